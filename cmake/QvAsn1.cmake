@@ -1,0 +1,68 @@
+# Build rules for the code that asn1c generates from the published modules.
+#
+# qv_asn1_set(NAME <set> PDU <default root type> MODULES <file>...)
+#   Runs Debian's asn1c on the modules (read from QV_ASN1_DIR) into the build
+#   tree, once per module set, and makes:
+#     qv_asn1_<set>      static library with the type tables and skeletons
+#     qv_asn1conv_<set>  asn1c's sample converter built from the same code
+#                        (XER <-> BER/DER; used by tests, fixtures and benchmarks)
+#   The generated code is never committed and never edited.
+
+find_program(QV_ASN1C asn1c REQUIRED)
+set(QV_ASN1C_FLAGS -fcompound-names -fwide-types -fno-include-deps -pdu=auto)
+
+function(qv_asn1_set)
+  cmake_parse_arguments(S "" "NAME;PDU" "MODULES" ${ARGN})
+  set(missing "")
+  set(paths "")
+  foreach(m ${S_MODULES})
+    if(NOT EXISTS "${QV_ASN1_DIR}/${m}")
+      list(APPEND missing "${QV_ASN1_DIR}/${m}")
+    endif()
+    list(APPEND paths "${QV_ASN1_DIR}/${m}")
+  endforeach()
+  if(missing)
+    string(REPLACE ";" "\n  " missing_text "${missing}")
+    message(FATAL_ERROR
+      "The ASN.1 modules of the set '${S_NAME}' are missing:\n  ${missing_text}\n"
+      "Point QV_ASN1_DIR at the folder that holds the published modules.")
+  endif()
+
+  set(out "${CMAKE_BINARY_DIR}/asn1/${S_NAME}")
+  # Regenerate only when a module or the flags changed.
+  set(stamp_text "${QV_ASN1C_FLAGS}")
+  foreach(p ${paths})
+    file(SHA256 "${p}" h)
+    string(APPEND stamp_text ";${h}")
+  endforeach()
+  set(old_stamp "")
+  if(EXISTS "${out}/.stamp")
+    file(READ "${out}/.stamp" old_stamp)
+  endif()
+  if(NOT old_stamp STREQUAL stamp_text)
+    file(REMOVE_RECURSE "${out}")
+    file(MAKE_DIRECTORY "${out}")
+    execute_process(COMMAND ${QV_ASN1C} ${QV_ASN1C_FLAGS} ${paths}
+      WORKING_DIRECTORY "${out}"
+      RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "asn1c failed on the set '${S_NAME}':\n${log}")
+    endif()
+    file(WRITE "${out}/.stamp" "${stamp_text}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${paths})
+
+  file(GLOB sources "${out}/*.c")
+  list(REMOVE_ITEM sources "${out}/converter-sample.c" "${out}/pdu_collection.c")
+
+  add_library(qv_asn1_${S_NAME} STATIC ${sources})
+  target_include_directories(qv_asn1_${S_NAME} SYSTEM PUBLIC "${out}")
+  target_compile_definitions(qv_asn1_${S_NAME} PUBLIC _DEFAULT_SOURCE "ASN_DEBUG(...)=((void)0)")
+  target_compile_options(qv_asn1_${S_NAME} PRIVATE -w)
+  set_target_properties(qv_asn1_${S_NAME} PROPERTIES C_STANDARD 99)
+
+  add_executable(qv_asn1conv_${S_NAME} "${out}/converter-sample.c" "${out}/pdu_collection.c")
+  target_compile_definitions(qv_asn1conv_${S_NAME} PRIVATE ASN_PDU_COLLECTION PDU=${S_PDU})
+  target_compile_options(qv_asn1conv_${S_NAME} PRIVATE -w)
+  target_link_libraries(qv_asn1conv_${S_NAME} PRIVATE qv_asn1_${S_NAME})
+endfunction()

@@ -1,0 +1,207 @@
+#include "codec/core/entry.hpp"
+
+#include <cstdio>
+#include <cstring>
+
+#include "codec/core/utils.hpp"
+#include "platform/path.hpp"
+
+namespace qv::codec {
+namespace {
+
+struct Key {
+  const char* upper;
+  const char* lower;
+  std::string RunState::*target;
+  bool blankForQuestionMark;
+};
+
+const Key kKeys[] = {
+    {"FROMFILE", "fromfile", &RunState::gFromFile, false},
+    {"TOFILE", "tofile", &RunState::gToFile, false},
+    {"FILEID", "fileid", &RunState::gFileID, false},
+    {"FROMTD", "fromtd", &RunState::gInputTD, false},
+    {"TOTD", "totd", &RunState::gOutputTD, false},
+    {"FROMVERSION", "fromversion", &RunState::gFromVersion, false},
+    {"TOVERSION", "toversion", &RunState::gToVersion, false},
+    {"SPATH", "spath", &RunState::gSourcePath, true},
+    {"DPATH", "dpath", &RunState::gDestPath, true},
+    {"INSTANCE", "instance", &RunState::gInstanceID, false},
+    {"DATAPATH", "datapath", &RunState::gDataPath, true},
+};
+
+const MetavalChoice kMetavals[] = {
+    {"qv12r15", "metaval12.xml", "312"},  {"qv11r14", "metaval11.xml", "311"},
+    {"qv10r14", "metaval10.xml", "310"},  {"qv49r14", "metaval49.xml", "49"},
+    {"qv123r14", "metaval49.xml", "123"}, {"qvnrtrde21", "metavalnr21.xml", nullptr},
+};
+
+bool startsWith(const std::string& text, const char* prefix) {
+  return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// Applies one key argument; false when the argument is no key.
+bool applyKey(RunState& rs, const std::string& arg) {
+  for (const Key& k : kKeys) {
+    const char* hit = startsWith(arg, k.upper) ? k.upper : startsWith(arg, k.lower) ? k.lower
+                                                                                    : nullptr;
+    if (!hit) continue;
+    // The value starts one character after the key (the writers' "=").
+    size_t start = std::strlen(hit) + 1;
+    std::string value = arg.size() > start ? arg.substr(start) : std::string();
+    if (k.blankForQuestionMark) value = stringCharReplace(value, '?', ' ');
+    rs.*k.target = value;
+    return true;
+  }
+  return false;
+}
+
+void applySwitch(RunState& rs, const std::string& arg, int& mode) {
+  auto is = [&](const char* a, const char* b) { return arg == a || arg == b; };
+  if (is("-T", "-t")) {
+  } else if (is("-R", "-r")) {
+    rs.gUseRecalculatedAuditValue = 1;
+  } else if (is("-D", "-d")) {
+    rs.gTodo = "decode"; mode = MODE_DECODE; rs.gToFormat = 1; rs.gToValidate = 1;
+  } else if (is("-V", "-v")) {
+    rs.gTodo = "validate"; mode = MODE_DECODE; rs.gToValidate = 1; rs.gToFormat = 0;
+  } else if (is("-MV", "-mv")) {
+    rs.gMuteValidation = true;
+  } else if (is("-E", "-e")) {
+    rs.gTodo = "encode"; mode = MODE_ENCODE; rs.gToFormat = 0;
+  } else if (is("-C", "-c")) {
+    rs.gTodo = "convert"; mode = MODE_DECODE; rs.gToFormat = 1;
+  } else if (is("-O", "-o")) {
+    rs.gOverrideExistingFile = true;
+  } else if (is("-NO_CED_DATASET", "-no_ced_dataset")) {
+    rs.gGenCedDataset = false;
+  } else {
+    rs.gGenCedDataset = true;
+  }
+}
+
+[[noreturn]] void refuse(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  endRun(EXIT_SOFTWARE);
+}
+
+// Values are joined into paths and written into file lists: they must be
+// plain names of bounded length.
+void checkArgs(const RunState& rs) {
+  struct Width { const char* key; const std::string& value; size_t width; };
+  const Width widths[] = {
+      {"program name", rs.gProgram, kPathWidth}, {"FROMFILE", rs.gFromFile, kNameWidth},
+      {"TOFILE", rs.gToFile, kNameWidth},        {"FILEID", rs.gFileID, kIdWidth},
+      {"FROMTD", rs.gInputTD, kCodeWidth},       {"TOTD", rs.gOutputTD, kCodeWidth},
+      {"FROMVERSION", rs.gFromVersion, kCodeWidth}, {"TOVERSION", rs.gToVersion, kCodeWidth},
+      {"SPATH", rs.gSourcePath, kPathWidth},     {"DPATH", rs.gDestPath, kPathWidth},
+      {"INSTANCE", rs.gInstanceID, kIdWidth},    {"DATAPATH", rs.gDataPath, kPathWidth},
+  };
+  for (const auto& w : widths) {
+    if (w.value.size() > w.width)
+      refuse(std::string(w.key) + " is longer than " + std::to_string(w.width) +
+             " characters: refused.");
+  }
+  for (auto [key, value] : {std::pair<const char*, const std::string*>{"FROMFILE", &rs.gFromFile},
+                            {"TOFILE", &rs.gToFile}}) {
+    if (!value->empty() && !qv::isPlainName(*value))
+      refuse(std::string(key) + " \"" + *value + "\" is not a plain file name: refused.");
+  }
+  for (auto [key, value] : {std::pair<const char*, const std::string*>{"FILEID", &rs.gFileID},
+                            {"INSTANCE", &rs.gInstanceID}}) {
+    if (!value->empty() && !qv::isDigits(*value))
+      refuse(std::string(key) + " \"" + *value + "\" must be digits only: refused.");
+  }
+}
+
+}  // namespace
+
+const MetavalChoice* metavalForProgram(const std::string& program) {
+  for (const auto& m : kMetavals)
+    if (stringContains(program, m.token)) return &m;
+  return nullptr;
+}
+
+int parsArgs(RunState& rs, const std::vector<std::string>& args, int& mode) {
+  mode = MODE_DECODE;
+  if (args.size() < 2) return -1;
+  rs.gProgram = args[0];
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (!applyKey(rs, args[i])) applySwitch(rs, args[i], mode);
+  }
+  rs.gToValidate = rs.gMuteValidation ? 0 : 1;
+  checkArgs(rs);
+  rs.gTmpPath = qv::joinPath(qv::joinPath(rs.gDataPath, "tmp"), rs.gInstanceID);
+  if (rs.gInputTD == "TAP") rs.gDocType = TAP_FILE;
+  else if (rs.gInputTD == "RAP") rs.gDocType = RAP_FILE;
+  else if (rs.gInputTD == "NRT") rs.gDocType = NRTRDE_FILE;
+  if (const MetavalChoice* m = metavalForProgram(rs.gProgram)) {
+    if (rs.gInputTD == "RAP" && m->rapFromVersion) rs.gFromVersion = m->rapFromVersion;
+    rs.gMetaValFilename = qv::joinPath(rs.gTmpPath, m->metaval);
+  }
+  return 0;
+}
+
+int startExecution(RunState& rs, const std::vector<std::string>& args, std::string& message,
+                   const ToolRuns& runs) {
+  for (size_t i = 0; i < 8 && i < args.size(); ++i)
+    std::printf(" pArgv[%zu] = %s\n", i, args[i].c_str());
+  int mode = MODE_DECODE;
+  if (parsArgs(rs, args, mode) != 0) return 0;
+
+  auto skip = [&](const std::string& text) {
+    std::printf("%s\n", text.c_str());
+    message = text;
+  };
+  if (mode == MODE_DECODE) {
+    std::string decoded = getFileFullname(rs.gDestPath, rs.gFromFile, ".xml");
+    if (rs.gTodo == "decode") {
+      if (fileExists(decoded) && !rs.gOverrideExistingFile) {
+        skip(rs.gFromFile + " has already been decoded.");
+        return 0;
+      }
+    } else if (rs.gTodo == "validate") {
+      if (!fileExists(decoded)) {
+        skip(rs.gFromFile + " does not exist.");
+        return 0;
+      }
+    } else {
+      return 0;
+    }
+    std::fflush(stdout);
+    if (runs.decodeFiles) runs.decodeFiles(rs);
+  } else {
+    std::string target = getFileFullname(rs.gDestPath, rs.gToFile, "");
+    if (fileExists(target) && !rs.gOverrideExistingFile) {
+      skip(rs.gToFile + " already exits at " + rs.gDestPath);
+      return 0;
+    }
+    std::fflush(stdout);
+    if (runs.encodeFiles) runs.encodeFiles(rs);
+  }
+  return 0;
+}
+
+int toolMain(int argc, char** argv, const ToolRuns& runs) {
+  // Console output is fully buffered: progress lines are many on large files.
+  static char outBuffer[1 << 16];
+  std::setvbuf(stdout, outBuffer, _IOFBF, sizeof(outBuffer));
+  std::vector<std::string> args(argv, argv + argc);
+  RunState rs;
+  std::string message;
+  int code = EXIT_OK;
+  try {
+    startExecution(rs, args, message, runs);
+    std::printf("%s\n", message.c_str());
+  } catch (const ToolExit& e) {
+    code = e.code;
+  } catch (const std::bad_alloc&) {
+    std::printf("%s: out of memory\n", rs.gProgram.c_str());
+    code = EXIT_SOFTWARE;
+  }
+  std::fflush(stdout);
+  return code;
+}
+
+}  // namespace qv::codec

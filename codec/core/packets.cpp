@@ -1,0 +1,121 @@
+#include "codec/core/packets.hpp"
+
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "codec/core/declares.hpp"
+#include "platform/atomicfile.hpp"
+
+namespace qv::codec {
+namespace {
+
+struct Column {
+  const char* name;
+  const char* type;
+  const char* width;
+};
+
+constexpr Column kErrListColumns[] = {
+    {"FileID", "i4", "0"},           {"Filename", "string", "22"},
+    {"SeqNo", "i4", "0"},            {"BaseBloc", "string", "40"},
+    {"CEDID", "i4", "0"},            {"AbsIndex_xml", "i4", "0"},
+    {"AbsIndex_tree", "i4", "0"},    {"ParentParent", "string", "40"},
+    {"ParentParentIndex", "i4", "0"}, {"Parent", "string", "40"},
+    {"ParentIndex", "i4", "0"},      {"Field", "string", "40"},
+    {"FieldIndex", "i4", "0"},       {"FieldValue", "string", "512"},
+    {"ErrorCode", "string", "10"},   {"SeverityCode", "string", "2"},
+    {"SeverityVal", "string", "4"},  {"ErrorDesc", "string", "512"},
+};
+
+constexpr Column kErrCountColumns[] = {
+    {"FileID", "i4", "0"}, {"Filename", "string", "22"}, {"Fatal", "i4", "0"},
+    {"Severe", "i4", "0"}, {"Warning", "i4", "0"},
+};
+
+constexpr Column kCedColumns[] = {
+    {"status", "string", "2"},
+    {"cedId", "i4", "0"},
+    {"fileID", "i4", "0"},
+    {"callType", "string", "10"},
+    {"imsi", "string", "20"},
+    {"imei", "string", "20"},
+    {"msisdn", "string", "20"},
+    {"calledNumber", "string", "20"},
+    {"callingNumber", "string", "20"},
+    {"charge", "i4", "0"},
+    {"chargeType", "string", "3"},
+    {"callEventStartTimeStamp", "string", "15"},
+    {"utcTimeOffsetCode", "string", "1"},
+    {"totalCallEventDuration", "i4", "0"},
+    {"chargedUnits", "i4", "0"},
+    {"chargedItem", "string", "1"},
+    {"exchangeRateCode", "string", "5"},
+    {"chargeableUnits", "i4", "0"},
+    {"teleServiceCode", "string", "5"},
+    {"bearerServiceCode", "string", "5"},
+    {"dataVolumeIncoming", "i4", "0"},
+    {"dataVolumeOutgoing", "i4", "0"},
+    {"pdpAddress", "string", "60"},
+    {"accessPointNameNI", "string", "63"},
+    {"accessPointNameOI", "string", "37"},
+};
+
+template <size_t N>
+void genStructure(tinyxml2::XMLElement* datapacket, const Column (&columns)[N]) {
+  auto* doc = datapacket->GetDocument();
+  auto* metadata = datapacket->InsertNewChildElement("METADATA");
+  auto* fields = metadata->InsertNewChildElement("FIELDS");
+  (void)doc;
+  for (const auto& c : columns) addFieldDef(fields, c.name, c.type, c.width);
+}
+
+}  // namespace
+
+void addFieldDef(tinyxml2::XMLElement* fields, const char* name, const char* type,
+                 const char* width) {
+  auto* field = fields->InsertNewChildElement("FIELD");
+  field->SetAttribute("attrname", name);
+  field->SetAttribute("fieldtype", type);
+  if (std::strcmp(width, "0") != 0) field->SetAttribute("WIDTH", width);
+}
+
+void genERRListStructure(tinyxml2::XMLElement* datapacket) {
+  genStructure(datapacket, kErrListColumns);
+}
+void genERRCountStructure(tinyxml2::XMLElement* datapacket) {
+  genStructure(datapacket, kErrCountColumns);
+}
+void genCEDListStructure(tinyxml2::XMLElement* datapacket) {
+  genStructure(datapacket, kCedColumns);
+}
+
+tinyxml2::XMLElement* NewCEDTableRecord(RunState& rs, tinyxml2::XMLElement* rowData,
+                                        tinyxml2::XMLElement* callEvent) {
+  auto* row = rowData->InsertNewChildElement("ROW");
+  rs.gCEDID = callEvent->IntAttribute("ced", 0);
+  row->SetAttribute("status", "");
+  row->SetAttribute("RowState", "4");
+  row->SetAttribute("fileID", rs.gFileID.c_str());
+  row->SetAttribute("cedId", std::to_string(rs.gCEDID).c_str());
+  if (rs.gToValidate) {
+    callEvent->SetAttribute("feCount", "0");
+    callEvent->SetAttribute("seCount", "0");
+    callEvent->SetAttribute("miCount", "0");
+    callEvent->SetAttribute("waCount", "0");
+    rs.gBaseElement = callEvent;
+  }
+  return row;
+}
+
+bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path) {
+  std::string tmp = qv::tempPathFor(path);
+  if (doc.SaveFile(tmp.c_str(), false) != tinyxml2::XML_SUCCESS) {
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return qv::commitTempFile(tmp, path);
+}
+
+}  // namespace qv::codec

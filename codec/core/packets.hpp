@@ -1,0 +1,33 @@
+#pragma once
+// Dataset packets: the client-dataset XML that the tools hand to the workbench
+// (error list, error count, call-event pages).
+#include <string>
+
+namespace tinyxml2 {
+class XMLElement;
+class XMLDocument;
+}  // namespace tinyxml2
+
+namespace qv::codec {
+
+struct RunState;
+
+// Appends one FIELD; a width of exactly "0" writes no WIDTH.
+void addFieldDef(tinyxml2::XMLElement* fields, const char* name, const char* type,
+                 const char* width);
+
+// Each appends METADATA/FIELDS with the packet's columns; the caller appends ROWDATA.
+void genERRListStructure(tinyxml2::XMLElement* datapacket);
+void genERRCountStructure(tinyxml2::XMLElement* datapacket);
+void genCEDListStructure(tinyxml2::XMLElement* datapacket);
+
+// Appends a call-event ROW for `callEvent` and, while validating, makes the
+// event the base element of its errors.
+tinyxml2::XMLElement* NewCEDTableRecord(RunState& rs, tinyxml2::XMLElement* rowData,
+                                        tinyxml2::XMLElement* callEvent);
+
+// Writes a document as the tools write packets (no declaration) through a
+// temporary file. Answers false when it cannot be written.
+bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path);
+
+}  // namespace qv::codec

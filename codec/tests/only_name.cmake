@@ -1,0 +1,8 @@
+execute_process(COMMAND ${TOOL} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(expected " pArgv[0] = ${TOOL}\n\n")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "exit code ${rc}, expected 0")
+endif()
+if(NOT out STREQUAL expected)
+  message(FATAL_ERROR "output was:\n[${out}]\nexpected:\n[${expected}]")
+endif()

@@ -1,0 +1,40 @@
+#include "platform/atomicfile.hpp"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace qv {
+
+std::string tempPathFor(const std::string& finalPath) {
+  static std::atomic<unsigned> counter{0};
+  auto slash = finalPath.rfind('/');
+  std::string folder = slash == std::string::npos ? "" : finalPath.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
+  return folder + "." + name + "." + std::to_string(::getpid()) + "." +
+         std::to_string(counter++) + ".tmp";
+}
+
+bool commitTempFile(const std::string& tempPath, const std::string& finalPath) {
+  if (std::rename(tempPath.c_str(), finalPath.c_str()) == 0) return true;
+  std::remove(tempPath.c_str());
+  return false;
+}
+
+bool writeFileAtomic(const std::string& finalPath, std::string_view content) {
+  std::string tmp = tempPathFor(finalPath);
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok) {
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return commitTempFile(tmp, finalPath);
+}
+
+bool removeFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+}  // namespace qv
