@@ -1,24 +1,12 @@
-// The runs of a tool. Compiled per tool.
-#include <cstdio>
-
+// The runs of a tool. Compiled per tool; the decode and encode runs come
+// from their own per-tool sources.
 #include "codec/core/tool_runs.hpp"
 
 namespace qv::codec {
-namespace {
 
-void notBuilt(RunState& rs, const char* what) {
-  std::printf("%s: the %s run is not available in this build.\n", rs.gProgram.c_str(), what);
-  std::fflush(stdout);
-  endRun(EXIT_SOFTWARE);
-}
+void runDecode(RunState& rs);  // decode_run_tool.cpp
+void runEncode(RunState& rs);  // encode_run_tool.cpp
 
-}  // namespace
-
-ToolRuns toolRuns() {
-  return ToolRuns{
-      [](RunState& rs) { notBuilt(rs, "decode"); },
-      [](RunState& rs) { notBuilt(rs, "encode"); },
-  };
-}
+ToolRuns toolRuns() { return ToolRuns{runDecode, runEncode}; }
 
 }  // namespace qv::codec

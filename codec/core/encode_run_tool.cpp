@@ -1,0 +1,14 @@
+// The encode run of a tool, compiled per tool against its generated ASN.1 tables.
+#include <cstdio>
+
+#include "codec/core/declares.hpp"
+
+namespace qv::codec {
+
+void runEncode(RunState& rs) {
+  std::printf("%s: the encode run is not available in this build.\n", rs.gProgram.c_str());
+  std::fflush(stdout);
+  endRun(EXIT_SOFTWARE);
+}
+
+}  // namespace qv::codec
