@@ -58,7 +58,9 @@ function(qv_asn1_set)
   add_library(qv_asn1_${S_NAME} STATIC ${sources})
   target_include_directories(qv_asn1_${S_NAME} SYSTEM PUBLIC "${out}")
   target_compile_definitions(qv_asn1_${S_NAME} PUBLIC _DEFAULT_SOURCE "ASN_DEBUG(...)=((void)0)")
-  target_compile_options(qv_asn1_${S_NAME} PRIVATE -w)
+  # Generated code: no warnings, no debug info (it is never stepped through and
+  # debug info doubles its compile time).
+  target_compile_options(qv_asn1_${S_NAME} PRIVATE -w -g0)
   set_target_properties(qv_asn1_${S_NAME} PROPERTIES C_STANDARD 99)
 
   add_executable(qv_asn1conv_${S_NAME} "${out}/converter-sample.c" "${out}/pdu_collection.c")
