@@ -1,0 +1,697 @@
+#include "platform/clientdataset/clientdataset.hpp"
+
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/atomicfile.hpp"
+#include "platform/clientdataset/datapacket.hpp"
+#include "platform/clientdataset/filterexpr.hpp"
+
+namespace qv {
+
+struct ClientDataSet::Row {
+  std::vector<Cell> cells;
+};
+
+// The rows and indexes that a table and its cloned cursors share.
+struct ClientDataSet::Store {
+  std::vector<FieldDef> fields;
+  std::vector<IndexDef> indexes;
+  std::vector<std::shared_ptr<Row>> rows;
+  uint64_t version = 0;
+};
+
+struct ClientDataSet::Compiled {
+  std::shared_ptr<const filterexpr::Node> node;
+};
+
+namespace {
+
+bool sameName(const std::string& a, const std::string& b) {
+  return ::strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+std::vector<std::string> splitFields(const std::string& fields) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : fields) {
+    if (c == ';') {
+      out.push_back(cur);
+      cur.clear();
+    } else if (c != ' ') {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+std::string lowered(const std::string& s) {
+  std::string out = s;
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+size_t utf8Length(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+int compareCells(const Cell& a, const Cell& b, FieldType type, bool caseInsensitive) {
+  if (a.null || b.null) return a.null == b.null ? 0 : (a.null ? -1 : 1);
+  if (type != FieldType::String) return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+  int r = caseInsensitive ? lowered(a.text).compare(lowered(b.text)) : a.text.compare(b.text);
+  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+bool fileExists(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw DataSetError("Cannot open file " + path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+// ---- Field ---------------------------------------------------------------
+
+const std::string& Field::fieldName() const { return ds_->store().fields[index_].name; }
+FieldType Field::dataType() const { return ds_->store().fields[index_].type; }
+int Field::size() const { return ds_->store().fields[index_].size; }
+
+bool Field::isNull() const {
+  const Cell* c = ds_->currentCell(index_);
+  return !c || c->null;
+}
+
+std::string Field::asString() const {
+  const Cell* c = ds_->currentCell(index_);
+  return c && !c->null ? c->text : std::string();
+}
+
+int32_t Field::asInteger() const {
+  const Cell* c = ds_->currentCell(index_);
+  if (!c || c->null) return 0;
+  if (dataType() != FieldType::String) return static_cast<int32_t>(c->number);
+  Cell n = datapacket::makeCell(FieldDef{fieldName(), FieldType::Integer, 0, {}}, c->text);
+  return static_cast<int32_t>(n.number);
+}
+
+bool Field::asBoolean() const {
+  const Cell* c = ds_->currentCell(index_);
+  if (!c || c->null) return false;
+  if (dataType() != FieldType::String) return c->number != 0;
+  return datapacket::makeCell(FieldDef{fieldName(), FieldType::Boolean, 0, {}}, c->text).number != 0;
+}
+
+void Field::setAsString(const std::string& value) {
+  const FieldDef& def = ds_->store().fields[index_];
+  if (def.type == FieldType::String && def.size > 0 && utf8Length(value) > size_t(def.size))
+    throw DataSetError("Value too long for field '" + def.name + "' (width " +
+                       std::to_string(def.size) + ")");
+  Cell c = datapacket::makeCell(def, value);
+  if (def.type == FieldType::Integer && !c.null &&
+      (c.number < INT32_MIN || c.number > INT32_MAX))
+    throw DataSetError("'" + value + "' is out of range for field '" + def.name + "'");
+  ds_->writableCell(index_) = std::move(c);
+}
+
+void Field::setAsInteger(int32_t value) { setAsString(std::to_string(value)); }
+
+void Field::setAsBoolean(bool value) {
+  if (dataType() == FieldType::String) {
+    setAsString(value ? "True" : "False");
+    return;
+  }
+  Cell c;
+  c.null = false;
+  c.number = value ? 1 : 0;
+  c.text = dataType() == FieldType::Boolean ? (value ? "True" : "False") : std::to_string(c.number);
+  ds_->writableCell(index_) = std::move(c);
+}
+
+void Field::clear() { ds_->writableCell(index_) = Cell{}; }
+
+// ---- ClientDataSet: structure --------------------------------------------
+
+ClientDataSet::ClientDataSet(std::string name) : name_(std::move(name)) {}
+ClientDataSet::~ClientDataSet() = default;
+
+ClientDataSet::Store& ClientDataSet::store() const {
+  if (!store_) throw DataSetError(name_ + ": Cannot perform this operation on a closed dataset");
+  return *store_;
+}
+
+void ClientDataSet::checkActive() const { (void)store(); }
+
+void ClientDataSet::addFieldDef(const std::string& name, FieldType type, int size) {
+  fieldDefs_.push_back(FieldDef{name, type, size, {}});
+}
+
+void ClientDataSet::addIndexDef(const std::string& name, const std::string& fields,
+                                unsigned options) {
+  indexDefs_.push_back(IndexDef{name, fields, options});
+}
+
+int ClientDataSet::fieldIndex(const std::string& name) const {
+  const auto& fields = store().fields;
+  for (size_t i = 0; i < fields.size(); ++i)
+    if (sameName(fields[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<int> ClientDataSet::fieldIndexes(const std::string& fields) const {
+  std::vector<int> out;
+  for (const auto& f : splitFields(fields)) {
+    int i = fieldIndex(f);
+    if (i < 0) throw DataSetError(name_ + ": Field '" + f + "' not found");
+    out.push_back(i);
+  }
+  return out;
+}
+
+void ClientDataSet::createDataSet() {
+  auto fresh = std::make_shared<Store>();
+  for (const auto& def : fieldDefs_) {
+    for (const auto& known : fresh->fields)
+      if (sameName(known.name, def.name))
+        throw DataSetError(name_ + ": Duplicate field name '" + def.name + "'");
+    fresh->fields.push_back(def);
+  }
+  store_ = fresh;
+  for (const auto& ix : indexDefs_) {
+    (void)fieldIndexes(ix.fields);  // every index field must exist
+    store_->indexes.push_back(ix);
+  }
+  state_ = DataSetState::Browse;
+  compileFilter();
+  setIndexName(indexName_.empty() ? std::string() : indexName_);
+  if (!indexFieldNames_.empty()) setIndexFieldNames(indexFieldNames_);
+  first();
+}
+
+void ClientDataSet::open() {
+  if (store_) return;
+  if (fileName_.empty() || !fileExists(fileName_))
+    throw DataSetError(name_ + ": Missing data provider or data packet" +
+                       (fileName_.empty() ? std::string() : " (" + fileName_ + ")"));
+  loadFromFile(fileName_);
+}
+
+void ClientDataSet::close() {
+  store_.reset();
+  state_ = DataSetState::Inactive;
+  view_.clear();
+  current_.reset();
+  buffer_.clear();
+  viewVersion_ = UINT64_MAX;
+  pos_ = -1;
+  eof_ = bof_ = true;
+}
+
+bool ClientDataSet::active() const { return store_ != nullptr; }
+
+const std::vector<FieldDef>& ClientDataSet::columns() const { return store().fields; }
+int ClientDataSet::fieldCount() const { return static_cast<int>(store().fields.size()); }
+
+Field ClientDataSet::fields(int index) {
+  if (index < 0 || index >= fieldCount())
+    throw DataSetError(name_ + ": Field index out of range");
+  return Field(this, index);
+}
+
+Field ClientDataSet::fieldByName(const std::string& name) {
+  int i = fieldIndex(name);
+  if (i < 0) throw DataSetError(name_ + ": Field '" + name + "' not found");
+  return Field(this, i);
+}
+
+std::optional<Field> ClientDataSet::findField(const std::string& name) {
+  int i = fieldIndex(name);
+  if (i < 0) return std::nullopt;
+  return Field(this, i);
+}
+
+// ---- Load and save -------------------------------------------------------
+
+void ClientDataSet::loadFromXml(const std::string& packet) {
+  datapacket::Packet p = datapacket::parse(packet);
+  auto fresh = std::make_shared<Store>();
+  fresh->fields = p.fields;
+  for (auto& cells : p.rows) fresh->rows.push_back(std::make_shared<Row>(Row{std::move(cells)}));
+  // Indexes of the table carry over where their fields exist in the packet.
+  std::vector<IndexDef> keep = store_ ? store_->indexes : indexDefs_;
+  auto previous = store_;
+  store_ = fresh;
+  try {
+    for (const auto& ix : keep) {
+      bool present = true;
+      for (const auto& f : splitFields(ix.fields)) present = present && fieldIndex(f) >= 0;
+      if (present) fresh->indexes.push_back(ix);
+    }
+    for (const auto& row : fresh->rows) checkUnique(row->cells, row.get());
+    compileFilter();
+  } catch (...) {
+    store_ = previous;
+    throw;
+  }
+  fieldDefs_ = fresh->fields;
+  state_ = DataSetState::Browse;
+  viewVersion_ = UINT64_MAX;
+  current_.reset();
+  if (!indexName_.empty()) {
+    try {
+      setIndexName(indexName_);
+    } catch (const DataSetError&) {
+      setIndexName("");
+    }
+  }
+  first();
+}
+
+void ClientDataSet::loadFromFile(const std::string& path) {
+  const std::string& target = path.empty() ? fileName_ : path;
+  if (target.empty()) throw DataSetError(name_ + ": No file name");
+  std::string text = readFile(target);
+  try {
+    loadFromXml(text);
+  } catch (const DataSetError& e) {
+    throw DataSetError(std::string(e.what()) + " (" + target + ")");
+  }
+}
+
+std::string ClientDataSet::saveToXml() {
+  checkBrowseMode();
+  std::vector<const std::vector<Cell>*> rows;
+  for (const auto& r : store().rows) rows.push_back(&r->cells);
+  return datapacket::write(store().fields, rows);
+}
+
+void ClientDataSet::saveToFile(const std::string& path) {
+  const std::string& target = path.empty() ? fileName_ : path;
+  if (target.empty()) throw DataSetError(name_ + ": No file name to save to");
+  if (!writeFileAtomic(target, saveToXml()))
+    throw DataSetError(name_ + ": Cannot write " + target);
+}
+
+// ---- Indexes and order ---------------------------------------------------
+
+void ClientDataSet::addIndex(const std::string& name, const std::string& fields,
+                             unsigned options) {
+  checkActive();
+  for (const auto& ix : store().indexes)
+    if (sameName(ix.name, name)) throw DataSetError(name_ + ": Duplicate index name '" + name + "'");
+  (void)fieldIndexes(fields);
+  IndexDef def{name, fields, options};
+  store().indexes.push_back(def);
+  try {
+    for (const auto& row : store().rows) checkUnique(row->cells, row.get());
+  } catch (...) {
+    store().indexes.pop_back();
+    throw;
+  }
+}
+
+std::vector<IndexDef> ClientDataSet::indexes() const {
+  return store_ ? store_->indexes : indexDefs_;
+}
+
+void ClientDataSet::setActiveOrder(std::vector<int> fields, unsigned options) {
+  orderFields_ = std::move(fields);
+  orderOptions_ = options;
+  invalidateView();
+}
+
+void ClientDataSet::setIndexName(const std::string& name) {
+  checkBrowseMode();
+  indexFieldNames_.clear();
+  if (name.empty()) {
+    indexName_.clear();
+    if (store_) setActiveOrder({}, 0);
+    return;
+  }
+  if (!store_) {  // applied when the table opens
+    indexName_ = name;
+    return;
+  }
+  for (const auto& ix : store_->indexes) {
+    if (sameName(ix.name, name)) {
+      indexName_ = ix.name;
+      setActiveOrder(fieldIndexes(ix.fields), ix.options);
+      return;
+    }
+  }
+  throw DataSetError(name_ + ": Index '" + name + "' not found");
+}
+
+void ClientDataSet::setIndexFieldNames(const std::string& fields) {
+  checkBrowseMode();
+  indexName_.clear();
+  indexFieldNames_ = fields;
+  if (store_) setActiveOrder(fieldIndexes(fields), 0);
+}
+
+// ---- Filter --------------------------------------------------------------
+
+void ClientDataSet::compileFilter() {
+  compiled_.reset();
+  if (!filtered_ || !store_) return;
+  auto c = std::make_shared<Compiled>();
+  c->node = filterexpr::compile(filter_, [this](const std::string& n) { return fieldIndex(n); });
+  compiled_ = c;
+}
+
+void ClientDataSet::setFilter(const std::string& expression) {
+  checkBrowseMode();
+  std::string previous = filter_;
+  filter_ = expression;
+  try {
+    compileFilter();
+  } catch (...) {
+    filter_ = previous;
+    compileFilter();
+    throw;
+  }
+  invalidateView();
+  if (store_) first();
+}
+
+void ClientDataSet::setFiltered(bool on) {
+  checkBrowseMode();
+  bool previous = filtered_;
+  filtered_ = on;
+  try {
+    compileFilter();
+  } catch (...) {
+    filtered_ = previous;
+    compileFilter();
+    throw;
+  }
+  invalidateView();
+  if (store_) first();
+}
+
+// ---- View and navigation -------------------------------------------------
+
+void ClientDataSet::invalidateView() { viewVersion_ = UINT64_MAX; }
+
+void ClientDataSet::refreshView() {
+  Store& s = store();
+  if (viewVersion_ == s.version) return;
+  view_.clear();
+  for (const auto& row : s.rows) {
+    if (compiled_ && compiled_->node && !filterexpr::evaluate(*compiled_->node, s.fields, row->cells))
+      continue;
+    view_.push_back(row);
+  }
+  if (!orderFields_.empty()) {
+    bool desc = orderOptions_ & ixDescending;
+    bool ci = orderOptions_ & ixCaseInsensitive;
+    std::stable_sort(view_.begin(), view_.end(), [&](const auto& a, const auto& b) {
+      for (int f : orderFields_) {
+        int r = compareCells(a->cells[f], b->cells[f], s.fields[f].type, ci);
+        if (r != 0) return desc ? r > 0 : r < 0;
+      }
+      return false;
+    });
+  }
+  viewVersion_ = s.version;
+  positionOn(current_.get());
+}
+
+void ClientDataSet::positionOn(const Row* row) {
+  if (view_.empty()) {
+    pos_ = -1;
+    current_.reset();
+    eof_ = bof_ = true;
+    return;
+  }
+  if (row) {
+    for (size_t i = 0; i < view_.size(); ++i) {
+      if (view_[i].get() == row) {
+        pos_ = static_cast<int>(i);
+        current_ = view_[i];
+        return;
+      }
+    }
+  }
+  pos_ = std::clamp(pos_, 0, static_cast<int>(view_.size()) - 1);
+  current_ = view_[pos_];
+}
+
+void ClientDataSet::checkBrowseMode() {
+  if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) post();
+}
+
+void ClientDataSet::first() {
+  checkBrowseMode();
+  refreshView();
+  pos_ = view_.empty() ? -1 : 0;
+  current_ = view_.empty() ? nullptr : view_[0];
+  bof_ = true;
+  eof_ = view_.empty();
+}
+
+void ClientDataSet::last() {
+  checkBrowseMode();
+  refreshView();
+  pos_ = static_cast<int>(view_.size()) - 1;
+  current_ = view_.empty() ? nullptr : view_.back();
+  eof_ = true;
+  bof_ = view_.empty();
+}
+
+void ClientDataSet::next() {
+  checkBrowseMode();
+  refreshView();
+  bof_ = false;
+  if (pos_ + 1 < static_cast<int>(view_.size())) {
+    current_ = view_[++pos_];
+    eof_ = false;
+  } else {
+    eof_ = true;
+  }
+}
+
+void ClientDataSet::prior() {
+  checkBrowseMode();
+  refreshView();
+  eof_ = false;
+  if (pos_ > 0) {
+    current_ = view_[--pos_];
+    bof_ = false;
+  } else {
+    bof_ = true;
+  }
+}
+
+int ClientDataSet::recordCount() {
+  refreshView();
+  return static_cast<int>(view_.size());
+}
+
+int ClientDataSet::recNo() {
+  refreshView();
+  return pos_ < 0 ? 0 : pos_ + 1;
+}
+
+// ---- Changes -------------------------------------------------------------
+
+const Cell* ClientDataSet::currentCell(int index) const {
+  if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return &buffer_[index];
+  const_cast<ClientDataSet*>(this)->refreshView();
+  if (!current_) return nullptr;
+  return &current_->cells[index];
+}
+
+Cell& ClientDataSet::writableCell(int index) {
+  if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+    throw DataSetError(name_ + ": Dataset not in edit or insert mode");
+  return buffer_[index];
+}
+
+void ClientDataSet::checkUnique(const std::vector<Cell>& cells, const Row* self) const {
+  const Store& s = store();
+  for (const auto& ix : s.indexes) {
+    if (!(ix.options & ixUnique)) continue;
+    std::vector<int> keys = fieldIndexes(ix.fields);
+    bool ci = ix.options & ixCaseInsensitive;
+    for (const auto& row : s.rows) {
+      if (row.get() == self) continue;
+      bool same = true;
+      for (int k : keys)
+        same = same && compareCells(row->cells[k], cells[k], s.fields[k].type, ci) == 0;
+      if (same) throw DataSetError(name_ + ": Key violation (" + ix.name + ")");
+    }
+  }
+}
+
+void ClientDataSet::insert() {
+  checkActive();
+  checkBrowseMode();
+  buffer_.assign(store().fields.size(), Cell{});
+  state_ = DataSetState::Insert;
+}
+
+void ClientDataSet::append() { insert(); }
+
+void ClientDataSet::edit() {
+  checkActive();
+  if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return;
+  refreshView();
+  if (!current_) {
+    insert();
+    return;
+  }
+  buffer_ = current_->cells;
+  state_ = DataSetState::Edit;
+}
+
+void ClientDataSet::post() {
+  checkActive();
+  if (state_ == DataSetState::Insert) {
+    checkUnique(buffer_, nullptr);
+    auto row = std::make_shared<Row>(Row{std::move(buffer_)});
+    store().rows.push_back(row);
+    current_ = row;
+  } else if (state_ == DataSetState::Edit) {
+    checkUnique(buffer_, current_.get());
+    current_->cells = std::move(buffer_);
+  } else {
+    return;
+  }
+  buffer_.clear();
+  state_ = DataSetState::Browse;
+  ++store().version;
+  refreshView();
+  eof_ = bof_ = view_.empty();
+}
+
+void ClientDataSet::cancel() {
+  if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
+    buffer_.clear();
+    state_ = DataSetState::Browse;
+  }
+}
+
+void ClientDataSet::deleteRecord() {
+  checkActive();
+  if (state_ == DataSetState::Insert) {
+    cancel();
+    return;
+  }
+  cancel();
+  refreshView();
+  if (!current_) throw DataSetError(name_ + ": Cannot perform this operation on an empty dataset");
+  auto& rows = store().rows;
+  rows.erase(std::remove(rows.begin(), rows.end(), current_), rows.end());
+  current_.reset();
+  ++store().version;
+  refreshView();
+  eof_ = bof_ = view_.empty();
+}
+
+void ClientDataSet::emptyDataSet() {
+  checkActive();
+  cancel();
+  store().rows.clear();
+  ++store().version;
+  current_.reset();
+  first();
+}
+
+// ---- Search --------------------------------------------------------------
+
+bool ClientDataSet::locate(const std::string& fields, const std::vector<std::string>& values,
+                           bool caseInsensitive) {
+  checkBrowseMode();
+  std::vector<int> keys = fieldIndexes(fields);
+  if (keys.size() != values.size()) throw DataSetError(name_ + ": Locate: values do not match fields");
+  const Store& s = store();
+  std::vector<Cell> wanted;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    try {
+      wanted.push_back(datapacket::makeCell(s.fields[keys[i]], values[i]));
+    } catch (const DataSetError&) {
+      return false;  // no row can hold a value its column cannot take
+    }
+    if (s.fields[keys[i]].type == FieldType::String && values[i].empty()) wanted.back() = Cell{};
+  }
+  refreshView();
+  for (size_t r = 0; r < view_.size(); ++r) {
+    bool match = true;
+    for (size_t i = 0; i < keys.size() && match; ++i) {
+      const Cell& c = view_[r]->cells[keys[i]];
+      const Cell& w = wanted[i];
+      bool bothEmpty = (c.null || c.text.empty()) && (w.null || w.text.empty());
+      match = bothEmpty ||
+              (!w.null && compareCells(c, w, s.fields[keys[i]].type, caseInsensitive) == 0);
+    }
+    if (match) {
+      pos_ = static_cast<int>(r);
+      current_ = view_[r];
+      eof_ = bof_ = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ClientDataSet::findKey(const std::vector<std::string>& values) {
+  checkBrowseMode();
+  if (orderFields_.empty()) throw DataSetError(name_ + ": No index currently active");
+  if (values.size() > orderFields_.size()) throw DataSetError(name_ + ": Too many key values");
+  std::string names;
+  for (size_t i = 0; i < values.size(); ++i)
+    names += (i ? ";" : "") + store().fields[orderFields_[i]].name;
+  return locate(names, values, orderOptions_ & ixCaseInsensitive);
+}
+
+void ClientDataSet::cloneCursor(ClientDataSet& source, bool reset) {
+  source.checkActive();
+  close();
+  store_ = source.store_;
+  fieldDefs_ = store_->fields;
+  state_ = DataSetState::Browse;
+  if (reset) {
+    filter_.clear();
+    filtered_ = false;
+    indexName_.clear();
+    indexFieldNames_.clear();
+    orderFields_.clear();
+    orderOptions_ = 0;
+  } else {
+    filter_ = source.filter_;
+    filtered_ = source.filtered_;
+    indexName_ = source.indexName_;
+    indexFieldNames_ = source.indexFieldNames_;
+    orderFields_ = source.orderFields_;
+    orderOptions_ = source.orderOptions_;
+  }
+  compileFilter();
+  invalidateView();
+  first();
+}
+
+std::string quotedFilterValue(const std::string& value) {
+  std::string out = "'";
+  for (char c : value) {
+    out += c;
+    if (c == '\'') out += '\'';
+  }
+  return out + "'";
+}
+
+}  // namespace qv

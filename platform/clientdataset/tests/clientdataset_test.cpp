@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "platform/clientdataset/clientdataset.hpp"
+
+using namespace qv;
+
+namespace {
+
+// A small table: id, name, kind, flag.
+void define(ClientDataSet& ds) {
+  ds.fieldDefs().clear();
+  ds.addFieldDef("Id", FieldType::Integer);
+  ds.addFieldDef("Name", FieldType::String, 8);
+  ds.addFieldDef("Kind", FieldType::Integer);
+  ds.addFieldDef("Flag", FieldType::Boolean);
+  ds.createDataSet();
+}
+
+void add(ClientDataSet& ds, int id, const std::string& name, int kind) {
+  ds.append();
+  ds.fieldByName("Id").setAsInteger(id);
+  ds.fieldByName("Name").setAsString(name);
+  ds.fieldByName("Kind").setAsInteger(kind);
+  ds.post();
+}
+
+std::string names(ClientDataSet& ds) {
+  std::string out;
+  for (ds.first(); !ds.eof(); ds.next()) out += ds.fieldByName("name").asString() + ",";
+  return out;
+}
+
+}  // namespace
+
+TEST(ClientDataSet, InsertEditDeleteAndCount) {
+  ClientDataSet ds("T");
+  define(ds);
+  EXPECT_TRUE(ds.isEmpty());
+  EXPECT_TRUE(ds.eof());
+  add(ds, 1, "a", 1);
+  add(ds, 2, "b", 2);
+  add(ds, 3, "c", 1);
+  EXPECT_EQ(ds.recordCount(), 3);
+  EXPECT_EQ(names(ds), "a,b,c,");
+
+  ds.first();
+  ds.next();
+  ds.edit();
+  ds.fieldByName("NAME").setAsString("bb");  // column names ignore letter case
+  ds.fieldByName("Flag").setAsBoolean(true);
+  ds.post();
+  EXPECT_EQ(names(ds), "a,bb,c,");
+  ds.first();
+  ds.next();
+  EXPECT_TRUE(ds.fieldByName("Flag").asBoolean());
+  EXPECT_EQ(ds.fieldByName("Flag").asString(), "True");
+  ds.deleteRecord();
+  EXPECT_EQ(names(ds), "a,c,");
+
+  ds.first();
+  ds.edit();
+  ds.fieldByName("Name").setAsString("zz");
+  ds.cancel();
+  EXPECT_EQ(names(ds), "a,c,");
+  ds.emptyDataSet();
+  EXPECT_EQ(ds.recordCount(), 0);
+}
+
+TEST(ClientDataSet, RefusesWhatItCannotHold) {
+  ClientDataSet ds("T");
+  EXPECT_THROW(ds.recordCount(), DataSetError);  // closed
+  EXPECT_THROW(ds.open(), DataSetError);         // no file, no structure source
+  define(ds);
+  EXPECT_THROW(ds.fieldByName("Name").setAsString("x"), DataSetError);  // not editing
+  ds.append();
+  EXPECT_THROW(ds.fieldByName("Name").setAsString("123456789"), DataSetError);  // width 8
+  EXPECT_NO_THROW(ds.fieldByName("Name").setAsString("12345678"));
+  EXPECT_THROW(ds.fieldByName("Id").setAsString("12x"), DataSetError);
+  EXPECT_THROW(ds.fieldByName("Nope"), DataSetError);
+  ds.cancel();
+  EXPECT_THROW(ds.deleteRecord(), DataSetError);  // empty
+}
+
+TEST(ClientDataSet, IndexesOrderRowsAndUniqueOnesRefuseDuplicates) {
+  ClientDataSet ds("T");
+  define(ds);
+  add(ds, 3, "b", 1);
+  add(ds, 1, "C", 2);
+  add(ds, 2, "a", 1);
+  add(ds, 4, "B", 2);
+
+  ds.addIndex("byName", "Name", ixCaseInsensitive);
+  ds.addIndex("byNameDesc", "Name", ixCaseInsensitive | ixDescending);
+  ds.addIndex("byKindId", "Kind;Id", 0);
+  ds.addIndex("ndxId", "Id", ixPrimary | ixUnique);
+
+  ds.setIndexName("BYNAME");  // index names ignore letter case
+  EXPECT_EQ(ds.indexName(), "byName");
+  EXPECT_EQ(names(ds), "a,b,B,C,");
+  ds.setIndexName("byNameDesc");
+  EXPECT_EQ(names(ds), "C,b,B,a,");
+  ds.setIndexName("byKindId");
+  EXPECT_EQ(names(ds), "a,b,C,B,");
+  ds.setIndexFieldNames("Name");  // exact text order
+  EXPECT_EQ(names(ds), "B,C,a,b,");
+  ds.setIndexName("");
+  EXPECT_EQ(names(ds), "b,C,a,B,");
+  EXPECT_THROW(ds.setIndexName("missing"), DataSetError);
+
+  ds.append();
+  ds.fieldByName("Id").setAsInteger(2);
+  EXPECT_THROW(ds.post(), DataSetError);  // key violation on ndxId
+  ds.cancel();
+  EXPECT_EQ(ds.recordCount(), 4);
+  EXPECT_THROW(ds.addIndex("byKind", "Kind", ixUnique), DataSetError);
+  EXPECT_THROW(ds.addIndex("ndxid", "Id"), DataSetError);  // duplicate name
+}
+
+TEST(ClientDataSet, LocateAndFindKey) {
+  ClientDataSet ds("T");
+  define(ds);
+  add(ds, 1, "a", 1);
+  add(ds, 2, "b", 2);
+  add(ds, 3, "b", 3);
+  EXPECT_TRUE(ds.locate("Name;Kind", {"b", "3"}));
+  EXPECT_EQ(ds.fieldByName("Id").asInteger(), 3);
+  EXPECT_FALSE(ds.locate("Name", {"B"}));
+  EXPECT_EQ(ds.fieldByName("Id").asInteger(), 3);  // no move
+  EXPECT_TRUE(ds.locate("Name", {"B"}, true));
+  EXPECT_EQ(ds.fieldByName("Id").asInteger(), 2);
+  EXPECT_FALSE(ds.locate("Kind", {"x"}));
+
+  EXPECT_THROW(ds.findKey({"2"}), DataSetError);  // no active index
+  ds.addIndex("byKind", "Kind", ixDescending);
+  ds.setIndexName("byKind");
+  EXPECT_TRUE(ds.findKey({"2"}));
+  EXPECT_EQ(ds.fieldByName("Name").asString(), "b");
+  EXPECT_FALSE(ds.findKey({"9"}));
+}
+
+TEST(ClientDataSet, ClonedCursorSharesRowsButNotSettings) {
+  ClientDataSet ds("T");
+  define(ds);
+  add(ds, 1, "a", 1);
+  add(ds, 2, "b", 2);
+  ds.setFilter("Kind = 2");
+  ds.setFiltered(true);
+  ds.first();
+  ASSERT_EQ(ds.recordCount(), 1);
+
+  ClientDataSet clone("C");
+  clone.cloneCursor(ds);
+  EXPECT_EQ(clone.recordCount(), 2);  // no filter taken over
+  clone.setFilter("Kind = 1");
+  clone.setFiltered(true);
+  clone.first();
+  clone.edit();
+  clone.fieldByName("Kind").setAsInteger(2);
+  clone.post();
+  EXPECT_EQ(clone.recordCount(), 0);
+  EXPECT_EQ(ds.recordCount(), 2);            // the change shows in the source
+  EXPECT_EQ(ds.fieldByName("Id").asInteger(), 2);  // its position is kept
+  EXPECT_EQ(ds.filter(), "Kind = 2");
+}

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "codec/core/declares.hpp"
+#include "codec/core/packets.hpp"
+#include "platform/clientdataset/clientdataset.hpp"
+
+using namespace qv;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string print(tinyxml2::XMLDocument& doc) {
+  tinyxml2::XMLPrinter p;
+  doc.Print(&p);
+  return p.CStr();
+}
+
+tinyxml2::XMLElement* addRow(tinyxml2::XMLElement* rowData,
+                             std::initializer_list<std::pair<const char*, const char*>> attrs) {
+  auto* row = rowData->InsertNewChildElement("ROW");
+  for (const auto& [k, v] : attrs) row->SetAttribute(k, v);
+  return row;
+}
+
+// The error list as the error model writes it.
+std::string errorListPacket() {
+  tinyxml2::XMLDocument doc;
+  auto* dp = doc.NewElement("DATAPACKET");
+  doc.InsertEndChild(dp);
+  codec::genERRListStructure(dp);
+  auto* rows = dp->InsertNewChildElement("ROWDATA");
+  addRow(rows, {{"RowState", "4"}, {"FileID", "1"}, {"Filename", "CDFRA01GBR0100001"},
+                {"SeqNo", "1"}, {"BaseBloc", "batchControlInfo"}, {"CEDID", "-1"},
+                {"AbsIndex_xml", "4"}, {"AbsIndex_tree", "4"}, {"ParentParent", "transferBatch"},
+                {"ParentParentIndex", "1"}, {"Parent", "batchControlInfo"}, {"ParentIndex", "1"},
+                {"Field", "sender"}, {"FieldIndex", "1"}, {"FieldValue", "A \"quoted\" <value> & 'more'"},
+                {"ErrorCode", "fe30"}, {"SeverityCode", "fe"}, {"SeverityVal", "FE"},
+                {"ErrorDesc", "Sender missing"}});
+  addRow(rows, {{"RowState", "4"}, {"FileID", "1"}, {"SeqNo", "2"}, {"CEDID", "17"},
+                {"Field", "chargeType"}, {"ErrorCode", "se11"}, {"SeverityCode", "se"},
+                {"FieldValue", ""}});
+  return print(doc);
+}
+
+std::string errorCountPacket() {
+  tinyxml2::XMLDocument doc;
+  auto* dp = doc.NewElement("DATAPACKET");
+  doc.InsertEndChild(dp);
+  codec::genERRCountStructure(dp);
+  auto* rows = dp->InsertNewChildElement("ROWDATA");
+  // "Missing" is no column: readers ignore it.
+  addRow(rows, {{"RowState", "4"}, {"FileID", "1"}, {"Filename", "CDFRA01GBR0100001"},
+                {"Fatal", "1"}, {"Severe", "12"}, {"Warning", "0"}, {"Missing", "3"}});
+  return print(doc);
+}
+
+std::string cedPagePacket() {
+  tinyxml2::XMLDocument doc;
+  auto* dp = doc.NewElement("DATAPACKET");
+  doc.InsertEndChild(dp);
+  codec::genCEDListStructure(dp);
+  auto* rows = dp->InsertNewChildElement("ROWDATA");
+  tinyxml2::XMLDocument events;
+  events.Parse("<e><mobileOriginatedCall ced=\"1\"/><gprsCall ced=\"2\"/><mobileTerminatedCall ced=\"3\"/></e>");
+  codec::RunState rs;
+  rs.gFileID = "2";
+  const char* kinds[] = {"MOC", "GPRS", "MTC"};
+  int i = 0;
+  for (auto* ev = events.RootElement()->FirstChildElement(); ev; ev = ev->NextSiblingElement()) {
+    auto* row = codec::NewCEDTableRecord(rs, rows, ev);
+    row->SetAttribute("callType", kinds[i++]);
+    row->SetAttribute("imsi", "208011234567890");
+    row->SetAttribute("charge", std::to_string(i * 100).c_str());
+    row->SetAttribute("callEventStartTimeStamp", "20260101120000");
+  }
+  return print(doc);
+}
+
+// The split-file table: columns from the workbench, rows as the tools add them.
+std::string splitListPacket() {
+  tinyxml2::XMLDocument doc;
+  auto* dp = doc.NewElement("DATAPACKET");
+  doc.InsertEndChild(dp);
+  auto* fields = dp->InsertNewChildElement("METADATA")->InsertNewChildElement("FIELDS");
+  codec::addFieldDef(fields, "Filename", "string", "40");
+  codec::addFieldDef(fields, "SplitFilename", "string", "40");
+  for (const char* n : {"FileID", "splitId", "cedCount", "cedFrom", "cedTo", "mocCount",
+                        "mtcCount", "sseCount", "vasCount", "scuCount", "gprsCount", "contCount",
+                        "locsCount", "msessCount", "msgCount", "feCount", "seCount", "waCount"})
+    codec::addFieldDef(fields, n, "i4", "0");
+  auto* rows = dp->InsertNewChildElement("ROWDATA");
+  addRow(rows, {{"status", ""}, {"RowState", "4"}, {"Filename", "NRFRA01GBR0000001"},
+                {"SplitFilename", "NRFRA01GBR0000001_ced_split_1"}, {"FileID", "3"},
+                {"splitId", "1"}, {"cedCount", "1000"}, {"cedFrom", "1"}, {"cedTo", "1000"},
+                {"mocCount", "600"}, {"mtcCount", "300"}, {"gprsCount", "100"},
+                {"feCount", "0"}, {"seCount", "2"}, {"waCount", "1"}});
+  addRow(rows, {{"status", ""}, {"RowState", "4"}, {"Filename", "NRFRA01GBR0000001"},
+                {"SplitFilename", "NRFRA01GBR0000001_ced_split_2"}, {"FileID", "3"},
+                {"splitId", "2"}, {"cedCount", "1"}, {"cedFrom", "1001"}, {"cedTo", "1001"},
+                {"mocCount", "1"}, {"mtcCount", "0"}, {"gprsCount", "0"}});
+  return print(doc);
+}
+
+void expectSameTable(ClientDataSet& a, ClientDataSet& b) {
+  ASSERT_EQ(a.fieldCount(), b.fieldCount());
+  for (int i = 0; i < a.fieldCount(); ++i) {
+    EXPECT_EQ(a.columns()[i].name, b.columns()[i].name);
+    EXPECT_EQ(a.columns()[i].type, b.columns()[i].type);
+    EXPECT_EQ(a.columns()[i].size, b.columns()[i].size);
+  }
+  ASSERT_EQ(a.recordCount(), b.recordCount());
+  a.first();
+  b.first();
+  for (; !a.eof(); a.next(), b.next())
+    for (int i = 0; i < a.fieldCount(); ++i) {
+      EXPECT_EQ(a.fields(i).isNull(), b.fields(i).isNull()) << a.columns()[i].name;
+      EXPECT_EQ(a.fields(i).asString(), b.fields(i).asString()) << a.columns()[i].name;
+    }
+}
+
+std::string tempPath(const std::string& name) {
+  auto dir = fs::temp_directory_path() / ("qv_cds_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  return (dir / name).string();
+}
+
+}  // namespace
+
+// Each packet kind the tools write survives load, filter, save and load again.
+TEST(DataPacket, RoundTripOfEveryToolPacket) {
+  struct Case { const char* name; std::string packet; const char* filter; int rows; int kept; };
+  const Case cases[] = {
+      {"_ERR", errorListPacket(), "SeverityCode = 'fe'", 2, 1},
+      {"_ERRCOUNT", errorCountPacket(), "FileID = 1", 1, 1},
+      {"_CED_1", cedPagePacket(), "callType = 'GPRS'", 3, 1},
+      {"cedSplitFilesList", splitListPacket(), "FileID = 3 And mocCount <> 0", 2, 2},
+      {"bare", "<DATAPACKET/>", "", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClientDataSet first("first");
+    first.loadFromXml(c.packet);
+    EXPECT_EQ(first.recordCount(), c.rows);
+    first.setFilter(c.filter);
+    first.setFiltered(true);
+    EXPECT_EQ(first.recordCount(), c.kept);
+    std::string path = tempPath(std::string(c.name) + ".xml");
+    first.saveToFile(path);  // the whole table, whatever the filter
+    ClientDataSet again("again");
+    again.loadFromFile(path);
+    first.setFiltered(false);
+    expectSameTable(first, again);
+  }
+}
+
+TEST(DataPacket, ValuesAndColumnsAsTheToolsWroteThem) {
+  ClientDataSet ds("ERR");
+  ds.loadFromXml(errorListPacket());
+  ds.first();
+  EXPECT_EQ(ds.fieldByName("FieldValue").asString(), "A \"quoted\" <value> & 'more'");
+  EXPECT_EQ(ds.fieldByName("CEDID").asInteger(), -1);
+  EXPECT_EQ(ds.fieldByName("FieldValue").size(), 512);
+  ds.next();
+  EXPECT_TRUE(ds.fieldByName("Filename").isNull());    // no attribute: null
+  EXPECT_FALSE(ds.fieldByName("FieldValue").isNull()); // empty attribute: empty text
+  EXPECT_TRUE(ds.fieldByName("AbsIndex_xml").isNull());
+
+  ClientDataSet count("COUNT");
+  count.loadFromXml(errorCountPacket());
+  EXPECT_FALSE(count.findField("Missing").has_value());
+  EXPECT_FALSE(count.findField("RowState").has_value());
+}
+
+// What we write, the tools read: their FIELD form and an empty ROWDATA to add rows to.
+TEST(DataPacket, WrittenInTheToolsForm) {
+  ClientDataSet ds("CNT");
+  ds.addFieldDef("FileID", FieldType::Integer);
+  ds.addFieldDef("Filename", FieldType::String, 22);
+  ds.addFieldDef("Mandatory", FieldType::Boolean);
+  ds.createDataSet();
+  EXPECT_EQ(ds.saveToXml(),
+            "<DATAPACKET>\n"
+            "    <METADATA>\n"
+            "        <FIELDS>\n"
+            "            <FIELD attrname=\"FileID\" fieldtype=\"i4\"/>\n"
+            "            <FIELD attrname=\"Filename\" fieldtype=\"string\" WIDTH=\"22\"/>\n"
+            "            <FIELD attrname=\"Mandatory\" fieldtype=\"boolean\"/>\n"
+            "        </FIELDS>\n"
+            "    </METADATA>\n"
+            "    <ROWDATA/>\n"
+            "</DATAPACKET>\n");
+  ds.append();
+  ds.fieldByName("FileID").setAsInteger(4);
+  ds.fieldByName("Mandatory").setAsBoolean(true);
+  ds.post();
+  std::string xml = ds.saveToXml();
+  EXPECT_NE(xml.find("<ROW RowState=\"4\" FileID=\"4\" Mandatory=\"TRUE\"/>"), std::string::npos) << xml;
+}
+
+TEST(DataPacket, DamagedPacketsAreRefusedAndLeaveTheTableAsItWas) {
+  const char* bad[] = {
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+      "<ROWDATA><ROW A=\"x1\"/></ROWDATA></DATAPACKET>",
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/>",
+      "<OTHER/>",
+      "",
+  };
+  for (const char* text : bad) {
+    ClientDataSet ds("D");
+    ds.loadFromXml(cedPagePacket());
+    EXPECT_THROW(ds.loadFromXml(text), DataSetError) << text;
+    EXPECT_EQ(ds.recordCount(), 3);
+  }
+  ClientDataSet ds("D");
+  EXPECT_THROW(ds.loadFromFile(tempPath("absent.xml")), DataSetError);
+}
