@@ -1,0 +1,147 @@
+#include "workbench/mainwindow/batchfile.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/atomicfile.hpp"
+#include "platform/path.hpp"
+
+namespace qv::wb {
+namespace {
+
+const std::pair<const char*, const char*> kVersionCodes[] = {
+    {"3.12", "312"}, {"3.11", "311"}, {"3.10", "310"}, {"3.9", "309"}, {"3.4", "304"},
+    {"3.3", "303"},  {"3.2", "302"},  {"3.1", "301"},  {"1.4", "14"},  {"2.1", "21"},
+};
+
+const char* const kSupported[] = {"3.12", "3.11", "3.10", "3.9", "3.4", "3.3",
+                                  "3.2",  "3.1",  "2.2",  "2.1", "1.4"};
+
+std::string trimmed(const std::string& text) {
+  const char* blanks = " \t\r\n";
+  size_t b = text.find_first_not_of(blanks);
+  if (b == std::string::npos) return {};
+  size_t e = text.find_last_not_of(blanks);
+  return text.substr(b, e - b + 1);
+}
+
+// The tools read a blank inside a path back from "?".
+std::string blanksAsQuestionMarks(std::string path) {
+  std::replace(path.begin(), path.end(), ' ', '?');
+  return path;
+}
+
+std::string kindForCommandLine(const std::string& kind) {
+  return kind == "NRTRDE" ? std::string("NRT") : kind;
+}
+
+std::string keyValue(const char* key, const std::string& value) {
+  return std::string(" ") + key + "=\"" + value + "\"";
+}
+
+bool holdsLineBreaker(const std::string& text) {
+  return text.find_first_of(std::string("\"\r\n\0", 4)) != std::string::npos;
+}
+
+std::string switches(const RunSpec& run, const RunPreferences& prefs) {
+  const std::string action = trimmed(run.action);
+  std::string out;
+  if (action == "decode") out += " -D";
+  else if (action == "encode") out += " -E ";
+  else if (action == "validate") out += " -V ";
+  else if (action == "convert") out += " -C";
+  const bool named = action == "decode" || action == "encode" || action == "validate" ||
+                     action == "convert";
+  if (named && (action == "encode" ? prefs.auditRecalcEncode : prefs.auditRecalcDecode))
+    out += " -R ";
+  if (prefs.muteValidation) out += " -MV ";
+  if (action == "convert") {
+    if (out.back() != ' ') out += ' ';
+    out += "-NO_CED_DATASET";
+  }
+  if (run.forced) out += " -O ";
+  return out;
+}
+
+}  // namespace
+
+std::string GetTAPVersionCode(const std::string& release) {
+  for (const auto& [name, code] : kVersionCodes)
+    if (release == name) return code;
+  return {};
+}
+
+bool IsSupportedVersion(const std::string& release) {
+  return std::find(std::begin(kSupported), std::end(kSupported), release) != std::end(kSupported);
+}
+
+std::string toolForRun(const std::string& fromKind, const std::string& fromRelease,
+                       const std::string& action) {
+  if (fromKind == "NRTRDE") return "./qvnrtrde21";
+  if (fromKind != "TAP" && fromKind != "RAP") return {};
+  if (trimmed(action) == "convert") return "./qvconvert";
+  const std::string& r = fromRelease;
+  if (r == "3.12") return "./qv12r15";
+  if (r == "3.11") return "./qv11r14";
+  if (r == "3.10") return "./qv10r14";
+  if (r == "3.9" || r == "3.4") return "./qv49r14";
+  if (r == "3.3" || r == "3.2" || r == "3.1") return "./qv123r14";
+  if (r == "2.2") return "./qv202";
+  return {};
+}
+
+std::string GetFileDecoderCmd(const RunFile& file, const RunSpec& run, const RunPreferences& prefs) {
+  std::string tool = toolForRun(run.fromKind, run.fromRelease, run.action);
+  if (tool.empty()) return {};
+  std::string cmd = tool;
+  cmd += keyValue("FROMFILE", file.fromFile);
+  cmd += keyValue("TOFILE", file.toFile);
+  cmd += keyValue("FILEID", file.fileId);
+  cmd += keyValue("FROMTD", kindForCommandLine(run.fromKind));
+  cmd += keyValue("TOTD", kindForCommandLine(run.toKind));
+  cmd += keyValue("FROMVERSION", GetTAPVersionCode(run.fromRelease));
+  cmd += keyValue("TOVERSION", GetTAPVersionCode(run.toRelease));
+  cmd += keyValue("SPATH", blanksAsQuestionMarks(run.sourceDir));
+  cmd += keyValue("DPATH", blanksAsQuestionMarks(run.destDir));
+  cmd += keyValue("INSTANCE", run.instanceId);
+  cmd += keyValue("DATAPATH", blanksAsQuestionMarks(run.dataFolder));
+  return cmd + switches(run, prefs);
+}
+
+std::string batchFileName(const std::string& fileId) { return "loadn" + fileId + ".bat"; }
+
+std::vector<std::string> batchFileLines(const std::string& root, const std::string& workspace,
+                                        const std::string& batchName, const std::string& command) {
+  // No drive letters here: the change of folder alone puts the run in place.
+  std::vector<std::string> lines{"echo off", "cd \"" + qv::joinPath(root, "bin") + "\""};
+  if (!command.empty()) lines.push_back(command);
+  lines.push_back("del \"" + workspace + batchName + "\"");
+  lines.push_back("cd \"" + root + "\"");
+  return lines;
+}
+
+std::string batchRefusal(const RunFile& file, const RunSpec& run, const std::string& root,
+                         const std::string& workspace) {
+  auto refused = [&](const std::string& what, const std::string& value) {
+    return what + " \"" + value + "\" cannot be written into a batch file: file ID " +
+           file.fileId + " not started.";
+  };
+  if (!qv::isDigits(file.fileId)) return refused("File ID", file.fileId);
+  if (!qv::isPlainName(file.fromFile) || holdsLineBreaker(file.fromFile))
+    return refused("File name", file.fromFile);
+  if (!file.toFile.empty() && (!qv::isPlainName(file.toFile) || holdsLineBreaker(file.toFile)))
+    return refused("File name", file.toFile);
+  if (!run.instanceId.empty() && !qv::isDigits(run.instanceId))
+    return refused("Instance ID", run.instanceId);
+  for (const std::string* folder : {&run.sourceDir, &run.destDir, &run.dataFolder, &root, &workspace})
+    if (holdsLineBreaker(*folder)) return refused("Folder", *folder);
+  return {};
+}
+
+bool writeBatchFile(const std::string& path, const std::vector<std::string>& lines) {
+  std::string content;
+  for (const auto& line : lines) content += line + "\r\n";
+  return qv::writeFileAtomic(path, content);
+}
+
+}  // namespace qv::wb

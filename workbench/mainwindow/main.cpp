@@ -1,0 +1,26 @@
+// The workbench's program block: the data module, the main window, the dialog
+// forms in their fixed order, then the message loop.
+#include <QApplication>
+#include <QStringList>
+
+#include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("QUORVELIN");
+  QApplication::setQuitOnLastWindowClosed(false);
+  // The data module's creation does nothing of its own; its tables are made
+  // by the main window's start-up.
+  auto* main = new qv::wb::TFMain;
+  main->setAttribute(Qt::WA_DeleteOnClose, false);
+  qv::wb::createDialogForms(main);
+  main->onClosed = [] { QApplication::quit(); };
+  // Files named on the command line go to the run grid as the load dialog would put them.
+  QStringList files = QApplication::arguments().mid(1);
+  main->setStartupFiles(files);
+  main->show();
+  int rc = app.exec();
+  delete main;
+  return rc;
+}

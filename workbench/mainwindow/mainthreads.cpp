@@ -1,0 +1,131 @@
+#include "workbench/mainwindow/mainthreads.hpp"
+
+#include <QMetaObject>
+
+#include "workbench/mainwindow/startup_support.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+
+namespace qv::wb {
+
+void ManualResetEvent::set() {
+  QMutexLocker lock(&mutex_);
+  signalled_ = true;
+  cond_.wakeAll();
+}
+
+void ManualResetEvent::reset() {
+  QMutexLocker lock(&mutex_);
+  signalled_ = false;
+}
+
+bool ManualResetEvent::wait(const std::atomic<bool>& stop) {
+  QMutexLocker lock(&mutex_);
+  while (!signalled_ && !stop) cond_.wait(&mutex_);
+  return !stop;
+}
+
+void ManualResetEvent::wakeAll() {
+  QMutexLocker lock(&mutex_);
+  cond_.wakeAll();
+}
+
+void TMainThread::setAction(int action) {
+  {
+    QMutexLocker lock(&section_);
+    action_ = action;
+  }
+  event_.set();
+}
+
+void TMainThread::stop() {
+  {
+    QMutexLocker lock(&event_.mutex());
+    stopping_ = true;
+  }
+  event_.wakeAll();
+}
+
+void TMainThread::run() {
+  for (;;) {
+    if (!event_.wait(stopping_)) return;
+    event_.reset();
+    int action = 0;
+    {
+      QMutexLocker lock(&section_);
+      action = action_;
+      action_ = 0;
+    }
+    if (action == 0) continue;
+    // Queued, not blocking: the main thread may be waiting for this thread to end.
+    TFMain* main = main_;
+    QMetaObject::invokeMethod(main, [main, action] { main->runDrawingAction(action); },
+                              Qt::QueuedConnection);
+  }
+}
+
+SearchProgress& searchProgress() {
+  static SearchProgress progress;
+  return progress;
+}
+
+void TDisplayThread::setAction(const QString& action, const QString& description) {
+  {
+    QMutexLocker lock(&searchProgress().mutex);
+    searchProgress().text.clear();
+    searchProgress().count = 0;
+  }
+  if (action == "START") {
+    {
+      QMutexLocker lock(&thEvent.mutex());
+      actionDescr = description;
+    }
+    thEvent.set();
+  } else {
+    TFMain* main = main_;
+    QMetaObject::invokeMethod(main, [main] { main->showProgressText(QString()); },
+                              Qt::QueuedConnection);
+    thEvent.reset();
+  }
+}
+
+void TDisplayThread::stop() {
+  {
+    QMutexLocker lock(&thEvent.mutex());
+    stopping_ = true;
+  }
+  thEvent.wakeAll();
+  QMutexLocker lock(&sleepMutex_);
+  sleepCond_.wakeAll();
+}
+
+void TDisplayThread::run() {
+  if (!thEvent.wait(stopping_)) return;
+  for (;;) {
+    {
+      QMutexLocker lock(&sleepMutex_);
+      if (stopping_) return;
+      sleepCond_.wait(&sleepMutex_, 3000);
+      if (stopping_) return;
+    }
+    QString text;
+    {
+      QMutexLocker lock(&searchProgress().mutex);
+      if (searchProgress().text.isEmpty() || searchProgress().count <= 0) continue;
+      QString descr;
+      {
+        QMutexLocker l2(&thEvent.mutex());
+        descr = actionDescr;
+      }
+      text = searchProgress().text + " :  " + QString::number(searchProgress().count) + descr;
+    }
+    TFMain* main = main_;
+    QMetaObject::invokeMethod(main, [main, text] { main->showProgressText(text); },
+                              Qt::QueuedConnection);
+  }
+}
+
+void TBackGroundTaskThread::run() {
+  DeleteTmpFiles(tmpFolder_, "CLEANUP_PREVIOUS_SESSIONS", currentInstanceId_, 0);
+}
+
+}  // namespace qv::wb

@@ -1,0 +1,94 @@
+#pragma once
+// The main window's worker threads: the drawing requests, the search progress
+// text and the start-up clean-up. Only the main thread touches controls.
+#include <QMutex>
+#include <QString>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <string>
+
+namespace qv::wb {
+
+class TFMain;
+
+// A manual-reset event.
+class ManualResetEvent {
+ public:
+  void set();
+  void reset();
+  // Waits until set or until `stop` is true (checked on every wake); false on stop.
+  bool wait(const std::atomic<bool>& stop);
+  // Wakes waiters so they can see a stop flag.
+  void wakeAll();
+  QMutex& mutex() { return mutex_; }
+
+ private:
+  QMutex mutex_;
+  QWaitCondition cond_;
+  bool signalled_ = false;
+};
+
+// Takes drawing requests (an action number) and has them done on the main thread.
+class TMainThread : public QThread {
+ public:
+  explicit TMainThread(TFMain* main) : main_(main) {}
+  void setAction(int action);
+  void stop();
+
+ protected:
+  void run() override;
+
+ private:
+  TFMain* main_;
+  QMutex section_;
+  int action_ = 0;
+  std::atomic<bool> stopping_{false};
+  ManualResetEvent event_;
+};
+
+// The search's progress, written by the search and read by TDisplayThread.
+struct SearchProgress {
+  QMutex mutex;
+  QString text;
+  int count = 0;
+};
+SearchProgress& searchProgress();
+
+// Composes the search's progress line every 3 s while a count is set.
+class TDisplayThread : public QThread {
+ public:
+  explicit TDisplayThread(TFMain* main) : main_(main) {}
+  // "START" keeps the description and wakes the thread; any other action
+  // clears status panel 0 and resets the event. Both clear the progress.
+  void setAction(const QString& action, const QString& description);
+  void stop();
+  ManualResetEvent thEvent;
+  QString actionDescr;
+
+ protected:
+  void run() override;
+
+ private:
+  TFMain* main_;
+  std::atomic<bool> stopping_{false};
+  QMutex sleepMutex_;
+  QWaitCondition sleepCond_;
+};
+
+// Removes the workspaces of earlier sessions once, then ends.
+class TBackGroundTaskThread : public QThread {
+ public:
+  TBackGroundTaskThread(std::string tmpFolder, std::string currentInstanceId)
+      : tmpFolder_(std::move(tmpFolder)), currentInstanceId_(std::move(currentInstanceId)) {}
+
+ protected:
+  void run() override;
+
+ private:
+  std::string tmpFolder_;
+  std::string currentInstanceId_;
+};
+
+}  // namespace qv::wb

@@ -1,0 +1,253 @@
+// Command lines and batch files the workbench writes for the codec tools.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "workbench/mainwindow/batchfile.hpp"
+#include "workbench/mainwindow/toolrun.hpp"
+
+namespace fs = std::filesystem;
+using namespace qv::wb;
+
+namespace {
+
+RunSpec spec(const std::string& kind, const std::string& release, const std::string& action,
+             bool forced = false) {
+  RunSpec r;
+  r.fromKind = r.toKind = kind;
+  r.fromRelease = r.toRelease = release;
+  r.sourceDir = "/data/in";
+  r.destDir = "/home/u/.local/share/Morvanta/Quorvelin/1/TAP/tmp/12345";
+  r.action = action;
+  r.forced = forced;
+  r.instanceId = "12345";
+  r.dataFolder = "/home/u/.local/share/Morvanta/Quorvelin/1/TAP";
+  return r;
+}
+
+const RunFile kFile{"1", "CDOPER1OPER200001", "CDOPER1OPER200001"};
+
+std::string keys(const std::string& tool, const std::string& td, const std::string& code) {
+  return tool + " FROMFILE=\"CDOPER1OPER200001\" TOFILE=\"CDOPER1OPER200001\" FILEID=\"1\"" +
+         " FROMTD=\"" + td + "\" TOTD=\"" + td + "\" FROMVERSION=\"" + code + "\" TOVERSION=\"" +
+         code + "\" SPATH=\"/data/in\"" +
+         " DPATH=\"/home/u/.local/share/Morvanta/Quorvelin/1/TAP/tmp/12345\"" +
+         " INSTANCE=\"12345\" DATAPATH=\"/home/u/.local/share/Morvanta/Quorvelin/1/TAP\"";
+}
+
+}  // namespace
+
+TEST(BatchFile, VersionCodesAndSupport) {
+  struct Case { const char* release; const char* code; bool supported; };
+  const Case cases[] = {{"3.12", "312", true}, {"3.11", "311", true}, {"3.10", "310", true},
+                        {"3.9", "309", true},  {"3.4", "304", true},  {"3.3", "303", true},
+                        {"3.2", "302", true},  {"3.1", "301", true},  {"1.4", "14", true},
+                        {"2.1", "21", true},   {"2.2", "", true},     {"3.5", "", false},
+                        {"", "", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetTAPVersionCode(c.release), c.code) << c.release;
+    EXPECT_EQ(IsSupportedVersion(c.release), c.supported) << c.release;
+  }
+}
+
+// Every action and release, all three preferences "N".
+TEST(BatchFile, CommandLineForEveryActionAndRelease) {
+  struct Case { const char* kind; const char* release; const char* action; bool forced;
+                const char* tool; const char* td; const char* code; const char* tail; };
+  const Case cases[] = {
+      {"TAP", "3.12", "decode", false, "./qv12r15", "TAP", "312", " -D"},
+      {"TAP", "3.12", "validate", true, "./qv12r15", "TAP", "312", " -V  -O "},
+      {"TAP", "3.12", "encode", false, "./qv12r15", "TAP", "312", " -E "},
+      {"TAP", "3.12", "convert", false, "./qvconvert", "TAP", "312", " -C -NO_CED_DATASET"},
+      {"RAP", "3.12", "decode", false, "./qv12r15", "RAP", "312", " -D"},
+      {"TAP", "3.11", "decode", false, "./qv11r14", "TAP", "311", " -D"},
+      {"TAP", "3.11", "encode", true, "./qv11r14", "TAP", "311", " -E  -O "},
+      {"TAP", "3.10", "decode", false, "./qv10r14", "TAP", "310", " -D"},
+      {"TAP", "3.9", "decode", false, "./qv49r14", "TAP", "309", " -D"},
+      {"TAP", "3.4", "validate", true, "./qv49r14", "TAP", "304", " -V  -O "},
+      {"TAP", "3.3", "decode", false, "./qv123r14", "TAP", "303", " -D"},
+      {"TAP", "3.2", "decode", false, "./qv123r14", "TAP", "302", " -D"},
+      {"TAP", "3.1", "decode", false, "./qv123r14", "TAP", "301", " -D"},
+      {"TAP", "2.2", "decode", false, "./qv202", "TAP", "", " -D"},
+      {"NRTRDE", "2.1", "decode", false, "./qvnrtrde21", "NRT", "21", " -D"},
+      {"NRTRDE", "2.1", "encode", false, "./qvnrtrde21", "NRT", "21", " -E "},
+      {"NRTRDE", "2.1", "convert", false, "./qvnrtrde21", "NRT", "21", " -C -NO_CED_DATASET"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetFileDecoderCmd(kFile, spec(c.kind, c.release, c.action, c.forced), {}),
+              keys(c.tool, c.td, c.code) + c.tail)
+        << c.kind << " " << c.release << " " << c.action;
+  }
+}
+
+TEST(BatchFile, NoToolGivesEmptyCommandLine) {
+  EXPECT_EQ(GetFileDecoderCmd(kFile, spec("RAP", "1.4", "decode"), {}), "");
+  EXPECT_EQ(GetFileDecoderCmd(kFile, spec("XYZ", "3.12", "decode"), {}), "");
+}
+
+TEST(BatchFile, PreferenceSwitches) {
+  struct Case { const char* action; bool forced; RunPreferences prefs; const char* tail; };
+  const Case cases[] = {
+      {"decode", false, {true, false, false}, " -D -R "},
+      {"decode", false, {false, true, false}, " -D"},
+      {"encode", false, {false, true, false}, " -E  -R "},
+      {"encode", false, {true, false, false}, " -E "},
+      {"validate", true, {true, true, true}, " -V  -R  -MV  -O "},
+      {"convert", false, {true, false, false}, " -C -R -NO_CED_DATASET"},
+      {"convert", false, {false, false, true}, " -C -MV -NO_CED_DATASET"},
+      {"other", false, {true, true, true}, " -MV "},
+  };
+  for (const auto& c : cases) {
+    std::string cmd = GetFileDecoderCmd(kFile, spec("TAP", "3.12", c.action, c.forced), c.prefs);
+    ASSERT_GE(cmd.size(), std::strlen(c.tail));
+    EXPECT_EQ(cmd.substr(cmd.size() - std::strlen(c.tail)), c.tail) << c.action;
+  }
+}
+
+TEST(BatchFile, BlanksInPathsOnlyBecomeQuestionMarks) {
+  RunSpec r = spec("TAP", "3.12", "decode");
+  r.sourceDir = "/my files/in";
+  r.dataFolder = "/home/a b/data";
+  r.destDir = "/home/a b/data/tmp/12345";
+  RunFile f{"2", "my file.ber", "my file.ber"};
+  std::string cmd = GetFileDecoderCmd(f, r, {});
+  EXPECT_NE(cmd.find("FROMFILE=\"my file.ber\" TOFILE=\"my file.ber\""), std::string::npos);
+  EXPECT_NE(cmd.find("SPATH=\"/my?files/in\""), std::string::npos);
+  EXPECT_NE(cmd.find("DPATH=\"/home/a?b/data/tmp/12345\""), std::string::npos);
+  EXPECT_NE(cmd.find("DATAPATH=\"/home/a?b/data\""), std::string::npos);
+}
+
+TEST(BatchFile, FiveLines) {
+  auto lines = batchFileLines("/opt/qv", "/d/tmp/12345/", "loadn3.bat", "./qv12r15 X");
+  std::vector<std::string> want{"echo off", "cd \"/opt/qv/bin\"", "./qv12r15 X",
+                                "del \"/d/tmp/12345/loadn3.bat\"", "cd \"/opt/qv\""};
+  EXPECT_EQ(lines, want);
+  // Without a tool the file only changes folders and deletes itself.
+  EXPECT_EQ(batchFileLines("/opt/qv", "/d/tmp/12345/", "loadn3.bat", "").size(), 4u);
+  EXPECT_EQ(batchFileName("7"), "loadn7.bat");
+}
+
+TEST(BatchFile, RefusesWhatBatchLinesCannotCarry) {
+  struct Case { RunFile file; std::string folder; bool refused; };
+  const Case cases[] = {
+      {{"1", "ok name.ber", "ok name.ber"}, "/in", false},
+      {{"1", "bad\"name", "bad\"name"}, "/in", true},
+      {{"1", "bad\rname", "x"}, "/in", true},
+      {{"1", "bad\nname", "x"}, "/in", true},
+      {{"1", std::string("bad\0name", 8), "x"}, "/in", true},
+      {{"1", "../up", "x"}, "/in", true},
+      {{"1", "a/b", "x"}, "/in", true},
+      {{"1x", "a", "a"}, "/in", true},
+      {{"1", "a", "a"}, "/in\"dir", true},
+      {{"1", "a", "a"}, "/in\ndir", true},
+      {{"1", "a", "a"}, std::string("/in\0dir", 7), true},
+  };
+  for (const auto& c : cases) {
+    RunSpec r = spec("TAP", "3.12", "decode");
+    r.sourceDir = c.folder;
+    EXPECT_EQ(!batchRefusal(c.file, r, "/opt/qv", "/w/").empty(), c.refused) << c.file.fromFile;
+  }
+  RunSpec r = spec("TAP", "3.12", "decode");
+  EXPECT_FALSE(batchRefusal(kFile, r, "/opt/q\"v", "/w/").empty());
+  EXPECT_FALSE(batchRefusal(kFile, r, "/opt/qv", "/w\r/").empty());
+}
+
+namespace {
+
+struct LaunchFixture : ::testing::Test {
+  fs::path dir;
+  std::vector<std::string> started, messages;
+  LaunchContext ctx;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("qv_launch_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "ws");
+    ctx.workspace = (dir / "ws").string() + "/";
+    ctx.root = (dir / "data").string();
+    ctx.startBatch = [this](const std::string& p) { started.push_back(p); return true; };
+    ctx.message = [this](const std::string& m) { messages.push_back(m); };
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  RunSpec run(bool forced = false) {
+    RunSpec r = spec("TAP", "3.12", forced ? "validate" : "decode", forced);
+    r.destDir = (dir / "ws").string();
+    return r;
+  }
+  static std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+}  // namespace
+
+TEST_F(LaunchFixture, ThreeFilesGiveThreeBatchFiles) {
+  std::vector<RunFile> rows{{"1", "a", "a"}, {"2", "b", "b"}, {"3", "c", "c"}};
+  int count = 0;
+  std::string reason;
+  ASSERT_TRUE(StartDecodeFiles(rows, run(), ctx, count, reason));
+  EXPECT_EQ(count, 3);
+  ASSERT_EQ(started.size(), 3u);
+  for (int id = 1; id <= 3; ++id) {
+    fs::path bat = dir / "ws" / ("loadn" + std::to_string(id) + ".bat");
+    EXPECT_EQ(started[id - 1], bat.string());
+    std::string text = read(bat);
+    EXPECT_EQ(text.rfind("echo off\r\ncd \"", 0), 0u);
+    EXPECT_NE(text.find("./qv12r15 FROMFILE=\"" + rows[id - 1].fromFile + "\""), std::string::npos);
+    EXPECT_NE(text.find("del \"" + ctx.workspace + "loadn" + std::to_string(id) + ".bat\"\r\n"),
+              std::string::npos);
+  }
+  EXPECT_TRUE(reason.empty());
+}
+
+TEST_F(LaunchFixture, ExistingOutputIsSkippedUnlessForced) {
+  std::ofstream(dir / "ws" / "a") << "x";
+  std::vector<RunFile> rows{{"1", "a", "a"}, {"2", "b", "b"}, {"", "c", "c"}, {"undefined", "d", "d"}};
+  int count = 0;
+  std::string reason;
+  StartDecodeFiles(rows, run(), ctx, count, reason);
+  EXPECT_EQ(count, 1);
+  StartDecodeFiles(rows, run(true), ctx, count, reason);
+  EXPECT_EQ(count, 3);
+}
+
+TEST_F(LaunchFixture, UnsupportedReleaseStartsNothing) {
+  RunSpec r = run();
+  r.fromRelease = "9.9";
+  int count = 0;
+  std::string reason;
+  EXPECT_TRUE(StartDecodeFiles({{"1", "a", "a"}}, r, ctx, count, reason));
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(LaunchFixture, RefusedNameIsReportedAndWritesNothing) {
+  std::vector<RunFile> rows{{"1", "we\"ird", "we\"ird"}, {"2", "b", "b"}};
+  int count = 0;
+  std::string reason;
+  EXPECT_TRUE(StartDecodeFiles(rows, run(), ctx, count, reason));
+  EXPECT_EQ(count, 1);
+  EXPECT_FALSE(fs::exists(dir / "ws" / "loadn1.bat"));
+  EXPECT_EQ(reason, "Batch File generation has failed !");
+  ASSERT_EQ(messages.size(), 2u);  // the progress line and the refusal
+  EXPECT_NE(messages[1].find("we\"ird"), std::string::npos);
+}
+
+TEST_F(LaunchFixture, UnwritableBatchFileIsReported) {
+  ctx.workspace = (dir / "missing").string() + "/";
+  int count = 0;
+  std::string reason;
+  EXPECT_TRUE(StartDecodeFiles({{"1", "a", "a"}}, run(), ctx, count, reason));
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(reason, "Batch File generation has failed !");
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[1].find("Batch File generation has failed !"), std::string::npos);
+}

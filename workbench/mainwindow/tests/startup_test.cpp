@@ -1,0 +1,275 @@
+// The main window offscreen: start-up, a followed run, closing.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <tinyxml2.h>
+
+#include <memory>
+
+#include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/tests/workbench_fixture.hpp"
+#include "workbench/mainwindow/waits.hpp"
+
+using namespace qv::wb;
+using namespace qvtest;
+
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "qv_mainwindow_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* instance = new QApplication(argc, argv);
+  return *instance;
+}
+
+void processEventsFor(int ms) {
+  QElapsedTimer t;
+  t.start();
+  do QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (t.elapsed() < ms);
+}
+
+// What a codec tool leaves for a decoded file.
+void writeDecodedOutputs(const fs::path& ws, int id, const std::string& name, bool withCalls) {
+  writeFile(ws / (name + ".xml"),
+            "<DataInterChange><transferBatch cond=\"M\"><batchControlInfo cond=\"M\">"
+            "<sender cond=\"M\">ABCDE</sender></batchControlInfo>" +
+                std::string(withCalls ? "<callEventDetails><mobileOriginatedCall/></callEventDetails>" : "") +
+                "</transferBatch></DataInterChange>");
+  writeFile(ws / (name + "_ERRCOUNT.xml"),
+            "<DATAPACKET><ROWDATA><ROW RowState=\"4\" FileID=\"" + std::to_string(id) +
+                "\" Fatal=\"1\" Severe=\"2\" Warning=\"3\"/></ROWDATA></DATAPACKET>");
+  writeFile(ws / (name + "_ERR.xml"), "<DATAPACKET><ROWDATA/></DATAPACKET>");
+  if (withCalls)
+    writeFile(ws / (name + "_CED_1.xml"),
+              "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"cedId\" fieldtype=\"i4\"/>"
+              "<FIELD attrname=\"callType\" fieldtype=\"string\" WIDTH=\"10\"/></FIELDS></METADATA>"
+              "<ROWDATA><ROW RowState=\"4\" cedId=\"1\" fileID=\"" + std::to_string(id) +
+                  "\" callType=\"MOC\"/></ROWDATA></DATAPACKET>");
+  writeFile(ws / ("decode_" + std::to_string(id) + ".xml"),
+            "<fileList><mainfile result=\"decoded\" fromName=\"" + name + "\"/></fileList>");
+}
+
+struct MainWindow : TempHome {
+  std::unique_ptr<TFMain> main;
+  std::vector<QString> boxes;
+  std::vector<std::string> batches;
+  QMessageBox::StandardButton answer = QMessageBox::Ok;
+
+  void SetUp() override {
+    TempHome::SetUp();
+    app();
+    setWaitFactor(0);
+    setInstallationFolder(install.string());
+    setMessageBoxFn([this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
+      boxes.push_back(text);
+      return answer;
+    });
+  }
+  void TearDown() override {
+    main.reset();
+    setMessageBoxFn({});
+    TempHome::TearDown();
+  }
+  void start() {
+    main = std::make_unique<TFMain>();
+    createDialogForms(main.get());
+    main->startBatch = [this](const std::string& p) { batches.push_back(p); return true; };
+    main->show();
+    processEventsFor(50);
+  }
+  fs::path workspace() const { return fs::path(main->s.workspace); }
+  fs::path input(const std::string& name) {
+    fs::path p = root / "in" / name;
+    writeFile(p, "ber");
+    return p;
+  }
+  void tick() { main->tmrFollowProcessTimer(); }
+};
+
+}  // namespace
+
+TEST_F(MainWindow, FirstStartPreparesDataFolderAndOpensLoadDialog) {
+  start();
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  EXPECT_EQ(main->s.dataFolder, dataFolder().string());
+  EXPECT_NE(readFile(dataFolder() / "setup.xml").find(">N<"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dataFolder() / "params.xml"));
+  EXPECT_EQ(main->s.instanceId.size(), 5u);
+  EXPECT_EQ(main->s.workspace, (dataFolder() / "tmp" / main->s.instanceId).string() + "/");
+  std::string list = readFile(workspace() / "cedSplitFilesList.xml");
+  EXPECT_NE(list.find("<ROWDATA/>"), std::string::npos) << list;
+  EXPECT_NE(readFile(dataFolder() / "params.xml").find(main->s.workspace + "monitor.xml"),
+            std::string::npos);
+  EXPECT_EQ(main->windowTitle(), "QUORVelin  v1.0.0");
+  EXPECT_EQ(main->s.defaultInputFolder, (home / "Documents/Morvanta/Quorvelin/1/TAP/Files").string());
+  QDialog* load = dialogForm("TFLoadFile");
+  ASSERT_NE(load, nullptr);
+  EXPECT_TRUE(load->isVisible());
+  EXPECT_EQ(load->property("lgOpenedFor").toString(), "LOADING");
+  // Every dialog form exists once, by name.
+  EXPECT_EQ(dialogFormNames().size(), 21u);
+  for (const char* name : dialogFormNames()) EXPECT_NE(main->findChild<QDialog*>(name), nullptr) << name;
+}
+
+TEST_F(MainWindow, SecondStartKeepsTheLastInputFolder) {
+  start();
+  main->s.params.lastLoadedFileDIR = "/data/in";
+  main->close();
+  main.reset();
+  start();
+  EXPECT_EQ(main->s.defaultInputFolder, "/data/in");
+  EXPECT_EQ(main->s.defaultExportFolder, "/data/in");
+}
+
+TEST_F(MainWindow, NoDataFolderShowsOneMessageAndCloses) {
+  writeFile(root / "file", "x");
+  ::setenv("XDG_DATA_HOME", (root / "file").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (root / "file").c_str(), 1);
+  start();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].startsWith("The environment is not ready to run this application.\r\r"));
+  EXPECT_TRUE(boxes[0].contains("Unbale to find or create folder:"));
+  EXPECT_FALSE(main->isVisible());
+}
+
+TEST_F(MainWindow, RunOfTwoFilesWithOneFailingTool) {
+  start();
+  ASSERT_TRUE(main->loadFilesAsLoadDialog(
+      {QString::fromStdString(input("A.ber").string()), QString::fromStdString(input("B.ber").string())},
+      "TAP", "3.12"));
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(main->s.startedCount, 2);
+  EXPECT_TRUE(main->s.loading);
+  std::string bat = readFile(workspace() / "loadn1.bat");
+  EXPECT_NE(bat.find("./qv12r15 FROMFILE=\"A.ber\" TOFILE=\"A.ber\" FILEID=\"1\""), std::string::npos);
+  EXPECT_NE(bat.find(" -D\r\n"), std::string::npos);
+  EXPECT_TRUE(fs::exists(workspace() / "metaval12.xml"));
+  // The tool of A fails (it leaves only its dump); B decodes, without call events.
+  writeFile(workspace() / "A.ber.hex.xml", "");
+  writeDecodedOutputs(workspace(), 2, "B.ber", false);
+  for (int i = 0; i < 6 && main->s.loading; ++i) tick();
+  EXPECT_FALSE(main->s.loading);
+  EXPECT_EQ(main->s.loadedCount, 1);
+  QStringList m = main->messages();
+  EXPECT_TRUE(m.contains("1 file(s) could not be decoded !")) << m.join("|").toStdString();
+  EXPECT_TRUE(m.contains("Data loading terminated."));
+  EXPECT_FALSE(m.contains("Data loading completed."));
+  tick();
+  EXPECT_FALSE(main->tmrFollowProcess->isActive());
+}
+
+TEST_F(MainWindow, DecodedFileIsDrawnAndRunCompletes) {
+  start();
+  ASSERT_TRUE(main->loadFilesAsLoadDialog({QString::fromStdString(input("C.ber").string())}, "TAP", "3.12"));
+  writeDecodedOutputs(workspace(), 1, "C.ber", true);
+  tick();
+  processEventsFor(100);
+  EXPECT_TRUE(main->messages().contains("Data loading completed."));
+  EXPECT_FALSE(main->s.loading);
+  ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
+  EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
+  EXPECT_EQ(main->BERFileTree->topLevelItem(0)->child(0)->text(0), "transferBatch (M)");
+  EXPECT_EQ(main->DBGridCED->rowCount(), 1);
+  EXPECT_EQ(main->DBGridErrorsCount->rowCount(), 1);
+  EXPECT_EQ(main->DBGridErrorsCount->item(0, 3)->text(), "2");
+}
+
+TEST_F(MainWindow, RefusedNameIsReportedInTheMessageList) {
+  start();
+  ASSERT_TRUE(main->loadFilesAsLoadDialog({QString::fromStdString(input("bad\"name.ber").string())},
+                                          "TAP", "3.12"));
+  EXPECT_TRUE(batches.empty());
+  EXPECT_EQ(main->s.startedCount, 0);
+  bool reported = false;
+  for (const QString& line : main->messages()) reported |= line.contains("bad\"name.ber");
+  EXPECT_TRUE(reported);
+  EXPECT_FALSE(fs::exists(workspace() / "loadn1.bat"));
+}
+
+TEST_F(MainWindow, CloseAllRemovesBatchFilesAndWorkspaceAndStartsAnother) {
+  start();
+  main->loadFilesAsLoadDialog({QString::fromStdString(input("D.ber").string())}, "TAP", "3.12");
+  writeDecodedOutputs(workspace(), 1, "D.ber", true);
+  tick();
+  ASSERT_FALSE(main->s.loading);
+  const fs::path old = workspace();
+  const std::string oldId = main->s.instanceId;
+  ASSERT_TRUE(fs::exists(old / "loadn1.bat"));
+  main->s.params.lastLoadedFileDIR = (root / "in").string();
+  main->MCloseAll1Click();
+  EXPECT_FALSE(fs::exists(old));
+  EXPECT_NE(main->s.instanceId, oldId);
+  EXPECT_TRUE(fs::exists(workspace() / "cedSplitFilesList.xml"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(workspace()), fs::directory_iterator{}), 1);
+  EXPECT_NE(readFile(dataFolder() / "params.xml").find((root / "in").string()), std::string::npos);
+  EXPECT_EQ(main->s.loadedCount, 0);
+  EXPECT_EQ(main->cbLoadedFiles->count(), 0);
+}
+
+TEST_F(MainWindow, ExitRemovesTheWorkspace) {
+  start();
+  const fs::path ws = workspace();
+  main->close();
+  EXPECT_FALSE(fs::exists(ws));
+}
+
+TEST_F(MainWindow, CancelledSaveKeepsFilesOpen) {
+  start();
+  main->loadFilesAsLoadDialog({QString::fromStdString(input("E.ber").string())}, "TAP", "3.12");
+  writeDecodedOutputs(workspace(), 1, "E.ber", true);
+  tick();
+  main->modifiedFileIds = {1};
+  int offers = 0;
+  main->offerModifiedFilesForSaving = [&] { ++offers; return false; };
+  const fs::path ws = workspace();
+  main->MCloseAll1Click();
+  main->MCloseFileClick();
+  EXPECT_FALSE(main->close());
+  EXPECT_EQ(offers, 3);
+  EXPECT_TRUE(fs::exists(ws));
+  EXPECT_EQ(main->s.loadedCount, 1);
+  main->offerModifiedFilesForSaving = [&] { ++offers; return true; };
+  EXPECT_TRUE(main->close());
+  EXPECT_FALSE(fs::exists(ws));
+}
+
+TEST_F(MainWindow, CloseDecidesByTheNumberOfLoadedFiles) {
+  start();
+  main->loadFilesAsLoadDialog({QString::fromStdString(input("F.ber").string()),
+                               QString::fromStdString(input("G.ber").string())},
+                              "TAP", "3.12");
+  writeDecodedOutputs(workspace(), 1, "F.ber", true);
+  writeDecodedOutputs(workspace(), 2, "G.ber", true);
+  for (int i = 0; i < 4 && main->s.loading; ++i) tick();
+  ASSERT_EQ(main->s.loadedCount, 2);
+  const std::string id = main->s.instanceId;
+  main->MCloseFileClick();
+  EXPECT_EQ(main->s.loadedCount, 1);
+  EXPECT_EQ(main->s.instanceId, id);
+  EXPECT_EQ(main->s.displayedFileId, 2);
+  // The last one closes all: a new workspace.
+  main->MCloseFileClick();
+  EXPECT_EQ(main->s.loadedCount, 0);
+  EXPECT_NE(main->s.instanceId, id);
+}
+
+TEST_F(MainWindow, ExitDuringLoadingAsksAndStaysOpen) {
+  start();
+  main->loadFilesAsLoadDialog({QString::fromStdString(input("H.ber").string())}, "TAP", "3.12");
+  ASSERT_TRUE(main->s.loading);
+  answer = QMessageBox::Abort;
+  main->MExitClick();
+  EXPECT_TRUE(main->isVisible());
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), "File loading still in progress. Do you want to abort it ?");
+  EXPECT_FALSE(main->s.loading);
+  EXPECT_TRUE(main->messages().contains("Data loading terminated."));
+}

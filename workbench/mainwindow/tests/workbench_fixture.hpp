@@ -1,0 +1,65 @@
+#pragma once
+// A temporary HOME with a small installation folder, for tests of the start-up.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace qvtest {
+
+namespace fs = std::filesystem;
+
+inline std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void writeFile(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+// The layout the workbench expects beside it: bin/, db/, sample/.
+inline void makeInstallation(const fs::path& install) {
+  writeFile(install / "bin" / "meta12.xml", "<meta/>");
+  writeFile(install / "bin" / "metaval12.xml", "<metaval/>");
+  writeFile(install / "db" / "users.xml", "<DATAPACKET/>");
+  writeFile(install / "db" / "pwd_list.xml", "<DATAPACKET/>");
+  writeFile(install / "sample" / "setup.xml",
+            "<setup>\n    <firstRun userAPILocation=\"\">Y</firstRun>\n</setup>\n");
+  for (const char* t : {"CEDTPLTAP3.xml", "CEDTPLNRT.xml", "CEDTPLTAP2.xml"})
+    writeFile(install / "sample" / t, "<tpl/>");
+  writeFile(install / "releasenotetap.xml", "<notes/>");
+}
+
+struct TempHome : ::testing::Test {
+  fs::path root, home, install;
+  std::string savedHome;
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("qv_wb_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    home = root / "home";
+    install = root / "install";
+    fs::create_directories(home);
+    makeInstallation(install);
+    if (const char* h = std::getenv("HOME")) savedHome = h;
+    ::setenv("HOME", home.c_str(), 1);
+    for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) ::unsetenv(v);
+  }
+  void TearDown() override {
+    ::setenv("HOME", savedHome.c_str(), 1);
+    for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) ::unsetenv(v);
+    fs::remove_all(root);
+  }
+  fs::path dataFolder() const { return home / ".local/share/Morvanta/Quorvelin/1/TAP"; }
+};
+
+}  // namespace qvtest

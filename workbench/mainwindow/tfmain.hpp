@@ -1,0 +1,220 @@
+#pragma once
+// TFMain: the workbench's main window. Start-up, the tool runs and their
+// following, and closing files and the workbench.
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "workbench/mainwindow/batchfile.hpp"
+#include "workbench/mainwindow/session.hpp"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QTreeWidget;
+class QWidget;
+class QAction;
+class QFrame;
+
+namespace tinyxml2 {
+class XMLDocument;
+}
+
+namespace qv::wb {
+
+class TMainThread;
+class TDisplayThread;
+class TBackGroundTaskThread;
+
+// Message and confirmation boxes go through here so tests can answer them.
+// Answers the button pressed.
+using MessageBoxFn = std::function<QMessageBox::StandardButton(
+    QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons buttons)>;
+void setMessageBoxFn(MessageBoxFn fn);
+QMessageBox::StandardButton showMessageBox(QMessageBox::Icon icon, const QString& text,
+                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+// The installation folder, when it is not the folder above the executable's bin/.
+void setInstallationFolder(const std::string& folder);
+
+// What one file slot holds in memory.
+struct FileSlot {
+  std::unique_ptr<tinyxml2::XMLDocument> document;
+  bool errorsLoaded = false;
+  int fatal = 0, severe = 0, warning = 0;
+};
+
+class TFMain : public QMainWindow {
+ public:
+  explicit TFMain(QWidget* parent = nullptr);  // the creation handler
+  ~TFMain() override;
+
+  MainSession& s;
+
+  // ---- start-up --------------------------------------------------------------
+  void startupVarInit();
+  void openFileSelection(const QString& mode);
+  void PleaseWait(bool on);
+  void initBERXMLFIleNames(QTableWidget* grid, int columns, int rows);
+  void StartBackgroundCleanup();
+  void setCheckUpdateVar();
+  // Files named on the command line, put into the run grid as the load
+  // dialog would, then the decode button pressed.
+  void setStartupFiles(const QStringList& files) { startupFiles_ = files; }
+  bool loadFilesAsLoadDialog(const QStringList& files, const std::string& kind,
+                             const std::string& release);
+
+  // ---- tool runs ---------------------------------------------------------------
+  bool StartDecodeFiles(QTableWidget* grid, const std::string& fromKind, const std::string& toKind,
+                        const std::string& fromRelease, const std::string& toRelease,
+                        const std::string& sourceDir, const std::string& destDir,
+                        const std::string& action, std::string& reason, bool recalc, bool forced);
+  void StartExecution(const std::string& mode, const std::string& kind, const std::string& release,
+                      const std::string& folder);
+  void BtnDecodeFileClick();
+  void PrepareForValidation(bool recalc);
+  // Starts a batch file; tests replace it.
+  std::function<bool(const std::string& batchPath)> startBatch;
+  // The preferences AuditRecalcDecode, AuditRecalcEncode and MuteValidation.
+  std::function<RunPreferences()> runPreferences;
+
+  // ---- following a run ---------------------------------------------------------
+  void tmrFollowProcessTimer();
+  void tmrConvertProgressTimer();
+  void tmrDisplayDataTimer();
+  void BtnDrawTreeClick();
+  void runDrawingAction(int action);  // on the main thread, for TMainThread
+  void doDrawTreeview();
+  int SelectBERFileTreeNode();
+  void showProgressText(const QString& text);  // for TDisplayThread
+  TDisplayThread* displayThread() const { return displayThread_; }
+
+  // ---- closing -----------------------------------------------------------------
+  bool noFileLoading();
+  bool noFileValidating();
+  void MExitClick();
+  void MCloseAll1Click();
+  void MCloseFileClick();
+  void CloseQuery(const std::string& scope, bool removeFolder);
+  void closeLoadedFile(int fileId, const std::string& name);
+  void closeAllLoadedFiles();
+  // Offers the modified files for saving: false when the user cancelled.
+  std::function<bool()> offerModifiedFilesForSaving;
+  std::vector<int> modifiedFileIds;  // files whose current version is edited
+  // Runs once the window has closed: the program block ends the program.
+  std::function<void()> onClosed;
+
+  // ---- shared helpers ------------------------------------------------------------
+  void AddToMessagesList(const QString& text);
+  QStringList messages() const;
+  void DisplayActionState(const QString& text, int panel);
+  QString statusText(int panel) const;
+  QTableWidget* fileSlotGrid() const { return fileSlotGrid_; }
+  QTableWidget* runGrid() const { return runGrid_; }
+  QTableWidget* validationGrid() const { return validationGrid_; }
+  std::vector<FileSlot>& fileSlots() { return slots_; }
+  QTreeWidget* berFileTree() const { return BERFileTree; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;   // the first-show handler
+  void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void buildControls();
+  void buildMenus();
+  void resetSessionState();
+  void notifyDecodeCompleted(const QString& text);
+  void NotifyActionEnd(const std::string& state, const std::string& action);
+  std::string LoadDecodedBERFilesList(const std::string& state);
+  void LoadValidatedFileList();
+  bool loadOneBERFileToMemory(const std::string& action, int fileId, const std::string& name,
+                              const std::string& kind);
+  bool isFileReady(int fileId, const std::string& name) const;
+  void refreshDisplayFirstDecodedFile(int fileId, const std::string& name, int pauseMs);
+  void redecodeUnLoadedFiles();
+  void StartFollowProcessTimer();
+  void showLoadedFileCount(const std::string& kind, int done, int total);
+  void fillCallEventGrid(int fileId, const std::string& name);
+  void fillErrorCountGrid();
+  int fileIdOf(const std::string& name) const;
+  void removeFileDocRef(int fileId);
+  void clearCEDCount();
+  bool readyForClosing();
+  bool inFollowTick_ = false;
+  QStringList loadErrorsShown_;
+
+  QStringList startupFiles_;
+  bool shownOnce_ = false;
+  std::vector<FileSlot> slots_;
+  QStringList messageLines_;
+  TMainThread* mainThread_ = nullptr;
+  TDisplayThread* displayThread_ = nullptr;
+  TBackGroundTaskThread* cleanupThread_ = nullptr;
+
+  // Invisible grids.
+  QTableWidget* fileSlotGrid_ = nullptr;
+  QTableWidget* runGrid_ = nullptr;
+  QTableWidget* validationGrid_ = nullptr;
+
+ public:
+  // Controls named as the tests and the other views find them.
+  QPushButton* BtnCloseMain = nullptr;
+  QPushButton* BtnDecodeFile = nullptr;
+  QPushButton* BtnTestForm = nullptr;
+  QPushButton* BtnDrawTree = nullptr;
+  QPushButton* btnRefreshTreeview = nullptr;
+  QLabel* EdPleaseWait = nullptr;
+  QTableWidget* DBGridCED = nullptr;
+  QTableWidget* ListValueDBGrid = nullptr;
+  QTableWidget* DBGridErrorsCount = nullptr;
+  QTreeWidget* BERFileTree = nullptr;
+  QFrame* Panel1 = nullptr;
+  QFrame* Panel7 = nullptr;
+  QFrame* Panel8 = nullptr;
+  QFrame* Panel12 = nullptr;
+  QFrame* pInfo = nullptr;
+  QFrame* PTreeView = nullptr;
+  QSplitter* JvOutlookSplitter1 = nullptr;
+  QSplitter* JvOutlookSplitter2 = nullptr;
+  QTabWidget* pCtlMsg = nullptr;
+  QWidget* TsGnlMsg = nullptr;
+  QTableWidget* MsgList = nullptr;
+  QLineEdit* EdFileType = nullptr;
+  QLineEdit* EdVers = nullptr;
+  QLineEdit* EdFileID = nullptr;
+  QLineEdit* EdLoadedFiles = nullptr;
+  QComboBox* cbLoadedFiles = nullptr;
+  QLabel* LbNodeErrorCount = nullptr;
+  QLabel* LbSearchResultCount = nullptr;
+  QLabel* LbCallCounts = nullptr;
+  QLabel* statusPanels[4] = {nullptr, nullptr, nullptr, nullptr};
+  QTimer* tmrFollowProcess = nullptr;
+  QTimer* tmrConvertProgress = nullptr;
+  QTimer* tmrDisplayData = nullptr;
+  QAction* MExit = nullptr;
+  QAction* MCloseAll1 = nullptr;
+  QAction* MCloseFile = nullptr;
+  QAction* MMerge = nullptr;
+  QAction* MSplit = nullptr;
+  QAction* MSave = nullptr;
+  QAction* Button1 = nullptr;    // toolbar "Test"
+  QAction* BtnConvert = nullptr; // toolbar "Convert"
+  QAction* BtnLoadFile = nullptr;
+};
+
+TFMain* mainWindow();
+
+}  // namespace qv::wb

@@ -1,0 +1,236 @@
+// Closing one file, all files and the workbench.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/path.hpp"
+#include "workbench/mainwindow/startup_support.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+
+namespace qv::wb {
+namespace {
+
+QString cell(QTableWidget* grid, int row, int column) {
+  QTableWidgetItem* item = grid->item(row, column);
+  return item ? item->text() : QString();
+}
+
+}  // namespace
+
+bool TFMain::noFileLoading() {
+  try {
+    if (!s.loading) return true;
+    auto answer = showMessageBox(QMessageBox::Warning,
+                                 "File loading still in progress. Do you want to abort it ?",
+                                 QMessageBox::Abort | QMessageBox::No);
+    if (answer == QMessageBox::Abort) {
+      s.loading = false;
+      notifyDecodeCompleted("Data loading terminated.");
+    }
+    return false;
+  } catch (const std::exception& e) {
+    WriteMsgLog("UMain.noFileLoading", e.what());
+    return false;
+  }
+}
+
+bool TFMain::noFileValidating() {
+  s.validating = false;
+  s.validationStarted = false;
+  return true;
+}
+
+void TFMain::MExitClick() {
+  if (noFileLoading() && noFileValidating()) {
+    s.validating = false;
+    s.validationStarted = false;
+    close();
+  }
+}
+
+void TFMain::closeEvent(QCloseEvent* event) {
+  try {
+    // Edited files are offered for saving first; cancelling keeps the
+    // workbench open with its files.
+    if (s.environmentReady && offerModifiedFilesForSaving && !offerModifiedFilesForSaving()) {
+      event->ignore();
+      return;
+    }
+    CloseQuery("CLEANUP_CURRENT_SESSION", true);
+  } catch (const std::exception& e) {
+    WriteMsgLog("UMain.FormCloseQuery", e.what());
+  }
+  event->accept();
+  for (QDialog* open : findChildren<QDialog*>())
+    if (open->isVisible()) open->reject();
+  if (onClosed) onClosed();
+}
+
+void TFMain::CloseQuery(const std::string& scope, bool removeFolder) {
+  int step = 0;
+  try {
+    if (!s.environmentReady) return;
+    step = 1;
+    DisplayActionState("Cleanup in progress. Please wait !", 1);
+    statusBar()->repaint();
+    step = 2;
+    DeleteInstanceTempFiles(s.destPath, "*.bat", false);
+    step = 3;
+    SaveLastConnectionInfo(qv::joinPath(s.dataFolder, "params.xml"), s.appType, s.params);
+    step = 4;
+    if (removeFolder || scope != "CLEANUP_CURRENT_SESSION")
+      DeleteTmpFiles(qv::joinPath(s.dataFolder, "tmp"), scope, s.instanceId, s.loadedCount);
+    step = 5;
+    DisplayActionState("Cleanup completed !", 1);
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.CloseQuery", std::string(e.what()) + ", " + std::to_string(step));
+  }
+}
+
+void TFMain::removeFileDocRef(int fileId) {
+  if (fileId < 1 || fileId > fileSlotGrid_->rowCount()) return;
+  fileSlotGrid_->setItem(fileId - 1, 0, new QTableWidgetItem("-1"));
+  fileSlotGrid_->setItem(fileId - 1, 1, new QTableWidgetItem(""));
+  fileSlotGrid_->setItem(fileId - 1, 4, new QTableWidgetItem("-1"));
+  if (fileId <= static_cast<int>(slots_.size())) slots_[fileId - 1] = FileSlot{};
+  fillErrorCountGrid();
+}
+
+void TFMain::closeLoadedFile(int fileId, const std::string& name) {
+  try {
+    s.selectFirstNode = true;
+    removeFileDocRef(fileId);
+    int at = cbLoadedFiles->findText(QString::fromStdString(name));
+    if (at >= 0) cbLoadedFiles->removeItem(at);
+    cbLoadedFiles->setCurrentText("");
+    modifiedFileIds.erase(std::remove(modifiedFileIds.begin(), modifiedFileIds.end(), fileId),
+                          modifiedFileIds.end());
+    s.loadedCount = std::max(0, s.loadedCount - 1);
+    s.startedCount = std::max(0, s.startedCount - 1);
+    if (s.loadedCount == 0) {
+      for (int p = 0; p < 3; ++p) DisplayActionState("", p);
+      MsgList->setRowCount(0);
+    } else {
+      DisplayActionState("Loaded Files : ", 1);
+      showLoadedFileCount("DECODE", s.loadedCount, s.startedCount);
+    }
+    if (!s.notification) {
+      DBGridCED->setRowCount(0);
+    }
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.closeLoadedFile", e.what());
+  }
+}
+
+void TFMain::closeAllLoadedFiles() {
+  int step = 0;
+  try {
+    DisplayActionState("", 1);
+    MsgList->setEnabled(false);
+    step = 1;
+    bool first = true;
+    for (int r = 0; r < fileSlotGrid_->rowCount(); ++r) {
+      const QString id = cell(fileSlotGrid_, r, 0);
+      if (!IsDefined(id.toStdString()) || id == "-1") continue;
+      if (first) {
+        first = false;
+        for (QLineEdit* e : {EdFileType, EdVers, EdFileID}) e->clear();
+        cbLoadedFiles->setCurrentText("");
+        BERFileTree->clear();
+        for (QWidget* w : {static_cast<QWidget*>(pInfo), static_cast<QWidget*>(PTreeView),
+                           static_cast<QWidget*>(Panel1), static_cast<QWidget*>(JvOutlookSplitter1),
+                           static_cast<QWidget*>(JvOutlookSplitter2)})
+          w->hide();
+      }
+      closeLoadedFile(id.toInt(), cell(fileSlotGrid_, r, 1).toStdString());
+    }
+    step = 2;
+    CloseQuery("CLEANUP_CURRENT_SESSION", true);
+    step = 3;
+    DBGridErrorsCount->setRowCount(0);
+    step = 4;
+    SaveLastConnectionInfo(qv::joinPath(s.dataFolder, "params.xml"), s.appType, s.params);
+    startupVarInit();
+    MsgList->setEnabled(true);
+    for (int p = 0; p < 3; ++p) DisplayActionState("", p);
+    s.loadedCount = 0;
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.closeAllLoadedFiles", std::string(e.what()) + ", spy=" + std::to_string(step));
+    MsgList->setEnabled(true);
+  }
+}
+
+bool TFMain::readyForClosing() {
+  if (!(noFileLoading() && noFileValidating())) return false;
+  // Edited files are offered for saving; Cancel keeps them open.
+  return !offerModifiedFilesForSaving || offerModifiedFilesForSaving();
+}
+
+void TFMain::MCloseAll1Click() {
+  try {
+    PleaseWait(false);
+    if (!readyForClosing()) return;
+    s.skipDisplayData = true;
+    closeAllLoadedFiles();
+    cbLoadedFiles->clear();
+    initBERXMLFIleNames(fileSlotGrid_, 5, s.fileSlotCount);
+    runGrid_->setRowCount(0);
+    s.loading = false;
+    for (QWidget* w : {static_cast<QWidget*>(DBGridCED), static_cast<QWidget*>(BERFileTree),
+                       static_cast<QWidget*>(pCtlMsg)})
+      w->hide();
+    clearCEDCount();
+    s.loadedCount = 0;
+    openFileSelection("LOADING");
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.MCloseAll1Click", e.what());
+  }
+}
+
+void TFMain::MCloseFileClick() {
+  try {
+    DBGridCED->setEnabled(false);
+    // The number of loaded files decides: closing the last one is closing all.
+    if (s.loadedCount > 1) {
+      const int id = s.displayedFileId;
+      const bool edited =
+          std::find(modifiedFileIds.begin(), modifiedFileIds.end(), id) != modifiedFileIds.end();
+      if (noFileLoading() && noFileValidating() &&
+          (!edited || !offerModifiedFilesForSaving || offerModifiedFilesForSaving())) {
+        closeLoadedFile(id, s.displayedFileName);
+        if (cbLoadedFiles->count() > 0) {
+          cbLoadedFiles->setCurrentIndex(0);
+          const int first = fileIdOf(cbLoadedFiles->itemText(0).toStdString());
+          if (first > 0) s.displayedFileId = first;
+        }
+        s.displayMode = "CREATE";
+        doDrawTreeview();
+      }
+    } else {
+      MCloseAll1Click();
+    }
+    DBGridCED->setEnabled(true);
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.MCloseFileClick;", e.what());
+    DBGridCED->setEnabled(true);
+  }
+}
+
+void TFMain::clearCEDCount() { LbCallCounts->clear(); }
+
+}  // namespace qv::wb

@@ -1,0 +1,241 @@
+// Starting the codec tools: the decode button, validation runs, and the files
+// named on the command line standing in for the load dialog.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <tinyxml2.h>
+
+#include <exception>
+#include <filesystem>
+
+#include "platform/path.hpp"
+#include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/startup_support.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/toolrun.hpp"
+#include "workbench/mainwindow/waits.hpp"
+
+namespace qv::wb {
+namespace {
+
+QString cell(QTableWidget* grid, int row, int column) {
+  QTableWidgetItem* item = grid->item(row, column);
+  return item ? item->text() : QString();
+}
+
+void setCell(QTableWidget* grid, int row, int column, const QString& text) {
+  grid->setItem(row, column, new QTableWidgetItem(text));
+}
+
+std::vector<RunFile> rowsOf(QTableWidget* grid) {
+  std::vector<RunFile> rows;
+  for (int r = 0; r < grid->rowCount(); ++r)
+    rows.push_back({cell(grid, r, 0).toStdString(), cell(grid, r, 1).toStdString(),
+                    cell(grid, r, 4).toStdString()});
+  return rows;
+}
+
+// The META and METAVAL files of a release, as the tools and views look for them.
+std::pair<const char*, const char*> metaFilesOf(const std::string& kind, const std::string& release) {
+  if (kind == "NRTRDE") return {"metanr21.xml", "metavalnr21.xml"};
+  if (release == "3.12") return {"meta12.xml", "metaval12.xml"};
+  if (release == "3.11") return {"meta11.xml", "metaval11.xml"};
+  if (release == "3.10") return {"meta10.xml", "metaval10.xml"};
+  if (release == "3.9" || release == "3.4") return {"meta49.xml", "metaval49.xml"};
+  if (release == "3.3" || release == "3.2" || release == "3.1") return {"meta123.xml", "metaval49.xml"};
+  return {nullptr, nullptr};
+}
+
+}  // namespace
+
+bool TFMain::StartDecodeFiles(QTableWidget* grid, const std::string& fromKind,
+                              const std::string& toKind, const std::string& fromRelease,
+                              const std::string& toRelease, const std::string& sourceDir,
+                              const std::string& destDir, const std::string& action,
+                              std::string& reason, bool /*recalc*/, bool forced) {
+  try {
+    LaunchContext ctx;
+    ctx.pauseMs = 500;
+    QDialog* prefs = dialogForm("TFPreferences");
+    auto* pause = prefs ? prefs->findChild<QSpinBox*>("SpinShellExecSleep") : nullptr;
+    if (pause) ctx.pauseMs = pause->value();
+    else WriteMsgLog("UMain.StartDecodeFiles", "SpinShellExecSleep is no integer One");
+    ctx.workspace = s.workspace;
+    ctx.root = s.userAPILocation == "Local" ? s.installFolder : s.dataFolder;
+    ctx.prefs = runPreferences ? runPreferences() : RunPreferences{};
+    ctx.largestFileKB = s.largestFileKB;
+    ctx.pause = pauseKeepingEventsAlive;
+    ctx.startBatch = startBatch;
+    ctx.message = [this](const std::string& t) { AddToMessagesList(QString::fromStdString(t)); };
+    ctx.status = [this](const std::string& t) { DisplayActionState(QString::fromStdString(t), 0); };
+    RunSpec run{fromKind, toKind, fromRelease, toRelease, sourceDir, destDir, action,
+                forced,   s.instanceId, s.dataFolder};
+    if (grid->rowCount() > 0 && IsSupportedVersion(fromRelease)) {
+      s.batchName = "loadn.bat";
+      s.retrySpent = false;
+    }
+    return qv::wb::StartDecodeFiles(rowsOf(grid), run, ctx, s.startedCount, reason);
+  } catch (const std::exception& e) {
+    WriteMsgLog("UMain.StartDecodeFiles", e.what());
+    return false;
+  }
+}
+
+void TFMain::StartFollowProcessTimer() {
+  s.loading = true;
+  s.validationStarted = false;
+  tmrFollowProcess->setInterval(2000);
+  s.firstDisplayPending = true;
+  tmrFollowProcess->start();
+}
+
+void TFMain::StartExecution(const std::string& mode, const std::string& kind,
+                            const std::string& release, const std::string& folder) {
+  try {
+    if (mode != "LOADING") return;
+    QDir::setCurrent(QString::fromStdString(s.installFolder));
+    s.stallCount = 0;
+    s.decodeNoticeArmed = true;
+    std::string reason;
+    if (StartDecodeFiles(runGrid_, kind, kind, release, release, folder, s.destPath, "decode",
+                         reason, false, false)) {
+      if (kind == "TAP") s.cedListName = "callEventDetails";
+      else if (kind == "NRTRDE") s.cedListName = "callEvents";
+      StartFollowProcessTimer();
+    } else if (IsDefined(reason)) {
+      showMessageBox(QMessageBox::Warning, QString::fromStdString(reason));
+    }
+  } catch (const std::exception& e) {
+    WriteMsgLog("UMain.StartExecution", e.what());
+  }
+}
+
+void TFMain::BtnDecodeFileClick() {
+  std::string kind = s.loadFileKind, release = s.loadRelease, folder = s.loadFolder;
+  if (QDialog* load = dialogForm("TFLoadFile")) {
+    if (auto* c = load->findChild<QComboBox*>("CbFileType")) kind = c->currentText().toStdString();
+    if (auto* c = load->findChild<QComboBox*>("CbVersion")) release = c->currentText().toStdString();
+    if (auto* c = load->findChild<QComboBox*>("CBDirName")) folder = c->currentText().toStdString();
+  }
+  StartExecution("LOADING", kind, release, folder);
+}
+
+bool TFMain::loadFilesAsLoadDialog(const QStringList& files, const std::string& kind,
+                                   const std::string& release) {
+  s.loadFileKind = kind;
+  s.loadRelease = release;
+  s.currentFileKind = kind;
+  s.largestFileKB = 0;
+  runGrid_->setRowCount(0);
+  QString folder;
+  for (const QString& given : files) {
+    QFileInfo info(given);
+    if (!info.isFile() || !info.isReadable()) {
+      AddToMessagesList(given + " cannot be read: left out.");
+      continue;
+    }
+    if (folder.isEmpty()) folder = info.absolutePath();
+    if (info.absolutePath() != folder) {
+      AddToMessagesList(given + " is not in " + folder + ": left out.");
+      continue;
+    }
+    int slot = -1;
+    for (int r = 0; r < fileSlotGrid_->rowCount() && slot < 0; ++r)
+      if (cell(fileSlotGrid_, r, 0) == "-1") slot = r;
+    if (slot < 0) {
+      AddToMessagesList(given + ": the limit of open files is reached.");
+      break;
+    }
+    const QString id = QString::number(slot + 1);
+    const QString name = info.fileName();
+    setCell(fileSlotGrid_, slot, 0, id);
+    setCell(fileSlotGrid_, slot, 1, name);
+    setCell(fileSlotGrid_, slot, 2, "N");
+    int row = runGrid_->rowCount();
+    runGrid_->insertRow(row);
+    setCell(runGrid_, row, 0, id);
+    setCell(runGrid_, row, 1, name);
+    setCell(runGrid_, row, 4, name);
+    cbLoadedFiles->addItem(name);
+    s.largestFileKB = std::max(s.largestFileKB, info.size() / 1024.0);
+    if (row == 0) {
+      s.displayedFileId = slot + 1;
+      s.displayedFileName = name.toStdString();
+    }
+  }
+  if (runGrid_->rowCount() == 0) return false;
+  s.loadFolder = folder.toStdString();
+  // The release's META and METAVAL copies the tools and the views read.
+  auto [meta, metaval] = metaFilesOf(kind, release);
+  for (const char* f : {meta, metaval}) {
+    if (!f) continue;
+    std::error_code ec;
+    std::filesystem::copy_file(qv::joinPath(qv::joinPath(s.dataFolder, "bin"), f), s.workspace + f,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) AddToMessagesList(QString("Unable to copy ") + f + " into the workspace.");
+  }
+  BtnDecodeFile->click();
+  return true;
+}
+
+void TFMain::PrepareForValidation(bool recalc) {
+  try {
+    s.validationNoticeArmed = true;
+    if (validationGrid_->rowCount() == 0) {
+      showMessageBox(QMessageBox::Information, "Please select the files to validate!");
+      return;
+    }
+    QDir::setCurrent(QString::fromStdString(s.installFolder));
+    if (recalc) {
+      s.modified = true;
+      s.canSave = true;
+      MSave->setEnabled(true);
+    }
+    // Each loaded file's document goes back to the workspace and its old
+    // error packets away, so the reload waits for the new ones.
+    bool ok = validationGrid_->rowCount() > 0;
+    for (int r = 0; r < validationGrid_->rowCount(); ++r) {
+      bool okId = false;
+      int id = cell(validationGrid_, r, 0).toInt(&okId);
+      const std::string name = cell(validationGrid_, r, 1).toStdString();
+      if (!okId || id < 1 || id > static_cast<int>(slots_.size()) || !slots_[id - 1].document) continue;
+      slots_[id - 1].document->SaveFile((s.workspace + name + ".xml").c_str());
+      std::error_code ec;
+      std::filesystem::remove(s.workspace + name + "_ERR.xml", ec);
+      std::filesystem::remove(s.workspace + name + "_ERRCOUNT.xml", ec);
+    }
+    std::string reason;
+    if (ok)
+      ok = StartDecodeFiles(validationGrid_, s.loadFileKind, s.loadFileKind, s.loadRelease,
+                            s.loadRelease, s.destPath, s.destPath, "validate", reason, recalc, true);
+    if (!ok) {
+      AddToMessagesList("Validation operation failed");
+      return;
+    }
+    pauseKeepingEventsAlive(3000);
+    const double kb = s.largestFileKB;
+    if (kb > 30000) tmrFollowProcess->setInterval(30000);
+    else if (kb > 20000) tmrFollowProcess->setInterval(20000);
+    else if (kb > 15000) tmrFollowProcess->setInterval(15000);
+    else if (kb > 10000) tmrFollowProcess->setInterval(10000);
+    else if (kb > 5000) tmrFollowProcess->setInterval(5000);
+    s.validatedCount = 0;
+    s.previousLoadedCount = -1;
+    s.validationStarted = true;
+    s.validating = true;
+    s.firstDisplayPending = true;
+    tmrFollowProcess->start();
+    DisplayActionState("Validation Initialization...", 1);
+  } catch (const std::exception& e) {
+    WriteMsgLog("UMain.PrepareForValidation", e.what());
+  }
+}
+
+}  // namespace qv::wb

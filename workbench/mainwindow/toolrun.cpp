@@ -1,0 +1,65 @@
+#include "workbench/mainwindow/toolrun.hpp"
+
+#include <sys/stat.h>
+
+#include <exception>
+
+#include "platform/path.hpp"
+#include "platform/process.hpp"
+
+namespace qv::wb {
+namespace {
+
+bool fileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool definedId(const std::string& id) { return !id.empty() && id != "undefined"; }
+
+}  // namespace
+
+std::string qvcmdPath() { return qv::joinPath(qv::executableDir(), "qvcmd"); }
+
+bool startBatchHidden(const std::string& batchPath) {
+  std::string folder = batchPath.substr(0, batchPath.find_last_of('/') + 1);
+  return qv::spawnDetached({qvcmdPath(), batchPath}, folder);
+}
+
+bool StartDecodeFiles(const std::vector<RunFile>& rows, const RunSpec& run, LaunchContext& ctx,
+                      int& startedCount, std::string& reason) {
+  try {
+    if (rows.empty() || !IsSupportedVersion(run.fromRelease)) return true;
+    auto exists = ctx.exists ? ctx.exists : fileExists;
+    const char* progress = "Data decoding in progress...";
+    if (ctx.status) ctx.status(progress);
+    if (ctx.message) ctx.message(progress);
+    for (const RunFile& row : rows) {
+      if (!definedId(row.fileId)) continue;
+      if (!run.forced && exists(run.destDir + "/" + row.toFile)) continue;
+      if (std::string refusal = batchRefusal(row, run, ctx.root, ctx.workspace); !refusal.empty()) {
+        if (ctx.message) ctx.message(refusal);
+        reason = "Batch File generation has failed !";
+        continue;
+      }
+      const std::string name = batchFileName(row.fileId);
+      const std::string path = ctx.workspace + name;
+      const auto lines = batchFileLines(ctx.root, ctx.workspace, name,
+                                        GetFileDecoderCmd(row, run, ctx.prefs));
+      if (!writeBatchFile(path, lines)) {
+        reason = "Batch File generation has failed !";
+        if (ctx.message) ctx.message(reason + " " + path);
+        continue;
+      }
+      ++startedCount;
+      if (ctx.pause) ctx.pause(ctx.largestFileKB < 1000 ? ctx.pauseMs : 1000);
+      if (ctx.startBatch && !ctx.startBatch(path) && ctx.message)
+        ctx.message("Unable to start " + path);
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace qv::wb
