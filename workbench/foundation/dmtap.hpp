@@ -1,0 +1,100 @@
+#pragma once
+// The data module: every table of the workbench, the routine that gives a
+// table its structure, the generic table routines and the start-up of the
+// persistent tables.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/clientdataset/clientdataset.hpp"
+
+namespace qv::wb {
+
+// What a grid binds to: the dataset it shows.
+struct TDataSource {
+  ClientDataSet* DataSet = nullptr;
+};
+
+class TDMTAP {
+ public:
+  TDMTAP();
+  void DataModuleCreate();  // the module's creation event: nothing to do
+
+  // Persistent tables (under the data folder's "db").
+  ClientDataSet Users{"Users"};
+  ClientDataSet PWD_LIST{"PWD_LIST"};
+  ClientDataSet Preferences{"Preferences"};
+  ClientDataSet SearchHistory{"SearchHistory"};
+  // Transient tables, defined at start-up.
+  ClientDataSet MsgList{"MsgList"};
+  ClientDataSet FileModifVers{"FileModifVers"};
+  ClientDataSet TreeViewDataSet{"TreeViewDataSet"};
+  ClientDataSet AuditRecalculated{"AuditRecalculated"};
+  ClientDataSet SearchResult{"SearchResult"};
+  ClientDataSet ResultCount{"ResultCount"};
+  ClientDataSet ModifSummary{"ModifSummary"};
+  ClientDataSet AddDeleteNodes{"AddDeleteNodes"};
+  ClientDataSet CEDSplitFilesList{"CEDSplitFilesList"};
+  ClientDataSet BERFilesErrorsCount{"BERFilesErrorsCount"};
+  ClientDataSet LoadedFiles{"LoadedFiles"};
+  ClientDataSet FileNavigation{"FileNavigation"};
+  // Wizard tables, defined when their wizard shows.
+  ClientDataSet FileConversionMap{"FileConversionMap"};
+  ClientDataSet CDSTmpFileSequence{"CDSTmpFileSequence"};
+  ClientDataSet FileConvertResult{"FileConvertResult"};
+  // Loaded from "recent.xml".
+  ClientDataSet Recent{"Recent"};
+  // Sequence numbers, operator and partner data, UTC offsets.
+  ClientDataSet CDSFileSeqNo{"CDSFileSeqNo"};
+  ClientDataSet CDSOperatorDet{"CDSOperatorDet"};
+  ClientDataSet CDSPartnersDet{"CDSPartnersDet"};
+  ClientDataSet CDSUTC_TimeOffset{"CDSUTC_TimeOffset"};
+  // Call-event pages and the exports' work table.
+  ClientDataSet CDSCED{"CDSCED"};
+  ClientDataSet CEDListTemp{"CEDListTemp"};
+  ClientDataSet CDSTemplate{"CDSTemplate"};
+
+  TDataSource DSCEDData, DSMsgList, DSSearchResult, DSResultCount, DSFileConversionMap,
+      DSFileConvertResult, DSAddDeleteNodes, DSModifSummary, DSBERFilesErrorsCount,
+      LoadedFilesDS, UsersDS, DSBERFileErrors, ListValueDS;
+};
+
+// The one data module, created by the program block before any form.
+extern TDMTAP* DMTAP;
+
+}  // namespace qv::wb
+
+namespace qv::wb::UDMTAP {
+
+// ---- table routines --------------------------------------------------------
+void DefineDataSetStructure(ClientDataSet& table);
+std::string GetTableFieldValue(ClientDataSet& table, const std::string& fieldName,
+                               const std::string& filterText);
+bool UpdateTableFieldValue(ClientDataSet& table, const std::string& fieldName,
+                           const std::string& value, const std::string& filterText);
+int GetTableRecordCount(ClientDataSet& table, const std::string& filterText);
+bool FilterTable(ClientDataSet& table, const std::string& filterText);
+void ApplyFilterOn(ClientDataSet& table, int fileID, const std::string& callKind,
+                   const std::string& orderSuffix);
+void CopyRecordFromSourceToDest(ClientDataSet& source, ClientDataSet& destination, int fromCedId,
+                                int maxCount, const std::string& callKind, int& copied,
+                                int& lastCedId);
+
+// ---- persistent tables and preferences -------------------------------------
+bool SetDataBase(bool& newDatabase, std::string& message);
+void CreatePersistentTables();
+void InitPreferences(ClientDataSet& table);
+std::string GetPreferenceOption(const std::string& optionName);
+bool LoadPersistanTables(const std::string& folder, std::string& message);
+void RestorePersistentTable(const std::string& fileName, const std::string& message,
+                            std::string& messageOut);
+void DefineSessionDataSets();
+bool FileIsAvailable(const std::string& fileName);
+bool CreateInOutTextFiles(const std::string& inputName, const std::string& outputName,
+                          std::ifstream& inputFile, std::ofstream& outputFile);
+
+// Notices for the user about persistent tables that were found damaged and
+// set aside at start-up; the main window shows them.
+std::vector<std::string>& DamagedTableNotices();
+
+}  // namespace qv::wb::UDMTAP

@@ -1,0 +1,282 @@
+// Start-up of the persistent tables, the preferences and two file routines.
+#include <QDateTime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/path.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/ushared.hpp"
+
+namespace qv::wb::UDMTAP {
+namespace fs = std::filesystem;
+
+namespace {
+
+void logLine(const std::string& label, const std::string& message) {
+  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+TDMTAP& dm() {
+  if (!DMTAP) throw DataSetError("The data module does not exist");
+  return *DMTAP;
+}
+
+struct Option {
+  const char* name;
+  std::string defaultValue;
+};
+
+std::vector<Option> preferenceDefaults() {
+  const ProgramValues& pv = programValues();
+  return {{"DataPath", pv.dataFolder},
+          {"InstallDir", pv.installFolder},
+          {"AuditRecalcDecode", "Y"},
+          {"AuditRecalcEncode", "Y"},
+          {"MuteValidation", "N"},
+          {"ConvertShellSleep", "300"},
+          {"ConvertMaxRetry", "10"}};
+}
+
+bool isFile(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The table file in `folder`: the name as the loader spells it, or the
+// writer's spelling, found whatever its letter case.
+std::string tablePath(const std::string& folder, const std::string& loaderName,
+                      const std::string& writerName) {
+  std::string found = findFileNoCase(folder, loaderName);
+  if (isFile(found)) return found;
+  return joinPath(folder, writerName);
+}
+
+// Keeps a damaged table file under a name of its own, so that restoring the
+// table never destroys what was in it. Answers the new name, "" when there was
+// nothing to set aside.
+std::string setAsideDamagedFile(const std::string& path) {
+  if (!isFile(path)) return {};
+  std::string stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
+  std::string target = path + ".damaged-" + stamp;
+  for (int n = 1; fs::exists(target); ++n) target = path + ".damaged-" + stamp + "-" + std::to_string(n);
+  std::error_code ec;
+  fs::rename(path, target, ec);
+  if (ec) throw std::runtime_error("Cannot set aside " + path + ": " + ec.message());
+  return target;
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+  if (!isFile(from)) return false;
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+struct TableFile {
+  ClientDataSet* table;
+  const char* loaderName;
+  const char* writerName;
+  const char* indexName;
+  const char* indexField;
+  unsigned indexOptions;
+};
+
+void loadOneTable(const TableFile& t, const std::string& folder) {
+  ClientDataSet& table = *t.table;
+  table.close();
+  table.setFileName(tablePath(folder, t.loaderName, t.writerName));
+  table.open();
+  if (t.indexName) table.addIndex(t.indexName, t.indexField, t.indexOptions);
+  table.loadFromFile(table.fileName());
+}
+
+// With no sample to restore from, the table starts again empty (next start).
+void makeFreshTable(ClientDataSet& table) {
+  try {
+    table.setFileName({});
+    DefineDataSetStructure(table);
+    if (table.active()) table.saveToFile(table.fileName());
+  } catch (const std::exception& e) {
+    logLine("UDMTAP.LoadPersistanTables", std::string(e.what()) + ",pTableName=" + table.name());
+  }
+  table.close();
+}
+
+// An index for an open table, or for the packet a closed one loads next; once.
+void giveIndex(ClientDataSet& table, const std::string& name, const std::string& fields,
+               unsigned options) {
+  for (const auto& ix : table.indexes())
+    if (ix.name == name) return;
+  if (table.active()) table.addIndex(name, fields, options);
+  else table.addIndexDef(name, fields, options);
+}
+
+}  // namespace
+
+std::vector<std::string>& DamagedTableNotices() {
+  static std::vector<std::string> notices;
+  return notices;
+}
+
+bool SetDataBase(bool& newDatabase, std::string& message) {
+  try {
+    std::string folder = joinPath(programValues().dataFolder, "db") + "/";
+    if (newDatabase) {
+      CreatePersistentTables();
+      InitPreferences(dm().Preferences);
+    }
+    if (LoadPersistanTables(folder, message)) {
+      DefineSessionDataSets();
+      return true;
+    }
+    return false;
+  } catch (const std::exception& e) {
+    logLine("UDMTAP.SetDataBase", e.what());
+    message = std::string("SetDataBase: ") + e.what();
+    return false;
+  }
+}
+
+void CreatePersistentTables() {
+  TDMTAP& d = dm();
+  for (ClientDataSet* table : {&d.Users, &d.PWD_LIST, &d.Preferences, &d.SearchHistory}) {
+    try {
+      DefineDataSetStructure(*table);
+      table->saveToFile(table->fileName());
+    } catch (const std::exception& e) {
+      logLine("UDMTAP.CreatePersistentTables", std::string(e.what()) + ",pTableName=" + table->name());
+    }
+  }
+}
+
+void InitPreferences(ClientDataSet& table) {
+  if (!DMTAP || &table != &DMTAP->Preferences) return;
+  try {
+    table.setFileName(joinPath(joinPath(programValues().dataFolder, "db"), "Preferences.xml"));
+    bool added = false;
+    for (const auto& option : preferenceDefaults()) {
+      if (UShared::IsDefined(GetPreferenceOption(option.name))) continue;
+      table.append();
+      table.fieldByName("OptionName").setAsString(option.name);
+      table.fieldByName("OptionValue").setAsString(option.defaultValue);
+      table.post();
+      added = true;
+    }
+    if (added) table.saveToFile(table.fileName());
+  } catch (const std::exception& e) {
+    if (table.active()) table.cancel();
+    logLine("UDMTAP.InitPreferences", e.what());
+  }
+}
+
+std::string GetPreferenceOption(const std::string& optionName) {
+  try {
+    ClientDataSet& prefs = dm().Preferences;
+    prefs.open();
+    return GetTableFieldValue(prefs, "OptionValue",
+                              "OptionName = " + quotedFilterValue(optionName));
+  } catch (const std::exception& e) {
+    logLine("UDMTAP.GetPreferenceOption", e.what());
+    return {};
+  }
+}
+
+bool LoadPersistanTables(const std::string& folder, std::string& message) {
+  try {
+    TDMTAP& d = dm();
+    const TableFile tables[] = {
+        {&d.Users, "USERS.xml", "users.xml", "ndxUserId", "USERID", ixPrimary | ixUnique},
+        {&d.PWD_LIST, "PWD_LIST.xml", "pwd_list.xml", "ndxPwId", "PWDID", ixPrimary},
+        {&d.Preferences, "Preferences.xml", "Preferences.xml", "ndxOptionName", "OptionName",
+         ixPrimary | ixUnique},
+        {&d.SearchHistory, "SearchHistory.xml", "SearchHistory.xml", nullptr, nullptr, 0},
+    };
+    for (const auto& t : tables) {
+      try {
+        loadOneTable(t, folder);
+      } catch (const std::exception& e) {
+        t.table->close();
+        RestorePersistentTable(fs::path(t.table->fileName()).filename().string(), e.what(),
+                               message);
+        if (!isFile(t.table->fileName())) makeFreshTable(*t.table);
+      }
+    }
+    // The paging tables take their columns from the packets loaded into them.
+    giveIndex(d.CDSCED, "cedid_ndx", "cedid", 0);
+    d.CDSCED.setIndexName("cedid_ndx");
+    giveIndex(d.CEDListTemp, "cedIdAsc", "cedId", 0);
+    giveIndex(d.CEDListTemp, "cedIdDesc", "cedId", ixDescending);
+    return true;
+  } catch (const std::exception& e) {
+    logLine("UDMTAP.LoadPersistanTables", e.what());
+    message = e.what();
+    return true;
+  }
+}
+
+void RestorePersistentTable(const std::string& fileName, const std::string& message,
+                            std::string& messageOut) {
+  const ProgramValues& pv = programValues();
+  std::string dbFolder = joinPath(pv.dataFolder, "db");
+  std::string target = tablePath(dbFolder, fileName, fileName);
+  std::string notice;
+  try {
+    std::string aside = setAsideDamagedFile(target);
+    std::string dataSample = findFileNoCase(joinPath(pv.dataFolder, "sample/db"), fileName);
+    std::string installSample = findFileNoCase(joinPath(pv.installFolder, "sample/db"), fileName);
+    bool restored = copyFile(dataSample, target) || copyFile(installSample, target);
+    if (!aside.empty())
+      notice = "The table file " + target + " could not be read (" + message +
+               "); it was kept as " + aside + (restored ? " and replaced by a fresh one." : ".");
+  } catch (const std::exception& e) {
+    // Never overwrite a table that could not be set aside.
+    notice = "The table file " + target + " could not be read (" + message +
+             ") and was left as it is: " + e.what();
+  }
+  if (!notice.empty()) DamagedTableNotices().push_back(notice);
+  logLine("UDMTAP.LoadPersistanTables", message + ", " + target);
+  messageOut = notice.empty() ? message : notice;
+}
+
+void DefineSessionDataSets() {
+  TDMTAP& d = dm();
+  for (ClientDataSet* table :
+       {&d.MsgList, &d.FileModifVers, &d.TreeViewDataSet, &d.AuditRecalculated, &d.SearchResult,
+        &d.ResultCount, &d.ModifSummary, &d.AddDeleteNodes, &d.CEDSplitFilesList,
+        &d.BERFilesErrorsCount, &d.LoadedFiles, &d.FileNavigation,
+        // Sequence numbers, operator and partner data and UTC offsets are read
+        // by the naming and conversion routines, so they exist from the start.
+        &d.CDSFileSeqNo, &d.CDSOperatorDet, &d.CDSPartnersDet, &d.CDSUTC_TimeOffset})
+    DefineDataSetStructure(*table);
+}
+
+bool FileIsAvailable(const std::string& fileName) {
+  try {
+    if (!UShared::IsDefined(fileName) || !isFile(fileName)) return false;
+    int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+  } catch (const std::exception& e) {
+    logLine("UDMTAP.FileIsAvailable", e.what());
+    return false;
+  }
+}
+
+bool CreateInOutTextFiles(const std::string& inputName, const std::string& outputName,
+                          std::ifstream& inputFile, std::ofstream& outputFile) {
+  try {
+    inputFile.open(inputName);
+    outputFile.open(outputName, std::ios::out | std::ios::trunc);
+    return inputFile.is_open() && outputFile.is_open();
+  } catch (const std::exception& e) {
+    logLine("UDMTAP.CreateInOutTextFiles", e.what());
+    return false;
+  }
+}
+
+}  // namespace qv::wb::UDMTAP

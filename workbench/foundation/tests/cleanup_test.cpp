@@ -1,0 +1,99 @@
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <QTimer>
+#include <filesystem>
+
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/tests/testenv.hpp"
+#include "workbench/foundation/ushared.hpp"
+
+using namespace qv::wb;
+using qv::wb::test::writeFile;
+namespace fs = std::filesystem;
+
+class Cleanup : public qv::wb::test::FoundationTest {
+ protected:
+  std::string makeWorkspace(const std::string& name, int ageMinutes) {
+    std::string folder = dataFolder + "/tmp/" + name;
+    writeFile(folder + "/loadn1.bat", "echo off");
+    writeFile(folder + "/CDFRA.xml", "<x/>");
+    struct utimbuf times{};
+    times.actime = times.modtime = ::time(nullptr) - ageMinutes * 60;
+    ::utime(folder.c_str(), &times);
+    return folder;
+  }
+};
+
+TEST_F(Cleanup, StoppingARunDeletesOnlyTheBatchFiles) {
+  std::string ws = makeWorkspace("12345", 0);
+  writeFile(ws + "/cedSplitFilesList.xml", "<DATAPACKET/>");
+  writeFile(ws + "/LOADN2.BAT", "echo off");
+  fs::create_directories(ws + "/sub.bat");
+  EXPECT_TRUE(UShared::DeleteInstanceTempFiles(ws + "/", "*.bat", false));
+  EXPECT_FALSE(fs::exists(ws + "/loadn1.bat"));
+  EXPECT_FALSE(fs::exists(ws + "/LOADN2.BAT"));
+  EXPECT_TRUE(fs::exists(ws + "/CDFRA.xml"));
+  EXPECT_TRUE(fs::exists(ws + "/cedSplitFilesList.xml"));
+  EXPECT_TRUE(fs::exists(ws + "/sub.bat"));
+  EXPECT_FALSE(UShared::DeleteInstanceTempFiles(dataFolder + "/none/", "*.bat", false));
+}
+
+TEST_F(Cleanup, RemovingAWorkspaceNeverFollowsLinks) {
+  std::string ws = makeWorkspace("12345", 0);
+  std::string outside = dataFolder + "/keep";
+  writeFile(outside + "/precious.xml", "x");
+  fs::create_directory_symlink(outside, ws + "/link");
+  EXPECT_TRUE(UShared::DeleteInstanceTempFiles(ws + "/", "*.*", true));
+  EXPECT_FALSE(fs::exists(ws));
+  EXPECT_TRUE(fs::exists(outside + "/precious.xml"));
+}
+
+TEST_F(Cleanup, CurrentSessionGoesWithAtMost30Files) {
+  std::string ws = makeWorkspace("12345", 0);
+  makeWorkspace("54321", 0);
+  programValues().LoadedFileCount = 31;
+  UShared::DeleteTmpFiles("CLEANUP_CURRENT_SESSION");
+  EXPECT_TRUE(fs::exists(ws));
+  programValues().LoadedFileCount = 30;
+  UShared::DeleteTmpFiles("CLEANUP_CURRENT_SESSION");
+  EXPECT_FALSE(fs::exists(ws));
+  EXPECT_TRUE(fs::exists(dataFolder + "/tmp/54321"));
+}
+
+TEST_F(Cleanup, PreviousSessionsOlderThan12WholeHours) {
+  std::string young = makeWorkspace("11111", 12 * 60 + 30);
+  std::string old = makeWorkspace("22222", 13 * 60);
+  std::string hidden = makeWorkspace(".33333", 20 * 60);
+  std::string current = makeWorkspace("12345", 20 * 60);
+  writeFile(dataFolder + "/tmp/unber.bat", "x");
+  TBackGroundTaskThread worker;
+  worker.start();
+  ASSERT_TRUE(worker.wait(30000));
+  EXPECT_TRUE(fs::exists(young));
+  EXPECT_FALSE(fs::exists(old));
+  EXPECT_TRUE(fs::exists(hidden));
+  EXPECT_TRUE(fs::exists(current));  // the running instance's own workspace stays
+  EXPECT_TRUE(fs::exists(dataFolder + "/tmp/unber.bat"));
+
+  QDateTime now = QDateTime::currentDateTime();
+  EXPECT_FALSE(UShared::canCleanup("CLEANUP_PREVIOUS_SESSIONS", "x", now.addSecs(-(12 * 3600 + 59 * 60))));
+  EXPECT_TRUE(UShared::canCleanup("CLEANUP_PREVIOUS_SESSIONS", "x", now.addSecs(-13 * 3600)));
+  EXPECT_TRUE(UShared::canCleanup("CLEANUP_PREVIOUS_SESSIONS", "x", now.addSecs(13 * 3600)));
+  EXPECT_FALSE(UShared::canCleanup("OTHER", "12345", now));
+}
+
+TEST_F(Cleanup, FollowProcessTimerIsArmed) {
+  QTimer timer;
+  programValues().tmrFollowProcess = &timer;
+  programValues().ValidationRunActive = true;
+  programValues().ConversionStopRequested = true;
+  StartFollowProcessTimer();
+  EXPECT_TRUE(programValues().DecodeRunActive);
+  EXPECT_FALSE(programValues().ValidationRunActive);
+  EXPECT_TRUE(programValues().RefreshWanted);
+  EXPECT_FALSE(programValues().ConversionStopRequested);
+  EXPECT_EQ(timer.interval(), 2000);
+  EXPECT_TRUE(timer.isActive());
+  programValues().tmrFollowProcess = nullptr;
+}

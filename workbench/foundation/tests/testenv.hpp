@@ -1,0 +1,22 @@
+#pragma once
+// Test set-up for the foundation: a Qt application without a display and a
+// fresh data folder with its "db", "tmp" and "sample/db" folders.
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qv::wb::test {
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& content);
+
+class FoundationTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::string dataFolder;
+  std::string installFolder;
+  std::string db;  // dataFolder + "/db"
+};
+
+}  // namespace qv::wb::test

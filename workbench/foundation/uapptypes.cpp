@@ -1,0 +1,7 @@
+#include "workbench/foundation/uapptypes.hpp"
+
+namespace qv::wb::UAPPTypes {
+
+TNodeContext NodeContext;
+
+}  // namespace qv::wb::UAPPTypes

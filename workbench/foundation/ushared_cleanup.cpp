@@ -1,0 +1,125 @@
+// Removal of instance workspaces and of a stopped run's batch files.
+#include <QTimer>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/path.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/ushared.hpp"
+
+namespace qv::wb::UShared {
+namespace {
+
+void logFailure(const std::string& label, const std::string& message) {
+  WriteMsgLog(label, message + ", spy=", VersionText, LogCategory, 0);
+}
+
+// The Windows mask "*.*" names every file, with or without a point.
+bool matchesMask(const std::string& mask, const std::string& name) {
+  if (mask == "*.*" || mask == "*") return true;
+  return ::fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+}
+
+}  // namespace
+
+bool DeleteInstanceTempFiles(const std::string& folder, const std::string& mask,
+                             bool removeFolder) {
+  try {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) throw std::runtime_error("Cannot open folder " + folder);
+    std::vector<std::string> doomed;
+    while (dirent* e = ::readdir(dir)) {
+      std::string name = e->d_name;
+      std::string path = joinPath(folder, name);
+      struct stat st{};
+      // lstat: a symbolic link is a file to remove, never a folder to enter.
+      if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+      if (matchesMask(mask, name)) doomed.push_back(path);
+    }
+    ::closedir(dir);
+    bool ok = true;
+    for (const auto& path : doomed) ok = (::unlink(path.c_str()) == 0) && ok;
+    if (removeFolder) {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);  // removes links, does not follow them
+      if (ec) throw std::runtime_error(ec.message() + " " + folder);
+    }
+    if (!ok) throw std::runtime_error("Some files of " + folder + " could not be deleted");
+    return true;
+  } catch (const std::exception& e) {
+    logFailure("UShared.DeleteInstanceTempFiles", e.what());
+    return false;
+  }
+}
+
+bool canCleanup(const std::string& mode, const std::string& folderName,
+                const QDateTime& folderTime) {
+  const ProgramValues& pv = programValues();
+  if (mode == "CLEANUP_CURRENT_SESSION")
+    return folderName == pv.instanceId && pv.LoadedFileCount <= 30;
+  if (mode == "CLEANUP_PREVIOUS_SESSIONS") {
+    try {
+      if (!folderTime.isValid()) throw std::runtime_error("No folder time for " + folderName);
+      long long seconds = std::llabs(folderTime.secsTo(QDateTime::currentDateTime()));
+      return seconds / 3600 > 12;
+    } catch (const std::exception& e) {
+      logFailure("UShared.canCleanup", e.what());
+      return true;
+    }
+  }
+  return false;
+}
+
+void DeleteTmpFiles(const std::string& mode) {
+  try {
+    const ProgramValues& pv = programValues();
+    std::string tmp = joinPath(pv.dataFolder, "tmp");
+    DIR* dir = ::opendir(tmp.c_str());
+    if (!dir) throw std::runtime_error("Cannot open folder " + tmp);
+    std::vector<std::pair<std::string, QDateTime>> folders;
+    while (dirent* e = ::readdir(dir)) {
+      std::string name = e->d_name;
+      if (name.empty() || name[0] == '.') continue;  // ".", ".." and hidden folders
+      struct stat st{};
+      if (::lstat(joinPath(tmp, name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+      folders.emplace_back(name, QDateTime::fromSecsSinceEpoch(st.st_mtime));
+    }
+    ::closedir(dir);
+    for (const auto& [name, time] : folders) {
+      // The running instance's workspace is never an earlier session's.
+      if (mode == "CLEANUP_PREVIOUS_SESSIONS" && name == pv.instanceId) continue;
+      if (canCleanup(mode, name, time))
+        DeleteInstanceTempFiles(joinPath(tmp, name) + "/", "*.*", true);
+    }
+  } catch (const std::exception& e) {
+    logFailure("UShared.DeleteTmpFiles", e.what());
+  }
+}
+
+}  // namespace qv::wb::UShared
+
+namespace qv::wb {
+
+void TBackGroundTaskThread::Execute() {
+  try {
+    UShared::DeleteTmpFiles("CLEANUP_PREVIOUS_SESSIONS");
+  } catch (...) {
+    // DeleteTmpFiles logs its own failures.
+  }
+}
+
+void StartFollowProcessTimer() {
+  ProgramValues& pv = programValues();
+  pv.DecodeRunActive = true;
+  pv.ValidationRunActive = false;
+  if (pv.tmrFollowProcess) pv.tmrFollowProcess->setInterval(2000);
+  pv.RefreshWanted = true;
+  if (pv.tmrFollowProcess) pv.tmrFollowProcess->start();
+  pv.ConversionStopRequested = false;
+}
+
+}  // namespace qv::wb

@@ -1,0 +1,88 @@
+// Small shared routines: texts, numbers, instance IDs, special folders, grids.
+#include <QTableWidget>
+#include <QTableWidgetItem>
+
+#include <random>
+
+#include "platform/specialfolders.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/ushared.hpp"
+
+namespace qv::wb::UShared {
+
+TBERXMLFilesRefArray BERXMLFiles;
+TERRORCDSRefArray ErrorDatasets;
+
+bool IsDefined(const std::string& text) { return !text.empty() && text != "undefined"; }
+
+std::string RemoveExtension(const std::string& fileName) {
+  return fileName.substr(0, fileName.find('.'));
+}
+
+int GetBERFileFileID(const std::string& fileName) {
+  try {
+    QTableWidget* grid = programValues().LoadedFileGrid;
+    if (!grid) return -1;
+    QString wanted = QString::fromStdString(RemoveExtension(fileName));
+    for (int row = 0; row < grid->rowCount(); ++row) {
+      QTableWidgetItem* name = grid->item(row, 1);
+      if (!name || name->text() != wanted) continue;
+      QTableWidgetItem* id = grid->item(row, 0);
+      bool ok = false;
+      int value = id ? id->text().toInt(&ok) : 0;
+      return ok ? value : -1;
+    }
+  } catch (const std::exception& e) {
+    WriteMsgLog("UShared.GetBERFileFileID", e.what(), VersionText, LogCategory, 0);
+  }
+  return -1;
+}
+
+int GetNextSeqNo(ClientDataSet& table, int startValue, int& counter) {
+  int count = table.recordCount();
+  counter = count == 0 ? startValue : counter + 1;
+  return count;
+}
+
+std::string ZeroPadInt(long long value, int width) {
+  std::string text = std::to_string(value);
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), '0');
+  return text;
+}
+
+std::string PadRightStr(const std::string& text, int width) {
+  size_t from = text.find_first_not_of(' ');
+  size_t to = text.find_last_not_of(' ');
+  std::string out = from == std::string::npos ? std::string() : text.substr(from, to - from + 1);
+  if (static_cast<int>(out.size()) < width) out.append(width - out.size(), ' ');
+  return out;
+}
+
+std::string NewSessionId() {
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<int> draw(0, 99998);
+  while (true) {
+    std::string text = std::to_string(draw(random) + draw(random)).substr(0, 5);
+    if (text.size() == 5) return text;
+  }
+}
+
+std::string GetSpecialFolderPath(int folderCode, bool create) {
+  switch (folderCode) {
+    case CSIDL_LOCAL_APPDATA: return specialFolderPath(SpecialFolder::LocalAppData, create);
+    case CSIDL_APPDATA: return specialFolderPath(SpecialFolder::RoamingAppData, create);
+    case CSIDL_PERSONAL: return specialFolderPath(SpecialFolder::Documents, create);
+    default: return {};
+  }
+}
+
+void ClearFileGrid(QTableWidget* grid) {
+  if (!grid) return;
+  for (int row = 0; row < grid->rowCount(); ++row)
+    for (int col = 0; col < 3 && col < grid->columnCount(); ++col)
+      if (QTableWidgetItem* item = grid->item(row, col)) item->setText(QString());
+}
+
+int GetVersionHelpContext(const std::string&, const std::string&) { return 0; }
+
+}  // namespace qv::wb::UShared

@@ -1,0 +1,143 @@
+// "params.xml" (the values last chosen, per application type) and "setup.xml"
+// (first-run flag and tools location).
+#include <sys/stat.h>
+
+#include "platform/path.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/uutils.hpp"
+
+namespace qv::wb::UUtils {
+namespace {
+
+void logFailure(const std::string& label, const std::string& message) {
+  WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+std::string paramsPath() { return joinPath(programValues().dataFolder, "params.xml"); }
+
+bool isFile(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// root / GUI / <application type> / generalParameters, or a failure.
+XmlNode generalParameters(XmlDocument& doc) {
+  XmlNode gui = doc.documentElement().childNode("GUI");
+  if (!gui) throw std::runtime_error("GUI not found in " + doc.fileName());
+  XmlNode app = gui.childNode(programValues().appType);
+  if (!app) throw std::runtime_error(programValues().appType + " not found in " + doc.fileName());
+  XmlNode general = app.childNode("generalParameters");
+  if (!general) throw std::runtime_error("generalParameters not found in " + doc.fileName());
+  return general;
+}
+
+}  // namespace
+
+void GetGeneralParams(std::string& lastBERVers, std::string& lastExportDir,
+                      std::string& lastTemplate, std::string& lastExportFormat,
+                      std::string& localCurrency, std::string& lastLoadedFileDIR,
+                      std::string& lastLoadedFileFilter, std::string& monitorFileName,
+                      std::string& lastToFileType) {
+  lastBERVers.clear();
+  lastExportDir.clear();
+  lastTemplate.clear();
+  lastExportFormat.clear();
+  localCurrency.clear();
+  lastLoadedFileDIR.clear();
+  monitorFileName = programValues().workspace + "monitor.xml";
+  try {
+    XmlDocumentPtr doc = UShared::GetXMLDocument(paramsPath());
+    if (!doc) return;
+    XmlNode root = doc->documentElement();
+    XmlNode api = root.childNode("API");
+    if (XmlNode monitor = api.childNode("monitor")) {
+      XmlNode fileName = monitor.childNode("filename");
+      if (fileName && fileName.text() != monitorFileName) fileName.setText(monitorFileName);
+    }
+    for (XmlNode child : generalParameters(*doc).childNodes()) {
+      const std::string name = child.nodeName();
+      if (name == "lastBERVers") lastBERVers = child.text();
+      else if (name == "lastExportDir") lastExportDir = child.text();
+      else if (name == "lastTemplate") lastTemplate = child.text();
+      else if (name == "lastExportFormat") lastExportFormat = child.text();
+      else if (name == "localCurrency") localCurrency = child.text();
+      else if (name == "lastLoadedFileDIR") lastLoadedFileDIR = child.text();
+      else if (name == "lastLoadedFileFilter") lastLoadedFileFilter = child.text();
+      else if (name == "lastToFileType") lastToFileType = child.text();
+    }
+  } catch (const std::exception& e) {
+    logFailure("UUtils.GetGeneralParams", e.what());
+  }
+  if (lastExportDir.empty()) lastExportDir = lastLoadedFileDIR;
+  if (lastExportFormat.empty()) lastExportFormat = "BER";
+}
+
+void SaveLastConnectionInfo(const std::string& lastBERVers, const std::string& lastExportDir,
+                            const std::string& lastTemplate, const std::string& lastExportFormat,
+                            const std::string& lastLoadedFileDIR,
+                            const std::string& lastLoadedFileFilter,
+                            const std::string& lastToFileType) {
+  try {
+    XmlDocument doc;
+    std::string error;
+    if (!doc.loadFromFile(paramsPath(), &error)) throw std::runtime_error(error + " " + paramsPath());
+    for (XmlNode child : generalParameters(doc).childNodes()) {
+      const std::string name = child.nodeName();
+      if (name == "lastBERVers") child.setText(lastBERVers);
+      else if (name == "lastExportDir") child.setText(lastExportDir);
+      else if (name == "lastTemplate") child.setText(lastTemplate);
+      else if (name == "lastLoadedFileDIR") child.setText(lastLoadedFileDIR);
+      else if (name == "lastLoadedFileFilter") child.setText(lastLoadedFileFilter);
+      else if (name == "lastExportFormat") child.setText(lastExportFormat);
+      else if (name == "lastToFileType") child.setText(lastToFileType);
+    }
+    if (!doc.save(paramsPath())) throw std::runtime_error("Cannot write " + paramsPath());
+  } catch (const std::exception& e) {
+    logFailure("UUTils.SaveLastConnectionInfo", e.what());
+  }
+}
+
+bool GetSeupFileValues(const std::string& filePath, const std::string& attributeName,
+                       bool& firstRun, std::string& attributeValue, std::string& errorMessage) {
+  try {
+    if (!isFile(filePath)) {
+      errorMessage = filePath + " does not exist";
+      return false;
+    }
+    XmlDocumentPtr doc = UShared::GetXMLDocument(filePath, errorMessage);
+    if (!doc) return false;
+    XmlNode first = doc->documentElement().firstChild();
+    if (!first) return false;
+    firstRun = first.text() == "Y";
+    attributeValue = first.attribute(attributeName).value_or("");
+    return true;
+  } catch (const std::exception& e) {
+    logFailure("UUTils.GetSeupFileValues", e.what());
+    return false;
+  }
+}
+
+bool SetSetupFileValues(const std::string& filePath, bool firstRun,
+                        const std::string& attributeName, const std::string& attributeValue,
+                        std::string& errorMessage) {
+  try {
+    if (!isFile(filePath)) {
+      errorMessage = filePath + " does not exist";
+      return false;
+    }
+    XmlDocumentPtr doc = UShared::GetXMLDocument(filePath, errorMessage);
+    if (!doc) return false;
+    XmlNode flag = doc->documentElement().childNode("firstRun");
+    if (!flag) return false;
+    flag.setText(firstRun ? "Y" : "N");
+    flag.setAttribute(attributeName, attributeValue);
+    if (!doc->save(filePath)) throw std::runtime_error("Cannot write " + filePath);
+    return true;
+  } catch (const std::exception& e) {
+    logFailure("UUTils.SetSetupFileValues", e.what());
+    return false;
+  }
+}
+
+}  // namespace qv::wb::UUtils

@@ -1,0 +1,88 @@
+// The utility unit's log and small routines.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <mutex>
+
+#include "platform/path.hpp"
+#include "platform/process.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/uutils.hpp"
+
+namespace qv::wb::UUtils {
+namespace {
+
+std::mutex gUtilsLogLock;
+constexpr off_t kRestartSize = 20 * 1024;
+
+}  // namespace
+
+std::string UtilsMsgLogPath() {
+  std::string folder = programValues().installFolder;
+  if (folder.empty()) folder = executableDir();
+  return joinPath(folder, "MsgLog.txt");
+}
+
+void WriteUtilsMsgLog(const std::string& label, const std::string& message,
+                      const std::string& version, const std::string& category, int code) {
+  try {
+    std::string line =
+        UShared::FormatStoreDateTime(QDateTime::currentDateTime(), UShared::StoreFormatSettings) +
+        " " + message + " " + label + " " + std::to_string(code) + " " + version + " " +
+        category + "\n";
+    std::string path = UtilsMsgLogPath();
+    std::lock_guard<std::mutex> hold(gUtilsLogLock);
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    struct stat st{};
+    // A log of 20 KB or more starts anew with this line.
+    if (::fstat(fd, &st) == 0 && st.st_size >= kRestartSize && ::ftruncate(fd, 0) != 0) {
+      ::close(fd);
+      return;
+    }
+    ssize_t written = ::write(fd, line.data(), line.size());
+    (void)written;
+    ::close(fd);
+  } catch (...) {
+    // A log line that cannot be written is lost; the caller never hears of it.
+  }
+}
+
+std::string IntToZeroPadStr(long long value, int width) { return UShared::ZeroPadInt(value, width); }
+
+std::string getStoreDateStr(const QDateTime& when) {
+  return UShared::FormatStoreDateTime(when, UShared::StoreFormatSettings).substr(0, 10);
+}
+
+std::string GetVersion(const std::string&, int& major, int& build) {
+  // The version is compiled in from the project's version.
+  major = QV_VERSION_MAJOR;
+  build = QV_VERSION_BUILD;
+  return std::to_string(QV_VERSION_MAJOR) + "." + std::to_string(QV_VERSION_MINOR) + "." +
+         std::to_string(QV_VERSION_RELEASE);
+}
+
+void DisplayCurrFileInfos(const std::string& fileType, const std::string& version, int fileID) {
+  try {
+    QWidget* main = programValues().mainWindow;
+    if (!main) return;
+    auto setEdit = [main](const char* name, const std::string& text) {
+      if (auto* edit = main->findChild<QLineEdit*>(name)) edit->setText(QString::fromStdString(text));
+    };
+    setEdit("EdFileType", fileType);
+    setEdit("EdVers", version);
+    if (auto* box = main->findChild<QComboBox*>("cbLoadedFiles"))
+      box->setCurrentText(QString::fromStdString(programValues().CurrentFileName));
+    setEdit("EdFileID", std::to_string(fileID));
+  } catch (const std::exception& e) {
+    WriteUtilsMsgLog("UUtils.DisplayCurrFileInfos", e.what(), UShared::VersionText,
+                     UShared::LogCategory, 1);
+  }
+}
+
+}  // namespace qv::wb::UUtils
