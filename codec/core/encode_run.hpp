@@ -1,0 +1,66 @@
+#pragma once
+// The encode run: an edited decoded file (with its CED split files joined
+// back) becomes a DER file in the export folder. This part works on XML only;
+// the release's encoder fills and encodes its generated structures.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "codec/core/declares.hpp"
+
+class TiXmlDocument;
+class TiXmlElement;
+
+namespace qv::codec {
+
+// Bad input or an encoding the DER encoder refused. The run prints the
+// message, removes the partial output, writes no "encoded" and exits 71.
+struct EncodeError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Receives the DER bytes; false when they could not be written.
+using ByteSink = std::function<bool(const void* bytes, size_t count)>;
+
+// What the encode run needs of a release: its fillers and DER encoder.
+class ReleaseEncoder {
+ public:
+  virtual ~ReleaseEncoder() = default;
+  // Fills the release's root structure of the file kind from the document's
+  // root. A RAP fill rewrites the returns' error details in the document.
+  virtual void fill(RunState& rs, TiXmlElement& root, int kind) = 0;
+  // DER-encodes what fill built into the sink.
+  virtual void encode(const ByteSink& sink) = 0;
+};
+
+// The release encoder of the tool being built (per-tool glue).
+std::unique_ptr<ReleaseEncoder> makeReleaseEncoder(RunState& rs);
+
+// The run (-E): encode list, working copy, merge, fill, DER into DPATH.
+void encodeFiles(RunState& rs, ReleaseEncoder& encoder);
+
+// The workspace file list "<prefix><FILEID>.xml".
+std::string getFileListFilename(const RunState& rs, const std::string& prefix);
+
+// One document into one BER file. Ends the run (ToolExit) on failure.
+int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
+                  const std::string& toName, const std::string& workingCopy,
+                  const std::string& outputPath);
+
+// Joins the CED split files named on the entry back into the document and
+// saves it under `savePath`. TAP: into the call-event list; RAP: each split
+// event back in place of the emptied event of its severe return.
+int MergeCEDSplitfiles(RunState& rs, TiXmlElement& entry, TiXmlDocument& document, int kind,
+                       const std::string& savePath);
+
+// The call-event list element of a document (TAP, NRTRDE), nullptr for RAP.
+TiXmlElement* GetBERCEDListNode(TiXmlDocument& document, int kind);
+
+// Removes all child elements of the element; answers it.
+TiXmlElement* DeleteDummyCEDList(TiXmlElement* element);
+
+// The hook the fillers call for a leaf without text; it does nothing.
+void raiseException(const TiXmlElement& element);
+
+}  // namespace qv::codec

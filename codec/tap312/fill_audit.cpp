@@ -1,0 +1,129 @@
+// The audit control information: under -R a TAP file's totals are the ones
+// gathered while its call events were filled.
+#include <cstring>
+
+#include <INTEGER.h>
+#include <OCTET_STRING.h>
+
+#include "codec/core/dates.hpp"
+#include "codec/tap312/fill_tap.hpp"
+
+namespace qv::codec::enc {
+namespace {
+
+bool recalculating(const EncoderState& es) {
+  return es.rs.gUseRecalculatedAuditValue == 1 && es.rs.gDocType == TAP_FILE;
+}
+
+void setInteger(Filler& f, asn_TYPE_member_t& m, void* structure, long number) {
+  if (asn_long2INTEGER(static_cast<INTEGER_t*>(f.prepareComponent(m, structure)), number) != 0)
+    throw std::bad_alloc();
+}
+
+void setText(asn_TYPE_descriptor_t* td, const char* component, void* structure,
+             const std::string& text) {
+  asn_TYPE_member_t* m = memberNamed(td, component);
+  auto* os = static_cast<OCTET_STRING_t*>(*reinterpret_cast<void**>(
+      static_cast<char*>(structure) + m->memb_offset));
+  if (!os) {
+    os = static_cast<OCTET_STRING_t*>(std::calloc(1, sizeof(OCTET_STRING_t)));
+    if (!os) throw std::bad_alloc();
+    *reinterpret_cast<void**>(static_cast<char*>(structure) + m->memb_offset) = os;
+  }
+  if (OCTET_STRING_fromBuf(os, text.data(), static_cast<int>(text.size())) != 0)
+    throw std::bad_alloc();
+}
+
+// A time stamp the decoder added to a file that had none: it holds no value.
+bool isAddedPlaceholder(const TiXmlElement& group) {
+  const TiXmlElement* stamp = group.FirstChildElement("localTimeStamp");
+  return stamp && stamp->Attribute("calculated") && textOf(*stamp) == "NA";
+}
+
+bool markedForDeletion(const TiXmlElement& el) {
+  const char* del = el.Attribute("del");
+  return del && std::strcmp(del, "Y") == 0;
+}
+
+}  // namespace
+
+void setCalculatedTimeStamp(EncoderState& es, asn_TYPE_descriptor_t* td, void* value,
+                            const std::string& stamp, const std::string& code,
+                            std::string& offset) {
+  setText(td, "localTimeStamp", value, stamp);
+  es.rs.gFound = 0;
+  getUTCOffsetFromTOCode(es.lgUtcTOInfoListNode, code, offset, es.rs.gFound);
+  // Unchanged when no code matched or no network information was filled.
+  setText(td, "utcTimeOffset", value, offset);
+}
+
+void fillAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+                          void* value, const ErrorContext& ctx, int level) {
+  EncoderState& es = f.state();
+  RunState& rs = es.rs;
+  const AuditTotals& t = es.totals;
+  const bool recalc = recalculating(es);
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const TiXmlElement& child) {
+    // Refund totals the decoder marked for leaving out under -R.
+    if (markedForDeletion(child)) return true;
+    const std::string name = m.name;
+    if (!recalc) {
+      return (name == "earliestCallTimeStamp" || name == "latestCallTimeStamp") &&
+             isAddedPlaceholder(child);
+    }
+    if (name == "earliestCallTimeStamp") {
+      setCalculatedTimeStamp(es, m.type, f.prepareComponent(m, value), rs.gEarliestCallTimeStamp,
+                             rs.gEarliestUTCTOCode, rs.gEarliestUTCTimeOffset);
+    } else if (name == "latestCallTimeStamp") {
+      setCalculatedTimeStamp(es, m.type, f.prepareComponent(m, value), rs.gLatestCallTimeStamp,
+                             rs.gLatestUTCTOCode, rs.gLatestUTCTimeOffset);
+    } else if (name == "totalCharge") {
+      setInteger(f, m, value, t.getTotalCharge("00", "gTotalCharges"));
+    } else if (name == "totalChargeRefund") {
+      setInteger(f, m, value, t.getTotalCharge("00", "gTotalChargeRefund"));
+    } else if (name == "totalTaxRefund") {
+      setInteger(f, m, value, t.gTotalTaxRefund);
+    } else if (name == "totalTaxValue") {
+      setInteger(f, m, value, t.gTotalTax);
+    } else if (name == "totalDiscountValue") {
+      setInteger(f, m, value, t.gTotalDiscountValue);
+    } else if (name == "totalDiscountRefund") {
+      setInteger(f, m, value, t.gTotalDiscountRefund);
+    } else if (name == "callEventDetailsCount") {
+      setInteger(f, m, value, rs.gCEDCount < 0 ? 0 : rs.gCEDCount);
+    } else {
+      return false;
+    }
+    return true;
+  });
+}
+
+void fillTotalAdvisedChargeValue(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+                                 void* value, const ErrorContext& ctx, int level) {
+  EncoderState& es = f.state();
+  const AuditTotals& t = es.totals;
+  const bool recalc = recalculating(es);
+  std::string currency;  // the one read before the amount, in this member
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const TiXmlElement& child) {
+    const std::string name = m.name;
+    if (name == "advisedChargeCurrency") {
+      currency = boundedText(child, 12);
+      return false;
+    }
+    if (!recalc) return false;
+    const std::array<long, AuditTotals::kCurrencies>* slots = nullptr;
+    if (name == "totalAdvisedCharge") slots = &t.gTotalAdvisedCharge;
+    else if (name == "totalAdvisedChargeRefund") slots = &t.gTotalAdvisedChargeRefund;
+    else if (name == "totalCommission") slots = &t.gTotalCommission;
+    else if (name == "totalCommissionRefund") slots = &t.gTotalCommissionRefund;
+    if (!slots) return false;
+    auto slot = t.getCurrencyIndex(currency);
+    if (!slot)
+      refuseElement(child, "no recalculated total for currency \"" + currency +
+                               "\": ten other currencies hold every slot");
+    setInteger(f, m, value, (*slots)[*slot]);
+    return true;
+  });
+}
+
+}  // namespace qv::codec::enc

@@ -1,0 +1,152 @@
+// Hooks of the call-event parts: the charges and advised charges feed the
+// recalculated audit totals, and a few lists and CHOICEs take their own shape.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "codec/tap312/fill_hooks.hpp"
+#include "codec/tap312/fill_tap.hpp"
+
+namespace qv::codec::enc {
+namespace {
+
+// The last child of that name that has text, "" when none; `seen` tells
+// whether a child of that name exists at all.
+std::string lastText(const TiXmlElement& el, const char* name, bool* seen = nullptr) {
+  std::string text;
+  if (seen) *seen = false;
+  for (const TiXmlElement* c = el.FirstChildElement(name); c; c = c->NextSiblingElement(name)) {
+    if (seen) *seen = true;
+    if (hasText(*c)) text = textOf(*c);
+  }
+  return text;
+}
+
+long numberOf(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
+
+}  // namespace
+
+std::string boundedText(const TiXmlElement& el, size_t width) {
+  std::string text = textOf(el);
+  if (text.size() > width)
+    refuseElement(el, "\"" + text + "\" is longer than its " + std::to_string(width) +
+                          " characters");
+  return text;
+}
+
+void fillChargeInformation(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+                           void* value, const ErrorContext& ctx, int level) {
+  EncoderState& es = f.state();
+  // The charge details see the charged item read before them in the document.
+  std::string outer = es.chargedItem;
+  es.chargedItem.clear();
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t&, const TiXmlElement& child) {
+    if (child.ValueStr() == "chargedItem") es.chargedItem = boundedText(child, 12);
+    return false;
+  });
+  es.chargedItem = outer;
+}
+
+void fillChargeDetail(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+                      const ErrorContext& ctx, int level) {
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t&, const TiXmlElement& child) {
+    if (child.ValueStr() == "chargeType") boundedText(child, 3);
+    return false;
+  });
+  bool typed = false;
+  std::string chargeType = lastText(el, "chargeType", &typed);
+  if (typed)
+    f.state().totals.setTotalCharge(f.state().chargedItem, chargeType,
+                                    numberOf(lastText(el, "charge")));
+}
+
+void fillTaxInformation(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+                        void* value, const ErrorContext& ctx, int level) {
+  f.fillSequence(td, el, value, ctx, level);
+  for (const TiXmlElement* c = el.FirstChildElement("taxValue"); c;
+       c = c->NextSiblingElement("taxValue"))
+    if (hasText(*c)) f.state().totals.setTotalTax(numberOf(textOf(*c)));
+}
+
+void fillDiscountInformation(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+                             void* value, const ErrorContext& ctx, int level) {
+  f.fillSequence(td, el, value, ctx, level);
+  for (const TiXmlElement* c = el.FirstChildElement("discount"); c;
+       c = c->NextSiblingElement("discount"))
+    if (hasText(*c)) f.state().totals.setTotalDiscount(numberOf(textOf(*c)));
+}
+
+void fillCamelServiceUsed(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+                          void* value, const ErrorContext& ctx, int level) {
+  f.fillSequence(td, el, value, ctx, level);
+  // Whatever its sign and the refund indicator.
+  for (const TiXmlElement* c = el.FirstChildElement("camelInvocationFee"); c;
+       c = c->NextSiblingElement("camelInvocationFee"))
+    if (hasText(*c)) f.state().totals.gTotalCamelInvocFee += numberOf(textOf(*c));
+}
+
+void fillContentServiceUsed(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+                            void* value, const ErrorContext& ctx, int level) {
+  AuditTotals& totals = f.state().totals;
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t&, const TiXmlElement& child) {
+    // Amounts that follow go to the refund totals.
+    if (child.ValueStr() == "chargeRefundIndicator" && hasText(child))
+      totals.gChargeRefundIndic = numberOf(textOf(child)) != 0;
+    return false;
+  });
+  totals.gChargeRefundIndic = false;
+}
+
+void fillAdvisedChargeInformation(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+                                  void* value, const ErrorContext& ctx, int level) {
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t&, const TiXmlElement& child) {
+    if (child.ValueStr() == "advisedChargeCurrency") boundedText(child, 12);
+    return false;
+  });
+  AuditTotals& totals = f.state().totals;
+  const std::string currency = lastText(el, "advisedChargeCurrency");
+  if (!totals.getCurrencyIndex(currency)) {
+    std::printf("Warning: the advised charges of currency \"%s\" are not totalled: ten other "
+                "currencies hold every slot\n", currency.c_str());
+    return;
+  }
+  totals.setTotalAdvisedChargeValues(currency, numberOf(lastText(el, "advisedCharge")),
+                                     numberOf(lastText(el, "commission")));
+}
+
+void fillBasicServiceCodeList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+                              void* value, const ErrorContext& ctx, int level) {
+  // Like a CHOICE: no level and no path item of its own; every member kept.
+  f.fillMembers(td, el, value, ctx, level, Filler::Members::AllKinds);
+}
+
+void fillBasicService(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+                      const ErrorContext& ctx, int level) {
+  const int ownLevel = level + 1;
+  const ErrorContext own = f.ownContext(td, el, ctx, ownLevel);
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const TiXmlElement& child) {
+    if (std::strcmp(m.name, "serviceCode") != 0) return false;
+    // The first alternative in document order is the one encoded.
+    for (const TiXmlElement* c = child.FirstChildElement(); c; c = c->NextSiblingElement()) {
+      asn_TYPE_member_t* alternative = memberNamed(m.type, c->ValueStr());
+      if (!alternative) continue;
+      void* code = f.prepareComponent(m, value);
+      f.fill(alternative->type, *c, f.chooseAlternative(m.type, *alternative, code), own,
+             ownLevel);
+      if (f.rapMode()) addErrorDetail(f.state(), *c, own, ownLevel, true);
+      break;
+    }
+    if (f.rapMode()) addErrorDetail(f.state(), child, own, ownLevel, false);
+    return true;
+  });
+}
+
+void fillRecEntityCodeList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+                           void* value, const ErrorContext& ctx, int level) {
+  const int ownLevel = level + 1;
+  ErrorContext memberCtx = ctx;
+  if (f.rapMode()) memberCtx.push_back(getContext(f.state(), el.ValueStr(), ownLevel));
+  f.fillMembers(td, el, value, memberCtx, ownLevel, Filler::Members::OnlyNamed);
+}
+
+}  // namespace qv::codec::enc

@@ -1,0 +1,63 @@
+#pragma once
+// The encoder's run state and the RAP error contexts and error details that
+// the fillers rebuild from the error flags of the edited XML.
+#include <string>
+#include <vector>
+
+#include <tinyxml.h>
+
+#include "codec/core/declares.hpp"
+#include "codec/tap312/audit_totals.hpp"
+
+namespace qv::codec::enc {
+
+// One item of an error context path ("ErrorContext").
+struct PathItem {
+  std::string name;  // the element's name ("elm")
+  std::string tag;   // pathItemId: the tag number text, may be empty
+  bool hasOccurrence = false;
+  int occurrence = 0;
+  int level = 0;
+};
+// An error context ("errorContext"): the path from the top, in order.
+using ErrorContext = std::vector<PathItem>;
+
+// What the fillers keep during one encode run besides the run settings.
+struct EncoderState {
+  explicit EncoderState(RunState& run) : rs(run), gErrorDetailList("errorDetail") {}
+  RunState& rs;
+  int gBaseBlocID = -1;
+  // Error details made since the last reset, as "ErrorDetail" elements.
+  TiXmlElement gErrorDetailList;
+  int gErrorDetailCount = 0;
+  long gReturnDetailCount = 0;
+  // On while the TAP parts of a RAP return are filled: only they carry error
+  // contexts and make error details.
+  bool tracking = false;
+  // The return or error block that receives the rebuilt "errorDetail".
+  TiXmlElement* lgBaseElement = nullptr;
+  // The totals gathered from the call events, for recalculated audit values.
+  AuditTotals totals;
+  // The charged item of the charge information being filled.
+  std::string chargedItem;
+  // The network information's UTC offset list, for recalculated time stamps.
+  const TiXmlElement* lgUtcTOInfoListNode = nullptr;
+};
+
+// A path item for the element name at the level, with its tag in the current block.
+PathItem getContext(const EncoderState& es, const std::string& name, int level,
+                    bool withOccurrence = false, int occurrence = 0);
+
+// Adds one error detail per error flag ("fe"/"se" + code = "Y") of the element.
+// `level` is that of the element's parent; with `withOwnItem` the element's
+// own path item (and the context's "count") is added.
+void addErrorDetail(EncoderState& es, const TiXmlElement& el, const ErrorContext& ctx, int level,
+                    bool withOwnItem);
+
+// The error context as the XML the RAP return carries ("errorContext").
+TiXmlElement contextElement(const ErrorContext& ctx);
+
+// Empties the collected details (a new return or block starts).
+void resetErrorDetails(EncoderState& es);
+
+}  // namespace qv::codec::enc

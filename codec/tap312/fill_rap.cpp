@@ -1,0 +1,206 @@
+// The RAP return batch: the walk fills its plain structures; the returns
+// rebuild their error details from the flags of the TAP parts they carry.
+#include <cstdio>
+#include <cstring>
+
+#include <INTEGER.h>
+#include <RapDataInterChange.h>
+
+#include "codec/tap312/fill_tap.hpp"
+
+namespace qv::codec::enc {
+namespace {
+
+// Error blocks: the base block of the tag table, and how the TAP part is filled.
+enum class BlockContext { TransferBatch, Own, FlagsOnly };
+struct ErrorBlock {
+  const char* type;
+  int baseBlock;
+  BlockContext context;
+  bool detailForBlock;  // an error detail for the TAP block element itself
+};
+const ErrorBlock kErrorBlocks[] = {
+    {"TransferBatchError", 1, BlockContext::FlagsOnly, true},
+    {"NotificationError", 0, BlockContext::Own, true},
+    {"BatchControlError", 2, BlockContext::TransferBatch, true},
+    {"AccountingInfoError", 3, BlockContext::TransferBatch, true},
+    {"NetworkInfoError", 4, BlockContext::TransferBatch, true},
+    {"MessageDescriptionError", 5, BlockContext::Own, false},
+    {"AuditControlInfoError", 15, BlockContext::TransferBatch, true},
+};
+
+// Call-event kinds of a severe return and their base blocks.
+const std::pair<const char*, int> kEventBlocks[] = {
+    {"mobileOriginatedCall", 7}, {"mobileTerminatedCall", 8}, {"supplServiceEvent", 10},
+    {"serviceCentreUsage", 11},  {"gprsCall", 9},             {"contentTransaction", 12},
+    {"locationService", 13},     {"messagingEvent", 17},      {"mobileSession", 16},
+};
+
+const ErrorBlock* errorBlockOf(asn_TYPE_descriptor_t* td) {
+  for (const ErrorBlock& b : kErrorBlocks)
+    if (std::strcmp(b.type, td->name) == 0) return &b;
+  return nullptr;
+}
+
+int eventBlockOf(const std::string& kind) {
+  for (const auto& [name, block] : kEventBlocks)
+    if (kind == name) return block;
+  return -1;
+}
+
+// The returns rewrite their error details in the document the run saves:
+// the elements are the loaded document's own.
+TiXmlElement& writable(const TiXmlElement& el) { return const_cast<TiXmlElement&>(el); }
+
+// A return or error block starts: its old details leave the document.
+void startRebuild(EncoderState& es, const TiXmlElement& el) {
+  TiXmlElement& own = writable(el);
+  if (TiXmlElement* old = own.FirstChildElement("errorDetail")) own.RemoveChild(old);
+  es.lgBaseElement = &own;
+  resetErrorDetails(es);
+  es.gErrorDetailList.RemoveAttribute("count");
+}
+
+// The details collected for one TAP part become the return's last child.
+void placeRebuilt(EncoderState& es) {
+  es.gErrorDetailList.SetAttribute("count", es.gErrorDetailCount);
+  es.lgBaseElement->InsertEndChild(es.gErrorDetailList);
+}
+
+// Fills a TAP part with error tracking on.
+void fillTracked(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+                 const ErrorContext& ctx, int level) {
+  EncoderState& es = f.state();
+  const bool was = es.tracking;
+  es.tracking = true;
+  try {
+    f.fill(td, el, value, ctx, level);
+  } catch (...) {
+    es.tracking = was;
+    throw;
+  }
+  es.tracking = was;
+}
+
+void detailTracked(Filler& f, const TiXmlElement& el, const ErrorContext& ctx, int level) {
+  EncoderState& es = f.state();
+  const bool was = es.tracking;
+  es.tracking = true;
+  addErrorDetail(es, el, ctx, level, true);
+  es.tracking = was;
+}
+
+// The call event of a severe return ("callEventDetail").
+void fillRapCallEventDetail(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+                            void* value) {
+  EncoderState& es = f.state();
+  const bool was = es.tracking;
+  es.tracking = true;
+  ErrorContext ctx{getContext(es, "transferBatch", 1), getContext(es, "callEventDetails", 2)};
+  es.tracking = was;
+  es.rs.gCEDCount = 0;
+  for (const TiXmlElement* child = el.FirstChildElement(); child;
+       child = child->NextSiblingElement()) {
+    asn_TYPE_member_t* m = memberNamed(td, child->ValueStr());
+    int block = eventBlockOf(child->ValueStr());
+    if (!m || block < 0) continue;
+    es.gErrorDetailCount = 0;
+    es.gBaseBlocID = block;
+    fillTracked(f, m->type, *child, f.chooseAlternative(td, *m, value), ctx, 2);
+    detailTracked(f, *child, ctx, 2);
+    placeRebuilt(es);
+    ++es.rs.gCEDCount;
+  }
+}
+
+}  // namespace
+
+int fillRapDataInterChange(EncoderState& es, TiXmlElement& root, RapDataInterChange* value) {
+  // RAP mode is on throughout; error contexts only inside the returns' TAP parts.
+  Filler f(es);
+  es.rs.gCEDCount = 0;
+  es.gReturnDetailCount = 0;
+  f.fill(&asn_DEF_RapDataInterChange, root, value, {}, 0);
+  return 0;
+}
+
+void fillReturnDetailList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+                          void* value, const ErrorContext&, int) {
+  // Every recognised return counts, also those beyond the declared number.
+  f.state().gReturnDetailCount += f.fillMembers(td, el, value, {}, 0, Filler::Members::Declared);
+}
+
+void fillErrorBlock(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+                    const ErrorContext&, int) {
+  EncoderState& es = f.state();
+  const ErrorBlock* block = errorBlockOf(td);
+  es.gBaseBlocID = block->baseBlock;
+  startRebuild(es, el);
+  ErrorContext ctx;
+  int level = 0;
+  if (block->context == BlockContext::TransferBatch) {
+    ctx.push_back(getContext(es, "transferBatch", 1));
+    level = 1;
+  }
+  auto tapPart = [&](asn_TYPE_member_t* m, const TiXmlElement& child) {
+    es.gErrorDetailCount = 0;
+    if (m) fillTracked(f, m->type, child, f.prepareComponent(*m, value), ctx, level);
+    if (block->detailForBlock) detailTracked(f, child, ctx, level);
+    placeRebuilt(es);
+  };
+  f.fillSequence(td, el, value, {}, 0, [&](asn_TYPE_member_t& m, const TiXmlElement& child) {
+    if (std::strcmp(m.name, "errorDetail") == 0 || std::strcmp(m.name, "operatorSpecList") == 0)
+      return false;
+    tapPart(&m, child);
+    return true;
+  });
+  if (block->context == BlockContext::FlagsOnly) {
+    // The transfer batch itself is no component: only its flags are read.
+    // The rebuilt list was placed after the walk, so the walk fills it again.
+    for (const TiXmlElement* child = el.FirstChildElement("transferBatch"); child;
+         child = child->NextSiblingElement("transferBatch"))
+      tapPart(nullptr, *child);
+    if (asn_TYPE_member_t* m = memberNamed(td, "errorDetail")) {
+      const TiXmlElement* last = nullptr;
+      for (const TiXmlElement* c = el.FirstChildElement("errorDetail"); c;
+           c = c->NextSiblingElement("errorDetail"))
+        last = c;
+      if (last) f.fill(m->type, *last, f.prepareComponent(*m, value), {}, 0);
+    }
+  }
+}
+
+void fillSevereReturn(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+                      const ErrorContext&, int) {
+  EncoderState& es = f.state();
+  es.gBaseBlocID = -1;
+  startRebuild(es, el);
+  f.fillSequence(td, el, value, {}, 0, [&](asn_TYPE_member_t& m, const TiXmlElement& child) {
+    if (std::strcmp(m.name, "callEventDetail") != 0) return false;
+    fillRapCallEventDetail(f, m.type, child, f.prepareComponent(m, value));
+    return true;
+  });
+}
+
+void fillRapAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+                             void* value, const ErrorContext& ctx, int level) {
+  EncoderState& es = f.state();
+  const bool recalculate = es.rs.gUseRecalculatedAuditValue == 1 && es.rs.gDocType == RAP_FILE;
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const TiXmlElement&) {
+    if (!recalculate) return false;
+    long number;
+    if (std::strcmp(m.name, "returnDetailsCount") == 0) {
+      number = es.gReturnDetailCount;
+    } else if (std::strcmp(m.name, "totalSevereReturnValue") == 0) {
+      number = static_cast<long>(recalculatedTotalCharge(es));
+      std::printf("Total Severe Value = %ld\n", number);
+    } else {
+      return false;
+    }
+    if (asn_long2INTEGER(static_cast<INTEGER_t*>(f.prepareComponent(m, value)), number) != 0)
+      throw std::bad_alloc();
+    return true;
+  });
+}
+
+}  // namespace qv::codec::enc

@@ -1,0 +1,384 @@
+#include "codec/tap312/filler.hpp"
+
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+
+#include <INTEGER.h>
+#include <OCTET_STRING.h>
+#include <asn_SEQUENCE_OF.h>
+#include <constr_CHOICE.h>
+#include <constr_SEQUENCE.h>
+#include <constr_SEQUENCE_OF.h>
+#include <constr_SET_OF.h>
+
+#include "codec/core/encode_run.hpp"
+#include "codec/core/leaf_values.hpp"
+#include "codec/tap312/fill_hooks.hpp"
+
+namespace qv::codec::enc {
+
+// The descriptors of the release's types, generated from its headers at build time.
+extern asn_TYPE_descriptor_t* const kAsnTypes[];
+extern const size_t kAsnTypeCount;
+
+namespace {
+
+void* allocZeroed(size_t size) {
+  void* p = std::calloc(1, size);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+// Strict decimal number: blanks around, one sign, digits; nothing else.
+bool parseInteger(const std::string& text, long& value) {
+  const char* p = text.c_str();
+  while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+  const char* start = p;
+  if (*p == '+' || *p == '-') ++p;
+  if (*p < '0' || *p > '9') return false;
+  while (*p >= '0' && *p <= '9') ++p;
+  const char* end = p;
+  while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+  if (*p) return false;
+  errno = 0;
+  long long v = std::strtoll(std::string(start, end).c_str(), nullptr, 10);
+  if (errno == ERANGE || v < LONG_MIN || v > LONG_MAX) return false;
+  value = static_cast<long>(v);
+  return true;
+}
+
+void constraintFailed(void* key, asn_TYPE_descriptor_t*, const void*, const char* fmt, ...) {
+  char buffer[256];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(buffer, sizeof buffer, fmt, ap);
+  va_end(ap);
+  *static_cast<std::string*>(key) = buffer;
+}
+
+// A derived type's own constraint check: asn1c replaces it by its base's on
+// first use, so it is kept before the descriptor is resolved.
+std::unordered_map<const asn_TYPE_descriptor_t*, asn_constr_check_f*>& ownConstraints() {
+  static std::unordered_map<const asn_TYPE_descriptor_t*, asn_constr_check_f*> checks;
+  return checks;
+}
+
+void checkLeafConstraints(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value) {
+  std::string why;
+  auto hit = ownConstraints().find(td);
+  asn_constr_check_f* check = hit != ownConstraints().end() ? hit->second : td->check_constraints;
+  if (check && check(td, value, constraintFailed, &why) != 0)
+    refuseElement(el, "the value \"" + textOf(el) + "\" does not fit the type " + td->name +
+                          (why.empty() ? std::string() : " (" + why + ")"));
+}
+
+void setPresent(const asn_CHOICE_specifics_t* spec, void* value, int present) {
+  char* at = static_cast<char*>(value) + spec->pres_offset;
+  switch (spec->pres_size) {
+    case 1: *reinterpret_cast<unsigned char*>(at) = static_cast<unsigned char>(present); break;
+    case 2: *reinterpret_cast<unsigned short*>(at) = static_cast<unsigned short>(present); break;
+    default: *reinterpret_cast<unsigned int*>(at) = static_cast<unsigned int>(present); break;
+  }
+}
+
+// Where a member's value lives in its structure: allocated for a pointer member.
+void* memberValue(asn_TYPE_member_t& m, void* structure, bool allocate) {
+  char* at = static_cast<char*>(structure) + m.memb_offset;
+  if (!(m.flags & ATF_POINTER)) return at;
+  void** slot = reinterpret_cast<void**>(at);
+  if (!*slot && allocate) *slot = allocZeroed(valueSize(m.type));
+  return *slot;
+}
+
+// A list the decoder inserted because the file had none, still without members.
+bool isInserted(const TiXmlElement& el) {
+  const char* dummy = el.Attribute("dummy");
+  return dummy && std::strcmp(dummy, "Y") == 0 && !el.FirstChildElement();
+}
+
+}  // namespace
+
+Form formOf(asn_TYPE_descriptor_t* td) {
+  static std::unordered_map<const asn_TYPE_descriptor_t*, Form> known;
+  auto hit = known.find(td);
+  if (hit != known.end()) return hit->second;
+  // A derived type copies its base's functions and members on first use;
+  // freeing nothing is the one call that does only that.
+  ownConstraints().emplace(td, td->check_constraints);
+  td->free_struct(td, nullptr, 0);
+  Form form = Form::Unknown;
+  if (td->der_encoder == OCTET_STRING_encode_der) form = Form::Text;
+  else if (td->der_encoder == INTEGER_encode_der) form = Form::Integer;
+  else if (td->der_encoder == SEQUENCE_encode_der) form = Form::Sequence;
+  else if (td->der_encoder == CHOICE_encode_der) form = Form::Choice;
+  else if (td->der_encoder == SEQUENCE_OF_encode_der || td->der_encoder == SET_OF_encode_der)
+    form = Form::List;
+  known.emplace(td, form);
+  return form;
+}
+
+size_t valueSize(asn_TYPE_descriptor_t* td) {
+  switch (formOf(td)) {
+    case Form::Text: return sizeof(OCTET_STRING_t);
+    case Form::Integer: return sizeof(INTEGER_t);
+    case Form::Sequence:
+      return static_cast<const asn_SEQUENCE_specifics_t*>(td->specifics)->struct_size;
+    case Form::Choice:
+      return static_cast<const asn_CHOICE_specifics_t*>(td->specifics)->struct_size;
+    case Form::List:
+      return static_cast<const asn_SET_OF_specifics_t*>(td->specifics)->struct_size;
+    case Form::Unknown: break;
+  }
+  throw EncodeError(std::string("the type ") + td->name + " has a form the encoder does not fill");
+}
+
+asn_TYPE_descriptor_t* typeByName(const std::string& name) {
+  static const std::unordered_map<std::string, asn_TYPE_descriptor_t*> byName = [] {
+    std::unordered_map<std::string, asn_TYPE_descriptor_t*> map;
+    for (size_t i = 0; i < kAsnTypeCount; ++i) map.emplace(kAsnTypes[i]->name, kAsnTypes[i]);
+    return map;
+  }();
+  auto hit = byName.find(name);
+  return hit == byName.end() ? nullptr : hit->second;
+}
+
+asn_TYPE_member_t* memberNamed(asn_TYPE_descriptor_t* td, const std::string& name) {
+  for (int i = 0; i < td->elements_count; ++i)
+    if (name == td->elements[i].name) return &td->elements[i];
+  return nullptr;
+}
+
+bool hasText(const TiXmlElement& el) {
+  const TiXmlNode* first = el.FirstChild();
+  return first && first->ToText();
+}
+
+std::string textOf(const TiXmlElement& el) {
+  return hasText(el) ? el.FirstChild()->ValueStr() : std::string();
+}
+
+int declaredCount(const TiXmlElement& el) {
+  const char* count = el.Attribute("count");
+  int n = count ? std::atoi(count) : 0;
+  return n < 1 ? 1 : n;
+}
+
+std::string elementPath(const TiXmlElement& el) {
+  std::string path = el.ValueStr();
+  for (const TiXmlNode* p = el.Parent(); p && p->ToElement(); p = p->Parent())
+    path = p->ValueStr() + "/" + path;
+  return path;
+}
+
+void refuseElement(const TiXmlElement& el, const std::string& why) {
+  throw EncodeError("element \"" + el.ValueStr() + "\" (" + elementPath(el) + "): " + why);
+}
+
+void freeContents(asn_TYPE_descriptor_t* td, void* value) {
+  if (value) td->free_struct(td, value, 1);
+}
+
+void Filler::fill(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+                  const ErrorContext& ctx, int level) {
+  if (TypeHook hook = hookFor(td)) {
+    hook(*this, td, el, value, ctx, level);
+    return;
+  }
+  switch (formOf(td)) {
+    case Form::Sequence: fillSequence(td, el, value, ctx, level); break;
+    case Form::List: fillList(td, el, value, ctx, level); break;
+    case Form::Choice: fillChoice(td, el, value, ctx, level); break;
+    case Form::Text:
+    case Form::Integer: fillLeaf(td, el, value); break;
+    case Form::Unknown: valueSize(td); break;  // refuses with the type's name
+  }
+}
+
+ErrorContext Filler::ownContext(asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+                                const ErrorContext& ctx, int ownLevel) {
+  ErrorContext own = ctx;
+  if (!rapMode()) return own;
+  int occurrence = 0;
+  bool withOccurrence = ownItemHasOccurrence(td);
+  if (withOccurrence) {
+    const char* idx = el.Attribute("idx");
+    occurrence = idx ? std::atoi(idx) : 0;
+  }
+  own.push_back(getContext(es_, el.ValueStr(), ownLevel, withOccurrence, occurrence));
+  return own;
+}
+
+void Filler::fillSequence(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+                          const ErrorContext& ctx, int level, const ChildHook& childHook) {
+  int ownLevel = level + 1;
+  ErrorContext own = ownContext(td, el, ctx, ownLevel);
+  for (const TiXmlElement* child = el.FirstChildElement(); child;
+       child = child->NextSiblingElement()) {
+    asn_TYPE_member_t* m = memberNamed(td, child->ValueStr());
+    if (!m) continue;
+    if (childHook && childHook(*m, *child)) continue;
+    const ComponentRule rule = componentRule(td, *m);
+    if (rule.ignored) continue;
+    if (rule.omitWithoutChildNode && !child->FirstChild()) continue;
+    if (rule.skipInserted && isInserted(*child)) continue;
+    fillComponent(td, *m, *child, value, own, ownLevel);
+    if (rapMode() && rule.detail != Detail::None)
+      addErrorDetail(es_, *child, own, ownLevel, rule.detail == Detail::WithOwnItem);
+  }
+  checkMandatory(td, el, value);
+}
+
+void Filler::fillComponent(asn_TYPE_descriptor_t* parent, asn_TYPE_member_t& m,
+                           const TiXmlElement& child, void* structure, const ErrorContext& ctx,
+                           int level) {
+  void* value = prepareComponent(m, structure);
+  const ComponentRule rule = componentRule(parent, m);
+  if (rule.emptyIntegerIsZero && !hasText(child) && formOf(m.type) == Form::Integer) {
+    if (asn_long2INTEGER(static_cast<INTEGER_t*>(value), 0) != 0) throw std::bad_alloc();
+    return;
+  }
+  fill(m.type, child, value, ctx, level);
+}
+
+void* Filler::prepareComponent(asn_TYPE_member_t& m, void* structure) {
+  // A component met a second time replaces the first.
+  void* value = memberValue(m, structure, false);
+  if (value) {
+    freeContents(m.type, value);
+    std::memset(value, 0, valueSize(m.type));
+  }
+  return memberValue(m, structure, true);
+}
+
+void* Filler::chooseAlternative(asn_TYPE_descriptor_t* choice, asn_TYPE_member_t& m,
+                                void* value) {
+  const auto* spec = static_cast<const asn_CHOICE_specifics_t*>(choice->specifics);
+  // A later alternative replaces an earlier one.
+  freeContents(choice, value);
+  std::memset(value, 0, spec->struct_size);
+  setPresent(spec, value, static_cast<int>(&m - choice->elements) + 1);
+  return memberValue(m, value, true);
+}
+
+void Filler::checkMandatory(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value) {
+  for (int i = 0; i < td->elements_count; ++i) {
+    asn_TYPE_member_t& m = td->elements[i];
+    if (m.optional || (m.flags & ATF_POINTER) || formOf(m.type) != Form::Integer) continue;
+    auto* integer = reinterpret_cast<INTEGER_t*>(static_cast<char*>(value) + m.memb_offset);
+    if (integer->size > 0) continue;
+    if (componentRule(td, m).emptyIntegerIsZero) {
+      if (asn_long2INTEGER(integer, 0) != 0) throw std::bad_alloc();
+      continue;
+    }
+    // An INTEGER without content octets is no valid encoding.
+    refuseElement(el, std::string("the mandatory INTEGER \"") + m.name + "\" has no value");
+  }
+}
+
+bool Filler::fillAlternativeMember(asn_TYPE_descriptor_t* choice, const TiXmlElement& child,
+                                   void* member, const ErrorContext& ctx, int level) {
+  asn_TYPE_member_t* m = memberNamed(choice, child.ValueStr());
+  if (!m) return false;
+  fill(m->type, child, chooseAlternative(choice, *m, member), ctx, level);
+  return true;
+}
+
+long Filler::fillMembers(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+                         const ErrorContext& memberCtx, int level, Members which) {
+  asn_TYPE_descriptor_t* memberType = td->elements[0].type;
+  const std::string memberName = memberType->name;
+  const auto* listSpec = static_cast<const asn_SET_OF_specifics_t*>(td->specifics);
+  // asn1c writes such members without an element of the CHOICE's own.
+  const bool bareAlternatives =
+      formOf(memberType) == Form::Choice && listSpec && listSpec->as_XMLValueList == 2;
+  const long limit = which == Members::AllKinds ? -1 : declaredCount(el);
+  auto* list = static_cast<asn_anonymous_sequence_*>(value);
+  long members = 0;
+  for (const TiXmlElement* child = el.FirstChildElement(); child;
+       child = child->NextSiblingElement()) {
+    if (which == Members::OnlyNamed && child->ValueStr() != memberName) continue;
+    void* member = allocZeroed(valueSize(memberType));
+    bool filled = true;
+    try {
+      if (bareAlternatives)
+        filled = fillAlternativeMember(memberType, *child, member, memberCtx, level);
+      else
+        fill(memberType, *child, member, memberCtx, level);
+    } catch (...) {
+      freeContents(memberType, member);
+      std::free(member);
+      throw;
+    }
+    if (!filled) {  // names no kind: skipped, not counted
+      std::free(member);
+      continue;
+    }
+    if (which != Members::OnlyNamed && rapMode())
+      addErrorDetail(es_, *child, memberCtx, level, true);
+    if (limit < 0 || members < limit) {
+      if (asn_sequence_add(list, member) != 0) throw std::bad_alloc();
+    } else {
+      // Beyond the declared count: filled for its error details, not encoded.
+      freeContents(memberType, member);
+      std::free(member);
+    }
+    ++members;
+  }
+  return members;
+}
+
+void Filler::fillList(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+                      const ErrorContext& ctx, int level) {
+  int ownLevel = level + 1;
+  ErrorContext memberCtx = ctx;
+  if (rapMode()) memberCtx.push_back(getContext(es_, el.ValueStr(), ownLevel));
+  fillMembers(td, el, value, memberCtx, ownLevel, Members::Declared);
+}
+
+void Filler::fillChoice(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+                        const ErrorContext& ctx, int level) {
+  for (const TiXmlElement* child = el.FirstChildElement(); child;
+       child = child->NextSiblingElement()) {
+    asn_TYPE_member_t* m = memberNamed(td, child->ValueStr());
+    if (!m) continue;
+    fill(m->type, *child, chooseAlternative(td, *m, value), ctx, level);
+    if (rapMode()) addErrorDetail(es_, *child, ctx, level, true);
+  }
+}
+
+void Filler::fillLeaf(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value) {
+  if (!hasText(el)) {
+    raiseException(el);
+    if (formOf(td) == Form::Text &&
+        OCTET_STRING_fromBuf(static_cast<OCTET_STRING_t*>(value), "", 0) != 0)
+      throw std::bad_alloc();
+    return;
+  }
+  const std::string& text = el.FirstChild()->ValueStr();
+  if (formOf(td) == Form::Integer) {
+    long number = 0;
+    if (!parseInteger(text, number))
+      refuseElement(el, "\"" + text + "\" is no whole number within range for the INTEGER type " +
+                            td->name);
+    if (asn_long2INTEGER(static_cast<INTEGER_t*>(value), number) != 0) throw std::bad_alloc();
+  } else if (leafIsBcd(td)) {
+    if (text.find_first_not_of("0123456789") != std::string::npos)
+      refuseElement(el, "\"" + text + "\" is no digit string for the BCD type " + td->name);
+    int count = 0;
+    std::string bytes = dec2bcd(text, count);
+    if (OCTET_STRING_fromBuf(static_cast<OCTET_STRING_t*>(value), bytes.data(), count) != 0)
+      throw std::bad_alloc();
+  } else {
+    if (OCTET_STRING_fromBuf(static_cast<OCTET_STRING_t*>(value), text.data(),
+                             static_cast<int>(text.size())) != 0)
+      throw std::bad_alloc();
+  }
+  checkLeafConstraints(td, el, value);
+}
+
+}  // namespace qv::codec::enc

@@ -1,0 +1,111 @@
+#pragma once
+// The one filler of the encoder: walks the decoded XML and an asn1c type
+// descriptor side by side and fills the generated structure.
+//
+// asn1c's descriptors carry each component's identifier, offset, optionality
+// and type, so the same walk fills the structures of every release; this
+// source is compiled per release against that release's generated headers.
+// What a block does beyond the walk is a hook (see fill_hooks.cpp).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <asn_application.h>
+#include <tinyxml.h>
+
+#include "codec/core/declares.hpp"
+#include "codec/tap312/fill_errors.hpp"
+
+namespace qv::codec::enc {
+
+// The forms the walk knows, told apart by the descriptor's DER encoder.
+enum class Form { Text, Integer, Sequence, Choice, List, Unknown };
+
+// Resolves a derived descriptor (asn1c fills it on first use) and answers its form.
+Form formOf(asn_TYPE_descriptor_t* td);
+// Size of a zero-filled value of the type.
+size_t valueSize(asn_TYPE_descriptor_t* td);
+// The descriptor of a type of the release by its ASN.1 name; nullptr when none.
+asn_TYPE_descriptor_t* typeByName(const std::string& name);
+
+// The component or alternative of that identifier; nullptr when none.
+asn_TYPE_member_t* memberNamed(asn_TYPE_descriptor_t* td, const std::string& name);
+
+// The element's text, "" when its first child node is no text node.
+bool hasText(const TiXmlElement& el);
+std::string textOf(const TiXmlElement& el);
+// The "count" attribute as a declared list length: missing or below 1 gives 1.
+int declaredCount(const TiXmlElement& el);
+// "a/b/c" path of the element from the document root, for messages.
+std::string elementPath(const TiXmlElement& el);
+
+// Bad input or a value that does not fit its type; the encode run reports it.
+[[noreturn]] void refuseElement(const TiXmlElement& el, const std::string& why);
+
+class Filler;
+// A hook fills a whole type in place of the walk (or around it).
+using TypeHook = void (*)(Filler&, asn_TYPE_descriptor_t*, const TiXmlElement&, void*,
+                          const ErrorContext&, int level);
+
+class Filler {
+ public:
+  explicit Filler(EncoderState& es) : es_(es) {}
+  EncoderState& state() { return es_; }
+  bool rapMode() const { return es_.rs.gDocType == RAP_FILE && es_.tracking; }
+
+  // Any value of the type, through its hook when it has one.
+  void fill(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+            const ErrorContext& ctx, int level);
+
+  // A hook's own treatment of some children of a sequence; true when it took the child.
+  using ChildHook = std::function<bool(asn_TYPE_member_t& member, const TiXmlElement& child)>;
+
+  // The schemes, for hooks that wrap them.
+  void fillSequence(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+                    const ErrorContext& ctx, int level, const ChildHook& childHook = {});
+  void fillList(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+                const ErrorContext& ctx, int level);
+  void fillChoice(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+                  const ErrorContext& ctx, int level);
+  void fillLeaf(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value);
+
+  // One component of a sequence from its element (allocates an optional one).
+  void fillComponent(asn_TYPE_descriptor_t* parent, asn_TYPE_member_t& member,
+                     const TiXmlElement& child, void* structure, const ErrorContext& ctx,
+                     int level);
+
+  // Which children of a list element are members.
+  enum class Members {
+    Declared,   // every child; the first "count" of them are kept
+    OnlyNamed,  // children named like the member type; "count" kept; no error details
+    AllKinds,   // children that name an alternative of the member CHOICE; all kept
+  };
+  // Fills the members of a list; answers the number of members met. Members beyond the
+  // declared count are filled (their error details count) but not encoded.
+  long fillMembers(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+                   const ErrorContext& memberCtx, int level, Members which);
+
+  // A component's value made ready to fill: an earlier one is freed, an
+  // optional one allocated; zero-filled.
+  void* prepareComponent(asn_TYPE_member_t& member, void* structure);
+  // The CHOICE set to the alternative (an earlier one freed); answers its value.
+  void* chooseAlternative(asn_TYPE_descriptor_t* choice, asn_TYPE_member_t& alternative,
+                          void* value);
+
+  // The sequence's own path item in RAP mode.
+  ErrorContext ownContext(asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+                          const ErrorContext& ctx, int ownLevel);
+
+ private:
+  // A member of a list whose member CHOICE has no element of its own: the
+  // child is the alternative. False when the child names none.
+  bool fillAlternativeMember(asn_TYPE_descriptor_t* choice, const TiXmlElement& child,
+                             void* member, const ErrorContext& ctx, int level);
+  void checkMandatory(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value);
+  EncoderState& es_;
+};
+
+// Frees what the walk allocated for a value of the type (not the value itself).
+void freeContents(asn_TYPE_descriptor_t* td, void* value);
+
+}  // namespace qv::codec::enc

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "codec/core/encode_run.hpp"
+#include "encode_fixtures.hpp"
+
+using namespace qv::codec;
+using namespace qv::codec::enc::test;
+
+namespace {
+
+std::string derOfBoth(const Node& decoded, const Node& expected) {
+  EXPECT_EQ(hex(encodeXml(toDecodedXml(decoded))), hex(derFromXer(toXer(expected), "DataInterChange")));
+  return "";
+}
+
+Node notificationWith(std::vector<Node> items) {
+  return group("DataInterChange", {group("notification", std::move(items))});
+}
+
+Node accountingWith(std::vector<Node> items) {
+  return group("DataInterChange",
+               {group("transferBatch", {group("accountingInfo", std::move(items))})});
+}
+
+std::vector<Node> taxations(int n) {
+  std::vector<Node> members;
+  for (int i = 1; i <= n; ++i)
+    members.push_back(group("Taxation", {integer("taxCode", std::to_string(i))}));
+  return members;
+}
+
+std::string refusal(const Node& decoded) {
+  try {
+    encodeXml(toDecodedXml(decoded));
+  } catch (const EncodeError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+}  // namespace
+
+TEST(EncodeFill, NotificationGivesTheConvertersDer) {
+  Node n = notificationFixture();
+  derOfBoth(n, n);
+}
+
+TEST(EncodeFill, TransferBatchHeaderGivesTheConvertersDer) {
+  Node n = transferBatchHeaderFixture();
+  derOfBoth(n, n);
+}
+
+// Cases where the decoded XML and the DER it should give differ in shape.
+TEST(EncodeFill, WalkRules) {
+  struct Case {
+    const char* what;
+    Node decoded;
+    Node expected;
+  };
+  Node taxationCount2 = list("taxation", taxations(3));
+  taxationCount2.attributes = {{"count", "2"}};
+  Node taxationCount5 = list("taxation", taxations(3));
+  taxationCount5.attributes = {{"count", "5"}};
+  Node taxationNoCount = list("taxation", taxations(3));
+  taxationNoCount.attributes = {};
+  Node taxationCount0 = list("taxation", taxations(3));
+  taxationCount0.attributes = {{"count", "0"}};
+  Node flagged = text("sender", "AAAAA");
+  flagged.attributes = {{"fe30", "Y"}, {"cond", "M"}, {"absidx", "4"}};
+  const Case cases[] = {
+      {"children in another order encode in the module's order",
+       notificationWith({text("recipient", "BBBBB"), text("sender", "AAAAA")}),
+       notificationWith({text("sender", "AAAAA"), text("recipient", "BBBBB")})},
+      {"a component given twice encodes the later one",
+       notificationWith({text("sender", "AAAAA"), text("sender", "CCCCC")}),
+       notificationWith({text("sender", "CCCCC")})},
+      {"a name differing in letter case is skipped",
+       notificationWith({text("Sender", "AAAAA"), text("recipient", "BBBBB")}),
+       notificationWith({text("recipient", "BBBBB")})},
+      {"an empty text element is a present, empty value",
+       notificationWith({text("sender", ""), text("recipient", "BBBBB")}),
+       notificationWith({text("sender", ""), text("recipient", "BBBBB")})},
+      {"error flags and other attributes change nothing in a TAP file",
+       notificationWith({flagged}), notificationWith({text("sender", "AAAAA")})},
+      {"count 2 with three members keeps two", accountingWith({taxationCount2}),
+       accountingWith({list("taxation", taxations(2))})},
+      {"count 5 with three members keeps three", accountingWith({taxationCount5}),
+       accountingWith({list("taxation", taxations(3))})},
+      {"no count keeps one", accountingWith({taxationNoCount}),
+       accountingWith({list("taxation", taxations(1))})},
+      {"count 0 keeps one", accountingWith({taxationCount0}),
+       accountingWith({list("taxation", taxations(1))})},
+      {"operator notes count only members of their own name",
+       notificationWith({list("operatorSpecInformation",
+                              {text("operatorSpecInformation", "x"),
+                               text("OperatorSpecInformation", "kept")})}),
+       notificationWith({list("operatorSpecInformation", {text("OperatorSpecInformation", "kept")})})},
+      {"a discountApplied without children is left out",
+       accountingWith({list("discounting", {group("Discounting", {integer("discountCode", "1"),
+                                                                  group("discountApplied", {})})})}),
+       accountingWith({list("discounting", {group("Discounting", {integer("discountCode", "1")})})})},
+      {"of two alternatives the later is encoded",
+       accountingWith({list("discounting",
+                            {group("Discounting", {group("discountApplied",
+                                                         {integer("fixedDiscountValue", "1"),
+                                                          integer("discountRate", "7")})})})}),
+       accountingWith({list("discounting",
+                            {group("Discounting",
+                                   {group("discountApplied", {integer("discountRate", "7")})})})})},
+      {"a notification after a transfer batch wins",
+       group("DataInterChange", {group("transferBatch", {}), group("notification", {text("sender", "S")})}),
+       group("DataInterChange", {group("notification", {text("sender", "S")})})},
+      {"an element after the transfer batch is skipped",
+       group("DataInterChange", {group("transferBatch", {group("accountingInfo", {text("localCurrency", "EUR")})}),
+                                 group("unknownBlock", {})}),
+       group("DataInterChange", {group("transferBatch", {group("accountingInfo", {text("localCurrency", "EUR")})})})},
+      {"an inserted call-event list is left out",
+       group("DataInterChange",
+             {group("transferBatch", {group("callEventDetails", {}, {{"dummy", "Y"}})})}),
+       group("DataInterChange", {group("transferBatch", {})})},
+      {"a call-event list of the file's own stays, even when empty",
+       group("DataInterChange",
+             {group("transferBatch", {group("callEventDetails", {}, {{"dummy", "N"}})})}),
+       group("DataInterChange", {group("transferBatch", {group("callEventDetails", {})})})},
+      {"number texts with blanks and a sign",
+       notificationWith({integer("specificationVersionNumber", " +3 ")}),
+       notificationWith({integer("specificationVersionNumber", "3")})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    derOfBoth(c.decoded, c.expected);
+  }
+}
+
+TEST(EncodeFill, EmptyIntegerOfAnOptionalComponentHasNoContentOctets) {
+  std::string der = encodeXml(toDecodedXml(notificationWith({integer("releaseVersionNumber", "")})));
+  // notification [APPLICATION 2], releaseVersionNumber [APPLICATION 189] of length 0.
+  EXPECT_NE(hex(der).find("5F 81 3D 00"), std::string::npos) << hex(der);
+}
+
+TEST(EncodeFill, BcdDigitsArePacked) {
+  // No header block holds a BCD item: a call event's subscriber does.
+  Node call = group("DataInterChange",
+      {group("transferBatch",
+             {group("callEventDetails",
+                    {group("mobileOriginatedCall",
+                           {group("basicCallInformation",
+                                  {group("chargeableSubscriber",
+                                         {group("simChargeableSubscriber",
+                                                {bcd("imsi", "262011234567890"), bcd("msisdn", "4917")})})})})},
+                    {{"dummy", "N"}})})});
+  derOfBoth(call, call);
+}
+
+TEST(EncodeFill, BadValuesAreRefusedNamingTheElement) {
+  struct Case {
+    const char* what;
+    Node decoded;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"letters in an INTEGER", notificationWith({integer("releaseVersionNumber", "12a")}),
+       "releaseVersionNumber"},
+      {"an INTEGER beyond the range", notificationWith({integer("releaseVersionNumber", "99999999999999999999")}),
+       "releaseVersionNumber"},
+      {"a text longer than its size", accountingWith({list("taxation", {group("Taxation", {text("taxRate", "00160001")})})}),
+       "taxRate"},
+      {"a BCD item with non-digits",
+       group("DataInterChange",
+             {group("transferBatch",
+                    {group("callEventDetails",
+                           {group("mobileOriginatedCall",
+                                  {group("basicCallInformation",
+                                         {group("chargeableSubscriber",
+                                                {group("simChargeableSubscriber", {bcd("imsi", "26201A")})})})})})})}),
+       "imsi"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why = refusal(c.decoded);
+    EXPECT_NE(why.find(c.mentions), std::string::npos) << why;
+  }
+}
+
+TEST(EncodeFill, ChoiceWithoutAlternativeIsRefusedByTheDerEncoder) {
+  Node n = accountingWith({list("discounting",
+                                {group("Discounting", {group("discountApplied", {text("other", "1")})})})});
+  std::string why = refusal(n);
+  EXPECT_NE(why.find("DiscountApplied"), std::string::npos) << why;
+  EXPECT_NE(refusal(group("DataInterChange", {group("unknownBlock", {})})).find("DataInterChange"),
+            std::string::npos);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Test fixtures of the encoder: one tree of values written both as decoded
+// XML (readable text) and as asn1c XER (hexadecimal octets), so the encoder's
+// DER can be compared with the converter's DER of the same values.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "codec/core/declares.hpp"
+
+namespace qv::codec::enc::test {
+
+enum class Kind { Group, Text, Bcd, Int };
+
+struct Node {
+  std::string name;
+  Kind kind = Kind::Group;
+  std::string value;
+  std::vector<Node> children;
+  std::vector<std::pair<std::string, std::string>> attributes;  // decoded XML only
+};
+
+Node group(std::string name, std::vector<Node> children,
+           std::vector<std::pair<std::string, std::string>> attributes = {});
+Node text(std::string name, std::string value);
+Node bcd(std::string name, std::string digits);
+Node integer(std::string name, std::string value);
+// A list element: "count" = number of members on the decoded side.
+Node list(std::string name, std::vector<Node> members);
+Node dateTimeLong(std::string name, std::string stamp, std::string offset);
+Node dateTime(std::string name, std::string stamp, std::string code);
+
+std::string toDecodedXml(const Node& root);
+std::string toXer(const Node& root);
+
+// The converter's DER of an XER text for the root type ("DataInterChange" ...).
+std::string derFromXer(const std::string& xer, const char* rootType);
+// The encoder's DER of a decoded XML text (in process); throws EncodeError.
+std::string encodeXml(const std::string& xml, int kind = TAP_FILE, RunState* rs = nullptr);
+
+// The fixtures.
+Node notificationFixture();
+Node transferBatchHeaderFixture();
+
+std::string hex(const std::string& bytes);
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& content);
+
+}  // namespace qv::codec::enc::test

@@ -1,0 +1,169 @@
+// The encode run of the tool, run as a program in a workspace of its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <tinyxml.h>
+
+#include "encode_fixtures.hpp"
+#include "platform/process.hpp"
+
+namespace fs = std::filesystem;
+using namespace qv::codec::enc::test;
+
+namespace {
+
+const char* kFrom = "CDDEUD1FRAF200042";
+const char* kTo = "CDDEUD1FRAF200042.out";
+
+struct Workspace {
+  fs::path root;
+  fs::path src, out, tmp;
+  Workspace() {
+    root = fs::temp_directory_path() /
+           ("qv_encode_run_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    src = root / "src";
+    out = root / "out";
+    tmp = root / "data" / "tmp" / "1";
+    fs::create_directories(src);
+    fs::create_directories(out);
+    fs::create_directories(tmp);
+  }
+  ~Workspace() { fs::remove_all(root); }
+
+  // The decode list of the file, with split entries of the given event counts.
+  void decodeList(const char* outputTD, std::vector<int> splits = {}) {
+    std::string entries;
+    for (size_t i = 0; i < splits.size(); ++i)
+      entries += "<splitfile id=\"" + std::to_string(i + 1) + "\" cedCount=\"" +
+                 std::to_string(splits[i]) + "\"/>";
+    writeFile((tmp / "decode_7.xml").string(),
+              std::string("<fileList createdby=\"qv12r15\"><mainfile result=\"decoded\" fromName=\"") +
+                  kFrom + "\" toName=\"" + kTo + "\" fileid=\"7\" InputTD=\"TAP\" outputTD=\"" +
+                  outputTD + "\" fromVersion=\"312\" toVersion=\"312\">" + entries +
+                  "</mainfile></fileList>");
+  }
+  void edited(const std::string& xml) { writeFile((src / (std::string(kTo) + ".xml")).string(), xml); }
+  fs::path output() const { return out / kTo; }
+
+  int run(const char* kind, std::string* console = nullptr) {
+    fs::path log = root / "console.txt";
+    int rc = qv::spawnWait({QV_BUILD_DIR "/bin/qv12r15", "-E", std::string("FROMFILE=") + kFrom,
+                            std::string("TOFILE=") + kTo, "FILEID=7",
+                            std::string("FROMTD=") + kind, std::string("TOTD=") + kind,
+                            "SPATH=" + src.string(), "DPATH=" + out.string(),
+                            "DATAPATH=" + (root / "data").string(), "INSTANCE=1"},
+                           log.string());
+    if (console) *console = readFile(log.string());
+    return rc;
+  }
+  std::string result() {
+    TiXmlDocument list;
+    if (!list.LoadFile((tmp / "encode_7.xml").string().c_str())) return "(no encode list)";
+    const char* r = list.RootElement()->FirstChildElement()->Attribute("result");
+    return r ? r : "";
+  }
+};
+
+}  // namespace
+
+TEST(EncodeRun, NotificationIsWrittenAsDer) {
+  Workspace ws;
+  ws.decodeList("TAP");
+  Node n = notificationFixture();
+  ws.edited(toDecodedXml(n));
+  std::string console;
+  ASSERT_EQ(ws.run("TAP", &console), 0) << console;
+  EXPECT_EQ(hex(readFile(ws.output().string())), hex(derFromXer(toXer(n), "DataInterChange")));
+  EXPECT_EQ(ws.result(), "encoded");
+  EXPECT_NE(console.find("Encoding completed for file = CDDEUD1FRAF200042.out"), std::string::npos);
+  EXPECT_TRUE(fs::exists(ws.src / (std::string(kTo) + "_tmp.xml")));
+}
+
+TEST(EncodeRun, SplitFilesAreMergedBackInOrder) {
+  Workspace ws;
+  ws.decodeList("TAP", {2, 1});
+  auto event = [](const char* stamp) {
+    return group("mobileOriginatedCall",
+                 {group("basicCallInformation",
+                        {dateTime("callEventStartTimeStamp", stamp, "0")})});
+  };
+  Node summary = group("callEventDetails", {group("mobileOriginatedCall", {}, {{"callType", "MOC"}})},
+                       {{"cedCount", "3"}});
+  Node decoded = group("DataInterChange",
+                       {group("transferBatch", {group("batchControlInfo", {text("sender", "AAAAA")}),
+                                                summary})});
+  ws.edited(toDecodedXml(decoded));
+  writeFile((ws.src / (std::string(kFrom) + "_ced_split_1.xml")).string(),
+            toDecodedXml(group("callEventDetails", {event("20240101000001"), event("20240101000002")},
+                               {{"dummy", "N"}})));
+  writeFile((ws.src / (std::string(kFrom) + "_ced_split_2.xml")).string(),
+            toDecodedXml(group("callEventDetails", {event("20240101000003")}, {{"dummy", "N"}})));
+  std::string console;
+  ASSERT_EQ(ws.run("TAP", &console), 0) << console;
+  Node expected = group("DataInterChange",
+                        {group("transferBatch", {group("batchControlInfo", {text("sender", "AAAAA")}),
+                                                 group("callEventDetails",
+                                                       {event("20240101000001"), event("20240101000002"),
+                                                        event("20240101000003")})})});
+  EXPECT_EQ(hex(readFile(ws.output().string())), hex(derFromXer(toXer(expected), "DataInterChange")));
+  TiXmlDocument working;
+  ASSERT_TRUE(working.LoadFile((ws.src / (std::string(kTo) + "_tmp.xml")).string().c_str()));
+  TiXmlElement* list =
+      working.RootElement()->FirstChildElement("transferBatch")->FirstChildElement("callEventDetails");
+  EXPECT_STREQ(list->Attribute("dummy"), "N");
+  int events = 0;
+  for (TiXmlElement* e = list->FirstChildElement(); e; e = e->NextSiblingElement()) ++events;
+  EXPECT_EQ(events, 3);
+}
+
+// Nothing reaches the export folder, no "encoded", exit 71, and a message.
+TEST(EncodeRun, BadInputIsRefused) {
+  struct Case {
+    const char* what;
+    const char* kind;
+    std::string xml;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"not well formed", "TAP", "<DataInterChange><notification></DataInterChange>",
+       "Failed to load file"},
+      {"empty document", "TAP", "", "Failed to load file"},
+      {"root without children", "TAP", "<DataInterChange/>", "Invalid File or Empty file"},
+      {"unknown root", "TAP", "<Something><notification/></Something>", "Something"},
+      {"RAP root in a TAP file", "TAP", "<RapDataInterChange><acknowledgement/></RapDataInterChange>",
+       "RapDataInterChange"},
+      {"letters in an INTEGER", "TAP",
+       toDecodedXml(group("DataInterChange",
+                          {group("notification", {integer("specificationVersionNumber", "3x")})})),
+       "specificationVersionNumber"},
+      {"a CHOICE the DER encoder refuses", "TAP", "<DataInterChange><other/></DataInterChange>",
+       "DataInterChange"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Workspace ws;
+    ws.decodeList(c.kind);
+    ws.edited(c.xml);
+    std::string console;
+    EXPECT_EQ(ws.run(c.kind, &console), 71) << console;
+    EXPECT_NE(console.find(c.mentions), std::string::npos) << console;
+    EXPECT_TRUE(fs::is_empty(ws.out)) << console;
+    EXPECT_NE(ws.result(), "encoded");
+  }
+}
+
+TEST(EncodeRun, NoEntryOrNoEditedDocumentEncodesNothing) {
+  Workspace ws;
+  ws.decodeList("TAP");
+  EXPECT_EQ(ws.run("TAP"), 0);  // no edited document
+  EXPECT_TRUE(fs::is_empty(ws.out));
+  EXPECT_EQ(ws.result(), "decoded");
+  fs::remove(ws.tmp / "decode_7.xml");
+  fs::remove(ws.tmp / "encode_7.xml");
+  ws.edited(toDecodedXml(notificationFixture()));
+  EXPECT_EQ(ws.run("TAP"), 0);  // no decode list
+  EXPECT_TRUE(fs::is_empty(ws.out));
+}
