@@ -12,6 +12,7 @@
 
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
+#include "platform/specialfolders.hpp"
 
 namespace fs = std::filesystem;
 
@@ -31,10 +32,6 @@ std::string nowStamp() {
   return buf;
 }
 
-std::string envOr(const char* name, const std::string& fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::string(v) : fallback;
-}
 
 tinyxml2::XMLElement* childPath(tinyxml2::XMLElement* from, std::initializer_list<const char*> names) {
   for (const char* n : names) {
@@ -82,19 +79,12 @@ void WriteMsgLog(const std::string& label, const std::string& message, const std
 }
 
 std::string GetSpecialFolderPath(int folder, bool create) {
-  const std::string home = envOr("HOME", "");
-  std::string path;
-  if (folder == CSIDL_LOCAL_APPDATA)
-    path = envOr("XDG_DATA_HOME", home.empty() ? "" : home + "/.local/share");
-  else if (folder == CSIDL_APPDATA)
-    path = envOr("XDG_CONFIG_HOME", home.empty() ? "" : home + "/.config");
-  else if (folder == CSIDL_PERSONAL)
-    path = envOr("XDG_DOCUMENTS_DIR", home.empty() ? "" : home + "/Documents");
-  if (!path.empty() && create) {
-    std::error_code ec;
-    fs::create_directories(path, ec);
+  switch (folder) {
+    case CSIDL_LOCAL_APPDATA: return qv::specialFolderPath(qv::SpecialFolder::LocalAppData, create);
+    case CSIDL_APPDATA: return qv::specialFolderPath(qv::SpecialFolder::RoamingAppData, create);
+    case CSIDL_PERSONAL: return qv::specialFolderPath(qv::SpecialFolder::Documents, create);
+    default: return {};
   }
-  return path;
 }
 
 bool IsDefined(const std::string& text) { return !text.empty() && text != "undefined"; }
