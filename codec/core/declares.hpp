@@ -4,6 +4,7 @@
 // A tool handles one file per process; all of its shared state lives in one
 // RunState object, with the names the tools have always used ("g" prefix), so
 // tests can run several decodes in one process.
+#include <map>
 #include <string>
 
 namespace tinyxml2 {
@@ -86,6 +87,21 @@ struct RunState {
   tinyxml2::XMLElement* gERRRecordList = nullptr;
   tinyxml2::XMLElement* gErrCountRow = nullptr;
   tinyxml2::XMLElement* gBaseElement = nullptr;
+  // Number of the last error row written; only grows within a run.
+  long lgErrorSeqNo = 0;
+  // METAVAL descriptions already looked up, by names and code (the look-up
+  // walks the whole METAVAL tree, and large files repeat the same errors).
+  std::map<std::string, std::string> metavalDescriptions;
+
+  // Steering values of the decoders shared with the codec core.
+  int gFound = 0;
+  tinyxml2::XMLElement* gCEDRow = nullptr;
+  tinyxml2::XMLElement* gUtcTOInfoListNode = nullptr;
+  // The UTC offset codes and offsets of the earliest and latest call time stamps.
+  std::string gEarliestUTCTOCode;
+  std::string gEarliestUTCTimeOffset;
+  std::string gLatestUTCTOCode;
+  std::string gLatestUTCTimeOffset;
 };
 
 // Ends the tool run with an exit code. Thrown, not exit(): the tool's main

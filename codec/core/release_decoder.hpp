@@ -6,6 +6,9 @@
 // run (the codec core) calls the root decoders through this interface, and
 // the transfer-batch and severe-return decoders call back into the core's
 // decodeCallEventDetailList, which runs decodeCEDSplitFile once per split file.
+#include <memory>
+#include <string>
+
 namespace tinyxml2 {
 class XMLElement;
 }
@@ -40,10 +43,42 @@ class ReleaseDecoder {
                                  tinyxml2::XMLElement* splitRoot, int splitNumber,
                                  SplitTotals& totals) = 0;
 
+  // Whether the split decoder decodes call events of this FROMVERSION; the
+  // split files of other versions are loaded, numbered and saved undecoded.
+  virtual bool decodesSplitVersion(const std::string& fromVersion) const {
+    return fromVersion == "312";
+  }
+
+  // The release's value rules that the shared time-stamp group decoders run
+  // (decodeDateTime, decodeDateTimeLong, the audit time-stamp helpers). The
+  // error context comes from the run state (gBaseElement, gCEDID ...). A
+  // release overrides them; the defaults check nothing.
+  virtual void validateLocalTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* leaf,
+                                      const std::string& text) {
+    (void)gp, (void)p, (void)pos, (void)leaf, (void)text;
+  }
+  virtual void validateUtcTimeOffset(int gp, int p, int pos, tinyxml2::XMLElement* leaf,
+                                     const std::string& text) {
+    (void)gp, (void)p, (void)pos, (void)leaf, (void)text;
+  }
+  virtual void validateEarliestCallTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* group,
+                                             const std::string& recalculated) {
+    (void)gp, (void)p, (void)pos, (void)group, (void)recalculated;
+  }
+  virtual void validateLatestCallTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* group,
+                                           const std::string& recalculated) {
+    (void)gp, (void)p, (void)pos, (void)group, (void)recalculated;
+  }
+
   RunState& state() { return rs_; }
 
  protected:
   RunState& rs_;
 };
+
+// The release decoder of the tool being built; each tool links one definition.
+// A tool whose release has no decoders yet answers nullptr (the decode run
+// then ends with exit code 71).
+std::unique_ptr<ReleaseDecoder> makeReleaseDecoder(RunState& rs);
 
 }  // namespace qv::codec

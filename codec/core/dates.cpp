@@ -1,0 +1,321 @@
+#include "codec/core/dates.hpp"
+
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "codec/core/declares.hpp"
+#include "codec/core/errors.hpp"
+#include "codec/core/leaf_values.hpp"
+#include "codec/core/release_decoder.hpp"
+
+namespace qv::codec {
+namespace {
+
+using tinyxml2::XMLElement;
+
+const char* nameOf(const tinyxml2::XMLNode* n) {
+  const XMLElement* e = n ? n->ToElement() : nullptr;
+  return e ? e->Name() : "";
+}
+
+bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+// Records a missing item of a group; a code sets its flag (an empty code is
+// still recorded, and counted nowhere).
+void recordMissing(RunState& rs, int gp, int p, int pos, XMLElement* group,
+                   const std::string& code, const std::string& value) {
+  const char* flag = errorOn(rs, gp, p, pos, group, code, value);
+  if (!code.empty()) group->SetAttribute(code.c_str(), flag);
+}
+
+void deleteFlag(XMLElement* e, const std::string& code) {
+  if (!code.empty()) e->DeleteAttribute(code.c_str());
+}
+
+std::string dateTimeStampCode(const char* group, const char* parent, const char* grand) {
+  if (is(grand, "mobileOriginatedCall") || is(grand, "mobileTerminatedCall")) return "se31";
+  if (is(grand, "gprsCall")) return "se33";
+  if (is(group, "depositTimeStamp")) return "se30";
+  if (is(group, "completionTimeStamp")) return "se31";
+  if (is(parent, "lCSQosRequested")) return "se30";
+  return {};
+}
+
+std::string dateTimeOffsetCode(const char* group) {
+  if (is(group, "completionTimeStamp") || is(group, "depositTimeStamp") ||
+      is(group, "pDPContextStartTimestamp"))
+    return "wa30";
+  return "se30";
+}
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int monthLength(int month, int year) {
+  switch (month) {
+    case 4: case 6: case 9: case 11: return 30;
+    case 2: return isLeapYear(year) ? 29 : 28;
+    default: return 31;
+  }
+}
+
+int digitsAt(const std::string& s, size_t at, size_t n) {
+  int v = 0;
+  for (size_t i = at; i < at + n && i < s.size(); ++i)
+    v = v * 10 + (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : 0);
+  return v;
+}
+
+}  // namespace
+
+void decodeDateTime(ReleaseDecoder& decoder, int a, int b, int c, XMLElement* group) {
+  RunState& rs = decoder.state();
+  const char* parent = nameOf(group->Parent());
+  const char* grand = group->Parent() ? nameOf(group->Parent()->Parent()) : "";
+  const char* groupCond = group->Attribute("cond");
+  bool mandatory = groupCond && is(groupCond, "M");
+  bool isStart = is(group->Name(), "callEventStartTimeStamp");
+  bool hasStamp = false, hasCode = false, anyChild = false;
+  std::string stamp, code;
+  int position = 0;
+  for (XMLElement* child = group->FirstChildElement(); child;
+       child = child->NextSiblingElement(), ++position) {
+    anyChild = true;
+    if (mandatory) child->SetAttribute("cond", "M");
+    if (is(child->Name(), "localTimeStamp")) {
+      hasStamp = true;
+      std::string text = elementText(child);
+      if (text.empty()) continue;
+      stamp = text;
+      if (rs.gToFormat) {
+        stamp = toAscii(text);
+        child->FirstChild()->SetValue(stamp.c_str());
+      }
+      if (isStart && rs.gCEDRow) rs.gCEDRow->SetAttribute("callEventStartTimeStamp", stamp.c_str());
+      if (rs.gToValidate) decoder.validateLocalTimeStamp(b, c, position, child, stamp);
+    } else if (is(child->Name(), "utcTimeOffsetCode")) {
+      child->SetAttribute("cond", "M");
+      hasCode = true;
+      std::string text = elementText(child);
+      if (text.empty()) continue;
+      code = text;
+      if (isStart && rs.gCEDRow) rs.gCEDRow->SetAttribute("utcTimeOffsetCode", code.c_str());
+      rs.gFound = 0;
+      if (rs.gToValidate && rs.gUtcTOInfoListNode)
+        validateUtcTimeOffsetCode(rs, b, c, position, rs.gBaseElement, rs.gUtcTOInfoListNode,
+                                  child, code, rs.gCEDID);
+    }
+  }
+  if (!stamp.empty()) setFirstLastDate(rs, stamp, code);
+  if (!rs.gToValidate) return;
+
+  std::string stampCode = dateTimeStampCode(group->Name(), parent, grand);
+  if (mandatory && anyChild && !hasStamp)
+    recordMissing(rs, a, b, c, group, stampCode, "");
+  else
+    deleteFlag(group, stampCode);
+  std::string offsetCode = dateTimeOffsetCode(group->Name());
+  if (!hasCode)
+    recordMissing(rs, a, b, c, group, offsetCode, "");
+  else
+    deleteFlag(group, offsetCode);
+}
+
+void decodeDateTimeLong(ReleaseDecoder& decoder, int a, int b, int c, XMLElement* group) {
+  RunState& rs = decoder.state();
+  if (!group->FirstChild()) return;
+  const char* parent = nameOf(group->Parent());
+  bool hasStamp = false, hasOffset = false;
+  int position = 0;
+  for (XMLElement* child = group->FirstChildElement(); child;
+       child = child->NextSiblingElement(), ++position) {
+    if (is(child->Name(), "localTimeStamp")) {
+      std::string text = decodeTextToAscii(rs, child, "M");
+      hasStamp = true;
+      if (rs.gToValidate) decoder.validateLocalTimeStamp(b, c, position, child, text);
+    } else if (is(child->Name(), "utcTimeOffset")) {
+      std::string text = decodeTextToAscii(rs, child, "M");
+      hasOffset = true;
+      if (rs.gToValidate) decoder.validateUtcTimeOffset(b, c, position, child, text);
+    }
+  }
+  if (!rs.gToValidate) return;
+  std::string code;
+  GetDateTimeLongErrorCode(parent, group, "localTimeStamp", code);
+  if (hasStamp)
+    deleteFlag(group, code);
+  else
+    recordMissing(rs, a, b, c, group, code, "localTimeStamp");
+  if (!is(parent, "notification") && !is(parent, "batchControlInfo")) return;
+  GetDateTimeLongErrorCode(parent, group, "utcTimeOffset", code);
+  if (hasOffset)
+    deleteFlag(group, code);
+  else
+    recordMissing(rs, a, b, c, group, code, "utcTimeOffset");
+}
+
+void validateUtcTimeOffsetCode(RunState& rs, int gp, int p, int pos, XMLElement* base,
+                               XMLElement* utcList, XMLElement* element, const std::string& code,
+                               long cedID) {
+  auto record = [&](const char* flag) {
+    element->SetAttribute(flag, errorOn(rs, rs.gERRRecordList, rs.gErrCountRow, rs.gMetaDocRoot,
+                                        rs.gBERFilename, rs.gFileID, gp, p, pos, base, element,
+                                        flag, cedID, ""));
+  };
+  int value = leadingInteger(code);
+  if (value < 0 || value > 99)
+    record("fe20");
+  else
+    element->DeleteAttribute("fe20");
+  if (is(nameOf(element->Parent()), "UtcTimeOffsetInfo")) return;
+  rs.gFound = 0;
+  getCodeFromList(utcList, "utcTimeOffsetCode", code, nullptr, rs.gFound);
+  if (rs.gFound == 1)
+    element->DeleteAttribute("se100");
+  else
+    record("se100");
+}
+
+void GetDateTimeLongErrorCode(const char* parentName, const XMLElement* group,
+                              const char* itemName, std::string& code) {
+  struct Row {
+    const char* parent;
+    const char* group;
+    const char* stampCode;
+    const char* offsetCode;
+  };
+  static const Row kRows[] = {
+      {"batchControlInfo", "fileCreationTimeStamp", "wa30", "wa35"},
+      {"batchControlInfo", "fileAvailableTimeStamp", "fe30", "fe33"},
+      {"batchControlInfo", "transferCutOffTimeStamp", "fe30", "wa36"},
+      {"notification", "fileCreationTimeStamp", "wa30", "wa34"},
+      {"notification", "fileAvailableTimeStamp", "wa31", "wa35"},
+      {"notification", "transferCutOffTimeStamp", "wa36", "wa36"},
+  };
+  if (!parentName || !group) return;
+  bool stamp = is(itemName, "localTimeStamp");
+  for (const Row& r : kRows) {
+    if (is(parentName, r.parent) && is(group->Name(), r.group)) {
+      code = stamp ? r.stampCode : r.offsetCode;
+      return;
+    }
+  }
+}
+
+void setFirstLastDate(RunState& rs, const std::string& stamp, const std::string& code) {
+  if (rs.gEarliestCallTimeStamp.compare(stamp) > 0) {
+    rs.gEarliestCallTimeStamp = stamp;
+    rs.gEarliestUTCTOCode = code;
+  }
+  if (rs.gLatestCallTimeStamp.compare(stamp) < 0) {
+    rs.gLatestCallTimeStamp = stamp;
+    rs.gLatestUTCTOCode = code;
+  }
+}
+
+void addAuditControlMissingTimeStamp(ReleaseDecoder& decoder, XMLElement* audit,
+                                     const char* name, int gp, int p, int pos) {
+  RunState& rs = decoder.state();
+  bool earliest = is(name, "earliestCallTimeStamp");
+  bool latest = is(name, "latestCallTimeStamp");
+  if (!earliest && !latest) return;
+  const std::string& stamp = earliest ? rs.gEarliestCallTimeStamp : rs.gLatestCallTimeStamp;
+  if (stamp == (earliest ? "99999999999999" : "00000000000000")) return;
+  std::string& code = earliest ? rs.gEarliestUTCTOCode : rs.gLatestUTCTOCode;
+  std::string& offset = earliest ? rs.gEarliestUTCTimeOffset : rs.gLatestUTCTimeOffset;
+  rs.gFound = 0;
+  if (rs.gUtcTOInfoListNode)
+    getCodeFromList(rs.gUtcTOInfoListNode, "utcTimeOffsetCode", code, &offset, rs.gFound);
+  XMLElement* group = addDateTimeLongNode(rs, audit, name, stamp, offset, "");
+  if (earliest)
+    decoder.validateEarliestCallTimeStamp(gp, p, pos, group, stamp);
+  else
+    decoder.validateLatestCallTimeStamp(gp, p, pos, group, stamp);
+}
+
+XMLElement* addDateTimeLongNode(const RunState& rs, XMLElement* parent, const char* name,
+                                const std::string& stamp, const std::string& offset,
+                                const char* cond) {
+  XMLElement* group = parent->InsertNewChildElement(name);
+  auto item = [&](const char* itemName, const std::string& value) {
+    XMLElement* e = group->InsertNewChildElement(itemName);
+    e->SetAttribute("calculated", value.c_str());
+    const std::string text = rs.gUseRecalculatedAuditValue == 1 ? value : "NA";
+    if (!text.empty()) e->SetText(text.c_str());
+  };
+  item("localTimeStamp", stamp);
+  item("utcTimeOffset", offset);
+  if (cond && *cond) group->SetAttribute("cond", cond);
+  return group;
+}
+
+void setCalculatedDate(XMLElement* group, const std::string& stamp, const std::string& offset) {
+  if (!group) return;
+  for (XMLElement* c = group->FirstChildElement(); c; c = c->NextSiblingElement()) {
+    if (!hasText(c)) continue;
+    if (is(c->Name(), "localTimeStamp")) c->SetAttribute("calculated", stamp.c_str());
+    if (is(c->Name(), "utcTimeOffset")) c->SetAttribute("calculated", offset.c_str());
+  }
+}
+
+std::string& getTimeStampValue(const XMLElement* group, std::string& out) {
+  if (!group) return out;
+  for (const XMLElement* c = group->FirstChildElement("localTimeStamp"); c;
+       c = c->NextSiblingElement("localTimeStamp"))
+    if (hasText(c)) out = elementText(c);
+  return out;
+}
+
+std::string& getLocalTimeStamp(const XMLElement* group, std::string& out) {
+  const XMLElement* stamp = group ? group->FirstChildElement("localTimeStamp") : nullptr;
+  if (!hasText(stamp)) return out;
+  out = toAscii(elementText(stamp)).substr(0, 14);
+  return out;
+}
+
+std::string incTimestamp(const std::string& stamp, long long seconds) {
+  int year = digitsAt(stamp, 0, 4), month = digitsAt(stamp, 4, 2), day = digitsAt(stamp, 6, 2);
+  long long t = digitsAt(stamp, 8, 2) * 3600LL + digitsAt(stamp, 10, 2) * 60LL +
+                digitsAt(stamp, 12, 2) + seconds;
+  long long days = t / 86400;
+  long long timeOfDay = t % 86400;
+  if (timeOfDay < 0) {  // a negative increment: borrow a day
+    timeOfDay += 86400;
+    --days;
+  }
+  day += static_cast<int>(days);
+  int length = monthLength(month, year);
+  if (day > length) {
+    ++month;
+    day -= length;
+  }
+  if (month > 12) {
+    month = 1;
+    ++year;
+  }
+  char out[64];
+  std::snprintf(out, sizeof out, "%04d%02d%02d%02lld%02lld%02lld", year, month, day,
+                timeOfDay / 3600, (timeOfDay / 60) % 60, timeOfDay % 60);
+  return out;
+}
+
+std::string getSystemDateTimeLong(const char* format) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &local)) return {};
+  char out[64];
+  size_t n = std::strftime(out, sizeof out, format, &local);
+  std::string text(out, n);
+  if (text.size() > 31) text.resize(31);
+  return text;
+}
+
+std::string& getSystemDateTimeLong(std::string& buffer) {
+  std::string now = getSystemDateTimeLong("%Y%m%d%H%M%S");
+  if (!now.empty()) buffer = now;
+  return buffer;
+}
+
+}  // namespace qv::codec

@@ -1,0 +1,66 @@
+#pragma once
+// Time-stamp groups (DateTime: local time stamp and UTC offset code;
+// DateTimeLong: local time stamp and UTC offset), the earliest and latest call
+// time stamps, the audit time-stamp helpers, time-stamp arithmetic and the
+// tool's clock texts.
+#include <string>
+
+class TiXmlElement;
+namespace tinyxml2 {
+class XMLElement;
+}
+
+namespace qv::codec {
+
+struct RunState;
+class ReleaseDecoder;
+
+// The group decoders: the position triple of the group and the group. The
+// release's value rules are reached through `decoder`; its run state holds the
+// context (gToFormat, gToValidate, gCEDRow, gUtcTOInfoListNode ...).
+void decodeDateTime(ReleaseDecoder& decoder, int gp, int p, int pos, tinyxml2::XMLElement* group);
+void decodeDateTimeLong(ReleaseDecoder& decoder, int gp, int p, int pos,
+                        tinyxml2::XMLElement* group);
+
+// The rule of a UTC offset code: "fe20" outside 0-99, "se100" not in the list
+// (not looked up for the codes of the list itself).
+void validateUtcTimeOffsetCode(RunState& rs, int gp, int p, int pos, tinyxml2::XMLElement* base,
+                               tinyxml2::XMLElement* utcList, tinyxml2::XMLElement* element,
+                               const std::string& code, long cedID);
+
+// The missing-item code of a DateTimeLong item by the group's parent and name;
+// `code` is left unchanged when there is none. "localTimeStamp" asks for the
+// local time stamp's code, any other item for the UTC offset's.
+void GetDateTimeLongErrorCode(const char* parentName, const tinyxml2::XMLElement* group,
+                              const char* itemName, std::string& code);
+
+// Keeps the earliest and latest call time stamps (compared as texts).
+void setFirstLastDate(RunState& rs, const std::string& stamp, const std::string& code);
+
+// Audit helpers.
+void addAuditControlMissingTimeStamp(ReleaseDecoder& decoder, tinyxml2::XMLElement* audit,
+                                     const char* name, int gp, int p, int pos);
+tinyxml2::XMLElement* addDateTimeLongNode(const RunState& rs, tinyxml2::XMLElement* parent,
+                                          const char* name, const std::string& stamp,
+                                          const std::string& offset, const char* cond);
+void setCalculatedDate(tinyxml2::XMLElement* group, const std::string& stamp,
+                       const std::string& offset);
+
+// The unconverted text of the group's "localTimeStamp" (the last one when
+// several); `out` unchanged when there is none.
+std::string& getTimeStampValue(const tinyxml2::XMLElement* group, std::string& out);
+// The first 14 characters of the local time stamp converted from its dump
+// text, whatever gToFormat says; `out` unchanged when there is no text.
+std::string& getLocalTimeStamp(const tinyxml2::XMLElement* group, std::string& out);
+// A 14-digit time stamp `seconds` later.
+std::string incTimestamp(const std::string& stamp, long long seconds);
+// The encoder's look-up of the UTC offset of a code; sets `found` to 1.
+void getUTCOffsetFromTOCode(const TiXmlElement* element, const std::string& code,
+                            std::string& out, int& found);
+
+// The local time formatted ("%Y%m%d" ...); empty when the clock cannot be read.
+std::string getSystemDateTimeLong(const char* format);
+// The local time as 14 digits into `buffer`; unchanged when the clock cannot be read.
+std::string& getSystemDateTimeLong(std::string& buffer);
+
+}  // namespace qv::codec

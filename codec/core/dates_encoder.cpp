@@ -1,0 +1,26 @@
+// The encoder's UTC offset look-up: it works on the encoder's TinyXML elements.
+#include <tinyxml.h>
+
+#include "codec/core/dates.hpp"
+
+namespace qv::codec {
+
+void getUTCOffsetFromTOCode(const TiXmlElement* element, const std::string& code,
+                            std::string& out, int& found) {
+  if (found == 1 || !element) return;
+  if (element->ValueStr() != "utcTimeOffsetCode") {
+    for (const TiXmlElement* c = element->FirstChildElement(); c && found == 0;
+         c = c->NextSiblingElement())
+      getUTCOffsetFromTOCode(c, code, out, found);
+    return;
+  }
+  const char* text = element->GetText();
+  if (text && code == text) {
+    const TiXmlElement* next = element->NextSiblingElement();
+    const char* offset = next ? next->GetText() : nullptr;
+    out = offset ? offset : "";
+    found = 1;
+  }
+}
+
+}  // namespace qv::codec
