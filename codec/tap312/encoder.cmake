@@ -78,6 +78,8 @@ if(QV_BUILD_TESTS)
       ${QV_TAP312_ENCODER_DIR}/tests/encode_filler_test.cpp
       ${QV_TAP312_ENCODER_DIR}/tests/encode_errors_test.cpp
       ${QV_TAP312_ENCODER_DIR}/tests/encode_run_test.cpp
+      ${QV_TAP312_ENCODER_DIR}/tests/encode_events_test.cpp
+      ${QV_TAP312_ENCODER_DIR}/tests/encode_rap_test.cpp
       ${QV_TAP312_ENCODER_DIR}/tests/encode_fixtures.cpp
     LIBS qv_encoder_tap312)
   add_dependencies(qv_encode_tap312_tests qv_asn1conv_tap312)

@@ -106,21 +106,47 @@ void writeFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }
 
-std::string derFromXer(const std::string& xer, const char* rootType) {
-  char name[] = "/tmp/qv_enc_xer_XXXXXX";
+namespace {
+
+std::string convert(const std::string& input, const char* flags, const char* rootType) {
+  char name[] = "/tmp/qv_enc_conv_XXXXXX";
   int fd = mkstemp(name);
   if (fd < 0) throw std::runtime_error("no temp file");
   close(fd);
-  writeFile(name, xer);
-  std::string cmd = std::string(QV_ASN1CONV) + " -ixer -oder -p " + rootType + " " + name;
+  writeFile(name, input);
+  std::string cmd = std::string(QV_ASN1CONV) + " " + flags + " -p " + rootType + " " + name;
   std::FILE* pipe = popen(cmd.c_str(), "r");
-  std::string der;
+  std::string output;
   char buffer[4096];
   size_t n;
-  while (pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) der.append(buffer, n);
+  while (pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
   int rc = pipe ? pclose(pipe) : -1;
   std::remove(name);
-  if (rc != 0) throw std::runtime_error("the converter refused the XER:\n" + xer);
+  if (rc != 0) throw std::runtime_error(std::string("the converter refused its input (") + flags + ")");
+  return output;
+}
+
+int countElements(const TiXmlElement* el) {
+  int n = 1;
+  for (const TiXmlElement* c = el->FirstChildElement(); c; c = c->NextSiblingElement())
+    n += countElements(c);
+  return n;
+}
+
+int elementsOf(const std::string& xml) {
+  TiXmlDocument doc;
+  doc.Parse(xml.c_str());
+  return doc.RootElement() ? countElements(doc.RootElement()) : 0;
+}
+
+}  // namespace
+
+std::string derFromXer(const std::string& xer, const char* rootType) {
+  std::string der = convert(xer, "-ixer -oder", rootType);
+  // The converter skips elements it does not know in extensible types: a
+  // misnamed fixture element would vanish on both sides unnoticed.
+  if (elementsOf(convert(der, "-iber -oxer", rootType)) != elementsOf(xer))
+    throw std::runtime_error("the converter dropped elements of the fixture:\n" + xer);
   return der;
 }
 

@@ -1,12 +1,13 @@
-// The encode run of the tool, run as a program in a workspace of its own.
+// The encode run of the tool in a workspace of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include <tinyxml.h>
 
+#include "codec/core/encode_run.hpp"
+#include "codec/core/entry.hpp"
 #include "encode_fixtures.hpp"
-#include "platform/process.hpp"
 
 namespace fs = std::filesystem;
 using namespace qv::codec::enc::test;
@@ -48,15 +49,29 @@ struct Workspace {
   void edited(const std::string& xml) { writeFile((src / (std::string(kTo) + ".xml")).string(), xml); }
   fs::path output() const { return out / kTo; }
 
+  // The tool's entry with the encode run, in this process.
   int run(const char* kind, std::string* console = nullptr) {
-    fs::path log = root / "console.txt";
-    int rc = qv::spawnWait({QV_BUILD_DIR "/bin/qv12r15", "-E", std::string("FROMFILE=") + kFrom,
-                            std::string("TOFILE=") + kTo, "FILEID=7",
-                            std::string("FROMTD=") + kind, std::string("TOTD=") + kind,
-                            "SPATH=" + src.string(), "DPATH=" + out.string(),
-                            "DATAPATH=" + (root / "data").string(), "INSTANCE=1"},
-                           log.string());
-    if (console) *console = readFile(log.string());
+    std::vector<std::string> args = {"qv12r15", "-E", std::string("FROMFILE=") + kFrom,
+                                     std::string("TOFILE=") + kTo, "FILEID=7",
+                                     std::string("FROMTD=") + kind, std::string("TOTD=") + kind,
+                                     "SPATH=" + src.string(), "DPATH=" + out.string(),
+                                     "DATAPATH=" + (root / "data").string(), "INSTANCE=1"};
+    qv::codec::ToolRuns runs{nullptr, [](qv::codec::RunState& rs) {
+                               auto encoder = qv::codec::makeReleaseEncoder(rs);
+                               qv::codec::encodeFiles(rs, *encoder);
+                             }};
+    qv::codec::RunState rs;
+    std::string message;
+    int rc = 0;
+    testing::internal::CaptureStdout();
+    try {
+      qv::codec::startExecution(rs, args, message, runs);
+    } catch (const qv::codec::ToolExit& e) {
+      rc = e.code;
+    }
+    std::fflush(stdout);
+    std::string printed = testing::internal::GetCapturedStdout();
+    if (console) *console = printed;
     return rc;
   }
   std::string result() {

@@ -1,0 +1,315 @@
+// Call events of every kind, filled and DER-encoded like the converter does,
+// and the audit totals recalculated from them under -R.
+#include <gtest/gtest.h>
+
+#include "codec/core/encode_run.hpp"
+#include "encode_fixtures.hpp"
+
+using namespace qv::codec;
+using namespace qv::codec::enc::test;
+
+namespace {
+
+Node chargeInformation(const char* item, const char* charge, const char* tax,
+                       const char* name = "ChargeInformation") {
+  return group(name,
+               {text("chargedItem", item), integer("exchangeRateCode", "1"),
+                group("callTypeGroup", {integer("callTypeLevel1", "1"), integer("callTypeLevel2", "0"),
+                                        integer("callTypeLevel3", "0")}),
+                list("chargeDetailList",
+                     {group("ChargeDetail", {text("chargeType", "00"), integer("charge", charge),
+                                             integer("chargeableUnits", "60"),
+                                             integer("chargedUnits", "60"),
+                                             dateTime("chargeDetailTimeStamp", "20240101100000", "1")})}),
+                list("taxInformation", {group("TaxInformation", {integer("taxCode", "1"),
+                                                                 integer("taxValue", tax)})}),
+                group("discountInformation", {integer("discountCode", "1"), integer("discount", "2")})});
+}
+
+Node simSubscriber() {
+  return group("chargeableSubscriber",
+               {group("simChargeableSubscriber",
+                      {bcd("imsi", "262011234567890"), bcd("msisdn", "491721234567")})});
+}
+
+Node location() {
+  return group("locationInformation",
+               {group("networkLocation", {integer("recEntityCode", "1"), text("callReference", "ABC1"),
+                                          integer("locationArea", "1234"), integer("cellId", "5678")}),
+                group("homeLocationInformation", {text("homeBid", "HB1"),
+                                                  text("homeLocationDescription", "Home")}),
+                group("geographicalLocation", {text("servingNetwork", "DEUD1"), text("servingBid", "SB"),
+                                               text("servingLocationDescription", "Serving")})});
+}
+
+Node camel() {
+  return group("camelServiceUsed",
+               {integer("camelServiceLevel", "1"), integer("camelServiceKey", "100"),
+                integer("defaultCallHandling", "0"), integer("camelInvocationFee", "7"),
+                group("threeGcamelDestination", {bcd("camelDestinationNumber", "4917")}),
+                text("cseInformation", "cse")});
+}
+
+Node moc(const char* stamp) {
+  return group("mobileOriginatedCall",
+               {group("basicCallInformation",
+                      {simSubscriber(), text("rapFileSequenceNumber", "00001"),
+                       group("destination", {bcd("calledNumber", "4179"), text("dialledDigits", "0179"),
+                                             text("calledPlace", "Bonn")}),
+                       text("destinationNetwork", "DEUD2"),
+                       dateTime("callEventStartTimeStamp", stamp, "1"),
+                       integer("totalCallEventDuration", "60"), text("simToolkitIndicator", "1"),
+                       integer("causeForTerm", "0")}),
+                location(),
+                group("equipmentIdentifier", {bcd("imei", "35000011111111")}),
+                list("basicServiceUsedList",
+                     {group("BasicServiceUsed",
+                            {group("basicService",
+                                   {group("serviceCode", {text("teleServiceCode", "11")}),
+                                    integer("transparencyIndicator", "1"), integer("fnur", "2"),
+                                    text("guaranteedBitRate", "1")}),
+                             dateTime("chargingTimeStamp", "20240101100000", "1"),
+                             list("chargeInformationList", {chargeInformation("D", "150", "30")}),
+                             text("hSCSDIndicator", "1")})}),
+                text("supplServiceCode", "21"),
+                group("thirdPartyInformation", {bcd("thirdPartyNumber", "491"), integer("clirIndicator", "1")}),
+                camel(),
+                list("operatorSpecInformation", {text("OperatorSpecInformation", "moc note")})});
+}
+
+Node mtc() {
+  return group("mobileTerminatedCall",
+               {group("basicCallInformation",
+                      {simSubscriber(),
+                       group("callOriginator", {bcd("callingNumber", "4930123"), integer("clirIndicator", "0"),
+                                                text("sMSOriginator", "Orig")}),
+                       text("originatingNetwork", "FRAF2"),
+                       dateTime("callEventStartTimeStamp", "20231231235959", "0"),
+                       integer("totalCallEventDuration", "5")}),
+                group("equipmentIdentifier", {text("esn", "1234")}),
+                list("basicServiceUsedList",
+                     {group("BasicServiceUsed",
+                            {group("basicService", {group("serviceCode", {text("bearerServiceCode", "30")})}),
+                             list("chargeInformationList", {chargeInformation("A", "20", "0")})})})});
+}
+
+Node sse() {
+  return group("supplServiceEvent",
+               {simSubscriber(), location(),
+                group("supplServiceUsed",
+                      {text("supplServiceCode", "21"), integer("supplServiceActionCode", "1"),
+                       text("ssParameters", "p"), dateTime("chargingTimeStamp", "20240102000000", "1"),
+                       chargeInformation("E", "5", "1", "chargeInformation"),
+                       list("basicServiceCodeList", {text("teleServiceCode", "11"),
+                                                     text("bearerServiceCode", "20")})})});
+}
+
+Node scu() {
+  return group("serviceCentreUsage",
+               {group("basicInformation",
+                      {group("chargeableSubscriber",
+                             {group("gsmChargeableSubscriber", {bcd("imsi", "26201"), bcd("msisdn", "49")})}),
+                       integer("chargedPartyStatus", "0"), text("nonChargedNumber", "12345")}),
+                text("servingNetwork", "DEUD1"), integer("recEntityCode", "2"),
+                chargeInformation("X", "3", "0", "chargeInformation"),
+                group("scuChargeType", {integer("messageStatus", "1"), integer("priorityCode", "0"),
+                                        text("distanceChargeBandCode", "A"), integer("messageType", "1")}),
+                group("scuTimeStamps", {dateTime("depositTimeStamp", "20240101090000", "1"),
+                                        dateTime("completionTimeStamp", "20240101090001", "1"),
+                                        text("chargingPoint", "D")})});
+}
+
+Node gprs() {
+  return group("gprsCall",
+               {group("gprsBasicCallInformation",
+                      {group("gprsChargeableSubscriber",
+                             {simSubscriber(), text("pdpAddress", "10.0.0.1"),
+                              text("networkAccessIdentifier", "nai")}),
+                       group("gprsDestination", {text("accessPointNameNI", "internet"),
+                                                 text("accessPointNameOI", "mnc001.mcc262.gprs")}),
+                       dateTime("callEventStartTimeStamp", "20240101080000", "1"),
+                       integer("totalCallEventDuration", "3600"), text("partialTypeIndicator", "F"),
+                       integer("chargingId", "4294967295")}),
+                group("gprsLocationInformation",
+                      {group("gprsNetworkLocation",
+                             {list("recEntity", {integer("RecEntityCode", "1"), integer("RecEntityCode", "2")}),
+                              integer("locationArea", "7")})}),
+                group("gprsServiceUsed",
+                      {integer("dataVolumeIncoming", "1000000"), integer("dataVolumeOutgoing", "2000"),
+                       list("chargeInformationList", {chargeInformation("D", "40", "8")})}),
+                camel()});
+}
+
+Node content() {
+  return group("contentTransaction",
+               {group("contentTransactionBasicInfo",
+                      {dateTime("orderPlacedTimeStamp", "20240101070000", "1"), integer("transactionStatus", "0")}),
+                group("chargedPartyInformation",
+                      {list("chargedPartyIdList", {group("ChargedPartyIdentification",
+                                                         {integer("chargedPartyIdType", "1"),
+                                                          text("chargedPartyIdentifier", "4917")})}),
+                       group("chargedPartyEquipment", {integer("equipmentIdType", "1"), text("equipmentId", "E")})}),
+                group("servingPartiesInformation",
+                      {text("contentProviderName", "CP"),
+                       list("networkList", {group("Network", {integer("networkIdType", "1"),
+                                                              text("networkIdentifier", "N1")})})}),
+                list("contentServiceUsed",
+                     {group("ContentServiceUsed",
+                            {integer("contentTransactionCode", "1"), integer("contentTransactionType", "2"),
+                             text("transactionShortDescription", "ring tone"),
+                             integer("chargeRefundIndicator", "1"),
+                             list("chargeInformationList", {chargeInformation("D", "11", "2")}),
+                             group("advisedChargeInformation",
+                                   {text("advisedChargeCurrency", "EUR"), integer("advisedCharge", "99"),
+                                    integer("commission", "4")})})})});
+}
+
+Node locationService() {
+  return group("locationService",
+               {integer("recEntityCode", "1"), text("callReference", "R"),
+                group("trackingCustomerInformation",
+                      {list("trackingCustomerIdList", {group("TrackingCustomerIdentification",
+                                                             {integer("customerIdType", "1"),
+                                                              text("customerIdentifier", "C")})})}),
+                group("locationServiceUsage",
+                      {group("lCSQosRequested", {dateTime("lCSRequestTimestamp", "20240101060000", "1"),
+                                                 integer("horizontalAccuracyRequested", "100")}),
+                       group("lCSQosDelivered", {integer("lCSTransactionStatus", "0")}),
+                       list("chargeInformationList", {chargeInformation("L", "6", "0")})})});
+}
+
+Node mobileSession() {
+  return group("mobileSession",
+               {integer("mobileSessionService", "1"),
+                group("chargedParty", {bcd("imsi", "262011234567890"), text("publicUserId", "sip:a@b")}),
+                list("recEntityCodeList", {integer("RecEntityCode", "1")}),
+                dateTime("serviceStartTimestamp", "20240101050000", "1"),
+                group("nonChargedParty", {text("nonChargedPartyNumber", "12")}),
+                list("sessionChargeInfoList",
+                     {group("SessionChargeInformation",
+                            {text("chargedItem", "D"),
+                             list("chargeDetailList", {group("ChargeDetail", {text("chargeType", "00"),
+                                                                              integer("charge", "9")})})})}),
+                list("operatorSpecInformation", {text("OperatorSpecInformation", "ms")})});
+}
+
+Node messagingEvent() {
+  return group("messagingEvent",
+               {integer("messagingEventService", "2"),
+                group("chargedParty", {bcd("msisdn", "12345")}),
+                text("eventReference", "ref"),
+                list("networkElementList", {group("NetworkElement", {integer("elementType", "1"),
+                                                                     text("elementId", "el")})}),
+                dateTime("serviceStartTimestamp", "20240103000000", "1"),
+                integer("charge", "500"),
+                list("taxInformationList", {group("TaxInformation", {integer("taxValue", "3")})})});
+}
+
+Node batchOf(std::vector<Node> events, std::vector<Node> audit = {}) {
+  Node network = group("networkInfo",
+                       {list("utcTimeOffsetInfo",
+                             {group("UtcTimeOffsetInfo", {integer("utcTimeOffsetCode", "0"),
+                                                          text("utcTimeOffset", "+0000")}),
+                              group("UtcTimeOffsetInfo", {integer("utcTimeOffsetCode", "1"),
+                                                          text("utcTimeOffset", "+0100")})})});
+  std::vector<Node> blocks = {network, group("callEventDetails", std::move(events))};
+  if (!audit.empty()) blocks.push_back(group("auditControlInfo", std::move(audit)));
+  return group("DataInterChange", {group("transferBatch", blocks)});
+}
+
+std::string der(const Node& n) { return hex(derFromXer(toXer(n), "DataInterChange")); }
+
+}  // namespace
+
+TEST(EncodeEvents, EveryKindGivesTheConvertersDer) {
+  const std::pair<const char*, Node> kinds[] = {
+      {"MOC", moc("20240101100000")}, {"MTC", mtc()}, {"SSE", sse()}, {"SCU", scu()},
+      {"GPRS", gprs()}, {"CONT", content()}, {"LOCS", locationService()},
+      {"MSESS", mobileSession()}, {"MSG", messagingEvent()},
+  };
+  for (const auto& [kind, event] : kinds) {
+    SCOPED_TRACE(kind);
+    Node batch = batchOf({event});
+    EXPECT_EQ(hex(encodeXml(toDecodedXml(batch))), der(batch));
+  }
+}
+
+TEST(EncodeEvents, CallEventListKeepsEveryKnownEventWhateverItsCount) {
+  Node decoded = batchOf({moc("20240101100000"), group("unknownEvent", {}), mtc()});
+  decoded.children[0].children[1].attributes = {{"cedCount", "1"}};
+  EXPECT_EQ(hex(encodeXml(toDecodedXml(decoded))), der(batchOf({moc("20240101100000"), mtc()})));
+}
+
+TEST(EncodeEvents, RecalculatedAuditTotals) {
+  std::vector<Node> events = {moc("20240101100000"), mtc(),  sse(),     scu(),
+                              gprs(),                content(), locationService(), mobileSession(),
+                              messagingEvent()};
+  // The file's totals disagree with its call events; -R replaces them.
+  std::vector<Node> fileAudit = {
+      dateTimeLong("earliestCallTimeStamp", "20000101000000", "+0500"),
+      dateTimeLong("latestCallTimeStamp", "20000101000000", "+0500"),
+      integer("totalCharge", "1"), integer("totalChargeRefund", "1"), integer("totalTaxRefund", "1"),
+      integer("totalTaxValue", "1"), integer("totalDiscountValue", "1"),
+      integer("totalDiscountRefund", "1"),
+      list("totalAdvisedChargeValueList",
+           {group("TotalAdvisedChargeValue", {text("advisedChargeCurrency", "EUR"),
+                                              integer("totalAdvisedCharge", "1"),
+                                              integer("totalAdvisedChargeRefund", "1"),
+                                              integer("totalCommissionRefund", "1")})}),
+      integer("callEventDetailsCount", "1")};
+  // Charges of type 00 (refunds aside): 150 + 20 + 5 + 3 + 40 + 6 + 9, and the
+  // CAMEL fees 7 + 7, which count as charges only; the content service's 11
+  // is a refund.
+  std::vector<Node> recalculated = {
+      dateTimeLong("earliestCallTimeStamp", "20231231235959", "+0000"),
+      dateTimeLong("latestCallTimeStamp", "20240103000000", "+0100"),
+      integer("totalCharge", std::to_string(150 + 20 + 5 + 3 + 40 + 6 + 9 + 14)),
+      integer("totalChargeRefund", "11"),
+      integer("totalTaxRefund", "2"),
+      integer("totalTaxValue", std::to_string(30 + 1 + 8 + 3)),
+      integer("totalDiscountValue", std::to_string(2 * 6)),
+      integer("totalDiscountRefund", "2"),
+      list("totalAdvisedChargeValueList",
+           {group("TotalAdvisedChargeValue", {text("advisedChargeCurrency", "EUR"),
+                                              integer("totalAdvisedCharge", "0"),
+                                              integer("totalAdvisedChargeRefund", "99"),
+                                              integer("totalCommissionRefund", "4")})}),
+      integer("callEventDetailsCount", "9")};
+  RunState rs;
+  rs.gUseRecalculatedAuditValue = 1;
+  EXPECT_EQ(hex(encodeXml(toDecodedXml(batchOf(events, fileAudit)), TAP_FILE, &rs)),
+            der(batchOf(events, recalculated)));
+  // Without -R the file's values stay.
+  EXPECT_EQ(hex(encodeXml(toDecodedXml(batchOf(events, fileAudit)))), der(batchOf(events, fileAudit)));
+}
+
+TEST(EncodeEvents, AuditElementsTheDecoderAddedOrMarkedAreLeftOut) {
+  Node placeholder = dateTimeLong("earliestCallTimeStamp", "NA", "NA");
+  placeholder.children[0].attributes = {{"calculated", "20240101100000"}};
+  Node refund = integer("totalTaxRefund", "0");
+  refund.attributes = {{"del", "Y"}};
+  Node decoded = batchOf({moc("20240101100000")}, {placeholder, integer("totalCharge", "5"), refund});
+  EXPECT_EQ(hex(encodeXml(toDecodedXml(decoded))),
+            der(batchOf({moc("20240101100000")}, {integer("totalCharge", "5")})));
+}
+
+TEST(EncodeEvents, WidthsTheEncoderKeepsAreChecked) {
+  Node session = group("mobileSession",
+                       {list("sessionChargeInfoList",
+                             {group("SessionChargeInformation",
+                                    {list("chargeDetailList",
+                                          {group("ChargeDetail", {text("chargeType", "1234")})})})})});
+  const std::pair<Node, const char*> cases[] = {
+      {moc("202401011000001"), "localTimeStamp"},
+      {session, "chargeType"},
+  };
+  for (const auto& [event, mentions] : cases) {
+    SCOPED_TRACE(mentions);
+    try {
+      encodeXml(toDecodedXml(batchOf({event})));
+      ADD_FAILURE() << "not refused";
+    } catch (const EncodeError& e) {
+      EXPECT_NE(std::string(e.what()).find(mentions), std::string::npos) << e.what();
+    }
+  }
+}

@@ -1,0 +1,200 @@
+// A RAP return batch with every return kind: the error details are rebuilt
+// from the flags of the TAP parts the returns carry.
+#include <gtest/gtest.h>
+
+#include <tinyxml.h>
+
+#include "codec/core/encode_run.hpp"
+#include "encode_fixtures.hpp"
+
+using namespace qv::codec;
+using namespace qv::codec::enc::test;
+
+namespace {
+
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+Node flagged(Node n, Attributes attributes) {
+  n.attributes = std::move(attributes);
+  return n;
+}
+
+Node pathItem(const char* name, const char* tag, int level, int occurrence = -1) {
+  std::vector<Node> parts = {integer("pathItemId", tag)};
+  if (occurrence >= 0) parts.push_back(integer("itemOccurrence", std::to_string(occurrence)));
+  parts.push_back(integer("itemLevel", std::to_string(level)));
+  (void)name;
+  return group("ErrorContext", parts);
+}
+
+Node errorDetails(std::vector<std::pair<std::vector<Node>, const char*>> details) {
+  std::vector<Node> members;
+  for (auto& [path, code] : details)
+    members.push_back(group("ErrorDetail", {list("errorContext", path), integer("errorCode", code)}));
+  return list("errorDetail", members);
+}
+
+Node staleDetails() {
+  return errorDetails({{{pathItem("transferBatch", "1", 1)}, "99"}});
+}
+
+Node rapControl() {
+  return group("rapBatchControlInfoRap",
+               {text("sender", "FRAF2"), text("recipient", "DEUD1"), text("rapFileSequenceNumber", "00001"),
+                dateTimeLong("rapFileCreationTimeStamp", "20240105120000", "+0100"),
+                dateTimeLong("rapFileAvailableTimeStamp", "20240105120000", "+0100"),
+                integer("rapSpecificationVersionNumber", "1"), integer("rapReleaseVersionNumber", "5"),
+                integer("tapDecimalPlaces", "3"), text("tapCurrency", "SDR")});
+}
+
+Node moc(bool withFlags) {
+  Node stamp = text("localTimeStamp", "20240101100000");
+  if (withFlags) stamp.attributes = {{"se31", "Y"}};
+  Node event = group("mobileOriginatedCall",
+                     {group("basicCallInformation",
+                            {group("callEventStartTimeStamp", {stamp, integer("utcTimeOffsetCode", "1")}),
+                             integer("totalCallEventDuration", "60")})});
+  if (withFlags) event.attributes = {{"idx", "3"}};
+  return event;
+}
+
+// The RAP file; `decoded` gives the XML the encoder reads (flags, stale
+// details), otherwise the values the DER must hold (rebuilt details).
+Node rapFile(bool decoded) {
+  Attributes noise = decoded ? Attributes{{"fe31", "Y"}} : Attributes{};
+  Node sender = text("sender", "AAAAA");
+  if (decoded) sender.attributes = {{"fe30", "Y"}};
+  Node batchControlError = flagged(
+      group("batchControlError",
+            {group("batchControlInfo", {sender, text("recipient", "BBBBB")}),
+             decoded ? staleDetails()
+                     : errorDetails({{{pathItem("transferBatch", "1", 1), pathItem("batchControlInfo", "4", 2),
+                                       pathItem("sender", "196", 3)},
+                                      "30"}})}),
+      noise);
+  Node fatal = flagged(group("fatalReturn", {text("fileSequenceNumber", "00009"), batchControlError}), noise);
+  Node severe = flagged(
+      group("severeReturn",
+            {text("fileSequenceNumber", "00010"),
+             flagged(group("callEventDetail", {moc(decoded)}), noise),
+             decoded ? staleDetails()
+                     : errorDetails({{{pathItem("transferBatch", "1", 1),
+                                       pathItem("callEventDetails", "3", 2),
+                                       pathItem("mobileOriginatedCall", "9", 3, 3),
+                                       pathItem("basicCallInformation", "147", 4),
+                                       pathItem("callEventStartTimeStamp", "44", 5),
+                                       pathItem("localTimeStamp", "16", 6)},
+                                      "31"}})}),
+      noise);
+  Node returns = list("returnDetails",
+                      {group("stopReturn", {text("lastSeqNumber", "00042")}),
+                       group("missingReturn", {text("startMissingSeqNumber", "00001"),
+                                               text("endMissingSeqNumber", "00005")}),
+                       fatal, severe});
+  Node audit = group("rapAuditControlInfo",
+                     {integer("totalSevereReturnValue", "0"), integer("returnDetailsCount", "4")});
+  return group("RapDataInterChange", {group("returnBatch", {rapControl(), returns, audit})});
+}
+
+std::string printed(const TiXmlNode& node) {
+  TiXmlPrinter printer;
+  printer.SetIndent("");
+  printer.SetLineBreak("");
+  node.Accept(&printer);
+  return printer.Str();
+}
+
+struct Filled {
+  std::string der;
+  std::string console;
+  TiXmlDocument doc;
+};
+
+void fillRap(const std::string& xml, Filled& out, RunState& rs) {
+  rs.gDocType = RAP_FILE;
+  out.doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  auto encoder = makeReleaseEncoder(rs);
+  testing::internal::CaptureStdout();
+  encoder->fill(rs, *out.doc.RootElement(), RAP_FILE);
+  encoder->encode([&](const void* bytes, size_t count) {
+    out.der.append(static_cast<const char*>(bytes), count);
+    return true;
+  });
+  out.console = testing::internal::GetCapturedStdout();
+}
+
+TiXmlElement* returnNamed(TiXmlDocument& doc, const char* name) {
+  return doc.RootElement()->FirstChildElement("returnBatch")->FirstChildElement("returnDetails")
+      ->FirstChildElement(name);
+}
+
+}  // namespace
+
+TEST(EncodeRap, EveryReturnKindWithRebuiltErrorDetails) {
+  RunState rs;
+  Filled f;
+  fillRap(toDecodedXml(rapFile(true)), f, rs);
+  EXPECT_EQ(hex(f.der), hex(derFromXer(toXer(rapFile(false)), "RapDataInterChange")));
+  // The rebuilt lists stand in the document, the stale ones are gone.
+  TiXmlElement* severe = returnNamed(f.doc, "severeReturn");
+  int lists = 0;
+  for (TiXmlElement* e = severe->FirstChildElement("errorDetail"); e; e = e->NextSiblingElement("errorDetail"))
+    ++lists;
+  EXPECT_EQ(lists, 1);
+  EXPECT_EQ(printed(*severe->FirstChildElement("errorDetail")),
+            "<errorDetail count=\"1\"><ErrorDetail><errorContext count=\"6\">"
+            "<ErrorContext><pathItemId elm=\"transferBatch\">1</pathItemId><itemLevel>1</itemLevel></ErrorContext>"
+            "<ErrorContext><pathItemId elm=\"callEventDetails\">3</pathItemId><itemLevel>2</itemLevel></ErrorContext>"
+            "<ErrorContext><pathItemId elm=\"mobileOriginatedCall\">9</pathItemId><itemOccurrence>3</itemOccurrence><itemLevel>3</itemLevel></ErrorContext>"
+            "<ErrorContext><pathItemId elm=\"basicCallInformation\">147</pathItemId><itemLevel>4</itemLevel></ErrorContext>"
+            "<ErrorContext><pathItemId elm=\"callEventStartTimeStamp\">44</pathItemId><itemLevel>5</itemLevel></ErrorContext>"
+            "<ErrorContext><pathItemId elm=\"localTimeStamp\">16</pathItemId><itemLevel>6</itemLevel></ErrorContext>"
+            "</errorContext><errorCode>31</errorCode></ErrorDetail></errorDetail>");
+  // The severe return looks its two first names up before its block is known.
+  EXPECT_EQ(f.console,
+            "\nWarning: Invalid tag value for element transferBatch\n"
+            "\nWarning: Invalid tag value for element callEventDetails\n");
+}
+
+TEST(EncodeRap, EncodingTwiceGivesTheSameDetails) {
+  RunState first, second;
+  Filled a, b;
+  fillRap(toDecodedXml(rapFile(true)), a, first);
+  TiXmlPrinter printer;
+  a.doc.Accept(&printer);
+  fillRap(printer.Str(), b, second);
+  EXPECT_EQ(hex(a.der), hex(b.der));
+}
+
+TEST(EncodeRap, RecalculatedReturnCount) {
+  Node decoded = rapFile(true);
+  Node& audit = decoded.children[0].children[2];
+  audit.children = {integer("totalSevereReturnValue", "77"), integer("returnDetailsCount", "1"),
+                    integer("totalSevereReturnTax", "5")};
+  Node& returns = decoded.children[0].children[1];
+  returns.attributes = {{"count", "3"}};
+  RunState rs;
+  rs.gUseRecalculatedAuditValue = 1;
+  Filled f;
+  fillRap(toDecodedXml(decoded), f, rs);
+  Node expected = rapFile(false);
+  expected.children[0].children[1].children.pop_back();  // count 3: the severe return is not encoded
+  expected.children[0].children[2].children = {integer("totalSevereReturnValue", "0"),
+                                               integer("returnDetailsCount", "4")};
+  EXPECT_EQ(hex(f.der), hex(derFromXer(toXer(expected), "RapDataInterChange")));
+  EXPECT_NE(f.console.find("Total Severe Value = 0\n"), std::string::npos) << f.console;
+}
+
+TEST(EncodeRap, MandatoryIntegerWithoutValueIsRefused) {
+  Node decoded = rapFile(true);
+  decoded.children[0].children[2].children = {integer("totalSevereReturnValue", "")};
+  RunState rs;
+  Filled f;
+  try {
+    fillRap(toDecodedXml(decoded), f, rs);
+    ADD_FAILURE() << "not refused";
+  } catch (const EncodeError& e) {
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string(e.what()).find("totalSevereReturnValue"), std::string::npos) << e.what();
+  }
+}
