@@ -15,14 +15,16 @@ namespace qv {
 
 struct ClientDataSet::Row {
   std::vector<Cell> cells;
+  uint64_t seq = 0;  // order of arrival: the table's own order
 };
 
 // The rows and indexes that a table and its cloned cursors share.
 struct ClientDataSet::Store {
   std::vector<FieldDef> fields;
   std::vector<IndexDef> indexes;
-  std::vector<std::shared_ptr<Row>> rows;
+  std::vector<std::shared_ptr<Row>> rows;  // in order of arrival
   uint64_t version = 0;
+  uint64_t nextSeq = 0;
 };
 
 struct ClientDataSet::Compiled {
@@ -250,7 +252,8 @@ void ClientDataSet::loadFromXml(const std::string& packet) {
   datapacket::Packet p = datapacket::parse(packet);
   auto fresh = std::make_shared<Store>();
   fresh->fields = p.fields;
-  for (auto& cells : p.rows) fresh->rows.push_back(std::make_shared<Row>(Row{std::move(cells)}));
+  for (auto& cells : p.rows)
+    fresh->rows.push_back(std::make_shared<Row>(Row{std::move(cells), fresh->nextSeq++}));
   // Indexes of the table carry over where their fields exist in the packet.
   std::vector<IndexDef> keep = store_ ? store_->indexes : indexDefs_;
   auto previous = store_;
@@ -384,8 +387,10 @@ void ClientDataSet::setFilter(const std::string& expression) {
     compileFilter();
     throw;
   }
-  invalidateView();
-  if (store_) first();
+  if (filtered_) {
+    invalidateView();
+    if (store_) first();
+  }
 }
 
 void ClientDataSet::setFiltered(bool on) {
@@ -416,19 +421,23 @@ void ClientDataSet::refreshView() {
       continue;
     view_.push_back(row);
   }
-  if (!orderFields_.empty()) {
-    bool desc = orderOptions_ & ixDescending;
-    bool ci = orderOptions_ & ixCaseInsensitive;
-    std::stable_sort(view_.begin(), view_.end(), [&](const auto& a, const auto& b) {
-      for (int f : orderFields_) {
-        int r = compareCells(a->cells[f], b->cells[f], s.fields[f].type, ci);
-        if (r != 0) return desc ? r > 0 : r < 0;
-      }
-      return false;
-    });
-  }
+  if (!orderFields_.empty())
+    std::sort(view_.begin(), view_.end(),
+              [this](const auto& a, const auto& b) { return rowLess(*a, *b); });
   viewVersion_ = s.version;
   positionOn(current_.get());
+}
+
+// The active order; rows of equal keys keep the table's own order.
+bool ClientDataSet::rowLess(const Row& a, const Row& b) const {
+  const Store& s = store();
+  bool desc = orderOptions_ & ixDescending;
+  bool ci = orderOptions_ & ixCaseInsensitive;
+  for (int f : orderFields_) {
+    int r = compareCells(a.cells[f], b.cells[f], s.fields[f].type, ci);
+    if (r != 0) return desc ? r > 0 : r < 0;
+  }
+  return a.seq < b.seq;
 }
 
 void ClientDataSet::positionOn(const Row* row) {
@@ -561,22 +570,47 @@ void ClientDataSet::edit() {
 
 void ClientDataSet::post() {
   checkActive();
+  if (state_ != DataSetState::Insert && state_ != DataSetState::Edit) return;
+  Store& s = store();
+  bool viewCurrent = viewVersion_ == s.version;
   if (state_ == DataSetState::Insert) {
     checkUnique(buffer_, nullptr);
-    auto row = std::make_shared<Row>(Row{std::move(buffer_)});
-    store().rows.push_back(row);
+    auto row = std::make_shared<Row>(Row{std::move(buffer_), s.nextSeq++});
+    s.rows.push_back(row);
     current_ = row;
-  } else if (state_ == DataSetState::Edit) {
+  } else {
     checkUnique(buffer_, current_.get());
     current_->cells = std::move(buffer_);
-  } else {
-    return;
+    if (viewCurrent && pos_ >= 0 && pos_ < static_cast<int>(view_.size()) &&
+        view_[pos_] == current_)
+      view_.erase(view_.begin() + pos_);
+    else
+      viewCurrent = false;
   }
   buffer_.clear();
   state_ = DataSetState::Browse;
-  ++store().version;
-  refreshView();
+  ++s.version;
+  // Rows posted one after another (a tree of many nodes, a page of events)
+  // keep the view up to date without rebuilding it each time.
+  if (viewCurrent) placeInView(current_);
+  else refreshView();
   eof_ = bof_ = view_.empty();
+}
+
+void ClientDataSet::placeInView(const std::shared_ptr<Row>& row) {
+  Store& s = store();
+  viewVersion_ = s.version;
+  bool passes = !compiled_ || !compiled_->node ||
+                filterexpr::evaluate(*compiled_->node, s.fields, row->cells);
+  if (!passes) {
+    positionOn(nullptr);
+    return;
+  }
+  auto at = std::lower_bound(view_.begin(), view_.end(), row,
+                             [this](const auto& a, const auto& b) { return rowLess(*a, *b); });
+  pos_ = static_cast<int>(at - view_.begin());
+  view_.insert(at, row);
+  current_ = row;
 }
 
 void ClientDataSet::cancel() {
@@ -595,11 +629,13 @@ void ClientDataSet::deleteRecord() {
   cancel();
   refreshView();
   if (!current_) throw DataSetError(name_ + ": Cannot perform this operation on an empty dataset");
-  auto& rows = store().rows;
-  rows.erase(std::remove(rows.begin(), rows.end(), current_), rows.end());
+  Store& s = store();
+  s.rows.erase(std::remove(s.rows.begin(), s.rows.end(), current_), s.rows.end());
+  ++s.version;
+  view_.erase(view_.begin() + pos_);
+  viewVersion_ = s.version;
   current_.reset();
-  ++store().version;
-  refreshView();
+  positionOn(nullptr);
   eof_ = bof_ = view_.empty();
 }
 

@@ -172,6 +172,8 @@ class ClientDataSet {
   void refreshView();
   void invalidateView();
   void positionOn(const Row* row);
+  void placeInView(const std::shared_ptr<Row>& row);
+  bool rowLess(const Row& a, const Row& b) const;
   Cell& writableCell(int index);
   const Cell* currentCell(int index) const;
   int fieldIndex(const std::string& name) const;

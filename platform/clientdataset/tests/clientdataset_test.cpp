@@ -162,3 +162,29 @@ TEST(ClientDataSet, ClonedCursorSharesRowsButNotSettings) {
   EXPECT_EQ(ds.fieldByName("Id").asInteger(), 2);  // its position is kept
   EXPECT_EQ(ds.filter(), "Kind = 2");
 }
+
+// Rows posted into an ordered, filtered view land where a fresh view puts them.
+TEST(ClientDataSet, PostedRowsTakeTheirPlaceInTheActiveOrder) {
+  ClientDataSet ds("T");
+  define(ds);
+  ds.addIndex("byKindName", "Kind;Name", ixDescending | ixCaseInsensitive);
+  ds.setIndexName("byKindName");
+  ds.setFilter("Kind <> 3");
+  ds.setFiltered(true);
+  unsigned seed = 7;
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    add(ds, i, std::string(1, char('a' + (seed >> 8) % 26)), (seed >> 16) % 5);
+    if (i % 7 == 0) {  // change a row's key now and then
+      ds.edit();
+      ds.fieldByName("Name").setAsString(std::string(1, char('A' + (seed >> 4) % 26)));
+      ds.post();
+    }
+    if (i % 11 == 0) ds.deleteRecord();
+  }
+  ClientDataSet fresh("F");
+  fresh.cloneCursor(ds, false);  // same filter and order, view built anew
+  ASSERT_EQ(fresh.recordCount(), ds.recordCount());
+  for (ds.first(), fresh.first(); !ds.eof(); ds.next(), fresh.next())
+    ASSERT_EQ(ds.fieldByName("Id").asInteger(), fresh.fieldByName("Id").asInteger());
+}
