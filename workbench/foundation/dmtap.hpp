@@ -81,6 +81,8 @@ void CopyRecordFromSourceToDest(ClientDataSet& source, ClientDataSet& destinatio
                                 int& lastCedId);
 
 // ---- persistent tables and preferences -------------------------------------
+// The file of a persistent table under the data folder's "db" ("" for others).
+std::string PersistentTablePath(const ClientDataSet& table);
 bool SetDataBase(bool& newDatabase, std::string& message);
 void CreatePersistentTables();
 void InitPreferences(ClientDataSet& table);

@@ -145,7 +145,15 @@ void CreatePersistentTables() {
   TDMTAP& d = dm();
   for (ClientDataSet* table : {&d.Users, &d.PWD_LIST, &d.Preferences, &d.SearchHistory}) {
     try {
+      // A table file already in "db" is opened and saved back, never replaced.
+      if (table->fileName().empty()) {
+        std::string path = PersistentTablePath(*table);
+        std::string present = findFileNoCase(fs::path(path).parent_path().string(),
+                                             fs::path(path).filename().string());
+        if (isFile(present)) table->setFileName(present);
+      }
       DefineDataSetStructure(*table);
+      if (!table->active()) continue;  // a file that cannot be read stays for the load step
       table->saveToFile(table->fileName());
     } catch (const std::exception& e) {
       logLine("UDMTAP.CreatePersistentTables", std::string(e.what()) + ",pTableName=" + table->name());

@@ -199,6 +199,12 @@ bool fileExists(const std::string& path) {
 
 }  // namespace
 
+std::string PersistentTablePath(const ClientDataSet& table) {
+  auto it = structures().find(table.name());
+  if (it == structures().end() || !it->second.persistentFile) return {};
+  return joinPath(joinPath(programValues().dataFolder, "db"), it->second.persistentFile);
+}
+
 void DefineDataSetStructure(ClientDataSet& table) {
   try {
     table.close();
@@ -212,8 +218,7 @@ void DefineDataSetStructure(ClientDataSet& table) {
     if (it == structures().end())
       throw DataSetError("No structure known for the dataset " + table.name());
     const Structure& s = it->second;
-    if (s.persistentFile)
-      table.setFileName(joinPath(joinPath(programValues().dataFolder, "db"), s.persistentFile));
+    if (s.persistentFile) table.setFileName(PersistentTablePath(table));
     for (const auto& c : s.columns) table.addFieldDef(c.name, c.type, c.size);
     for (const auto& ix : s.indexes) table.addIndexDef(ix.name, ix.fields, ix.options);
     table.setIndexName("");

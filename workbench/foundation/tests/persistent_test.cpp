@@ -70,6 +70,19 @@ TEST_F(PersistentTables, FirstRunCreatesFourTablesAndSevenPreferences) {
   EXPECT_TRUE(UDMTAP::DamagedTableNotices().empty());
 }
 
+TEST_F(PersistentTables, FirstRunKeepsTableFilesAlreadyInPlace) {
+  ClientDataSet users("Users");
+  users.loadFromXml(
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"USERID\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"LOGIN\" fieldtype=\"string\" WIDTH=\"50\"/></FIELDS></METADATA>"
+      "<ROWDATA><ROW RowState=\"4\" USERID=\"1\" LOGIN=\"kept\"/></ROWDATA></DATAPACKET>");
+  users.saveToFile(db + "/USERS.xml");  // another spelling of the same name
+  ASSERT_TRUE(firstRun());
+  EXPECT_EQ(DMTAP->Users.recordCount(), 1);
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "LOGIN", "USERID = 1"), "kept");
+  EXPECT_FALSE(fs::exists(db + "/users.xml"));
+}
+
 TEST_F(PersistentTables, InitPreferencesAddsOnlyWhatIsMissing) {
   ASSERT_TRUE(firstRun());
   fs::remove(db + "/Preferences.xml");
