@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "workbench/foundation/dmtap.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   // The data module's creation does nothing of its own; its tables are made
   // by the main window's start-up.
+  qv::wb::DMTAP = new qv::wb::TDMTAP;
+  qv::wb::DMTAP->DataModuleCreate();
   auto* main = new qv::wb::TFMain;
   main->setAttribute(Qt::WA_DeleteOnClose, false);
   qv::wb::createDialogForms(main);
@@ -22,5 +25,7 @@ int main(int argc, char** argv) {
   main->show();
   int rc = app.exec();
   delete main;
+  delete qv::wb::DMTAP;
+  qv::wb::DMTAP = nullptr;
   return rc;
 }

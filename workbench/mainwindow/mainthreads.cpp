@@ -124,8 +124,4 @@ void TDisplayThread::run() {
   }
 }
 
-void TBackGroundTaskThread::run() {
-  DeleteTmpFiles(tmpFolder_, "CLEANUP_PREVIOUS_SESSIONS", currentInstanceId_, 0);
-}
-
 }  // namespace qv::wb

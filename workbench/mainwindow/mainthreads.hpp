@@ -77,18 +77,4 @@ class TDisplayThread : public QThread {
   QWaitCondition sleepCond_;
 };
 
-// Removes the workspaces of earlier sessions once, then ends.
-class TBackGroundTaskThread : public QThread {
- public:
-  TBackGroundTaskThread(std::string tmpFolder, std::string currentInstanceId)
-      : tmpFolder_(std::move(tmpFolder)), currentInstanceId_(std::move(currentInstanceId)) {}
-
- protected:
-  void run() override;
-
- private:
-  std::string tmpFolder_;
-  std::string currentInstanceId_;
-};
-
 }  // namespace qv::wb

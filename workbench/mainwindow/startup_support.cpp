@@ -13,33 +13,15 @@
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
 #include "platform/specialfolders.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/uutils.hpp"
 
 namespace fs = std::filesystem;
 
 namespace qv::wb {
 namespace {
-
-std::mutex gLogMutex;
-std::string gLogFolder;
-std::string gVersion;
-
-std::string nowStamp() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y/%m/%d %H:%M:%S", &tm);
-  return buf;
-}
-
-
-tinyxml2::XMLElement* childPath(tinyxml2::XMLElement* from, std::initializer_list<const char*> names) {
-  for (const char* n : names) {
-    if (!from) return nullptr;
-    from = from->FirstChildElement(n);
-  }
-  return from;
-}
 
 bool saveIndented(tinyxml2::XMLDocument& doc, const std::string& path) {
   tinyxml2::XMLPrinter printer;
@@ -47,35 +29,20 @@ bool saveIndented(tinyxml2::XMLDocument& doc, const std::string& path) {
   return qv::writeFileAtomic(path, printer.CStr());
 }
 
-bool matchesMask(const std::string& name, const std::string& mask) {
-  if (mask == "*.*" || mask == "*") return true;
-  if (mask.rfind("*.", 0) == 0) {
-    std::string ext = mask.substr(1);
-    return name.size() >= ext.size() &&
-           name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
-  }
-  return name == mask;
-}
-
 }  // namespace
 
 void setLogFolder(const std::string& folder) {
-  std::lock_guard<std::mutex> lock(gLogMutex);
-  gLogFolder = folder;
+  // The shared log lives in the data folder's "tmp".
+  std::string data = folder;
+  if (data.size() > 4 && data.compare(data.size() - 4, 4, "/tmp") == 0) data.resize(data.size() - 4);
+  programValues().dataFolder = data;
 }
 
-void setProgramVersion(const std::string& version) {
-  std::lock_guard<std::mutex> lock(gLogMutex);
-  gVersion = version;
-}
+void setProgramVersion(const std::string& version) { UShared::VersionText = version; }
 
 void WriteMsgLog(const std::string& label, const std::string& message, const std::string& category,
                  int code) {
-  std::lock_guard<std::mutex> lock(gLogMutex);
-  if (gLogFolder.empty()) return;
-  std::ofstream out(qv::joinPath(gLogFolder, "MsgLog.txt"), std::ios::app);
-  out << nowStamp() << " " << message << " " << label << " " << code << " " << gVersion << " "
-      << category << "\n";
+  UShared::WriteMsgLog(label, message, UShared::VersionText, category, code);
 }
 
 std::string GetSpecialFolderPath(int folder, bool create) {
@@ -91,102 +58,36 @@ bool IsDefined(const std::string& text) { return !text.empty() && text != "undef
 
 bool GetSeupFileValues(const std::string& path, bool& firstRun, const std::string& attribute,
                        std::string& value, std::string& reason) {
-  if (!fs::exists(path)) {
-    reason = path + " does not exist";
-    return false;
-  }
-  tinyxml2::XMLDocument doc;
-  if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) {
-    WriteMsgLog("UUtils.GetSeupFileValues", std::string("cannot read ") + path);
-    return false;
-  }
-  tinyxml2::XMLElement* first = doc.RootElement()->FirstChildElement();
-  if (!first) return false;
-  firstRun = first->GetText() && std::string(first->GetText()) == "Y";
-  const char* v = first->Attribute(attribute.c_str());
-  value = v ? v : "";
-  return true;
+  return UUtils::GetSeupFileValues(path, attribute, firstRun, value, reason);
 }
 
 bool SetSetupFileValues(const std::string& path, bool firstRun, const std::string& attribute,
                         const std::string& value, std::string& reason) {
-  if (!fs::exists(path)) {
-    reason = path + " does not exist";
-    return false;
-  }
-  tinyxml2::XMLDocument doc;
-  if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) {
-    WriteMsgLog("UUTils.SetSetupFileValues", std::string("cannot read ") + path);
-    return false;
-  }
-  tinyxml2::XMLElement* flag = doc.RootElement()->FirstChildElement("firstRun");
-  if (!flag) return false;
-  flag->SetText(firstRun ? "Y" : "N");
-  flag->SetAttribute(attribute.c_str(), value.c_str());
-  return saveIndented(doc, path);
+  return UUtils::SetSetupFileValues(path, firstRun, attribute, value, reason);
 }
 
 void GetGeneralParams(const std::string& paramsPath, const std::string& workspace,
-                      const std::string& appType, GeneralParams& p) {
+                      const std::string&, GeneralParams& p) {
   p = GeneralParams{};
-  p.monitorFile = workspace + "monitor.xml";
-  tinyxml2::XMLDocument doc;
-  if (doc.LoadFile(paramsPath.c_str()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) {
-    WriteMsgLog("UUtils.GetGeneralParams", paramsPath + " not found");
-    return;
-  }
-  if (auto* f = childPath(doc.RootElement(), {"API", "monitor", "filename"})) {
-    f->SetText(p.monitorFile.c_str());
-    saveIndented(doc, paramsPath);
-  }
-  auto* general = childPath(doc.RootElement(), {"GUI", appType.c_str(), "generalParameters"});
-  auto read = [&](const char* name, std::string& out) {
-    auto* e = general ? general->FirstChildElement(name) : nullptr;
-    if (e && e->GetText()) out = e->GetText();
-  };
-  read("lastBERVers", p.lastBERVers);
-  read("lastExportDir", p.lastExportDir);
-  read("lastTemplate", p.lastTemplate);
-  read("lastExportFormat", p.lastExportFormat);
-  read("localCurrency", p.localCurrency);
-  read("lastLoadedFileDIR", p.lastLoadedFileDIR);
-  read("lastLoadedFileFilter", p.lastLoadedFileFilter);
-  read("lastToFileType", p.lastToFileType);
-  if (p.lastExportDir.empty()) p.lastExportDir = p.lastLoadedFileDIR;
-  if (p.lastExportFormat.empty()) p.lastExportFormat = "BER";
+  ProgramValues& pv = programValues();
+  pv.dataFolder = paramsPath.substr(0, paramsPath.find_last_of('/'));
+  pv.workspace = workspace;
+  UUtils::GetGeneralParams(p.lastBERVers, p.lastExportDir, p.lastTemplate, p.lastExportFormat,
+                           p.localCurrency, p.lastLoadedFileDIR, p.lastLoadedFileFilter,
+                           p.monitorFile, p.lastToFileType);
 }
 
-bool SaveLastConnectionInfo(const std::string& paramsPath, const std::string& appType,
+bool SaveLastConnectionInfo(const std::string& paramsPath, const std::string&,
                             const GeneralParams& p) {
-  tinyxml2::XMLDocument doc;
-  if (doc.LoadFile(paramsPath.c_str()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) {
-    WriteMsgLog("UUTils.SaveLastConnectionInfo", "params.xml  not found");
-    return false;
-  }
-  auto* general = childPath(doc.RootElement(), {"GUI", appType.c_str(), "generalParameters"});
-  if (!general) return true;
-  auto write = [&](const char* name, const std::string& value) {
-    if (auto* e = general->FirstChildElement(name)) e->SetText(value.c_str());
-  };
-  write("lastBERVers", p.lastBERVers);
-  write("lastExportDir", p.lastExportDir);
-  write("lastTemplate", p.lastTemplate);
-  write("lastLoadedFileDIR", p.lastLoadedFileDIR);
-  write("lastLoadedFileFilter", p.lastLoadedFileFilter);
-  write("lastExportFormat", p.lastExportFormat);
-  write("lastToFileType", p.lastToFileType);
-  return saveIndented(doc, paramsPath);
+  if (!fs::exists(paramsPath)) return false;
+  programValues().dataFolder = paramsPath.substr(0, paramsPath.find_last_of('/'));
+  UUtils::SaveLastConnectionInfo(p.lastBERVers, p.lastExportDir, p.lastTemplate,
+                                 p.lastExportFormat, p.lastLoadedFileDIR, p.lastLoadedFileFilter,
+                                 p.lastToFileType);
+  return true;
 }
 
-std::string NewSessionId() {
-  static std::mt19937 gen(std::random_device{}());
-  std::uniform_int_distribution<int> draw(0, 99998);
-  std::string id;
-  while (id.size() != 5) {
-    id = std::to_string(std::abs(draw(gen)) + std::abs(draw(gen))).substr(0, 5);
-  }
-  return id;
-}
+std::string NewSessionId() { return UShared::NewSessionId(); }
 
 std::string drawFreeInstanceId(const std::string& tmpFolder) {
   std::string id = NewSessionId();
@@ -197,49 +98,31 @@ std::string drawFreeInstanceId(const std::string& tmpFolder) {
 
 bool DeleteInstanceTempFiles(const std::string& folder, const std::string& mask, bool removeFolder) {
   std::error_code ec;
-  const fs::path dir(folder);
-  if (fs::is_symlink(dir, ec)) return fs::remove(dir, ec), !ec;
-  if (!fs::is_directory(dir, ec)) return true;
-  bool ok = true;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_symlink(ec) || !entry.is_directory(ec)) {
-      if (matchesMask(name, mask) && !fs::remove(entry.path(), ec)) ok = false;
-    }
-  }
-  // remove_all removes a symbolic link itself and never walks through it.
-  if (removeFolder && fs::remove_all(dir, ec) == static_cast<std::uintmax_t>(-1)) ok = false;
-  if (ec) ok = false;
-  if (!ok) WriteMsgLog("UShared.DeleteInstanceTempFiles", "cannot clean " + folder);
-  return ok;
-}
-
-bool canCleanup(const std::string& scope, const std::string& folderName, long long ageSeconds,
-                const std::string& currentInstanceId, int loadedCount) {
-  if (scope == "CLEANUP_PREVIOUS_SESSIONS")
-    return folderName != currentInstanceId && ageSeconds > 12LL * 3600;
-  if (scope == "CLEANUP_CURRENT_SESSION")
-    return folderName == currentInstanceId && loadedCount <= 30;
-  return false;
+  if (!fs::exists(folder, ec) && !fs::is_symlink(folder, ec)) return true;
+  return UShared::DeleteInstanceTempFiles(folder, mask, removeFolder);
 }
 
 void DeleteTmpFiles(const std::string& tmpFolder, const std::string& scope,
                     const std::string& currentInstanceId, int loadedCount) {
-  std::error_code ec;
-  const auto now = fs::file_time_type::clock::now();
-  for (const auto& entry : fs::directory_iterator(tmpFolder, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.empty() || name[0] == '.') continue;
-    // A link is never a workspace of ours: leave it and what it points at.
-    if (entry.is_symlink(ec) || !entry.is_directory(ec)) continue;
-    auto age = std::chrono::duration_cast<std::chrono::seconds>(now - entry.last_write_time(ec));
-    if (canCleanup(scope, name, age.count(), currentInstanceId, loadedCount))
-      DeleteInstanceTempFiles(entry.path().string(), "*.*", true);
-  }
-  if (ec) WriteMsgLog("UShared.DeleteTmpFiles", ec.message());
+  ProgramValues& pv = programValues();
+  pv.dataFolder = tmpFolder.substr(0, tmpFolder.find_last_of('/'));
+  pv.instanceId = currentInstanceId;
+  pv.LoadedFileCount = loadedCount;
+  UShared::DeleteTmpFiles(scope);
 }
 
 bool saveEmptyCEDSplitFilesList(const std::string& path) {
+  if (DMTAP && DMTAP->CEDSplitFilesList.fieldCount() > 0) {
+    try {
+      DMTAP->CEDSplitFilesList.setFileName(path);
+      DMTAP->CEDSplitFilesList.emptyDataSet();
+      DMTAP->CEDSplitFilesList.saveToFile(path);
+      return fs::exists(path);
+    } catch (const std::exception& e) {
+      WriteMsgLog("TFMain.prepareInstanceWorkspace", e.what());
+      return false;
+    }
+  }
   tinyxml2::XMLDocument doc;
   auto* packet = doc.NewElement("DATAPACKET");
   doc.InsertEndChild(packet);

@@ -1,15 +1,14 @@
 #pragma once
-// The few routines of the workbench's shared layer that start-up, the tool
-// runs and the clean-up need: the log, special folders, the setup file, the
-// general parameters, instance IDs and the workspace clean-up. Kept small and
-// behind these names so the shared layer's own versions can take their place.
+// What start-up, the tool runs and the clean-up use of the workbench's shared
+// layer (the log, special folders, the setup file, the general parameters,
+// instance IDs, the workspace clean-up), in the form the main window calls it.
 #include <functional>
 #include <string>
 
 namespace qv::wb {
 
 // ---- log -------------------------------------------------------------------
-// Where "MsgLog.txt" goes (the data folder's "tmp"); empty: nowhere.
+// Where "MsgLog.txt" goes: the data folder's "tmp".
 void setLogFolder(const std::string& folder);
 void setProgramVersion(const std::string& version);
 // One line: date, time, message, label, code, version, category.
@@ -60,8 +59,6 @@ bool DeleteInstanceTempFiles(const std::string& folder, const std::string& mask,
 
 // "CLEANUP_PREVIOUS_SESSIONS": workspaces more than 12 hours old, never the
 // current one; "CLEANUP_CURRENT_SESSION": the current workspace.
-bool canCleanup(const std::string& scope, const std::string& folderName, long long ageSeconds,
-                const std::string& currentInstanceId, int loadedCount);
 void DeleteTmpFiles(const std::string& tmpFolder, const std::string& scope,
                     const std::string& currentInstanceId, int loadedCount);
 

@@ -29,6 +29,9 @@
 
 #include "platform/path.hpp"
 #include "platform/process.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/ushared.hpp"
 #include "workbench/mainwindow/datafolder.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/mainthreads.hpp"
@@ -129,6 +132,12 @@ TFMain::~TFMain() {
   }
   if (cleanupThread_) cleanupThread_->wait();
   if (gMainWindow == this) gMainWindow = nullptr;
+  ProgramValues& pv = programValues();
+  if (pv.mainWindow == this) {
+    pv.mainWindow = nullptr;
+    pv.LoadedFileGrid = nullptr;
+    pv.tmrFollowProcess = nullptr;
+  }
 }
 
 void TFMain::buildControls() {
@@ -327,8 +336,13 @@ void TFMain::FormCreate() {
       // An unreadable setup file keeps the first-run flag set; the tables'
       // own set-up opens existing tables rather than replacing them.
       GetSeupFileValues(setup, s.firstRun, "userAPILocation", s.userAPILocation, reason);
+      syncProgramValues();
+      auto setDataBase = [](bool firstRun, std::string& why) {
+        bool newDatabase = firstRun;
+        return DMTAP && UDMTAP::SetDataBase(newDatabase, why);
+      };
       if (!CreateDataFolders(s.installFolder, s.dataFolder, s.firstRun, s.userAPILocation, reason,
-                             {})) {
+                             setDataBase)) {
         s.environmentReady = false;
       } else {
         startupVarInit();
@@ -398,6 +412,8 @@ void TFMain::FormShow() {
     displayThread_->thEvent.reset();
     displayThread_->start();
     showMaximized();
+    for (const std::string& notice : UDMTAP::DamagedTableNotices())
+      AddToMessagesList(QString::fromStdString(notice));
     if (!startupFiles_.isEmpty()) {
       loadFilesAsLoadDialog(startupFiles_, s.loadFileKind, s.loadRelease);
       startupFiles_.clear();
@@ -420,11 +436,31 @@ void TFMain::startupVarInit() {
       DisplayActionState(QString::fromStdString(t), 1);
     });
     s.splitFilesListPath = s.workspace + "cedSplitFilesList.xml";
+    syncProgramValues();
     GetGeneralParams(qv::joinPath(s.dataFolder, "params.xml"), s.workspace, s.appType, s.params);
     resetSessionState();
+    syncProgramValues();
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.startupVarInit", e.what());
   }
+}
+
+void TFMain::syncProgramValues() {
+  ProgramValues& pv = programValues();
+  pv.dataFolder = s.dataFolder;
+  pv.installFolder = s.installFolder;
+  pv.instanceId = s.instanceId;
+  pv.workspace = s.workspace;
+  pv.appType = s.appType;
+  pv.LoadedFileCount = s.loadedCount;
+  pv.DecodeRunActive = s.loading;
+  pv.ValidationRunActive = s.validating;
+  pv.CurrentFileType = s.currentFileKind;
+  pv.CurrentFileName = s.displayedFileName;
+  pv.IsNotificationFile = s.notification;
+  pv.mainWindow = this;
+  pv.LoadedFileGrid = fileSlotGrid_;
+  pv.tmrFollowProcess = tmrFollowProcess;
 }
 
 void TFMain::resetSessionState() {
@@ -473,7 +509,8 @@ void TFMain::initBERXMLFIleNames(QTableWidget* grid, int columns, int rows) {
 
 void TFMain::StartBackgroundCleanup() {
   if (cleanupThread_) return;
-  cleanupThread_ = new TBackGroundTaskThread(qv::joinPath(s.dataFolder, "tmp"), s.instanceId);
+  syncProgramValues();
+  cleanupThread_ = new TBackGroundTaskThread(this);
   cleanupThread_->start();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "workbench/foundation/ushared.hpp"
 #include "workbench/mainwindow/batchfile.hpp"
 #include "workbench/mainwindow/session.hpp"
 
@@ -35,7 +36,6 @@ namespace qv::wb {
 
 class TMainThread;
 class TDisplayThread;
-class TBackGroundTaskThread;
 
 // Message and confirmation boxes go through here so tests can answer them.
 // Answers the button pressed.
@@ -136,6 +136,7 @@ class TFMain : public QMainWindow {
   void buildControls();
   void buildMenus();
   void resetSessionState();
+  void syncProgramValues();
   void notifyDecodeCompleted(const QString& text);
   void NotifyActionEnd(const std::string& state, const std::string& action);
   std::string LoadDecodedBERFilesList(const std::string& state);

@@ -1,6 +1,10 @@
 // The data folder, the setup and parameter files, instance IDs and clean-up.
 #include <tinyxml2.h>
 
+#include <QDateTime>
+
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/ushared.hpp"
 #include "workbench/mainwindow/datafolder.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
@@ -134,13 +138,16 @@ TEST(Cleanup, WhichWorkspacesGo) {
   const Case cases[] = {
       {"CLEANUP_PREVIOUS_SESSIONS", "11111", 13 * 3600, 0, true},
       {"CLEANUP_PREVIOUS_SESSIONS", "11111", 11 * 3600, 0, false},
-      {"CLEANUP_PREVIOUS_SESSIONS", "22222", 13 * 3600, 0, false},  // the current one
       {"CLEANUP_CURRENT_SESSION", "22222", 0, 10, true},
       {"CLEANUP_CURRENT_SESSION", "11111", 0, 10, false},
       {"OTHER", "22222", 99 * 3600, 0, false},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(canCleanup(c.scope, c.name, c.age, "22222", c.loaded), c.go) << c.scope << c.name;
+  qv::wb::programValues().instanceId = "22222";
+  for (const auto& c : cases) {
+    qv::wb::programValues().LoadedFileCount = c.loaded;
+    EXPECT_EQ(UShared::canCleanup(c.scope, c.name, QDateTime::currentDateTime().addSecs(-c.age)), c.go)
+        << c.scope << c.name;
+  }
 }
 
 TEST_F(DataFolder, CleanupFollowsNoLinkAndSparesTheCurrentWorkspace) {

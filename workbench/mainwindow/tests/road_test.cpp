@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/process.hpp"
+#include "workbench/foundation/dmtap.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
@@ -94,6 +95,7 @@ TEST_F(Road, GeneratedFileDecodesAndLoads) {
       GTEST_SKIP() << "qv12r15 does not decode yet: " << readFile(root / "probe.txt");
   }
 
+  DMTAP = new TDMTAP;
   setWaitFactor(0.2);
   setInstallationFolder(install.string());
   std::vector<QString> boxes;
@@ -128,4 +130,6 @@ TEST_F(Road, GeneratedFileDecodesAndLoads) {
   EXPECT_FALSE(fs::exists(ws));
   main.reset();
   setMessageBoxFn({});
+  delete DMTAP;
+  DMTAP = nullptr;
 }

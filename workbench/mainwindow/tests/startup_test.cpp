@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "workbench/foundation/dmtap.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
@@ -66,6 +67,7 @@ struct MainWindow : TempHome {
   void SetUp() override {
     TempHome::SetUp();
     app();
+    DMTAP = new TDMTAP;
     setWaitFactor(0);
     setInstallationFolder(install.string());
     setMessageBoxFn([this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
@@ -76,6 +78,8 @@ struct MainWindow : TempHome {
   void TearDown() override {
     main.reset();
     setMessageBoxFn({});
+    delete DMTAP;
+    DMTAP = nullptr;
     TempHome::TearDown();
   }
   void start() {
