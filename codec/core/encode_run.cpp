@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include <tinyxml.h>
 
@@ -116,41 +118,109 @@ TiXmlElement* DeleteDummyCEDList(TiXmlElement* element) {
 
 int MergeCEDSplitfiles(RunState& rs, TiXmlElement& entry, TiXmlDocument& document, int kind,
                        const std::string& savePath) {
-  TiXmlElement* list = GetBERCEDListNode(document, kind);
-  std::map<std::string, TiXmlElement*> rapEvents;
-  if (kind == RAP_FILE) rapEvents = rapEventsByCed(document);
-  if (!list && rapEvents.empty()) return 0;
-  if (list) DeleteDummyCEDList(list);
-  bool merged = false;
+  if (kind != RAP_FILE) return 0;
+  std::map<std::string, TiXmlElement*> events = rapEventsByCed(document);
+  if (events.empty()) return 0;
   const std::string name = attributeText(entry, "fromName");
   for (TiXmlElement* split = entry.FirstChildElement(); split;
        split = split->NextSiblingElement()) {
     const char* id = split->Attribute("id");
-    std::string path = splitFilePath(rs, name, id ? id : "0");
     TiXmlDocument splitDoc;
-    if (!CreateCEDSplitfileDoc(splitDoc, path)) continue;
-    TiXmlElement* splitRoot = splitDoc.RootElement();
-    if (!splitRoot) continue;
-    if (list) {
-      for (TiXmlElement* event = splitRoot->FirstChildElement(); event;
-           event = event->NextSiblingElement()) {
-        list->InsertEndChild(*event);
-        merged = true;
-      }
-    } else {
-      mergeRapSplitFile(*splitRoot, rapEvents);
-    }
-    saveDocument(splitDoc, path);
+    if (!CreateCEDSplitfileDoc(splitDoc, splitFilePath(rs, name, id ? id : "0"))) continue;
+    if (TiXmlElement* splitRoot = splitDoc.RootElement()) mergeRapSplitFile(*splitRoot, events);
   }
-  // A list the decoder inserted (the file had none) stays marked while it
-  // gets no events, so the encoding leaves it out as the input did.
-  const char* dummy = list ? list->Attribute("dummy") : nullptr;
-  if (list && !(dummy && std::strcmp(dummy, "Y") == 0 && !merged))
-    list->SetAttribute("dummy", "N");
   if (!saveDocument(document, savePath))
     failRun(rs, "Failed to save file \"" + savePath + "\"");
   return 0;
 }
+
+namespace {
+
+// Joins a TAP file's split files back while they are encoded: the working
+// copy is written as the document with every split file's events in its
+// call-event list, one split file in memory at a time.
+class SplitMerger : public EventSlices {
+ public:
+  SplitMerger(RunState& rs, TiXmlElement& entry, TiXmlDocument& doc, TiXmlElement& list,
+              const std::string& workingCopy)
+      : rs_(rs), workingCopy_(workingCopy), temp_(qv::tempPathFor(workingCopy)) {
+    const std::string name = attributeText(entry, "fromName");
+    for (TiXmlElement* split = entry.FirstChildElement(); split;
+         split = split->NextSiblingElement()) {
+      const char* id = split->Attribute("id");
+      paths_.push_back(splitFilePath(rs, name, id ? id : "0"));
+    }
+    DeleteDummyCEDList(&list);
+    // A list the decoder inserted (the file had none) stays marked when no
+    // split file brings events, so the encoding leaves it out as the input did.
+    const char* dummy = list.Attribute("dummy");
+    if (!(dummy && std::strcmp(dummy, "Y") == 0 && paths_.empty())) list.SetAttribute("dummy", "N");
+    // The document printed around a marker where the events go.
+    TiXmlNode* marker = list.InsertEndChild(TiXmlComment(kMarker));
+    TiXmlPrinter printer;
+    doc.Accept(&printer);
+    list.RemoveChild(marker);
+    const std::string& text = printer.Str();
+    const std::string mark = std::string("<!--") + kMarker + "-->";
+    size_t at = text.find(mark);
+    prefix_ = text.substr(0, at);
+    suffix_ = at == std::string::npos ? std::string() : text.substr(at + mark.size());
+    out_ = std::fopen(temp_.c_str(), "wb");
+    if (!out_) failRun(rs_, "Failed to save file \"" + workingCopy_ + "\"");
+    write(prefix_);
+  }
+  ~SplitMerger() override {
+    if (out_) {
+      std::fclose(out_);
+      qv::removeFile(temp_);
+    }
+  }
+
+  void forEach(const std::function<void(TiXmlElement& splitRoot)>& fill) override {
+    if (used_) return;
+    used_ = true;
+    for (const std::string& path : paths_) {
+      TiXmlDocument splitDoc;
+      // A split file that cannot be loaded adds no event.
+      if (!CreateCEDSplitfileDoc(splitDoc, path) || !splitDoc.RootElement()) continue;
+      for (const TiXmlElement* event = splitDoc.RootElement()->FirstChildElement(); event;
+           event = event->NextSiblingElement()) {
+        TiXmlPrinter printer;
+        event->Accept(&printer);
+        write(printer.Str());
+      }
+      if (fill) fill(*splitDoc.RootElement());
+    }
+  }
+
+  // The events nobody asked for are joined all the same; the working copy is committed.
+  void finish() {
+    forEach({});
+    write(suffix_);
+    bool written = std::fflush(out_) == 0 && !std::ferror(out_);
+    std::fclose(out_);
+    out_ = nullptr;
+    if (!written || !qv::commitTempFile(temp_, workingCopy_)) {
+      qv::removeFile(temp_);
+      failRun(rs_, "Failed to save file \"" + workingCopy_ + "\"");
+    }
+  }
+
+ private:
+  static constexpr const char* kMarker = "qv-split-events";
+  void write(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), out_) != text.size())
+      failRun(rs_, "Failed to save file \"" + workingCopy_ + "\"");
+  }
+
+  RunState& rs_;
+  std::string workingCopy_, temp_, prefix_, suffix_;
+  std::vector<std::string> paths_;
+  std::FILE* out_ = nullptr;
+  bool used_ = false;
+};
+
+}  // namespace
 
 int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
                   const std::string& toName, const std::string& workingCopy,
@@ -179,6 +249,9 @@ int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
                     rootNameOf(kind) + "\"; nothing encoded");
 
   std::printf(".....Merging CED Split files\n");
+  std::unique_ptr<SplitMerger> merger;
+  if (TiXmlElement* list = GetBERCEDListNode(doc, kind))
+    merger = std::make_unique<SplitMerger>(rs, entry, doc, *list, workingCopy);
   MergeCEDSplitfiles(rs, entry, doc, kind, workingCopy);
   std::printf(".....Merging completed\n");
 
@@ -197,7 +270,8 @@ int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
     failRun(rs, why + "; nothing encoded for file = " + toName);
   };
   try {
-    encoder.fill(rs, *doc.RootElement(), kind);
+    encoder.fill(rs, *doc.RootElement(), kind, merger.get());
+    if (merger) merger->finish();
     // The fill rebuilt the RAP returns' error details in the document.
     if (kind == RAP_FILE && !saveDocument(doc, workingCopy))
       abandon("Failed to save file \"" + workingCopy + "\"");

@@ -23,13 +23,24 @@ struct EncodeError : std::runtime_error {
 // Receives the DER bytes; false when they could not be written.
 using ByteSink = std::function<bool(const void* bytes, size_t count)>;
 
+// The call events of a TAP file, one split file at a time, so that a large
+// file is never held whole. The first call hands over every split file's
+// root in order; later calls hand over nothing.
+class EventSlices {
+ public:
+  virtual ~EventSlices() = default;
+  virtual void forEach(const std::function<void(TiXmlElement& splitRoot)>& fill) = 0;
+};
+
 // What the encode run needs of a release: its fillers and DER encoder.
 class ReleaseEncoder {
  public:
   virtual ~ReleaseEncoder() = default;
   // Fills the release's root structure of the file kind from the document's
-  // root. A RAP fill rewrites the returns' error details in the document.
-  virtual void fill(RunState& rs, TiXmlElement& root, int kind) = 0;
+  // root; the call events come from `slices` when given. A RAP fill rewrites
+  // the returns' error details in the document.
+  virtual void fill(RunState& rs, TiXmlElement& root, int kind,
+                    EventSlices* slices = nullptr) = 0;
   // DER-encodes what fill built into the sink.
   virtual void encode(const ByteSink& sink) = 0;
 };
@@ -48,9 +59,10 @@ int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
                   const std::string& toName, const std::string& workingCopy,
                   const std::string& outputPath);
 
-// Joins the CED split files named on the entry back into the document and
-// saves it under `savePath`. TAP: into the call-event list; RAP: each split
-// event back in place of the emptied event of its severe return.
+// Joins the CED split files named on the entry back into the RAP document
+// (each split event in place of the emptied event of its severe return) and
+// saves it under `savePath`. A TAP file's split files are joined while they
+// are encoded (SplitMerger).
 int MergeCEDSplitfiles(RunState& rs, TiXmlElement& entry, TiXmlDocument& document, int kind,
                        const std::string& savePath);
 

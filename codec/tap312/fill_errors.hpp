@@ -9,6 +9,10 @@
 #include "codec/core/declares.hpp"
 #include "codec/tap312/audit_totals.hpp"
 
+namespace qv::codec {
+class EventSlices;
+}
+
 namespace qv::codec::enc {
 
 // One item of an error context path ("ErrorContext").
@@ -40,6 +44,11 @@ struct EncoderState {
   AuditTotals totals;
   // The charged item of the charge information being filled.
   std::string chargedItem;
+  // The call events of a TAP file, one split file at a time, when the run
+  // hands them over so: each event is DER-encoded as soon as it is filled.
+  EventSlices* slices = nullptr;
+  bool eventsEncoded = false;
+  std::string eventDer;
   // The network information's UTC offset list, for recalculated time stamps.
   const TiXmlElement* lgUtcTOInfoListNode = nullptr;
 };

@@ -3,7 +3,10 @@
 #include <DataInterChange.h>
 #include <RapDataInterChange.h>
 
+#include <der_encoder.h>
+
 #include "codec/core/dates.hpp"
+#include "codec/core/encode_run.hpp"
 
 namespace qv::codec::enc {
 
@@ -55,10 +58,48 @@ void fillMessageDescriptionInfoList(Filler& f, asn_TYPE_descriptor_t* td, const 
   f.fillList(td, el, value, ctx, 1);
 }
 
+namespace {
+
+int appendBytes(const void* bytes, size_t count, void* key) {
+  static_cast<std::string*>(key)->append(static_cast<const char*>(bytes), count);
+  return 0;
+}
+
+// The events of the split files, each filled, DER-encoded and freed in turn.
+long encodeEventSlices(Filler& f, asn_TYPE_descriptor_t* list) {
+  EncoderState& es = f.state();
+  asn_TYPE_descriptor_t* eventType = list->elements[0].type;
+  long filled = 0;
+  es.eventsEncoded = true;
+  es.slices->forEach([&](TiXmlElement& splitRoot) {
+    for (const TiXmlElement* child = splitRoot.FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+      void* event = std::calloc(1, valueSize(eventType));
+      if (!event) throw std::bad_alloc();
+      struct Release {
+        asn_TYPE_descriptor_t* type;
+        void* value;
+        ~Release() { ASN_STRUCT_FREE(*type, value); }
+      } release{eventType, event};
+      if (!f.fillAlternativeMember(eventType, *child, event, {}, 0)) continue;
+      asn_enc_rval_t rv = der_encode(eventType, event, appendBytes, &es.eventDer);
+      if (rv.encoded < 0)
+        throw EncodeError(std::string("the DER encoder refused the type ") +
+                          (rv.failed_type ? rv.failed_type->name : eventType->name) +
+                          " in call event " + std::to_string(filled + 1));
+      ++filled;
+    }
+  });
+  return filled;
+}
+
+}  // namespace
+
 void fillCallEventDetailList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
                              void* value, const ErrorContext&, int) {
   // Every recognised call event is kept, whatever "cedCount" declares.
   long filled = f.fillMembers(td, el, value, {}, 0, Filler::Members::AllKinds);
+  if (f.state().slices && !f.rapMode()) filled += encodeEventSlices(f, td);
   f.state().rs.gCEDCount = filled;
 }
 

@@ -92,15 +92,16 @@ class Filler {
   void* chooseAlternative(asn_TYPE_descriptor_t* choice, asn_TYPE_member_t& alternative,
                           void* value);
 
+  // A member of a list whose member CHOICE has no element of its own: the
+  // child is the alternative. False when the child names none.
+  bool fillAlternativeMember(asn_TYPE_descriptor_t* choice, const TiXmlElement& child,
+                             void* member, const ErrorContext& ctx, int level);
+
   // The sequence's own path item in RAP mode.
   ErrorContext ownContext(asn_TYPE_descriptor_t* td, const TiXmlElement& el,
                           const ErrorContext& ctx, int ownLevel);
 
  private:
-  // A member of a list whose member CHOICE has no element of its own: the
-  // child is the alternative. False when the child names none.
-  bool fillAlternativeMember(asn_TYPE_descriptor_t* choice, const TiXmlElement& child,
-                             void* member, const ErrorContext& ctx, int level);
   void checkMandatory(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value);
   EncoderState& es_;
 };

@@ -98,40 +98,53 @@ TEST(EncodeRun, NotificationIsWrittenAsDer) {
 }
 
 TEST(EncodeRun, SplitFilesAreMergedBackInOrder) {
-  Workspace ws;
-  ws.decodeList("TAP", {2, 1});
-  auto event = [](const char* stamp) {
+  auto event = [](int n) {
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "2024010%d%06d", 1 + n / 1000000, n % 1000000);
     return group("mobileOriginatedCall",
-                 {group("basicCallInformation",
-                        {dateTime("callEventStartTimeStamp", stamp, "0")})});
+                 {group("basicCallInformation", {dateTime("callEventStartTimeStamp", stamp, "0")})});
   };
-  Node summary = group("callEventDetails", {group("mobileOriginatedCall", {}, {{"callType", "MOC"}})},
-                       {{"cedCount", "3"}});
-  Node decoded = group("DataInterChange",
-                       {group("transferBatch", {group("batchControlInfo", {text("sender", "AAAAA")}),
-                                                summary})});
-  ws.edited(toDecodedXml(decoded));
-  writeFile((ws.src / (std::string(kFrom) + "_ced_split_1.xml")).string(),
-            toDecodedXml(group("callEventDetails", {event("20240101000001"), event("20240101000002")},
-                               {{"dummy", "N"}})));
-  writeFile((ws.src / (std::string(kFrom) + "_ced_split_2.xml")).string(),
-            toDecodedXml(group("callEventDetails", {event("20240101000003")}, {{"dummy", "N"}})));
-  std::string console;
-  ASSERT_EQ(ws.run("TAP", &console), 0) << console;
-  Node expected = group("DataInterChange",
-                        {group("transferBatch", {group("batchControlInfo", {text("sender", "AAAAA")}),
-                                                 group("callEventDetails",
-                                                       {event("20240101000001"), event("20240101000002"),
-                                                        event("20240101000003")})})});
-  EXPECT_EQ(hex(readFile(ws.output().string())), hex(derFromXer(toXer(expected), "DataInterChange")));
-  TiXmlDocument working;
-  ASSERT_TRUE(working.LoadFile((ws.src / (std::string(kTo) + "_tmp.xml")).string().c_str()));
-  TiXmlElement* list =
-      working.RootElement()->FirstChildElement("transferBatch")->FirstChildElement("callEventDetails");
-  EXPECT_STREQ(list->Attribute("dummy"), "N");
-  int events = 0;
-  for (TiXmlElement* e = list->FirstChildElement(); e; e = e->NextSiblingElement()) ++events;
-  EXPECT_EQ(events, 3);
+  for (const std::vector<int>& splits : {std::vector<int>{2, 1}, std::vector<int>{1000, 1000, 500}}) {
+    SCOPED_TRACE(splits.size());
+    Workspace ws;
+    ws.decodeList("TAP", splits);
+    Node summary = group("callEventDetails",
+                         {group("mobileOriginatedCall", {}, {{"callType", "MOC"}, {"totalCount", "3"}})},
+                         {{"cedCount", "3"}});
+    Node decoded = group("DataInterChange",
+                         {group("transferBatch", {group("batchControlInfo", {text("sender", "AAAAA")}),
+                                                  summary, group("auditControlInfo",
+                                                                 {integer("callEventDetailsCount", "3")})})});
+    ws.edited(toDecodedXml(decoded));
+    std::vector<Node> all;
+    int number = 0;
+    for (size_t s = 0; s < splits.size(); ++s) {
+      std::vector<Node> events;
+      for (int i = 0; i < splits[s]; ++i) events.push_back(event(++number));
+      all.insert(all.end(), events.begin(), events.end());
+      writeFile((ws.src / (std::string(kFrom) + "_ced_split_" + std::to_string(s + 1) + ".xml")).string(),
+                toDecodedXml(group("callEventDetails", events, {{"dummy", "N"}})));
+    }
+    std::string console;
+    ASSERT_EQ(ws.run("TAP", &console), 0) << console;
+    Node expected = group("DataInterChange",
+                          {group("transferBatch", {group("batchControlInfo", {text("sender", "AAAAA")}),
+                                                   group("callEventDetails", all),
+                                                   group("auditControlInfo",
+                                                         {integer("callEventDetailsCount", "3")})})});
+    EXPECT_EQ(readFile(ws.output().string()), derFromXer(toXer(expected), "DataInterChange"));
+    TiXmlDocument working;
+    ASSERT_TRUE(working.LoadFile((ws.src / (std::string(kTo) + "_tmp.xml")).string().c_str()));
+    TiXmlElement* list = working.RootElement()->FirstChildElement("transferBatch")
+                             ->FirstChildElement("callEventDetails");
+    EXPECT_STREQ(list->Attribute("dummy"), "N");
+    int events = 0;
+    for (TiXmlElement* e = list->FirstChildElement(); e; e = e->NextSiblingElement()) {
+      EXPECT_STREQ(e->Value(), "mobileOriginatedCall");
+      ++events;
+    }
+    EXPECT_EQ(events, number);
+  }
 }
 
 // Nothing reaches the export folder, no "encoded", exit 71, and a message.
