@@ -57,7 +57,14 @@ function(qv_asn1_set)
 
   add_library(qv_asn1_${S_NAME} STATIC ${sources})
   target_include_directories(qv_asn1_${S_NAME} SYSTEM PUBLIC "${out}")
-  target_compile_definitions(qv_asn1_${S_NAME} PUBLIC _DEFAULT_SOURCE "ASN_DEBUG(...)=((void)0)")
+  # asn1c's skeletons format the arguments of every debug call even when
+  # nothing is printed; a function-like macro cannot travel on the command
+  # line, so a small header defines it and is included ahead of each source.
+  if(NOT EXISTS "${out}/qv_no_asn_debug.h")
+    file(WRITE "${out}/qv_no_asn_debug.h" "#define ASN_DEBUG(...) ((void)0)\n")
+  endif()
+  target_compile_definitions(qv_asn1_${S_NAME} PUBLIC _DEFAULT_SOURCE)
+  target_compile_options(qv_asn1_${S_NAME} PRIVATE -include "${out}/qv_no_asn_debug.h")
   # Generated code: no warnings, no debug info (it is never stepped through and
   # debug info doubles its compile time).
   target_compile_options(qv_asn1_${S_NAME} PRIVATE -w -g0)
