@@ -1,6 +1,12 @@
 # The encoders: the encode run (XML only, compiled once) and, per release, the
 # fillers that walk asn1c's type descriptors. Included from codec/CMakeLists.txt.
 
+# The fillers share the audit totals of the 3.12 decoders' library.
+if(NOT TARGET qv_tap312)
+  message(STATUS "The TAP 3.12 encoder is not built: the 3.12 decoders' library is missing")
+  return()
+endif()
+
 add_library(qv_encode_run STATIC ${CMAKE_SOURCE_DIR}/codec/core/encode_run.cpp)
 target_link_libraries(qv_encode_run PUBLIC qv_codec_core qv_tinyxml qv_platform)
 
