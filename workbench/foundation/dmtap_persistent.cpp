@@ -10,6 +10,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/uutils.hpp"
 
 namespace qv::wb::UDMTAP {
 namespace fs = std::filesystem;
@@ -115,12 +116,27 @@ void giveIndex(ClientDataSet& table, const std::string& name, const std::string&
   else table.addIndexDef(name, fields, options);
 }
 
+void tellAboutDamagedTables(size_t from);
+
 }  // namespace
 
 std::vector<std::string>& DamagedTableNotices() {
   static std::vector<std::string> notices;
   return notices;
 }
+
+namespace {
+
+// The user hears of every table that was set aside, whatever the caller does
+// with the start-up message.
+void tellAboutDamagedTables(size_t from) {
+  const auto& notices = DamagedTableNotices();
+  std::string text;
+  for (size_t i = from; i < notices.size(); ++i) text += (text.empty() ? "" : "\n") + notices[i];
+  if (!text.empty() && UUtils::ShowMessage) UUtils::ShowMessage(text);
+}
+
+}  // namespace
 
 bool SetDataBase(bool& newDatabase, std::string& message) {
   try {
@@ -129,7 +145,10 @@ bool SetDataBase(bool& newDatabase, std::string& message) {
       CreatePersistentTables();
       InitPreferences(dm().Preferences);
     }
-    if (LoadPersistanTables(folder, message)) {
+    size_t noticesBefore = DamagedTableNotices().size();
+    bool loaded = LoadPersistanTables(folder, message);
+    tellAboutDamagedTables(noticesBefore);
+    if (loaded) {
       DefineSessionDataSets();
       return true;
     }

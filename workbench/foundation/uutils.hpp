@@ -58,8 +58,9 @@ std::string EncodePassword(const std::string& password, const std::string& key);
 std::string DecodePassword(const std::string& stored, const std::string& key);
 
 // The stored form of new passwords: "$P" + cost + "$" + salt + "$" + hash,
-// PBKDF2-HMAC-SHA256 with 2^cost rounds, 50 characters in all.
-constexpr int kPasswordCost = 19;
+// PBKDF2-HMAC-SHA256 with 2^cost rounds (2^20: above the rounds recommended
+// today for this function), 50 characters in all.
+constexpr int kPasswordCost = 20;
 std::string HashPassword(const std::string& password, int cost = kPasswordCost);
 bool IsHashedPassword(const std::string& stored);
 // True when the typed password is the one the stored value (either form) holds.

@@ -19,7 +19,7 @@ namespace qv::wb::UUtils {
 namespace {
 
 constexpr size_t kSaltBytes = 12;  // 16 characters
-constexpr size_t kHashBytes = 21;  // 28 characters: "$P19$" + salt + "$" + hash = 50
+constexpr size_t kHashBytes = 21;  // 28 characters: "$P20$" + salt + "$" + hash = 50
 const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 void logFailure(const std::string& label, const std::string& message) {

@@ -65,7 +65,7 @@ TEST_F(Passwords, HashFormFitsTheColumnAndVerifies) {
   EXPECT_TRUE(VerifyPassword("correct horse", b));
   EXPECT_FALSE(VerifyPassword("correct horsE", a));
   EXPECT_FALSE(VerifyPassword("", a));
-  EXPECT_EQ(HashPassword("x").substr(0, 5), "$P19$");
+  EXPECT_EQ(HashPassword("x").substr(0, 5), "$P20$");
   std::string damaged = a;
   damaged[30] = damaged[30] == 'A' ? 'B' : 'A';
   EXPECT_FALSE(VerifyPassword("correct horse", damaged));

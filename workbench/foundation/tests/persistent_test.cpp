@@ -3,6 +3,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
+#include "workbench/foundation/uutils.hpp"
 
 using namespace qv;
 using namespace qv::wb;
@@ -113,9 +114,13 @@ TEST_F(PersistentTables, DamagedTableIsSetAsideAndRestoredFromTheSample) {
   delete DMTAP;
   DMTAP = new TDMTAP;
   UDMTAP::DamagedTableNotices().clear();
+  std::vector<std::string> shown;
+  UUtils::ShowMessage = [&shown](const std::string& m) { shown.push_back(m); };
   bool fresh = false;
   std::string message;
   ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message));
+  ASSERT_EQ(shown.size(), 1u);  // the user is told
+  EXPECT_NE(shown[0].find("Preferences.xml.damaged-"), std::string::npos);
   EXPECT_FALSE(DMTAP->Preferences.active());  // closed for this run
   EXPECT_TRUE(DMTAP->Users.active());
   EXPECT_TRUE(DMTAP->MsgList.active());       // the transient tables still exist
@@ -134,6 +139,7 @@ TEST_F(PersistentTables, DamagedTableIsSetAsideAndRestoredFromTheSample) {
 }
 
 TEST_F(PersistentTables, DamagedTableWithoutSampleStartsEmptyNextTime) {
+  UUtils::ShowMessage = [](const std::string&) {};
   ASSERT_TRUE(firstRun());
   writeFile(db + "/users.xml", "not xml at all");
   delete DMTAP;
@@ -153,6 +159,7 @@ TEST_F(PersistentTables, DamagedTableWithoutSampleStartsEmptyNextTime) {
 }
 
 TEST_F(PersistentTables, DuplicateKeysMakeATableDamaged) {
+  UUtils::ShowMessage = [](const std::string&) {};
   ASSERT_TRUE(firstRun());
   ClientDataSet& users = DMTAP->Users;
   for (int i = 0; i < 2; ++i) {

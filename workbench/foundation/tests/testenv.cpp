@@ -10,6 +10,7 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/uutils.hpp"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +66,8 @@ void FoundationTest::SetUp() {
   pv.workspace = dataFolder + "/tmp/12345/";
   delete DMTAP;
   DMTAP = new TDMTAP;
+  // A message box would wait for a click that never comes.
+  UUtils::ShowMessage = [](const std::string& m) { ADD_FAILURE() << "Unexpected message: " << m; };
 }
 
 void FoundationTest::TearDown() {
