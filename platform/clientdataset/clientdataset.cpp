@@ -199,8 +199,13 @@ void ClientDataSet::createDataSet() {
   }
   state_ = DataSetState::Browse;
   compileFilter();
-  setIndexName(indexName_.empty() ? std::string() : indexName_);
-  if (!indexFieldNames_.empty()) setIndexFieldNames(indexFieldNames_);
+  // An order chosen before the table existed applies when its fields do.
+  try {
+    if (!indexFieldNames_.empty()) setIndexFieldNames(indexFieldNames_);
+    else setIndexName(indexName_);
+  } catch (const DataSetError&) {
+    setIndexName("");
+  }
   first();
 }
 
@@ -274,12 +279,12 @@ void ClientDataSet::loadFromXml(const std::string& packet) {
   state_ = DataSetState::Browse;
   viewVersion_ = UINT64_MAX;
   current_.reset();
-  if (!indexName_.empty()) {
-    try {
-      setIndexName(indexName_);
-    } catch (const DataSetError&) {
-      setIndexName("");
-    }
+  // The order is bound anew to the loaded columns.
+  try {
+    if (!indexFieldNames_.empty()) setIndexFieldNames(indexFieldNames_);
+    else setIndexName(indexName_);
+  } catch (const DataSetError&) {
+    setIndexName("");
   }
   first();
 }

@@ -188,3 +188,20 @@ TEST(ClientDataSet, PostedRowsTakeTheirPlaceInTheActiveOrder) {
   for (ds.first(), fresh.first(); !ds.eof(); ds.next(), fresh.next())
     ASSERT_EQ(ds.fieldByName("Id").asInteger(), fresh.fieldByName("Id").asInteger());
 }
+
+// An order survives loading another packet when its fields are there, and is
+// dropped (never applied to other columns) when they are not.
+TEST(ClientDataSet, OrderIsBoundAnewOnLoad) {
+  ClientDataSet ds("T");
+  ds.loadFromXml("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"string\" WIDTH=\"3\"/>"
+                 "<FIELD attrname=\"CEDID\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA>"
+                 "<ROW CEDID=\"5\"/><ROW CEDID=\"2\"/></ROWDATA></DATAPACKET>");
+  ds.setIndexFieldNames("CEDID");
+  ds.loadFromXml("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"cedid\" fieldtype=\"i4\"/>"
+                 "</FIELDS></METADATA><ROWDATA><ROW cedid=\"9\"/><ROW cedid=\"1\"/></ROWDATA></DATAPACKET>");
+  EXPECT_EQ(ds.fieldByName("CEDID").asInteger(), 1);
+  ds.loadFromXml("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"x\" fieldtype=\"i4\"/>"
+                 "</FIELDS></METADATA><ROWDATA><ROW x=\"9\"/><ROW x=\"1\"/></ROWDATA></DATAPACKET>");
+  EXPECT_EQ(ds.indexFieldNames(), "");
+  EXPECT_EQ(ds.fieldByName("x").asInteger(), 9);
+}
