@@ -77,6 +77,8 @@ bool canCleanup(const std::string& mode, const std::string& folderName,
 void DeleteTmpFiles(const std::string& mode) {
   try {
     const ProgramValues& pv = programValues();
+    // Without a data folder "tmp" would name a folder beside the program.
+    if (pv.dataFolder.empty()) throw std::runtime_error("No data folder");
     std::string tmp = joinPath(pv.dataFolder, "tmp");
     DIR* dir = ::opendir(tmp.c_str());
     if (!dir) throw std::runtime_error("Cannot open folder " + tmp);
