@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -112,6 +113,14 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent), s(session()) {
   buildControls();
   buildMenus();
   startBatch = startBatchHidden;
+  runPreferences = [] {
+    RunPreferences prefs;
+    if (!DMTAP) return prefs;
+    prefs.auditRecalcDecode = UDMTAP::GetPreferenceOption("AuditRecalcDecode") == "Y";
+    prefs.auditRecalcEncode = UDMTAP::GetPreferenceOption("AuditRecalcEncode") == "Y";
+    prefs.muteValidation = UDMTAP::GetPreferenceOption("MuteValidation") == "Y";
+    return prefs;
+  };
   offerModifiedFilesForSaving = [this] {
     if (modifiedFileIds.empty()) return true;
     // The export dialog saves them; cancelling it keeps the files open.
@@ -411,6 +420,8 @@ void TFMain::FormShow() {
     displayThread_ = new TDisplayThread(this);
     displayThread_->thEvent.reset();
     displayThread_->start();
+    // Without a window manager "maximised" alone leaves the designed size.
+    if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
     showMaximized();
     for (const std::string& notice : UDMTAP::DamagedTableNotices())
       AddToMessagesList(QString::fromStdString(notice));
