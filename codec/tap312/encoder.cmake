@@ -86,8 +86,10 @@ if(QV_BUILD_TESTS)
       ${QV_TAP312_ENCODER_DIR}/tests/encode_run_test.cpp
       ${QV_TAP312_ENCODER_DIR}/tests/encode_events_test.cpp
       ${QV_TAP312_ENCODER_DIR}/tests/encode_rap_test.cpp
+      ${QV_TAP312_ENCODER_DIR}/tests/encode_roundtrip_test.cpp
       ${QV_TAP312_ENCODER_DIR}/tests/encode_fixtures.cpp
     LIBS qv_encoder_tap312)
+  # The round trips run the tool of the same build (built by the full build).
   add_dependencies(qv_encode_tap312_tests qv_asn1conv_tap312)
   target_compile_definitions(qv_encode_tap312_tests PRIVATE
     QV_ASN1CONV="$<TARGET_FILE:qv_asn1conv_tap312>")

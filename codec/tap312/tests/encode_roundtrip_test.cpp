@@ -1,0 +1,127 @@
+// The tool decodes a file (-D) and encodes the decoded file again (-E): the
+// output must be the input's DER.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "encode_fixtures.hpp"
+#include "platform/process.hpp"
+
+namespace fs = std::filesystem;
+using namespace qv::codec::enc::test;
+
+namespace {
+
+struct Tool {
+  fs::path root, in, work, out, data;
+  explicit Tool(const std::string& name) {
+    root = fs::temp_directory_path() / ("qv_roundtrip_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(root);
+    in = root / "in";
+    work = root / "work";
+    out = root / "out";
+    data = root / "data";
+    for (const fs::path& p : {in, work, out, data / "tmp" / "1"}) fs::create_directories(p);
+  }
+  ~Tool() { fs::remove_all(root); }
+
+  int run(const char* action, const std::string& file, const char* kind, const fs::path& spath,
+          const fs::path& dpath, std::string& console) {
+    fs::path log = root / "console.txt";
+    int rc = qv::spawnWait({QV_BUILD_DIR "/bin/qv12r15", action, "FROMFILE=" + file, "TOFILE=" + file,
+                            "FILEID=1", std::string("FROMTD=") + kind, std::string("TOTD=") + kind,
+                            "FROMVERSION=312", "TOVERSION=312", "SPATH=" + spath.string(),
+                            "DPATH=" + dpath.string(), "DATAPATH=" + data.string(), "INSTANCE=1"},
+                           log.string());
+    console += readFile(log.string());
+    return rc;
+  }
+
+  // Decodes then encodes `ber`; answers the encoded bytes ("" and a skip
+  // reason in `skip` when this build's tool cannot decode).
+  std::string roundTrip(const std::string& file, const std::string& ber, const char* kind,
+                        std::string& skip) {
+    if (!fs::exists(QV_BUILD_DIR "/bin/qv12r15")) {
+      skip = "the tool is not built";
+      return "";
+    }
+    writeFile((in / file).string(), ber);
+    std::string console;
+    int rc = run("-D", file, kind, in, work, console);
+    if (console.find("decode run is not available") != std::string::npos) {
+      skip = "the tool of this build has no decode run";
+      return "";
+    }
+    EXPECT_EQ(rc, 0) << console;
+    EXPECT_TRUE(fs::exists(work / (file + ".xml"))) << console;
+    rc = run("-E", file, kind, work, out, console);
+    EXPECT_EQ(rc, 0) << console;
+    return readFile((out / file).string());
+  }
+};
+
+Node headerOnlyBatch() {
+  Node batch = transferBatchHeaderFixture();
+  return batch;
+}
+
+}  // namespace
+
+TEST(EncodeRoundTrip, GeneratedFilesComeBackByteForByte) {
+  const std::pair<const char*, Node> files[] = {
+      {"CDDEUD1FRAF200042", notificationFixture()},
+      {"CDDEUD1FRAF200043", headerOnlyBatch()},
+  };
+  for (const auto& [name, fixture] : files) {
+    SCOPED_TRACE(name);
+    Tool tool(name);
+    std::string der = derFromXer(toXer(fixture), "DataInterChange");
+    std::string skip;
+    std::string again = tool.roundTrip(name, der, "TAP", skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    EXPECT_EQ(hex(again), hex(der));
+  }
+}
+
+// The public samples of this release: DER inputs come back unchanged; inputs
+// with indefinite lengths come back as the converter's DER of them.
+TEST(EncodeRoundTrip, Samples) {
+  const fs::path samples = QV_SAMPLES_DIR;
+  if (!fs::exists(samples)) GTEST_SKIP() << "no samples folder at " << samples;
+  struct Sample {
+    const char* file;
+    const char* kind;
+    const char* root;
+  };
+  const Sample list[] = {
+      {"tap_3_12_valid.ber", "TAP", "DataInterChange"},
+      {"tap_3_12_valid_some_cdr_indefinite.ber", "TAP", "DataInterChange"},
+      {"rap_ack.ber", "RAP", "RapDataInterChange"},
+  };
+  for (const Sample& s : list) {
+    SCOPED_TRACE(s.file);
+    fs::path path = samples / s.file;
+    if (!fs::exists(path)) continue;
+    const std::string input = readFile(path.string());
+    Tool tool(s.file);
+    std::string skip;
+    std::string again = tool.roundTrip(s.file, input, s.kind, skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    // The converter's DER of the input (the input itself when it is DER).
+    std::string xer;
+    {
+      char name[] = "/tmp/qv_sample_XXXXXX";
+      int fd = mkstemp(name);
+      close(fd);
+      writeFile(name, input);
+      std::string cmd = std::string(QV_ASN1CONV) + " -iber -oxer -p " + s.root + " " + name;
+      std::FILE* pipe = popen(cmd.c_str(), "r");
+      char buffer[4096];
+      size_t n;
+      while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) xer.append(buffer, n);
+      pclose(pipe);
+      std::remove(name);
+    }
+    EXPECT_EQ(hex(again), hex(derFromXer(xer, s.root)));
+  }
+}
