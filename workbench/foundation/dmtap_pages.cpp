@@ -1,0 +1,321 @@
+// Call-event pages collected from the tools' per-split-file packets.
+#include "workbench/foundation/dmtap_pages.hpp"
+
+#include <algorithm>
+
+#include "platform/path.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+
+namespace qv::wb::UDMTAP {
+namespace {
+
+void log(const std::string& label, const std::string& message) {
+  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+std::string splitListPath() { return programValues().workspace + "cedSplitFilesList.xml"; }
+
+// Reloads the split-file table from the workspace; false when it is missing.
+bool reloadSplitList() {
+  ClientDataSet& list = DMTAP->CEDSplitFilesList;
+  if (!pathIsFile(splitListPath())) return false;
+  list.close();
+  list.loadFromFile(splitListPath());
+  list.open();
+  return true;
+}
+
+// The order of the page packets follows the page's order.
+std::string gTempOrder = "Asc";
+
+void loadPagePacket(const std::string& path) {
+  ClientDataSet& temp = DMTAP->CEDListTemp;
+  if (temp.indexDefs().empty()) {
+    temp.addIndexDef("cedIdAsc", "cedId", ixCaseInsensitive);
+    temp.addIndexDef("cedIdDesc", "cedId", ixDescending | ixCaseInsensitive);
+  }
+  temp.setFiltered(false);
+  temp.loadFromFile(path);
+  temp.setIndexName(gTempOrder == "Desc" ? "cedIdDesc" : "cedIdAsc");
+}
+
+// The page's columns when the data folder holds no "BERFILE_CED.xml": those
+// of the tools' page packets, in their order.
+void definePageColumns(ClientDataSet& page) {
+  page.close();
+  page.fieldDefs().clear();
+  page.indexDefs().clear();
+  struct C {
+    const char* name;
+    FieldType type;
+    int size;
+  };
+  static const C columns[] = {
+      {"status", FieldType::String, 2},        {"cedId", FieldType::Integer, 0},
+      {"fileID", FieldType::Integer, 0},       {"callType", FieldType::String, 10},
+      {"imsi", FieldType::String, 20},         {"imei", FieldType::String, 20},
+      {"msisdn", FieldType::String, 20},       {"calledNumber", FieldType::String, 20},
+      {"callingNumber", FieldType::String, 20}, {"charge", FieldType::Integer, 0},
+      {"chargeType", FieldType::String, 3},    {"callEventStartTimeStamp", FieldType::String, 15},
+      {"utcTimeOffsetCode", FieldType::String, 1}, {"totalCallEventDuration", FieldType::Integer, 0},
+      {"chargedUnits", FieldType::Integer, 0}, {"chargedItem", FieldType::String, 1},
+      {"exchangeRateCode", FieldType::String, 5}, {"chargeableUnits", FieldType::Integer, 0},
+      {"teleServiceCode", FieldType::String, 5}, {"bearerServiceCode", FieldType::String, 5},
+      {"dataVolumeIncoming", FieldType::Integer, 0}, {"dataVolumeOutgoing", FieldType::Integer, 0},
+      {"pdpAddress", FieldType::String, 60},   {"accessPointNameNI", FieldType::String, 63},
+      {"accessPointNameOI", FieldType::String, 37}};
+  for (const C& c : columns) page.addFieldDef(c.name, c.type, c.size);
+  page.createDataSet();
+}
+
+void preparePage(ClientDataSet& page) {
+  std::string pageTemplate =
+      findFileNoCase(joinPath(programValues().dataFolder, "sample"), "BERFILE_CED.xml");
+  if (pathIsFile(pageTemplate))
+    page.loadFromFile(pageTemplate);
+  else if (!page.active())
+    definePageColumns(page);
+  page.setFiltered(false);
+  page.open();
+  page.emptyDataSet();
+}
+
+}  // namespace
+
+bool GetCEDFilename(const std::string& fileName, int cedID, std::string& name, int& splitID,
+                    const std::string& purpose, bool withPath) {
+  name.clear();
+  splitID = -1;
+  try {
+    for (int check = 1; check <= 3; ++check) {
+      if (!reloadSplitList()) {
+        waitKeepingEventsAlive(3000);
+        continue;
+      }
+      ClientDataSet& list = DMTAP->CEDSplitFilesList;
+      list.setFiltered(false);
+      for (list.first(); !list.eof(); list.next()) {
+        if (list.fieldByName("Filename").asString() != fileName) continue;
+        if (list.fieldByName("cedFrom").asInteger() > cedID || list.fieldByName("cedTo").asInteger() < cedID)
+          continue;
+        int split = list.fieldByName("splitId").asInteger();
+        const char* kind = purpose == "TABULAR_DISPLAY" ? "_CED_" : "_CED_SPLIT_";
+        name = fileName + kind + std::to_string(split);
+        // The tools write the split files as "_ced_split_": look the name up
+        // without regard to letter case.
+        if (withPath) name = findFileNoCase(programValues().workspace, name + ".xml");
+        splitID = split;
+        break;
+      }
+      return UShared::IsDefined(name);
+    }
+    return false;
+  } catch (const std::exception& e) {
+    log("UDMTAP.GetCEDFilename", e.what());
+    return false;
+  }
+}
+
+void GetListOfCEDToDisplay(const std::string& fileName, int startCedID, int pageSize,
+                           const std::string& callKind) {
+  ClientDataSet& page = DMTAP->CDSCED;
+  try {
+    preparePage(page);
+    std::string found;
+    int splitID = -1;
+    if (!GetCEDFilename(fileName, startCedID, found, splitID, "TABULAR_DISPLAY", true)) return;
+    ClientDataSet& list = DMTAP->CEDSplitFilesList;
+    int copied = 0, last = 0;
+    const std::string& ws = programValues().workspace;
+    while (!list.eof() && copied < pageSize) {
+      if (list.fieldByName("Filename").asString() == fileName) {
+        std::string packet = ws + fileName + "_CED_" + list.fieldByName("splitId").asString() + ".xml";
+        if (pathIsFile(packet)) {
+          loadPagePacket(packet);
+          CopyRecordFromSourceToDest(DMTAP->CEDListTemp, page, startCedID, pageSize, callKind,
+                                     copied, last);
+        }
+      }
+      list.next();
+    }
+    page.saveToFile(ws + fileName + "_CED.xml");
+    page.locate("cedId", {std::to_string(startCedID)});
+  } catch (const std::exception& e) {
+    log("UDMTAP.GetListOfCEDToDisplay", e.what());
+  }
+}
+
+int GetCEDSplitFileStartingCedId(int fileID, const std::string& callKind) {
+  try {
+    ClientDataSet& list = DMTAP->CEDSplitFilesList;
+    std::string filter = "FileID = " + std::to_string(fileID);
+    if (callKind != "cedList") filter += " And " + callKind + "Count <> 0";
+    FilterTable(list, filter);
+    if (list.recordCount() == 0) return 0;
+    list.setIndexName("cedListAsc");
+    list.first();
+    std::string packet = programValues().workspace + list.fieldByName("Filename").asString() +
+                         "_CED_" + list.fieldByName("splitId").asString() + ".xml";
+    if (!pathIsFile(packet)) return 0;
+    ClientDataSet& temp = DMTAP->CEDListTemp;
+    std::string savedOrder = gTempOrder;
+    gTempOrder = "Asc";
+    loadPagePacket(packet);
+    gTempOrder = savedOrder;
+    if (callKind != "cedList") {
+      std::string kind = callKind;
+      std::transform(kind.begin(), kind.end(), kind.begin(), ::toupper);
+      FilterTable(temp, "callType = " + quotedFilterValue(kind));
+    }
+    temp.first();
+    int start = temp.eof() ? 0 : temp.fieldByName("cedId").asInteger();
+    // The page packets that follow must not keep this call kind's filter.
+    temp.setFiltered(false);
+    return start;
+  } catch (const std::exception& e) {
+    log("UDMTAP.GetCEDSplitFileStartingCedId", e.what());
+    return 0;
+  }
+}
+
+void LoadCEDBatch(int fileID, const std::string& fileName, const std::string& callKind,
+                  int startCedID, const std::string& order) {
+  ResultsState& rs = resultsState();
+  try {
+    ClientDataSet& list = DMTAP->CEDSplitFilesList;
+    reloadSplitList();
+    ApplyFilterOn(list, fileID, callKind, order);
+    gTempOrder = order == "Desc" ? "Desc" : "Asc";
+    int start = startCedID;
+    if (callKind != rs.CEDPageCallType) {
+      start = GetCEDSplitFileStartingCedId(fileID, callKind);
+      DMTAP->CDSCED.setFiltered(false);
+      // The start lookup changed the table's filter and order: restore them.
+      ApplyFilterOn(list, fileID, callKind, order);
+    }
+    int from = 1, to = 1;
+    list.first();
+    if (!list.eof() && (order == "Asc" || order == "Desc")) {
+      int firstFrom = list.fieldByName("cedFrom").asInteger();
+      int firstTo = list.fieldByName("cedTo").asInteger();
+      list.last();
+      int lastFrom = list.fieldByName("cedFrom").asInteger();
+      int lastTo = list.fieldByName("cedTo").asInteger();
+      if (order == "Asc") {
+        from = firstFrom;
+        to = lastTo;
+      } else {
+        from = firstTo;
+        to = lastFrom;
+      }
+    }
+    rs.CEDPageLow = std::min(from, to);
+    rs.CEDPageHigh = std::max(from, to);
+    int pageSize = rs.CEDPageHigh < kCEDPageSize ? rs.CEDPageHigh : kCEDPageSize;
+    rs.CEDPageCallType = callKind;
+    rs.CEDPageStart = start;
+    std::string upper = callKind;
+    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    GetListOfCEDToDisplay(fileName, rs.CEDPageStart, pageSize, upper);
+  } catch (const std::exception& e) {
+    log("UDMTAP.LoadCEDBatch", e.what());
+  }
+}
+
+std::string GetCallTypeCodeValue(const std::string& elementName) {
+  static const std::pair<const char*, const char*> kTap[] = {
+      {"callEventDetails", "cedList"},   {"mobileOriginatedCall", "MOC"},
+      {"mobileTerminatedCall", "MTC"},   {"supplServiceEvent", "SSE"},
+      {"serviceCentreUsage", "SCU"},     {"gprsCall", "GPRS"},
+      {"valueAddedService", "VAS"},      {"vas", "VAS"},
+      {"contentTransaction", "CONT"},    {"locationService", "LOCS"},
+      {"mobileSession", "MSESS"},        {"messagingEvent", "MSG"}};
+  static const std::pair<const char*, const char*> kNrtrde[] = {
+      {"callEvents", "cedList"}, {"moc", "MOC"}, {"mtc", "MTC"}, {"gprs", "GPRS"}};
+  const std::string& kind = programValues().CurrentFileType;
+  if (kind == "TAP") {
+    for (const auto& [name, code] : kTap)
+      if (elementName == name) return code;
+  } else if (kind == "NRTRDE") {
+    for (const auto& [name, code] : kNrtrde)
+      if (elementName == name) return code;
+  }
+  return {};
+}
+
+int GetNodeAbsIndex(int fileID, int cedID, UAPPTypes::TNodeContext& context) {
+  try {
+    ClientDataSet& rows = DMTAP->TreeViewDataSet;
+    if (!rows.active()) return -1;
+    rows.setIndexName("ctxIndex");
+    if (!rows.locate("FileID;CEDID;ParentParent;Parent;Field;ParentParentIndex;ParentIndex;FieldIndex",
+                     {std::to_string(fileID), std::to_string(cedID), context.ParentParentName,
+                      context.ParentName, context.TargetNodeName,
+                      std::to_string(context.ParentParentIndex), std::to_string(context.ParentIndex),
+                      std::to_string(context.TargetNodeIndex)},
+                     true))
+      return -1;
+    context.AbsolIndex_tree = rows.fieldByName("AbsIndex_tree").asInteger();
+    context.AbsolIndex_xml = rows.fieldByName("AbsIndex_xml").asInteger();
+    return context.AbsolIndex_tree;
+  } catch (const std::exception& e) {
+    log("UDMTAP.GetNodeAbsIndex", e.what());
+    return -1;
+  }
+}
+
+}  // namespace qv::wb::UDMTAP
+
+namespace qv::wb {
+
+void NavigateCEDBatch(const std::string& buttonName) {
+  ResultsState& rs = resultsState();
+  try {
+    ClientDataSet& page = DMTAP->CDSCED;
+    if (!page.active()) return;
+    int current = page.isEmpty() ? 0 : page.fieldByName("cedId").asInteger();
+    int start = rs.CEDPageStart;
+    std::string order = rs.CEDPageOrder;
+    bool atEdge = false;
+    if (page.eof()) {
+      atEdge = true;
+      if (buttonName == "nbLast" || current >= rs.CEDPageHigh) {
+        start = rs.CEDPageHigh;
+        order = "Desc";
+      } else {
+        start = current;
+        order = "Asc";
+        rs.CEDPageEdgeLoaded = false;
+      }
+    } else if (page.bof()) {
+      atEdge = true;
+      if (buttonName == "nbFirst" || current <= rs.CEDPageLow) {
+        start = rs.CEDPageLow;
+        order = "Asc";
+      } else {
+        start = current;
+        order = "Desc";
+        rs.CEDPageEdgeLoaded = false;
+      }
+    }
+    if (buttonName != rs.CEDNavLastButton) {
+      rs.CEDPageEdgeLoaded = false;
+      rs.CEDNavLastButton = buttonName;
+    }
+    if (!atEdge) return;
+    rs.CEDPageStart = start;
+    rs.CEDPageOrder = order;
+    if (rs.CEDPageEdgeLoaded) return;
+    rs.CEDPageEdgeLoaded = true;
+    UDMTAP::LoadCEDBatch(rs.CurrentFileID, programValues().CurrentFileName, rs.CEDPageCallType,
+                         rs.CEDPageStart, order);
+  } catch (const std::exception& e) {
+    UShared::WriteMsgLog("NavigateCEDBatch", e.what(), UShared::VersionText, UShared::LogCategory, 0);
+  }
+}
+
+}  // namespace qv::wb

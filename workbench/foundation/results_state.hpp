@@ -1,0 +1,131 @@
+#pragma once
+// Load, display and paging state of the codec results, and the services of
+// the main window that the result routines call. The main window fills
+// `MainWindowServices` in; every hook may stay empty (tests leave most empty).
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+class QTreeWidget;
+
+namespace qv::wb {
+
+// What the tool launcher needs to start one run over a grid of files.
+struct DecodeStartRequest {
+  QTableWidget* grid = nullptr;
+  std::string fromFileType, toFileType, fromRelease, toRelease;
+  std::string sourceFormat, destinationFormat;
+  std::string sourceFolder, destinationFolder;
+  std::string action;
+  bool flag = false;
+  bool forced = false;
+};
+
+struct MainWindowServices {
+  // UMain.StartDecodeFiles; false after a failure, with the error text set.
+  std::function<bool(const DecodeStartRequest&, std::string& errorText)> StartDecodeFiles;
+  // WaitForOutputBySize (size in KB). Empty: the standard waits, keeping events alive.
+  std::function<void(double sizeKB)> WaitForOutputBySize;
+  std::function<void(bool)> enableSave;
+  std::function<void()> BtnDrawTreeClick;
+  std::function<void()> btnRefreshTreeviewClick;
+  std::function<void(int cedId, const std::string& tag)> SelectGridLine;
+  std::function<void(bool)> PleaseWait;
+  std::function<void()> refreshStatusBar;
+  // Writes a text into a status-bar panel (0, 1, 2).
+  std::function<void(int panel, const std::string& text)> setStatusPanel;
+  std::function<void(const std::string&)> showMessageBox;
+  // UUtils.redecodeUnLoadedFiles: retries the run's other files.
+  std::function<void()> redecodeUnLoadedFiles;
+  // The load dialog's file-type and version boxes.
+  std::function<std::string()> loadDialogFileType;
+  std::function<std::string()> loadDialogVersion;
+  // The search wizard: its tree, whether it shows, its current action, and
+  // the selection of a hit (TFSearchWizard.SetFocusOnNode).
+  std::function<QTreeWidget*()> searchWizardTree;
+  std::function<bool()> searchWizardShowing;
+  std::function<std::string()> searchWizardAction;
+  std::function<void()> searchWizardFocusHit;
+  // The call-event detail form's file ID and CED ID (-1 when it shows none).
+  std::function<int()> cedDetailFileID;
+  std::function<int()> cedDetailCEDID;
+  // AddRecordToAuditRecalculated of the error view; empty: the built-in one.
+  std::function<void(int fileID, const std::string& parent, const std::string& field,
+                     const std::string& found, const std::string& recalculated)>
+      AddRecordToAuditRecalculated;
+
+  // Widgets (null when the window has none).
+  QTableWidget* DecodeRunGrid = nullptr;
+  QTableWidget* ValidationRunGrid = nullptr;
+  QLineEdit* EdLoadedFiles = nullptr;
+  QLineEdit* EdFileID = nullptr;
+  QComboBox* cbLoadedFiles = nullptr;
+  QTreeWidget* BERFileTree = nullptr;
+  QTreeWidget* CEDTree = nullptr;  // the call-event detail form's tree
+  // The main window's filter of the message list ("" = none).
+  std::string msgListFilter;
+};
+
+MainWindowServices& mainWindowServices();
+
+// A target that the search wizard leaves for the call-event detail form.
+struct PendingCEDTarget {
+  bool set = false;
+  std::string grandParentName, parentName, fieldName;
+  int parentIndex = 0;
+  int fieldIndex = 0;
+};
+
+struct ResultsState {
+  // Load state of a decode or validation run.
+  int StartedFileCount = 0;
+  int PreviousLoadedCount = 0;
+  int StallCount = 0;
+  bool DecodeEndNotified = false;
+  int ValidatedFileCount = 0;
+  bool ValidationEndNotified = false;
+  std::string TreeDisplayMode = "CREATE";
+  double LargestFileSize = 0;
+  std::string LastLoadFailure;
+  int MsgSeqNo = 0;
+
+  // Display state.
+  int CurrentFileID = 0;
+  int CurrentCEDID = 1;
+  std::string CEDListNodeName = "callEventDetails";
+  int SelectedTreeNodeIndex = 0;
+  int CEDListTreeNodeAbsIndex = -1;
+  int CEDListTreeNodeIndex = -1;
+  std::string MetaCopyPath, MetavalCopyPath, HelpFilePath, ApplicationHelpFile;
+
+  // Call-event paging.
+  int CEDPageLow = 0;
+  int CEDPageHigh = 0;
+  int CEDPageStart = 0;
+  std::string CEDPageOrder = "Asc";
+  std::string CEDPageCallType;
+  std::string CEDNavLastButton;
+  bool CEDPageEdgeLoaded = false;
+
+  // Kept positions of the error lists and the search results; the CED ID
+  // from which the error display filter starts.
+  int ErrorKeptCEDID = 0, ErrorKeptSeqNo = -1;
+  int SearchKeptCEDID = 0, SearchKeptSeqNo = -1;
+  int ErrorFilterStartCEDID = 0;
+
+  PendingCEDTarget CEDTarget;
+};
+
+ResultsState& resultsState();
+
+// A wait on the main thread of that length that keeps the event loop
+// running; tests shorten it with the factor (0 skips the waits).
+void waitKeepingEventsAlive(int ms);
+void setResultsWaitFactor(double factor);
+// WaitForOutputBySize through the main window, else the standard lengths.
+void waitForOutputBySize(double sizeKB);
+int outputWaitLength(double sizeKB);
+
+}  // namespace qv::wb

@@ -1,0 +1,86 @@
+// Value lists and value checks.
+#include <QComboBox>
+#include <QListWidget>
+#include <QTableWidget>
+
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/uutils_lists.hpp"
+#include "workbench/foundation/tests/results_fixture.hpp"
+
+namespace qv::wb::test {
+namespace {
+
+using Items = std::vector<std::string>;
+
+TEST_F(ResultsTest, ValueLists) {
+  EXPECT_EQ(UUtils::ValueListItems("SEARCH_HIST"), UUtils::ValueListItems("SEARCH_OPER"));
+  EXPECT_EQ(UUtils::ValueListItems("SEARCH_OPER").size(), 7u);
+  programValues().CurrentFileType = "RAP";
+  EXPECT_EQ(UUtils::ValueListItems("BERTYPEFILTER"), (Items{"RC*", "RT*", "AC*", "AT*"}));
+  programValues().CurrentFileType = "TAP";
+  QComboBox combo;
+  combo.addItem("old");
+  UUtils::FillCombo("TAPVERS", &combo, true);
+  EXPECT_EQ(combo.count(), 9);
+  EXPECT_EQ(combo.itemText(0), "3.12");
+  UUtils::FillCombo("NO_SUCH_LIST", &combo, false);
+  EXPECT_EQ(combo.count(), 9);
+}
+
+TEST(ValueChecksTest, ReleaseTextsAndChecks) {
+  struct Case {
+    const char* release;
+    const char* code;
+    const char* spec;
+    const char* number;
+  } cases[] = {{"3.9", "309", "3", "9"}, {"2.1", "21", "2", "1"}, {"3.12", "312", "3", "12"},
+               {"2.2", "202", "2", "2"}, {"1.4", "14", "1", "4"}};
+  for (const Case& c : cases) {
+    std::string spec = "x", number = "x";
+    EXPECT_EQ(UUtils::getVersionDetails(c.release, spec, number), c.code);
+    EXPECT_EQ(spec, c.spec);
+    EXPECT_EQ(number, c.number);
+  }
+  std::string spec = "keep", number = "keep";
+  EXPECT_EQ(UUtils::getVersionDetails("9.9", spec, number), "");
+  EXPECT_EQ(spec, "keep");
+
+  EXPECT_TRUE(UUtils::IsBCDString("12A"));
+  EXPECT_TRUE(UUtils::IsBCDString("12:34"));
+  EXPECT_FALSE(UUtils::IsBCDString("12F"));
+  EXPECT_FALSE(UUtils::IsBCDString("12a"));
+  EXPECT_FALSE(UUtils::IsBCDString("   "));
+  EXPECT_TRUE(UUtils::IsNumericString(" 123 "));
+  EXPECT_FALSE(UUtils::IsNumericString("12 3"));
+  EXPECT_FALSE(UUtils::IsNumericString(""));
+
+  EXPECT_EQ(GetXMLLineTagName("        <mobileOriginatedCall splitid=\"1\" ced=\"4\">"), "mobileOriginatedCall");
+  EXPECT_EQ(GetXMLLineTagName("    </mobileOriginatedCall>"), "/mobileOriginatedCall");
+  EXPECT_EQ(GetXMLLineTagName("no tag"), "");
+}
+
+TEST_F(ResultsTest, CallTypeNamesAndProcessList) {
+  programValues().CurrentFileType = "TAP";
+  EXPECT_EQ(GetCallTypeNodeName("MSESS"), "mobileSession");
+  programValues().CurrentFileType = "NRTRDE";
+  EXPECT_EQ(GetCallTypeNodeName("GPRS"), "gprs");
+  EXPECT_EQ(GetCallTypeNodeName("SSE"), "");
+  programValues().CurrentFileType = "TAP";
+
+  registerFile(2, "TDAAAAABBBBB00001");
+  setGridCell(loadedGrid.get(), 1, 2, "Y");
+  QListWidget list;
+  list.addItem(" TDAAAAABBBBB00001 ");
+  list.addItem("");
+  list.addItem("NOTLOADED");
+  QTableWidget grid(0, 9);
+  EXPECT_EQ(UUtils::FillProcessList(false, &list, &grid), 1) << "a file that is not loaded is skipped";
+  EXPECT_EQ(grid.rowCount(), 1);
+  EXPECT_EQ(gridCell(&grid, 0, 0), "2");
+  EXPECT_EQ(gridCell(&grid, 0, 4), "TDAAAAABBBBB00001");
+  EXPECT_EQ(gridCell(loadedGrid.get(), 1, 2), "N");
+}
+
+}  // namespace
+}  // namespace qv::wb::test

@@ -1,0 +1,235 @@
+// Ready test and load of decoded files, error packets, run follow-up.
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/tests/results_fixture.hpp"
+
+namespace qv::wb::test {
+namespace {
+
+class LoadingTest : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    mainWindowServices().WaitForOutputBySize = [this](double) { ++waits; };
+    registerFile(1, "CDAAAAABBBBB00001");
+  }
+  int messageCount(const std::string& part) {
+    int n = 0;
+    ClientDataSet& list = DMTAP->MsgList;
+    list.setFiltered(false);
+    for (list.first(); !list.eof(); list.next())
+      if (list.fieldByName("Messages").asString().find(part) != std::string::npos) ++n;
+    return n;
+  }
+  int waits = 0;
+  const std::string name = "CDAAAAABBBBB00001";
+};
+
+// Which outputs exist, and whether the file loads, with how many waits.
+struct ReadyCase {
+  const char* title;
+  bool page, dump, doc;
+  const char* listResult;  // nullptr: no decode list
+  bool loads;
+  int waits;
+};
+
+TEST_F(LoadingTest, ReadyTestFollowsTheOutputsThatExist) {
+  const ReadyCase cases[] = {
+      {"nothing yet", false, false, false, nullptr, false, 0},
+      {"dump only: tool at work", false, true, false, "", false, 2},
+      {"page without document", true, true, false, "", false, 2},
+      {"page and document", true, true, true, "", true, 0},
+      {"no call events, run finished", false, true, true, "decoded", true, 0},
+      {"no call events, run not finished", false, true, true, "", false, 2},
+  };
+  for (const ReadyCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::filesystem::remove_all(ws);
+    std::filesystem::create_directories(ws);
+    UShared::BERXMLFiles.assign(10, nullptr);
+    programValues().LoadedFileCount = 0;
+    waits = 0;
+    if (c.page) writeFile(ws + name + "_CED_1.xml", packetXml({{"cedId", "i4", "0"}}, {}));
+    if (c.dump) writeFile(ws + name + ".hex.xml", "<DataInterChange/>");
+    if (c.doc) writeDecoded(name, smallDecodedTap(0));
+    if (c.listResult) writeDecodeList(1, c.listResult);
+    EXPECT_EQ(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"), c.loads);
+    EXPECT_EQ(waits, c.waits);
+    EXPECT_EQ(UShared::fileDocument(1) != nullptr, c.loads);
+    if (c.loads) {
+      EXPECT_EQ(UShared::getLoadedFilesStatus(1), 30);
+      EXPECT_EQ(programValues().LoadedFileCount, 1);
+    }
+  }
+}
+
+TEST_F(LoadingTest, NotificationLoadsAndIsCounted) {
+  resultsState().StartedFileCount = 1;
+  writeFile(ws + name + ".hex.xml", "<DataInterChange/>");
+  writeDecoded(name, decodedNotification());
+  writeErrorPackets(name, 1, 0, 0, 0);
+  writeDecodeList(1, "decoded");
+  setGridCell(decodeGrid.get(), 0, 0, "1");
+  decodeGrid->setRowCount(1);
+  setGridCell(decodeGrid.get(), 0, 0, "1");
+  setGridCell(decodeGrid.get(), 0, 1, name);
+  programValues().DecodeRunActive = true;
+  EXPECT_EQ(UUtils::LoadDecodedBERFilesList("ON"), "ON");
+  EXPECT_TRUE(UShared::fileDocument(1));
+  EXPECT_FALSE(programValues().DecodeRunActive);
+  EXPECT_EQ(messageCount("Data loading completed."), 1);
+}
+
+TEST_F(LoadingTest, HeldDocumentAnswersAtOnceExceptForUpdate) {
+  writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
+  writeDecoded(name, smallDecodedTap(0));
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
+  XmlDocumentPtr first = UShared::fileDocument(1);
+  std::filesystem::remove(ws + name + ".xml");
+  writeDecoded(name, decodedNotification());
+  EXPECT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "RELOAD"));
+  EXPECT_EQ(UShared::fileDocument(1), first);
+  EXPECT_TRUE(UShared::loadOneBERFileToMemory("UPDATE", 1, name, "RELOAD"));
+  EXPECT_NE(UShared::fileDocument(1), first);
+  EXPECT_EQ(UShared::fileDocument(1)->documentElement().firstChild().nodeName(), "notification");
+  EXPECT_EQ(programValues().LoadedFileCount, 1);
+}
+
+TEST_F(LoadingTest, BrokenDocumentIsReportedOnce) {
+  writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
+  writeDecoded(name, "<DataInterChange><transferBatch></DataInterChange>");
+  EXPECT_FALSE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
+  EXPECT_FALSE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
+  EXPECT_EQ(messageCount("Loading failed on: " + name), 1);
+  EXPECT_EQ(UShared::getLoadedFilesStatus(1), 0);
+}
+
+TEST_F(LoadingTest, ErrorPacketsGiveDatasetAndCounts) {
+  writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
+  writeDecoded(name, smallDecodedTap(0));
+  writeErrorPackets(name, 1, 0, 0, 0, {{{"FileID", "1"}, {"SeqNo", "1"}, {"CEDID", "7"}, {"Field", "sender"}}});
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
+  ASSERT_NE(UShared::fileErrorDataset(1), nullptr);
+  EXPECT_EQ(UShared::fileErrorDataset(1)->recordCount(), 1);
+  EXPECT_EQ(DMTAP->BERFilesErrorsCount.recordCount(), 0) << "counts 0, 0, 0 add no row";
+  EXPECT_EQ(resultsState().ErrorFilterStartCEDID, 7);
+
+  writeErrorPackets(name, 1, 2, 0, 5);
+  UShared::SaveValidationErrorsPerFile(1, name);
+  ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
+  ASSERT_EQ(counts.recordCount(), 1);
+  counts.first();
+  EXPECT_EQ(counts.fieldByName("Fatal").asInteger(), 2);
+  EXPECT_EQ(counts.fieldByName("Warning").asInteger(), 5);
+  EXPECT_EQ(counts.fieldByName("Filename").asString(), name);
+}
+
+TEST_F(LoadingTest, StaleDocumentIsDroppedAndLoadedAgain) {
+  writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
+  writeDecoded(name, smallDecodedTap(0));
+  int fileID = 0;
+  EXPECT_TRUE(UShared::isBERFiloaded(name, fileID));
+  EXPECT_EQ(fileID, 1);
+  setGridCell(loadedGrid.get(), 0, 2, "Y");
+  EXPECT_FALSE(UShared::isBERFiloaded(name, fileID));
+  EXPECT_EQ(UShared::fileDocument(1), nullptr);
+  EXPECT_EQ(gridCell(loadedGrid.get(), 0, 2), "N");
+  EXPECT_TRUE(UShared::isBERFiloaded(name, fileID));
+  EXPECT_FALSE(UShared::isBERFiloaded("unknown", fileID));
+}
+
+TEST_F(LoadingTest, PollWithoutStartedFilesAnnouncesTheEnd) {
+  programValues().DecodeRunActive = true;
+  resultsState().PreviousLoadedCount = -1;
+  EXPECT_EQ(UUtils::LoadDecodedBERFilesList("ON"), "ON");
+  EXPECT_EQ(waits, 0);
+  EXPECT_EQ(messageCount("Data loading completed."), 1);
+  NotifyActionEnd("ON", "DECODE");
+  EXPECT_EQ(messageCount("Data loading completed."), 1) << "announced once";
+}
+
+TEST_F(LoadingTest, ValidationReloadWaitsForTheNewResults) {
+  writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
+  writeDecoded(name, smallDecodedTap(0));
+  writeErrorPackets(name, 1, 1, 0, 0);
+  writeDecodeList(1, "decoded");
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
+  DecodeStartRequest seen;
+  mainWindowServices().StartDecodeFiles = [&](const DecodeStartRequest& r, std::string&) {
+    seen = r;
+    return true;
+  };
+  validationGrid->setRowCount(1);
+  setGridCell(validationGrid.get(), 0, 0, "1");
+  setGridCell(validationGrid.get(), 0, 1, name);
+  setGridCell(validationGrid.get(), 0, 2, "0");
+  ASSERT_TRUE(UShared::doValidation(validationGrid.get(), false));
+  EXPECT_EQ(seen.action, "validate");
+  EXPECT_TRUE(seen.forced);
+  EXPECT_EQ(seen.sourceFolder + "/", ws);
+  EXPECT_FALSE(pathIsFile(ws + name + "_ERR.xml"));
+  EXPECT_EQ(UShared::decodeListResult(1), "");
+
+  programValues().ValidationRunActive = true;
+  UUtils::LoadValidatedFileList();  // the old document alone is no result
+  EXPECT_EQ(gridCell(validationGrid.get(), 0, 2), "0");
+  EXPECT_TRUE(programValues().ValidationRunActive);
+
+  writeErrorPackets(name, 1, 0, 3, 0);
+  writeDecodeList(1, "validated");
+  UUtils::LoadValidatedFileList();
+  EXPECT_EQ(gridCell(validationGrid.get(), 0, 2), "1");
+  EXPECT_FALSE(programValues().ValidationRunActive);
+  DMTAP->BERFilesErrorsCount.first();
+  EXPECT_EQ(DMTAP->BERFilesErrorsCount.fieldByName("Severe").asInteger(), 3);
+  NotifyActionEnd("DONE", "VALIDATE");
+  EXPECT_EQ(messageCount("Validation completed."), 1);
+}
+
+TEST_F(LoadingTest, LoadedCountShownOnlyUpToTotal) {
+  QLineEdit box;
+  mainWindowServices().EdLoadedFiles = &box;
+  UShared::showLoadedFileCount("DECODE", 3, 2);
+  EXPECT_EQ(box.text(), "");
+  UShared::showLoadedFileCount("DECODE", 2, 2);
+  EXPECT_EQ(box.text(), "2/2");
+  EXPECT_EQ(UShared::getLoadedFilesStatus(9), 10);
+}
+
+TEST_F(LoadingTest, ClosedFileIsForgotten) {
+  writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
+  writeDecoded(name, smallDecodedTap(0));
+  writeErrorPackets(name, 1, 1, 0, 0);
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
+  UUtils::removeFileDocRef(1);
+  EXPECT_EQ(UShared::fileDocument(1), nullptr);
+  EXPECT_EQ(UShared::fileErrorDataset(1), nullptr);
+  EXPECT_EQ(gridCell(loadedGrid.get(), 0, 0), "-1");
+  EXPECT_EQ(DMTAP->BERFilesErrorsCount.recordCount(), 0);
+}
+
+TEST(ResultsWaitTest, WaitKeepsTheEventLoopRunning) {
+  setResultsWaitFactor(1);
+  bool fired = false;
+  QTimer::singleShot(10, [&] { fired = true; });
+  waitKeepingEventsAlive(200);
+  EXPECT_TRUE(fired);
+  setResultsWaitFactor(0);
+  EXPECT_EQ(outputWaitLength(25000), 60000);
+  EXPECT_EQ(outputWaitLength(10000), 30000);
+  EXPECT_EQ(outputWaitLength(5000), 15000);
+  EXPECT_EQ(outputWaitLength(10), 5000);
+}
+
+}  // namespace
+}  // namespace qv::wb::test

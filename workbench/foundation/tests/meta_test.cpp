@@ -1,0 +1,145 @@
+// The generated structure template, the META lookups and the release files.
+#include <QComboBox>
+#include <QTreeWidget>
+
+#include <filesystem>
+
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/uutils_meta.hpp"
+#include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/foundation/tests/results_fixture.hpp"
+
+namespace fs = std::filesystem;
+
+namespace qv::wb::test {
+namespace {
+
+class MetaTest : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    installMeta();
+  }
+};
+
+TEST_F(MetaTest, TemplateHasTheShapeTheReadersExpect) {
+  XmlDocument meta;
+  ASSERT_TRUE(meta.loadFromFile(QV_META12_PATH));
+  XmlNode root = meta.documentElement();
+  EXPECT_EQ(root.nodeName(), "DataInterChange");
+  EXPECT_TRUE(root.hasAttribute("helpContext"));
+  XmlNode list = root.childNode("transferBatch").childNode("callEventDetails");
+  std::vector<std::string> kinds;
+  for (const XmlNode& k : list.childNodes()) kinds.push_back(k.nodeName());
+  EXPECT_EQ(kinds, (std::vector<std::string>{"mobileOriginatedCall", "mobileTerminatedCall", "supplServiceEvent",
+                                             "serviceCentreUsage", "gprsCall", "contentTransaction",
+                                             "locationService", "messagingEvent", "mobileSession"}));
+  XmlNode opSpec = root.childNode("transferBatch").childNode("batchControlInfo").childNode("operatorSpecInformation");
+  EXPECT_EQ(opSpec.attribute("repeat").value_or(""), "Y");
+  EXPECT_FALSE(opSpec.childNode("OperatorSpecInformation").isNull()) << "a list member is named by its type";
+  EXPECT_EQ(root.findNode("sender").attribute("cond").value_or(""), "M");
+  EXPECT_FALSE(root.childNode("notification").isNull());
+  EXPECT_FALSE(root.childNode("returnBatch").isNull()) << "the RAP 1.5 structure is described too";
+  EXPECT_FALSE(root.childNode("acknowledgement").isNull());
+}
+
+// Every element of a decoded file's tree has a META entry.
+TEST_F(MetaTest, EveryDrawnElementHasAnEntry) {
+  XmlDocument meta;
+  ASSERT_TRUE(meta.loadFromFile(QV_META12_PATH));
+  XmlDocument decoded;
+  ASSERT_TRUE(decoded.loadFromText(smallDecodedTap(1)));
+  std::vector<std::pair<XmlNode, XmlNode>> pending = {{decoded.documentElement(), meta.documentElement()}};
+  int checked = 0;
+  while (!pending.empty()) {
+    auto [node, entry] = pending.back();
+    pending.pop_back();
+    for (const XmlNode& child : node.childNodes()) {
+      XmlNode match = entry.childNode(child.nodeName());
+      EXPECT_FALSE(match.isNull()) << child.nodeName() << " under " << node.nodeName();
+      ++checked;
+      if (!match.isNull()) pending.push_back({child, match});
+    }
+  }
+  EXPECT_GT(checked, 8);
+}
+
+TEST_F(MetaTest, ValueListsAndHelp) {
+  programValues().CurrentFileType = "TAP";
+  std::string lov;
+  ASSERT_TRUE(UUtils::FieldHaslov("", "accountingInfo", "taxation", "Taxation", "chargeType", -1, lov));
+  EXPECT_EQ(lov, "00 01 02 03 04 21 50");
+  EXPECT_FALSE(UUtils::FieldHaslov("", "batchControlInfo", "", "batchControlInfo", "sender", -1, lov));
+
+  QComboBox combo;
+  UUtils::FillComboWithlov("0 1", &combo);
+  ASSERT_EQ(combo.count(), 2);
+  EXPECT_EQ(combo.itemText(1), "1");
+  UUtils::FillComboWithlov("0  1", &combo);
+  ASSERT_EQ(combo.count(), 3);
+  EXPECT_EQ(combo.itemText(1), "");
+  std::vector<std::string> list = {"x"};
+  UUtils::FillStringListWithlov(" A B ", list);
+  EXPECT_EQ(list, (std::vector<std::string>{"x", "A", "B"}));
+
+  std::string context, keyword;
+  ASSERT_TRUE(UUtils::GetNodeHelpInfos("localTimeStamp", context, keyword));
+  EXPECT_EQ(keyword, "localTimeStamp");
+  EXPECT_FALSE(context.empty());
+  std::string contextAgain;
+  UUtils::GetNodeHelpInfos("localTimeStamp", contextAgain, keyword);
+  EXPECT_EQ(contextAgain, context) << "the first occurrence answers";
+
+  QTreeWidget tree;
+  UUtils::DisplayStructFieldsTree("", "accountingInfo", "taxation", -1, &tree);
+  ASSERT_EQ(tree.topLevelItemCount(), 1);
+  QTreeWidgetItem* top = tree.topLevelItem(0);
+  EXPECT_EQ(TreeNodes::stateIndex(top), 4);
+  ASSERT_GT(top->childCount(), 0);
+  EXPECT_EQ(TreeNodes::stateIndex(top->child(0)), 14);
+  EXPECT_EQ(TreeNodes::stateIndex(top->child(0)->child(0)), 14);
+
+  fs::remove(resultsState().MetaCopyPath);
+  EXPECT_FALSE(UUtils::GetNodeHelpInfos("sender", context, keyword));
+}
+
+TEST_F(MetaTest, ReleaseFilesAreCopiedIntoTheWorkspace) {
+  const std::string bin = dataFolder + "/bin";
+  fs::create_directories(bin);
+  for (const char* f : {"meta49.xml", "metaval49.xml", "meta123.xml", "meta12.xml", "metaval12.xml"})
+    writeFile(bin + "/" + f, "<DataInterChange/>");
+  fs::create_directories(installFolder + "/Help");
+  writeFile(installFolder + "/Help/Help12R15.html", "<html/>");
+  struct Case {
+    const char* type;
+    const char* release;
+    const char* meta;
+    const char* metaval;
+  } cases[] = {{"TAP", "3.9", "meta49.xml", "metaval49.xml"},
+               {"TAP", "3.2", "meta123.xml", "metaval49.xml"},
+               {"TAP", "3.12", "meta12.xml", "metaval12.xml"}};
+  for (const Case& c : cases) {
+    std::string help, meta, metaval;
+    UUtils::GetBERVersionHelpAndMetaFile(c.type, c.release, help, meta, metaval);
+    EXPECT_EQ(meta, ws + c.meta);
+    EXPECT_EQ(metaval, ws + c.metaval);
+    EXPECT_TRUE(pathIsFile(meta)) << c.meta;
+    EXPECT_TRUE(pathIsFile(metaval)) << c.metaval;
+  }
+  std::string help = "h", meta = "m", metaval = "keep";
+  UUtils::GetBERVersionHelpAndMetaFile("RAP", "1.4", help, meta, metaval);
+  EXPECT_EQ(meta, "");
+  EXPECT_EQ(help, "");
+  EXPECT_EQ(metaval, "keep");
+
+  UUtils::SetHelpVersion("TAP", "3.12");
+  EXPECT_EQ(resultsState().ApplicationHelpFile, ws + "Help12R15.html");
+  resultsState().ApplicationHelpFile.clear();
+  UUtils::SetHelpVersion("TAP", "3.9");  // no help page installed for it
+  EXPECT_EQ(resultsState().ApplicationHelpFile, "");
+}
+
+}  // namespace
+}  // namespace qv::wb::test

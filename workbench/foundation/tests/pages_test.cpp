@@ -1,0 +1,131 @@
+// Call-event pages: split-file lookup, page collection and navigation.
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/tests/results_fixture.hpp"
+
+namespace qv::wb::test {
+namespace {
+
+class PagesTest : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    registerFile(1, name);
+    programValues().CurrentFileName = name;
+    resultsState().CurrentFileID = 1;
+  }
+  std::vector<int> pageIds() {
+    std::vector<int> ids;
+    ClientDataSet& page = DMTAP->CDSCED;
+    for (page.first(); !page.eof(); page.next()) ids.push_back(page.fieldByName("cedId").asInteger());
+    return ids;
+  }
+  const std::string name = "CDAAAAABBBBB00002";
+};
+
+TEST_F(PagesTest, SplitFileOfACallEvent) {
+  writeCallEvents(name, 1, 2500);
+  struct Case {
+    int ced;
+    const char* purpose;
+    bool withPath;
+    const char* expected;
+    int split;
+  } cases[] = {
+      {1000, "TABULAR_DISPLAY", false, "_CED_1", 1},
+      {1001, "TABULAR_DISPLAY", false, "_CED_2", 2},
+      {2500, "TREE_DISPLAY", false, "_CED_SPLIT_3", 3},
+      {1001, "TREE_DISPLAY", true, "_ced_split_2.xml", 2},
+      {1, "TABULAR_DISPLAY", true, "_CED_1.xml", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ced);
+    std::string found;
+    int split = 0;
+    ASSERT_TRUE(UDMTAP::GetCEDFilename(name, c.ced, found, split, c.purpose, c.withPath));
+    EXPECT_EQ(found, (c.withPath ? ws : std::string()) + name + c.expected);
+    EXPECT_EQ(split, c.split);
+  }
+  std::string found = "x";
+  int split = 0;
+  EXPECT_FALSE(UDMTAP::GetCEDFilename(name, 2501, found, split, "TREE_DISPLAY", true));
+  EXPECT_EQ(found, "");
+  EXPECT_EQ(split, -1);
+}
+
+TEST_F(PagesTest, FirstPageOfALargeFileHolds1100Events) {
+  writeCallEvents(name, 1, 2500, {"mobileOriginatedCall", "mobileTerminatedCall", "gprsCall"});
+  UDMTAP::LoadCEDBatch(1, name, "cedList", 1, "Asc");
+  std::vector<int> ids = pageIds();
+  ASSERT_EQ(ids.size(), 1100u);
+  EXPECT_EQ(ids.front(), 1);
+  EXPECT_EQ(ids.back(), 1100);
+  EXPECT_EQ(resultsState().CEDPageLow, 1);
+  EXPECT_EQ(resultsState().CEDPageHigh, 2500);
+  EXPECT_TRUE(pathIsFile(ws + name + "_CED.xml"));
+
+  // A new call kind starts at its first event; only that kind is shown.
+  UDMTAP::LoadCEDBatch(1, name, "mtc", 1, "Asc");
+  ids = pageIds();
+  ASSERT_FALSE(ids.empty());
+  EXPECT_EQ(ids.front(), 2);
+  EXPECT_EQ(DMTAP->CDSCED.fieldByName("callType").asString(), "MTC");
+
+  // Back to all kinds: the page is no longer limited to the last kind.
+  UDMTAP::LoadCEDBatch(1, name, "cedList", 1, "Asc");
+  EXPECT_EQ(pageIds().size(), 1100u);
+}
+
+TEST_F(PagesTest, SmallFileAndNavigation) {
+  writeCallEvents(name, 1, 300);
+  resultsState().CEDPageCallType = "";
+  UDMTAP::LoadCEDBatch(1, name, "cedList", 1, "Asc");
+  EXPECT_EQ(pageIds().size(), 300u);
+
+  writeCallEvents(name, 1, 2500);  // the same file, now large
+  resultsState() = ResultsState{};
+  resultsState().CurrentFileID = 1;
+  UDMTAP::LoadCEDBatch(1, name, "cedList", 1, "Asc");
+  ClientDataSet& page = DMTAP->CDSCED;
+  page.last();
+  NavigateCEDBatch("nbLast");
+  std::vector<int> ids = pageIds();
+  ASSERT_FALSE(ids.empty());
+  EXPECT_EQ(ids.front(), 2500) << "the last page, read backwards";
+  EXPECT_EQ(resultsState().CEDPageOrder, "Desc");
+  page.last();
+  NavigateCEDBatch("nbLast");
+  EXPECT_EQ(pageIds().front(), 2500) << "pressing again loads nothing more";
+
+  UDMTAP::LoadCEDBatch(1, name, "cedList", 1, "Asc");
+  ids = pageIds();
+  ASSERT_EQ(ids.size(), 1100u);
+  EXPECT_EQ(ids.front(), 1);
+  page.last();
+  page.next();
+  NavigateCEDBatch("nbNext");
+  ids = pageIds();
+
+  ASSERT_FALSE(ids.empty());
+  EXPECT_EQ(ids.front(), 1100) << "the next page starts at the edge row";
+}
+
+TEST_F(PagesTest, CallKindOfAnElement) {
+  struct Case {
+    const char* fileType;
+    const char* element;
+    const char* code;
+  } cases[] = {{"TAP", "messagingEvent", "MSG"}, {"TAP", "callEventDetails", "cedList"},
+               {"TAP", "vas", "VAS"},           {"NRTRDE", "messagingEvent", ""},
+               {"NRTRDE", "moc", "MOC"},        {"RAP", "mobileOriginatedCall", ""}};
+  for (const Case& c : cases) {
+    programValues().CurrentFileType = c.fileType;
+    EXPECT_EQ(UDMTAP::GetCallTypeCodeValue(c.element), c.code) << c.fileType << " " << c.element;
+  }
+}
+
+}  // namespace
+}  // namespace qv::wb::test

@@ -1,0 +1,214 @@
+#include "workbench/foundation/tests/results_fixture.hpp"
+
+#include <filesystem>
+#include <map>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+
+namespace fs = std::filesystem;
+
+namespace qv::wb::test {
+
+std::string packetXml(const std::vector<PacketColumn>& columns, const std::vector<PacketRow>& rows) {
+  std::string xml = "<DATAPACKET><METADATA><FIELDS>";
+  for (const auto& c : columns) {
+    xml += "<FIELD attrname=\"" + c.name + "\" fieldtype=\"" + c.type + "\"";
+    if (c.width != "0") xml += " WIDTH=\"" + c.width + "\"";
+    xml += "/>";
+  }
+  xml += "</FIELDS></METADATA><ROWDATA>";
+  for (const auto& row : rows) {
+    xml += "<ROW RowState=\"4\"";
+    for (const auto& [k, v] : row) xml += " " + k + "=\"" + v + "\"";
+    xml += "/>";
+  }
+  return xml + "</ROWDATA></DATAPACKET>";
+}
+
+namespace {
+
+const std::vector<PacketColumn>& pageColumns() {
+  static const std::vector<PacketColumn> c = {
+      {"status", "string", "2"},  {"cedId", "i4", "0"},       {"fileID", "i4", "0"},
+      {"callType", "string", "10"}, {"imsi", "string", "20"}, {"imei", "string", "20"},
+      {"msisdn", "string", "20"}, {"calledNumber", "string", "20"}, {"callingNumber", "string", "20"},
+      {"charge", "i4", "0"},      {"chargeType", "string", "3"}, {"callEventStartTimeStamp", "string", "15"},
+      {"utcTimeOffsetCode", "string", "1"}, {"totalCallEventDuration", "i4", "0"}, {"chargedUnits", "i4", "0"},
+      {"chargedItem", "string", "1"}, {"exchangeRateCode", "string", "5"}, {"chargeableUnits", "i4", "0"},
+      {"teleServiceCode", "string", "5"}, {"bearerServiceCode", "string", "5"},
+      {"dataVolumeIncoming", "i4", "0"}, {"dataVolumeOutgoing", "i4", "0"}, {"pdpAddress", "string", "60"},
+      {"accessPointNameNI", "string", "63"}, {"accessPointNameOI", "string", "37"}};
+  return c;
+}
+
+std::string kindCode(const std::string& element) {
+  if (element == "mobileOriginatedCall") return "MOC";
+  if (element == "mobileTerminatedCall") return "MTC";
+  if (element == "gprsCall") return "GPRS";
+  if (element == "supplServiceEvent") return "SSE";
+  return "SCU";
+}
+
+std::string countColumn(const std::string& code) {
+  std::string lower;
+  for (char c : code) lower += static_cast<char>(std::tolower(c));
+  return lower + "Count";
+}
+
+}  // namespace
+
+void ResultsTest::SetUp() {
+  FoundationTest::SetUp();
+  ProgramValues& pv = programValues();
+  ws = pv.workspace;
+  fs::create_directories(ws);
+  UDMTAP::DefineSessionDataSets();
+  loadedGrid = std::make_unique<QTableWidget>(10, 5);
+  for (int r = 0; r < 10; ++r) {
+    loadedGrid->setItem(r, 0, new QTableWidgetItem("-1"));
+    loadedGrid->setItem(r, 4, new QTableWidgetItem("-1"));
+  }
+  decodeGrid = std::make_unique<QTableWidget>(0, 9);
+  validationGrid = std::make_unique<QTableWidget>(0, 3);
+  pv.LoadedFileGrid = loadedGrid.get();
+  UShared::BERXMLFiles.assign(10, nullptr);
+  UShared::ErrorDatasets.clear();
+  UShared::ErrorDatasets.resize(10);
+  resultsState() = ResultsState{};
+  mainWindowServices() = MainWindowServices{};
+  mainWindowServices().DecodeRunGrid = decodeGrid.get();
+  mainWindowServices().ValidationRunGrid = validationGrid.get();
+  setResultsWaitFactor(0);
+}
+
+void ResultsTest::TearDown() {
+  UShared::BERXMLFiles.clear();
+  UShared::ErrorDatasets.clear();
+  programValues().LoadedFileGrid = nullptr;
+  mainWindowServices() = MainWindowServices{};
+  FoundationTest::TearDown();
+}
+
+void ResultsTest::registerFile(int fileID, const std::string& name) {
+  setGridCell(loadedGrid.get(), fileID - 1, 0, std::to_string(fileID));
+  setGridCell(loadedGrid.get(), fileID - 1, 1, name);
+  setGridCell(loadedGrid.get(), fileID - 1, 2, "N");
+  UShared::UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsInsert", fileID, name, 0, "");
+}
+
+void ResultsTest::writeDecoded(const std::string& name, const std::string& xml) {
+  writeFile(ws + name + ".xml", xml);
+}
+
+void ResultsTest::writeCallEvents(const std::string& name, int fileID, int events,
+                                  const std::vector<std::string>& kinds) {
+  ClientDataSet& list = DMTAP->CEDSplitFilesList;
+  // A new decode of the file replaces its rows, as the tools update theirs.
+  list.setFiltered(false);
+  for (list.first(); !list.eof();) {
+    if (list.fieldByName("Filename").asString() == name)
+      list.deleteRecord();
+    else
+      list.next();
+  }
+  int splits = (events + 999) / 1000;
+  for (int split = 1; split <= splits; ++split) {
+    int from = (split - 1) * 1000 + 1, to = std::min(events, split * 1000);
+    std::string xml = "<callEventDetails dummy=\"N\">\n";
+    std::vector<PacketRow> rows;
+    std::map<std::string, int> counts;
+    for (int ced = from; ced <= to; ++ced) {
+      const std::string& kind = kinds[(ced - 1) % kinds.size()];
+      std::string c = std::to_string(ced);
+      xml += "    <" + kind + " splitid=\"" + std::to_string(split) + "\" ced=\"" + c + "\" absidx=\"" +
+             std::to_string(ced * 10) + "\">\n        <basicCallInformation ced=\"" + c +
+             "\" cond=\"M\">\n            <chargeableSubscriber ced=\"" + c +
+             "\">\n                <simChargeableSubscriber ced=\"" + c +
+             "\">\n                    <imsi cond=\"M\">21401000000" + c +
+             "</imsi>\n                </simChargeableSubscriber>\n            </chargeableSubscriber>\n"
+             "        </basicCallInformation>\n        <recEntityCode cond=\"M\">1</recEntityCode>\n    </" +
+             kind + ">\n";
+      rows.push_back({{"status", ""}, {"cedId", c}, {"fileID", std::to_string(fileID)}, {"callType", kindCode(kind)}});
+      ++counts[countColumn(kindCode(kind))];
+    }
+    xml += "</callEventDetails>\n";
+    writeFile(ws + name + "_ced_split_" + std::to_string(split) + ".xml", xml);
+    writeFile(ws + name + "_CED_" + std::to_string(split) + ".xml", packetXml(pageColumns(), rows));
+    list.append();
+    list.fieldByName("Filename").setAsString(name);
+    list.fieldByName("SplitFilename").setAsString(name + "_ced_split_" + std::to_string(split));
+    list.fieldByName("FileID").setAsInteger(fileID);
+    list.fieldByName("splitId").setAsInteger(split);
+    list.fieldByName("cedCount").setAsInteger(to - from + 1);
+    list.fieldByName("cedFrom").setAsInteger(from);
+    list.fieldByName("cedTo").setAsInteger(to);
+    for (const auto& [column, n] : counts) list.fieldByName(column).setAsInteger(n);
+    list.post();
+  }
+  list.saveToFile(ws + "cedSplitFilesList.xml");
+}
+
+void ResultsTest::writeErrorPackets(const std::string& name, int fileID, int fatal, int severe, int warning,
+                                    const std::vector<PacketRow>& errors) {
+  std::vector<PacketColumn> countColumns = {
+      {"FileID", "i4", "0"}, {"Filename", "string", "22"}, {"Fatal", "i4", "0"},
+      {"Severe", "i4", "0"}, {"Warning", "i4", "0"}};
+  writeFile(ws + name + "_ERRCOUNT.xml",
+            packetXml(countColumns, {{{"FileID", std::to_string(fileID)}, {"Filename", name},
+                                      {"Fatal", std::to_string(fatal)}, {"Severe", std::to_string(severe)},
+                                      {"Warning", std::to_string(warning)}}}));
+  std::vector<PacketColumn> errColumns = {
+      {"FileID", "i4", "0"}, {"Filename", "string", "22"}, {"SeqNo", "i4", "0"},
+      {"BaseBloc", "string", "40"}, {"CEDID", "i4", "0"}, {"AbsIndex_xml", "i4", "0"},
+      {"AbsIndex_tree", "i4", "0"}, {"ParentParent", "string", "40"}, {"ParentParentIndex", "i4", "0"},
+      {"Parent", "string", "40"}, {"ParentIndex", "i4", "0"}, {"Field", "string", "40"},
+      {"FieldIndex", "i4", "0"}, {"FieldValue", "string", "512"}, {"ErrorCode", "string", "10"},
+      {"SeverityCode", "string", "2"}, {"SeverityVal", "string", "4"}, {"ErrorDesc", "string", "512"}};
+  writeFile(ws + name + "_ERR.xml", packetXml(errColumns, errors));
+}
+
+void ResultsTest::writeDecodeList(int fileID, const std::string& result) {
+  writeFile(ws + "decode_" + std::to_string(fileID) + ".xml",
+            "<fileList createdby=\"qv12r15\" date=\"16-12-2026 19:00\"><mainfile result=\"" + result +
+                "\" fileid=\"" + std::to_string(fileID) + "\"/></fileList>");
+}
+
+void ResultsTest::installMeta() {
+  resultsState().MetaCopyPath = ws + "meta12.xml";
+  fs::copy_file(QV_META12_PATH, resultsState().MetaCopyPath, fs::copy_options::overwrite_existing);
+}
+
+std::string smallDecodedTap(int events) {
+  std::string n = std::to_string(events);
+  return "<DataInterChange absidx=\"5\">\n"
+         "  <transferBatch cond=\"M\" feCount=\"0\" seCount=\"0\" miCount=\"0\" waCount=\"0\" absidx=\"6\">\n"
+         "    <batchControlInfo cond=\"M\" absidx=\"7\">\n"
+         "      <sender cond=\"M\" fe10=\"Y\" absidx=\"8\">ABCD</sender>\n"
+         "      <recipient cond=\"M\" absidx=\"9\">EFGHI</recipient>\n"
+         "      <fileTypeIndicator cond=\"\" absidx=\"10\">T</fileTypeIndicator>\n"
+         "    </batchControlInfo>\n"
+         "    <callEventDetails cedCount=\"" + n + "\" absidx=\"11\">\n"
+         "      <mobileOriginatedCall callType=\"MOC\" totalCount=\"" + n + "\" absidx=\"12\"/>\n"
+         "    </callEventDetails>\n"
+         "    <auditControlInfo cond=\"M\" absidx=\"13\">\n"
+         "      <totalCharge cond=\"M\" calculated=\"120\" fe100=\"Y\" absidx=\"14\">100</totalCharge>\n"
+         "      <callEventDetailsCount cond=\"M\" absidx=\"15\">" + n + "</callEventDetailsCount>\n"
+         "    </auditControlInfo>\n"
+         "  </transferBatch>\n"
+         "</DataInterChange>\n";
+}
+
+std::string decodedNotification() {
+  return "<DataInterChange absidx=\"1\">\n"
+         "  <notification cond=\"M\" absidx=\"2\">\n"
+         "    <sender cond=\"M\" absidx=\"3\">ABCDE</sender>\n"
+         "    <recipient cond=\"M\" absidx=\"4\">EFGHI</recipient>\n"
+         "  </notification>\n"
+         "</DataInterChange>\n";
+}
+
+}  // namespace qv::wb::test

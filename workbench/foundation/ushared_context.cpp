@@ -1,0 +1,431 @@
+// Node contexts, tree-node names and the lookups between the tree, the XML
+// and the dataset rows.
+#include "workbench/foundation/ushared_context.hpp"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/uutils.hpp"
+#include "workbench/foundation/uutils_tree.hpp"
+
+namespace qv::wb {
+namespace {
+
+std::string trimmed(const std::string& text) {
+  size_t from = text.find_first_not_of(" \t\r\n");
+  if (from == std::string::npos) return {};
+  size_t to = text.find_last_not_of(" \t\r\n");
+  return text.substr(from, to - from + 1);
+}
+
+void sharedLog(const std::string& label, const std::string& message) {
+  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+void utilsLog(const std::string& label, const std::string& message) {
+  UUtils::WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+std::string nameOf(const XmlNode& node) { return node.isNull() ? std::string() : node.nodeName(); }
+
+// Filters a view's dataset to one file, ordered by CEDID, at a SeqNo or its first row.
+void filterDatasetByFileID(ClientDataSet& dataSet, int fileID, int seqNo) {
+  UDMTAP::FilterTable(dataSet, "FileID = " + std::to_string(fileID));
+  dataSet.setIndexFieldNames("CEDID");
+  if (seqNo == -1 || !dataSet.locate("SeqNo", {std::to_string(seqNo)}, true)) dataSet.first();
+}
+
+}  // namespace
+
+std::string JoinPath(const std::string& folder, const std::string& fileName) {
+  std::string path = folder + "/" + fileName;
+  for (size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
+  return path;
+}
+
+void saveFilterPosition(const std::string& displayKind, int cedID, int seqNo) {
+  ResultsState& rs = resultsState();
+  if (displayKind == "ERROR_DISPLAY" || displayKind == "GUI_DISPLAY") {
+    rs.ErrorKeptCEDID = cedID;
+    rs.ErrorKeptSeqNo = seqNo;
+  } else if (displayKind == "SEARCH_RESULT") {
+    rs.SearchKeptCEDID = cedID;
+    rs.SearchKeptSeqNo = seqNo;
+  }
+}
+
+void applyDisplayFilter(const std::string& displayKind, const std::string& filterKind, int fileID,
+                        int cedID) {
+  try {
+    ResultsState& rs = resultsState();
+    const bool errors = displayKind == "GUI_DISPLAY" || displayKind == "ERROR_DISPLAY";
+    const bool search = displayKind == "SEARCH_RESULT";
+    ClientDataSet* errorSet = UShared::fileErrorDataset(fileID);
+    if (filterKind == "FILEID_AND_CEDID") {
+      if (errors && errorSet) UShared::filterDatasetByFileIDAndCEDID(*errorSet, fileID, cedID, -1);
+      if (search)
+        UShared::filterDatasetByFileIDAndCEDID(DMTAP->SearchResult, fileID, rs.SearchKeptCEDID,
+                                               rs.SearchKeptSeqNo);
+    } else if (filterKind == "FILEID") {
+      if (errors && errorSet) filterDatasetByFileID(*errorSet, fileID, rs.ErrorKeptSeqNo);
+      if (search) filterDatasetByFileID(DMTAP->SearchResult, fileID, rs.SearchKeptSeqNo);
+    }
+  } catch (const std::exception& e) {
+    sharedLog("applyDisplayFilter", e.what());
+  }
+}
+
+}  // namespace qv::wb
+
+namespace qv::wb::UShared {
+
+void GetSelectedXMLNodeParams(const XmlNode& node, const XmlNode& root, UAPPTypes::TNodeContext& context) {
+  if (root.isNull() || node.isNull()) return;
+  const std::string name = node.nodeName();
+  try {
+    XmlNode parent = node.parentNode();
+    XmlNode grandParent = parent.isNull() ? XmlNode() : parent.parentNode();
+    XmlNode greatGrandParent = grandParent.isNull() ? XmlNode() : grandParent.parentNode();
+    try {
+      if (node == root) {
+        context.ParentName.clear();
+        context.ParentParentName.clear();
+        context.ParentIndex = context.ParentParentIndex = 0;
+        context.TargetNodeIndex = parent.isNull() ? 0 : std::max(0, XmlNodes::positionUnderParent(node));
+      } else if (parent == root) {
+        context.ParentParentName.clear();
+        context.ParentName = root.nodeName();
+        context.ParentIndex = context.ParentParentIndex = 0;
+        context.TargetNodeIndex = XmlNodes::positionUnderParent(node);
+      } else if (!grandParent.isNull() && grandParent == root) {
+        context.ParentParentName = root.nodeName();
+        context.ParentName = parent.nodeName();
+        context.ParentParentIndex = 0;
+        context.ParentIndex = XmlNodes::positionUnderParent(parent);
+        context.TargetNodeIndex = XmlNodes::positionUnderParent(node);
+      } else if (!grandParent.isNull()) {
+        context.ParentName = parent.nodeName();
+        context.TargetNodeIndex = XmlNodes::positionUnderParent(node);
+        context.ParentIndex = XmlNodes::positionUnderParent(parent);
+        if (!greatGrandParent.isNull()) {
+          context.ParentParentName = grandParent.nodeName();
+          context.ParentParentIndex = XmlNodes::positionUnderParent(grandParent);
+        }
+      } else {
+        context.ParentName.clear();
+        context.ParentParentName.clear();
+        context.ParentIndex = context.ParentParentIndex = 0;
+        context.TargetNodeIndex = -1;
+      }
+    } catch (const std::exception& e) {
+      WriteMsgLog("UShared.GetSelectedXMLNodeParams (1)",
+                  std::string(e.what()) + ",pCurrXMLNode.LocalName=" + name, VersionText, LogCategory, 0);
+    }
+    context.PreviousSibling = nameOf(node.previousSibling());
+    context.NextSibling = nameOf(node.nextSibling());
+    context.CEDID = getCEDID(node);
+    context.IsCEDNode = context.CEDID > 0;
+    context.TargetNodeName = name;
+  } catch (const std::exception& e) {
+    WriteMsgLog("UShared.GetSelectedXMLNodeParams (2)",
+                std::string(e.what()) + ",pCurrXMLNode.LocalName=" + name, VersionText, LogCategory, 0);
+  }
+}
+
+bool isBaseBloc(const std::string& name, const std::string& fileType) {
+  static const char* const kTap[] = {
+      "callEventDetails",   "mobileOriginatedCall",      "mobileTerminatedCall", "gprsCall",
+      "supplServiceEvent",  "serviceCentreUsage",        "contentTransaction",   "locationService",
+      "valueAddedService",  "mobileSupplServiceCall",    "APLMNServiceCentreUsage",
+      "associatedChargeBreakdown", "associatedCamel",    "messagingEvent",       "mobileSession",
+      "transferBatch",      "batchControlInfo",          "accountingInfo",       "networkInfo",
+      "messageDescriptionInfo", "auditControlInfo",      "notification"};
+  static const char* const kNrtrde[] = {"moc", "mtc", "gprs", "callEvents", "Nrtrde"};
+  if (fileType == "TAP") return std::any_of(std::begin(kTap), std::end(kTap), [&](const char* n) { return name == n; });
+  if (fileType == "NRTRDE")
+    return std::any_of(std::begin(kNrtrde), std::end(kNrtrde), [&](const char* n) { return name == n; });
+  return false;
+}
+
+std::string GetXMLNodeNameFromTreeNodeName(const std::string& nodeText, const std::string& structure) {
+  try {
+    std::string text = trimmed(nodeText);
+    size_t open = text.find('(');
+    if (open != std::string::npos) text.erase(open, 3);
+    if (structure != "S") {
+      size_t colon = text.find(':');
+      if (colon != std::string::npos) text.erase(colon);
+    }
+    return trimmed(text);
+  } catch (...) {
+    return {};
+  }
+}
+
+std::string GetNodeStructure(const QTreeWidgetItem* node) {
+  if (!node) return "A";
+  int image = TreeNodes::stateIndex(node);
+  return node->childCount() > 0 || image == 4 || image == 3 ? "S" : "A";
+}
+
+void GetSelectedNodeInfos(QTreeWidget* tree, std::string& nodeName, std::string& structure,
+                          std::string& parentName, std::string& grandParentName) {
+  nodeName.clear();
+  parentName.clear();
+  grandParentName.clear();
+  try {
+    QTreeWidgetItem* selected = tree ? tree->currentItem() : nullptr;
+    if (!selected) return;
+    structure = GetNodeStructure(selected);
+    nodeName = GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(selected), structure);
+    QTreeWidgetItem* parent = selected->parent();
+    if (TreeNodes::absoluteIndex(selected) == 0 || !parent) return;
+    parentName = GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(parent), "S");
+    if (TreeNodes::absoluteIndex(parent) != 0 && parent->parent())
+      grandParentName = GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(parent->parent()), "S");
+  } catch (const std::exception& e) {
+    WriteMsgLog("UShared.GetSelectedNodeInfos", e.what(), VersionText, LogCategory, 0);
+  }
+}
+
+void filterDatasetByFileIDAndCEDID(ClientDataSet& dataSet, int fileID, int cedID, int seqNo) {
+  try {
+    UDMTAP::FilterTable(dataSet, "FileID = " + std::to_string(fileID) + " and CEDID = " + std::to_string(cedID));
+    dataSet.setIndexFieldNames("CEDID");
+    if (seqNo == -1) {
+      if (mainWindowServices().SelectGridLine)
+        mainWindowServices().SelectGridLine(cedID, "filterDatasetByFileIDAndCEDID");
+    } else {
+      dataSet.locate("SeqNo", {std::to_string(seqNo)}, true);
+    }
+  } catch (const std::exception& e) {
+    WriteMsgLog(programValues().installFolder + "->UShared.filterDatasetByFileIDAndCEDID", e.what(),
+                VersionText, LogCategory, 0);
+  }
+}
+
+int seekNodeDetailsRecord(const std::string& displayKind, ClientDataSet& dataSet, int, int cedID,
+                          const std::string& direction) {
+  try {
+    if (!dataSet.active() || dataSet.isEmpty()) return -1;
+    while (true) {
+      int seqNo = dataSet.fieldByName("SeqNo").asInteger();
+      int rowCed = dataSet.fieldByName("CEDID").asInteger();
+      if (rowCed == cedID) {
+        saveFilterPosition(displayKind, rowCed, seqNo);
+        return seqNo;
+      }
+      if (direction == "nbNext" || direction == "nbLast") {
+        dataSet.next();
+        if (dataSet.eof()) return -1;
+      } else if (direction == "nbPrior" || direction == "nbFirst") {
+        dataSet.prior();
+        if (dataSet.bof()) return -1;
+      } else {
+        return -1;
+      }
+    }
+  } catch (const std::exception& e) {
+    WriteMsgLog("UShared.seekNodeDetailsRecord", e.what(), VersionText, LogCategory, 0);
+    return -1;
+  }
+}
+
+int modifiedFileList(QListWidget* list, const std::string& fileName) {
+  int count = 0;
+  try {
+    if (!list) return 0;
+    list->clear();
+    ClientDataSet& versions = DMTAP->FileModifVers;
+    if (!versions.active()) versions.open();
+    for (versions.first(); !versions.eof(); versions.next()) {
+      if (versions.fieldByName("Current").asString() != "Y" || versions.fieldByName("Modified").asString() != "Y")
+        continue;
+      std::string name = versions.fieldByName("Filename").asString();
+      if (fileName != "ALL" && name != fileName) continue;
+      list->addItem(QString::fromStdString(name));
+      ++count;
+      if (name == fileName) break;
+    }
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(true);
+  } catch (const std::exception& e) {
+    WriteMsgLog("UShared.modifiedFileList", e.what(), VersionText, LogCategory, 0);
+  }
+  return count;
+}
+
+int loadedFiles(QListWidget* list) {
+  int count = 0;
+  try {
+    if (!list) return 0;
+    list->clear();
+    QComboBox* box = mainWindowServices().cbLoadedFiles;
+    if (!box) return 0;
+    for (int i = 0; i < box->count(); ++i, ++count) list->addItem(box->itemText(i));
+  } catch (const std::exception& e) {
+    WriteMsgLog("UShared.loadedFiles", e.what(), VersionText, LogCategory, 0);
+  }
+  return count;
+}
+
+}  // namespace qv::wb::UShared
+
+namespace qv::wb::UUtils {
+
+void DecodeTreeNodeText(const std::string& nodeText, std::string& name, std::string& value,
+                        std::string& mark) {
+  std::string text = trimmed(nodeText);
+  mark.clear();
+  // Only the mandatory mark at the end is stripped: a "(" inside a value stays.
+  if (text.size() >= 3 && text.back() == ')' && text[text.size() - 3] == '(') {
+    mark = text.substr(text.size() - 2, 1);
+    text = trimmed(text.substr(0, text.size() - 3));
+  }
+  size_t colon = text.find(':');
+  if (colon != std::string::npos) {
+    name = text.substr(0, colon);
+    value = trimmed(text.substr(colon + 1));
+  } else {
+    name = text;
+    value.clear();
+  }
+}
+
+void GetTreeNodeCorrespondingXMLIndex(int fileID, int cedID, int absIndexTree, int& parentParentIndex,
+                                      int& parentIndex, int& fieldIndex) {
+  try {
+    ClientDataSet& rows = DMTAP->TreeViewDataSet;
+    if (!rows.active()) return;
+    rows.setIndexName("AbsIndex");
+    if (!rows.locate("FileID;CEDID;AbsIndex_tree",
+                     {std::to_string(fileID), std::to_string(cedID), std::to_string(absIndexTree)}, true))
+      return;
+    parentParentIndex = rows.fieldByName("ParentParentIndex").asInteger();
+    parentIndex = rows.fieldByName("ParentIndex").asInteger();
+    fieldIndex = rows.fieldByName("FieldIndex").asInteger();
+  } catch (const std::exception& e) {
+    WriteUtilsMsgLog("UUtils.GetTreeNodeCorrespondingXMLIndex", e.what(), UShared::VersionText,
+                     UShared::LogCategory, 0);
+  }
+}
+
+std::string GetSelectedNodeBaseBloc(QTreeWidget* tree) {
+  try {
+    QTreeWidgetItem* selected = tree ? tree->currentItem() : nullptr;
+    if (!selected) return {};
+    QTreeWidgetItem* parent = selected->parent();
+    auto name = [](QTreeWidgetItem* item) {
+      return UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(item), "S");
+    };
+    const int cedListIndex = resultsState().CEDListTreeNodeAbsIndex;
+    const std::string& kind = programValues().CurrentFileType;
+    if (kind == "TAP") {
+      if (TreeNodes::absoluteIndex(selected) == 0 || !parent || TreeNodes::absoluteIndex(parent) == 0) return {};
+      int parentIndex = TreeNodes::absoluteIndex(parent);
+      if (parentIndex == cedListIndex || parentIndex == 1) return name(selected);
+      QTreeWidgetItem* node = parent;
+      while (node->parent() && TreeNodes::absoluteIndex(node->parent()) != 1) node = node->parent();
+      return node->parent() ? name(node) : std::string();
+    }
+    if (kind == "NRTRDE") {
+      if (TreeNodes::absoluteIndex(selected) == 0 || !parent) return {};
+      if (TreeNodes::absoluteIndex(parent) == 0) return TreeNodes::nodeText(parent);
+      if (TreeNodes::absoluteIndex(parent) == cedListIndex) return name(selected);
+    }
+  } catch (const std::exception& e) {
+    WriteUtilsMsgLog("UUtils.GetSelectedNodeBaseBloc", e.what(), UShared::VersionText,
+                     UShared::LogCategory, 0);
+  }
+  return {};
+}
+
+void ApplyContextUpdate(ClientDataSet& dataSet, int fileID, int cedID, int absIndexXml,
+                        int absIndexTree, const std::string& baseBloc, const std::string& parentParent,
+                        const std::string& parent, int parentParentIndex, int parentIndex) {
+  try {
+    if (!dataSet.active()) return;
+    // The file and call event are part of the key: another file's row with
+    // the same XML index is not this node.
+    if (!dataSet.locate("FileID;CEDID;AbsIndex_xml",
+                        {std::to_string(fileID), std::to_string(cedID), std::to_string(absIndexXml)}))
+      return;
+    dataSet.edit();
+    dataSet.fieldByName("AbsIndex_tree").setAsInteger(absIndexTree);
+    dataSet.fieldByName("BaseBloc").setAsString(baseBloc);
+    dataSet.fieldByName("ParentParent").setAsString(parentParent);
+    dataSet.fieldByName("Parent").setAsString(parent);
+    dataSet.fieldByName("ParentParentIndex").setAsInteger(parentParentIndex);
+    dataSet.fieldByName("ParentIndex").setAsInteger(parentIndex);
+    dataSet.post();
+  } catch (const std::exception& e) {
+    if (dataSet.active() && dataSet.state() != DataSetState::Browse) dataSet.cancel();
+    WriteUtilsMsgLog("UUtils.ApplyContextUpdate", e.what(), UShared::VersionText, UShared::LogCategory, 0);
+  }
+}
+
+void UpdateSearchResultTreeIndex() {
+  try {
+    ClientDataSet& hits = DMTAP->SearchResult;
+    ClientDataSet& rows = DMTAP->TreeViewDataSet;
+    if (!hits.active() || hits.isEmpty() || !rows.active()) return;
+    ClientDataSet cursor("TreeViewDataSet");
+    cursor.cloneCursor(rows, true);
+    for (cursor.first(); !cursor.eof(); cursor.next()) {
+      int fileID = cursor.fieldByName("FileID").asInteger();
+      int cedID = cursor.fieldByName("CEDID").asInteger();
+      std::string xml = cursor.fieldByName("AbsIndex_xml").asString();
+      if (xml.empty()) continue;
+      if (!hits.locate("FileID;CEDID;AbsIndex_xml", {std::to_string(fileID), std::to_string(cedID), xml}))
+        continue;
+      int absXml = cursor.fieldByName("AbsIndex_xml").asInteger();
+      int absTree = cursor.fieldByName("AbsIndex_tree").asInteger();
+      std::string base = cursor.fieldByName("BaseBloc").asString();
+      std::string pp = cursor.fieldByName("ParentParent").asString();
+      std::string p = cursor.fieldByName("Parent").asString();
+      int ppi = cursor.fieldByName("ParentParentIndex").asInteger();
+      int pi = cursor.fieldByName("ParentIndex").asInteger();
+      ApplyContextUpdate(hits, fileID, cedID, absXml, absTree, base, pp, p, ppi, pi);
+      ApplyContextUpdate(DMTAP->ModifSummary, fileID, cedID, absXml, absTree, base, pp, p, ppi, pi);
+    }
+  } catch (const std::exception& e) {
+    WriteUtilsMsgLog("UUtils.UpdateSearchResultTreeIndex", e.what(), UShared::VersionText,
+                     UShared::LogCategory, 0);
+  }
+}
+
+void UpdateErrorListAbsIndex() {
+  try {
+    ClientDataSet* errors = UShared::fileErrorDataset(resultsState().CurrentFileID);
+    if (!errors || !errors->active() || errors->isEmpty()) return;
+    for (errors->first(); !errors->eof(); errors->next()) {
+      UAPPTypes::TNodeContext context;
+      int fileID = errors->fieldByName("FileID").asInteger();
+      int cedID = errors->fieldByName("CEDID").asInteger();
+      context.TargetNodeName = errors->fieldByName("Field").asString();
+      context.ParentName = errors->fieldByName("Parent").asString();
+      context.ParentParentName = errors->fieldByName("ParentParent").asString();
+      context.TargetNodeIndex = errors->fieldByName("FieldIndex").asInteger();
+      context.ParentIndex = errors->fieldByName("ParentIndex").asInteger();
+      context.ParentParentIndex = errors->fieldByName("ParentParentIndex").asInteger();
+      if (UDMTAP::GetNodeAbsIndex(fileID, cedID, context) < 0) continue;
+      errors->edit();
+      errors->fieldByName("AbsIndex_tree").setAsInteger(context.AbsolIndex_tree);
+      errors->fieldByName("AbsIndex_xml").setAsInteger(context.AbsolIndex_xml);
+      errors->post();
+    }
+  } catch (const std::exception& e) {
+    WriteUtilsMsgLog("UUtils.UpdateErrorListAbsIndex", e.what(), UShared::VersionText,
+                     UShared::LogCategory, 0);
+  }
+}
+
+}  // namespace qv::wb::UUtils

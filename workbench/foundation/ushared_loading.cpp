@@ -1,0 +1,356 @@
+// The ready test and load of one decoded file and of its error packets.
+//
+// The tools write every output under a temporary name and rename it, so an
+// output that exists is whole. A file with call events is ready once its
+// first call-event page and its decoded document exist. A file without call
+// events (a notification, an acknowledgement, a run without call-event
+// pages) is ready once its decoded document exists and its decode list holds
+// the run's result. A validation is over once its new error list and the
+// list's result exist: the document from before the validation never counts.
+#include "workbench/foundation/ushared_loading.hpp"
+
+#include <QTableWidget>
+#include <QTableWidgetItem>
+#include <sys/stat.h>
+
+#include "platform/path.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared.hpp"
+
+namespace qv::wb {
+
+bool pathIsFile(const std::string& path) {
+  struct stat st{};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string gridCell(QTableWidget* grid, int row, int column) {
+  if (!grid || row < 0 || column < 0 || row >= grid->rowCount() || column >= grid->columnCount())
+    return {};
+  QTableWidgetItem* item = grid->item(row, column);
+  return item ? item->text().toStdString() : std::string();
+}
+
+void setGridCell(QTableWidget* grid, int row, int column, const std::string& text) {
+  if (!grid || row < 0 || column < 0 || row >= grid->rowCount() || column >= grid->columnCount())
+    return;
+  QTableWidgetItem* item = grid->item(row, column);
+  if (!item) grid->setItem(row, column, item = new QTableWidgetItem);
+  item->setText(QString::fromStdString(text));
+}
+
+}  // namespace qv::wb
+
+namespace qv::wb::UShared {
+namespace {
+
+void log(const std::string& label, const std::string& message) {
+  WriteMsgLog(label, message, VersionText, LogCategory, 0);
+}
+
+bool validSlot(int fileID, size_t slotCount) { return fileID >= 1 && static_cast<size_t>(fileID) <= slotCount; }
+
+// The first element of the decode list's root: the entry of the file.
+XmlNode decodeListEntry(XmlDocument& list) { return list.documentElement().firstChild(); }
+
+std::string decodeListPath(int fileID) {
+  return programValues().workspace + "decode_" + std::to_string(fileID) + ".xml";
+}
+
+// Ready although the first call-event page is missing: the decoded document
+// and the run's result are there (a file without call events).
+bool readyWithoutPage(int fileID, const std::string& docPath) {
+  return pathIsFile(docPath) && !decodeListResult(fileID).empty();
+}
+
+bool validationOutputsReady(int fileID, const std::string& fileName) {
+  return decodeListResult(fileID) == "validated" && pathIsFile(workspaceFile(fileName, "_ERR.xml")) &&
+         pathIsFile(workspaceFile(fileName, ".xml"));
+}
+
+void reportLoadFailure(const std::string& fileName, const std::string& message) {
+  if (message.find("used by another process") != std::string::npos) return;
+  std::string text = fileName + " " + message;
+  ResultsState& rs = resultsState();
+  if (text == rs.LastLoadFailure) return;
+  rs.LastLoadFailure = text;
+  AddToMessagesList(-1, -1, "Loading failed on: " + text, 0);
+}
+
+// Parses the decoded document into the file's slot; the caller counts it.
+bool activateDocument(int fileID, const std::string& fileName, const std::string& docPath,
+                      const std::string& spy) {
+  std::string message;
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    auto doc = std::make_shared<XmlDocument>();
+    if (doc->loadFromFile(docPath, &message)) {
+      doc->setAutoSave(true);
+      BERXMLFiles[fileID - 1] = doc;
+      return true;
+    }
+  }
+  log("UShared.loadOneBERFileToMemory 1",
+      fileName + " " + message + ",try spy=" + spy + ",file=" + fileName);
+  reportLoadFailure(fileName, message);
+  return false;
+}
+
+void countLoadedFile(const std::string& action, int fileID, const std::string& fileName,
+                     const std::string& mode) {
+  ProgramValues& pv = programValues();
+  ResultsState& rs = resultsState();
+  XmlDocumentPtr doc = BERXMLFiles[fileID - 1];
+  if (doc && !doc->documentElement().isNull()) {
+    UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsEdit", fileID, fileName, 30, "");
+    if (mode == "FIRST_TIME_LOAD") ++pv.LoadedFileCount;
+  }
+  if (action == "DECODE") {
+    if (pv.LoadedFileCount >= rs.StartedFileCount)
+      pv.LoadedFileCount = UDMTAP::GetTableRecordCount(DMTAP->LoadedFiles, "Status = 30");
+    showLoadedFileCount(action, pv.LoadedFileCount, rs.StartedFileCount);
+  }
+  if (mainWindowServices().refreshStatusBar) mainWindowServices().refreshStatusBar();
+}
+
+}  // namespace
+
+std::string workspaceFile(const std::string& fileName, const std::string& suffix) {
+  return programValues().workspace + fileName + suffix;
+}
+
+std::string decodeListResult(int fileID) {
+  std::string path = decodeListPath(fileID);
+  if (!pathIsFile(path)) return {};
+  XmlDocument list;
+  if (!list.loadFromFile(path)) return {};
+  XmlNode entry = decodeListEntry(list);
+  if (entry.isNull()) return {};
+  return entry.attribute("result").value_or("");
+}
+
+bool clearDecodeListResult(int fileID) {
+  std::string path = decodeListPath(fileID);
+  if (!pathIsFile(path)) return true;
+  XmlDocument list;
+  if (!list.loadFromFile(path)) return false;
+  XmlNode entry = decodeListEntry(list);
+  if (entry.isNull() || !entry.hasAttribute("result")) return true;
+  entry.setAttribute("result", "");
+  return list.save(path);
+}
+
+XmlDocumentPtr fileDocument(int fileID) {
+  if (!validSlot(fileID, BERXMLFiles.size())) return nullptr;
+  return BERXMLFiles[fileID - 1];
+}
+
+ClientDataSet* fileErrorDataset(int fileID) {
+  if (!validSlot(fileID, ErrorDatasets.size())) return nullptr;
+  return ErrorDatasets[fileID - 1].get();
+}
+
+void dropFileDocument(int fileID) {
+  if (validSlot(fileID, BERXMLFiles.size())) BERXMLFiles[fileID - 1].reset();
+}
+
+bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::string& fileName,
+                            const std::string& mode) {
+  const std::string firstPage = workspaceFile(fileName, "_CED_1.xml");
+  const std::string dump = workspaceFile(fileName, ".hex.xml");
+  const std::string docPath = workspaceFile(fileName, ".xml");
+  const bool validation = action == "VALIDATE";
+  std::string reachedPath, spy = "0";
+  bool loaded = false;
+  int pass = 0;
+  try {
+    if (!validSlot(fileID, BERXMLFiles.size())) return false;
+    while (true) {
+      spy = "1";
+      if (validation && !validationOutputsReady(fileID, fileName)) {
+        // The validation run has not finished: wait for its outputs.
+        waitForOutputBySize(resultsState().LargestFileSize);
+        if (++pass == 2) {
+          log("UShared.loadOneBERFileToMemory",
+              workspaceFile(fileName, "_ERR.xml") + " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);
+          return false;
+        }
+        continue;
+      }
+      if (!validation && !pathIsFile(firstPage) && !readyWithoutPage(fileID, docPath)) {
+        if (++pass == 2)
+          log("UShared.loadOneBERFileToMemory",
+              firstPage + " (two): NOTREADY, spy=" + spy + ",file=" + reachedPath);
+        if (!pathIsFile(dump)) return false;
+        waitForOutputBySize(resultsState().LargestFileSize);
+        if (pass != 2) continue;
+        return false;
+      }
+      spy = "2";
+      reachedPath = docPath;
+      if (!pathIsFile(docPath)) {
+        waitForOutputBySize(resultsState().LargestFileSize);
+        if (++pass == 2) {
+          log("UShared.loadOneBERFileToMemory",
+              docPath + " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);
+          return false;
+        }
+        continue;
+      }
+      spy = "3";
+      if (action == "UPDATE") dropFileDocument(fileID);
+      if (BERXMLFiles[fileID - 1]) return true;
+      if (!activateDocument(fileID, fileName, docPath, spy)) return false;
+      loaded = true;
+      spy = "4";
+      SaveValidationErrorsPerFile(fileID, fileName);
+      spy = "5";
+      countLoadedFile(action, fileID, fileName, mode);
+      return true;
+    }
+  } catch (const std::exception& e) {
+    log("UShared.loadOneBERFileToMemory",
+        docPath + " " + e.what() + ",  (three): spy=" + spy + ",file=" + docPath);
+  }
+  return loaded;
+}
+
+void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
+  std::string spy = "0";
+  try {
+    ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
+    counts.open();
+    counts.first();
+    if (counts.locate("FileID", {std::to_string(fileID)})) counts.deleteRecord();
+    const std::string errPath = workspaceFile(fileName, "_ERR.xml");
+    if (!pathIsFile(errPath) || !validSlot(fileID, ErrorDatasets.size())) return;
+    ClientDataSet countPacket("ERRCOUNT");
+    bool loaded = false;
+    for (int attempt = 1; attempt <= 3 && !loaded; ++attempt) {
+      try {
+        spy = "1";
+        countPacket.loadFromFile(workspaceFile(fileName, "_ERRCOUNT.xml"));
+        spy = "2";
+        auto errors = std::make_unique<ClientDataSet>("ERRORLIST");
+        errors->loadFromFile(errPath);
+        ErrorDatasets[fileID - 1] = std::move(errors);
+        loaded = true;
+        waitKeepingEventsAlive(100);
+      } catch (const std::exception& e) {
+        if (attempt == 3)
+          log("UShared.SaveValidationErrorsPerFile (2)",
+              std::string(e.what()) + " spy=" + spy + " " + fileName);
+        else
+          waitKeepingEventsAlive(3000);
+      }
+    }
+    if (!loaded) return;
+    spy = "3";
+    countPacket.first();
+    int fatal = 0, severe = 0, warning = 0;
+    if (!countPacket.eof()) {
+      if (auto f = countPacket.findField("Fatal")) fatal = f->asInteger();
+      if (auto f = countPacket.findField("Severe")) severe = f->asInteger();
+      if (auto f = countPacket.findField("Warning")) warning = f->asInteger();
+    }
+    if (fatal != 0 || severe != 0 || warning != 0) {
+      counts.insert();
+      counts.fieldByName("FileID").setAsInteger(fileID);
+      counts.fieldByName("Filename").setAsString(fileName);
+      counts.fieldByName("Fatal").setAsInteger(fatal);
+      counts.fieldByName("Severe").setAsInteger(severe);
+      counts.fieldByName("Warning").setAsInteger(warning);
+      counts.post();
+    }
+    resultsState().ErrorFilterStartCEDID = getNextErrorCEDID(fileID);
+  } catch (const std::exception& e) {
+    log("UShared.SaveValidationErrorsPerFile (3)", std::string(e.what()) + " spy=" + spy + " " + fileName);
+  }
+}
+
+std::unique_ptr<ClientDataSet> loadErrorList(const std::string& fileName) {
+  try {
+    std::string path = workspaceFile(fileName, "_ERR.xml");
+    if (!pathIsFile(path)) return nullptr;
+    auto errors = std::make_unique<ClientDataSet>("ERRORLIST");
+    errors->loadFromFile(path);
+    return errors;
+  } catch (const std::exception& e) {
+    log("UShared.loadErrorList", e.what());
+    return nullptr;
+  }
+}
+
+bool isBERFiloaded(const std::string& fileName, int& fileID) {
+  try {
+    fileID = GetBERFileFileID(fileName);
+    if (fileID < 1) return false;
+    if (fileDocument(fileID)) {
+      QTableWidget* grid = programValues().LoadedFileGrid;
+      if (gridCell(grid, fileID - 1, 2) == "Y") {
+        dropFileDocument(fileID);
+        setGridCell(grid, fileID - 1, 2, "N");
+        return false;
+      }
+      return true;
+    }
+    return loadOneBERFileToMemory("DECODE", fileID, fileName, "FIRST_TIME_LOAD");
+  } catch (const std::exception& e) {
+    log("UShared.isBERFiloaded", e.what());
+    return false;
+  }
+}
+
+void UpdateLoadedFilesCDS(ClientDataSet& table, const std::string& action, int fileID,
+                          const std::string& fileName, int status, const std::string& filePath) {
+  try {
+    if (!table.active()) table.open();
+    if (action == "dsInsert") {
+      table.insert();
+      table.fieldByName("FileID").setAsInteger(fileID);
+      table.fieldByName("Filename").setAsString(fileName);
+      if (!filePath.empty())
+        if (auto f = table.findField("FilePath")) f->setAsString(filePath);
+      table.post();
+    } else if (action == "dsEdit") {
+      if (table.locate("FileID", {std::to_string(fileID)})) {
+        table.edit();
+        table.fieldByName("Status").setAsInteger(status);
+        table.post();
+      }
+    } else if (action == "dsDelete") {
+      if (table.locate("FileID", {std::to_string(fileID)})) table.deleteRecord();
+    }
+  } catch (const std::exception& e) {
+    if (table.active() && table.state() != DataSetState::Browse) table.cancel();
+    log("UShared.UpdateLoadedFilesCDS", e.what());
+  }
+}
+
+int getLoadedFilesStatus(int fileID) {
+  try {
+    ClientDataSet& table = DMTAP->LoadedFiles;
+    if (!table.active()) return 10;
+    if (!table.locate("FileID", {std::to_string(fileID)})) return 10;
+    return table.fieldByName("Status").asInteger();
+  } catch (const std::exception& e) {
+    log("UShared.getLoadedFilesStatus", e.what());
+    return 10;
+  }
+}
+
+int getNextErrorCEDID(int fileID) {
+  try {
+    ClientDataSet* errors = fileErrorDataset(fileID);
+    if (!errors || !errors->active() || errors->isEmpty()) return 0;
+    if (errors->eof() && errors->bof()) errors->first();
+    auto ced = errors->findField("CEDID");
+    return ced ? ced->asInteger() : 0;
+  } catch (const std::exception& e) {
+    log("UShared.getNextErrorCEDID", e.what());
+    return 0;
+  }
+}
+
+}  // namespace qv::wb::UShared

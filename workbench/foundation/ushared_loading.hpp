@@ -1,0 +1,70 @@
+#pragma once
+// Loading the codec tools' results: the ready test and load of one decoded
+// file, the follow-up of decode and validation runs, the reload of a file
+// rewritten on disk, the end-of-run notices, the message list and forgetting
+// a closed file.
+#include <memory>
+#include <string>
+
+#include "platform/clientdataset/clientdataset.hpp"
+#include "platform/xmldoc/xmldocument.hpp"
+
+class QTableWidget;
+
+namespace qv::wb::UShared {
+
+bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::string& fileName,
+                            const std::string& mode);
+void SaveValidationErrorsPerFile(int fileID, const std::string& fileName);
+std::unique_ptr<ClientDataSet> loadErrorList(const std::string& fileName);
+bool isBERFiloaded(const std::string& fileName, int& fileID);
+void UpdateLoadedFilesCDS(ClientDataSet& table, const std::string& action, int fileID,
+                          const std::string& fileName, int status, const std::string& filePath);
+int getLoadedFilesStatus(int fileID);
+void notifyDecodeCompleted(const std::string& text);
+void refreshDisplayFirstDecodedFile(const std::string& fileName, int pauseMs);
+bool reloadModifiedFile(const std::string& action, const std::string& fileName, int fileID,
+                        bool pauseFirst, bool refreshWanted);
+bool doValidation(QTableWidget* grid, bool flag);
+void DisplayActionState(const std::string& text, int panelIndex);
+void showLoadedFileCount(const std::string& action, int done, int total);
+int getNextErrorCEDID(int fileID);
+
+// The slots of an open file (null when the file ID has no slot or it is empty).
+XmlDocumentPtr fileDocument(int fileID);
+ClientDataSet* fileErrorDataset(int fileID);
+void dropFileDocument(int fileID);
+
+// The instance workspace's files of a decoded file.
+std::string workspaceFile(const std::string& fileName, const std::string& suffix);
+// The "result" of the decode list of a file ID ("" when none).
+std::string decodeListResult(int fileID);
+// Empties that "result", so that a new run's end can be told from the last.
+bool clearDecodeListResult(int fileID);
+
+}  // namespace qv::wb::UShared
+
+namespace qv::wb::UUtils {
+
+std::string LoadDecodedBERFilesList(const std::string& state);
+void LoadValidatedFileList();
+void removeFilenameFromLoadedComboList(int fileID, const std::string& fileName);
+void removeFileDocRef(int fileID);
+
+}  // namespace qv::wb::UUtils
+
+namespace qv::wb {
+
+void NotifyActionEnd(const std::string& state, const std::string& action);
+void DeleteErrorFiles(const std::string& fileName);
+void AddToMessagesList(int fileID, int cedID, const std::string& text, int messageType,
+                       const std::string& baseBloc = {}, const std::string& nodeParent = {},
+                       const std::string& nodeName = {}, const std::string& error = {},
+                       const std::string& fieldValue = {});
+
+// Grid cells as text ("" for a missing cell), and writing one.
+std::string gridCell(QTableWidget* grid, int row, int column);
+void setGridCell(QTableWidget* grid, int row, int column, const std::string& text);
+bool pathIsFile(const std::string& path);
+
+}  // namespace qv::wb

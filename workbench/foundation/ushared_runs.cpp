@@ -1,0 +1,351 @@
+// The follow-up of decode and validation runs, the reload of rewritten files,
+// the end-of-run notices, the message list and forgetting a closed file.
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTableWidget>
+
+#include <cstdio>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/uapptypes.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/uutils.hpp"
+
+namespace qv::wb {
+namespace {
+
+MainWindowServices& mw() { return mainWindowServices(); }
+
+void sharedLog(const std::string& label, const std::string& message, int code = 0) {
+  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, code);
+}
+
+void utilsLog(const std::string& label, const std::string& message, int code = 0) {
+  UUtils::WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, code);
+}
+
+std::string messageStamp() {
+  QLocale locale;
+  QDateTime now = QDateTime::currentDateTime();
+  return locale.toString(now.date(), QLocale::ShortFormat).toStdString() + " " +
+         locale.toString(now.time(), QLocale::LongFormat).toStdString();
+}
+
+int gridFileID(QTableWidget* grid, int row) {
+  try {
+    return std::stoi(gridCell(grid, row, 0));
+  } catch (...) {
+    return -1;
+  }
+}
+
+}  // namespace
+
+void DeleteErrorFiles(const std::string& fileName) {
+  std::remove(UShared::workspaceFile(fileName, "_ERR.xml").c_str());
+  std::remove(UShared::workspaceFile(fileName, "_ERRCOUNT.xml").c_str());
+}
+
+void AddToMessagesList(int fileID, int cedID, const std::string& text, int messageType,
+                       const std::string& baseBloc, const std::string& nodeParent,
+                       const std::string& nodeName, const std::string& error,
+                       const std::string& fieldValue) {
+  if (!DMTAP) return;
+  ClientDataSet& list = DMTAP->MsgList;
+  try {
+    if (!list.active()) UDMTAP::DefineDataSetStructure(list);
+    list.setIndexFieldNames("SeqNo");
+    list.setFiltered(false);
+    list.open();
+    ResultsState& rs = resultsState();
+    UShared::GetNextSeqNo(list, 0, rs.MsgSeqNo);
+    list.insert();
+    list.fieldByName("SeqNo").setAsInteger(rs.MsgSeqNo);
+    list.fieldByName("MsgType").setAsInteger(messageType);
+    list.fieldByName("FILEID").setAsInteger(fileID);
+    list.fieldByName("CEDID").setAsInteger(cedID);
+    list.fieldByName("Messages").setAsString(messageStamp() + " :   " + text);
+    list.fieldByName("BaseBloc").setAsString(baseBloc);
+    list.fieldByName("NodeParent").setAsString(nodeParent);
+    list.fieldByName("NodeName").setAsString(nodeName);
+    list.fieldByName("Error").setAsString(error);
+    list.fieldByName("FieldValue").setAsString(fieldValue);
+    list.post();
+    if (!mw().msgListFilter.empty()) {
+      list.setFilter(mw().msgListFilter);
+      list.setFiltered(true);
+    }
+    list.last();
+  } catch (const std::exception& e) {
+    if (list.active() && list.state() != DataSetState::Browse) list.cancel();
+    sharedLog("AddToMessagesList", e.what());
+  }
+}
+
+void NotifyActionEnd(const std::string& state, const std::string& action) {
+  ProgramValues& pv = programValues();
+  ResultsState& rs = resultsState();
+  try {
+    if (state == "ON" || state == "DONE") {
+      if (action == "DECODE") {
+        if (!pv.DecodeRunActive) UShared::notifyDecodeCompleted("Data loading completed.");
+      } else if (action == "VALIDATE" && state == "DONE") {
+        if (!rs.ValidationEndNotified) {
+          rs.ValidationEndNotified = true;
+          UShared::DisplayActionState("Validation completed.", 1);
+          UShared::DisplayActionState("", 0);
+          AddToMessagesList(-1, -1, "Validation completed.", 0);
+        }
+        int ced = mw().cedDetailCEDID ? mw().cedDetailCEDID() : -1;
+        if (ced != -1 && mw().SelectGridLine) mw().SelectGridLine(ced, "signOutMessage");
+      }
+    }
+  } catch (const std::exception& e) {
+    sharedLog("NotifyActionEnd", e.what());
+  }
+  if (mw().PleaseWait) mw().PleaseWait(false);
+  if (mw().refreshStatusBar) mw().refreshStatusBar();
+}
+
+}  // namespace qv::wb
+
+namespace qv::wb::UShared {
+
+void DisplayActionState(const std::string& text, int panelIndex) {
+  try {
+    if (mainWindowServices().setStatusPanel) mainWindowServices().setStatusPanel(panelIndex, text);
+  } catch (const std::exception& e) {
+    if (mainWindowServices().setStatusPanel) mainWindowServices().setStatusPanel(panelIndex, "");
+    WriteMsgLog("UShared.DisplayActionState", e.what(), VersionText, LogCategory, 1);
+  }
+}
+
+void showLoadedFileCount(const std::string& action, int done, int total) {
+  try {
+    if (done > total) return;
+    std::string text = std::to_string(done) + "/" + std::to_string(total);
+    DisplayActionState(text, 2);
+    QLineEdit* box = mainWindowServices().EdLoadedFiles;
+    if (action == "DECODE" && box) {
+      box->setText(QString::fromStdString(text));
+      box->repaint();
+    }
+  } catch (const std::exception& e) {
+    WriteMsgLog("UShared.showLoadedFileCount", e.what(), VersionText, LogCategory, 1);
+  }
+}
+
+void notifyDecodeCompleted(const std::string& text) {
+  ProgramValues& pv = programValues();
+  ResultsState& rs = resultsState();
+  try {
+    if (!rs.DecodeEndNotified) {
+      rs.DecodeEndNotified = true;
+      AddToMessagesList(-1, -1, text, 0);
+      DisplayActionState(text, 0);
+      pv.DecodeRunActive = false;
+      if (mainWindowServices().BtnDrawTreeClick) mainWindowServices().BtnDrawTreeClick();
+    }
+    int loaded = UDMTAP::GetTableRecordCount(DMTAP->LoadedFiles, "Status = 30");
+    showLoadedFileCount("DECODE", loaded, rs.StartedFileCount);
+  } catch (const std::exception& e) {
+    WriteMsgLog("UShared.notifyDecodeCompleted", e.what(), VersionText, LogCategory, 0);
+  }
+}
+
+namespace {
+
+// The search wizard shows a hit of the file and call event of the detail view.
+void refocusSearchHit() {
+  MainWindowServices& s = mainWindowServices();
+  const UAPPTypes::TNodeContext& ctx = UAPPTypes::NodeContext;
+  if (ctx.ActionCode != "ADD" && ctx.ActionCode != "DELETE") return;
+  if (!s.searchWizardTree || ctx.Treeview != s.searchWizardTree()) return;
+  int fileID = s.cedDetailFileID ? s.cedDetailFileID() : -1;
+  int cedID = s.cedDetailCEDID ? s.cedDetailCEDID() : -1;
+  ClientDataSet& hits = DMTAP->SearchResult;
+  if (!hits.active()) return;
+  if (!hits.locate("FILEID;CEDID", {std::to_string(fileID), std::to_string(cedID)}, true)) return;
+  if (s.searchWizardShowing && s.searchWizardShowing() && s.searchWizardFocusHit) s.searchWizardFocusHit();
+}
+
+}  // namespace
+
+void refreshDisplayFirstDecodedFile(const std::string& fileName, int pauseMs) {
+  ProgramValues& pv = programValues();
+  try {
+    if (pv.RefreshWanted && fileName == pv.CurrentFileName) {
+      waitKeepingEventsAlive(pauseMs);
+      MainWindowServices& s = mainWindowServices();
+      if (resultsState().TreeDisplayMode == "UPDATE") {
+        if (s.btnRefreshTreeviewClick) s.btnRefreshTreeviewClick();
+      } else {
+        if (s.BtnDrawTreeClick) s.BtnDrawTreeClick();
+        refocusSearchHit();
+      }
+    }
+    pv.RefreshWanted = false;
+  } catch (const std::exception& e) {
+    WriteMsgLog("UShared.refreshDisplayFirstDecodedFile", e.what(), VersionText, LogCategory, 0);
+  }
+}
+
+bool reloadModifiedFile(const std::string& action, const std::string& fileName, int fileID,
+                        bool pauseFirst, bool refreshWanted) {
+  try {
+    dropFileDocument(fileID);
+    bool loaded = loadOneBERFileToMemory(action, fileID, fileName, "RELOAD");
+    if (loaded) {
+      if (mainWindowServices().enableSave) mainWindowServices().enableSave(true);
+      if (pauseFirst) waitKeepingEventsAlive(500);
+      programValues().RefreshWanted = refreshWanted;
+      refreshDisplayFirstDecodedFile(fileName, 300);
+      setGridCell(programValues().LoadedFileGrid, fileID - 1, 2, "N");
+    }
+    return loaded;
+  } catch (const std::exception& e) {
+    WriteMsgLog("UShared.reloadModifiedFile", e.what(), VersionText, LogCategory, 0);
+    return false;
+  }
+}
+
+bool doValidation(QTableWidget* grid, bool flag) {
+  try {
+    if (!grid || grid->rowCount() == 0) return false;
+    const std::string& ws = programValues().workspace;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+      if (!IsDefined(gridCell(grid, row, 0))) continue;
+      int fileID = gridFileID(grid, row);
+      std::string fileName = gridCell(grid, row, 1);
+      if (XmlDocumentPtr doc = fileDocument(fileID)) doc->save(ws + fileName + ".xml");
+      DeleteErrorFiles(fileName);
+      // The reload waits for this run's result, never the last run's.
+      clearDecodeListResult(fileID);
+    }
+    MainWindowServices& s = mainWindowServices();
+    DecodeStartRequest request;
+    request.grid = grid;
+    request.fromFileType = request.toFileType = s.loadDialogFileType ? s.loadDialogFileType() : "";
+    request.fromRelease = request.toRelease = s.loadDialogVersion ? s.loadDialogVersion() : "";
+    request.sourceFormat = request.destinationFormat = "XML";
+    std::string folder = ws;
+    if (!folder.empty() && folder.back() == '/') folder.pop_back();
+    request.sourceFolder = request.destinationFolder = folder;
+    request.action = "validate";
+    request.flag = flag;
+    request.forced = true;
+    std::string errorText;
+    bool started = s.StartDecodeFiles && s.StartDecodeFiles(request, errorText);
+    if (!started && IsDefined(errorText) && s.showMessageBox) s.showMessageBox(errorText);
+    return true;
+  } catch (const std::exception& e) {
+    WriteMsgLog("UShared.doValidation", e.what(), VersionText, LogCategory, 0);
+    return false;
+  }
+}
+
+}  // namespace qv::wb::UShared
+
+namespace qv::wb::UUtils {
+
+std::string LoadDecodedBERFilesList(const std::string& state) {
+  ProgramValues& pv = programValues();
+  ResultsState& rs = resultsState();
+  try {
+    UShared::DisplayActionState("Loaded Files : ", 1);
+    if (rs.StartedFileCount >= 1) {
+      QTableWidget* grid = mainWindowServices().DecodeRunGrid;
+      int fileID = gridFileID(grid, 0);
+      std::string fileName = gridCell(grid, 0, 1);
+      UShared::loadOneBERFileToMemory("DECODE", fileID, fileName, "FIRST_TIME_LOAD");
+      UShared::refreshDisplayFirstDecodedFile(fileName, 300);
+    }
+    if (pv.LoadedFileCount == rs.PreviousLoadedCount) {
+      ++rs.StallCount;
+      if (pv.DecodeRunActive && mainWindowServices().redecodeUnLoadedFiles)
+        mainWindowServices().redecodeUnLoadedFiles();
+    }
+    rs.PreviousLoadedCount = pv.LoadedFileCount;
+    if (pv.LoadedFileCount == rs.StartedFileCount)
+      UShared::notifyDecodeCompleted("Data loading completed.");
+    return state;
+  } catch (const std::exception& e) {
+    utilsLog("UUtils.LoadDecodedBERFilesList", e.what());
+    return "DONE";
+  }
+}
+
+void LoadValidatedFileList() {
+  ProgramValues& pv = programValues();
+  ResultsState& rs = resultsState();
+  try {
+    QTableWidget* grid = mainWindowServices().ValidationRunGrid;
+    int rows = grid ? grid->rowCount() : 0;
+    int done = 0;
+    for (int row = 0; row < rows && pv.ValidationRunActive; ++row) {
+      if (gridCell(grid, row, 2) != "0") {
+        ++done;
+        continue;
+      }
+      int fileID = gridFileID(grid, row);
+      std::string fileName = gridCell(grid, row, 1);
+      std::string wizardAction =
+          mainWindowServices().searchWizardAction ? mainWindowServices().searchWizardAction() : "";
+      bool refresh = fileID == rs.CurrentFileID || wizardAction == "ADD";
+      if (UShared::reloadModifiedFile("VALIDATE", fileName, fileID, true, refresh)) {
+        setGridCell(grid, row, 2, "1");
+        ++done;
+        UShared::showLoadedFileCount("VALIDATE", done, rows);
+      }
+    }
+    rs.ValidatedFileCount = done;
+    if (done >= rows) pv.ValidationRunActive = false;
+  } catch (const std::exception& e) {
+    utilsLog("UUtils.LoadValidatedFileList", e.what());
+  }
+}
+
+void removeFilenameFromLoadedComboList(int fileID, const std::string& fileName) {
+  try {
+    QComboBox* box = mainWindowServices().cbLoadedFiles;
+    if (!box) return;
+    int count = std::min(programValues().LoadedFileCount, box->count());
+    for (int i = 0; i < count; ++i) {
+      if (box->itemText(i).toStdString() != fileName) continue;
+      box->removeItem(i);
+      UShared::UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsDelete", fileID, fileName, 0, "");
+      UShared::UpdateLoadedFilesCDS(DMTAP->FileNavigation, "dsDelete", fileID, fileName, 0, "");
+      return;
+    }
+  } catch (const std::exception& e) {
+    utilsLog("UUtils.removeFilenameFromLoadedComboList", fileName + ": " + e.what());
+  }
+}
+
+void removeFileDocRef(int fileID) {
+  try {
+    QTableWidget* grid = programValues().LoadedFileGrid;
+    int rows = grid ? grid->rowCount() : 0;
+    for (int row = 0; row < rows; ++row) {
+      if (gridFileID(grid, row) != fileID) continue;
+      setGridCell(grid, row, 0, "-1");
+      setGridCell(grid, row, 1, "");
+      setGridCell(grid, row, 4, "-1");
+      // The row's slot is the file's (row = file ID - 1).
+      UShared::dropFileDocument(row + 1);
+      if (row < static_cast<int>(UShared::ErrorDatasets.size())) UShared::ErrorDatasets[row].reset();
+      ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
+      if (counts.active() && counts.locate("FileID", {std::to_string(fileID)})) counts.deleteRecord();
+      return;
+    }
+  } catch (const std::exception& e) {
+    utilsLog("UUtils.removeFileDocRef", "FileID: " + std::to_string(fileID) + ": " + e.what());
+  }
+}
+
+}  // namespace qv::wb::UUtils

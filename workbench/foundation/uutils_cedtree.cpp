@@ -1,0 +1,179 @@
+// The call-event detail tree.
+#include "workbench/foundation/uutils_cedtree.hpp"
+
+#include <QTreeWidget>
+
+#include <fstream>
+
+#include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_context.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/uutils.hpp"
+#include "workbench/foundation/uutils_lists.hpp"
+#include "workbench/foundation/uutils_tree.hpp"
+
+namespace qv::wb {
+namespace {
+
+void log(const std::string& label, const std::string& message) {
+  UUtils::WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+// The first child element of the node whose attribute has that value.
+XmlNode locateChildByAttribute(const XmlNode& node, const std::string& attribute, const std::string& value) {
+  for (const XmlNode& child : node.childNodes())
+    if (child.attribute(attribute).value_or("") == value) return child;
+  return {};
+}
+
+}  // namespace
+
+bool LoadCEDLinesFromFile(const std::string& fileName, int cedID, QTreeWidget* tree, std::string& message) {
+  std::ifstream in(fileName);
+  if (!in) {
+    message = "Cannot open " + fileName;
+    return false;
+  }
+  const std::string key = "ced=\"" + std::to_string(cedID) + "\"";
+  std::string line;
+  bool found = false;
+  while (std::getline(in, line)) {
+    if (line.find("ced=\"") != std::string::npos && line.find(key) != std::string::npos) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) {
+    message = "CED " + std::to_string(cedID) + " not found in " + fileName;
+    return true;
+  }
+  const std::string tag = GetXMLLineTagName(line);
+  const std::string closing = "/" + tag;
+  int counter = 1;
+  bool more = true;
+  do {
+    ++counter;
+    TreeNodes::addNode(tree, nullptr, std::to_string(counter) + line);
+    more = static_cast<bool>(std::getline(in, line));
+  } while (more && line.find(closing) == std::string::npos);
+  if (more) TreeNodes::addNode(tree, nullptr, line);
+  tree->show();
+  message = std::to_string(counter - 1) + " lines";
+  return true;
+}
+
+}  // namespace qv::wb
+
+namespace qv::wb::UUtils {
+
+bool DrawCEDDetailTree(int fileID, int cedID, QTreeWidget* tree) {
+  try {
+    const std::string& fileName = programValues().CurrentFileName;
+    std::string splitPath;
+    int splitID = -1;
+    if (!UDMTAP::GetCEDFilename(fileName, cedID, splitPath, splitID, "TREE_DISPLAY", true)) return false;
+    std::string error;
+    XmlDocumentPtr doc = UShared::GetXMLDocument(splitPath, error);
+    if (doc) {
+      XmlNode root = doc->documentElement();
+      XmlNode event = locateChildByAttribute(root, "ced", std::to_string(cedID));
+      if (event.isNull()) {
+        log("UUtils.DrawCEDDetailTree", "Failed to locate CEDID = " + std::to_string(cedID));
+        return false;
+      }
+      tree->clear();
+      tree->setProperty("qvNodeCount", 0);
+      DrawTreeNode(fileID, cedID, event, root, nullptr, tree, event.nodeName());
+      UpdateSearchResultTreeIndex();
+      return true;
+    }
+    AddToMessagesList(-1, -1,
+                      "In \"" + fileName + "\", CED " + std::to_string(cedID) + "\r\r " + error, 0);
+    std::string message;
+    LoadCEDLinesFromFile(splitPath, cedID, tree, message);
+    return false;
+  } catch (const std::exception& e) {
+    log("UUtils.DrawCEDDetailTree", e.what());
+    return false;
+  }
+}
+
+bool DisplayCEDTree(int fileID, int cedID, int nodeIndex, QTreeWidget* tree) {
+  try {
+    QTreeWidget* detail = mainWindowServices().CEDTree;
+    if (detail) detail->hide();
+    if (!tree) return false;
+    tree->clear();
+    if (!DrawCEDDetailTree(fileID, cedID, tree)) return false;
+    if (tree->topLevelItemCount() > 0) {
+      tree->expandAll();
+      QTreeWidgetItem* item = TreeNodes::itemAtAbsoluteIndex(tree, nodeIndex);
+      if (!item) {
+        item = tree->topLevelItem(0);
+        log("UUtils.DisplayCEDTree (1)", "No node at " + std::to_string(nodeIndex));
+      }
+      tree->setCurrentItem(item);
+    }
+    const PendingCEDTarget& target = resultsState().CEDTarget;
+    if (target.set)
+      gotoCEDTreeViewNode(tree, target.grandParentName, target.parentName, target.fieldName, cedID,
+                          target.parentIndex, target.fieldIndex);
+    if (detail) detail->show();
+    tree->show();
+    tree->setFocus();
+    return true;
+  } catch (const std::exception& e) {
+    log("UUtils.DisplayCEDTree (2)", e.what());
+    return false;
+  }
+}
+
+void gotoCEDTreeViewNode(QTreeWidget* tree, const std::string& grandParentName,
+                         const std::string& parentName, const std::string& fieldName, int cedID,
+                         int parentIndex, int fieldIndex) {
+  try {
+    const ResultsState& rs = resultsState();
+    const std::string& kind = programValues().CurrentFileType;
+    auto name = [](QTreeWidgetItem* item) {
+      return UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(item), UShared::GetNodeStructure(item));
+    };
+    std::vector<QTreeWidgetItem*> nodes = TreeNodes::allNodes(tree);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      QTreeWidgetItem* node = nodes[i];
+      std::string own = name(node), parent, grandParent;
+      int index = TreeNodes::indexAmongSiblings(node), parentIdx = 0;
+      if (i > 0 && node->parent()) {
+        QTreeWidgetItem* p = node->parent();
+        parent = UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(p), "S");
+        if (TreeNodes::absoluteIndex(p) != 0 && p->parent()) {
+          grandParent = UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(p->parent()), "S");
+          parentIdx = TreeNodes::indexAmongSiblings(p);
+        } else {
+          grandParent = rs.CEDListNodeName;
+          parentIdx = cedID - 1;
+        }
+      } else if (i == 0) {
+        parent = rs.CEDListNodeName;
+        parentIdx = rs.CEDListTreeNodeIndex;
+        if (kind == "TAP") {
+          grandParent = "transferBatch";
+        } else if (kind == "NRTRDE") {
+          grandParent = "Nrtrde";
+          index = fieldIndex;
+        }
+      }
+      if (own == fieldName && parent == parentName && grandParent == grandParentName &&
+          index == fieldIndex && parentIdx == parentIndex) {
+        tree->setCurrentItem(node);
+        return;
+      }
+    }
+  } catch (const std::exception& e) {
+    log("UUtils.gotoCEDTreeViewNode", e.what());
+  }
+}
+
+}  // namespace qv::wb::UUtils

@@ -1,0 +1,166 @@
+// Value lists and value checks.
+#include "workbench/foundation/uutils_lists.hpp"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTableWidget>
+
+#include <map>
+
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/uutils.hpp"
+
+namespace qv::wb {
+namespace {
+
+std::string trimmed(const std::string& text) {
+  size_t from = text.find_first_not_of(" \t\r\n");
+  if (from == std::string::npos) return {};
+  size_t to = text.find_last_not_of(" \t\r\n");
+  return text.substr(from, to - from + 1);
+}
+
+void log(const std::string& label, const std::string& message) {
+  UUtils::WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+}  // namespace
+
+std::string GetCallTypeNodeName(const std::string& code) {
+  static const std::map<std::string, std::pair<const char*, const char*>> kNames = {
+      {"MOC", {"mobileOriginatedCall", "moc"}}, {"MTC", {"mobileTerminatedCall", "mtc"}},
+      {"SSE", {"supplServiceEvent", ""}},       {"SCU", {"serviceCentreUsage", ""}},
+      {"GPRS", {"gprsCall", "gprs"}},           {"VAS", {"valueAddedService", ""}},
+      {"CONT", {"contentTransaction", ""}},     {"LOCS", {"locationService", ""}},
+      {"MSESS", {"mobileSession", ""}},         {"MSG", {"messagingEvent", ""}}};
+  auto it = kNames.find(code);
+  if (it == kNames.end()) return {};
+  const std::string& kind = programValues().CurrentFileType;
+  if (kind == "TAP") return it->second.first;
+  if (kind == "NRTRDE") return it->second.second;
+  return {};
+}
+
+std::string GetXMLLineTagName(const std::string& line) {
+  size_t open = line.find('<');
+  if (open == std::string::npos) return {};
+  size_t end = line.find(' ', open + 1);
+  if (end == std::string::npos) end = line.find('>', open + 1);
+  if (end == std::string::npos) return {};
+  return trimmed(line.substr(open + 1, end - open - 1));
+}
+
+}  // namespace qv::wb
+
+namespace qv::wb::UUtils {
+
+std::vector<std::string> ValueListItems(const std::string& listName) {
+  static const std::vector<std::string> kOperators = {"EQUAL", "LESS_THAN", "GREATER_THAN", "BETWEEN",
+                                                      "LIKE", "DIFFERENT_FROM", "ANY"};
+  static const std::map<std::string, std::vector<std::string>> kLists = {
+      {"SEARCH_HIST", kOperators},
+      {"SEARCH_OPER", kOperators},
+      {"TAPFILETYPE", {"TAP"}},
+      {"NRTRDEFILETYPE", {"NRTRDE"}},
+      {"RAPFILETYPE", {"RAP"}},
+      {"ALLBERFILETYPE", {"TAP", "RAP", "NRTRDE"}},
+      {"TAPVERS", {"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2"}},
+      {"NRTRDEVERS", {"2.1"}},
+      {"RAPVERS", {"1.4"}},
+      {"TAPTEMPLATES", {"CEDTPLTAP3", "CEDTPLTAP2"}},
+      {"ALLTYPEFILTER", {"TD*;CD*", "CD*", "TD*", "NR*;ND*", "NR*"}},
+      {"CONVERT_STATUS", {"ALL", "Pending", "Timeout", "Converted"}}};
+  if (listName == "BERTYPEFILTER") {
+    const std::string& kind = programValues().CurrentFileType;
+    if (kind == "TAP") return {"TD*;CD*", "CD*", "TD*"};
+    if (kind == "NRTRDE") return {"NR*;ND*", "NR*"};
+    if (kind == "RAP") return {"RC*", "RT*", "AC*", "AT*"};
+    return {};
+  }
+  auto it = kLists.find(listName);
+  return it == kLists.end() ? std::vector<std::string>{} : it->second;
+}
+
+void FillCombo(const std::string& listName, QComboBox* combo, bool clear) {
+  try {
+    if (!combo) return;
+    if (clear) combo->clear();
+    for (const std::string& item : ValueListItems(listName)) combo->addItem(QString::fromStdString(item));
+  } catch (const std::exception& e) {
+    log("UUtils.FillCombo", e.what());
+  }
+}
+
+void FillCombo(const std::string& listName, QListWidget* list, bool clear) {
+  try {
+    if (!list) return;
+    if (clear) list->clear();
+    for (const std::string& item : ValueListItems(listName)) list->addItem(QString::fromStdString(item));
+  } catch (const std::exception& e) {
+    log("UUtils.FillCombo", e.what());
+  }
+}
+
+std::string getVersionDetails(const std::string& release, std::string& specification,
+                              std::string& releaseNumber) {
+  static const std::map<std::string, std::string> kCodes = {
+      {"3.12", "312"}, {"3.11", "311"}, {"3.10", "310"}, {"3.9", "309"}, {"3.4", "304"}, {"3.3", "303"},
+      {"3.2", "302"},  {"3.1", "301"},  {"2.2", "202"},  {"2.1", "21"},  {"1.4", "14"}};
+  auto it = kCodes.find(release);
+  if (it == kCodes.end()) return {};
+  size_t dot = release.find('.');
+  specification = release.substr(0, dot);
+  releaseNumber = release.substr(dot + 1);
+  return it->second;
+}
+
+bool IsNumericString(const std::string& value) {
+  std::string text = trimmed(value);
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool IsBCDString(const std::string& value) {
+  std::string text = trimmed(value);
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > 'E') return false;
+  return true;
+}
+
+int FillProcessList(bool selectedOnly, QListWidget* list, QTableWidget* grid) {
+  try {
+    if (!list || !grid) return 0;
+    int count = 0;
+    if (grid->columnCount() < 5) grid->setColumnCount(5);
+    grid->setRowCount(std::max(grid->rowCount(), list->count()));
+    for (int i = 0; i < list->count(); ++i) {
+      QListWidgetItem* item = list->item(i);
+      if (selectedOnly && !item->isSelected()) continue;
+      std::string name = trimmed(item->text().toStdString());
+      if (name.empty()) continue;
+      int fileID = UShared::GetBERFileFileID(name);
+      // A name that is not a loaded file has no decoded document to process.
+      if (fileID < 1) {
+        log("UUTils.FillProcessList", name + " is not a loaded file");
+        continue;
+      }
+      setGridCell(grid, count, 0, std::to_string(fileID));
+      setGridCell(grid, count, 1, name);
+      setGridCell(grid, count, 4, name);
+      setGridCell(programValues().LoadedFileGrid, fileID - 1, 2, "N");
+      ++count;
+    }
+    grid->setRowCount(count);
+    return count;
+  } catch (const std::exception& e) {
+    log("UUTils.FillProcessList", e.what());
+    return 0;
+  }
+}
+
+}  // namespace qv::wb::UUtils

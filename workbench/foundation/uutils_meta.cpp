@@ -1,0 +1,272 @@
+// The META structure template of a release and the lookups in its copy.
+#include "workbench/foundation/uutils_meta.hpp"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QTreeWidget>
+
+#include <filesystem>
+
+#include "platform/path.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/uutils.hpp"
+#include "workbench/foundation/uutils_tree.hpp"
+
+namespace qv::wb::UUtils {
+namespace {
+
+void log(const std::string& label, const std::string& message) {
+  WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+// Replaces `target` by `source`; a missing source is no failure worth a word.
+void copyReplacing(const std::string& source, const std::string& target) {
+  std::error_code ec;
+  std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+// The META copy, or null (with the " not found" line) when it is missing.
+std::unique_ptr<XmlDocument> openMetaCopy(const std::string& label, bool reportMissing) {
+  ResultsState& rs = resultsState();
+  if (!pathIsFile(rs.MetaCopyPath)) {
+    if (reportMissing) {
+      std::string text = rs.MetaCopyPath + " not found";
+      AddToMessagesList(rs.CurrentFileID, -1, text, 0);
+      log(label, text);
+    }
+    return nullptr;
+  }
+  auto doc = std::make_unique<XmlDocument>();
+  std::string error;
+  if (!doc->loadFromFile(rs.MetaCopyPath, &error)) throw std::runtime_error(error);
+  return doc;
+}
+
+}  // namespace
+
+bool ReleaseFileNames(const std::string& fileType, const std::string& release, std::string& help,
+                      std::string& meta, std::string& metaval) {
+  struct Entry {
+    const char* type;
+    const char* release;
+    const char* meta;
+    const char* metaval;
+    const char* help;
+  };
+  // The help of a release is one HTML page with an anchor per help context.
+  static const Entry kFiles[] = {
+      {"TAP", "3.12", "meta12.xml", "metaval12.xml", "Help12R15.html"},
+      {"TAP", "3.11", "meta11.xml", "metaval11.xml", "QuorVelinHelp11R14.html"},
+      {"TAP", "3.10", "meta10.xml", "metaval10.xml", "QuorVelinHelp10R14.html"},
+      {"TAP", "3.9", "meta49.xml", "metaval49.xml", "QuorVelinHelp49R14.html"},
+      {"TAP", "3.4", "meta49.xml", "metaval49.xml", "QuorVelinHelp49R14.html"},
+      {"TAP", "3.3", "meta123.xml", "metaval49.xml", "QuorVelinHelp123R14.html"},
+      {"TAP", "3.2", "meta123.xml", "metaval49.xml", "QuorVelinHelp123R14.html"},
+      {"TAP", "3.1", "meta123.xml", "metaval49.xml", "QuorVelinHelp123R14.html"},
+      {"TAP", "2.2", "meta202.xml", "", "QuorVelinHelp202.html"},
+      {"NRTRDE", "2.1", "metanr21.xml", "metavalnr21.xml", "NrtrdeHelp52.html"}};
+  for (const Entry& e : kFiles) {
+    if (fileType != e.type || release != e.release) continue;
+    help = e.help;
+    meta = e.meta;
+    metaval = e.metaval;
+    return true;
+  }
+  return false;
+}
+
+void GetBERVersionHelpAndMetaFile(const std::string& fileType, const std::string& release,
+                                  std::string& helpFile, std::string& metaFile, std::string& metavalFile) {
+  try {
+    helpFile.clear();
+    metaFile.clear();
+    std::string help, meta, metaval;
+    if (ReleaseFileNames(fileType, release, help, meta, metaval)) {
+      const ProgramValues& pv = programValues();
+      const std::string bin = joinPath(pv.dataFolder, "bin");
+      helpFile = pv.workspace + help;
+      metaFile = pv.workspace + meta;
+      if (!metaval.empty()) metavalFile = pv.workspace + metaval;
+      copyReplacing(joinPath(bin, meta), metaFile);
+      if (!metaval.empty()) copyReplacing(joinPath(bin, metaval), metavalFile);
+      // The help is looked for in the workspace: copy it there from the
+      // installation's "Help" folder.
+      std::string install = pv.installFolder.empty() ? std::string(".") : pv.installFolder;
+      copyReplacing(findFileNoCase(joinPath(install, "Help"), help), helpFile);
+    }
+    if (metaFile.empty()) log("UUtils.GetBERVersionHelpAndMetaFile", "22> Unable to load " + helpFile);
+  } catch (const std::exception& e) {
+    log("UUtils.GetBERVersionHelpAndMetaFile", e.what());
+  }
+}
+
+void SetHelpVersion(const std::string& fileType, const std::string& release) {
+  try {
+    ResultsState& rs = resultsState();
+    GetBERVersionHelpAndMetaFile(fileType, release, rs.HelpFilePath, rs.MetaCopyPath, rs.MetavalCopyPath);
+    if (rs.HelpFilePath.empty()) return;
+    std::string full = QFileInfo(QString::fromStdString(rs.HelpFilePath)).absoluteFilePath().toStdString();
+    rs.HelpFilePath = full;
+    if (pathIsFile(full)) rs.ApplicationHelpFile = full;
+  } catch (const std::exception& e) {
+    log("UUtils.SetHelpVersion", e.what());
+  }
+}
+
+void goToNode1stOccurInMetadataDoc(const XmlNode& node, const std::string& name, XmlNode& found, bool& done) {
+  if (done || node.isNull()) return;
+  if (node.nodeName() == name) {
+    found = node;
+    done = true;
+    return;
+  }
+  if (XmlNodes::isTextElement(node)) return;
+  for (const XmlNode& child : node.childNodes()) {
+    goToNode1stOccurInMetadataDoc(child, name, found, done);
+    if (done) return;
+  }
+}
+
+bool FieldHaslov(const std::string&, const std::string& baseBloc, const std::string& grandParentName,
+                 const std::string& parentName, const std::string& fieldName, int cedID, std::string& lov) {
+  try {
+    auto meta = openMetaCopy("UUtils.FieldHaslov", false);
+    if (!meta) return false;
+    XmlNode start = UShared::GetFindStartXMLNode(resultsState().CEDListNodeName, "DataInterChange", *meta,
+                                                 programValues().CurrentFileType, baseBloc, cedID, true);
+    XmlNode found;
+    bool done = false;
+    UShared::goToMetadataXMLNode(start, grandParentName, parentName, fieldName, found, done);
+    if (found.isNull()) {
+      log("UUtils.FieldHaslov", "FieldHaslov node Not found");
+      return false;
+    }
+    auto value = found.attribute("lov");
+    if (!value) return false;
+    lov = *value;
+    return true;
+  } catch (const std::exception& e) {
+    log("UUtils.FieldHaslov", e.what());
+    return false;
+  }
+}
+
+void FillStringListWithlov(const std::string& lov, std::vector<std::string>& list) {
+  std::string rest = lov;
+  size_t from = rest.find_first_not_of(' ');
+  rest = from == std::string::npos ? std::string() : rest.substr(from, rest.find_last_not_of(' ') - from + 1);
+  while (true) {
+    size_t blank = rest.find(' ');
+    if (blank == std::string::npos) {
+      list.push_back(rest);
+      return;
+    }
+    list.push_back(rest.substr(0, blank));
+    rest.erase(0, blank + 1);
+  }
+}
+
+void FillComboWithlov(const std::string& lov, QComboBox* combo) {
+  try {
+    if (!combo) return;
+    combo->clear();
+    std::vector<std::string> values;
+    FillStringListWithlov(lov, values);
+    for (const std::string& v : values) combo->addItem(QString::fromStdString(v));
+  } catch (const std::exception& e) {
+    log("UUtils.FillComboWithlov", e.what());
+  }
+}
+
+bool GetNodeHelpInfos(const std::string& name, std::string& helpContext, std::string& helpKeyword) {
+  try {
+    auto meta = openMetaCopy("UUTils.GetNodeHelpInfos", true);
+    if (!meta) return false;
+    XmlNode found;
+    bool done = false;
+    goToNode1stOccurInMetadataDoc(meta->documentElement(), name, found, done);
+    if (!done) return false;
+    helpContext = found.attribute("helpContext").value_or("");
+    helpKeyword = found.attribute("helpKeyword").value_or("");
+    return true;
+  } catch (const std::exception& e) {
+    log("UUtils.GetNodeHelpInfos", std::string("Corrupted Help File !") + " " + e.what());
+    return false;
+  }
+}
+
+void DrawTableFieldsNode(const XmlNode& node, QTreeWidgetItem* parentTreeNode, QTreeWidget* tree) {
+  try {
+    QTreeWidgetItem* item = TreeNodes::addNode(tree, parentTreeNode, node.nodeName());
+    if (XmlNodes::isTextElement(node)) {
+      TreeNodes::setStateIndex(item, 14);
+      return;
+    }
+    TreeNodes::setStateIndex(item, parentTreeNode ? 14 : 4);
+    for (const XmlNode& child : node.childNodes()) DrawTableFieldsNode(child, item, tree);
+  } catch (const std::exception& e) {
+    log(".DrawTableFieldsNode", e.what());
+  }
+}
+
+void DisplayStructFieldsTree(const std::string& grandParentName, const std::string& parentName,
+                             const std::string& fieldName, int cedID, QTreeWidget* tree) {
+  try {
+    if (!tree) return;
+    tree->clear();
+    auto meta = openMetaCopy("UUtils.DisplayStructFieldsTree", true);
+    if (!meta) return;
+    XmlNode root = meta->documentElement(), start;
+    const std::string& kind = programValues().CurrentFileType;
+    if (kind == "TAP")
+      start = cedID == -1 ? root.childNode("transferBatch")
+                          : UShared::getCEDListNode(resultsState().CEDListNodeName, kind, root);
+    else if (kind == "NRTRDE")
+      start = root;
+    XmlNode found;
+    bool done = false;
+    UShared::goToMetadataXMLNode(start, grandParentName, parentName, fieldName, found, done);
+    if (found.isNull()) {
+      log("UUtils.DisplayStructFieldsTree", "DisplayStructFieldsTree node Not found");
+      return;
+    }
+    DrawTableFieldsNode(found, nullptr, tree);
+  } catch (const std::exception& e) {
+    log("UUtils.DisplayStructFieldsTree", e.what());
+  }
+}
+
+}  // namespace qv::wb::UUtils
+
+namespace qv::wb::UShared {
+
+void goToMetadataXMLNode(const XmlNode& node, const std::string& grandParentName,
+                         const std::string& parentName, const std::string& fieldName, XmlNode& found,
+                         bool& done) {
+  try {
+    if (done || node.isNull()) return;
+    XmlNode parent = node.parentNode();
+    bool match = node.nodeName() == fieldName && !parent.isNull() && parent.nodeName() == parentName;
+    if (match && !grandParentName.empty()) {
+      XmlNode grandParent = parent.parentNode();
+      match = !grandParent.isNull() && grandParent.nodeName() == grandParentName;
+    }
+    if (match) {
+      found = node;
+      done = true;
+      return;
+    }
+    if (XmlNodes::isTextElement(node)) return;
+    for (const XmlNode& child : node.childNodes()) {
+      goToMetadataXMLNode(child, grandParentName, parentName, fieldName, found, done);
+      if (done) return;
+    }
+  } catch (const std::exception& e) {
+    WriteMsgLog("UShared.goToMetadataXMLNode", e.what(), VersionText, LogCategory, 0);
+  }
+}
+
+}  // namespace qv::wb::UShared
