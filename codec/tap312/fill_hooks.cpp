@@ -132,7 +132,9 @@ bool derivesFrom(asn_TYPE_descriptor_t* td, const char* typeName) {
   return td == base || (td->elements && td->elements == base->elements);
 }
 
-ComponentRule componentRule(asn_TYPE_descriptor_t* parent, const asn_TYPE_member_t& member) {
+namespace {
+
+ComponentRule lookUpRule(asn_TYPE_descriptor_t* parent, const asn_TYPE_member_t& member) {
   for (const RuleEntry& e : kComponentRules) {
     if (std::strcmp(e.component, member.name) != 0) continue;
     if (!e.parent || std::strcmp(e.parent, parent->name) == 0) return e.rule;
@@ -140,6 +142,16 @@ ComponentRule componentRule(asn_TYPE_descriptor_t* parent, const asn_TYPE_member
   // A CHOICE adds no level: its element's details come without an item of its own.
   if (formOf(member.type) == Form::Choice) return kWithoutOwnItem;
   return ComponentRule{};
+}
+
+}  // namespace
+
+ComponentRule componentRule(asn_TYPE_descriptor_t* parent, const asn_TYPE_member_t& member) {
+  // A member belongs to one parent type: its rule is looked up once.
+  static std::unordered_map<const asn_TYPE_member_t*, ComponentRule> known;
+  auto hit = known.find(&member);
+  if (hit == known.end()) hit = known.emplace(&member, lookUpRule(parent, member)).first;
+  return hit->second;
 }
 
 TypeHook hookFor(asn_TYPE_descriptor_t* td) {

@@ -63,15 +63,19 @@ void constraintFailed(void* key, asn_TYPE_descriptor_t*, const void*, const char
 
 // A derived type's own constraint check: asn1c replaces it by its base's on
 // first use, so it is kept before the descriptor is resolved.
-std::unordered_map<const asn_TYPE_descriptor_t*, asn_constr_check_f*>& ownConstraints() {
-  static std::unordered_map<const asn_TYPE_descriptor_t*, asn_constr_check_f*> checks;
+struct ConstraintCheck {
+  asn_constr_check_f* check;
+};
+std::unordered_map<const asn_TYPE_descriptor_t*, ConstraintCheck>& ownConstraints() {
+  static std::unordered_map<const asn_TYPE_descriptor_t*, ConstraintCheck> checks;
   return checks;
 }
 
 void checkLeafConstraints(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value) {
   std::string why;
   auto hit = ownConstraints().find(td);
-  asn_constr_check_f* check = hit != ownConstraints().end() ? hit->second : td->check_constraints;
+  asn_constr_check_f* check =
+      hit != ownConstraints().end() ? hit->second.check : td->check_constraints;
   if (check && check(td, value, constraintFailed, &why) != 0)
     refuseElement(el, "the value \"" + textOf(el) + "\" does not fit the type " + td->name +
                           (why.empty() ? std::string() : " (" + why + ")"));
@@ -109,7 +113,7 @@ Form formOf(asn_TYPE_descriptor_t* td) {
   if (hit != known.end()) return hit->second;
   // A derived type copies its base's functions and members on first use;
   // freeing nothing is the one call that does only that.
-  ownConstraints().emplace(td, td->check_constraints);
+  ownConstraints().emplace(td, ConstraintCheck{td->check_constraints});
   td->free_struct(td, nullptr, 0);
   Form form = Form::Unknown;
   if (td->der_encoder == OCTET_STRING_encode_der) form = Form::Text;
