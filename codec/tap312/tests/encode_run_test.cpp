@@ -195,3 +195,45 @@ TEST(EncodeRun, NoEntryOrNoEditedDocumentEncodesNothing) {
   EXPECT_EQ(ws.run("TAP"), 0);  // no decode list
   EXPECT_TRUE(fs::is_empty(ws.out));
 }
+
+// A RAP decode leaves each severe return's call event emptied in the document
+// and keeps it in a split file: the encoding puts it back.
+TEST(EncodeRun, RapSplitEventsAreMergedBack) {
+  Workspace ws;
+  ws.decodeList("RAP", {1});
+  auto moc = [](bool full) {
+    std::vector<Node> parts;
+    if (full)
+      parts.push_back(group("basicCallInformation", {integer("totalCallEventDuration", "60")}));
+    return group("mobileOriginatedCall", parts, {{"ced", "1"}, {"tapFileSequenceNumber", "00010"}});
+  };
+  auto rap = [&](bool full, Node details) {
+    Node severe = group("severeReturn", {text("fileSequenceNumber", "00010"),
+                                         group("callEventDetail", {moc(full)}), details});
+    return group("RapDataInterChange",
+                 {group("returnBatch",
+                        {group("rapBatchControlInfoRap",
+                               {text("sender", "FRAF2"), text("recipient", "DEUD1"),
+                                text("rapFileSequenceNumber", "00001"),
+                                dateTimeLong("rapFileCreationTimeStamp", "20240105120000", "+0100"),
+                                dateTimeLong("rapFileAvailableTimeStamp", "20240105120000", "+0100"),
+                                integer("rapSpecificationVersionNumber", "1"),
+                                integer("rapReleaseVersionNumber", "5")}),
+                         list("returnDetails", {severe}),
+                         group("rapAuditControlInfo", {integer("totalSevereReturnValue", "0"),
+                                                       integer("returnDetailsCount", "1")})})});
+  };
+  Node noDetails = list("errorDetail", {});
+  ws.edited(toDecodedXml(rap(false, noDetails)));
+  writeFile((ws.src / (std::string(kFrom) + "_ced_split_1.xml")).string(),
+            toDecodedXml(group("callEventDetails", {moc(true)}, {{"dummy", "N"}})));
+  std::string console;
+  ASSERT_EQ(ws.run("RAP", &console), 0) << console;
+  EXPECT_EQ(hex(readFile(ws.output().string())),
+            hex(derFromXer(toXer(rap(true, list("errorDetail", {}))), "RapDataInterChange")));
+  EXPECT_EQ(ws.result(), "encoded");
+  // The working copy holds the event and the rebuilt (empty) details.
+  std::string working = readFile((ws.src / (std::string(kTo) + "_tmp.xml")).string());
+  EXPECT_NE(working.find("<totalCallEventDuration>60</totalCallEventDuration>"), std::string::npos);
+  EXPECT_NE(working.find("<errorDetail count=\"0\""), std::string::npos) << working;
+}
