@@ -65,8 +65,12 @@ bool readyWithoutPage(int fileID, const std::string& docPath) {
   return pathIsFile(docPath) && !decodeListResult(fileID).empty();
 }
 
+// The list's result comes last, after the document; a RAP run writes no
+// error packets, so only a TAP run's new error list is waited for.
 bool validationOutputsReady(int fileID, const std::string& fileName) {
-  return decodeListResult(fileID) == "validated" && pathIsFile(workspaceFile(fileName, "_ERR.xml")) &&
+  bool errorsWritten = programValues().CurrentFileType == "RAP" ||
+                       pathIsFile(workspaceFile(fileName, "_ERR.xml"));
+  return decodeListResult(fileID) == "validated" && errorsWritten &&
          pathIsFile(workspaceFile(fileName, ".xml"));
 }
 

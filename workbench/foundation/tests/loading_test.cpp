@@ -196,6 +196,17 @@ TEST_F(LoadingTest, ValidationReloadWaitsForTheNewResults) {
   EXPECT_EQ(messageCount("Validation completed."), 1);
 }
 
+TEST_F(LoadingTest, RapValidationNeedsNoErrorList) {
+  programValues().CurrentFileType = "RAP";
+  writeDecoded(name, "<RapDataInterChange><acknowledgement cond=\"M\"/></RapDataInterChange>");
+  writeDecodeList(1, "");
+  EXPECT_FALSE(UShared::reloadModifiedFile("VALIDATE", name, 1, false, false));
+  EXPECT_EQ(waits, 2);
+  writeDecodeList(1, "validated");
+  EXPECT_TRUE(UShared::reloadModifiedFile("VALIDATE", name, 1, false, false));
+  programValues().CurrentFileType = "TAP";
+}
+
 TEST_F(LoadingTest, LoadedCountShownOnlyUpToTotal) {
   QLineEdit box;
   mainWindowServices().EdLoadedFiles = &box;
