@@ -1,0 +1,464 @@
+// Whole files with content transactions, location services, mobile sessions
+// and messaging events, and RAP files, through the decode run; the public
+// TAP 3.12 and RAP samples through the tool itself.
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "codec/core/decode_run.hpp"
+#include "codec/core/entry.hpp"
+#include "codec/core/split_files.hpp"
+#include "codec/tap312/tests/test_support.hpp"
+#include "codec/tap312/tests/tool_run_support.hpp"
+#include "platform/process.hpp"
+
+namespace qv::codec::test {
+namespace {
+
+namespace fs = std::filesystem;
+using tinyxml2::XMLElement;
+
+const std::string kData = QV_TAP312_TEST_DATA;
+const std::string kConverter = QV_BUILD_DIR "/codec/asn1/qv_asn1conv_tap312";
+const std::string kTool = QV_BUILD_DIR "/bin/qv12r15";
+
+void expectGolden(const std::string& actual, const std::string& goldenName) {
+  const std::string path = kData + "/" + goldenName;
+  if (std::getenv("QV_UPDATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  EXPECT_EQ(actual, readFile(path)) << "differs from " << path;
+}
+
+struct Loaded {
+  explicit Loaded(const std::string& path) { ok = doc.LoadFile(path.c_str()) == 0; }
+  XMLElement* root() { return doc.RootElement(); }
+  tinyxml2::XMLDocument doc;
+  bool ok = false;
+};
+
+void collectFlags(const XMLElement* e, std::map<std::string, int>& out) {
+  for (const std::string& f : flagsOf(e)) ++out[std::string(e->Name()) + " " + f];
+  for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+    collectFlags(c, out);
+}
+
+// ---- the four event kinds ---------------------------------------------------
+
+std::string chargeInformationList(const std::string& item, long charge) {
+  return el("chargeInformationList",
+            el("ChargeInformation",
+               text("chargedItem", item) + num("exchangeRateCode", 1) +
+                   el("chargeDetailList",
+                      el("ChargeDetail", text("chargeType", "00") + num("charge", charge)))));
+}
+std::string pair(const char* group, const char* type, long typeValue, const char* id,
+                 const std::string& idValue) {
+  return el(group, num(type, typeValue) + text(id, idValue));
+}
+std::string callTypeGroup() {
+  return el("callTypeGroup",
+            num("callTypeLevel1", 1) + num("callTypeLevel2", 0) + num("callTypeLevel3", 0));
+}
+
+std::string contentTransaction() {
+  return el(
+      "contentTransaction",
+      el("contentTransactionBasicInfo", dateTime("orderPlacedTimeStamp", "20240301080000") +
+                                            num("totalTransactionDuration", 5)) +
+          el("chargedPartyInformation",
+             el("chargedPartyIdList",
+                pair("ChargedPartyIdentification", "chargedPartyIdType", 1,
+                     "chargedPartyIdentifier", "262011234567890")) +
+                 pair("chargedPartyEquipment", "equipmentIdType", 1, "equipmentId", "3569380")) +
+          el("servingPartiesInformation",
+             text("contentProviderName", "Provider") +
+                 el("contentProviderIdList", pair("ContentProvider", "contentProviderIdType", 1,
+                                                  "contentProviderIdentifier", "CP1")) +
+                 el("networkList", pair("Network", "networkIdType", 1, "networkIdentifier",
+                                        "NET1"))) +
+          el("contentServiceUsed",
+             el("ContentServiceUsed",
+                num("contentTransactionCode", 1) + num("contentTransactionType", 1) +
+                    text("transactionShortDescription", "Ringtone") +
+                    text("transactionIdentifier", "T1") + num("dataVolumeIncoming", 10) +
+                    chargeInformationList("C", 40) +
+                    el("advisedChargeInformation", text("advisedChargeCurrency", "EUR") +
+                                                       num("advisedCharge", 100) +
+                                                       num("commission", 10)))));
+}
+
+std::string locationService() {
+  return el(
+      "locationService",
+      num("recEntityCode", 1) + text("callReference", "CR1") +
+          el("trackingCustomerInformation",
+             el("trackingCustomerIdList", pair("TrackingCustomerIdentification",
+                                               "customerIdType", 1, "customerIdentifier", "C1"))) +
+          el("lCSSPInformation",
+             el("lCSSPIdentificationList",
+                pair("LCSSPIdentification", "contentProviderIdType", 1,
+                     "contentProviderIdentifier", "SP1"))) +
+          el("trackedCustomerInformation",
+             el("trackedCustomerIdList", pair("TrackedCustomerIdentification", "customerIdType",
+                                              1, "customerIdentifier", "C2"))) +
+          el("locationServiceUsage",
+             el("lCSQosRequested", dateTime("lCSRequestTimestamp", "20240301090000") +
+                                       num("responseTimeCategory", 1)) +
+                 el("lCSQosDelivered", num("lCSTransactionStatus", 0)) +
+                 dateTime("chargingTimeStamp", "20240301090000") +
+                 chargeInformationList("L", 30)));
+}
+
+std::string chargedParty() {
+  return el("chargedParty", bcd("imsi", "262011234567890") + bcd("msisdn", "4917012345678") +
+                                bcd("imei", "35693803564380"));
+}
+
+std::string mobileSession() {
+  return el(
+      "mobileSession",
+      num("mobileSessionService", 1) + chargedParty() + text("eventReference", "EV1") +
+          el("recEntityCodeList", num("RecEntityCode", 1)) +
+          dateTime("serviceStartTimestamp", "20240301100000") + num("causeForTerm", 3) +
+          num("totalCallEventDuration", 120) +
+          el("nonChargedParty", text("nonChargedPublicUserId", "sip:b@example.org")) +
+          el("sessionChargeInfoList",
+             el("SessionChargeInformation",
+                text("chargedItem", "D") + num("exchangeRateCode", 1) + callTypeGroup() +
+                    el("chargeDetailList",
+                       el("ChargeDetail", text("chargeType", "00") + num("charge", 60))))));
+}
+
+std::string messagingEvent() {
+  return el("messagingEvent",
+            num("messagingEventService", 1) + chargedParty() + text("eventReference", "EV2") +
+                el("recEntityCodeList", num("RecEntityCode", 1)) +
+                el("networkElementList",
+                   pair("NetworkElement", "elementType", 1, "elementId", "SMSC1") +
+                       pair("NetworkElement", "elementType", 2, "elementId", "MMSC1")) +
+                dateTime("serviceStartTimestamp", "20240301110000") +
+                num("exchangeRateCode", 1) + callTypeGroup() + num("charge", 15) +
+                el("taxInformationList",
+                   el("TaxInformation", num("taxCode", 1) + num("taxValue", 3))));
+}
+
+TEST(MoreEventsRun, FourKindsDecodedAgainstGoldenFiles) {
+  ToolRun run("CDAAAAABBBBB00001");
+  // Type-00 charges 40 + 30 + 60; the messaging charge is in no total.
+  AuditValues audit{"20240301080000", "20240301110000", 130, 3, 0, 4};
+  ASSERT_TRUE(run.writeInput(transferBatchXer(
+      contentTransaction() + locationService() + mobileSession() + messagingEvent(), audit)));
+  ASSERT_EQ(run.run({"-D"}), 0);
+  expectGolden(withoutAbsidx(readFile(run.output(".xml"))), "more_kinds.decoded.xml");
+  expectGolden(withoutAbsidx(readFile(run.output("_ced_split_1.xml"))),
+               "more_kinds_ced_split_1.xml");
+  expectGolden(readFile(run.output("_CED_1.xml")), "more_kinds_CED_1.xml");
+  expectGolden(readFile(run.output("_ERR.xml")), "more_kinds_ERR.xml");
+
+  Loaded main(run.output(".xml")), split(run.output("_ced_split_1.xml"));
+  ASSERT_TRUE(main.ok && split.ok);
+  std::map<std::string, int> flags;
+  collectFlags(main.root(), flags);
+  collectFlags(split.root(), flags);
+  EXPECT_EQ(flags, (std::map<std::string, int>{}));
+  XMLElement* auditBlock = at(main.root(), "transferBatch/auditControlInfo");
+  EXPECT_STREQ(at(auditBlock, "totalCharge")->Attribute("calculated"), "130");
+  EXPECT_STREQ(at(auditBlock, "totalTaxValue")->Attribute("calculated"), "3");
+  EXPECT_STREQ(at(auditBlock, "callEventDetailsCount")->Attribute("calculated"), "4");
+
+  XMLElement* session = split.root()->FirstChildElement("mobileSession");
+  ASSERT_NE(session, nullptr);
+  EXPECT_STREQ(at(session, "chargedParty/imsi")->GetText(), "262011234567890");
+  EXPECT_STREQ(at(session, "chargedParty/imei")->Attribute("cond"), "M");
+  EXPECT_STREQ(at(session, "chargedParty/msisdn")->Attribute("cond"), "");
+  XMLElement* elements = at(split.root(), "messagingEvent/networkElementList");
+  EXPECT_STREQ(elements->Attribute("count"), "2");
+}
+
+TEST(MoreEventsRun, SecondValidationChangesNothing) {
+  ToolRun run("CDAAAAABBBBB00001");
+  AuditValues audit{"20240301080000", "20240301110000", 1, 3, 0, 4};  // fe100 on the charge
+  ASSERT_TRUE(run.writeInput(transferBatchXer(
+      contentTransaction() + locationService() + mobileSession() + messagingEvent(), audit)));
+  ASSERT_EQ(run.run({"-D"}), 0);
+  const std::string main = readFile(run.output(".xml"));
+  const std::string split = readFile(run.output("_ced_split_1.xml"));
+  const std::string errors = readFile(run.output("_ERR.xml"));
+  ASSERT_NE(errors.find("\"fe100\""), std::string::npos);
+  ASSERT_EQ(run.run({"-V"}), 0);
+  EXPECT_EQ(withoutAbsidx(readFile(run.output(".xml"))), withoutAbsidx(main));
+  EXPECT_EQ(readFile(run.output("_ced_split_1.xml")), split);
+  EXPECT_EQ(readFile(run.output("_ERR.xml")), errors);
+}
+
+// ---- RAP files ----------------------------------------------------------------
+
+// The dump step with the RAP root of the 3.12 converter.
+class RapConverterDumper : public BerDumper {
+ public:
+  void dumpAndSplit(RunState& rs, XMLElement* entry, const DumpPaths& paths) override {
+    const int rc = qv::spawnWait({kConverter, "-iber", "-oxer", "-p", "RapDataInterChange",
+                                  paths.input},
+                                 paths.dump);
+    if (rc != 0) endRun(EXIT_DATAERR);
+    SplitCEDList(rs, entry, rs.gFromFile, paths.dump, rs.gDocType);
+  }
+};
+
+bool writeRapInput(ToolRun& run, const std::string& xer) {
+  const std::string xerPath = run.root + "/" + run.name + ".xer";
+  std::ofstream(xerPath, std::ios::binary) << xer;
+  const int rc = qv::spawnWait({kConverter, "-ixer", "-oder", "-p", "RapDataInterChange", xerPath},
+                               run.src + "/" + run.name);
+  return rc == 0 && fs::file_size(run.src + "/" + run.name) > 0;
+}
+
+int runRap(ToolRun& run, const std::vector<std::string>& switches) {
+  std::vector<std::string> args = {"qv12r15", "FROMFILE=" + run.name, "FILEID=1", "FROMTD=RAP",
+                                   "FROMVERSION=312", "SPATH=" + run.src, "DPATH=" + run.dst,
+                                   "INSTANCE=1", "DATAPATH=" + run.data};
+  args.insert(args.end(), switches.begin(), switches.end());
+  RunState rs;
+  try {
+    int mode = MODE_DECODE;
+    parsArgs(rs, args, mode);
+    RapConverterDumper dumper;
+    Tap312Decoder decoder(rs);
+    decodeFiles(rs, dumper, decoder);
+  } catch (const ToolExit& e) {
+    return e.code;
+  }
+  return EXIT_OK;
+}
+
+std::string errorDetails() {
+  return el("errorDetail",
+            el("ErrorDetail", el("errorContext", el("ErrorContext", num("pathItemId", 1) +
+                                                                  num("itemLevel", 1))) +
+                                  num("errorCode", 100)));
+}
+
+std::string severeReturn(long charge) {
+  return el("severeReturn", text("fileSequenceNumber", "00001") +
+                                el("callEventDetail", mocEvent("20240301080000", charge, false)) +
+                                errorDetails());
+}
+
+std::string rapHeader() {
+  return el("rapBatchControlInfoRap",
+            text("sender", "BBBBB") + text("recipient", "AAAAA") +
+                text("rapFileSequenceNumber", "00001") +
+                dateTimeLong("rapFileCreationTimeStamp", "20240302000000") +
+                dateTimeLong("rapFileAvailableTimeStamp", "20240302000100") +
+                num("specificationVersionNumber", 3) + num("releaseVersionNumber", 12) +
+                num("rapSpecificationVersionNumber", 1) + num("rapReleaseVersionNumber", 5) +
+                num("tapDecimalPlaces", 3) + text("tapCurrency", "EUR"));
+}
+
+// A stop, a missing, a fatal (its returned batch control names another
+// sender) and two severe returns.
+std::string returnBatchXer(long declaredValue, long declaredCount) {
+  const std::string returnedHeader = el(
+      "batchControlInfo",
+      text("sender", "XXXXX") + text("recipient", "BBBBB") + text("fileSequenceNumber", "00001") +
+          dateTimeLong("transferCutOffTimeStamp", "20240302000000") +
+          dateTimeLong("fileAvailableTimeStamp", "20240302000100") +
+          num("specificationVersionNumber", 3) + num("releaseVersionNumber", 12));
+  const std::string returns =
+      el("stopReturn", text("lastSeqNumber", "00005")) +
+      el("missingReturn", text("startMissingSeqNumber", "00002") +
+                              text("endMissingSeqNumber", "00003")) +
+      el("fatalReturn", text("fileSequenceNumber", "00001") +
+                            el("batchControlError", returnedHeader + errorDetails())) +
+      severeReturn(100) + severeReturn(50);
+  return el("RapDataInterChange",
+            el("returnBatch", rapHeader() + el("returnDetails", returns) +
+                                  el("rapAuditControlInfo",
+                                     num("totalSevereReturnValue", declaredValue) +
+                                         num("returnDetailsCount", declaredCount))));
+}
+
+TEST(RapRun, ReturnBatchWithEveryReturnKind) {
+  ToolRun run("RCBBBBBAAAAA00001");
+  ASSERT_TRUE(writeRapInput(run, returnBatchXer(999, 9)));
+  ASSERT_EQ(runRap(run, {"-D"}), 0);
+  expectGolden(withoutAbsidx(readFile(run.output(".xml"))), "rap_returns.decoded.xml");
+  expectGolden(withoutAbsidx(readFile(run.output("_ced_split_1.xml"))),
+               "rap_returns_ced_split_1.xml");
+  // A RAP file lists no errors.
+  EXPECT_FALSE(fs::exists(run.output("_ERR.xml")));
+
+  Loaded main(run.output(".xml")), split(run.output("_ced_split_1.xml"));
+  ASSERT_TRUE(main.ok && split.ok);
+  XMLElement* batch = at(main.root(), "returnBatch");
+  XMLElement* details = at(batch, "returnDetails");
+  EXPECT_STREQ(details->Attribute("count"), "5");
+  EXPECT_STREQ(at(details, "stopReturn/lastSeqNumber")->GetText(), "00005");
+  EXPECT_STREQ(at(details, "missingReturn/endMissingSeqNumber")->Attribute("cond"), "");
+  XMLElement* returnedSender = at(details, "fatalReturn/batchControlError/batchControlInfo/sender");
+  EXPECT_EQ(flagsOf(returnedSender), (std::set<std::string>{"fe100"}));
+  // Only the first severe return's error details are decoded.
+  XMLElement* firstSevere = details->FirstChildElement("severeReturn");
+  XMLElement* secondSevere = firstSevere->NextSiblingElement("severeReturn");
+  EXPECT_STREQ(at(firstSevere, "errorDetail")->Attribute("count"), "1");
+  EXPECT_STREQ(firstSevere->Attribute("cond"), "M");
+  EXPECT_STREQ(secondSevere->Attribute("cond"), "M");
+  EXPECT_EQ(at(secondSevere, "errorDetail")->Attribute("count"), nullptr);
+  // Both severe returns' events are decoded once, from the split file.
+  int events = 0;
+  for (XMLElement* e = split.root()->FirstChildElement(); e; e = e->NextSiblingElement()) {
+    ++events;
+    EXPECT_STREQ(e->Attribute("cond"), "M");
+    EXPECT_NE(e->Attribute("tapFileSequenceNumber"), nullptr);
+  }
+  EXPECT_EQ(events, 2);
+  XMLElement* audit = at(batch, "rapAuditControlInfo");
+  EXPECT_STREQ(at(audit, "totalSevereReturnValue")->Attribute("calculated"), "150");
+  EXPECT_STREQ(at(audit, "returnDetailsCount")->Attribute("calculated"), "5");
+  EXPECT_STREQ(at(audit, "returnDetailsCount")->GetText(), "9");
+}
+
+TEST(RapRun, RecalculatedValuesReplaceTheFilesOnes) {
+  ToolRun run("RCBBBBBAAAAA00001");
+  ASSERT_TRUE(writeRapInput(run, returnBatchXer(999, 9)));
+  ASSERT_EQ(runRap(run, {"-D", "-R"}), 0);
+  Loaded main(run.output(".xml"));
+  ASSERT_TRUE(main.ok);
+  XMLElement* audit = at(main.root(), "returnBatch/rapAuditControlInfo");
+  EXPECT_STREQ(at(audit, "totalSevereReturnValue")->GetText(), "150");
+  EXPECT_STREQ(at(audit, "returnDetailsCount")->GetText(), "5");
+}
+
+TEST(RapRun, AcknowledgementAgainstGoldenFile) {
+  ToolRun run("RCBBBBBAAAAA00001");
+  ASSERT_TRUE(writeRapInput(
+      run, el("RapDataInterChange",
+              el("acknowledgement",
+                 text("sender", "BBBBB") + text("recipient", "CCCCC") +
+                     text("rapFileSequenceNumber", "00001") +
+                     dateTimeLong("ackFileCreationTimeStamp", "20240302000000") +
+                     dateTimeLong("ackFileAvailableTimeStamp", "20240302000100") +
+                     text("fileTypeIndicator", "T")))));
+  ASSERT_EQ(runRap(run, {"-D"}), 0);
+  expectGolden(withoutAbsidx(readFile(run.output(".xml"))), "rap_ack.decoded.xml");
+  Loaded main(run.output(".xml"));
+  ASSERT_TRUE(main.ok);
+  XMLElement* ack = at(main.root(), "acknowledgement");
+  EXPECT_STREQ(at(ack, "sender")->GetText(), "BBBBB");
+  EXPECT_EQ(flagsOf(at(ack, "recipient")), (std::set<std::string>{"fe100"}));
+  EXPECT_STREQ(at(ack, "fileTypeIndicator")->Attribute("cond"), "");
+}
+
+// ---- through the tool -----------------------------------------------------------
+
+struct ToolResult {
+  int rc = -1;
+  std::string console;
+};
+
+ToolResult runTool(ToolRun& run, const char* kind, const char* action) {
+  const std::string log = run.root + "/console.txt";
+  ToolResult r;
+  r.rc = qv::spawnWait({kTool, action, "FROMFILE=" + run.name, "FILEID=1",
+                        std::string("FROMTD=") + kind, "FROMVERSION=312", "SPATH=" + run.src,
+                        "DPATH=" + run.dst, "DATAPATH=" + run.data, "INSTANCE=1"},
+                       log);
+  r.console = readFile(log);
+  return r;
+}
+
+// Why the tool of this build cannot take part, or "".
+std::string toolMissing() {
+  if (!fs::exists(kTool)) return "qv12r15 is not built";
+  return {};
+}
+
+struct RejectedCase {
+  const char* label;
+  std::size_t at;       // byte changed (npos: the file is cut in half instead)
+  unsigned char value;
+};
+
+class RejectedRap : public ::testing::TestWithParam<RejectedCase> {};
+
+TEST_P(RejectedRap, EndsWithDataError) {
+  const RejectedCase& c = GetParam();
+  if (const std::string why = toolMissing(); !why.empty()) GTEST_SKIP() << why;
+  ToolRun run("RCBBBBBAAAAA00001");
+  ASSERT_TRUE(writeRapInput(run, returnBatchXer(150, 5)));
+  std::string der = readFile(run.src + "/" + run.name);
+  if (c.at == std::string::npos)
+    der.resize(der.size() / 2);
+  else
+    der[c.at] = static_cast<char>(c.value);
+  std::ofstream(run.src + "/" + run.name, std::ios::binary | std::ios::trunc) << der;
+  const ToolResult r = runTool(run, "RAP", "-D");
+  if (r.console.find("not available") != std::string::npos)
+    GTEST_SKIP() << "the tool of this build has no decode run";
+  EXPECT_EQ(r.rc, 65) << r.console;
+  EXPECT_FALSE(fs::exists(run.output(".xml"))) << c.label;
+}
+
+const RejectedCase kRejectedCases[] = {
+    {"a universal tag where the return batch starts", 0, 0x30},
+    {"cut in half", std::string::npos, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Files, RejectedRap, ::testing::ValuesIn(kRejectedCases),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+struct SampleCase {
+  const char* file;
+  const char* kind;
+  const char* name;  // the name the file is decoded under
+};
+
+void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.file; }
+
+class Conformance : public ::testing::TestWithParam<SampleCase> {};
+
+// Every output file of a run, by name, without the element numbers.
+std::map<std::string, std::string> outputs(const ToolRun& run) {
+  std::map<std::string, std::string> files;
+  for (const auto& f : fs::directory_iterator(run.dst)) {
+    const std::string name = f.path().filename().string();
+    if (name.rfind(run.name, 0) != 0) continue;
+    files[name] = withoutAbsidx(readFile(f.path().string()));
+  }
+  return files;
+}
+
+TEST_P(Conformance, SampleDecodesAndValidatesUnchanged) {
+  const SampleCase& c = GetParam();
+  if (!fs::exists(QV_SAMPLES_DIR)) GTEST_SKIP() << "no sample folder " << QV_SAMPLES_DIR;
+  const std::string sample = std::string(QV_SAMPLES_DIR) + "/" + c.file;
+  if (!fs::exists(sample)) GTEST_SKIP() << "no sample " << sample;
+  if (const std::string why = toolMissing(); !why.empty()) GTEST_SKIP() << why;
+  ToolRun run(c.name);
+  fs::copy_file(sample, run.src + "/" + run.name);
+  const ToolResult decoded = runTool(run, c.kind, "-D");
+  if (decoded.console.find("not available") != std::string::npos)
+    GTEST_SKIP() << "the tool of this build has no decode run";
+  ASSERT_EQ(decoded.rc, 0) << decoded.console;
+  ASSERT_TRUE(fs::exists(run.output(".xml")));
+  const auto first = outputs(run);
+  const ToolResult validated = runTool(run, c.kind, "-V");
+  ASSERT_EQ(validated.rc, 0) << validated.console;
+  EXPECT_EQ(outputs(run), first);
+}
+
+const SampleCase kSamples[] = {
+    {"tap_3_12_valid.ber", "TAP", "CDWERFDXLKJE31707"},
+    {"tap_3_12_valid_some_cdr_indefinite.ber", "TAP", "CDWERFDXLKJE31707"},
+    {"rap_ack.ber", "RAP", "RCWERFDXLKJE00001"},
+};
+INSTANTIATE_TEST_SUITE_P(Samples, Conformance, ::testing::ValuesIn(kSamples),
+                         [](const auto& info) { return "sample" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace qv::codec::test
