@@ -1,0 +1,244 @@
+// Writes a TAP 3.12 transfer batch of N call events for the benchmarks: about
+// half MOC, a quarter MTC, a fifth GPRS, the rest supplementary-service and
+// messaging events, each with the components real files carry.
+//
+//   qv_bench_gen_tap312 <events> <output file>
+#include <asn_application.h>
+#include <AccountingInfo.h>
+#include <AuditControlInfo.h>
+#include <BatchControlInfo.h>
+#include <CallEventDetail.h>
+#include <NetworkInfo.h>
+#include <der_encoder.h>
+#include <xer_decoder.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string hex(const std::string& text) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (!out.empty()) out += ' ';
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+// Packed BCD of a digit text, "F" filled, in XER form.
+std::string bcd(std::string digits) {
+  if (digits.size() % 2) digits += 'F';
+  std::string out;
+  for (size_t i = 0; i < digits.size(); i += 2) {
+    if (!out.empty()) out += ' ';
+    out += digits.substr(i, 2);
+  }
+  return out;
+}
+
+std::string digits(unsigned long long value, int width) {
+  std::string s = std::to_string(value);
+  while (static_cast<int>(s.size()) < width) s = "0" + s;
+  return s.substr(s.size() - width);
+}
+
+std::string stampOf(long i) {
+  long seconds = i * 7;
+  char text[32];
+  std::snprintf(text, sizeof text, "200807%02ld%02ld%02ld%02ld", 1 + (seconds / 86400) % 28,
+                (seconds / 3600) % 24, (seconds / 60) % 60, seconds % 60);
+  return text;
+}
+
+std::string dateTime(const char* name, long i) {
+  return std::string("<") + name + "><localTimeStamp>" + hex(stampOf(i)) +
+         "</localTimeStamp><utcTimeOffsetCode>0</utcTimeOffsetCode></" + name + ">";
+}
+
+std::string subscriber(long i) {
+  return "<chargeableSubscriber><simChargeableSubscriber><imsi>" +
+         bcd("26201" + digits(i * 7919ULL, 10)) + "</imsi><msisdn>" +
+         bcd("49171" + digits(i * 104729ULL, 7)) + "</msisdn></simChargeableSubscriber>"
+         "</chargeableSubscriber>";
+}
+
+std::string location(long i) {
+  return "<locationInformation><networkLocation><recEntityCode>1</recEntityCode><locationArea>" +
+         std::to_string(1000 + i % 50) + "</locationArea><cellId>" +
+         std::to_string(20000 + i % 977) + "</cellId></networkLocation></locationInformation>";
+}
+
+std::string charge(long i, const char* level1) {
+  return std::string("<ChargeInformation><chargedItem>") + hex("D") +
+         "</chargedItem><exchangeRateCode>1</exchangeRateCode><callTypeGroup><callTypeLevel1>" +
+         level1 + "</callTypeLevel1><callTypeLevel2>0</callTypeLevel2><callTypeLevel3>0"
+         "</callTypeLevel3></callTypeGroup><chargeDetailList><ChargeDetail><chargeType>" +
+         hex("00") + "</chargeType><charge>" + std::to_string(100 + i % 900) +
+         "</charge><chargeableUnits>" + std::to_string(60 + i % 300) +
+         "</chargeableUnits><chargedUnits>" + std::to_string(60 + i % 300) + "</chargedUnits>" +
+         dateTime("chargeDetailTimeStamp", i) +
+         "</ChargeDetail></chargeDetailList><taxInformation><TaxInformation><taxCode>1</taxCode>"
+         "<taxValue>" + std::to_string(19 + i % 100) +
+         "</taxValue></TaxInformation></taxInformation></ChargeInformation>";
+}
+
+std::string service(long i, const char* tele) {
+  return std::string("<basicServiceUsedList><BasicServiceUsed><basicService><serviceCode>"
+                     "<teleServiceCode>") + hex(tele) +
+         "</teleServiceCode></serviceCode></basicService><chargeInformationList>" +
+         charge(i, "1") + "</chargeInformationList></BasicServiceUsed></basicServiceUsedList>";
+}
+
+std::string imei(long i) {
+  return "<equipmentIdentifier><imei>" + bcd("35" + digits(i * 31ULL, 14)) +
+         "</imei></equipmentIdentifier>";
+}
+
+std::string eventXer(long i) {
+  int slot = static_cast<int>(i % 20);
+  std::string body;
+  if (slot < 10) {
+    body = "<mobileOriginatedCall><basicCallInformation>" + subscriber(i) +
+           "<destination><calledNumber>" + bcd("4930" + digits(i * 613ULL, 8)) +
+           "</calledNumber></destination>" + dateTime("callEventStartTimeStamp", i) +
+           "<totalCallEventDuration>" + std::to_string(i % 600) +
+           "</totalCallEventDuration></basicCallInformation>" + location(i) + imei(i) +
+           service(i, "11") + "</mobileOriginatedCall>";
+  } else if (slot < 15) {
+    body = "<mobileTerminatedCall><basicCallInformation>" + subscriber(i) +
+           "<callOriginator><callingNumber>" + bcd("4989" + digits(i * 331ULL, 8)) +
+           "</callingNumber></callOriginator>" + dateTime("callEventStartTimeStamp", i) +
+           "<totalCallEventDuration>" + std::to_string(i % 900) +
+           "</totalCallEventDuration></basicCallInformation>" + location(i) + imei(i) +
+           service(i, "11") + "</mobileTerminatedCall>";
+  } else if (slot < 19) {
+    body = "<gprsCall><gprsBasicCallInformation><gprsChargeableSubscriber>" + subscriber(i) +
+           "<pdpAddress>" + hex("10.1." + std::to_string(i % 256) + ".7") +
+           "</pdpAddress></gprsChargeableSubscriber><gprsDestination><accessPointNameNI>" +
+           hex("internet") + "</accessPointNameNI><accessPointNameOI>" +
+           hex("mnc001.mcc262.gprs") + "</accessPointNameOI></gprsDestination>" +
+           dateTime("callEventStartTimeStamp", i) + "<totalCallEventDuration>" +
+           std::to_string(i % 3600) + "</totalCallEventDuration><chargingId>" +
+           std::to_string(100000 + i) + "</chargingId></gprsBasicCallInformation>"
+           "<gprsLocationInformation><gprsNetworkLocation><recEntity><RecEntityCode>1"
+           "</RecEntityCode></recEntity><locationArea>1001</locationArea><cellId>" +
+           std::to_string(i % 977) + "</cellId></gprsNetworkLocation></gprsLocationInformation>" +
+           imei(i) + "<gprsServiceUsed><dataVolumeIncoming>" + std::to_string(1000 + i % 50000) +
+           "</dataVolumeIncoming><dataVolumeOutgoing>" + std::to_string(500 + i % 9000) +
+           "</dataVolumeOutgoing><chargeInformationList>" + charge(i, "2") +
+           "</chargeInformationList></gprsServiceUsed></gprsCall>";
+  } else if (i % 40 == 19) {
+    body = "<supplServiceEvent>" + subscriber(i) + location(i) + imei(i) +
+           "<supplServiceUsed><supplServiceCode>" + hex("21") +
+           "</supplServiceCode><supplServiceActionCode>1</supplServiceActionCode>" +
+           dateTime("chargingTimeStamp", i) + "</supplServiceUsed></supplServiceEvent>";
+  } else {
+    body = "<messagingEvent><messagingEventService>1</messagingEventService><eventReference>" +
+           hex("ref" + std::to_string(i)) + "</eventReference><recEntityCodeList>"
+           "<RecEntityCode>1</RecEntityCode></recEntityCodeList>" +
+           dateTime("serviceStartTimestamp", i) + "<exchangeRateCode>1</exchangeRateCode>"
+           "<callTypeGroup><callTypeLevel1>1</callTypeLevel1><callTypeLevel2>0</callTypeLevel2>"
+           "<callTypeLevel3>0</callTypeLevel3></callTypeGroup><charge>" +
+           std::to_string(i % 100) + "</charge></messagingEvent>";
+  }
+  return "<CallEventDetail>" + body + "</CallEventDetail>";
+}
+
+int appendBytes(const void* buffer, size_t size, void* key) {
+  static_cast<std::string*>(key)->append(static_cast<const char*>(buffer), size);
+  return 0;
+}
+
+// The DER of a value given as XER; exits on a template that does not decode.
+std::string derOf(asn_TYPE_descriptor_t* type, const std::string& xer) {
+  void* value = nullptr;
+  asn_dec_rval_t rv = xer_decode(nullptr, type, &value, xer.data(), xer.size());
+  std::string der;
+  if (rv.code == RC_OK) {
+    asn_enc_rval_t er = der_encode(type, value, appendBytes, &der);
+    if (er.encoded < 0) der.clear();
+  }
+  type->free_struct(type, value, 0);
+  if (der.empty()) {
+    std::fprintf(stderr, "template of %s does not encode:\n%s\n", type->name, xer.c_str());
+    std::exit(2);
+  }
+  return der;
+}
+
+std::string tlv(const std::string& tag, const std::string& content) {
+  std::string out = tag;
+  size_t n = content.size();
+  if (n < 128) {
+    out += static_cast<char>(n);
+  } else {
+    std::string length;
+    for (; n; n >>= 8) length.insert(length.begin(), static_cast<char>(n & 0xFF));
+    out += static_cast<char>(0x80 | length.size());
+    out += length;
+  }
+  return out + content;
+}
+
+std::string longStamp(const char* name, const std::string& stamp) {
+  return std::string("<") + name + "><localTimeStamp>" + hex(stamp) +
+         "</localTimeStamp><utcTimeOffset>" + hex("+0200") + "</utcTimeOffset></" + name + ">";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <events> <output file>\n", argv[0]);
+    return 2;
+  }
+  long events = std::atol(argv[1]);
+  std::string header =
+      derOf(&asn_DEF_BatchControlInfo,
+            "<BatchControlInfo><sender>" + hex("DEUD1") + "</sender><recipient>" + hex("FRAF1") +
+                "</recipient><fileSequenceNumber>" + hex("00001") + "</fileSequenceNumber>" +
+                longStamp("fileCreationTimeStamp", "20080705010000") +
+                longStamp("transferCutOffTimeStamp", "20080705000000") +
+                longStamp("fileAvailableTimeStamp", "20080705010000") +
+                "<specificationVersionNumber>3</specificationVersionNumber>"
+                "<releaseVersionNumber>12</releaseVersionNumber></BatchControlInfo>") +
+      derOf(&asn_DEF_AccountingInfo,
+            "<AccountingInfo><taxation><Taxation><taxCode>1</taxCode><taxType>" + hex("01") +
+                "</taxType><taxRate>" + hex("1900000") + "</taxRate></Taxation></taxation>"
+                "<localCurrency>" + hex("EUR") + "</localCurrency><tapCurrency>" + hex("SDR") +
+                "</tapCurrency><currencyConversionInfo><CurrencyConversion><exchangeRateCode>1"
+                "</exchangeRateCode><numberOfDecimalPlaces>5</numberOfDecimalPlaces>"
+                "<exchangeRate>112345</exchangeRate></CurrencyConversion></currencyConversionInfo>"
+                "<tapDecimalPlaces>3</tapDecimalPlaces></AccountingInfo>") +
+      derOf(&asn_DEF_NetworkInfo,
+            "<NetworkInfo><utcTimeOffsetInfo><UtcTimeOffsetInfo><utcTimeOffsetCode>0"
+            "</utcTimeOffsetCode><utcTimeOffset>" + hex("+0200") + "</utcTimeOffset>"
+            "</UtcTimeOffsetInfo></utcTimeOffsetInfo><recEntityInfo><RecEntityInformation>"
+            "<recEntityCode>1</recEntityCode><recEntityType>1</recEntityType><recEntityId>" +
+                hex("4917201234") + "</recEntityId></RecEntityInformation></recEntityInfo>"
+                "</NetworkInfo>");
+  std::string list;
+  for (long i = 0; i < events; ++i) list += derOf(&asn_DEF_CallEventDetail, eventXer(i));
+  std::string audit = derOf(
+      &asn_DEF_AuditControlInfo,
+      "<AuditControlInfo>" + longStamp("earliestCallTimeStamp", stampOf(0)) +
+          longStamp("latestCallTimeStamp", stampOf(events > 0 ? events - 1 : 0)) +
+          "<totalCharge>0</totalCharge><totalTaxValue>0</totalTaxValue><totalDiscountValue>0"
+          "</totalDiscountValue><callEventDetailsCount>" + std::to_string(events) +
+          "</callEventDetailsCount></AuditControlInfo>");
+  // [APPLICATION 3] the call-event list, [APPLICATION 1] the transfer batch.
+  std::string batch = tlv("\x61", header + tlv("\x63", list) + audit);
+  FILE* out = std::fopen(argv[2], "wb");
+  if (!out || std::fwrite(batch.data(), 1, batch.size(), out) != batch.size() ||
+      std::fclose(out) != 0) {
+    std::perror(argv[2]);
+    return 1;
+  }
+  std::printf("%ld events, %zu bytes (%.0f bytes an event)\n", events, batch.size(),
+              events ? static_cast<double>(list.size()) / events : 0.0);
+  return 0;
+}

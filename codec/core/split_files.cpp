@@ -1,0 +1,371 @@
+#include "codec/core/split_files.hpp"
+
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "codec/core/decode_run.hpp"
+#include "codec/core/declares.hpp"
+#include "codec/core/leaf_values.hpp"
+#include "codec/core/release_decoder.hpp"
+#include "codec/core/utils.hpp"
+#include "platform/atomicfile.hpp"
+#include "platform/filelock.hpp"
+#include "platform/path.hpp"
+
+namespace qv::codec {
+namespace {
+
+using tinyxml2::XMLElement;
+
+[[noreturn]] void failRun(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  endRun(EXIT_SOFTWARE);
+}
+
+const char* listRootName(int kind) { return kind == NRTRDE_FILE ? "callEvents" : "callEventDetails"; }
+
+// The first content of an element is text.
+const char* firstText(const XMLElement* e) {
+  const tinyxml2::XMLNode* first = e->FirstChild();
+  const tinyxml2::XMLText* text = first ? first->ToText() : nullptr;
+  return text ? text->Value() : nullptr;
+}
+
+XMLElement* rapEventAt(const RunState& rs, XMLElement* cursor, long k) {
+  const std::string ced = std::to_string(k);
+  cursor->SetAttribute("ced", ced.c_str());
+  XMLElement* detail = cursor->FirstChildElement("callEventDetail");
+  if (!detail) return nullptr;
+  detail->SetAttribute("ced", ced.c_str());
+  XMLElement* event = detail->FirstChildElement();
+  if (!event) return nullptr;
+  event->SetAttribute("ced", ced.c_str());
+  if (XMLElement* fsn = cursor->FirstChildElement("fileSequenceNumber"))
+    event->SetAttribute("tapFileSequenceNumber", decodeTextToAscii(rs, fsn, "").c_str());
+  return event;
+}
+
+struct SummaryKind {
+  const char* element;
+  const char* callType;
+  const char* versions;  // nullptr: every release
+  long SplitTotals::*total;
+};
+
+const SummaryKind kSummaryKinds[] = {
+    {"mobileOriginatedCall", "MOC", nullptr, &SplitTotals::moc},
+    {"mobileTerminatedCall", "MTC", nullptr, &SplitTotals::mtc},
+    {"supplServiceEvent", "SSE", nullptr, &SplitTotals::sse},
+    {"serviceCentreUsage", "SCU", nullptr, &SplitTotals::scu},
+    {"gprsCall", "GPRS", nullptr, &SplitTotals::gprs},
+    {"mobileSession", "MSESS", " 312 ", &SplitTotals::msess},
+    {"messagingEvent", "MSG", " 312 ", &SplitTotals::msg},
+    {"locationService", "LOCS", " 310 311 312 ", &SplitTotals::locs},
+    {"contentTransaction", "CONT", " 304 309 310 311 312 ", &SplitTotals::cont},
+    {"valueAddedService", "VAS", " 301 302 303 304 309 310 ", &SplitTotals::vas},
+};
+
+bool versionSelects(const SummaryKind& k, const std::string& version) {
+  if (!k.versions) return true;
+  if (version.empty()) return false;
+  return std::strstr(k.versions, (" " + version + " ").c_str()) != nullptr;
+}
+
+void copyAttribute(XMLElement* to, const XMLElement* from, const char* name) {
+  if (const char* v = from->Attribute(name)) to->SetAttribute(name, v);
+}
+
+}  // namespace
+
+std::string GetCEDSplitFilename(const std::string& folder, const std::string& name, int number,
+                                const std::string& extension) {
+  std::string file = name + "_ced_split_" + std::to_string(number) + extension;
+  return folder.empty() ? file : qv::joinPath(folder, file);
+}
+
+std::string GetCEDDatasetFilename(const RunState& rs, const std::string& name, int number,
+                                  std::string& textOut) {
+  textOut = name + "_CED_" + std::to_string(number);
+  return qv::joinPath(rs.gDestPath, textOut + ".xml");
+}
+
+void CopySrcCEDToDestCED(const RunState& rs, XMLElement* source, XMLElement* destination,
+                         long eventNumber) {
+  for (XMLElement* child = source->FirstChildElement(); child;
+       child = child->NextSiblingElement()) {
+    XMLElement* copy = destination->InsertNewChildElement(child->Name());
+    if (const char* text = firstText(child))
+      copy->SetText(text);
+    else
+      CopySrcCEDToDestCED(rs, child, copy, eventNumber);
+  }
+  destination->SetAttribute("ced", static_cast<int64_t>(eventNumber));
+  if (rs.gDocType == RAP_FILE) copyAttribute(destination, source, "tapFileSequenceNumber");
+}
+
+XMLElement* GetRAPFirstCed(const RunState& rs, XMLElement* returnBatch, XMLElement*& cursor,
+                           long eventNumber) {
+  XMLElement* details = returnBatch ? returnBatch->FirstChildElement("returnDetails") : nullptr;
+  cursor = details ? details->FirstChildElement("severeReturn") : nullptr;
+  if (!cursor) return nullptr;
+  return rapEventAt(rs, cursor, eventNumber);
+}
+
+XMLElement* GetRAPNextCed(const RunState& rs, XMLElement*& cursor, XMLElement* current,
+                          long eventNumber) {
+  (void)current;
+  cursor = cursor ? cursor->NextSiblingElement("severeReturn") : nullptr;
+  if (!cursor) return nullptr;
+  return rapEventAt(rs, cursor, eventNumber);
+}
+
+// ---- SplitWriter -----------------------------------------------------------
+
+SplitWriter::SplitWriter(RunState& rs, XMLElement* entry, const std::string& fromFile,
+                         bool deferCommit)
+    : rs_(rs), entry_(entry), fromFile_(fromFile), deferCommit_(deferCommit) {}
+
+SplitWriter::~SplitWriter() { discard(); }
+
+void SplitWriter::startSplit() {
+  ++splitNumber_;
+  inSplit_ = 0;
+  doc_ = makeDocument();
+  XMLElement* root = doc_->NewElement(listRootName(rs_.gDocType));
+  root->SetAttribute("dummy", "N");
+  doc_->InsertEndChild(root);
+}
+
+void SplitWriter::addEvent(XMLElement* sourceEvent) {
+  if (!doc_) startSplit();
+  ++eventNumber_;
+  ++inSplit_;
+  XMLElement* event = doc_->RootElement()->InsertNewChildElement(sourceEvent->Name());
+  event->SetAttribute("splitid", splitNumber_);
+  CopySrcCEDToDestCED(rs_, sourceEvent, event, eventNumber_);
+  if (inSplit_ == kEventsPerSplitFile) saveSplit();
+}
+
+void SplitWriter::finish() {
+  if (doc_) saveSplit();
+}
+
+void SplitWriter::saveSplit() {
+  std::string path = GetCEDSplitFilename(rs_.gDestPath, fromFile_, splitNumber_, ".xml");
+  bool saved;
+  if (deferCommit_) {
+    std::string tmp = qv::tempPathFor(path);
+    saved = doc_->SaveFile(tmp.c_str(), false) == tinyxml2::XML_SUCCESS;
+    if (saved)
+      pending_.emplace_back(tmp, path);
+    else
+      std::remove(tmp.c_str());
+  } else {
+    saved = saveDocument(*doc_, path);
+  }
+  doc_.reset();
+  if (!saved) {
+    discard();
+    failRun(rs_.gProgram + ": cannot write the split file \"" + path + "\"");
+  }
+  XMLElement* split = entry_->InsertNewChildElement("splitfile");
+  split->SetAttribute("id", splitNumber_);
+  split->SetAttribute("cedCount", inSplit_);
+  entry_->SetAttribute("splitCount", splitNumber_);
+  entry_->SetAttribute("cedCount", static_cast<int64_t>(eventNumber_));
+}
+
+void SplitWriter::commit() {
+  for (const auto& [tmp, path] : pending_) {
+    if (!qv::commitTempFile(tmp, path)) {
+      discard();
+      failRun(rs_.gProgram + ": cannot write the split file \"" + path + "\"");
+    }
+  }
+  pending_.clear();
+}
+
+void SplitWriter::discard() {
+  for (const auto& p : pending_) std::remove(p.first.c_str());
+  pending_.clear();
+}
+
+void removeSplitEntries(XMLElement* entry) {
+  for (XMLElement* s = entry->FirstChildElement("splitfile"); s;) {
+    XMLElement* next = s->NextSiblingElement("splitfile");
+    entry->DeleteChild(s);
+    s = next;
+  }
+}
+
+// ---- the split of a loaded dump --------------------------------------------
+
+void SplitCEDList(RunState& rs, XMLElement* entry, const std::string& fromFile,
+                  const std::string& dumpPath, int kind) {
+  auto dump = makeDocument();
+  if (!loadDocument(*dump, dumpPath)) {
+    auto empty = makeDocument();
+    saveDocument(*empty, dumpPath);
+    return;
+  }
+  XMLElement* root = dump->RootElement();
+  XMLElement* list = nullptr;
+  XMLElement* first = nullptr;
+  XMLElement* returnBatch = nullptr;
+  XMLElement* cursor = nullptr;
+  if (kind == TAP_FILE) {
+    XMLElement* tb = root->FirstChildElement("transferBatch");
+    list = tb ? tb->FirstChildElement("callEventDetails") : nullptr;
+    first = list ? list->FirstChildElement() : nullptr;
+  } else if (kind == NRTRDE_FILE) {
+    list = root->FirstChildElement("callEvents");
+    first = list ? list->FirstChildElement() : nullptr;
+  } else if (kind == RAP_FILE) {
+    returnBatch = root->FirstChildElement("returnBatch");
+    first = returnBatch ? GetRAPFirstCed(rs, returnBatch, cursor, 1) : nullptr;
+  }
+
+  removeSplitEntries(entry);
+  SplitWriter writer(rs, entry, fromFile, false);
+  for (XMLElement* event = first; event;) {
+    writer.addEvent(event);
+    if (kind == RAP_FILE) {
+      event->DeleteChildren();
+      event = GetRAPNextCed(rs, cursor, event, writer.eventCount() + 1);
+    } else {
+      event = event->NextSiblingElement();
+    }
+  }
+  writer.finish();
+  if (list && kind != RAP_FILE) list->Parent()->DeleteChild(list);
+  if (!saveDocument(*dump, dumpPath))
+    failRun(rs.gProgram + ": cannot write the dump \"" + dumpPath + "\"");
+}
+
+// ---- split decoding ----------------------------------------------------------
+
+void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, int p, int pos,
+                               XMLElement* cedList, XMLElement* entry) {
+  struct Summary {
+    XMLElement* element;
+    const SummaryKind* kind;
+  };
+  std::vector<Summary> summaries;
+  for (const auto& k : kSummaryKinds) {
+    if (!versionSelects(k, rs.gFromVersion)) continue;
+    XMLElement* e = cedList->InsertNewChildElement(k.element);
+    e->SetAttribute("callType", k.callType);
+    summaries.push_back({e, &k});
+  }
+  rs.gChargingDetailTimestamp = kNoTimeStamp;
+  rs.gChargeDetailTimestamp = kNoTimeStamp;
+  rs.gCallEventStartTimestamp = "00000000000000";
+  SplitTotals totals;
+  rs.gCEDID = 0;
+  const char* fromName = entry->Attribute("fromName");
+  const std::string name = fromName ? fromName : "";
+
+  for (XMLElement* split = entry->FirstChildElement(); split;
+       split = split->NextSiblingElement()) {
+    int number = split->IntAttribute("id", 0);
+    std::string path = GetCEDSplitFilename(rs.gDestPath, name, number, ".xml");
+    auto doc = makeDocument();
+    if (!loadDocument(*doc, path) || !doc->RootElement())
+      failRun(rs.gProgram + "Failed to load file \"" + path + "\"");
+    XMLElement* root = doc->RootElement();
+    split->SetAttribute("cedFrom", static_cast<int64_t>(rs.gCEDID + 1));
+    if (decoder.decodesSplitVersion(rs.gFromVersion))
+      decoder.decodeCEDSplitFile(gp, p, pos, split, root, number, totals);
+    split->SetAttribute("cedTo", static_cast<int64_t>(rs.gCEDID));
+    for (const auto& s : summaries)
+      s.element->SetAttribute("totalCount", static_cast<int64_t>(totals.*(s.kind->total)));
+    for (XMLElement* e : {entry, cedList}) {
+      e->SetAttribute("feCount", static_cast<int64_t>(totals.fatal));
+      e->SetAttribute("seCount", static_cast<int64_t>(totals.severe));
+      e->SetAttribute("waCount", static_cast<int64_t>(totals.warning));
+    }
+    if (rs.gDocType == RAP_FILE) {
+      for (const auto& s : summaries) cedList->DeleteChild(s.element);
+      summaries.clear();
+    }
+    copyAttribute(cedList, entry, "cedCount");
+    if (rs.gTodo == "decode") {
+      long counter = getStartingAbsIndex();
+      setAbsoluteIndex(root, counter);
+    }
+    if (!saveDocument(*doc, path))
+      failRun(rs.gProgram + ": cannot write the split file \"" + path + "\"");
+  }
+}
+
+// ---- the split-file table --------------------------------------------------
+
+XMLElement* LocateTableRow(const std::string& splitFilename, XMLElement* rowData) {
+  for (XMLElement* row = rowData->FirstChildElement(); row; row = row->NextSiblingElement()) {
+    const char* name = row->Attribute("SplitFilename");
+    if (name && splitFilename == name) return row;
+  }
+  return nullptr;
+}
+
+void UpdateSplitFileTable(const RunState& rs, XMLElement* rowData, XMLElement* entry,
+                          const std::string& fromFile) {
+  static const char* const kAll[] = {"cedCount", "cedFrom", "cedTo", "mocCount", "mtcCount",
+                                     "gprsCount"};
+  static const char* const kTapOnly[] = {"sseCount",  "vasCount",   "scuCount", "contCount",
+                                         "locsCount", "msessCount", "msgCount"};
+  static const char* const kErrors[] = {"feCount", "seCount", "waCount"};
+  for (XMLElement* split = entry->FirstChildElement(); split;
+       split = split->NextSiblingElement()) {
+    const char* id = split->Attribute("id");
+    std::string splitName = fromFile + "_ced_split_" + (id ? id : "0");
+    XMLElement* row = LocateTableRow(splitName, rowData);
+    if (!row) row = rowData->InsertNewChildElement("ROW");
+    row->SetAttribute("status", "");
+    row->SetAttribute("RowState", "4");
+    row->SetAttribute("Filename", fromFile.c_str());
+    row->SetAttribute("SplitFilename", splitName.c_str());
+    if (const char* fileId = entry->Attribute("fileid")) row->SetAttribute("FileID", fileId);
+    if (id) row->SetAttribute("splitId", id);
+    for (const char* a : kAll) copyAttribute(row, split, a);
+    if (rs.gDocType == TAP_FILE)
+      for (const char* a : kTapOnly) copyAttribute(row, split, a);
+    for (const char* a : kErrors) copyAttribute(row, split, a);
+  }
+}
+
+bool updateSplitFileTableFile(const RunState& rs, const std::string& tablePath,
+                              XMLElement* entry, const std::string& fromFile) {
+  qv::FileLock lock(tablePath);
+  if (!lock.ok()) return false;
+  auto table = makeDocument();
+  if (!loadDocument(*table, tablePath) || !table->RootElement()) return true;
+  XMLElement* rowData = table->RootElement()->FirstChildElement("ROWDATA");
+  if (!rowData) return true;
+  UpdateSplitFileTable(rs, rowData, entry, fromFile);
+  return saveDocument(*table, tablePath);
+}
+
+// ---- documents ---------------------------------------------------------------
+
+std::unique_ptr<tinyxml2::XMLDocument> makeDocument() {
+  return std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+}
+
+bool loadDocument(tinyxml2::XMLDocument& doc, const std::string& path) {
+  return doc.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS;
+}
+
+bool saveDocument(tinyxml2::XMLDocument& doc, const std::string& path) {
+  std::string tmp = qv::tempPathFor(path);
+  if (doc.SaveFile(tmp.c_str(), false) != tinyxml2::XML_SUCCESS) {
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return qv::commitTempFile(tmp, path);
+}
+
+}  // namespace qv::codec

@@ -1,0 +1,110 @@
+#pragma once
+// CED split files: the call events of a file moved out of the main document,
+// at most 1000 per split file, their entries on the decode list, their
+// decoding through the release's split decoder, and the rows of the
+// workspace's split-file table "cedSplitFilesList.xml".
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
+
+namespace qv::codec {
+
+struct RunState;
+class ReleaseDecoder;
+
+inline constexpr int kEventsPerSplitFile = 1000;
+inline constexpr const char* kSplitTableName = "cedSplitFilesList.xml";
+
+// folder/name + "_ced_split_" + number + extension (no folder: the bare name).
+std::string GetCEDSplitFilename(const std::string& folder, const std::string& name, int number,
+                                const std::string& extension);
+// Writes name + "_CED_" + number into `textOut`; answers DPATH/that + ".xml".
+std::string GetCEDDatasetFilename(const RunState& rs, const std::string& name, int number,
+                                  std::string& textOut);
+
+// Copies the children of `source` into `destination` (texts, structure and
+// "ced"); a RAP event keeps its "tapFileSequenceNumber".
+void CopySrcCEDToDestCED(const RunState& rs, tinyxml2::XMLElement* source,
+                         tinyxml2::XMLElement* destination, long eventNumber);
+
+// The RAP event walk over the severe returns of a return batch.
+tinyxml2::XMLElement* GetRAPFirstCed(const RunState& rs, tinyxml2::XMLElement* returnBatch,
+                                     tinyxml2::XMLElement*& cursor, long eventNumber);
+tinyxml2::XMLElement* GetRAPNextCed(const RunState& rs, tinyxml2::XMLElement*& cursor,
+                                    tinyxml2::XMLElement* current, long eventNumber);
+
+// Writes split files as events come: each addEvent copies one event; every
+// 1000 events (and at finish) a split file is saved and recorded on the
+// decode-list entry. With `deferCommit` the files stay under temporary names
+// until commit(), so that they appear after the dump they were cut from.
+class SplitWriter {
+ public:
+  SplitWriter(RunState& rs, tinyxml2::XMLElement* entry, const std::string& fromFile,
+              bool deferCommit);
+  ~SplitWriter();
+  SplitWriter(const SplitWriter&) = delete;
+  SplitWriter& operator=(const SplitWriter&) = delete;
+
+  void addEvent(tinyxml2::XMLElement* sourceEvent);
+  // Saves the last, partly filled split file.
+  void finish();
+  // Renames the deferred split files into place, in split order.
+  void commit();
+  // Removes split files not yet committed.
+  void discard();
+  long eventCount() const { return eventNumber_; }
+
+ private:
+  void startSplit();
+  void saveSplit();
+
+  RunState& rs_;
+  tinyxml2::XMLElement* entry_;
+  std::string fromFile_;
+  bool deferCommit_;
+  std::unique_ptr<tinyxml2::XMLDocument> doc_;
+  int splitNumber_ = 0;
+  int inSplit_ = 0;
+  long eventNumber_ = 0;
+  std::vector<std::pair<std::string, std::string>> pending_;  // temporary, final path
+};
+
+// Removes the entry's "splitfile" children of an earlier run.
+void removeSplitEntries(tinyxml2::XMLElement* entry);
+
+// The split of a loaded dump (any file kind): loads the dump at `dumpPath`,
+// writes the split files, removes (TAP, NRTRDE) or empties (RAP) the events,
+// and saves the dump again. A dump that does not load is saved empty.
+void SplitCEDList(RunState& rs, tinyxml2::XMLElement* entry, const std::string& fromFile,
+                  const std::string& dumpPath, int kind);
+
+// Adds the call-type summary children to the call-event list element and
+// decodes every split file named on the entry through the release's split
+// decoder. A split file that cannot be loaded or saved ends the run (71).
+void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, int p, int pos,
+                               tinyxml2::XMLElement* cedList, tinyxml2::XMLElement* entry);
+
+// The table row of a split file, or null.
+tinyxml2::XMLElement* LocateTableRow(const std::string& splitFilename,
+                                     tinyxml2::XMLElement* rowData);
+// Adds or updates the rows of the entry's split files.
+void UpdateSplitFileTable(const RunState& rs, tinyxml2::XMLElement* rowData,
+                          tinyxml2::XMLElement* entry, const std::string& fromFile);
+// The table's read, change and write as one exclusive section across
+// processes. Answers false when the table exists but cannot be updated; a
+// table that does not load (or has no "ROWDATA") gets no row and is no failure.
+bool updateSplitFileTableFile(const RunState& rs, const std::string& tablePath,
+                              tinyxml2::XMLElement* entry, const std::string& fromFile);
+
+// Documents as the decode run reads them: entities processed, whitespace kept.
+std::unique_ptr<tinyxml2::XMLDocument> makeDocument();
+// Loads into a document from makeDocument; saves through a temporary file.
+bool loadDocument(tinyxml2::XMLDocument& doc, const std::string& path);
+bool saveDocument(tinyxml2::XMLDocument& doc, const std::string& path);
+
+}  // namespace qv::codec

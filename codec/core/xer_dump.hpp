@@ -1,0 +1,35 @@
+#pragma once
+// The dump step of the tool being built: BER to XER with the tool's generated
+// tables (compiled per tool).
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qv::codec {
+
+class BerDumper;
+
+std::unique_ptr<BerDumper> makeBerDumper();
+
+// Receives dump text; false when it could not be written.
+using TextSink = std::function<bool(const char* text, size_t size)>;
+
+// Prints the XER dump of a TAP transfer batch piece by piece into `dump`
+// (byte for byte what asn1c prints for the whole structure), hands the text
+// of each call event to `onEvent` as it is printed, and collects the dump
+// without the call-event list in `header`. `consumed` is the size of the root
+// value. Answers false when the input is no transfer batch the piecewise walk
+// takes (what was printed is then to be thrown away).
+bool dumpTransferBatchPiecewise(const unsigned char* bytes, size_t size, const TextSink& dump,
+                                const std::function<void(const std::string&)>& onEvent,
+                                std::string& header, size_t& consumed);
+
+// The whole structure's dump as asn1c prints it (xer_encode of the decoded
+// root), for the RAP and notification files and every input the piecewise
+// walk does not take. Answers 0 on success, 1 when the input is rejected
+// (`consumed` tells where), 2 when the sink failed.
+int dumpWhole(const unsigned char* bytes, size_t size, bool rap, const TextSink& dump,
+              size_t& consumed);
+
+}  // namespace qv::codec

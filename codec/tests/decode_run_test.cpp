@@ -1,0 +1,399 @@
+// The decode run in-process, with a release decoder that checks nothing.
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <tinyxml2.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "codec/core/decode_run.hpp"
+#include "codec/core/entry.hpp"
+#include "codec/core/packets.hpp"
+#include "codec/core/split_files.hpp"
+#include "codec/core/xer_dump.hpp"
+#include "codec/tests/decode_fixtures.hpp"
+#include "codec/tests/fake_decoder.hpp"
+
+using namespace qv::codec;
+using namespace qv::codec::fixtures;
+using qv::codec::fakes::FakeDecoder;
+using tinyxml2::XMLElement;
+
+namespace {
+
+const char* kName = "CDAAAAABBBBB00001";
+
+// One workspace: data folder with its instance workspace, source and destination.
+struct Workspace {
+  std::string root, data, tmp, src, dst;
+  explicit Workspace(const std::string& name) {
+    root = freshFolder(name);
+    data = root + "/data";
+    tmp = data + "/tmp/1";
+    src = root + "/src";
+    dst = root + "/dst";
+    for (const auto& f : {tmp, src, dst}) std::filesystem::create_directories(f);
+  }
+  std::vector<std::string> args(const std::string& file, const char* kind = "TAP",
+                                const char* action = "-D", const char* version = "312") const {
+    return {"qv12r15", std::string("FROMFILE=") + file, "FILEID=1", std::string("FROMTD=") + kind,
+            std::string("FROMVERSION=") + version, "SPATH=" + src, "DPATH=" + dst, "INSTANCE=1",
+            "DATAPATH=" + data, action};
+  }
+  std::string dstFile(const std::string& name) const { return dst + "/" + name; }
+  std::string listPath() const { return tmp + "/decode_1.xml"; }
+  // The split-file table as the workbench creates it: columns, no rows.
+  void writeSplitTable() const {
+    tinyxml2::XMLDocument doc;
+    auto* packet = doc.NewElement("DATAPACKET");
+    doc.InsertEndChild(packet);
+    packet->SetAttribute("Version", "2.0");
+    auto* fields = packet->InsertNewChildElement("METADATA")->InsertNewChildElement("FIELDS");
+    addFieldDef(fields, "Filename", "string", "40");
+    addFieldDef(fields, "SplitFilename", "string", "40");
+    for (const char* c : {"FileID", "splitId", "cedCount", "cedFrom", "cedTo", "mocCount",
+                          "mtcCount", "sseCount", "vasCount", "scuCount", "gprsCount", "contCount",
+                          "locsCount", "msessCount", "msgCount", "feCount", "seCount", "waCount"})
+      addFieldDef(fields, c, "i4", "0");
+    packet->InsertNewChildElement("ROWDATA");
+    ASSERT_TRUE(savePacket(doc, dstFile(kSplitTableName)));
+  }
+};
+
+// A fake release whose transfer batch hands its call events to the core.
+struct ToolRun {
+  RunState rs;
+  FakeDecoder decoder{rs};
+  std::unique_ptr<BerDumper> dumper = makeBerDumper();
+  std::function<void()> beforeSplits;
+  ToolRun() {
+    decoder.onTransferBatch = [this](int, int p, int pos, XMLElement* tb, XMLElement* entry) {
+      XMLElement* list = tb->FirstChildElement("callEventDetails");
+      if (list)
+        list->DeleteChildren();
+      else
+        list = tb->InsertNewChildElement("callEventDetails");
+      if (beforeSplits) beforeSplits();
+      decodeCallEventDetailList(rs, decoder, p, pos, 0, list, entry);
+    };
+  }
+  // Runs the tool entry with the run's decoder; answers the exit code.
+  int operator()(const std::vector<std::string>& args, std::string* out = nullptr,
+                 std::string* err = nullptr) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int code = 0;
+    std::string message;
+    ToolRuns runs{[this](RunState& r) { decodeFiles(r, *dumper, decoder); }, nullptr};
+    try {
+      startExecution(rs, args, message, runs);
+    } catch (const ToolExit& e) {
+      code = e.code;
+    }
+    std::fflush(stdout);
+    std::string o = testing::internal::GetCapturedStdout();
+    std::string e = testing::internal::GetCapturedStderr();
+    if (out) *out = o;
+    if (err) *err = e;
+    return code;
+  }
+};
+
+std::unique_ptr<tinyxml2::XMLDocument> load(const std::string& path) {
+  auto doc = makeDocument();
+  EXPECT_TRUE(loadDocument(*doc, path)) << path;
+  return doc;
+}
+
+bool noTemporaryFiles(const std::string& folder) {
+  for (const auto& n : listFolder(folder))
+    if (n.size() > 4 && n.compare(n.size() - 4, 4, ".tmp") == 0) return false;
+  return true;
+}
+
+std::string derOf(int events, bool withList = true) {
+  std::string der = xerToDer(transferBatchXer(events, withList));
+  EXPECT_FALSE(der.empty());
+  return der;
+}
+
+std::string print(tinyxml2::XMLDocument& doc) {
+  tinyxml2::XMLPrinter p;
+  doc.Print(&p);
+  return p.CStr();
+}
+
+}  // namespace
+
+// The piecewise dump is byte for byte asn1c's print of the whole structure,
+// with definite and indefinite lengths; the dump without its events is the
+// whole dump with the event list removed.
+TEST(DecodeRun, PiecewiseDumpEqualsWholePrint) {
+  struct Case { int events; bool withList; bool indefinite; };
+  const Case cases[] = {{0, true, false}, {0, false, false}, {5, true, false}, {7, true, true}};
+  for (const auto& c : cases) {
+    std::string der = derOf(c.events, c.withList);
+    if (c.indefinite) der = toIndefinite(der);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(der.data());
+    std::string whole, piecewise, header;
+    size_t consumedWhole = 0, consumed = 0;
+    TextSink toWhole = [&](const char* t, size_t n) { whole.append(t, n); return true; };
+    TextSink toPieces = [&](const char* t, size_t n) { piecewise.append(t, n); return true; };
+    ASSERT_EQ(dumpWhole(bytes, der.size(), false, toWhole, consumedWhole), 0);
+    int events = 0;
+    ASSERT_TRUE(dumpTransferBatchPiecewise(bytes, der.size(), toPieces,
+                                           [&](const std::string&) { ++events; }, header,
+                                           consumed));
+    EXPECT_EQ(piecewise, whole) << c.events;
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(consumed, der.size());
+    EXPECT_EQ(consumedWhole, der.size());
+
+    auto full = makeDocument();
+    ASSERT_EQ(full->Parse(whole.c_str()), tinyxml2::XML_SUCCESS);
+    auto* tb = full->RootElement()->FirstChildElement("transferBatch");
+    if (auto* list = tb->FirstChildElement("callEventDetails")) tb->DeleteChild(list);
+    auto cut = makeDocument();
+    ASSERT_EQ(cut->Parse(header.c_str()), tinyxml2::XML_SUCCESS);
+    EXPECT_EQ(print(*cut), print(*full));
+  }
+  if (::testing::Test::HasFailure()) return;
+  // The long values are printed over several lines, as asn1c does.
+  std::string whole;
+  std::string der = derOf(3);
+  size_t consumed = 0;
+  dumpWhole(reinterpret_cast<const unsigned char*>(der.data()), der.size(), false,
+            [&](const char* t, size_t n) { whole.append(t, n); return true; }, consumed);
+  EXPECT_NE(whole.find("<accessPointNameNI>\n"), std::string::npos);
+}
+
+// Split boundaries: 1000 events a split file, numbers running on across them.
+TEST(DecodeRun, SplitBoundaries) {
+  struct Case { int events; std::vector<int> splits; };
+  const Case cases[] = {{0, {}}, {999, {999}}, {1000, {1000}}, {1001, {1000, 1}},
+                        {2500, {1000, 1000, 500}}};
+  for (const auto& c : cases) {
+    Workspace ws("split" + std::to_string(c.events));
+    ws.writeSplitTable();
+    writeFile(ws.src + "/" + kName, derOf(c.events));
+    ToolRun run;
+    std::string out;
+    ASSERT_EQ(run(ws.args(kName), &out), 0) << out;
+
+    auto list = load(ws.listPath());
+    XMLElement* entry = list->RootElement()->FirstChildElement();
+    EXPECT_STREQ(entry->Attribute("result"), "decoded");
+    std::vector<int> counts;
+    for (auto* s = entry->FirstChildElement("splitfile"); s; s = s->NextSiblingElement())
+      counts.push_back(s->IntAttribute("cedCount"));
+    EXPECT_EQ(counts, c.splits) << c.events;
+    EXPECT_EQ(run.decoder.splits.size(), c.splits.size());
+    if (!c.splits.empty()) {
+      EXPECT_EQ(entry->IntAttribute("splitCount"), static_cast<int>(c.splits.size()));
+      EXPECT_EQ(entry->IntAttribute("cedCount"), c.events);
+      XMLElement* last = entry->LastChildElement("splitfile");
+      EXPECT_EQ(last->IntAttribute("cedTo"), c.events);
+    }
+    if (c.splits.size() > 1) {
+      auto split2 = load(ws.dstFile(std::string(kName) + "_ced_split_2.xml"));
+      XMLElement* first = split2->RootElement()->FirstChildElement();
+      EXPECT_EQ(first->IntAttribute("ced"), 1001);
+      EXPECT_EQ(first->IntAttribute("splitid"), 2);
+      EXPECT_STREQ(split2->RootElement()->Attribute("dummy"), "N");
+      EXPECT_NE(first->Attribute("absidx"), nullptr);
+      EXPECT_EQ(entry->FirstChildElement("splitfile")->NextSiblingElement()->IntAttribute("cedFrom"),
+                1001);
+    }
+    EXPECT_FALSE(std::filesystem::exists(
+        ws.dstFile(std::string(kName) + "_ced_split_" + std::to_string(c.splits.size() + 1) +
+                   ".xml")));
+
+    // The dump keeps no call events; the decoded list holds the summary.
+    std::string dump = readFile(ws.dstFile(std::string(kName) + ".hex.xml"));
+    EXPECT_EQ(dump.find("<callEventDetails>"), std::string::npos);
+    auto decoded = load(ws.dstFile(std::string(kName) + ".xml"));
+    XMLElement* summary = decoded->RootElement()
+                              ->FirstChildElement("transferBatch")
+                              ->FirstChildElement("callEventDetails");
+    ASSERT_NE(summary, nullptr);
+    XMLElement* moc = summary->FirstChildElement("mobileOriginatedCall");
+    ASSERT_NE(moc, nullptr);
+    EXPECT_STREQ(moc->Attribute("callType"), "MOC");
+    // The totals are written per split file: none without call events.
+    EXPECT_EQ(moc->IntAttribute("totalCount", -1), c.events ? (c.events + 2) / 3 : -1);
+    EXPECT_NE(summary->FirstChildElement("messagingEvent"), nullptr);
+    EXPECT_EQ(summary->FirstChildElement("valueAddedService"), nullptr);
+
+    auto table = load(ws.dstFile(kSplitTableName));
+    int rows = 0;
+    for (auto* r = table->RootElement()->FirstChildElement("ROWDATA")->FirstChildElement(); r;
+         r = r->NextSiblingElement())
+      ++rows;
+    EXPECT_EQ(rows, static_cast<int>(c.splits.size()));
+    EXPECT_TRUE(noTemporaryFiles(ws.dst));
+  }
+}
+
+// The outputs appear in the order the workbench's polling relies on.
+TEST(DecodeRun, OrderOfOutputs) {
+  Workspace ws("order");
+  ws.writeSplitTable();
+  writeFile(ws.src + "/" + kName, derOf(1001));
+  int fd = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  inotify_add_watch(fd, ws.dst.c_str(), IN_MOVED_TO);
+  inotify_add_watch(fd, ws.tmp.c_str(), IN_MOVED_TO);
+  ToolRun run;
+  ASSERT_EQ(run(ws.args(kName)), 0);
+  std::vector<std::string> seen;
+  alignas(inotify_event) char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (char* p = buffer; p < buffer + n;) {
+      auto* ev = reinterpret_cast<inotify_event*>(p);
+      if (ev->len) seen.emplace_back(ev->name);
+      p += sizeof(inotify_event) + ev->len;
+    }
+  }
+  close(fd);
+  const std::string f = kName;
+  const std::vector<std::string> expected = {
+      "decode_1.xml",          f + ".hex.xml",          f + "_ced_split_1.xml",
+      f + "_ced_split_2.xml",  f + ".hex.xml",          f + "_ced_split_1.xml",
+      f + "_ced_split_2.xml",  f + "_ERRCOUNT.xml",     f + "_ERR.xml",
+      f + ".xml",              "decode_1.xml",          kSplitTableName};
+  EXPECT_EQ(seen, expected);
+}
+
+// Bad inputs end with their exit code and message and leave no decoded XML,
+// no split file and no half-written file.
+TEST(DecodeRun, BadInputs) {
+  const std::string good = derOf(4);
+  std::string trailing = good + std::string(7, '\0');
+  std::string truncated = good.substr(0, good.size() - 10);
+  struct Case {
+    const char* name;
+    std::string bytes;  // "-": no file
+    const char* kind;
+    int code;
+    const char* message;  // in standard output or error
+    bool decoded;
+  };
+  const Case cases[] = {
+      {"empty", "", "TAP", 65, "Empty or broken", false},
+      {"missing", "-", "TAP", 66, "Unable to open file", false},
+      {"rap garbage", "\x30\x03\x01\x02", "RAP", 65, "Broken RapDataInterChange encoding at byte",
+       false},
+      {"rap garbage reason", "\x61\x05\x01", "RAP", 65, "Possible Reason: Invalid TAP file", false},
+      {"tap garbage", "\x04\x02" "AB", "TAP", 71, "", false},
+      {"truncated", truncated, "TAP", 71, "", false},
+      {"indefinite lengths", toIndefinite(good), "TAP", 0, "completed for file", true},
+      {"trailing bytes", trailing, "TAP", 0, "7 bytes after the end of the encoded file at byte",
+       true},
+  };
+  for (const auto& c : cases) {
+    Workspace ws(std::string("bad_") + c.name);
+    if (c.bytes != "-") writeFile(ws.src + "/" + kName, c.bytes);
+    ToolRun run;
+    std::string out, err;
+    int code = run(ws.args(kName, c.kind), &out, &err);
+    EXPECT_EQ(code, c.code) << c.name << "\n" << out << err;
+    EXPECT_NE((out + err).find(c.message), std::string::npos) << c.name << "\n" << out << err;
+    EXPECT_EQ(std::filesystem::exists(ws.dstFile(std::string(kName) + ".xml")), c.decoded)
+        << c.name;
+    if (!c.decoded) {
+      EXPECT_FALSE(std::filesystem::exists(ws.dstFile(std::string(kName) + "_ced_split_1.xml")))
+          << c.name;
+    }
+    EXPECT_TRUE(noTemporaryFiles(ws.dst)) << c.name;
+  }
+}
+
+// A decode list that cannot be loaded, and a split file that cannot be
+// loaded, end the run with exit code 71; a completed decode is not repeated.
+TEST(DecodeRun, DecodeListAndSplitFileFaults) {
+  {
+    Workspace ws("badlist");
+    writeFile(ws.src + "/" + kName, derOf(2));
+    writeFile(ws.listPath(), "<fileList><mainfile");
+    ToolRun run;
+    std::string out;
+    EXPECT_EQ(run(ws.args(kName), &out), 71);
+    EXPECT_NE(out.find("cannot be loaded"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(ws.dstFile(std::string(kName) + ".hex.xml")));
+  }
+  {
+    Workspace ws("lostsplit");
+    writeFile(ws.src + "/" + kName, derOf(2));
+    ToolRun run;
+    run.beforeSplits = [&] {
+      std::remove(ws.dstFile(std::string(kName) + "_ced_split_1.xml").c_str());
+    };
+    std::string out;
+    EXPECT_EQ(run(ws.args(kName), &out), 71);
+    EXPECT_NE(out.find("Failed to load file"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(ws.dstFile(std::string(kName) + ".xml")));
+    auto list = load(ws.listPath());
+    EXPECT_STREQ(list->RootElement()->FirstChildElement()->Attribute("result"), "");
+  }
+  {
+    Workspace ws("again");
+    writeFile(ws.src + "/" + kName, derOf(2));
+    ToolRun first;
+    ASSERT_EQ(first(ws.args(kName)), 0);
+    std::filesystem::remove(ws.dstFile(std::string(kName) + ".xml"));
+    ToolRun second;  // the list says "decoded": nothing is done, and silently
+    std::string out;
+    EXPECT_EQ(second(ws.args(kName), &out), 0);
+    EXPECT_TRUE(second.decoder.calls.empty());
+    EXPECT_EQ(out.find("started for file"), std::string::npos);
+    ToolRun forced;  // -O decodes again; the entry lists this run's split files only
+    auto args = ws.args(kName);
+    args.push_back("-O");
+    EXPECT_EQ(forced(args), 0);
+    auto list = load(ws.listPath());
+    int splits = 0;
+    for (auto* s = list->RootElement()->FirstChildElement()->FirstChildElement(); s;
+         s = s->NextSiblingElement())
+      ++splits;
+    EXPECT_EQ(splits, 1);
+  }
+}
+
+// A notification has no call events; a validate run decodes the decoded file again.
+TEST(DecodeRun, NotificationAndValidate) {
+  Workspace ws("notification");
+  ws.writeSplitTable();
+  writeFile(ws.src + "/" + kName, xerToDer(notificationXer()));
+  ToolRun run;
+  ASSERT_EQ(run(ws.args(kName)), 0);
+  EXPECT_EQ(run.decoder.calls, std::vector<std::string>{"notification"});
+  auto list = load(ws.listPath());
+  EXPECT_EQ(list->RootElement()->FirstChildElement()->FirstChildElement(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(ws.dstFile(std::string(kName) + "_ced_split_1.xml")));
+  auto decoded = load(ws.dstFile(std::string(kName) + ".xml"));
+  EXPECT_NE(decoded->RootElement()->Attribute("absidx"), nullptr);
+  auto errCount = load(ws.dstFile(std::string(kName) + "_ERRCOUNT.xml"));
+  EXPECT_NE(errCount->RootElement()->FirstChildElement("ROWDATA"), nullptr);
+
+  ToolRun validate;
+  ASSERT_EQ(validate(ws.args(kName, "TAP", "-V")), 0);
+  auto again = load(ws.listPath());
+  EXPECT_STREQ(again->RootElement()->FirstChildElement()->Attribute("result"), "validated");
+  EXPECT_EQ(validate.decoder.calls, std::vector<std::string>{"notification"});
+}
+
+// A RAP acknowledgement: no packets, the root decoder reached.
+TEST(DecodeRun, RapAcknowledgement) {
+  Workspace ws("rap");
+  std::string der = xerToDer(rapAcknowledgementXer(), "RapDataInterChange");
+  ASSERT_FALSE(der.empty());
+  writeFile(ws.src + "/" + kName, der);
+  ToolRun run;
+  std::string out;
+  ASSERT_EQ(run(ws.args(kName, "RAP"), &out), 0) << out;
+  EXPECT_EQ(run.decoder.calls, std::vector<std::string>{"acknowledgement"});
+  EXPECT_FALSE(std::filesystem::exists(ws.dstFile(std::string(kName) + "_ERR.xml")));
+}
