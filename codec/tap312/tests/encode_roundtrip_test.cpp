@@ -48,7 +48,8 @@ struct Tool {
     writeFile((in / file).string(), ber);
     std::string console;
     int rc = run("-D", file, kind, in, work, console);
-    if (console.find("decode run is not available") != std::string::npos) {
+    // "... the decode run is not available", "... the decoders of this release are not available"
+    if (rc != 0 && console.find("not available") != std::string::npos) {
       skip = "the tool of this build has no decode run";
       return "";
     }
