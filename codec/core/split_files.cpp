@@ -158,11 +158,8 @@ void SplitWriter::saveSplit() {
   bool saved;
   if (deferCommit_) {
     std::string tmp = qv::tempPathFor(path);
-    saved = doc_->SaveFile(tmp.c_str(), false) == tinyxml2::XML_SUCCESS;
-    if (saved)
-      pending_.emplace_back(tmp, path);
-    else
-      std::remove(tmp.c_str());
+    saved = writeDocument(*doc_, tmp);
+    if (saved) pending_.emplace_back(tmp, path);
   } else {
     saved = saveDocument(*doc_, path);
   }
@@ -359,13 +356,30 @@ bool loadDocument(tinyxml2::XMLDocument& doc, const std::string& path) {
   return doc.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS;
 }
 
+namespace {
+
+// The document as SaveFile prints it, printed in memory first: a printer on a
+// file makes one write call per token.
+std::string printDocument(tinyxml2::XMLDocument& doc) {
+  tinyxml2::XMLPrinter printer(nullptr, false);
+  doc.Print(&printer);
+  return std::string(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
+}
+
+}  // namespace
+
+bool writeDocument(tinyxml2::XMLDocument& doc, const std::string& path) {
+  const std::string text = printDocument(doc);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) std::remove(path.c_str());
+  return ok;
+}
+
 bool saveDocument(tinyxml2::XMLDocument& doc, const std::string& path) {
-  std::string tmp = qv::tempPathFor(path);
-  if (doc.SaveFile(tmp.c_str(), false) != tinyxml2::XML_SUCCESS) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return qv::commitTempFile(tmp, path);
+  return qv::writeFileAtomic(path, printDocument(doc));
 }
 
 }  // namespace qv::codec

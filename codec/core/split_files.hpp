@@ -106,5 +106,7 @@ std::unique_ptr<tinyxml2::XMLDocument> makeDocument();
 // Loads into a document from makeDocument; saves through a temporary file.
 bool loadDocument(tinyxml2::XMLDocument& doc, const std::string& path);
 bool saveDocument(tinyxml2::XMLDocument& doc, const std::string& path);
+// Writes the document as it is saved, straight under `path` (no rename).
+bool writeDocument(tinyxml2::XMLDocument& doc, const std::string& path);
 
 }  // namespace qv::codec
