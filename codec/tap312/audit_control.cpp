@@ -1,0 +1,206 @@
+// The audit control block: every total the file declares is compared with the
+// one gathered from the call events; with -R the recalculated values replace
+// the file's ones.
+#include <tinyxml2.h>
+
+#include <algorithm>
+
+#include "codec/core/dates.hpp"
+#include "codec/core/declares.hpp"
+#include "codec/core/leaf_values.hpp"
+#include "codec/tap312/group_specs.hpp"
+#include "codec/tap312/tap312_decoder.hpp"
+
+namespace qv::codec {
+
+using tinyxml2::XMLElement;
+
+namespace {
+
+using TotalRule = void (*)(const RuleContext&, long, long);
+
+bool isTap(Tap312Decoder& d) { return d.state().gDocType == TAP_FILE; }
+bool recalculatedReplaces(Tap312Decoder& d) { return d.state().gUseRecalculatedAuditValue == 1; }
+
+long callEventCount(Tap312Decoder& d) { return std::max(0L, d.state().gCEDCount); }
+
+// One declared total against its recalculation. A refund or commission total
+// that recalculates below 1 is marked for the encoder to leave out under -R.
+void checkTotal(Tap312Decoder& d, XMLElement* child, const Here& h, const Leaf& leaf,
+                long recalculated, bool refundOrCommission, TotalRule rule) {
+  long value = leaf.number;
+  bool hasValue = leaf.hasText;
+  if (isTap(d)) {
+    child->SetAttribute("calculated", std::to_string(recalculated).c_str());
+    if (recalculatedReplaces(d)) {
+      if (refundOrCommission && recalculated < 1) {
+        child->SetAttribute("del", "Y");
+        return;
+      }
+      child->SetText(std::to_string(recalculated).c_str());
+      value = recalculated;
+      hasValue = true;
+    }
+  }
+  if (d.state().gToValidate && hasValue) rule(d.at(h, child), value, recalculated);
+}
+
+// Recalculated values; a RAP file compares the charge totals with 0.
+long totalCharge(Tap312Decoder& d) {
+  return isTap(d) ? d.audit.getTotalCharge("00", "gTotalCharges") : 0;
+}
+long totalChargeRefund(Tap312Decoder& d) {
+  return isTap(d) ? d.audit.getTotalCharge("00", "gTotalChargeRefund") : 0;
+}
+long totalTax(Tap312Decoder& d) { return d.audit.gTotalTax; }
+long totalTaxRefund(Tap312Decoder& d) { return d.audit.gTotalTaxRefund; }
+long totalDiscount(Tap312Decoder& d) { return d.audit.gTotalDiscountValue; }
+long totalDiscountRefund(Tap312Decoder& d) { return d.audit.gTotalDiscountRefund; }
+
+template <long (*Recalculated)(Tap312Decoder&), TotalRule Rule, bool RefundOrCommission>
+void auditTotal(Tap312Decoder& d, XMLElement* child, const Here& h, const Leaf* leaf) {
+  checkTotal(d, child, h, *leaf, Recalculated(d), RefundOrCommission, Rule);
+}
+
+void callEventsTotal(Tap312Decoder& d, XMLElement* child, const Here& h, const Leaf* leaf) {
+  checkTotal(d, child, h, *leaf, callEventCount(d), false, validateCallEventDetailsCount);
+}
+
+// The recalculated earliest / latest stamp goes on the group before it is decoded.
+template <bool Earliest>
+void calculatedStamp(Tap312Decoder& d, XMLElement* group, const Here&, const Leaf*) {
+  RunState& rs = d.state();
+  if (!isTap(d)) return;
+  std::string& code = Earliest ? rs.gEarliestUTCTOCode : rs.gLatestUTCTOCode;
+  std::string& offset = Earliest ? rs.gEarliestUTCTimeOffset : rs.gLatestUTCTimeOffset;
+  if (rs.gUtcTOInfoListNode != nullptr) {
+    rs.gFound = 0;
+    getCodeFromList(rs.gUtcTOInfoListNode, "utcTimeOffsetCode", code, &offset, rs.gFound);
+  }
+  setCalculatedDate(group, Earliest ? rs.gEarliestCallTimeStamp : rs.gLatestCallTimeStamp,
+                    offset);
+}
+
+template <bool Earliest>
+void checkStamp(Tap312Decoder& d, XMLElement* group, const Here& h, const Leaf*) {
+  RunState& rs = d.state();
+  if (!rs.gToValidate) return;
+  if (Earliest)
+    validateEarliestCallTimeStamp(d.at(h, group), rs.gEarliestCallTimeStamp);
+  else
+    validateLatestCallTimeStamp(d.at(h, group), rs.gLatestCallTimeStamp);
+}
+
+const ChildSpec kAuditControlInfoChildren[] = {
+    {.name = "earliestCallTimeStamp", .conv = Conv::DateTimeLong, .ruleCodes = "wa100",
+     .before = calculatedStamp<true>, .after = checkStamp<true>},
+    {.name = "latestCallTimeStamp", .conv = Conv::DateTimeLong, .ruleCodes = "wa100",
+     .before = calculatedStamp<false>, .after = checkStamp<false>},
+    {.name = "totalCharge", .cond = Cond::M, .conv = Conv::Number, .missing = "fe30",
+     .ruleCodes = "fe100 fe20", .after = auditTotal<totalCharge, validateTotalCharge, false>},
+    {.name = "totalChargeRefund", .cond = Cond::Empty, .conv = Conv::Number,
+     .ruleCodes = "fe100 fe20",
+     .after = auditTotal<totalChargeRefund, validateTotalChargeRefund, true>},
+    {.name = "totalTaxRefund", .cond = Cond::Empty, .conv = Conv::Integer,
+     .ruleCodes = "fe100 fe20", .after = auditTotal<totalTaxRefund, validateTotalTaxRefund, true>},
+    {.name = "totalTaxValue", .cond = Cond::M, .conv = Conv::Integer, .missing = "fe31",
+     .ruleCodes = "fe100 fe20", .after = auditTotal<totalTax, validateTotalTaxValue, false>},
+    {.name = "totalDiscountValue", .cond = Cond::M, .conv = Conv::Integer, .missing = "fe32",
+     .ruleCodes = "fe100 fe20",
+     .after = auditTotal<totalDiscount, validateTotalDiscountValue, false>},
+    {.name = "totalDiscountRefund", .cond = Cond::M, .conv = Conv::Integer,
+     .ruleCodes = "fe100 fe20",
+     .after = auditTotal<totalDiscountRefund, validateTotalDiscountRefund, true>},
+    {.name = "totalAdvisedChargeValueList", .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeTotalAdvisedChargeValueList, .repeat = true},
+    {.name = "callEventDetailsCount", .cond = Cond::M, .conv = Conv::Integer, .missing = "fe33",
+     .ruleCodes = "fe100 fe20", .after = callEventsTotal},
+    {.name = "operatorSpecInformation", .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeOperatorSpecInfoListAt, .repeat = true},
+};
+
+// Advised charges by the currency of their member.
+long slotValue(Tap312Decoder& d, const std::array<long, AuditTotals::kCurrencies>& slots) {
+  if (!isTap(d)) return 0;
+  const auto slot = d.audit.getCurrencyIndex(d.advisedChargeCurrency);
+  return slot ? slots[*slot] : 0;
+}
+long advisedCharge(Tap312Decoder& d) { return slotValue(d, d.audit.gTotalAdvisedCharge); }
+long advisedChargeRefund(Tap312Decoder& d) {
+  return slotValue(d, d.audit.gTotalAdvisedChargeRefund);
+}
+long commission(Tap312Decoder& d) { return slotValue(d, d.audit.gTotalCommission); }
+long commissionRefund(Tap312Decoder& d) { return slotValue(d, d.audit.gTotalCommissionRefund); }
+
+void keepCurrency(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* leaf) {
+  d.advisedChargeCurrency = leaf->text;
+}
+
+const ChildSpec kTotalAdvisedChargeValueChildren[] = {
+    {.name = "advisedChargeCurrency", .cond = Cond::Empty, .conv = Conv::Text,
+     .after = keepCurrency},
+    {.name = "totalAdvisedCharge", .cond = Cond::M, .conv = Conv::Integer, .missing = "fe30",
+     .ruleCodes = "fe100 fe20",
+     .after = auditTotal<advisedCharge, validateTotalAdvisedCharge, false>},
+    {.name = "totalAdvisedChargeRefund", .cond = Cond::Empty, .conv = Conv::Integer,
+     .ruleCodes = "fe100 fe20",
+     .after = auditTotal<advisedChargeRefund, validateTotalAdvisedChargeRefund, true>},
+    {.name = "totalCommission", .cond = Cond::Empty, .conv = Conv::Number,
+     .ruleCodes = "fe100 fe20", .after = auditTotal<commission, validateTotalCommission, true>},
+    {.name = "totalCommissionRefund", .cond = Cond::Empty, .conv = Conv::Integer,
+     .ruleCodes = "fe100 fe20",
+     .after = auditTotal<commissionRefund, validateTotalCommissionRefund, true>},
+};
+
+}  // namespace
+
+namespace specs {
+const GroupSpec kAuditControlInfo{"auditControlInfo", kAuditControlInfoChildren,
+                                  Missing::SkipEmpty};
+const GroupSpec kTotalAdvisedChargeValue{"TotalAdvisedChargeValue",
+                                         kTotalAdvisedChargeValueChildren, Missing::AlsoEmpty};
+}  // namespace specs
+
+int Tap312Decoder::decodeAuditControlInfo(int gp, int p, int pos, XMLElement* e) {
+  const Seen seen = walkChildren(gp, p, pos, e, specs::kAuditControlInfo.children);
+  if (!rs_.gToValidate || e->FirstChildElement() == nullptr) return 0;
+
+  // Missing totals: added from the recalculation under -R, flagged otherwise.
+  struct MissingTotal {
+    std::size_t row;
+    const char* name;
+    const char* code;
+    long (*recalculated)(Tap312Decoder&);
+  };
+  const MissingTotal totals[] = {
+      {2, "totalCharge", "fe30", totalCharge},
+      {5, "totalTaxValue", "fe31", totalTax},
+      {6, "totalDiscountValue", "fe32", totalDiscount},
+      {9, "callEventDetailsCount", "fe33", callEventCount},
+  };
+  const RuleContext c = at(Here{gp, p, pos}, e);
+  for (const MissingTotal& t : totals) {
+    if (!seen.has(t.row) && recalculatedReplaces(*this))
+      addNode(e, t.name, static_cast<long long>(t.recalculated(*this)), "M");
+    setFlag(c, t.code, !seen.has(t.row) && !recalculatedReplaces(*this));
+  }
+  const Here last{p, pos, seen.lastPos};
+  if (!seen.has(0))
+    addAuditControlMissingTimeStamp(*this, e, "earliestCallTimeStamp", last.gp, last.p, last.pos);
+  if (!seen.has(1))
+    addAuditControlMissingTimeStamp(*this, e, "latestCallTimeStamp", last.gp, last.p, last.pos);
+  return 0;
+}
+
+int Tap312Decoder::decodeTotalAdvisedChargeValueList(int gp, int p, int pos, XMLElement* e) {
+  decodeList(gp, p, pos, e, &Tap312Decoder::decodeTotalAdvisedChargeValue, false, false);
+  return 0;
+}
+
+int Tap312Decoder::decodeTotalAdvisedChargeValue(int gp, int p, int pos, XMLElement* e) {
+  advisedChargeCurrency.clear();
+  decodeGroup(gp, p, pos, e, specs::kTotalAdvisedChargeValue);
+  return 0;
+}
+
+}  // namespace qv::codec

@@ -1,0 +1,90 @@
+#include "codec/tap312/audit_totals.hpp"
+
+#include <string_view>
+
+namespace qv::codec {
+
+namespace {
+constexpr std::string_view kItemNames[AuditTotals::kItems] = {"A", "C", "D", "E", "F", "I",
+                                                              "L", "N", "V", "W", "X"};
+constexpr std::string_view kTypeNames[] = {"00", "01", "02", "03", "04", "05", "14",
+                                           "15", "21", "50", "100", "101", "102"};
+
+template <typename Names>
+int indexIn(const Names& names, const std::string& text) {
+  int i = 0;
+  for (std::string_view n : names) {
+    if (n == text) return i;
+    ++i;
+  }
+  return -1;
+}
+}  // namespace
+
+int AuditTotals::chargedItemRow(const std::string& item) { return indexIn(kItemNames, item); }
+int AuditTotals::chargeTypeColumn(const std::string& type) { return indexIn(kTypeNames, type); }
+
+void AuditTotals::setTotalCharge(const std::string& chargedItem, const std::string& chargeType,
+                                 long charge) {
+  const int row = chargedItemRow(chargedItem);
+  const int column = chargeTypeColumn(chargeType);
+  if (row < 0 || column < 0 || charge <= 0) return;
+  if (gChargeRefundIndic) {
+    gTotalChargeRefund[row][column] += charge;
+    return;
+  }
+  gTotalCharges[row][column] += charge;
+  if (column == 0) gTotalChargeType00 += charge;
+}
+
+void AuditTotals::setTotalTax(long value) {
+  if (value <= 0) return;
+  (gChargeRefundIndic ? gTotalTaxRefund : gTotalTax) += value;
+}
+
+void AuditTotals::setTotalDiscount(long value) {
+  if (value <= 0) return;
+  (gChargeRefundIndic ? gTotalDiscountRefund : gTotalDiscountValue) += value;
+}
+
+std::optional<int> AuditTotals::getCurrencyIndex(const std::string& currency) const {
+  for (int i = 0; i < kCurrencies; ++i) {
+    const std::string& slot = gTotalAdvisedChargeCurrencies[i];
+    if (slot.empty() || slot == currency) return i;
+  }
+  return std::nullopt;
+}
+
+void AuditTotals::setTotalAdvisedChargeValues(const std::string& currency, long advisedCharge,
+                                              long commission) {
+  // An eleventh currency has no slot: its values stay out of every total
+  // rather than being added to another currency's.
+  const auto slot = getCurrencyIndex(currency);
+  if (!slot) return;
+  gTotalAdvisedChargeCurrencies[*slot] = currency;
+  auto& charges = gChargeRefundIndic ? gTotalAdvisedChargeRefund : gTotalAdvisedCharge;
+  auto& commissions = gChargeRefundIndic ? gTotalCommissionRefund : gTotalCommission;
+  if (advisedCharge > 0) charges[*slot] += advisedCharge;
+  if (commission > 0) commissions[*slot] += commission;
+}
+
+long AuditTotals::getTotalCharge(const std::string& chargeType,
+                                 const std::string& tableName) const {
+  const int column = chargeTypeColumn(chargeType);
+  if (column < 0) return 0;
+  const long(*table)[kTypes] = nullptr;
+  if (tableName == "gTotalCharges")
+    table = gTotalCharges;
+  else if (tableName == "gTotalChargeRefund")
+    table = gTotalChargeRefund;
+  else
+    return 0;
+  long sum = 0;
+  for (int row = 0; row < kItems; ++row) sum += table[row][column];
+  // CAMEL invocation fees are charges: they belong to the charge total only.
+  // Counting them as refunds too would fail every refund total of a file with
+  // CAMEL fees and, under -R, write those fees into the file as refunds.
+  return table == gTotalCharges ? sum + gTotalCamelInvocFee : sum;
+}
+
+}  // namespace qv::codec

@@ -1,0 +1,40 @@
+#pragma once
+// Run-wide totals gathered from the call events, compared with the file's
+// audit control information once the call events are decoded.
+#include <array>
+#include <optional>
+#include <string>
+
+namespace qv::codec {
+
+struct AuditTotals {
+  static constexpr int kItems = 11;      // charged items A C D E F I L N V W X
+  static constexpr int kTypes = 20;      // charge-type columns (0 to 12 used)
+  static constexpr int kCurrencies = 10;
+
+  long gTotalCharges[kItems][kTypes] = {};
+  long gTotalChargeRefund[kItems][kTypes] = {};
+  long gTotalChargeType00 = 0;  // the current call event's type-00 charges
+  long gTotalCamelInvocFee = 0;
+  long gTotalTax = 0, gTotalTaxRefund = 0;
+  long gTotalDiscountValue = 0, gTotalDiscountRefund = 0;
+  std::array<std::string, kCurrencies> gTotalAdvisedChargeCurrencies;
+  std::array<long, kCurrencies> gTotalAdvisedCharge{}, gTotalAdvisedChargeRefund{},
+      gTotalCommission{}, gTotalCommissionRefund{};
+  bool gChargeRefundIndic = false;
+
+  static int chargedItemRow(const std::string& item);  // -1: not one of the eleven
+  static int chargeTypeColumn(const std::string& type);  // -1: not one of the thirteen
+
+  void setTotalCharge(const std::string& chargedItem, const std::string& chargeType, long charge);
+  void setTotalTax(long value);
+  void setTotalDiscount(long value);
+  void setTotalAdvisedChargeValues(const std::string& currency, long advisedCharge,
+                                   long commission);
+  // The currency's slot, else the first free one; none when all ten hold others.
+  std::optional<int> getCurrencyIndex(const std::string& currency) const;
+  // tableName: "gTotalCharges" or "gTotalChargeRefund"; anything else gives 0.
+  long getTotalCharge(const std::string& chargeType, const std::string& tableName) const;
+};
+
+}  // namespace qv::codec

@@ -1,0 +1,167 @@
+#include "codec/tap312/tap312_decoder.hpp"
+
+#include <tinyxml2.h>
+
+#include <cstring>
+
+#include "codec/core/dates.hpp"
+#include "codec/core/declares.hpp"
+#include "codec/core/leaf_values.hpp"
+
+namespace qv::codec {
+
+using tinyxml2::XMLElement;
+
+Tap312Decoder::Tap312Decoder(RunState& rs) : ReleaseDecoder(rs) {}
+
+RuleContext Tap312Decoder::at(const Here& h, XMLElement* e) {
+  return RuleContext{rs_, h.gp, h.p, h.pos, rs_.gBaseElement, e, rs_.gCEDID};
+}
+
+void Tap312Decoder::setRowColumn(const char* column, const std::string& value) {
+  if (rs_.gCEDRow != nullptr) rs_.gCEDRow->SetAttribute(column, value.c_str());
+}
+
+Leaf Tap312Decoder::convertLeaf(XMLElement* child, const ChildSpec& spec) {
+  Leaf leaf;
+  leaf.element = child;
+  leaf.hasText = hasText(child);
+  const char* cond = spec.cond == Cond::M ? "M" : "";
+  switch (spec.conv) {
+    case Conv::Text:
+      leaf.text = decodeTextToAscii(rs_, child, cond);
+      leaf.number = leadingInteger(leaf.text);
+      break;
+    case Conv::Bcd:
+      leaf.text = decodeBCDToDecValue(rs_, child, cond);
+      leaf.number = leadingInteger(leaf.text);
+      break;
+    case Conv::Integer:
+      leaf.number = decodeIntegerNode(child, cond);
+      leaf.text = elementText(child);
+      break;
+    case Conv::Number:
+      leaf.text = decodeNumberNode(child, cond);
+      leaf.number = leadingInteger(leaf.text);
+      break;
+    default:  // read as it stands
+      if (spec.cond != Cond::None) child->SetAttribute("cond", cond);
+      leaf.text = elementText(child);
+      leaf.number = leadingInteger(leaf.text);
+      break;
+  }
+  return leaf;
+}
+
+Seen Tap312Decoder::walkChildren(int gp, int p, int pos, XMLElement* e,
+                                 std::span<const ChildSpec> children) {
+  (void)gp;
+  Seen seen;
+  int d = -1;
+  for (XMLElement* child = e->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    ++d;
+    seen.lastPos = d;
+    const ChildSpec* spec = nullptr;
+    std::size_t row = 0;
+    for (; row < children.size(); ++row) {
+      if (std::strcmp(children[row].name, child->Name()) == 0) {
+        spec = &children[row];
+        break;
+      }
+    }
+    if (spec == nullptr) continue;
+    seen.bits |= std::uint64_t{1} << row;
+    const Here h{p, pos, d};
+    if (spec->before) spec->before(*this, child, h, nullptr);
+
+    if (spec->conv == Conv::Group || spec->conv == Conv::DateTime ||
+        spec->conv == Conv::DateTimeLong) {
+      if (spec->cond == Cond::M) child->SetAttribute("cond", "M");
+      if (spec->cond == Cond::Empty) child->SetAttribute("cond", "");
+      if (spec->repeat) child->SetAttribute("repeat", "Y");
+      if (spec->ced) child->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
+      if (spec->conv == Conv::DateTime)
+        decodeDateTime(*this, h.gp, h.p, h.pos, child);
+      else if (spec->conv == Conv::DateTimeLong)
+        decodeDateTimeLong(*this, h.gp, h.p, h.pos, child);
+      else if (spec->decoder)
+        (this->*(spec->decoder))(h.gp, h.p, h.pos, child);
+      if (spec->after) spec->after(*this, child, h, nullptr);
+      continue;
+    }
+
+    Leaf leaf = convertLeaf(child, *spec);
+    if (spec->row && leaf.hasText) {
+      setRowColumn(child->Name(),
+                   spec->conv == Conv::Integer ? std::to_string(leaf.number) : leaf.text);
+    }
+    if (spec->rule && rs_.gToValidate && (spec->when == RuleWhen::Always || leaf.hasText))
+      spec->rule(*this, h, leaf);
+    if (spec->after) spec->after(*this, child, h, &leaf);
+  }
+  return seen;
+}
+
+void Tap312Decoder::checkMissing(int gp, int p, int pos, XMLElement* e, const GroupSpec& spec,
+                                 const Seen& seen) {
+  if (!rs_.gToValidate || spec.missing == Missing::None) return;
+  if (spec.missing == Missing::SkipEmpty && e->FirstChildElement() == nullptr) return;
+  const RuleContext c = at(Here{gp, p, pos}, e);
+  for (std::size_t row = 0; row < spec.children.size(); ++row) {
+    const char* code = spec.children[row].missing;
+    if (code == nullptr) continue;
+    setFlag(c, code, !seen.has(row));
+  }
+}
+
+Seen Tap312Decoder::decodeGroup(int gp, int p, int pos, XMLElement* e, const GroupSpec& spec) {
+  Seen seen = walkChildren(gp, p, pos, e, spec.children);
+  checkMissing(gp, p, pos, e, spec, seen);
+  return seen;
+}
+
+void Tap312Decoder::decodeList(int gp, int p, int pos, XMLElement* list, GroupDecoder member,
+                               bool memberCondM, bool memberCed) {
+  (void)gp;
+  int d = -1;
+  for (XMLElement* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
+    ++d;
+    if (memberCed) m->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
+    if (memberCondM) m->SetAttribute("cond", "M");
+    (this->*member)(p, pos, d, m);
+  }
+  list->SetAttribute("count", d + 1);
+}
+
+void Tap312Decoder::checkPair(int gp, int p, int pos, XMLElement* e, bool first, bool second,
+                              const char* neither, const char* both) {
+  if (!rs_.gToValidate) return;
+  const RuleContext c = at(Here{gp, p, pos}, e);
+  setFlag(c, neither, !first && !second);
+  setFlag(c, both, first && second);
+}
+
+// ---- the rules the shared time-stamp decoders run ---------------------------
+
+void Tap312Decoder::validateLocalTimeStamp(int gp, int p, int pos, XMLElement* leaf,
+                                           const std::string& text) {
+  qv::codec::validateLocalTimeStamp(at(Here{gp, p, pos}, leaf), text);
+}
+void Tap312Decoder::validateUtcTimeOffset(int gp, int p, int pos, XMLElement* leaf,
+                                          const std::string& text) {
+  qv::codec::validateUtcTimeOffset(at(Here{gp, p, pos}, leaf), text);
+}
+void Tap312Decoder::validateEarliestCallTimeStamp(int gp, int p, int pos, XMLElement* group,
+                                                  const std::string& recalculated) {
+  qv::codec::validateEarliestCallTimeStamp(at(Here{gp, p, pos}, group), recalculated);
+}
+void Tap312Decoder::validateLatestCallTimeStamp(int gp, int p, int pos, XMLElement* group,
+                                                const std::string& recalculated) {
+  qv::codec::validateLatestCallTimeStamp(at(Here{gp, p, pos}, group), recalculated);
+}
+
+int Tap312Decoder::decodeOperatorSpecInfoListAt(int, int, int, XMLElement* e) {
+  return decodeOperatorSpecInfoList(e);
+}
+
+}  // namespace qv::codec

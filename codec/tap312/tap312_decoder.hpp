@@ -1,0 +1,238 @@
+#pragma once
+// The TAP 3.12 decoders: the base of every release's decoder class.
+//
+// Each decoder is a virtual member named after its ASN.1 type, so that a later
+// release overrides only the groups it decodes differently and every shared
+// routine that calls, say, decodeChargeInformation reaches the release's own.
+// Most decoders are one table of children read by the walker (child_walk.hpp).
+#include <span>
+#include <string>
+
+#include "codec/core/release_decoder.hpp"
+#include "codec/tap312/audit_totals.hpp"
+#include "codec/tap312/child_walk.hpp"
+#include "codec/tap312/value_rules.hpp"
+
+namespace qv::codec {
+
+class Tap312Decoder : public ReleaseDecoder {
+ public:
+  explicit Tap312Decoder(RunState& rs);
+
+  // ---- roots and the split decoder --------------------------------------
+  int decodeTransferBatch(int gp, int p, int pos, tinyxml2::XMLElement* transferBatch,
+                          tinyxml2::XMLElement* entry) override;
+  int decodeNotification(int gp, int p, int pos, tinyxml2::XMLElement* notification) override;
+  int decodeReturnBatch(int gp, int p, int pos, tinyxml2::XMLElement* returnBatch,
+                        tinyxml2::XMLElement* entry) override;
+  int decodeAcknowledgement(int gp, int p, int pos, tinyxml2::XMLElement* ack) override;
+  int decodeCEDSplitFile(int gp, int p, int pos, tinyxml2::XMLElement* splitEntry,
+                         tinyxml2::XMLElement* splitRoot, int splitNumber,
+                         SplitTotals& totals) override;
+
+  // The value rules the shared time-stamp decoders run.
+  void validateLocalTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* leaf,
+                              const std::string& text) override;
+  void validateUtcTimeOffset(int gp, int p, int pos, tinyxml2::XMLElement* leaf,
+                             const std::string& text) override;
+  void validateEarliestCallTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* group,
+                                     const std::string& recalculated) override;
+  void validateLatestCallTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* group,
+                                   const std::string& recalculated) override;
+
+  // ---- header blocks ------------------------------------------------------
+  virtual int decodeBatchControlInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeOperatorSpecInfoList(tinyxml2::XMLElement* list);
+
+  // ---- accounting, network and message description ------------------------
+  virtual int decodeAccountingInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeTaxationList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeTaxation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeDiscountingList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeDiscounting(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeDiscountApplied(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeCurrencyConversionList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeCurrencyConversion(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeNetworkInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeUtcTimeOffsetInfoList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeUtcTimeOffsetInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeRecEntityInfoList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeRecEntityInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeMessageDescriptionInfoList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeMessageDescriptionInformation(int gp, int p, int pos,
+                                                  tinyxml2::XMLElement* e);
+
+  // ---- audit control --------------------------------------------------------
+  virtual int decodeAuditControlInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeTotalAdvisedChargeValueList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeTotalAdvisedChargeValue(int gp, int p, int pos, tinyxml2::XMLElement* e);
+
+  // ---- call events ----------------------------------------------------------
+  virtual int decodeMobileOriginatedCall(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeMobileTerminatedCall(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeSupplServiceEvent(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeServiceCentreUsage(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeGprsCall(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeContentTransaction(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeLocationService(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeMobileSession(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeMessagingEvent(int gp, int p, int pos, tinyxml2::XMLElement* e);
+
+  // ---- content transaction, location service, session and messaging parts --
+  virtual int decodeContentTransactionBasicInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeChargedPartyInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeServingPartiesInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeContentServiceUsedList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeContentServiceUsed(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeAdvisedChargeInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeTrackingCustomerInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeTrackedCustomerInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeLCSSPInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  // One decoder per identification-pair group; a list decoder per list of them.
+  virtual int decodeIdentificationPair(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeIdentificationList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeLocationServiceUsage(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeLCSQosRequested(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeLCSQosDelivered(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeChargedParty(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeNonChargedParty(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeSessionChargeInfoList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeSessionChargeInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+
+  // ---- RAP return batch and acknowledgement ---------------------------------
+  virtual int decodeRapBatchControlInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeReturnDetailList(int gp, int p, int pos, tinyxml2::XMLElement* e,
+                                     tinyxml2::XMLElement* entry);
+  virtual int decodeStopReturn(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeMissingReturn(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeFatalReturn(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeSevereReturn(int gp, int p, int pos, tinyxml2::XMLElement* e,
+                                 tinyxml2::XMLElement* entry);
+  // The error blocks of a fatal return: the returned block, then "errorDetail".
+  virtual int decodeReturnedBlockError(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeErrorDetailList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeErrorDetail(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeErrorContextList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeErrorContext(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeRapAuditControlInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
+
+  // ---- call-event components ------------------------------------------------
+  virtual int decodeDestination(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeSimChargeableSubscriber(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeMinChargeableSubscriber(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeChargeableSubscriber(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeNetworkLocation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeHomeLocationInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeGeographicalLocation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeLocationInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeEquipmentIdentifier(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeBasicServiceCodeList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeBasicService(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeCallTypeGroup(int gp, int p, int pos, tinyxml2::XMLElement* e);
+
+  // ---- charges --------------------------------------------------------------
+  virtual int decodeChargeInformationList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeChargeInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeChargeDetailList(int gp, int p, int pos, tinyxml2::XMLElement* e,
+                                     const char* chargedItem);
+  virtual int decodeChargeDetail(int gp, int p, int pos, tinyxml2::XMLElement* e,
+                                 const char* chargedItem);
+  virtual int decodeTaxInformationList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeTaxInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeDiscountInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+
+  // ---- services, third party, GPRS destination, CAMEL ---------------------
+  virtual int decodeBasicServiceUsedList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeBasicServiceUsed(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeThirdPartyInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeGprsDestination(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeThreeGcamelDestination(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeCamelServiceUsed(int gp, int p, int pos, tinyxml2::XMLElement* e);
+
+  // ---- MOC and MTC ------------------------------------------------------------
+  virtual int decodeMoBasicCallInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeMtBasicCallInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeCallOriginator(int gp, int p, int pos, tinyxml2::XMLElement* e);
+
+  // ---- SSE and SCU ------------------------------------------------------------
+  virtual int decodeSupplServiceUsed(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeScuBasicInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeScuChargeableSubscriber(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeGsmChargeableSubscriber(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeScuChargeType(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeScuTimeStamps(int gp, int p, int pos, tinyxml2::XMLElement* e);
+
+  // ---- GPRS -------------------------------------------------------------------
+  virtual int decodeGprsBasicCallInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeGprsChargeableSubscriber(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeGprsLocationInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeGprsNetworkLocation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeRecEntityCodeList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeGprsServiceUsed(int gp, int p, int pos, tinyxml2::XMLElement* e);
+
+  // ---- the walker -----------------------------------------------------------
+  // Walks the element's children by the table, then makes the group's
+  // missing-item check. Answers what was met.
+  Seen decodeGroup(int gp, int p, int pos, tinyxml2::XMLElement* e, const GroupSpec& spec);
+  Seen walkChildren(int gp, int p, int pos, tinyxml2::XMLElement* e,
+                    std::span<const ChildSpec> children);
+  void checkMissing(int gp, int p, int pos, tinyxml2::XMLElement* e, const GroupSpec& spec,
+                    const Seen& seen);
+  // A list: each element child through `member` with "cond" "M" and/or "ced"
+  // as asked, then "count".
+  void decodeList(int gp, int p, int pos, tinyxml2::XMLElement* list, GroupDecoder member,
+                  bool memberCondM, bool memberCed);
+  // Neither of two items: `neither`; both: `both` (deleted otherwise).
+  void checkPair(int gp, int p, int pos, tinyxml2::XMLElement* e, bool first, bool second,
+                 const char* neither, const char* both);
+
+  // The error context of an element at `h` (base element and call event of the run).
+  RuleContext at(const Here& h, tinyxml2::XMLElement* e);
+  void setRowColumn(const char* column, const std::string& value);
+
+  // ---- working values of the run --------------------------------------------
+  // List anchors of the accounting and network blocks (null until met).
+  tinyxml2::XMLElement* gTaxationNode = nullptr;
+  tinyxml2::XMLElement* gDiscountingNode = nullptr;
+  tinyxml2::XMLElement* gExchangeRateNode = nullptr;
+
+  // Per call event.
+  tinyxml2::XMLElement* gCallEventStartNode = nullptr;
+  tinyxml2::XMLElement* gChargeDetailNode = nullptr;
+  tinyxml2::XMLElement* gChargingDetailNode = nullptr;
+  int gTotalCallEventDuration = 0;
+  int gCharge = 0;
+  int gDataVolumeIncoming = 0;
+  int gDataVolumeOutcoming = 0;
+
+  AuditTotals audit;
+
+  // Within one charge information / charge detail / advised charge value.
+  std::string chargedItem;
+  std::string detailChargedItem;  // the charged item handed to the current charge detail
+  std::string chargeType;
+  long charge = 0;
+  std::string supplServiceCode;
+  std::string advisedChargeCurrency;
+
+  // Within one advised charge information of a content service used.
+  std::string adviceCurrency;
+  long adviceCharge = 0;
+  long adviceCommission = 0;
+  // Returns met in the return batch: the recalculated "returnDetailsCount".
+  int gReturnDetailCount = 0;
+  // The decode-list entry while a severe return's call events are decoded.
+  tinyxml2::XMLElement* returnBatchEntry = nullptr;
+
+  // Adapters that let the tables name decoders of other shapes.
+  int decodeOperatorSpecInfoListAt(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeChargeDetailListOfItem(int gp, int p, int pos, tinyxml2::XMLElement* e);
+
+ protected:
+  Leaf convertLeaf(tinyxml2::XMLElement* child, const ChildSpec& spec);
+};
+
+// Every table of the decoders, for the checks that cover them all.
+std::span<const GroupSpec* const> allGroupSpecs();
+
+}  // namespace qv::codec

@@ -1,0 +1,44 @@
+#pragma once
+// A run state with error packets, a document to decode and the 3.12 decoder.
+#include <tinyxml2.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "codec/core/declares.hpp"
+#include "codec/tap312/tap312_decoder.hpp"
+
+namespace qv::codec::test {
+
+struct DecoderFixture {
+  DecoderFixture();
+
+  RunState rs;
+  tinyxml2::XMLDocument errors;  // error-list and error-count packets
+  tinyxml2::XMLElement* errorRows = nullptr;
+  tinyxml2::XMLElement* countRow = nullptr;
+  tinyxml2::XMLDocument doc{true, tinyxml2::PRESERVE_WHITESPACE};
+  std::unique_ptr<Tap312Decoder> decoder;
+
+  // Parses `xml` into `doc`; answers the root element.
+  tinyxml2::XMLElement* load(const std::string& xml);
+  // Clears the error rows and counters, as a new run does.
+  void resetErrors();
+  int errorRowCount() const;
+};
+
+// The error flags on an element ("fe30", "se101" ...).
+std::set<std::string> flagsOf(const tinyxml2::XMLElement* e);
+// The element at a "/"-separated path below `from` (first match per step).
+tinyxml2::XMLElement* at(tinyxml2::XMLElement* from, const std::string& path);
+// The document printed, for comparisons.
+std::string printed(const tinyxml2::XMLNode* node);
+std::string readFile(const std::string& path);
+
+}  // namespace qv::codec::test
+
+namespace qv::codec::test {
+// The dump form of a text: its characters as upper-case hexadecimal pairs.
+std::string hex(const std::string& text);
+}  // namespace qv::codec::test

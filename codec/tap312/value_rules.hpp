@@ -1,0 +1,126 @@
+#pragma once
+// The item checks of release 3.12: one free function per item or family of
+// items. Each raises its flag on the element under test (through errorOn) or
+// deletes it when the check holds, so validating a decoded file again leaves
+// exactly the flags that still apply. Rules read no global: everything comes
+// in through the context and the arguments.
+#include <string>
+
+namespace tinyxml2 {
+class XMLElement;
+}
+
+namespace qv::codec {
+
+struct RunState;
+
+// What every rule passes through to errorOn: the run's error packets, METAVAL
+// and file names (held by the run state), the position triple of the element,
+// the base element, the element under test and the call-event number.
+struct RuleContext {
+  RunState& rs;
+  int gp;
+  int p;
+  int pos;
+  tinyxml2::XMLElement* base;
+  tinyxml2::XMLElement* element;
+  long cedId;
+};
+
+// Records `code` through errorOn and sets the flag attribute named by it. An
+// empty code is still recorded (errorOn reports it as invalid) but sets no flag.
+void raiseFlag(const RuleContext& c, const char* code, const std::string& value = {});
+void clearFlag(const RuleContext& c, const char* code);
+// Raises the code when `fails`, deletes it otherwise.
+void setFlag(const RuleContext& c, const char* code, bool fails);
+
+// The "no time stamp" value of a charge detail or charging time stamp.
+inline constexpr const char* kNoTimeStamp14 = "99999999999999";
+
+// ---- one value, fixed code ------------------------------------------------
+void validateTransactionShortDescription(const RuleContext& c, const std::string& text);
+void validateCamelServiceKey(const RuleContext& c, int value);
+void validateDataVolumeOutgoing(const RuleContext& c, int value);
+void validateDataVolumeIncoming(const RuleContext& c, int value);
+void validateChargingId(const RuleContext& c, int value);
+void validateChargedUnits(const RuleContext& c, int value);
+void validateCharge(const RuleContext& c, int value);
+void validateNetworkInitPDPContext(const RuleContext& c, int value);
+void validateChargeRefundIndicator(const RuleContext& c, int value);
+void validateDefaultCallHandling(const RuleContext& c, int value);
+void validateClirIndicator(const RuleContext& c, int value);
+void validateTransparencyIndicator(const RuleContext& c, int value);
+void validateFnur(const RuleContext& c, int value);
+void validateUserProtocolIndicator(const RuleContext& c, int value);
+void validateRecEntityType(const RuleContext& c, int value);
+void validateCamelServiceLevel(const RuleContext& c, int value);
+void validateCauseForTerm(const RuleContext& c, int value);
+void validateCallTypeLevel1(const RuleContext& c, int value);
+void validateCallTypeLevel2(const RuleContext& c, int value);
+void validateTotalCallEventDuration(const RuleContext& c, int value);
+void validateSimToolkitIndicator(const RuleContext& c, const std::string& text);
+void validateHSCSDIndicator(const RuleContext& c, const std::string& text);
+void validateMaximumBitRate(const RuleContext& c, const std::string& text);
+void validateGuaranteedBitRate(const RuleContext& c, const std::string& text);
+void validatePartialTypeIndicator(const RuleContext& c, const std::string& text);
+void validateTaxType(const RuleContext& c, const std::string& text);
+void validateChargedItem(const RuleContext& c, const std::string& text);
+void validateBCD(const RuleContext& c, const std::string& text);
+
+// ---- a second value or several checks -------------------------------------
+void validateRecipient(const RuleContext& c, const std::string& text, const std::string& expected);
+void validateSender(const RuleContext& c, const std::string& text, const std::string& expected);
+void validateFileSeqNo(const RuleContext& c, const std::string& text, const std::string& expected);
+
+void validateTotalAdvisedCharge(const RuleContext& c, long value, long recalculated);
+void validateTotalDiscountValue(const RuleContext& c, long value, long recalculated);
+void validateTotalTaxValue(const RuleContext& c, long value, long recalculated);
+void validateTotalCharge(const RuleContext& c, long value, long recalculated);
+void validateTotalCommissionRefund(const RuleContext& c, long value, long recalculated);
+void validateTotalCommission(const RuleContext& c, long value, long recalculated);
+void validateTotalAdvisedChargeRefund(const RuleContext& c, long value, long recalculated);
+void validateCallEventDetailsCount(const RuleContext& c, long value, long recalculated);
+void validateTotalDiscountRefund(const RuleContext& c, long value, long recalculated);
+void validateTotalTaxRefund(const RuleContext& c, long value, long recalculated);
+void validateTotalChargeRefund(const RuleContext& c, long value, long recalculated);
+
+// The element is the audit time-stamp group.
+void validateEarliestCallTimeStamp(const RuleContext& c, const std::string& recalculated);
+void validateLatestCallTimeStamp(const RuleContext& c, const std::string& recalculated);
+
+void validateActionCode(const RuleContext& c, const std::string& actionCode,
+                        const std::string& serviceCode);
+void validateChargeType(const RuleContext& c, const std::string& text);
+void validateBearerServiceCode(const RuleContext& c, const std::string& text);
+void validateTeleServiceCode(const RuleContext& c, const std::string& text);
+void validateSupplServiceCode(const RuleContext& c, const std::string& text);
+
+// 0 when the 14-character text is a plausible calendar time, 1 when not.
+int validateDatetime(const std::string& text);
+void validateLocalTimeStamp(const RuleContext& c, const std::string& text);
+void validateUtcTimeOffset(const RuleContext& c, const std::string& text);
+
+// Cross-checks of the time stamps of one call event. The element of the
+// context is the time-stamp group that bears the flags; null: nothing happens.
+void validateCallEventStartTimestamp(const RuleContext& c, const std::string& start,
+                                     const std::string& chargeDetail,
+                                     const std::string& charging);
+void validateChargingTimestamp(const RuleContext& c, tinyxml2::XMLElement* flagged,
+                               const std::string& charging, const std::string& start,
+                               int duration);
+void validateChargeDetailTimestamp(const RuleContext& c, tinyxml2::XMLElement* flagged,
+                                   const std::string& chargeDetail, const std::string& start,
+                                   const std::string& charging, int charge, int duration);
+void validateChargeableUnits(const RuleContext& c, int units, int duration, int volumeIncoming,
+                             int volumeOutgoing, const std::string& chargedItem,
+                             const std::string& chargeType);
+
+// The three code-table rules: range first, then (for a code inside a call
+// event) membership in the accounting block's list; a null list skips that.
+void validateTaxCode(const RuleContext& c, tinyxml2::XMLElement* taxation, const std::string& text);
+void validateDiscountCode(const RuleContext& c, tinyxml2::XMLElement* discounting,
+                          const std::string& text);
+void validateExchangeRateCode(const RuleContext& c, tinyxml2::XMLElement* currencyConversion,
+                              const std::string& text);
+
+}  // namespace qv::codec
