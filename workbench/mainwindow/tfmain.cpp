@@ -33,6 +33,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/uutils.hpp"
 #include "workbench/mainwindow/datafolder.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/mainthreads.hpp"
@@ -113,6 +114,9 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent), s(session()) {
   buildControls();
   buildMenus();
   startBatch = startBatchHidden;
+  UUtils::ShowMessage = [](const std::string& text) {
+    showMessageBox(QMessageBox::Warning, QString::fromStdString(text));
+  };
   runPreferences = [] {
     RunPreferences prefs;
     if (!DMTAP) return prefs;
@@ -409,6 +413,9 @@ void TFMain::FormShow() {
     s.fileSlotCount = 10;
     slots_.clear();
     slots_.resize(s.fileSlotCount);
+    UShared::BERXMLFiles.assign(s.fileSlotCount, nullptr);
+    UShared::ErrorDatasets.clear();
+    UShared::ErrorDatasets.resize(s.fileSlotCount);
     initBERXMLFIleNames(fileSlotGrid_, 5, s.fileSlotCount);
     runGrid_->setRowCount(0);
     runGrid_->setColumnCount(9);

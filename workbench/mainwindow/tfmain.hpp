@@ -144,6 +144,7 @@ class TFMain : public QMainWindow {
   bool loadOneBERFileToMemory(const std::string& action, int fileId, const std::string& name,
                               const std::string& kind);
   bool isFileReady(int fileId, const std::string& name) const;
+  void shareWithViews(int fileId, const std::string& name);
   void refreshDisplayFirstDecodedFile(int fileId, const std::string& name, int pauseMs);
   void redecodeUnLoadedFiles();
   void StartFollowProcessTimer();

@@ -108,6 +108,8 @@ void TFMain::removeFileDocRef(int fileId) {
   fileSlotGrid_->setItem(fileId - 1, 1, new QTableWidgetItem(""));
   fileSlotGrid_->setItem(fileId - 1, 4, new QTableWidgetItem("-1"));
   if (fileId <= static_cast<int>(slots_.size())) slots_[fileId - 1] = FileSlot{};
+  if (fileId <= static_cast<int>(UShared::BERXMLFiles.size())) UShared::BERXMLFiles[fileId - 1].reset();
+  if (fileId <= static_cast<int>(UShared::ErrorDatasets.size())) UShared::ErrorDatasets[fileId - 1].reset();
   fillErrorCountGrid();
 }
 

@@ -21,6 +21,8 @@
 #include <filesystem>
 
 #include "platform/path.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/mainwindow/mainthreads.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
@@ -180,6 +182,7 @@ bool TFMain::loadOneBERFileToMemory(const std::string& action, int fileId, const
     return false;
   }
   slot.document = std::move(doc);
+  shareWithViews(fileId, name);
   slot.fatal = slot.severe = slot.warning = 0;
   tinyxml2::XMLDocument counts;
   if (counts.LoadFile((s.workspace + name + "_ERRCOUNT.xml").c_str()) == tinyxml2::XML_SUCCESS &&
@@ -197,6 +200,22 @@ bool TFMain::loadOneBERFileToMemory(const std::string& action, int fileId, const
   if (action == "DECODE") showLoadedFileCount("DECODE", s.loadedCount, s.startedCount);
   fillErrorCountGrid();
   return true;
+}
+
+// The shared per-file slots that the other views read: the decoded document
+// and the file's error dataset.
+void TFMain::shareWithViews(int fileId, const std::string& name) {
+  try {
+    if (fileId < 1 || fileId > static_cast<int>(UShared::BERXMLFiles.size()) ||
+        fileId > static_cast<int>(UShared::ErrorDatasets.size()))
+      return;
+    auto doc = std::make_shared<XmlDocument>();
+    std::string error;
+    if (doc->loadFromFile(s.workspace + name + ".xml", &error)) UShared::BERXMLFiles[fileId - 1] = doc;
+    UShared::ErrorDatasets[fileId - 1] = UShared::loadErrorList(name);
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.shareWithViews", e.what());
+  }
 }
 
 void TFMain::refreshDisplayFirstDecodedFile(int fileId, const std::string&, int pauseMs) {

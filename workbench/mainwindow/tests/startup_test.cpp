@@ -154,7 +154,8 @@ TEST_F(MainWindow, RunOfTwoFilesWithOneFailingTool) {
   EXPECT_TRUE(main->s.loading);
   std::string bat = readFile(workspace() / "loadn1.bat");
   EXPECT_NE(bat.find("./qv12r15 FROMFILE=\"A.ber\" TOFILE=\"A.ber\" FILEID=\"1\""), std::string::npos);
-  EXPECT_NE(bat.find(" -D\r\n"), std::string::npos);
+  EXPECT_NE(bat.find("TOVERSION=\"312\" SPATH="), std::string::npos);
+  EXPECT_NE(bat.find(" -D"), std::string::npos);
   EXPECT_TRUE(fs::exists(workspace() / "metaval12.xml"));
   // The tool of A fails (it leaves only its dump); B decodes, without call events.
   writeFile(workspace() / "A.ber.hex.xml", "");
@@ -184,6 +185,10 @@ TEST_F(MainWindow, DecodedFileIsDrawnAndRunCompletes) {
   EXPECT_EQ(main->DBGridCED->rowCount(), 1);
   EXPECT_EQ(main->DBGridErrorsCount->rowCount(), 1);
   EXPECT_EQ(main->DBGridErrorsCount->item(0, 3)->text(), "2");
+  // The other views find the file in the shared slots.
+  ASSERT_EQ(UShared::BERXMLFiles.size(), 10u);
+  EXPECT_NE(UShared::BERXMLFiles[0], nullptr);
+  EXPECT_NE(UShared::ErrorDatasets[0], nullptr);
 }
 
 TEST_F(MainWindow, RefusedNameIsReportedInTheMessageList) {

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "workbench/foundation/dmtap.hpp"
+
 namespace qvtest {
 
 namespace fs = std::filesystem;
@@ -26,16 +28,29 @@ inline void writeFile(const fs::path& p, const std::string& text) {
 }
 
 // The layout the workbench expects beside it: bin/, db/, sample/.
+// Empty persistent tables in the form the data module reads.
+inline void makeEmptyTables(const fs::path& db);
+
 inline void makeInstallation(const fs::path& install) {
   writeFile(install / "bin" / "meta12.xml", "<meta/>");
   writeFile(install / "bin" / "metaval12.xml", "<metaval/>");
-  writeFile(install / "db" / "users.xml", "<DATAPACKET/>");
-  writeFile(install / "db" / "pwd_list.xml", "<DATAPACKET/>");
+  makeEmptyTables(install / "db");
   writeFile(install / "sample" / "setup.xml",
             "<setup>\n    <firstRun userAPILocation=\"\">Y</firstRun>\n</setup>\n");
   for (const char* t : {"CEDTPLTAP3.xml", "CEDTPLNRT.xml", "CEDTPLTAP2.xml"})
     writeFile(install / "sample" / t, "<tpl/>");
   writeFile(install / "releasenotetap.xml", "<notes/>");
+}
+
+inline void makeEmptyTables(const fs::path& db) {
+  fs::create_directories(db);
+  qv::wb::TDMTAP module;
+  for (auto [table, name] : {std::pair{&module.Users, "users.xml"}, {&module.PWD_LIST, "pwd_list.xml"}}) {
+    table->setFileName((db / "absent.xml").string());
+    qv::wb::UDMTAP::DefineDataSetStructure(*table);
+    table->saveToFile((db / name).string());
+    table->close();
+  }
 }
 
 struct TempHome : ::testing::Test {
