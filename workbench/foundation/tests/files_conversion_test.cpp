@@ -1,0 +1,258 @@
+// The conversion list, its follow-up, the RAP batch control file and the
+// decode retry allowance.
+#include <gtest/gtest.h>
+
+#include <QTableWidget>
+#include <QTableWidgetItem>
+
+#include <filesystem>
+#include <regex>
+
+#include "platform/xmldoc/xmldocument.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tests/testenv.hpp"
+#include "workbench/foundation/uutils_conversion.hpp"
+
+namespace qv::wb::test {
+namespace {
+
+using namespace UUtils;
+namespace fs = std::filesystem;
+
+std::string cell(QTableWidget& grid, int row, int column) {
+  QTableWidgetItem* item = grid.item(row, column);
+  return item ? item->text().toStdString() : std::string();
+}
+
+class ConversionTest : public FoundationTest {
+ protected:
+  void SetUp() override {
+    FoundationTest::SetUp();
+    filesState() = FilesState{};
+    filesServices() = FilesServices{};
+    setResultsWaitFactor(0);
+    fs::create_directories(programValues().workspace);
+    dest = dataFolder + "/converted";
+    fs::create_directories(dest);
+    filesState().ConvertDestFolder = dest;
+    for (ClientDataSet* t : {&DMTAP->FileConversionMap, &DMTAP->CDSTmpFileSequence, &DMTAP->CDSFileSeqNo})
+      UDMTAP::DefineDataSetStructure(*t);
+    runGrid = std::make_unique<QTableWidget>(1, 9);
+    mainWindowServices().DecodeRunGrid = runGrid.get();
+  }
+  void TearDown() override {
+    mainWindowServices().DecodeRunGrid = nullptr;
+    setResultsWaitFactor(1);
+    FoundationTest::TearDown();
+  }
+  std::unique_ptr<QTableWidget> sourceGrid(const std::vector<std::string>& names) {
+    auto grid = std::make_unique<QTableWidget>(static_cast<int>(names.size()), 3);
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+      grid->setItem(i, 0, new QTableWidgetItem(QString::number(10 + i)));
+      grid->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(names[i])));
+      grid->setItem(i, 2, new QTableWidgetItem("3.12"));
+    }
+    return grid;
+  }
+  struct Row {
+    int id;
+    std::string src, destName, status, comment;
+  };
+  std::vector<Row> rows() {
+    std::vector<Row> out;
+    ClientDataSet& list = DMTAP->FileConversionMap;
+    for (list.first(); !list.eof(); list.next())
+      out.push_back({list.fieldByName("FileID").asInteger(), list.fieldByName("SrcFilename").asString(),
+                     list.fieldByName("DestFilename").asString(), list.fieldByName("Status").asString(),
+                     list.fieldByName("Comment").asString()});
+    return out;
+  }
+  std::string dest;
+  std::unique_ptr<QTableWidget> runGrid;
+};
+
+TEST_F(ConversionTest, FillMarksConvertedFilesAndFillsTheRunGrid) {
+  writeFile(dest + "/RCBBBBBAAAAA00002", "done");
+  bool seqButton = true;
+  filesServices().setUpdateFileSeqNosEnabled = [&](bool on) { seqButton = on; };
+  auto grid = sourceGrid({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"});
+  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", grid.get(), "SOURCEFILE", "");
+  EXPECT_FALSE(seqButton);
+  std::vector<Row> r = rows();
+  ASSERT_EQ(r.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(r[i].id, i + 1);
+    EXPECT_EQ(r[i].destName, "RCBBBBBAAAAA0000" + std::to_string(i + 1));
+    EXPECT_EQ(r[i].comment, "");
+  }
+  EXPECT_EQ(r[0].status, "");
+  EXPECT_EQ(r[1].status, "Converted");
+  ASSERT_EQ(runGrid->rowCount(), 2);
+  EXPECT_EQ(cell(*runGrid, 0, 0), "1");
+  EXPECT_EQ(cell(*runGrid, 0, 1), "CDAAAAABBBBB00001");
+  EXPECT_EQ(cell(*runGrid, 0, 4), "RCBBBBBAAAAA00001");
+  EXPECT_EQ(cell(*runGrid, 1, 0), "3");
+  EXPECT_EQ(cell(*runGrid, 1, 4), "RCBBBBBAAAAA00003");
+}
+
+TEST_F(ConversionTest, SameNameTwiceKeepsTheLaterRow) {
+  auto grid = sourceGrid({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00001"});
+  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", grid.get(), "SOURCEFILE", "");
+  std::vector<Row> r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].src, "CDAAAAABBBBB00002");
+  EXPECT_EQ(r[1].src, "CDAAAAABBBBB00001");
+  EXPECT_EQ(runGrid->rowCount(), 2);
+}
+
+TEST_F(ConversionTest, CommentsAfterFillAndRefresh) {
+  std::string map = dataFolder + "/map.txt";
+  writeFile(map, "CDAAAAABBBBB00001, RCBBBBBAAAAA00001\nCDAAAAABBBBB00002,RC_SHORT\n");
+  auto grid = sourceGrid({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002"});
+  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", grid.get(), "MAPFILE", map);
+  std::vector<Row> r = rows();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].destName, "RCBBBBBAAAAA00001");
+  EXPECT_EQ(r[0].comment, "");
+  EXPECT_EQ(r[1].comment, "Warning: Invalid RAP file name!");
+
+  // A refresh to NRTRDE by sequence numbers; the numbers follow those of the fill.
+  RefreshConversionListDataset("NRTRDE", "BER", "2.1", "SEQUENCE", "");
+  r = rows();
+  EXPECT_EQ(r[0].destName, "NRAAAAABBBBB0000001");
+  EXPECT_EQ(r[1].destName, "NRAAAAABBBBB0000002");
+  EXPECT_EQ(r[0].comment, "");
+  RefreshConversionListDataset("TAP", "BER", "3.11", "MAPFILE", map);
+  r = rows();
+  EXPECT_EQ(r[0].comment, "Warning: Invalid TAP file name prefix!");
+  EXPECT_EQ(r[1].comment, "Warning: Invalid TAP file name!");
+  EXPECT_EQ(r[1].id, 2);  // file IDs and sources stay
+}
+
+TEST_F(ConversionTest, StatusFilter) {
+  auto grid = sourceGrid({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"});
+  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", grid.get(), "SOURCEFILE", "");
+  ClientDataSet& list = DMTAP->FileConversionMap;
+  updateConversionStatus(list, 1, "Converted");
+  updateConversionStatus(list, 2, "Pending");
+  applyStatusFilter(list, "ALL");
+  EXPECT_EQ(list.recordCount(), 2);  // the empty status is hidden
+  applyStatusFilter(list, "Pending");
+  EXPECT_EQ(list.recordCount(), 1);
+  list.setFiltered(false);
+}
+
+TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
+  auto grid = sourceGrid({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"});
+  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", grid.get(), "SOURCEFILE", "");
+  writeFile(programValues().workspace + "CDAAAAABBBBB00002.hex.xml", "dump");  // decoding
+  writeFile(programValues().workspace + "CDAAAAABBBBB00003_ced_split_1.xml", "split");
+  std::string limit = "2";
+  filesServices().convertMaxRetryText = [&] { return limit; };
+  bool timerOn = true;
+  filesServices().setConvertTimerEnabled = [&](bool on) { timerOn = on; };
+  std::vector<std::string> shown;
+  filesServices().DisplayConvertCount = [&](int t, int c, int p, int f, bool finished) {
+    shown.push_back(std::to_string(t) + "/" + std::to_string(c) + "/" + std::to_string(p) + "/" +
+                    std::to_string(f) + (finished ? " end" : ""));
+  };
+  FilesState& state = filesState();
+  state.ConversionRunning = true;
+  int last = 0;
+  int ticks = 0;
+  while (followupConversion(dest, last) && ticks < 20) ++ticks;
+  EXPECT_EQ(ticks, 2);  // the third tick without progress passes the limit of 2
+  EXPECT_FALSE(timerOn);
+  EXPECT_EQ(shown.back(), "3/0/2/1 end");
+  std::vector<Row> r = rows();
+  EXPECT_EQ(r[1].status, "Pending");
+  EXPECT_EQ(r[2].status, "Pending");
+  EXPECT_EQ(r[0].status, "");
+
+  // Every file there: the follow-up ends at once.
+  for (const char* n : {"RCBBBBBAAAAA00001", "RCBBBBBAAAAA00002", "RCBBBBBAAAAA00003"}) writeFile(dest + "/" + n, "x");
+  state.ConversionRunning = true;
+  state.ConvertIdleTicks = 0;
+  EXPECT_FALSE(followupConversion(dest, last));
+  EXPECT_EQ(last, 3);
+  EXPECT_EQ(shown.back(), "3/3/0/0 end");
+  EXPECT_EQ(rows()[0].status, "Converted");
+
+  // A preference that is no number gives the limit 10.
+  fs::remove_all(dest);
+  fs::create_directories(dest);
+  limit = "many";
+  state.ConversionRunning = true;
+  state.ConvertIdleTicks = 0;
+  last = 0;
+  ticks = 0;
+  while (followupConversion(dest, last) && ticks < 20) ++ticks;
+  EXPECT_EQ(ticks, 10);
+}
+
+TEST_F(ConversionTest, RapBatchControlFile) {
+  UDMTAP::DefineDataSetStructure(DMTAP->CDSUTC_TimeOffset);
+  generateRapBatchCtrlInfo("RTAAAAABBBBB00007", "3", "12", "1", "5");
+  XmlDocument doc;
+  ASSERT_TRUE(doc.loadFromFile(programValues().workspace + "RTAAAAABBBBB00007_rapbci.xml"));
+  XmlNode root = doc.documentElement();
+  EXPECT_EQ(root.nodeName(), "rapBatchControlInfoRap");
+  EXPECT_EQ(root.attribute("cond").value_or(""), "M");
+  std::vector<std::string> names;
+  for (XmlNode c : root.childNodes()) names.push_back(c.nodeName());
+  EXPECT_EQ(names, (std::vector<std::string>{"sender", "recipient", "rapFileSequenceNumber",
+                                             "rapFileCreationTimeStamp", "rapFileAvailableTimeStamp",
+                                             "specificationVersionNumber", "releaseVersionNumber",
+                                             "rapSpecificationVersionNumber", "rapReleaseVersionNumber",
+                                             "fileTypeIndicator", "roamingPartner"}));
+  auto text = [&](const char* n) { return root.childNode(n).text(); };
+  EXPECT_EQ(text("sender"), "AAAAA");
+  EXPECT_EQ(text("recipient"), "BBBBB");
+  EXPECT_EQ(text("rapFileSequenceNumber"), "00007");
+  EXPECT_EQ(text("fileTypeIndicator"), "T");
+  EXPECT_EQ(text("roamingPartner"), "BBBBB");
+  EXPECT_EQ(text("specificationVersionNumber"), "3");
+  EXPECT_EQ(text("rapReleaseVersionNumber"), "5");
+  EXPECT_FALSE(root.childNode("specificationVersionNumber").hasAttribute("cond"));
+  EXPECT_EQ(root.childNode("rapSpecificationVersionNumber").attribute("cond").value_or(""), "M");
+  for (const char* g : {"rapFileCreationTimeStamp", "rapFileAvailableTimeStamp"}) {
+    XmlNode group = root.childNode(g);
+    EXPECT_TRUE(std::regex_match(group.childNode("localTimeStamp").text(), std::regex(R"(\d{14})")));
+    EXPECT_EQ(group.childNode("utcTimeOffset").text(), "+0000");
+    EXPECT_EQ(group.attribute("cond").value_or(""), "M");
+  }
+
+  // The sender's offset from the table; a commercial file has no indicator.
+  ClientDataSet& offsets = DMTAP->CDSUTC_TimeOffset;
+  offsets.append();
+  offsets.fieldByName("PLMNCode").setAsString("aaaaa");
+  offsets.fieldByName("UTCTOffset").setAsString("+0200");
+  offsets.post();
+  generateRapBatchCtrlInfo("RCAAAAABBBBB00008", "3", "11", "1", "4");
+  ASSERT_TRUE(doc.loadFromFile(programValues().workspace + "RCAAAAABBBBB00008_rapbci.xml"));
+  root = doc.documentElement();
+  EXPECT_EQ(root.childNode("rapFileAvailableTimeStamp").childNode("utcTimeOffset").text(), "+0200");
+  EXPECT_EQ(root.childNode("fileTypeIndicator").text(), "");
+
+  generateRapBatchCtrlInfo("../RCAAAAABBBBB00009", "3", "11", "1", "4");  // refused
+  EXPECT_FALSE(fs::exists(dataFolder + "/tmp/RCAAAAABBBBB00009_rapbci.xml"));
+}
+
+TEST_F(ConversionTest, DecodeRetryAllowance) {
+  FilesState& state = filesState();
+  QueueDecodeRetryBatch();  // no conversion since the start: at once
+  EXPECT_TRUE(state.DecodeRetryDone);
+  state.DecodeRetryDone = false;
+  state.ConversionStartTime = QDateTime::currentDateTime().addSecs(-9 * 60);
+  QueueDecodeRetryBatch();
+  EXPECT_FALSE(state.DecodeRetryDone);
+  state.ConversionStartTime = QDateTime::currentDateTime().addSecs(-10 * 60);
+  QueueDecodeRetryBatch();
+  EXPECT_TRUE(state.DecodeRetryDone);
+}
+
+}  // namespace
+}  // namespace qv::wb::test

@@ -1,0 +1,223 @@
+// The version log of the open files and the version copies of their working files.
+#include <gtest/gtest.h>
+
+#include <QTableWidget>
+#include <QTableWidgetItem>
+
+#include <filesystem>
+#include <thread>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tests/testenv.hpp"
+#include "workbench/foundation/ushared_versions.hpp"
+
+namespace qv::wb::test {
+namespace {
+
+using namespace UShared;
+namespace fs = std::filesystem;
+
+class VersionsTest : public FoundationTest {
+ protected:
+  void SetUp() override {
+    FoundationTest::SetUp();
+    filesState() = FilesState{};
+    filesServices() = FilesServices{};
+    fs::create_directories(programValues().workspace);
+    for (ClientDataSet* t : {&DMTAP->FileModifVers, &DMTAP->CEDSplitFilesList, &DMTAP->ResultCount})
+      UDMTAP::DefineDataSetStructure(*t);
+  }
+  std::string ws(const std::string& name) { return programValues().workspace + name; }
+  void addSplit(int fileID, int splitId) {
+    ClientDataSet& t = DMTAP->CEDSplitFilesList;
+    t.append();
+    t.fieldByName("FileID").setAsInteger(fileID);
+    t.fieldByName("splitId").setAsInteger(splitId);
+    t.fieldByName("Filename").setAsString("CDAAAAABBBBB00042");
+    t.post();
+  }
+  std::vector<std::string> workspaceNames() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(programValues().workspace))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// Binary content that differs per file and holds bytes a text copy would change.
+std::string content(const std::string& name, int round) {
+  std::string s = name + "\r\n" + std::to_string(round) + '\0' + "\x1A\xFF\n";
+  return s + std::string(static_cast<size_t>(round) * 7 + name.size(), '\x80');
+}
+
+TEST_F(VersionsTest, BackupAndRestoreByteForByteWithThreeSplits) {
+  const std::string name = "CDAAAAABBBBB00042";
+  addSplit(1, 3);
+  addSplit(1, 1);
+  addSplit(1, 2);
+  addSplit(2, 1);  // another file's split is not copied
+  std::vector<std::string> working = {name + ".xml", name + "_CED.xml", name + "_ERR.xml",
+                                      name + "_ERRCOUNT.xml"};
+  for (int s = 1; s <= 3; ++s) {
+    working.push_back(name + "_CED_" + std::to_string(s) + ".xml");
+    working.push_back(name + "_ced_split_" + std::to_string(s) + ".xml");
+  }
+  for (const auto& w : working) writeFile(ws(w), content(w, 0));
+
+  BackupCurrentFileVersion(1, name, 0);
+  std::vector<std::string> copies = {name + "~0~.xml", name + "_CED~0~.xml", name + "_ERR~0~.xml",
+                                     name + "_ERRCOUNT~0~.xml"};
+  for (int s = 1; s <= 3; ++s) {
+    copies.push_back(name + "_CED_" + std::to_string(s) + "~0~.xml");
+    copies.push_back(name + "_ced_split_" + std::to_string(s) + "~0~.xml");
+  }
+  for (size_t i = 0; i < copies.size(); ++i)
+    EXPECT_EQ(readFile(ws(copies[i])), content(working[i], 0)) << copies[i];
+  EXPECT_EQ(workspaceNames().size(), working.size() + copies.size());  // six split copies, no other file
+
+  // A change rewrites the working files; a restore brings version 0 back whole.
+  for (const auto& w : working) writeFile(ws(w), content(w, 1));
+  restoreFileVersion(1, name, 0);
+  for (const auto& w : working) EXPECT_EQ(readFile(ws(w)), content(w, 0)) << w;
+}
+
+TEST_F(VersionsTest, MissingFilesAreSkipped) {
+  const std::string name = "CDAAAAABBBBB00043";
+  writeFile(ws(name + ".xml"), "decoded");
+  BackupCurrentFileVersion(5, name, 2);  // no splits, no tables
+  EXPECT_EQ(workspaceNames(), (std::vector<std::string>{name + ".xml", name + "~2~.xml"}));
+  fs::remove(ws(name + "~2~.xml"));
+  restoreFileVersion(5, name, 2);  // nothing to restore: the working file stays
+  EXPECT_EQ(readFile(ws(name + ".xml")), "decoded");
+}
+
+TEST_F(VersionsTest, SplitFilesWrittenInAnotherLetterCase) {
+  const std::string name = "CDAAAAABBBBB00044";
+  addSplit(1, 1);
+  writeFile(ws(name + "_CED_SPLIT_1.xml"), "upper");
+  BackupCurrentFileVersion(1, name, 0);
+  EXPECT_EQ(readFile(ws(name + "_ced_split_1~0~.xml")), "upper");
+  writeFile(ws(name + "_CED_SPLIT_1.xml"), "changed");
+  restoreFileVersion(1, name, 0);
+  EXPECT_EQ(readFile(ws(name + "_CED_SPLIT_1.xml")), "upper");
+  EXPECT_FALSE(fs::exists(ws(name + "_ced_split_1.xml")));
+}
+
+TEST_F(VersionsTest, AWorkerCopiesFromAPlainList) {
+  const std::string name = "CDAAAAABBBBB00045";
+  addSplit(3, 1);
+  writeFile(ws(name + ".xml"), "v1");
+  writeFile(ws(name + "_ced_split_1.xml"), "s1");
+  // The list is made from the tables on this thread; the worker touches files only.
+  std::vector<TVersionCopy> copies = versionCopyList(name, 1, fileSplitIds(3));
+  std::thread worker([&] { copyVersionFiles(copies, false); });
+  worker.join();
+  EXPECT_EQ(readFile(ws(name + "~1~.xml")), "v1");
+  EXPECT_EQ(readFile(ws(name + "_ced_split_1~1~.xml")), "s1");
+}
+
+TEST_F(VersionsTest, LogOfADecodeAndAChange) {
+  EXPECT_EQ(GetNextFileVersion(), 0);
+  int undoEnabled = 0;
+  filesServices().setUndoEnabled = [&](bool on) { undoEnabled += on; };
+
+  QTableWidget grid(3, 5);
+  auto set = [&](int row, const char* id, const char* name) {
+    grid.setItem(row, 0, new QTableWidgetItem(id));
+    grid.setItem(row, 1, new QTableWidgetItem(name));
+  };
+  set(0, "1", "CDAAAAABBBBB00001");
+  set(1, "2", "CDAAAAABBBBB00002");
+  // Row 2 holds no file.
+  mainWindowServices().DecodeRunGrid = &grid;
+  // Every follow-up tick of the run: one version per file only.
+  updateFileVersions("DECODE", "CREATE");
+  updateFileVersions("DECODE", "CREATE");
+  mainWindowServices().DecodeRunGrid = nullptr;
+  ClientDataSet& log = DMTAP->FileModifVers;
+  EXPECT_EQ(log.recordCount(), 2);
+  EXPECT_EQ(undoEnabled, 2);
+  EXPECT_EQ(getFileCurrentVersion(1), 0);
+  EXPECT_EQ(GetNextFileVersion(), 1);
+
+  addFileVersion("VALIDATE", "UPDATE", 1, "CDAAAAABBBBB00001");
+  ASSERT_TRUE(log.locate("FileID;Version", {"1", "1"}));
+  EXPECT_EQ(log.fieldByName("PrevVersion").asInteger(), 0);
+  EXPECT_EQ(log.fieldByName("NextVersion").asInteger(), 2);
+  EXPECT_EQ(log.fieldByName("Modified").asString(), "Y");
+  EXPECT_EQ(log.fieldByName("Current").asString(), "Y");
+  EXPECT_EQ(log.fieldByName("CrudAction").asString(), "UPDATE");
+  EXPECT_EQ(log.fieldByName("SeqNo").asInteger(), 2);
+  ASSERT_TRUE(log.locate("FileID;Version", {"1", "0"}));
+  EXPECT_EQ(log.fieldByName("Filename").asString(), "CDAAAAABBBBB00001_0.xml");
+  EXPECT_EQ(log.fieldByName("Current").asString(), "N");
+  EXPECT_EQ(log.fieldByName("Modified").asString(), "N");
+  EXPECT_EQ(log.fieldByName("PrevVersion").asInteger(), -1);
+  EXPECT_EQ(getFileCurrentVersion(1), 1);
+  EXPECT_EQ(GetNextFileVersion(), 2);
+
+  // A change to a file without a log row and a decode of a logged file add nothing.
+  addFileVersion("VALIDATE", "UPDATE", 9, "CDAAAAABBBBB00009");
+  addFileVersion("DECODE", "CREATE", 2, "CDAAAAABBBBB00002");
+  EXPECT_EQ(log.recordCount(), 3);
+  EXPECT_EQ(getFileCurrentVersion(9), 0);
+
+  QTableWidget versions;
+  getListCurrentFileVersions(&versions);
+  ASSERT_EQ(versions.rowCount(), 2);
+  EXPECT_EQ(versions.item(0, 4)->text(), "2");
+  EXPECT_EQ(versions.item(1, 1)->text(), "1");
+  EXPECT_EQ(versions.item(1, 5)->text(), "CDAAAAABBBBB00001");
+  EXPECT_EQ(versions.item(1, 6)->text(), "UPDATE");
+}
+
+TEST_F(VersionsTest, NextVersionAfterTheLastRow) {
+  addNewFileVersionRecord(4, "X", 2, "CREATE", "N");
+  EXPECT_EQ(GetNextFileVersion(), 4);
+  // A version that the file already has is skipped.
+  addNewFileVersionRecord(4, "X", 2, "UPDATE", "Y");
+  ASSERT_TRUE(DMTAP->FileModifVers.locate("SeqNo", {"1"}));
+  EXPECT_EQ(DMTAP->FileModifVers.fieldByName("Version").asInteger(), 4);
+}
+
+TEST_F(VersionsTest, TableRoutines) {
+  ClientDataSet inactive("FileModifVers");
+  emptyCDS(inactive);  // nothing happens
+  EXPECT_FALSE(inactive.active());
+
+  ClientDataSet& counts = DMTAP->ResultCount;
+  for (int i = 1; i <= 7; ++i) fillSearchResultCount(i % 2 + 1, "F" + std::to_string(i), i);
+  EXPECT_EQ(counts.recordCount(), 7);
+
+  std::string shown;
+  bool simple = false;
+  filesServices().setStatusText = [&](bool s, const std::string& text) {
+    simple = s;
+    shown = text;
+  };
+  counts.first();
+  for (int i = 1; i < 5; ++i) counts.next();
+  ASSERT_EQ(counts.recNo(), 5);
+  AfficherNombreRecord(counts, true);
+  EXPECT_EQ(shown, "Count of Records :7");
+  EXPECT_TRUE(simple);
+  EXPECT_EQ(counts.recNo(), 5);
+
+  deleteFileRecordFromCDS(counts, 2);
+  EXPECT_EQ(counts.recordCount(), 3);
+  counts.first();
+  for (; !counts.eof(); counts.next()) EXPECT_EQ(counts.fieldByName("FileID").asInteger(), 1);
+
+  counts.setFilter("FileID = 1");
+  counts.setFiltered(true);
+  emptyCDS(counts);
+  EXPECT_FALSE(counts.filtered());
+  EXPECT_EQ(counts.recordCount(), 0);
+}
+
+}  // namespace
+}  // namespace qv::wb::test

@@ -1,0 +1,345 @@
+// Version log and version copies of the open files; table routines.
+#include "workbench/foundation/ushared_versions.hpp"
+
+#include <QCoreApplication>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+
+#include <stdexcept>
+
+#include "platform/path.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/umessages.hpp"
+#include "workbench/foundation/ushared.hpp"
+
+namespace qv::wb::UShared {
+namespace {
+
+void logFailure(const std::string& label, const std::string& message, int code = 0) {
+  WriteMsgLog(label, message, VersionText, LogCategory, code);
+}
+
+std::string programPath() {
+  return QCoreApplication::instance() ? QCoreApplication::applicationFilePath().toStdString()
+                                      : std::string("QUORVELIN");
+}
+
+std::string versionSuffix(int version) { return "~" + std::to_string(version) + "~.xml"; }
+
+// A working file as the tools wrote it (their spelling may differ in letter case).
+std::string workingPath(const std::string& name) {
+  return findFileNoCase(programValues().workspace, name);
+}
+
+std::string cellText(QTableWidget* grid, int row, int column) {
+  QTableWidgetItem* item = grid->item(row, column);
+  return item ? item->text().toStdString() : std::string();
+}
+
+void setCell(QTableWidget* grid, int row, int column, const std::string& text) {
+  QTableWidgetItem* item = grid->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem;
+    grid->setItem(row, column, item);
+  }
+  item->setText(QString::fromStdString(text));
+}
+
+}  // namespace
+
+int GetNextFileVersion() {
+  try {
+    ClientDataSet& log = DMTAP->FileModifVers;
+    log.open();
+    ClientDataSet cursor(log.name());
+    cursor.cloneCursor(log, true);
+    cursor.setIndexFieldNames("SeqNo");
+    if (cursor.recordCount() == 0) return 0;
+    cursor.last();
+    return cursor.fieldByName("Version").asInteger() + 1;
+  } catch (const std::exception& e) {
+    logFailure("UShared.GetNextFileVersion", e.what());
+    return -1;
+  }
+}
+
+int getFileCurrentVersion(int fileID) {
+  try {
+    ClientDataSet& log = DMTAP->FileModifVers;
+    log.open();
+    std::string text = UDMTAP::GetTableFieldValue(
+        log, "Version", "FileID = " + std::to_string(fileID) + " And Current = " + quotedFilterValue("Y"));
+    return text.empty() ? 0 : static_cast<int>(files::parseInteger(text));
+  } catch (const std::exception& e) {
+    logFailure("UShared.getFileCurrentVersion", e.what());
+    return 0;
+  }
+}
+
+std::vector<int> fileSplitIds(int fileID) {
+  std::vector<int> ids;
+  ClientDataSet& splits = DMTAP->CEDSplitFilesList;
+  if (!splits.active()) return ids;
+  ClientDataSet cursor(splits.name());
+  cursor.cloneCursor(splits, true);
+  cursor.setIndexFieldNames("FileID;splitId");
+  cursor.setFilter("FileID = " + std::to_string(fileID));
+  cursor.setFiltered(true);
+  for (cursor.first(); !cursor.eof(); cursor.next())
+    ids.push_back(cursor.fieldByName("splitId").asInteger());
+  return ids;
+}
+
+std::vector<TVersionCopy> versionCopyList(const std::string& fileName, int version,
+                                          const std::vector<int>& splitIds) {
+  const std::string& workspace = programValues().workspace;
+  std::string name = RemoveExtension(fileName);
+  std::string suffix = versionSuffix(version);
+  std::vector<TVersionCopy> copies;
+  auto add = [&](const std::string& stem) {
+    copies.push_back({workingPath(stem + ".xml"), joinPath(workspace, stem + suffix)});
+  };
+  add(name);
+  add(name + "_CED");
+  add(name + "_ERR");
+  add(name + "_ERRCOUNT");
+  for (int s : splitIds) {
+    std::string id = std::to_string(s);
+    add(name + "_CED_" + id);
+    // The tools' spelling of split files.
+    std::string split = name + "_ced_split_" + id;
+    copies.push_back({workingPath(split + ".xml"), joinPath(workspace, split + suffix)});
+  }
+  return copies;
+}
+
+void copyVersionFiles(const std::vector<TVersionCopy>& copies, bool restore) {
+  for (const TVersionCopy& c : copies) {
+    const std::string& from = restore ? c.versionCopy : c.workingFile;
+    const std::string& to = restore ? c.workingFile : c.versionCopy;
+    if (files::fileExists(from)) files::copyFileWhole(from, to);
+  }
+}
+
+void BackupCurrentFileVersion(int fileID, const std::string& fileName, int version) {
+  try {
+    copyVersionFiles(versionCopyList(fileName, version, fileSplitIds(fileID)), false);
+  } catch (const std::exception& e) {
+    logFailure(programPath() + ".UShared.BackupCurrentFileVersion", e.what());
+  }
+}
+
+void restoreFileVersion(int fileID, const std::string& fileName, int version) {
+  try {
+    copyVersionFiles(versionCopyList(fileName, version, fileSplitIds(fileID)), true);
+  } catch (const std::exception& e) {
+    logFailure(programPath() + ".UShared.restoreFileVersion", e.what());
+  }
+}
+
+void backupBeforeModif(int fileID, const std::string& fileName) {
+  BackupCurrentFileVersion(fileID, fileName, getFileCurrentVersion(fileID));
+}
+
+void addNewFileVersionRecord(int fileID, const std::string& fileName, int previousVersion,
+                             const std::string& changeKind, const std::string& modified) {
+  ClientDataSet& log = DMTAP->FileModifVers;
+  try {
+    log.open();
+    log.setFiltered(false);
+    int& seqNo = filesState().FileModifVersSeqNo;
+    GetNextSeqNo(log, 0, seqNo);
+    int version = previousVersion + 1;
+    while (log.locate("FileID;Version", {std::to_string(fileID), std::to_string(version)}, true))
+      ++version;
+    log.append();
+    try {
+      log.fieldByName("SeqNo").setAsInteger(seqNo);
+      log.fieldByName("PrevVersion").setAsInteger(previousVersion);
+      log.fieldByName("Version").setAsInteger(version);
+      log.fieldByName("NextVersion").setAsInteger(version + 1);
+      log.fieldByName("FileID").setAsInteger(fileID);
+      log.fieldByName("Filename").setAsString(fileName);
+      log.fieldByName("CrudAction").setAsString(changeKind);
+      log.fieldByName("Current").setAsString("Y");
+      log.fieldByName("Modified").setAsString(modified);
+      log.post();
+    } catch (...) {
+      log.cancel();
+      throw;
+    }
+    if (filesServices().setUndoEnabled) filesServices().setUndoEnabled(true);
+  } catch (const std::exception& e) {
+    logFailure(programPath() + ".UShared.addNewFileVersionRecord", e.what());
+  }
+}
+
+void addFileVersion(const std::string& action, const std::string& changeKind, int fileID,
+                    const std::string& fileName) {
+  ClientDataSet& log = DMTAP->FileModifVers;
+  try {
+    log.open();
+    log.setFiltered(false);
+    bool found = log.locate("FileID;Current", {std::to_string(fileID), "Y"}, true);
+    if (found && action == "VALIDATE") {
+      int version = log.fieldByName("Version").asInteger();
+      log.edit();
+      try {
+        log.fieldByName("Filename").setAsString(fileName + "_" + std::to_string(version) + ".xml");
+        log.fieldByName("Current").setAsString("N");
+        log.post();
+      } catch (...) {
+        log.cancel();
+        throw;
+      }
+      addNewFileVersionRecord(fileID, fileName, version, changeKind, "Y");
+    } else if (!found && action == "DECODE") {
+      addNewFileVersionRecord(fileID, fileName, -1, changeKind, "N");
+    }
+  } catch (const std::exception& e) {
+    logFailure(programPath() + ".UShared.addFileVersion", e.what());
+  }
+}
+
+void addNewFileVersions(const std::string& action, const std::string& changeKind,
+                        QTableWidget* fileGrid) {
+  try {
+    DMTAP->FileModifVers.open();
+    if (!fileGrid) return;
+    for (int row = 0; row < fileGrid->rowCount(); ++row) {
+      std::string id = files::trim(cellText(fileGrid, row, 0));
+      std::string name = cellText(fileGrid, row, 1);
+      // A row without a file (no number in column 0) has nothing to log.
+      if (!isDigits(id) || name.empty()) continue;
+      addFileVersion(action, changeKind, static_cast<int>(files::parseInteger(id)), name);
+    }
+  } catch (const std::exception& e) {
+    logFailure(programPath() + ".UShared.addNewFileVersions", e.what());
+  }
+}
+
+void updateFileVersions(const std::string& action, const std::string& changeKind) {
+  FilesState& state = filesState();
+  int next = GetNextFileVersion();
+  state.RunVersion = next == -1 ? state.PreviousRunVersion + 1 : next;
+  if (action == "DECODE") addNewFileVersions(action, changeKind, mainWindowServices().DecodeRunGrid);
+  state.PreviousRunVersion = state.RunVersion;
+}
+
+std::vector<TFileVersionRow> currentFileVersions() {
+  std::vector<TFileVersionRow> rows;
+  ClientDataSet& log = DMTAP->FileModifVers;
+  log.open();
+  ClientDataSet cursor(log.name());
+  cursor.cloneCursor(log, true);
+  cursor.setIndexFieldNames("SeqNo");
+  cursor.setFilter("Current = " + quotedFilterValue("Y"));
+  cursor.setFiltered(true);
+  for (cursor.first(); !cursor.eof(); cursor.next()) {
+    TFileVersionRow r;
+    r.SeqNo = cursor.fieldByName("SeqNo").asInteger();
+    r.Version = cursor.fieldByName("Version").asInteger();
+    r.PrevVersion = cursor.fieldByName("PrevVersion").asInteger();
+    r.NextVersion = cursor.fieldByName("NextVersion").asInteger();
+    r.FileID = cursor.fieldByName("FileID").asInteger();
+    r.Filename = cursor.fieldByName("Filename").asString();
+    r.CrudAction = cursor.fieldByName("CrudAction").asString();
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+void fillFileVersionGrid(QTableWidget* grid, const std::vector<TFileVersionRow>& rows) {
+  if (!grid) return;
+  if (grid->columnCount() < 7) grid->setColumnCount(7);
+  grid->setRowCount(static_cast<int>(rows.size()));
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    const TFileVersionRow& r = rows[i];
+    setCell(grid, i, 0, std::to_string(r.SeqNo));
+    setCell(grid, i, 1, std::to_string(r.Version));
+    setCell(grid, i, 2, std::to_string(r.PrevVersion));
+    setCell(grid, i, 3, std::to_string(r.NextVersion));
+    setCell(grid, i, 4, std::to_string(r.FileID));
+    setCell(grid, i, 5, r.Filename);
+    setCell(grid, i, 6, r.CrudAction);
+  }
+}
+
+void getListCurrentFileVersions(QTableWidget* grid) {
+  try {
+    fillFileVersionGrid(grid, currentFileVersions());
+  } catch (const std::exception& e) {
+    logFailure(programPath() + ".UShared.getListCurrentFileVersions", e.what());
+  }
+}
+
+void emptyCDS(ClientDataSet& dataset) {
+  try {
+    if (!dataset.active()) return;
+    dataset.setFiltered(false);
+    if (dataset.recordCount() > 0) dataset.emptyDataSet();
+  } catch (const std::exception& e) {
+    logFailure("UShared.emptyCDS", e.what());
+  }
+}
+
+void filterDatasetByFileID(ClientDataSet& dataset, int fileID, int seqNo) {
+  try {
+    dataset.setFiltered(false);
+    dataset.setFilter("FileID = " + std::to_string(fileID));
+    dataset.setFiltered(true);
+    dataset.setIndexFieldNames("CEDID");
+    if (seqNo == -1)
+      dataset.first();
+    else
+      dataset.locate("SeqNo", {std::to_string(seqNo)});
+  } catch (const std::exception& e) {
+    logFailure(programPath() + "->UShared.filterDatasetByFileID", e.what());
+  }
+}
+
+void deleteFileRecordFromCDS(ClientDataSet& dataset, int fileID) {
+  try {
+    dataset.setFiltered(false);
+    dataset.open();
+    dataset.first();
+    while (dataset.locate("FILEID", {std::to_string(fileID)}, true)) dataset.deleteRecord();
+  } catch (const std::exception& e) {
+    logFailure("UShared.deleteFileRecordFromCDS", e.what());
+  }
+}
+
+void fillSearchResultCount(int fileID, const std::string& fileName, int count) {
+  ClientDataSet& counts = DMTAP->ResultCount;
+  try {
+    counts.open();
+    counts.append();
+    counts.fieldByName("FileID").setAsInteger(fileID);
+    counts.fieldByName("Filename").setAsString(fileName);
+    counts.fieldByName("ResultCount").setAsInteger(count);
+    counts.post();
+  } catch (const std::exception& e) {
+    if (counts.active()) counts.cancel();
+    logFailure("UShared.fillSearchResultCount", e.what());
+  }
+}
+
+void AfficherNombreRecord(ClientDataSet& dataset, bool simplePanel) {
+  try {
+    int kept = dataset.recNo();
+    dataset.last();
+    int count = dataset.recordCount();
+    std::string text = UMessages::LoadResString(64268) + std::to_string(count);
+    if (filesServices().setStatusText) filesServices().setStatusText(simplePanel, text);
+    dataset.first();
+    for (int i = 1; i < kept && !dataset.eof(); ++i) dataset.next();
+  } catch (const std::exception& e) {
+    logFailure("UShared.AfficherNombreRecord", e.what(), 1);
+  }
+}
+
+}  // namespace qv::wb::UShared

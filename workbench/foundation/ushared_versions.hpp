@@ -1,0 +1,63 @@
+#pragma once
+// The version log of the open files (FileModifVers), the version copies of a
+// file's working files in the instance workspace, and a few table routines
+// used with the log and the instance's other tables.
+//
+// Datasets are used on the main thread only. A worker (undo and redo) takes
+// plain lists from the main thread: the copy list of a file and the rows of
+// the current versions, and copies files with copyVersionFiles.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/clientdataset/clientdataset.hpp"
+
+class QTableWidget;
+
+namespace qv::wb::UShared {
+
+int GetNextFileVersion();
+int getFileCurrentVersion(int fileID);
+
+// Working file and its version copy (full paths).
+struct TVersionCopy {
+  std::string workingFile;
+  std::string versionCopy;
+};
+// The split IDs of a file, ascending (from CEDSplitFilesList).
+std::vector<int> fileSplitIds(int fileID);
+// The copy list of a file's working files for a version.
+std::vector<TVersionCopy> versionCopyList(const std::string& fileName, int version,
+                                          const std::vector<int>& splitIds);
+// Copies each working file to its copy (backup) or back (restore); a source
+// that does not exist is skipped. Touches files only: safe on any thread.
+void copyVersionFiles(const std::vector<TVersionCopy>& copies, bool restore);
+
+void BackupCurrentFileVersion(int fileID, const std::string& fileName, int version);
+void restoreFileVersion(int fileID, const std::string& fileName, int version);
+void backupBeforeModif(int fileID, const std::string& fileName);
+
+void addNewFileVersionRecord(int fileID, const std::string& fileName, int previousVersion,
+                             const std::string& changeKind, const std::string& modified);
+void addFileVersion(const std::string& action, const std::string& changeKind, int fileID,
+                    const std::string& fileName);
+void addNewFileVersions(const std::string& action, const std::string& changeKind,
+                        QTableWidget* fileGrid);
+void updateFileVersions(const std::string& action, const std::string& changeKind);
+
+// One current version of the log, as undo and redo list them.
+struct TFileVersionRow {
+  int SeqNo = 0, Version = 0, PrevVersion = 0, NextVersion = 0, FileID = 0;
+  std::string Filename, CrudAction;
+};
+std::vector<TFileVersionRow> currentFileVersions();
+void fillFileVersionGrid(QTableWidget* grid, const std::vector<TFileVersionRow>& rows);
+void getListCurrentFileVersions(QTableWidget* grid);
+
+void emptyCDS(ClientDataSet& dataset);
+void filterDatasetByFileID(ClientDataSet& dataset, int fileID, int seqNo);
+void deleteFileRecordFromCDS(ClientDataSet& dataset, int fileID);
+void fillSearchResultCount(int fileID, const std::string& fileName, int count);
+void AfficherNombreRecord(ClientDataSet& dataset, bool simplePanel);
+
+}  // namespace qv::wb::UShared

@@ -1,0 +1,394 @@
+// Conversion list, conversion follow-up, RAP batch control file, decode retry.
+#include "workbench/foundation/uutils_conversion.hpp"
+
+#include <QDateTime>
+#include <QTableWidget>
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/path.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/umessages.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/foundation/uutils.hpp"
+#include "workbench/foundation/uutils_naming.hpp"
+
+namespace qv::wb::UUtils {
+
+// A decode run retries its files once 10 minutes have passed since a conversion started.
+constexpr qint64 kRetryAfterSeconds = 10 * 60;
+
+namespace {
+
+constexpr int kDefaultIdleLimit = 10;
+
+void logFailure(const std::string& label, const std::string& message) {
+  WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+// A destination name is joined to the destination folder: only plain names are looked for.
+bool existsIn(const std::string& folder, const std::string& name) {
+  return isPlainName(name) && files::fileExists(joinPath(folder, name));
+}
+
+std::vector<std::string> mappingLinesFor(const std::string& rule, const std::string& mappingFile) {
+  if (rule != "MAPFILE" || !files::fileExists(mappingFile)) return {};
+  return readMappingLines(mappingFile);
+}
+
+struct ListRow {
+  int fileID;
+  std::string source, destination;
+};
+
+// The rows of the list, all of them, in list order.
+std::vector<ListRow> listRows(ClientDataSet& list) {
+  std::vector<ListRow> rows;
+  ClientDataSet cursor(list.name());
+  cursor.cloneCursor(list, true);
+  for (cursor.first(); !cursor.eof(); cursor.next())
+    rows.push_back({cursor.fieldByName("FileID").asInteger(),
+                    cursor.fieldByName("SrcFilename").asString(),
+                    cursor.fieldByName("DestFilename").asString()});
+  return rows;
+}
+
+void appendListRow(ClientDataSet& list, int fileID, const std::string& name,
+                   const std::string& version, const std::string& sourceKind,
+                   const std::string& sourceFormat, const std::string& destKind,
+                   const std::string& destination, const std::string& destFormat,
+                   const std::string& destVersion, const std::string& comment,
+                   const std::string& status) {
+  while (list.locate("SrcFilename", {name})) list.deleteRecord();
+  list.append();
+  try {
+    list.fieldByName("FILEID").setAsInteger(fileID);
+    list.fieldByName("SrcFilename").setAsString(name);
+    list.fieldByName("SrcVersion").setAsString(version);
+    list.fieldByName("SrcFileType").setAsString(sourceKind);
+    list.fieldByName("SrcFormat").setAsString(sourceFormat);
+    list.fieldByName("DestFileType").setAsString(destKind);
+    list.fieldByName("DestFilename").setAsString(destination);
+    list.fieldByName("DestFormat").setAsString(destFormat);
+    list.fieldByName("DestVersion").setAsString(destVersion);
+    list.fieldByName("Comment").setAsString(comment);
+    list.fieldByName("Status").setAsString(status);
+    list.post();
+  } catch (...) {
+    list.cancel();
+    throw;
+  }
+}
+
+// Numbers the rows 1, 2 ... in list order and puts those still to convert
+// into the decode-run grid.
+void renumberAndFillRunGrid(ClientDataSet& list) {
+  list.setFiltered(false);
+  list.setIndexFieldNames("");
+  std::vector<ListRow> pending;
+  int position = 0;
+  for (list.first(); !list.eof(); list.next()) {
+    ++position;
+    list.edit();
+    list.fieldByName("FileID").setAsInteger(position);
+    list.post();
+    if (list.fieldByName("Status").asString().empty())
+      pending.push_back({position, list.fieldByName("SrcFilename").asString(),
+                         list.fieldByName("DestFilename").asString()});
+  }
+  list.setIndexFieldNames("FileID");
+  QTableWidget* grid = mainWindowServices().DecodeRunGrid;
+  if (!grid) return;
+  if (grid->columnCount() < 9) grid->setColumnCount(9);
+  grid->setRowCount(static_cast<int>(pending.size()));
+  for (int i = 0; i < static_cast<int>(pending.size()); ++i) {
+    setGridCell(grid, i, 0, std::to_string(pending[i].fileID));
+    setGridCell(grid, i, 1, pending[i].source);
+    setGridCell(grid, i, 4, pending[i].destination);
+    setGridCell(grid, i, 8, "");
+  }
+}
+
+int idleLimit() {
+  if (!filesServices().convertMaxRetryText) return kDefaultIdleLimit;
+  std::string text = filesServices().convertMaxRetryText();
+  try {
+    return static_cast<int>(files::parseInteger(text));
+  } catch (const std::exception&) {
+    logFailure("FMain.tmrConvertProgressTimer",
+               "'" + text + "' is not a valid integer value" + " One");
+    return kDefaultIdleLimit;
+  }
+}
+
+std::string senderUtcOffset(const std::string& sender) {
+  try {
+    ClientDataSet& offsets = DMTAP->CDSUTC_TimeOffset;
+    if (!offsets.active()) return "+0000";
+    ClientDataSet cursor(offsets.name());
+    cursor.cloneCursor(offsets, true);
+    if (!cursor.locate("PLMNCode", {sender}, true)) return "+0000";
+    std::string offset = cursor.fieldByName("UTCTOffset").asString();
+    return offset.empty() ? "+0000" : offset;
+  } catch (const std::exception&) {
+    return "+0000";
+  }
+}
+
+void addChild(XmlNode parent, const std::string& name, const std::string& text, bool mandatory) {
+  XmlNode child = parent.addChild(name);
+  if (!text.empty()) child.setText(text);
+  if (mandatory) child.setAttribute("cond", "M");
+}
+
+}  // namespace
+
+void FillConversionListDataset(const std::string& sourceKind, const std::string& destKind,
+                               const std::string& sourceFormat, const std::string& destFormat,
+                               const std::string& destVersion, QTableWidget* sourceGrid,
+                               const std::string& rule, const std::string& mappingFile) {
+  try {
+    std::vector<std::string> lines = mappingLinesFor(rule, mappingFile);
+    ClientDataSet& list = DMTAP->FileConversionMap;
+    ClientDataSet& handedOut = DMTAP->CDSTmpFileSequence;
+    list.open();
+    handedOut.open();
+    // "SEQUENCE" numbering starts again from the partner table.
+    UShared::emptyCDS(handedOut);
+    if (filesServices().setUpdateFileSeqNosEnabled) filesServices().setUpdateFileSeqNosEnabled(false);
+    UShared::emptyCDS(list);
+    const std::string& destFolder = filesState().ConvertDestFolder;
+    for (int row = 0; sourceGrid && row < sourceGrid->rowCount(); ++row) {
+      try {
+        int fileID = static_cast<int>(files::parseInteger(gridCell(sourceGrid, row, 0)));
+        std::string name = gridCell(sourceGrid, row, 1);
+        std::string version = gridCell(sourceGrid, row, 2);
+        std::string dataType = getFileDataType(sourceKind, name);
+        std::string destination = getDestinationFilename(dataType, sourceKind, name, destKind, rule, &lines);
+        std::string comment = validateFilename(destKind, destination);
+        std::string status = existsIn(destFolder, destination) ? "Converted" : "";
+        appendListRow(list, fileID, name, version, sourceKind, sourceFormat, destKind, destination,
+                      destFormat, destVersion, comment, status);
+      } catch (const std::exception& e) {
+        logFailure("UUtils.FillConversionListDataset 2", e.what());
+      }
+    }
+    renumberAndFillRunGrid(list);
+    list.first();
+  } catch (const std::exception& e) {
+    logFailure("UUtils.FillConversionListDataset", e.what());
+  }
+}
+
+void RefreshConversionListDataset(const std::string& destKind, const std::string& destFormat,
+                                  const std::string& destVersion, const std::string& rule,
+                                  const std::string& mappingFile) {
+  try {
+    std::vector<std::string> lines = mappingLinesFor(rule, mappingFile);
+    ClientDataSet& list = DMTAP->FileConversionMap;
+    list.open();
+    ClientDataSet cursor(list.name());
+    cursor.cloneCursor(list, true);
+    for (cursor.first(); !cursor.eof(); cursor.next()) {
+      std::string sourceKind = cursor.fieldByName("SrcFileType").asString();
+      std::string name = cursor.fieldByName("SrcFilename").asString();
+      std::string dataType = getFileDataType(sourceKind, name);
+      std::string destination = getDestinationFilename(dataType, sourceKind, name, destKind, rule, &lines);
+      cursor.edit();
+      try {
+        cursor.fieldByName("DestFileType").setAsString(destKind);
+        cursor.fieldByName("DestFilename").setAsString(destination);
+        cursor.fieldByName("DestFormat").setAsString(destFormat);
+        cursor.fieldByName("DestVersion").setAsString(destVersion);
+        cursor.fieldByName("Comment").setAsString(validateFilename(destKind, destination));
+        cursor.post();
+      } catch (...) {
+        cursor.cancel();
+        throw;
+      }
+    }
+  } catch (const std::exception& e) {
+    logFailure("UUtils.RefreshConversionListDataset", e.what());
+  }
+}
+
+void updateConversionStatus(ClientDataSet& dataset, int fileID, const std::string& status) {
+  try {
+    if (!dataset.locate("FileID", {std::to_string(fileID)})) return;
+    dataset.edit();
+    dataset.fieldByName("Status").setAsString(status);
+    dataset.post();
+  } catch (const std::exception& e) {
+    if (dataset.active()) dataset.cancel();
+    logFailure("UUtils.updateConversionStatus", e.what());
+  }
+}
+
+void applyStatusFilter(ClientDataSet& dataset, const std::string& choice) {
+  try {
+    std::string filter;
+    if (choice == "ALL") {
+      for (const char* s : {"Pending", "Converted", "Timeout"}) {
+        if (!filter.empty()) filter += " or ";
+        filter += "Status = " + quotedFilterValue(s);
+      }
+    } else {
+      filter = "Status = " + quotedFilterValue(choice);
+    }
+    dataset.setFiltered(false);
+    dataset.setFilter(filter);
+    dataset.setFiltered(true);
+  } catch (const std::exception& e) {
+    logFailure("UUtils.applyStatusFilter", e.what());
+  }
+}
+
+void RefreshConvertionProgress(const std::string& destFolder, int& converted, int& pending,
+                               int& failed) {
+  converted = pending = failed = 0;
+  try {
+    ClientDataSet& list = DMTAP->FileConversionMap;
+    const std::string& workspace = programValues().workspace;
+    for (const ListRow& row : listRows(list)) {
+      if (existsIn(destFolder, row.destination)) {
+        updateConversionStatus(list, row.fileID, "Converted");
+        ++converted;
+      } else if (isPlainName(row.source) &&
+                 (files::fileExists(findFileNoCase(workspace, row.source + "_ced_split_1" + ".xml")) ||
+                  files::fileExists(joinPath(workspace, row.source + ".hex.xml")))) {
+        updateConversionStatus(list, row.fileID, "Pending");
+        ++pending;
+      } else {
+        ++failed;
+      }
+    }
+    list.last();
+  } catch (const std::exception& e) {
+    logFailure("UUtils.RefreshConvertionProgress", e.what());
+    if (filesServices().EnableConversionControls) filesServices().EnableConversionControls(true);
+  }
+}
+
+bool followupConversion(const std::string& destFolder, int& lastConvertedCount) {
+  FilesState& state = filesState();
+  try {
+    int limit = idleLimit();
+    ClientDataSet& list = DMTAP->FileConversionMap;
+    int total = static_cast<int>(listRows(list).size());
+    int converted = 0, pending = 0, failed = 0;
+    RefreshConvertionProgress(destFolder, converted, pending, failed);
+    if (converted != lastConvertedCount) {
+      lastConvertedCount = converted;
+    } else if (converted < total) {
+      ++state.ConvertIdleTicks;
+      waitForOutputBySize(resultsState().LargestFileSize);
+    }
+    if (converted >= total || state.ConvertIdleTicks > limit) {
+      if (filesServices().setConvertTimerEnabled) filesServices().setConvertTimerEnabled(false);
+      state.ConversionRunning = false;
+    }
+    if (lastConvertedCount >= total) {
+      lastConvertedCount = total;
+      state.ConversionRunning = false;
+    }
+    if (filesServices().DisplayConvertCount)
+      filesServices().DisplayConvertCount(total, converted, pending, failed, !state.ConversionRunning);
+  } catch (const std::exception& e) {
+    logFailure("UUtils.followupConversion", e.what());
+    if (filesServices().EnableConversionControls) filesServices().EnableConversionControls(true);
+  }
+  return state.ConversionRunning;
+}
+
+void generateRapBatchCtrlInfo(const std::string& toFile, const std::string& specification,
+                              const std::string& release, const std::string& rapSpecification,
+                              const std::string& rapRelease) {
+  try {
+    if (!isPlainName(toFile)) throw std::runtime_error("not a plain file name: " + toFile);
+    std::string path = joinPath(programValues().workspace, toFile + "_rapbci.xml");
+    TFilenameSegments name = getFilenameSegments("RAP", toFile);
+    std::string fileType = name.prefix == "RT" ? "T" : "";
+    XmlDocumentPtr doc = UShared::createXMLFile(path, "rapBatchControlInfoRap");
+    if (!doc) throw std::runtime_error("cannot create " + path);
+    std::string stamp = QDateTime::currentDateTime().toString("yyyyMMddHHmmss").toStdString();
+    std::string offset = senderUtcOffset(name.sender);
+    XmlNode root = doc->documentElement();
+    root.setAttribute("cond", "M");
+    addChild(root, "sender", name.sender, true);
+    addChild(root, "recipient", name.recipient, true);
+    addChild(root, "rapFileSequenceNumber", name.sequence, true);
+    for (const char* group : {"rapFileCreationTimeStamp", "rapFileAvailableTimeStamp"}) {
+      XmlNode g = root.addChild(group);
+      g.setAttribute("cond", "M");
+      addChild(g, "localTimeStamp", stamp, true);
+      addChild(g, "utcTimeOffset", offset, true);
+    }
+    addChild(root, "specificationVersionNumber", specification, false);
+    addChild(root, "releaseVersionNumber", release, false);
+    addChild(root, "rapSpecificationVersionNumber", rapSpecification, true);
+    addChild(root, "rapReleaseVersionNumber", rapRelease, true);
+    addChild(root, "fileTypeIndicator", fileType, false);
+    addChild(root, "roamingPartner", name.recipient, false);
+    if (!doc->save(path)) throw std::runtime_error("cannot save " + path);
+  } catch (const std::exception& e) {
+    logFailure("UUtils.generateRapBatchCtrlInfo", e.what());
+  }
+}
+
+void redecodeUnLoadedFiles() {
+  ResultsState& results = resultsState();
+  try {
+    if (filesServices().tmrDisplayDataTimer) filesServices().tmrDisplayDataTimer();
+    if (programValues().LoadedFileCount >= results.StartedFileCount) return;
+    int notDecoded = 0;
+    std::vector<std::string> names =
+        filesServices().loadedFileNames ? filesServices().loadedFileNames() : std::vector<std::string>{};
+    for (const std::string& name : names) {
+      int fileID = UShared::GetBERFileFileID(name);
+      if (UShared::isBERFiloaded(name, fileID)) continue;
+      std::string splitPath;
+      int splitID = 0;
+      if (!UDMTAP::GetCEDFilename(name, 1, splitPath, splitID, "TREE_DISPLAY", true) ||
+          !files::fileExists(splitPath))
+        ++notDecoded;
+    }
+    if (notDecoded == 0) {
+      if (results.StallCount >= 2) UShared::notifyDecodeCompleted(UMessages::LoadResString(64235));
+      return;
+    }
+    std::string& fileType = programValues().CurrentFileType;
+    if (!UShared::IsDefined(fileType)) fileType = "TAP";
+    if (!filesState().DecodeRetryDone) {
+      QueueDecodeRetryBatch();
+    } else if (results.StallCount >= 2) {
+      AddToMessagesList(-1, -1, std::to_string(notDecoded) + " file(s) could not be decoded !", 0);
+      UShared::notifyDecodeCompleted(UMessages::LoadResString(64236));
+    }
+  } catch (const std::exception& e) {
+    logFailure("UUtils.redecodeUnLoadedFiles;", e.what());
+    if (results.StallCount > 2) programValues().DecodeRunActive = false;
+  }
+}
+
+}  // namespace qv::wb::UUtils
+
+namespace qv::wb {
+
+void QueueDecodeRetryBatch() {
+  FilesState& state = filesState();
+  if (state.DecodeRetryDone) return;
+  // Without a conversion since the program began the start is the zero date.
+  const QDateTime& start = state.ConversionStartTime;
+  if (!start.isValid() || start.secsTo(QDateTime::currentDateTime()) >= UUtils::kRetryAfterSeconds)
+    state.DecodeRetryDone = true;
+}
+
+}  // namespace qv::wb

@@ -1,0 +1,435 @@
+// Exports, error reports, the conversion report and the error-list filter.
+#include "workbench/foundation/uutils_export.hpp"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+
+#include <stdexcept>
+
+#include "platform/atomicfile.hpp"
+#include "platform/path.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/files_xlsx.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/umessages.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/foundation/uutils.hpp"
+
+namespace qv::wb::UUtils {
+namespace {
+
+const std::string kNoRecords = "No records exported !";
+const std::string kDashes(221, '-');
+const char kErrorHeader[] =
+    "ID   Filename            Field                              ErrorCode    Description";
+const char kConversionHeader[] =
+    "   FileID  | From | InputFilename    |FromFmt| FromVersion | To | OutputFilename  | ToFmt | "
+    "ToVersion | Comment   | Status    | RetryCount";
+
+void logFailure(const std::string& label, const std::string& message) {
+  WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+std::string cellText(QTableWidget* grid, int row, int column) {
+  QTableWidgetItem* item = grid ? grid->item(row, column) : nullptr;
+  return item ? item->text().toStdString() : std::string();
+}
+
+// One file of a file grid: its ID and name. Rows without a usable ID or a
+// plain name are left out: the name becomes part of a path.
+struct GridFile {
+  int id = 0;
+  std::string name;
+};
+
+std::vector<GridFile> gridFiles(QTableWidget* grid, bool skipFreeSlots) {
+  std::vector<GridFile> list;
+  if (!grid) return list;
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    std::string id = files::trim(cellText(grid, row, 0));
+    std::string name = cellText(grid, row, 1);
+    if (id.empty() || name.empty()) continue;
+    int number = 0;
+    try {
+      number = static_cast<int>(files::parseInteger(id));
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (skipFreeSlots && number == -1) continue;
+    if (!isPlainName(name)) {
+      logFailure("UUtils.export", "not a plain file name: " + name);
+      continue;
+    }
+    list.push_back({number, name});
+  }
+  return list;
+}
+
+ClientDataSet* errorDataset(int fileID) {
+  auto& sets = UShared::ErrorDatasets;
+  if (fileID < 1 || fileID > static_cast<int>(sets.size())) return nullptr;
+  ClientDataSet* ds = sets[fileID - 1].get();
+  return ds && ds->active() ? ds : nullptr;
+}
+
+XmlDocument* decodedDocument(int fileID) {
+  auto& docs = UShared::BERXMLFiles;
+  if (fileID < 1 || fileID > static_cast<int>(docs.size())) return nullptr;
+  return docs[fileID - 1].get();
+}
+
+void filterBySeverity(int fileID, ClientDataSet& errors, bool fatal, bool severe, bool warnings) {
+  if (filesServices().filterErrors) {
+    filesServices().filterErrors(fileID, fatal, severe, warnings);
+    return;
+  }
+  std::string filter;
+  auto add = [&](bool on, const char* code) {
+    if (!on) return;
+    if (!filter.empty()) filter += " or ";
+    filter += "SeverityCode = " + quotedFilterValue(code);
+  };
+  add(fatal, "fe");
+  add(severe, "se");
+  add(warnings, "wa");
+  // Nothing ticked: nothing to show.
+  if (filter.empty()) filter = "SeverityCode = 'fe' and SeverityCode = 'se'";
+  UDMTAP::FilterTable(errors, filter);
+}
+
+void restoreErrorViewChoices(int fileID) {
+  if (filesServices().applyErrorViewChoices) {
+    filesServices().applyErrorViewChoices(fileID);
+  } else if (ClientDataSet* errors = errorDataset(fileID)) {
+    errors->setFiltered(false);
+  }
+}
+
+std::string userDateTime(const QDateTime& when) {
+  QLocale locale = QLocale::system();
+  return locale.toString(when.date(), QLocale::ShortFormat).toStdString() + " " +
+         locale.toString(when.time(), QLocale::LongFormat).toStdString();
+}
+
+// The files of the loaded-file grid that an error export covers.
+std::vector<GridFile> errorExportFiles(int fileID, bool currentFileOnly) {
+  std::vector<GridFile> chosen;
+  for (const GridFile& f : gridFiles(programValues().LoadedFileGrid, true)) {
+    if (currentFileOnly && f.id != fileID) continue;
+    chosen.push_back(f);
+    if (currentFileOnly) break;
+  }
+  return chosen;
+}
+
+}  // namespace
+
+std::string GetDataSetFieldsNameStr(ClientDataSet& dataset) {
+  try {
+    std::string text;
+    for (int i = 0; i < dataset.fieldCount(); ++i) {
+      if (i) text += " | ";
+      text += dataset.fields(i).fieldName();
+    }
+    return text;
+  } catch (const std::exception& e) {
+    logFailure("UUtils.GetDataSetFieldsNameStr", e.what());
+    return {};
+  }
+}
+
+std::string GetDataSetRecordStr(ClientDataSet& dataset) {
+  try {
+    std::string text;
+    for (int i = 0; i < dataset.fieldCount(); ++i) {
+      std::string value = dataset.fields(i).asString();
+      if (i == 0) {
+        value = files::trim(value);
+        text = (value.empty() ? "ok" : value) + "       ";
+      } else {
+        text += " | " + value;
+      }
+    }
+    return text;
+  } catch (const std::exception& e) {
+    logFailure("UUtils.GetDataSetRecordStr", e.what());
+    return {};
+  }
+}
+
+std::string GetExportFilePath(const std::string& kind, const std::string& format,
+                              const std::string& folder, const std::string& fileName) {
+  if (folder.empty() || fileName.empty()) return {};
+  std::string path = folder + "/" + UShared::RemoveExtension(fileName);
+  if (kind == "ERROR_LIST" && format == "TEXT") path += "_ERR.txt";
+  if (kind == "ERROR_LIST" && format == "EXCEL") path += "_ERR";
+  if (kind == "CED_LIST" && format == "TEXT") path += ".txt";
+  for (size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
+  return path;
+}
+
+void RunSaveFile(QTableWidget* fileGrid, const std::string& format, const TEncodeKinds& kinds,
+                 const std::string& folder, bool flag, bool forced, std::string& lastFile,
+                 bool& done) {
+  try {
+    if (format == "TEXT")
+      DataExportToTextFormat(folder, fileGrid, lastFile, done);
+    else if (format == "XML")
+      DataExportToXMLFormat(folder, fileGrid, lastFile, done);
+    else if (format == "BER")
+      StartEncodeFile(folder, kinds, fileGrid, flag, forced, done);
+    else if (format == "EXCEL")
+      DataExportToExcelFormat(folder, fileGrid, lastFile, done);
+    if (done && mainWindowServices().enableSave) mainWindowServices().enableSave(false);
+  } catch (const std::exception& e) {
+    logFailure("UUtils.RunSaveFile", e.what());
+  }
+}
+
+void DataExportToTextFormat(const std::string& folder, QTableWidget* fileGrid,
+                            std::string& lastFile, bool& done) {
+  try {
+    ClientDataSet& events = DMTAP->CDSTemplate;
+    for (const GridFile& f : gridFiles(fileGrid, false)) {
+      std::string table = joinPath(programValues().workspace, f.name + "_CED.xml");
+      // Each file exports its own call events: a file without a call-event
+      // table exports none, not those of the file before it.
+      UShared::emptyCDS(events);
+      if (files::fileExists(table)) events.loadFromFile(table);
+      std::string text = "[" + resultsState().CEDListNodeName + "]\n";
+      text += "#" + (events.active() ? GetDataSetFieldsNameStr(events) : std::string()) + "\n";
+      if (events.active())
+        for (events.first(); !events.eof(); events.next()) text += GetDataSetRecordStr(events) + "\n";
+      if (!writeFileAtomic(joinPath(folder, f.name + ".txt"), text)) continue;
+      done = true;
+      lastFile = f.name + ".txt";
+    }
+  } catch (const std::exception& e) {
+    logFailure("UUtils.DataExportToTextFormat", e.what());
+  }
+}
+
+void DataExportToXMLFormat(const std::string& folder, QTableWidget* fileGrid,
+                           std::string& lastFile, bool& done) {
+  try {
+    for (const GridFile& f : gridFiles(fileGrid, false)) {
+      XmlDocument* doc = decodedDocument(f.id);
+      if (!doc) throw std::runtime_error("no decoded document for file ID " + std::to_string(f.id));
+      if (!doc->save(joinPath(folder, f.name + ".xml")))
+        throw std::runtime_error("cannot save " + joinPath(folder, f.name + ".xml"));
+      done = true;
+      lastFile = f.name + ".xml";
+    }
+  } catch (const std::exception& e) {
+    logFailure("UUtils.DataExportToXMLFormat", e.what());
+  }
+}
+
+void DataExportToExcelFormat(const std::string& folder, QTableWidget* fileGrid,
+                             std::string& lastFile, bool& done) {
+  try {
+    bool exported = false;
+    for (const GridFile& f : gridFiles(fileGrid, false)) {
+      if (filesServices().showLoadedFile) filesServices().showLoadedFile(f.name);
+      std::string path = GetExportFilePath("CED_LIST", "EXCEL", folder, f.name) + ".xlsx";
+      std::string error;
+      ClientDataSet& events = *DMTAP->DSCEDData.DataSet;
+      std::string written = events.active() ? files::writeDataSetXlsx(path, events, error) : "";
+      if (written.empty()) throw std::runtime_error(error.empty() ? "no call events to export" : error);
+      done = true;
+      exported = true;
+      lastFile = written;
+    }
+    if (!exported) showFilesMessage(kNoRecords);
+  } catch (const std::exception& e) {
+    logFailure("UUtils.DataExportToExcelFormat", e.what());
+    showFilesMessage(e.what());
+  }
+}
+
+void StartEncodeFile(const std::string& folder, const TEncodeKinds& kinds, QTableWidget* fileGrid,
+                     bool flag, bool forced, bool& done) {
+  done = false;
+  if (!mainWindowServices().StartDecodeFiles) return;
+  DecodeStartRequest request;
+  request.grid = fileGrid;
+  request.fromFileType = kinds.fromFileType;
+  request.toFileType = kinds.toFileType;
+  request.fromRelease = kinds.fromRelease;
+  request.toRelease = kinds.toRelease;
+  request.sourceFormat = "XML";
+  request.destinationFormat = "BER";
+  std::string workspace = programValues().workspace;
+  if (!workspace.empty() && workspace.back() == '/') workspace.pop_back();
+  request.sourceFolder = workspace;
+  request.destinationFolder = folder;
+  request.action = "encode";
+  request.flag = flag;
+  request.forced = forced;
+  std::string errorText;
+  done = mainWindowServices().StartDecodeFiles(request, errorText);
+}
+
+std::string errorReportHeader(const std::string& dateLine) {
+  return dateLine + "\n\n\n" + kDashes + "\n" + kErrorHeader + "\n" + kDashes + "\n";
+}
+
+std::string errorReportLine(ClientDataSet& errors) {
+  return UShared::PadRightStr(errors.fieldByName("FileID").asString(), 5) +
+         UShared::PadRightStr(errors.fieldByName("Filename").asString(), 20) +
+         UShared::PadRightStr(errors.fieldByName("Field").asString(), 37) +
+         UShared::PadRightStr(errors.fieldByName("ErrorCode").asString(), 10) +
+         errors.fieldByName("ErrorDesc").asString() + "\n";
+}
+
+bool ExportTextErrorList(int fileID, const std::string& format, const std::string& folder,
+                         std::string& pathWritten, bool fatal, bool severe, bool warnings,
+                         int& rowsWritten, bool currentFileOnly) {
+  bool done = false;
+  rowsWritten = 0;
+  std::vector<GridFile> chosen;
+  try {
+    chosen = errorExportFiles(fileID, currentFileOnly);
+    for (const GridFile& f : chosen) {
+      std::string path = GetExportFilePath("ERROR_LIST", format, folder, f.name);
+      QDateTime now = QDateTime::currentDateTime();
+      std::string text = errorReportHeader(getStoreDateStr(now) + " " +
+                                           QLocale::system().toString(now.time(), QLocale::LongFormat).toStdString());
+      int rows = 0;
+      if (ClientDataSet* errors = errorDataset(f.id)) {
+        filterBySeverity(f.id, *errors, fatal, severe, warnings);
+        for (errors->first(); !errors->eof(); errors->next(), ++rows) text += errorReportLine(*errors);
+        errors->first();
+        text += kDashes + "\n";
+      }
+      if (!writeFileAtomic(path, text)) continue;
+      pathWritten = path;
+      rowsWritten += rows;
+      if (rows > 0) done = true;
+    }
+  } catch (const std::exception& e) {
+    logFailure("UUtils.ExportTextErrorList", e.what());
+  }
+  for (const GridFile& f : chosen) restoreErrorViewChoices(f.id);
+  showFilesMessage(done ? UMessages::LoadResString(64237) : kNoRecords);
+  return done;
+}
+
+bool ExportToExcel(int fileID, const std::string& format, const std::string& folder,
+                   std::string& pathWritten, bool fatal, bool severe, bool warnings,
+                   bool currentFileOnly) {
+  bool done = false;
+  std::vector<GridFile> chosen;
+  try {
+    chosen = errorExportFiles(fileID, currentFileOnly);
+    for (const GridFile& f : chosen) {
+      ClientDataSet* errors = errorDataset(f.id);
+      if (!errors) continue;
+      std::string path = GetExportFilePath("ERROR_LIST", format, folder, f.name);
+      pathWritten = path;
+      DMTAP->DSBERFileErrors.DataSet = errors;
+      filterBySeverity(f.id, *errors, fatal, severe, warnings);
+      std::string error;
+      if (files::writeDataSetXlsx(path, *errors, error).empty()) throw std::runtime_error(error);
+      done = true;
+    }
+  } catch (const std::exception& e) {
+    logFailure("UUtils.ExportToExcel", e.what());
+    showFilesMessage(e.what());
+  }
+  for (const GridFile& f : chosen) restoreErrorViewChoices(f.id);
+  if (!done) showFilesMessage(kNoRecords);
+  return done;
+}
+
+TSaveDialogSetup SetupSaveDialogFilter(const std::string& format, const std::string& folder,
+                                       const std::string& fileName) {
+  TSaveDialogSetup s;
+  bool named = !fileName.empty();
+  if (format == "TEXT") {
+    s.fileName = named ? joinPath(folder, fileName) : joinPath(folder, "*.txt");
+    s.filter = "Text files (*.txt)|*.txt";
+  } else if (format == "XML") {
+    s.fileName = named ? joinPath(folder, fileName) : joinPath(folder, "*.xml");
+    s.filter = "XML files (*.xml)|*.xml";
+  } else if (format == "EXCEL") {
+    s.fileName = named ? fileName : folder;
+    s.filter = "(*.xlsx,*.xls)|*.xlsx|*.xls";
+  } else {
+    s.fileName = named ? joinPath(folder, fileName) : joinPath(folder, "*");
+    s.filter = "*";
+  }
+  return s;
+}
+
+bool ConvertResultExportToText(const std::string& pathWithoutExtension) {
+  try {
+    ClientDataSet& list = DMTAP->FileConversionMap;
+    std::string text = "File Conversion Report    Date: " + userDateTime(QDateTime::currentDateTime()) +
+                       "\n\n" + kConversionHeader + "\n";
+    if (list.active()) {
+      ClientDataSet cursor(list.name());
+      cursor.cloneCursor(list, true);
+      for (cursor.first(); !cursor.eof(); cursor.next()) text += "  " + GetDataSetRecordStr(cursor) + "\n";
+    }
+    writeFileAtomic(pathWithoutExtension + ".txt", text);
+  } catch (const std::exception& e) {
+    logFailure("UUtils.ConvertResultExportToText", e.what());
+  }
+  return true;
+}
+
+bool SaveMapping(const std::string& path) {
+  try {
+    ClientDataSet& list = DMTAP->FileConversionMap;
+    std::string text;
+    if (list.active()) {
+      ClientDataSet cursor(list.name());
+      cursor.cloneCursor(list, true);
+      for (cursor.first(); !cursor.eof(); cursor.next())
+        text += cursor.fieldByName("SrcFilename").asString() + "," +
+                cursor.fieldByName("DestFilename").asString() + "\n";
+    }
+    if (!writeFileAtomic(path, text)) throw std::runtime_error("cannot write " + path);
+  } catch (const std::exception& e) {
+    logFailure("UUtils.SaveMapping", e.what());
+  }
+  return true;
+}
+
+void setErrorListFilter(int fileID, const std::string& nodeName, int cedID) {
+  try {
+    ClientDataSet* errors = errorDataset(fileID);
+    if (!errors) return;
+    std::string filter;
+    bool& unfiltered = filesState().ErrorListUnfiltered;
+    std::string quoted = quotedFilterValue(nodeName);
+    if (nodeName.empty() || nodeName == "transferBatch" || nodeName == "DataInterChange" ||
+        nodeName == "Nrtrde") {
+      unfiltered = true;
+    } else if (nodeName == resultsState().CEDListNodeName) {
+      filter = cedID == -1 ? "CEDID <> -1 " : "CEDID = " + std::to_string(cedID);
+      unfiltered = false;
+    } else {
+      if (cedID == -1)
+        filter = "Field = " + quoted + " or BaseBloc = " + quoted;
+      else
+        filter = "CEDID = " + std::to_string(cedID) + " and (Field = " + quoted +
+                 " or BaseBloc = " + quoted + " or Parent = " + quoted + ")";
+      unfiltered = false;
+    }
+    UDMTAP::FilterTable(*errors, filter);
+    if (filesServices().setNodeErrorCount)
+      filesServices().setNodeErrorCount("Error Count : " + std::to_string(errors->recordCount()));
+  } catch (const std::exception& e) {
+    logFailure("UUtils.setErrorListFilter", e.what());
+  }
+}
+
+}  // namespace qv::wb::UUtils

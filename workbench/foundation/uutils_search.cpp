@@ -1,0 +1,360 @@
+// Search-and-change support: opening the wizard, presets, field names,
+// result rows, the add/delete list and the attributes of a new node.
+#include "workbench/foundation/uutils_search.hpp"
+
+#include <QComboBox>
+#include <tinyxml2.h>
+
+#include <stdexcept>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_context.hpp"
+#include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/foundation/uutils.hpp"
+#include "workbench/foundation/uutils_meta.hpp"
+
+namespace qv::wb::UUtils {
+namespace {
+
+void logFailure(const std::string& label, const std::string& message) {
+  WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+TSearchWizardSetup setupFor(const std::string& action, const std::string& scope, bool addSingle,
+                            const UAPPTypes::TNodeContext& context) {
+  TSearchWizardSetup s;
+  if (action == "SEARCH" || action == "UPDATE") {
+    s.page = 0;
+    s.visibleTab = "TabSheetSearch";
+    s.runEnabled = true;
+  } else if (action == "ADD") {
+    s.page = 1;
+    s.visibleTab = "TabSheetAdd";
+    s.setAddWhereMissing = true;
+    s.addWhereMissing = addSingle;
+  } else if (action == "DELETE") {
+    s.page = 2;
+    s.visibleTab = "TabSheetDelete";
+    s.showDeleteTarget = true;
+    s.nodeToDelete = context.TargetNodeName;
+    s.host = context.ParentName;
+    s.hostParent = context.ParentParentName;
+    s.nodeIdx = context.TargetNodeIndex;
+    s.hostIdx = context.ParentIndex;
+    s.hostParentIdx = context.ParentParentIndex;
+  }
+  if (scope == "SINGLE") {
+    s.selectedNodeOnly = true;
+  } else {
+    s.setCurrDisplayedFileOnly = true;
+    s.currDisplayedFileOnly = scope == "MULTIPLE";
+  }
+  return s;
+}
+
+bool isTextElement(const XmlNode& node) { return node.childNodes().empty(); }
+
+}  // namespace
+
+void openSearchWizard(const std::string& action, const std::string& treeKind, QTreeWidget* tree,
+                      const std::string& scope, bool addSingle) {
+  try {
+    FilesState& state = filesState();
+    FilesServices& services = filesServices();
+    state.SearchTreeKind = treeKind;
+    state.SearchScope = scope;
+    programValues().RefreshWanted = true;
+    if (programValues().LoadedFileCount == 0) return;
+    UAPPTypes::TNodeContext& context = UAPPTypes::NodeContext;
+    std::string structure;
+    bool usable = services.SetSearchContext && services.SetSearchContext(tree, context, structure);
+    context.ActionCode = action;
+    if (usable) {
+      state.SearchLastAction = action;
+      state.SearchTree = tree;
+      if (action == "ADD" || action == "DELETE") UShared::emptyCDS(DMTAP->AddDeleteNodes);
+      if (services.setupSearchWizard) services.setupSearchWizard(setupFor(action, scope, addSingle, context));
+    } else if (services.searchWizardFields) {
+      TSearchWizardFields fields = services.searchWizardFields();
+      bool del = action == "DELETE";
+      context.TargetNodeName = del ? fields.CBDeleteField : fields.CbSearchField;
+      context.CurrentValue = files::trim(del ? fields.EdDeleteOperand1 : fields.EdSearchOperand1);
+    }
+    if (services.showSearchWizardModal) services.showSearchWizardModal();
+  } catch (const std::exception& e) {
+    logFailure("UUtils.openSearchWizard", e.what());
+  }
+}
+
+void initSearchParam(UAPPTypes::TNodeContext& context, const std::string& nodeText) {
+  try {
+    std::string name, value, mark;
+    DecodeTreeNodeText(nodeText, name, value, mark);
+    FilesServices& services = filesServices();
+    TSearchWizardFields f = services.searchWizardFields ? services.searchWizardFields() : TSearchWizardFields{};
+    const std::string& action = context.ActionCode;
+    if (action == "SEARCH" || action == "UPDATE") {
+      f.CbSearchField = name;
+      f.EdSearchOperand1 = value;
+      f.CbReplaceOper = "EQUAL";
+      f.EdSearchOperand2.clear();
+    } else if (action == "DELETE") {
+      f.CBDeleteField = name;
+      f.EdDeleteOperand1 = value;
+      f.CBDeleteOper = "EQUAL";
+      f.EdDeleteOperand2.clear();
+    } else if (action == "ADD") {
+      f.CbSearchField = name;
+      f.CbReplaceOper = "ANY";
+      f.EdSearchOperand1.clear();
+      f.EdSearchOperand2.clear();
+      f.CBDeleteField = name;
+      f.CBDeleteOper = "ANY";
+      f.EdDeleteOperand1.clear();
+      f.EdDeleteOperand2.clear();
+    }
+    if (services.setSearchWizardFields) services.setSearchWizardFields(f);
+  } catch (const std::exception& e) {
+    logFailure("UUtils.initSearchParam", e.what());
+  }
+}
+
+void ExtractIXMLFieldNode(const XmlNode& node, std::vector<std::string>& names) {
+  try {
+    if (node.isNull()) return;
+    if (isTextElement(node)) {
+      names.push_back(node.nodeName());
+      return;
+    }
+    for (const XmlNode& child : node.childNodes()) ExtractIXMLFieldNode(child, names);
+  } catch (const std::exception& e) {
+    logFailure("UUtils.ExtractIXMLFieldNode", e.what());
+  }
+}
+
+void ExtractIXMLFieldNode(const XmlNode& node, QComboBox* combo) {
+  std::vector<std::string> names;
+  ExtractIXMLFieldNode(node, names);
+  if (!combo) return;
+  for (const std::string& n : names) combo->addItem(QString::fromStdString(n));
+}
+
+void FillFieldList(const std::string& scope, std::vector<std::string>& names) {
+  names.clear();
+  const std::string& meta = resultsState().MetaCopyPath;
+  // Only "ALL" is asked for; another scope lists nothing.
+  if (scope != "ALL" || !files::fileExists(meta)) return;
+  XmlDocument doc;
+  if (!doc.loadFromFile(meta)) return;
+  for (const XmlNode& child : doc.documentElement().childNodes()) ExtractIXMLFieldNode(child, names);
+}
+
+void FillFieldCombo(const std::string& scope, int, QComboBox* combo) {
+  try {
+    if (!combo) return;
+    QString kept = combo->currentText();
+    combo->clear();
+    std::vector<std::string> names;
+    FillFieldList(scope, names);
+    for (const std::string& n : names) combo->addItem(QString::fromStdString(n));
+    combo->setCurrentText(kept);
+  } catch (const std::exception& e) {
+    logFailure("UUtils.FillFieldCombo", e.what());
+  }
+}
+
+void DecodeSearchHistoryInfo(const std::string& line, int, std::string& nodeName, std::string& op,
+                             std::string& operand1, std::string& operand2, std::string& replaceWith) {
+  try {
+    std::string key = line.substr(0, line.find(':'));
+    ClientDataSet& history = DMTAP->SearchHistory;
+    if (!history.active()) return;
+    ClientDataSet cursor(history.name());
+    cursor.cloneCursor(history, true);
+    if (!cursor.locate("SeqNo", {files::trim(key)})) return;
+    nodeName = cursor.fieldByName("NodeName").asString();
+    op = cursor.fieldByName("Operator").asString();
+    operand1 = cursor.fieldByName("Operand1").asString();
+    operand2 = cursor.fieldByName("Operand2").asString();
+    replaceWith = cursor.fieldByName("ReplaceWith").asString();
+  } catch (const std::exception& e) {
+    logFailure("UUtils.DecodeSearchHistoryInfo", e.what());
+  }
+}
+
+void AddFieldToFieldList(int fileID, const std::string& action, int level,
+                         const std::string& nodeType, const std::string& fieldName,
+                         const std::string& previousSibling, const std::string& nextSibling,
+                         const std::string& hostName, const std::string& parent,
+                         const std::string& parentParent, int fieldIdx, int hostNodeIdx,
+                         int hostParentIdx, int hostGrdParentIdx, int cedID,
+                         const std::string& addFlag, const std::string& value) {
+  ClientDataSet& nodes = DMTAP->AddDeleteNodes;
+  try {
+    nodes.open();
+    nodes.setIndexFieldNames("SeqNo");
+    nodes.setFiltered(false);
+    int& seqNo = filesState().AddDeleteSeqNo;
+    UShared::GetNextSeqNo(nodes, 0, seqNo);
+    nodes.append();
+    nodes.fieldByName("SeqNo").setAsInteger(seqNo);
+    nodes.fieldByName("FileID").setAsInteger(fileID);
+    nodes.fieldByName("NodeType").setAsString(nodeType);
+    nodes.fieldByName("Level").setAsInteger(level);
+    nodes.fieldByName("FieldName").setAsString(fieldName);
+    nodes.fieldByName("PreviousSibling").setAsString(previousSibling);
+    nodes.fieldByName("NextSibling").setAsString(nextSibling);
+    nodes.fieldByName("HostName").setAsString(hostName);
+    nodes.fieldByName("Parent").setAsString(parent);
+    nodes.fieldByName("ParentParent").setAsString(parentParent);
+    nodes.fieldByName("FieldIdx").setAsInteger(fieldIdx);
+    nodes.fieldByName("HostNodeIdx").setAsInteger(hostNodeIdx);
+    nodes.fieldByName("HostParentIdx").setAsInteger(hostParentIdx);
+    nodes.fieldByName("HostGrdParentIdx").setAsInteger(hostGrdParentIdx);
+    nodes.fieldByName("CEDID").setAsInteger(cedID);
+    nodes.fieldByName("Processed").setAsString("N");
+    nodes.fieldByName("Value").setAsString(nodeType != "S" ? value : "N/A");
+    if (action == "ADD") nodes.fieldByName("Add").setAsString(addFlag);
+    nodes.post();
+  } catch (const std::exception& e) {
+    if (nodes.active()) nodes.cancel();
+    logFailure("UUtils.AddFieldToFieldList", e.what());
+  }
+}
+
+void RemoveFieldToFieldList(int level, const std::string&, const std::string& hostName,
+                            const std::string& fieldName) {
+  try {
+    ClientDataSet& nodes = DMTAP->AddDeleteNodes;
+    if (nodes.locate("Level;HostName;FieldName", {std::to_string(level), hostName, fieldName}, true))
+      nodes.deleteRecord();
+  } catch (const std::exception& e) {
+    logFailure("UUtils.RemoveFieldToFieldList", e.what());
+  }
+}
+
+}  // namespace qv::wb::UUtils
+
+namespace qv::wb::UShared {
+namespace {
+
+void logShared(const std::string& label, const std::string& message) {
+  WriteMsgLog(label, message, VersionText, LogCategory, 0);
+}
+
+void setContextColumns(ClientDataSet& t, int fileID, int cedID, const std::string& fileName,
+                       const UAPPTypes::TNodeContext& c, int splitId) {
+  t.fieldByName("FileID").setAsInteger(fileID);
+  t.fieldByName("Filename").setAsString(fileName);
+  t.fieldByName("ParentParent").setAsString(c.ParentParentName);
+  t.fieldByName("Parent").setAsString(c.ParentName);
+  t.fieldByName("Field").setAsString(c.TargetNodeName);
+  t.fieldByName("ParentParentIndex").setAsInteger(c.ParentParentIndex);
+  t.fieldByName("ParentIndex").setAsInteger(c.ParentIndex);
+  t.fieldByName("FieldIndex").setAsInteger(c.TargetNodeIndex);
+  t.fieldByName("CEDID").setAsInteger(cedID);
+  t.fieldByName("AbsIndex_xml").setAsInteger(c.AbsolIndex_xml);
+  t.fieldByName("AbsIndex_tree").setAsInteger(c.AbsolIndex_tree);
+  t.fieldByName("SplitId").setAsInteger(splitId);
+}
+
+}  // namespace
+
+int SaveSearchResult(ClientDataSet& result, int fileID, int cedID, const std::string& fileName,
+                     const std::string& baseBloc, const UAPPTypes::TNodeContext& context,
+                     int splitId) {
+  try {
+    result.setFiltered(false);
+    int& seqNo = filesState().SearchResultSeqNo;
+    GetNextSeqNo(result, 1, seqNo);
+    result.append();
+    try {
+      result.fieldByName("SeqNo").setAsInteger(seqNo);
+      setContextColumns(result, fileID, cedID, fileName, context, splitId);
+      result.fieldByName("BaseBloc").setAsString(baseBloc);
+      result.fieldByName("FieldValue").setAsString(context.CurrentValue);
+      result.post();
+    } catch (...) {
+      result.cancel();
+      throw;
+    }
+    ClientDataSet& summary = DMTAP->ModifSummary;
+    summary.open();
+    summary.append();
+    try {
+      summary.fieldByName("SeqNo").setAsInteger(seqNo);
+      setContextColumns(summary, fileID, cedID, fileName, context, splitId);
+      summary.fieldByName("BaseBloc")
+          .setAsString(cedID == -1 ? baseBloc : baseBloc + "[" + std::to_string(cedID) + "]");
+      summary.fieldByName("NewValue").setAsString(context.CurrentValue);
+      summary.post();
+    } catch (...) {
+      summary.cancel();
+      throw;
+    }
+    return seqNo;
+  } catch (const std::exception& e) {
+    logShared("UShared.SaveSearchResult", e.what());
+    return -1;
+  }
+}
+
+void GetNodeAttribList(const std::string& grandParentName, const std::string& parentName,
+                       const std::string& fieldName, const std::string& structure, int cedID,
+                       TAttribList& list, int& count) {
+  count = 0;
+  try {
+    const std::string& meta = resultsState().MetaCopyPath;
+    if (!files::fileExists(meta)) return;
+    XmlDocument doc;
+    if (!doc.loadFromFile(meta)) return;
+    XmlNode found;
+    bool done = false;
+    goToMetadataXMLNode(doc.documentElement(), grandParentName, parentName, fieldName, found, done);
+    if (found.isNull()) return;
+    size_t before = list.size();
+    for (const tinyxml2::XMLAttribute* a = found.raw()->FirstAttribute(); a; a = a->Next())
+      list.emplace_back(a->Name(), a->Value());
+    if (cedID != -1 && structure == "S") list.emplace_back("ced", std::to_string(cedID));
+    count = static_cast<int>(list.size() - before);
+  } catch (const std::exception& e) {
+    logShared("UShared.GetNodeAttribList", e.what());
+  }
+}
+
+void SetAttribList(const std::string& grandParentName, const std::string& parentName,
+                   const std::string& structure, int cedID, XmlNode newNode) {
+  try {
+    if (newNode.isNull()) return;
+    TAttribList list;
+    int count = 0;
+    GetNodeAttribList(grandParentName, parentName, newNode.nodeName(), structure, cedID, list, count);
+    // Only the condition goes to a new node.
+    for (const auto& [key, value] : list)
+      if (key == "cond") newNode.setAttribute("cond", value);
+  } catch (const std::exception& e) {
+    logShared("UShared.SetAttribList", e.what());
+  }
+}
+
+std::string SetAttribList_2(std::string& line, const std::string& grandParentName,
+                            const std::string& parentName, const std::string& fieldName,
+                            const std::string& structure, int cedID) {
+  try {
+    TAttribList list;
+    int count = 0;
+    GetNodeAttribList(grandParentName, parentName, fieldName, structure, cedID, list, count);
+    for (const auto& [key, value] : list)
+      if (key == "cond") line += " cond=\"" + value + "\"";
+  } catch (const std::exception& e) {
+    logShared("UShared.SetAttribList_2", e.what());
+  }
+  return line;
+}
+
+}  // namespace qv::wb::UShared
