@@ -221,13 +221,22 @@ std::string der(const Node& n) { return hex(derFromXer(toXer(n), "DataInterChang
 
 }  // namespace
 
-TEST(EncodeEvents, EveryKindGivesTheConvertersDer) {
-  const std::pair<const char*, Node> kinds[] = {
+namespace qv::codec::enc::test {
+
+std::vector<std::pair<const char*, Node>> everyEventKind() {
+  return {
       {"MOC", moc("20240101100000")}, {"MTC", mtc()}, {"SSE", sse()}, {"SCU", scu()},
       {"GPRS", gprs()}, {"CONT", content()}, {"LOCS", locationService()},
       {"MSESS", mobileSession()}, {"MSG", messagingEvent()},
   };
-  for (const auto& [kind, event] : kinds) {
+}
+
+Node batchWithEvents(std::vector<Node> events) { return batchOf(std::move(events)); }
+
+}  // namespace qv::codec::enc::test
+
+TEST(EncodeEvents, EveryKindGivesTheConvertersDer) {
+  for (const auto& [kind, event] : everyEventKind()) {
     SCOPED_TRACE(kind);
     Node batch = batchOf({event});
     EXPECT_EQ(hex(encodeXml(toDecodedXml(batch))), der(batch));

@@ -41,6 +41,9 @@ std::string encodeXml(const std::string& xml, int kind = TAP_FILE, RunState* rs 
 // The fixtures.
 Node notificationFixture();
 Node transferBatchHeaderFixture();
+// One generated call event of each kind, and a batch holding events.
+std::vector<std::pair<const char*, Node>> everyEventKind();
+Node batchWithEvents(std::vector<Node> events);
 
 std::string hex(const std::string& bytes);
 std::string readFile(const std::string& path);

@@ -61,8 +61,25 @@ struct Tool {
   }
 };
 
-Node headerOnlyBatch() {
+Node headerOnlyBatch() { return transferBatchHeaderFixture(); }
+
+// A batch whose call events fill three split files.
+Node batchOfEvents(int events) {
   Node batch = transferBatchHeaderFixture();
+  std::vector<Node> list;
+  for (int i = 0; i < events; ++i) {
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "202401%02d%06d", 1 + i / 1000, i % 1000);
+    list.push_back(group(
+        "mobileOriginatedCall",
+        {group("basicCallInformation",
+               {group("chargeableSubscriber",
+                      {group("simChargeableSubscriber", {bcd("imsi", "262011234567890")})}),
+                dateTime("callEventStartTimeStamp", stamp, "1"),
+                integer("totalCallEventDuration", std::to_string(i))})}));
+  }
+  std::vector<Node>& blocks = batch.children[0].children;
+  blocks.insert(blocks.end() - 1, group("callEventDetails", list));
   return batch;
 }
 
@@ -72,11 +89,25 @@ TEST(EncodeRoundTrip, GeneratedFilesComeBackByteForByte) {
   const std::pair<const char*, Node> files[] = {
       {"CDDEUD1FRAF200042", notificationFixture()},
       {"CDDEUD1FRAF200043", headerOnlyBatch()},
+      {"CDDEUD1FRAF200044", batchOfEvents(2500)},
   };
   for (const auto& [name, fixture] : files) {
     SCOPED_TRACE(name);
     Tool tool(name);
     std::string der = derFromXer(toXer(fixture), "DataInterChange");
+    std::string skip;
+    std::string again = tool.roundTrip(name, der, "TAP", skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    EXPECT_EQ(hex(again), hex(der));
+  }
+}
+
+TEST(EncodeRoundTrip, EveryCallEventKind) {
+  for (const auto& [kind, event] : everyEventKind()) {
+    SCOPED_TRACE(kind);
+    std::string name = std::string("CDDEUD1FRAF2") + kind;
+    Tool tool(name);
+    std::string der = derFromXer(toXer(batchWithEvents({event})), "DataInterChange");
     std::string skip;
     std::string again = tool.roundTrip(name, der, "TAP", skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
