@@ -20,10 +20,12 @@ using TextSink = std::function<bool(const char* text, size_t size)>;
 // of each call event to `onEvent` as it is printed, and collects the dump
 // without the call-event list in `header`. `consumed` is the size of the root
 // value. Answers false when the input is no transfer batch the piecewise walk
-// takes (what was printed is then to be thrown away).
+// takes (what was printed is then to be thrown away). `doneUpTo`, when
+// given, learns after each event how many input bytes are no longer needed.
 bool dumpTransferBatchPiecewise(const unsigned char* bytes, size_t size, const TextSink& dump,
                                 const std::function<void(const std::string&)>& onEvent,
-                                std::string& header, size_t& consumed);
+                                std::string& header, size_t& consumed,
+                                const std::function<void(size_t)>& doneUpTo = {});
 
 // The whole structure's dump as asn1c prints it (xer_encode of the decoded
 // root), for the RAP and notification files and every input the piecewise

@@ -202,7 +202,8 @@ bool isPresentChoice(asn_TYPE_descriptor_t* type, const void* value) {
 // The call-event list: each event decoded and printed on its own.
 bool printEventList(Collector& dump, const asn_TYPE_member_t& member, const unsigned char* p,
                     size_t avail, const Header& h, int level,
-                    const std::function<void(const std::string&)>& onEvent, size_t& used) {
+                    const std::function<void(const std::string&)>& onEvent,
+                    const std::function<void(const unsigned char*)>& doneUpTo, size_t& used) {
   asn_TYPE_descriptor_t* list = member.type;
   const auto* specs = static_cast<const asn_SET_OF_specifics_t*>(list->specifics);
   asn_TYPE_descriptor_t* eventType = list->elements[0].type;
@@ -230,6 +231,7 @@ bool printEventList(Collector& dump, const asn_TYPE_member_t& member, const unsi
     dump.add(eventText);
     onEvent(eventText);
     events.advance(size);
+    if (doneUpTo) doneUpTo(e + size);
   }
   if (!events.endOfValue()) return false;
   text.clear();
@@ -248,7 +250,8 @@ bool printEventList(Collector& dump, const asn_TYPE_member_t& member, const unsi
 
 bool dumpTransferBatchPiecewise(const unsigned char* bytes, size_t size, const TextSink& sink,
                                 const std::function<void(const std::string&)>& onEvent,
-                                std::string& header, size_t& consumed) {
+                                std::string& header, size_t& consumed,
+                                const std::function<void(size_t)>& doneUpTo) {
 #if defined(QV_ASN1_ROOT_TAP)
   asn_TYPE_descriptor_t* root = &asn_DEF_DataInterChange;
   asn_TYPE_descriptor_t* batch = &asn_DEF_TransferBatch;
@@ -292,7 +295,10 @@ bool dumpTransferBatchPiecewise(const unsigned char* bytes, size_t size, const T
     if (member.type == &asn_DEF_CallEventDetailList) {
       if (!mh.constructed) return false;
       size_t used = 0;
-      if (!printEventList(dump, member, m, members.remaining(), mh, level, onEvent, used))
+      auto done = [&](const unsigned char* upTo) {
+        if (doneUpTo) doneUpTo(static_cast<size_t>(upTo - bytes));
+      };
+      if (!printEventList(dump, member, m, members.remaining(), mh, level, onEvent, done, used))
         return false;
       members.advance(used);
       continue;
@@ -320,7 +326,8 @@ bool dumpTransferBatchPiecewise(const unsigned char* bytes, size_t size, const T
   consumed = static_cast<size_t>(members.endOfValue() - bytes);
   return dump.flush();
 #else
-  (void)bytes, (void)size, (void)sink, (void)onEvent, (void)header, (void)consumed;
+  (void)bytes, (void)size, (void)sink, (void)onEvent, (void)header, (void)consumed,
+      (void)doneUpTo;
   return false;
 #endif
 }
@@ -390,11 +397,22 @@ class MappedInput {
   }
   const unsigned char* bytes() const { return static_cast<const unsigned char*>(data_); }
   size_t size() const { return size_; }
+  // Gives the pages before `upTo` back (they are read again from the file if
+  // touched), so that a large input does not stay resident as it is walked.
+  void release(size_t upTo) {
+    static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    size_t end = upTo / page * page;
+    if (!data_ || end < released_ + kReleaseStep) return;
+    ::madvise(static_cast<char*>(data_) + released_, end - released_, MADV_DONTNEED);
+    released_ = end;
+  }
 
  private:
+  static constexpr size_t kReleaseStep = 8u << 20;
   int fd_ = -1;
   void* data_ = nullptr;
   size_t size_ = 0;
+  size_t released_ = 0;
 };
 
 // The dump under a temporary name beside its final one.
@@ -477,7 +495,7 @@ void reportTrailingBytes(const RunState& rs, size_t consumed, size_t size) {
 
 // The piecewise dump of a transfer batch, with its split as the events come.
 bool dumpAndSplitPiecewise(RunState& rs, XMLElement* entry, const DumpPaths& paths,
-                           const MappedInput& input, DumpFile& dump) {
+                           MappedInput& input, DumpFile& dump) {
   EntrySplitState before(entry);
   removeSplitEntries(entry);
   SplitWriter writer(rs, entry, rs.gFromFile, true);
@@ -495,7 +513,8 @@ bool dumpAndSplitPiecewise(RunState& rs, XMLElement* entry, const DumpPaths& pat
   std::string header;
   size_t consumed = 0;
   bool done = dumpTransferBatchPiecewise(input.bytes(), input.size(), dump.sink(), onEvent,
-                                         header, consumed);
+                                         header, consumed,
+                                         [&](size_t upTo) { input.release(upTo); });
   if (!done || !eventsOk) {
     writer.discard();
     before.restore();
