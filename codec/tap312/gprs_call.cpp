@@ -1,0 +1,157 @@
+// The GPRS call.
+#include <tinyxml2.h>
+
+#include <string_view>
+
+#include "codec/core/declares.hpp"
+#include "codec/tap312/group_specs.hpp"
+#include "codec/tap312/rule_adapters.hpp"
+
+namespace qv::codec {
+
+using tinyxml2::XMLElement;
+
+namespace {
+
+void keepCallEventStartNode(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) {
+  d.gCallEventStartNode = e;
+}
+void keepDuration(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
+  d.gTotalCallEventDuration = v->number;
+}
+void keepVolumeIncoming(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
+  d.gDataVolumeIncoming = v->number;
+}
+void keepVolumeOutgoing(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
+  d.gDataVolumeOutcoming = v->number;
+}
+
+const ChildSpec kGprsCallChildren[] = {
+    {.name = "gprsBasicCallInformation", .cond = Cond::M, .conv = Conv::Group, .missing = "se31",
+     .decoder = &Tap312Decoder::decodeGprsBasicCallInformation, .ced = true},
+    {.name = "gprsLocationInformation", .cond = Cond::M, .conv = Conv::Group, .missing = "se32",
+     .decoder = &Tap312Decoder::decodeGprsLocationInformation, .ced = true},
+    {.name = "equipmentIdentifier", .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeEquipmentIdentifier, .ced = true},
+    {.name = "gprsServiceUsed", .cond = Cond::M, .conv = Conv::Group, .missing = "se34",
+     .decoder = &Tap312Decoder::decodeGprsServiceUsed, .ced = true},
+    {.name = "camelServiceUsed", .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeCamelServiceUsed, .ced = true},
+    {.name = "operatorSpecInformation", .conv = Conv::Group, .decoder = kOperatorSpecInfoList,
+     .repeat = true, .ced = true},
+};
+
+const ChildSpec kGprsBasicCallInformationChildren[] = {
+    {.name = "gprsChargeableSubscriber", .cond = Cond::M, .conv = Conv::Group,
+     .missing = "se30", .decoder = &Tap312Decoder::decodeGprsChargeableSubscriber, .ced = true},
+    {.name = "rapFileSequenceNumber", .cond = Cond::Empty, .conv = Conv::Text},
+    {.name = "gprsDestination", .cond = Cond::M, .conv = Conv::Group, .missing = "se32",
+     .decoder = &Tap312Decoder::decodeGprsDestination, .ced = true},
+    {.name = "callEventStartTimeStamp", .cond = Cond::M, .conv = Conv::DateTime,
+     .missing = "se33", .ced = true, .before = keepCallEventStartNode},
+    {.name = "totalCallEventDuration", .cond = Cond::M, .conv = Conv::Integer, .missing = "se34",
+     .rule = numberRule<validateTotalCallEventDuration>, .when = RuleWhen::Always, .row = true,
+     .after = keepDuration},
+    {.name = "causeForTerm", .cond = Cond::Empty, .conv = Conv::Integer,
+     .rule = numberRule<validateCauseForTerm>, .ruleCodes = "se20"},
+    {.name = "partialTypeIndicator", .cond = Cond::Empty, .conv = Conv::Text,
+     .rule = textRule<validatePartialTypeIndicator>, .ruleCodes = "se20"},
+    {.name = "pDPContextStartTimestamp", .conv = Conv::DateTime, .ced = true},
+    {.name = "networkInitPDPContext", .cond = Cond::Empty, .conv = Conv::Integer,
+     .rule = numberRule<validateNetworkInitPDPContext>, .ruleCodes = "se20"},
+    {.name = "chargingId", .cond = Cond::Empty, .conv = Conv::Integer, .missing = "se35",
+     .rule = numberRule<validateChargingId>, .ruleCodes = "se20"},
+};
+
+const ChildSpec kGprsChargeableSubscriberChildren[] = {
+    {.name = "chargeableSubscriber", .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeChargeableSubscriber, .ced = true},
+    {.name = "pdpAddress", .cond = Cond::Empty, .conv = Conv::Text, .row = true},
+    {.name = "networkAccessIdentifier", .cond = Cond::Empty, .conv = Conv::Text},
+};
+
+const ChildSpec kGprsLocationInformationChildren[] = {
+    {.name = "gprsNetworkLocation", .cond = Cond::M, .conv = Conv::Group, .missing = "se30",
+     .decoder = &Tap312Decoder::decodeGprsNetworkLocation, .ced = true},
+    {.name = "homeLocationInformation", .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeHomeLocationInformation, .ced = true},
+    {.name = "geographicalLocation", .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeGeographicalLocation, .ced = true},
+};
+
+const ChildSpec kGprsNetworkLocationChildren[] = {
+    {.name = "recEntity", .cond = Cond::M, .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeRecEntityCodeList, .repeat = true, .ced = true},
+    {.name = "locationArea"},
+};
+
+const ChildSpec kGprsServiceUsedChildren[] = {
+    {.name = "iMSSignallingContext"},
+    {.name = "dataVolumeIncoming", .cond = Cond::M, .conv = Conv::Integer, .missing = "se33",
+     .rule = numberRule<validateDataVolumeIncoming>, .ruleCodes = "se20", .row = true,
+     .after = keepVolumeIncoming},
+    {.name = "dataVolumeOutgoing", .cond = Cond::M, .conv = Conv::Integer, .missing = "se34",
+     .rule = numberRule<validateDataVolumeOutgoing>, .ruleCodes = "se20", .row = true,
+     .after = keepVolumeOutgoing},
+    {.name = "chargeInformationList", .cond = Cond::M, .conv = Conv::Group, .missing = "se32",
+     .decoder = &Tap312Decoder::decodeChargeInformationList, .repeat = true, .ced = true},
+};
+
+}  // namespace
+
+namespace specs {
+const GroupSpec kGprsCall{"gprsCall", kGprsCallChildren, Missing::SkipEmpty};
+const GroupSpec kGprsBasicCallInformation{"gprsBasicCallInformation",
+                                          kGprsBasicCallInformationChildren, Missing::AlsoEmpty};
+const GroupSpec kGprsChargeableSubscriber{"gprsChargeableSubscriber",
+                                          kGprsChargeableSubscriberChildren};
+const GroupSpec kGprsLocationInformation{"gprsLocationInformation",
+                                         kGprsLocationInformationChildren, Missing::AlsoEmpty};
+const GroupSpec kGprsNetworkLocation{"gprsNetworkLocation", kGprsNetworkLocationChildren};
+const GroupSpec kGprsServiceUsed{"gprsServiceUsed", kGprsServiceUsedChildren, Missing::AlsoEmpty};
+}  // namespace specs
+
+int Tap312Decoder::decodeGprsCall(int gp, int p, int pos, XMLElement* e) {
+  decodeGroup(gp, p, pos, e, specs::kGprsCall);
+  return 0;
+}
+int Tap312Decoder::decodeGprsBasicCallInformation(int gp, int p, int pos, XMLElement* e) {
+  gTotalCallEventDuration = 0;
+  decodeGroup(gp, p, pos, e, specs::kGprsBasicCallInformation);
+  return 0;
+}
+int Tap312Decoder::decodeGprsChargeableSubscriber(int gp, int p, int pos, XMLElement* e) {
+  decodeGroup(gp, p, pos, e, specs::kGprsChargeableSubscriber);
+  return 0;
+}
+int Tap312Decoder::decodeGprsLocationInformation(int gp, int p, int pos, XMLElement* e) {
+  decodeGroup(gp, p, pos, e, specs::kGprsLocationInformation);
+  return 0;
+}
+int Tap312Decoder::decodeGprsNetworkLocation(int gp, int p, int pos, XMLElement* e) {
+  decodeGroup(gp, p, pos, e, specs::kGprsNetworkLocation);
+  return 0;
+}
+
+int Tap312Decoder::decodeRecEntityCodeList(int gp, int p, int pos, XMLElement* e) {
+  e->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
+  int count = 0;
+  bool anyCode = false;
+  for (XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
+    ++count;
+    if (std::string_view(m->Name()) == "RecEntityCode") {
+      m->SetAttribute("cond", "M");
+      anyCode = true;
+    }
+  }
+  e->SetAttribute("count", count);
+  if (rs_.gToValidate) setFlag(at(Here{gp, p, pos}, e), "se31", !anyCode);
+  return 0;
+}
+
+int Tap312Decoder::decodeGprsServiceUsed(int gp, int p, int pos, XMLElement* e) {
+  decodeGroup(gp, p, pos, e, specs::kGprsServiceUsed);
+  return 0;
+}
+
+}  // namespace qv::codec

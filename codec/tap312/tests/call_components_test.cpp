@@ -1,0 +1,169 @@
+// Call-event groups decoded on their own inside a call event: the flags they
+// leave, the row columns they fill and the totals they feed.
+#include <gtest/gtest.h>
+
+#include "codec/tap312/tests/test_support.hpp"
+
+namespace qv::codec::test {
+namespace {
+
+using tinyxml2::XMLElement;
+
+struct GroupCase {
+  const char* label;
+  const char* event;  // the base element: the call event the group sits in
+  GroupDecoder decoder;
+  const char* xml;    // the group
+  const char* path;   // element whose flags are checked ("" for the group)
+  std::set<std::string> flags;
+};
+
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.label; }
+
+class CallGroups : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(CallGroups, LeaveTheirFlags) {
+  const GroupCase& c = GetParam();
+  DecoderFixture f;
+  XMLElement* event = f.load(std::string("<") + c.event + ">" + c.xml + "</" + c.event + ">");
+  ASSERT_NE(event, nullptr);
+  f.rs.gBaseElement = event;
+  f.rs.gCEDID = 1;
+  XMLElement* group = event->FirstChildElement();
+  ((*f.decoder).*(c.decoder))(0, 0, 0, group);
+  XMLElement* checked = *c.path ? at(group, c.path) : group;
+  ASSERT_NE(checked, nullptr) << c.label;
+  EXPECT_EQ(flagsOf(checked), c.flags) << c.label;
+  // Decoding the decoded group again leaves the same flags.
+  f.rs.gToFormat = 0;
+  ((*f.decoder).*(c.decoder))(0, 0, 0, group);
+  EXPECT_EQ(flagsOf(checked), c.flags) << c.label << " (again)";
+}
+
+using D = Tap312Decoder;
+// clang-format off
+const GroupCase kGroupCases[] = {
+  {"empty chargeable subscriber", "mobileOriginatedCall", &D::decodeChargeableSubscriber, "<chargeableSubscriber/>", "", {"se30"}},
+  {"SIM and MIN subscriber", "mobileOriginatedCall", &D::decodeChargeableSubscriber, "<chargeableSubscriber><simChargeableSubscriber><imsi>12 3F</imsi></simChargeableSubscriber><minChargeableSubscriber><min>31</min></minChargeableSubscriber></chargeableSubscriber>", "", {"se31"}},
+  {"empty SIM subscriber", "mobileOriginatedCall", &D::decodeSimChargeableSubscriber, "<simChargeableSubscriber/>", "", {"se30"}},
+  {"imsi with a filler inside", "mobileOriginatedCall", &D::decodeSimChargeableSubscriber, "<simChargeableSubscriber><imsi>1F 23</imsi></simChargeableSubscriber>", "imsi", {"se10"}},
+  {"empty location", "mobileOriginatedCall", &D::decodeLocationInformation, "<locationInformation/>", "", {"se30"}},
+  {"empty network location", "mobileOriginatedCall", &D::decodeNetworkLocation, "<networkLocation><cellId>1</cellId></networkLocation>", "", {"se30"}},
+  {"empty home location", "mobileOriginatedCall", &D::decodeHomeLocationInformation, "<homeLocationInformation/>", "", {"wa30", "wa31"}},
+  {"no IMEI nor ESN", "mobileOriginatedCall", &D::decodeEquipmentIdentifier, "<equipmentIdentifier/>", "", {"wa30"}},
+  {"IMEI and ESN", "mobileOriginatedCall", &D::decodeEquipmentIdentifier, "<equipmentIdentifier><imei>12</imei><esn>31</esn></equipmentIdentifier>", "", {"wa31"}},
+  {"empty call type group", "mobileOriginatedCall", &D::decodeCallTypeGroup, "<callTypeGroup/>", "", {"se30", "se31", "se32"}},
+  {"fnur without text is 0", "mobileOriginatedCall", &D::decodeBasicService, "<basicService><serviceCode><teleServiceCode>31 31</teleServiceCode></serviceCode><fnur/></basicService>", "fnur", {"wa20"}},
+  {"tele service 13", "mobileOriginatedCall", &D::decodeBasicService, "<basicService><serviceCode><teleServiceCode>31 33</teleServiceCode></serviceCode></basicService>", "serviceCode/teleServiceCode", {"se20"}},
+  {"empty charge detail", "mobileOriginatedCall", &D::decodeChargeDetailListOfItem, "<chargeDetailList><ChargeDetail/></chargeDetailList>", "ChargeDetail", {"wa32", "se39"}},
+  {"negative charge", "mobileOriginatedCall", &D::decodeChargeDetailListOfItem, "<chargeDetailList><ChargeDetail><chargeType>30 30</chargeType><charge>-5</charge></ChargeDetail></chargeDetailList>", "ChargeDetail/charge", {"se20"}},
+  {"charge information without item", "mobileOriginatedCall", &D::decodeChargeInformation, "<ChargeInformation><chargeDetailList/></ChargeInformation>", "", {"se30"}},
+  {"exchange rate 150 in CAMEL", "mobileOriginatedCall", &D::decodeCamelServiceUsed, "<camelServiceUsed><exchangeRateCode>150</exchangeRateCode></camelServiceUsed>", "exchangeRateCode", {"fe20"}},
+  {"CAMEL service used", "mobileOriginatedCall", &D::decodeCamelServiceUsed, "<camelServiceUsed><camelServiceKey>1</camelServiceKey></camelServiceUsed>", "", {"wa33"}},
+  {"empty basic service used", "mobileOriginatedCall", &D::decodeBasicServiceUsed, "<BasicServiceUsed/>", "", {"se30", "se32"}},
+  {"GPRS destination without NI", "gprsCall", &D::decodeGprsDestination, "<gprsDestination><accessPointNameOI>41</accessPointNameOI></gprsDestination>", "", {"se30"}},
+  {"empty MO basic call information", "mobileOriginatedCall", &D::decodeMoBasicCallInformation, "<basicCallInformation/>", "", {"se30", "se31", "se32"}},
+  {"empty duration counts as present", "mobileOriginatedCall", &D::decodeMoBasicCallInformation, "<basicCallInformation><totalCallEventDuration/></basicCallInformation>", "", {"se30", "se31"}},
+  {"MTC has no supplementary service code", "mobileTerminatedCall", &D::decodeMobileTerminatedCall, "<mobileTerminatedCall><supplServiceCode>46 46</supplServiceCode></mobileTerminatedCall>", "", {"se30", "se31", "se32"}},
+  {"supplementary code FF in MOC", "mobileOriginatedCall", &D::decodeMobileOriginatedCall, "<mobileOriginatedCall><supplServiceCode>46 46</supplServiceCode></mobileOriginatedCall>", "supplServiceCode", {"se22"}},
+  {"SSE with only a RAP sequence", "supplServiceEvent", &D::decodeSupplServiceEvent, "<supplServiceEvent><rapFileSequenceNumber>31</rapFileSequenceNumber></supplServiceEvent>", "", {"se30", "se33", "se36"}},
+  {"action 7 with FF", "supplServiceEvent", &D::decodeSupplServiceUsed, "<supplServiceUsed><supplServiceCode>46 46</supplServiceCode><supplServiceActionCode>7</supplServiceActionCode></supplServiceUsed>", "supplServiceActionCode", {"se22"}},
+  {"SCU with only basic information", "serviceCentreUsage", &D::decodeServiceCentreUsage, "<serviceCentreUsage><basicInformation/></serviceCentreUsage>", "", {"se34", "se35", "se36", "wa37"}},
+  {"GSM subscriber without IMSI", "serviceCentreUsage", &D::decodeGsmChargeableSubscriber, "<gsmChargeableSubscriber><msisdn>12</msisdn></gsmChargeableSubscriber>", "", {"se30"}},
+  {"SCU subscriber GSM and MIN", "serviceCentreUsage", &D::decodeScuChargeableSubscriber, "<chargeableSubscriber><gsmChargeableSubscriber><imsi>12</imsi></gsmChargeableSubscriber><minChargeableSubscriber><min>31</min></minChargeableSubscriber></chargeableSubscriber>", "", {"se31"}},
+  {"empty SCU charge type", "serviceCentreUsage", &D::decodeScuChargeType, "<scuChargeType/>", "", {"se30", "se31", "se33", "wa34"}},
+  {"empty SCU time stamps", "serviceCentreUsage", &D::decodeScuTimeStamps, "<scuTimeStamps/>", "", {"se30", "se31", "se32"}},
+  {"GPRS call with equipment only", "gprsCall", &D::decodeGprsCall, "<gprsCall><equipmentIdentifier><imei>12</imei></equipmentIdentifier></gprsCall>", "", {"se31", "se32", "se34"}},
+  {"empty GPRS basic call information", "gprsCall", &D::decodeGprsBasicCallInformation, "<gprsBasicCallInformation/>", "", {"se30", "se32", "se33", "se34", "se35"}},
+  {"empty recording entity list", "gprsCall", &D::decodeRecEntityCodeList, "<recEntity/>", "", {"se31"}},
+  {"empty GPRS service used", "gprsCall", &D::decodeGprsServiceUsed, "<gprsServiceUsed/>", "", {"se33", "se34", "se32"}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Table, CallGroups, ::testing::ValuesIn(kGroupCases));
+
+// Charges, taxes, discounts and CAMEL fees of one charge information go to
+// the totals of their side; the row shows the event's type-00 charges.
+TEST(ChargeTotals, FeedTheAuditTotalsAndTheRow) {
+  DecoderFixture f;
+  XMLElement* event = f.load(
+      "<mobileOriginatedCall><chargeInformationList><ChargeInformation>"
+      "<chargedItem>" + hex("A") + "</chargedItem><chargeDetailList>"
+      "<ChargeDetail><chargeType>" + hex("00") + "</chargeType><charge>100</charge></ChargeDetail>"
+      "<ChargeDetail><chargeType>" + hex("01") + "</chargeType><charge>50</charge></ChargeDetail>"
+      "<ChargeDetail><chargeType>" + hex("00") + "</chargeType><charge>-5</charge></ChargeDetail>"
+      "</chargeDetailList><taxInformation><TaxInformation><taxCode>1</taxCode><taxValue>30</taxValue>"
+      "</TaxInformation><TaxInformation><taxCode>1</taxCode><taxValue>0</taxValue></TaxInformation>"
+      "</taxInformation><discountInformation><discountCode>1</discountCode><discount>4</discount>"
+      "</discountInformation></ChargeInformation></chargeInformationList>"
+      "<camelServiceUsed><camelInvocationFee>7</camelInvocationFee></camelServiceUsed>"
+      "</mobileOriginatedCall>");
+  tinyxml2::XMLDocument rows;
+  f.rs.gCEDRow = rows.NewElement("ROW");
+  rows.InsertEndChild(f.rs.gCEDRow);
+  f.rs.gBaseElement = event;
+  f.decoder->decodeChargeInformationList(0, 0, 0, event->FirstChildElement());
+  f.decoder->decodeCamelServiceUsed(0, 0, 1, event->LastChildElement());
+  const AuditTotals& t = f.decoder->audit;
+  EXPECT_EQ(t.getTotalCharge("00", "gTotalCharges"), 107);  // 100 and the CAMEL fee
+  EXPECT_EQ(t.getTotalCharge("01", "gTotalCharges"), 57);
+  EXPECT_EQ(t.getTotalCharge("00", "gTotalChargeRefund"), 0);  // the fee is no refund
+  EXPECT_EQ(t.gTotalTax, 30);
+  EXPECT_EQ(t.gTotalDiscountValue, 4);
+  EXPECT_STREQ(f.rs.gCEDRow->Attribute("charge"), "100");
+  EXPECT_STREQ(f.rs.gCEDRow->Attribute("chargeType"), "00");
+  EXPECT_STREQ(f.rs.gCEDRow->Attribute("chargedItem"), "A");
+}
+
+TEST(ChargeTotals, RefundSideAndUnknownItems) {
+  AuditTotals t;
+  t.setTotalCharge("Z", "00", 10);   // no such item
+  t.setTotalCharge("A", "99", 10);   // no such type
+  t.setTotalCharge("A", "00", 0);    // nothing to add
+  EXPECT_EQ(t.getTotalCharge("00", "gTotalCharges"), 0);
+  t.gChargeRefundIndic = true;
+  t.setTotalCharge("X", "00", 25);
+  t.setTotalTax(30);
+  t.setTotalDiscount(-1);
+  EXPECT_EQ(t.getTotalCharge("00", "gTotalChargeRefund"), 25);
+  EXPECT_EQ(t.gTotalChargeType00, 0);
+  EXPECT_EQ(t.gTotalTaxRefund, 30);
+  EXPECT_EQ(t.gTotalTax, 0);
+  EXPECT_EQ(t.getTotalCharge("00", "another table"), 0);
+}
+
+TEST(ChargeTotals, AdvisedChargesBySlotOfTenCurrencies) {
+  AuditTotals t;
+  for (int i = 0; i < 10; ++i) t.setTotalAdvisedChargeValues("C" + std::to_string(i), 10, 1);
+  t.setTotalAdvisedChargeValues("C3", 5, 0);
+  t.setTotalAdvisedChargeValues("C10", 99, 99);  // an eleventh currency has no slot
+  EXPECT_EQ(t.gTotalAdvisedCharge[3], 15);
+  EXPECT_EQ(t.gTotalCommission[3], 1);
+  EXPECT_FALSE(t.getCurrencyIndex("C10").has_value());
+  long sum = 0;
+  for (long v : t.gTotalAdvisedCharge) sum += v;
+  EXPECT_EQ(sum, 105);
+}
+
+TEST(ChargeTotals, ChargeableUnitsSeeTheDataVolumesOnce) {
+  DecoderFixture f;
+  XMLElement* event = f.load(
+      "<gprsCall><gprsServiceUsed><dataVolumeIncoming>50</dataVolumeIncoming>"
+      "<dataVolumeOutgoing>200</dataVolumeOutgoing><chargeInformationList><ChargeInformation>"
+      "<chargedItem>" + hex("W") + "</chargedItem><chargeDetailList>"
+      "<ChargeDetail><chargeType>" + hex("00") + "</chargeType><charge>1</charge>"
+      "<chargeableUnits>50</chargeableUnits></ChargeDetail>"
+      "<ChargeDetail><chargeType>" + hex("00") + "</chargeType><charge>1</charge>"
+      "<chargeableUnits>50</chargeableUnits></ChargeDetail>"
+      "</chargeDetailList></ChargeInformation></chargeInformationList></gprsServiceUsed></gprsCall>");
+  f.rs.gBaseElement = event;
+  f.decoder->decodeGprsServiceUsed(0, 0, 0, event->FirstChildElement());
+  XMLElement* list = at(event, "gprsServiceUsed/chargeInformationList/ChargeInformation/chargeDetailList");
+  XMLElement* first = list->FirstChildElement();
+  EXPECT_TRUE(flagsOf(at(first, "chargeableUnits")).empty());
+  EXPECT_EQ(flagsOf(at(first->NextSiblingElement(), "chargeableUnits")),
+            std::set<std::string>{"fe103"});
+}
+
+}  // namespace
+}  // namespace qv::codec::test

@@ -1,0 +1,243 @@
+// Transfer batches with call events through the decode run: the decoded
+// main document and split files, the call-event pages, the audit totals
+// against hand sums, validation again, and the public sample files.
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "codec/tap312/tests/test_support.hpp"
+#include "codec/tap312/tests/tool_run_support.hpp"
+
+namespace qv::codec::test {
+namespace {
+
+namespace fs = std::filesystem;
+using tinyxml2::XMLElement;
+
+const std::string kData = QV_TAP312_TEST_DATA;
+
+void expectGolden(const std::string& actual, const std::string& goldenName) {
+  const std::string path = kData + "/" + goldenName;
+  if (std::getenv("QV_UPDATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  EXPECT_EQ(actual, readFile(path)) << "differs from " << path;
+}
+
+struct Loaded {
+  explicit Loaded(const std::string& path) { ok = doc.LoadFile(path.c_str()) == 0; }
+  XMLElement* root() { return doc.RootElement(); }
+  tinyxml2::XMLDocument doc;
+  bool ok = false;
+};
+
+// Every error flag in a document, as "element code" counts.
+void collectFlags(const XMLElement* e, std::map<std::string, int>& out) {
+  for (const std::string& f : flagsOf(e)) ++out[std::string(e->Name()) + " " + f];
+  for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+    collectFlags(c, out);
+}
+
+// One event of each kind with known totals: type-00 charges 100 + 50 + 30 +
+// 20 + 200, a CAMEL fee of 7, tax 20, discount 5.
+std::string allKindsBatch(long totalCharge) {
+  AuditValues audit{"20240301080000", "20240301120000", totalCharge, 20, 5, 5};
+  return transferBatchXer(mocEvent("20240301080000", 100, true) +
+                              mtcEvent("20240301090000", 50) + sseEvent("20240301100000", 30) +
+                              scuEvent("20240301110000", 20) + gprsEvent("20240301120000", 200),
+                          audit);
+}
+
+TEST(CallEventsRun, EveryKindDecodedAgainstGoldenFiles) {
+  ToolRun run("CDAAAAABBBBB00001");
+  ASSERT_TRUE(run.writeInput(allKindsBatch(407)));
+  ASSERT_EQ(run.run({"-D"}), 0);
+  expectGolden(withoutAbsidx(readFile(run.output(".xml"))), "all_kinds.decoded.xml");
+  expectGolden(withoutAbsidx(readFile(run.output("_ced_split_1.xml"))),
+               "all_kinds_ced_split_1.xml");
+  expectGolden(readFile(run.output("_CED_1.xml")), "all_kinds_CED_1.xml");
+  expectGolden(readFile(run.output("_ERR.xml")), "all_kinds_ERR.xml");
+
+  // The only flag is the one every CAMEL service used gets.
+  Loaded main(run.output(".xml")), split(run.output("_ced_split_1.xml"));
+  ASSERT_TRUE(main.ok && split.ok);
+  std::map<std::string, int> flags;
+  collectFlags(main.root(), flags);
+  collectFlags(split.root(), flags);
+  EXPECT_EQ(flags, (std::map<std::string, int>{{"camelServiceUsed wa33", 1}}));
+  XMLElement* audit = at(main.root(), "transferBatch/auditControlInfo");
+  EXPECT_STREQ(at(audit, "totalCharge")->Attribute("calculated"), "407");
+  EXPECT_STREQ(at(audit, "totalTaxValue")->Attribute("calculated"), "20");
+  EXPECT_STREQ(at(audit, "totalDiscountValue")->Attribute("calculated"), "5");
+  EXPECT_STREQ(at(audit, "callEventDetailsCount")->Attribute("calculated"), "5");
+  EXPECT_STREQ(at(audit, "earliestCallTimeStamp/localTimeStamp")->Attribute("calculated"),
+               "20240301080000");
+  EXPECT_STREQ(at(audit, "latestCallTimeStamp/localTimeStamp")->Attribute("calculated"),
+               "20240301120000");
+}
+
+TEST(CallEventsRun, ChargesInTwoCurrenciesFillTheirRows) {
+  ToolRun run("CDAAAAABBBBB00001");
+  ASSERT_TRUE(run.writeInput(allKindsBatch(407)));
+  ASSERT_EQ(run.run({"-D"}), 0);
+  Loaded page(run.output("_CED_1.xml"));
+  ASSERT_TRUE(page.ok);
+  std::vector<std::map<std::string, std::string>> rows;
+  for (XMLElement* r = at(page.root(), "ROWDATA")->FirstChildElement(); r;
+       r = r->NextSiblingElement()) {
+    std::map<std::string, std::string> row;
+    for (const tinyxml2::XMLAttribute* a = r->FirstAttribute(); a; a = a->Next())
+      row[a->Name()] = a->Value();
+    rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0]["callType"], "MOC");
+  EXPECT_EQ(rows[0]["exchangeRateCode"], "1");
+  EXPECT_EQ(rows[0]["charge"], "100");
+  EXPECT_EQ(rows[0]["imsi"], "262011234567890");
+  EXPECT_EQ(rows[0]["calledNumber"], "4930123456");
+  EXPECT_EQ(rows[0]["status"], "wa");
+  EXPECT_EQ(rows[1]["callType"], "MTC");
+  EXPECT_EQ(rows[1]["exchangeRateCode"], "2");
+  EXPECT_EQ(rows[1]["callingNumber"], "4930999");
+  EXPECT_EQ(rows[1]["status"], "");
+  EXPECT_EQ(rows[4]["callType"], "GPRS");
+  EXPECT_EQ(rows[4]["dataVolumeIncoming"], "1000");
+  EXPECT_EQ(rows[4]["accessPointNameNI"], "internet");
+  EXPECT_EQ(rows[4]["pdpAddress"], "10.0.0.1");
+}
+
+TEST(CallEventsRun, SecondValidationGivesTheSameResult) {
+  ToolRun run("CDAAAAABBBBB00001");
+  ASSERT_TRUE(run.writeInput(allKindsBatch(400)));  // one wrong total: fe100 stays
+  ASSERT_EQ(run.run({"-D"}), 0);
+  const std::string main = readFile(run.output(".xml"));
+  const std::string split = readFile(run.output("_ced_split_1.xml"));
+  const std::string errors = readFile(run.output("_ERR.xml"));
+  const std::string counts = readFile(run.output("_ERRCOUNT.xml"));
+  ASSERT_NE(errors.find("\"fe100\""), std::string::npos);
+  ASSERT_EQ(run.run({"-V"}), 0);
+  // A validate run numbers nothing: the rebuilt summary children have no "absidx".
+  EXPECT_EQ(withoutAbsidx(readFile(run.output(".xml"))), withoutAbsidx(main));
+  EXPECT_EQ(readFile(run.output("_ced_split_1.xml")), split);
+  EXPECT_EQ(readFile(run.output("_ERR.xml")), errors);
+  EXPECT_EQ(readFile(run.output("_ERRCOUNT.xml")), counts);
+}
+
+TEST(CallEventsRun, MuteValidationFlagsNothingButConverts) {
+  ToolRun run("CDAAAAABBBBB00001");
+  ASSERT_TRUE(run.writeInput(allKindsBatch(1)));
+  ASSERT_EQ(run.run({"-D", "-MV"}), 0);
+  Loaded main(run.output(".xml")), split(run.output("_ced_split_1.xml"));
+  ASSERT_TRUE(main.ok && split.ok);
+  std::map<std::string, int> flags;
+  collectFlags(main.root(), flags);
+  collectFlags(split.root(), flags);
+  EXPECT_TRUE(flags.empty());
+  XMLElement* moc = split.root()->FirstChildElement("mobileOriginatedCall");
+  EXPECT_STREQ(at(moc, "basicCallInformation/chargeableSubscriber/simChargeableSubscriber/imsi")
+                   ->GetText(),
+               "262011234567890");
+  EXPECT_EQ(moc->Attribute("feCount"), nullptr);
+}
+
+// 2500 calls of 10 each: three split files whose totals the audit block sees.
+struct LargeCase {
+  const char* label;
+  long declaredCharge;
+  long declaredCount;
+  bool recalculated;  // -R
+  const char* chargeText;
+  bool flagged;  // fe100 on the totals
+};
+
+class LargeBatch : public ::testing::TestWithParam<LargeCase> {};
+
+TEST_P(LargeBatch, AuditTotalsAcrossSplitFiles) {
+  const LargeCase& c = GetParam();
+  std::string events;
+  for (int i = 0; i < 2500; ++i) events += mocEvent("20240301080000", 10, false);
+  ToolRun run("CDAAAAABBBBB00001");
+  ASSERT_TRUE(run.writeInput(transferBatchXer(
+      events, AuditValues{"20240301080000", "20240301080000", c.declaredCharge, 50000, 12500,
+                          c.declaredCount})));
+  std::vector<std::string> switches = {"-D"};
+  if (c.recalculated) switches.push_back("-R");
+  ASSERT_EQ(run.run(switches), 0);
+  for (int split = 1; split <= 3; ++split)
+    EXPECT_TRUE(fs::exists(run.output("_ced_split_" + std::to_string(split) + ".xml")));
+  EXPECT_FALSE(fs::exists(run.output("_ced_split_4.xml")));
+
+  Loaded main(run.output(".xml"));
+  ASSERT_TRUE(main.ok);
+  XMLElement* audit = at(main.root(), "transferBatch/auditControlInfo");
+  XMLElement* total = at(audit, "totalCharge");
+  XMLElement* count = at(audit, "callEventDetailsCount");
+  EXPECT_STREQ(total->Attribute("calculated"), "25000") << c.label;
+  EXPECT_STREQ(count->Attribute("calculated"), "2500") << c.label;
+  EXPECT_STREQ(at(audit, "totalTaxValue")->Attribute("calculated"), "50000");
+  EXPECT_STREQ(at(audit, "totalDiscountValue")->Attribute("calculated"), "12500");
+  EXPECT_STREQ(total->GetText(), c.chargeText) << c.label;
+  EXPECT_EQ(flagsOf(total).count("fe100") == 1, c.flagged) << c.label;
+  EXPECT_EQ(flagsOf(count).count("fe100") == 1, c.flagged) << c.label;
+  EXPECT_TRUE(flagsOf(at(audit, "totalTaxValue")).empty());
+}
+
+const LargeCase kLargeCases[] = {
+    {"file totals right", 25000, 2500, false, "25000", false},
+    {"file totals wrong", 24990, 2499, false, "24990", true},
+    {"file totals wrong, -R", 24990, 2499, true, "25000", false},
+};
+INSTANTIATE_TEST_SUITE_P(Runs, LargeBatch, ::testing::ValuesIn(kLargeCases),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The public samples decode completely; their flags are those the files earn.
+class PublicSamples : public ::testing::TestWithParam<const char*> {};
+
+bool anyDumpText(const XMLElement* e) {
+  // Leaves that hold readable text after decoding: the sample's subscribers
+  // and time stamps; a dump would show hexadecimal pairs with blanks.
+  for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
+    const char* t = c->GetText();
+    const std::string n = c->Name();
+    if (t && (n == "imsi" || n == "localTimeStamp" || n == "chargedItem") &&
+        std::string(t).find(' ') != std::string::npos)
+      return true;
+    if (anyDumpText(c)) return true;
+  }
+  return false;
+}
+
+TEST_P(PublicSamples, DecodeEveryEvent) {
+  const std::string sample = std::string(QV_SAMPLES_DIR) + "/" + GetParam();
+  if (!fs::exists(sample)) GTEST_SKIP() << "no public sample " << sample;
+  ToolRun run("CDWERFDXLKJE31707");
+  fs::copy_file(sample, run.src + "/" + run.name);
+  ASSERT_EQ(run.run({"-D"}), 0);
+  Loaded main(run.output(".xml")), split(run.output("_ced_split_1.xml"));
+  ASSERT_TRUE(main.ok && split.ok);
+  EXPECT_FALSE(anyDumpText(split.root()));
+  std::map<std::string, int> flags;
+  collectFlags(main.root(), flags);
+  collectFlags(split.root(), flags);
+  // The sample's audit block declares the charge of one call only and stamps
+  // of 2005 for calls of 2014.
+  const std::map<std::string, int> expected = {{"totalCharge fe100", 1},
+                                               {"earliestCallTimeStamp wa100", 1},
+                                               {"latestCallTimeStamp wa100", 1}};
+  EXPECT_EQ(flags, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PublicSamples,
+                         ::testing::Values("tap_3_12_valid.ber",
+                                           "tap_3_12_valid_some_cdr_indefinite.ber"),
+                         [](const auto& info) { return "sample" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace qv::codec::test
