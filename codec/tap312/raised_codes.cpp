@@ -1,5 +1,5 @@
-// Generated list of every code the 3.12 decoders can raise and where; the
-// METAVAL test checks that each has a description.
+// Every code the 3.12 decoders can raise and where; kept beside METAVAL,
+// which the METAVAL test checks describes each of them.
 #include "codec/tap312/raised_codes.hpp"
 
 namespace qv::codec {
