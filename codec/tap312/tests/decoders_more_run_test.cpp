@@ -400,7 +400,7 @@ TEST_P(RejectedRap, EndsWithDataError) {
   std::ofstream(run.src + "/" + run.name, std::ios::binary | std::ios::trunc) << der;
   const ToolResult r = runTool(run, "RAP", "-D");
   if (r.console.find("not available") != std::string::npos)
-    GTEST_SKIP() << "the tool of this build has no decode run";
+    GTEST_SKIP() << "the tool of this build cannot decode: " << r.console;
   EXPECT_EQ(r.rc, 65) << r.console;
   EXPECT_FALSE(fs::exists(run.output(".xml"))) << c.label;
 }
@@ -443,7 +443,7 @@ TEST_P(Conformance, SampleDecodesAndValidatesUnchanged) {
   fs::copy_file(sample, run.src + "/" + run.name);
   const ToolResult decoded = runTool(run, c.kind, "-D");
   if (decoded.console.find("not available") != std::string::npos)
-    GTEST_SKIP() << "the tool of this build has no decode run";
+    GTEST_SKIP() << "the tool of this build cannot decode: " << decoded.console;
   ASSERT_EQ(decoded.rc, 0) << decoded.console;
   ASSERT_TRUE(fs::exists(run.output(".xml")));
   const auto first = outputs(run);
@@ -458,6 +458,29 @@ const SampleCase kSamples[] = {
     {"rap_ack.ber", "RAP", "RCWERFDXLKJE00001"},
 };
 INSTANTIATE_TEST_SUITE_P(Samples, Conformance, ::testing::ValuesIn(kSamples),
+                         [](const auto& info) { return "sample" + std::to_string(info.index); });
+
+// The same through the decode run in process, with the converter's dump: it
+// holds while the tool of a build cannot run.
+class ConformanceInProcess : public ::testing::TestWithParam<SampleCase> {};
+
+TEST_P(ConformanceInProcess, SampleDecodesAndValidatesUnchanged) {
+  const SampleCase& c = GetParam();
+  if (!fs::exists(QV_SAMPLES_DIR)) GTEST_SKIP() << "no sample folder " << QV_SAMPLES_DIR;
+  const std::string sample = std::string(QV_SAMPLES_DIR) + "/" + c.file;
+  if (!fs::exists(sample)) GTEST_SKIP() << "no sample " << sample;
+  ToolRun run(c.name);
+  fs::copy_file(sample, run.src + "/" + run.name);
+  const bool rap = std::string(c.kind) == "RAP";
+  ASSERT_EQ(rap ? runRap(run, {"-D"}) : run.run({"-D"}), 0);
+  ASSERT_TRUE(fs::exists(run.output(".xml")));
+  const auto first = outputs(run);
+  EXPECT_TRUE(first.count(run.name + ".xml"));
+  ASSERT_EQ(rap ? runRap(run, {"-V"}) : run.run({"-V"}), 0);
+  EXPECT_EQ(outputs(run), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ConformanceInProcess, ::testing::ValuesIn(kSamples),
                          [](const auto& info) { return "sample" + std::to_string(info.index); });
 
 }  // namespace
