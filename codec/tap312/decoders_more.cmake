@@ -22,14 +22,6 @@ if(QV_BUILD_TESTS)
       ${_more_tests}/tool_run_support.cpp
       ${_more_tests}/decoders_more_run_test.cpp
     LIBS qv_tap312 qv_platform)
-  # Until the decode run is part of the codec core, the tests compile it in.
-  get_target_property(_core_sources qv_codec_core SOURCES)
-  if(NOT "${_core_sources}" MATCHES "split_files")
-    foreach(t qv_tap312_more_tests qv_tap312_more_run_tests)
-      target_sources(${t} PRIVATE ${CMAKE_SOURCE_DIR}/codec/core/decode_run.cpp
-                                  ${CMAKE_SOURCE_DIR}/codec/core/split_files.cpp)
-    endforeach()
-  endif()
   foreach(t qv_tap312_more_tests qv_tap312_more_run_tests)
     target_compile_definitions(${t} PRIVATE
       QV_TAP312_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/tests/data"
