@@ -1,30 +1,13 @@
 #include "workbench/mainwindow/waits.hpp"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
+#include "workbench/foundation/results_state.hpp"
 
 namespace qv::wb {
-namespace {
-std::atomic<double> gWaitFactor{1.0};
-}
 
-void setWaitFactor(double factor) { gWaitFactor = factor; }
+// One wait for the whole workbench: the foundation's, which keeps the event
+// loop running; the main window's tests shorten it through the same factor.
+void setWaitFactor(double factor) { setResultsWaitFactor(factor); }
 
-void pauseKeepingEventsAlive(int ms) {
-  const int length = static_cast<int>(ms * gWaitFactor.load());
-  if (length <= 0) return;
-  if (!QCoreApplication::instance()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(length));
-    return;
-  }
-  QEventLoop loop;
-  QTimer::singleShot(length, &loop, &QEventLoop::quit);
-  loop.exec();
-}
+void pauseKeepingEventsAlive(int ms) { waitKeepingEventsAlive(ms); }
 
 }  // namespace qv::wb

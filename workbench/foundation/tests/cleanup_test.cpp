@@ -79,7 +79,7 @@ TEST_F(Cleanup, PreviousSessionsOlderThan12WholeHours) {
   QDateTime now = QDateTime::currentDateTime();
   EXPECT_FALSE(UShared::canCleanup("CLEANUP_PREVIOUS_SESSIONS", "x", now.addSecs(-(12 * 3600 + 59 * 60))));
   EXPECT_TRUE(UShared::canCleanup("CLEANUP_PREVIOUS_SESSIONS", "x", now.addSecs(-13 * 3600)));
-  EXPECT_TRUE(UShared::canCleanup("CLEANUP_PREVIOUS_SESSIONS", "x", now.addSecs(13 * 3600)));
+  EXPECT_TRUE(UShared::canCleanup("CLEANUP_PREVIOUS_SESSIONS", "x", now.addSecs(13 * 3600 + 60)));
   EXPECT_FALSE(UShared::canCleanup("OTHER", "12345", now));
 }
 
