@@ -48,9 +48,7 @@ class DecodedWorkspaceTest : public ResultsTest {
   const std::string name = "CDDEUD1FRAF100001";
 };
 
-// Off until the decode run and the 3.12 decoders link into qv12r15 in the
-// build; then it runs whenever the tool and the generator are built.
-TEST_F(DecodedWorkspaceTest, DISABLED_LoadsTreePageAndErrorCounts) {
+TEST_F(DecodedWorkspaceTest, LoadsTreePageAndErrorCounts) {
   ASSERT_EQ(decode(name, 2500), 0) << readFile(ws + "console.txt");
   registerFile(1, name);
   resultsState().StartedFileCount = 1;
