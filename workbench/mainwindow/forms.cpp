@@ -1,9 +1,19 @@
 #include "workbench/mainwindow/forms.hpp"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QString>
+#include <QTableWidget>
 
 #include <map>
 #include <string>
+
+#include "platform/path.hpp"
+#include "workbench/mainwindow/datafolder.hpp"
+#include "workbench/mainwindow/startup_support.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/wizards/loadfile.hpp"
+#include "workbench/wizards/preferences.hpp"
 
 namespace qv::wb {
 namespace {
@@ -13,8 +23,58 @@ std::map<std::string, QDialog*>& formsByName() {
   return forms;
 }
 
+QMessageBox::StandardButton ask(const QString& text, QMessageBox::StandardButtons buttons) {
+  return showMessageBox(buttons == QMessageBox::Ok ? QMessageBox::Information : QMessageBox::Question, text,
+                        buttons);
+}
+
+LoadHost loadHostOf(TFMain* main) {
+  LoadHost host;
+  host.nameGrid = main->fileSlotGrid();
+  host.runGrid = main->runGrid();
+  host.loadedFiles = main->cbLoadedFiles;
+  host.decodeButton = main->BtnDecodeFile;
+  host.message = [main](const QString& t) { main->AddToMessagesList(t); };
+  host.clearMessages = [main] { main->MsgList->setRowCount(0); };
+  host.status = [main](const QString& t, int panel) { main->DisplayActionState(t, panel); };
+  host.ask = ask;
+  host.workspace = [main] { return main->s.workspace; };
+  host.loadedCount = [main]() -> int& { return main->s.loadedCount; };
+  host.workspaceRelease = [main]() -> std::string& { return main->s.loadRelease; };
+  host.workspaceKind = [main]() -> std::string& { return main->s.loadFileKind; };
+  host.largestFileKB = [main]() -> double& { return main->s.largestFileKB; };
+  host.firstFileOfWorkspace = [main](int id, const std::string& name) {
+    main->s.displayedFileId = id;
+    main->s.displayedFileName = name;
+    main->s.currentFileKind = main->s.loadFileKind;
+  };
+  host.closeAllLoadedFiles = [main] { main->closeAllLoadedFiles(); };
+  host.openFileLimit = main->s.fileSlotCount;
+  return host;
+}
+
+PreferencesHost preferencesHostOf(TFMain* main) {
+  PreferencesHost host;
+  host.dataFolder = [main] { return main->s.dataFolder; };
+  host.installFolder = [main] { return main->s.installFolder; };
+  host.currentLocation = [main] { return main->s.userAPILocation; };
+  host.ask = ask;
+  host.resetAppDataFolders = [main](const std::string& location) {
+    std::string reason;
+    SetSetupFileValues(qv::joinPath(main->s.dataFolder, "setup.xml"), true, "userAPILocation", location, reason);
+    const std::string data = main->s.dataFolder;
+    main->close();
+    ResetAppDataFolders(data);
+  };
+  return host;
+}
+
 // Dialogs whose windows are built are made here by name; the others are plain.
 QDialog* makeForm(const char* name, QWidget* owner) {
+  if (auto* main = dynamic_cast<TFMain*>(owner)) {
+    if (std::string(name) == "TFLoadFile") return new TFLoadFile(owner, loadHostOf(main));
+    if (std::string(name) == "TFPreferences") return new TFPreferences(owner, preferencesHostOf(main));
+  }
   auto* form = new QDialog(owner);
   form->setObjectName(name);
   form->setWindowTitle(name);

@@ -120,9 +120,15 @@ void TFMain::StartExecution(const std::string& mode, const std::string& kind,
 void TFMain::BtnDecodeFileClick() {
   std::string kind = s.loadFileKind, release = s.loadRelease, folder = s.loadFolder;
   if (QDialog* load = dialogForm("TFLoadFile")) {
-    if (auto* c = load->findChild<QComboBox*>("CbFileType")) kind = c->currentText().toStdString();
-    if (auto* c = load->findChild<QComboBox*>("CbVersion")) release = c->currentText().toStdString();
-    if (auto* c = load->findChild<QComboBox*>("CBDirName")) folder = c->currentText().toStdString();
+    // Before the dialog is first shown its boxes are empty: the values of
+    // files given on the command line stand.
+    auto take = [load](const char* name, std::string& value) {
+      auto* c = load->findChild<QComboBox*>(name);
+      if (c && !c->currentText().isEmpty()) value = c->currentText().toStdString();
+    };
+    take("CbFileType", kind);
+    take("CbVersion", release);
+    take("CBDirName", folder);
   }
   StartExecution("LOADING", kind, release, folder);
 }

@@ -1,0 +1,460 @@
+#include "workbench/wizards/loadfile.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <filesystem>
+
+#include "platform/path.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/uutils_meta.hpp"
+#include "workbench/foundation/uutils_release.hpp"
+
+namespace qv::wb {
+namespace {
+
+void logLine(const std::string& label, const std::string& message) {
+  UShared::WriteMsgLog(label, message, "", "", 0);
+}
+
+const QStringList kFileTypes{"TAP", "RAP", "NRTRDE"};
+const QStringList kTapReleases{"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2"};
+const QStringList kRapReleases{"1.4"};
+const QStringList kNrtrdeReleases{"2.1"};
+const QStringList kTemplates{"CEDTPLTAP3", "CEDTPLTAP2"};
+const QStringList kTapMasks{"TD*;CD*", "CD*", "TD*"};
+const int kMaxFilesPerPress = 1000;
+
+QString cellText(QTableWidget* grid, int row, int column) {
+  QTableWidgetItem* item = grid->item(row, column);
+  return item ? item->text() : QString();
+}
+
+void setCellText(QTableWidget* grid, int row, int column, const QString& text) {
+  QTableWidgetItem* item = grid->item(row, column);
+  if (!item) grid->setItem(row, column, new QTableWidgetItem(text));
+  else item->setText(text);
+}
+
+void logError(const char* label, const std::exception& e) { logLine(label, e.what()); }
+
+}  // namespace
+
+bool nameFitsBatchLine(const std::string& name) {
+  if (name.empty() || !qv::isPlainName(name)) return false;
+  for (unsigned char c : name)
+    if (!(std::isalnum(c) || c == '_' || c == '-' || c == '.')) return false;
+  return true;
+}
+
+TFLoadFile::TFLoadFile(QWidget* owner, LoadHost host) : QDialog(owner), host_(std::move(host)) {
+  setObjectName("TFLoadFile");
+  setWindowTitle("Select Files to Process");
+  buildControls();
+  BtnLoadAll->setEnabled(false);
+  BtnLoadSel->setEnabled(false);
+}
+
+void TFLoadFile::buildControls() {
+  auto* grid = new QGridLayout(this);
+  auto named = [this](auto* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+  };
+  CBDirName = named(new QComboBox(this), "CBDirName");
+  CBDirName->setEditable(true);
+  btnGo = named(new QToolButton(this), "btnGo");
+  btnGo->setText("...");
+  JvDriveCombo1 = named(new QComboBox(this), "JvDriveCombo1");
+  for (const QFileInfo& drive : QDir::drives()) JvDriveCombo1->addItem(drive.absolutePath());
+  DirList = named(new QListWidget(this), "DirList");
+  SelectedFileList = named(new QListWidget(this), "SelectedFileList");
+  SelectedFileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  CbFileType = named(new QComboBox(this), "CbFileType");
+  CbVersion = named(new QComboBox(this), "CbVersion");
+  CbVersion->setEditable(true);
+  cbTemplate = named(new QComboBox(this), "cbTemplate");
+  cbTemplate->setEnabled(false);
+  CBFilter = named(new QComboBox(this), "CBFilter");
+  CBFilter->setEditable(true);
+  CBoxAutoVersionFilter = named(new QCheckBox("Filter Version", this), "CBoxAutoVersionFilter");
+  ChkBoxSelectAll = named(new QCheckBox("Select All", this), "ChkBoxSelectAll");
+  LbWait = named(new QLabel(this), "LbWait");
+  ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
+  ProgressBar1->hide();
+  BtnLoadAll = named(new QPushButton("Load All", this), "BtnLoadAll");
+  BtnLoadSel = named(new QPushButton("Load Selected", this), "BtnLoadSel");
+  BtnClose = named(new QPushButton("Close", this), "BtnClose");
+  BtnHelp = named(new QPushButton("Help", this), "BtnHelp");
+
+  grid->addWidget(JvDriveCombo1, 0, 0);
+  grid->addWidget(CBDirName, 0, 1, 1, 3);
+  grid->addWidget(btnGo, 0, 4);
+  grid->addWidget(DirList, 1, 0, 4, 2);
+  grid->addWidget(SelectedFileList, 1, 2, 4, 3);
+  grid->addWidget(CbFileType, 5, 0);
+  grid->addWidget(CbVersion, 5, 1);
+  grid->addWidget(cbTemplate, 5, 2);
+  grid->addWidget(CBFilter, 5, 3);
+  grid->addWidget(CBoxAutoVersionFilter, 6, 0);
+  grid->addWidget(ChkBoxSelectAll, 6, 1);
+  grid->addWidget(LbWait, 6, 2, 1, 2);
+  grid->addWidget(ProgressBar1, 7, 0, 1, 5);
+  grid->addWidget(BtnLoadAll, 8, 1);
+  grid->addWidget(BtnLoadSel, 8, 2);
+  grid->addWidget(BtnClose, 8, 3);
+  grid->addWidget(BtnHelp, 8, 4);
+
+  connect(BtnLoadAll, &QPushButton::clicked, this, [this] { BtnLoadAllClick(false); });
+  connect(BtnLoadSel, &QPushButton::clicked, this, [this] { BtnLoadAllClick(true); });
+  connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnGo, &QToolButton::clicked, this, [this] {
+    QString chosen = QFileDialog::getExistingDirectory(this, windowTitle(), folder());
+    if (!chosen.isEmpty()) CBDirName->setEditText(chosen);
+  });
+  connect(JvDriveCombo1, &QComboBox::textActivated, this, [this](const QString& d) { setFolder(d); });
+  connect(CBDirName, &QComboBox::editTextChanged, this, [this](const QString& f) {
+    if (QDir(f).exists() && QDir(f).absolutePath() != currentFolder_) setFolder(f);
+  });
+  connect(DirList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    setFolder(QDir(currentFolder_).absoluteFilePath(item->text()));
+  });
+  connect(CbFileType, &QComboBox::textActivated, this, [this] { CbFileTypeSelect(); });
+  connect(CbVersion, &QComboBox::currentTextChanged, this,
+          [this] { if (!firstShow_) displayFileSelection(CBFilter->currentText()); });
+  connect(CBFilter, &QComboBox::textActivated, this, [this](const QString& m) { displayFileSelection(m); });
+  connect(CBoxAutoVersionFilter, &QCheckBox::clicked, this,
+          [this] { displayFileSelection(CBFilter->currentText()); });
+  connect(ChkBoxSelectAll, &QCheckBox::clicked, this, [this](bool on) {
+    if (on) SelectedFileList->selectAll();
+    else SelectedFileList->clearSelection();
+    dispSelectedFileCount();
+  });
+  connect(SelectedFileList, &QListWidget::itemSelectionChanged, this, [this] { dispSelectedFileCount(); });
+  connect(SelectedFileList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    CBFilter->setEditText(item->text().trimmed());
+    displayFileSelection(item->text().trimmed());
+  });
+}
+
+void TFLoadFile::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The main window names the use through a property before it opens the dialog.
+  if (property("lgOpenedFor").isValid()) lgOpenedFor = property("lgOpenedFor").toString();
+  FormShow();
+}
+
+void TFLoadFile::FormShow() {
+  try {
+    BtnLoadAll->setEnabled(true);
+    BtnLoadSel->setEnabled(true);
+    if (firstShow_) {
+      CbFileType->addItems(kFileTypes);
+      CbVersion->addItems(kTapReleases);
+      cbTemplate->addItems(kTemplates);
+      CBFilter->addItems(kTapMasks);
+      CbFileType->setCurrentIndex(0);
+      CBFilter->setCurrentIndex(0);
+      if (host_.workspaceKind) host_.workspaceKind() = "TAP";
+      if (host_.workspaceRelease && !host_.workspaceRelease().empty())
+        CbVersion->setEditText(QString::fromStdString(host_.workspaceRelease()));
+      if (currentFolder_.isEmpty()) setFolder(QDir::currentPath());
+      firstShow_ = false;
+    }
+    displayFileSelection(CBFilter->currentText());
+    if (host_.loadedCount && host_.loadedCount() <= 0 && host_.loadedFiles) host_.loadedFiles->clear();
+    if (host_.status) {
+      host_.status("", 0);
+      host_.status("", 1);
+    }
+    SelectedFileList->setFocus();
+  } catch (const std::exception& e) {
+    logError("TFLoadFile.FormShow", e);
+  }
+}
+
+QString TFLoadFile::folder() const { return currentFolder_; }
+
+void TFLoadFile::setFolder(const QString& folderPath) {
+  QDir dir(folderPath);
+  if (!dir.exists()) return;
+  currentFolder_ = dir.absolutePath();
+  if (CBDirName->currentText() != currentFolder_) {
+    QSignalBlocker block(CBDirName);
+    CBDirName->setEditText(currentFolder_);
+  }
+  fillDirList();
+  if (!firstShow_) displayFileSelection(CBFilter->currentText());
+}
+
+void TFLoadFile::fillDirList() {
+  DirList->clear();
+  QDir dir(currentFolder_);
+  DirList->addItem("..");
+  DirList->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name));
+}
+
+QString TFLoadFile::releaseOf(const QString& name, const QString& fileType) {
+  filesState().loadFolder = currentFolder_.toStdString();
+  if (fileType != "RAP")
+    return QString::fromStdString(UUtils::GetFileVersionStr(name.toStdString(), fileType.toStdString()));
+  // A RAP file names both its own release and the TAP release it returns;
+  // the release list offers RAP releases, so the RAP release is compared.
+  int specification = 0, release = 0, rapSpecification = 0, rapRelease = 0;
+  UUtils::getVersions("RAP", name.toStdString(), specification, release, rapSpecification, rapRelease);
+  const QString tap = QString("%1.%2").arg(specification).arg(release);
+  const QString rap = QString("%1.%2").arg(rapSpecification).arg(rapRelease);
+  (void)specification;
+  (void)release;
+  return rap;
+}
+
+QString TFLoadFile::refusalOf(const QString& name, const QString& fileType) {
+  if (!nameFitsBatchLine(name.toStdString()))
+    return name + " Invalid file name: the tools cannot be started on it.";
+  QFileInfo info(QDir(currentFolder_).absoluteFilePath(name));
+  if (!info.isFile() || !info.isReadable()) return name + " Unable to read the file.";
+  (void)fileType;
+  return {};
+}
+
+void TFLoadFile::displayFileSelection(const QString& mask) {
+  std::string spy = "0";
+  try {
+    QDir dir(currentFolder_);
+    QStringList names = dir.entryList(mask.split(';', Qt::SkipEmptyParts), QDir::Files, QDir::Name);
+    spy = "1";
+    ProgressBar1->setRange(0, static_cast<int>(names.size()));
+    ProgressBar1->show();
+    QStringList kept;
+    for (int i = 0; i < names.size(); ++i) {
+      ProgressBar1->setValue(i);
+      const QString& name = names[i];
+      if (name.contains('.')) continue;
+      if (CBoxAutoVersionFilter->isChecked() &&
+          releaseOf(name, CbFileType->currentText()) != CbVersion->currentText())
+        continue;
+      kept << name;
+    }
+    spy = "2";
+    SelectedFileList->clear();
+    SelectedFileList->addItems(kept);
+    ProgressBar1->hide();
+    if (CBoxAutoVersionFilter->isChecked()) SelectedFileList->selectAll();
+    if (SelectedFileList->count() > 0) SelectedFileList->item(0)->setSelected(true);
+    spy = "3";
+    dispSelectedFileCount();
+    setCEDTemplate(CbFileType->currentText(), CbVersion->currentText());
+  } catch (const std::exception& e) {
+    logLine("TFLoadFile.displayFileSelection", std::string(e.what()) + ", spy=" + spy);
+  }
+}
+
+void TFLoadFile::dispSelectedFileCount() {
+  LbWait->setText(QString("File Count:%1/%2")
+                      .arg(SelectedFileList->selectedItems().size())
+                      .arg(SelectedFileList->count()));
+}
+
+void TFLoadFile::setCEDTemplate(const QString& fileType, const QString& release) {
+  QString tpl;
+  if (fileType == "TAP") tpl = release == "2.2" ? "CEDTPLTAP2" : "CEDTPLTAP3";
+  else if (fileType == "NRTRDE") tpl = "CEDTPLNRT";
+  cbTemplate->setEditable(true);
+  cbTemplate->setEditText(tpl);
+}
+
+void TFLoadFile::CbFileTypeSelect() {
+  const QString type = CbFileType->currentText();
+  QSignalBlocker block(CbVersion);
+  CbVersion->clear();
+  QString mask = "CD*;TD*";
+  if (type == "TAP") CbVersion->addItems(kTapReleases);
+  else if (type == "NRTRDE") CbVersion->addItems(kNrtrdeReleases), mask = "NR*";
+  else if (type == "RAP") CbVersion->addItems(kRapReleases), mask = "RC*;RD*";
+  if (host_.workspaceKind) host_.workspaceKind() = type.toStdString();
+  CbVersion->setCurrentIndex(0);
+  CBFilter->setEditText(mask);
+  displayFileSelection(mask);
+}
+
+QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names, int& alreadyLoaded) {
+  QStringList accepted;
+  alreadyLoaded = 0;
+  try {
+    const QString chosen = CbVersion->currentText();
+    const std::string workspace = host_.workspace ? host_.workspace() : std::string();
+    for (const QString& name : names) {
+      if (!workspace.empty() && std::filesystem::exists(workspace + name.toStdString() + ".xml")) {
+        ++alreadyLoaded;
+        continue;
+      }
+      const QString refusal = refusalOf(name, CbFileType->currentText());
+      if (!refusal.isEmpty()) {
+        if (host_.message) host_.message(refusal);
+        continue;
+      }
+      const QString release = releaseOf(name, CbFileType->currentText());
+      if (release.isEmpty() || release == "0.0") {
+        if (host_.message)
+          host_.message(name + " Invalid file: no " + CbFileType->currentText() + " release found in it.");
+        continue;
+      }
+      if (release != chosen) {
+        if (host_.message)
+          host_.message(chosen.trimmed().isEmpty()
+                            ? name + " Invalid file version." + " Selected version is empty !"
+                            : name + " Invalid file version." + " Selected file version is " + release +
+                                  ". Expected version is " + chosen + " !");
+        continue;
+      }
+      accepted << QString("%1;%2;%3").arg(accepted.size() + 1).arg(name, release);
+    }
+    const int loaded = std::max(0, host_.loadedCount ? host_.loadedCount() : 0);
+    const int limit = host_.openFileLimit;
+    if (loaded + accepted.size() > limit) {
+      const int room = std::max(0, limit - loaded);
+      auto answer = host_.ask ? host_.ask(QString("The number of files to load has been exceeded !") + " " +
+                                              QString::number(room) + " files only, will be loaded",
+                                          QMessageBox::Yes | QMessageBox::Cancel)
+                              : QMessageBox::Cancel;
+      accepted = answer == QMessageBox::Yes ? accepted.mid(0, room) : QStringList();
+    }
+  } catch (const std::exception& e) {
+    logError("TFLoadFile.SelectedFilesDuplicationCheck", e);
+  }
+  return accepted;
+}
+
+QString TFLoadFile::getNextFreeFileID() {
+  QTableWidget* grid = host_.nameGrid;
+  for (int r = 0; grid && r < grid->rowCount(); ++r) {
+    if (cellText(grid, r, 0) == "-1") {
+      setCellText(grid, r, 0, "");
+      return QString::number(r + 1);
+    }
+  }
+  return "-1";
+}
+
+QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QString& name,
+                                            const QString& release, const QString& fileType,
+                                            int& counter) {
+  try {
+    const QString id = getNextFreeFileID();
+    if (id == "-1") return id;
+    const int row = id.toInt() - 1;
+    setCellText(host_.nameGrid, row, 0, id);
+    setCellText(host_.nameGrid, row, 1, name);
+    if (host_.loadedFiles) host_.loadedFiles->addItem(name);
+    if (DMTAP) {
+      UShared::UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsInsert", id.toInt(), name.toStdString(), 10,
+                                    folderPath.toStdString());
+      UShared::UpdateLoadedFilesCDS(DMTAP->FileNavigation, "dsInsert", id.toInt(), name.toStdString(), 10,
+                                    folderPath.toStdString());
+    }
+    if (counter == 0) {
+      if (host_.workspaceRelease) host_.workspaceRelease() = release.toStdString();
+      if (host_.workspaceKind) host_.workspaceKind() = fileType.toStdString();
+      if (host_.firstFileOfWorkspace) host_.firstFileOfWorkspace(id.toInt(), name.toStdString());
+      // The release's META and METAVAL copies the tools and the views read.
+      std::string help, meta, metaval;
+      UUtils::GetBERVersionHelpAndMetaFile(fileType.toStdString(), release.toStdString(), help, meta, metaval);
+    }
+    ++counter;
+    return id;
+  } catch (const std::exception& e) {
+    logError("ULoadFile.AddNewFileToProcessList", e);
+    return "-1";
+  }
+}
+
+void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
+  try {
+    if (host_.clearMessages) host_.clearMessages();
+    if (host_.status) host_.status("", 1);
+    LbWait->setText(LbWait->text() + "   Please wait ...");
+    const QString chosen = CbVersion->currentText().trimmed();
+    if (chosen.isEmpty()) {
+      if (host_.ask) host_.ask("The selected version number is invalid !", QMessageBox::Ok);
+      return;
+    }
+    QStringList names;
+    for (int i = 0; i < SelectedFileList->count(); ++i)
+      if (!onlySelected || SelectedFileList->item(i)->isSelected()) names << SelectedFileList->item(i)->text();
+    int alreadyLoaded = 0;
+    QStringList accepted = SelectedFilesDuplicationCheck(names, alreadyLoaded);
+    const std::string kind = CbFileType->currentText().toStdString();
+    if (lgOpenedFor == "LOADING" && host_.workspaceRelease && !firstPress_ &&
+        host_.workspaceRelease() != chosen.toStdString()) {
+      const QString wk = QString::fromStdString(host_.workspaceKind ? host_.workspaceKind() : kind);
+      const QString wr = QString::fromStdString(host_.workspaceRelease());
+      auto answer = host_.ask(wk + " v" + wr + " files are currently opened.\\rThe current version will be "
+                              "closed before loading the selected " + wk + " v" + chosen + " " + " files" + " ?",
+                              QMessageBox::Ok | QMessageBox::Cancel);
+      if (answer == QMessageBox::Ok) {
+        host_.workspaceRelease() = chosen.toStdString();
+        if (host_.closeAllLoadedFiles) host_.closeAllLoadedFiles();
+      } else if (host_.status) {
+        host_.status("Data loading Canceled...", 1);
+      }
+      return;
+    }
+    if (accepted.isEmpty()) {
+      if (alreadyLoaded == 0) CbVersion->setFocus();
+      LbWait->clear();
+      return;
+    }
+    if (accepted.size() > kMaxFilesPerPress) {
+      if (host_.message) host_.message("Maximum files to load is limited to " + QString::number(kMaxFilesPerPress));
+      accepted = accepted.mid(0, kMaxFilesPerPress);
+    }
+    QTableWidget* run = host_.runGrid;
+    run->setRowCount(0);
+    firstPress_ = false;
+    if (host_.largestFileKB) host_.largestFileKB() = 0;
+    int counter = std::max(0, host_.loadedCount ? host_.loadedCount() : 0);
+    for (const QString& line : accepted) {
+      const QStringList parts = line.split(';');
+      const QString& name = parts[1];
+      QFileInfo info(QDir(currentFolder_).absoluteFilePath(name));
+      if (host_.largestFileKB) host_.largestFileKB() = std::max(host_.largestFileKB(), info.size() / 1024.0);
+      const QString id = AddNewFileToProcessList(currentFolder_, name, parts[2], CbFileType->currentText(), counter);
+      if (id == "-1") continue;
+      const int row = run->rowCount();
+      run->insertRow(row);
+      setCellText(run, row, 0, id);
+      setCellText(run, row, 1, name);
+      setCellText(run, row, 4, name);
+    }
+    if (lgOpenedFor == "LOADING") {
+      if (host_.status) {
+        host_.status("Data decoding in progress...", 0);
+        host_.status("Data loading Initialization...", 1);
+      }
+      if (host_.message) host_.message("Data loading Initialization...");
+      // Posted, so the decode run starts once this dialog has closed.
+      if (host_.decodeButton) QTimer::singleShot(0, host_.decodeButton, &QPushButton::click);
+    }
+    accept();
+    LbWait->clear();
+  } catch (const std::exception& e) {
+    logError("TFLoadFile.BtnLoadAllClick", e);
+  }
+}
+
+}  // namespace qv::wb

@@ -1,0 +1,98 @@
+#pragma once
+// The load dialog: picks roaming files from a folder, checks each one and
+// gives the accepted files their IDs and rows in the run grid, then presses
+// the main window's decode button.
+#include <QDialog>
+#include <QMessageBox>
+
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+namespace qv::wb {
+
+// What the dialog needs of the main window; the main window fills it.
+struct LoadHost {
+  QTableWidget* nameGrid = nullptr;  // one row per file slot; column 0 "-1" when free
+  QTableWidget* runGrid = nullptr;   // one row per file of the run
+  QComboBox* loadedFiles = nullptr;
+  QPushButton* decodeButton = nullptr;
+  std::function<void(const QString&)> message;
+  std::function<void()> clearMessages;
+  std::function<void(const QString&, int panel)> status;
+  std::function<QMessageBox::StandardButton(const QString&, QMessageBox::StandardButtons)> ask;
+  std::function<std::string()> workspace;  // with the trailing "/"
+  std::function<int&()> loadedCount;
+  std::function<std::string&()> workspaceRelease;
+  std::function<std::string&()> workspaceKind;
+  std::function<double&()> largestFileKB;
+  std::function<void(int id, const std::string& name)> firstFileOfWorkspace;
+  std::function<void()> closeAllLoadedFiles;
+  int openFileLimit = 10;
+};
+
+class TFLoadFile : public QDialog {
+ public:
+  TFLoadFile(QWidget* owner, LoadHost host);
+
+  QString lgOpenedFor = "LOADING";
+
+  void displayFileSelection(const QString& mask);
+  void dispSelectedFileCount();
+  void setCEDTemplate(const QString& fileType, const QString& release);
+  void BtnLoadAllClick(bool onlySelected);
+  void CbFileTypeSelect();
+  // The files of `names` that pass the checks, as rows "number;name;release";
+  // gives the number of files already loaded.
+  QStringList SelectedFilesDuplicationCheck(const QStringList& names, int& alreadyLoaded);
+  QString getNextFreeFileID();
+  QString AddNewFileToProcessList(const QString& folder, const QString& name, const QString& release,
+                                  const QString& fileType, int& counter);
+  void setFolder(const QString& folder);
+  QString folder() const;
+
+  QComboBox* CBDirName = nullptr;
+  QToolButton* btnGo = nullptr;
+  QComboBox* JvDriveCombo1 = nullptr;
+  QListWidget* DirList = nullptr;
+  QListWidget* SelectedFileList = nullptr;
+  QComboBox* CbFileType = nullptr;
+  QComboBox* CbVersion = nullptr;
+  QComboBox* cbTemplate = nullptr;
+  QComboBox* CBFilter = nullptr;
+  QCheckBox* CBoxAutoVersionFilter = nullptr;
+  QCheckBox* ChkBoxSelectAll = nullptr;
+  QLabel* LbWait = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+  QPushButton* BtnLoadAll = nullptr;
+  QPushButton* BtnLoadSel = nullptr;
+  QPushButton* BtnClose = nullptr;
+  QPushButton* BtnHelp = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void buildControls();
+  void FormShow();
+  void fillDirList();
+  QString releaseOf(const QString& name, const QString& fileType);
+  QString refusalOf(const QString& name, const QString& fileType);
+  LoadHost host_;
+  QString currentFolder_;
+  bool firstShow_ = true;
+  bool firstPress_ = true;
+};
+
+// Whether the batch lines that start the codec tools can carry this file name.
+bool nameFitsBatchLine(const std::string& name);
+
+}  // namespace qv::wb

@@ -1,0 +1,168 @@
+#include "workbench/wizards/preferences.hpp"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/ushared.hpp"
+
+namespace qv::wb {
+namespace {
+
+void logLine(const std::string& label, const std::string& message) {
+  UShared::WriteMsgLog(label, message, "", "", 0);
+}
+
+std::string optionFilter(const char* option) { return std::string("OptionName = '") + option + "'"; }
+
+std::string optionValue(const char* option) {
+  return UDMTAP::GetTableFieldValue(DMTAP->Preferences, "OptionValue", optionFilter(option));
+}
+
+void writeOption(const char* option, const std::string& value) {
+  UDMTAP::UpdateTableFieldValue(DMTAP->Preferences, "OptionValue", value, optionFilter(option));
+}
+
+const char* flag(const QCheckBox* box) { return box->isChecked() ? "Y" : "N"; }
+
+}  // namespace
+
+TFPreferences::TFPreferences(QWidget* owner, PreferencesHost host) : QDialog(owner), host_(std::move(host)) {
+  setObjectName("TFPreferences");
+  setWindowTitle("Preferences");
+  buildControls();
+}
+
+void TFPreferences::buildControls() {
+  auto* form = new QFormLayout(this);
+  auto named = [this](auto* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+  };
+  LbEdLocalAppData = named(new QLineEdit(this), "LbEdLocalAppData");
+  LbEdInstalldir = named(new QLineEdit(this), "LbEdInstalldir");
+  LbEdLocalAppData->setReadOnly(true);
+  LbEdInstalldir->setReadOnly(true);
+  ChkBoxRecalForDecoder = named(
+      new QCheckBox("Use Audit Control Recalculated Values when Decoding Files", this), "ChkBoxRecalForDecoder");
+  ChkBoxRecalForEncoder = named(
+      new QCheckBox("Use Audit Control Recalculated Values when Encoding Files", this), "ChkBoxRecalForEncoder");
+  ChkBoxMuteValidation = named(new QCheckBox("Mute Validation Errors", this), "ChkBoxMuteValidation");
+  ChkBoxRecalForDecoder->setChecked(true);
+  ChkBoxRecalForEncoder->setChecked(true);
+  SpinShellExecSleep = named(new QSpinBox(this), "SpinShellExecSleep");
+  SpinShellExecSleep->setRange(200, 5000);
+  SpinShellExecSleep->setValue(300);
+  SpinConvertMaxRetry = named(new QSpinBox(this), "SpinConvertMaxRetry");
+  SpinConvertMaxRetry->setRange(5, 20);
+  SpinConvertMaxRetry->setValue(10);
+  CBAppdataLocation = named(new QComboBox(this), "CBAppdataLocation");
+  CBAppdataLocation->addItems({"Remote", "Local"});
+  CBAppdataLocation->setCurrentText("Local");
+  BtnSaveOptions = named(new QPushButton("Save", this), "BtnSaveOptions");
+  form->addRow("Local Application Data", LbEdLocalAppData);
+  form->addRow("Installation Folder", LbEdInstalldir);
+  form->addRow(ChkBoxRecalForDecoder);
+  form->addRow(ChkBoxRecalForEncoder);
+  form->addRow(ChkBoxMuteValidation);
+  form->addRow("ShellExec Sleep (msec)", SpinShellExecSleep);
+  form->addRow("Conversion Retries", SpinConvertMaxRetry);
+  form->addRow("Application Data Location", CBAppdataLocation);
+  form->addRow(BtnSaveOptions);
+  connect(BtnSaveOptions, &QPushButton::clicked, this, [this] { BtnSaveOptionsClick(); });
+}
+
+void TFPreferences::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  try {
+    OpenPreferenceTable();
+    DisplayPreferences();
+  } catch (const std::exception& e) {
+    logLine("TFPreferences.FormShow", e.what());
+  }
+}
+
+void TFPreferences::closeEvent(QCloseEvent* event) {
+  ResetApplicationFolders(CBAppdataLocation->currentText(),
+                          QString::fromStdString(host_.currentLocation ? host_.currentLocation() : ""));
+  event->accept();
+}
+
+void TFPreferences::OpenPreferenceTable() {
+  try {
+    if (tableOpened_ || !DMTAP) return;
+    const std::string path = UDMTAP::PersistentTablePath(DMTAP->Preferences);
+    if (!path.empty()) DMTAP->Preferences.loadFromFile(path);
+    tableOpened_ = true;
+  } catch (const std::exception& e) {
+    logLine("TFPreferences.OpenPreferenceTable", e.what());
+  }
+}
+
+void TFPreferences::DisplayPreferences() {
+  try {
+    if (!DMTAP) return;
+    LbEdLocalAppData->setText(QString::fromStdString(optionValue("DataPath")));
+    LbEdInstalldir->setText(QString::fromStdString(optionValue("InstallDir")));
+    ChkBoxRecalForDecoder->setChecked(optionValue("AuditRecalcDecode") == "Y");
+    ChkBoxRecalForEncoder->setChecked(optionValue("AuditRecalcEncode") == "Y");
+    ChkBoxMuteValidation->setChecked(optionValue("MuteValidation") == "Y");
+    SpinShellExecSleep->setValue(QString::fromStdString(optionValue("ConvertShellSleep")).toInt());
+    SpinConvertMaxRetry->setValue(QString::fromStdString(optionValue("ConvertMaxRetry")).toInt());
+    if (host_.currentLocation) CBAppdataLocation->setCurrentText(QString::fromStdString(host_.currentLocation()));
+  } catch (const std::exception& e) {
+    logLine("TFPreferences.DisplayPreferences", e.what());
+  }
+}
+
+bool TFPreferences::SavePreferences(QString& message) {
+  try {
+    if (!DMTAP) throw std::runtime_error("no data module");
+    writeOption("DataPath", host_.dataFolder ? host_.dataFolder() : "");
+    writeOption("InstallDir", host_.installFolder ? host_.installFolder() : "");
+    writeOption("AuditRecalcDecode", flag(ChkBoxRecalForDecoder));
+    writeOption("AuditRecalcEncode", flag(ChkBoxRecalForEncoder));
+    writeOption("MuteValidation", flag(ChkBoxMuteValidation));
+    writeOption("ConvertShellSleep", SpinShellExecSleep->text().toStdString());
+    writeOption("ConvertMaxRetry", SpinConvertMaxRetry->text().toStdString());
+    message = "Changes Saved !";
+    return true;
+  } catch (const std::exception& e) {
+    logLine("TFPreferences.SavePreferences", e.what());
+    message = QString("Failes to save the changes. ") + e.what();
+    return false;
+  }
+}
+
+void TFPreferences::BtnSaveOptionsClick() {
+  try {
+    QString message;
+    const bool saved = SavePreferences(message);
+    if (!message.isEmpty() && host_.ask) host_.ask(message, QMessageBox::Ok);
+    if (saved)
+      ResetApplicationFolders(CBAppdataLocation->currentText(),
+                              QString::fromStdString(host_.currentLocation ? host_.currentLocation() : ""));
+  } catch (const std::exception& e) {
+    logLine("TFPreferences.BtnSaveOptionsClick", e.what());
+  }
+}
+
+void TFPreferences::ResetApplicationFolders(const QString& newLocation, const QString& currentLocation) {
+  try {
+    const QString location = newLocation.trimmed();
+    if (location.isEmpty() || location == currentLocation || !host_.ask) return;
+    if (host_.ask("The application data folder will be recreated !\rPlease confirm and resstart now.",
+                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+      return;
+    if (host_.resetAppDataFolders) host_.resetAppDataFolders(location.toStdString());
+  } catch (const std::exception& e) {
+    logLine("FPreferences.ResetApplicationFolders", e.what());
+  }
+}
+
+}  // namespace qv::wb

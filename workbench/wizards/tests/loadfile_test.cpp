@@ -1,0 +1,162 @@
+// The load dialog on files made from XER: release checks, refusals, the
+// open-file limit and files already loaded.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/process.hpp"
+#include "workbench/foundation/tests/testenv.hpp"
+#include "workbench/wizards/loadfile.hpp"
+
+namespace qv::wb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string hexText(const std::string& ascii) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : ascii) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+std::string notificationXer(int release) {
+  return "<DataInterChange><notification>"
+         "<sender>" + hexText("AAAAA") + "</sender><recipient>" + hexText("BBBBB") + "</recipient>"
+         "<fileSequenceNumber>" + hexText("00042") + "</fileSequenceNumber>"
+         "<specificationVersionNumber>3</specificationVersionNumber><releaseVersionNumber>" +
+         std::to_string(release) + "</releaseVersionNumber></notification></DataInterChange>";
+}
+
+class LoadFileTest : public FoundationTest {
+ protected:
+  void SetUp() override {
+    FoundationTest::SetUp();
+    in = dataFolder + "/in";
+    workspace = dataFolder + "/tmp/12345/";
+    fs::create_directories(in);
+    fs::create_directories(workspace);
+    nameGrid.setColumnCount(3);
+    nameGrid.setRowCount(10);
+    for (int r = 0; r < 10; ++r) nameGrid.setItem(r, 0, new QTableWidgetItem("-1"));
+    runGrid.setColumnCount(5);
+    LoadHost host;
+    host.nameGrid = &nameGrid;
+    host.runGrid = &runGrid;
+    host.loadedFiles = &loadedFiles;
+    host.decodeButton = &decode;
+    host.message = [this](const QString& t) { messages << t; };
+    host.clearMessages = [this] { messages.clear(); };
+    host.status = [](const QString&, int) {};
+    host.ask = [this](const QString& t, QMessageBox::StandardButtons) {
+      questions << t;
+      return QMessageBox::Yes;
+    };
+    host.workspace = [this] { return workspace; };
+    host.loadedCount = [this]() -> int& { return loaded; };
+    host.workspaceRelease = [this]() -> std::string& { return release; };
+    host.workspaceKind = [this]() -> std::string& { return kind; };
+    host.largestFileKB = [this]() -> double& { return largest; };
+    dialog = std::make_unique<TFLoadFile>(nullptr, host);
+    QObject::connect(&decode, &QPushButton::clicked, [this] { ++decodePresses; });
+  }
+  void make(const std::string& name, int tapRelease) {
+    const std::string conv = tapRelease == 12 ? QV_ASN1CONV312 : QV_ASN1CONV311;
+    const std::string xer = dataFolder + "/" + name + ".xer";
+    writeFile(xer, notificationXer(tapRelease));
+    ASSERT_EQ(qv::spawnWait({conv, "-ixer", "-oder", "-p", "DataInterChange", xer}, in + "/" + name), 0);
+  }
+  void loadAll() {
+    dialog->show();
+    dialog->setFolder(QString::fromStdString(in));
+    dialog->CbVersion->setCurrentText("3.12");
+    dialog->displayFileSelection("CD*;TD*");
+    dialog->BtnLoadAllClick(false);
+    QApplication::processEvents();
+  }
+  QStringList runNames() const {
+    QStringList names;
+    for (int r = 0; r < runGrid.rowCount(); ++r) names << runGrid.item(r, 1)->text();
+    return names;
+  }
+  std::string in, workspace, release, kind;
+  int loaded = 0, decodePresses = 0;
+  double largest = 0;
+  QTableWidget nameGrid, runGrid;
+  QComboBox loadedFiles;
+  QPushButton decode;
+  QStringList messages, questions;
+  std::unique_ptr<TFLoadFile> dialog;
+};
+
+TEST_F(LoadFileTest, FilesOfAnotherReleaseAreLeftOutWithALine) {
+  for (const char* name : {"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"}) make(name, 12);
+  make("CDAAAAABBBBB00004", 11);
+  loadAll();
+  EXPECT_EQ(runNames(), QStringList({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"}));
+  ASSERT_EQ(messages.size(), 2) << messages.join("|").toStdString();
+  EXPECT_EQ(messages[0], "CDAAAAABBBBB00004 Invalid file version. Selected file version is 3.11. "
+                         "Expected version is 3.12 !");
+  EXPECT_EQ(messages[1], "Data loading Initialization...");
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(runGrid.item(r, 0)->text(), QString::number(r + 1));
+  EXPECT_EQ(nameGrid.item(0, 1)->text(), "CDAAAAABBBBB00001");
+  EXPECT_EQ(nameGrid.item(3, 0)->text(), "-1");
+  EXPECT_EQ(release, "3.12");
+  EXPECT_EQ(decodePresses, 1);
+  EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(LoadFileTest, AnEleventhFileIsRefused) {
+  for (int i = 1; i <= 11; ++i) make("CDAAAAABBBBB000" + std::string(i < 10 ? "0" : "") + std::to_string(i), 12);
+  loadAll();
+  EXPECT_EQ(runGrid.rowCount(), 10);
+  ASSERT_EQ(questions.size(), 1);
+  EXPECT_EQ(questions[0], "The number of files to load has been exceeded ! 10 files only, will be loaded");
+  EXPECT_FALSE(runNames().contains("CDAAAAABBBBB00011"));
+}
+
+TEST_F(LoadFileTest, AFileAlreadyLoadedIsLeftOut) {
+  make("CDAAAAABBBBB00001", 12);
+  make("CDAAAAABBBBB00002", 12);
+  writeFile(workspace + "CDAAAAABBBBB00001.xml", "<DataInterChange/>");
+  loadAll();
+  EXPECT_EQ(runNames(), QStringList({"CDAAAAABBBBB00002"}));
+  EXPECT_EQ(messages, QStringList({"Data loading Initialization..."}));
+}
+
+TEST_F(LoadFileTest, BadInputIsLeftOutSayingWhy) {
+  make("CDAAAAABBBBB00001", 12);
+  writeFile(in + "/CDAAAAABBBBB00002", "not a roaming file at all");
+  make("CD AAAABBBBB00003", 12);
+  make("CDAAAAABBBBB00004", 12);
+  fs::permissions(in + "/CDAAAAABBBBB00004", fs::perms::none);
+  const bool canStillRead = static_cast<bool>(std::ifstream(in + "/CDAAAAABBBBB00004"));
+  loadAll();
+  // Where permissions do not stop this user, the file loads like any other.
+  EXPECT_EQ(runNames(), canStillRead ? QStringList({"CDAAAAABBBBB00001", "CDAAAAABBBBB00004"})
+                                     : QStringList({"CDAAAAABBBBB00001"}));
+  const QString all = messages.join("|");
+  EXPECT_TRUE(all.contains("CDAAAAABBBBB00002 Invalid file")) << all.toStdString();
+  EXPECT_TRUE(all.contains("CD AAAABBBBB00003 Invalid file name")) << all.toStdString();
+  if (!canStillRead) EXPECT_TRUE(all.contains("CDAAAAABBBBB00004 Unable to read")) << all.toStdString();
+  fs::permissions(in + "/CDAAAAABBBBB00004", fs::perms::owner_all);
+}
+
+TEST(BatchLineNames, PlainRoamingNamesOnly) {
+  EXPECT_TRUE(nameFitsBatchLine("CDAAAAABBBBB00001"));
+  for (const char* bad : {"", "CD A", "CD&x", "CD\"x", "a/b", "..", "CD%PATH%"})
+    EXPECT_FALSE(nameFitsBatchLine(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace qv::wb::test
