@@ -1,0 +1,92 @@
+// The load dialog as the main window opens it at start-up: chosen files take
+// rows in the run grid and the decode button starts the tools on them.
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <fstream>
+
+#include <memory>
+
+#include "platform/process.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/tests/workbench_fixture.hpp"
+#include "workbench/mainwindow/waits.hpp"
+#include "workbench/wizards/loadfile.hpp"
+
+using namespace qv::wb;
+using namespace qvtest;
+
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "qv_wizards_main_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* instance = new QApplication(argc, argv);
+  return *instance;
+}
+
+std::string hexText(const std::string& ascii) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : ascii) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+bool makeNotification(const fs::path& xer, const fs::path& ber) {
+  std::ofstream(xer) << "<DataInterChange><notification><sender>" + hexText("AAAAA") +
+                            "</sender><recipient>" + hexText("BBBBB") +
+                            "</recipient><fileSequenceNumber>" + hexText("00042") +
+                            "</fileSequenceNumber><specificationVersionNumber>3</specificationVersionNumber>"
+                            "<releaseVersionNumber>12</releaseVersionNumber></notification></DataInterChange>";
+  return qv::spawnWait({QV_ASN1CONV312, "-ixer", "-oder", "-p", "DataInterChange", xer.string()},
+                       ber.string()) == 0;
+}
+
+struct LoadFromMain : TempHome {};
+
+}  // namespace
+
+TEST_F(LoadFromMain, ChosenFilesFillTheRunGridAndStartTheDecode) {
+  app();
+  const fs::path in = root / "in";
+  fs::create_directories(in);
+  for (const char* name : {"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "TDAAAAABBBBB00003"})
+    ASSERT_TRUE(makeNotification(root / (std::string(name) + ".xer"), in / name));
+  DMTAP = new TDMTAP;
+  setWaitFactor(0.2);
+  setInstallationFolder(install.string());
+  setMessageBoxFn([](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
+  auto main = std::make_unique<TFMain>();
+  createDialogForms(main.get());
+  std::vector<std::string> batches;
+  main->startBatch = [&](const std::string& path) {
+    batches.push_back(path);
+    return true;
+  };
+  main->show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
+  ASSERT_NE(load, nullptr);
+  EXPECT_TRUE(load->isVisible());  // opened at start-up
+  load->setFolder(QString::fromStdString(in.string()));
+  load->CbVersion->setCurrentText("3.12");
+  load->BtnLoadAll->click();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_EQ(main->runGrid()->rowCount(), 3);
+  EXPECT_EQ(main->runGrid()->item(2, 1)->text(), "TDAAAAABBBBB00003");
+  EXPECT_EQ(main->cbLoadedFiles->count(), 3);
+  EXPECT_FALSE(batches.empty()) << main->messages().join("|").toStdString();
+  EXPECT_TRUE(main->messages().contains("Data loading Initialization..."));
+  main->s.loading = false;
+  main->tmrFollowProcess->stop();
+  main->close();
+}
