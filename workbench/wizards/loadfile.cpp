@@ -208,19 +208,32 @@ void TFLoadFile::fillDirList() {
   DirList->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name));
 }
 
+// The RAP release each tool reads beside its TAP release.
+static QString rapReleaseOfToolFor(const QString& tapRelease) {
+  if (tapRelease == "3.12") return "1.5";
+  static const QStringList rap14{"3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1"};
+  return rap14.contains(tapRelease) ? "1.4" : QString();
+}
+
 QString TFLoadFile::releaseOf(const QString& name, const QString& fileType) {
   filesState().loadFolder = currentFolder_.toStdString();
   if (fileType != "RAP")
     return QString::fromStdString(UUtils::GetFileVersionStr(name.toStdString(), fileType.toStdString()));
   // A RAP file names both its own release and the TAP release it returns;
-  // the release list offers RAP releases, so the RAP release is compared.
+  // the chosen release is a RAP release, and only a pairing a tool reads
+  // can be decoded: anything else is shown as both numbers.
   int specification = 0, release = 0, rapSpecification = 0, rapRelease = 0;
   UUtils::getVersions("RAP", name.toStdString(), specification, release, rapSpecification, rapRelease);
   const QString tap = QString("%1.%2").arg(specification).arg(release);
   const QString rap = QString("%1.%2").arg(rapSpecification).arg(rapRelease);
-  (void)specification;
-  (void)release;
-  return rap;
+  if (specification == 0 && rapSpecification == 0) return "0.0";
+  return rapReleaseOfToolFor(tap) == rap ? rap : rap + " (TAP " + tap + ")";
+}
+
+// The TAP release of a RAP file, which chooses the tool that decodes it.
+QString TFLoadFile::tapReleaseOfRap(const QString& name) {
+  filesState().loadFolder = currentFolder_.toStdString();
+  return QString::fromStdString(UUtils::GetFileVersionStr(name.toStdString(), "RAP"));
 }
 
 QString TFLoadFile::refusalOf(const QString& name, const QString& fileType) {
@@ -322,7 +335,18 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names, 
                                   ". Expected version is " + chosen + " !");
         continue;
       }
-      accepted << QString("%1;%2;%3").arg(accepted.size() + 1).arg(name, release);
+      QString rowRelease = release;
+      if (CbFileType->currentText() == "RAP") {
+        rowRelease = tapReleaseOfRap(name);
+        if (!accepted.isEmpty() && accepted.front().section(';', 2) != rowRelease) {
+          if (host_.message)
+            host_.message(name + " Invalid file version. Selected file version is " + release + " (TAP " +
+                          rowRelease + "). Expected version is " + chosen + " (TAP " +
+                          accepted.front().section(';', 2) + ") !");
+          continue;
+        }
+      }
+      accepted << QString("%1;%2;%3").arg(accepted.size() + 1).arg(name, rowRelease);
     }
     const int loaded = std::max(0, host_.loadedCount ? host_.loadedCount() : 0);
     const int limit = host_.openFileLimit;
@@ -440,6 +464,11 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       setCellText(run, row, 0, id);
       setCellText(run, row, 1, name);
       setCellText(run, row, 4, name);
+    }
+    if (CbFileType->currentText() == "RAP") {
+      // The tools are chosen by the TAP release the RAP files return.
+      QSignalBlocker block(CbVersion);
+      CbVersion->setEditText(accepted.front().section(';', 2));
     }
     if (lgOpenedFor == "LOADING") {
       if (host_.status) {

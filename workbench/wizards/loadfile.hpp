@@ -85,6 +85,7 @@ class TFLoadFile : public QDialog {
   void FormShow();
   void fillDirList();
   QString releaseOf(const QString& name, const QString& fileType);
+  QString tapReleaseOfRap(const QString& name);
   QString refusalOf(const QString& name, const QString& fileType);
   LoadHost host_;
   QString currentFolder_;

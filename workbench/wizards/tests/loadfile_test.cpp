@@ -38,6 +38,25 @@ std::string notificationXer(int release) {
          std::to_string(release) + "</releaseVersionNumber></notification></DataInterChange>";
 }
 
+std::string dateTimeLong(const char* name) {
+  return std::string("<") + name + "><localTimeStamp>" + hexText("20240101120000") +
+         "</localTimeStamp><utcTimeOffset>" + hexText("+0100") + "</utcTimeOffset></" + name + ">";
+}
+
+std::string returnBatchXer(int tapRelease, int rapRelease) {
+  return "<RapDataInterChange><returnBatch><rapBatchControlInfoRap>"
+         "<sender>" + hexText("BBBBB") + "</sender><recipient>" + hexText("AAAAA") + "</recipient>"
+         "<rapFileSequenceNumber>" + hexText("00007") + "</rapFileSequenceNumber>" +
+         dateTimeLong("rapFileCreationTimeStamp") + dateTimeLong("rapFileAvailableTimeStamp") +
+         "<specificationVersionNumber>3</specificationVersionNumber><releaseVersionNumber>" +
+         std::to_string(tapRelease) + "</releaseVersionNumber><rapSpecificationVersionNumber>1"
+         "</rapSpecificationVersionNumber><rapReleaseVersionNumber>" + std::to_string(rapRelease) +
+         "</rapReleaseVersionNumber></rapBatchControlInfoRap><returnDetails></returnDetails>"
+         "<rapAuditControlInfo><totalSevereReturnValue>0</totalSevereReturnValue>"
+         "<returnDetailsCount>0</returnDetailsCount></rapAuditControlInfo>"
+         "</returnBatch></RapDataInterChange>";
+}
+
 class LoadFileTest : public FoundationTest {
  protected:
   void SetUp() override {
@@ -75,6 +94,12 @@ class LoadFileTest : public FoundationTest {
     const std::string xer = dataFolder + "/" + name + ".xer";
     writeFile(xer, notificationXer(tapRelease));
     ASSERT_EQ(qv::spawnWait({conv, "-ixer", "-oder", "-p", "DataInterChange", xer}, in + "/" + name), 0);
+  }
+  void makeRap(const std::string& name, int tapRelease, int rapRelease) {
+    const std::string conv = tapRelease == 12 ? QV_ASN1CONV312 : QV_ASN1CONV311;
+    const std::string xer = dataFolder + "/" + name + ".xer";
+    writeFile(xer, returnBatchXer(tapRelease, rapRelease));
+    ASSERT_EQ(qv::spawnWait({conv, "-ixer", "-oder", "-p", "RapDataInterChange", xer}, in + "/" + name), 0);
   }
   void loadAll() {
     dialog->show();
@@ -150,6 +175,27 @@ TEST_F(LoadFileTest, BadInputIsLeftOutSayingWhy) {
   EXPECT_TRUE(all.contains("CD AAAABBBBB00003 Invalid file name")) << all.toStdString();
   if (!canStillRead) EXPECT_TRUE(all.contains("CDAAAAABBBBB00004 Unable to read")) << all.toStdString();
   fs::permissions(in + "/CDAAAAABBBBB00004", fs::perms::owner_all);
+}
+
+// RAP files are chosen by their own release and decoded by the tool of the
+// TAP release they return, so one press takes one pairing.
+TEST_F(LoadFileTest, RapFilesOfTheToolsPairingLoad) {
+  makeRap("RCAAAAABBBBB00001", 12, 5);
+  makeRap("RCAAAAABBBBB00002", 12, 5);
+  makeRap("RCAAAAABBBBB00003", 11, 4);
+  dialog->show();
+  dialog->setFolder(QString::fromStdString(in));
+  dialog->CbFileType->setCurrentText("RAP");
+  dialog->CbFileTypeSelect();
+  dialog->CbVersion->setEditText("1.5");
+  dialog->displayFileSelection("RC*;RD*");
+  dialog->BtnLoadAllClick(false);
+  EXPECT_EQ(runNames(), QStringList({"RCAAAAABBBBB00001", "RCAAAAABBBBB00002"}));
+  ASSERT_EQ(messages.size(), 2) << messages.join("|").toStdString();
+  EXPECT_EQ(messages[0], "RCAAAAABBBBB00003 Invalid file version. Selected file version is 1.4. "
+                         "Expected version is 1.5 !");
+  EXPECT_EQ(release, "3.12");
+  EXPECT_EQ(dialog->CbVersion->currentText(), "3.12");  // what the decode button hands the tools
 }
 
 TEST(BatchLineNames, PlainRoamingNamesOnly) {
