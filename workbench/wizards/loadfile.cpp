@@ -423,15 +423,18 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
     int alreadyLoaded = 0;
     QStringList accepted = SelectedFilesDuplicationCheck(names, alreadyLoaded);
     const std::string kind = CbFileType->currentText().toStdString();
+    // A RAP workspace holds the TAP release its files return.
+    const QString pressRelease =
+        kind == "RAP" && !accepted.isEmpty() ? accepted.front().section(';', 2) : chosen;
     if (lgOpenedFor == "LOADING" && host_.workspaceRelease && !firstPress_ &&
-        host_.workspaceRelease() != chosen.toStdString()) {
+        host_.workspaceRelease() != pressRelease.toStdString()) {
       const QString wk = QString::fromStdString(host_.workspaceKind ? host_.workspaceKind() : kind);
       const QString wr = QString::fromStdString(host_.workspaceRelease());
       auto answer = host_.ask(wk + " v" + wr + " files are currently opened.\\rThe current version will be "
                               "closed before loading the selected " + wk + " v" + chosen + " " + " files" + " ?",
                               QMessageBox::Ok | QMessageBox::Cancel);
       if (answer == QMessageBox::Ok) {
-        host_.workspaceRelease() = chosen.toStdString();
+        host_.workspaceRelease() = pressRelease.toStdString();
         if (host_.closeAllLoadedFiles) host_.closeAllLoadedFiles();
       } else if (host_.status) {
         host_.status("Data loading Canceled...", 1);

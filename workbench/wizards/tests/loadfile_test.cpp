@@ -77,9 +77,9 @@ class LoadFileTest : public FoundationTest {
     host.message = [this](const QString& t) { messages << t; };
     host.clearMessages = [this] { messages.clear(); };
     host.status = [](const QString&, int) {};
-    host.ask = [this](const QString& t, QMessageBox::StandardButtons) {
+    host.ask = [this](const QString& t, QMessageBox::StandardButtons buttons) {
       questions << t;
-      return QMessageBox::Yes;
+      return buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok;
     };
     host.workspace = [this] { return workspace; };
     host.loadedCount = [this]() -> int& { return loaded; };
@@ -196,6 +196,23 @@ TEST_F(LoadFileTest, RapFilesOfTheToolsPairingLoad) {
                          "Expected version is 1.5 !");
   EXPECT_EQ(release, "3.12");
   EXPECT_EQ(dialog->CbVersion->currentText(), "3.12");  // what the decode button hands the tools
+}
+
+TEST_F(LoadFileTest, AnotherReleaseAfterALoadClosesTheOpenFilesFirst) {
+  make("CDAAAAABBBBB00001", 12);
+  make("CDAAAAABBBBB00002", 11);
+  loadAll();
+  ASSERT_EQ(runNames(), QStringList({"CDAAAAABBBBB00001"}));
+  EXPECT_TRUE(questions.isEmpty());
+  dialog->CbVersion->setCurrentText("3.11");
+  dialog->displayFileSelection("CD*;TD*");
+  questions.clear();
+  dialog->BtnLoadAllClick(false);
+  ASSERT_EQ(questions.size(), 1);
+  EXPECT_EQ(questions[0], "TAP v3.12 files are currently opened.\\rThe current version will be closed before "
+                          "loading the selected TAP v3.11  files ?");
+  EXPECT_EQ(release, "3.11");
+  EXPECT_EQ(runNames(), QStringList({"CDAAAAABBBBB00001"}));  // this press loads nothing
 }
 
 TEST(BatchLineNames, PlainRoamingNamesOnly) {
