@@ -18,6 +18,7 @@
 
 #include "platform/path.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -53,6 +54,74 @@ void setCellText(QTableWidget* grid, int row, int column, const QString& text) {
 void logError(const char* label, const std::exception& e) { logLine(label, e.what()); }
 
 }  // namespace
+
+namespace {
+
+const char* kRecentFilter = "ApplicTag = 'TAP' and Type = 'RECENTDIR'";
+const int kRecentKept = 6;
+
+std::string recentPath() { return qv::joinPath(programValues().dataFolder, "recent.xml"); }
+
+// Opens the Recent table from "recent.xml", seeded from the sample copy or empty.
+ClientDataSet& openRecent() {
+  namespace fs = std::filesystem;
+  ClientDataSet& recent = DMTAP->Recent;
+  const std::string path = recentPath();
+  const std::string seed = qv::joinPath(qv::joinPath(programValues().dataFolder, "Sample"), "recent.xml");
+  std::error_code ec;
+  if (!fs::exists(path) && fs::exists(seed)) fs::copy_file(seed, path, ec);
+  recent.close();
+  recent.setFileName("");
+  if (fs::exists(path)) recent.loadFromFile(path);
+  else UDMTAP::DefineDataSetStructure(recent);
+  return recent;
+}
+
+}  // namespace
+
+void loadRecentFiles(QComboBox* folders) {
+  try {
+    if (!DMTAP) return;
+    ClientDataSet& recent = openRecent();
+    recent.setFilter(kRecentFilter);
+    recent.setFiltered(true);
+    while (recent.recordCount() > kRecentKept) {
+      recent.first();
+      recent.deleteRecord();
+    }
+    for (recent.last(); !recent.bof() && recent.recordCount() > 0; recent.prior()) {
+      folders->addItem(QString::fromStdString(recent.fieldByName("RecentStr").asString()));
+      if (recent.recNo() <= 1) break;
+    }
+    recent.setFiltered(false);
+    recent.saveToFile(recentPath());
+  } catch (const std::exception& e) {
+    logLine("ULoadFile.loadRecentFiles", e.what());
+  }
+}
+
+void saveRecentDir(const QString& folder) {
+  try {
+    if (!DMTAP || folder.isEmpty()) return;
+    ClientDataSet& recent = DMTAP->Recent;
+    if (!recent.active()) openRecent();
+    recent.setFiltered(false);
+    if (recent.locate("ApplicTag;Type;RecentStr", {"TAP", "RECENTDIR", folder.toStdString()}, true)) return;
+    recent.append();
+    recent.fieldByName("ApplicTag").setAsString("TAP");
+    recent.fieldByName("Type").setAsString("RECENTDIR");
+    recent.fieldByName("RecentStr").setAsString(folder.toStdString());
+    recent.post();
+    recent.saveToFile(recentPath());
+  } catch (const std::exception& e) {
+    logLine("ULoadFile.saveRecentDir", e.what());
+  }
+}
+
+void TFLoadFile::done(int result) {
+  saveRecentDir(currentFolder_);
+  QDialog::done(result);
+}
 
 bool nameFitsBatchLine(const std::string& name) {
   if (name.empty() || !qv::isPlainName(name)) return false;
@@ -172,6 +241,10 @@ void TFLoadFile::FormShow() {
       if (host_.workspaceKind) host_.workspaceKind() = "TAP";
       if (host_.workspaceRelease && !host_.workspaceRelease().empty())
         CbVersion->setEditText(QString::fromStdString(host_.workspaceRelease()));
+      {
+        QSignalBlocker block(CBDirName);
+        loadRecentFiles(CBDirName);
+      }
       if (currentFolder_.isEmpty()) setFolder(QDir::currentPath());
       firstShow_ = false;
     }

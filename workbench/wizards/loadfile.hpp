@@ -57,6 +57,7 @@ class TFLoadFile : public QDialog {
   QString AddNewFileToProcessList(const QString& folder, const QString& name, const QString& release,
                                   const QString& fileType, int& counter);
   void setFolder(const QString& folder);
+  void done(int result) override;  // keeps the folder among the recent ones
   QString folder() const;
 
   QComboBox* CBDirName = nullptr;
@@ -92,6 +93,11 @@ class TFLoadFile : public QDialog {
   bool firstShow_ = true;
   bool firstPress_ = true;
 };
+
+// The recent folders of "recent.xml" in the data folder, newest first; keeps
+// six of them.
+void loadRecentFiles(QComboBox* folders);
+void saveRecentDir(const QString& folder);
 
 // Whether the batch lines that start the codec tools can carry this file name.
 bool nameFitsBatchLine(const std::string& name);

@@ -215,6 +215,22 @@ TEST_F(LoadFileTest, AnotherReleaseAfterALoadClosesTheOpenFilesFirst) {
   EXPECT_EQ(runNames(), QStringList({"CDAAAAABBBBB00001"}));  // this press loads nothing
 }
 
+TEST_F(LoadFileTest, SixRecentFoldersNewestFirst) {
+  for (int i = 1; i <= 7; ++i) {
+    fs::create_directories(in + "/f" + std::to_string(i));
+    saveRecentDir(QString::fromStdString(in + "/f" + std::to_string(i)));
+  }
+  saveRecentDir(QString::fromStdString(in + "/f7"));  // no second row
+  QComboBox folders;
+  loadRecentFiles(&folders);
+  ASSERT_EQ(folders.count(), 6);
+  EXPECT_EQ(folders.itemText(0).toStdString(), in + "/f7");
+  EXPECT_EQ(folders.itemText(5).toStdString(), in + "/f2");
+  const std::string packet = readFile(dataFolder + "/recent.xml");
+  EXPECT_NE(packet.find("/f2\""), std::string::npos) << packet;
+  EXPECT_EQ(packet.find("/f1\""), std::string::npos) << packet;  // the oldest row is trimmed away
+}
+
 TEST(BatchLineNames, PlainRoamingNamesOnly) {
   EXPECT_TRUE(nameFitsBatchLine("CDAAAAABBBBB00001"));
   for (const char* bad : {"", "CD A", "CD&x", "CD\"x", "a/b", "..", "CD%PATH%"})
