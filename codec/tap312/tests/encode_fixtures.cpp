@@ -1,6 +1,9 @@
 #include "encode_fixtures.hpp"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -9,6 +12,7 @@
 
 #include "codec/core/encode_run.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "platform/process.hpp"
 
 namespace qv::codec::enc::test {
 
@@ -106,24 +110,30 @@ void writeFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }
 
+std::string runConverter(const std::string& input, const std::string& flags,
+                         const std::string& rootType) {
+  static int counter = 0;
+  namespace fs = std::filesystem;
+  const std::string base = (fs::temp_directory_path() / ("qv_enc_conv_" + std::to_string(::getpid()) +
+                                                          "_" + std::to_string(counter++))).string();
+  const std::string in = base + ".in", out = base + ".out";
+  writeFile(in, input);
+  std::vector<std::string> argv{QV_ASN1CONV};
+  std::istringstream words(flags);
+  for (std::string w; words >> w;) argv.push_back(w);
+  argv.insert(argv.end(), {"-p", rootType, in});
+  int rc = qv::spawnWait(argv, out);
+  std::string output = readFile(out);
+  std::remove(in.c_str());
+  std::remove(out.c_str());
+  if (rc != 0) throw std::runtime_error("the converter refused its input (" + flags + ")");
+  return output;
+}
+
 namespace {
 
 std::string convert(const std::string& input, const char* flags, const char* rootType) {
-  char name[] = "/tmp/qv_enc_conv_XXXXXX";
-  int fd = mkstemp(name);
-  if (fd < 0) throw std::runtime_error("no temp file");
-  close(fd);
-  writeFile(name, input);
-  std::string cmd = std::string(QV_ASN1CONV) + " " + flags + " -p " + rootType + " " + name;
-  std::FILE* pipe = popen(cmd.c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  size_t n;
-  while (pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  int rc = pipe ? pclose(pipe) : -1;
-  std::remove(name);
-  if (rc != 0) throw std::runtime_error(std::string("the converter refused its input (") + flags + ")");
-  return output;
+  return runConverter(input, flags, rootType);
 }
 
 int countElements(const TiXmlElement* el) {

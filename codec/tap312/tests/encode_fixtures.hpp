@@ -35,6 +35,9 @@ std::string toXer(const Node& root);
 
 // The converter's DER of an XER text for the root type ("DataInterChange" ...).
 std::string derFromXer(const std::string& xer, const char* rootType);
+// Runs asn1c's converter of the module set on `input` ("-ixer -oder", "-iber -oxer").
+std::string runConverter(const std::string& input, const std::string& flags,
+                         const std::string& rootType);
 // The encoder's DER of a decoded XML text (in process); throws EncodeError.
 std::string encodeXml(const std::string& xml, int kind = TAP_FILE, RunState* rs = nullptr);
 

@@ -140,20 +140,7 @@ TEST(EncodeRoundTrip, Samples) {
     std::string again = tool.roundTrip(s.file, input, s.kind, skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     // The converter's DER of the input (the input itself when it is DER).
-    std::string xer;
-    {
-      char name[] = "/tmp/qv_sample_XXXXXX";
-      int fd = mkstemp(name);
-      close(fd);
-      writeFile(name, input);
-      std::string cmd = std::string(QV_ASN1CONV) + " -iber -oxer -p " + s.root + " " + name;
-      std::FILE* pipe = popen(cmd.c_str(), "r");
-      char buffer[4096];
-      size_t n;
-      while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) xer.append(buffer, n);
-      pclose(pipe);
-      std::remove(name);
-    }
+    std::string xer = runConverter(input, "-iber -oxer", s.root);
     EXPECT_EQ(hex(again), hex(derFromXer(xer, s.root)));
   }
 }
