@@ -22,26 +22,7 @@ using tinyxml2::XMLElement;
 const std::string kData = QV_TAP312_TEST_DATA;
 
 void expectGolden(const std::string& actual, const std::string& goldenName) {
-  const std::string path = kData + "/" + goldenName;
-  if (std::getenv("QV_UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  EXPECT_EQ(actual, readFile(path)) << "differs from " << path;
-}
-
-struct Loaded {
-  explicit Loaded(const std::string& path) { ok = doc.LoadFile(path.c_str()) == 0; }
-  XMLElement* root() { return doc.RootElement(); }
-  tinyxml2::XMLDocument doc;
-  bool ok = false;
-};
-
-// Every error flag in a document, as "element code" counts.
-void collectFlags(const XMLElement* e, std::map<std::string, int>& out) {
-  for (const std::string& f : flagsOf(e)) ++out[std::string(e->Name()) + " " + f];
-  for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
-    collectFlags(c, out);
+  expectGoldenIn(kData, actual, goldenName);
 }
 
 // One event of each kind with known totals: type-00 charges 100 + 50 + 30 +

@@ -27,25 +27,7 @@ const std::string kConverter = QV_BUILD_DIR "/codec/asn1/qv_asn1conv_tap312";
 const std::string kTool = QV_BUILD_DIR "/bin/qv12r15";
 
 void expectGolden(const std::string& actual, const std::string& goldenName) {
-  const std::string path = kData + "/" + goldenName;
-  if (std::getenv("QV_UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  EXPECT_EQ(actual, readFile(path)) << "differs from " << path;
-}
-
-struct Loaded {
-  explicit Loaded(const std::string& path) { ok = doc.LoadFile(path.c_str()) == 0; }
-  XMLElement* root() { return doc.RootElement(); }
-  tinyxml2::XMLDocument doc;
-  bool ok = false;
-};
-
-void collectFlags(const XMLElement* e, std::map<std::string, int>& out) {
-  for (const std::string& f : flagsOf(e)) ++out[std::string(e->Name()) + " " + f];
-  for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
-    collectFlags(c, out);
+  expectGoldenIn(kData, actual, goldenName);
 }
 
 // ---- the four event kinds ---------------------------------------------------

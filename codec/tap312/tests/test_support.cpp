@@ -1,5 +1,8 @@
 #include "codec/tap312/tests/test_support.hpp"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -97,4 +100,23 @@ std::string hex(const std::string& text) {
   }
   return out;
 }
+}  // namespace qv::codec::test
+
+namespace qv::codec::test {
+
+void expectGoldenIn(const std::string& folder, const std::string& actual, const std::string& name) {
+  const std::string path = folder + "/" + name;
+  if (std::getenv("QV_UPDATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  EXPECT_EQ(actual, readFile(path)) << "differs from " << path;
+}
+
+void collectFlags(const tinyxml2::XMLElement* e, std::map<std::string, int>& out) {
+  for (const std::string& f : flagsOf(e)) ++out[std::string(e->Name()) + " " + f];
+  for (const tinyxml2::XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+    collectFlags(c, out);
+}
+
 }  // namespace qv::codec::test

@@ -2,6 +2,7 @@
 // A run state with error packets, a document to decode and the 3.12 decoder.
 #include <tinyxml2.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,6 +36,21 @@ tinyxml2::XMLElement* at(tinyxml2::XMLElement* from, const std::string& path);
 // The document printed, for comparisons.
 std::string printed(const tinyxml2::XMLNode* node);
 std::string readFile(const std::string& path);
+
+// Compares `actual` with the golden file `name` in `folder`; with
+// QV_UPDATE_GOLDEN set in the environment it rewrites the golden file instead.
+void expectGoldenIn(const std::string& folder, const std::string& actual, const std::string& name);
+
+// A document loaded from a file.
+struct Loaded {
+  explicit Loaded(const std::string& path) { ok = doc.LoadFile(path.c_str()) == 0; }
+  tinyxml2::XMLElement* root() { return doc.RootElement(); }
+  tinyxml2::XMLDocument doc;
+  bool ok = false;
+};
+
+// Every error flag in a subtree, counted as "element code".
+void collectFlags(const tinyxml2::XMLElement* e, std::map<std::string, int>& out);
 
 }  // namespace qv::codec::test
 
