@@ -31,9 +31,6 @@ void checkDiscountCode(Tap312Decoder& d, const Here& h, const Leaf& v) {
   validateDiscountCode(d.at(h, v.element), d.gDiscountingNode, v.hasText ? v.text : "");
 }
 
-void keepChargedItem(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
-  d.chargedItem = v->text;
-}
 void keepChargeType(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
   d.chargeType = v->text;
 }

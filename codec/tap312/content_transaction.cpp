@@ -16,12 +16,6 @@ namespace {
 
 constexpr GroupDecoder kIdList = &Tap312Decoder::decodeIdentificationList;
 
-void keepVolumeIncoming(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
-  d.gDataVolumeIncoming = v->number;
-}
-void keepVolumeOutgoing(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
-  d.gDataVolumeOutcoming = v->number;
-}
 void keepRefundIndicator(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
   d.audit.gChargeRefundIndic = v->number != 0;
 }

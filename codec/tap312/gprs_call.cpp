@@ -13,18 +13,6 @@ using tinyxml2::XMLElement;
 
 namespace {
 
-void keepCallEventStartNode(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) {
-  d.gCallEventStartNode = e;
-}
-void keepDuration(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
-  d.gTotalCallEventDuration = v->number;
-}
-void keepVolumeIncoming(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
-  d.gDataVolumeIncoming = v->number;
-}
-void keepVolumeOutgoing(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
-  d.gDataVolumeOutcoming = v->number;
-}
 
 const ChildSpec kGprsCallChildren[] = {
     {.name = "gprsBasicCallInformation", .cond = Cond::M, .conv = Conv::Group, .missing = "se31",

@@ -12,9 +12,6 @@ using tinyxml2::XMLElement;
 
 namespace {
 
-void keepChargingNode(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) {
-  d.gChargingDetailNode = e;
-}
 
 const ChildSpec kLocationServiceChildren[] = {
     {.name = "rapFileSequenceNumber", .cond = Cond::Empty, .conv = Conv::Text},

@@ -14,14 +14,8 @@ using tinyxml2::XMLElement;
 
 namespace {
 
-void keepDuration(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
-  d.gTotalCallEventDuration = v->number;
-}
 void keepMessageCharge(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
   if (v->hasText) d.gCharge = v->number;
-}
-void keepChargedItem(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
-  d.chargedItem = v->text;
 }
 // A code with text is looked up only once the accounting block's table is
 // known; one without text still gets the range check.

@@ -11,12 +11,6 @@ using tinyxml2::XMLElement;
 
 namespace {
 
-void keepCallEventStartNode(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) {
-  d.gCallEventStartNode = e;
-}
-void keepDuration(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
-  d.gTotalCallEventDuration = v->number;
-}
 
 const ChildSpec kMobileOriginatedCallChildren[] = {
     {.name = "basicCallInformation", .cond = Cond::M, .conv = Conv::Group, .missing = "se30",

@@ -12,9 +12,6 @@ using tinyxml2::XMLElement;
 
 namespace {
 
-void keepChargingNode(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) {
-  d.gChargingDetailNode = e;
-}
 void addCamelInvocationFee(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
   if (v->hasText) d.audit.gTotalCamelInvocFee += v->number;
 }

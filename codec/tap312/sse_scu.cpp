@@ -21,9 +21,6 @@ void checkChargingStamp(Tap312Decoder& d, XMLElement*, const Here& h, const Leaf
                             rs.gChargingDetailTimestamp, rs.gCallEventStartTimestamp,
                             d.gTotalCallEventDuration);
 }
-void keepChargingNode(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) {
-  d.gChargingDetailNode = e;
-}
 void keepServiceCode(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
   d.supplServiceCode = v->text;
 }
