@@ -9,32 +9,19 @@
 #include <sstream>
 
 #include "platform/process.hpp"
+#include "platform/tests/test_files.hpp"
 
 namespace fs = std::filesystem;
 using namespace qv::codec;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "qv_unber_XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-  std::string operator/(const std::string& name) const { return (path / name).string(); }
+using qv::testfiles::readFile;
+using qv::testfiles::writeFile;
+
+struct TempDir : qv::testfiles::TempDir {
+  TempDir() : qv::testfiles::TempDir("qv_unber") {}
 };
-
-void writeFile(const std::string& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 size_t countEntries(const std::string& folder) {
   size_t n = 0;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/process.hpp"
+#include "platform/tests/test_files.hpp"
 #include "platform/qvcmd/batch.hpp"
 
 namespace fs = std::filesystem;
@@ -16,26 +17,12 @@ using Words = std::vector<std::string>;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "qvcmd_test_XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-  std::string operator/(const std::string& name) const { return (path / name).string(); }
+using qv::testfiles::readFile;
+using qv::testfiles::writeFile;
+
+struct TempDir : qv::testfiles::TempDir {
+  TempDir() : qv::testfiles::TempDir("qvcmd_test") {}
 };
-
-void writeFile(const std::string& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // What one start of the stand-in program recorded.
 struct ProbeRun {
