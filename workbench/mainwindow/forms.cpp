@@ -14,6 +14,7 @@
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/wizards/loadfile.hpp"
 #include "workbench/wizards/preferences.hpp"
+#include "workbench/wizards/searchwizard.hpp"
 
 namespace qv::wb {
 namespace {
@@ -74,6 +75,7 @@ QDialog* makeForm(const char* name, QWidget* owner) {
   if (auto* main = dynamic_cast<TFMain*>(owner)) {
     if (std::string(name) == "TFLoadFile") return new TFLoadFile(owner, loadHostOf(main));
     if (std::string(name) == "TFPreferences") return new TFPreferences(owner, preferencesHostOf(main));
+    if (std::string(name) == "TFSearchWizard") return new TFSearchWizard(owner);
   }
   auto* form = new QDialog(owner);
   form->setObjectName(name);

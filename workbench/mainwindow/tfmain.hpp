@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/mainwindow/batchfile.hpp"
 #include "workbench/mainwindow/session.hpp"
@@ -114,6 +115,18 @@ class TFMain : public QMainWindow {
   std::vector<int> modifiedFileIds;  // files whose current version is edited
   // Runs once the window has closed: the program block ends the program.
   std::function<void()> onClosed;
+
+  // ---- views: tree, call-event grid, panels (declared by their files) --------------
+
+  // ---- editing requests (tfmain_edit.cpp) -------------------------------------------
+  // Fills `context` from the node selected in `tree`; false when it has no tree row.
+  bool SetSearchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context, std::string& structure);
+  // A request on the selected node: the node value dialog or the search wizard.
+  void doEditNode(const std::string& action, const std::string& callerTag, QTreeWidget* tree);
+  // The call-event detail window's requests (window message 1025), always posted.
+  void WMMainRequest(int wParam);
+
+  // ---- validation, error list, accounts, about (declared by their files) ------------
 
   // ---- shared helpers ------------------------------------------------------------
   void AddToMessagesList(const QString& text);
