@@ -51,6 +51,12 @@ LoadHost loadHostOf(TFMain* main) {
   };
   host.closeAllLoadedFiles = [main] { main->closeAllLoadedFiles(); };
   host.openFileLimit = main->s.fileSlotCount;
+  host.pleaseWait = [main](bool on) { main->PleaseWait(on); };
+  host.showGeneralMessages = [main] { main->pCtlMsg->setCurrentWidget(main->TsGnlMsg); };
+  host.currentFolder = [main]() -> std::string& { return main->s.params.lastLoadedFileDIR; };
+  host.lastMask = [main]() -> std::string& { return main->s.params.lastLoadedFileFilter; };
+  host.currentTemplate = [main]() -> std::string& { return main->s.params.lastTemplate; };
+  host.installFolder = [main] { return main->s.installFolder; };
   return host;
 }
 

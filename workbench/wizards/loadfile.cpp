@@ -23,6 +23,7 @@
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
+#include "workbench/foundation/uutils_naming.hpp"
 #include "workbench/foundation/uutils_release.hpp"
 
 namespace qv::wb {
@@ -39,6 +40,7 @@ const QStringList kNrtrdeReleases{"2.1"};
 const QStringList kTemplates{"CEDTPLTAP3", "CEDTPLTAP2"};
 const QStringList kTapMasks{"TD*;CD*", "CD*", "TD*"};
 const int kMaxFilesPerPress = 1000;
+const int kLoadHelpContext = 20004;
 
 QString cellText(QTableWidget* grid, int row, int column) {
   QTableWidgetItem* item = grid->item(row, column);
@@ -52,6 +54,17 @@ void setCellText(QTableWidget* grid, int row, int column, const QString& text) {
 }
 
 void logError(const char* label, const std::exception& e) { logLine(label, e.what()); }
+
+// Roaming files carry no extension, so the listing leaves out names with one
+// (the decoded ".xml" outputs among them), unless the mask that matched the
+// name asks for an extension itself ("*.ber"): then the user chose them.
+bool maskNamesExtension(const QStringList& patterns, const QString& name) {
+  for (const QString& pattern : patterns) {
+    const QString p = pattern.trimmed();
+    if (p.contains('.') && QDir::match(p, name)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -120,7 +133,18 @@ void saveRecentDir(const QString& folder) {
 
 void TFLoadFile::done(int result) {
   saveRecentDir(currentFolder_);
+  if (host_.installFolder && !host_.installFolder().empty())
+    QDir::setCurrent(QString::fromStdString(host_.installFolder()));
+  if (DMTAP && DMTAP->FileNavigation.active()) DMTAP->FileNavigation.first();
+  FormDeactivate();
   QDialog::done(result);
+}
+
+// After a load press the main window's wait box stays up until the run shows
+// the first file; a plain close takes it away.
+void TFLoadFile::FormDeactivate() {
+  if (!pressing_ && host_.pleaseWait) host_.pleaseWait(false);
+  pressing_ = false;
 }
 
 bool nameFitsBatchLine(const std::string& name) {
@@ -191,6 +215,9 @@ void TFLoadFile::buildControls() {
   connect(BtnLoadAll, &QPushButton::clicked, this, [this] { BtnLoadAllClick(false); });
   connect(BtnLoadSel, &QPushButton::clicked, this, [this] { BtnLoadAllClick(true); });
   connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BtnHelp, &QPushButton::clicked, this, [this] {
+    if (host_.showGeneralHelp) host_.showGeneralHelp(kLoadHelpContext);
+  });
   connect(btnGo, &QToolButton::clicked, this, [this] {
     QString chosen = QFileDialog::getExistingDirectory(this, windowTitle(), folder());
     if (!chosen.isEmpty()) CBDirName->setEditText(chosen);
@@ -239,15 +266,22 @@ void TFLoadFile::FormShow() {
       CbFileType->setCurrentIndex(0);
       CBFilter->setCurrentIndex(0);
       if (host_.workspaceKind) host_.workspaceKind() = "TAP";
+      if (host_.lastMask && !host_.lastMask().empty())
+        CBFilter->setEditText(QString::fromStdString(host_.lastMask()));
       if (host_.workspaceRelease && !host_.workspaceRelease().empty())
         CbVersion->setEditText(QString::fromStdString(host_.workspaceRelease()));
       {
         QSignalBlocker block(CBDirName);
         loadRecentFiles(CBDirName);
       }
+      const QString kept = host_.currentFolder ? QString::fromStdString(host_.currentFolder()) : QString();
+      if (!kept.isEmpty() && QDir(kept).exists()) setFolder(kept);
       if (currentFolder_.isEmpty()) setFolder(QDir::currentPath());
+      setCEDTemplate(CbFileType->currentText(), CbVersion->currentText());
       firstShow_ = false;
     }
+    pressing_ = false;
+    if (lgOpenedFor == "CONVERSION") takeConversionSource();
     displayFileSelection(CBFilter->currentText());
     if (host_.loadedCount && host_.loadedCount() <= 0 && host_.loadedFiles) host_.loadedFiles->clear();
     if (host_.status) {
@@ -255,6 +289,7 @@ void TFLoadFile::FormShow() {
       host_.status("", 1);
     }
     SelectedFileList->setFocus();
+    if (host_.pleaseWait) host_.pleaseWait(true);
   } catch (const std::exception& e) {
     logError("TFLoadFile.FormShow", e);
   }
@@ -266,6 +301,7 @@ void TFLoadFile::setFolder(const QString& folderPath) {
   QDir dir(folderPath);
   if (!dir.exists()) return;
   currentFolder_ = dir.absolutePath();
+  if (host_.currentFolder) host_.currentFolder() = currentFolder_.toStdString();
   if (CBDirName->currentText() != currentFolder_) {
     QSignalBlocker block(CBDirName);
     CBDirName->setEditText(currentFolder_);
@@ -321,16 +357,20 @@ QString TFLoadFile::refusalOf(const QString& name, const QString& fileType) {
 void TFLoadFile::displayFileSelection(const QString& mask) {
   std::string spy = "0";
   try {
+    if (host_.lastMask) host_.lastMask() = mask.toStdString();
     QDir dir(currentFolder_);
     QStringList names = dir.entryList(mask.split(';', Qt::SkipEmptyParts), QDir::Files, QDir::Name);
     spy = "1";
     ProgressBar1->setRange(0, static_cast<int>(names.size()));
     ProgressBar1->show();
     QStringList kept;
+    const QStringList patterns = mask.split(';', Qt::SkipEmptyParts);
+    filesState().loadFolder = currentFolder_.toStdString();
     for (int i = 0; i < names.size(); ++i) {
       ProgressBar1->setValue(i);
       const QString& name = names[i];
-      if (name.contains('.')) continue;
+      const int precheck = UUtils::filePrecheckIsOk(name.toStdString());
+      if (precheck < 0 || (precheck == 3 && !maskNamesExtension(patterns, name))) continue;
       if (CBoxAutoVersionFilter->isChecked() &&
           releaseOf(name, CbFileType->currentText()) != CbVersion->currentText())
         continue;
@@ -362,6 +402,7 @@ void TFLoadFile::setCEDTemplate(const QString& fileType, const QString& release)
   else if (fileType == "NRTRDE") tpl = "CEDTPLNRT";
   cbTemplate->setEditable(true);
   cbTemplate->setEditText(tpl);
+  if (host_.currentTemplate) host_.currentTemplate() = tpl.toStdString();
 }
 
 void TFLoadFile::CbFileTypeSelect() {
@@ -378,6 +419,38 @@ void TFLoadFile::CbFileTypeSelect() {
   displayFileSelection(mask);
 }
 
+// Picking files to convert starts from the conversion wizard's source type
+// and release, with the mask of that type's file names.
+void TFLoadFile::takeConversionSource() {
+  const QString type = QString::fromStdString(conversion_.fromFileType ? conversion_.fromFileType() : "");
+  const QString release = QString::fromStdString(conversion_.fromVersion ? conversion_.fromVersion() : "");
+  if (!type.isEmpty()) {
+    CbFileType->setCurrentText(type);
+    CbFileTypeSelect();
+  }
+  if (!release.isEmpty()) {
+    QSignalBlocker block(CbVersion);
+    CbVersion->setEditText(release);
+  }
+  if (CbFileType->currentText() == "TAP") CBFilter->setEditText("CD*;TD*");
+  else if (CbFileType->currentText() == "NRTRDE") CBFilter->setEditText("NR*");
+}
+
+// A file whose conversion result already stands in the wizard's output folder.
+bool TFLoadFile::alreadyConverted(const QString& name) const {
+  if (!DMTAP) return false;
+  ClientDataSet& map = DMTAP->FileConversionMap;
+  if (!map.active()) UDMTAP::DefineDataSetStructure(map);
+  const std::string output = conversion_.outputFolder ? conversion_.outputFolder() : std::string();
+  for (map.first(); !map.eof(); map.next()) {
+    if (map.fieldByName("SrcFilename").asString() != name.toStdString()) continue;
+    const std::string dest = map.fieldByName("DestFilename").asString();
+    if (!dest.empty() && qv::isPlainName(dest) && std::filesystem::exists(qv::joinPath(output, dest)))
+      return true;
+  }
+  return false;
+}
+
 QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names, int& alreadyLoaded) {
   QStringList accepted;
   alreadyLoaded = 0;
@@ -385,7 +458,9 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names, 
     const QString chosen = CbVersion->currentText();
     const std::string workspace = host_.workspace ? host_.workspace() : std::string();
     for (const QString& name : names) {
-      if (!workspace.empty() && std::filesystem::exists(workspace + name.toStdString() + ".xml")) {
+      if (lgOpenedFor == "CONVERSION") {
+        if (alreadyConverted(name)) continue;
+      } else if (!workspace.empty() && std::filesystem::exists(workspace + name.toStdString() + ".xml")) {
         ++alreadyLoaded;
         continue;
       }
@@ -482,6 +557,7 @@ QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QSt
 
 void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
   try {
+    pressing_ = true;
     if (host_.clearMessages) host_.clearMessages();
     if (host_.status) host_.status("", 1);
     LbWait->setText(LbWait->text() + "   Please wait ...");
@@ -515,6 +591,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       return;
     }
     if (accepted.isEmpty()) {
+      if (host_.showGeneralMessages) host_.showGeneralMessages();
       if (alreadyLoaded == 0) CbVersion->setFocus();
       LbWait->clear();
       return;
@@ -528,6 +605,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
     firstPress_ = false;
     if (host_.largestFileKB) host_.largestFileKB() = 0;
     int counter = std::max(0, host_.loadedCount ? host_.loadedCount() : 0);
+    QStringList chosenFiles;  // the chosen-files grid with the file IDs given
     for (const QString& line : accepted) {
       const QStringList parts = line.split(';');
       const QString& name = parts[1];
@@ -540,6 +618,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       setCellText(run, row, 0, id);
       setCellText(run, row, 1, name);
       setCellText(run, row, 4, name);
+      chosenFiles << id + ";" + name + ";" + parts[2];
     }
     if (CbFileType->currentText() == "RAP") {
       // The tools are chosen by the TAP release the RAP files return.
@@ -554,6 +633,9 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       if (host_.message) host_.message("Data loading Initialization...");
       // Posted, so the decode run starts once this dialog has closed.
       if (host_.decodeButton) QTimer::singleShot(0, host_.decodeButton, &QPushButton::click);
+    } else if (lgOpenedFor == "CONVERSION") {
+      if (host_.workspaceRelease) host_.workspaceRelease() = CbVersion->currentText().trimmed().toStdString();
+      if (conversion_.showFileMapPage) conversion_.showFileMapPage(chosenFiles);
     }
     accept();
     LbWait->clear();

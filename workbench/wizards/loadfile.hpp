@@ -37,11 +37,33 @@ struct LoadHost {
   std::function<void(int id, const std::string& name)> firstFileOfWorkspace;
   std::function<void()> closeAllLoadedFiles;
   int openFileLimit = 10;
+  // The main window's wait box (TFMain.PleaseWait) and its general-messages page.
+  std::function<void(bool)> pleaseWait;
+  std::function<void()> showGeneralMessages;
+  // Values kept with the general parameters: the folder last shown, the last
+  // mask and the call-event template.
+  std::function<std::string&()> currentFolder;
+  std::function<std::string&()> lastMask;
+  std::function<std::string&()> currentTemplate;
+  std::function<std::string()> installFolder;  // the process's current folder once the dialog closes
+  // The help topic of a context in the general help file.
+  std::function<void(int context)> showGeneralHelp;
+};
+
+// What the dialog needs of the conversion wizard when it picks files to convert.
+struct LoadConversionHost {
+  std::function<std::string()> fromFileType;  // CbFromFileType
+  std::function<std::string()> fromVersion;   // CbFromVersion
+  std::function<std::string()> outputFolder;
+  // Shows the wizard's file-map page with the chosen files ("ID;name;release"
+  // rows) and makes the wizard visible.
+  std::function<void(const QStringList& chosenFiles)> showFileMapPage;
 };
 
 class TFLoadFile : public QDialog {
  public:
   TFLoadFile(QWidget* owner, LoadHost host);
+  void setConversionHost(LoadConversionHost host) { conversion_ = std::move(host); }
 
   QString lgOpenedFor = "LOADING";
 
@@ -88,7 +110,12 @@ class TFLoadFile : public QDialog {
   QString releaseOf(const QString& name, const QString& fileType);
   QString tapReleaseOfRap(const QString& name);
   QString refusalOf(const QString& name, const QString& fileType);
+  bool alreadyConverted(const QString& name) const;
+  void takeConversionSource();
+  void FormDeactivate();
   LoadHost host_;
+  LoadConversionHost conversion_;
+  bool pressing_ = false;  // a load press closed the dialog: the wait box stays
   QString currentFolder_;
   bool firstShow_ = true;
   bool firstPress_ = true;

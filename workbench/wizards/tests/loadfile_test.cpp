@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "platform/process.hpp"
+#include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/wizards/loadfile.hpp"
 
@@ -86,6 +87,11 @@ class LoadFileTest : public FoundationTest {
     host.workspaceRelease = [this]() -> std::string& { return release; };
     host.workspaceKind = [this]() -> std::string& { return kind; };
     host.largestFileKB = [this]() -> double& { return largest; };
+    host.showGeneralMessages = [this] { ++generalPageShown; };
+    host.pleaseWait = [this](bool on) { waitBox = on; };
+    host.currentFolder = [this]() -> std::string& { return keptFolder; };
+    host.lastMask = [this]() -> std::string& { return keptMask; };
+    host.currentTemplate = [this]() -> std::string& { return keptTemplate; };
     dialog = std::make_unique<TFLoadFile>(nullptr, host);
     QObject::connect(&decode, &QPushButton::clicked, [this] { ++decodePresses; });
   }
@@ -115,7 +121,9 @@ class LoadFileTest : public FoundationTest {
     return names;
   }
   std::string in, workspace, release, kind;
-  int loaded = 0, decodePresses = 0;
+  int loaded = 0, decodePresses = 0, generalPageShown = 0;
+  bool waitBox = false;
+  std::string keptFolder, keptMask, keptTemplate;
   double largest = 0;
   QTableWidget nameGrid, runGrid;
   QComboBox loadedFiles;
@@ -229,6 +237,101 @@ TEST_F(LoadFileTest, SixRecentFoldersNewestFirst) {
   const std::string packet = readFile(dataFolder + "/recent.xml");
   EXPECT_NE(packet.find("/f2\""), std::string::npos) << packet;
   EXPECT_EQ(packet.find("/f1\""), std::string::npos) << packet;  // the oldest row is trimmed away
+}
+
+// Roaming file names carry no extension: other names are listed only when
+// the mask asks for their extension.
+TEST_F(LoadFileTest, NamesWithAnExtensionOnlyWhenTheMaskNamesIt) {
+  make("CDAAAAABBBBB00001", 12);
+  make("tap_sample.ber", 12);
+  writeFile(in + "/CDAAAAABBBBB00001.xml", "<DataInterChange/>");
+  writeFile(in + "/CDAAAAABBBBB00001.hex.xml", "<DataInterChange/>");
+  dialog->show();
+  dialog->setFolder(QString::fromStdString(in));
+  struct Case {
+    const char* mask;
+    QStringList listed;
+  } cases[] = {
+      {"CD*;TD*", {"CDAAAAABBBBB00001"}},
+      {"CD*", {"CDAAAAABBBBB00001"}},
+      {"*.ber", {"tap_sample.ber"}},
+      {"CD*;*.ber", {"CDAAAAABBBBB00001", "tap_sample.ber"}},
+      {"*", {"CDAAAAABBBBB00001"}},
+      {"CD*.xml", {"CDAAAAABBBBB00001.hex.xml", "CDAAAAABBBBB00001.xml"}},
+  };
+  for (const Case& c : cases) {
+    dialog->displayFileSelection(c.mask);
+    QStringList listed;
+    for (int i = 0; i < dialog->SelectedFileList->count(); ++i) listed << dialog->SelectedFileList->item(i)->text();
+    listed.sort();
+    EXPECT_EQ(listed, c.listed) << c.mask << ": " << listed.join(",").toStdString();
+  }
+  dialog->displayFileSelection("*.ber");
+  dialog->CbVersion->setCurrentText("3.12");
+  dialog->BtnLoadAllClick(false);
+  EXPECT_EQ(runNames(), QStringList({"tap_sample.ber"}));
+}
+
+// The folder, the mask and the template survive in the general parameters,
+// and the next start opens the dialog where the user left it.
+TEST_F(LoadFileTest, FolderMaskAndTemplateAreKeptForTheNextStart) {
+  fs::create_directories(in + "/sub");
+  keptFolder = in + "/sub";
+  keptMask = "TD*";
+  dialog->show();
+  EXPECT_EQ(dialog->folder().toStdString(), in + "/sub");
+  EXPECT_EQ(dialog->CBFilter->currentText(), "TD*");
+  EXPECT_EQ(keptTemplate, "CEDTPLTAP3");
+  EXPECT_TRUE(waitBox);
+  dialog->setFolder(QString::fromStdString(in));
+  dialog->displayFileSelection("CD*");
+  EXPECT_EQ(keptFolder, in);
+  EXPECT_EQ(keptMask, "CD*");
+  dialog->reject();
+  EXPECT_FALSE(waitBox);  // a plain close takes the main window's wait box away
+}
+
+TEST_F(LoadFileTest, APressWithNothingToLoadShowsTheGeneralMessages) {
+  make("CDAAAAABBBBB00001", 11);
+  loadAll();
+  EXPECT_TRUE(runNames().isEmpty());
+  EXPECT_EQ(generalPageShown, 1);
+  EXPECT_EQ(decodePresses, 0);
+  EXPECT_TRUE(dialog->isVisible());
+}
+
+// Picking files to convert: the wizard's source release, files already
+// converted left out, the others take IDs and go to the wizard's file map.
+TEST_F(LoadFileTest, ConversionModeHandsTheFilesToTheConversionWizard) {
+  make("CDAAAAABBBBB00001", 12);
+  make("CDAAAAABBBBB00002", 12);
+  const std::string output = dataFolder + "/out";
+  fs::create_directories(output);
+  writeFile(output + "/CDAAAAABBBBB00001.conv", "converted");
+  ClientDataSet& map = DMTAP->FileConversionMap;
+  UDMTAP::DefineDataSetStructure(map);
+  map.append();
+  map.fieldByName("SrcFilename").setAsString("CDAAAAABBBBB00001");
+  map.fieldByName("DestFilename").setAsString("CDAAAAABBBBB00001.conv");
+  map.post();
+  QStringList handed;
+  LoadConversionHost conversion;
+  conversion.fromFileType = [] { return std::string("TAP"); };
+  conversion.fromVersion = [] { return std::string("3.12"); };
+  conversion.outputFolder = [&] { return output; };
+  conversion.showFileMapPage = [&](const QStringList& chosen) { handed = chosen; };
+  dialog->setConversionHost(conversion);
+  dialog->lgOpenedFor = "CONVERSION";
+  dialog->setFolder(QString::fromStdString(in));
+  dialog->show();
+  EXPECT_EQ(dialog->CBFilter->currentText(), "CD*;TD*");
+  EXPECT_EQ(dialog->CbVersion->currentText(), "3.12");
+  dialog->BtnLoadAllClick(false);
+  QApplication::processEvents();
+  EXPECT_EQ(handed, QStringList({"1;CDAAAAABBBBB00002;3.12"}));
+  EXPECT_EQ(nameGrid.item(0, 1)->text(), "CDAAAAABBBBB00002");
+  EXPECT_EQ(decodePresses, 0);  // converting decodes through the converter, not the decode button
+  EXPECT_EQ(release, "3.12");
 }
 
 TEST(BatchLineNames, PlainRoamingNamesOnly) {
