@@ -12,6 +12,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/tests/tap_files.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
 #include "workbench/mainwindow/waits.hpp"
 
@@ -28,44 +29,9 @@ QApplication& app() {
   return *instance;
 }
 
-std::string hexPairs(const std::string& text) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
-std::string callEvent(int i) {
-  return "<mobileOriginatedCall><basicCallInformation><chargeableSubscriber>"
-         "<simChargeableSubscriber><imsi>21 43 65 87 09 21 43 F5</imsi></simChargeableSubscriber>"
-         "</chargeableSubscriber><callEventStartTimeStamp><localTimeStamp>" +
-         hexPairs("2008070412" + std::to_string(10 + i) + "16") +
-         "</localTimeStamp><utcTimeOffsetCode>1</utcTimeOffsetCode></callEventStartTimeStamp>"
-         "<totalCallEventDuration>" + std::to_string(30 + i) +
-         "</totalCallEventDuration></basicCallInformation></mobileOriginatedCall>";
-}
-
-std::string transferBatchXer(int events) {
-  std::string x = "<DataInterChange><transferBatch><batchControlInfo><sender>" + hexPairs("AAAAA") +
-                  "</sender><recipient>" + hexPairs("BBBBB") + "</recipient><fileSequenceNumber>" +
-                  hexPairs("00001") +
-                  "</fileSequenceNumber></batchControlInfo><callEventDetails>";
-  for (int i = 0; i < events; ++i) x += callEvent(i);
-  return x + "</callEventDetails><auditControlInfo><callEventDetailsCount>" +
-         std::to_string(events) + "</callEventDetailsCount></auditControlInfo></transferBatch>"
-         "</DataInterChange>";
-}
-
 // XER to DER through the converter built from the same tables.
 bool makeTapFile(const fs::path& xerPath, const fs::path& berPath, int events) {
-  writeFile(xerPath, transferBatchXer(events));
-  return qv::spawnWait({QV_ASN1CONV, "-ixer", "-oder", "-p", "DataInterChange", xerPath.string()},
-                       berPath.string()) == 0 &&
-         fs::file_size(berPath) > 0;
+  return xerToBerFile(QV_ASN1CONV, transferBatchXer(events), xerPath, berPath);
 }
 
 struct Road : TempHome {};
