@@ -43,7 +43,9 @@ inline std::string callEventXer(int i) {
 inline std::string transferBatchXer(int events, const std::string& sequence = "00001") {
   std::string x = "<DataInterChange><transferBatch><batchControlInfo><sender>" + hexPairs("AAAAA") +
                   "</sender><recipient>" + hexPairs("BBBBB") + "</recipient><fileSequenceNumber>" +
-                  hexPairs(sequence) + "</fileSequenceNumber></batchControlInfo><callEventDetails>";
+                  hexPairs(sequence) + "</fileSequenceNumber><specificationVersionNumber>3"
+                  "</specificationVersionNumber><releaseVersionNumber>12</releaseVersionNumber>"
+                  "</batchControlInfo><callEventDetails>";
   for (int i = 0; i < events; ++i) x += callEventXer(i);
   return x + "</callEventDetails><auditControlInfo><callEventDetailsCount>" +
          std::to_string(events) + "</callEventDetailsCount></auditControlInfo></transferBatch>"
