@@ -52,6 +52,15 @@ inline std::string transferBatchXer(int events, const std::string& sequence = "0
          "</DataInterChange>";
 }
 
+// A notification from AAAAA to BBBBB of TAP release 3.`release`.
+inline std::string notificationXer(int release = 12) {
+  return "<DataInterChange><notification><sender>" + hexPairs("AAAAA") + "</sender><recipient>" +
+         hexPairs("BBBBB") + "</recipient><fileSequenceNumber>" + hexPairs("00042") +
+         "</fileSequenceNumber><specificationVersionNumber>3</specificationVersionNumber>"
+         "<releaseVersionNumber>" + std::to_string(release) + "</releaseVersionNumber></notification>"
+         "</DataInterChange>";
+}
+
 // XER to DER through `converter` (the asn1c converter of the 3.12 tables).
 inline bool xerToBerFile(const std::string& converter, const std::string& xer, const fs::path& xerPath,
                          const fs::path& berPath, const char* pdu = "DataInterChange") {

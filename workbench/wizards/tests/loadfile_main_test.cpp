@@ -14,7 +14,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
-#include "workbench/mainwindow/tests/workbench_fixture.hpp"
+#include "workbench/mainwindow/tests/tap_files.hpp"
 #include "workbench/mainwindow/waits.hpp"
 #include "workbench/wizards/loadfile.hpp"
 
@@ -31,26 +31,6 @@ QApplication& app() {
   return *instance;
 }
 
-std::string hexText(const std::string& ascii) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : ascii) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
-bool makeNotification(const fs::path& xer, const fs::path& ber) {
-  std::ofstream(xer) << "<DataInterChange><notification><sender>" + hexText("AAAAA") +
-                            "</sender><recipient>" + hexText("BBBBB") +
-                            "</recipient><fileSequenceNumber>" + hexText("00042") +
-                            "</fileSequenceNumber><specificationVersionNumber>3</specificationVersionNumber>"
-                            "<releaseVersionNumber>12</releaseVersionNumber></notification></DataInterChange>";
-  return qv::spawnWait({QV_ASN1CONV312, "-ixer", "-oder", "-p", "DataInterChange", xer.string()},
-                       ber.string()) == 0;
-}
-
 struct LoadFromMain : TempHome {};
 
 }  // namespace
@@ -60,7 +40,7 @@ TEST_F(LoadFromMain, ChosenFilesFillTheRunGridAndStartTheDecode) {
   const fs::path in = root / "in";
   fs::create_directories(in);
   for (const char* name : {"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "TDAAAAABBBBB00003"})
-    ASSERT_TRUE(makeNotification(root / (std::string(name) + ".xer"), in / name));
+    ASSERT_TRUE(xerToBerFile(QV_ASN1CONV312, notificationXer(), root / (std::string(name) + ".xer"), in / name));
   DMTAP = new TDMTAP;
   setWaitFactor(0.2);
   setInstallationFolder(install.string());

@@ -14,6 +14,7 @@
 #include "platform/process.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
+#include "workbench/mainwindow/tests/tap_files.hpp"
 #include "workbench/wizards/loadfile.hpp"
 
 namespace qv::wb::test {
@@ -21,33 +22,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string hexText(const std::string& ascii) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : ascii) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
-std::string notificationXer(int release) {
-  return "<DataInterChange><notification>"
-         "<sender>" + hexText("AAAAA") + "</sender><recipient>" + hexText("BBBBB") + "</recipient>"
-         "<fileSequenceNumber>" + hexText("00042") + "</fileSequenceNumber>"
-         "<specificationVersionNumber>3</specificationVersionNumber><releaseVersionNumber>" +
-         std::to_string(release) + "</releaseVersionNumber></notification></DataInterChange>";
-}
-
 std::string dateTimeLong(const char* name) {
-  return std::string("<") + name + "><localTimeStamp>" + hexText("20240101120000") +
-         "</localTimeStamp><utcTimeOffset>" + hexText("+0100") + "</utcTimeOffset></" + name + ">";
+  return std::string("<") + name + "><localTimeStamp>" + qvtest::hexPairs("20240101120000") +
+         "</localTimeStamp><utcTimeOffset>" + qvtest::hexPairs("+0100") + "</utcTimeOffset></" + name + ">";
 }
 
 std::string returnBatchXer(int tapRelease, int rapRelease) {
   return "<RapDataInterChange><returnBatch><rapBatchControlInfoRap>"
-         "<sender>" + hexText("BBBBB") + "</sender><recipient>" + hexText("AAAAA") + "</recipient>"
-         "<rapFileSequenceNumber>" + hexText("00007") + "</rapFileSequenceNumber>" +
+         "<sender>" + qvtest::hexPairs("BBBBB") + "</sender><recipient>" + qvtest::hexPairs("AAAAA") + "</recipient>"
+         "<rapFileSequenceNumber>" + qvtest::hexPairs("00007") + "</rapFileSequenceNumber>" +
          dateTimeLong("rapFileCreationTimeStamp") + dateTimeLong("rapFileAvailableTimeStamp") +
          "<specificationVersionNumber>3</specificationVersionNumber><releaseVersionNumber>" +
          std::to_string(tapRelease) + "</releaseVersionNumber><rapSpecificationVersionNumber>1"
@@ -98,7 +81,7 @@ class LoadFileTest : public FoundationTest {
   void make(const std::string& name, int tapRelease) {
     const std::string conv = tapRelease == 12 ? QV_ASN1CONV312 : QV_ASN1CONV311;
     const std::string xer = dataFolder + "/" + name + ".xer";
-    writeFile(xer, notificationXer(tapRelease));
+    writeFile(xer, qvtest::notificationXer(tapRelease));
     ASSERT_EQ(qv::spawnWait({conv, "-ixer", "-oder", "-p", "DataInterChange", xer}, in + "/" + name), 0);
   }
   void makeRap(const std::string& name, int tapRelease, int rapRelease) {
