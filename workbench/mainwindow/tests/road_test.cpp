@@ -12,6 +12,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/tests/test_app.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
 #include "workbench/mainwindow/waits.hpp"
@@ -20,14 +21,6 @@ using namespace qv::wb;
 using namespace qvtest;
 
 namespace {
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "qv_mainwindow_road_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* instance = new QApplication(argc, argv);
-  return *instance;
-}
 
 // XER to DER through the converter built from the same tables.
 bool makeTapFile(const fs::path& xerPath, const fs::path& berPath, int events) {
@@ -39,7 +32,7 @@ struct Road : TempHome {};
 }  // namespace
 
 TEST_F(Road, GeneratedFileDecodesAndLoads) {
-  app();
+  application();
   const fs::path in = root / "in";
   fs::create_directories(in);
   ASSERT_TRUE(makeTapFile(root / "gen.xer", in / "CDAAAAABBBBB00001", 3));

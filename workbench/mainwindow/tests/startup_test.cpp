@@ -14,6 +14,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/tests/test_app.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
 #include "workbench/mainwindow/waits.hpp"
 
@@ -21,14 +22,6 @@ using namespace qv::wb;
 using namespace qvtest;
 
 namespace {
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "qv_mainwindow_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* instance = new QApplication(argc, argv);
-  return *instance;
-}
 
 void processEventsFor(int ms) {
   QElapsedTimer t;
@@ -66,7 +59,7 @@ struct MainWindow : TempHome {
 
   void SetUp() override {
     TempHome::SetUp();
-    app();
+    application();
     DMTAP = new TDMTAP;
     setWaitFactor(0);
     setInstallationFolder(install.string());

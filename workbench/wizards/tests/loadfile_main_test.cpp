@@ -14,6 +14,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/tests/test_app.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
 #include "workbench/mainwindow/waits.hpp"
 #include "workbench/wizards/loadfile.hpp"
@@ -23,20 +24,12 @@ using namespace qvtest;
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "qv_wizards_main_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* instance = new QApplication(argc, argv);
-  return *instance;
-}
-
 struct LoadFromMain : TempHome {};
 
 }  // namespace
 
 TEST_F(LoadFromMain, ChosenFilesFillTheRunGridAndStartTheDecode) {
-  app();
+  application();
   const fs::path in = root / "in";
   fs::create_directories(in);
   for (const char* name : {"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "TDAAAAABBBBB00003"})

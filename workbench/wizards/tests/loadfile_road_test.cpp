@@ -16,6 +16,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/tests/test_app.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/waits.hpp"
@@ -25,14 +26,6 @@ using namespace qv::wb;
 using namespace qvtest;
 
 namespace {
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "qv_wizards_road_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* instance = new QApplication(argc, argv);
-  return *instance;
-}
 
 struct LoadRoad : TempHome {
   std::unique_ptr<TFMain> main;
@@ -61,7 +54,7 @@ struct LoadRoad : TempHome {
 }  // namespace
 
 TEST_F(LoadRoad, SamplesAndGeneratedFilesAllLoad) {
-  app();
+  application();
   const fs::path samples = QV_SAMPLES_DIR;
   if (!fs::exists(samples / "tap_3_12_valid.ber")) GTEST_SKIP() << "no public samples in " << samples;
   const fs::path bin = fs::path(QV_BUILD_DIR) / "bin";
