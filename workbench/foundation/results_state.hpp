@@ -29,6 +29,8 @@ struct MainWindowServices {
   // WaitForOutputBySize (size in KB). Empty: the standard waits, keeping events alive.
   std::function<void(double sizeKB)> WaitForOutputBySize;
   std::function<void(bool)> enableSave;
+  // UMain.PrepareForValidation over the validation grid, with the recalculation choice.
+  std::function<void(bool recalculate)> PrepareForValidation;
   std::function<void()> BtnDrawTreeClick;
   std::function<void()> btnRefreshTreeviewClick;
   std::function<void(int cedId, const std::string& tag)> SelectGridLine;

@@ -1,35 +1,417 @@
-// The search wizard's form and its requests that change files.
+// The search wizard's form and its requests that change files: the request
+// read from the controls, checked and handed to the engine, and the outcome.
 #include "workbench/wizards/searchwizard.hpp"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/foundation/uutils_lists.hpp"
+#include "workbench/wizards/searchengine.hpp"
 
 namespace qv::wb {
 namespace {
+
 TFSearchWizard* theWizard = nullptr;
+
+void log(const std::string& label, const std::string& message) {
+  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
 }
+
+std::string text(const QComboBox* box) { return box->currentText().toStdString(); }
+std::string text(const QLineEdit* edit) { return edit->text().toStdString(); }
+void setText(QComboBox* box, const std::string& t) { box->setCurrentText(QString::fromStdString(t)); }
+void setText(QLineEdit* edit, const std::string& t) { edit->setText(QString::fromStdString(t)); }
+
+QComboBox* operatorBox(QWidget* owner, const char* name) {
+  auto* box = new QComboBox(owner);
+  box->setObjectName(name);
+  for (const std::string& op : UUtils::ValueListItems("SEARCHOPERATOR")) box->addItem(QString::fromStdString(op));
+  if (box->count() == 0)
+    box->addItems({"EQUAL", "LESS_THAN", "GREATER_THAN", "DIFFERENT_FROM", "BETWEEN", "LIKE", "ANY"});
+  box->setEditable(true);
+  return box;
+}
+
+template <typename W>
+W* named(W* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+// The next key of a table that may hold rows from earlier program runs.
+int nextSeqNo(ClientDataSet& table) {
+  ClientDataSet cursor(table.name());
+  cursor.cloneCursor(table, true);
+  int highest = 0;
+  for (cursor.first(); !cursor.eof(); cursor.next())
+    highest = std::max(highest, cursor.fieldByName("SeqNo").asInteger());
+  return highest + 1;
+}
+
+}  // namespace
 
 TFSearchWizard* searchWizard() { return theWizard; }
 
 TFSearchWizard::TFSearchWizard(QWidget* owner) : QDialog(owner) {
   setObjectName("TFSearchWizard");
   setWindowTitle("Search Wizard");
-  auto* layout = new QVBoxLayout(this);
-  RBSelectedNodeOnly = new QRadioButton("Selected Node Only", this);
-  RBSelectedNodeOnly->setObjectName("RBSelectedNodeOnly");
-  layout->addWidget(RBSelectedNodeOnly);
+  buildRequestControls();
+  installRequestServices();
   theWizard = this;
   connect(this, &QObject::destroyed, [this] {
     if (theWizard == this) theWizard = nullptr;
   });
 }
 
-void TFSearchWizard::ResetGlobalVar() {}
-void TFSearchWizard::stopSearchThreads() {}
-void TFSearchWizard::SynchronizeWithSearchWizard(std::vector<std::string>&, const std::string&, int,
-                                                 const std::string&, const std::string&,
-                                                 const std::string&) {}
-void TFSearchWizard::RunSearch(const std::string&) {}
-void TFSearchWizard::updateSearchHistory(const std::string&) {}
+void TFSearchWizard::buildRequestControls() {
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  layout->addLayout(form);
+  CbSearchField = named(new QComboBox(this), "CbSearchField");
+  CbSearchField->setEditable(true);
+  CbReplaceOper = operatorBox(this, "CbReplaceOper");
+  EdSearchOperand1 = named(new QLineEdit(this), "EdSearchOperand1");
+  EdSearchOperand2 = named(new QLineEdit(this), "EdSearchOperand2");
+  LbEdReplaceNewVal = named(new QLineEdit(this), "LbEdReplaceNewVal");
+  form->addRow("Field", CbSearchField);
+  form->addRow("Operator", CbReplaceOper);
+  form->addRow("Value", EdSearchOperand1);
+  form->addRow("And", EdSearchOperand2);
+  form->addRow("Replace with", LbEdReplaceNewVal);
+  CBDeleteField = named(new QComboBox(this), "CBDeleteField");
+  CBDeleteField->setEditable(true);
+  CBDeleteOper = operatorBox(this, "CBDeleteOper");
+  EdDeleteOperand1 = named(new QLineEdit(this), "EdDeleteOperand1");
+  EdDeleteOperand2 = named(new QLineEdit(this), "EdDeleteOperand2");
+  form->addRow("Field to delete", CBDeleteField);
+  form->addRow("Operator", CBDeleteOper);
+  form->addRow("Value", EdDeleteOperand1);
+  form->addRow("And", EdDeleteOperand2);
+
+  RBCEDNodes = named(new QRadioButton("Call Event Details", this), "RBCEDNodes");
+  RBNonCEDNodes = named(new QRadioButton("Header and Trailer", this), "RBNonCEDNodes");
+  RBNonCEDNodes->setChecked(true);
+  auto* nodes = new QButtonGroup(this);
+  nodes->addButton(RBCEDNodes);
+  nodes->addButton(RBNonCEDNodes);
+  RBSelectedNodeOnly = named(new QRadioButton("Selected Node Only", this), "RBSelectedNodeOnly");
+  RBCurrDisplayedFileOnly =
+      named(new QRadioButton("Search in Current File", this), "RBCurrDisplayedFileOnly");
+  RBSearchInAllFiles = named(new QRadioButton("Search in All Files", this), "RBSearchInAllFiles");
+  RBCurrDisplayedFileOnly->setChecked(true);
+  auto* scopes = new QButtonGroup(this);
+  for (QRadioButton* b : {RBSelectedNodeOnly, RBCurrDisplayedFileOnly, RBSearchInAllFiles}) scopes->addButton(b);
+  CBoxRecalAuditCtrl = named(new QCheckBox("Recalculate Audit Control", this), "CBoxRecalAuditCtrl");
+  CBoxAddWhereMissing = named(new QCheckBox("Add field only where missing", this), "CBoxAddWhereMissing");
+  for (QWidget* w : std::initializer_list<QWidget*>{RBCEDNodes, RBNonCEDNodes, RBSelectedNodeOnly,
+                                                    RBCurrDisplayedFileOnly, RBSearchInAllFiles,
+                                                    CBoxRecalAuditCtrl, CBoxAddWhereMissing})
+    layout->addWidget(w);
+
+  LbSearchStatus = named(new QLabel(this), "LbSearchStatus");
+  LbEdSearchFor = named(new QLabel(this), "LbEdSearchFor");
+  LbEdReplaceNewVal_Result = named(new QLabel(this), "LbEdReplaceNewVal_Result");
+  LbEdSearchFor->hide();
+  LbEdReplaceNewVal_Result->hide();
+  BtnRun = named(new QPushButton("Run", this), "BtnRun");
+  for (QWidget* w : std::initializer_list<QWidget*>{LbSearchStatus, LbEdSearchFor, LbEdReplaceNewVal_Result, BtnRun})
+    layout->addWidget(w);
+  connect(BtnRun, &QPushButton::clicked, this, [this] { RunSearch(UAPPTypes::NodeContext.ActionCode); });
+
+  tmrSearchResult = named(new QTimer(this), "tmrSearchResult");
+  tmrSearchResult->setInterval(2000);
+  tmrSearchResult->setSingleShot(true);
+  connect(tmrSearchResult, &QTimer::timeout, this, [this] { displaySearchResult(); });
+}
+
+// What the shared routines ask of the wizard when they open it.
+void TFSearchWizard::installRequestServices() {
+  FilesServices& fs = filesServices();
+  fs.searchWizardFields = [this] {
+    TSearchWizardFields f;
+    f.CbSearchField = text(CbSearchField);
+    f.CbReplaceOper = text(CbReplaceOper);
+    f.EdSearchOperand1 = text(EdSearchOperand1);
+    f.EdSearchOperand2 = text(EdSearchOperand2);
+    f.CBDeleteField = text(CBDeleteField);
+    f.CBDeleteOper = text(CBDeleteOper);
+    f.EdDeleteOperand1 = text(EdDeleteOperand1);
+    f.EdDeleteOperand2 = text(EdDeleteOperand2);
+    return f;
+  };
+  fs.setSearchWizardFields = [this](const TSearchWizardFields& f) {
+    setText(CbSearchField, f.CbSearchField);
+    setText(CbReplaceOper, f.CbReplaceOper);
+    setText(EdSearchOperand1, f.EdSearchOperand1);
+    setText(EdSearchOperand2, f.EdSearchOperand2);
+    setText(CBDeleteField, f.CBDeleteField);
+    setText(CBDeleteOper, f.CBDeleteOper);
+    setText(EdDeleteOperand1, f.EdDeleteOperand1);
+    setText(EdDeleteOperand2, f.EdDeleteOperand2);
+  };
+  fs.setupSearchWizard = [this](const TSearchWizardSetup& setup) {
+    const FilesState& state = filesState();
+    scope = state.SearchScope;
+    callerTag = state.SearchTreeKind;
+    lastAction = state.SearchLastAction;
+    if (setup.setAddWhereMissing) CBoxAddWhereMissing->setChecked(setup.addWhereMissing);
+    if (setup.selectedNodeOnly) RBSelectedNodeOnly->setChecked(true);
+    if (setup.setCurrDisplayedFileOnly)
+      (setup.currDisplayedFileOnly ? RBCurrDisplayedFileOnly : RBSearchInAllFiles)->setChecked(true);
+    BtnRun->setEnabled(setup.runEnabled || BtnRun->isEnabled());
+  };
+  fs.showSearchWizardModal = [this] { exec(); };
+  mainWindowServices().searchWizardAction = [this] { return lastAction; };
+}
+
+void TFSearchWizard::ResetGlobalVar() {
+  UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+  c.Treeview = mainWindowServices().BERFileTree;
+  c.CEDID = c.ParentParentIndex = c.ParentIndex = c.TargetNodeIndex = -1;
+  c.AbsolIndex_xml = c.AbsolIndex_tree = -1;
+  c.BaseBloc.clear();
+  c.ParentParentName.clear();
+  c.ParentName.clear();
+  c.TargetNodeName.clear();
+  c.CurrentValue.clear();
+  c.Mandatory.clear();
+  c.ActionCode.clear();
+  c.IsCEDNode = false;
+}
+
+void TFSearchWizard::stopSearchThreads() { USearchWizard::IsBusy() = false; }
+
+void TFSearchWizard::SynchronizeWithSearchWizard(std::vector<std::string>& baseBlockNames,
+                                                 const std::string& baseBloc, int cedId,
+                                                 const std::string& fieldName,
+                                                 const std::string& oldValue,
+                                                 const std::string& newValue) {
+  try {
+    const ProgramValues& pv = programValues();
+    UShared::fillSearchResultCount(resultsState().CurrentFileID, pv.CurrentFileName, 0);
+    // Explicitly either way: a change in the file's header after one in a
+    // call event must not be looked for in the call events.
+    (cedId > 0 ? RBCEDNodes : RBNonCEDNodes)->setChecked(true);
+    baseBlockNames.assign(1, baseBloc);
+    const std::string& kind = pv.CurrentFileType;
+    if (cedId < 1) {
+      if (kind == "TAP") baseBlockNames.push_back("transferBatch");
+      else if (kind == "NRTRDE") baseBlockNames.push_back("Nrtrde");
+    } else {
+      if (kind == "TAP") baseBlockNames.push_back("callEventDetails");
+      else if (kind == "NRTRDE") baseBlockNames.push_back("callEvents");
+    }
+    RBSelectedNodeOnly->setChecked(true);
+    setText(CbSearchField, fieldName);
+    setText(CbReplaceOper, "EQUAL");
+    setText(EdSearchOperand1, oldValue);
+    EdSearchOperand2->clear();
+    setText(LbEdReplaceNewVal, UAPPTypes::NodeContext.ActionCode == "UPDATE" ? newValue : oldValue);
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.SynchronizeWithSearchWizard", e.what());
+  }
+}
+
+bool TFSearchWizard::checkReplaceRequest(std::string& action) {
+  const std::string replacement = files::trim(text(LbEdReplaceNewVal));
+  if (action == "SEARCH" && UShared::IsDefined(replacement)) action = "UPDATE";
+  else if (action == "UPDATE" && !UShared::IsDefined(replacement)) action = "SEARCH";
+  UAPPTypes::NodeContext.ActionCode = action;
+  if (action == "UPDATE" && text(LbEdReplaceNewVal) == text(EdSearchOperand1) && text(CbReplaceOper) != "ANY") {
+    showFilesMessage(
+        "The current and replacement values are the same. Please select a different replacement value!");
+    return false;
+  }
+  return true;
+}
+
+bool TFSearchWizard::SetTargetNodeContext(const std::string& action, const std::string& searchType,
+                                          UAPPTypes::TSearchOperation& request) {
+  try {
+    UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    c.SplitFileId = -1;
+    const bool del = c.ActionCode == "DELETE";
+    if (searchType == "BYNAME" || searchType == "BYNAME_AND_VALUE") {
+      c.TargetNodeName = text(del ? CBDeleteField : CbSearchField);
+      c.CurrentValue = files::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
+    }
+    c.IsCEDNode = RBCEDNodes->isChecked();
+    request.SearchType = searchType;
+    request.ActionCode = action;
+    request.TargetNodeName = c.TargetNodeName;
+    request.SearchOperator = files::trim(text(del ? CBDeleteOper : CbReplaceOper));
+    request.Operand1 = files::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
+    request.Operand2 = files::trim(text(del ? EdDeleteOperand2 : EdSearchOperand2));
+    request.NewValue = files::trim(del ? c.CurrentValue : text(LbEdReplaceNewVal));
+    return true;
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.SetTargetNodeContext", e.what());
+    return false;
+  }
+}
+
+bool TFSearchWizard::StartSearchInBERFiles(const std::vector<std::string>& baseBlocs,
+                                           const std::string& action, const std::string& searchType) {
+  try {
+    UAPPTypes::TSearchOperation request;
+    if (!SetTargetNodeContext(action, searchType, request)) {
+      showFilesMessage("Failed to set node context: SetTargetNodeContext()");
+      return false;
+    }
+    USearchWizard::TRunCounters counters;
+    const bool singleFile = RBCurrDisplayedFileOnly->isChecked() || RBSelectedNodeOnly->isChecked();
+    bool hits = USearchWizard::searchLoadedFiles(baseBlocs, action, searchType, request, singleFile,
+                                                 CBoxRecalAuditCtrl->isChecked(), counters);
+    filesResultCount = counters.files;
+    resultCount = counters.hits;
+    return hits;
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.PrepareSearchInBERFiles 2", e.what());
+    return false;
+  }
+}
+
+void TFSearchWizard::RunSearch(const std::string& actionCode) {
+  std::string action = actionCode;
+  try {
+    if (checkReplaceRequest(action)) {
+      filesResultCount = resultCount = 0;
+      LbSearchStatus->clear();
+      if (BaseBlocsList.empty()) {
+        showFilesMessage("Please select the search context!");
+      } else {
+        LbSearchStatus->setText("Searching.Please wait...");
+        for (ClientDataSet* t : {&DMTAP->SearchResult, &DMTAP->ResultCount, &DMTAP->ModifSummary}) {
+          t->open();
+          UShared::emptyCDS(*t);
+        }
+        if (UAPPTypes::NodeContext.Treeview) {
+          USearchWizard::TSearchScopeOptions options{RBSelectedNodeOnly->isChecked(),
+                                                     RBCurrDisplayedFileOnly->isChecked(),
+                                                     RBSearchInAllFiles->isChecked()};
+          const std::string searchType = USearchWizard::chooseSearchType(action, options, scope);
+          const bool fieldGiven = UShared::IsDefined(text(CbSearchField));
+          std::string refusal;
+          if ((action == "SEARCH" || action == "UPDATE") && !fieldGiven)
+            refusal = "Select Item/Field to find !";
+          else if (action == "UPDATE" && !UShared::IsDefined(files::trim(text(LbEdReplaceNewVal))))
+            refusal = "Enter the replacement value !";
+          if (!refusal.empty()) {
+            showFilesMessage(refusal);
+          } else {
+            if (action != "SEARCH") resultsState().TreeDisplayMode = action == "UPDATE" ? "UPDATE" : "CREATE";
+            BtnRun->setEnabled(false);
+            USearchWizard::IsBusy() = true;
+            lastAction = action;
+            newRequest = false;
+            StartSearchInBERFiles(BaseBlocsList, action, searchType);
+            tmrSearchResult->start();
+            if (mainWindowServices().setStatusPanel) mainWindowServices().setStatusPanel(1, "Searching files: ");
+          }
+        }
+      }
+      const bool del = action == "DELETE";
+      std::string summary = text(del ? CBDeleteField : CbSearchField) + "  " +
+                            text(del ? CBDeleteOper : CbReplaceOper) + "  " +
+                            text(del ? EdDeleteOperand1 : EdSearchOperand1);
+      const std::string second = text(del ? EdDeleteOperand2 : EdSearchOperand2);
+      if (!second.empty()) summary += "  And  " + second;
+      LbEdReplaceNewVal_Result->setText(LbEdReplaceNewVal->text());
+      LbEdSearchFor->setText(QString::fromStdString(summary));
+      LbEdSearchFor->show();
+      LbEdReplaceNewVal_Result->show();
+    }
+    if (action != "ADD") updateSearchHistory(action);
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.RunSearch", e.what());
+  }
+}
+
+void TFSearchWizard::displaySearchResult() {
+  tmrSearchResult->stop();
+  try {
+    const bool del = lastAction == "DELETE";
+    if (filesResultCount > 0) {
+      std::string outcome = std::to_string(resultCount) + " records found " + " in " +
+                            std::to_string(filesResultCount) + (filesResultCount == 1 ? " file" : " files");
+      LbSearchStatus->setText(QString::fromStdString(outcome));
+      MainWindowServices& mw = mainWindowServices();
+      if (mw.setStatusPanel) {
+        mw.setStatusPanel(1, outcome);
+        mw.setStatusPanel(2, "");
+      }
+      if (QWidget* main = programValues().mainWindow)
+        if (auto* count = main->findChild<QLabel*>("LbSearchResultCount"))
+          count->setText(QString::fromStdString(outcome));
+    } else {
+      const std::string op = files::trim(text(del ? CBDeleteOper : CbReplaceOper));
+      const std::string o1 = files::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
+      const std::string o2 = files::trim(text(del ? EdDeleteOperand2 : EdSearchOperand2));
+      const std::string field = "\"" + UAPPTypes::NodeContext.TargetNodeName + "\"  ";
+      std::string message;
+      if (op.empty()) message = "Invalid Search operator";
+      else if (o1.empty() && !o2.empty()) message = "Invalid Search value";
+      else if (o1.empty()) message = field + op + " " + " not found" + " in the scope of search !";
+      else {
+        message = field + op + "  \"" + o1 + "\"  ";
+        if (!o2.empty()) message += "and  \"" + o2 + "\"  ";
+        message += std::string(" not found") + " in the scope of search !";
+      }
+      showFilesMessage(message);
+      LbSearchStatus->clear();
+    }
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.displaySearchResult", e.what());
+  }
+  BtnRun->setEnabled(true);
+  USearchWizard::IsBusy() = false;
+}
+
+void TFSearchWizard::updateSearchHistory(const std::string& action) {
+  try {
+    ClientDataSet& history = DMTAP->SearchHistory;
+    if (!history.active()) return;
+    const bool del = action == "DELETE";
+    const int seqNo = nextSeqNo(history);
+    history.setFiltered(false);
+    history.append();
+    try {
+      history.fieldByName("SeqNo").setAsInteger(seqNo);
+      history.fieldByName("ActionCode").setAsString(action);
+      history.fieldByName("NodeName").setAsString(text(del ? CBDeleteField : CbSearchField));
+      history.fieldByName("Operator").setAsString(text(del ? CBDeleteOper : CbReplaceOper));
+      history.fieldByName("Operand1").setAsString(text(del ? EdDeleteOperand1 : EdSearchOperand1));
+      history.fieldByName("Operand2").setAsString(text(del ? EdDeleteOperand2 : EdSearchOperand2));
+      history.fieldByName("ReplaceWith").setAsString(text(LbEdReplaceNewVal));
+      history.fieldByName("ProcessTime").setAsString(UShared::GetNowStampStr(-1));
+      history.post();
+    } catch (...) {
+      history.cancel();
+      throw;
+    }
+    const std::string path = UDMTAP::PersistentTablePath(history);
+    if (!path.empty()) history.saveToFile(path);
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.updateSearchHistory", e.what());
+  }
+}
 
 }  // namespace qv::wb

@@ -1,0 +1,627 @@
+// The search-and-change engine: line rules, passes over one file, and a
+// request over the loaded files.
+#include "workbench/wizards/searchengine.hpp"
+
+#include <QCoreApplication>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+#include <chrono>
+#include <climits>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/path.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/foundation/uutils_lists.hpp"
+#include "workbench/foundation/uutils_search.hpp"
+#include "workbench/foundation/uutils_tree.hpp"
+
+namespace qv::wb::USearchWizard {
+namespace {
+
+std::string programPath() {
+  return QCoreApplication::instance() ? QCoreApplication::applicationFilePath().toStdString()
+                                      : std::string("QUORVELIN");
+}
+
+void log(const std::string& label, const std::string& message) {
+  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+// Letter case is ignored for A to Z only, as the files' names and values are plain ASCII.
+std::string lowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// A signed 32-bit decimal integer; raises for anything else.
+int readInt32(const std::string& text) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i == text.size()) throw std::invalid_argument("\"" + text + "\" is not an integer");
+  for (size_t j = i; j < text.size(); ++j)
+    if (text[j] < '0' || text[j] > '9') throw std::invalid_argument("\"" + text + "\" is not an integer");
+  long long value = 0;
+  for (size_t j = i; j < text.size(); ++j) {
+    value = value * 10 + (text[j] - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) break;
+  }
+  if (text[0] == '-') value = -value;
+  if (value < INT_MIN || value > INT_MAX)
+    throw std::out_of_range("\"" + text + "\" is outside the 32-bit range");
+  return static_cast<int>(value);
+}
+
+// The position just after the ">" that closes the element's start tag, or npos.
+size_t startTagEnd(const std::string& line, size_t nameAt, size_t nameLength) {
+  size_t close = line.find('>', nameAt + nameLength);
+  return close == std::string::npos ? close : close + 1;
+}
+
+std::string xmlText(const std::string& value) {
+  std::string out;
+  for (char c : value) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out += c;
+  }
+  return out;
+}
+
+// The start tag of a structured element: its children and end tag follow on later lines.
+bool opensStructure(const std::string& line) {
+  std::string body = files::trim(line);
+  return !body.empty() && body[0] == '<' && body.rfind("</", 0) != 0 &&
+         body.find("</") == std::string::npos && body.size() >= 2 && body.compare(body.size() - 2, 2, "/>") != 0;
+}
+
+int cedOf(const std::string& line, int otherwise) {
+  std::string ced = getLineAttribute(line, "ced");
+  return ced == "-1" ? otherwise : readInt32(ced);
+}
+
+// Lines of a file with whether each ended with a line feed, so an untouched
+// line is written back exactly as it was read.
+struct Line {
+  std::string text;
+  bool ended = true;
+};
+
+bool readLine(std::istream& in, Line& line) {
+  if (!std::getline(in, line.text)) return false;
+  line.ended = !in.eof();
+  return true;
+}
+
+void writeLine(std::ostream& out, const std::string& text, bool ended) {
+  out << text;
+  if (ended) out << '\n';
+}
+
+void writeLine(std::ostream& out, const Line& line) { writeLine(out, line.text, line.ended); }
+
+// The line of a leaf element with its value replaced; a self-closed empty
+// element gets an end tag. A carriage return that ended the line stays.
+std::string rebuildLeaf(const std::string& line, const std::string& newValue) {
+  std::string body = line;
+  bool cr = !body.empty() && body.back() == '\r';
+  if (cr) body.pop_back();
+  size_t open = body.find('<');
+  if (open == std::string::npos) throw std::runtime_error("no element in the line");
+  size_t nameEnd = body.find_first_of(" \t/>", open + 1);
+  if (nameEnd == std::string::npos) throw std::runtime_error("no start tag in the line");
+  std::string name = body.substr(open + 1, nameEnd - open - 1);
+  size_t tagEnd = startTagEnd(body, open, 1);
+  if (tagEnd == std::string::npos) throw std::runtime_error("unclosed start tag");
+  std::string start = body.substr(0, tagEnd);
+  if (start.size() >= 2 && start.compare(start.size() - 2, 2, "/>") == 0) {
+    start.erase(start.size() - 2, 1);
+    while (start.size() > 1 && start[start.size() - 2] == ' ') start.erase(start.size() - 2, 1);
+  }
+  return start + xmlText(newValue) + "</" + name + ">" + (cr ? "\r" : "");
+}
+
+// The rest of a structured element whose start line was just read, so a
+// deletion leaves no unbalanced end tag behind.
+void skipStructure(std::istream& in) {
+  int depth = 1;
+  Line line;
+  while (depth > 0 && readLine(in, line)) {
+    std::string body = files::trim(line.text);
+    if (body.rfind("</", 0) == 0) --depth;
+    else if (opensStructure(body)) ++depth;
+  }
+}
+
+void doManualModif(int fileID, std::ostream& out, const Line& line, const std::string& newValue) {
+  std::string rebuilt;
+  try {
+    rebuilt = replaceLineValue(line.text, newValue);
+  } catch (const std::exception& e) {
+    log(programPath() + ".UShared.doManualModif", e.what());
+    writeLine(out, line);
+    return;
+  }
+  writeLine(out, rebuilt, line.ended);
+  // The document in memory no longer matches the file on disk.
+  setGridCell(programValues().LoadedFileGrid, fileID - 1, 2, "Y");
+}
+
+// New leaf lines under a host, one per "A" row of the add list that is to be added.
+void AddNodeToHost_2(std::ostream& out, int ced) {
+  try {
+    ClientDataSet& rows = DMTAP->AddDeleteNodes;
+    if (!rows.active()) return;
+    for (rows.first(); !rows.eof(); rows.next()) {
+      if (rows.fieldByName("Add").asString() != "Y" || rows.fieldByName("NodeType").asString() != "A")
+        continue;
+      std::string field = rows.fieldByName("FieldName").asString();
+      std::string attributes;
+      UShared::SetAttribList_2(attributes, rows.fieldByName("ParentParent").asString(),
+                               rows.fieldByName("Parent").asString(), field, "A", ced);
+      auto now = std::chrono::system_clock::now().time_since_epoch();
+      long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
+      out << "<" << field << attributes << " absidx=\"" << ms << "\">"
+          << xmlText(rows.fieldByName("Value").asString()) << "</" << field << ">\n";
+    }
+  } catch (const std::exception& e) {
+    log("USearchWizard.AddNodeToHost_2", e.what());
+  }
+}
+
+// What the pass knows while it reads one file.
+struct PassState {
+  std::string baseBloc;
+  int ced = -1;
+  std::string parent, grandParent;
+};
+
+// Reads and copies lines up to the first base block of the list; false at the end of the input.
+bool FindNextBaseBloc(std::istream& in, std::ostream& out, const std::vector<std::string>* baseBlocs,
+                      PassState& pass) {
+  Line line;
+  while (readLine(in, line)) {
+    writeLine(out, line);
+    try {
+      std::string tag = GetXMLLineTagName(line.text);
+      if (!NameInList(tag, baseBlocs)) continue;
+      pass.baseBloc = tag;
+      pass.ced = cedOf(line.text, -1);
+      return true;
+    } catch (const std::exception& e) {
+      log(".FindNextBaseBloc", e.what());
+    }
+  }
+  return false;
+}
+
+enum class Located { Target, BlockEnded, EndOfInput };
+
+Located LocateTargetNodeLine(std::istream& in, std::ostream& out, TNodeContext& context,
+                             const TSearchOperation& request, const std::vector<std::string>* baseBlocs,
+                             PassState& pass, Line& target) {
+  pass.parent = pass.baseBloc;
+  pass.grandParent.clear();
+  Line line;
+  while (readLine(in, line)) {
+    try {
+      if (isTargetNodeLine(line.text, pass.ced, context.CEDID, context.TargetNodeName,
+                           request.SearchType, context.AbsolIndex_xml) &&
+          NameInList(pass.baseBloc, baseBlocs)) {
+        context.AbsolIndex_xml = readInt32(getLineAttribute(line.text, "absidx"));
+        target = line;
+        return Located::Target;
+      }
+      writeLine(out, line);
+      pass.ced = context.IsCEDNode ? cedOf(line.text, pass.ced) : -1;
+      pass.grandParent = pass.parent;
+      pass.parent = GetXMLLineTagName(line.text);
+      if (line.text.find("/" + pass.baseBloc) != std::string::npos) {
+        if (!readLine(in, line)) return Located::EndOfInput;
+        writeLine(out, line);
+        pass.baseBloc = GetXMLLineTagName(line.text);
+        pass.ced = cedOf(line.text, pass.ced);
+        return Located::BlockEnded;
+      }
+    } catch (const std::exception& e) {
+      log(".LocateTargetNodeLine", e.what());
+      writeLine(out, line);
+    }
+  }
+  return Located::EndOfInput;
+}
+
+void setHitAncestors(TNodeContext& context, const PassState& pass) {
+  if (context.IsCEDNode) {
+    if (context.ParentName == "transferBatch" || context.ParentName == "Nrtrde" ||
+        context.ParentParentName == "Nrtrde") {
+      context.BaseBloc = pass.baseBloc;
+      context.ParentName = pass.parent;
+      context.ParentParentName = pass.grandParent;
+    }
+  } else {
+    context.ParentParentName = context.ParentName == "transferBatch" ? "DataInterChange" : pass.grandParent;
+  }
+}
+
+void SaveFoundNodeDetails(const TNodeContext& context, int fileID, int ced, const std::string& baseBloc) {
+  try {
+    UShared::SaveSearchResult(DMTAP->SearchResult, fileID, ced, context.Filename, baseBloc, context,
+                              context.SplitFileId);
+  } catch (const std::exception& e) {
+    log("USearchWizard.SaveFoundNodeDetails", e.what());
+  }
+}
+
+// Carries the request out on a hit; false when the line is no hit after all
+// (a structured element cannot take a value).
+bool applyHit(std::istream& in, std::ostream& out, int fileID, const TSearchOperation& request,
+              const Line& target, int ced) {
+  const std::string& action = request.ActionCode;
+  if (action == "UPDATE") {
+    if (opensStructure(target.text)) return false;
+    doManualModif(fileID, out, target, request.NewValue);
+  } else if (action == "DELETE") {
+    if (opensStructure(target.text)) skipStructure(in);
+  } else if (action == "ADD") {
+    writeLine(out, target);
+    AddNodeToHost_2(out, ced);
+  } else {
+    writeLine(out, target);
+  }
+  return true;
+}
+
+std::string splitFilePath(const std::string& fileName, int splitID) {
+  const std::string& ws = programValues().workspace;
+  return findFileNoCase(ws, fileName + "_CED_SPLIT_" + std::to_string(splitID) + ".xml");
+}
+
+// Runs one pass from `path` into its working copy; with `replace` the copy
+// then takes the file's place. False when the files could not be opened or
+// the pass stopped early.
+bool passOverFile(const std::string& path, bool replace, int fileID, TNodeContext& context,
+                  const TSearchOperation& request, const std::vector<std::string>* baseBlocs, int& hits) {
+  const std::string copy = path + "~";
+  std::ifstream in;
+  std::ofstream out;
+  if (!UDMTAP::CreateInOutTextFiles(path, copy, in, out)) return false;
+  bool complete = FindFieldInBERNode_2(in, out, fileID, context, request, baseBlocs, hits);
+  in.close();
+  out.close();
+  if (!out) complete = false;
+  if (complete && replace && !files::copyFileWhole(copy, path)) {
+    log("USearchWizard.passOverFile", "cannot replace " + path + " by its changed copy");
+    return false;
+  }
+  return complete;
+}
+
+}  // namespace
+
+std::string getLineAttribute(const std::string& line, const std::string& attributeName) {
+  const std::string key = attributeName + "=\"";
+  size_t at = line.find(key);
+  if (at == std::string::npos) return "-1";
+  size_t from = at + key.size();
+  size_t end = line.find('"', from);
+  return line.substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
+
+std::string getLineNodeValue(const std::string& line, const std::string& nodeName) {
+  size_t at = line.find("<" + nodeName);
+  if (at == std::string::npos) return {};
+  size_t from = startTagEnd(line, at, nodeName.size() + 1);
+  if (from == std::string::npos) return {};
+  size_t end = line.find("</", from);
+  return end == std::string::npos ? std::string() : line.substr(from, end - from);
+}
+
+bool CompareValue(const std::string& value, const std::string& op, const std::string& operand1,
+                  const std::string& operand2) {
+  try {
+    if (op == "EQUAL") return lowerAscii(value) == lowerAscii(operand1);
+    if (op == "DIFFERENT_FROM") return value != operand1;
+    if (op == "LESS_THAN") return readInt32(value) < readInt32(operand1);
+    if (op == "GREATER_THAN") return readInt32(value) > readInt32(operand1);
+    if (op == "BETWEEN") {
+      int v = readInt32(value);
+      return readInt32(operand1) < v && v < readInt32(operand2);
+    }
+    if (op == "LIKE") return !operand1.empty() && value.find(operand1) != std::string::npos;
+    return op == "ANY";
+  } catch (const std::exception& e) {
+    log(programPath() + ".USearchWizard.CompareValue", e.what());
+    return false;
+  }
+}
+
+bool matchingValue(const std::string& line, const std::string& nodeName, const std::string& op,
+                   const std::string& operand1, const std::string& operand2) {
+  try {
+    size_t at = lowerAscii(line).find("<" + lowerAscii(nodeName));
+    if (at == std::string::npos) return false;
+    size_t from = startTagEnd(line, at, nodeName.size() + 1);
+    std::string value;
+    if (from != std::string::npos) {
+      size_t end = line.find("</", from);
+      if (end != std::string::npos) value = line.substr(from, end - from);
+    }
+    return CompareValue(value, op, operand1, operand2);
+  } catch (const std::exception& e) {
+    log(programPath() + ".USearchWizard.matchingValue", e.what());
+    return false;
+  }
+}
+
+bool isTargetNodeLine(const std::string& line, int currentCed, int targetCed,
+                      const std::string& nodeName, const std::string& searchType, int absIndex) {
+  if (lowerAscii(line).find("<" + lowerAscii(nodeName)) == std::string::npos) return false;
+  if (searchType != "PRECISE") return true;
+  return getLineAttribute(line, "absidx") == std::to_string(absIndex) && currentCed == targetCed;
+}
+
+bool isSearchedNode_2(const std::string& line, const TNodeContext& context,
+                      const TSearchOperation& request) {
+  try {
+    const std::string& type = request.SearchType;
+    if (type == "BYNAME" || type == "NODE_AND_ASCENDANCE_NAMES") return true;
+    if (type == "PRECISE") return getLineAttribute(line, "absidx") == std::to_string(context.AbsolIndex_xml);
+    if (type == "BYNAME_AND_VALUE")
+      return matchingValue(line, context.TargetNodeName, request.SearchOperator, request.Operand1,
+                           request.Operand2);
+    return false;
+  } catch (const std::exception& e) {
+    log(programPath() + ".USearchWizard.isSearchedNode_2", e.what());
+    return false;
+  }
+}
+
+bool NameInList(const std::string& name, const std::vector<std::string>* list) {
+  try {
+    if (!list) return true;
+    const std::string wanted = lowerAscii(name);
+    for (const std::string& entry : *list)
+      if (lowerAscii(entry) == wanted) return true;
+    return false;
+  } catch (const std::exception& e) {
+    log(programPath() + ".USearchWizard.NameInList", e.what());
+    return false;
+  }
+}
+
+std::string replaceLineValue(const std::string& line, const std::string& newValue) {
+  return rebuildLeaf(line, newValue);
+}
+
+bool& IsBusy() {
+  static bool busy = false;
+  return busy;
+}
+
+bool FindFieldInBERNode_2(std::istream& in, std::ostream& out, int fileID, TNodeContext& context,
+                          const TSearchOperation& request, const std::vector<std::string>* baseBlocs,
+                          int& hits) {
+  if (!IsBusy()) return false;
+  try {
+    Line line;
+    if (!readLine(in, line)) return true;
+    writeLine(out, line);  // the root element's start tag or a declaration
+    PassState pass;
+    if (!FindNextBaseBloc(in, out, baseBlocs, pass)) return true;
+    while (true) {
+      Line target;
+      Located found = LocateTargetNodeLine(in, out, context, request, baseBlocs, pass, target);
+      if (found == Located::EndOfInput) return true;
+      if (found == Located::BlockEnded) continue;
+      setHitAncestors(context, pass);
+      if (!isSearchedNode_2(target.text, context, request)) {
+        writeLine(out, target);
+        continue;
+      }
+      context.CurrentValue = request.NewValue;
+      if (!applyHit(in, out, fileID, request, target, pass.ced)) {
+        writeLine(out, target);
+        continue;
+      }
+      SaveFoundNodeDetails(context, fileID, pass.ced, pass.baseBloc);
+      ++hits;
+    }
+  } catch (const std::exception& e) {
+    log("USearchWizard.FindFieldInBERNode_2", e.what());
+    return false;
+  }
+}
+
+bool SearchFor_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID, TNodeContext& context,
+                        const TSearchOperation& request, int& hits) {
+  try {
+    const bool precise = request.SearchType == "PRECISE";
+    const bool replace = request.ActionCode == "UPDATE" || request.ActionCode == "ADD" ||
+                         request.ActionCode == "DELETE";
+    std::vector<int> splits;
+    std::string precisePath;
+    if (precise) {
+      int splitID = -1;
+      if (!UDMTAP::GetCEDFilename(context.Filename, context.CEDID, precisePath, splitID, "TREE_DISPLAY", true))
+        return false;
+      splits.push_back(splitID);
+    } else {
+      splits = UShared::fileSplitIds(fileID);
+    }
+    bool ran = false;
+    for (int splitID : splits) {
+      std::string path = precise ? findFileNoCase(programValues().workspace,
+                                                  precisePath.substr(precisePath.find_last_of('/') + 1))
+                                 : splitFilePath(context.Filename, splitID);
+      context.SplitFileId = splitID;
+      if (passOverFile(path, replace, fileID, context, request, baseBlocs, hits)) ran = true;
+    }
+    return ran;
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.SearchFor_CEDNode_", e.what());
+    return false;
+  }
+}
+
+bool SearchFor_Non_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID,
+                            TNodeContext& context, const TSearchOperation& request, int& hits) {
+  try {
+    const bool change = request.ActionCode != "SEARCH";
+    const std::string path = UShared::workspaceFile(context.Filename, ".xml");
+    context.SplitFileId = -1;
+    int fileHits = 0;
+    bool ran = passOverFile(path, change, fileID, context, request, baseBlocs, fileHits);
+    hits += fileHits;
+    // The document in memory follows the changed file. Not a first load:
+    // the file is counted among the loaded files already.
+    if (ran && change) UShared::loadOneBERFileToMemory("UPDATE", fileID, context.Filename, "RELOAD");
+    return ran;
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.SearchFor_Non_CEDNode_", e.what());
+    return false;
+  }
+}
+
+std::string chooseSearchType(const std::string& action, const TSearchScopeOptions& options,
+                             std::string& scopeMemory) {
+  std::string type = scopeMemory == "SINGLE" ? "PRECISE"
+                     : action == "ADD"       ? "NODE_AND_ASCENDANCE_NAMES"
+                                             : "BYNAME_AND_VALUE";
+  if (options.selectedNodeOnly) {
+    type = "PRECISE";
+    scopeMemory = "SINGLE";
+  } else if (options.searchInAllFiles) {
+    type = "BYNAME_AND_VALUE";
+    scopeMemory = "MULTIPLE";
+  }
+  return type;
+}
+
+void isFileInSearchScope(int fileID, bool singleFile, bool& inScope, bool& single) {
+  single = false;
+  inScope = !singleFile;
+  if (singleFile && fileID == resultsState().CurrentFileID) inScope = single = true;
+}
+
+namespace {
+
+void writeGridRow(QTableWidget* grid, int row, int fileID, const std::string& name) {
+  if (!grid) return;
+  if (grid->rowCount() <= row) grid->setRowCount(row + 1);
+  setGridCell(grid, row, 0, std::to_string(fileID));
+  setGridCell(grid, row, 1, name);
+  setGridCell(grid, row, 2, "0");
+  if (grid->columnCount() > 4) setGridCell(grid, row, 4, name);
+}
+
+void saveResultTables() {
+  const std::string& ws = programValues().workspace;
+  for (ClientDataSet* table : {&DMTAP->SearchResult, &DMTAP->ModifSummary}) {
+    table->open();
+    table->saveToFile(ws + table->name() + ".xml");
+  }
+}
+
+}  // namespace
+
+bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::string& action,
+                       const std::string& searchType, const TSearchOperation& request,
+                       bool singleFile, bool recalculateAudit, TRunCounters& counters) {
+  TNodeContext& context = UAPPTypes::NodeContext;
+  MainWindowServices& mw = mainWindowServices();
+  ProgramValues& pv = programValues();
+  QTableWidget* names = pv.LoadedFileGrid;
+  QTableWidget* runGrid = mw.DecodeRunGrid;
+  QTableWidget* validationGrid = mw.ValidationRunGrid;
+  UShared::ClearFileGrid(runGrid);
+  UShared::ClearFileGrid(validationGrid);
+  const bool change = action != "SEARCH";
+  int written = 0;
+  for (int row = 0; names && row < names->rowCount(); ++row) {
+    const int fileID = static_cast<int>(files::parseInteger(gridCell(names, row, 0)));
+    if (fileID < 1) continue;
+    bool inScope = false, single = false;
+    isFileInSearchScope(fileID, singleFile, inScope, single);
+    UShared::showLoadedFileCount("SEARCH", single ? 1 : row + 1, single ? 1 : pv.LoadedFileCount);
+    if (inScope) {
+      std::string name = searchType == "PRECISE" ? pv.CurrentFileName : gridCell(names, row, 1);
+      context.Filename = name;
+      if (change) {
+        UShared::backupBeforeModif(fileID, name);
+        writeGridRow(runGrid, written, fileID, name);
+        writeGridRow(validationGrid, written, fileID, name);
+        ++written;
+      }
+      if (UShared::fileDocument(fileID)) {
+        int fileHits = 0;
+        if (context.IsCEDNode)
+          SearchFor_CEDNode_(&baseBlocs, fileID, context, request, fileHits);
+        else
+          SearchFor_Non_CEDNode_(&baseBlocs, fileID, context, request, fileHits);
+        if (fileHits > 0) {
+          UShared::fillSearchResultCount(fileID, name, fileHits);
+          ++counters.files;
+          counters.hits += fileHits;
+          UShared::addFileVersion("VALIDATE", action, fileID, name);
+        }
+      }
+    }
+    if (single) break;
+  }
+  saveResultTables();
+  if (counters.hits == 0) return false;
+  if (change) {
+    // Only the changed files are validated: rows left from an earlier run would be validated too.
+    if (runGrid) runGrid->setRowCount(written);
+    if (validationGrid) validationGrid->setRowCount(written);
+    if (action == "UPDATE") DisplayNewValue(resultsState().CurrentFileID, request.NewValue);
+    if (mw.PrepareForValidation) mw.PrepareForValidation(recalculateAudit);
+  }
+  return true;
+}
+
+void DisplayNewValue(int fileID, const std::string& newValue) {
+  TNodeContext& context = UAPPTypes::NodeContext;
+  MainWindowServices& mw = mainWindowServices();
+  try {
+    const bool cedTree = context.IsCEDNode;
+    QTreeWidget* tree = context.Treeview;
+    if (!tree || tree != (cedTree ? mw.CEDTree : mw.BERFileTree)) return;
+    ClientDataSet& rows = DMTAP->TreeViewDataSet;
+    if (!rows.active()) return;
+    // The row of this file and call event: the same absidx can stand in another file.
+    ClientDataSet cursor(rows.name());
+    cursor.cloneCursor(rows, true);
+    const int cedID = cedTree ? context.CEDID : -1;
+    if (!cursor.locate("FileID;CEDID;AbsIndex_xml",
+                       {std::to_string(fileID), std::to_string(cedID), std::to_string(context.AbsolIndex_xml)},
+                       true))
+      return;
+    context.AbsolIndex_tree = cursor.fieldByName("AbsIndex_tree").asInteger();
+    if (context.TargetNodeName.empty() || newValue.empty()) return;
+    std::string text = context.TargetNodeName + ": " + newValue;
+    if (!context.Mandatory.empty()) text += " (" + context.Mandatory + ")";
+    if (QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(tree, context.AbsolIndex_tree))
+      node->setText(0, QString::fromStdString(text));
+    if (!cedTree)
+      UShared::UpdateTreeviewNodeStatus(fileID, -1, context.AbsolIndex_tree, newValue,
+                                        cursor.fieldByName("HasError").asBoolean(),
+                                        cursor.fieldByName("HasWarn").asBoolean());
+  } catch (const std::exception& e) {
+    log("UShared.DisplayNewValue", e.what());
+  }
+}
+
+}  // namespace qv::wb::USearchWizard
