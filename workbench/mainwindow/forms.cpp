@@ -10,8 +10,10 @@
 
 #include "platform/path.hpp"
 #include "workbench/mainwindow/datafolder.hpp"
+#include "workbench/mainwindow/nodemodif.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/wizards/exportfile.hpp"
 #include "workbench/wizards/loadfile.hpp"
 #include "workbench/wizards/preferences.hpp"
 #include "workbench/wizards/searchwizard.hpp"
@@ -76,12 +78,37 @@ PreferencesHost preferencesHostOf(TFMain* main) {
   return host;
 }
 
+ExportHost exportHostOf(TFMain* main) {
+  ExportHost host;
+  host.encodeKinds = [main] {
+    return UUtils::TEncodeKinds{main->s.loadFileKind, main->s.loadFileKind, main->s.loadRelease,
+                                main->s.loadRelease};
+  };
+  host.loadFolder = [main] { return main->s.loadFolder; };
+  host.notifyFileSaved = [main](int count) { return main->notifyFileSaved(count).toStdString(); };
+  host.message = [main](const std::string& t) { main->AddToMessagesList(QString::fromStdString(t)); };
+  host.askYes = [](const std::string& text) {
+    return showMessageBox(QMessageBox::Warning, QString::fromStdString(text),
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes;
+  };
+  return host;
+}
+
+QDialog* nodeModifOf(TFMain* main) {
+  auto* form = new TFNodeModif(main);
+  form->noFileLoading = [main] { return main->noFileLoading(); };
+  form->noFileValidating = [main] { return main->noFileValidating(); };
+  return form;
+}
+
 // Dialogs whose windows are built are made here by name; the others are plain.
 QDialog* makeForm(const char* name, QWidget* owner) {
   if (auto* main = dynamic_cast<TFMain*>(owner)) {
     if (std::string(name) == "TFLoadFile") return new TFLoadFile(owner, loadHostOf(main));
     if (std::string(name) == "TFPreferences") return new TFPreferences(owner, preferencesHostOf(main));
     if (std::string(name) == "TFSearchWizard") return new TFSearchWizard(owner);
+    if (std::string(name) == "TFNodeModif") return nodeModifOf(main);
+    if (std::string(name) == "TFExportFile") return new TFExportFile(owner, exportHostOf(main));
   }
   auto* form = new QDialog(owner);
   form->setObjectName(name);

@@ -113,6 +113,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent), s(session()) {
   s = MainSession{};
   buildControls();
   buildMenus();
+  buildEditing();
   startBatch = startBatchHidden;
   UUtils::ShowMessage = [](const std::string& text) {
     showMessageBox(QMessageBox::Warning, QString::fromStdString(text));

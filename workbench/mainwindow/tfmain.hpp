@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@ class QTabWidget;
 class QTableWidget;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 class QAction;
 class QFrame;
@@ -36,6 +38,7 @@ class XMLDocument;
 namespace qv::wb {
 
 class TMainThread;
+class TUndoRedoThread;
 class TDisplayThread;
 
 // Message and confirmation boxes go through here so tests can answer them.
@@ -125,7 +128,44 @@ class TFMain : public QMainWindow {
   void doEditNode(const std::string& action, const std::string& callerTag, QTreeWidget* tree);
   // The call-event detail window's requests (window message 1025), always posted.
   void WMMainRequest(int wParam);
+  // Posts a request: it is handled once the poster has returned to the event loop.
+  void postMainRequest(int wParam);
+  // The tree's popup menu (TreeNodeMenu) and the Edit menu.
+  void MEditSingleClick();
+  void MEditMultipleClick();
+  void MAddSingClick();
+  void MAddMultipleClick();
+  void MDelSingClick();
+  void MDeleteMultipleClick();
+  void BtnAddFieldClick();
+  void MDelSingleClick();
+  // Undo and redo of the last change of every loaded file.
+  void BtnUndoClick();
+  void BtnRedoClick();
+  void BtnTestFormClick();  // the version history window
+  void setUndoRedoEnabled(bool undo, bool redo);
+  // Save: TFExportFile.SaveModifiedFiles; answers the number of modified files.
+  int MSaveClick();
+  // Reports a save in the message list; answers the line.
+  QString notifyFileSaved(int savedCount);
+  // modifiedFileIds from the version log.
+  void refreshModifiedFiles();
+  // Set while an undo or redo pass runs; clearing it stops the pass before its next file.
+  std::atomic<bool> undoRedoPass{false};
+  TUndoRedoThread* undoRedoThread() const { return undoRedoThread_; }
+  QAction* BtnUndo = nullptr;
+  QAction* BtnRedo = nullptr;
+  QAction* MUndo = nullptr;
+  QAction* MRedo = nullptr;
+  QAction* MAddSingle = nullptr;
+  QAction* MDelSingle = nullptr;
 
+ private:
+  void buildEditing();  // the Edit menu, the undo buttons and the services editing needs
+  void startUndoRedo(const std::string& direction);
+  TUndoRedoThread* undoRedoThread_ = nullptr;
+
+ public:
   // ---- validation, error list, accounts, about (declared by their files) ------------
 
   // ---- shared helpers ------------------------------------------------------------
@@ -231,5 +271,12 @@ class TFMain : public QMainWindow {
 };
 
 TFMain* mainWindow();
+
+namespace UMain {
+// The base block that holds `node` (and selects its node); `result` stays as it was for no node.
+void GetBaseBlocName(QTreeWidgetItem* node, std::string& result);
+// Selects a block the add wizard can start from; answers the selected node's text.
+std::string SetNodeSelectTreeRoot(QTreeWidget* tree);
+}  // namespace UMain
 
 }  // namespace qv::wb

@@ -34,6 +34,7 @@ QString cell(QTableWidget* grid, int row, int column) {
 
 bool TFMain::noFileLoading() {
   try {
+    undoRedoPass = false;  // an edit or a validation stops an undo or redo pass
     if (!s.loading) return true;
     auto answer = showMessageBox(QMessageBox::Warning,
                                  "File loading still in progress. Do you want to abort it ?",

@@ -1,13 +1,319 @@
 // The main window's editing requests: the selected node as the request's
-// context, and the choice between the node value dialog and the search wizard.
+// context, the choice between the node value dialog and the search wizard,
+// undo and redo, and saving the changed files.
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+#include <exception>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared_context.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/foundation/uutils_search.hpp"
+#include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/undoredo.hpp"
+#include "workbench/wizards/exportfile.hpp"
+#include "workbench/wizards/searchwizard.hpp"
 
 namespace qv::wb {
+namespace {
 
-bool TFMain::SetSearchContext(QTreeWidget*, UAPPTypes::TNodeContext&, std::string&) { return false; }
+QTreeWidget* cedTree() { return mainWindowServices().CEDTree; }
 
-void TFMain::doEditNode(const std::string&, const std::string&, QTreeWidget*) {}
+void openWizard(const std::string& action, const std::string& callerTag, QTreeWidget* tree,
+                const std::string& scope) {
+  UUtils::openSearchWizard(action, callerTag, tree, scope, false);
+}
 
-void TFMain::WMMainRequest(int) {}
+bool isStartBlockCandidate(const std::string& name) {
+  return name.empty() || name == "DataInterChange" || name == "transferBatch" ||
+         name == "callEventDetails" || UShared::isCEDRecordName(name);
+}
+
+}  // namespace
+
+void TFMain::buildEditing() {
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  MAddSingle = edit->addAction("Add Single field");
+  MAddSingle->setObjectName("MAddSingle");
+  MDelSingle = edit->addAction("Delete Single Field");
+  MDelSingle->setObjectName("MDelSingle");
+  edit->addSeparator();
+  MUndo = edit->addAction("Undo");
+  MUndo->setObjectName("MUndo");
+  MRedo = edit->addAction("Redo");
+  MRedo->setObjectName("MRedo");
+  auto* tools = findChild<QToolBar*>("ToolBar1");
+  BtnUndo = tools ? tools->addAction("Undo") : new QAction("Undo", this);
+  BtnUndo->setObjectName("BtnUndo");
+  BtnRedo = tools ? tools->addAction("Redo") : new QAction("Redo", this);
+  BtnRedo->setObjectName("BtnRedo");
+  setUndoRedoEnabled(false, false);
+  connect(MAddSingle, &QAction::triggered, this, [this] { BtnAddFieldClick(); });
+  connect(MDelSingle, &QAction::triggered, this, [this] { MDelSingleClick(); });
+  for (QAction* a : {MUndo, BtnUndo}) connect(a, &QAction::triggered, this, [this] { BtnUndoClick(); });
+  for (QAction* a : {MRedo, BtnRedo}) connect(a, &QAction::triggered, this, [this] { BtnRedoClick(); });
+  connect(MSave, &QAction::triggered, this, [this] { MSaveClick(); });
+  connect(BtnTestForm, &QPushButton::clicked, this, [this] { BtnTestFormClick(); });
+
+  // Closing with unsaved changes offers them for saving; closing the dialog cancels.
+  offerModifiedFilesForSaving = [this] {
+    refreshModifiedFiles();
+    TFExportFile* dialog = exportFileDialog();
+    if (modifiedFileIds.empty() || !dialog) return true;
+    dialog->SaveModifiedFiles();
+    refreshModifiedFiles();
+    return dialog->result() == QDialog::Accepted;
+  };
+
+  // What the engine, the version log and the save reach the window through.
+  FilesServices& fs = filesServices();
+  fs.SetSearchContext = [this](QTreeWidget* tree, UAPPTypes::TNodeContext& c, std::string& structure) {
+    return SetSearchContext(tree, c, structure);
+  };
+  fs.setUndoEnabled = [this](bool on) {
+    BtnUndo->setEnabled(on);
+    MUndo->setEnabled(on);
+    refreshModifiedFiles();
+  };
+  MainWindowServices& mw = mainWindowServices();
+  mw.PrepareForValidation = [this](bool recalc) { PrepareForValidation(recalc); };
+  mw.StartDecodeFiles = [this](const DecodeStartRequest& r, std::string& errorText) {
+    return StartDecodeFiles(r.grid, r.fromFileType, r.toFileType, r.fromRelease, r.toRelease,
+                            r.sourceFolder, r.destinationFolder, r.action, errorText, r.flag, r.forced);
+  };
+  mw.enableSave = [this](bool on) {
+    s.canSave = on;
+    MSave->setEnabled(on);
+  };
+  mw.setStatusPanel = [this](int panel, const std::string& text) {
+    DisplayActionState(QString::fromStdString(text), panel);
+  };
+  mw.BERFileTree = BERFileTree;
+  mw.DecodeRunGrid = runGrid_;
+  mw.ValidationRunGrid = validationGrid_;
+  // A later window must not reach this one through the hooks.
+  connect(this, &QObject::destroyed, [] {
+    filesServices().SetSearchContext = nullptr;
+    filesServices().setUndoEnabled = nullptr;
+    MainWindowServices& m = mainWindowServices();
+    m.PrepareForValidation = nullptr;
+    m.StartDecodeFiles = nullptr;
+    m.enableSave = nullptr;
+    m.setStatusPanel = nullptr;
+    m.BERFileTree = nullptr;
+    m.DecodeRunGrid = m.ValidationRunGrid = nullptr;
+  });
+}
+
+bool TFMain::SetSearchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context, std::string& structure) {
+  try {
+    if (TFSearchWizard* wizard = searchWizard()) wizard->ResetGlobalVar();
+    if (!tree || !DMTAP) return false;
+    const int absIndex = TreeNodes::absoluteIndex(tree->currentItem());
+    const bool mainTree = tree == BERFileTree;
+    const int cedID = mainTree ? -1 : (mainWindowServices().cedDetailCEDID ? mainWindowServices().cedDetailCEDID() : -1);
+    // The engine searches the displayed file: it must know which one that is.
+    resultsState().CurrentFileID = s.displayedFileId;
+    programValues().CurrentFileName = s.displayedFileName;
+    ClientDataSet& rows = DMTAP->TreeViewDataSet;
+    if (!rows.active() || absIndex < 0) return false;
+    rows.setIndexName("AbsIndex");
+    if (!rows.locate("FileID;CEDID;AbsIndex_tree",
+                     {std::to_string(s.displayedFileId), std::to_string(cedID), std::to_string(absIndex)}, true))
+      return false;
+    structure = rows.fieldByName("Structure").asString();
+    context.BaseBloc = rows.fieldByName("BaseBloc").asString();
+    context.AbsolIndex_tree = rows.fieldByName("AbsIndex_tree").asInteger();
+    context.AbsolIndex_xml = rows.fieldByName("AbsIndex_xml").asInteger();
+    context.TargetNodeName = rows.fieldByName("Field").asString();
+    context.CurrentValue = rows.fieldByName("FieldValue").asString();
+    context.ParentName = rows.fieldByName("Parent").asString();
+    context.ParentParentName = rows.fieldByName("ParentParent").asString();
+    context.TargetNodeIndex = rows.fieldByName("FieldIndex").asInteger();
+    context.ParentIndex = rows.fieldByName("ParentIndex").asInteger();
+    context.ParentParentIndex = rows.fieldByName("ParentParentIndex").asInteger();
+    context.CEDID = rows.fieldByName("CEDID").asInteger();
+    context.IsCEDNode = cedID != -1;
+    context.Mandatory = rows.fieldByName("Mandatory").asBoolean() ? "M" : "";
+    context.Treeview = tree;
+    if (TFSearchWizard* wizard = searchWizard()) wizard->newRequest = true;
+    return true;
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.SetSearchContext", e.what());
+    return false;
+  }
+}
+
+void TFMain::doEditNode(const std::string& action, const std::string& callerTag, QTreeWidget* tree) {
+  try {
+    UAPPTypes::TNodeContext& context = UAPPTypes::NodeContext;
+    std::string structure;
+    if (!SetSearchContext(tree, context, structure)) return;
+    context.ActionCode = action;
+    const bool leaf = tree->currentItem() && tree->currentItem()->childCount() == 0;
+    QDialog* dialog = dialogForm("TFNodeModif");
+    TFSearchWizard* wizard = searchWizard();
+    if (action == "UPDATE" && leaf) {
+      if (tree == cedTree() && wizard) {
+        wizard->RBSelectedNodeOnly->setChecked(true);
+        wizard->callerTag = callerTag;
+      }
+      if (dialog) {
+        dialog->setWindowTitle("Edit");
+        dialog->exec();
+      }
+    } else if (action == "DELETE" && leaf) {
+      if (dialog) {
+        dialog->setWindowTitle("Delete");
+        dialog->exec();
+      }
+    } else if (action == "DELETE" || action == "ADD") {
+      openWizard(action, callerTag, tree, "SINGLE");
+    }
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.doEditNode", e.what());
+  }
+}
+
+void TFMain::WMMainRequest(int wParam) {
+  QTreeWidget* tree = cedTree();
+  switch (wParam) {
+    case 1: doEditNode("UPDATE", "CEDTREE", tree); break;
+    case 2: openWizard("UPDATE", "CEDTREE", tree, "MULTIPLE"); break;
+    case 3: openWizard("ADD", "CEDTREE", tree, "SINGLE"); break;
+    case 4: openWizard("ADD", "CEDTREE", tree, "MULTIPLE"); break;
+    case 5: openWizard("DELETE", "CEDTREE", tree, "SINGLE"); break;
+    case 6: openWizard("DELETE", "CEDTREE", tree, "MULTIPLE"); break;
+    case 7:
+      if (QDialog* convert = dialogForm("TFConvertWizard"))
+        if (auto* start = convert->findChild<QPushButton*>("BtnConvertAll2")) start->click();
+      break;
+    default: break;
+  }
+}
+
+void TFMain::postMainRequest(int wParam) {
+  QTimer::singleShot(0, this, [this, wParam] { WMMainRequest(wParam); });
+}
+
+void TFMain::MEditSingleClick() { doEditNode("UPDATE", "BERTREE", BERFileTree); }
+void TFMain::MEditMultipleClick() { openWizard("UPDATE", "BERTREE", BERFileTree, "MULTIPLE"); }
+void TFMain::MAddSingClick() { openWizard("ADD", "BERTREE", BERFileTree, "SINGLE"); }
+void TFMain::MAddMultipleClick() { openWizard("ADD", "BERTREE", BERFileTree, "MULTIPLE"); }
+void TFMain::MDelSingClick() { doEditNode("DELETE", "BERTREE", BERFileTree); }
+void TFMain::MDeleteMultipleClick() { openWizard("DELETE", "BERTREE", BERFileTree, "MULTIPLE"); }
+void TFMain::MDelSingleClick() { openWizard("DELETE", "BERTREE", BERFileTree, "SINGLE"); }
+
+void TFMain::BtnAddFieldClick() {
+  try {
+    UMain::SetNodeSelectTreeRoot(BERFileTree);
+    openWizard("ADD", "TOOLBAR", BERFileTree, "MULTIPLE");
+  } catch (const std::exception& e) {
+    WriteMsgLog("UMain.BtnAddFieldClick", e.what());
+  }
+}
+
+void UMain::GetBaseBlocName(QTreeWidgetItem* node, std::string& result) {
+  try {
+    if (!node) return;
+    result.clear();
+    for (QTreeWidgetItem* n = node; n; n = n->parent()) {
+      const std::string name = UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(n),
+                                                                       UShared::GetNodeStructure(n));
+      if (UShared::isBaseBloc(name, programValues().CurrentFileType)) {
+        result = name;
+        if (n->treeWidget()) n->treeWidget()->setCurrentItem(n);
+        return;
+      }
+    }
+  } catch (const std::exception& e) {
+    WriteMsgLog("UMain.GetBaseBlocName", e.what());
+  }
+}
+
+std::string UMain::SetNodeSelectTreeRoot(QTreeWidget* tree) {
+  std::string result;
+  try {
+    if (!tree) return result;
+    std::string baseBloc;
+    GetBaseBlocName(tree->currentItem(), baseBloc);
+    if (isStartBlockCandidate(baseBloc)) {
+      for (QTreeWidgetItem* n = tree->topLevelItem(0); n; n = n->childCount() ? n->child(0) : nullptr) {
+        if (QString::fromStdString(TreeNodes::nodeText(n)).startsWith("batchControlInfo", Qt::CaseInsensitive)) {
+          tree->setCurrentItem(n);
+          break;
+        }
+      }
+    }
+    if (tree->currentItem()) result = TreeNodes::nodeText(tree->currentItem());
+  } catch (const std::exception& e) {
+    WriteMsgLog("UMain.SetNodeSelectTreeRoot", e.what());
+  }
+  return result;
+}
+
+// ---- undo and redo -------------------------------------------------------------
+
+void TFMain::setUndoRedoEnabled(bool undo, bool redo) {
+  BtnUndo->setEnabled(undo);
+  MUndo->setEnabled(undo);
+  BtnRedo->setEnabled(redo);
+  MRedo->setEnabled(redo);
+}
+
+void TFMain::startUndoRedo(const std::string& direction) {
+  if (undoRedoThread_ && undoRedoThread_->isRunning()) return;  // one pass at a time
+  delete undoRedoThread_;
+  undoRedoPass = true;
+  setUndoRedoEnabled(false, false);
+  undoRedoThread_ = new TUndoRedoThread(this, direction);
+}
+
+void TFMain::BtnUndoClick() { startUndoRedo("UNDO"); }
+void TFMain::BtnRedoClick() { startUndoRedo("REDO"); }
+
+void TFMain::BtnTestFormClick() {
+  if (QDialog* history = dialogForm("TFModifVers")) history->exec();
+}
+
+void TFMain::refreshModifiedFiles() {
+  modifiedFileIds.clear();
+  if (!DMTAP) return;
+  for (const UShared::TFileVersionRow& row : UShared::currentFileVersions()) {
+    const std::string filter = "SeqNo = " + std::to_string(row.SeqNo);
+    if (UDMTAP::GetTableFieldValue(DMTAP->FileModifVers, "Modified", filter) == "Y")
+      modifiedFileIds.push_back(row.FileID);
+  }
+}
+
+// ---- saving ------------------------------------------------------------------------
+
+int TFMain::MSaveClick() {
+  TFExportFile* dialog = exportFileDialog();
+  int count = dialog ? dialog->SaveModifiedFiles() : 0;
+  refreshModifiedFiles();
+  return count;
+}
+
+QString TFMain::notifyFileSaved(int savedCount) {
+  const QString line = savedCount == 1 ? QString("One file has been saved.")
+                                       : QString::number(savedCount) + " files have been saved.";
+  AddToMessagesList(line);
+  return line;
+}
 
 }  // namespace qv::wb

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "platform/path.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
@@ -211,8 +212,11 @@ void TFMain::PrepareForValidation(bool recalc) {
       bool okId = false;
       int id = cell(validationGrid_, r, 0).toInt(&okId);
       const std::string name = cell(validationGrid_, r, 1).toStdString();
-      if (!okId || id < 1 || id > static_cast<int>(slots_.size()) || !slots_[id - 1].document) continue;
-      slots_[id - 1].document->SaveFile((s.workspace + name + ".xml").c_str());
+      if (!okId || id < 1 || id > static_cast<int>(slots_.size())) continue;
+      // The shared document carries the edits the search engine made.
+      if (XmlDocumentPtr doc = UShared::fileDocument(id)) doc->save(s.workspace + name + ".xml");
+      else if (slots_[id - 1].document) slots_[id - 1].document->SaveFile((s.workspace + name + ".xml").c_str());
+      else continue;
       std::error_code ec;
       std::filesystem::remove(s.workspace + name + "_ERR.xml", ec);
       std::filesystem::remove(s.workspace + name + "_ERRCOUNT.xml", ec);

@@ -1,0 +1,198 @@
+// The node value dialog: the selected leaf's name and value, the new value
+// from the release's list of values or typed freely, and its submission to
+// the search engine as one precise change.
+#include "workbench/mainwindow/nodemodif.hpp"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/uapptypes.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/uutils_meta.hpp"
+#include "workbench/wizards/searchwizard.hpp"
+
+namespace qv::wb {
+namespace {
+
+void log(const std::string& label, const std::string& message) {
+  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+template <typename W>
+W* named(W* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+}  // namespace
+
+TFNodeModif::TFNodeModif(QWidget* owner) : QDialog(owner) {
+  setObjectName("TFNodeModif");
+  setWindowTitle("Edit");
+  setFixedSize(356, 225);
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  layout->addLayout(form);
+  EdNodeName = named(new QLineEdit(this), "EdNodeName");
+  EdNodeName->setMaxLength(32);
+  EdNodeName->setEnabled(false);
+  // No length limit on the values: a longer value shown cut would be written back cut.
+  EdCurrVal = named(new QLineEdit(this), "EdCurrVal");
+  EdCurrVal->setEnabled(false);
+  CbNewValue = named(new QComboBox(this), "CbNewValue");
+  CbNewValue->setEditable(true);
+  EdNewVal = named(new QLineEdit(this), "EdNewVal");
+  // Both new-value controls share one place; only one of them shows.
+  auto* newValue = new QWidget(this);
+  auto* place = new QHBoxLayout(newValue);
+  place->setContentsMargins(0, 0, 0, 0);
+  place->addWidget(CbNewValue);
+  place->addWidget(EdNewVal);
+  form->addRow("Field Name", EdNodeName);
+  form->addRow("Current Value", EdCurrVal);
+  form->addRow("New Value", newValue);
+  auto* buttons = new QHBoxLayout;
+  BtnSave = named(new QPushButton("Run", this), "BtnSave");
+  BtnClose = named(new QPushButton("Close", this), "BtnClose");
+  buttons->addStretch();
+  buttons->addWidget(BtnSave);
+  buttons->addWidget(BtnClose);
+  layout->addLayout(buttons);
+  auto* status = named(new QStatusBar(this), "StatusBar1");
+  status->setSizeGripEnabled(false);
+  status->addWidget(new QLabel(this), 1);
+  StatusPanel1 = named(new QLabel(this), "StatusBar1Panel1");
+  status->addWidget(StatusPanel1, 1);
+  layout->addWidget(status);
+  connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
+  connect(BtnClose, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+  CbNewValue->installEventFilter(this);
+  if (CbNewValue->lineEdit()) CbNewValue->lineEdit()->installEventFilter(this);
+}
+
+void TFNodeModif::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TFNodeModif::FormShow() {
+  try {
+    const UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    BtnSave->setEnabled(true);
+    EdNodeName->setText(QString::fromStdString(c.TargetNodeName));
+    EdCurrVal->setText(QString::fromStdString(c.CurrentValue));
+    StatusPanel1->clear();
+    // A list from an earlier showing lets only listed values be chosen; each showing starts free.
+    CbNewValue->setEditable(true);
+    if (CbNewValue->lineEdit()) CbNewValue->lineEdit()->installEventFilter(this);
+    const bool update = c.ActionCode == "UPDATE";
+    CbNewValue->setEnabled(update);
+    EdNewVal->setEnabled(update);
+    if (update) {
+      setNewValue(CbNewValue, EdNewVal);
+    } else {
+      CbNewValue->setCurrentText(QString::fromStdString(c.CurrentValue));
+      EdNewVal->setText(QString::fromStdString(c.CurrentValue));
+    }
+  } catch (const std::exception& e) {
+    log("TFNodeModif.FormShow", e.what());
+  }
+}
+
+void TFNodeModif::setNewValue(QComboBox* combo, QLineEdit* edit) {
+  try {
+    const UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    lov_.clear();
+    hasLov_ = UUtils::FieldHaslov("", c.BaseBloc, c.ParentParentName, c.ParentName, c.TargetNodeName,
+                                  c.CEDID, lov_) &&
+              !files::trim(lov_).empty();
+    const QString current = QString::fromStdString(c.CurrentValue);
+    if (hasLov_) {
+      combo->show();
+      UUtils::FillComboWithlov(lov_, combo);
+      edit->hide();
+      combo->setCurrentText(current);
+      combo->setFocus();
+    } else {
+      combo->hide();
+      combo->clear();
+      edit->show();
+      edit->setText(current);
+      edit->setFocus();
+    }
+  } catch (const std::exception& e) {
+    log("TFNodeModif.setNewValue", e.what());
+  }
+}
+
+bool TFNodeModif::eventFilter(QObject* watched, QEvent* event) {
+  // The first key pressed in the list turns it into a pure list.
+  if (event->type() == QEvent::KeyPress && CbNewValue->isEditable() &&
+      (watched == CbNewValue || watched == CbNewValue->lineEdit())) {
+    const QString kept = CbNewValue->currentText();
+    CbNewValue->setEditable(false);
+    int at = CbNewValue->findText(kept);
+    if (at >= 0) CbNewValue->setCurrentIndex(at);
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFNodeModif::BtnSaveClick() {
+  BtnSave->setEnabled(false);
+  SubmitModifRequest(UAPPTypes::NodeContext.ActionCode);
+}
+
+void TFNodeModif::SubmitModifRequest(const std::string& actionCode) {
+  try {
+    if (noFileLoading && !noFileLoading()) return;
+    if (noFileValidating) noFileValidating();
+    UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    const std::string oldValue = EdCurrVal->text().toStdString();
+    const std::string newValue =
+        files::trim((hasLov_ ? CbNewValue->currentText() : EdNewVal->text()).toStdString());
+    if (actionCode == "UPDATE" && newValue == oldValue) {
+      StatusPanel1->setText("No value changed");
+      if (hasLov_) CbNewValue->setFocus();
+      else EdNewVal->setFocus();
+      return;
+    }
+    if (TFSearchWizard* wizard = searchWizard()) {
+      wizard->SynchronizeWithSearchWizard(wizard->BaseBlocsList, c.BaseBloc, c.CEDID, c.TargetNodeName,
+                                          oldValue, newValue);
+      wizard->searchCEDID = c.CEDID;
+      wizard->scope = "SINGLE";
+      wizard->RunSearch(actionCode);
+    }
+    close();
+  } catch (const std::exception& e) {
+    log("TFNodeModif.SubmitModifRequest", e.what());
+  }
+}
+
+void TFNodeModif::done(int result) {
+  try {
+    UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    if (TFSearchWizard* wizard = searchWizard()) wizard->updateSearchHistory(c.ActionCode);
+    if (c.CEDID > 0) {
+      c.ParentParentIndex = c.ParentIndex = c.TargetNodeIndex = 0;
+      c.ParentParentName.clear();
+      c.ParentName.clear();
+      c.TargetNodeName.clear();
+    }
+  } catch (const std::exception& e) {
+    log("TFNodeModif.FormCloseQuery", e.what());
+  }
+  QDialog::done(result);
+}
+
+}  // namespace qv::wb

@@ -1,0 +1,50 @@
+#pragma once
+// TFNodeModif: the small modal dialog that changes or deletes the value of
+// one leaf of a loaded file. It works on the program-wide node context its
+// opener filled and hands the change to the search engine as one precise
+// request on the selected node.
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qv::wb {
+
+class TFNodeModif : public QDialog {
+ public:
+  explicit TFNodeModif(QWidget* owner);
+
+  void setNewValue(QComboBox* combo, QLineEdit* edit);
+  void SubmitModifRequest(const std::string& actionCode);
+  void BtnSaveClick();
+  void BtnCloseClick() { close(); }
+  void done(int result) override;  // FormCloseQuery: runs on every way out
+
+  // The main window's checks before a change: false drops the request.
+  std::function<bool()> noFileLoading;
+  std::function<bool()> noFileValidating;
+
+  QLineEdit* EdNodeName = nullptr;
+  QLineEdit* EdCurrVal = nullptr;
+  QComboBox* CbNewValue = nullptr;
+  QLineEdit* EdNewVal = nullptr;
+  QPushButton* BtnSave = nullptr;
+  QPushButton* BtnClose = nullptr;
+  QLabel* StatusPanel1 = nullptr;  // panel 1 of StatusBar1
+
+ protected:
+  void showEvent(QShowEvent* event) override;  // FormShow
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormShow();
+  bool hasLov_ = false;
+  std::string lov_;
+};
+
+}  // namespace qv::wb
