@@ -1,0 +1,230 @@
+// The search engine: its line rules, and one request over a loaded file
+// in the workspace as the codec tools leave it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tests/results_fixture.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/wizards/searchengine.hpp"
+
+using namespace qv::wb;
+using namespace qv::wb::USearchWizard;
+
+namespace {
+
+struct Comparison {
+  const char *value, *op, *operand1, *operand2;
+  bool match;
+};
+
+TEST(SearchMatching, CompareValueFollowsEachOperator) {
+  const Comparison cases[] = {
+      {"ABC", "EQUAL", "abc", "", true},          {"ABC", "DIFFERENT_FROM", "abc", "", true},
+      {"ABC", "DIFFERENT_FROM", "ABC", "", false}, {"11", "BETWEEN", "10", "20", true},
+      {"19", "BETWEEN", "10", "20", true},        {"10", "BETWEEN", "10", "20", false},
+      {"20", "BETWEEN", "10", "20", false},       {"5", "BETWEEN", "30", "x", false},
+      {"007", "LESS_THAN", "10", "", true},       {"007", "EQUAL", "7", "", false},
+      {"214010000000001", "LESS_THAN", "1", "", false},
+      {"214010000000001", "GREATER_THAN", "1", "", false},
+      {"0123", "LIKE", "12", "", true},           {"0123", "LIKE", "", "", false},
+      {"AB", "LIKE", "ab", "", false},            {"", "ANY", "", "", true},
+      {"x", "SOMETHING", "x", "", false},         {"x", "", "x", "", false},
+      {"-5", "LESS_THAN", "3", "", true},         {"2147483648", "GREATER_THAN", "0", "", false},
+  };
+  for (const Comparison& c : cases)
+    EXPECT_EQ(CompareValue(c.value, c.op, c.operand1, c.operand2), c.match)
+        << c.value << " " << c.op << " " << c.operand1 << " " << c.operand2;
+}
+
+TEST(SearchMatching, LineRules) {
+  const std::string leaf = "      <sender cond=\"M\" fe10=\"Y\" absidx=\"8\">ABCD</sender>";
+  EXPECT_EQ(getLineAttribute(leaf, "absidx"), "8");
+  EXPECT_EQ(getLineAttribute(leaf, "ced"), "-1");
+  EXPECT_EQ(getLineNodeValue(leaf, "sender"), "ABCD");
+  EXPECT_EQ(getLineNodeValue("    <batchControlInfo cond=\"M\" absidx=\"7\">", "batchControlInfo"), "");
+  EXPECT_EQ(getLineNodeValue("<x absidx=\"1\"></x>", "x"), "");
+  EXPECT_TRUE(matchingValue("<Sender>abcd</Sender>", "sender", "EQUAL", "ABCD", ""));
+  // A name that begins a longer name finds the longer element too.
+  EXPECT_TRUE(isTargetNodeLine("<senderX>1</senderX>", -1, -1, "sender", "BYNAME", 0));
+  EXPECT_TRUE(isTargetNodeLine(leaf, 3, 3, "sender", "PRECISE", 8));
+  EXPECT_FALSE(isTargetNodeLine(leaf, 2, 3, "sender", "PRECISE", 8));
+  EXPECT_FALSE(isTargetNodeLine(leaf, 3, 3, "sender", "PRECISE", 9));
+  std::vector<std::string> list{"batchControlInfo"};
+  EXPECT_TRUE(NameInList("BATCHCONTROLINFO", &list));
+  EXPECT_FALSE(NameInList("auditControlInfo", &list));
+  EXPECT_TRUE(NameInList("anything", nullptr));
+}
+
+TEST(SearchMatching, ReplacedValueKeepsTheLineAndStaysWellFormed) {
+  struct Case {
+    const char *line, *value, *rebuilt;
+  } cases[] = {
+      {"      <sender cond=\"M\" fe10=\"Y\" absidx=\"8\">ABCD</sender>", "A&B<C>",
+       "      <sender cond=\"M\" fe10=\"Y\" absidx=\"8\">A&amp;B&lt;C&gt;</sender>"},
+      {"  <sender absidx=\"8\">ABCD</sender>\r", "X", "  <sender absidx=\"8\">X</sender>\r"},
+      {"  <sender absidx=\"8\"/>", "X", "  <sender absidx=\"8\">X</sender>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(replaceLineValue(c.line, c.value), c.rebuilt) << c.line;
+}
+
+// One pass over text as the tools write it.
+struct Pass : ::testing::Test {
+  UAPPTypes::TNodeContext context;
+  UAPPTypes::TSearchOperation request;
+  std::vector<std::string> blocks{"mobileOriginatedCall", "callEventDetails"};
+  std::string split =
+      "<callEventDetails dummy=\"N\">\n"
+      "    <mobileOriginatedCall ced=\"1\" absidx=\"10\">\n"
+      "        <imsi cond=\"M\" ced=\"1\" absidx=\"11\">111</imsi>\n"
+      "    </mobileOriginatedCall>\n"
+      "    <mobileOriginatedCall ced=\"2\" absidx=\"10\">\n"
+      "        <imsi cond=\"M\" ced=\"2\" absidx=\"11\">222</imsi>\n"
+      "        <basicServiceUsedList ced=\"2\" absidx=\"12\">\n"
+      "            <x ced=\"2\" absidx=\"13\">1</x>\n"
+      "        </basicServiceUsedList>\n"
+      "    </mobileOriginatedCall>\n"
+      "</callEventDetails>";  // no line end at the end: kept so
+  void SetUp() override {
+    DMTAP = new TDMTAP;
+    UDMTAP::DefineSessionDataSets();
+    IsBusy() = true;
+    context.CEDID = 2;
+    context.IsCEDNode = true;
+    context.TargetNodeName = "imsi";
+    context.AbsolIndex_xml = 11;
+    request.SearchType = "PRECISE";
+    request.ActionCode = "UPDATE";
+    request.NewValue = "999";
+  }
+  void TearDown() override {
+    delete DMTAP;
+    DMTAP = nullptr;
+  }
+  std::string run(int& hits) {
+    std::istringstream in(split);
+    std::ostringstream out;
+    EXPECT_TRUE(FindFieldInBERNode_2(in, out, 1, context, request, &blocks, hits));
+    return out.str();
+  }
+  std::string replaced(const std::string& from, const std::string& to) {
+    std::string s = split;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+  }
+};
+
+TEST_F(Pass, PreciseUpdateTouchesOnlyTheNodeOfItsCallEvent) {
+  int hits = 0;
+  EXPECT_EQ(run(hits), replaced(">222<", ">999<"));
+  EXPECT_EQ(hits, 1);
+  EXPECT_EQ(DMTAP->SearchResult.recordCount(), 1);
+  EXPECT_EQ(DMTAP->SearchResult.fieldByName("CEDID").asInteger(), 2);
+}
+
+TEST_F(Pass, DeleteRemovesTheLeafOrTheWholeStructure) {
+  request.ActionCode = "DELETE";
+  int hits = 0;
+  EXPECT_EQ(run(hits), replaced("        <imsi cond=\"M\" ced=\"2\" absidx=\"11\">222</imsi>\n", ""));
+  context.TargetNodeName = "basicServiceUsedList";
+  context.AbsolIndex_xml = 12;
+  EXPECT_EQ(run(hits), replaced("        <basicServiceUsedList ced=\"2\" absidx=\"12\">\n"
+                                "            <x ced=\"2\" absidx=\"13\">1</x>\n"
+                                "        </basicServiceUsedList>\n",
+                                ""));
+  EXPECT_EQ(hits, 2);
+}
+
+TEST_F(Pass, SearchAndNoHitAndStructureUpdateLeaveTheTextAsItWas) {
+  int hits = 0;
+  request.ActionCode = "SEARCH";
+  EXPECT_EQ(run(hits), split);
+  EXPECT_EQ(hits, 1);
+  request.ActionCode = "UPDATE";
+  context.AbsolIndex_xml = 99;
+  EXPECT_EQ(run(hits), split);
+  // A structure cannot take a value: rewriting its start line would unbalance the file.
+  context.TargetNodeName = "basicServiceUsedList";
+  context.AbsolIndex_xml = 12;
+  EXPECT_EQ(run(hits), split);
+  EXPECT_EQ(hits, 1);
+}
+
+TEST_F(Pass, LoweredBusyFlagLeavesTheFileAlone) {
+  IsBusy() = false;
+  std::istringstream in(split);
+  std::ostringstream out;
+  int hits = 0;
+  EXPECT_FALSE(FindFieldInBERNode_2(in, out, 1, context, request, &blocks, hits));
+  EXPECT_EQ(hits, 0);
+}
+
+// A request over the loaded files, on the workspace the tools leave.
+struct Request : qv::wb::test::ResultsTest {
+  std::string original;
+  int validations = 0;
+  void SetUp() override {
+    ResultsTest::SetUp();
+    original = qv::wb::test::smallDecodedTap(2);
+    writeDecoded("F", original);
+    writeCallEvents("F", 1, 2);
+    writeErrorPackets("F", 1, 0, 0, 0);
+    registerFile(1, "F");
+    ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, "F", "FIRST_TIME_LOAD"));
+    UShared::addFileVersion("DECODE", "CREATE", 1, "F");
+    resultsState().CurrentFileID = 1;
+    programValues().CurrentFileName = "F";
+    mainWindowServices().PrepareForValidation = [this](bool) { ++validations; };
+    IsBusy() = true;
+    UAPPTypes::NodeContext = UAPPTypes::TNodeContext{};
+  }
+  bool update(int absidx, const std::string& value, TRunCounters& counters) {
+    UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    c.TargetNodeName = "recipient";
+    c.AbsolIndex_xml = absidx;
+    c.CEDID = -1;
+    UAPPTypes::TSearchOperation r;
+    r.SearchType = "PRECISE";
+    r.ActionCode = "UPDATE";
+    r.TargetNodeName = "recipient";
+    r.NewValue = value;
+    return searchLoadedFiles({"batchControlInfo", "transferBatch"}, "UPDATE", "PRECISE", r, true, false,
+                             counters);
+  }
+};
+
+TEST_F(Request, PreciseUpdateChangesTheFileKeepsItsCopyAndStartsValidation) {
+  TRunCounters counters;
+  ASSERT_TRUE(update(9, "XYZ&1", counters));
+  EXPECT_EQ(counters.hits, 1);
+  EXPECT_EQ(counters.files, 1);
+  std::string expected = original;
+  expected.replace(expected.find(">EFGHI<"), 7, ">XYZ&amp;1<");
+  EXPECT_EQ(qv::wb::test::readFile(ws + "F.xml"), expected);
+  EXPECT_EQ(qv::wb::test::readFile(ws + "F~0~.xml"), original);
+  EXPECT_EQ(validations, 1);
+  EXPECT_EQ(mainWindowServices().ValidationRunGrid->rowCount(), 1);
+  EXPECT_EQ(gridCell(mainWindowServices().ValidationRunGrid, 0, 1), "F");
+  EXPECT_EQ(UDMTAP::GetTableRecordCount(DMTAP->FileModifVers, "FileID = 1"), 2);
+  EXPECT_EQ(UShared::getFileCurrentVersion(1), 1);
+  // The document in memory follows the file, and the loaded count stays.
+  EXPECT_EQ(UShared::fileDocument(1)->findNode("recipient").text(), "XYZ&1");
+  EXPECT_EQ(programValues().LoadedFileCount, 1);
+  EXPECT_TRUE(pathIsFile(ws + "SearchResult.xml"));
+  EXPECT_TRUE(pathIsFile(ws + "ModifSummary.xml"));
+}
+
+TEST_F(Request, ChangeWithoutHitRecordsNoVersionAndStartsNoValidation) {
+  TRunCounters counters;
+  EXPECT_FALSE(update(99, "XYZ", counters));
+  EXPECT_EQ(qv::wb::test::readFile(ws + "F.xml"), original);
+  EXPECT_EQ(validations, 0);
+  EXPECT_EQ(UDMTAP::GetTableRecordCount(DMTAP->FileModifVers, "FileID = 1"), 1);
+  EXPECT_TRUE(pathIsFile(ws + "SearchResult.xml"));
+}
+
+}  // namespace
