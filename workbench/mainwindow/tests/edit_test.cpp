@@ -1,0 +1,234 @@
+// Editing one value through the node value dialog, then undoing and redoing
+// it, on a tree the shared drawing routine drew.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/nodemodif.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/tests/workbench_fixture.hpp"
+#include "workbench/mainwindow/undoredo.hpp"
+#include "workbench/mainwindow/waits.hpp"
+#include "workbench/wizards/searchwizard.hpp"
+
+using namespace qv::wb;
+using namespace qvtest;
+
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "qv_mainwindow_edit_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* instance = new QApplication(argc, argv);
+  return *instance;
+}
+
+const std::string kDecoded =
+    "<DataInterChange absidx=\"1\">\n"
+    "  <transferBatch cond=\"M\" absidx=\"2\">\n"
+    "    <batchControlInfo cond=\"M\" absidx=\"3\">\n"
+    "      <sender cond=\"M\" absidx=\"4\">AAAAA</sender>\n"
+    "      <recipient cond=\"M\" absidx=\"5\">BBBBB</recipient>\n"
+    "    </batchControlInfo>\n"
+    "  </transferBatch>\n"
+    "</DataInterChange>\n";
+
+struct Edit : TempHome {
+  std::unique_ptr<TFMain> main;
+  std::vector<QString> boxes;
+  int validations = 0;
+  std::string ws;
+
+  void SetUp() override {
+    TempHome::SetUp();
+    app();
+    DMTAP = new TDMTAP;
+    setWaitFactor(0);
+    setResultsWaitFactor(0);
+    setInstallationFolder(install.string());
+    setMessageBoxFn([this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
+      boxes.push_back(text);
+      return QMessageBox::Ok;
+    });
+    main = std::make_unique<TFMain>();
+    createDialogForms(main.get());
+    main->startBatch = [](const std::string&) { return true; };
+    main->show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    if (QDialog* load = dialogForm("TFLoadFile")) load->hide();
+    ws = main->s.workspace;
+    loadFile();
+    // The validation run would start the tools: counted instead.
+    mainWindowServices().PrepareForValidation = [this](bool) { ++validations; };
+  }
+  void TearDown() override {
+    main.reset();
+    setMessageBoxFn({});
+    delete DMTAP;
+    DMTAP = nullptr;
+    TempHome::TearDown();
+  }
+
+  // A file as the decode leaves it, loaded and drawn.
+  void loadFile() {
+    writeFile(ws + "F.xml", kDecoded);
+    writeFile(ws + "F_CED_1.xml", "<DATAPACKET><ROWDATA/></DATAPACKET>");
+    writeFile(ws + "F_ERR.xml", "<DATAPACKET><ROWDATA/></DATAPACKET>");
+    writeFile(ws + "F_ERRCOUNT.xml", "<DATAPACKET><ROWDATA/></DATAPACKET>");
+    QTableWidget* names = main->fileSlotGrid();
+    names->item(0, 0)->setText("1");
+    names->item(0, 1)->setText("F");
+    names->item(0, 2)->setText("N");
+    main->s.displayedFileId = 1;
+    main->s.displayedFileName = "F";
+    main->s.loadedCount = 1;
+    programValues().LoadedFileCount = 1;
+    programValues().CurrentFileName = "F";
+    ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, "F", "RELOAD"));
+    UShared::addFileVersion("DECODE", "CREATE", 1, "F");
+    UUtils::DisplayTreeview(1, -1, main->BERFileTree, "BERTREE");
+    main->BERFileTree->show();
+  }
+
+  void select(const QString& prefix) {
+    for (QTreeWidgetItem* item : TreeNodes::allNodes(main->BERFileTree))
+      if (item->text(0).startsWith(prefix)) main->BERFileTree->setCurrentItem(item);
+  }
+
+  // "Edit Single" on the node, a new value typed and Run pressed.
+  void editTo(const QString& node, const QString& value) {
+    select(node);
+    QTimer::singleShot(0, [value] {
+      auto* dialog = static_cast<TFNodeModif*>(dialogForm("TFNodeModif"));
+      dialog->EdNewVal->setText(value);
+      dialog->BtnSave->click();
+    });
+    main->MEditSingleClick();
+  }
+
+  void pass(void (TFMain::*click)()) {
+    (main.get()->*click)();
+    QElapsedTimer t;
+    t.start();
+    while (main->undoRedoPass && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(main->undoRedoPass);
+  }
+
+  std::string decoded() { return readFile(ws + "F.xml"); }
+  std::string with(const std::string& from, const std::string& to) {
+    std::string s = kDecoded;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+  }
+};
+
+TEST_F(Edit, EditSingleOnAStructureOpensNothing) {
+  select("batchControlInfo");
+  main->MEditSingleClick();
+  EXPECT_EQ(validations, 0);
+  EXPECT_EQ(decoded(), kDecoded);
+}
+
+TEST_F(Edit, ValueEditedUndoneAndRedoneRestoresTheFilesByteForByte) {
+  editTo("recipient", "CCCCC");
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  const std::string edited = with(">BBBBB<", ">CCCCC<");
+  ASSERT_EQ(decoded(), edited);
+  EXPECT_EQ(validations, 1);
+  EXPECT_TRUE(main->BtnUndo->isEnabled());
+  EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1});
+
+  pass(&TFMain::BtnUndoClick);
+  EXPECT_EQ(decoded(), kDecoded);
+  EXPECT_EQ(UShared::getFileCurrentVersion(1), 0);
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->FileModifVers, "Modified", "Version = 0"), "N");
+  EXPECT_TRUE(main->BtnUndo->isEnabled());
+  EXPECT_TRUE(main->BtnRedo->isEnabled());
+  EXPECT_TRUE(main->modifiedFileIds.empty());
+  EXPECT_TRUE(fs::exists(fs::path(ws) / "ChangeLog.xml"));
+
+  pass(&TFMain::BtnRedoClick);
+  EXPECT_EQ(decoded(), edited);
+  EXPECT_EQ(UShared::getFileCurrentVersion(1), 1);
+
+  pass(&TFMain::BtnUndoClick);
+  pass(&TFMain::BtnUndoClick);  // no version before the decoded one
+  EXPECT_EQ(decoded(), kDecoded);
+  EXPECT_FALSE(main->BtnUndo->isEnabled());
+  EXPECT_TRUE(main->BtnRedo->isEnabled());
+}
+
+TEST_F(Edit, RedoFollowsOnlyTheCurrentLineOfVersions) {
+  editTo("recipient", "CCCCC");  // version 1, made from 0
+  pass(&TFMain::BtnUndoClick);
+  editTo("sender", "DDDDD");  // version 2, also made from 0
+  const std::string second = with(">AAAAA<", ">DDDDD<");
+  ASSERT_EQ(decoded(), second);
+  pass(&TFMain::BtnUndoClick);
+  ASSERT_EQ(decoded(), kDecoded);
+  pass(&TFMain::BtnRedoClick);
+  EXPECT_EQ(decoded(), second) << "redo goes back along the line it came from";
+  EXPECT_EQ(UShared::getFileCurrentVersion(1), 2);
+  // Version 2 has no later version: its number plus one is not one made from it.
+  pass(&TFMain::BtnRedoClick);
+  EXPECT_EQ(decoded(), second);
+  EXPECT_FALSE(main->BtnRedo->isEnabled());
+  EXPECT_TRUE(main->BtnUndo->isEnabled());
+}
+
+TEST_F(Edit, UnchangedValueIsNoRequest) {
+  select("recipient");
+  QString status;
+  bool runEnabled = true;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = static_cast<TFNodeModif*>(dialogForm("TFNodeModif"));
+    dialog->EdNewVal->setText("  BBBBB ");
+    dialog->BtnSave->click();
+    status = dialog->StatusPanel1->text();
+    runEnabled = dialog->BtnSave->isEnabled();
+    dialog->BtnClose->click();
+  });
+  main->MEditSingleClick();
+  EXPECT_EQ(status, "No value changed");
+  EXPECT_FALSE(runEnabled);
+  EXPECT_EQ(validations, 0);
+  EXPECT_EQ(decoded(), kDecoded);
+}
+
+TEST_F(Edit, DeleteSingleRemovesTheLeaf) {
+  select("sender");
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = static_cast<TFNodeModif*>(dialogForm("TFNodeModif"));
+    shown = dialog->windowTitle() + "|" + dialog->EdNewVal->text() + "|" +
+            (dialog->EdNewVal->isEnabled() ? "on" : "off");
+    dialog->BtnSave->click();
+  });
+  main->MDelSingClick();
+  EXPECT_EQ(shown, "Delete|AAAAA|off");
+  EXPECT_EQ(decoded(), with("      <sender cond=\"M\" absidx=\"4\">AAAAA</sender>\n", ""));
+  EXPECT_EQ(resultsState().TreeDisplayMode, "CREATE");
+}
+
+TEST_F(Edit, MainRequestsOutsideTheTableAreIgnored) {
+  for (int wParam : {0, 8}) main->WMMainRequest(wParam);
+  EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
