@@ -276,7 +276,13 @@ void TFMain::setUndoRedoEnabled(bool undo, bool redo) {
 }
 
 void TFMain::startUndoRedo(const std::string& direction) {
-  if (undoRedoThread_ && undoRedoThread_->isRunning()) return;  // one pass at a time
+  if (undoRedoPass) return;  // one pass at a time
+  // A finished pass's worker may still be returning, and a stopped pass's
+  // worker may wait for steps that no longer run: either ends here.
+  if (undoRedoThread_) {
+    undoRedoThread_->requestInterruption();
+    undoRedoThread_->wait();
+  }
   delete undoRedoThread_;
   undoRedoPass = true;
   setUndoRedoEnabled(false, false);

@@ -21,6 +21,7 @@
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/tests/test_app.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
 #include "workbench/mainwindow/undoredo.hpp"
 #include "workbench/mainwindow/waits.hpp"
@@ -30,14 +31,6 @@ using namespace qv::wb;
 using namespace qvtest;
 
 namespace {
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "qv_mainwindow_edit_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* instance = new QApplication(argc, argv);
-  return *instance;
-}
 
 const std::string kDecoded =
     "<DataInterChange absidx=\"1\">\n"
@@ -57,7 +50,7 @@ struct Edit : TempHome {
 
   void SetUp() override {
     TempHome::SetUp();
-    app();
+    application();
     DMTAP = new TDMTAP;
     setWaitFactor(0);
     setResultsWaitFactor(0);
