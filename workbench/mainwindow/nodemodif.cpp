@@ -18,6 +18,7 @@
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/widget_names.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
 #include "workbench/wizards/searchwizard.hpp"
 
@@ -26,12 +27,6 @@ namespace {
 
 void log(const std::string& label, const std::string& message) {
   UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
-template <typename W>
-W* named(W* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/widget_names.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/uutils_lists.hpp"
 #include "workbench/foundation/uutils_naming.hpp"
@@ -31,12 +32,6 @@ TFExportFile* theDialog = nullptr;
 
 void log(const std::string& label, const std::string& message) {
   UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
-template <typename W>
-W* named(W* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
 }
 
 // Every current, modified version is saved now, whichever files were chosen.

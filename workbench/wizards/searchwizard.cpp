@@ -21,6 +21,7 @@
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/widget_names.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils_lists.hpp"
@@ -48,12 +49,6 @@ QComboBox* operatorBox(QWidget* owner, const char* name) {
     box->addItems({"EQUAL", "LESS_THAN", "GREATER_THAN", "DIFFERENT_FROM", "BETWEEN", "LIKE", "ANY"});
   box->setEditable(true);
   return box;
-}
-
-template <typename W>
-W* named(W* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
 }
 
 // The next key of a table that may hold rows from earlier program runs.
