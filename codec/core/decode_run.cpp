@@ -12,6 +12,7 @@
 #include "codec/core/release_decoder.hpp"
 #include "codec/core/split_files.hpp"
 #include "codec/core/utils.hpp"
+#include "codec/core/xml_text.hpp"
 #include "platform/path.hpp"
 
 namespace qv::codec {
@@ -169,11 +170,8 @@ void formatHexaToAscii(RunState& rs, ReleaseDecoder& decoder, XMLElement* entry,
     decodeDataInterChange(rs, decoder, -1, -1, root, entry);
   else if (rs.gDocType == RAP_FILE)
     decodeRapDataInterChange(rs, decoder, -1, -1, root, entry);
-  if (rs.gTodo == "decode") {
-    long counter = getStartingAbsIndex();
-    setAbsoluteIndex(root, counter);
-  }
-  if (!saveDocument(*doc, savePath))
+  const AbsidxNumbering numbering{root, getStartingAbsIndex()};
+  if (!saveDocument(*doc, savePath, rs.gTodo == "decode" ? &numbering : nullptr))
     failRun(rs.gProgram + ": cannot write \"" + savePath + "\"");
 }
 

@@ -9,6 +9,8 @@
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
 #include "codec/core/release_decoder.hpp"
+#include "codec/core/split_text.hpp"
+#include "codec/core/xml_text.hpp"
 #include "codec/core/utils.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/filelock.hpp"
@@ -23,6 +25,31 @@ using tinyxml2::XMLElement;
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
   endRun(EXIT_SOFTWARE);
+}
+
+// The document as SaveFile prints it, printed in memory first: a printer on a
+// file makes one write call per token. `numbering` numbers a subtree as it
+// is printed.
+std::string printDocument(tinyxml2::XMLDocument& doc, const AbsidxNumbering* numbering = nullptr) {
+  std::string text;
+  if (printElementsAndTexts(doc, text, numbering)) return text;
+  if (numbering) {
+    long counter = numbering->first;
+    setAbsoluteIndex(numbering->root, counter);
+  }
+  tinyxml2::XMLPrinter printer(nullptr, false);
+  doc.Print(&printer);
+  return std::string(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
+}
+
+// Writes `text` straight under `path` (no rename); a failed write leaves no file.
+bool writeTextFile(const std::string& path, const std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) std::remove(path.c_str());
+  return ok;
 }
 
 const char* listRootName(int kind) { return kind == NRTRDE_FILE ? "callEvents" : "callEventDetails"; }
@@ -124,46 +151,90 @@ XMLElement* GetRAPNextCed(const RunState& rs, XMLElement*& cursor, XMLElement* c
 
 // ---- SplitWriter -----------------------------------------------------------
 
+namespace {
+
+// The split document's root as printed: its start tag and its end.
+std::string splitHead(int kind) {
+  return std::string("<") + listRootName(kind) + " dummy=\"N\">";
+}
+std::string splitTail(int kind) { return std::string("\n</") + listRootName(kind) + ">\n"; }
+
+}  // namespace
+
+std::string printSplitEvent(const RunState& rs, XMLElement* source, int splitId,
+                            long eventNumber) {
+  auto doc = makeDocument();
+  XMLElement* root = doc->NewElement(listRootName(rs.gDocType));
+  root->SetAttribute("dummy", "N");
+  doc->InsertEndChild(root);
+  XMLElement* event = root->InsertNewChildElement(source->Name());
+  event->SetAttribute("splitid", splitId);
+  CopySrcCEDToDestCED(rs, source, event, eventNumber);
+  const std::string text = printDocument(*doc);
+  const size_t head = splitHead(rs.gDocType).size();
+  const size_t tail = splitTail(rs.gDocType).size();
+  return text.substr(head, text.size() - head - tail);
+}
+
 SplitWriter::SplitWriter(RunState& rs, XMLElement* entry, const std::string& fromFile,
                          bool deferCommit)
     : rs_(rs), entry_(entry), fromFile_(fromFile), deferCommit_(deferCommit) {}
 
 SplitWriter::~SplitWriter() { discard(); }
 
-void SplitWriter::startSplit() {
-  ++splitNumber_;
-  inSplit_ = 0;
-  doc_ = makeDocument();
-  XMLElement* root = doc_->NewElement(listRootName(rs_.gDocType));
-  root->SetAttribute("dummy", "N");
-  doc_->InsertEndChild(root);
-}
-
-void SplitWriter::addEvent(XMLElement* sourceEvent) {
-  if (!doc_) startSplit();
+void SplitWriter::startEvent() {
+  if (text_.empty()) {
+    ++splitNumber_;
+    inSplit_ = 0;
+    text_ = splitHead(rs_.gDocType);
+  }
   ++eventNumber_;
   ++inSplit_;
-  XMLElement* event = doc_->RootElement()->InsertNewChildElement(sourceEvent->Name());
-  event->SetAttribute("splitid", splitNumber_);
-  CopySrcCEDToDestCED(rs_, sourceEvent, event, eventNumber_);
+}
+
+void SplitWriter::endEvent() {
   if (inSplit_ == kEventsPerSplitFile) saveSplit();
 }
 
+void SplitWriter::addEvent(XMLElement* sourceEvent) {
+  startEvent();
+  text_ += printSplitEvent(rs_, sourceEvent, splitNumber_, eventNumber_);
+  endEvent();
+}
+
+bool SplitWriter::addEventXer(const std::string& xer) {
+  startEvent();
+  if (!appendSplitEventFromXer(xer, splitNumber_, eventNumber_, text_)) {
+    if (!eventDoc_) eventDoc_ = makeDocument();
+    eventDoc_->Clear();
+    if (eventDoc_->Parse(xer.data(), xer.size()) != tinyxml2::XML_SUCCESS ||
+        !eventDoc_->RootElement()) {
+      --eventNumber_;
+      --inSplit_;
+      return false;
+    }
+    text_ += printSplitEvent(rs_, eventDoc_->RootElement(), splitNumber_, eventNumber_);
+  }
+  endEvent();
+  return true;
+}
+
 void SplitWriter::finish() {
-  if (doc_) saveSplit();
+  if (!text_.empty()) saveSplit();
 }
 
 void SplitWriter::saveSplit() {
+  text_ += splitTail(rs_.gDocType);
   std::string path = GetCEDSplitFilename(rs_.gDestPath, fromFile_, splitNumber_, ".xml");
   bool saved;
   if (deferCommit_) {
     std::string tmp = qv::tempPathFor(path);
-    saved = writeDocument(*doc_, tmp);
+    saved = writeTextFile(tmp, text_);
     if (saved) pending_.emplace_back(tmp, path);
   } else {
-    saved = saveDocument(*doc_, path);
+    saved = qv::writeFileAtomic(path, text_);
   }
-  doc_.reset();
+  text_.clear();
   if (!saved) {
     discard();
     failRun(rs_.gProgram + ": cannot write the split file \"" + path + "\"");
@@ -289,11 +360,8 @@ void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, in
       summaries.clear();
     }
     copyAttribute(cedList, entry, "cedCount");
-    if (rs.gTodo == "decode") {
-      long counter = getStartingAbsIndex();
-      setAbsoluteIndex(root, counter);
-    }
-    if (!saveDocument(*doc, path))
+    const AbsidxNumbering numbering{root, getStartingAbsIndex()};
+    if (!saveDocument(*doc, path, rs.gTodo == "decode" ? &numbering : nullptr))
       failRun(rs.gProgram + ": cannot write the split file \"" + path + "\"");
   }
 }
@@ -356,30 +424,9 @@ bool loadDocument(tinyxml2::XMLDocument& doc, const std::string& path) {
   return doc.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS;
 }
 
-namespace {
-
-// The document as SaveFile prints it, printed in memory first: a printer on a
-// file makes one write call per token.
-std::string printDocument(tinyxml2::XMLDocument& doc) {
-  tinyxml2::XMLPrinter printer(nullptr, false);
-  doc.Print(&printer);
-  return std::string(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
-}
-
-}  // namespace
-
-bool writeDocument(tinyxml2::XMLDocument& doc, const std::string& path) {
-  const std::string text = printDocument(doc);
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) std::remove(path.c_str());
-  return ok;
-}
-
-bool saveDocument(tinyxml2::XMLDocument& doc, const std::string& path) {
-  return qv::writeFileAtomic(path, printDocument(doc));
+bool saveDocument(tinyxml2::XMLDocument& doc, const std::string& path,
+                  const AbsidxNumbering* numbering) {
+  return qv::writeFileAtomic(path, printDocument(doc, numbering));
 }
 
 }  // namespace qv::codec

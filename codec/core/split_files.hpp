@@ -14,6 +14,7 @@ class XMLElement;
 
 namespace qv::codec {
 
+struct AbsidxNumbering;
 struct RunState;
 class ReleaseDecoder;
 
@@ -38,10 +39,11 @@ tinyxml2::XMLElement* GetRAPFirstCed(const RunState& rs, tinyxml2::XMLElement* r
 tinyxml2::XMLElement* GetRAPNextCed(const RunState& rs, tinyxml2::XMLElement*& cursor,
                                     tinyxml2::XMLElement* current, long eventNumber);
 
-// Writes split files as events come: each addEvent copies one event; every
+// Writes split files as events come: each addEvent adds one event; every
 // 1000 events (and at finish) a split file is saved and recorded on the
 // decode-list entry. With `deferCommit` the files stay under temporary names
 // until commit(), so that they appear after the dump they were cut from.
+// The split file is kept as the text its document would be saved as.
 class SplitWriter {
  public:
   SplitWriter(RunState& rs, tinyxml2::XMLElement* entry, const std::string& fromFile,
@@ -50,7 +52,10 @@ class SplitWriter {
   SplitWriter(const SplitWriter&) = delete;
   SplitWriter& operator=(const SplitWriter&) = delete;
 
+  // An event of a loaded document.
   void addEvent(tinyxml2::XMLElement* sourceEvent);
+  // An event as its XER print; false when the print is no XML element.
+  bool addEventXer(const std::string& xer);
   // Saves the last, partly filled split file.
   void finish();
   // Renames the deferred split files into place, in split order.
@@ -60,19 +65,26 @@ class SplitWriter {
   long eventCount() const { return eventNumber_; }
 
  private:
-  void startSplit();
+  void startEvent();
+  void endEvent();
   void saveSplit();
 
   RunState& rs_;
   tinyxml2::XMLElement* entry_;
   std::string fromFile_;
   bool deferCommit_;
-  std::unique_ptr<tinyxml2::XMLDocument> doc_;
+  std::string text_;  // the split file so far, empty between split files
+  std::unique_ptr<tinyxml2::XMLDocument> eventDoc_;  // for events the text way does not take
   int splitNumber_ = 0;
   int inSplit_ = 0;
   long eventNumber_ = 0;
   std::vector<std::pair<std::string, std::string>> pending_;  // temporary, final path
 };
+
+// The text of `source` copied into a split document as event `eventNumber`
+// of split file `splitId`, as that document prints it one level below its root.
+std::string printSplitEvent(const RunState& rs, tinyxml2::XMLElement* source, int splitId,
+                            long eventNumber);
 
 // Removes the entry's "splitfile" children of an earlier run.
 void removeSplitEntries(tinyxml2::XMLElement* entry);
@@ -103,10 +115,11 @@ bool updateSplitFileTableFile(const RunState& rs, const std::string& tablePath,
 
 // Documents as the decode run reads them: entities processed, whitespace kept.
 std::unique_ptr<tinyxml2::XMLDocument> makeDocument();
-// Loads into a document from makeDocument; saves through a temporary file.
+// Loads into a document from makeDocument; saves through a temporary file,
+// with the elements `numbering` names numbered in the saved text (the
+// document itself keeps its attributes).
 bool loadDocument(tinyxml2::XMLDocument& doc, const std::string& path);
-bool saveDocument(tinyxml2::XMLDocument& doc, const std::string& path);
-// Writes the document as it is saved, straight under `path` (no rename).
-bool writeDocument(tinyxml2::XMLDocument& doc, const std::string& path);
+bool saveDocument(tinyxml2::XMLDocument& doc, const std::string& path,
+                  const AbsidxNumbering* numbering = nullptr);
 
 }  // namespace qv::codec

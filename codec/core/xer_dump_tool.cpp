@@ -499,16 +499,9 @@ bool dumpAndSplitPiecewise(RunState& rs, XMLElement* entry, const DumpPaths& pat
   EntrySplitState before(entry);
   removeSplitEntries(entry);
   SplitWriter writer(rs, entry, rs.gFromFile, true);
-  auto eventDoc = makeDocument();
   bool eventsOk = true;
   auto onEvent = [&](const std::string& text) {
-    eventDoc->Clear();
-    if (eventDoc->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS ||
-        !eventDoc->RootElement()) {
-      eventsOk = false;
-      return;
-    }
-    writer.addEvent(eventDoc->RootElement());
+    if (eventsOk && !writer.addEventXer(text)) eventsOk = false;
   };
   std::string header;
   size_t consumed = 0;
