@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "codec/core/decode_run.hpp"
 #include "codec/core/entry.hpp"
 #include "codec/core/split_files.hpp"
+#include "codec/core/split_text.hpp"
 #include "codec/tap312/tests/test_support.hpp"
 #include "codec/tap312/tests/tool_run_support.hpp"
 #include "platform/process.hpp"
@@ -464,6 +466,74 @@ TEST_P(ConformanceInProcess, SampleDecodesAndValidatesUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, ConformanceInProcess, ::testing::ValuesIn(kSamples),
                          [](const auto& info) { return "sample" + std::to_string(info.index); });
+
+
+// ---- split files written from the events' prints ---------------------------
+
+// Every call-event kind in one batch.
+std::string everyKindBatch() {
+  AuditValues audit{"20240301080000", "20240301120000", 537, 20, 5, 9};
+  return transferBatchXer(mocEvent("20240301080000", 100, true) + mtcEvent("20240301090000", 50) +
+                              sseEvent("20240301100000", 30) + scuEvent("20240301110000", 20) +
+                              gprsEvent("20240301120000", 200) + contentTransaction() +
+                              locationService() + mobileSession() + messagingEvent(),
+                          audit);
+}
+
+// The tool writes a split file's text straight from each event's print; it
+// must be the text the copy of the event into a split document gives. The
+// events' prints are cut out of asn1c's print of the whole file, line by line.
+TEST(SplitText, EveryKindFromItsPrintEqualsTheCopiedEvent) {
+  ToolRun run("CDAAAAABBBBB00001");
+  ASSERT_TRUE(run.writeInput(everyKindBatch()));
+  const std::string printPath = run.root + "/whole.xer";
+  ASSERT_EQ(qv::spawnWait({kConverter, "-iber", "-oxer", "-p", "DataInterChange",
+                           run.src + "/" + run.name},
+                          printPath),
+            0);
+  const std::string print = readFile(printPath);
+  std::vector<size_t> lineStarts{0};
+  for (size_t i = 0; i < print.size(); ++i)
+    if (print[i] == '\n') lineStarts.push_back(i + 1);
+
+  auto doc = makeDocument();
+  ASSERT_EQ(doc->Parse(print.c_str()), tinyxml2::XML_SUCCESS);
+  XMLElement* list = at(doc->RootElement(), "transferBatch/callEventDetails");
+  ASSERT_NE(list, nullptr);
+  RunState rs;
+  rs.gDocType = TAP_FILE;
+  std::set<std::string> kinds;
+  long ced = 0;
+  for (XMLElement* e = list->FirstChildElement(); e; e = e->NextSiblingElement()) {
+    ++ced;
+    kinds.insert(e->Name());
+    const XMLElement* next = e->NextSiblingElement();
+    const size_t from = lineStarts[static_cast<size_t>(e->GetLineNum() - 1)];
+    const size_t to = next ? lineStarts[static_cast<size_t>(next->GetLineNum() - 1)]
+                           : print.find("</callEventDetails>", from);
+    const std::string eventPrint = print.substr(from, to - from);
+    std::string fromPrint;
+    ASSERT_TRUE(appendSplitEventFromXer(eventPrint, 3, ced, fromPrint)) << e->Name();
+    EXPECT_EQ(fromPrint, printSplitEvent(rs, e, 3, ced)) << e->Name();
+  }
+  EXPECT_EQ(kinds.size(), 9u);
+}
+
+// The tool's split files, decoded, equal those of the split over the whole
+// dump's document.
+TEST(SplitText, ToolSplitFilesEqualTheDocumentSplit) {
+  if (std::string why = toolMissing(); !why.empty()) GTEST_SKIP() << why;
+  ToolRun inProcess("CDAAAAABBBBB00001"), tool("CDAAAAABBBBB00001");
+  ASSERT_TRUE(inProcess.writeInput(everyKindBatch()));
+  ASSERT_TRUE(tool.writeInput(everyKindBatch()));
+  ASSERT_EQ(inProcess.run({"-D"}), 0);
+  ToolResult r = runTool(tool, "TAP", "-D");
+  ASSERT_EQ(r.rc, 0) << r.console;
+  for (const char* suffix : {"_ced_split_1.xml", ".xml", "_CED_1.xml"})
+    EXPECT_EQ(withoutAbsidx(readFile(tool.output(suffix))),
+              withoutAbsidx(readFile(inProcess.output(suffix))))
+        << suffix;
+}
 
 }  // namespace
 }  // namespace qv::codec::test

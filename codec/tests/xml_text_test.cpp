@@ -1,0 +1,183 @@
+// The decode run's fast ways of writing XML text against the library ways
+// they stand in for: the split-file text written from an event's print
+// against the copy of the parsed event, and the one-pass printer (with its
+// absidx numbers) against tinyxml2's printer after setAbsoluteIndex.
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <filesystem>
+
+#include "codec/core/declares.hpp"
+#include "codec/core/split_files.hpp"
+#include "codec/core/split_text.hpp"
+#include "codec/core/utils.hpp"
+#include "codec/core/xml_text.hpp"
+
+using namespace qv::codec;
+using tinyxml2::XMLElement;
+
+namespace {
+
+std::string libraryPrint(tinyxml2::XMLDocument& doc) {
+  tinyxml2::XMLPrinter printer(nullptr, false);
+  doc.Print(&printer);
+  return printer.CStr();
+}
+
+struct SplitCase {
+  const char* label;
+  const char* print;
+  bool taken;  // written from the print; else left to the document way
+};
+
+const SplitCase kSplitCases[] = {
+    {"nested leaves", "\n    <mobileOriginatedCall>\n        <basicCallInformation>\n"
+                      "            <imsi>32 36 32</imsi>\n            <totalCallEventDuration>0"
+                      "</totalCallEventDuration>\n        </basicCallInformation>\n"
+                      "    </mobileOriginatedCall>\n",
+     true},
+    {"empty and self-closed items",
+     "<gprsCall><a></a><b/><c><true/></c><d>   </d></gprsCall>", true},
+    {"event without items", "<supplServiceEvent></supplServiceEvent>", true},
+    {"text kept with its spaces", "<e><v>  12 \t</v><w>\n1\n</w></e>", true},
+    {"quotes and bytes above ASCII", "<e><v>a\"b'c \xc3\xa9</v></e>", true},
+    {"deep nesting", "<e><a><b><c><d><f>1</f></d></c></b></a></e>", true},
+    {"entity", "<e><v>a&amp;b</v></e>", false},
+    {"character reference", "<e><v>&#65;</v></e>", false},
+    {"closing bracket in text", "<e><v>a>b</v></e>", false},
+    {"carriage return", "<e><v>a\r\nb</v></e>", false},
+    {"text before items", "<e><a>x<b>1</b></a></e>", false},
+    {"text after items", "<e><a><b>1</b>x</a></e>", false},
+    {"text of the event", "<e>x</e>", false},
+    {"attribute", "<e><v n=\"1\">2</v></e>", false},
+    {"space in a tag", "<e><v >2</v></e>", false},
+    {"comment", "<e><!-- c --><v>2</v></e>", false},
+    {"CDATA", "<e><v><![CDATA[2]]></v></e>", false},
+    {"declaration", "<?xml version=\"1.0\"?><e/>", false},
+    {"two elements", "<e/><f/>", false},
+    {"text outside", "x<e/>", false},
+    {"wrong end tag", "<e><v>1</w></e>", false},
+    {"unclosed", "<e><v>1</v>", false},
+};
+
+}  // namespace
+
+TEST(SplitText, WrittenAsTheCopiedEventPrints) {
+  RunState rs;
+  rs.gDocType = TAP_FILE;
+  for (const auto& c : kSplitCases) {
+    std::string fromPrint = "kept";
+    const bool taken = appendSplitEventFromXer(c.print, 2, 1234, fromPrint);
+    EXPECT_EQ(taken, c.taken) << c.label;
+    if (!taken) {
+      EXPECT_EQ(fromPrint, "kept") << c.label;
+      continue;
+    }
+    auto doc = makeDocument();
+    ASSERT_EQ(doc->Parse(c.print), tinyxml2::XML_SUCCESS) << c.label;
+    EXPECT_EQ(fromPrint, "kept" + printSplitEvent(rs, doc->RootElement(), 2, 1234)) << c.label;
+  }
+}
+
+// Prints the text way does not take go through the documents; a print that
+// is no XML is refused.
+TEST(SplitText, WriterKeepsTheDocumentWayForPrintsItDoesNotTake) {
+  RunState rs;
+  rs.gDocType = TAP_FILE;
+  tinyxml2::XMLDocument list;
+  XMLElement* entry = list.NewElement("mainfile");
+  list.InsertEndChild(entry);
+  const std::string folder = ::testing::TempDir() + "/split_text_writer";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  rs.gDestPath = folder;
+  {
+    SplitWriter writer(rs, entry, "F", false);
+    EXPECT_TRUE(writer.addEventXer("<e><v>1</v></e>"));
+    EXPECT_TRUE(writer.addEventXer("<e><v>a&amp;b</v><w>x<y/></w></e>"));  // document way
+    EXPECT_FALSE(writer.addEventXer("<e><v>1</w></e>"));                  // no XML
+    writer.finish();
+  }
+  auto doc = makeDocument();
+  ASSERT_TRUE(loadDocument(*doc, folder + "/F_ced_split_1.xml"));
+  EXPECT_EQ(entry->IntAttribute("cedCount"), 2);
+  XMLElement* second = doc->RootElement()->FirstChildElement()->NextSiblingElement();
+  ASSERT_NE(second, nullptr);
+  EXPECT_STREQ(second->Attribute("ced"), "2");
+  EXPECT_STREQ(second->FirstChildElement("v")->GetText(), "a&b");
+  EXPECT_STREQ(second->FirstChildElement("w")->GetText(), "x");
+}
+
+TEST(XmlText, PrintsAsTheLibraryPrinter) {
+  const char* const documents[] = {
+      "<a/>",
+      "<a x=\"1\" y=\"&quot;&apos;&amp;&lt;&gt;\"><b>t &amp; &lt;u&gt; \"q\" 'p'</b><c/></a>",
+      "<a>\n  <b>  spaced  </b>\n  <c>\n    <d>1</d>\n  </c>\n</a>",
+      "<a>text<b>1</b>more<c/>end</a>",
+      "<a><b><c><d><e>deep</e></d></c></b><f>\xc3\xa9</f></a>",
+      "<a/><b>second root</b>",
+      "<a>\t</a>",
+  };
+  for (const char* text : documents) {
+    auto doc = makeDocument();
+    ASSERT_EQ(doc->Parse(text), tinyxml2::XML_SUCCESS) << text;
+    std::string ours;
+    ASSERT_TRUE(printElementsAndTexts(*doc, ours)) << text;
+    EXPECT_EQ(ours, libraryPrint(*doc)) << text;
+  }
+  // Texts and values set by the decoders, not parsed.
+  tinyxml2::XMLDocument built;
+  XMLElement* root = built.NewElement("r");
+  built.InsertEndChild(root);
+  root->SetAttribute("v", "<\"&'>");
+  root->InsertNewChildElement("t")->SetText("a<b>&c\"'");
+  root->InsertNewChildElement("n")->SetText(42);
+  std::string ours;
+  ASSERT_TRUE(printElementsAndTexts(built, ours));
+  EXPECT_EQ(ours, libraryPrint(built));
+}
+
+TEST(XmlText, LeavesOtherNodesToTheLibraryPrinter) {
+  const char* const documents[] = {
+      "<?xml version=\"1.0\"?><a/>",
+      "<a><!-- c --></a>",
+      "<!DOCTYPE a><a/>",
+      "\xef\xbb\xbf<a/>",
+  };
+  for (const char* text : documents) {
+    auto doc = makeDocument();
+    ASSERT_EQ(doc->Parse(text), tinyxml2::XML_SUCCESS) << text;
+    std::string ours = "kept";
+    EXPECT_FALSE(printElementsAndTexts(*doc, ours)) << text;
+    EXPECT_EQ(ours, "kept");
+  }
+  tinyxml2::XMLDocument cdata;
+  XMLElement* a = cdata.NewElement("a");
+  cdata.InsertEndChild(a);
+  a->InsertEndChild(cdata.NewText("x"))->ToText()->SetCData(true);
+  std::string ours;
+  EXPECT_FALSE(printElementsAndTexts(cdata, ours));
+}
+
+// The numbers as setAbsoluteIndex sets them: document order from the root
+// on, an "absidx" already there keeping its place, the rest after the other
+// attributes; elements outside the numbered root are left alone.
+TEST(XmlText, NumbersAsSetAbsoluteIndex) {
+  const char* const documents[] = {
+      "<a><b x=\"1\"><c/>text</b><d absidx=\"7\" y=\"2\"><e>1</e></d></a>",
+      "<a absidx=\"1\"/>",
+      "<a><b><c><d/></c></b><e/></a><f/>",
+  };
+  for (const char* text : documents) {
+    for (long first : {0L, 59L}) {
+      auto doc = makeDocument();
+      ASSERT_EQ(doc->Parse(text), tinyxml2::XML_SUCCESS) << text;
+      std::string ours;
+      const AbsidxNumbering numbering{doc->RootElement(), first};
+      ASSERT_TRUE(printElementsAndTexts(*doc, ours, &numbering)) << text;
+      long counter = first;
+      setAbsoluteIndex(doc->RootElement(), counter);
+      EXPECT_EQ(ours, libraryPrint(*doc)) << text;
+    }
+  }
+}
