@@ -23,8 +23,28 @@ bool isNameStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
-bool isNameChar(char c) {
-  return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+const std::array<bool, 256> kNameChar = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c)
+    t[c] = isNameStart(static_cast<char>(c)) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+  return t;
+}();
+
+bool isNameChar(char c) { return kNameChar[static_cast<unsigned char>(c)]; }
+
+// Skips the spaces of an indentation eight at a time.
+const char* skipSpaces(const char* p, const char* end) {
+  static const char kEight[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  while (p < end) {
+    if (end - p >= 8 && std::memcmp(p, kEight, 8) == 0) {
+      p += 8;
+    } else if (isSpace(*p)) {
+      ++p;
+    } else {
+      break;
+    }
+  }
+  return p;
 }
 
 // Text the reader takes as it stands and the printer writes back unchanged.
@@ -82,9 +102,7 @@ class Converter {
   }
 
  private:
-  void skipSpace() {
-    while (p_ < end_ && isSpace(*p_)) ++p_;
-  }
+  void skipSpace() { p_ = skipSpaces(p_, end_); }
 
   bool name(std::string_view& n) {
     const char* start = p_;
@@ -165,7 +183,7 @@ class Converter {
 
   bool text() {
     const char* start = p_;
-    while (p_ < end_ && isSpace(*p_)) ++p_;
+    skipSpace();
     if (p_ == end_ || *p_ == '<') return true;  // indentation
     const void* tag = std::memchr(p_, '<', static_cast<size_t>(end_ - p_));
     p_ = tag ? static_cast<const char*>(tag) : end_;
