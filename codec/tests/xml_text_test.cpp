@@ -6,6 +6,7 @@
 #include <tinyxml2.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/split_files.hpp"
@@ -17,6 +18,13 @@ using namespace qv::codec;
 using tinyxml2::XMLElement;
 
 namespace {
+
+// A document as the decode run reads it.
+std::unique_ptr<tinyxml2::XMLDocument> parsed(const char* text) {
+  auto doc = makeDocument();
+  EXPECT_EQ(doc->Parse(text), tinyxml2::XML_SUCCESS) << text;
+  return doc;
+}
 
 std::string libraryPrint(tinyxml2::XMLDocument& doc) {
   tinyxml2::XMLPrinter printer(nullptr, false);
@@ -73,8 +81,7 @@ TEST(SplitText, WrittenAsTheCopiedEventPrints) {
       EXPECT_EQ(fromPrint, "kept") << c.label;
       continue;
     }
-    auto doc = makeDocument();
-    ASSERT_EQ(doc->Parse(c.print), tinyxml2::XML_SUCCESS) << c.label;
+    auto doc = parsed(c.print);
     EXPECT_EQ(fromPrint, "kept" + printSplitEvent(rs, doc->RootElement(), 2, 1234)) << c.label;
   }
 }
@@ -119,8 +126,7 @@ TEST(XmlText, PrintsAsTheLibraryPrinter) {
       "<a>\t</a>",
   };
   for (const char* text : documents) {
-    auto doc = makeDocument();
-    ASSERT_EQ(doc->Parse(text), tinyxml2::XML_SUCCESS) << text;
+    auto doc = parsed(text);
     std::string ours;
     ASSERT_TRUE(printElementsAndTexts(*doc, ours)) << text;
     EXPECT_EQ(ours, libraryPrint(*doc)) << text;
@@ -145,8 +151,7 @@ TEST(XmlText, LeavesOtherNodesToTheLibraryPrinter) {
       "\xef\xbb\xbf<a/>",
   };
   for (const char* text : documents) {
-    auto doc = makeDocument();
-    ASSERT_EQ(doc->Parse(text), tinyxml2::XML_SUCCESS) << text;
+    auto doc = parsed(text);
     std::string ours = "kept";
     EXPECT_FALSE(printElementsAndTexts(*doc, ours)) << text;
     EXPECT_EQ(ours, "kept");
@@ -170,8 +175,7 @@ TEST(XmlText, NumbersAsSetAbsoluteIndex) {
   };
   for (const char* text : documents) {
     for (long first : {0L, 59L}) {
-      auto doc = makeDocument();
-      ASSERT_EQ(doc->Parse(text), tinyxml2::XML_SUCCESS) << text;
+      auto doc = parsed(text);
       std::string ours;
       const AbsidxNumbering numbering{doc->RootElement(), first};
       ASSERT_TRUE(printElementsAndTexts(*doc, ours, &numbering)) << text;
