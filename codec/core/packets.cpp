@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_text.hpp"
 #include "platform/atomicfile.hpp"
 
 namespace qv::codec {
@@ -110,12 +111,7 @@ tinyxml2::XMLElement* NewCEDTableRecord(RunState& rs, tinyxml2::XMLElement* rowD
 }
 
 bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path) {
-  std::string tmp = qv::tempPathFor(path);
-  if (doc.SaveFile(tmp.c_str(), false) != tinyxml2::XML_SUCCESS) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return qv::commitTempFile(tmp, path);
+  return qv::writeFileAtomic(path, printDocument(doc));
 }
 
 }  // namespace qv::codec

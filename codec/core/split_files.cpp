@@ -10,8 +10,8 @@
 #include "codec/core/leaf_values.hpp"
 #include "codec/core/release_decoder.hpp"
 #include "codec/core/split_text.hpp"
-#include "codec/core/xml_text.hpp"
 #include "codec/core/utils.hpp"
+#include "codec/core/xml_text.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/filelock.hpp"
 #include "platform/path.hpp"
@@ -25,21 +25,6 @@ using tinyxml2::XMLElement;
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
   endRun(EXIT_SOFTWARE);
-}
-
-// The document as SaveFile prints it, printed in memory first: a printer on a
-// file makes one write call per token. `numbering` numbers a subtree as it
-// is printed.
-std::string printDocument(tinyxml2::XMLDocument& doc, const AbsidxNumbering* numbering = nullptr) {
-  std::string text;
-  if (printElementsAndTexts(doc, text, numbering)) return text;
-  if (numbering) {
-    long counter = numbering->first;
-    setAbsoluteIndex(numbering->root, counter);
-  }
-  tinyxml2::XMLPrinter printer(nullptr, false);
-  doc.Print(&printer);
-  return std::string(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
 }
 
 // Writes `text` straight under `path` (no rename); a failed write leaves no file.

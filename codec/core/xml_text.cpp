@@ -2,8 +2,11 @@
 
 #include <tinyxml2.h>
 
+#include <array>
 #include <charconv>
 #include <cstring>
+
+#include "codec/core/utils.hpp"
 
 namespace qv::codec {
 namespace {
@@ -13,26 +16,37 @@ using tinyxml2::XMLElement;
 using tinyxml2::XMLNode;
 using tinyxml2::XMLText;
 
-// Writes a text with the entities the library's printer writes: in texts
-// "&", "<", ">"; in attribute values also both quotes.
+// The characters the library's printer writes as entities: in texts "&",
+// "<", ">" (1); in attribute values also both quotes (2).
+const std::array<unsigned char, 256> kEntity = [] {
+  std::array<unsigned char, 256> t{};
+  t['&'] = t['<'] = t['>'] = 1;
+  t['"'] = t['\''] = 2;
+  return t;
+}();
+
+const char* entityFor(char c) {
+  switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    default: return "&apos;";
+  }
+}
+
 void appendEscaped(std::string& out, const char* text, bool attribute) {
+  const unsigned char limit = attribute ? 2 : 1;
   const char* run = text;
-  for (const char* q = text; *q; ++q) {
-    const char* entity = nullptr;
-    switch (*q) {
-      case '&': entity = "&amp;"; break;
-      case '<': entity = "&lt;"; break;
-      case '>': entity = "&gt;"; break;
-      case '"': entity = attribute ? "&quot;" : nullptr; break;
-      case '\'': entity = attribute ? "&apos;" : nullptr; break;
-      default: break;
-    }
-    if (!entity) continue;
+  const char* q = text;
+  for (; *q; ++q) {
+    const unsigned char kind = kEntity[static_cast<unsigned char>(*q)];
+    if (kind == 0 || kind > limit) continue;
     out.append(run, static_cast<size_t>(q - run));
-    out += entity;
+    out += entityFor(*q);
     run = q + 1;
   }
-  out += run;
+  out.append(run, static_cast<size_t>(q - run));
 }
 
 void appendNumber(std::string& out, long value) {
@@ -173,6 +187,19 @@ bool printElementsAndTexts(const tinyxml2::XMLDocument& doc, std::string& out,
   if (Printer(out, numbering).document(doc)) return true;
   out.resize(before);
   return false;
+}
+
+std::string printDocument(tinyxml2::XMLDocument& doc, const AbsidxNumbering* numbering) {
+  std::string text;
+  if (printElementsAndTexts(doc, text, numbering)) return text;
+  if (numbering) {
+    long counter = numbering->first;
+    setAbsoluteIndex(numbering->root, counter);
+  }
+  // In memory first: a printer on a file makes one write call per token.
+  tinyxml2::XMLPrinter printer(nullptr, false);
+  doc.Print(&printer);
+  return std::string(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
 }
 
 }  // namespace qv::codec

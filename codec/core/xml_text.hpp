@@ -29,4 +29,9 @@ struct AbsidxNumbering {
 bool printElementsAndTexts(const tinyxml2::XMLDocument& doc, std::string& out,
                            const AbsidxNumbering* numbering = nullptr);
 
+// The document as SaveFile prints it, printed in memory: through
+// printElementsAndTexts, or the library's printer for what that leaves (then
+// after setAbsoluteIndex for a numbering).
+std::string printDocument(tinyxml2::XMLDocument& doc, const AbsidxNumbering* numbering = nullptr);
+
 }  // namespace qv::codec

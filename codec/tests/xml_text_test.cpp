@@ -155,6 +155,7 @@ TEST(XmlText, LeavesOtherNodesToTheLibraryPrinter) {
     std::string ours = "kept";
     EXPECT_FALSE(printElementsAndTexts(*doc, ours)) << text;
     EXPECT_EQ(ours, "kept");
+    EXPECT_EQ(printDocument(*doc), libraryPrint(*doc)) << text;
   }
   tinyxml2::XMLDocument cdata;
   XMLElement* a = cdata.NewElement("a");
