@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the decode run ("<tool> -D -MV", end to end) beside asn1c's converter
 # (BER to XER into /dev/null), stock and tuned, alternating, on generated
-# TAP 3.12 files. Prints wall time (s) and peak memory (MB) of each run.
+# TAP 3.12 files. Prints wall time (s) and peak memory (MB) of each run, the
+# validate run ("<tool> -V") over the decoded outputs, and the load average.
 #
 #   bench/run_bench.sh [build folder] [event counts ...]
 # QV_BENCH_TOOL picks the tool (default: <build>/bin/qv12r15); QV_BENCH_ROUNDS
@@ -30,15 +31,17 @@ for n in "${COUNTS[@]}"; do
   mkdir -p "$WORK/src"
   "$BUILD/bench/qv_bench_gen_tap312" "$n" "$WORK/src/$NAME"
   for round in $(seq 1 "$ROUNDS"); do
-    echo "events $n, round $round"
+    echo "events $n, round $round, load average $(cut -d' ' -f1-3 /proc/loadavg)"
     measure "asn1c converter, stock" "$BUILD/bench/qv_bench_asn1conv_stock" -iber -oxer \
       -p DataInterChange "$WORK/src/$NAME"
     measure "asn1c converter, tuned" "$BUILD/bench/qv_bench_asn1conv_tuned" -iber -oxer \
       -p DataInterChange "$WORK/src/$NAME"
     rm -rf "$WORK/data" "$WORK/dst"
     mkdir -p "$WORK/data/tmp/1" "$WORK/dst"
-    measure "$(basename "$TOOL") -D -MV" "$TOOL" "FROMFILE=$NAME" FILEID=1 FROMTD=TAP \
-      FROMVERSION=312 "SPATH=$WORK/src" "DPATH=$WORK/dst" INSTANCE=1 "DATAPATH=$WORK/data" -D -MV
+    run_args=("FROMFILE=$NAME" FILEID=1 FROMTD=TAP FROMVERSION=312 "SPATH=$WORK/src"
+      "DPATH=$WORK/dst" INSTANCE=1 "DATAPATH=$WORK/data")
+    measure "$(basename "$TOOL") -D -MV" "$TOOL" "${run_args[@]}" -D -MV
+    measure "$(basename "$TOOL") -V" "$TOOL" "${run_args[@]}" -V
   done
   rm -rf "$WORK/src" "$WORK/data" "$WORK/dst"
 done
