@@ -4,6 +4,7 @@ target_sources(qv_foundation PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/results_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ushared_loading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ushared_runs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dbgrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dmtap_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uutils_tree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ushared_context.cpp

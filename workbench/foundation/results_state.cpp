@@ -19,6 +19,11 @@ MainWindowServices& mainWindowServices() {
   return services;
 }
 
+CEDDetailRequest& cedDetailRequest() {
+  static CEDDetailRequest request;
+  return request;
+}
+
 ResultsState& resultsState() {
   static ResultsState state;
   return state;

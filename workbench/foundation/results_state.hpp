@@ -34,6 +34,8 @@ struct MainWindowServices {
   std::function<void()> BtnDrawTreeClick;
   std::function<void()> btnRefreshTreeviewClick;
   std::function<void(int cedId, const std::string& tag)> SelectGridLine;
+  // The message list changed (a row was added): its grid shows it again.
+  std::function<void()> messagesChanged;
   std::function<void(bool)> PleaseWait;
   std::function<void()> refreshStatusBar;
   // Writes a text into a status-bar panel (0, 1, 2).
@@ -50,6 +52,17 @@ struct MainWindowServices {
   std::function<bool()> searchWizardShowing;
   std::function<std::string()> searchWizardAction;
   std::function<void()> searchWizardFocusHit;
+  // TFMain.DisplaySelectedNode: the field list of a node of the main tree.
+  std::function<void(int fileID, int cedID, const std::string& nodeName, const std::string& structure,
+                     const std::string& parentName, const std::string& grandParentName, int absIndex)>
+      DisplaySelectedNode;
+  // Shows the call-event grid with the page now in CDSCED (true) or the field list (false).
+  std::function<void(bool callEvents)> showCallEventGrid;
+  // The main window's current call event (the grid's CEDID).
+  std::function<void(int cedID)> setCurrentCEDID;
+  // Shows the call-event detail window modally for its request
+  // (cedDetailRequest), or draws it again when it is showing.
+  std::function<void()> showCEDDetail;
   // The call-event detail form's file ID and CED ID (-1 when it shows none).
   std::function<int()> cedDetailFileID;
   std::function<int()> cedDetailCEDID;
@@ -79,6 +92,18 @@ struct PendingCEDTarget {
   int parentIndex = 0;
   int fieldIndex = 0;
 };
+
+// The request of the call-event detail window: what its opener sets before
+// showing it. The focus node is `ResultsState::CEDTarget`.
+struct CEDDetailRequest {
+  std::string displayKind;  // "SEARCH_RESULT", "ERROR_DISPLAY", "GUI_DISPLAY"
+  std::string baseBloc;     // the call-event record name; kept after closing
+  std::string fileName;     // kept after closing
+  int FileID = 0;           // kept after closing
+  int treeFocusIndex = 0;
+  int CEDID = -1;           // -1: no call event
+};
+CEDDetailRequest& cedDetailRequest();
 
 struct ResultsState {
   // Load state of a decode or validation run.

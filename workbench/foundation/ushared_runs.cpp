@@ -85,6 +85,7 @@ void AddToMessagesList(int fileID, int cedID, const std::string& text, int messa
     if (list.active() && list.state() != DataSetState::Browse) list.cancel();
     sharedLog("AddToMessagesList", e.what());
   }
+  if (mw().messagesChanged) mw().messagesChanged();
 }
 
 void NotifyActionEnd(const std::string& state, const std::string& action) {

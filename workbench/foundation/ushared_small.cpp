@@ -23,10 +23,13 @@ int GetBERFileFileID(const std::string& fileName) {
   try {
     QTableWidget* grid = programValues().LoadedFileGrid;
     if (!grid) return -1;
-    QString wanted = QString::fromStdString(RemoveExtension(fileName));
+    // The grid holds the names as loaded; a name with a dot ("A.ber") is
+    // found by itself, not only by its part before the dot.
+    const QString whole = QString::fromStdString(fileName);
+    const QString wanted = QString::fromStdString(RemoveExtension(fileName));
     for (int row = 0; row < grid->rowCount(); ++row) {
       QTableWidgetItem* name = grid->item(row, 1);
-      if (!name || name->text() != wanted) continue;
+      if (!name || (name->text() != whole && name->text() != wanted)) continue;
       QTableWidgetItem* id = grid->item(row, 0);
       bool ok = false;
       int value = id ? id->text().toInt(&ok) : 0;

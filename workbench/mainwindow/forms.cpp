@@ -9,11 +9,15 @@
 #include <string>
 
 #include "platform/path.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/datafolder.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/wizards/exportfile.hpp"
+#include "workbench/mainwindow/treeviewdata.hpp"
+#include "workbench/wizards/convertwizard.hpp"
 #include "workbench/wizards/loadfile.hpp"
 #include "workbench/wizards/preferences.hpp"
 #include "workbench/wizards/searchwizard.hpp"
@@ -38,7 +42,10 @@ LoadHost loadHostOf(TFMain* main) {
   host.loadedFiles = main->cbLoadedFiles;
   host.decodeButton = main->BtnDecodeFile;
   host.message = [main](const QString& t) { main->AddToMessagesList(t); };
-  host.clearMessages = [main] { main->MsgList->setRowCount(0); };
+  host.clearMessages = [main] {
+    if (DMTAP && DMTAP->MsgList.active()) DMTAP->MsgList.emptyDataSet();
+    main->refreshMessageGrid();
+  };
   host.status = [main](const QString& t, int panel) { main->DisplayActionState(t, panel); };
   host.ask = ask;
   host.workspace = [main] { return main->s.workspace; };
@@ -109,6 +116,9 @@ QDialog* makeForm(const char* name, QWidget* owner) {
     if (std::string(name) == "TFSearchWizard") return new TFSearchWizard(owner);
     if (std::string(name) == "TFNodeModif") return nodeModifOf(main);
     if (std::string(name) == "TFExportFile") return new TFExportFile(owner, exportHostOf(main));
+    if (std::string(name) == "TFCEDDetailTree") return new TFCEDDetailTree(owner, main);
+    if (std::string(name) == "TFTreeviewData") return new TFTreeviewData(owner);
+    if (std::string(name) == "TFConvertWizard") return new TFConvertWizard(owner);
   }
   auto* form = new QDialog(owner);
   form->setObjectName(name);

@@ -1,28 +1,30 @@
 #pragma once
 // The main window's program-wide session state, read by the other views.
+//
+// What the foundation's routines also read and write (folders, run counters
+// and flags, the displayed file) lives in the foundation's records only
+// (ProgramValues, ResultsState, FilesState); the session names those values
+// as references, so there is one copy of each.
 #include <string>
 
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 
 namespace qv::wb {
 
-struct MainSession {
-  // Installation and data folders.
-  std::string installFolder;      // the folder above the executable's bin/
+// The values only the main window keeps.
+struct MainSessionOwn {
   std::string programVersion;     // major.minor.release
   std::string majorVersion;
   std::string buildNumber;
-  std::string appType = "TAP";
-  std::string currentFileKind = "TAP";
   std::string rootElementName = "DataInterChange";
   std::string generalHelpFile;
-  std::string dataFolder;
   std::string documentsFolder;
   std::string defaultInputFolder;
   std::string defaultExportFolder;
-  std::string instanceId;
-  std::string workspace;          // with the trailing "/"
-  std::string destPath;           // the workspace without it
+  std::string destPath;           // the workspace without its trailing "/"
   std::string splitFilesListPath;
   bool firstRun = true;
   std::string userAPILocation;
@@ -36,41 +38,59 @@ struct MainSession {
 
   // Runs.
   int fileSlotCount = 10;
-  int startedCount = 0;
-  int loadedCount = 0;
-  int previousLoadedCount = -1;
-  int stallCount = 0;
-  int validatedCount = 0;
-  bool loading = false;
-  bool validating = false;
   bool validationStarted = false;
-  bool converting = false;
-  bool firstDisplayPending = false;
-  bool retrySpent = false;
-  bool decodeNoticeArmed = true;
-  bool validationNoticeArmed = true;
-  double largestFileKB = 0;
-  std::string cedListName = "callEventDetails";
   std::string batchName = "loadn.bat";
 
   // Display.
-  int displayedFileId = 1;
-  std::string displayedFileName;
-  int selectedNodeIndex = -1;
-  std::string displayMode = "CREATE";
   bool selectFirstNode = true;
   bool canSave = false;
   bool modified = false;
-  bool notification = false;
-  int baseBlockParentIndex = -1;
   std::string currentBaseBlock;
+  std::string selectedNodeName, selectedParentName, selectedGrandParentName;
   bool skipDisplayData = true;
-  int lastShownCedInDetail = -1;
+  int currentCEDID = 1;           // the call event of the grid's current row
+  int errorDisplayCEDID = 0;      // the call event the error display starts from
+  bool errorListWholeFile = true; // no node filter on the displayed file's errors
 
   // The load dialog's choice, kept for the decode button.
   std::string loadFileKind = "TAP";
   std::string loadRelease = "3.12";
-  std::string loadFolder;
+};
+
+struct MainSession : MainSessionOwn {
+  // Folders and the instance.
+  std::string& installFolder = programValues().installFolder;
+  std::string& dataFolder = programValues().dataFolder;
+  std::string& instanceId = programValues().instanceId;
+  std::string& workspace = programValues().workspace;  // with the trailing "/"
+  std::string& appType = programValues().appType;
+  std::string& currentFileKind = programValues().CurrentFileType;
+
+  // Runs.
+  int& startedCount = resultsState().StartedFileCount;
+  int& loadedCount = programValues().LoadedFileCount;
+  int& previousLoadedCount = resultsState().PreviousLoadedCount;
+  int& stallCount = resultsState().StallCount;
+  int& validatedCount = resultsState().ValidatedFileCount;
+  bool& loading = programValues().DecodeRunActive;
+  bool& validating = programValues().ValidationRunActive;
+  bool& converting = filesState().ConversionRunning;
+  bool& firstDisplayPending = programValues().RefreshWanted;
+  bool& retrySpent = filesState().DecodeRetryDone;
+  double& largestFileKB = resultsState().LargestFileSize;
+  std::string& cedListName = resultsState().CEDListNodeName;
+  std::string& loadFolder = filesState().loadFolder;
+
+  // Display.
+  int& displayedFileId = resultsState().CurrentFileID;
+  std::string& displayedFileName = programValues().CurrentFileName;
+  int& selectedNodeIndex = resultsState().SelectedTreeNodeIndex;
+  std::string& displayMode = resultsState().TreeDisplayMode;
+  bool& notification = programValues().IsNotificationFile;
+  int& baseBlockParentIndex = resultsState().CEDListTreeNodeAbsIndex;
+
+  // Back to the values of a new program run, the foundation's records too.
+  void reset();
 };
 
 MainSession& session();

@@ -33,6 +33,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/mainwindow/datafolder.hpp"
 #include "workbench/mainwindow/forms.hpp"
@@ -94,6 +95,16 @@ MainSession& session() {
   return s;
 }
 
+void MainSession::reset() {
+  static_cast<MainSessionOwn&>(*this) = MainSessionOwn{};
+  programValues() = ProgramValues{};
+  resultsState() = ResultsState{};
+  filesState() = FilesState{};
+  resultsState().CurrentFileID = 1;
+  resultsState().PreviousLoadedCount = -1;
+  resultsState().SelectedTreeNodeIndex = -1;
+}
+
 TFMain* mainWindow() { return gMainWindow; }
 
 void setMessageBoxFn(MessageBoxFn fn) { messageBoxFn() = std::move(fn); }
@@ -110,10 +121,11 @@ QMessageBox::StandardButton showMessageBox(QMessageBox::Icon icon, const QString
 TFMain::TFMain(QWidget* parent) : QMainWindow(parent), s(session()) {
   gMainWindow = this;
   setObjectName("FMain");
-  s = MainSession{};
+  s.reset();
   buildControls();
   buildMenus();
   buildEditing();
+  connectFoundationServices();
   startBatch = startBatchHidden;
   UUtils::ShowMessage = [](const std::string& text) {
     showMessageBox(QMessageBox::Warning, QString::fromStdString(text));
@@ -151,170 +163,9 @@ TFMain::~TFMain() {
     pv.mainWindow = nullptr;
     pv.LoadedFileGrid = nullptr;
     pv.tmrFollowProcess = nullptr;
+    mainWindowServices() = MainWindowServices{};
+    filesServices() = FilesServices{};
   }
-}
-
-void TFMain::buildControls() {
-  auto* central = new QWidget(this);
-  setCentralWidget(central);
-  auto* outer = new QVBoxLayout(central);
-
-  BtnCloseMain = named(new QPushButton("Close", central), "BtnCloseMain");
-  BtnDecodeFile = named(new QPushButton("Decode Files", central), "BtnDecodeFile");
-  BtnTestForm = named(new QPushButton("Test", central), "BtnTestForm");
-  BtnDrawTree = named(new QPushButton("Draw", central), "BtnDrawTree");
-  btnRefreshTreeview = named(new QPushButton("Refresh", central), "btnRefreshTreeview");
-  BtnDrawTree->hide();
-  btnRefreshTreeview->hide();
-  EdPleaseWait = named(new QLabel(central), "EdPleaseWait");
-  EdPleaseWait->setFrameShape(QFrame::NoFrame);
-  EdPleaseWait->setAlignment(Qt::AlignCenter);
-
-  pInfo = panel("pInfo");
-  auto* info = new QHBoxLayout(pInfo);
-  EdFileType = named(new QLineEdit, "EdFileType");
-  EdVers = named(new QLineEdit, "EdVers");
-  EdFileID = named(new QLineEdit, "EdFileID");
-  EdLoadedFiles = named(new QLineEdit, "EdLoadedFiles");
-  cbLoadedFiles = named(new QComboBox, "cbLoadedFiles");
-  cbLoadedFiles->setMinimumWidth(260);
-  LbNodeErrorCount = named(new QLabel, "LbNodeErrorCount");
-  LbSearchResultCount = named(new QLabel, "LbSearchResultCount");
-  for (QLineEdit* e : {EdFileType, EdVers, EdFileID, EdLoadedFiles}) {
-    e->setReadOnly(true);
-    e->setMaximumWidth(80);
-  }
-  info->addWidget(new QLabel("File"));
-  info->addWidget(cbLoadedFiles);
-  info->addWidget(new QLabel("ID"));
-  info->addWidget(EdFileID);
-  info->addWidget(new QLabel("Type"));
-  info->addWidget(EdFileType);
-  info->addWidget(new QLabel("Release"));
-  info->addWidget(EdVers);
-  info->addWidget(new QLabel("Loaded"));
-  info->addWidget(EdLoadedFiles);
-  info->addWidget(LbNodeErrorCount);
-  info->addWidget(LbSearchResultCount);
-  info->addStretch();
-
-  PTreeView = panel("PTreeView");
-  auto* treeLayout = new QVBoxLayout(PTreeView);
-  BERFileTree = named(new QTreeWidget, "BERFileTree");
-  BERFileTree->setHeaderHidden(true);
-  treeLayout->addWidget(BERFileTree);
-
-  Panel1 = panel("Panel1");
-  auto* gridLayout = new QVBoxLayout(Panel1);
-  DBGridCED = named(new QTableWidget, "DBGridCED");
-  ListValueDBGrid = named(new QTableWidget, "ListValueDBGrid");
-  ListValueDBGrid->hide();
-  gridLayout->addWidget(DBGridCED);
-  gridLayout->addWidget(ListValueDBGrid);
-
-  Panel7 = panel("Panel7");
-  auto* counts = new QHBoxLayout(Panel7);
-  LbCallCounts = named(new QLabel, "LbCallCounts");
-  counts->addWidget(LbCallCounts);
-  Panel12 = panel("Panel12");
-  Panel12->hide();
-  gridLayout->addWidget(Panel7);
-  gridLayout->addWidget(Panel12);
-
-  Panel8 = panel("Panel8");
-  auto* bottom = new QHBoxLayout(Panel8);
-  pCtlMsg = named(new QTabWidget, "pCtlMsg");
-  TsGnlMsg = named(new QWidget, "TsGnlMsg");
-  auto* msgLayout = new QVBoxLayout(TsGnlMsg);
-  MsgList = named(new QTableWidget(0, 1), "MsgList");
-  MsgList->setHorizontalHeaderLabels({"Message"});
-  MsgList->horizontalHeader()->setStretchLastSection(true);
-  MsgList->verticalHeader()->hide();
-  msgLayout->addWidget(MsgList);
-  pCtlMsg->addTab(TsGnlMsg, "General");
-  DBGridErrorsCount = named(new QTableWidget(0, 5), "DBGridErrorsCount");
-  DBGridErrorsCount->setHorizontalHeaderLabels({"FileID", "Filename", "Fatal", "Severe", "Warning"});
-  DBGridErrorsCount->verticalHeader()->hide();
-  bottom->addWidget(pCtlMsg, 3);
-  bottom->addWidget(DBGridErrorsCount, 2);
-
-  JvOutlookSplitter2 = named(new QSplitter(Qt::Vertical), "JvOutlookSplitter2");
-  JvOutlookSplitter2->addWidget(pInfo);
-  JvOutlookSplitter2->addWidget(Panel1);
-  JvOutlookSplitter1 = named(new QSplitter(Qt::Horizontal), "JvOutlookSplitter1");
-  JvOutlookSplitter1->addWidget(PTreeView);
-  JvOutlookSplitter1->addWidget(JvOutlookSplitter2);
-  JvOutlookSplitter1->setStretchFactor(0, 2);
-  JvOutlookSplitter1->setStretchFactor(1, 3);
-  outer->addWidget(EdPleaseWait);
-  outer->addWidget(JvOutlookSplitter1, 4);
-  outer->addWidget(Panel8, 1);
-  for (QWidget* w : {static_cast<QWidget*>(PTreeView), static_cast<QWidget*>(pInfo),
-                     static_cast<QWidget*>(BERFileTree), static_cast<QWidget*>(DBGridCED),
-                     static_cast<QWidget*>(Panel1)})
-    w->hide();
-
-  int widths[4] = {400, 250, 150, 50};
-  for (int i = 0; i < 4; ++i) {
-    statusPanels[i] = named(new QLabel, ("StatusBarPanel" + std::to_string(i)).c_str());
-    statusPanels[i]->setMinimumWidth(widths[i]);
-    if (i == 1) statusPanels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    statusBar()->addWidget(statusPanels[i], i == 0 ? 1 : 0);
-  }
-  statusBar()->setObjectName("StatusBar1");
-
-  tmrFollowProcess = named(new QTimer(this), "tmrFollowProcess");
-  tmrFollowProcess->setInterval(1000);
-  tmrConvertProgress = named(new QTimer(this), "tmrConvertProgress");
-  tmrConvertProgress->setInterval(5000);
-  tmrDisplayData = named(new QTimer(this), "tmrDisplayData");
-  tmrDisplayData->setInterval(100);
-  tmrDisplayData->setSingleShot(true);
-  connect(tmrFollowProcess, &QTimer::timeout, this, [this] { tmrFollowProcessTimer(); });
-  connect(tmrConvertProgress, &QTimer::timeout, this, [this] { tmrConvertProgressTimer(); });
-  connect(tmrDisplayData, &QTimer::timeout, this, [this] { tmrDisplayDataTimer(); });
-  connect(BtnDecodeFile, &QPushButton::clicked, this, [this] { BtnDecodeFileClick(); });
-  connect(BtnDrawTree, &QPushButton::clicked, this, [this] { BtnDrawTreeClick(); });
-  connect(BtnCloseMain, &QPushButton::clicked, this, [this] { MExitClick(); });
-
-  fileSlotGrid_ = invisibleGrid(this, "BERXMLFileNames", 0, 5);
-  runGrid_ = invisibleGrid(this, "RunGrid", 0, 9);
-  validationGrid_ = invisibleGrid(this, "ValidationGrid", 0, 9);
-}
-
-void TFMain::buildMenus() {
-  QMenu* file = menuBar()->addMenu("&File");
-  BtnLoadFile = file->addAction("&Load Files...");
-  BtnLoadFile->setObjectName("BtnLoadFile");
-  MSave = file->addAction("&Save");
-  MSave->setObjectName("MSave");
-  MCloseFile = file->addAction("&Close");
-  MCloseFile->setObjectName("MCloseFile");
-  MCloseAll1 = file->addAction("Close &All");
-  MCloseAll1->setObjectName("MCloseAll1");
-  MMerge = file->addAction("&Merge");
-  MMerge->setObjectName("MMerge");
-  MSplit = file->addAction("S&plit");
-  MSplit->setObjectName("MSplit");
-  file->addSeparator();
-  MExit = file->addAction("E&xit");
-  MExit->setObjectName("MExit");
-  QToolBar* tools = addToolBar("Tools");
-  tools->setObjectName("ToolBar1");
-  tools->addAction(BtnLoadFile);
-  BtnConvert = tools->addAction("Convert");
-  BtnConvert->setObjectName("BtnConvert");
-  Button1 = tools->addAction("Test");
-  Button1->setObjectName("Button1");
-  connect(BtnLoadFile, &QAction::triggered, this, [this] {
-    if (noFileLoading() && noFileValidating()) openFileSelection("LOADING");
-  });
-  connect(MCloseFile, &QAction::triggered, this, [this] { MCloseFileClick(); });
-  connect(MCloseAll1, &QAction::triggered, this, [this] { MCloseAll1Click(); });
-  connect(MExit, &QAction::triggered, this, [this] { MExitClick(); });
-  connect(Button1, &QAction::triggered, this, [] {
-    if (QDialog* f = dialogForm("TFModifVers")) f->exec();
-  });
 }
 
 void TFMain::FormCreate() {
@@ -373,8 +224,8 @@ void TFMain::FormCreate() {
         }
         s.defaultExportFolder =
             IsDefined(s.params.lastExportDir) ? s.params.lastExportDir : s.defaultInputFolder;
-        s.canSave = false;
-        MSave->setEnabled(false);
+        setProperty("HelpContext", 10075);
+        enableSave(false);
         MMerge->setEnabled(false);
         MSplit->setEnabled(false);
         LbNodeErrorCount->clear();
@@ -412,8 +263,6 @@ void TFMain::FormShow() {
       return;
     }
     s.fileSlotCount = 10;
-    slots_.clear();
-    slots_.resize(s.fileSlotCount);
     UShared::BERXMLFiles.assign(s.fileSlotCount, nullptr);
     UShared::ErrorDatasets.clear();
     UShared::ErrorDatasets.resize(s.fileSlotCount);
@@ -423,11 +272,18 @@ void TFMain::FormShow() {
     validationGrid_->setColumnCount(9);
     tmrConvertProgress->stop();
     pCtlMsg->setCurrentWidget(TsGnlMsg);
+    refreshMessageGrid();
     mainThread_ = new TMainThread(this);
     mainThread_->start();
     displayThread_ = new TDisplayThread(this);
     displayThread_->thEvent.reset();
     displayThread_->start();
+    UAPPTypes::NodeContext.Treeview = BERFileTree;
+    if (DMTAP) {
+      if (!DMTAP->TreeViewDataSet.active()) UDMTAP::DefineDataSetStructure(DMTAP->TreeViewDataSet);
+      fieldList_.cloneCursor(DMTAP->TreeViewDataSet, true);
+      DMTAP->ListValueDS.DataSet = &fieldList_;
+    }
     // Without a window manager "maximised" alone leaves the designed size.
     if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
     showMaximized();
@@ -464,19 +320,9 @@ void TFMain::startupVarInit() {
   }
 }
 
+// The widgets the foundation's routines reach.
 void TFMain::syncProgramValues() {
   ProgramValues& pv = programValues();
-  pv.dataFolder = s.dataFolder;
-  pv.installFolder = s.installFolder;
-  pv.instanceId = s.instanceId;
-  pv.workspace = s.workspace;
-  pv.appType = s.appType;
-  pv.LoadedFileCount = s.loadedCount;
-  pv.DecodeRunActive = s.loading;
-  pv.ValidationRunActive = s.validating;
-  pv.CurrentFileType = s.currentFileKind;
-  pv.CurrentFileName = s.displayedFileName;
-  pv.IsNotificationFile = s.notification;
   pv.mainWindow = this;
   pv.LoadedFileGrid = fileSlotGrid_;
   pv.tmrFollowProcess = tmrFollowProcess;
@@ -494,9 +340,13 @@ void TFMain::resetSessionState() {
   s.selectedNodeIndex = -1;
   s.displayMode = "CREATE";
   s.selectFirstNode = true;
-  s.canSave = false;
   s.modified = false;
-  if (MSave) MSave->setEnabled(false);
+  s.currentCEDID = 1;
+  s.errorListWholeFile = true;
+  resultsState().DecodeEndNotified = false;
+  resultsState().ValidationEndNotified = false;
+  UAPPTypes::NodeContext.Treeview = BERFileTree;
+  enableSave(false);
   modifiedFileIds.clear();
 }
 
@@ -540,16 +390,22 @@ void TFMain::setCheckUpdateVar() {
 }
 
 void TFMain::AddToMessagesList(const QString& text) {
-  const QString line =
-      QDateTime::currentDateTime().toString("yyyy/MM/dd HH:mm:ss") + " :   " + text;
-  messageLines_ << text;
-  int row = MsgList->rowCount();
-  MsgList->insertRow(row);
-  MsgList->setItem(row, 0, new QTableWidgetItem(line));
-  MsgList->setCurrentCell(row, 0);
+  qv::wb::AddToMessagesList(-1, -1, text.toStdString(), 0);
 }
 
-QStringList TFMain::messages() const { return messageLines_; }
+QStringList TFMain::messages() const {
+  QStringList texts;
+  if (!DMTAP || !DMTAP->MsgList.active()) return texts;
+  // A cloned cursor leaves the grid's position and filter alone.
+  ClientDataSet rows;
+  rows.cloneCursor(DMTAP->MsgList, true);
+  for (rows.first(); !rows.eof(); rows.next()) {
+    const std::string line = rows.fieldByName("Messages").asString();
+    const auto at = line.find(" :   ");
+    texts << QString::fromStdString(at == std::string::npos ? line : line.substr(at + 5));
+  }
+  return texts;
+}
 
 void TFMain::DisplayActionState(const QString& text, int panel) {
   if (panel < 0 || panel > 3) return;

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/clientdataset/clientdataset.hpp"
+#include "platform/xmldoc/xmldocument.hpp"
+#include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/mainwindow/batchfile.hpp"
@@ -30,6 +33,10 @@ class QTreeWidgetItem;
 class QWidget;
 class QAction;
 class QFrame;
+class QGroupBox;
+class QMenu;
+class QPoint;
+class QToolButton;
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -51,13 +58,6 @@ QMessageBox::StandardButton showMessageBox(QMessageBox::Icon icon, const QString
 
 // The installation folder, when it is not the folder above the executable's bin/.
 void setInstallationFolder(const std::string& folder);
-
-// What one file slot holds in memory.
-struct FileSlot {
-  std::unique_ptr<tinyxml2::XMLDocument> document;
-  bool errorsLoaded = false;
-  int fatal = 0, severe = 0, warning = 0;
-};
 
 class TFMain : public QMainWindow {
  public:
@@ -101,6 +101,7 @@ class TFMain : public QMainWindow {
   void runDrawingAction(int action);  // on the main thread, for TMainThread
   void doDrawTreeview();
   int SelectBERFileTreeNode();
+  TMainThread* drawingThread() const { return mainThread_; }
   void showProgressText(const QString& text);  // for TDisplayThread
   TDisplayThread* displayThread() const { return displayThread_; }
 
@@ -120,6 +121,87 @@ class TFMain : public QMainWindow {
   std::function<void()> onClosed;
 
   // ---- views: tree, call-event grid, panels (declared by their files) --------------
+  // The main tree and the field list (tfmain_tree.cpp).
+  void btnRefreshTreeviewClick();
+  void doRefreshTreeview();
+  XmlNode GetDocRootNode(int fileId, int cedId, const std::string& treeKind);
+  void doTabularDisplay(int fileId, int cedId, const std::string& parent, const std::string& grandParent,
+                        const std::string& nodeName, const std::string& structure, int absIndex,
+                        bool resetCallType);
+  void DisplaySelectedNode(int fileId, int cedId, const std::string& nodeName,
+                           const std::string& structure, const std::string& parent,
+                           const std::string& grandParent, int absIndex);
+  void showNodeTDHelp(QTreeWidget* tree);
+  void BERFileTreeClick(const QPoint& pos);
+  void BERFileTreeDblClick(const QPoint& pos);
+  void BERFileTreeMouseDown(const QPoint& pos, Qt::MouseButton button);
+  void BERFileTreeKeyDown(int key);
+  void ListValueDBGridDblClick();
+  void ListValueDBGridMouseUp(int row, Qt::MouseButton button, const QPoint& globalPos);
+  // Shows the field list cursor's rows again.
+  void refreshFieldList();
+  ClientDataSet& fieldListCursor() { return fieldList_; }
+
+  // The call-event grid, the call counts and the displayed file (tfmain_grid.cpp).
+  bool DisplayCEDGRID(int fileId, const std::string& callType);
+  void SelectGridLine(int cedId, const std::string& callerTag);
+  void displayCEDCount(int fileId);
+  void clearCEDCount();
+  static std::string GetCallTypeCount(const XmlNode& cedList, const std::string& elementName);
+  void cbLoadedFilesExit();
+  void cbLoadedFilesSelect();
+  void DBNavLoadedFilesClick(const std::string& button);
+  void refreshCurrentDisplayedFileDetails(int fileId);
+  void BtnCEDDetailClick();
+  void MCEDTreeClick();
+  void DBGridCEDCellClick(int row);
+  void DBGridCEDKeyDown(int key);
+  void DBGridCEDMouseUp(Qt::MouseButton button, const QPoint& globalPos);
+  void DBNavCEDClick(const std::string& button);
+  void EdGotoExit();
+  // Shows the page in CDSCED again.
+  void refreshCEDGrid();
+
+  // The error and message panels and the commands (tfmain_panels.cpp).
+  void displayFileErrorCount(int fileId);
+  void ChangeErrorFileDisplay(int fileId, const std::string& fileName);
+  void enableSave(bool flag);
+  void DBNavNodeErrClick(const std::string& button);
+  void DBNavFileErrClick(const std::string& button);
+  void DBGridErrorsDblClick();
+  void DBGridErrorsMouseUp();
+  void DBNavigRepClick(const std::string& button);
+  void DBNavigator1Click(const std::string& button);
+  void LbViewDetailsClick();
+  void LbSearchDetailsClick();
+  void LbErrorListClick();
+  void BtnLoadFileClick();
+  void BtnSaveFileClick();
+  void MSaveAsClick();
+  void BtnConvertClick();
+  void BtnSearchClick();
+  void BtnErrorListClick();
+  void BtnReloadFileClick();
+  void MPreferencesClick();
+  void MAboutClick();
+  void MMainHelpClick();
+  void BtnCloseClick();
+  // Help contents, go-to box and message grid.
+  void MHelpContentsClick();
+  void BtnValidateClick();
+  void MUsersListClick();
+  void MExportMsgClick();
+  void EdGotoKeyDown(int key);
+  // The error grid and the message grid show their datasets again.
+  void refreshErrorPanels();
+  void refreshMessageGrid();
+  // TFBERErrors.DBGridErrorListDblClick on the current error row, and
+  // UValidate.RunValidation (selected files only, audit recalculation): the
+  // error list and validation windows set them.
+  std::function<void()> openErrorListOnRow;
+  std::function<void(bool selectedOnly, bool recalc)> runValidation;
+  // The help window on a help file and context (0: its first page).
+  std::function<void(const std::string& helpFile, int context)> showHelp;
 
   // ---- editing requests (tfmain_edit.cpp) -------------------------------------------
   // Fills `context` from the node selected in `tree`; false when it has no tree row.
@@ -170,13 +252,13 @@ class TFMain : public QMainWindow {
 
   // ---- shared helpers ------------------------------------------------------------
   void AddToMessagesList(const QString& text);
+  // The texts of the message list, without their time stamps.
   QStringList messages() const;
   void DisplayActionState(const QString& text, int panel);
   QString statusText(int panel) const;
   QTableWidget* fileSlotGrid() const { return fileSlotGrid_; }
   QTableWidget* runGrid() const { return runGrid_; }
   QTableWidget* validationGrid() const { return validationGrid_; }
-  std::vector<FileSlot>& fileSlots() { return slots_; }
   QTreeWidget* berFileTree() const { return BERFileTree; }
 
  protected:
@@ -190,31 +272,19 @@ class TFMain : public QMainWindow {
   void buildMenus();
   void resetSessionState();
   void syncProgramValues();
-  void notifyDecodeCompleted(const QString& text);
-  void NotifyActionEnd(const std::string& state, const std::string& action);
-  std::string LoadDecodedBERFilesList(const std::string& state);
-  void LoadValidatedFileList();
-  bool loadOneBERFileToMemory(const std::string& action, int fileId, const std::string& name,
-                              const std::string& kind);
-  bool isFileReady(int fileId, const std::string& name) const;
-  void shareWithViews(int fileId, const std::string& name);
-  void refreshDisplayFirstDecodedFile(int fileId, const std::string& name, int pauseMs);
-  void redecodeUnLoadedFiles();
+  void connectFoundationServices();
+  void buildViews(QWidget* central);
+  void buildTreeMenu();
   void StartFollowProcessTimer();
-  void showLoadedFileCount(const std::string& kind, int done, int total);
-  void fillCallEventGrid(int fileId, const std::string& name);
-  void fillErrorCountGrid();
   int fileIdOf(const std::string& name) const;
-  void removeFileDocRef(int fileId);
-  void clearCEDCount();
   bool readyForClosing();
   bool inFollowTick_ = false;
-  QStringList loadErrorsShown_;
+  XmlDocumentPtr cedTreeRoot_;   // the split file of the detail tree's refresh
+  ClientDataSet fieldList_{"FieldList"};
+  std::unique_ptr<DBGrid> fieldListGrid_, cedGrid_, errorGrid_, msgGrid_;
 
   QStringList startupFiles_;
   bool shownOnce_ = false;
-  std::vector<FileSlot> slots_;
-  QStringList messageLines_;
   TMainThread* mainThread_ = nullptr;
   TDisplayThread* displayThread_ = nullptr;
   TBackGroundTaskThread* cleanupThread_ = nullptr;
@@ -234,7 +304,6 @@ class TFMain : public QMainWindow {
   QLabel* EdPleaseWait = nullptr;
   QTableWidget* DBGridCED = nullptr;
   QTableWidget* ListValueDBGrid = nullptr;
-  QTableWidget* DBGridErrorsCount = nullptr;
   QTreeWidget* BERFileTree = nullptr;
   QFrame* Panel1 = nullptr;
   QFrame* Panel7 = nullptr;
@@ -246,7 +315,7 @@ class TFMain : public QMainWindow {
   QSplitter* JvOutlookSplitter2 = nullptr;
   QTabWidget* pCtlMsg = nullptr;
   QWidget* TsGnlMsg = nullptr;
-  QTableWidget* MsgList = nullptr;
+  QTableWidget* DBGMonitMsg = nullptr;   // the message list MsgList
   QLineEdit* EdFileType = nullptr;
   QLineEdit* EdVers = nullptr;
   QLineEdit* EdFileID = nullptr;
@@ -254,7 +323,37 @@ class TFMain : public QMainWindow {
   QComboBox* cbLoadedFiles = nullptr;
   QLabel* LbNodeErrorCount = nullptr;
   QLabel* LbSearchResultCount = nullptr;
-  QLabel* LbCallCounts = nullptr;
+  // The info panel above the grid.
+  QLabel* LbGoto = nullptr;
+  QLineEdit* EdGoto = nullptr;
+  QWidget* DBNavCED = nullptr;
+  QWidget* DBNavLoadedFiles = nullptr;
+  // The call counts.
+  QLineEdit *EdMOC = nullptr, *EdMTC = nullptr, *EdGPRS = nullptr, *EdSSE = nullptr, *EdSCU = nullptr,
+            *EdVAS = nullptr, *EdCONT = nullptr, *EdLOCS = nullptr, *EdMSESS = nullptr, *EdMSG = nullptr;
+  QLineEdit* EdTotalCED = nullptr;
+  QLabel* LbTAPFileName = nullptr;
+  QLabel *LbEdMOC = nullptr, *LbEdMTC = nullptr, *LbEdGPRS = nullptr, *LbNRTFileName = nullptr;
+  // The error counts under the tree.
+  QLineEdit *LbEdFatal = nullptr, *LbEdSever = nullptr, *LbEdWarning = nullptr;
+  // The message pages.
+  QWidget* TSSearch = nullptr;
+  QWidget* TsValidation = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QLabel* LbViewDetails = nullptr;
+  QLabel* LbSearchDetails = nullptr;
+  QLabel* LbErrorList = nullptr;
+  QWidget* DBNavigRep = nullptr;
+  QWidget* DBNavigator1 = nullptr;
+  QWidget* DBNavNodeErr = nullptr;
+  QWidget* DBNavFileErr = nullptr;
+  QTableWidget* DBGridErrors = nullptr;
+  // Pop-up menus.
+  QMenu* TreeNodeMenu = nullptr;
+  QMenu* CEDPopupMenu = nullptr;
+  QAction* MCEDTree = nullptr;
+  QMenu* MsgMenu = nullptr;
+  QAction* MExportMsg = nullptr;
   QLabel* statusPanels[4] = {nullptr, nullptr, nullptr, nullptr};
   QTimer* tmrFollowProcess = nullptr;
   QTimer* tmrConvertProgress = nullptr;
@@ -265,6 +364,20 @@ class TFMain : public QMainWindow {
   QAction* MMerge = nullptr;
   QAction* MSplit = nullptr;
   QAction* MSave = nullptr;
+  QAction* MSaveAs = nullptr;
+  QAction* BtnSaveFile = nullptr;
+  QAction* BtnSearch = nullptr;
+  QAction* SearchReplace1 = nullptr;
+  QAction* BtnErrorList = nullptr;
+  QAction* BtnReloadFile = nullptr;
+  QAction* BtnValidate = nullptr;
+  QAction* BtnCEDDetail = nullptr;
+  QAction* BtnClose = nullptr;
+  QAction* MUsersList = nullptr;
+  QAction* MPreferences = nullptr;
+  QAction* MAbout = nullptr;
+  QAction* MMainHelp = nullptr;
+  QAction* MHelpContents = nullptr;
   QAction* Button1 = nullptr;    // toolbar "Test"
   QAction* BtnConvert = nullptr; // toolbar "Convert"
   QAction* BtnLoadFile = nullptr;

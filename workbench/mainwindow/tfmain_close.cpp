@@ -19,6 +19,9 @@
 #include <exception>
 
 #include "platform/path.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 
@@ -41,7 +44,7 @@ bool TFMain::noFileLoading() {
                                  QMessageBox::Abort | QMessageBox::No);
     if (answer == QMessageBox::Abort) {
       s.loading = false;
-      notifyDecodeCompleted("Data loading terminated.");
+      UShared::notifyDecodeCompleted("Data loading terminated.");
     }
     return false;
   } catch (const std::exception& e) {
@@ -103,37 +106,35 @@ void TFMain::CloseQuery(const std::string& scope, bool removeFolder) {
   }
 }
 
-void TFMain::removeFileDocRef(int fileId) {
-  if (fileId < 1 || fileId > fileSlotGrid_->rowCount()) return;
-  fileSlotGrid_->setItem(fileId - 1, 0, new QTableWidgetItem("-1"));
-  fileSlotGrid_->setItem(fileId - 1, 1, new QTableWidgetItem(""));
-  fileSlotGrid_->setItem(fileId - 1, 4, new QTableWidgetItem("-1"));
-  if (fileId <= static_cast<int>(slots_.size())) slots_[fileId - 1] = FileSlot{};
-  if (fileId <= static_cast<int>(UShared::BERXMLFiles.size())) UShared::BERXMLFiles[fileId - 1].reset();
-  if (fileId <= static_cast<int>(UShared::ErrorDatasets.size())) UShared::ErrorDatasets[fileId - 1].reset();
-  fillErrorCountGrid();
-}
-
 void TFMain::closeLoadedFile(int fileId, const std::string& name) {
   try {
     s.selectFirstNode = true;
-    removeFileDocRef(fileId);
+    UUtils::removeFileDocRef(fileId);
+    UUtils::removeFilenameFromLoadedComboList(fileId, name);
     int at = cbLoadedFiles->findText(QString::fromStdString(name));
     if (at >= 0) cbLoadedFiles->removeItem(at);
     cbLoadedFiles->setCurrentText("");
+    if (DMTAP) {
+      UShared::deleteFileRecordFromCDS(DMTAP->TreeViewDataSet, fileId);
+      if (DMTAP->DSBERFileErrors.DataSet && !UShared::fileErrorDataset(s.displayedFileId))
+        DMTAP->DSBERFileErrors.DataSet = nullptr;
+    }
+    refreshErrorPanels();
     modifiedFileIds.erase(std::remove(modifiedFileIds.begin(), modifiedFileIds.end(), fileId),
                           modifiedFileIds.end());
     s.loadedCount = std::max(0, s.loadedCount - 1);
     s.startedCount = std::max(0, s.startedCount - 1);
     if (s.loadedCount == 0) {
       for (int p = 0; p < 3; ++p) DisplayActionState("", p);
-      MsgList->setRowCount(0);
+      if (DMTAP) UShared::emptyCDS(DMTAP->MsgList);
+      refreshMessageGrid();
     } else {
       DisplayActionState("Loaded Files : ", 1);
-      showLoadedFileCount("DECODE", s.loadedCount, s.startedCount);
+      UShared::showLoadedFileCount("DECODE", s.loadedCount, s.startedCount);
     }
-    if (!s.notification) {
-      DBGridCED->setRowCount(0);
+    if (!s.notification && DMTAP) {
+      UShared::emptyCDS(DMTAP->CDSCED);
+      refreshCEDGrid();
     }
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.closeLoadedFile", e.what());
@@ -144,7 +145,7 @@ void TFMain::closeAllLoadedFiles() {
   int step = 0;
   try {
     DisplayActionState("", 1);
-    MsgList->setEnabled(false);
+    DBGMonitMsg->setEnabled(false);
     step = 1;
     bool first = true;
     for (int r = 0; r < fileSlotGrid_->rowCount(); ++r) {
@@ -165,16 +166,22 @@ void TFMain::closeAllLoadedFiles() {
     step = 2;
     CloseQuery("CLEANUP_CURRENT_SESSION", true);
     step = 3;
-    DBGridErrorsCount->setRowCount(0);
+    if (DMTAP) {
+      for (ClientDataSet* t : {&DMTAP->LoadedFiles, &DMTAP->FileNavigation, &DMTAP->FileModifVers,
+                               &DMTAP->BERFilesErrorsCount, &DMTAP->TreeViewDataSet})
+        UShared::emptyCDS(*t);
+      DMTAP->DSBERFileErrors.DataSet = nullptr;
+    }
+    refreshErrorPanels();
     step = 4;
     SaveLastConnectionInfo(qv::joinPath(s.dataFolder, "params.xml"), s.appType, s.params);
     startupVarInit();
-    MsgList->setEnabled(true);
+    DBGMonitMsg->setEnabled(true);
     for (int p = 0; p < 3; ++p) DisplayActionState("", p);
     s.loadedCount = 0;
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.closeAllLoadedFiles", std::string(e.what()) + ", spy=" + std::to_string(step));
-    MsgList->setEnabled(true);
+    DBGMonitMsg->setEnabled(true);
   }
 }
 
@@ -233,7 +240,5 @@ void TFMain::MCloseFileClick() {
     DBGridCED->setEnabled(true);
   }
 }
-
-void TFMain::clearCEDCount() { LbCallCounts->clear(); }
 
 }  // namespace qv::wb

@@ -16,7 +16,9 @@
 #include <filesystem>
 
 #include "platform/path.hpp"
+#include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/uutils_meta.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
@@ -41,17 +43,6 @@ std::vector<RunFile> rowsOf(QTableWidget* grid) {
     rows.push_back({cell(grid, r, 0).toStdString(), cell(grid, r, 1).toStdString(),
                     cell(grid, r, 4).toStdString()});
   return rows;
-}
-
-// The META and METAVAL files of a release, as the tools and views look for them.
-std::pair<const char*, const char*> metaFilesOf(const std::string& kind, const std::string& release) {
-  if (kind == "NRTRDE") return {"metanr21.xml", "metavalnr21.xml"};
-  if (release == "3.12") return {"meta12.xml", "metaval12.xml"};
-  if (release == "3.11") return {"meta11.xml", "metaval11.xml"};
-  if (release == "3.10") return {"meta10.xml", "metaval10.xml"};
-  if (release == "3.9" || release == "3.4") return {"meta49.xml", "metaval49.xml"};
-  if (release == "3.3" || release == "3.2" || release == "3.1") return {"meta123.xml", "metaval49.xml"};
-  return {nullptr, nullptr};
 }
 
 }  // namespace
@@ -103,7 +94,7 @@ void TFMain::StartExecution(const std::string& mode, const std::string& kind,
     if (mode != "LOADING") return;
     QDir::setCurrent(QString::fromStdString(s.installFolder));
     s.stallCount = 0;
-    s.decodeNoticeArmed = true;
+    resultsState().DecodeEndNotified = false;
     std::string reason;
     if (StartDecodeFiles(runGrid_, kind, kind, release, release, folder, s.destPath, "decode",
                          reason, false, false)) {
@@ -171,6 +162,10 @@ bool TFMain::loadFilesAsLoadDialog(const QStringList& files, const std::string& 
     setCell(runGrid_, row, 1, name);
     setCell(runGrid_, row, 4, name);
     cbLoadedFiles->addItem(name);
+    if (DMTAP) {
+      for (ClientDataSet* table : {&DMTAP->LoadedFiles, &DMTAP->FileNavigation})
+        UShared::UpdateLoadedFilesCDS(*table, "dsInsert", slot + 1, name.toStdString(), 10, folder.toStdString());
+    }
     s.largestFileKB = std::max(s.largestFileKB, info.size() / 1024.0);
     if (row == 0) {
       s.displayedFileId = slot + 1;
@@ -179,22 +174,15 @@ bool TFMain::loadFilesAsLoadDialog(const QStringList& files, const std::string& 
   }
   if (runGrid_->rowCount() == 0) return false;
   s.loadFolder = folder.toStdString();
-  // The release's META and METAVAL copies the tools and the views read.
-  auto [meta, metaval] = metaFilesOf(kind, release);
-  for (const char* f : {meta, metaval}) {
-    if (!f) continue;
-    std::error_code ec;
-    std::filesystem::copy_file(qv::joinPath(qv::joinPath(s.dataFolder, "bin"), f), s.workspace + f,
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) AddToMessagesList(QString("Unable to copy ") + f + " into the workspace.");
-  }
+  // The release's META, METAVAL and help copies the tools and the views read.
+  UUtils::SetHelpVersion(kind, release);
   BtnDecodeFile->click();
   return true;
 }
 
 void TFMain::PrepareForValidation(bool recalc) {
   try {
-    s.validationNoticeArmed = true;
+    resultsState().ValidationEndNotified = false;
     if (validationGrid_->rowCount() == 0) {
       showMessageBox(QMessageBox::Information, "Please select the files to validate!");
       return;
@@ -207,24 +195,7 @@ void TFMain::PrepareForValidation(bool recalc) {
     }
     // Each loaded file's document goes back to the workspace and its old
     // error packets away, so the reload waits for the new ones.
-    bool ok = validationGrid_->rowCount() > 0;
-    for (int r = 0; r < validationGrid_->rowCount(); ++r) {
-      bool okId = false;
-      int id = cell(validationGrid_, r, 0).toInt(&okId);
-      const std::string name = cell(validationGrid_, r, 1).toStdString();
-      if (!okId || id < 1 || id > static_cast<int>(slots_.size())) continue;
-      // The shared document carries the edits the search engine made.
-      if (XmlDocumentPtr doc = UShared::fileDocument(id)) doc->save(s.workspace + name + ".xml");
-      else if (slots_[id - 1].document) slots_[id - 1].document->SaveFile((s.workspace + name + ".xml").c_str());
-      else continue;
-      std::error_code ec;
-      std::filesystem::remove(s.workspace + name + "_ERR.xml", ec);
-      std::filesystem::remove(s.workspace + name + "_ERRCOUNT.xml", ec);
-    }
-    std::string reason;
-    if (ok)
-      ok = StartDecodeFiles(validationGrid_, s.loadFileKind, s.loadFileKind, s.loadRelease,
-                            s.loadRelease, s.destPath, s.destPath, "validate", reason, recalc, true);
+    const bool ok = UShared::doValidation(validationGrid_, recalc);
     if (!ok) {
       AddToMessagesList("Validation operation failed");
       return;

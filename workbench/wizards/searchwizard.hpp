@@ -36,6 +36,9 @@ class TFSearchWizard : public QDialog {
   void DBNavSearcResultClick();
   void DBGridSearchResultDblClick();
   void LbViewDetailsClick();
+  // The node DisplayFoundNode shows: a main-tree index (call event -1) or a call event.
+  int focusedTreeIndex = -1;
+  int focusedCEDID = -1;
 
   // ---- requests that change files (searchwizard.cpp) ---------------------------
   // The node context as the main window's tree selection starts it.

@@ -1,15 +1,242 @@
 // The search wizard's navigation: selecting found and faulty nodes in the
-// trees and showing their call events.
+// trees and showing their call events. The main window is reached through
+// the foundation's hooks only.
+#include <QTreeWidget>
+
+#include <exception>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/uapptypes.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_context.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/wizards/searchwizard.hpp"
 
 namespace qv::wb {
+namespace {
 
-void TFSearchWizard::SetFocusOnNode(const std::string&, ClientDataSet&, bool, const std::string&) {}
-void TFSearchWizard::DisplayFoundNode() {}
-void TFSearchWizard::displayCurrentCED(const std::string&, int, int, const std::string&,
-                                       const std::string&, int) {}
-void TFSearchWizard::DBNavSearcResultClick() {}
-void TFSearchWizard::DBGridSearchResultDblClick() {}
-void TFSearchWizard::LbViewDetailsClick() {}
+void log(const std::string& label, const std::string& message) {
+  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+MainWindowServices& mw() { return mainWindowServices(); }
+
+std::string fieldText(ClientDataSet& rows, const char* name) {
+  auto f = rows.findField(name);
+  return f ? f->asString() : std::string();
+}
+
+int fieldInt(ClientDataSet& rows, const char* name, int otherwise = -1) {
+  auto f = rows.findField(name);
+  return f && !f->isNull() ? f->asInteger() : otherwise;
+}
+
+// What a result or error row names: the file, the call event and the node.
+struct TargetNode {
+  int seqNo = -1, fileId = -1, cedId = -1, treeIndex = -1;
+  std::string fileName, baseBloc;
+};
+
+// getTargetNodeDetails: the row's own values, completed from the tree row of
+// the same element when there is one.
+bool getTargetNodeDetails(ClientDataSet& rows, TargetNode& target) {
+  try {
+    UAPPTypes::TNodeContext& ctx = UAPPTypes::NodeContext;
+    const std::string absXml = fieldText(rows, "AbsIndex_xml");
+    target.seqNo = fieldInt(rows, "SeqNo");
+    target.fileName = fieldText(rows, "Filename");
+    target.fileId = fieldInt(rows, "FileID", fieldInt(rows, "FILEID"));
+    target.cedId = fieldInt(rows, "CEDID");
+    target.baseBloc = fieldText(rows, "BaseBloc");
+    ctx.CEDID = target.cedId;
+    ctx.CurrentValue = fieldText(rows, "FieldValue");
+    ClientDataSet tree;
+    if (!DMTAP->TreeViewDataSet.active()) return true;
+    tree.cloneCursor(DMTAP->TreeViewDataSet, true);
+    if (absXml.empty() || !tree.locate("AbsIndex_xml", {absXml})) return true;
+    ctx.BaseBloc = target.baseBloc = tree.fieldByName("BaseBloc").asString();
+    ctx.Filename = target.fileName;
+    ctx.ParentParentName = tree.fieldByName("ParentParent").asString();
+    ctx.ParentParentIndex = tree.fieldByName("ParentParentIndex").asInteger();
+    ctx.ParentName = tree.fieldByName("Parent").asString();
+    ctx.ParentIndex = tree.fieldByName("ParentIndex").asInteger();
+    ctx.TargetNodeName = tree.fieldByName("Field").asString();
+    ctx.TargetNodeIndex = tree.fieldByName("FieldIndex").asInteger();
+    ctx.AbsolIndex_tree = target.treeIndex = tree.fieldByName("AbsIndex_tree").asInteger();
+    ctx.AbsolIndex_xml = tree.fieldByName("AbsIndex_xml").asInteger();
+    ctx.IsCEDNode = target.cedId > 0;
+    return true;
+  } catch (const std::exception& e) {
+    log("USearchWizard.getTargetNodeDetails", e.what());
+    return false;
+  }
+}
+
+// getFocusNodeDetails: the node named by the row of that sequence number, or
+// by the first row of the file and call event when the number is -1.
+bool getFocusNodeDetails(const std::string& displayKind, ClientDataSet& rows, int fileId, int cedId, int seqNo,
+                         PendingCEDTarget& focus) {
+  focus = PendingCEDTarget{};
+  try {
+    if (!rows.active() || rows.isEmpty()) return false;
+    if (seqNo == -1) {
+      rows.first();
+      seqNo = UShared::seekNodeDetailsRecord(displayKind, rows, fileId, cedId, "nbNext");
+    }
+    if (seqNo == -1 || !rows.locate("SeqNo", {std::to_string(seqNo)})) {
+      focus.parentIndex = focus.fieldIndex = 0;
+      return false;
+    }
+    focus.set = true;
+    focus.grandParentName = fieldText(rows, "ParentParent");
+    focus.parentName = fieldText(rows, "Parent");
+    focus.fieldName = fieldText(rows, "Field");
+    focus.parentIndex = fieldInt(rows, "ParentIndex", 0);
+    focus.fieldIndex = fieldInt(rows, "FieldIndex", 0);
+    return true;
+  } catch (const std::exception& e) {
+    log("FSearchWizard.getFocusNodeDetails", e.what());
+    return false;
+  }
+}
+
+// The current row of the hit counts (FileID, Filename), or -1.
+int currentResultFile(std::string& fileName) {
+  ClientDataSet& counts = DMTAP->ResultCount;
+  if (!counts.active() || counts.isEmpty()) return -1;
+  fileName = fieldText(counts, "Filename");
+  return fieldInt(counts, "FileID", fieldInt(counts, "FILEID"));
+}
+
+// setFileAsCurrentDisplayed
+void showFileOf(ClientDataSet& rows, int fileId, const std::string& fileName) {
+  if (filesServices().showLoadedFile) filesServices().showLoadedFile(fileName);
+  UShared::filterDatasetByFileID(rows, fileId, -1);
+}
+
+}  // namespace
+
+void TFSearchWizard::SetFocusOnNode(const std::string& displayKind, ClientDataSet& dataset, bool showCEDDetail,
+                                    const std::string& treeKind) {
+  try {
+    if (!dataset.active() || dataset.isEmpty()) return;
+    TargetNode target;
+    if (!getTargetNodeDetails(dataset, target)) return;
+    saveFilterPosition(displayKind, target.cedId, target.seqNo);
+    ResultsState& rs = resultsState();
+    if (target.fileId != rs.CurrentFileID) {
+      // Another file's row: the dataset follows it; the display stays.
+      UShared::filterDatasetByFileID(dataset, target.fileId, target.seqNo);
+      return;
+    }
+    QTreeWidget* tree = mw().BERFileTree;
+    if (tree && tree->topLevelItemCount() == 0)
+      UUtils::DisplayTreeview(target.fileId, target.cedId, tree, treeKind == "BERFILE" ? "BERTREE" : treeKind);
+    if (target.cedId == -1) {
+      if (mw().showCallEventGrid) mw().showCallEventGrid(false);
+      if (target.treeIndex >= 0) {
+        focusedTreeIndex = target.treeIndex;
+        focusedCEDID = -1;
+        DisplayFoundNode();
+      }
+      return;
+    }
+    if (mw().showCallEventGrid) mw().showCallEventGrid(true);
+    focusedTreeIndex = rs.SelectedTreeNodeIndex;
+    focusedCEDID = target.cedId;
+    DisplayFoundNode();
+    if (showCEDDetail)
+      displayCurrentCED(displayKind, target.cedId, target.fileId, target.fileName, target.baseBloc, target.seqNo);
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.SetFocusOnNode", e.what());
+  }
+}
+
+void TFSearchWizard::DisplayFoundNode() {
+  ResultsState& rs = resultsState();
+  const int fileId = rs.CurrentFileID;
+  try {
+    if (focusedCEDID == -1) {
+      QTreeWidget* tree = mw().BERFileTree;
+      if (!tree) return;
+      QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(tree, focusedTreeIndex);
+      if (!node) {
+        log("TFSearchWizard.DisplayFoundNode (1)",
+            "No node, spy=0, pNodeAbsIndex=" + std::to_string(focusedTreeIndex));
+        node = tree->topLevelItem(0);
+      }
+      if (!node) return;
+      tree->setCurrentItem(node);
+      std::string name, structure, parent, grandParent;
+      UShared::GetSelectedNodeInfos(tree, name, structure, parent, grandParent);
+      if (mw().DisplaySelectedNode)
+        mw().DisplaySelectedNode(fileId, -1, name, structure, parent, grandParent, TreeNodes::absoluteIndex(node));
+      tree->setFocus();
+      return;
+    }
+    if (mw().setCurrentCEDID) mw().setCurrentCEDID(focusedCEDID);
+    UDMTAP::LoadCEDBatch(fileId, programValues().CurrentFileName, rs.CEDPageCallType, focusedCEDID, "Desc");
+    if (mw().showCallEventGrid) mw().showCallEventGrid(true);
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.DisplayFoundNode (2)",
+        std::string(e.what()) + ", spy=0, pNodeAbsIndex=" + std::to_string(focusedTreeIndex));
+  }
+}
+
+void TFSearchWizard::displayCurrentCED(const std::string& displayKind, int cedId, int fileId,
+                                       const std::string& fileName, const std::string& baseBloc, int focusRow) {
+  try {
+    PendingCEDTarget focus;
+    if (displayKind == "SEARCH_RESULT") {
+      getFocusNodeDetails(displayKind, DMTAP->SearchResult, fileId, cedId, focusRow, focus);
+    } else if (displayKind == "ERROR_DISPLAY" || displayKind == "GUI_DISPLAY") {
+      if (ClientDataSet* errors = UShared::fileErrorDataset(fileId))
+        getFocusNodeDetails(displayKind, *errors, fileId, cedId, focusRow, focus);
+    }
+    applyDisplayFilter("ERROR_DISPLAY", "FILEID_AND_CEDID", fileId, cedId);
+    if (fileId != resultsState().CurrentFileID || cedId == -1) return;
+    CEDDetailRequest& request = cedDetailRequest();
+    request.baseBloc = baseBloc;
+    request.fileName = fileName;
+    request.FileID = fileId;
+    request.CEDID = cedId;
+    request.displayKind = displayKind;
+    const bool onDetailTree = mw().CEDTree && UAPPTypes::NodeContext.Treeview == mw().CEDTree;
+    request.treeFocusIndex = onDetailTree ? focus.fieldIndex : 0;
+    resultsState().CEDTarget = focus;
+    if (mw().showCEDDetail) mw().showCEDDetail();
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.displayCurrentCED", e.what());
+  }
+}
+
+void TFSearchWizard::DBNavSearcResultClick() { SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, false, "BERFILE"); }
+
+void TFSearchWizard::DBGridSearchResultDblClick() {
+  try {
+    std::string fileName;
+    const int fileId = currentResultFile(fileName);
+    if (fileId > 0 && fileId != resultsState().CurrentFileID) showFileOf(DMTAP->SearchResult, fileId, fileName);
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.DBGridSearchResultDblClick", e.what());
+  }
+}
+
+void TFSearchWizard::LbViewDetailsClick() {
+  try {
+    std::string fileName;
+    const int fileId = currentResultFile(fileName);
+    if (fileId > 0 && fileId != resultsState().CurrentFileID) DBGridSearchResultDblClick();
+    SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, true, "BERFILE");
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.LbViewDetailsClick", e.what());
+  }
+}
 
 }  // namespace qv::wb

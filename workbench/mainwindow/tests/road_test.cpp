@@ -2,6 +2,7 @@
 // batch file and qvcmd, followed by the main window until it is loaded.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -81,7 +82,7 @@ TEST_F(Road, GeneratedFileDecodesAndLoads) {
   ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
   EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
   EXPECT_EQ(main->DBGridCED->rowCount(), 3);
-  EXPECT_EQ(main->DBGridErrorsCount->rowCount(), 1);
+  EXPECT_FALSE(main->LbEdFatal->text().isEmpty());
   // The batch file removed itself once the tool had ended.
   EXPECT_FALSE(fs::exists(fs::path(main->s.workspace) / "loadn1.bat"));
   const fs::path ws = main->s.workspace;

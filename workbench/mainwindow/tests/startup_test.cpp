@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTimer>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -30,23 +31,49 @@ void processEventsFor(int ms) {
   while (t.elapsed() < ms);
 }
 
-// What a codec tool leaves for a decoded file.
+// What a codec tool leaves for a decoded file: the document, the error
+// packets, one call-event page with its split-file row, the decode list.
 void writeDecodedOutputs(const fs::path& ws, int id, const std::string& name, bool withCalls) {
   writeFile(ws / (name + ".xml"),
             "<DataInterChange><transferBatch cond=\"M\"><batchControlInfo cond=\"M\">"
             "<sender cond=\"M\">ABCDE</sender></batchControlInfo>" +
-                std::string(withCalls ? "<callEventDetails><mobileOriginatedCall/></callEventDetails>" : "") +
+                std::string(withCalls ? "<callEventDetails cedCount=\"1\"><mobileOriginatedCall totalCount=\"1\"/>"
+                                        "</callEventDetails>"
+                                      : "") +
                 "</transferBatch></DataInterChange>");
   writeFile(ws / (name + "_ERRCOUNT.xml"),
-            "<DATAPACKET><ROWDATA><ROW RowState=\"4\" FileID=\"" + std::to_string(id) +
-                "\" Fatal=\"1\" Severe=\"2\" Warning=\"3\"/></ROWDATA></DATAPACKET>");
-  writeFile(ws / (name + "_ERR.xml"), "<DATAPACKET><ROWDATA/></DATAPACKET>");
-  if (withCalls)
+            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"FileID\" fieldtype=\"i4\"/>"
+            "<FIELD attrname=\"Fatal\" fieldtype=\"i4\"/><FIELD attrname=\"Severe\" fieldtype=\"i4\"/>"
+            "<FIELD attrname=\"Warning\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW RowState=\"4\" FileID=\"" +
+                std::to_string(id) + "\" Fatal=\"1\" Severe=\"2\" Warning=\"3\"/></ROWDATA></DATAPACKET>");
+  writeFile(ws / (name + "_ERR.xml"),
+            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"FileID\" fieldtype=\"i4\"/>"
+            "<FIELD attrname=\"CEDID\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>");
+  if (withCalls) {
     writeFile(ws / (name + "_CED_1.xml"),
-              "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"cedId\" fieldtype=\"i4\"/>"
+              "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"status\" fieldtype=\"string\" WIDTH=\"2\"/>"
+              "<FIELD attrname=\"cedId\" fieldtype=\"i4\"/>"
+              "<FIELD attrname=\"fileID\" fieldtype=\"i4\"/>"
               "<FIELD attrname=\"callType\" fieldtype=\"string\" WIDTH=\"10\"/></FIELDS></METADATA>"
               "<ROWDATA><ROW RowState=\"4\" cedId=\"1\" fileID=\"" + std::to_string(id) +
                   "\" callType=\"MOC\"/></ROWDATA></DATAPACKET>");
+    qv::ClientDataSet& list = DMTAP->CEDSplitFilesList;
+    const std::string path = (ws / "cedSplitFilesList.xml").string();
+    list.close();
+    list.loadFromFile(path);
+    list.open();
+    list.append();
+    list.fieldByName("Filename").setAsString(name);
+    list.fieldByName("SplitFilename").setAsString(name + "_ced_split_1");
+    list.fieldByName("FileID").setAsInteger(id);
+    list.fieldByName("splitId").setAsInteger(1);
+    list.fieldByName("cedCount").setAsInteger(1);
+    list.fieldByName("cedFrom").setAsInteger(1);
+    list.fieldByName("cedTo").setAsInteger(1);
+    list.fieldByName("mocCount").setAsInteger(1);
+    list.post();
+    list.saveToFile(path);
+  }
   writeFile(ws / ("decode_" + std::to_string(id) + ".xml"),
             "<fileList><mainfile result=\"decoded\" fromName=\"" + name + "\"/></fileList>");
 }
@@ -174,10 +201,12 @@ TEST_F(MainWindow, DecodedFileIsDrawnAndRunCompletes) {
   EXPECT_FALSE(main->s.loading);
   ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
   EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
-  EXPECT_EQ(main->BERFileTree->topLevelItem(0)->child(0)->text(0), "transferBatch (M)");
+  EXPECT_EQ(main->BERFileTree->topLevelItem(0)->child(0)->text(0), "transferBatch  (M)");
   EXPECT_EQ(main->DBGridCED->rowCount(), 1);
-  EXPECT_EQ(main->DBGridErrorsCount->rowCount(), 1);
-  EXPECT_EQ(main->DBGridErrorsCount->item(0, 3)->text(), "2");
+  EXPECT_EQ(main->EdMOC->text(), "1");
+  EXPECT_EQ(main->LbEdFatal->text(), "1");
+  EXPECT_EQ(main->LbEdSever->text(), "2");
+  EXPECT_EQ(main->LbEdWarning->text(), "3");
   // The other views find the file in the shared slots.
   ASSERT_EQ(UShared::BERXMLFiles.size(), 10u);
   EXPECT_NE(UShared::BERXMLFiles[0], nullptr);

@@ -1,0 +1,63 @@
+#pragma once
+// A grid and a navigator that show a dataset: the grid lists the rows of the
+// dataset's current view (filter and order) and marks its current row; the
+// navigator's four buttons move the dataset's cursor. Neither listens to the
+// dataset: whoever changes it shows it again (`refresh`).
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "workbench/foundation/dmtap.hpp"
+
+class QTableWidget;
+class QWidget;
+
+namespace qv::wb {
+
+struct DBGridColumn {
+  std::string field;
+  QString title;          // the field name when empty
+  int width = 0;          // 0: the grid's own width
+  bool rightAligned = false;
+  bool centred = false;
+  bool boldTitle = false;
+};
+
+class DBGrid {
+ public:
+  // Every column of the dataset, in its order, when `columns` is empty.
+  DBGrid(QTableWidget* grid, TDataSource* source, std::vector<DBGridColumn> columns = {});
+
+  ClientDataSet* dataset() const;
+  QTableWidget* grid() const { return grid_; }
+  // Rows of the view, the dataset's current row selected; the cursor stays.
+  void refresh();
+  // Selects the grid row of the dataset's current row.
+  void showCurrentRow();
+  // Puts the dataset's cursor on a grid row; false when there is no such row.
+  bool moveToRow(int row);
+  // The field a grid column shows ("" for none).
+  std::string columnField(int column) const;
+  int columnOf(const std::string& field) const;
+
+ private:
+  QTableWidget* grid_;
+  TDataSource* source_;
+  std::vector<DBGridColumn> columns_;
+  std::vector<DBGridColumn> shown_;
+};
+
+// Moves the cursor by a navigator button ("nbFirst", "nbPrior", "nbNext",
+// "nbLast"); Next on the last row and Prior on the first leave the cursor
+// there and raise Eof or Bof.
+void navigateDataSet(ClientDataSet& dataset, const std::string& button);
+// Moves the cursor to a row of the current view (1 = first).
+bool moveToRecNo(ClientDataSet& dataset, int recNo);
+
+// A navigator with the buttons first, prior, next and last, named as the
+// buttons ("nbFirst" ...); `clicked` gets the button's name.
+QWidget* makeDBNavigator(const char* name, std::function<void(const std::string& button)> clicked);
+
+}  // namespace qv::wb

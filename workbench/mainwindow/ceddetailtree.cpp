@@ -1,0 +1,307 @@
+// The call-event detail window: one call event as a tree with its errors.
+// Single-value edits and deletes go straight to the main window; requests
+// that need the search wizard are posted to it once the window has closed.
+#include "workbench/mainwindow/ceddetailtree.hpp"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared_context.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/uutils_cedtree.hpp"
+#include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/mainwindow/eventhook.hpp"
+#include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/imagelist.hpp"
+#include "workbench/mainwindow/startup_support.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/treelabel.hpp"
+
+namespace qv::wb {
+namespace {
+
+TFCEDDetailTree* theWindow = nullptr;
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setToolTip(hint);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QString folded(const std::string& s) { return QString::fromStdString(s).toLower(); }
+
+}  // namespace
+
+TFCEDDetailTree* cedDetailTree() { return theWindow; }
+
+TFCEDDetailTree::TFCEDDetailTree(QWidget* owner, TFMain* main) : QDialog(owner), main_(main) {
+  setObjectName("TFCEDDetailTree");
+  setWindowTitle("CED Detail");
+  auto* layout = new QVBoxLayout(this);
+  Label1 = new QLabel(this);
+  Label1->setObjectName("Label1");
+  Label2 = new QLabel(this);
+  Label2->setObjectName("Label2");
+  for (QLabel* l : {Label1, Label2}) {
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    layout->addWidget(l);
+  }
+  CEDTree = new QTreeWidget(this);
+  CEDTree->setObjectName("CEDTree");
+  CEDTree->setHeaderHidden(true);
+  CEDTree->setIndentation(19);
+  CEDTree->setStyleSheet("QTreeWidget { background: rgb(220, 220, 220); }");
+  layout->addWidget(CEDTree, 3);
+  DBGCEDIDError = new QTableWidget(this);
+  DBGCEDIDError->setObjectName("DBGCEDIDError");
+  layout->addWidget(DBGCEDIDError, 1);
+  errors_ = std::make_unique<DBGrid>(DBGCEDIDError, &DMTAP->DSBERFileErrors,
+                                     std::vector<DBGridColumn>{{"ErrorDesc", "Errors", 600}});
+  auto* buttons = new QHBoxLayout;
+  BtnClose = button(this, "BtnClose", "Close");
+  BtnAddField = button(this, "BtnAddField", "Add", "Add Field to selected node");
+  BtnFieldDel = button(this, "BtnFieldDel", "Delete", "Delete Field to selected node");
+  DBNavNodeErr = makeDBNavigator("DBNavNodeErr", [this](const std::string& b) { DBNavNodeErrClick(b); });
+  Button1 = button(this, "Button1", "Test");
+  Button1->hide();
+  Button1->setEnabled(false);
+  for (QWidget* w : {static_cast<QWidget*>(BtnClose), static_cast<QWidget*>(BtnAddField),
+                     static_cast<QWidget*>(BtnFieldDel), DBNavNodeErr, static_cast<QWidget*>(Button1)})
+    buttons->addWidget(w);
+  layout->addLayout(buttons);
+  setFixedSize(640, 620);
+
+  CEDTreeNodeMenu = new QMenu(this);
+  CEDTreeNodeMenu->setObjectName("CEDTreeNodeMenu");
+  struct Item {
+    const char* name;
+    const char* caption;
+    void (TFCEDDetailTree::*handler)();
+  };
+  const Item items[] = {{"MEditSingle1", "Edit Single", &TFCEDDetailTree::MEditSingle1Click},
+                        {"MEditMultiple1", "Edit Multiple", &TFCEDDetailTree::MEditMultiple1Click},
+                        {nullptr, nullptr, nullptr},
+                        {"MAddSingle", "Add Single", &TFCEDDetailTree::MAddSingleClick},
+                        {"MAddMultiple", "Add Multiple", &TFCEDDetailTree::MAddMultipleClick},
+                        {nullptr, nullptr, nullptr},
+                        {"MDeleteSingle", "Delete Single", &TFCEDDetailTree::MDeleteSingleClick},
+                        {"MDeleteMultiple", "Delete Multiple", &TFCEDDetailTree::MDeleteMultipleClick}};
+  for (const Item& item : items) {
+    if (!item.name) {
+      CEDTreeNodeMenu->addSeparator();
+      continue;
+    }
+    QAction* a = CEDTreeNodeMenu->addAction(item.caption);
+    a->setObjectName(item.name);
+    connect(a, &QAction::triggered, this, [this, h = item.handler] { (this->*h)(); });
+  }
+  connect(BtnClose, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+  connect(BtnAddField, &QPushButton::clicked, this, [this] { BtnAddFieldClick(); });
+  connect(BtnFieldDel, &QPushButton::clicked, this, [this] { BtnFieldDelClick(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  hookEvents(CEDTree->viewport(), [this](QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+      QTimer::singleShot(0, this, [this, p = static_cast<QMouseEvent*>(e)->pos()] { CEDTreeClick(p); });
+    } else if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+      CEDTreeMouseDown(static_cast<QMouseEvent*>(e)->pos(), Qt::RightButton);
+      return true;
+    } else if (e->type() == QEvent::MouseButtonDblClick) {
+      CEDTreeDblClick(static_cast<QMouseEvent*>(e)->pos());
+      return true;
+    }
+    return false;
+  });
+  hookEvents(CEDTree, [this](QEvent* e) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+      CEDTreeKeyDown(112);
+      return true;
+    }
+    return false;
+  });
+  theWindow = this;
+  mainWindowServices().CEDTree = CEDTree;
+  mainWindowServices().showCEDDetail = [this] {
+    if (isVisible()) FormShow();
+    else exec();
+  };
+  connect(this, &QObject::destroyed, [this] {
+    if (theWindow == this) theWindow = nullptr;
+  });
+}
+
+void TFCEDDetailTree::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  closing_ = false;
+  FormShow();
+}
+
+void TFCEDDetailTree::FormShow() {
+  try {
+    const CEDDetailRequest& request = cedDetailRequest();
+    if (request.CEDID == -1) return;
+    Label1->setText(QString::fromStdString(request.fileName));
+    Label2->setText(QString::fromStdString(request.baseBloc + " (" + std::to_string(request.CEDID) + ")"));
+    const int fileId = resultsState().CurrentFileID;
+    UUtils::DisplayCEDTree(fileId, request.CEDID, request.treeFocusIndex, CEDTree);
+    showStateImages(CEDTree);
+    ListCEDTreeErrors(request.displayKind, fileId, request.CEDID);
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFCEDDetailTree.FormShow", e.what());
+  }
+}
+
+void TFCEDDetailTree::ListCEDTreeErrors(const std::string& displayKind, int fileId, int cedId) {
+  try {
+    applyDisplayFilter(displayKind, "FILEID_AND_CEDID", fileId, cedId);
+    if (ClientDataSet* errors = UShared::fileErrorDataset(fileId)) {
+      DBGCEDIDError->setEnabled(false);
+      DMTAP->DSBERFileErrors.DataSet = errors;
+      DBGCEDIDError->setEnabled(true);
+    }
+    refreshErrors();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFCEDDetailTree.ListCEDTreeErrors", e.what());
+  }
+}
+
+void TFCEDDetailTree::refreshErrors() {
+  errors_->refresh();
+  const QColor odd(191, 205, 219), even(Qt::white);  // clInactiveBorder, clWindow
+  for (int r = 0; r < DBGCEDIDError->rowCount(); ++r)
+    if (QTableWidgetItem* item = DBGCEDIDError->item(r, 0)) item->setBackground((r + 1) % 2 ? odd : even);
+}
+
+void TFCEDDetailTree::CEDTreeClick(const QPoint& pos) {
+  try {
+    if (!onNodeLabel(CEDTree, pos)) return;
+    const CEDDetailRequest& request = cedDetailRequest();
+    ClientDataSet* errors = UShared::fileErrorDataset(request.FileID);
+    if (!errors) return;
+    QTreeWidgetItem* node = CEDTree->itemAt(pos);
+    CEDTree->setCurrentItem(node);
+    ListCEDTreeErrors("ERROR_DISPLAY", request.FileID, request.CEDID);
+    std::string name, structure, parent, grandParent;
+    UShared::GetSelectedNodeInfos(CEDTree, name, structure, parent, grandParent);
+    const std::string position = std::to_string(TreeNodes::indexAmongSiblings(node));
+    // Compared as text without regard to letter case; no match leaves the cursor.
+    ClientDataSet rows;
+    rows.cloneCursor(*errors, false);
+    for (rows.first(); !rows.eof(); rows.next()) {
+      if (folded(rows.fieldByName("FileID").asString()) == folded(std::to_string(request.FileID)) &&
+          folded(rows.fieldByName("CEDID").asString()) == folded(std::to_string(request.CEDID)) &&
+          folded(rows.fieldByName("Field").asString()) == folded(name) &&
+          folded(rows.fieldByName("FieldIndex").asString()) == folded(position)) {
+        moveToRecNo(*errors, rows.recNo());
+        break;
+      }
+    }
+    errors_->showCurrentRow();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFCEDDetailTree.CEDTreeClick", e.what());
+  }
+}
+
+void TFCEDDetailTree::DBNavNodeErrClick(const std::string& button) {
+  try {
+    const CEDDetailRequest& request = cedDetailRequest();
+    ClientDataSet* errors = UShared::fileErrorDataset(request.FileID);
+    if (!errors || !errors->active() || errors->isEmpty()) return;
+    navigateDataSet(*errors, button);
+    errors_->showCurrentRow();
+    UUtils::gotoCEDTreeViewNode(CEDTree, errors->fieldByName("ParentParent").asString(),
+                                errors->fieldByName("Parent").asString(), errors->fieldByName("Field").asString(),
+                                errors->fieldByName("CEDID").asInteger(), errors->fieldByName("ParentIndex").asInteger(),
+                                errors->fieldByName("FieldIndex").asInteger());
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFCEDDetailTree.DBNavNodeErrClick", e.what());
+  }
+}
+
+void TFCEDDetailTree::CEDTreeDblClick(const QPoint& pos) {
+  if (!onNodeLabel(CEDTree, pos)) return;
+  CEDTree->setCurrentItem(CEDTree->itemAt(pos));
+  main_->doEditNode("UPDATE", "CEDTREE", CEDTree);
+}
+
+void TFCEDDetailTree::CEDTreeMouseDown(const QPoint& pos, Qt::MouseButton button) {
+  if (button != Qt::RightButton || CEDTree->topLevelItemCount() == 0 || !onNodeLabel(CEDTree, pos)) return;
+  CEDTree->setCurrentItem(CEDTree->itemAt(pos));
+  CEDTreeNodeMenu->popup(CEDTree->viewport()->mapToGlobal(pos));
+}
+
+void TFCEDDetailTree::CEDTreeKeyDown(int key) {
+  if (key != 112) return;
+  main_->showNodeTDHelp(CEDTree);
+  if (main_->showHelp) main_->showHelp(resultsState().HelpFilePath, CEDTree->property("HelpContext").toInt());
+}
+
+void TFCEDDetailTree::closeAndPost(int requestCode) {
+  close();
+  // Handled once the modal window has gone.
+  TFMain* main = main_;
+  QMetaObject::invokeMethod(main, [main, requestCode] { main->WMMainRequest(requestCode); }, Qt::QueuedConnection);
+}
+
+void TFCEDDetailTree::BtnCloseClick() { close(); }
+void TFCEDDetailTree::BtnAddFieldClick() { closeAndPost(3); }
+void TFCEDDetailTree::MAddSingleClick() { closeAndPost(3); }
+void TFCEDDetailTree::MAddMultipleClick() { closeAndPost(4); }
+void TFCEDDetailTree::MEditMultiple1Click() { closeAndPost(2); }
+void TFCEDDetailTree::MDeleteMultipleClick() { closeAndPost(6); }
+void TFCEDDetailTree::MEditSingle1Click() { main_->doEditNode("UPDATE", "CEDTREE", CEDTree); }
+void TFCEDDetailTree::BtnFieldDelClick() { main_->doEditNode("DELETE", "CEDTREE", CEDTree); }
+void TFCEDDetailTree::MDeleteSingleClick() { main_->doEditNode("DELETE", "CEDTREE", CEDTree); }
+
+void TFCEDDetailTree::Button1Click() {
+  if (QDialog* data = dialogForm("TFTreeviewData")) data->exec();
+}
+
+void TFCEDDetailTree::closeEvent(QCloseEvent* event) {
+  FormCloseQuery();
+  QDialog::closeEvent(event);
+}
+
+void TFCEDDetailTree::done(int result) {
+  // Escape and close() come here; the request is reset once.
+  FormCloseQuery();
+  QDialog::done(result);
+}
+
+void TFCEDDetailTree::FormCloseQuery() {
+  if (closing_) return;
+  closing_ = true;
+  try {
+    CEDDetailRequest& request = cedDetailRequest();
+    applyDisplayFilter(request.displayKind, "FILEID", resultsState().CurrentFileID, 1);
+    main_->DBGridCED->show();
+    main_->ListValueDBGrid->hide();
+    request.displayKind.clear();
+    request.treeFocusIndex = 0;
+    request.CEDID = -1;
+    resultsState().CEDTarget = PendingCEDTarget{};
+    resultsState().CEDTarget.parentIndex = resultsState().CEDTarget.fieldIndex = -1;
+    main_->refreshErrorPanels();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFCEDDetailTree.FormCloseQuery", e.what());
+  }
+}
+
+}  // namespace qv::wb

@@ -1,0 +1,319 @@
+// The call-event grid: one page of call events from the tools' page packets,
+// its paging and cell drawing, the call counts from the decoded document,
+// and the info panel's file box that switches the displayed file.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+
+#include <exception>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/uutils.hpp"
+#include "workbench/foundation/uutils_export.hpp"
+#include "workbench/foundation/uutils_lists.hpp"
+#include "workbench/foundation/uutils_meta.hpp"
+#include "workbench/mainwindow/imagelist.hpp"
+#include "workbench/mainwindow/startup_support.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/wizards/searchwizard.hpp"
+
+namespace qv::wb {
+namespace {
+
+// The row colour of a call kind; invalid for the grid's own colours.
+QColor callTypeColour(const std::string& callType) {
+  if (callType == "MOC") return QColor(0, 128, 128);
+  if (callType == "MTC") return QColor(128, 128, 128);
+  if (callType == "SSE") return QColor(192, 192, 192);
+  if (callType == "VAS") return QColor(128, 128, 0);
+  if (callType == "CONT" || callType == "MSESS" || callType == "MSG") return QColor(166, 202, 240);
+  if (callType == "SCU") return QColor(200, 200, 200);  // the scroll-bar colour
+  return {};
+}
+
+std::string text(const QString& s) { return s.toStdString(); }
+
+}  // namespace
+
+bool TFMain::DisplayCEDGRID(int fileId, const std::string& callType) {
+  int spy = 0;
+  try {
+    if (!IsDefined(s.displayedFileName)) return false;
+    ListValueDBGrid->hide();
+    spy = 1;
+    // The tools of a run may still be adding rows to the split-file list.
+    ClientDataSet& list = DMTAP->CEDSplitFilesList;
+    if (pathIsFile(s.splitFilesListPath)) {
+      list.close();
+      list.loadFromFile(s.splitFilesListPath);
+      list.open();
+    }
+    spy = 2;
+    UDMTAP::LoadCEDBatch(fileId, s.displayedFileName, callType, 1, "Asc");
+    spy = 3;
+    refreshCEDGrid();
+    return true;
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.DisplayCEDGRID", std::string(e.what()) + ", spy=" + std::to_string(spy));
+    return false;
+  }
+}
+
+void TFMain::refreshCEDGrid() {
+  int spy = 0;
+  try {
+    cedGrid_->refresh();
+    spy = 1;
+    const int typeColumn = cedGrid_->columnOf("callType");
+    const int statusColumn = cedGrid_->columnOf("status");
+    static const char* const errors[] = {"fe", "se", nullptr};
+    for (int r = 0; r < DBGridCED->rowCount(); ++r) {
+      QTableWidgetItem* type = typeColumn < 0 ? nullptr : DBGridCED->item(r, typeColumn);
+      const QColor colour = callTypeColour(type ? text(type->text()) : std::string());
+      if (colour.isValid())
+        for (int c = 0; c < DBGridCED->columnCount(); ++c)
+          if (QTableWidgetItem* item = DBGridCED->item(r, c)) item->setBackground(colour);
+      if (QTableWidgetItem* status = statusColumn < 0 ? nullptr : DBGridCED->item(r, statusColumn)) {
+        status->setIcon(imageListIcon(statusImageIndex(text(status->text()), errors, "wa")));
+        status->setText("");
+      }
+    }
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.DBGridCEDDrawColumnCell", std::string(e.what()) + ", spy=" + std::to_string(spy));
+  }
+}
+
+void TFMain::SelectGridLine(int cedId, const std::string& callerTag) {
+  if (s.notification) return;
+  int spy = 0;
+  DBGridCED->setEnabled(false);
+  try {
+    s.currentCEDID = cedId;
+    spy = 1;
+    ClientDataSet& page = DMTAP->CDSCED;
+    const bool onPage = page.active() && page.locate("cedId", {std::to_string(cedId)}, true);
+    if (cedId > 0 && !onPage) {
+      spy = 2;
+      UDMTAP::LoadCEDBatch(s.displayedFileId, text(cbLoadedFiles->currentText()), resultsState().CEDPageCallType,
+                           cedId, "Asc");
+      refreshCEDGrid();
+    } else {
+      cedGrid_->showCurrentRow();
+    }
+    spy = 3;
+    if (DBGridCED->isHidden()) {
+      DBGridCED->show();
+      ListValueDBGrid->hide();
+      DBGridCED->setEnabled(true);
+      DBGridCED->setFocus();
+    }
+  } catch (const std::exception& e) {
+    WriteMsgLog("UUTils.SelectGridLine", std::string(e.what()) + ", spy=" + std::to_string(spy) +
+                                              ", pCEDID=" + std::to_string(cedId) + ",pCallFrom=" + callerTag);
+  }
+  DBGridCED->setEnabled(true);
+}
+
+std::string TFMain::GetCallTypeCount(const XmlNode& cedList, const std::string& elementName) {
+  try {
+    if (cedList.isNull()) return {};
+    if (elementName == "cedCount") return cedList.attribute("cedCount").value_or("");
+    XmlNode kind = cedList.childNode(elementName);
+    return kind.isNull() ? std::string() : kind.attribute("totalCount").value_or("");
+  } catch (const std::exception& e) {
+    WriteMsgLog("UMain.GetCallTypeCount", e.what());
+    return {};
+  }
+}
+
+void TFMain::displayCEDCount(int fileId) {
+  try {
+    const QString name = QString::fromStdString(gridCell(fileSlotGrid_, fileId - 1, 1));
+    XmlDocumentPtr doc = UShared::fileDocument(fileId);
+    if (!doc) return;
+    XmlNode root = doc->documentElement();
+    if (root.isNull()) return;
+    auto show = [](QWidget* box, const std::string& value) {
+      if (auto* edit = dynamic_cast<QLineEdit*>(box)) edit->setText(QString::fromStdString(value));
+      else if (auto* label = dynamic_cast<QLabel*>(box)) label->setText(QString::fromStdString(value));
+    };
+    if (s.currentFileKind == "TAP") {
+      XmlNode batch = root.firstChild();
+      if (batch.isNull() || batch.nodeName() != "transferBatch") return;
+      XmlNode list = batch.childNode("callEventDetails");
+      if (list.isNull()) return;
+      LbTAPFileName->setText(name);
+      const std::pair<QLineEdit*, const char*> boxes[] = {
+          {EdMOC, "mobileOriginatedCall"}, {EdMTC, "mobileTerminatedCall"}, {EdGPRS, "gprsCall"},
+          {EdSSE, "supplServiceEvent"},    {EdSCU, "serviceCentreUsage"},   {EdVAS, "valueAddedService"},
+          {EdCONT, "contentTransaction"},  {EdLOCS, "locationService"},     {EdMSESS, "mobileSession"},
+          {EdMSG, "messagingEvent"}};
+      for (const auto& [box, element] : boxes) show(box, GetCallTypeCount(list, element));
+      show(EdTotalCED, list.attribute("cedCount").value_or(""));
+    } else if (s.currentFileKind == "NRTRDE") {
+      XmlNode list = root.childNode("callEvents");
+      if (list.isNull()) return;
+      LbNRTFileName->setText(name);
+      show(LbEdMOC, GetCallTypeCount(list, "moc"));
+      show(LbEdMTC, GetCallTypeCount(list, "mtc"));
+      show(LbEdGPRS, GetCallTypeCount(list, "gprs"));
+      show(EdTotalCED, list.attribute("cedCount").value_or(""));
+    }
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.displayCEDCount", e.what());
+  }
+}
+
+void TFMain::clearCEDCount() {
+  LbTAPFileName->clear();
+  for (QLineEdit* box : {EdMOC, EdMTC, EdGPRS, EdSSE, EdSCU, EdVAS, EdCONT, EdLOCS, EdMSESS, EdMSG, EdTotalCED,
+                         EdLoadedFiles})
+    box->clear();
+}
+
+void TFMain::cbLoadedFilesExit() {
+  try {
+    const std::string name = text(cbLoadedFiles->currentText());
+    if (!IsDefined(name)) return;
+    int fileId = -1;
+    bool loaded = UShared::isBERFiloaded(name, fileId);
+    if (!loaded && fileId > 0) loaded = UShared::loadOneBERFileToMemory("UPDATE", fileId, name, "FIRST_TIME_LOAD");
+    if (!loaded) {
+      showMessageBox(QMessageBox::Warning, QString::fromStdString("File " + name + " cannot be loaded !"));
+      return;
+    }
+    if (fileId == s.displayedFileId && name == s.displayedFileName) return;
+    resultsState().CEDNavLastButton.clear();
+    resultsState().CEDPageCallType.clear();
+    s.selectFirstNode = true;
+    s.displayedFileId = fileId;
+    s.displayedFileName = name;
+    for (ClientDataSet* table : {&DMTAP->CEDSplitFilesList, &DMTAP->CEDListTemp, &DMTAP->CDSCED})
+      if (table->active()) UDMTAP::FilterTable(*table, "");
+    refreshCurrentDisplayedFileDetails(fileId);
+    s.errorDisplayCEDID = UShared::getNextErrorCEDID(fileId);
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.cbLoadedFilesExit", e.what());
+  }
+}
+
+void TFMain::cbLoadedFilesSelect() { cbLoadedFilesExit(); }
+
+void TFMain::DBNavLoadedFilesClick(const std::string& button) {
+  try {
+    ClientDataSet& files = DMTAP->FileNavigation;
+    if (!files.active() || files.isEmpty()) return;
+    navigateDataSet(files, button);
+    cbLoadedFiles->setCurrentText(QString::fromStdString(files.fieldByName("Filename").asString()));
+    cbLoadedFilesExit();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.DBNavLoadedFilesClick", e.what());
+  }
+}
+
+void TFMain::refreshCurrentDisplayedFileDetails(int fileId) {
+  DBGridCED->setEnabled(false);
+  try {
+    if (fileId > 0) {
+      BtnDrawTreeClick();
+      UUtils::DisplayCurrFileInfos(s.currentFileKind, s.loadRelease, fileId);
+      s.firstDisplayPending = true;
+    }
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.refreshCurrentDisplayedFileDetails", e.what());
+  }
+  DBGridCED->setEnabled(true);
+}
+
+void TFMain::BtnCEDDetailClick() {
+  try {
+    ClientDataSet& page = DMTAP->CDSCED;
+    if (!page.active() || page.isEmpty()) return;
+    s.selectedNodeIndex = s.baseBlockParentIndex;
+    const std::string baseBloc = GetCallTypeNodeName(page.fieldByName("callType").asString());
+    if (TFSearchWizard* wizard = searchWizard())
+      wizard->displayCurrentCED("SEARCH_RESULT", page.fieldByName("cedId").asInteger(), s.displayedFileId,
+                                s.displayedFileName, baseBloc, -1);
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.BtnCEDDetailClick", e.what());
+  }
+}
+
+void TFMain::MCEDTreeClick() { BtnCEDDetailClick(); }
+
+void TFMain::DBGridCEDCellClick(int row) {
+  try {
+    ClientDataSet& page = DMTAP->CDSCED;
+    if (!page.active() || page.isEmpty() || !cedGrid_->moveToRow(row)) return;
+    s.currentCEDID = page.fieldByName("cedId").asInteger();
+    s.currentBaseBlock = GetCallTypeNodeName(page.fieldByName("callType").asString());
+    UUtils::setErrorListFilter(s.displayedFileId, s.cedListName, s.currentCEDID);
+    refreshErrorPanels();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.DBGridCEDCellClick", e.what());
+  }
+}
+
+void TFMain::DBGridCEDKeyDown(int key) {
+  try {
+    if (key != 112) return;
+    const std::string field = cedGrid_->columnField(DBGridCED->currentColumn());
+    std::string context, keyword;
+    int help = UShared::GetVersionHelpContext(s.currentFileKind, s.loadRelease);
+    if (UUtils::GetNodeHelpInfos(field, context, keyword)) help = std::stoi(context);
+    DBGridCED->setProperty("HelpType", "context");
+    DBGridCED->setProperty("HelpContext", help);
+    if (showHelp) showHelp(resultsState().HelpFilePath, help);
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.DBGridCEDKeyDown", e.what());
+  }
+}
+
+void TFMain::DBGridCEDMouseUp(Qt::MouseButton button, const QPoint& globalPos) {
+  if (button == Qt::RightButton) CEDPopupMenu->popup(globalPos);
+}
+
+void TFMain::DBNavCEDClick(const std::string& button) {
+  try {
+    ClientDataSet& page = DMTAP->CDSCED;
+    if (!page.active()) return;
+    navigateDataSet(page, button);
+    NavigateCEDBatch(button);
+    refreshCEDGrid();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.DBNavCEDClick", e.what());
+  }
+}
+
+void TFMain::EdGotoExit() {
+  try {
+    if (EdGoto->text().isEmpty()) return;
+    bool ok = false;
+    const int cedId = EdGoto->text().toInt(&ok);
+    if (!ok) throw std::invalid_argument("'" + text(EdGoto->text()) + "' is not a valid integer value");
+    SelectGridLine(cedId, "FMain.EdGotoExit");
+    DBGridCED->setFocus();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.EdGotoExit", e.what());
+  }
+}
+
+void TFMain::EdGotoKeyDown(int key) {
+  try {
+    if (key != 13) return;
+    bool ok = false;
+    const int cedId = EdGoto->text().toInt(&ok);
+    if (!ok) throw std::invalid_argument("'" + text(EdGoto->text()) + "' is not a valid integer value");
+    SelectGridLine(cedId, "FMain.EdGotoKeyDown");
+    DBGridCED->setFocus();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.EdGotoKeyDown", e.what());
+  }
+}
+
+}  // namespace qv::wb

@@ -1,0 +1,261 @@
+// The error and message panels under the views, and the commands of the
+// toolbar and menus that belong to them: most open another window.
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <exception>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/uutils_export.hpp"
+#include "workbench/foundation/uutils_search.hpp"
+#include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/startup_support.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/wizards/searchwizard.hpp"
+
+namespace qv::wb {
+namespace {
+
+void openForm(const char* name) {
+  if (QDialog* form = dialogForm(name)) form->exec();
+}
+
+// Odd record numbers on the inactive-border colour, even ones on the window colour.
+void shadeRows(QTableWidget* grid) {
+  const QColor odd(191, 205, 219), even(Qt::white);
+  for (int r = 0; r < grid->rowCount(); ++r)
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (QTableWidgetItem* item = grid->item(r, c)) item->setBackground((r + 1) % 2 == 1 ? odd : even);
+}
+
+void colourCount(QLineEdit* box, int count, const QColor& flagged) {
+  box->setText(QString::number(count));
+  const QColor colour = count > 0 ? flagged : QColor(227, 227, 227);  // cl3DLight
+  box->setStyleSheet(QString("QLineEdit { background: %1; }").arg(colour.name()));
+}
+
+ClientDataSet* errorCounts() { return DMTAP ? &DMTAP->BERFilesErrorsCount : nullptr; }
+
+bool hasErrorCounts() {
+  ClientDataSet* counts = errorCounts();
+  return counts && counts->active() && !counts->isEmpty();
+}
+
+}  // namespace
+
+void TFMain::displayFileErrorCount(int fileId) {
+  try {
+    int fatal = 0, severe = 0, warning = 0;
+    ClientDataSet* counts = errorCounts();
+    if (counts && counts->active()) {
+      ClientDataSet row;
+      row.cloneCursor(*counts, true);
+      if (row.locate("FileID", {std::to_string(fileId)})) {
+        fatal = row.fieldByName("Fatal").asInteger();
+        severe = row.fieldByName("Severe").asInteger();
+        warning = row.fieldByName("Warning").asInteger();
+      }
+    }
+    colourCount(LbEdFatal, fatal, QColor(255, 0, 0));
+    colourCount(LbEdSever, severe, QColor(255, 0, 0));
+    colourCount(LbEdWarning, warning, QColor(255, 255, 0));
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.displayFileErrorCount", e.what());
+  }
+}
+
+void TFMain::ChangeErrorFileDisplay(int, const std::string& fileName) {
+  if (fileName.empty() || QString::fromStdString(fileName) == cbLoadedFiles->currentText()) return;
+  cbLoadedFiles->setCurrentText(QString::fromStdString(fileName));
+  cbLoadedFilesExit();
+}
+
+void TFMain::enableSave(bool flag) {
+  s.canSave = flag;
+  if (MSave) MSave->setEnabled(flag);
+  if (BtnSaveFile) BtnSaveFile->setEnabled(flag);
+}
+
+void TFMain::refreshErrorPanels() {
+  try {
+    errorGrid_->refresh();
+    shadeRows(DBGridErrors);
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.DBGridErrorsDrawColumnCell", e.what());
+  }
+}
+
+void TFMain::refreshMessageGrid() {
+  try {
+    msgGrid_->refresh();
+    shadeRows(DBGMonitMsg);
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.DBGMonitMsgDrawColumnCell", e.what());
+  }
+}
+
+void TFMain::DBNavNodeErrClick(const std::string& button) {
+  try {
+    ClientDataSet* errors = UShared::fileErrorDataset(s.displayedFileId);
+    if (!errors) return;
+    navigateDataSet(*errors, button);
+    if (!filesState().ErrorListUnfiltered) UUtils::setErrorListFilter(s.displayedFileId, "", -1);
+    refreshErrorPanels();
+    if (hasErrorCounts() && searchWizard()) searchWizard()->SetFocusOnNode("ERROR_DISPLAY", *errors, false, "BERFILE");
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.DBNavNodeErrClick", e.what());
+  }
+}
+
+void TFMain::DBNavFileErrClick(const std::string& button) {
+  ClientDataSet* counts = errorCounts();
+  if (!counts || !counts->active() || counts->isEmpty()) return;
+  navigateDataSet(*counts, button);
+  const int fileId = counts->fieldByName("FileID").asInteger();
+  ChangeErrorFileDisplay(fileId, counts->fieldByName("Filename").asString());
+  ClientDataSet* errors = UShared::fileErrorDataset(fileId);
+  if (errors && searchWizard()) searchWizard()->SetFocusOnNode("ERROR_DISPLAY", *errors, false, "BERFILE");
+}
+
+void TFMain::DBGridErrorsDblClick() {
+  try {
+    if (openErrorListOnRow) openErrorListOnRow();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.DBGridErrorsDblClick", e.what());
+  }
+}
+
+void TFMain::DBGridErrorsMouseUp() {
+  try {
+    ClientDataSet* errors = UShared::fileErrorDataset(s.displayedFileId);
+    if (hasErrorCounts() && errors && searchWizard())
+      searchWizard()->SetFocusOnNode("ERROR_DISPLAY", *errors, false, "BERFILE");
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.DBGridErrorsMouseUp()", e.what());
+  }
+}
+
+void TFMain::DBNavigRepClick(const std::string& button) {
+  try {
+    if (DMTAP) navigateDataSet(DMTAP->SearchResult, button);
+    if (searchWizard()) searchWizard()->DBNavSearcResultClick();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.DBNavigRepClick", e.what());
+  }
+}
+
+void TFMain::DBNavigator1Click(const std::string& button) {
+  try {
+    if (DMTAP) navigateDataSet(DMTAP->SearchResult, button);
+    if (searchWizard()) searchWizard()->DBGridSearchResultDblClick();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.DBNavigator1Click", e.what());
+  }
+}
+
+void TFMain::LbViewDetailsClick() {
+  try {
+    if (searchWizard()) searchWizard()->LbViewDetailsClick();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.LbViewDetailsClick", e.what());
+  }
+}
+
+void TFMain::LbSearchDetailsClick() { BtnSearchClick(); }
+
+void TFMain::LbErrorListClick() { BtnErrorListClick(); }
+
+void TFMain::BtnLoadFileClick() {
+  if (noFileLoading() && noFileValidating()) openFileSelection("LOADING");
+}
+
+void TFMain::BtnSaveFileClick() {
+  try {
+    // The export dialog saves the modified files and reports through notifyFileSaved.
+    MSaveClick();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.BtnSaveFileClick", e.what());
+  }
+}
+
+void TFMain::MSaveAsClick() { openForm("TFExportFile"); }
+
+void TFMain::BtnConvertClick() { openForm("TFConvertWizard"); }
+
+void TFMain::BtnSearchClick() {
+  try {
+    std::string action = "SEARCH";
+    if (TFSearchWizard* wizard = searchWizard())
+      if (!wizard->newRequest && !wizard->lastAction.empty()) action = wizard->lastAction;
+    UUtils::openSearchWizard(action, "TOOLBAR", BERFileTree, "MULTIPLE", false);
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.BtnSearchClick", e.what());
+  }
+}
+
+void TFMain::BtnErrorListClick() {
+  if (s.loadedCount >= 1) openForm("TFBERErrors");
+}
+
+void TFMain::BtnReloadFileClick() {
+  const std::string action = UAPPTypes::NodeContext.ActionCode;
+  s.displayMode = action == "ADD" || action == "DELETE" ? "CREATE" : "UPDATE";
+  validationGrid_->setRowCount(1);
+  setGridCell(validationGrid_, 0, 0, std::to_string(s.displayedFileId));
+  setGridCell(validationGrid_, 0, 1, s.displayedFileName);
+  setGridCell(validationGrid_, 0, 2, "0");
+  if (QDialog* validate = dialogForm("TFValidate")) {
+    if (auto* list = validate->findChild<QListWidget*>("LbFilesToValidate")) {
+      list->clear();
+      list->addItem(QString::fromStdString(s.displayedFileName));
+      list->item(0)->setSelected(true);
+    }
+  }
+  if (runValidation) runValidation(true, false);
+  UShared::reloadModifiedFile("DECODE", cbLoadedFiles->currentText().toStdString(), s.displayedFileId, false, true);
+}
+
+void TFMain::MPreferencesClick() { openForm("TFPreferences"); }
+
+void TFMain::MAboutClick() { openForm("TAboutBox"); }
+
+void TFMain::MMainHelpClick() {
+  try {
+    if (showHelp) showHelp(s.generalHelpFile, 20002);
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.MMainHelpClick", e.what());
+  }
+}
+
+void TFMain::BtnCloseClick() { MExitClick(); }
+
+void TFMain::MHelpContentsClick() {
+  try {
+    if (showHelp) showHelp(resultsState().HelpFilePath, 0);
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.MHelpContentsClick", e.what());
+  }
+}
+
+void TFMain::BtnValidateClick() { openForm("TFValidate"); }
+
+void TFMain::MUsersListClick() { openForm("TFUsers"); }
+
+void TFMain::MExportMsgClick() {
+  try {
+    openForm("TFSaveErrorList");
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.MExportMsgClick", e.what());
+  }
+}
+
+
+}  // namespace qv::wb

@@ -1,0 +1,313 @@
+// The main tree and the field list: drawing action 2 (refresh after a
+// change), the tree's handlers, the choice of the right-hand view and the
+// field list of the selected structure.
+#include <QFont>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <exception>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/uapptypes.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_context.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/uutils_export.hpp"
+#include "workbench/foundation/uutils_meta.hpp"
+#include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/mainwindow/ceddetailtree.hpp"
+#include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/imagelist.hpp"
+#include "workbench/mainwindow/mainthreads.hpp"
+#include "workbench/mainwindow/startup_support.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/treelabel.hpp"
+#include "workbench/wizards/searchwizard.hpp"
+
+namespace qv::wb {
+namespace {
+
+std::string quoted(const std::string& text) { return quotedFilterValue(text); }
+
+// The search wizard re-selects the node of its current result row.
+void refocusSearchResult() {
+  if (searchWizard() && DMTAP) searchWizard()->SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, false, "BERFILE");
+}
+
+}  // namespace
+
+void TFMain::btnRefreshTreeviewClick() {
+  if (mainThread_) mainThread_->setAction(2);
+  else doRefreshTreeview();
+}
+
+void TFMain::doRefreshTreeview() {
+  try {
+    QTreeWidget* tree = UAPPTypes::NodeContext.Treeview;
+    const int fileId = s.displayedFileId;
+    QTreeWidget* cedTree = cedDetailTree() ? cedDetailTree()->CEDTree : nullptr;
+    if (tree && tree == BERFileTree) {
+      XmlNode root = GetDocRootNode(fileId, -1, "BERTREE");
+      UUtils::RefreshTreeview(fileId, -1, tree, root);
+      showStateImages(tree);
+      if (tree->topLevelItemCount() > 0) {
+        s.selectedNodeIndex = SelectBERFileTreeNode();
+        std::string name, structure, parent, grandParent;
+        UShared::GetSelectedNodeInfos(tree, name, structure, parent, grandParent);
+        doTabularDisplay(fileId, -1, parent, grandParent, name, structure, s.selectedNodeIndex, false);
+      }
+      refocusSearchResult();
+    } else if (tree && tree == cedTree) {
+      const CEDDetailRequest& request = cedDetailRequest();
+      XmlNode root = GetDocRootNode(fileId, request.CEDID, "CEDTREE");
+      UUtils::RefreshTreeview(fileId, request.CEDID, tree, root);
+      showStateImages(tree);
+      if (DisplayCEDGRID(fileId, resultsState().CEDPageCallType)) {
+        displayFileErrorCount(fileId);
+        cedDetailTree()->ListCEDTreeErrors(request.displayKind, fileId, request.CEDID);
+      }
+      refocusSearchResult();
+    } else {
+      return;
+    }
+    DMTAP->DSBERFileErrors.DataSet = UShared::fileErrorDataset(fileId);
+    refreshErrorPanels();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TMainThread.doRefreshTreeview", e.what());
+  }
+}
+
+XmlNode TFMain::GetDocRootNode(int fileId, int cedId, const std::string& treeKind) {
+  try {
+    if (treeKind == "BERTREE") {
+      XmlDocumentPtr doc = UShared::fileDocument(fileId);
+      return doc ? doc->documentElement() : XmlNode{};
+    }
+    if (treeKind == "CEDTREE") {
+      std::string path;
+      int split = -1;
+      if (!UDMTAP::GetCEDFilename(s.displayedFileName, cedId, path, split, "TREE_DISPLAY", true)) return {};
+      cedTreeRoot_ = UShared::GetXMLDocument(path);
+      return cedTreeRoot_ ? cedTreeRoot_->documentElement() : XmlNode{};
+    }
+  } catch (const std::exception& e) {
+    WriteMsgLog("UMain.GetDocRootNode", e.what());
+  }
+  return {};
+}
+
+void TFMain::doTabularDisplay(int fileId, int cedId, const std::string& parent, const std::string& grandParent,
+                              const std::string& nodeName, const std::string& structure, int absIndex,
+                              bool resetCallType) {
+  int spy = 0;
+  try {
+    if (nodeName == s.cedListName || parent == s.cedListName) {
+      spy = 1;
+      std::string callType = UDMTAP::GetCallTypeCodeValue(nodeName);
+      std::transform(callType.begin(), callType.end(), callType.begin(), ::tolower);
+      if (callType == "cedlist") callType = "cedList";
+      if (resetCallType) {
+        callType = "cedList";
+        resultsState().CEDNavLastButton.clear();
+      }
+      DBGridCED->show();
+      ListValueDBGrid->hide();
+      spy = 2;
+      if (DisplayCEDGRID(fileId, callType)) {
+        try {
+          for (int c = 0; c < DBGridCED->columnCount(); ++c) {
+            QTableWidgetItem* title = DBGridCED->horizontalHeaderItem(c);
+            if (!title) continue;
+            QFont bold = title->font();
+            bold.setBold(true);
+            title->setFont(bold);
+            title->setTextAlignment(Qt::AlignCenter);
+          }
+        } catch (const std::exception& e) {
+          WriteMsgLog("TFMain.doTabularDisplay 1", std::string(e.what()) + " spy = " + std::to_string(spy));
+        }
+        spy = 3;
+        displayCEDCount(fileId);
+      }
+    } else {
+      spy = 4;
+      DisplaySelectedNode(fileId, cedId, nodeName, structure, parent, grandParent, absIndex);
+    }
+    spy = 5;
+    displayFileErrorCount(fileId);
+    tmrDisplayData->start();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.doTabularDisplay 2", std::string(e.what()) + " spy = " + std::to_string(spy));
+  }
+}
+
+void TFMain::DisplaySelectedNode(int fileId, int cedId, const std::string& nodeName, const std::string& structure,
+                                 const std::string& parent, const std::string& grandParent, int absIndex) {
+  try {
+    DBGridCED->hide();
+    ListValueDBGrid->show();
+    QTreeWidget* tree = cedId > 0 && cedDetailTree() ? cedDetailTree()->CEDTree : BERFileTree;
+    const bool fieldClicked = structure == "A";
+    // The list shows the fields of one structure: the clicked field's parent,
+    // or the clicked structure itself.
+    const std::string listParent = fieldClicked ? parent : nodeName;
+    const std::string listGrandParent = fieldClicked ? grandParent : parent;
+    int structureIndex = absIndex;
+    if (fieldClicked) {
+      QTreeWidgetItem* item = TreeNodes::itemAtAbsoluteIndex(tree, absIndex);
+      structureIndex = item && item->parent() ? TreeNodes::absoluteIndex(item->parent()) : absIndex;
+    }
+    int parentParentIndex = 0, parentIndex = 0, fieldIndex = 0;
+    UUtils::GetTreeNodeCorrespondingXMLIndex(fileId, cedId, structureIndex, parentParentIndex, parentIndex,
+                                             fieldIndex);
+    const int listParentIndex = fieldIndex, listParentParentIndex = parentIndex;
+    const std::string baseBloc = UDMTAP::GetTableFieldValue(
+        DMTAP->TreeViewDataSet, "BaseBloc",
+        "AbsIndex_tree = " + std::to_string(absIndex) + " And FileId = " + std::to_string(fileId));
+    ClientDataSet& list = fieldList_;
+    if (!list.active()) list.cloneCursor(DMTAP->TreeViewDataSet, true);
+    list.setFiltered(false);
+    list.setIndexName("AbsIndex");
+    list.setFilter("BaseBloc = " + quoted(baseBloc) + " And Parent = " + quoted(listParent) +
+                   " And ParentParent = " + quoted(listGrandParent) + " And ParentIndex = " +
+                   std::to_string(listParentIndex) + " And ParentParentIndex = " +
+                   std::to_string(listParentParentIndex) + " And FileID = " + std::to_string(fileId) +
+                   " And CEDID = " + std::to_string(cedId) + " And Structure = " + quoted("A"));
+    list.setFiltered(true);
+    list.first();
+    if (fieldClicked) list.locate("FileID;AbsIndex_tree", {std::to_string(fileId), std::to_string(absIndex)});
+    DMTAP->ListValueDS.DataSet = &list;
+    refreshFieldList();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.DisplaySelectedNode", e.what());
+  }
+}
+
+void TFMain::refreshFieldList() {
+  int spy = 0;
+  try {
+    fieldListGrid_->refresh();
+    spy = 1;
+    const int column = fieldListGrid_->columnOf("status");
+    static const char* const errors[] = {"err", nullptr};
+    for (int r = 0; column >= 0 && r < ListValueDBGrid->rowCount(); ++r) {
+      QTableWidgetItem* item = ListValueDBGrid->item(r, column);
+      if (!item) continue;
+      item->setIcon(imageListIcon(statusImageIndex(item->text().toStdString(), errors, "warn")));
+      item->setText("");
+    }
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.ListValueDBGridDrawColumnCell", std::string(e.what()) + ", spy=" + std::to_string(spy));
+  }
+}
+
+void TFMain::showNodeTDHelp(QTreeWidget* tree) {
+  try {
+    if (!tree || !tree->currentItem()) return;
+    const std::string structure = UShared::GetNodeStructure(tree->currentItem());
+    const std::string name = UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(tree->currentItem()), structure);
+    std::string context, keyword;
+    if (UUtils::GetNodeHelpInfos(name, context, keyword)) {
+      tree->setProperty("HelpType", "context");
+      tree->setProperty("HelpContext", std::stoi(context));
+    } else {
+      tree->setProperty("HelpType", "context");
+      tree->setProperty("HelpContext", UShared::GetVersionHelpContext(s.currentFileKind, s.loadRelease));
+    }
+  } catch (const std::exception& e) {
+    // A helpContext that is no number leaves the previous context.
+    WriteMsgLog("TFMain.showNodeTDHelp", e.what());
+  }
+}
+
+void TFMain::BERFileTreeClick(const QPoint& pos) {
+  try {
+    DBGridCED->hide();
+    ListValueDBGrid->show();
+    DisplayActionState("", 1);
+    if (!onNodeLabel(BERFileTree, pos)) return;
+    QTreeWidgetItem* item = BERFileTree->itemAt(pos);
+    BERFileTree->setCurrentItem(item);
+    std::string name, structure, parent, grandParent;
+    UShared::GetSelectedNodeInfos(BERFileTree, name, structure, parent, grandParent);
+    s.currentBaseBlock = UUtils::GetSelectedNodeBaseBloc(BERFileTree);
+    s.selectedNodeIndex = TreeNodes::absoluteIndex(item);
+    doTabularDisplay(s.displayedFileId, -1, parent, grandParent, name, structure, s.selectedNodeIndex, false);
+    UUtils::setErrorListFilter(s.displayedFileId, name, -1);
+    refreshErrorPanels();
+    s.selectedNodeName = name;
+    s.selectedParentName = parent;
+    s.selectedGrandParentName = grandParent;
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.BERFileTreeClick", e.what());
+  }
+}
+
+void TFMain::BERFileTreeDblClick(const QPoint& pos) {
+  try {
+    if (!onNodeLabel(BERFileTree, pos)) return;
+    BERFileTree->setCurrentItem(BERFileTree->itemAt(pos));
+    doEditNode("UPDATE", "BERTREE", BERFileTree);
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.BERFileTreeDblClick", e.what());
+  }
+}
+
+void TFMain::BERFileTreeMouseDown(const QPoint& pos, Qt::MouseButton button) {
+  try {
+    if (button != Qt::RightButton || BERFileTree->topLevelItemCount() == 0 || !onNodeLabel(BERFileTree, pos))
+      return;
+    BERFileTree->setCurrentItem(BERFileTree->itemAt(pos));
+    TreeNodeMenu->popup(BERFileTree->viewport()->mapToGlobal(pos));
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.BERFileTreeMouseDown", e.what());
+  }
+}
+
+void TFMain::BERFileTreeKeyDown(int key) {
+  try {
+    if (key != 112) return;
+    showNodeTDHelp(BERFileTree);
+    if (showHelp) showHelp(resultsState().HelpFilePath, BERFileTree->property("HelpContext").toInt());
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.BERFileTreeKeyDown", e.what());
+  }
+}
+
+void TFMain::ListValueDBGridDblClick() {
+  try {
+    std::string structure;
+    if (!SetSearchContext(BERFileTree, UAPPTypes::NodeContext, structure)) return;
+    UAPPTypes::NodeContext.ActionCode = "UPDATE";
+    if (QDialog* dialog = dialogForm("TFNodeModif")) dialog->exec();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.ListValueDBGridDblClick", e.what());
+  }
+}
+
+void TFMain::ListValueDBGridMouseUp(int row, Qt::MouseButton button, const QPoint& globalPos) {
+  try {
+    if (row >= 0) fieldListGrid_->moveToRow(row);
+    if (fieldList_.active() && !fieldList_.isEmpty()) {
+      const int absIndex = fieldList_.fieldByName("AbsIndex_tree").asInteger();
+      const std::string field = fieldList_.fieldByName("Field").asString();
+      if (absIndex != -1) {
+        if (QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(BERFileTree, absIndex))
+          BERFileTree->setCurrentItem(node);
+        UUtils::setErrorListFilter(s.displayedFileId, field, -1);
+        refreshErrorPanels();
+      }
+    }
+    if (button == Qt::RightButton) TreeNodeMenu->popup(globalPos);
+    BERFileTree->setFocus();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.ListValueDBGridMouseUp", e.what());
+  }
+}
+
+}  // namespace qv::wb
