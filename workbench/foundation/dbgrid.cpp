@@ -92,10 +92,19 @@ int DBGrid::columnOf(const std::string& field) const {
 
 void navigateDataSet(ClientDataSet& dataset, const std::string& button) {
   if (!dataset.active()) return;
-  if (button == "nbFirst") dataset.first();
-  else if (button == "nbPrior") dataset.prior();
-  else if (button == "nbNext") dataset.next();
-  else if (button == "nbLast") dataset.last();
+  // First and Last leave the cursor at an edge, with Bof or Eof raised, as
+  // the paging of call events expects.
+  if (button == "nbFirst") {
+    dataset.first();
+    dataset.prior();
+  } else if (button == "nbPrior") {
+    dataset.prior();
+  } else if (button == "nbNext") {
+    dataset.next();
+  } else if (button == "nbLast") {
+    dataset.last();
+    dataset.next();
+  }
 }
 
 bool moveToRecNo(ClientDataSet& dataset, int recNo) {

@@ -51,7 +51,7 @@ class DBGrid {
 
 // Moves the cursor by a navigator button ("nbFirst", "nbPrior", "nbNext",
 // "nbLast"); Next on the last row and Prior on the first leave the cursor
-// there and raise Eof or Bof.
+// there and raise Eof or Bof, and so do Last and First.
 void navigateDataSet(ClientDataSet& dataset, const std::string& button);
 // Moves the cursor to a row of the current view (1 = first).
 bool moveToRecNo(ClientDataSet& dataset, int recNo);

@@ -256,8 +256,7 @@ void TFCEDDetailTree::CEDTreeKeyDown(int key) {
 void TFCEDDetailTree::closeAndPost(int requestCode) {
   close();
   // Handled once the modal window has gone.
-  TFMain* main = main_;
-  QMetaObject::invokeMethod(main, [main, requestCode] { main->WMMainRequest(requestCode); }, Qt::QueuedConnection);
+  main_->postMainRequest(requestCode);
 }
 
 void TFCEDDetailTree::BtnCloseClick() { close(); }

@@ -29,12 +29,16 @@ void ManualResetEvent::wakeAll() {
   cond_.wakeAll();
 }
 
+TMainThread::TMainThread(TFMain* main)
+    : TMainThread(main, [main](int action) { main->runDrawingAction(action); }) {}
+
+TMainThread::TMainThread(QObject* receiver, std::function<void(int)> run)
+    : receiver_(receiver), draw_(std::move(run)) {}
+
 void TMainThread::setAction(int action) {
-  {
-    QMutexLocker lock(&section_);
-    action_ = action;
-  }
-  event_.set();
+  QMutexLocker lock(&section_);
+  action_ = action;
+  if (action != 0) event_.set();
 }
 
 void TMainThread::stop() {
@@ -43,6 +47,7 @@ void TMainThread::stop() {
     stopping_ = true;
   }
   event_.wakeAll();
+  drawn_.release();
 }
 
 void TMainThread::run() {
@@ -51,15 +56,29 @@ void TMainThread::run() {
     event_.reset();
     int action = 0;
     {
+      // Taken and cleared in one step: a request made after the wake-up is kept.
       QMutexLocker lock(&section_);
       action = action_;
       action_ = 0;
     }
-    if (action == 0) continue;
-    // Queued, not blocking: the main thread may be waiting for this thread to end.
-    TFMain* main = main_;
-    QMetaObject::invokeMethod(main, [main, action] { main->runDrawingAction(action); },
-                              Qt::QueuedConnection);
+    if (action != 1 && action != 2) continue;
+    // Queued, and waited for without blocking the main thread's own end:
+    // stop() releases the wait.
+    auto draw = draw_;
+    QSemaphore* drawn = &drawn_;
+    QMetaObject::invokeMethod(
+        receiver_,
+        [draw, drawn, action] {
+          try {
+            draw(action);
+          } catch (const std::exception& e) {
+            WriteMsgLog("TMainThread.Execute", e.what());
+          }
+          drawn->release();
+        },
+        Qt::QueuedConnection);
+    drawn_.acquire();
+    if (stopping_) return;
   }
 }
 

@@ -2,11 +2,13 @@
 // The main window's worker threads: the drawing requests, the search progress
 // text and the start-up clean-up. Only the main thread touches controls.
 #include <QMutex>
+#include <QSemaphore>
 #include <QString>
 #include <QThread>
 #include <QWaitCondition>
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 namespace qv::wb {
@@ -30,10 +32,14 @@ class ManualResetEvent {
   bool signalled_ = false;
 };
 
-// Takes drawing requests (an action number) and has them done on the main thread.
+// Takes drawing requests (an action number) and has them done on the main
+// thread, one at a time: the worker waits until an action has run before it
+// takes the next, so requests made meanwhile collapse into the latest.
 class TMainThread : public QThread {
  public:
-  explicit TMainThread(TFMain* main) : main_(main) {}
+  explicit TMainThread(TFMain* main);
+  // `run` draws on the thread of `receiver` (the main thread).
+  TMainThread(QObject* receiver, std::function<void(int action)> run);
   void setAction(int action);
   void stop();
 
@@ -41,11 +47,13 @@ class TMainThread : public QThread {
   void run() override;
 
  private:
-  TFMain* main_;
+  QObject* receiver_;
+  std::function<void(int)> draw_;
   QMutex section_;
   int action_ = 0;
   std::atomic<bool> stopping_{false};
   ManualResetEvent event_;
+  QSemaphore drawn_;
 };
 
 // The search's progress, written by the search and read by TDisplayThread.

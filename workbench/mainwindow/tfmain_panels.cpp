@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaObject>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -257,5 +258,15 @@ void TFMain::MExportMsgClick() {
   }
 }
 
+
+void TFMain::postMainRequest(int requestCode) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, requestCode] {
+        if (mainRequestReceived) mainRequestReceived(requestCode);
+        WMMainRequest(requestCode);
+      },
+      Qt::QueuedConnection);
+}
 
 }  // namespace qv::wb

@@ -1,0 +1,292 @@
+// The main window's views offscreen: the drawing thread, the call-event grid
+// over a file of 2500 call events, the error counts and the detail window's
+// requests.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/mainwindow/ceddetailtree.hpp"
+#include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/mainthreads.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/tests/workbench_fixture.hpp"
+#include "workbench/mainwindow/waits.hpp"
+
+using namespace qv::wb;
+using namespace qvtest;
+
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "qv_mainwindow_views_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* instance = new QApplication(argc, argv);
+  return *instance;
+}
+
+void processEventsFor(int ms) {
+  QElapsedTimer t;
+  t.start();
+  do QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (t.elapsed() < ms);
+}
+
+const char* kindCode(int ced) {
+  static const char* codes[] = {"MOC", "MTC", "GPRS"};
+  return codes[(ced - 1) % 3];
+}
+
+std::string pagePacket(int fileId, int from, int to) {
+  std::string xml =
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"status\" fieldtype=\"string\" WIDTH=\"2\"/>"
+      "<FIELD attrname=\"cedId\" fieldtype=\"i4\"/><FIELD attrname=\"fileID\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"callType\" fieldtype=\"string\" WIDTH=\"10\"/></FIELDS></METADATA><ROWDATA>";
+  for (int ced = from; ced <= to; ++ced)
+    xml += "<ROW RowState=\"4\" status=\"" + std::string(ced % 7 == 0 ? "se" : "") + "\" cedId=\"" +
+           std::to_string(ced) + "\" fileID=\"" + std::to_string(fileId) + "\" callType=\"" + kindCode(ced) + "\"/>";
+  return xml + "</ROWDATA></DATAPACKET>";
+}
+
+// A decoded file as the tools leave it: call events in splits of 1000, the
+// error packets with the counts given, and the decode list.
+void writeDecodedFile(const fs::path& ws, int id, const std::string& name, int events, int fatal, int severe,
+                      int warning) {
+  const int moc = (events + 2) / 3, mtc = (events + 1) / 3, gprs = events / 3;
+  writeFile(ws / (name + ".xml"),
+            "<DataInterChange><transferBatch cond=\"M\"><batchControlInfo cond=\"M\">"
+            "<sender cond=\"M\" se10=\"Y\">ABCDE</sender><recipient cond=\"M\">FGHIJ</recipient>"
+            "</batchControlInfo><callEventDetails cedCount=\"" + std::to_string(events) + "\">"
+            "<mobileOriginatedCall totalCount=\"" + std::to_string(moc) + "\"/>"
+            "<mobileTerminatedCall totalCount=\"" + std::to_string(mtc) + "\"/>"
+            "<gprsCall totalCount=\"" + std::to_string(gprs) + "\"/></callEventDetails>"
+            "</transferBatch></DataInterChange>");
+  writeFile(ws / (name + "_ERRCOUNT.xml"),
+            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"Fatal\" fieldtype=\"i4\"/>"
+            "<FIELD attrname=\"Severe\" fieldtype=\"i4\"/><FIELD attrname=\"Warning\" fieldtype=\"i4\"/>"
+            "</FIELDS></METADATA><ROWDATA><ROW RowState=\"4\" Fatal=\"" + std::to_string(fatal) + "\" Severe=\"" +
+                std::to_string(severe) + "\" Warning=\"" + std::to_string(warning) + "\"/></ROWDATA></DATAPACKET>");
+  writeFile(ws / (name + "_ERR.xml"),
+            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"SeqNo\" fieldtype=\"i4\"/>"
+            "<FIELD attrname=\"FileID\" fieldtype=\"i4\"/><FIELD attrname=\"CEDID\" fieldtype=\"i4\"/>"
+            "<FIELD attrname=\"Field\" fieldtype=\"string\" WIDTH=\"40\"/>"
+            "<FIELD attrname=\"BaseBloc\" fieldtype=\"string\" WIDTH=\"40\"/>"
+            "<FIELD attrname=\"Parent\" fieldtype=\"string\" WIDTH=\"40\"/>"
+            "<FIELD attrname=\"ErrorDesc\" fieldtype=\"string\" WIDTH=\"200\"/></FIELDS></METADATA><ROWDATA>"
+            "<ROW RowState=\"4\" SeqNo=\"1\" FileID=\"" + std::to_string(id) +
+                "\" CEDID=\"-1\" Field=\"sender\" BaseBloc=\"batchControlInfo\" Parent=\"batchControlInfo\""
+                " ErrorDesc=\"bad sender\"/></ROWDATA></DATAPACKET>");
+  qv::ClientDataSet& list = DMTAP->CEDSplitFilesList;
+  const std::string path = (ws / "cedSplitFilesList.xml").string();
+  list.close();
+  list.loadFromFile(path);
+  list.open();
+  for (int split = 1, from = 1; from <= events; ++split, from += 1000) {
+    const int to = std::min(events, from + 999);
+    writeFile(ws / (name + "_CED_" + std::to_string(split) + ".xml"), pagePacket(id, from, to));
+    std::map<std::string, int> counts;
+    for (int ced = from; ced <= to; ++ced) ++counts[kindCode(ced)];
+    list.append();
+    list.fieldByName("Filename").setAsString(name);
+    list.fieldByName("SplitFilename").setAsString(name + "_ced_split_" + std::to_string(split));
+    list.fieldByName("FileID").setAsInteger(id);
+    list.fieldByName("splitId").setAsInteger(split);
+    list.fieldByName("cedCount").setAsInteger(to - from + 1);
+    list.fieldByName("cedFrom").setAsInteger(from);
+    list.fieldByName("cedTo").setAsInteger(to);
+    list.fieldByName("mocCount").setAsInteger(counts["MOC"]);
+    list.fieldByName("mtcCount").setAsInteger(counts["MTC"]);
+    list.fieldByName("gprsCount").setAsInteger(counts["GPRS"]);
+    list.post();
+  }
+  list.saveToFile(path);
+  writeFile(ws / ("decode_" + std::to_string(id) + ".xml"),
+            "<fileList><mainfile result=\"decoded\" fromName=\"" + name + "\"/></fileList>");
+}
+
+struct Views : TempHome {
+  std::unique_ptr<TFMain> main;
+
+  void SetUp() override {
+    TempHome::SetUp();
+    app();
+    DMTAP = new TDMTAP;
+    setWaitFactor(0);
+    setInstallationFolder(install.string());
+    setMessageBoxFn([](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
+  }
+  void TearDown() override {
+    main.reset();
+    setMessageBoxFn({});
+    delete DMTAP;
+    DMTAP = nullptr;
+    TempHome::TearDown();
+  }
+  // The workbench with one decoded file loaded and drawn.
+  void loadFile(int events, int fatal, int severe, int warning) {
+    main = std::make_unique<TFMain>();
+    createDialogForms(main.get());
+    main->startBatch = [](const std::string&) { return true; };
+    main->show();
+    processEventsFor(50);
+    writeFile(root / "in" / "F", "ber");
+    ASSERT_TRUE(main->loadFilesAsLoadDialog({QString::fromStdString((root / "in" / "F").string())}, "TAP", "3.12"));
+    writeDecodedFile(main->s.workspace, 1, "F", events, fatal, severe, warning);
+    for (int i = 0; i < 4 && main->s.loading; ++i) main->tmrFollowProcessTimer();
+    processEventsFor(100);
+    ASSERT_FALSE(main->s.loading);
+  }
+  std::vector<int> gridCEDIDs() {
+    std::vector<int> ids;
+    const int column = [&] {
+      for (int c = 0; c < main->DBGridCED->columnCount(); ++c)
+        if (main->DBGridCED->horizontalHeaderItem(c)->text() == "cedId") return c;
+      return -1;
+    }();
+    for (int r = 0; column >= 0 && r < main->DBGridCED->rowCount(); ++r)
+      ids.push_back(main->DBGridCED->item(r, column)->text().toInt());
+    return ids;
+  }
+};
+
+}  // namespace
+
+// Requests made before the worker wakes collapse into the later one; one made
+// while another is drawn runs next.
+TEST(DrawingThread, LaterRequestWins) {
+  app();
+  QObject receiver;
+  std::mutex m;
+  std::vector<int> drawn;
+  bool requestWhileDrawing = true;
+  TMainThread* thread = nullptr;
+  thread = new TMainThread(&receiver, [&](int action) {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      drawn.push_back(action);
+    }
+    if (requestWhileDrawing) {
+      requestWhileDrawing = false;
+      thread->setAction(1);
+      thread->setAction(1);
+    }
+  });
+  thread->setAction(1);
+  thread->setAction(2);
+  thread->start();
+  processEventsFor(300);
+  thread->setAction(0);  // no request: nothing is drawn
+  processEventsFor(100);
+  thread->stop();
+  thread->wait();
+  delete thread;
+  EXPECT_EQ(drawn, (std::vector<int>{2, 1}));
+}
+
+TEST_F(Views, CallEventGridPagesAndCountsOfA2500EventFile) {
+  loadFile(2500, 0, 1, 0);
+  // The drawing selects the call-event list: the first page of all kinds.
+  ASSERT_FALSE(main->DBGridCED->isHidden());
+  std::vector<int> ids = gridCEDIDs();
+  ASSERT_EQ(ids.size(), 1100u);
+  EXPECT_EQ(ids.front(), 1);
+  EXPECT_EQ(ids.back(), 1100);
+  EXPECT_EQ(main->EdMOC->text(), "834");
+  EXPECT_EQ(main->EdMTC->text(), "833");
+  EXPECT_EQ(main->EdGPRS->text(), "833");
+  EXPECT_EQ(main->EdTotalCED->text(), "2500");
+  EXPECT_EQ(main->LbTAPFileName->text(), "F");
+  // Next inside a page only moves; Next on its last row loads the page from there.
+  main->DBNavCEDClick("nbNext");
+  EXPECT_EQ(gridCEDIDs().front(), 1);
+  main->DBGridCEDCellClick(1099);
+  EXPECT_EQ(main->s.currentCEDID, 1100);
+  main->DBNavCEDClick("nbNext");
+  ids = gridCEDIDs();
+  ASSERT_EQ(ids.size(), 1100u);
+  EXPECT_EQ(ids.front(), 1100);
+  EXPECT_EQ(ids.back(), 2199);
+  // Last loads the page that runs down from the highest call event; again, nothing.
+  main->DBNavCEDClick("nbLast");
+  ids = gridCEDIDs();
+  ASSERT_EQ(ids.size(), 1100u);
+  EXPECT_EQ(ids.front(), 2500);
+  EXPECT_EQ(ids.back(), 1401);
+  main->DBNavCEDClick("nbLast");
+  EXPECT_EQ(gridCEDIDs().front(), 2500);
+  // Going to a call event outside the page loads the page that starts with it.
+  main->SelectGridLine(1300, "test");
+  ids = gridCEDIDs();
+  ASSERT_EQ(ids.size(), 1100u);
+  EXPECT_EQ(ids.front(), 1300);
+  EXPECT_EQ(ids.back(), 2399);
+  // Zero loads nothing and is kept as the current call event.
+  main->SelectGridLine(0, "test");
+  EXPECT_EQ(gridCEDIDs().front(), 1300);
+  EXPECT_EQ(main->s.currentCEDID, 0);
+  // Rows are coloured by kind; "se" shows the error image, not its text.
+  EXPECT_EQ(main->DBGridCED->item(0, 0)->text(), "");
+}
+
+TEST_F(Views, ErrorCountsColourTheBoxes) {
+  loadFile(3, 0, 1, 2);
+  EXPECT_EQ(main->LbEdFatal->text(), "0");
+  EXPECT_EQ(main->LbEdSever->text(), "1");
+  EXPECT_EQ(main->LbEdWarning->text(), "2");
+  EXPECT_TRUE(main->LbEdSever->styleSheet().contains("#ff0000"));
+  EXPECT_TRUE(main->LbEdWarning->styleSheet().contains("#ffff00"));
+  EXPECT_TRUE(main->LbEdFatal->styleSheet().contains("#e3e3e3"));
+  // A file without counts shows three zeros.
+  main->displayFileErrorCount(7);
+  EXPECT_EQ(main->LbEdSever->text(), "0");
+  EXPECT_TRUE(main->LbEdSever->styleSheet().contains("#e3e3e3"));
+}
+
+TEST_F(Views, ClickOnAFlaggedFieldFiltersItsErrors) {
+  loadFile(3, 0, 1, 0);
+  QTreeWidgetItem* sender = nullptr;
+  for (QTreeWidgetItem* item : main->BERFileTree->findItems("sender", Qt::MatchStartsWith | Qt::MatchRecursive))
+    sender = item;
+  ASSERT_NE(sender, nullptr);
+  main->BERFileTree->scrollToItem(sender);
+  const QRect r = main->BERFileTree->visualItemRect(sender);
+  main->BERFileTreeClick(r.topLeft() + QPoint(4, r.height() / 2));
+  EXPECT_EQ(main->LbNodeErrorCount->text(), "Error Count : 1");
+  EXPECT_EQ(main->DBGridErrors->rowCount(), 1);
+  // The field list shows the sender's structure, on the sender.
+  EXPECT_FALSE(main->ListValueDBGrid->isHidden());
+  EXPECT_EQ(main->ListValueDBGrid->rowCount(), 2);
+  // Beside the label: the field list shows, nothing is filtered anew.
+  main->BERFileTreeClick(QPoint(r.right() - 2, r.center().y()));
+  EXPECT_EQ(main->LbNodeErrorCount->text(), "Error Count : 1");
+}
+
+TEST_F(Views, DetailWindowRequestsReachTheMainWindow) {
+  loadFile(3, 0, 0, 0);
+  std::vector<int> received;
+  main->mainRequestReceived = [&](int code) { received.push_back(code); };
+  TFCEDDetailTree* detail = cedDetailTree();
+  ASSERT_NE(detail, nullptr);
+  for (auto handler : {&TFCEDDetailTree::BtnAddFieldClick, &TFCEDDetailTree::MAddSingleClick,
+                       &TFCEDDetailTree::MAddMultipleClick, &TFCEDDetailTree::MEditMultiple1Click,
+                       &TFCEDDetailTree::MDeleteMultipleClick})
+    (detail->*handler)();
+  // Posted: nothing arrives before the events run.
+  EXPECT_TRUE(received.empty());
+  processEventsFor(50);
+  EXPECT_EQ(received, (std::vector<int>{3, 3, 4, 2, 6}));
+  // Closing gives the main window's call-event grid back and forgets the call event.
+  EXPECT_FALSE(main->DBGridCED->isHidden());
+  EXPECT_EQ(cedDetailRequest().CEDID, -1);
+}
