@@ -126,7 +126,7 @@ const std::map<std::string, Structure>& structures() {
          {"Parent", S, 40}, {"ParentIndex", I, 0}, {"Field", S, 40}, {"FieldValue", S, 40},
          {"BaseBloc", S, 40}, {"Structure", S, 1}, {"PreviousSibling", S, 40},
          {"NextSibling", S, 40}, {"FieldIndex", I, 0}, {"Mandatory", B, 0}, {"HasError", B, 0},
-         {"HasWarn", B, 0}, {"status", S, 3}},
+         {"HasWarn", B, 0}, {"status", S, 4}},
         {{"AbsIndex", "FileID;CEDID;AbsIndex_tree", ixCaseInsensitive},
          {"ctxIndex",
           "FileID;CEDID;ParentParent;ParentParentIndex;Parent;ParentIndex;Field;FieldIndex",
@@ -153,13 +153,13 @@ const std::map<std::string, Structure>& structures() {
          {"Parent", S, 40}, {"ParentIndex", I, 0}, {"FieldIndex", I, 0}, {"PrevValue", S, 150},
          {"NewValue", S, 150}, {"Result", S, 30}, {"Remark", S, 30}},
         {}, nullptr, "SeqNo"};
-    m["BERFilesErrorsCount"] = {{{"FileID", I, 0}, {"Filename", S, 30}, {"Fatal", I, 0},
+    m["BERFilesErrorsCount"] = {{{"FileID", I, 0}, {"Filename", S, 255}, {"Fatal", I, 0},
                                  {"Severe", I, 0}, {"Warning", I, 0}},
                                 {}, nullptr, "FileID"};
-    m["LoadedFiles"] = {{{"FileID", I, 0}, {"Filename", S, 30}, {"FilePath", S, 150},
+    m["LoadedFiles"] = {{{"FileID", I, 0}, {"Filename", S, 255}, {"FilePath", S, 150},
                          {"Status", I, 0}},
                         {}, nullptr, "FileID"};
-    m["FileNavigation"] = {{{"FileID", I, 0}, {"Filename", S, 30}, {"Status", I, 0}},
+    m["FileNavigation"] = {{{"FileID", I, 0}, {"Filename", S, 255}, {"Status", I, 0}},
                            {}, nullptr, "FileID"};
     m["Recent"] = {{{"ApplicTag", S, 10}, {"Type", S, 30}, {"RecentStr", S, 200}}};
     m["FileModifVers"] = {{{"SeqNo", I, 0}, {"PrevVersion", I, 0}, {"Version", I, 0},

@@ -348,7 +348,7 @@ void redecodeUnLoadedFiles() {
   try {
     if (filesServices().tmrDisplayDataTimer) filesServices().tmrDisplayDataTimer();
     if (programValues().LoadedFileCount >= results.StartedFileCount) return;
-    int notDecoded = 0;
+    int notDecoded = 0, stillDecoding = 0;
     std::vector<std::string> names =
         filesServices().loadedFileNames ? filesServices().loadedFileNames() : std::vector<std::string>{};
     for (const std::string& name : names) {
@@ -359,7 +359,12 @@ void redecodeUnLoadedFiles() {
       if (!UDMTAP::GetCEDFilename(name, 1, splitPath, splitID, "TREE_DISPLAY", true) ||
           !files::fileExists(splitPath))
         ++notDecoded;
+      else if (UShared::decodeListResult(fileID).empty())
+        ++stillDecoding;
     }
+    // A file whose tool is still writing it keeps the run going: ending it
+    // as completed would leave that file unloaded.
+    if (notDecoded == 0 && stillDecoding > 0) return;
     if (notDecoded == 0) {
       if (results.StallCount >= 2) UShared::notifyDecodeCompleted(UMessages::LoadResString(64235));
       return;

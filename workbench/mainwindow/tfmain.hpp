@@ -162,11 +162,6 @@ class TFMain : public QMainWindow {
   // Shows the page in CDSCED again.
   void refreshCEDGrid();
 
-  // Window message 1025: a request code for WMMainRequest, handled once the
-  // events queued before it (a closing modal window) have run.
-  void postMainRequest(int requestCode);
-  std::function<void(int requestCode)> mainRequestReceived;  // sees each request first
-
   // The error and message panels and the commands (tfmain_panels.cpp).
   void displayFileErrorCount(int fileId);
   void ChangeErrorFileDisplay(int fileId, const std::string& fileName);

@@ -259,14 +259,4 @@ void TFMain::MExportMsgClick() {
 }
 
 
-void TFMain::postMainRequest(int requestCode) {
-  QMetaObject::invokeMethod(
-      this,
-      [this, requestCode] {
-        if (mainRequestReceived) mainRequestReceived(requestCode);
-        WMMainRequest(requestCode);
-      },
-      Qt::QueuedConnection);
-}
-
 }  // namespace qv::wb

@@ -96,6 +96,8 @@ void TFMain::StartExecution(const std::string& mode, const std::string& kind,
     s.stallCount = 0;
     resultsState().DecodeEndNotified = false;
     std::string reason;
+    // The release's META, METAVAL and help copies the tools and the views read.
+    UUtils::SetHelpVersion(kind, release);
     if (StartDecodeFiles(runGrid_, kind, kind, release, release, folder, s.destPath, "decode",
                          reason, false, false)) {
       if (kind == "TAP") s.cedListName = "callEventDetails";
@@ -174,8 +176,6 @@ bool TFMain::loadFilesAsLoadDialog(const QStringList& files, const std::string& 
   }
   if (runGrid_->rowCount() == 0) return false;
   s.loadFolder = folder.toStdString();
-  // The release's META, METAVAL and help copies the tools and the views read.
-  UUtils::SetHelpVersion(kind, release);
   BtnDecodeFile->click();
   return true;
 }

@@ -78,7 +78,7 @@ void setRow(ClientDataSet& log, int seqNo, const std::string& current, const std
 bool changesTree(const std::string& crudAction) { return crudAction == "ADD" || crudAction == "DELETE"; }
 
 void passStart(TFMain* main, UndoRedoPass& pass, const std::string& direction) {
-  main->DBGridErrorsCount->setEnabled(false);
+  main->DBNavFileErr->setEnabled(false);
   main->DisplayActionState(QString::fromStdString(direction + " : "), 1);
   main->setUndoRedoEnabled(false, false);
   pass.entries = UShared::currentFileVersions();
@@ -127,7 +127,7 @@ void passEntry(TFMain* main, UndoRedoPass& pass, const std::string& direction, s
 
 void passEnd(TFMain* main, const UndoRedoPass& pass) {
   main->setUndoRedoEnabled(pass.undoOutcome, pass.redoOutcome);
-  main->DBGridErrorsCount->setEnabled(true);
+  main->DBNavFileErr->setEnabled(true);
   main->undoRedoPass = false;
   main->refreshModifiedFiles();
 }
@@ -159,7 +159,7 @@ bool TUndoRedoThread::onMainThread(Step step) {
           } catch (const std::exception& e) {
             // The pass ends here; the buttons stay off until the next edit.
             pass->failed = true;
-            main->DBGridErrorsCount->setEnabled(true);
+            main->DBNavFileErr->setEnabled(true);
             main->undoRedoPass = false;
             UShared::WriteMsgLog("undoRedo.BtnUndoClick", " " + direction + " " + e.what(),
                                  UShared::VersionText, UShared::LogCategory, 0);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/forms.hpp"
@@ -274,8 +275,11 @@ TEST_F(Views, ClickOnAFlaggedFieldFiltersItsErrors) {
 
 TEST_F(Views, DetailWindowRequestsReachTheMainWindow) {
   loadFile(3, 0, 0, 0);
-  std::vector<int> received;
-  main->mainRequestReceived = [&](int code) { received.push_back(code); };
+  // Each request opens the search wizard on the detail tree, with its scope.
+  std::vector<std::string> received;
+  filesServices().showSearchWizardModal = [&] {
+    received.push_back(filesState().SearchTreeKind + " " + filesState().SearchScope);
+  };
   TFCEDDetailTree* detail = cedDetailTree();
   ASSERT_NE(detail, nullptr);
   for (auto handler : {&TFCEDDetailTree::BtnAddFieldClick, &TFCEDDetailTree::MAddSingleClick,
@@ -285,7 +289,8 @@ TEST_F(Views, DetailWindowRequestsReachTheMainWindow) {
   // Posted: nothing arrives before the events run.
   EXPECT_TRUE(received.empty());
   processEventsFor(50);
-  EXPECT_EQ(received, (std::vector<int>{3, 3, 4, 2, 6}));
+  EXPECT_EQ(received, (std::vector<std::string>{"CEDTREE SINGLE", "CEDTREE SINGLE", "CEDTREE MULTIPLE",
+                                                "CEDTREE MULTIPLE", "CEDTREE MULTIPLE"}));
   // Closing gives the main window's call-event grid back and forgets the call event.
   EXPECT_FALSE(main->DBGridCED->isHidden());
   EXPECT_EQ(cedDetailRequest().CEDID, -1);
