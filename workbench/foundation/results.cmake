@@ -11,6 +11,7 @@ target_sources(qv_foundation PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/uutils_cedtree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uutils_meta.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uutils_lists.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/helpwindow.cpp
 )
 target_link_libraries(qv_foundation PUBLIC PkgConfig::TINYXML2)
 
@@ -36,6 +37,9 @@ add_custom_command(
 add_custom_target(qv_meta12 ALL DEPENDS ${QV_META12} ${QV_HELP12})
 install(FILES ${QV_META12} DESTINATION ${QV_INSTALL_BIN})
 install(FILES ${QV_HELP12} DESTINATION Help)
+# The help of the workbench and its wizards.
+configure_file(${QV_DATA_DIR}/help/tap20.html ${CMAKE_BINARY_DIR}/Help/tap20.html COPYONLY)
+install(FILES ${QV_DATA_DIR}/help/tap20.html DESTINATION Help)
 
 qv_add_gtest(qv_foundation_results_tests
   SOURCES
@@ -47,6 +51,7 @@ qv_add_gtest(qv_foundation_results_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/meta_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/lists_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/e2e_load_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/help_test.cpp
   LIBS qv_foundation)
 if(TARGET qv_foundation_results_tests)
   add_dependencies(qv_foundation_results_tests qv_meta12)

@@ -66,6 +66,9 @@ LoadHost loadHostOf(TFMain* main) {
   host.lastMask = [main]() -> std::string& { return main->s.params.lastLoadedFileFilter; };
   host.currentTemplate = [main]() -> std::string& { return main->s.params.lastTemplate; };
   host.installFolder = [main] { return main->s.installFolder; };
+  host.showGeneralHelp = [main](int context) {
+    if (main->showHelp) main->showHelp(main->s.generalHelpFile, context);
+  };
   return host;
 }
 

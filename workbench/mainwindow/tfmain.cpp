@@ -181,7 +181,7 @@ void TFMain::FormCreate() {
     s.installFolder = installationFolder();
     s.appType = "TAP";
     s.rootElementName = "DataInterChange";
-    s.generalHelpFile = qv::joinPath(qv::joinPath(s.installFolder, "Help"), "tap20.chm");
+    s.generalHelpFile = qv::joinPath(qv::joinPath(s.installFolder, "Help"), "tap20.html");
     QApplication::setWindowIcon(QIcon(QString::fromStdString(qv::joinPath(s.installFolder, "tap.ico"))));
     s.currentFileKind = "TAP";
     Panel7->show();

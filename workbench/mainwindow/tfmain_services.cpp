@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/helpwindow.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
@@ -23,6 +24,7 @@ namespace qv::wb {
 void TFMain::connectFoundationServices() {
   // After the editing hooks (buildEditing): only the hooks of the views are added or widened.
   MainWindowServices& mw = mainWindowServices();
+  showHelp = [](const std::string& helpFile, int context) { showHelpTopic(helpFile, context); };
   mw.StartDecodeFiles = [this](const DecodeStartRequest& r, std::string& errorText) {
     return StartDecodeFiles(r.grid, r.fromFileType, r.toFileType, r.fromRelease, r.toRelease,
                             r.sourceFolder, r.destinationFolder, r.action, errorText, r.flag, r.forced);

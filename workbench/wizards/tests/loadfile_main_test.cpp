@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -12,6 +14,7 @@
 
 #include "platform/process.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/helpwindow.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/tests/test_app.hpp"
@@ -34,6 +37,8 @@ TEST_F(LoadFromMain, ChosenFilesFillTheRunGridAndStartTheDecode) {
   fs::create_directories(in);
   for (const char* name : {"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "TDAAAAABBBBB00003"})
     ASSERT_TRUE(xerToBerFile(QV_ASN1CONV312, notificationXer(), root / (std::string(name) + ".xer"), in / name));
+  fs::create_directories(install / "Help");
+  fs::copy_file(fs::path(QV_SOURCE_DIR) / "data/help/tap20.html", install / "Help/tap20.html");
   DMTAP = new TDMTAP;
   setWaitFactor(0.2);
   setInstallationFolder(install.string());
@@ -50,6 +55,10 @@ TEST_F(LoadFromMain, ChosenFilesFillTheRunGridAndStartTheDecode) {
   auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
   ASSERT_NE(load, nullptr);
   EXPECT_TRUE(load->isVisible());  // opened at start-up
+  load->BtnHelp->click();  // the general help at the load dialog's topic
+  ASSERT_NE(helpWindow(), nullptr);
+  EXPECT_EQ(helpBrowser()->source().fragment(), "ctx-20004");
+  delete helpWindow();
   load->setFolder(QString::fromStdString(in.string()));
   load->CbVersion->setCurrentText("3.12");
   load->BtnLoadAll->click();

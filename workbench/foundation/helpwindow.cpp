@@ -1,0 +1,71 @@
+#include "workbench/foundation/helpwindow.hpp"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "workbench/foundation/ushared.hpp"
+
+namespace qv::wb {
+namespace {
+
+QDialog* theWindow = nullptr;
+QTextBrowser* theBrowser = nullptr;
+
+void makeWindow() {
+  theWindow = new QDialog(nullptr, Qt::Window);
+  theWindow->setObjectName("HelpWindow");
+  theWindow->setWindowTitle("Help");
+  theWindow->resize(760, 640);
+  theBrowser = new QTextBrowser(theWindow);
+  theBrowser->setObjectName("HelpBrowser");
+  theBrowser->setOpenExternalLinks(false);
+  auto* layout = new QVBoxLayout(theWindow);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(theBrowser);
+  QObject::connect(theWindow, &QObject::destroyed, [] {
+    theWindow = nullptr;
+    theBrowser = nullptr;
+  });
+}
+
+// The pages ship as HTML; a stored name may still carry the ".chm" of the
+// compiled help they replace.
+QString htmlPageOf(const std::string& helpFile) {
+  QString path = QString::fromStdString(helpFile);
+  if (path.endsWith(".chm", Qt::CaseInsensitive)) path = path.left(path.size() - 4) + ".html";
+  return QFileInfo(path).absoluteFilePath();
+}
+
+}  // namespace
+
+QDialog* helpWindow() { return theWindow; }
+QTextBrowser* helpBrowser() { return theBrowser; }
+
+void showHelpTopic(const std::string& helpFile, int context) {
+  try {
+    if (!theWindow) makeWindow();
+    const QString page = htmlPageOf(helpFile);
+    if (helpFile.empty() || !QFileInfo(page).isFile()) {
+      theBrowser->setHtml("<p>The help file " + (helpFile.empty() ? QString("of this release")
+                                                                   : page.toHtmlEscaped()) +
+                          " cannot be found.</p>");
+    } else {
+      QUrl url = QUrl::fromLocalFile(page);
+      theBrowser->setSource(url);
+      const QString anchor = "ctx-" + QString::number(context);
+      if (context != 0 && theBrowser->toHtml().contains("\"" + anchor + "\"")) {
+        url.setFragment(anchor);
+        theBrowser->setSource(url);
+      }
+    }
+    theWindow->show();
+    theWindow->raise();
+  } catch (const std::exception& e) {
+    UShared::WriteMsgLog("UShared.showHelpTopic", e.what(), UShared::VersionText, UShared::LogCategory, 0);
+  }
+}
+
+}  // namespace qv::wb
