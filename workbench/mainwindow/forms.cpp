@@ -10,11 +10,14 @@
 
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/mainwindow/bererrors.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/datafolder.hpp"
+#include "workbench/mainwindow/errorlistexport.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/validate.hpp"
 #include "workbench/wizards/exportfile.hpp"
 #include "workbench/mainwindow/treeviewdata.hpp"
 #include "workbench/wizards/convertwizard.hpp"
@@ -122,6 +125,10 @@ QDialog* makeForm(const char* name, QWidget* owner) {
     if (std::string(name) == "TFCEDDetailTree") return new TFCEDDetailTree(owner, main);
     if (std::string(name) == "TFTreeviewData") return new TFTreeviewData(owner);
     if (std::string(name) == "TFConvertWizard") return new TFConvertWizard(owner);
+    // Validation, error list and export.
+    if (std::string(name) == "TFValidate") return new TFValidate(owner);
+    if (std::string(name) == "TFBERErrors") return new TFBERErrors(owner);
+    if (std::string(name) == "TFSaveErrorList") return new TFSaveErrorList(owner);
   }
   auto* form = new QDialog(owner);
   form->setObjectName(name);

@@ -102,6 +102,10 @@ TEST(SmallRoutines, FileIdFromTheLoadedFileGrid) {
   programValues().LoadedFileGrid = &grid;
   EXPECT_EQ(GetBERFileFileID("CDFRA01GBR0100001.xml"), 3);
   EXPECT_EQ(GetBERFileFileID("OTHER.xml"), -1);
+  // A name loaded with its extension is found by that name.
+  grid.setItem(4, 0, new QTableWidgetItem("5"));
+  grid.setItem(4, 1, new QTableWidgetItem("tap_3_12_valid.ber"));
+  EXPECT_EQ(GetBERFileFileID("tap_3_12_valid.ber"), 5);
   ClearFileGrid(&grid);
   EXPECT_EQ(grid.item(2, 1)->text(), "");
   EXPECT_EQ(GetBERFileFileID("CDFRA01GBR0100001.xml"), -1);

@@ -15,110 +15,11 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
-#include "workbench/mainwindow/tests/test_app.hpp"
-#include "workbench/mainwindow/tests/workbench_fixture.hpp"
+#include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/waits.hpp"
 
 using namespace qv::wb;
 using namespace qvtest;
-
-namespace {
-
-void processEventsFor(int ms) {
-  QElapsedTimer t;
-  t.start();
-  do QApplication::processEvents(QEventLoop::AllEvents, 20);
-  while (t.elapsed() < ms);
-}
-
-// What a codec tool leaves for a decoded file: the document, the error
-// packets, one call-event page with its split-file row, the decode list.
-void writeDecodedOutputs(const fs::path& ws, int id, const std::string& name, bool withCalls) {
-  writeFile(ws / (name + ".xml"),
-            "<DataInterChange><transferBatch cond=\"M\"><batchControlInfo cond=\"M\">"
-            "<sender cond=\"M\">ABCDE</sender></batchControlInfo>" +
-                std::string(withCalls ? "<callEventDetails cedCount=\"1\"><mobileOriginatedCall totalCount=\"1\"/>"
-                                        "</callEventDetails>"
-                                      : "") +
-                "</transferBatch></DataInterChange>");
-  writeFile(ws / (name + "_ERRCOUNT.xml"),
-            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"FileID\" fieldtype=\"i4\"/>"
-            "<FIELD attrname=\"Fatal\" fieldtype=\"i4\"/><FIELD attrname=\"Severe\" fieldtype=\"i4\"/>"
-            "<FIELD attrname=\"Warning\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW RowState=\"4\" FileID=\"" +
-                std::to_string(id) + "\" Fatal=\"1\" Severe=\"2\" Warning=\"3\"/></ROWDATA></DATAPACKET>");
-  writeFile(ws / (name + "_ERR.xml"),
-            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"FileID\" fieldtype=\"i4\"/>"
-            "<FIELD attrname=\"CEDID\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>");
-  if (withCalls) {
-    writeFile(ws / (name + "_CED_1.xml"),
-              "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"status\" fieldtype=\"string\" WIDTH=\"2\"/>"
-              "<FIELD attrname=\"cedId\" fieldtype=\"i4\"/>"
-              "<FIELD attrname=\"fileID\" fieldtype=\"i4\"/>"
-              "<FIELD attrname=\"callType\" fieldtype=\"string\" WIDTH=\"10\"/></FIELDS></METADATA>"
-              "<ROWDATA><ROW RowState=\"4\" cedId=\"1\" fileID=\"" + std::to_string(id) +
-                  "\" callType=\"MOC\"/></ROWDATA></DATAPACKET>");
-    qv::ClientDataSet& list = DMTAP->CEDSplitFilesList;
-    const std::string path = (ws / "cedSplitFilesList.xml").string();
-    list.close();
-    list.loadFromFile(path);
-    list.open();
-    list.append();
-    list.fieldByName("Filename").setAsString(name);
-    list.fieldByName("SplitFilename").setAsString(name + "_ced_split_1");
-    list.fieldByName("FileID").setAsInteger(id);
-    list.fieldByName("splitId").setAsInteger(1);
-    list.fieldByName("cedCount").setAsInteger(1);
-    list.fieldByName("cedFrom").setAsInteger(1);
-    list.fieldByName("cedTo").setAsInteger(1);
-    list.fieldByName("mocCount").setAsInteger(1);
-    list.post();
-    list.saveToFile(path);
-  }
-  writeFile(ws / ("decode_" + std::to_string(id) + ".xml"),
-            "<fileList><mainfile result=\"decoded\" fromName=\"" + name + "\"/></fileList>");
-}
-
-struct MainWindow : TempHome {
-  std::unique_ptr<TFMain> main;
-  std::vector<QString> boxes;
-  std::vector<std::string> batches;
-  QMessageBox::StandardButton answer = QMessageBox::Ok;
-
-  void SetUp() override {
-    TempHome::SetUp();
-    application();
-    DMTAP = new TDMTAP;
-    setWaitFactor(0);
-    setInstallationFolder(install.string());
-    setMessageBoxFn([this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
-      boxes.push_back(text);
-      return answer;
-    });
-  }
-  void TearDown() override {
-    main.reset();
-    setMessageBoxFn({});
-    delete DMTAP;
-    DMTAP = nullptr;
-    TempHome::TearDown();
-  }
-  void start() {
-    main = std::make_unique<TFMain>();
-    createDialogForms(main.get());
-    main->startBatch = [this](const std::string& p) { batches.push_back(p); return true; };
-    main->show();
-    processEventsFor(50);
-  }
-  fs::path workspace() const { return fs::path(main->s.workspace); }
-  fs::path input(const std::string& name) {
-    fs::path p = root / "in" / name;
-    writeFile(p, "ber");
-    return p;
-  }
-  void tick() { main->tmrFollowProcessTimer(); }
-};
-
-}  // namespace
 
 TEST_F(MainWindow, FirstStartPreparesDataFolderAndOpensLoadDialog) {
   start();

@@ -1,0 +1,37 @@
+#include "workbench/mainwindow/formparts.hpp"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "workbench/mainwindow/tfmain.hpp"
+
+namespace qv::wb {
+
+int displayedFileId() {
+  TFMain* main = mainWindow();
+  return main ? main->s.displayedFileId : -1;
+}
+
+std::string displayedFileName() {
+  TFMain* main = mainWindow();
+  return main && main->cbLoadedFiles ? main->cbLoadedFiles->currentText().toStdString() : std::string();
+}
+
+void showGeneralHelp(int context) {
+  TFMain* main = mainWindow();
+  if (main && main->showHelp) main->showHelp(main->s.generalHelpFile, context);
+}
+
+std::function<bool(const QString& target)>& externalOpener() {
+  static std::function<bool(const QString&)> opener = [](const QString& target) {
+    const bool isFile = QFileInfo::exists(target);
+    return QDesktopServices::openUrl(isFile ? QUrl::fromLocalFile(target) : QUrl(target));
+  };
+  return opener;
+}
+
+bool openExternal(const QString& target) { return externalOpener() && externalOpener()(target); }
+
+}  // namespace qv::wb

@@ -1,0 +1,38 @@
+#pragma once
+// Small pieces the dialog forms of the main window share.
+#include <QObject>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "workbench/foundation/widget_names.hpp"
+#include "workbench/mainwindow/startup_support.hpp"
+
+namespace qv::wb {
+
+// Runs a handler; an exception is logged under the handler's label.
+template <typename F>
+void guarded(const char* label, F&& body) {
+  try {
+    body();
+  } catch (const std::exception& e) {
+    WriteMsgLog(label, e.what());
+  }
+}
+
+// The general help file of the installation in the help window, at a help
+// context (nothing while the main window offers no help).
+void showGeneralHelp(int context);
+
+// The displayed file: its ID and the name the loaded-file box shows.
+int displayedFileId();
+std::string displayedFileName();
+
+// Opens a file or a web address with the desktop's program for it, as the
+// shell's "open" does; tests replace the opener.
+std::function<bool(const QString& target)>& externalOpener();
+bool openExternal(const QString& target);
+
+}  // namespace qv::wb

@@ -1,0 +1,140 @@
+#pragma once
+// The main window offscreen in a temporary HOME: a fixture that starts it
+// with its dialog forms, records message boxes and batch starts, and writes
+// what a codec tool leaves for a decoded file.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/tests/test_app.hpp"
+#include "workbench/mainwindow/tests/workbench_fixture.hpp"
+#include "workbench/mainwindow/waits.hpp"
+
+namespace qvtest {
+
+using namespace qv::wb;
+
+inline void processEventsFor(int ms) {
+  QElapsedTimer t;
+  t.start();
+  do QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (t.elapsed() < ms);
+}
+
+// What a codec tool leaves for a decoded file: the document, the error
+// packets, one call-event page with its split-file row, the decode list.
+inline void writeDecodedOutputs(const fs::path& ws, int id, const std::string& name, bool withCalls) {
+  writeFile(ws / (name + ".xml"),
+            "<DataInterChange><transferBatch cond=\"M\"><batchControlInfo cond=\"M\">"
+            "<sender cond=\"M\">ABCDE</sender></batchControlInfo>" +
+                std::string(withCalls ? "<callEventDetails cedCount=\"1\"><mobileOriginatedCall totalCount=\"1\"/>"
+                                        "</callEventDetails>"
+                                      : "") +
+                "</transferBatch></DataInterChange>");
+  writeFile(ws / (name + "_ERRCOUNT.xml"),
+            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"FileID\" fieldtype=\"i4\"/>"
+            "<FIELD attrname=\"Fatal\" fieldtype=\"i4\"/><FIELD attrname=\"Severe\" fieldtype=\"i4\"/>"
+            "<FIELD attrname=\"Warning\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW RowState=\"4\" FileID=\"" +
+                std::to_string(id) + "\" Fatal=\"1\" Severe=\"2\" Warning=\"3\"/></ROWDATA></DATAPACKET>");
+  writeFile(ws / (name + "_ERR.xml"),
+            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"FileID\" fieldtype=\"i4\"/>"
+            "<FIELD attrname=\"CEDID\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>");
+  if (withCalls) {
+    writeFile(ws / (name + "_CED_1.xml"),
+              "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"status\" fieldtype=\"string\" WIDTH=\"2\"/>"
+              "<FIELD attrname=\"cedId\" fieldtype=\"i4\"/>"
+              "<FIELD attrname=\"fileID\" fieldtype=\"i4\"/>"
+              "<FIELD attrname=\"callType\" fieldtype=\"string\" WIDTH=\"10\"/></FIELDS></METADATA>"
+              "<ROWDATA><ROW RowState=\"4\" cedId=\"1\" fileID=\"" + std::to_string(id) +
+                  "\" callType=\"MOC\"/></ROWDATA></DATAPACKET>");
+    qv::ClientDataSet& list = DMTAP->CEDSplitFilesList;
+    const std::string path = (ws / "cedSplitFilesList.xml").string();
+    list.close();
+    list.loadFromFile(path);
+    list.open();
+    list.append();
+    list.fieldByName("Filename").setAsString(name);
+    list.fieldByName("SplitFilename").setAsString(name + "_ced_split_1");
+    list.fieldByName("FileID").setAsInteger(id);
+    list.fieldByName("splitId").setAsInteger(1);
+    list.fieldByName("cedCount").setAsInteger(1);
+    list.fieldByName("cedFrom").setAsInteger(1);
+    list.fieldByName("cedTo").setAsInteger(1);
+    list.fieldByName("mocCount").setAsInteger(1);
+    list.post();
+    list.saveToFile(path);
+  }
+  writeFile(ws / ("decode_" + std::to_string(id) + ".xml"),
+            "<fileList><mainfile result=\"decoded\" fromName=\"" + name + "\"/></fileList>");
+}
+
+struct MainWindow : TempHome {
+  std::unique_ptr<TFMain> main;
+  std::vector<QString> boxes;
+  std::vector<std::string> batches;
+  QMessageBox::StandardButton answer = QMessageBox::Ok;
+
+  void SetUp() override {
+    TempHome::SetUp();
+    application();
+    DMTAP = new TDMTAP;
+    setWaitFactor(0);
+    setInstallationFolder(install.string());
+    setMessageBoxFn([this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
+      boxes.push_back(text);
+      return answer;
+    });
+  }
+  void TearDown() override {
+    main.reset();
+    setMessageBoxFn({});
+    delete DMTAP;
+    DMTAP = nullptr;
+    TempHome::TearDown();
+  }
+  // Files given, they are loaded at start-up as from the command line; the
+  // batch files are only recorded unless `runBatch` starts them.
+  void start(const QStringList& files = {},
+             std::function<bool(const std::string&)> runBatch = nullptr) {
+    main = std::make_unique<TFMain>();
+    createDialogForms(main.get());
+    main->startBatch = [this, runBatch](const std::string& p) {
+      batches.push_back(p);
+      return runBatch ? runBatch(p) : true;
+    };
+    main->setStartupFiles(files);
+    main->show();
+    processEventsFor(50);
+  }
+  // Files given to the main window as the load dialog gives them, decoded by
+  // stand-in tools (their outputs written, then `adjust` may change them) and
+  // followed until loaded.
+  void loadDecodedFiles(const std::vector<std::string>& names, const std::function<void()>& adjust = {}) {
+    QStringList paths;
+    for (const std::string& n : names) paths << QString::fromStdString(input(n).string());
+    ASSERT_TRUE(main->loadFilesAsLoadDialog(paths, "TAP", "3.12"));
+    for (size_t i = 0; i < names.size(); ++i)
+      writeDecodedOutputs(workspace(), static_cast<int>(i) + 1, names[i], true);
+    if (adjust) adjust();
+    for (size_t i = 0; i < 2 * names.size() && main->s.loading; ++i) tick();
+    ASSERT_EQ(main->s.loadedCount, static_cast<int>(names.size()));
+  }
+  fs::path workspace() const { return fs::path(main->s.workspace); }
+  fs::path input(const std::string& name) {
+    fs::path p = root / "in" / name;
+    writeFile(p, "ber");
+    return p;
+  }
+  void tick() { main->tmrFollowProcessTimer(); }
+};
+
+
+}  // namespace qvtest

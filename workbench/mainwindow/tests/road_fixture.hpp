@@ -1,0 +1,54 @@
+#pragma once
+// The main road with the real tools: the build's qv12r15 in the test's
+// installation, and the main window's batch files run by qvcmd.
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <functional>
+#include <string>
+
+#include "platform/process.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/tests/tap_files.hpp"
+#include "workbench/mainwindow/tests/workbench_fixture.hpp"
+
+namespace qvtest {
+
+inline fs::path buildBin() { return fs::path(QV_BUILD_DIR) / "bin"; }
+
+// Copies the build's qv12r15 with its tables into the installation and tries
+// it on `ber` (a file in `in`): "" when it decodes here, else why not.
+inline std::string installDecoder(const fs::path& root, const fs::path& install, const fs::path& in,
+                                  const std::string& ber) {
+  const fs::path bin = buildBin();
+  for (const char* f : {"qv12r15", "metaval12.xml", "meta12.xml"})
+    if (fs::exists(bin / f)) fs::copy_file(bin / f, install / "bin" / f, fs::copy_options::overwrite_existing);
+  const fs::path probe = root / "probe";
+  fs::create_directories(probe / "tmp" / "10001");
+  fs::copy_file(bin / "metaval12.xml", probe / "tmp" / "10001" / "metaval12.xml",
+                fs::copy_options::overwrite_existing);
+  qv::spawnWait({(bin / "qv12r15").string(), "FROMFILE=" + ber, "TOFILE=" + ber, "FILEID=1", "FROMTD=TAP",
+                 "TOTD=TAP", "FROMVERSION=312", "TOVERSION=312", "SPATH=" + in.string(),
+                 "DPATH=" + (probe / "tmp" / "10001").string(), "INSTANCE=10001",
+                 "DATAPATH=" + probe.string(), "-D"},
+                (root / "probe.txt").string(), bin.string());
+  if (fs::exists(probe / "tmp" / "10001" / (ber + ".xml"))) return {};
+  return "qv12r15 does not decode yet: " + readFile(root / "probe.txt");
+}
+
+// Runs a batch file of the main window with the real qvcmd, in its folder
+// (the workspace).
+inline bool runWithQvcmd(const std::string& batchPath) {
+  return qv::spawnDetached({(buildBin() / "qvcmd").string(), batchPath},
+                           fs::path(batchPath).parent_path().string());
+}
+
+// Keeps the events going until `done` or the time is up; answers `done`.
+inline bool processEventsUntil(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  return done();
+}
+
+}  // namespace qvtest

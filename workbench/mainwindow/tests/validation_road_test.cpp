@@ -1,0 +1,69 @@
+// Two generated TAP 3.12 files decoded by qv12r15, then validated again from
+// the validation window: the tools run with the validate action, and the
+// main window follows the run until both files are read again.
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
+#include "workbench/mainwindow/tests/road_fixture.hpp"
+#include "workbench/mainwindow/validate.hpp"
+
+using namespace qv::wb;
+using namespace qvtest;
+
+namespace {
+
+struct ValidationRoad : MainWindow {
+  void TearDown() override {
+    mainWindowServices().cbLoadedFiles = nullptr;
+    MainWindow::TearDown();
+  }
+};
+
+std::string decodeListResult(const fs::path& workspace, int id) {
+  std::string list = readFile(workspace / ("decode_" + std::to_string(id) + ".xml"));
+  size_t at = list.find("result=\"");
+  return at == std::string::npos ? "" : list.substr(at + 8, list.find('"', at + 8) - at - 8);
+}
+
+}  // namespace
+
+TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
+  const fs::path in = root / "in";
+  fs::create_directories(in);
+  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(2, "00001"), root / "a.xer", in / "CDAAAAABBBBB00001"));
+  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(3, "00002"), root / "b.xer", in / "CDAAAAABBBBB00002"));
+  if (std::string why = installDecoder(root, install, in, "CDAAAAABBBBB00001"); !why.empty())
+    GTEST_SKIP() << why;
+  setWaitFactor(0.2);
+  start({QString::fromStdString((in / "CDAAAAABBBBB00001").string()),
+         QString::fromStdString((in / "CDAAAAABBBBB00002").string())},
+        runWithQvcmd);
+  mainWindowServices().cbLoadedFiles = main->cbLoadedFiles;
+  ASSERT_TRUE(processEventsUntil([&] { return !main->s.loading && main->s.startedCount > 0; }, 60000));
+  ASSERT_EQ(main->s.loadedCount, 2) << main->messages().join("|").toStdString();
+  for (int id : {1, 2}) ASSERT_EQ(decodeListResult(workspace(), id), "decoded");
+
+  TFValidate* form = validateForm();
+  ASSERT_NE(form, nullptr);
+  form->show();
+  form->BtnValdAll->click();
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  ASSERT_TRUE(processEventsUntil([&] { return main->messages().contains("Validation completed."); }, 60000))
+      << main->messages().join("|").toStdString();
+  EXPECT_FALSE(main->s.validating);
+  QTableWidget* grid = main->validationGrid();
+  ASSERT_EQ(grid->rowCount(), 2);
+  for (int r = 0; r < 2; ++r) EXPECT_EQ(gridCell(grid, r, 2), "1") << r;
+  for (int id : {1, 2}) {
+    EXPECT_EQ(decodeListResult(workspace(), id), "validated") << id;
+    const std::string name = "CDAAAAABBBBB0000" + std::to_string(id);
+    EXPECT_TRUE(fs::exists(workspace() / (name + "_ERR.xml"))) << name;
+    EXPECT_TRUE(fs::exists(workspace() / (name + "_ERRCOUNT.xml"))) << name;
+  }
+  EXPECT_EQ(main->s.loadedCount, 2);
+  EXPECT_FALSE(main->tmrFollowProcess->isActive());
+}

@@ -1,0 +1,144 @@
+// The validation window over the main window: which files it lists and
+// hands to a validation run, and when it refuses.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
+#include "workbench/mainwindow/validate.hpp"
+
+using namespace qv::wb;
+using namespace qvtest;
+
+namespace {
+
+struct Validation : MainWindow {
+  TFValidate* form = nullptr;
+
+  // Two decoded files loaded, the validation window shown.
+  void startWithTwoFiles() {
+    start();
+    mainWindowServices().cbLoadedFiles = main->cbLoadedFiles;
+    loadDecodedFiles({"A.ber", "B.ber"});
+    batches.clear();
+    form = validateForm();
+    ASSERT_NE(form, nullptr);
+  }
+  void TearDown() override {
+    mainWindowServices().cbLoadedFiles = nullptr;
+    MainWindow::TearDown();
+  }
+  std::vector<std::string> validationGridRows() {
+    std::vector<std::string> rows;
+    QTableWidget* g = main->validationGrid();
+    for (int r = 0; r < g->rowCount(); ++r)
+      rows.push_back(gridCell(g, r, 0) + "," + gridCell(g, r, 1) + "," + gridCell(g, r, 2) + "," +
+                     gridCell(g, r, 4));
+    return rows;
+  }
+};
+
+TEST_F(Validation, AllListedFilesGoToTheToolsWithTheValidateAction) {
+  startWithTwoFiles();
+  form->show();
+  EXPECT_EQ(form->LbLoadedFiles->text(), "All Loaded Files");
+  EXPECT_EQ(form->LbWait->text(), "Files : 2");
+  EXPECT_EQ(form->CBoxRecalAuditCtrl->text(), "Recalculate Audit Control");
+  form->BtnValdAll->click();
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(validationGridRows(), (std::vector<std::string>{"1,A.ber,0,A.ber", "2,B.ber,0,B.ber"}));
+  // Each file's document is read again once its run is over.
+  EXPECT_EQ(gridCell(main->fileSlotGrid(), 0, 2), "Y");
+  EXPECT_EQ(gridCell(main->fileSlotGrid(), 1, 2), "Y");
+  ASSERT_EQ(batches.size(), 2u);
+  std::string bat = readFile(workspace() / "loadn2.bat");
+  EXPECT_NE(bat.find("FROMFILE=\"B.ber\""), std::string::npos) << bat;
+  EXPECT_NE(bat.find(" -V "), std::string::npos) << bat;
+  EXPECT_NE(bat.find(" -O "), std::string::npos) << bat;
+  // The old error packets went, so the reload waits for the new ones.
+  EXPECT_FALSE(fs::exists(workspace() / "A.ber_ERR.xml"));
+  EXPECT_TRUE(main->s.validating);
+  EXPECT_TRUE(main->tmrFollowProcess->isActive());
+}
+
+TEST_F(Validation, SelectedOnlyTakesTheDisplayedFileThatTheListPreselects) {
+  startWithTwoFiles();
+  form->show();
+  ASSERT_EQ(form->LbFilesToValidate->selectedItems().size(), 1);
+  EXPECT_EQ(form->LbFilesToValidate->selectedItems().front()->text(), "A.ber");
+  form->BtnValdSelect->click();
+  EXPECT_EQ(validationGridRows(), (std::vector<std::string>{"1,A.ber,0,A.ber"}));
+  EXPECT_EQ(gridCell(main->fileSlotGrid(), 1, 2), "N");
+  EXPECT_EQ(batches.size(), 1u);
+}
+
+TEST_F(Validation, RefusalsStartNothing) {
+  startWithTwoFiles();
+  form->show();
+  // Nothing selected.
+  form->LbFilesToValidate->clearSelection();
+  form->BtnValdSelect->click();
+  EXPECT_EQ(boxes, std::vector<QString>{"Please select the files to validate!"});
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(form->BtnValdAll->isEnabled());
+  // No modified file: an empty list, nothing to validate or display.
+  form->CkBoxShowModifiedOnly->click();
+  EXPECT_EQ(form->LbLoadedFiles->text(), "Modified Files");
+  EXPECT_EQ(form->LbFilesToValidate->count(), 0);
+  EXPECT_EQ(form->LbWait->text(), "Files : 0");
+  EXPECT_FALSE(form->BtnValdAll->isEnabled());
+  EXPECT_FALSE(form->BtnValdSelect->isEnabled());
+  EXPECT_FALSE(form->LbDisplayFile->isEnabled());
+  // A load still running: the abort question, then the refusal.
+  form->CkBoxShowModifiedOnly->click();
+  main->s.loading = true;
+  boxes.clear();
+  answer = QMessageBox::No;
+  form->BtnValdAll->click();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0], "File loading still in progress. Do you want to abort it ?");
+  EXPECT_EQ(boxes[1], "Please select the files to validate!");
+  EXPECT_TRUE(batches.empty());
+  EXPECT_EQ(main->validationGrid()->rowCount(), 0);
+  form->hide();
+}
+
+TEST_F(Validation, NrtrdeFilesRecalculateTheCedCount) {
+  startWithTwoFiles();
+  programValues().CurrentFileType = "NRTRDE";
+  form->show();
+  EXPECT_EQ(form->CBoxRecalAuditCtrl->text(), "Recalculate CED Count");
+  form->hide();
+  programValues().CurrentFileType = "TAP";
+  form->show();
+  EXPECT_EQ(form->CBoxRecalAuditCtrl->text(), "Recalculate Audit Control");
+  form->hide();
+}
+
+TEST_F(Validation, DisplayShowsTheHighlightedFile) {
+  startWithTwoFiles();
+  form->show();
+  form->LbFilesToValidate->setCurrentRow(1);
+  form->LbDisplayFile->click();
+  EXPECT_EQ(main->s.displayedFileId, 2);
+  EXPECT_EQ(main->cbLoadedFiles->currentText(), "B.ber");
+  form->hide();
+}
+
+TEST_F(Validation, RefreshValidatesTheDisplayedFile) {
+  startWithTwoFiles();
+  main->BtnReloadFileClick();
+  EXPECT_EQ(validationGridRows(), (std::vector<std::string>{"1,A.ber,0,A.ber"}));
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_NE(readFile(batches[0]).find(" -V "), std::string::npos);
+}
+
+}  // namespace
