@@ -85,6 +85,9 @@ struct RunState {
   // The error model's context (see the error model).
   tinyxml2::XMLElement* gMetaDocRoot = nullptr;
   tinyxml2::XMLElement* gERRRecordList = nullptr;
+  // Rows of gERRRecordList already printed and taken out of it: a large
+  // file has more error rows than are worth holding as elements.
+  std::string gERRRowsText;
   tinyxml2::XMLElement* gErrCountRow = nullptr;
   tinyxml2::XMLElement* gBaseElement = nullptr;
   // Number of the last error row written; only grows within a run.

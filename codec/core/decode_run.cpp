@@ -32,6 +32,7 @@ struct ErrorContextScope {
   RunState& rs;
   ~ErrorContextScope() {
     rs.gERRRecordList = nullptr;
+    rs.gERRRowsText.clear();
     rs.gErrCountRow = nullptr;
     rs.gMetaDocRoot = nullptr;
     rs.gBaseElement = nullptr;
@@ -193,6 +194,7 @@ int decodeDataInterChange(RunState& rs, ReleaseDecoder& decoder, int gp, int p, 
   if (rs.gToValidate) {
     genERRListStructure(listPacket);
     rs.gERRRecordList = listPacket->InsertNewChildElement("ROWDATA");
+    rs.gERRRowsText.clear();
     genERRCountStructure(countPacket);
     XMLElement* row = countPacket->InsertNewChildElement("ROWDATA")->InsertNewChildElement("ROW");
     row->SetAttribute("RowState", "4");
@@ -220,7 +222,8 @@ int decodeDataInterChange(RunState& rs, ReleaseDecoder& decoder, int gp, int p, 
 
   if (!savePacket(errCount, rs.gErrorCountFile))
     failRun(rs.gProgram + ": cannot write \"" + rs.gErrorCountFile + "\"");
-  if (!savePacket(errList, rs.gXMLErrorFile))
+  const PrintedChildren setAside{rs.gERRRecordList, rs.gERRRowsText};
+  if (!savePacket(errList, rs.gXMLErrorFile, &setAside))
     failRun(rs.gProgram + ": cannot write \"" + rs.gXMLErrorFile + "\"");
   return 0;
 }

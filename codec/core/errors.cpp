@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_text.hpp"
 
 namespace qv::codec {
 namespace {
@@ -164,6 +165,17 @@ const char* errorOn(RunState& rs, int gp, int p, int pos, XMLElement* element,
                     const std::string& code, const std::string& value) {
   return errorOn(rs, rs.gERRRecordList, rs.gErrCountRow, rs.gMetaDocRoot, rs.gBERFilename,
                  rs.gFileID, gp, p, pos, rs.gBaseElement, element, code, rs.gCEDID, value);
+}
+
+void setAsideErrorRows(RunState& rs) {
+  XMLElement* list = rs.gERRRecordList;
+  if (!list) return;
+  for (XMLElement* row = list->FirstChildElement(); row;) {
+    XMLElement* next = row->NextSiblingElement();
+    if (!appendPrintedElement(*row, rs.gERRRowsText)) return;  // stays, and so do those after it
+    list->DeleteChild(row);
+    row = next;
+  }
 }
 
 std::string getErrorDescription(RunState& rs, XMLElement* metaDocRoot, const std::string& fileID,

@@ -30,6 +30,10 @@ const char* errorOn(RunState& rs, tinyxml2::XMLElement* errRecordList,
 const char* errorOn(RunState& rs, int gp, int p, int pos, tinyxml2::XMLElement* element,
                     const std::string& code, const std::string& value = {});
 
+// Prints the error-list rows written so far into gERRRowsText and takes them
+// out of gERRRecordList; the saved list holds them before the later rows.
+void setAsideErrorRows(RunState& rs);
+
 // The "ErrorDesc" text. `value` null: the element has no value to show.
 std::string getErrorDescription(RunState& rs, tinyxml2::XMLElement* metaDocRoot,
                                 const std::string& fileID, tinyxml2::XMLElement* base,

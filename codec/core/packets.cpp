@@ -110,8 +110,9 @@ tinyxml2::XMLElement* NewCEDTableRecord(RunState& rs, tinyxml2::XMLElement* rowD
   return row;
 }
 
-bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path) {
-  return qv::writeFileAtomic(path, printDocument(doc));
+bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path,
+                const PrintedChildren* printed) {
+  return qv::writeFileAtomic(path, printDocument(doc, nullptr, printed));
 }
 
 }  // namespace qv::codec

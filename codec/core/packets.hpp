@@ -10,6 +10,7 @@ class XMLDocument;
 
 namespace qv::codec {
 
+struct PrintedChildren;
 struct RunState;
 
 // Appends one FIELD; a width of exactly "0" writes no WIDTH.
@@ -27,7 +28,9 @@ tinyxml2::XMLElement* NewCEDTableRecord(RunState& rs, tinyxml2::XMLElement* rowD
                                         tinyxml2::XMLElement* callEvent);
 
 // Writes a document as the tools write packets (no declaration) through a
-// temporary file. Answers false when it cannot be written.
-bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path);
+// temporary file, with rows printed earlier in their place. Answers false
+// when it cannot be written.
+bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path,
+                const PrintedChildren* printed = nullptr);
 
 }  // namespace qv::codec

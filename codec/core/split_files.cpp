@@ -7,6 +7,7 @@
 
 #include "codec/core/decode_run.hpp"
 #include "codec/core/declares.hpp"
+#include "codec/core/errors.hpp"
 #include "codec/core/leaf_values.hpp"
 #include "codec/core/release_decoder.hpp"
 #include "codec/core/split_text.hpp"
@@ -348,6 +349,7 @@ void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, in
     const AbsidxNumbering numbering{root, getStartingAbsIndex()};
     if (!saveDocument(*doc, path, rs.gTodo == "decode" ? &numbering : nullptr))
       failRun(rs.gProgram + ": cannot write the split file \"" + path + "\"");
+    setAsideErrorRows(rs);
   }
 }
 

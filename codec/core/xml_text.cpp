@@ -59,8 +59,15 @@ void appendNumber(std::string& out, long value) {
 // line breaks come out the same for any mix of elements and texts.
 class Printer {
  public:
-  Printer(std::string& out, const AbsidxNumbering* numbering)
-      : out_(out), numbering_(numbering) {}
+  Printer(std::string& out, const AbsidxNumbering* numbering, const PrintedChildren* printed)
+      : out_(out), numbering_(numbering), printed_(printed) {}
+
+  // `e` as a later sibling at its depth prints.
+  bool sibling(const XMLElement& e) {
+    for (const XMLNode* n = e.Parent(); n && n->ToElement(); n = n->Parent()) ++depth_;
+    firstElement_ = false;
+    return element(e);
+  }
 
   bool document(const tinyxml2::XMLDocument& doc) {
     if (doc.HasBOM() || !doc.ProcessEntities()) return false;
@@ -144,6 +151,10 @@ class Printer {
     justOpened_ = true;
     firstElement_ = false;
     ++depth_;
+    if (printed_ && &e == printed_->parent && !printed_->text.empty()) {
+      seal();
+      out_.append(printed_->text);
+    }
   }
 
   void close(const XMLElement& e) {
@@ -170,6 +181,7 @@ class Printer {
 
   std::string& out_;
   const AbsidxNumbering* numbering_;
+  const PrintedChildren* printed_;
   int depth_ = 0;
   int textDepth_ = -1;
   bool justOpened_ = false;
@@ -182,16 +194,43 @@ class Printer {
 }  // namespace
 
 bool printElementsAndTexts(const tinyxml2::XMLDocument& doc, std::string& out,
-                           const AbsidxNumbering* numbering) {
+                           const AbsidxNumbering* numbering, const PrintedChildren* printed) {
   const size_t before = out.size();
-  if (Printer(out, numbering).document(doc)) return true;
+  if (Printer(out, numbering, printed).document(doc)) return true;
   out.resize(before);
   return false;
 }
 
-std::string printDocument(tinyxml2::XMLDocument& doc, const AbsidxNumbering* numbering) {
+bool appendPrintedElement(const XMLElement& e, std::string& out) {
+  const size_t before = out.size();
+  if (Printer(out, nullptr, nullptr).sibling(e)) return true;
+  out.resize(before);
+  return false;
+}
+
+namespace {
+
+// Puts printed children back into their parent, before its other children.
+void parseBack(const PrintedChildren& printed) {
+  tinyxml2::XMLDocument* doc = printed.parent->GetDocument();
+  tinyxml2::XMLDocument children(doc->ProcessEntities(), doc->WhitespaceMode());
+  const std::string text(printed.text);
+  if (children.Parse(text.c_str()) != tinyxml2::XML_SUCCESS) return;
+  XMLNode* after = nullptr;
+  for (const XMLNode* n = children.FirstChild(); n; n = n->NextSibling()) {
+    XMLNode* copy = n->DeepClone(doc);
+    after = after ? printed.parent->InsertAfterChild(after, copy)
+                  : printed.parent->InsertFirstChild(copy);
+  }
+}
+
+}  // namespace
+
+std::string printDocument(tinyxml2::XMLDocument& doc, const AbsidxNumbering* numbering,
+                          const PrintedChildren* printed) {
   std::string text;
-  if (printElementsAndTexts(doc, text, numbering)) return text;
+  if (printElementsAndTexts(doc, text, numbering, printed)) return text;
+  if (printed && printed->parent && !printed->text.empty()) parseBack(*printed);
   if (numbering) {
     long counter = numbering->first;
     setAbsoluteIndex(numbering->root, counter);

@@ -5,6 +5,7 @@
 // documents, numbered, many times; the library's printer and a numbering
 // through attributes cost it more than the decoding itself.
 #include <string>
+#include <string_view>
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -22,16 +23,31 @@ struct AbsidxNumbering {
   long first = 0;
 };
 
+// Children of `parent` printed earlier (appendPrintedElement) and taken out
+// of the document: they are printed before the children it still holds.
+struct PrintedChildren {
+  tinyxml2::XMLElement* parent = nullptr;
+  std::string_view text;
+};
+
 // Appends the printed document to `out`. Answers false, with `out` as it
 // was, for a document holding anything but elements and texts (a
 // declaration, comment, CDATA section, byte order mark ...): print that one
 // with the library's printer.
 bool printElementsAndTexts(const tinyxml2::XMLDocument& doc, std::string& out,
-                           const AbsidxNumbering* numbering = nullptr);
+                           const AbsidxNumbering* numbering = nullptr,
+                           const PrintedChildren* printed = nullptr);
+
+// Appends `e` (elements and texts only) as the document's print holds it
+// after an earlier sibling: from the line break before its start tag.
+// Answers false, with `out` as it was, for other nodes.
+bool appendPrintedElement(const tinyxml2::XMLElement& e, std::string& out);
 
 // The document as SaveFile prints it, printed in memory: through
 // printElementsAndTexts, or the library's printer for what that leaves (then
-// after setAbsoluteIndex for a numbering).
-std::string printDocument(tinyxml2::XMLDocument& doc, const AbsidxNumbering* numbering = nullptr);
+// after setAbsoluteIndex for a numbering, with the printed children parsed
+// back into their parent).
+std::string printDocument(tinyxml2::XMLDocument& doc, const AbsidxNumbering* numbering = nullptr,
+                          const PrintedChildren* printed = nullptr);
 
 }  // namespace qv::codec

@@ -186,3 +186,29 @@ TEST(XmlText, NumbersAsSetAbsoluteIndex) {
     }
   }
 }
+
+// Rows printed and taken out of their list come back in their place: before
+// the rows still there, in a list left empty too, and through the library's
+// printer when the document holds other nodes.
+TEST(XmlText, RowsPrintedEarlierStandBeforeTheOthers) {
+  const char* const documents[] = {
+      "<P><M><F n=\"1\"/></M><R><ROW a=\"1\" d=\"x &amp; &quot;y&quot;\"/><ROW a=\"2\"/>"
+      "<ROW a=\"3\"><c>t</c></ROW></R></P>",
+      "<!-- kept by the library's printer --><P><R><ROW a=\"1\"/><ROW a=\"2\"/></R></P>",
+  };
+  for (const char* text : documents) {
+    for (int takeOut : {0, 1, 3}) {
+      auto whole = parsed(text);
+      auto doc = parsed(text);
+      XMLElement* list = doc->FirstChildElement("P")->FirstChildElement("R");
+      std::string rows;
+      for (int i = 0; i < takeOut && list->FirstChildElement(); ++i) {
+        ASSERT_TRUE(appendPrintedElement(*list->FirstChildElement(), rows));
+        list->DeleteChild(list->FirstChildElement());
+      }
+      const PrintedChildren printed{list, rows};
+      EXPECT_EQ(printDocument(*doc, nullptr, &printed), libraryPrint(*whole))
+          << text << " " << takeOut;
+    }
+  }
+}
