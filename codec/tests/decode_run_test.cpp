@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
 
 #include "codec/core/decode_run.hpp"
 #include "codec/core/entry.hpp"
@@ -116,6 +117,12 @@ std::string derOf(int events, bool withList = true) {
   std::string der = xerToDer(transferBatchXer(events, withList));
   EXPECT_FALSE(der.empty());
   return der;
+}
+
+// A saved document without its "absidx" numbers (they start from the clock).
+std::string withoutAbsidx(const std::string& xml) {
+  static const std::regex absidx(" absidx=\"[0-9]+\"");
+  return std::regex_replace(xml, absidx, "");
 }
 
 std::string print(tinyxml2::XMLDocument& doc) {
@@ -232,6 +239,45 @@ TEST(DecodeRun, SplitBoundaries) {
       ++rows;
     EXPECT_EQ(rows, static_cast<int>(c.splits.size()));
     EXPECT_TRUE(noTemporaryFiles(ws.dst));
+  }
+}
+
+// The split files written from the events' prints as they are dumped equal
+// those of the split over the whole dump's document, with definite and
+// indefinite lengths, across a split boundary (the decoder here changes
+// nothing but the numbers).
+TEST(DecodeRun, SplitFromThePrintsEqualsTheDocumentSplit) {
+  for (bool indefinite : {false, true}) {
+    std::string der = derOf(1001);
+    if (indefinite) der = toIndefinite(der);
+    Workspace ws(indefinite ? "printsplit_indefinite" : "printsplit");
+    writeFile(ws.src + "/" + kName, der);
+    ToolRun run;
+    ASSERT_EQ(run(ws.args(kName)), 0);
+
+    Workspace other(indefinite ? "docsplit_indefinite" : "docsplit");
+    std::string whole;
+    size_t consumed = 0;
+    ASSERT_EQ(dumpWhole(reinterpret_cast<const unsigned char*>(der.data()), der.size(), false,
+                        [&](const char* t, size_t n) { whole.append(t, n); return true; },
+                        consumed),
+              0);
+    const std::string dumpPath = other.dstFile(std::string(kName) + ".hex.xml");
+    writeFile(dumpPath, whole);
+    RunState rs;
+    rs.gDocType = TAP_FILE;
+    rs.gDestPath = other.dst;
+    tinyxml2::XMLDocument list;
+    XMLElement* entry = list.NewElement("mainfile");
+    list.InsertEndChild(entry);
+    SplitCEDList(rs, entry, kName, dumpPath, TAP_FILE);
+    ASSERT_EQ(entry->IntAttribute("splitCount"), 2);
+    for (const char* split : {"_ced_split_1.xml", "_ced_split_2.xml"}) {
+      const std::string name = std::string(kName) + split;
+      EXPECT_EQ(withoutAbsidx(readFile(ws.dstFile(name))), readFile(other.dstFile(name)))
+          << name << (indefinite ? " indefinite" : "");
+    }
+    EXPECT_EQ(readFile(ws.dstFile(std::string(kName) + ".hex.xml")), readFile(dumpPath));
   }
 }
 
