@@ -49,6 +49,9 @@ extern std::function<void(const std::string&)> ShowMessage;
 
 bool IsPasswordLongEnough(const std::string& password, std::string& message);
 void ValidatePassword(QLineEdit* edit);
+// The message of a failed try counted `tries`: the caller's text for the 1st
+// to 6th, "Last try !" for the 7th, none after that.
+std::string FailedTryMessage(int tries, const std::string& failureText);
 bool ControlePWD(QLineEdit* edit, const std::string& storedPassword, int& tries,
                  std::string& message, const std::string& wrongPasswordMessage);
 bool GetUserPassword(const std::string& login, std::string& userId, std::string& passwordId,

@@ -177,6 +177,12 @@ void ValidatePassword(QLineEdit* edit) {
   }
 }
 
+std::string FailedTryMessage(int tries, const std::string& failureText) {
+  if (tries >= 1 && tries <= 6) return failureText;
+  if (tries == 7) return UMessages::LoadResString(64270);
+  return {};
+}
+
 bool ControlePWD(QLineEdit* edit, const std::string& storedPassword, int& tries,
                  std::string& message, const std::string& wrongPasswordMessage) {
   try {
@@ -191,8 +197,7 @@ bool ControlePWD(QLineEdit* edit, const std::string& storedPassword, int& tries,
       return true;
     }
     ++tries;
-    if (tries >= 1 && tries <= 6) message = wrongPasswordMessage;
-    else if (tries == 7) message = UMessages::LoadResString(64270);
+    message = FailedTryMessage(tries, wrongPasswordMessage);
     ValidatePassword(edit);
     return false;
   } catch (const std::exception& e) {

@@ -10,13 +10,16 @@
 
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/mainwindow/aboutbox.hpp"
 #include "workbench/mainwindow/bererrors.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/datafolder.hpp"
 #include "workbench/mainwindow/errorlistexport.hpp"
+#include "workbench/mainwindow/login.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/users.hpp"
 #include "workbench/mainwindow/validate.hpp"
 #include "workbench/wizards/exportfile.hpp"
 #include "workbench/mainwindow/treeviewdata.hpp"
@@ -129,6 +132,11 @@ QDialog* makeForm(const char* name, QWidget* owner) {
     if (std::string(name) == "TFValidate") return new TFValidate(owner);
     if (std::string(name) == "TFBERErrors") return new TFBERErrors(owner);
     if (std::string(name) == "TFSaveErrorList") return new TFSaveErrorList(owner);
+    // Accounts and the about box.
+    if (std::string(name) == "TFUsers") return new TFUsers(owner);
+    if (std::string(name) == "TAboutBox") return new TAboutBox(owner);
+    if (std::string(name) == "TFControle") return new TFControle(owner);
+    if (std::string(name) == "TFUpdatePwd") return new TFUpdatePwd(owner);
   }
   auto* form = new QDialog(owner);
   form->setObjectName(name);

@@ -38,6 +38,7 @@
 #include "workbench/mainwindow/datafolder.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/mainthreads.hpp"
+#include "workbench/mainwindow/newpassword.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/toolrun.hpp"
 
@@ -295,6 +296,8 @@ void TFMain::FormShow() {
     } else {
       openFileSelection("LOADING");
     }
+    // A fresh installation is given its administrator first.
+    askFirstAdministratorIfNone(this);
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.FormShow", e.what());
   }

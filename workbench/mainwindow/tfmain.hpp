@@ -249,6 +249,9 @@ class TFMain : public QMainWindow {
 
  public:
   // ---- validation, error list, accounts, about (declared by their files) ------------
+  // "Check for updates": the release-note reminder (releasenote.cpp).
+  void Checkforupdate1Click();
+  QAction* Checkforupdate1 = nullptr;
 
   // ---- shared helpers ------------------------------------------------------------
   void AddToMessagesList(const QString& text);

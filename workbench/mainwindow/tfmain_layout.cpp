@@ -436,6 +436,7 @@ void TFMain::buildMenus() {
   MHelpContents = action(help, "MHelpContents", "QUORVelin content", &TFMain::MHelpContentsClick);
   MMainHelp = action(help, "MMainHelp", "QUORVelin Help", &TFMain::MMainHelpClick);
   MPreferences = action(help, "MPreferences", "Preferences", &TFMain::MPreferencesClick);
+  Checkforupdate1 = action(help, "Checkforupdate1", "Check for updates", &TFMain::Checkforupdate1Click);
   MAbout = action(help, "MAbout", "&About...", &TFMain::MAboutClick);
   (void)load;
 

@@ -101,6 +101,7 @@ const std::vector<ErrorRow> kErrorsB = {
 struct ErrorList : MainWindow {
   TFBERErrors* form = nullptr;
   std::vector<std::string> opened;
+  std::function<bool(const QString&)> desktopOpener = externalOpener();
 
   void SetUp() override {
     MainWindow::SetUp();
@@ -113,6 +114,7 @@ struct ErrorList : MainWindow {
     });
     if (HasFatalFailure()) return;
     dialogForm("TFLoadFile")->reject();
+    if (auto* question = main->findChild<QDialog*>("TFFirstAdministrator")) question->reject();
     // What loading a file gives the error views: its error list and counts.
     for (int id : {1, 2}) UShared::SaveValidationErrorsPerFile(id, id == 1 ? "A.ber" : "B.ber");
     ASSERT_EQ(DMTAP->BERFilesErrorsCount.recordCount(), 2);
@@ -126,7 +128,7 @@ struct ErrorList : MainWindow {
     };
   }
   void TearDown() override {
-    externalOpener() = nullptr;
+    externalOpener() = desktopOpener;
     mainWindowServices().cbLoadedFiles = nullptr;
     mainWindowServices().CEDTree = nullptr;
     MainWindow::TearDown();
@@ -241,10 +243,11 @@ TEST_F(ErrorList, EditOpensTheValueDialogOnTheErrorsElement) {
     std::string title;
     UAPPTypes::TNodeContext ctx = UAPPTypes::NodeContext;
     QTimer::singleShot(0, [&title, &ctx] {
-      if (QWidget* modal = QApplication::activeModalWidget()) {
-        title = modal->windowTitle().toStdString();
+      QDialog* nodeValue = dialogForm("TFNodeModif");
+      if (nodeValue && nodeValue->isVisible()) {
+        title = nodeValue->windowTitle().toStdString();
         ctx = UAPPTypes::NodeContext;
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        nodeValue->reject();
       }
     });
     form->BtnEdit->click();

@@ -141,4 +141,15 @@ TEST_F(Validation, RefreshValidatesTheDisplayedFile) {
   EXPECT_NE(readFile(batches[0]).find(" -V "), std::string::npos);
 }
 
+TEST_F(Validation, HelpOpensTheWorkbenchHelpAtItsTopic) {
+  startWithTwoFiles();
+  std::vector<std::string> shown;
+  main->showHelp = [&](const std::string& file, int context) { shown.push_back(file + "#" + std::to_string(context)); };
+  form->BtnHelp->click();
+  if (QDialog* errors = dialogForm("TFBERErrors"))
+    if (auto* help = errors->findChild<QPushButton*>("BtnHelp")) help->click();
+  const std::string topic = main->s.generalHelpFile + "#20007";
+  EXPECT_EQ(shown, (std::vector<std::string>{topic, topic}));
+}
+
 }  // namespace

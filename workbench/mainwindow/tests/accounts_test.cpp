@@ -1,0 +1,333 @@
+// User accounts over the main window: the first administrator of a fresh
+// installation, the users window that only the administrator opens, the
+// default password, failed logins kept across a restart with the lock-out
+// after the eighth, and the forced change of a default password.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "platform/clientdataset/clientdataset.hpp"
+#include "workbench/foundation/dbgrid.hpp"
+#include "workbench/foundation/uutils.hpp"
+#include "workbench/mainwindow/login.hpp"
+#include "workbench/mainwindow/newpassword.hpp"
+#include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
+#include "workbench/mainwindow/users.hpp"
+#include "workbench/mainwindow/uusers.hpp"
+
+using namespace qv::wb;
+using namespace qvtest;
+
+namespace {
+
+const std::string kAdminPassword = "Admin-Secret-1";
+const std::string kDefaultPassword = "Welcome-2-Desk";
+const std::string kNewPassword = "My-Own-Pass-77";
+
+struct Accounts : MainWindow {
+  void SetUp() override {
+    MainWindow::SetUp();
+    accountValues() = TAccountValues{};
+    answer = QMessageBox::Yes;
+    start();
+  }
+  void TearDown() override {
+    accountValues() = TAccountValues{};
+    MainWindow::TearDown();
+  }
+  // A second start of the workbench on the same data folder.
+  void restart(bool closeQuestion = true) {
+    main.reset();
+    delete DMTAP;
+    DMTAP = new TDMTAP;
+    accountValues() = TAccountValues{};
+    start();
+    if (closeQuestion) closeFirstAdministratorQuestion();
+  }
+  TFNewPassword* firstAdministratorQuestion() { return main->findChild<TFNewPassword*>("TFFirstAdministrator"); }
+  void closeFirstAdministratorQuestion() {
+    if (TFNewPassword* q = firstAdministratorQuestion()) q->reject();
+    processEventsFor(10);
+  }
+  // The administrator, the default password and one clerk with it.
+  void prepareAccounts() {
+    std::string message, id;
+    ASSERT_TRUE(UUSers::CreateAdministrator("ADMIN", kAdminPassword, message)) << message;
+    ASSERT_TRUE(UUSers::setDefaultPassword(kDefaultPassword, message)) << message;
+    ASSERT_TRUE(UUSers::AddAppNewUser("ADMIN", "CLERK", "CLERK", TPassword::Default(), id, message)) << message;
+    closeFirstAdministratorQuestion();
+  }
+  // Types a login into the login dialog (shown, not modal) and presses OK.
+  TFControle* logIn(const std::string& login, const std::string& password) {
+    TFControle* dialog = loginForm();
+    if (!dialog->isVisible()) dialog->show();
+    dialog->EdLoginCode->setText(QString::fromStdString(login));
+    dialog->EdPassword->setText(QString::fromStdString(password));
+    dialog->BtnOk->click();
+    return dialog;
+  }
+  int rowCount(qv::ClientDataSet& table, const std::string& filter) {
+    return UDMTAP::GetTableRecordCount(table, filter);
+  }
+  std::string passwordField(const std::string& login, const char* field) {
+    return UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, field,
+                                      "USERID = " + UUSers::UserIdOf(login) + " And PWD_ACTIVE = 'Y'");
+  }
+  // No message box ever showed one of these passwords.
+  void expectNoPasswordShown() {
+    for (const QString& box : boxes)
+      for (const std::string& p : {kAdminPassword, kDefaultPassword, kNewPassword})
+        EXPECT_FALSE(box.contains(QString::fromStdString(p))) << box.toStdString();
+  }
+};
+
+// Fills and confirms the next modal dialog of this type when it opens.
+template <typename D, typename F>
+void whenModal(F&& fill) {
+  QTimer::singleShot(0, [fill] {
+    if (auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget())) fill(dialog);
+  });
+}
+
+}  // namespace
+
+TEST_F(Accounts, FirstStartAsksForTheAdministratorOnce) {
+  TFNewPassword* question = firstAdministratorQuestion();
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(question->isVisible());
+  struct Case {
+    const char *login, *password, *confirmation, *message;
+  } refused[] = {
+      {"", "Admin-Secret-1", "Admin-Secret-1", "Mandatory field is missing !"},
+      {"ADMIN", "short", "short", "The password length is at least 10 characters"},
+      {"ADMIN", "Admin-Secret-1", "Admin-Secret-2", "Confirmation password mismatch !"},
+      {"ADM IN", "Admin-Secret-1", "Admin-Secret-1",
+       "Invalid space character in user login code. Expected is one-word login !"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.message);
+    question->EdLoginCode->setText(c.login);
+    question->EdNewPwd->setText(c.password);
+    question->EdConfNewPwd->setText(c.confirmation);
+    question->BtnOk->click();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), c.message);
+    EXPECT_TRUE(question->isVisible());
+  }
+  question->EdLoginCode->setText("admin");
+  question->EdNewPwd->setText(QString::fromStdString(kAdminPassword));
+  question->EdConfNewPwd->setText(QString::fromStdString(kAdminPassword));
+  boxes.clear();
+  question->BtnOk->click();
+  processEventsFor(10);
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  EXPECT_EQ(firstAdministratorQuestion(), nullptr);
+  EXPECT_EQ(UUSers::DefaultLogin(), "ADMIN");
+  EXPECT_TRUE(UUSers::isAdministrator("ADMIN"));
+  // The chosen password is kept in its one-way form only, and needs no change.
+  EXPECT_TRUE(UUtils::IsHashedPassword(passwordField("ADMIN", "PASSWORD")));
+  EXPECT_EQ(passwordField("ADMIN", "CHG_ON_FIRST_LOGON"), "N");
+  for (const char* table : {"users.xml", "pwd_list.xml"})
+    EXPECT_EQ(readFile(dataFolder() / "db" / table).find(kAdminPassword), std::string::npos);
+  // Nobody is logged in by creating the account.
+  EXPECT_EQ(accountValues().CurrentUserLogin, "");
+  restart(false);
+  EXPECT_EQ(firstAdministratorQuestion(), nullptr);
+}
+
+TEST_F(Accounts, OnlyTheAdministratorOpensTheUsersWindow) {
+  prepareAccounts();
+  TFUsers* users = usersForm();
+  ASSERT_NE(users, nullptr);
+  users->show();
+  processEventsFor(20);
+  EXPECT_FALSE(users->isVisible());
+  // Asked to open, the window asks for a login first; a clerk is not let in.
+  whenModal<TFControle>([](TFControle* login) {
+    login->EdLoginCode->setText("CLERK");
+    login->EdPassword->setText(QString::fromStdString(kDefaultPassword));
+    login->BtnOk->click();  // the first-login change is asked: answered No
+  });
+  answer = QMessageBox::No;
+  EXPECT_EQ(users->exec(), QDialog::Rejected);
+  EXPECT_EQ(boxes.back(), "Only the administrator opens the users window.");
+  EXPECT_EQ(accountValues().CurrentUserLogin, "");
+  // The administrator is.
+  answer = QMessageBox::Yes;
+  logIn("ADMIN", kAdminPassword);
+  EXPECT_FALSE(loginForm()->isVisible());
+  EXPECT_EQ(accountValues().CurrentUserLogin, "ADMIN");
+  users->show();
+  processEventsFor(20);
+  EXPECT_TRUE(users->isVisible());
+  EXPECT_EQ(users->dbgCashier->rowCount(), 2);
+  EXPECT_EQ(users->mode, "dsBrowse");
+  users->hide();
+  expectNoPasswordShown();
+}
+
+TEST_F(Accounts, NewAccountsGetTheDefaultPasswordToChange) {
+  std::string message;
+  ASSERT_TRUE(UUSers::CreateAdministrator("ADMIN", kAdminPassword, message));
+  closeFirstAdministratorQuestion();
+  logIn("ADMIN", kAdminPassword);
+  TFUsers* users = usersForm();
+  users->show();
+  processEventsFor(20);
+  auto enter = [&](const char* login, const char* name) {
+    users->BtnNewUser->click();
+    users->Edlogin->setText(login);
+    users->edName->setText(name);
+    boxes.clear();
+    users->BtnSaveUser->click();
+  };
+  enter("clerk", "Desk clerk");
+  EXPECT_EQ(boxes, std::vector<QString>{"No default password is set. Press \"Default Password\" to set it."});
+  EXPECT_FALSE(UUSers::UserLoginExists("CLERK"));
+
+  whenModal<TFNewPassword>([](TFNewPassword* d) {
+    d->EdNewPwd->setText(QString::fromStdString(kDefaultPassword));
+    d->EdConfNewPwd->setText(QString::fromStdString(kDefaultPassword));
+    d->BtnOk->click();
+  });
+  users->BtnDefaultPwd->click();
+  ASSERT_FALSE(UUSers::DefaultPasswordStoredForm().empty());
+  EXPECT_EQ(readFile(dataFolder() / "db" / "Preferences.xml").find(kDefaultPassword), std::string::npos);
+
+  enter("clerk", "Desk clerk");
+  EXPECT_EQ(boxes, std::vector<QString>{"The account has the default password. It must be changed at the first login."});
+  const std::string adminId = UUSers::UserIdOf("ADMIN"), clerkId = UUSers::UserIdOf("CLERK");
+  const std::string clerk = "LOGIN = 'CLERK'";
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "NAME", clerk), "DESK CLERK");
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "CREATEDBY", clerk), "ADMIN");
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "LUID", clerk), adminId);
+  EXPECT_NE(adminId, clerkId);
+  EXPECT_EQ(passwordField("CLERK", "PASSWORD"), UUSers::DefaultPasswordStoredForm());
+  EXPECT_EQ(passwordField("CLERK", "CHG_ON_FIRST_LOGON"), "Y");
+  EXPECT_EQ(passwordField("CLERK", "CREATED_BY"), "ADMIN");
+  EXPECT_EQ(passwordField("CLERK", "FIRST_TIME_USED"), "");
+  const int passwords = rowCount(DMTAP->PWD_LIST, "PWDID > 0");
+
+  // A known login, or one with a blank, is refused and adds no password.
+  enter("CLERK", "");
+  EXPECT_EQ(boxes, std::vector<QString>{"CLERK already exists !"});
+  enter(" ab cd ", "   ");
+  EXPECT_EQ(boxes,
+            std::vector<QString>{"Invalid space character in user login code. Expected is one-word login !"});
+  EXPECT_EQ(rowCount(DMTAP->PWD_LIST, "PWDID > 0"), passwords);
+
+  // Saving the clerk, whose password still is the default one, changes no password.
+  const std::string changed = UDMTAP::GetTableFieldValue(DMTAP->Users, "PWDUPDDATE", clerk);
+  ASSERT_TRUE(DMTAP->Users.locate("LOGIN", {"CLERK"}));
+  users->DisplayCurrentUser();
+  users->BtnEdit->click();
+  users->edName->setText("Front desk");
+  boxes.clear();
+  users->BtnSaveUser->click();
+  EXPECT_EQ(boxes.front().toStdString().rfind("The user password has been reset to the default password", 0), 0u);
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "NAME", clerk), "FRONT DESK");
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "PWDUPDDATE", clerk), changed);
+  EXPECT_EQ(rowCount(DMTAP->PWD_LIST, "PWDID > 0"), passwords);
+  EXPECT_EQ(rowCount(DMTAP->PWD_LIST, "USERID = " + clerkId + " And PWD_ACTIVE = 'Y'"), 1);
+  users->hide();
+  expectNoPasswordShown();
+}
+
+TEST_F(Accounts, FailedLoginsLockTheAccountAcrossARestart) {
+  prepareAccounts();
+  TFControle* login = nullptr;
+  for (int i = 1; i <= 6; ++i) {
+    boxes.clear();
+    login = logIn("CLERK", "Wrong-Password-" + std::to_string(i));
+    EXPECT_EQ(boxes, std::vector<QString>{"The Password is not correct !"}) << i;
+  }
+  EXPECT_EQ(UUSers::failedLogins("CLERK"), 6);
+  login->hide();
+  restart();
+  EXPECT_EQ(UUSers::failedLogins("CLERK"), 6);
+  boxes.clear();
+  login = logIn("CLERK", "Wrong-Password-7");
+  EXPECT_EQ(boxes, std::vector<QString>{"The Password is not correct !\rLast try !"});
+  // The eighth, too short, is told so and emptied, then the dialog closes.
+  boxes.clear();
+  login = logIn("CLERK", "short");
+  EXPECT_EQ(boxes, std::vector<QString>{"The password length is at least 10 characters"});
+  EXPECT_TRUE(login->EdPassword->text().isEmpty());
+  EXPECT_FALSE(login->isVisible());
+  EXPECT_TRUE(UUSers::isLocked("CLERK"));
+
+  restart();
+  boxes.clear();
+  login = logIn("CLERK", kDefaultPassword);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes.front().startsWith("This account is locked"));
+  EXPECT_EQ(accountValues().CurrentUserLogin, "");
+  login->hide();
+
+  // The administrator's reset lifts the lock.
+  logIn("ADMIN", kAdminPassword);
+  TFUsers* users = usersForm();
+  users->show();
+  processEventsFor(20);
+  ASSERT_TRUE(DMTAP->Users.locate("LOGIN", {"CLERK"}));
+  boxes.clear();
+  users->BtnResetPwd->click();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(boxes[0].startsWith("CLERK: You are about to reset the password"));
+  EXPECT_TRUE(boxes[1].startsWith("The user password has been reset to the default password"));
+  EXPECT_FALSE(UUSers::isLocked("CLERK"));
+  EXPECT_EQ(UUSers::failedLogins("CLERK"), 0);
+  users->hide();
+  expectNoPasswordShown();
+}
+
+TEST_F(Accounts, ADefaultPasswordIsChangedAtTheFirstLogin) {
+  prepareAccounts();
+  const std::string oldPwdId = UDMTAP::GetTableFieldValue(DMTAP->Users, "PWDID", "LOGIN = 'CLERK'");
+  // Declining the change declines the login.
+  answer = QMessageBox::No;
+  boxes.clear();
+  TFControle* login = logIn("CLERK", kDefaultPassword);
+  EXPECT_EQ(boxes, std::vector<QString>{
+                       "The current password needs to be changed on first logon.\rWould you like to change it now? "});
+  EXPECT_FALSE(login->isVisible());
+  EXPECT_EQ(login->result(), QDialog::Rejected);
+  EXPECT_EQ(accountValues().CurrentUserLogin, "");
+
+  answer = QMessageBox::Yes;
+  std::string changeLogin;
+  bool changeLoginEditable = true;
+  whenModal<TFUpdatePwd>([&](TFUpdatePwd* change) {
+    changeLogin = change->EdLoginCode->text().toStdString();
+    changeLoginEditable = change->EdLoginCode->isEnabled();
+    change->EdPassword->setText(QString::fromStdString(kDefaultPassword));
+    change->EdNewPwd->setText(QString::fromStdString(kNewPassword));
+    change->EdConfNewPwd->setText(QString::fromStdString(kNewPassword));
+    change->BtnOk->click();
+  });
+  login = logIn("CLERK", kDefaultPassword);
+  EXPECT_EQ(changeLogin, "CLERK");
+  EXPECT_FALSE(changeLoginEditable);
+  // The dialog stays for a login with the new password, which is not filled in.
+  EXPECT_TRUE(login->isVisible());
+  EXPECT_TRUE(login->EdPassword->text().isEmpty());
+  EXPECT_EQ(accountValues().CurrentUserLogin, "");
+  const std::string clerkId = UUSers::UserIdOf("CLERK");
+  EXPECT_EQ(rowCount(DMTAP->PWD_LIST, "USERID = " + clerkId + " And PWD_ACTIVE = 'Y'"), 1);
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "PWD_ACTIVE", "PWDID = " + oldPwdId), "N");
+  EXPECT_EQ(passwordField("CLERK", "CHG_ON_FIRST_LOGON"), "N");
+  EXPECT_TRUE(UUtils::VerifyPassword(kNewPassword, passwordField("CLERK", "PASSWORD")));
+
+  boxes.clear();
+  logIn("CLERK", kNewPassword);
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  EXPECT_FALSE(login->isVisible());
+  EXPECT_EQ(login->result(), QDialog::Accepted);
+  EXPECT_EQ(accountValues().CurrentUserLogin, "CLERK");
+  EXPECT_FALSE(UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "LAST_TIME_USED",
+                                          "PWDID = " + UDMTAP::GetTableFieldValue(DMTAP->Users, "PWDID",
+                                                                                  "LOGIN = 'CLERK'"))
+                   .empty());
+  expectNoPasswordShown();
+}

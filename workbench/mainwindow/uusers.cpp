@@ -1,0 +1,414 @@
+#include "workbench/mainwindow/uusers.hpp"
+
+#include <QString>
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/clientdataset/clientdataset.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/uutils.hpp"
+#include "workbench/mainwindow/startup_support.hpp"
+
+namespace qv::wb {
+
+TAccountValues& accountValues() {
+  static TAccountValues values;
+  return values;
+}
+
+TPassword TPassword::Default() { return {{}, UUSers::DefaultPasswordStoredForm()}; }
+
+bool TPassword::defined() const { return UShared::IsDefined(typed) || !stored.empty(); }
+
+}  // namespace qv::wb
+
+namespace qv::wb::UUSers {
+namespace {
+
+TDMTAP& dm() {
+  if (!DMTAP) throw std::runtime_error("The data module does not exist");
+  return *DMTAP;
+}
+
+void log(const char* routine, const std::string& message) { WriteMsgLog(std::string("UUSers.") + routine, message); }
+
+std::string trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
+
+std::string loginFilter(const std::string& login) { return "LOGIN = " + quotedFilterValue(login); }
+std::string userFilter(const std::string& userId) { return "USERID = " + userId; }
+std::string activeFilter(const std::string& userId) {
+  return "USERID = " + userId + " And PWD_ACTIVE = " + quotedFilterValue("Y");
+}
+
+std::string valueOf(ClientDataSet& table, const char* field, const std::string& filter) {
+  return UDMTAP::GetTableFieldValue(table, field, filter);
+}
+
+// An empty text leaves the column without a value (integers too).
+void setText(ClientDataSet& table, const char* field, const std::string& value) {
+  if (value.empty()) table.fieldByName(field).clear();
+  else table.fieldByName(field).setAsString(value);
+}
+
+void save(ClientDataSet& table) { table.saveToFile(table.fileName()); }
+
+// The largest key of the table plus one, so a key is never given twice,
+// also after a restart.
+std::string nextKey(ClientDataSet& table, const char* field) {
+  ClientDataSet rows(table.name());
+  rows.cloneCursor(table, true);
+  int largest = 0;
+  for (rows.first(); !rows.eof(); rows.next()) largest = std::max(largest, rows.fieldByName(field).asInteger());
+  return std::to_string(largest + 1);
+}
+
+// Puts the table on the row whose key field holds the key, ready to edit.
+bool editRow(ClientDataSet& table, const char* keyField, const std::string& key) {
+  table.setFiltered(false);
+  if (!table.locate(keyField, {key})) return false;
+  table.edit();
+  return true;
+}
+
+// Whether the password is the one a stored form was made from. The default
+// password exists only as its stored form, which rows made from it carry.
+bool matches(const TPassword& password, const std::string& stored) {
+  if (!password.typed.empty()) return UUtils::VerifyPassword(password.typed, stored);
+  return !password.stored.empty() && trimmed(stored) == password.stored;
+}
+
+std::string storedFormOf(const TPassword& password) {
+  return password.typed.empty() ? password.stored : UUtils::HashPassword(password.typed);
+}
+
+std::string stamp() { return UShared::GetNowStampStr(24); }
+
+// The checks of a save: a login and a password, and a one-word login of at
+// most 40 characters.
+bool acceptable(const std::string& login, const TPassword& password, std::string& message) {
+  if (!CheckLoginAndPassword(login, password)) {
+    message = UShared::IsDefined(login) ? "Invalid Password" : "Invalid Login";
+    return false;
+  }
+  if (!validateUser(login)) {
+    message = QString::fromStdString(login).size() > 40
+                  ? "Invalid user login code length. Expected max length is 40 !"
+                  : "Invalid space character in user login code. Expected is one-word login !";
+    return false;
+  }
+  return true;
+}
+
+std::string preference(const char* name) { return UDMTAP::GetPreferenceOption(name); }
+
+void setPreference(const char* name, const std::string& value) {
+  ClientDataSet& prefs = dm().Preferences;
+  const std::string filter = "OptionName = " + quotedFilterValue(name);
+  if (UDMTAP::GetTableRecordCount(prefs, filter) > 0) {
+    UDMTAP::UpdateTableFieldValue(prefs, "OptionValue", value, filter);
+    return;
+  }
+  prefs.setFiltered(false);
+  prefs.append();
+  prefs.fieldByName("OptionName").setAsString(name);
+  prefs.fieldByName("OptionValue").setAsString(value);
+  prefs.post();
+  save(prefs);
+}
+
+}  // namespace
+
+// ---- settings ----------------------------------------------------------------
+
+std::string DefaultLogin() { return preference("DefaultLogin"); }
+
+void setDefaultLogin(const std::string& login) { setPreference("DefaultLogin", login); }
+
+std::string DefaultPasswordStoredForm() {
+  const std::string stored = trimmed(preference("DefaultPassword"));
+  // Only a stored form is a usable setting: a password written into the
+  // table by hand would give accounts nobody can log in to.
+  return UUtils::IsHashedPassword(stored) ? stored : std::string();
+}
+
+bool setDefaultPassword(const std::string& password, std::string& message) {
+  if (!UUtils::IsPasswordLongEnough(password, message)) return false;
+  setPreference("DefaultPassword", UUtils::HashPassword(password));
+  return true;
+}
+
+bool isAdministrator(const std::string& login) {
+  return UShared::IsDefined(login) && login == DefaultLogin() && UserLoginExists(login);
+}
+
+bool administratorExists() { return isAdministrator(DefaultLogin()); }
+
+bool CreateAdministrator(const std::string& typedLogin, const std::string& password, std::string& message) {
+  const std::string login = QString::fromStdString(typedLogin).trimmed().toUpper().toStdString();
+  if (!acceptable(login, TPassword::Typed(password), message) ||
+      !UUtils::IsPasswordLongEnough(password, message))
+    return false;
+  std::string userId;
+  if (!AddAppNewUser("", login, login, TPassword::Typed(password), userId, message)) return false;
+  setDefaultLogin(login);
+  return true;
+}
+
+// ---- the routines of the users window and the login dialogs -------------------
+
+bool CheckLoginAndPassword(const std::string& login, const TPassword& password) {
+  return UShared::IsDefined(login) && password.defined();
+}
+
+bool validateUser(const std::string& login) {
+  return QString::fromStdString(login).size() <= 40 && login.find(' ') == std::string::npos;
+}
+
+bool UserLoginExists(const std::string& login) {
+  return UDMTAP::GetTableRecordCount(dm().Users, loginFilter(login)) > 0;
+}
+
+std::string UserIdOf(const std::string& login) { return valueOf(dm().Users, "USERID", loginFilter(login)); }
+
+bool PasswordAlreadyUsed(const std::string& userId, const TPassword& password) {
+  if (!UShared::IsDefined(userId) || !password.defined()) return false;
+  ClientDataSet rows("PWD_LIST");
+  try {
+    rows.cloneCursor(dm().PWD_LIST, true);
+    rows.setFilter(userFilter(userId));
+    rows.setFiltered(true);
+    for (rows.first(); !rows.eof(); rows.next())
+      if (matches(password, rows.fieldByName("PASSWORD").asString())) return true;
+    return false;
+  } catch (const std::exception& e) {
+    // Rows that cannot be read may hold it: refuse rather than guess.
+    log("PasswordAlreadyUsed", e.what());
+    return true;
+  }
+}
+
+void DeactivateUserPasswords(const std::string& userId) {
+  ClientDataSet& passwords = dm().PWD_LIST;
+  std::vector<std::string> active;
+  {
+    ClientDataSet rows("PWD_LIST");
+    rows.cloneCursor(passwords, true);
+    rows.setFilter(activeFilter(userId));
+    rows.setFiltered(true);
+    for (rows.first(); !rows.eof(); rows.next()) active.push_back(rows.fieldByName("PWDID").asString());
+  }
+  for (const std::string& pwdId : active) {
+    if (!editRow(passwords, "PWDID", pwdId)) continue;
+    passwords.fieldByName("PWD_ACTIVE").setAsString("N");
+    passwords.fieldByName("DISABLE_DATE").setAsString(stamp());
+    passwords.post();
+  }
+  save(passwords);
+  UDMTAP::UpdateTableFieldValue(dm().Users, "PWDID", "", userFilter(userId));
+}
+
+bool CreateNewPassword(const std::string& when, const TPassword& password, const std::string& userId,
+                       const std::string& actingId, std::string& pwdId, std::string& message) {
+  ClientDataSet& passwords = dm().PWD_LIST;
+  try {
+    DeactivateUserPasswords(userId);
+    pwdId = nextKey(passwords, "PWDID");
+    const bool own = actingId == userId;
+    passwords.append();
+    passwords.fieldByName("PWDID").setAsString(pwdId);
+    passwords.fieldByName("USERID").setAsString(userId);
+    passwords.fieldByName("PASSWORD").setAsString(storedFormOf(password));
+    passwords.fieldByName("CREATEDATE").setAsString(when);
+    passwords.fieldByName("PWD_ACTIVE").setAsString("Y");
+    setText(passwords, "CREATED_BY", accountValues().CurrentUserLogin);
+    setText(passwords, "LUID", actingId);
+    setText(passwords, "FIRST_TIME_USED", own ? when : "");
+    setText(passwords, "LAST_TIME_USED", own ? when : "");
+    // A password someone else knows must be changed at the first login.
+    passwords.fieldByName("CHG_ON_FIRST_LOGON").setAsString(password.isDefault() ? "Y" : "N");
+    passwords.fieldByName("DISABLE_DATE").clear();
+    passwords.post();
+    save(passwords);
+    return true;
+  } catch (const std::exception& e) {
+    if (passwords.state() != DataSetState::Browse) passwords.cancel();
+    log("CreateNewPassword", e.what());
+    message = e.what();
+    return false;
+  }
+}
+
+TUserRecord GetUserRecord(const std::string& userId) {
+  TUserRecord r;
+  ClientDataSet& users = dm().Users;
+  r.login = valueOf(users, "LOGIN", userFilter(userId));
+  r.name = valueOf(users, "NAME", userFilter(userId));
+  r.pwdId = valueOf(users, "PWDID", userFilter(userId));
+  r.pwdUpdDate = valueOf(users, "PWDUPDDATE", userFilter(userId));
+  if (UShared::IsDefined(r.pwdId)) r.password = valueOf(dm().PWD_LIST, "PASSWORD", "PWDID = " + r.pwdId);
+  return r;
+}
+
+bool AddAppNewUser(const std::string& actingLogin, const std::string& login, const std::string& name,
+                   const TPassword& password, std::string& userId, std::string& message) {
+  ClientDataSet& users = dm().Users;
+  try {
+    if (UserLoginExists(login)) {
+      message = login + " already exists !";
+      return false;
+    }
+    const std::string when = stamp();
+    userId = nextKey(users, "USERID");
+    std::string acting = UserIdOf(actingLogin);
+    if (!UShared::IsDefined(acting)) acting = userId;
+    std::string pwdId;
+    if (!CreateNewPassword(when, password, userId, acting, pwdId, message)) return false;
+    users.setFiltered(false);
+    users.append();
+    users.fieldByName("USERID").setAsString(userId);
+    users.fieldByName("PWDID").setAsString(pwdId);
+    users.fieldByName("LOGIN").setAsString(login);
+    users.fieldByName("NAME").setAsString(name);
+    users.fieldByName("DISABLE_DATE").clear();
+    users.fieldByName("LOGIN_ATTEMPTS").setAsInteger(0);
+    users.fieldByName("LUID").setAsString(acting);
+    setText(users, "CREATEDBY", actingLogin);
+    users.fieldByName("DISABLED").setAsString("N");
+    users.fieldByName("PWDUPDDATE").setAsString(when);
+    users.fieldByName("CREATEDATE").setAsString(when);
+    users.post();
+    save(users);
+    return true;
+  } catch (const std::exception& e) {
+    if (users.state() != DataSetState::Browse) users.cancel();
+    log("AddAppNewUser", e.what());
+    message = std::string(e.what()) + ", " + login + " already exists !";
+    return false;
+  }
+}
+
+bool UpdateAppUser(const std::string& mode, const std::string& actingLogin, const std::string& userId,
+                   const std::string& login, const std::string& name, const TPassword& password,
+                   bool reuseAllowed, std::string& message) {
+  ClientDataSet& users = dm().Users;
+  try {
+    const std::string acting = UserIdOf(actingLogin);
+    const std::string when = stamp();
+    if (!UShared::IsDefined(userId)) return false;
+    const TUserRecord current = GetUserRecord(userId);
+    std::string pwdId = current.pwdId, pwdDate = current.pwdUpdDate;
+    if (matches(password, current.password)) {
+      // The same password again: only a reset keeps it, as the active one.
+      if (mode != "dsEdit") return false;
+      DeactivateUserPasswords(userId);
+      UDMTAP::UpdateTableFieldValue(dm().PWD_LIST, "PWD_ACTIVE", "Y", "PWDID = " + current.pwdId);
+    } else if (!reuseAllowed && PasswordAlreadyUsed(userId, password)) {
+      message = "You cannot re-use an old password.\rPlease try another password.";
+      return false;
+    } else {
+      if (!CreateNewPassword(when, password, userId, acting, pwdId, message)) return false;
+      pwdDate = when;
+    }
+    if (!UShared::IsDefined(login)) {
+      message = "User login not defined for User " + name + ". The value is empty.";
+      return true;
+    }
+    if (!UShared::IsDefined(name)) {
+      message = "Invalid User name. The value is empty.";
+      return true;
+    }
+    if (!editRow(users, "USERID", userId)) return true;
+    setText(users, "PWDID", pwdId);
+    users.fieldByName("LOGIN").setAsString(login);
+    users.fieldByName("NAME").setAsString(name);
+    setText(users, "PWDUPDDATE", pwdDate);
+    // A reset to the default password also lifts a lock-out.
+    if (password.isDefault()) {
+      users.fieldByName("LOGIN_ATTEMPTS").setAsInteger(0);
+      users.fieldByName("DISABLED").setAsString("N");
+      users.fieldByName("DISABLE_DATE").clear();
+    }
+    users.post();
+    save(users);
+    return true;
+  } catch (const std::exception& e) {
+    if (users.state() != DataSetState::Browse) users.cancel();
+    log("UpdateAppUser", e.what());
+    message = e.what();
+    return false;
+  }
+}
+
+bool SaveUserData(const std::string& mode, const std::string& actingLogin, const std::string& login,
+                  const std::string& typedName, const TPassword& password, std::string& userId,
+                  std::string& message) {
+  try {
+    message.clear();
+    if (!acceptable(login, password, message)) return false;
+    const std::string name = UShared::IsDefined(typedName) ? typedName : login;
+    if (mode == "dsInsert") return AddAppNewUser(actingLogin, login, name, password, userId, message);
+    if (mode != "dsEdit") return false;
+    userId = UserIdOf(login);
+    if (!UShared::IsDefined(userId)) return false;
+    return UpdateAppUser(mode, actingLogin, userId, login, name, password,
+                         accountValues().PasswordReuseAllowed, message);
+  } catch (const std::exception& e) {
+    log("SaveUserData", e.what());
+    return false;
+  }
+}
+
+std::string UserPasswordNotice(const std::string& userId, const std::string& mode) {
+  const std::string pwdId = valueOf(dm().Users, "PWDID", userFilter(userId));
+  if (!UShared::IsDefined(pwdId)) return {};
+  if (valueOf(dm().PWD_LIST, "PWD_ACTIVE", "PWDID = " + pwdId) != "Y") return "Password reset has failed !";
+  // The password itself is never shown: the administrator set it.
+  if (mode == "dsInsert") return "The account has the default password. It must be changed at the first login.";
+  if (mode == "dsEdit")
+    return "The user password has been reset to the default password. It must be changed at the next login.";
+  return {};
+}
+
+bool GetUserInfos(ClientDataSet& users, const std::string& login, std::string& name, std::string& storedPassword,
+                  std::string& message) {
+  try {
+    ClientDataSet account(users.name());
+    account.cloneCursor(users, true);
+    account.setFilter(loginFilter(login));
+    account.setFiltered(true);
+    account.first();
+    if (account.eof()) {
+      message = "Login code not found in the users table";
+      return false;
+    }
+    name = account.fieldByName("NAME").asString();
+    const std::string userId = account.fieldByName("USERID").asString();
+    storedPassword = trimmed(valueOf(dm().PWD_LIST, "PASSWORD", activeFilter(userId)));
+    return true;
+  } catch (const std::exception& e) {
+    log("GetUserInfos", e.what());
+    message = e.what();
+    return false;
+  }
+}
+
+// ---- failed logins -----------------------------------------------------------
+
+int failedLogins(const std::string& login) {
+  return QString::fromStdString(valueOf(dm().Users, "LOGIN_ATTEMPTS", loginFilter(login))).toInt();
+}
+
+void setFailedLogins(const std::string& login, int count) {
+  UDMTAP::UpdateTableFieldValue(dm().Users, "LOGIN_ATTEMPTS", std::to_string(count), loginFilter(login));
+}
+
+bool isLocked(const std::string& login) { return valueOf(dm().Users, "DISABLED", loginFilter(login)) == "Y"; }
+
+void lockAccount(const std::string& login) {
+  UDMTAP::UpdateTableFieldValue(dm().Users, "DISABLED", "Y", loginFilter(login));
+  UDMTAP::UpdateTableFieldValue(dm().Users, "DISABLE_DATE", stamp(), loginFilter(login));
+}
+
+}  // namespace qv::wb::UUSers
