@@ -28,10 +28,12 @@ inline std::string startStamp(int i) {
   return text;
 }
 
-// Call event `i`: a mobile originated call lasting 30 + i seconds.
+// Call event `i`: a mobile originated call lasting 30 + i seconds. The IMSI
+// 214365870921435 packed two digits a byte, high half first, with the filler
+// F in the last half-byte: a value the encoder takes back as it was decoded.
 inline std::string callEventXer(int i) {
   return "<mobileOriginatedCall><basicCallInformation><chargeableSubscriber>"
-         "<simChargeableSubscriber><imsi>21 43 65 87 09 21 43 F5</imsi></simChargeableSubscriber>"
+         "<simChargeableSubscriber><imsi>21 43 65 87 09 21 43 5F</imsi></simChargeableSubscriber>"
          "</chargeableSubscriber><callEventStartTimeStamp><localTimeStamp>" +
          hexPairs(startStamp(i)) +
          "</localTimeStamp><utcTimeOffsetCode>1</utcTimeOffsetCode></callEventStartTimeStamp>"

@@ -1,0 +1,297 @@
+// The editing road as a user walks it, with the real tools run by qvcmd:
+// a generated TAP 3.12 file loaded through the load dialog, its tree, grid
+// and errors browsed, one value changed through the node value dialog, the
+// validation run that follows awaited, the change undone and redone, the file
+// saved as BER through the export dialog, and the saved BER decoded again.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+#include "platform/process.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/nodemodif.hpp"
+#include "workbench/mainwindow/tests/tap_files.hpp"
+#include "workbench/mainwindow/tests/test_app.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/waits.hpp"
+#include "workbench/wizards/exportfile.hpp"
+#include "workbench/wizards/loadfile.hpp"
+
+using namespace qv::wb;
+using namespace qvtest;
+
+namespace {
+
+const std::string kFile = "CDAAAAABBBBB00001";
+
+struct EditRoad : TempHome {
+  std::unique_ptr<TFMain> main;
+  std::vector<QString> boxes;
+  fs::path bin, in, out;
+
+  void SetUp() override {
+    TempHome::SetUp();
+    application();
+    bin = fs::path(QV_BUILD_DIR) / "bin";
+    in = root / "in";
+    out = root / "out";
+    fs::create_directories(in);
+    fs::create_directories(out);
+    for (const char* f : {"qv12r15", "metaval12.xml", "meta12.xml"})
+      fs::copy_file(bin / f, install / "bin" / f, fs::copy_options::overwrite_existing);
+    DMTAP = new TDMTAP;
+    setWaitFactor(0.2);
+    setInstallationFolder(install.string());
+    setMessageBoxFn([this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
+      boxes.push_back(text);
+      return QMessageBox::Yes;
+    });
+  }
+  void TearDown() override {
+    if (main) {
+      main->s.loading = main->s.validating = false;
+      main->tmrFollowProcess->stop();
+      main->close();
+      main.reset();
+    }
+    setMessageBoxFn({});
+    delete DMTAP;
+    DMTAP = nullptr;
+    TempHome::TearDown();
+  }
+
+  void startWorkbench() {
+    main = std::make_unique<TFMain>();
+    createDialogForms(main.get());
+    main->startBatch = [this](const std::string& path) {
+      return qv::spawnDetached({(bin / "qvcmd").string(), path}, main->s.destPath);
+    };
+    main->show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+
+  static bool waitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  }
+  bool runEnded() const { return !main->s.loading && !main->s.validating && !main->tmrFollowProcess->isActive(); }
+
+  // The load dialog as a user fills it: folder, release, mask, Load All.
+  void loadThroughDialog() {
+    auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
+    ASSERT_NE(load, nullptr);
+    ASSERT_TRUE(load->isVisible());  // a fresh start opens the dialog
+    load->setFolder(QString::fromStdString(in.string()));
+    load->CbVersion->setCurrentText("3.12");
+    load->CBFilter->setEditText("CD*");
+    load->displayFileSelection("CD*");
+    ASSERT_EQ(load->SelectedFileList->count(), 1);
+    load->BtnLoadAll->click();
+    ASSERT_TRUE(waitFor([this] { return main->s.startedCount > 0 && runEnded(); }, 90000));
+  }
+
+  // The node's name: its text without the value and the mandatory mark, which
+  // a drawing puts after two blanks and a refresh after one.
+  static QString nodeName(const QTreeWidgetItem* item) {
+    QString text = item->text(0).section(':', 0, 0).trimmed();
+    if (text.endsWith("(M)")) text.chop(3);
+    return text.trimmed();
+  }
+  // The first node named `name`, below a node named `under` when one is given.
+  QTreeWidgetItem* treeNode(const QString& name, const QString& under = {}) {
+    for (QTreeWidgetItem* item : TreeNodes::allNodes(main->BERFileTree)) {
+      if (nodeName(item) != name) continue;
+      if (under.isEmpty()) return item;
+      for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+        if (nodeName(up) == under) return item;
+    }
+    return nullptr;
+  }
+
+  // A left click on a node's label, as the mouse gives it.
+  void clickNode(QTreeWidgetItem* item) {
+    for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) up->setExpanded(true);
+    main->BERFileTree->scrollToItem(item);
+    QApplication::processEvents();
+    const QRect rect = main->BERFileTree->visualItemRect(item);
+    QTest::mouseClick(main->BERFileTree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 6, rect.center().y()));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+
+  // The events of a double click as the window system sends them.
+  static void doubleClick(QWidget* widget, const QPoint& pos) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+  }
+
+  int fieldListRow(const QString& field) {
+    QTableWidget* grid = main->ListValueDBGrid;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      QTableWidgetItem* title = grid->horizontalHeaderItem(c);
+      if (!title || title->text() != "Field") continue;
+      for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, c) && grid->item(r, c)->text() == field) return r;
+    }
+    return -1;
+  }
+
+  std::string listing() {
+    std::string text;
+    for (const fs::path& dir : {out, fs::path(main->s.workspace)})
+      for (const auto& e : fs::directory_iterator(dir)) {
+        text += "\n" + e.path().string();
+        const std::string n = e.path().filename().string();
+        if (n.find(".bat") != std::string::npos || n.rfind("encode_", 0) == 0 || n.rfind("decode_", 0) == 0) text += "\n" + readFile(e.path());
+      }
+    return text;
+  }
+
+  // The value the tree shows for the batch's recipient.
+  QString recipientText() {
+    QTreeWidgetItem* item = treeNode("recipient", "batchControlInfo");
+    return item ? item->text(0).section(':', 1).section('(', 0, 0).trimmed() : QString("(no node)");
+  }
+  // The drawing thread redraws a little after the reload: the tree shows the value then.
+  bool treeShowsRecipient(const QString& value) {
+    return waitFor([&] { return recipientText() == value; }, 10000);
+  }
+
+  std::string decodedXml() { return readFile(fs::path(main->s.workspace) / (kFile + ".xml")); }
+
+  // The undo or redo button, then the end of its pass.
+  void press(QAction* button) {
+    ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    button->trigger();
+    ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass; }, 20000));
+  }
+};
+
+}  // namespace
+
+TEST_F(EditRoad, ValueChangedUndoneRedoneAndSavedAsBer) {
+  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV312, transferBatchXer(3), root / "gen.xer", in / kFile));
+  startWorkbench();
+  loadThroughDialog();
+  ASSERT_EQ(main->s.loadedCount, 1) << main->messages().join("|").toStdString();
+  EXPECT_TRUE(main->messages().contains("Data loading completed.")) << main->messages().join("|").toStdString();
+
+  // Browse: the tree, the call-event grid behind the event list, the errors of a block.
+  ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
+  EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
+  QTreeWidgetItem* events = treeNode("callEventDetails");
+  ASSERT_NE(events, nullptr);
+  clickNode(events);
+  EXPECT_FALSE(main->DBGridCED->isHidden());
+  EXPECT_EQ(main->DBGridCED->rowCount(), 3);
+  // The generated batch has no network block and no time stamps: fatal errors.
+  EXPECT_NE(main->LbEdFatal->text(), "0");
+  QTreeWidgetItem* batchControl = treeNode("batchControlInfo");
+  ASSERT_NE(batchControl, nullptr);
+  clickNode(batchControl);
+  EXPECT_GT(main->DBGridErrors->rowCount(), 0) << "the block's errors are listed";
+
+  // A click on the field in the tree shows its structure's fields in the list.
+  QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
+  ASSERT_NE(recipient, nullptr);
+  clickNode(recipient);
+  EXPECT_EQ(main->BERFileTree->currentItem(), recipient);
+  EXPECT_FALSE(main->ListValueDBGrid->isHidden());
+  const int row = fieldListRow("recipient");
+  ASSERT_GE(row, 0) << "the field list shows the clicked field";
+  const std::string original = decodedXml();
+  ASSERT_NE(original.find(">BBBBB<"), std::string::npos) << original.substr(0, 2000);
+  EXPECT_EQ(UShared::getFileCurrentVersion(1), 0);
+
+  // A double click on the field in the list opens the node value dialog: new value, Run.
+  QString shownName, shownValue;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = static_cast<TFNodeModif*>(dialogForm("TFNodeModif"));
+    if (!dialog || !dialog->isVisible()) return;
+    shownName = dialog->EdNodeName->text();
+    shownValue = dialog->EdCurrVal->text();
+    if (dialog->EdNewVal->isVisible()) dialog->EdNewVal->setText("CCCCC");
+    else dialog->CbNewValue->setCurrentText("CCCCC");
+    dialog->BtnSave->click();
+  });
+  QTableWidget* list = main->ListValueDBGrid;
+  doubleClick(list->viewport(), list->visualItemRect(list->item(row, 1)).center());
+  EXPECT_EQ(shownName, "recipient");
+  EXPECT_EQ(shownValue, "BBBBB");
+
+  // The change is validated again by the tool and the file reloaded.
+  ASSERT_TRUE(waitFor([this] { return main->s.validationStarted && runEnded(); }, 90000))
+      << main->messages().join("|").toStdString();
+  EXPECT_TRUE(main->messages().contains("Validation completed.")) << main->messages().join("|").toStdString();
+  const std::string edited = decodedXml();
+  EXPECT_NE(edited.find(">CCCCC<"), std::string::npos);
+  EXPECT_EQ(edited.find(">BBBBB<"), std::string::npos);
+  EXPECT_EQ(UShared::getFileCurrentVersion(1), 1) << "the change recorded a version";
+  EXPECT_TRUE(main->BtnUndo->isEnabled());
+  EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1});
+  EXPECT_TRUE(treeShowsRecipient("CCCCC")) << recipientText().toStdString();
+
+  press(main->BtnUndo);
+  EXPECT_EQ(decodedXml(), original) << "undo restores the decoded XML byte for byte";
+  EXPECT_EQ(UShared::getFileCurrentVersion(1), 0);
+  EXPECT_TRUE(treeShowsRecipient("BBBBB")) << recipientText().toStdString();
+  EXPECT_TRUE(main->modifiedFileIds.empty());
+  press(main->BtnRedo);
+  EXPECT_EQ(decodedXml(), edited);
+  EXPECT_EQ(UShared::getFileCurrentVersion(1), 1);
+  EXPECT_TRUE(treeShowsRecipient("CCCCC")) << recipientText().toStdString();
+
+  // Save: the export dialog on the modified file, as BER to an empty folder.
+  bool offered = false;
+  QTimer::singleShot(0, [&] {
+    TFExportFile* dialog = exportFileDialog();
+    if (!dialog || !dialog->isVisible()) return;
+    offered = dialog->LbFilesToExport->count() == 1;
+    dialog->CBFormat->setCurrentText("BER");
+    dialog->JvEdExportTo->setText(QString::fromStdString(out.string()));
+    dialog->BtnSaveAll->click();
+  });
+  main->MSave->trigger();
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(boxes, std::vector<QString>{"One file has been saved."});
+  EXPECT_TRUE(main->messages().contains("One file has been saved.")) << main->messages().join("|").toStdString();
+  EXPECT_TRUE(main->modifiedFileIds.empty()) << "nothing is left to save";
+  const fs::path saved = out / kFile;
+  ASSERT_TRUE(waitFor([&] { return fs::exists(saved) && fs::file_size(saved) > 0; }, 60000))
+      << main->messages().join("|").toStdString() << listing();
+
+  // The saved BER decodes again, with the changed value and every call event in it.
+  const fs::path xer = root / "saved.xer";
+  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV312, "-iber", "-oxer", "-p", "DataInterChange", saved.string()},
+                          xer.string()),
+            0)
+      << readFile(xer);
+  const std::string text = readFile(xer);
+  EXPECT_NE(text.find("<recipient>" + hexPairs("CCCCC") + "</recipient>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<sender>" + hexPairs("AAAAA") + "</sender>"), std::string::npos) << text;
+  int calls = 0;
+  for (size_t at = text.find("<mobileOriginatedCall>"); at != std::string::npos;
+       at = text.find("<mobileOriginatedCall>", at + 1))
+    ++calls;
+  EXPECT_EQ(calls, 3) << text;
+}
