@@ -27,6 +27,7 @@
 #include "workbench/mainwindow/eventhook.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/imagelist.hpp"
+#include "workbench/mainwindow/menuentries.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/treelabel.hpp"
@@ -91,51 +92,23 @@ TFCEDDetailTree::TFCEDDetailTree(QWidget* owner, TFMain* main) : QDialog(owner),
 
   CEDTreeNodeMenu = new QMenu(this);
   CEDTreeNodeMenu->setObjectName("CEDTreeNodeMenu");
-  struct Item {
-    const char* name;
-    const char* caption;
-    void (TFCEDDetailTree::*handler)();
-  };
-  const Item items[] = {{"MEditSingle1", "Edit Single", &TFCEDDetailTree::MEditSingle1Click},
-                        {"MEditMultiple1", "Edit Multiple", &TFCEDDetailTree::MEditMultiple1Click},
-                        {nullptr, nullptr, nullptr},
-                        {"MAddSingle", "Add Single", &TFCEDDetailTree::MAddSingleClick},
-                        {"MAddMultiple", "Add Multiple", &TFCEDDetailTree::MAddMultipleClick},
-                        {nullptr, nullptr, nullptr},
-                        {"MDeleteSingle", "Delete Single", &TFCEDDetailTree::MDeleteSingleClick},
-                        {"MDeleteMultiple", "Delete Multiple", &TFCEDDetailTree::MDeleteMultipleClick}};
-  for (const Item& item : items) {
-    if (!item.name) {
-      CEDTreeNodeMenu->addSeparator();
-      continue;
-    }
-    QAction* a = CEDTreeNodeMenu->addAction(item.caption);
-    a->setObjectName(item.name);
-    connect(a, &QAction::triggered, this, [this, h = item.handler] { (this->*h)(); });
-  }
+  addMenuEntries(CEDTreeNodeMenu, {{"MEditSingle1", "Edit Single", [this] { MEditSingle1Click(); }},
+                                   {"MEditMultiple1", "Edit Multiple", [this] { MEditMultiple1Click(); }},
+                                   {},
+                                   {"MAddSingle", "Add Single", [this] { MAddSingleClick(); }},
+                                   {"MAddMultiple", "Add Multiple", [this] { MAddMultipleClick(); }},
+                                   {},
+                                   {"MDeleteSingle", "Delete Single", [this] { MDeleteSingleClick(); }},
+                                   {"MDeleteMultiple", "Delete Multiple", [this] { MDeleteMultipleClick(); }}});
   connect(BtnClose, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
   connect(BtnAddField, &QPushButton::clicked, this, [this] { BtnAddFieldClick(); });
   connect(BtnFieldDel, &QPushButton::clicked, this, [this] { BtnFieldDelClick(); });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  hookEvents(CEDTree->viewport(), [this](QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-      QTimer::singleShot(0, this, [this, p = static_cast<QMouseEvent*>(e)->pos()] { CEDTreeClick(p); });
-    } else if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-      CEDTreeMouseDown(static_cast<QMouseEvent*>(e)->pos(), Qt::RightButton);
-      return true;
-    } else if (e->type() == QEvent::MouseButtonDblClick) {
-      CEDTreeDblClick(static_cast<QMouseEvent*>(e)->pos());
-      return true;
-    }
-    return false;
-  });
-  hookEvents(CEDTree, [this](QEvent* e) {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-      CEDTreeKeyDown(112);
-      return true;
-    }
-    return false;
-  });
+  hookTreeMouse(
+      CEDTree->viewport(), [this](const QPoint& p) { CEDTreeClick(p); },
+      [this](const QPoint& p) { CEDTreeMouseDown(p, Qt::RightButton); },
+      [this](const QPoint& p) { CEDTreeDblClick(p); });
+  hookHelpKey(CEDTree, [this] { CEDTreeKeyDown(112); });
   theWindow = this;
   mainWindowServices().CEDTree = CEDTree;
   mainWindowServices().showCEDDetail = [this] {

@@ -71,24 +71,6 @@ std::string installationFolder() {
   return slash == std::string::npos || slash == 0 ? bin : bin.substr(0, slash);
 }
 
-template <typename W>
-W* named(W* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
-QFrame* panel(const char* name) {
-  auto* f = named(new QFrame, name);
-  f->setFrameShape(QFrame::StyledPanel);
-  return f;
-}
-
-QTableWidget* invisibleGrid(QWidget* owner, const char* name, int rows, int columns) {
-  auto* grid = named(new QTableWidget(rows, columns, owner), name);
-  grid->hide();
-  return grid;
-}
-
 }  // namespace
 
 MainSession& session() {

@@ -38,6 +38,14 @@ QColor callTypeColour(const std::string& callType) {
 
 std::string text(const QString& s) { return s.toStdString(); }
 
+// The call event number typed into the go-to box.
+int typedCallEventId(const QLineEdit* box) {
+  bool ok = false;
+  const int cedId = box->text().toInt(&ok);
+  if (!ok) throw std::invalid_argument("'" + text(box->text()) + "' is not a valid integer value");
+  return cedId;
+}
+
 }  // namespace
 
 bool TFMain::DisplayCEDGRID(int fileId, const std::string& callType) {
@@ -293,10 +301,7 @@ void TFMain::DBNavCEDClick(const std::string& button) {
 void TFMain::EdGotoExit() {
   try {
     if (EdGoto->text().isEmpty()) return;
-    bool ok = false;
-    const int cedId = EdGoto->text().toInt(&ok);
-    if (!ok) throw std::invalid_argument("'" + text(EdGoto->text()) + "' is not a valid integer value");
-    SelectGridLine(cedId, "FMain.EdGotoExit");
+    SelectGridLine(typedCallEventId(EdGoto), "FMain.EdGotoExit");
     DBGridCED->setFocus();
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.EdGotoExit", e.what());
@@ -306,10 +311,7 @@ void TFMain::EdGotoExit() {
 void TFMain::EdGotoKeyDown(int key) {
   try {
     if (key != 13) return;
-    bool ok = false;
-    const int cedId = EdGoto->text().toInt(&ok);
-    if (!ok) throw std::invalid_argument("'" + text(EdGoto->text()) + "' is not a valid integer value");
-    SelectGridLine(cedId, "FMain.EdGotoKeyDown");
+    SelectGridLine(typedCallEventId(EdGoto), "FMain.EdGotoKeyDown");
     DBGridCED->setFocus();
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.EdGotoKeyDown", e.what());

@@ -27,17 +27,13 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/mainwindow/eventhook.hpp"
+#include "workbench/foundation/widget_names.hpp"
 #include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/menuentries.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 
 namespace qv::wb {
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 QFrame* panel(const char* name) {
   auto* f = named(new QFrame, name);
@@ -316,29 +312,11 @@ void TFMain::buildViews(QWidget* central) {
   }
 
   // Handlers that need the mouse or the key.
-  hookEvents(BERFileTree->viewport(), [this](QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease) {
-      auto* m = static_cast<QMouseEvent*>(e);
-      if (m->button() == Qt::LeftButton) QTimer::singleShot(0, this, [this, p = m->pos()] { BERFileTreeClick(p); });
-    } else if (e->type() == QEvent::MouseButtonPress) {
-      auto* m = static_cast<QMouseEvent*>(e);
-      if (m->button() == Qt::RightButton) {
-        BERFileTreeMouseDown(m->pos(), m->button());
-        return true;
-      }
-    } else if (e->type() == QEvent::MouseButtonDblClick) {
-      BERFileTreeDblClick(static_cast<QMouseEvent*>(e)->pos());
-      return true;
-    }
-    return false;
-  });
-  hookEvents(BERFileTree, [this](QEvent* e) {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-      BERFileTreeKeyDown(112);
-      return true;
-    }
-    return false;
-  });
+  hookTreeMouse(
+      BERFileTree->viewport(), [this](const QPoint& p) { BERFileTreeClick(p); },
+      [this](const QPoint& p) { BERFileTreeMouseDown(p, Qt::RightButton); },
+      [this](const QPoint& p) { BERFileTreeDblClick(p); });
+  hookHelpKey(BERFileTree, [this] { BERFileTreeKeyDown(112); });
   connect(ListValueDBGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { ListValueDBGridDblClick(); });
   hookEvents(ListValueDBGrid->viewport(), [this](QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease) {
@@ -357,13 +335,7 @@ void TFMain::buildViews(QWidget* central) {
     }
     return false;
   });
-  hookEvents(DBGridCED, [this](QEvent* e) {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-      DBGridCEDKeyDown(112);
-      return true;
-    }
-    return false;
-  });
+  hookHelpKey(DBGridCED, [this] { DBGridCEDKeyDown(112); });
   connect(DBGridErrors, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
     errorGrid_->moveToRow(row);
     DBGridErrorsDblClick();
@@ -388,28 +360,14 @@ void TFMain::buildViews(QWidget* central) {
 
 void TFMain::buildTreeMenu() {
   TreeNodeMenu = named(new QMenu(this), "TreeNodeMenu");
-  struct Item {
-    const char* name;
-    const char* caption;
-    void (TFMain::*handler)();
-  };
-  const Item items[] = {{"MEditSingle", "Edit Single", &TFMain::MEditSingleClick},
-                        {"MEditMultiple", "Edit Multiple", &TFMain::MEditMultipleClick},
-                        {nullptr, nullptr, nullptr},
-                        {"MAddSing", "Add Single", &TFMain::MAddSingClick},
-                        {"MAddMultiple", "Add Multiple", &TFMain::MAddMultipleClick},
-                        {nullptr, nullptr, nullptr},
-                        {"MDelSing", "Delete Single", &TFMain::MDelSingClick},
-                        {"MDeleteMultiple", "Delete Multiple", &TFMain::MDeleteMultipleClick}};
-  for (const Item& item : items) {
-    if (!item.name) {
-      TreeNodeMenu->addSeparator();
-      continue;
-    }
-    QAction* a = TreeNodeMenu->addAction(item.caption);
-    a->setObjectName(item.name);
-    connect(a, &QAction::triggered, this, [this, h = item.handler] { (this->*h)(); });
-  }
+  addMenuEntries(TreeNodeMenu, {{"MEditSingle", "Edit Single", [this] { MEditSingleClick(); }},
+                                {"MEditMultiple", "Edit Multiple", [this] { MEditMultipleClick(); }},
+                                {},
+                                {"MAddSing", "Add Single", [this] { MAddSingClick(); }},
+                                {"MAddMultiple", "Add Multiple", [this] { MAddMultipleClick(); }},
+                                {},
+                                {"MDelSing", "Delete Single", [this] { MDelSingClick(); }},
+                                {"MDeleteMultiple", "Delete Multiple", [this] { MDeleteMultipleClick(); }}});
 }
 
 void TFMain::buildMenus() {
