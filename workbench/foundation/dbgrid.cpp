@@ -23,7 +23,12 @@ void DBGrid::refresh() {
   grid_->clearContents();
   grid_->setRowCount(0);
   if (!ds || !ds->active()) {
+    // No rows to show, but the columns keep their titles.
     grid_->setColumnCount(static_cast<int>(columns_.size()));
+    QStringList titles;
+    for (const DBGridColumn& col : columns_)
+      titles << (col.title.isEmpty() ? QString::fromStdString(col.field) : col.title);
+    grid_->setHorizontalHeaderLabels(titles);
     grid_->setUpdatesEnabled(true);
     return;
   }
