@@ -266,6 +266,19 @@ TEST_F(ErrorList, EditOpensTheValueDialogOnTheErrorsElement) {
   form->hide();
 }
 
+TEST_F(ErrorList, DoubleClickOnAnotherFilesErrorDisplaysThatFile) {
+  // The counts grid on the second file, whose error list is shown.
+  emit form->DBGridErrorCount->cellClicked(1, 0);
+  ASSERT_EQ(form->lgFileID, 2);
+  ASSERT_EQ(main->s.displayedFileId, 1);
+  // The main window's error grid goes to the error as the window's list does.
+  main->DBGridErrorsDblClick();
+  EXPECT_EQ(main->s.displayedFileId, 2);
+  EXPECT_EQ(main->cbLoadedFiles->currentText(), "B.ber");
+  EXPECT_EQ(form->lgCEDID, -1);
+  EXPECT_EQ(form->EdFilename->text(), "B.ber");
+}
+
 struct ErrorExport : ErrorList {
   TFSaveErrorList* dialog = nullptr;
   fs::path out;
