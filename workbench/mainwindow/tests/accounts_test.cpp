@@ -134,6 +134,11 @@ TEST_F(Accounts, FirstStartAsksForTheAdministratorOnce) {
   EXPECT_EQ(accountValues().CurrentUserLogin, "");
   restart(false);
   EXPECT_EQ(firstAdministratorQuestion(), nullptr);
+  // Keys after a restart follow the largest one the tables hold.
+  std::string id, message;
+  ASSERT_TRUE(UUSers::AddAppNewUser("ADMIN", "CLERK", "CLERK", TPassword::Typed(kNewPassword), id, message));
+  EXPECT_EQ(id, "2");
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "PWDID", "LOGIN = 'CLERK'"), "2");
 }
 
 TEST_F(Accounts, OnlyTheAdministratorOpensTheUsersWindow) {

@@ -288,7 +288,8 @@ struct ErrorExport : ErrorList {
     ErrorList::SetUp();
     dialog = dynamic_cast<TFSaveErrorList*>(dialogForm("TFSaveErrorList"));
     ASSERT_NE(dialog, nullptr);
-    out = root / "reports";
+    // A dot in the folder's name, which an extension cut must leave alone.
+    out = root / "reports.2024";
     fs::create_directories(out);
     main->s.defaultExportFolder = out.string();
     dialog->OpenDialog = [this](const QString& folder, const QString& filter) {
