@@ -118,6 +118,25 @@ void countLoadedFile(const std::string& action, int fileID, const std::string& f
   if (mainWindowServices().refreshStatusBar) mainWindowServices().refreshStatusBar();
 }
 
+// The file's error list read again into the dataset it already has: the
+// views and the error list window hold that dataset while the event loop
+// runs on through the waits of a reload, so it must never be freed under
+// them. It comes back unfiltered and unordered, as a first load gives it;
+// a packet that cannot be read leaves the rows it had (unfiltered).
+void loadErrorList(std::unique_ptr<ClientDataSet>& slot, const std::string& path) {
+  if (!slot) {
+    auto errors = std::make_unique<ClientDataSet>("ERRORLIST");
+    errors->loadFromFile(path);
+    slot = std::move(errors);
+    return;
+  }
+  slot->setFiltered(false);
+  slot->setFilter("");
+  slot->setIndexFieldNames("");
+  slot->loadFromFile(path);
+  slot->first();
+}
+
 }  // namespace
 
 std::string workspaceFile(const std::string& fileName, const std::string& suffix) {
@@ -236,9 +255,7 @@ void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
         spy = "1";
         countPacket.loadFromFile(workspaceFile(fileName, "_ERRCOUNT.xml"));
         spy = "2";
-        auto errors = std::make_unique<ClientDataSet>("ERRORLIST");
-        errors->loadFromFile(errPath);
-        ErrorDatasets[fileID - 1] = std::move(errors);
+        loadErrorList(ErrorDatasets[fileID - 1], errPath);
         loaded = true;
         waitKeepingEventsAlive(100);
       } catch (const std::exception& e) {

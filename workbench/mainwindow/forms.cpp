@@ -10,6 +10,8 @@
 
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_text.hpp"
+#include "workbench/mainwindow/batchfile.hpp"
 #include "workbench/mainwindow/aboutbox.hpp"
 #include "workbench/mainwindow/bererrors.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
@@ -106,6 +108,10 @@ ExportHost exportHostOf(TFMain* main) {
   host.askYes = [](const std::string& text) {
     return showMessageBox(QMessageBox::Warning, QString::fromStdString(text),
                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes;
+  };
+  // A run's batch file removes itself once its tool has ended.
+  host.toolRunning = [main](int fileId) {
+    return files::fileExists(main->s.workspace + batchFileName(std::to_string(fileId)));
   };
   return host;
 }

@@ -13,8 +13,16 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <exception>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
+#include <exception>
+#include <filesystem>
+#include <vector>
+
+#include "platform/path.hpp"
+#include "platform/xmldoc/xmldocument.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
@@ -34,13 +42,70 @@ void log(const std::string& label, const std::string& message) {
   UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
 }
 
-// Every current, modified version is saved now, whichever files were chosen.
-void MarkModifiedFilesSaved(const std::string& from, const std::string& to) {
-  ClientDataSet& log = DMTAP->FileModifVers;
-  const std::string filter = "Current = " + quotedFilterValue("Y") + " And Modified = " + quotedFilterValue(from);
-  // One row a call: as many calls as there are such rows.
-  for (int n = UDMTAP::GetTableRecordCount(log, filter); n > 0; --n)
-    UDMTAP::UpdateTableFieldValue(log, "Modified", to, filter);
+struct SavedFile {
+  int id = 0;
+  std::string name;
+};
+
+std::vector<SavedFile> filesOf(QTableWidget& grid) {
+  std::vector<SavedFile> rows;
+  for (int r = 0; r < grid.rowCount(); ++r) {
+    QTableWidgetItem* id = grid.item(r, 0);
+    QTableWidgetItem* name = grid.item(r, 1);
+    if (id && name) rows.push_back({id->text().toInt(), name->text().toStdString()});
+  }
+  return rows;
+}
+
+// The current version of each saved file is no longer modified. Files that
+// were not saved keep their mark, so closing still offers them for saving.
+void MarkFilesSaved(const std::vector<SavedFile>& saved) {
+  for (const SavedFile& f : saved)
+    UDMTAP::UpdateTableFieldValue(DMTAP->FileModifVers, "Modified", "N",
+                                  "FileID = " + std::to_string(f.id) + " And Current = " + quotedFilterValue("Y") +
+                                      " And Modified = " + quotedFilterValue("Y"));
+}
+
+std::string encodeListPath(int fileId) {
+  return joinPath(programValues().workspace, "encode_" + std::to_string(fileId) + ".xml");
+}
+
+// The tool's own word on a file: its encode list says "encoded" only once
+// the BER file is in place.
+bool encodedByTool(const SavedFile& f) {
+  XmlDocument list;
+  if (!list.loadFromFile(encodeListPath(f.id))) return false;
+  for (const XmlNode& entry : list.documentElement().childNodes())
+    if (entry.attribute("fileid").value_or("") == std::to_string(f.id) &&
+        entry.attribute("fromName").value_or("") == f.name)
+      return entry.attribute("result").value_or("") == "encoded";
+  return false;
+}
+
+// Long enough for the largest files; a run still going then counts as failed.
+constexpr int kEncodeWaitLimitMs = 10 * 60 * 1000;
+
+// Waits, keeping the window alive, until the encode run of every file has
+// ended, and answers the files the tool encoded. The tools are not waited on
+// by process: a run has ended when its batch file has removed itself.
+std::vector<SavedFile> followEncodeRuns(const std::vector<SavedFile>& files,
+                                        const std::function<bool(int)>& toolRunning) {
+  QElapsedTimer clock;
+  clock.start();
+  auto running = [&] {
+    for (const SavedFile& f : files)
+      if (toolRunning && toolRunning(f.id)) return true;
+    return false;
+  };
+  while (running() && clock.elapsed() < kEncodeWaitLimitMs) {
+    QEventLoop pause;
+    QTimer::singleShot(200, &pause, &QEventLoop::quit);
+    pause.exec();
+  }
+  std::vector<SavedFile> encoded;
+  for (const SavedFile& f : files)
+    if (encodedByTool(f)) encoded.push_back(f);
+  return encoded;
 }
 
 }  // namespace
@@ -138,16 +203,29 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
       if (CheckExportFolder(folder, overwrite)) {
         LbPleaseWait->setText("Please Wait...");
         bool saved = false;
+        const std::string format = files::trim(CBFormat->currentText().toStdString());
+        const std::vector<SavedFile> chosen = filesOf(grid);
+        // A result left by an earlier save must not stand for this one.
+        std::error_code ignored;
+        if (format == "BER")
+          for (const SavedFile& f : chosen) std::filesystem::remove(encodeListPath(f.id), ignored);
         UUtils::TEncodeKinds kinds = host_.encodeKinds ? host_.encodeKinds() : UUtils::TEncodeKinds{};
-        UUtils::RunSaveFile(&grid, files::trim(CBFormat->currentText().toStdString()), kinds, folder,
-                            CBoxRecalAuditCtrl->isChecked(), overwrite, lastSavedFile_, saved);
+        UUtils::RunSaveFile(&grid, format, kinds, folder, CBoxRecalAuditCtrl->isChecked(), overwrite,
+                            lastSavedFile_, saved);
+        // The runs are only started: a file counts as saved once its tool has written it.
+        std::vector<SavedFile> written = chosen;
+        if (saved && format == "BER") {
+          written = followEncodeRuns(chosen, host_.toolRunning);
+          saved = !written.empty();
+        }
         if (saved) {
-          if (host_.notifyFileSaved) pending = host_.notifyFileSaved(rows);
-          MarkModifiedFilesSaved("Y", "N");
-          accept();
-        } else {
+          if (host_.notifyFileSaved) pending = host_.notifyFileSaved(static_cast<int>(written.size()));
+          MarkFilesSaved(written);
+        }
+        if (!saved || written.size() < chosen.size()) {
           if (host_.message) host_.message("Export operation has failed !");
         }
+        if (saved) accept();
       } else {
         pending.clear();
       }

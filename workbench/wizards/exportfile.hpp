@@ -1,7 +1,8 @@
 #pragma once
 // TFExportFile: the dialog that writes loaded files out of the workbench.
 // Built so far: saving the modified files back into BER, each encoded by its
-// release's codec tool into the folder the user chooses.
+// release's codec tool into the folder the user chooses; a file counts as
+// saved once its tool has written it.
 #include <QDialog>
 
 #include <functional>
@@ -27,6 +28,8 @@ struct ExportHost {
   std::function<void(const std::string&)> message;  // a line of the message list
   // A Yes/No/Cancel question; answers true for Yes.
   std::function<bool(const std::string&)> askYes;
+  // Whether the codec tool run of a file ID is still going.
+  std::function<bool(int fileId)> toolRunning;
 };
 
 class TFExportFile : public QDialog {

@@ -134,6 +134,33 @@ TEST_F(LoadingTest, ErrorPacketsGiveDatasetAndCounts) {
   EXPECT_EQ(counts.fieldByName("Filename").asString(), name);
 }
 
+// The views hold the error dataset of the displayed file while a reload
+// keeps the event loop running: a reload fills that same dataset again.
+TEST_F(LoadingTest, ReloadedErrorsFillTheDatasetTheViewsHold) {
+  writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
+  writeDecoded(name, smallDecodedTap(0));
+  writeErrorPackets(name, 1, 0, 0, 1, {{{"FileID", "1"}, {"SeqNo", "1"}, {"CEDID", "-1"}, {"Field", "sender"}}});
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
+  ClientDataSet* shown = UShared::fileErrorDataset(1);
+  ASSERT_NE(shown, nullptr);
+  shown->setFilter("Field = 'recipient'");
+  shown->setFiltered(true);
+  ASSERT_EQ(shown->recordCount(), 0);
+
+  writeErrorPackets(name, 1, 0, 0, 2,
+                    {{{"FileID", "1"}, {"SeqNo", "1"}, {"CEDID", "-1"}, {"Field", "sender"}},
+                     {{"FileID", "1"}, {"SeqNo", "2"}, {"CEDID", "-1"}, {"Field", "recipient"}}});
+  UShared::SaveValidationErrorsPerFile(1, name);
+  EXPECT_EQ(UShared::fileErrorDataset(1), shown);
+  EXPECT_FALSE(shown->filtered()) << "a reload gives the rows unfiltered, as a first load does";
+  EXPECT_EQ(shown->recordCount(), 2);
+
+  writeFile(ws + name + "_ERR.xml", "<DATAPACKET><METADATA>");  // cut short
+  UShared::SaveValidationErrorsPerFile(1, name);
+  EXPECT_EQ(UShared::fileErrorDataset(1), shown);
+  EXPECT_EQ(shown->recordCount(), 2) << "an unreadable packet leaves the rows there were";
+}
+
 TEST_F(LoadingTest, StaleDocumentIsDroppedAndLoadedAgain) {
   writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
   writeDecoded(name, smallDecodedTap(0));

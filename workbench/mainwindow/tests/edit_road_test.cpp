@@ -65,6 +65,7 @@ struct EditRoad : TempHome {
   }
   void TearDown() override {
     if (main) {
+      main->offerModifiedFilesForSaving = [] { return true; };  // a test may leave a file unsaved
       main->s.loading = main->s.validating = false;
       main->tmrFollowProcess->stop();
       main->close();
@@ -156,26 +157,55 @@ struct EditRoad : TempHome {
     return -1;
   }
 
-  std::string listing() {
-    std::string text;
-    for (const fs::path& dir : {out, fs::path(main->s.workspace)})
-      for (const auto& e : fs::directory_iterator(dir)) {
-        text += "\n" + e.path().string();
-        const std::string n = e.path().filename().string();
-        if (n.find(".bat") != std::string::npos || n.rfind("encode_", 0) == 0 || n.rfind("decode_", 0) == 0) text += "\n" + readFile(e.path());
-      }
-    return text;
-  }
-
-  // The value the tree shows for the batch's recipient.
-  QString recipientText() {
-    QTreeWidgetItem* item = treeNode("recipient", "batchControlInfo");
+  // The value the tree shows for a field of the batch control block.
+  QString shownValue(const QString& field) {
+    QTreeWidgetItem* item = treeNode(field, "batchControlInfo");
     return item ? item->text(0).section(':', 1).section('(', 0, 0).trimmed() : QString("(no node)");
   }
   // The drawing thread redraws a little after the reload: the tree shows the value then.
-  bool treeShowsRecipient(const QString& value) {
-    return waitFor([&] { return recipientText() == value; }, 10000);
+  bool treeShows(const QString& field, const QString& value) {
+    return waitFor([&] { return shownValue(field) == value; }, 10000);
   }
+
+  // The node value dialog, opened by `open`, gets `value` and Run; answers
+  // the field name and current value it showed.
+  std::pair<QString, QString> editInDialog(const std::function<void()>& open, const QString& value) {
+    std::pair<QString, QString> shown;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = static_cast<TFNodeModif*>(dialogForm("TFNodeModif"));
+      if (!dialog || !dialog->isVisible()) return;
+      shown = {dialog->EdNodeName->text(), dialog->EdCurrVal->text()};
+      if (dialog->EdNewVal->isVisible()) dialog->EdNewVal->setText(value);
+      else dialog->CbNewValue->setCurrentText(value);
+      dialog->BtnSave->click();
+    });
+    open();
+    return shown;
+  }
+  // The end of the validation run that follows a change, and its reload.
+  bool validated() {
+    return waitFor([this] { return main->s.validationStarted && runEnded(); }, 90000) &&
+           main->messages().contains("Validation completed.");
+  }
+
+  // Save: the export dialog on the modified files, as BER to the empty folder
+  // `out`. Answers how many files the dialog offered; the dialog is closed
+  // when the save leaves it open.
+  int saveThroughDialog() {
+    int offered = -1;
+    QTimer::singleShot(0, [&] {
+      TFExportFile* dialog = exportFileDialog();
+      if (!dialog || !dialog->isVisible()) return;
+      offered = dialog->LbFilesToExport->count();
+      dialog->CBFormat->setCurrentText("BER");
+      dialog->JvEdExportTo->setText(QString::fromStdString(out.string()));
+      dialog->BtnSaveAll->click();
+      if (dialog->isVisible()) dialog->BtnClose->click();
+    });
+    main->MSave->trigger();
+    return offered;
+  }
+  std::string messageText() const { return main->messages().join("|").toStdString(); }
 
   std::string decodedXml() { return readFile(fs::path(main->s.workspace) / (kFile + ".xml")); }
 
@@ -193,8 +223,8 @@ TEST_F(EditRoad, ValueChangedUndoneRedoneAndSavedAsBer) {
   ASSERT_TRUE(xerToBerFile(QV_ASN1CONV312, transferBatchXer(3), root / "gen.xer", in / kFile));
   startWorkbench();
   loadThroughDialog();
-  ASSERT_EQ(main->s.loadedCount, 1) << main->messages().join("|").toStdString();
-  EXPECT_TRUE(main->messages().contains("Data loading completed.")) << main->messages().join("|").toStdString();
+  ASSERT_EQ(main->s.loadedCount, 1) << messageText();
+  EXPECT_TRUE(main->messages().contains("Data loading completed.")) << messageText();
 
   // Browse: the tree, the call-event grid behind the event list, the errors of a block.
   ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
@@ -224,61 +254,39 @@ TEST_F(EditRoad, ValueChangedUndoneRedoneAndSavedAsBer) {
   EXPECT_EQ(UShared::getFileCurrentVersion(1), 0);
 
   // A double click on the field in the list opens the node value dialog: new value, Run.
-  QString shownName, shownValue;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = static_cast<TFNodeModif*>(dialogForm("TFNodeModif"));
-    if (!dialog || !dialog->isVisible()) return;
-    shownName = dialog->EdNodeName->text();
-    shownValue = dialog->EdCurrVal->text();
-    if (dialog->EdNewVal->isVisible()) dialog->EdNewVal->setText("CCCCC");
-    else dialog->CbNewValue->setCurrentText("CCCCC");
-    dialog->BtnSave->click();
-  });
   QTableWidget* list = main->ListValueDBGrid;
-  doubleClick(list->viewport(), list->visualItemRect(list->item(row, 1)).center());
-  EXPECT_EQ(shownName, "recipient");
-  EXPECT_EQ(shownValue, "BBBBB");
+  const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
+  const auto shown = editInDialog([&] { doubleClick(list->viewport(), cell); }, "CCCCC");
+  EXPECT_EQ(shown.first, "recipient");
+  EXPECT_EQ(shown.second, "BBBBB");
 
   // The change is validated again by the tool and the file reloaded.
-  ASSERT_TRUE(waitFor([this] { return main->s.validationStarted && runEnded(); }, 90000))
-      << main->messages().join("|").toStdString();
-  EXPECT_TRUE(main->messages().contains("Validation completed.")) << main->messages().join("|").toStdString();
+  ASSERT_TRUE(validated()) << messageText();
   const std::string edited = decodedXml();
   EXPECT_NE(edited.find(">CCCCC<"), std::string::npos);
   EXPECT_EQ(edited.find(">BBBBB<"), std::string::npos);
   EXPECT_EQ(UShared::getFileCurrentVersion(1), 1) << "the change recorded a version";
   EXPECT_TRUE(main->BtnUndo->isEnabled());
   EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1});
-  EXPECT_TRUE(treeShowsRecipient("CCCCC")) << recipientText().toStdString();
+  EXPECT_TRUE(treeShows("recipient", "CCCCC")) << shownValue("recipient").toStdString();
 
   press(main->BtnUndo);
   EXPECT_EQ(decodedXml(), original) << "undo restores the decoded XML byte for byte";
   EXPECT_EQ(UShared::getFileCurrentVersion(1), 0);
-  EXPECT_TRUE(treeShowsRecipient("BBBBB")) << recipientText().toStdString();
+  EXPECT_TRUE(treeShows("recipient", "BBBBB")) << shownValue("recipient").toStdString();
   EXPECT_TRUE(main->modifiedFileIds.empty());
   press(main->BtnRedo);
   EXPECT_EQ(decodedXml(), edited);
   EXPECT_EQ(UShared::getFileCurrentVersion(1), 1);
-  EXPECT_TRUE(treeShowsRecipient("CCCCC")) << recipientText().toStdString();
+  EXPECT_TRUE(treeShows("recipient", "CCCCC")) << shownValue("recipient").toStdString();
 
-  // Save: the export dialog on the modified file, as BER to an empty folder.
-  bool offered = false;
-  QTimer::singleShot(0, [&] {
-    TFExportFile* dialog = exportFileDialog();
-    if (!dialog || !dialog->isVisible()) return;
-    offered = dialog->LbFilesToExport->count() == 1;
-    dialog->CBFormat->setCurrentText("BER");
-    dialog->JvEdExportTo->setText(QString::fromStdString(out.string()));
-    dialog->BtnSaveAll->click();
-  });
-  main->MSave->trigger();
-  EXPECT_TRUE(offered);
-  EXPECT_EQ(boxes, std::vector<QString>{"One file has been saved."});
-  EXPECT_TRUE(main->messages().contains("One file has been saved.")) << main->messages().join("|").toStdString();
-  EXPECT_TRUE(main->modifiedFileIds.empty()) << "nothing is left to save";
+  // Saved means written: the BER file is there when the dialog reports it.
+  EXPECT_EQ(saveThroughDialog(), 1);
   const fs::path saved = out / kFile;
-  ASSERT_TRUE(waitFor([&] { return fs::exists(saved) && fs::file_size(saved) > 0; }, 60000))
-      << main->messages().join("|").toStdString() << listing();
+  ASSERT_TRUE(fs::exists(saved) && fs::file_size(saved) > 0) << messageText();
+  EXPECT_EQ(boxes, std::vector<QString>{"One file has been saved."});
+  EXPECT_TRUE(main->messages().contains("One file has been saved.")) << messageText();
+  EXPECT_TRUE(main->modifiedFileIds.empty()) << "nothing is left to save";
 
   // The saved BER decodes again, with the changed value and every call event in it.
   const fs::path xer = root / "saved.xer";
@@ -294,4 +302,33 @@ TEST_F(EditRoad, ValueChangedUndoneRedoneAndSavedAsBer) {
        at = text.find("<mobileOriginatedCall>", at + 1))
     ++calls;
   EXPECT_EQ(calls, 3) << text;
+}
+
+// A value the encoder refuses (no number where the release wants one): the
+// tool writes nothing, and the workbench must not say the file was saved nor
+// forget that it holds unsaved changes.
+TEST_F(EditRoad, FileTheToolCannotEncodeStaysUnsaved) {
+  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV312, transferBatchXer(2), root / "gen.xer", in / kFile));
+  startWorkbench();
+  loadThroughDialog();
+  ASSERT_EQ(main->s.loadedCount, 1) << messageText();
+
+  // A double click on the field in the tree opens the node value dialog.
+  QTreeWidgetItem* version = treeNode("specificationVersionNumber", "batchControlInfo");
+  ASSERT_NE(version, nullptr);
+  clickNode(version);
+  const QRect rect = main->BERFileTree->visualItemRect(version);
+  const auto shown = editInDialog(
+      [&] { doubleClick(main->BERFileTree->viewport(), QPoint(rect.left() + 6, rect.center().y())); }, "three");
+  EXPECT_EQ(shown.first, "specificationVersionNumber");
+  ASSERT_TRUE(validated()) << messageText();
+  ASSERT_NE(decodedXml().find(">three<"), std::string::npos);
+  ASSERT_EQ(main->modifiedFileIds, std::vector<int>{1});
+
+  EXPECT_EQ(saveThroughDialog(), 1);
+  EXPECT_FALSE(fs::exists(out / kFile));
+  EXPECT_TRUE(main->messages().contains("Export operation has failed !")) << messageText();
+  EXPECT_FALSE(main->messages().contains("One file has been saved.")) << messageText();
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1}) << "closing still offers the file for saving";
 }
