@@ -4,10 +4,7 @@
 // validation run that follows awaited, the change undone and redone, the file
 // saved as BER through the export dialog, and the saved BER decoded again.
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
-#include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,21 +14,14 @@
 #include <QTreeWidget>
 
 #include <functional>
-#include <memory>
+#include <utility>
 
-#include "platform/process.hpp"
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
-#include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
-#include "workbench/mainwindow/tests/tap_files.hpp"
-#include "workbench/mainwindow/tests/test_app.hpp"
-#include "workbench/mainwindow/tfmain.hpp"
-#include "workbench/mainwindow/waits.hpp"
+#include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
+#include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/wizards/exportfile.hpp"
-#include "workbench/wizards/loadfile.hpp"
 
 using namespace qv::wb;
 using namespace qvtest;
@@ -40,28 +30,15 @@ namespace {
 
 const std::string kFile = "CDAAAAABBBBB00001";
 
-struct EditRoad : TempHome {
-  std::unique_ptr<TFMain> main;
-  std::vector<QString> boxes;
-  fs::path bin, in, out;
+struct EditRoad : MainWindow {
+  fs::path in, out;
 
   void SetUp() override {
-    TempHome::SetUp();
-    application();
-    bin = fs::path(QV_BUILD_DIR) / "bin";
+    MainWindow::SetUp();
     in = root / "in";
     out = root / "out";
     fs::create_directories(in);
     fs::create_directories(out);
-    for (const char* f : {"qv12r15", "metaval12.xml", "meta12.xml"})
-      fs::copy_file(bin / f, install / "bin" / f, fs::copy_options::overwrite_existing);
-    DMTAP = new TDMTAP;
-    setWaitFactor(0.2);
-    setInstallationFolder(install.string());
-    setMessageBoxFn([this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
-      boxes.push_back(text);
-      return QMessageBox::Yes;
-    });
   }
   void TearDown() override {
     if (main) {
@@ -69,46 +46,29 @@ struct EditRoad : TempHome {
       main->s.loading = main->s.validating = false;
       main->tmrFollowProcess->stop();
       main->close();
-      main.reset();
     }
-    setMessageBoxFn({});
-    delete DMTAP;
-    DMTAP = nullptr;
-    TempHome::TearDown();
+    MainWindow::TearDown();
   }
 
-  void startWorkbench() {
-    main = std::make_unique<TFMain>();
-    createDialogForms(main.get());
-    main->startBatch = [this](const std::string& path) {
-      return qv::spawnDetached({(bin / "qvcmd").string(), path}, main->s.destPath);
-    };
-    main->show();
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  // A generated batch of `events` call events, loaded through the dialog by
+  // the real tool.
+  void loadGenerated(int events) {
+    ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(events), root / "gen.xer", in / kFile));
+    if (std::string why = installDecoder(root, install, in, kFile); !why.empty()) GTEST_SKIP() << why;
+    setWaitFactor(0.2);
+    start({}, runWithQvcmd);
+    auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
+    ASSERT_TRUE(load && load->isVisible());  // a fresh start opens the dialog
+    ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
+    ASSERT_EQ(main->s.loadedCount, 1) << messageText();
   }
 
   static bool waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 50);
-    for (int i = 0; i < 10; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
+    const bool met = processEventsUntil(done, ms);
+    processEventsFor(200);
+    return met && done();
   }
   bool runEnded() const { return !main->s.loading && !main->s.validating && !main->tmrFollowProcess->isActive(); }
-
-  // The load dialog as a user fills it: folder, release, mask, Load All.
-  void loadThroughDialog() {
-    auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
-    ASSERT_NE(load, nullptr);
-    ASSERT_TRUE(load->isVisible());  // a fresh start opens the dialog
-    load->setFolder(QString::fromStdString(in.string()));
-    load->CbVersion->setCurrentText("3.12");
-    load->CBFilter->setEditText("CD*");
-    load->displayFileSelection("CD*");
-    ASSERT_EQ(load->SelectedFileList->count(), 1);
-    load->BtnLoadAll->click();
-    ASSERT_TRUE(waitFor([this] { return main->s.startedCount > 0 && runEnded(); }, 90000));
-  }
 
   // The node's name: its text without the value and the mandatory mark, which
   // a drawing puts after two blanks and a refresh after one.
@@ -220,10 +180,8 @@ struct EditRoad : TempHome {
 }  // namespace
 
 TEST_F(EditRoad, ValueChangedUndoneRedoneAndSavedAsBer) {
-  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV312, transferBatchXer(3), root / "gen.xer", in / kFile));
-  startWorkbench();
-  loadThroughDialog();
-  ASSERT_EQ(main->s.loadedCount, 1) << messageText();
+  loadGenerated(3);
+  if (IsSkipped() || HasFatalFailure()) return;
   EXPECT_TRUE(main->messages().contains("Data loading completed.")) << messageText();
 
   // Browse: the tree, the call-event grid behind the event list, the errors of a block.
@@ -290,7 +248,7 @@ TEST_F(EditRoad, ValueChangedUndoneRedoneAndSavedAsBer) {
 
   // The saved BER decodes again, with the changed value and every call event in it.
   const fs::path xer = root / "saved.xer";
-  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV312, "-iber", "-oxer", "-p", "DataInterChange", saved.string()},
+  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV, "-iber", "-oxer", "-p", "DataInterChange", saved.string()},
                           xer.string()),
             0)
       << readFile(xer);
@@ -308,10 +266,8 @@ TEST_F(EditRoad, ValueChangedUndoneRedoneAndSavedAsBer) {
 // tool writes nothing, and the workbench must not say the file was saved nor
 // forget that it holds unsaved changes.
 TEST_F(EditRoad, FileTheToolCannotEncodeStaysUnsaved) {
-  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV312, transferBatchXer(2), root / "gen.xer", in / kFile));
-  startWorkbench();
-  loadThroughDialog();
-  ASSERT_EQ(main->s.loadedCount, 1) << messageText();
+  loadGenerated(2);
+  if (IsSkipped() || HasFatalFailure()) return;
 
   // A double click on the field in the tree opens the node value dialog.
   QTreeWidgetItem* version = treeNode("specificationVersionNumber", "batchControlInfo");

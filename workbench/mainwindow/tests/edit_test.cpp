@@ -21,8 +21,7 @@
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
-#include "workbench/mainwindow/tests/test_app.hpp"
-#include "workbench/mainwindow/tests/workbench_fixture.hpp"
+#include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/undoredo.hpp"
 #include "workbench/mainwindow/waits.hpp"
 #include "workbench/wizards/searchwizard.hpp"
@@ -42,40 +41,19 @@ const std::string kDecoded =
     "  </transferBatch>\n"
     "</DataInterChange>\n";
 
-struct Edit : TempHome {
-  std::unique_ptr<TFMain> main;
-  std::vector<QString> boxes;
+struct Edit : MainWindow {
   int validations = 0;
   std::string ws;
 
   void SetUp() override {
-    TempHome::SetUp();
-    application();
-    DMTAP = new TDMTAP;
-    setWaitFactor(0);
+    MainWindow::SetUp();
     setResultsWaitFactor(0);
-    setInstallationFolder(install.string());
-    setMessageBoxFn([this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
-      boxes.push_back(text);
-      return QMessageBox::Ok;
-    });
-    main = std::make_unique<TFMain>();
-    createDialogForms(main.get());
-    main->startBatch = [](const std::string&) { return true; };
-    main->show();
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    start();
     if (QDialog* load = dialogForm("TFLoadFile")) load->hide();
     ws = main->s.workspace;
     loadFile();
     // The validation run would start the tools: counted instead.
     mainWindowServices().PrepareForValidation = [this](bool) { ++validations; };
-  }
-  void TearDown() override {
-    main.reset();
-    setMessageBoxFn({});
-    delete DMTAP;
-    DMTAP = nullptr;
-    TempHome::TearDown();
   }
 
   // A file as the decode leaves it, loaded and drawn.

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,22 @@ inline void processEventsFor(int ms) {
   t.start();
   do QApplication::processEvents(QEventLoop::AllEvents, 20);
   while (t.elapsed() < ms);
+}
+
+// The row a codec tool adds to the split-file list for split `split` of a
+// file, holding call events `from` to `to`, with its counts per kind.
+inline void appendSplitRow(qv::ClientDataSet& list, int id, const std::string& name, int split, int from, int to,
+                           const std::map<std::string, int>& kindCounts) {
+  list.append();
+  list.fieldByName("Filename").setAsString(name);
+  list.fieldByName("SplitFilename").setAsString(name + "_ced_split_" + std::to_string(split));
+  list.fieldByName("FileID").setAsInteger(id);
+  list.fieldByName("splitId").setAsInteger(split);
+  list.fieldByName("cedCount").setAsInteger(to - from + 1);
+  list.fieldByName("cedFrom").setAsInteger(from);
+  list.fieldByName("cedTo").setAsInteger(to);
+  for (const auto& [column, count] : kindCounts) list.fieldByName(column).setAsInteger(count);
+  list.post();
 }
 
 // What a codec tool leaves for a decoded file: the document, the error
@@ -60,16 +77,7 @@ inline void writeDecodedOutputs(const fs::path& ws, int id, const std::string& n
     list.close();
     list.loadFromFile(path);
     list.open();
-    list.append();
-    list.fieldByName("Filename").setAsString(name);
-    list.fieldByName("SplitFilename").setAsString(name + "_ced_split_1");
-    list.fieldByName("FileID").setAsInteger(id);
-    list.fieldByName("splitId").setAsInteger(1);
-    list.fieldByName("cedCount").setAsInteger(1);
-    list.fieldByName("cedFrom").setAsInteger(1);
-    list.fieldByName("cedTo").setAsInteger(1);
-    list.fieldByName("mocCount").setAsInteger(1);
-    list.post();
+    appendSplitRow(list, id, name, 1, 1, 1, {{"mocCount", 1}});
     list.saveToFile(path);
   }
   writeFile(ws / ("decode_" + std::to_string(id) + ".xml"),

@@ -2,15 +2,21 @@
 // The main road with the real tools: the build's qv12r15 in the test's
 // installation, and the main window's batch files run by qvcmd.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <functional>
 #include <string>
 
 #include "platform/process.hpp"
+#include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
+#include "workbench/wizards/loadfile.hpp"
 
 namespace qvtest {
 
@@ -49,6 +55,30 @@ inline bool processEventsUntil(const std::function<bool()>& done, int ms) {
   t.start();
   while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 50);
   return done();
+}
+
+// The load dialog as a user fills it: the folder, release 3.12, the mask and
+// the version filter, then Load All; the run is followed until every started
+// file is loaded. Answers how many files the dialog listed.
+inline int loadThroughDialog(qv::wb::TFMain& main, const fs::path& folder, const QString& mask,
+                             bool filterVersion = false) {
+  auto* load = dynamic_cast<qv::wb::TFLoadFile*>(qv::wb::dialogForm("TFLoadFile"));
+  if (!load) return -1;
+  if (!load->isVisible()) main.openFileSelection("LOADING");
+  QApplication::processEvents();
+  load->setFolder(QString::fromStdString(folder.string()));
+  load->CbVersion->setCurrentText("3.12");
+  load->CBFilter->setEditText(mask);
+  load->CBoxAutoVersionFilter->setChecked(filterVersion);
+  load->displayFileSelection(mask);
+  const int listed = load->SelectedFileList->count();
+  const int startedBefore = main.s.startedCount;
+  load->BtnLoadAll->click();
+  // The run may start once the dialog has closed: first its start, then its end.
+  processEventsUntil([&] { return main.s.loading || main.s.startedCount != startedBefore; }, 10000);
+  processEventsUntil([&] { return !main.s.loading; }, 90000);
+  for (int i = 0; i < 10; ++i) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  return listed;
 }
 
 }  // namespace qvtest

@@ -21,7 +21,7 @@
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/mainthreads.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
-#include "workbench/mainwindow/tests/workbench_fixture.hpp"
+#include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/waits.hpp"
 
 using namespace qv::wb;
@@ -29,24 +29,15 @@ using namespace qvtest;
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "qv_mainwindow_views_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* instance = new QApplication(argc, argv);
-  return *instance;
-}
-
-void processEventsFor(int ms) {
-  QElapsedTimer t;
-  t.start();
-  do QApplication::processEvents(QEventLoop::AllEvents, 20);
-  while (t.elapsed() < ms);
-}
-
 const char* kindCode(int ced) {
   static const char* codes[] = {"MOC", "MTC", "GPRS"};
   return codes[(ced - 1) % 3];
+}
+
+// The split-file list's count column of that kind.
+const char* countColumn(int ced) {
+  static const char* columns[] = {"mocCount", "mtcCount", "gprsCount"};
+  return columns[(ced - 1) % 3];
 }
 
 std::string pagePacket(int fileId, int from, int to) {
@@ -96,53 +87,20 @@ void writeDecodedFile(const fs::path& ws, int id, const std::string& name, int e
   for (int split = 1, from = 1; from <= events; ++split, from += 1000) {
     const int to = std::min(events, from + 999);
     writeFile(ws / (name + "_CED_" + std::to_string(split) + ".xml"), pagePacket(id, from, to));
-    std::map<std::string, int> counts;
-    for (int ced = from; ced <= to; ++ced) ++counts[kindCode(ced)];
-    list.append();
-    list.fieldByName("Filename").setAsString(name);
-    list.fieldByName("SplitFilename").setAsString(name + "_ced_split_" + std::to_string(split));
-    list.fieldByName("FileID").setAsInteger(id);
-    list.fieldByName("splitId").setAsInteger(split);
-    list.fieldByName("cedCount").setAsInteger(to - from + 1);
-    list.fieldByName("cedFrom").setAsInteger(from);
-    list.fieldByName("cedTo").setAsInteger(to);
-    list.fieldByName("mocCount").setAsInteger(counts["MOC"]);
-    list.fieldByName("mtcCount").setAsInteger(counts["MTC"]);
-    list.fieldByName("gprsCount").setAsInteger(counts["GPRS"]);
-    list.post();
+    std::map<std::string, int> counts{{"mocCount", 0}, {"mtcCount", 0}, {"gprsCount", 0}};
+    for (int ced = from; ced <= to; ++ced) ++counts[countColumn(ced)];
+    appendSplitRow(list, id, name, split, from, to, counts);
   }
   list.saveToFile(path);
   writeFile(ws / ("decode_" + std::to_string(id) + ".xml"),
             "<fileList><mainfile result=\"decoded\" fromName=\"" + name + "\"/></fileList>");
 }
 
-struct Views : TempHome {
-  std::unique_ptr<TFMain> main;
-
-  void SetUp() override {
-    TempHome::SetUp();
-    app();
-    DMTAP = new TDMTAP;
-    setWaitFactor(0);
-    setInstallationFolder(install.string());
-    setMessageBoxFn([](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
-  }
-  void TearDown() override {
-    main.reset();
-    setMessageBoxFn({});
-    delete DMTAP;
-    DMTAP = nullptr;
-    TempHome::TearDown();
-  }
+struct Views : MainWindow {
   // The workbench with one decoded file loaded and drawn.
   void loadFile(int events, int fatal, int severe, int warning) {
-    main = std::make_unique<TFMain>();
-    createDialogForms(main.get());
-    main->startBatch = [](const std::string&) { return true; };
-    main->show();
-    processEventsFor(50);
-    writeFile(root / "in" / "F", "ber");
-    ASSERT_TRUE(main->loadFilesAsLoadDialog({QString::fromStdString((root / "in" / "F").string())}, "TAP", "3.12"));
+    start();
+    ASSERT_TRUE(main->loadFilesAsLoadDialog({QString::fromStdString(input("F").string())}, "TAP", "3.12"));
     writeDecodedFile(main->s.workspace, 1, "F", events, fatal, severe, warning);
     for (int i = 0; i < 4 && main->s.loading; ++i) main->tmrFollowProcessTimer();
     processEventsFor(100);
@@ -166,7 +124,7 @@ struct Views : TempHome {
 // Requests made before the worker wakes collapse into the later one; one made
 // while another is drawn runs next.
 TEST(DrawingThread, LaterRequestWins) {
-  app();
+  application();
   QObject receiver;
   std::mutex m;
   std::vector<int> drawn;
