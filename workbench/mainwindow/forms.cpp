@@ -61,11 +61,7 @@ LoadHost loadHostOf(TFMain* main) {
   host.workspaceRelease = [main]() -> std::string& { return main->s.loadRelease; };
   host.workspaceKind = [main]() -> std::string& { return main->s.loadFileKind; };
   host.largestFileKB = [main]() -> double& { return main->s.largestFileKB; };
-  host.firstFileOfWorkspace = [main](int id, const std::string& name) {
-    main->s.displayedFileId = id;
-    main->s.displayedFileName = name;
-    main->s.currentFileKind = main->s.loadFileKind;
-  };
+  host.firstFileOfWorkspace = [main](int id, const std::string& name) { main->firstFileOfWorkspace(id, name); };
   host.closeAllLoadedFiles = [main] { main->closeAllLoadedFiles(); };
   host.openFileLimit = main->s.fileSlotCount;
   host.pleaseWait = [main](bool on) { main->PleaseWait(on); };

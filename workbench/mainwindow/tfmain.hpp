@@ -78,6 +78,9 @@ class TFMain : public QMainWindow {
   void setStartupFiles(const QStringList& files) { startupFiles_ = files; }
   bool loadFilesAsLoadDialog(const QStringList& files, const std::string& kind,
                              const std::string& release);
+  // The first file given to an empty workspace becomes the displayed one and
+  // the info panel shows its kind, release and ID.
+  void firstFileOfWorkspace(int fileId, const std::string& name);
 
   // ---- tool runs ---------------------------------------------------------------
   bool StartDecodeFiles(QTableWidget* grid, const std::string& fromKind, const std::string& toKind,

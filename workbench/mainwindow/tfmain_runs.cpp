@@ -18,6 +18,7 @@
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/uutils.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
@@ -169,15 +170,19 @@ bool TFMain::loadFilesAsLoadDialog(const QStringList& files, const std::string& 
         UShared::UpdateLoadedFilesCDS(*table, "dsInsert", slot + 1, name.toStdString(), 10, folder.toStdString());
     }
     s.largestFileKB = std::max(s.largestFileKB, info.size() / 1024.0);
-    if (row == 0) {
-      s.displayedFileId = slot + 1;
-      s.displayedFileName = name.toStdString();
-    }
+    if (row == 0) firstFileOfWorkspace(slot + 1, name.toStdString());
   }
   if (runGrid_->rowCount() == 0) return false;
   s.loadFolder = folder.toStdString();
   BtnDecodeFile->click();
   return true;
+}
+
+void TFMain::firstFileOfWorkspace(int fileId, const std::string& name) {
+  s.displayedFileId = fileId;
+  s.displayedFileName = name;
+  s.currentFileKind = s.loadFileKind;
+  UUtils::DisplayCurrFileInfos(s.loadFileKind, s.loadRelease, fileId);
 }
 
 void TFMain::PrepareForValidation(bool recalc) {

@@ -184,7 +184,11 @@ TEST_F(EditRoad, ValueChangedUndoneRedoneAndSavedAsBer) {
   if (IsSkipped() || HasFatalFailure()) return;
   EXPECT_TRUE(main->messages().contains("Data loading completed.")) << messageText();
 
-  // Browse: the tree, the call-event grid behind the event list, the errors of a block.
+  // Browse: the info panel, the tree, the call-event grid behind the event
+  // list, the errors of a block.
+  EXPECT_EQ(main->EdFileType->text(), "TAP");
+  EXPECT_EQ(main->EdVers->text(), "3.12");
+  EXPECT_EQ(main->EdFileID->text(), "1");
   ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
   EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
   QTreeWidgetItem* events = treeNode("callEventDetails");

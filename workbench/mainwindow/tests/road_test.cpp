@@ -36,6 +36,8 @@ TEST_F(Road, GeneratedFileDecodesAndLoads) {
   EXPECT_TRUE(main->messages().contains("Data loading completed."))
       << main->messages().join("|").toStdString();
   EXPECT_EQ(main->s.loadedCount, 1);
+  EXPECT_EQ(main->EdFileType->text(), "TAP");
+  EXPECT_EQ(main->EdVers->text(), "3.12");
   ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
   EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
   EXPECT_EQ(main->DBGridCED->rowCount(), 3);
