@@ -18,6 +18,7 @@
 
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
@@ -291,4 +292,72 @@ TEST_F(EditRoad, FileTheToolCannotEncodeStaysUnsaved) {
   EXPECT_FALSE(main->messages().contains("One file has been saved.")) << messageText();
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1}) << "closing still offers the file for saving";
+}
+
+// A value inside a call event, changed from the call-event detail window:
+// the change reaches the event's split file, undo and redo move it, and the
+// saved BER carries it.
+TEST_F(EditRoad, CallEventValueChangedInTheDetailWindowIsSaved) {
+  loadGenerated(2);
+  if (IsSkipped() || HasFatalFailure()) return;
+  clickNode(treeNode("callEventDetails"));
+  ASSERT_EQ(main->DBGridCED->rowCount(), 2);
+  const fs::path split = workspace() / (kFile + "_ced_split_1.xml");
+  const std::string original = readFile(split);
+  ASSERT_NE(original.find(">31<"), std::string::npos) << original;
+
+  // A double click on the second event's row opens its detail window; a double
+  // click on its duration there opens the node value dialog.
+  QString shownName, shownValue, detailError;
+  QTimer::singleShot(0, [&] {
+    TFCEDDetailTree* detail = cedDetailTree();
+    if (!detail || !detail->isVisible()) {
+      detailError = "no detail window";
+      return;
+    }
+    QTreeWidgetItem* duration = nullptr;
+    for (QTreeWidgetItem* item : TreeNodes::allNodes(detail->CEDTree))
+      if (nodeName(item) == "totalCallEventDuration") duration = item;
+    if (!duration) {
+      detailError = "no duration in the detail tree";
+      detail->BtnClose->click();
+      return;
+    }
+    for (QTreeWidgetItem* up = duration->parent(); up; up = up->parent()) up->setExpanded(true);
+    detail->CEDTree->scrollToItem(duration);
+    QApplication::processEvents();
+    const QRect rect = detail->CEDTree->visualItemRect(duration);
+    const auto shown = editInDialog(
+        [&] { doubleClick(detail->CEDTree->viewport(), QPoint(rect.left() + 6, rect.center().y())); }, "99");
+    shownName = shown.first;
+    shownValue = shown.second;
+    if (detail->isVisible()) detail->BtnClose->click();
+  });
+  QTableWidget* grid = main->DBGridCED;
+  doubleClick(grid->viewport(), grid->visualItemRect(grid->item(1, 1)).center());
+  ASSERT_TRUE(detailError.isEmpty()) << detailError.toStdString();
+  EXPECT_EQ(shownName, "totalCallEventDuration");
+  EXPECT_EQ(shownValue, "31");
+
+  ASSERT_TRUE(validated()) << messageText();
+  const std::string edited = readFile(split);
+  EXPECT_NE(edited.find(">99<"), std::string::npos) << edited;
+  EXPECT_EQ(edited.find(">31<"), std::string::npos) << edited;
+  EXPECT_NE(edited.find(">30<"), std::string::npos) << "the other event keeps its duration";
+  EXPECT_EQ(UShared::getFileCurrentVersion(1), 1);
+
+  press(main->BtnUndo);
+  EXPECT_EQ(readFile(split), original) << "undo restores the split file byte for byte";
+  press(main->BtnRedo);
+  EXPECT_EQ(readFile(split), edited);
+
+  EXPECT_EQ(saveThroughDialog(), 1);
+  const fs::path saved = out / kFile;
+  ASSERT_TRUE(fs::exists(saved)) << messageText();
+  const fs::path xer = root / "saved.xer";
+  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV, "-iber", "-oxer", "-p", "DataInterChange", saved.string()}, xer.string()), 0);
+  const std::string text = readFile(xer);
+  EXPECT_NE(text.find("<totalCallEventDuration>99</totalCallEventDuration>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<totalCallEventDuration>30</totalCallEventDuration>"), std::string::npos) << text;
+  EXPECT_EQ(text.find("<totalCallEventDuration>31</totalCallEventDuration>"), std::string::npos) << text;
 }
