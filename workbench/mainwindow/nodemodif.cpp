@@ -83,6 +83,7 @@ void TFNodeModif::showEvent(QShowEvent* event) {
 void TFNodeModif::FormShow() {
   try {
     const UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    shown_ = c;
     BtnSave->setEnabled(true);
     EdNodeName->setText(QString::fromStdString(c.TargetNodeName));
     EdCurrVal->setText(QString::fromStdString(c.CurrentValue));
@@ -144,7 +145,7 @@ bool TFNodeModif::eventFilter(QObject* watched, QEvent* event) {
 
 void TFNodeModif::BtnSaveClick() {
   BtnSave->setEnabled(false);
-  SubmitModifRequest(UAPPTypes::NodeContext.ActionCode);
+  SubmitModifRequest(shown_.ActionCode);
 }
 
 void TFNodeModif::SubmitModifRequest(const std::string& actionCode) {
@@ -152,6 +153,7 @@ void TFNodeModif::SubmitModifRequest(const std::string& actionCode) {
     if (noFileLoading && !noFileLoading()) return;
     if (noFileValidating) noFileValidating();
     UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    c = shown_;
     const std::string oldValue = EdCurrVal->text().toStdString();
     const std::string newValue =
         files::trim((hasLov_ ? CbNewValue->currentText() : EdNewVal->text()).toStdString());

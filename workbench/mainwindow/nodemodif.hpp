@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "workbench/foundation/uapptypes.hpp"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -45,6 +47,11 @@ class TFNodeModif : public QDialog {
   void FormShow();
   bool hasLov_ = false;
   std::string lov_;
+  // The node as the dialog showed it. The event loop runs on while the dialog
+  // is open, and a late redraw of the tree refocuses the last search result
+  // through the program-wide context: the request must still be about the
+  // node the user saw.
+  UAPPTypes::TNodeContext shown_;
 };
 
 }  // namespace qv::wb

@@ -163,6 +163,25 @@ TEST_F(Edit, RedoFollowsOnlyTheCurrentLineOfVersions) {
   EXPECT_TRUE(main->BtnUndo->isEnabled());
 }
 
+// The event loop runs while the dialog is open: a redraw that lands then
+// refocuses the last search result (the node edited before) through the
+// program-wide context. The change still goes to the node the dialog shows.
+TEST_F(Edit, ChangeGoesToTheShownNodeWhenARedrawRefocusesMeanwhile) {
+  editTo("recipient", "CCCCC");
+  ASSERT_EQ(decoded(), with(">BBBBB<", ">CCCCC<"));
+  select("sender");
+  QTimer::singleShot(0, [] {
+    auto* dialog = static_cast<TFNodeModif*>(dialogForm("TFNodeModif"));
+    searchWizard()->SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, false, "BERFILE");
+    dialog->EdNewVal->setText("DDDDD");
+    dialog->BtnSave->click();
+  });
+  main->MEditSingleClick();
+  std::string expected = with(">BBBBB<", ">CCCCC<");
+  expected.replace(expected.find(">AAAAA<"), 7, ">DDDDD<");
+  EXPECT_EQ(decoded(), expected);
+}
+
 TEST_F(Edit, UnchangedValueIsNoRequest) {
   select("recipient");
   QString status;
