@@ -50,7 +50,8 @@ QTableWidget* invisibleGrid(QWidget* owner, const char* name, int rows, int colu
 QLineEdit* readOnlyBox(const char* name, int width) {
   auto* e = named(new QLineEdit, name);
   e->setReadOnly(true);
-  e->setMaximumWidth(width);
+  // Fixed: a squeezed box would show only the end of its value ("3.12" as ".12").
+  e->setFixedWidth(width);
   return e;
 }
 
