@@ -41,36 +41,6 @@ std::string cellText(QTableWidget* grid, int row, int column) {
   return item ? item->text().toStdString() : std::string();
 }
 
-// One file of a file grid: its ID and name. Rows without a usable ID or a
-// plain name are left out: the name becomes part of a path.
-struct GridFile {
-  int id = 0;
-  std::string name;
-};
-
-std::vector<GridFile> gridFiles(QTableWidget* grid, bool skipFreeSlots) {
-  std::vector<GridFile> list;
-  if (!grid) return list;
-  for (int row = 0; row < grid->rowCount(); ++row) {
-    std::string id = files::trim(cellText(grid, row, 0));
-    std::string name = cellText(grid, row, 1);
-    if (id.empty() || name.empty()) continue;
-    int number = 0;
-    try {
-      number = static_cast<int>(files::parseInteger(id));
-    } catch (const std::exception&) {
-      continue;
-    }
-    if (skipFreeSlots && number == -1) continue;
-    if (!isPlainName(name)) {
-      logFailure("UUtils.export", "not a plain file name: " + name);
-      continue;
-    }
-    list.push_back({number, name});
-  }
-  return list;
-}
-
 ClientDataSet* errorDataset(int fileID) {
   auto& sets = UShared::ErrorDatasets;
   if (fileID < 1 || fileID > static_cast<int>(sets.size())) return nullptr;
@@ -129,6 +99,30 @@ std::vector<GridFile> errorExportFiles(int fileID, bool currentFileOnly) {
 }
 
 }  // namespace
+
+std::vector<GridFile> gridFiles(QTableWidget* grid, bool skipFreeSlots) {
+  std::vector<GridFile> list;
+  if (!grid) return list;
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    std::string id = files::trim(cellText(grid, row, 0));
+    std::string name = cellText(grid, row, 1);
+    if (id.empty() || name.empty()) continue;
+    int number = 0;
+    try {
+      number = static_cast<int>(files::parseInteger(id));
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (skipFreeSlots && number == -1) continue;
+    if (!isPlainName(name)) {
+      logFailure("UUtils.export", "not a plain file name: " + name);
+      continue;
+    }
+    list.push_back({number, name});
+  }
+  return list;
+}
+
 
 std::string GetDataSetFieldsNameStr(ClientDataSet& dataset) {
   try {

@@ -3,6 +3,7 @@
 // spreadsheet), the validation-error reports, the conversion report and
 // mapping file, and the filter of a file's error list by the selected node.
 #include <string>
+#include <vector>
 
 #include "platform/clientdataset/clientdataset.hpp"
 
@@ -15,6 +16,15 @@ std::string GetDataSetRecordStr(ClientDataSet& dataset);
 // Kinds "ERROR_LIST", "CED_LIST"; formats "TEXT", "XML", "BER", "EXCEL".
 std::string GetExportFilePath(const std::string& kind, const std::string& format,
                               const std::string& folder, const std::string& fileName);
+
+// One file of a file grid (column 0 its ID, column 1 its name).
+struct GridFile {
+  int id = 0;
+  std::string name;
+};
+// The files of a grid. Rows without a usable ID or a plain name are left out:
+// the name becomes part of a path; `skipFreeSlots` leaves out the ID -1.
+std::vector<GridFile> gridFiles(QTableWidget* grid, bool skipFreeSlots);
 
 // The four kind and version texts of an encode.
 struct TEncodeKinds {

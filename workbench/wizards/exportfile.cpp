@@ -42,20 +42,7 @@ void log(const std::string& label, const std::string& message) {
   UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
 }
 
-struct SavedFile {
-  int id = 0;
-  std::string name;
-};
-
-std::vector<SavedFile> filesOf(QTableWidget& grid) {
-  std::vector<SavedFile> rows;
-  for (int r = 0; r < grid.rowCount(); ++r) {
-    QTableWidgetItem* id = grid.item(r, 0);
-    QTableWidgetItem* name = grid.item(r, 1);
-    if (id && name) rows.push_back({id->text().toInt(), name->text().toStdString()});
-  }
-  return rows;
-}
+using SavedFile = UUtils::GridFile;
 
 // The current version of each saved file is no longer modified. Files that
 // were not saved keep their mark, so closing still offers them for saving.
@@ -204,7 +191,7 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
         LbPleaseWait->setText("Please Wait...");
         bool saved = false;
         const std::string format = files::trim(CBFormat->currentText().toStdString());
-        const std::vector<SavedFile> chosen = filesOf(grid);
+        const std::vector<SavedFile> chosen = UUtils::gridFiles(&grid, false);
         // A result left by an earlier save must not stand for this one.
         std::error_code ignored;
         if (format == "BER")
