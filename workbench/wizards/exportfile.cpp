@@ -95,6 +95,19 @@ std::vector<SavedFile> followEncodeRuns(const std::vector<SavedFile>& files,
   return encoded;
 }
 
+// The message of a save that left files unsaved, after what the save reported.
+std::string notSavedText(const std::vector<SavedFile>& chosen, const std::vector<SavedFile>& written,
+                         const std::string& reported) {
+  std::string text = UShared::IsDefined(reported) ? reported + "\n" : std::string();
+  text += "The codec tool wrote no BER file for:";
+  for (const SavedFile& f : chosen) {
+    bool done = false;
+    for (const SavedFile& w : written) done = done || w.id == f.id;
+    if (!done) text += "\n" + f.name;
+  }
+  return text + "\nThese files keep their unsaved changes.";
+}
+
 }  // namespace
 
 TFExportFile* exportFileDialog() { return theDialog; }
@@ -211,6 +224,8 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
         }
         if (!saved || written.size() < chosen.size()) {
           if (host_.message) host_.message("Export operation has failed !");
+          // The tools run hidden: say which files are still unsaved.
+          if (format == "BER") pending = notSavedText(chosen, written, pending);
         }
         if (saved) accept();
       } else {

@@ -290,7 +290,9 @@ TEST_F(EditRoad, FileTheToolCannotEncodeStaysUnsaved) {
   EXPECT_FALSE(fs::exists(out / kFile));
   EXPECT_TRUE(main->messages().contains("Export operation has failed !")) << messageText();
   EXPECT_FALSE(main->messages().contains("One file has been saved.")) << messageText();
-  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes.front(), QString::fromStdString("The codec tool wrote no BER file for:\n" + kFile +
+                                                  "\nThese files keep their unsaved changes."));
   EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1}) << "closing still offers the file for saving";
 }
 
