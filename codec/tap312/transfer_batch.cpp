@@ -32,6 +32,15 @@ void makeBase(RunState& rs, XMLElement* e) {
 // (not a dummy) when the file list names split files of its events;
 // otherwise every transfer batch with call events would be reported as
 // having none.
+// The blocks are decoded in document order and the audit block is checked
+// against the totals of the call events, so the list must come before it.
+void insertBefore(XMLElement* parent, XMLElement* next, XMLElement* element) {
+  if (tinyxml2::XMLNode* previous = next->PreviousSibling())
+    parent->InsertAfterChild(previous, element);
+  else
+    parent->InsertFirstChild(element);
+}
+
 void prepareCallEventList(XMLElement* transferBatch, XMLElement* entry) {
   if (XMLElement* list = transferBatch->FirstChildElement("callEventDetails")) {
     list->DeleteChildren();
@@ -42,6 +51,8 @@ void prepareCallEventList(XMLElement* transferBatch, XMLElement* entry) {
   if (!ownEvents) list->SetAttribute("dummy", "Y");
   if (XMLElement* network = transferBatch->FirstChildElement("networkInfo"))
     transferBatch->InsertAfterChild(network, list);
+  else if (XMLElement* audit = transferBatch->FirstChildElement("auditControlInfo"))
+    insertBefore(transferBatch, audit, list);
   else
     transferBatch->InsertEndChild(list);
 }

@@ -63,6 +63,29 @@ TEST(CallEventsRun, EveryKindDecodedAgainstGoldenFiles) {
                "20240301120000");
 }
 
+// A batch that lacks its network block still counts its call events before
+// the audit block is checked: the list goes in front of the audit block.
+TEST(CallEventsRun, WithoutTheNetworkBlockTheEventsAreCountedBeforeTheAudit) {
+  std::string xer = allKindsBatch(407);
+  const size_t from = xer.find("<networkInfo>");
+  const size_t to = xer.find("</networkInfo>");
+  ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+  xer.erase(from, to + std::string("</networkInfo>").size() - from);
+  ToolRun run("CDAAAAABBBBB00001");
+  ASSERT_TRUE(run.writeInput(xer));
+  ASSERT_EQ(run.run({"-D"}), 0);
+  Loaded main(run.output(".xml"));
+  ASSERT_TRUE(main.ok);
+  XMLElement* batch = at(main.root(), "transferBatch");
+  EXPECT_EQ(at(batch, "callEventDetails")->NextSiblingElement(), at(batch, "auditControlInfo"));
+  XMLElement* count = at(batch, "auditControlInfo/callEventDetailsCount");
+  EXPECT_STREQ(count->Attribute("calculated"), "5");
+  EXPECT_EQ(count->Attribute("fe20"), nullptr);
+  std::map<std::string, int> flags;
+  collectFlags(batch, flags);
+  EXPECT_EQ(flags.count("transferBatch fe32"), 1u);
+}
+
 TEST(CallEventsRun, ChargesInTwoCurrenciesFillTheirRows) {
   ToolRun run("CDAAAAABBBBB00001");
   ASSERT_TRUE(run.writeInput(allKindsBatch(407)));
