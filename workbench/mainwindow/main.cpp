@@ -1,7 +1,6 @@
 // The workbench's program block: the data module, the main window, the dialog
 // forms in their fixed order, then the message loop.
 #include <QApplication>
-#include <QStringList>
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/mainwindow/forms.hpp"
@@ -19,9 +18,6 @@ int main(int argc, char** argv) {
   main->setAttribute(Qt::WA_DeleteOnClose, false);
   qv::wb::createDialogForms(main);
   main->onClosed = [] { QApplication::quit(); };
-  // Files named on the command line go to the run grid as the load dialog would put them.
-  QStringList files = QApplication::arguments().mid(1);
-  main->setStartupFiles(files);
   main->show();
   int rc = app.exec();
   delete main;

@@ -272,12 +272,7 @@ void TFMain::FormShow() {
     showMaximized();
     for (const std::string& notice : UDMTAP::DamagedTableNotices())
       AddToMessagesList(QString::fromStdString(notice));
-    if (!startupFiles_.isEmpty()) {
-      loadFilesAsLoadDialog(startupFiles_, s.loadFileKind, s.loadRelease);
-      startupFiles_.clear();
-    } else {
-      openFileSelection("LOADING");
-    }
+    openFileSelection("LOADING");
     // A fresh installation is given its administrator first.
     askFirstAdministratorIfNone(this);
   } catch (const std::exception& e) {

@@ -73,11 +73,6 @@ class TFMain : public QMainWindow {
   void initBERXMLFIleNames(QTableWidget* grid, int columns, int rows);
   void StartBackgroundCleanup();
   void setCheckUpdateVar();
-  // Files named on the command line, put into the run grid as the load
-  // dialog would, then the decode button pressed.
-  void setStartupFiles(const QStringList& files) { startupFiles_ = files; }
-  bool loadFilesAsLoadDialog(const QStringList& files, const std::string& kind,
-                             const std::string& release);
   // The first file given to an empty workspace becomes the displayed one and
   // the info panel shows its kind, release and ID.
   void firstFileOfWorkspace(int fileId, const std::string& name);
@@ -289,7 +284,6 @@ class TFMain : public QMainWindow {
   ClientDataSet fieldList_{"FieldList"};
   std::unique_ptr<DBGrid> fieldListGrid_, cedGrid_, errorGrid_, msgGrid_;
 
-  QStringList startupFiles_;
   bool shownOnce_ = false;
   TMainThread* mainThread_ = nullptr;
   TDisplayThread* displayThread_ = nullptr;

@@ -114,9 +114,12 @@ void TFMain::doDrawTreeview() {
         SelectGridLine(detail.CEDID, "MainThread.doDrawTreeview");
     }
     for (QWidget* w : {static_cast<QWidget*>(pCtlMsg), static_cast<QWidget*>(PTreeView),
-                       static_cast<QWidget*>(pInfo), static_cast<QWidget*>(DBGridCED),
-                       static_cast<QWidget*>(BERFileTree)})
+                       static_cast<QWidget*>(pInfo), static_cast<QWidget*>(BERFileTree)})
       w->show();
+    // The call-event grid and the field list share the right-hand pane: the
+    // grid comes up unless the node just displayed chose the field list (it
+    // would otherwise show another file's call events beside this file's fields).
+    if (ListValueDBGrid->isHidden()) DBGridCED->show();
   } catch (const std::exception& e) {
     WriteMsgLog("TMainThread.doDrawTreeview", e.what());
   }

@@ -115,8 +115,8 @@ void TFMain::StartExecution(const std::string& mode, const std::string& kind,
 void TFMain::BtnDecodeFileClick() {
   std::string kind = s.loadFileKind, release = s.loadRelease, folder = s.loadFolder;
   if (QDialog* load = dialogForm("TFLoadFile")) {
-    // Before the dialog is first shown its boxes are empty: the values of
-    // files given on the command line stand.
+    // Before the dialog is first shown its boxes are empty: the values the
+    // workspace was started with stand.
     auto take = [load](const char* name, std::string& value) {
       auto* c = load->findChild<QComboBox*>(name);
       if (c && !c->currentText().isEmpty()) value = c->currentText().toStdString();
@@ -126,56 +126,6 @@ void TFMain::BtnDecodeFileClick() {
     take("CBDirName", folder);
   }
   StartExecution("LOADING", kind, release, folder);
-}
-
-bool TFMain::loadFilesAsLoadDialog(const QStringList& files, const std::string& kind,
-                                   const std::string& release) {
-  s.loadFileKind = kind;
-  s.loadRelease = release;
-  s.currentFileKind = kind;
-  s.largestFileKB = 0;
-  runGrid_->setRowCount(0);
-  QString folder;
-  for (const QString& given : files) {
-    QFileInfo info(given);
-    if (!info.isFile() || !info.isReadable()) {
-      AddToMessagesList(given + " cannot be read: left out.");
-      continue;
-    }
-    if (folder.isEmpty()) folder = info.absolutePath();
-    if (info.absolutePath() != folder) {
-      AddToMessagesList(given + " is not in " + folder + ": left out.");
-      continue;
-    }
-    int slot = -1;
-    for (int r = 0; r < fileSlotGrid_->rowCount() && slot < 0; ++r)
-      if (cell(fileSlotGrid_, r, 0) == "-1") slot = r;
-    if (slot < 0) {
-      AddToMessagesList(given + ": the limit of open files is reached.");
-      break;
-    }
-    const QString id = QString::number(slot + 1);
-    const QString name = info.fileName();
-    setCell(fileSlotGrid_, slot, 0, id);
-    setCell(fileSlotGrid_, slot, 1, name);
-    setCell(fileSlotGrid_, slot, 2, "N");
-    int row = runGrid_->rowCount();
-    runGrid_->insertRow(row);
-    setCell(runGrid_, row, 0, id);
-    setCell(runGrid_, row, 1, name);
-    setCell(runGrid_, row, 4, name);
-    cbLoadedFiles->addItem(name);
-    if (DMTAP) {
-      for (ClientDataSet* table : {&DMTAP->LoadedFiles, &DMTAP->FileNavigation})
-        UShared::UpdateLoadedFilesCDS(*table, "dsInsert", slot + 1, name.toStdString(), 10, folder.toStdString());
-    }
-    s.largestFileKB = std::max(s.largestFileKB, info.size() / 1024.0);
-    if (row == 0) firstFileOfWorkspace(slot + 1, name.toStdString());
-  }
-  if (runGrid_->rowCount() == 0) return false;
-  s.loadFolder = folder.toStdString();
-  BtnDecodeFile->click();
-  return true;
 }
 
 void TFMain::firstFileOfWorkspace(int fileId, const std::string& name) {

@@ -57,7 +57,7 @@ struct EditRoad : MainWindow {
     ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(events), root / "gen.xer", in / kFile));
     if (std::string why = installDecoder(root, install, in, kFile); !why.empty()) GTEST_SKIP() << why;
     setWaitFactor(0.2);
-    start({}, runWithQvcmd);
+    start(runWithQvcmd);
     auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
     ASSERT_TRUE(load && load->isVisible());  // a fresh start opens the dialog
     ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);

@@ -3,7 +3,11 @@
 // with its dialog forms, records message boxes and batch starts, and writes
 // what a codec tool leaves for a decoded file.
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <functional>
@@ -13,11 +17,13 @@
 #include <vector>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/tests/test_app.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
 #include "workbench/mainwindow/waits.hpp"
+#include "workbench/wizards/loadfile.hpp"
 
 namespace qvtest {
 
@@ -108,19 +114,61 @@ struct MainWindow : TempHome {
     DMTAP = nullptr;
     TempHome::TearDown();
   }
-  // Files given, they are loaded at start-up as from the command line; the
-  // batch files are only recorded unless `runBatch` starts them.
-  void start(const QStringList& files = {},
-             std::function<bool(const std::string&)> runBatch = nullptr) {
+  // The batch files are only recorded unless `runBatch` starts them.
+  void start(std::function<bool(const std::string&)> runBatch = nullptr) {
     main = std::make_unique<TFMain>();
     createDialogForms(main.get());
     main->startBatch = [this, runBatch](const std::string& p) {
       batches.push_back(p);
       return runBatch ? runBatch(p) : true;
     };
-    main->setStartupFiles(files);
     main->show();
     processEventsFor(50);
+  }
+  // Files of one folder put into the run grid and the file slots as the load
+  // dialog puts them, without its release checks (so stand-in files do),
+  // then the decode button pressed. False when no file could be given an ID.
+  bool loadAsLoadDialog(const QStringList& files, const std::string& kind, const std::string& release) {
+    auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
+    if (load && load->isVisible()) load->reject();
+    QTableWidget* nameGrid = main->fileSlotGrid();
+    QTableWidget* run = main->runGrid();
+    auto setCell = [](QTableWidget* grid, int row, int column, const QString& text) {
+      grid->setItem(row, column, new QTableWidgetItem(text));
+    };
+    main->s.loadFileKind = kind;
+    main->s.loadRelease = release;
+    run->setRowCount(0);
+    QString folder;
+    for (const QString& given : files) {
+      const QFileInfo info(given);
+      folder = info.absolutePath();
+      int slot = -1;
+      for (int r = 0; r < nameGrid->rowCount() && slot < 0; ++r)
+        if (nameGrid->item(r, 0) && nameGrid->item(r, 0)->text() == "-1") slot = r;
+      if (slot < 0) break;
+      const QString id = QString::number(slot + 1), name = info.fileName();
+      setCell(nameGrid, slot, 0, id);
+      setCell(nameGrid, slot, 1, name);
+      const int row = run->rowCount();
+      run->insertRow(row);
+      setCell(run, row, 0, id);
+      setCell(run, row, 1, name);
+      setCell(run, row, 4, name);
+      main->cbLoadedFiles->addItem(name);
+      for (qv::ClientDataSet* table : {&DMTAP->LoadedFiles, &DMTAP->FileNavigation})
+        UShared::UpdateLoadedFilesCDS(*table, "dsInsert", slot + 1, name.toStdString(), 10, folder.toStdString());
+      if (row == 0) main->firstFileOfWorkspace(slot + 1, name.toStdString());
+    }
+    if (run->rowCount() == 0) return false;
+    if (load) {  // the decode button reads the dialog's choice
+      load->setFolder(folder);
+      load->CbFileType->setCurrentText(QString::fromStdString(kind));
+      load->CbVersion->setEditText(QString::fromStdString(release));
+    }
+    main->s.loadFolder = folder.toStdString();
+    main->BtnDecodeFile->click();
+    return true;
   }
   // Files given to the main window as the load dialog gives them, decoded by
   // stand-in tools (their outputs written, then `adjust` may change them) and
@@ -128,7 +176,7 @@ struct MainWindow : TempHome {
   void loadDecodedFiles(const std::vector<std::string>& names, const std::function<void()>& adjust = {}) {
     QStringList paths;
     for (const std::string& n : names) paths << QString::fromStdString(input(n).string());
-    ASSERT_TRUE(main->loadFilesAsLoadDialog(paths, "TAP", "3.12"));
+    ASSERT_TRUE(loadAsLoadDialog(paths, "TAP", "3.12"));
     for (size_t i = 0; i < names.size(); ++i)
       writeDecodedOutputs(workspace(), static_cast<int>(i) + 1, names[i], true);
     if (adjust) adjust();

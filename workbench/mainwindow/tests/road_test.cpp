@@ -29,8 +29,8 @@ TEST_F(Road, GeneratedFileDecodesAndLoads) {
   if (std::string why = installDecoder(root, install, in, "CDAAAAABBBBB00001"); !why.empty()) GTEST_SKIP() << why;
 
   setWaitFactor(0.2);
-  start({QString::fromStdString((in / "CDAAAAABBBBB00001").string())}, runWithQvcmd);
-  ASSERT_TRUE(processEventsUntil([&] { return !main->s.loading && main->s.startedCount > 0; }, 60000));
+  start(runWithQvcmd);
+  ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
   processEventsFor(500);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   EXPECT_TRUE(main->messages().contains("Data loading completed."))

@@ -67,7 +67,7 @@ TEST_F(MainWindow, NoDataFolderShowsOneMessageAndCloses) {
 
 TEST_F(MainWindow, RunOfTwoFilesWithOneFailingTool) {
   start();
-  ASSERT_TRUE(main->loadFilesAsLoadDialog(
+  ASSERT_TRUE(loadAsLoadDialog(
       {QString::fromStdString(input("A.ber").string()), QString::fromStdString(input("B.ber").string())},
       "TAP", "3.12"));
   ASSERT_EQ(batches.size(), 2u);
@@ -94,7 +94,7 @@ TEST_F(MainWindow, RunOfTwoFilesWithOneFailingTool) {
 
 TEST_F(MainWindow, DecodedFileIsDrawnAndRunCompletes) {
   start();
-  ASSERT_TRUE(main->loadFilesAsLoadDialog({QString::fromStdString(input("C.ber").string())}, "TAP", "3.12"));
+  ASSERT_TRUE(loadAsLoadDialog({QString::fromStdString(input("C.ber").string())}, "TAP", "3.12"));
   writeDecodedOutputs(workspace(), 1, "C.ber", true);
   tick();
   processEventsFor(100);
@@ -116,7 +116,7 @@ TEST_F(MainWindow, DecodedFileIsDrawnAndRunCompletes) {
 
 TEST_F(MainWindow, RefusedNameIsReportedInTheMessageList) {
   start();
-  ASSERT_TRUE(main->loadFilesAsLoadDialog({QString::fromStdString(input("bad\"name.ber").string())},
+  ASSERT_TRUE(loadAsLoadDialog({QString::fromStdString(input("bad\"name.ber").string())},
                                           "TAP", "3.12"));
   EXPECT_TRUE(batches.empty());
   EXPECT_EQ(main->s.startedCount, 0);
@@ -128,7 +128,7 @@ TEST_F(MainWindow, RefusedNameIsReportedInTheMessageList) {
 
 TEST_F(MainWindow, CloseAllRemovesBatchFilesAndWorkspaceAndStartsAnother) {
   start();
-  main->loadFilesAsLoadDialog({QString::fromStdString(input("D.ber").string())}, "TAP", "3.12");
+  loadAsLoadDialog({QString::fromStdString(input("D.ber").string())}, "TAP", "3.12");
   writeDecodedOutputs(workspace(), 1, "D.ber", true);
   tick();
   ASSERT_FALSE(main->s.loading);
@@ -155,7 +155,7 @@ TEST_F(MainWindow, ExitRemovesTheWorkspace) {
 
 TEST_F(MainWindow, CancelledSaveKeepsFilesOpen) {
   start();
-  main->loadFilesAsLoadDialog({QString::fromStdString(input("E.ber").string())}, "TAP", "3.12");
+  loadAsLoadDialog({QString::fromStdString(input("E.ber").string())}, "TAP", "3.12");
   writeDecodedOutputs(workspace(), 1, "E.ber", true);
   tick();
   main->modifiedFileIds = {1};
@@ -175,7 +175,7 @@ TEST_F(MainWindow, CancelledSaveKeepsFilesOpen) {
 
 TEST_F(MainWindow, CloseDecidesByTheNumberOfLoadedFiles) {
   start();
-  main->loadFilesAsLoadDialog({QString::fromStdString(input("F.ber").string()),
+  loadAsLoadDialog({QString::fromStdString(input("F.ber").string()),
                                QString::fromStdString(input("G.ber").string())},
                               "TAP", "3.12");
   writeDecodedOutputs(workspace(), 1, "F.ber", true);
@@ -195,7 +195,7 @@ TEST_F(MainWindow, CloseDecidesByTheNumberOfLoadedFiles) {
 
 TEST_F(MainWindow, ExitDuringLoadingAsksAndStaysOpen) {
   start();
-  main->loadFilesAsLoadDialog({QString::fromStdString(input("H.ber").string())}, "TAP", "3.12");
+  loadAsLoadDialog({QString::fromStdString(input("H.ber").string())}, "TAP", "3.12");
   ASSERT_TRUE(main->s.loading);
   answer = QMessageBox::Abort;
   main->MExitClick();

@@ -39,11 +39,9 @@ TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
   if (std::string why = installDecoder(root, install, in, "CDAAAAABBBBB00001"); !why.empty())
     GTEST_SKIP() << why;
   setWaitFactor(0.2);
-  start({QString::fromStdString((in / "CDAAAAABBBBB00001").string()),
-         QString::fromStdString((in / "CDAAAAABBBBB00002").string())},
-        runWithQvcmd);
+  start(runWithQvcmd);
   mainWindowServices().cbLoadedFiles = main->cbLoadedFiles;
-  ASSERT_TRUE(processEventsUntil([&] { return !main->s.loading && main->s.startedCount > 0; }, 60000));
+  ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 2);
   ASSERT_EQ(main->s.loadedCount, 2) << main->messages().join("|").toStdString();
   for (int id : {1, 2}) ASSERT_EQ(decodeListResult(workspace(), id), "decoded");
 

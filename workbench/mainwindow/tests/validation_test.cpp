@@ -76,7 +76,7 @@ TEST_F(Validation, SelectedOnlyTakesTheDisplayedFileThatTheListPreselects) {
   EXPECT_EQ(form->LbFilesToValidate->selectedItems().front()->text(), "A.ber");
   form->BtnValdSelect->click();
   EXPECT_EQ(validationGridRows(), (std::vector<std::string>{"1,A.ber,0,A.ber"}));
-  EXPECT_EQ(gridCell(main->fileSlotGrid(), 1, 2), "N");
+  EXPECT_NE(gridCell(main->fileSlotGrid(), 1, 2), "Y");  // the other file is not marked rewritten
   EXPECT_EQ(batches.size(), 1u);
 }
 

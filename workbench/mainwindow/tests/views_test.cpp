@@ -100,7 +100,7 @@ struct Views : MainWindow {
   // The workbench with one decoded file loaded and drawn.
   void loadFile(int events, int fatal, int severe, int warning) {
     start();
-    ASSERT_TRUE(main->loadFilesAsLoadDialog({QString::fromStdString(input("F").string())}, "TAP", "3.12"));
+    ASSERT_TRUE(loadAsLoadDialog({QString::fromStdString(input("F").string())}, "TAP", "3.12"));
     writeDecodedFile(main->s.workspace, 1, "F", events, fatal, severe, warning);
     for (int i = 0; i < 4 && main->s.loading; ++i) main->tmrFollowProcessTimer();
     processEventsFor(100);

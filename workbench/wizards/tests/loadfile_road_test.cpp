@@ -2,7 +2,13 @@
 // codec tool run by qvcmd: the public samples in one press, generated files
 // in a second one; every file ends loaded and can be shown.
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
 #include <QTreeWidget>
+
+#include <cstdlib>
 
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
@@ -13,7 +19,18 @@ using namespace qvtest;
 
 namespace {
 
-struct LoadRoad : MainWindow {};
+struct LoadRoad : MainWindow {
+  // The screen as the user sees it now, without the first start's question
+  // for an administrator (scripts/workbench-screenshot runs this test under
+  // Xvfb to make its picture).
+  void saveScreenshot(const char* path) {
+    if (QWidget* question = main->findChild<QWidget*>("TFFirstAdministrator")) question->close();
+    processEventsFor(1500);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->grabWindow(0).save(path, "PNG")) << path;
+  }
+};
 
 }  // namespace
 
@@ -29,7 +46,7 @@ TEST_F(LoadRoad, SamplesAndGeneratedFilesAllLoad) {
     GTEST_SKIP() << why;
 
   setWaitFactor(0.2);
-  start({}, runWithQvcmd);
+  start(runWithQvcmd);
   auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
   ASSERT_NE(load, nullptr);
   ASSERT_TRUE(load->isVisible());  // a fresh start opens the dialog
@@ -48,8 +65,20 @@ TEST_F(LoadRoad, SamplesAndGeneratedFilesAllLoad) {
     EXPECT_TRUE(fs::exists(workspace() / (expected[i].toStdString() + ".xml"))) << i;
   }
   EXPECT_EQ(main->s.loadedCount, 4) << main->messages().join("|").toStdString();
-  ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
-  EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
+  // Each file shows when chosen: its ID in the info panel, its tree.
+  for (int i = 3; i >= 0; --i) {
+    main->cbLoadedFiles->setCurrentIndex(i);
+    main->cbLoadedFilesExit();
+    const QString id = QString::number(i + 1);
+    processEventsUntil([&] { return main->EdFileID->text() == id; }, 5000);
+    processEventsFor(200);
+    EXPECT_EQ(main->s.displayedFileId, i + 1);
+    EXPECT_EQ(main->EdFileID->text(), id) << expected[i].toStdString();
+    ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
+    EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
+    EXPECT_GE(main->BERFileTree->topLevelItem(0)->child(0)->childCount(), 3) << expected[i].toStdString();
+  }
+  if (const char* picture = std::getenv("QV_SCREENSHOT")) saveScreenshot(picture);
 
   main->s.loading = false;
   main->tmrFollowProcess->stop();
