@@ -77,6 +77,8 @@ TEST_F(LoadRoad, SamplesAndGeneratedFilesAllLoad) {
     ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
     EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
     EXPECT_GE(main->BERFileTree->topLevelItem(0)->child(0)->childCount(), 3) << expected[i].toStdString();
+    // One right-hand view at a time: the grid of call events or the field list.
+    EXPECT_NE(main->DBGridCED->isHidden(), main->ListValueDBGrid->isHidden()) << expected[i].toStdString();
   }
   if (const char* picture = std::getenv("QV_SCREENSHOT")) saveScreenshot(picture);
 
