@@ -22,17 +22,18 @@ bool commitTempFile(const std::string& tempPath, const std::string& finalPath) {
   return false;
 }
 
-bool writeFileAtomic(const std::string& finalPath, std::string_view content) {
-  std::string tmp = tempPathFor(finalPath);
-  FILE* f = std::fopen(tmp.c_str(), "wb");
+bool writeWholeFile(const std::string& path, std::string_view content) {
+  FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
   ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return commitTempFile(tmp, finalPath);
+  if (!ok) std::remove(path.c_str());
+  return ok;
+}
+
+bool writeFileAtomic(const std::string& finalPath, std::string_view content) {
+  std::string tmp = tempPathFor(finalPath);
+  return writeWholeFile(tmp, content) && commitTempFile(tmp, finalPath);
 }
 
 bool removeFile(const std::string& path) { return std::remove(path.c_str()) == 0; }

@@ -12,6 +12,10 @@ std::string tempPathFor(const std::string& finalPath);
 // Renames `tempPath` onto `finalPath`; removes the temporary file on failure.
 bool commitTempFile(const std::string& tempPath, const std::string& finalPath);
 
+// Writes `content` straight under `path` (no rename); a failed write leaves
+// no file. For a temporary file that is committed later.
+bool writeWholeFile(const std::string& path, std::string_view content);
+
 // Writes `content` to `finalPath` through a temporary file.
 bool writeFileAtomic(const std::string& finalPath, std::string_view content);
 

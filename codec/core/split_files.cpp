@@ -28,16 +28,6 @@ using tinyxml2::XMLElement;
   endRun(EXIT_SOFTWARE);
 }
 
-// Writes `text` straight under `path` (no rename); a failed write leaves no file.
-bool writeTextFile(const std::string& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) std::remove(path.c_str());
-  return ok;
-}
-
 const char* listRootName(int kind) { return kind == NRTRDE_FILE ? "callEvents" : "callEventDetails"; }
 
 // The first content of an element is text.
@@ -215,7 +205,7 @@ void SplitWriter::saveSplit() {
   bool saved;
   if (deferCommit_) {
     std::string tmp = qv::tempPathFor(path);
-    saved = writeTextFile(tmp, text_);
+    saved = qv::writeWholeFile(tmp, text_);
     if (saved) pending_.emplace_back(tmp, path);
   } else {
     saved = qv::writeFileAtomic(path, text_);
