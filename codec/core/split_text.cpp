@@ -1,9 +1,10 @@
 #include "codec/core/split_text.hpp"
 
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <vector>
+
+#include "codec/core/xml_text.hpp"
 
 namespace qv::codec {
 namespace {
@@ -52,18 +53,6 @@ bool isPlainText(std::string_view text) {
   for (char c : text)
     if (c == '&' || c == '>' || c == '\r' || c == '\0') return false;
   return true;
-}
-
-void indent(std::string& out, size_t depth) {
-  out += '\n';
-  out.append(depth * 4, ' ');
-}
-
-template <typename T>
-void appendNumber(std::string& out, T value) {
-  char buffer[24];
-  auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, r.ptr);
 }
 
 // One open element: its name and what it holds so far. Its start tag is
@@ -151,7 +140,7 @@ class Converter {
       parent.holds = Open::Elements;
     }
     open_.push_back({n});
-    indent(out_, open_.size());
+    appendPrintIndent(out_, open_.size());
     out_ += '<';
     out_.append(n);
     if (open_.size() == 1) {
@@ -170,7 +159,7 @@ class Converter {
         out_ += "/>";
         break;
       case Open::Elements:
-        indent(out_, open_.size());
+        appendPrintIndent(out_, open_.size());
         [[fallthrough]];
       case Open::Text:
         out_ += "</";

@@ -3,7 +3,6 @@
 #include <tinyxml2.h>
 
 #include <array>
-#include <charconv>
 #include <cstring>
 
 #include "codec/core/utils.hpp"
@@ -47,12 +46,6 @@ void appendEscaped(std::string& out, const char* text, bool attribute) {
     run = q + 1;
   }
   out.append(run, static_cast<size_t>(q - run));
-}
-
-void appendNumber(std::string& out, long value) {
-  char buffer[24];
-  auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, r.ptr);
 }
 
 // The library printer's state, kept as it keeps it, so that indentation and
@@ -112,10 +105,7 @@ class Printer {
     out_ += '>';
   }
 
-  void newLine() {
-    out_ += '\n';
-    out_.append(static_cast<size_t>(depth_) * 4, ' ');
-  }
+  void newLine() { appendPrintIndent(out_, static_cast<size_t>(depth_)); }
 
   void open(const XMLElement& e) {
     seal();

@@ -4,6 +4,7 @@
 // "absidx" numbers written as they are printed. The decode run saves large
 // documents, numbered, many times; the library's printer and a numbering
 // through attributes cost it more than the decoding itself.
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,19 @@ class XMLElement;
 }  // namespace tinyxml2
 
 namespace qv::codec {
+
+// Pieces of the print, shared with the split text written from XER prints.
+// A line break and the indentation of an item `depth` levels down.
+inline void appendPrintIndent(std::string& out, size_t depth) {
+  out += '\n';
+  out.append(depth * 4, ' ');
+}
+// A number in decimal, as the printer writes integer attributes.
+inline void appendNumber(std::string& out, long value) {
+  char buffer[24];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, r.ptr);
+}
 
 // Numbering of a subtree while it is printed: `root` and its descendant
 // elements in document order get "absidx" from `first` on, as
