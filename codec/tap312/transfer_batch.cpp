@@ -26,6 +26,15 @@ void makeBase(RunState& rs, XMLElement* e) {
   rs.gBaseElement = e;
 }
 
+// Puts `element` right before `next` (the library only inserts after a node).
+void insertBefore(XMLElement* next, XMLElement* element) {
+  tinyxml2::XMLNode* parent = next->Parent();
+  if (tinyxml2::XMLNode* previous = next->PreviousSibling())
+    parent->InsertAfterChild(previous, element);
+  else
+    parent->InsertFirstChild(element);
+}
+
 // The events live in the split files: the list is emptied, or inserted after
 // the network block when the document has none. The split of a decode run
 // takes the file's own list out of the dump, so a list is the file's own
@@ -34,13 +43,6 @@ void makeBase(RunState& rs, XMLElement* e) {
 // having none.
 // The blocks are decoded in document order and the audit block is checked
 // against the totals of the call events, so the list must come before it.
-void insertBefore(XMLElement* parent, XMLElement* next, XMLElement* element) {
-  if (tinyxml2::XMLNode* previous = next->PreviousSibling())
-    parent->InsertAfterChild(previous, element);
-  else
-    parent->InsertFirstChild(element);
-}
-
 void prepareCallEventList(XMLElement* transferBatch, XMLElement* entry) {
   if (XMLElement* list = transferBatch->FirstChildElement("callEventDetails")) {
     list->DeleteChildren();
@@ -52,7 +54,7 @@ void prepareCallEventList(XMLElement* transferBatch, XMLElement* entry) {
   if (XMLElement* network = transferBatch->FirstChildElement("networkInfo"))
     transferBatch->InsertAfterChild(network, list);
   else if (XMLElement* audit = transferBatch->FirstChildElement("auditControlInfo"))
-    insertBefore(transferBatch, audit, list);
+    insertBefore(audit, list);
   else
     transferBatch->InsertEndChild(list);
 }
