@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "codec/core/declares.hpp"
@@ -13,6 +12,7 @@
 #include "codec/core/split_text.hpp"
 #include "codec/core/utils.hpp"
 #include "codec/core/xml_text.hpp"
+#include "platform/tests/test_files.hpp"
 
 using namespace qv::codec;
 using tinyxml2::XMLElement;
@@ -94,10 +94,8 @@ TEST(SplitText, WriterKeepsTheDocumentWayForPrintsItDoesNotTake) {
   tinyxml2::XMLDocument list;
   XMLElement* entry = list.NewElement("mainfile");
   list.InsertEndChild(entry);
-  const std::string folder = ::testing::TempDir() + "/split_text_writer";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  rs.gDestPath = folder;
+  const qv::testfiles::TempDir folder("qv_split_text");
+  rs.gDestPath = folder.path.string();
   {
     SplitWriter writer(rs, entry, "F", false);
     EXPECT_TRUE(writer.addEventXer("<e><v>1</v></e>"));
@@ -106,7 +104,7 @@ TEST(SplitText, WriterKeepsTheDocumentWayForPrintsItDoesNotTake) {
     writer.finish();
   }
   auto doc = makeDocument();
-  ASSERT_TRUE(loadDocument(*doc, folder + "/F_ced_split_1.xml"));
+  ASSERT_TRUE(loadDocument(*doc, folder / "F_ced_split_1.xml"));
   EXPECT_EQ(entry->IntAttribute("cedCount"), 2);
   XMLElement* second = doc->RootElement()->FirstChildElement()->NextSiblingElement();
   ASSERT_NE(second, nullptr);
