@@ -114,18 +114,6 @@ std::string rapAcknowledgementXer() {
          longStamp("ackFileAvailableTimeStamp") + "</acknowledgement></RapDataInterChange>";
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::string xerToDer(const std::string& xer, const char* pdu) {
   static int counter = 0;
   std::string base = ::testing::TempDir() + "fixture_" + std::to_string(::getpid()) + "_" +

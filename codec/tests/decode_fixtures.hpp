@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/test_files.hpp"
+
 namespace qv::codec::fixtures {
 
 // "41 42 43": the XER form of an octet string.
@@ -21,8 +23,8 @@ std::string xerToDer(const std::string& xer, const char* pdu = "DataInterChange"
 // The same value with every constructed length made indefinite.
 std::string toIndefinite(const std::string& der);
 
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& bytes);
+using qv::testfiles::readFile;
+using qv::testfiles::writeFile;
 // A fresh, empty folder under the test's temporary folder.
 std::string freshFolder(const std::string& name);
 std::vector<std::string> listFolder(const std::string& folder);

@@ -8,18 +8,14 @@
 #include "codec/core/declares.hpp"
 #include "codec/core/errors.hpp"
 #include "codec/core/packets.hpp"
+#include "platform/tests/test_files.hpp"
 
 using namespace qv::codec;
 using tinyxml2::XMLElement;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using qv::testfiles::readFile;
 
 const char* kMetaval =
     "<DataInterChange>"

@@ -6,17 +6,13 @@
 
 #include "codec/core/declares.hpp"
 #include "codec/core/packets.hpp"
+#include "platform/tests/test_files.hpp"
 
 using namespace qv::codec;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using qv::testfiles::readFile;
 
 std::string print(tinyxml2::XMLDocument& doc) {
   tinyxml2::XMLPrinter p;

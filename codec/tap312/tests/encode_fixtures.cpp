@@ -99,17 +99,6 @@ std::string toDecodedXml(const Node& root) {
 
 std::string toXer(const Node& root) { return print(xerElement(root)); }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
-
 std::string runConverter(const std::string& input, const std::string& flags,
                          const std::string& rootType) {
   static int counter = 0;

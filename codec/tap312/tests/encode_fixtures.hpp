@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "codec/core/declares.hpp"
+#include "platform/tests/test_files.hpp"
 
 namespace qv::codec::enc::test {
 
@@ -49,7 +50,7 @@ std::vector<std::pair<const char*, Node>> everyEventKind();
 Node batchWithEvents(std::vector<Node> events);
 
 std::string hex(const std::string& bytes);
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& content);
+using qv::testfiles::readFile;
+using qv::testfiles::writeFile;
 
 }  // namespace qv::codec::enc::test

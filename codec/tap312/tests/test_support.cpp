@@ -80,13 +80,6 @@ std::string printed(const tinyxml2::XMLNode* node) {
   return printer.CStr();
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 }  // namespace qv::codec::test
 
 namespace qv::codec::test {

@@ -9,6 +9,7 @@
 
 #include "codec/core/declares.hpp"
 #include "codec/tap312/tap312_decoder.hpp"
+#include "platform/tests/test_files.hpp"
 
 namespace qv::codec::test {
 
@@ -35,7 +36,7 @@ std::set<std::string> flagsOf(const tinyxml2::XMLElement* e);
 tinyxml2::XMLElement* at(tinyxml2::XMLElement* from, const std::string& path);
 // The document printed, for comparisons.
 std::string printed(const tinyxml2::XMLNode* node);
-std::string readFile(const std::string& path);
+using qv::testfiles::readFile;
 
 // Compares `actual` with the golden file `name` in `folder`; with
 // QV_UPDATE_GOLDEN set in the environment it rewrites the golden file instead.
