@@ -121,12 +121,6 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent), s(session()) {
     prefs.muteValidation = UDMTAP::GetPreferenceOption("MuteValidation") == "Y";
     return prefs;
   };
-  offerModifiedFilesForSaving = [this] {
-    if (modifiedFileIds.empty()) return true;
-    // The export dialog saves them; cancelling it keeps the files open.
-    QDialog* exportForm = dialogForm("TFExportFile");
-    return exportForm && exportForm->exec() == QDialog::Accepted;
-  };
   FormCreate();
 }
 

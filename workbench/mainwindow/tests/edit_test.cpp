@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/undoredo.hpp"
 #include "workbench/mainwindow/waits.hpp"
+#include "workbench/wizards/exportfile.hpp"
 #include "workbench/wizards/searchwizard.hpp"
 
 using namespace qv::wb;
@@ -214,6 +216,29 @@ TEST_F(Edit, DeleteSingleRemovesTheLeaf) {
   EXPECT_EQ(shown, "Delete|AAAAA|off");
   EXPECT_EQ(decoded(), with("      <sender cond=\"M\" absidx=\"4\">AAAAA</sender>\n", ""));
   EXPECT_EQ(resultsState().TreeDisplayMode, "CREATE");
+}
+
+// Closing the workbench with an edited file offers that file in the save
+// dialog; closing the dialog keeps the workbench open.
+TEST_F(Edit, ClosingWithAnEditedFileOffersItForSaving) {
+  editTo("recipient", "CCCCC");
+  ASSERT_EQ(main->modifiedFileIds, std::vector<int>{1});
+  bool shown = false;
+  QStringList offered;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    TFExportFile* dialog = exportFileDialog();
+    if (!dialog || !dialog->isVisible()) return;
+    poll.stop();
+    shown = true;
+    for (int i = 0; i < dialog->LbFilesToExport->count(); ++i) offered << dialog->LbFilesToExport->item(i)->text();
+    dialog->BtnClose->click();
+  });
+  poll.start(10);
+  EXPECT_FALSE(main->close());
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(offered, QStringList{"F"});
+  EXPECT_TRUE(main->isVisible());
 }
 
 TEST_F(Edit, MainRequestsOutsideTheTableAreIgnored) {
