@@ -134,14 +134,17 @@ TFMain::~TFMain() {
     displayThread_->wait();
   }
   if (cleanupThread_) cleanupThread_->wait();
-  if (gMainWindow == this) gMainWindow = nullptr;
+  // The hooks lead into this window until a later window has set its own.
+  if (gMainWindow == this) {
+    gMainWindow = nullptr;
+    mainWindowServices() = MainWindowServices{};
+    filesServices() = FilesServices{};
+  }
   ProgramValues& pv = programValues();
   if (pv.mainWindow == this) {
     pv.mainWindow = nullptr;
     pv.LoadedFileGrid = nullptr;
     pv.tmrFollowProcess = nullptr;
-    mainWindowServices() = MainWindowServices{};
-    filesServices() = FilesServices{};
   }
 }
 

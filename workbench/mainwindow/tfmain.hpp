@@ -241,7 +241,7 @@ class TFMain : public QMainWindow {
   QAction* MDelSingle = nullptr;
 
  private:
-  void buildEditing();  // the Edit menu, the undo buttons and the services editing needs
+  void buildEditing();  // the Edit menu, the undo buttons and the save offer
   void startUndoRedo(const std::string& direction);
   TUndoRedoThread* undoRedoThread_ = nullptr;
 

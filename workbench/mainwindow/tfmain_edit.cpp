@@ -79,44 +79,6 @@ void TFMain::buildEditing() {
     return dialog->result() == QDialog::Accepted;
   };
 
-  // What the engine, the version log and the save reach the window through.
-  FilesServices& fs = filesServices();
-  fs.SetSearchContext = [this](QTreeWidget* tree, UAPPTypes::TNodeContext& c, std::string& structure) {
-    return SetSearchContext(tree, c, structure);
-  };
-  fs.setUndoEnabled = [this](bool on) {
-    BtnUndo->setEnabled(on);
-    MUndo->setEnabled(on);
-    refreshModifiedFiles();
-  };
-  MainWindowServices& mw = mainWindowServices();
-  mw.PrepareForValidation = [this](bool recalc) { PrepareForValidation(recalc); };
-  mw.StartDecodeFiles = [this](const DecodeStartRequest& r, std::string& errorText) {
-    return StartDecodeFiles(r.grid, r.fromFileType, r.toFileType, r.fromRelease, r.toRelease,
-                            r.sourceFolder, r.destinationFolder, r.action, errorText, r.flag, r.forced);
-  };
-  mw.enableSave = [this](bool on) {
-    s.canSave = on;
-    MSave->setEnabled(on);
-  };
-  mw.setStatusPanel = [this](int panel, const std::string& text) {
-    DisplayActionState(QString::fromStdString(text), panel);
-  };
-  mw.BERFileTree = BERFileTree;
-  mw.DecodeRunGrid = runGrid_;
-  mw.ValidationRunGrid = validationGrid_;
-  // A later window must not reach this one through the hooks.
-  connect(this, &QObject::destroyed, [] {
-    filesServices().SetSearchContext = nullptr;
-    filesServices().setUndoEnabled = nullptr;
-    MainWindowServices& m = mainWindowServices();
-    m.PrepareForValidation = nullptr;
-    m.StartDecodeFiles = nullptr;
-    m.enableSave = nullptr;
-    m.setStatusPanel = nullptr;
-    m.BERFileTree = nullptr;
-    m.DecodeRunGrid = m.ValidationRunGrid = nullptr;
-  });
 }
 
 bool TFMain::SetSearchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context, std::string& structure) {

@@ -22,9 +22,10 @@
 namespace qv::wb {
 
 void TFMain::connectFoundationServices() {
-  // After the editing hooks (buildEditing): only the hooks of the views are added or widened.
+  // After buildEditing: the Edit menu's entries and the undo buttons exist.
   MainWindowServices& mw = mainWindowServices();
   showHelp = [](const std::string& helpFile, int context) { showHelpTopic(helpFile, context); };
+  mw.PrepareForValidation = [this](bool recalc) { PrepareForValidation(recalc); };
   mw.StartDecodeFiles = [this](const DecodeStartRequest& r, std::string& errorText) {
     return StartDecodeFiles(r.grid, r.fromFileType, r.toFileType, r.fromRelease, r.toRelease,
                             r.sourceFolder, r.destinationFolder, r.action, errorText, r.flag, r.forced);
@@ -84,6 +85,11 @@ void TFMain::connectFoundationServices() {
   };
   fs.SetSearchContext = [this](QTreeWidget* tree, UAPPTypes::TNodeContext& context, std::string& structure) {
     return SetSearchContext(tree, context, structure);
+  };
+  fs.setUndoEnabled = [this](bool on) {
+    BtnUndo->setEnabled(on);
+    MUndo->setEnabled(on);
+    refreshModifiedFiles();
   };
   fs.setNodeErrorCount = [this](const std::string& text) { LbNodeErrorCount->setText(QString::fromStdString(text)); };
   fs.setConvertTimerEnabled = [this](bool on) {
