@@ -174,7 +174,6 @@ void TFSearchWizard::installRequestServices() {
     BtnRun->setEnabled(setup.runEnabled || BtnRun->isEnabled());
   };
   fs.showSearchWizardModal = [this] { exec(); };
-  mainWindowServices().searchWizardAction = [this] { return lastAction; };
 }
 
 void TFSearchWizard::ResetGlobalVar() {
