@@ -25,6 +25,7 @@
 #include "workbench/foundation/uutils_cedtree.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/mainwindow/eventhook.hpp"
+#include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/imagelist.hpp"
 #include "workbench/mainwindow/menuentries.hpp"
@@ -157,9 +158,7 @@ void TFCEDDetailTree::ListCEDTreeErrors(const std::string& displayKind, int file
 
 void TFCEDDetailTree::refreshErrors() {
   errors_->refresh();
-  const QColor odd(191, 205, 219), even(Qt::white);  // clInactiveBorder, clWindow
-  for (int r = 0; r < DBGCEDIDError->rowCount(); ++r)
-    if (QTableWidgetItem* item = DBGCEDIDError->item(r, 0)) item->setBackground((r + 1) % 2 ? odd : even);
+  shadeAlternateRows(DBGCEDIDError);
 }
 
 void TFCEDDetailTree::CEDTreeClick(const QPoint& pos) {

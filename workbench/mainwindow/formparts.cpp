@@ -3,11 +3,19 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QTableWidget>
 #include <QUrl>
 
 #include "workbench/mainwindow/tfmain.hpp"
 
 namespace qv::wb {
+
+void shadeAlternateRows(QTableWidget* grid) {
+  const QColor odd(191, 205, 219), even(Qt::white);
+  for (int r = 0; r < grid->rowCount(); ++r)
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (QTableWidgetItem* item = grid->item(r, c)) item->setBackground((r + 1) % 2 == 1 ? odd : even);
+}
 
 int displayedFileId() {
   TFMain* main = mainWindow();

@@ -10,6 +10,8 @@
 #include "workbench/foundation/widget_names.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 
+class QTableWidget;
+
 namespace qv::wb {
 
 // Runs a handler; an exception is logged under the handler's label.
@@ -21,6 +23,10 @@ void guarded(const char* label, F&& body) {
     WriteMsgLog(label, e.what());
   }
 }
+
+// The error and message grids' shading: odd record numbers on the
+// inactive-border colour, even ones on the window colour.
+void shadeAlternateRows(QTableWidget* grid);
 
 // The general help file of the installation in the help window, at a help
 // context (nothing while the main window offers no help).

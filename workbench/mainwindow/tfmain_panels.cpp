@@ -17,6 +17,7 @@
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_export.hpp"
 #include "workbench/foundation/uutils_search.hpp"
+#include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
@@ -27,14 +28,6 @@ namespace {
 
 void openForm(const char* name) {
   if (QDialog* form = dialogForm(name)) form->exec();
-}
-
-// Odd record numbers on the inactive-border colour, even ones on the window colour.
-void shadeRows(QTableWidget* grid) {
-  const QColor odd(191, 205, 219), even(Qt::white);
-  for (int r = 0; r < grid->rowCount(); ++r)
-    for (int c = 0; c < grid->columnCount(); ++c)
-      if (QTableWidgetItem* item = grid->item(r, c)) item->setBackground((r + 1) % 2 == 1 ? odd : even);
 }
 
 void colourCount(QLineEdit* box, int count, const QColor& flagged) {
@@ -88,7 +81,7 @@ void TFMain::enableSave(bool flag) {
 void TFMain::refreshErrorPanels() {
   try {
     errorGrid_->refresh();
-    shadeRows(DBGridErrors);
+    shadeAlternateRows(DBGridErrors);
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.DBGridErrorsDrawColumnCell", e.what());
   }
@@ -97,7 +90,7 @@ void TFMain::refreshErrorPanels() {
 void TFMain::refreshMessageGrid() {
   try {
     msgGrid_->refresh();
-    shadeRows(DBGMonitMsg);
+    shadeAlternateRows(DBGMonitMsg);
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.DBGMonitMsgDrawColumnCell", e.what());
   }
