@@ -26,14 +26,6 @@
 #include "workbench/mainwindow/tfmain.hpp"
 
 namespace qv::wb {
-namespace {
-
-QString cell(QTableWidget* grid, int row, int column) {
-  QTableWidgetItem* item = grid->item(row, column);
-  return item ? item->text() : QString();
-}
-
-}  // namespace
 
 bool TFMain::noFileLoading() {
   try {
@@ -149,8 +141,8 @@ void TFMain::closeAllLoadedFiles() {
     step = 1;
     bool first = true;
     for (int r = 0; r < fileSlotGrid_->rowCount(); ++r) {
-      const QString id = cell(fileSlotGrid_, r, 0);
-      if (!IsDefined(id.toStdString()) || id == "-1") continue;
+      const std::string id = gridCell(fileSlotGrid_, r, 0);
+      if (!IsDefined(id) || id == "-1") continue;
       if (first) {
         first = false;
         for (QLineEdit* e : {EdFileType, EdVers, EdFileID}) e->clear();
@@ -161,7 +153,7 @@ void TFMain::closeAllLoadedFiles() {
                            static_cast<QWidget*>(JvOutlookSplitter2)})
           w->hide();
       }
-      closeLoadedFile(id.toInt(), cell(fileSlotGrid_, r, 1).toStdString());
+      closeLoadedFile(QString::fromStdString(id).toInt(), gridCell(fileSlotGrid_, r, 1));
     }
     step = 2;
     CloseQuery("CLEANUP_CURRENT_SESSION", true);

@@ -1,5 +1,4 @@
-// Starting the codec tools: the decode button, validation runs, and the files
-// named on the command line standing in for the load dialog.
+// Starting the codec tools: the decode button and validation runs.
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -29,20 +28,10 @@
 namespace qv::wb {
 namespace {
 
-QString cell(QTableWidget* grid, int row, int column) {
-  QTableWidgetItem* item = grid->item(row, column);
-  return item ? item->text() : QString();
-}
-
-void setCell(QTableWidget* grid, int row, int column, const QString& text) {
-  grid->setItem(row, column, new QTableWidgetItem(text));
-}
-
 std::vector<RunFile> rowsOf(QTableWidget* grid) {
   std::vector<RunFile> rows;
   for (int r = 0; r < grid->rowCount(); ++r)
-    rows.push_back({cell(grid, r, 0).toStdString(), cell(grid, r, 1).toStdString(),
-                    cell(grid, r, 4).toStdString()});
+    rows.push_back({gridCell(grid, r, 0), gridCell(grid, r, 1), gridCell(grid, r, 4)});
   return rows;
 }
 

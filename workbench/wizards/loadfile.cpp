@@ -42,17 +42,6 @@ const QStringList kTapMasks{"TD*;CD*", "CD*", "TD*"};
 const int kMaxFilesPerPress = 1000;
 const int kLoadHelpContext = 20004;
 
-QString cellText(QTableWidget* grid, int row, int column) {
-  QTableWidgetItem* item = grid->item(row, column);
-  return item ? item->text() : QString();
-}
-
-void setCellText(QTableWidget* grid, int row, int column, const QString& text) {
-  QTableWidgetItem* item = grid->item(row, column);
-  if (!item) grid->setItem(row, column, new QTableWidgetItem(text));
-  else item->setText(text);
-}
-
 void logError(const char* label, const std::exception& e) { logLine(label, e.what()); }
 
 // Roaming files carry no extension, so the listing leaves out names with one
@@ -515,8 +504,8 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names, 
 QString TFLoadFile::getNextFreeFileID() {
   QTableWidget* grid = host_.nameGrid;
   for (int r = 0; grid && r < grid->rowCount(); ++r) {
-    if (cellText(grid, r, 0) == "-1") {
-      setCellText(grid, r, 0, "");
+    if (gridCell(grid, r, 0) == "-1") {
+      setGridCell(grid, r, 0, "");
       return QString::number(r + 1);
     }
   }
@@ -530,8 +519,8 @@ QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QSt
     const QString id = getNextFreeFileID();
     if (id == "-1") return id;
     const int row = id.toInt() - 1;
-    setCellText(host_.nameGrid, row, 0, id);
-    setCellText(host_.nameGrid, row, 1, name);
+    setGridCell(host_.nameGrid, row, 0, id.toStdString());
+    setGridCell(host_.nameGrid, row, 1, name.toStdString());
     if (host_.loadedFiles) host_.loadedFiles->addItem(name);
     if (DMTAP) {
       UShared::UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsInsert", id.toInt(), name.toStdString(), 10,
@@ -615,9 +604,9 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       if (id == "-1") continue;
       const int row = run->rowCount();
       run->insertRow(row);
-      setCellText(run, row, 0, id);
-      setCellText(run, row, 1, name);
-      setCellText(run, row, 4, name);
+      setGridCell(run, row, 0, id.toStdString());
+      setGridCell(run, row, 1, name.toStdString());
+      setGridCell(run, row, 4, name.toStdString());
       chosenFiles << id + ";" + name + ";" + parts[2];
     }
     if (CbFileType->currentText() == "RAP") {

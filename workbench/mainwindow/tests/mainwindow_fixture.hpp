@@ -133,9 +133,6 @@ struct MainWindow : TempHome {
     if (load && load->isVisible()) load->reject();
     QTableWidget* nameGrid = main->fileSlotGrid();
     QTableWidget* run = main->runGrid();
-    auto setCell = [](QTableWidget* grid, int row, int column, const QString& text) {
-      grid->setItem(row, column, new QTableWidgetItem(text));
-    };
     main->s.loadFileKind = kind;
     main->s.loadRelease = release;
     run->setRowCount(0);
@@ -147,18 +144,18 @@ struct MainWindow : TempHome {
       for (int r = 0; r < nameGrid->rowCount() && slot < 0; ++r)
         if (nameGrid->item(r, 0) && nameGrid->item(r, 0)->text() == "-1") slot = r;
       if (slot < 0) break;
-      const QString id = QString::number(slot + 1), name = info.fileName();
-      setCell(nameGrid, slot, 0, id);
-      setCell(nameGrid, slot, 1, name);
+      const std::string id = std::to_string(slot + 1), name = info.fileName().toStdString();
+      setGridCell(nameGrid, slot, 0, id);
+      setGridCell(nameGrid, slot, 1, name);
       const int row = run->rowCount();
       run->insertRow(row);
-      setCell(run, row, 0, id);
-      setCell(run, row, 1, name);
-      setCell(run, row, 4, name);
-      main->cbLoadedFiles->addItem(name);
+      setGridCell(run, row, 0, id);
+      setGridCell(run, row, 1, name);
+      setGridCell(run, row, 4, name);
+      main->cbLoadedFiles->addItem(QString::fromStdString(name));
       for (qv::ClientDataSet* table : {&DMTAP->LoadedFiles, &DMTAP->FileNavigation})
-        UShared::UpdateLoadedFilesCDS(*table, "dsInsert", slot + 1, name.toStdString(), 10, folder.toStdString());
-      if (row == 0) main->firstFileOfWorkspace(slot + 1, name.toStdString());
+        UShared::UpdateLoadedFilesCDS(*table, "dsInsert", slot + 1, name, 10, folder.toStdString());
+      if (row == 0) main->firstFileOfWorkspace(slot + 1, name);
     }
     if (run->rowCount() == 0) return false;
     if (load) {  // the decode button reads the dialog's choice
