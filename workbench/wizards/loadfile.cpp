@@ -21,6 +21,7 @@
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/widget_names.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
 #include "workbench/foundation/uutils_naming.hpp"
@@ -153,10 +154,6 @@ TFLoadFile::TFLoadFile(QWidget* owner, LoadHost host) : QDialog(owner), host_(st
 
 void TFLoadFile::buildControls() {
   auto* grid = new QGridLayout(this);
-  auto named = [this](auto* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-  };
   CBDirName = named(new QComboBox(this), "CBDirName");
   CBDirName->setEditable(true);
   btnGo = named(new QToolButton(this), "btnGo");

@@ -10,6 +10,7 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/widget_names.hpp"
 
 namespace qv::wb {
 namespace {
@@ -40,10 +41,6 @@ TFPreferences::TFPreferences(QWidget* owner, PreferencesHost host) : QDialog(own
 
 void TFPreferences::buildControls() {
   auto* form = new QFormLayout(this);
-  auto named = [this](auto* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-  };
   LbEdLocalAppData = named(new QLineEdit(this), "LbEdLocalAppData");
   LbEdInstalldir = named(new QLineEdit(this), "LbEdInstalldir");
   LbEdLocalAppData->setReadOnly(true);
