@@ -20,16 +20,10 @@
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/widget_names.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
+#include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/wizards/searchwizard.hpp"
 
 namespace qv::wb {
-namespace {
-
-void log(const std::string& label, const std::string& message) {
-  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
-}  // namespace
 
 TFNodeModif::TFNodeModif(QWidget* owner) : QDialog(owner) {
   setObjectName("TFNodeModif");
@@ -101,7 +95,7 @@ void TFNodeModif::FormShow() {
       EdNewVal->setText(QString::fromStdString(c.CurrentValue));
     }
   } catch (const std::exception& e) {
-    log("TFNodeModif.FormShow", e.what());
+    WriteMsgLog("TFNodeModif.FormShow", e.what());
   }
 }
 
@@ -127,7 +121,7 @@ void TFNodeModif::setNewValue(QComboBox* combo, QLineEdit* edit) {
       edit->setFocus();
     }
   } catch (const std::exception& e) {
-    log("TFNodeModif.setNewValue", e.what());
+    WriteMsgLog("TFNodeModif.setNewValue", e.what());
   }
 }
 
@@ -172,7 +166,7 @@ void TFNodeModif::SubmitModifRequest(const std::string& actionCode) {
     }
     close();
   } catch (const std::exception& e) {
-    log("TFNodeModif.SubmitModifRequest", e.what());
+    WriteMsgLog("TFNodeModif.SubmitModifRequest", e.what());
   }
 }
 
@@ -187,7 +181,7 @@ void TFNodeModif::done(int result) {
       c.TargetNodeName.clear();
     }
   } catch (const std::exception& e) {
-    log("TFNodeModif.FormCloseQuery", e.what());
+    WriteMsgLog("TFNodeModif.FormCloseQuery", e.what());
   }
   QDialog::done(result);
 }

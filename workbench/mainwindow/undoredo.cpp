@@ -18,6 +18,7 @@
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 
 namespace qv::wb {
@@ -161,8 +162,7 @@ bool TUndoRedoThread::onMainThread(Step step) {
             pass->failed = true;
             main->DBNavFileErr->setEnabled(true);
             main->undoRedoPass = false;
-            UShared::WriteMsgLog("undoRedo.BtnUndoClick", " " + direction + " " + e.what(),
-                                 UShared::VersionText, UShared::LogCategory, 0);
+            WriteMsgLog("undoRedo.BtnUndoClick", " " + direction + " " + e.what());
           }
         }
         done->release();
