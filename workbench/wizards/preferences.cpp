@@ -15,8 +15,9 @@
 namespace qv::wb {
 namespace {
 
+// A log line as every form writes it: with the program's version and category.
 void logLine(const std::string& label, const std::string& message) {
-  UShared::WriteMsgLog(label, message, "", "", 0);
+  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
 }
 
 std::string optionFilter(const char* option) { return std::string("OptionName = '") + option + "'"; }

@@ -14,6 +14,7 @@
 #include "platform/process.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
+#include "workbench/foundation/ushared.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
 #include "workbench/wizards/loadfile.hpp"
 
@@ -220,6 +221,22 @@ TEST_F(LoadFileTest, SixRecentFoldersNewestFirst) {
   const std::string packet = readFile(dataFolder + "/recent.xml");
   EXPECT_NE(packet.find("/f2\""), std::string::npos) << packet;
   EXPECT_EQ(packet.find("/f1\""), std::string::npos) << packet;  // the oldest row is trimmed away
+}
+
+// A failure is logged as every form logs it: the label, then the code, the
+// program's version and the category.
+TEST_F(LoadFileTest, BrokenRecentListIsLoggedWithVersionAndCategory) {
+  const std::string savedVersion = UShared::VersionText;
+  UShared::VersionText = "9.8.7";
+  writeFile(dataFolder + "/recent.xml", "not a data packet");
+  QComboBox folders;
+  loadRecentFiles(&folders);
+  UShared::VersionText = savedVersion;
+  const std::string log = readFile(UShared::MsgLogPath());
+  const size_t at = log.find(" ULoadFile.loadRecentFiles ");
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::string rest = log.substr(at, log.find('\n', at) - at);
+  EXPECT_EQ(rest, " ULoadFile.loadRecentFiles 0 9.8.7 Standard");
 }
 
 // Roaming file names carry no extension: other names are listed only when
