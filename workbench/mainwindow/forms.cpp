@@ -17,6 +17,7 @@
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/datafolder.hpp"
 #include "workbench/mainwindow/errorlistexport.hpp"
+#include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/login.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
@@ -70,9 +71,7 @@ LoadHost loadHostOf(TFMain* main) {
   host.lastMask = [main]() -> std::string& { return main->s.params.lastLoadedFileFilter; };
   host.currentTemplate = [main]() -> std::string& { return main->s.params.lastTemplate; };
   host.installFolder = [main] { return main->s.installFolder; };
-  host.showGeneralHelp = [main](int context) {
-    if (main->showHelp) main->showHelp(main->s.generalHelpFile, context);
-  };
+  host.showGeneralHelp = showGeneralHelp;
   return host;
 }
 

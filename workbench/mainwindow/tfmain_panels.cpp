@@ -223,7 +223,7 @@ void TFMain::MAboutClick() { openForm("TAboutBox"); }
 
 void TFMain::MMainHelpClick() {
   try {
-    if (showHelp) showHelp(s.generalHelpFile, 20002);
+    showGeneralHelp(20002);
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.MMainHelpClick", e.what());
   }
