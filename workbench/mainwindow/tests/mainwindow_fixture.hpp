@@ -125,44 +125,38 @@ struct MainWindow : TempHome {
     main->show();
     processEventsFor(50);
   }
-  // Files of one folder put into the run grid and the file slots as the load
-  // dialog puts them, without its release checks (so stand-in files do),
-  // then the decode button pressed. False when no file could be given an ID.
+  // Files of one folder given their IDs and slots by the load dialog's own
+  // routine and put into the run grid as the dialog puts them, without its
+  // release checks (so stand-in files do), then the decode button pressed.
+  // False when no file could be given an ID.
   bool loadAsLoadDialog(const QStringList& files, const std::string& kind, const std::string& release) {
     auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
-    if (load && load->isVisible()) load->reject();
-    QTableWidget* nameGrid = main->fileSlotGrid();
+    if (!load) return false;
+    if (load->isVisible()) load->reject();
     QTableWidget* run = main->runGrid();
     main->s.loadFileKind = kind;
     main->s.loadRelease = release;
     run->setRowCount(0);
     QString folder;
+    int counter = 0;  // the first file given is the workspace's first
     for (const QString& given : files) {
       const QFileInfo info(given);
       folder = info.absolutePath();
-      int slot = -1;
-      for (int r = 0; r < nameGrid->rowCount() && slot < 0; ++r)
-        if (nameGrid->item(r, 0) && nameGrid->item(r, 0)->text() == "-1") slot = r;
-      if (slot < 0) break;
-      const std::string id = std::to_string(slot + 1), name = info.fileName().toStdString();
-      setGridCell(nameGrid, slot, 0, id);
-      setGridCell(nameGrid, slot, 1, name);
+      const QString name = info.fileName();
+      const QString id = load->AddNewFileToProcessList(folder, name, QString::fromStdString(release),
+                                                       QString::fromStdString(kind), counter);
+      if (id == "-1") break;
       const int row = run->rowCount();
       run->insertRow(row);
-      setGridCell(run, row, 0, id);
-      setGridCell(run, row, 1, name);
-      setGridCell(run, row, 4, name);
-      main->cbLoadedFiles->addItem(QString::fromStdString(name));
-      for (qv::ClientDataSet* table : {&DMTAP->LoadedFiles, &DMTAP->FileNavigation})
-        UShared::UpdateLoadedFilesCDS(*table, "dsInsert", slot + 1, name, 10, folder.toStdString());
-      if (row == 0) main->firstFileOfWorkspace(slot + 1, name);
+      setGridCell(run, row, 0, id.toStdString());
+      setGridCell(run, row, 1, name.toStdString());
+      setGridCell(run, row, 4, name.toStdString());
     }
     if (run->rowCount() == 0) return false;
-    if (load) {  // the decode button reads the dialog's choice
-      load->setFolder(folder);
-      load->CbFileType->setCurrentText(QString::fromStdString(kind));
-      load->CbVersion->setEditText(QString::fromStdString(release));
-    }
+    // The decode button reads the dialog's choice.
+    load->setFolder(folder);
+    load->CbFileType->setCurrentText(QString::fromStdString(kind));
+    load->CbVersion->setEditText(QString::fromStdString(release));
     main->s.loadFolder = folder.toStdString();
     main->BtnDecodeFile->click();
     return true;
