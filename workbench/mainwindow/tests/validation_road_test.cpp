@@ -23,12 +23,6 @@ struct ValidationRoad : MainWindow {
   }
 };
 
-std::string decodeListResult(const fs::path& workspace, int id) {
-  std::string list = readFile(workspace / ("decode_" + std::to_string(id) + ".xml"));
-  size_t at = list.find("result=\"");
-  return at == std::string::npos ? "" : list.substr(at + 8, list.find('"', at + 8) - at - 8);
-}
-
 }  // namespace
 
 TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
@@ -43,7 +37,7 @@ TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
   mainWindowServices().cbLoadedFiles = main->cbLoadedFiles;
   ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 2);
   ASSERT_EQ(main->s.loadedCount, 2) << main->messages().join("|").toStdString();
-  for (int id : {1, 2}) ASSERT_EQ(decodeListResult(workspace(), id), "decoded");
+  for (int id : {1, 2}) ASSERT_EQ(UShared::decodeListResult(id), "decoded");
 
   TFValidate* form = validateForm();
   ASSERT_NE(form, nullptr);
@@ -57,7 +51,7 @@ TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
   ASSERT_EQ(grid->rowCount(), 2);
   for (int r = 0; r < 2; ++r) EXPECT_EQ(gridCell(grid, r, 2), "1") << r;
   for (int id : {1, 2}) {
-    EXPECT_EQ(decodeListResult(workspace(), id), "validated") << id;
+    EXPECT_EQ(UShared::decodeListResult(id), "validated") << id;
     const std::string name = "CDAAAAABBBBB0000" + std::to_string(id);
     EXPECT_TRUE(fs::exists(workspace() / (name + "_ERR.xml"))) << name;
     EXPECT_TRUE(fs::exists(workspace() / (name + "_ERRCOUNT.xml"))) << name;
