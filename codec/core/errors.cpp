@@ -242,10 +242,12 @@ XMLElement* FindNode(XMLElement* element, const char* parentName, const char* na
 XMLElement* LocateMetavalErrorNode(XMLElement* metaDocRoot, XMLElement* base,
                                    XMLElement* element) {
   if (!metaDocRoot || !base || !element) return nullptr;
+  // The document's root is described by METAVAL's own root (an NRTRDE file's
+  // missing header items are errors of its root).
+  if (std::strcmp(metaDocRoot->Name(), element->Name()) == 0) return metaDocRoot;
   XMLElement* baseParent = parentElement(base);
   XMLElement* parent = parentElement(element);
   if (!baseParent || !parent) return nullptr;
-  if (std::strcmp(metaDocRoot->Name(), element->Name()) == 0) return metaDocRoot;
   bool sameName = std::strcmp(base->Name(), element->Name()) == 0;
   for (XMLElement* child = metaDocRoot->FirstChildElement(); child;
        child = child->NextSiblingElement()) {
