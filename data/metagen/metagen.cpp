@@ -318,6 +318,7 @@ class Builder {
     if (name.size() < 3) return false;
     std::string prefix = name.substr(0, 2);
     if (prefix != "fe" && prefix != "se" && prefix != "wa" && prefix != "mi") return false;
+    if (name.substr(2) == "xx") return true;  // the one code without a number
     for (size_t i = 2; i < name.size(); ++i)
       if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
     return true;
@@ -443,11 +444,13 @@ int main(int argc, char** argv) {
 
     tinyxml2::XMLDocument meta;
     meta.InsertEndChild(meta.NewDeclaration("xml version=\"1.0\" encoding=\"UTF-8\""));
-    tinyxml2::XMLElement* root = meta.NewElement("DataInterChange");
+    // The template's root is named like the decoded document's: after the
+    // first root type.
+    tinyxml2::XMLElement* root = meta.NewElement(roots[0].c_str());
     meta.InsertEndChild(root);
     root->SetAttribute("helpContext", 1);
-    root->SetAttribute("helpKeyword", "DataInterChange");
-    // Every root's alternatives sit under the one root of the template.
+    root->SetAttribute("helpKeyword", roots[0].c_str());
+    // Every root's alternatives or components sit under the one root of the template.
     for (size_t m = 0; m < modules.size(); ++m) {
       size_t module = m;
       TypePtr type = builder.find(roots[m], module);
