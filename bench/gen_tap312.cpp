@@ -9,42 +9,20 @@
 #include <BatchControlInfo.h>
 #include <CallEventDetail.h>
 #include <NetworkInfo.h>
-#include <der_encoder.h>
-#include <xer_decoder.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "gen_support.hpp"
+
 namespace {
 
-std::string hex(const std::string& text) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
-// Packed BCD of a digit text, "F" filled, in XER form.
-std::string bcd(std::string digits) {
-  if (digits.size() % 2) digits += 'F';
-  std::string out;
-  for (size_t i = 0; i < digits.size(); i += 2) {
-    if (!out.empty()) out += ' ';
-    out += digits.substr(i, 2);
-  }
-  return out;
-}
-
-std::string digits(unsigned long long value, int width) {
-  std::string s = std::to_string(value);
-  while (static_cast<int>(s.size()) < width) s = "0" + s;
-  return s.substr(s.size() - width);
-}
+using qv::bench::bcd;
+using qv::bench::derOf;
+using qv::bench::digits;
+using qv::bench::hex;
+using qv::bench::tlv;
 
 std::string stampOf(long i) {
   long seconds = i * 7;
@@ -148,42 +126,6 @@ std::string eventXer(long i) {
   return "<CallEventDetail>" + body + "</CallEventDetail>";
 }
 
-int appendBytes(const void* buffer, size_t size, void* key) {
-  static_cast<std::string*>(key)->append(static_cast<const char*>(buffer), size);
-  return 0;
-}
-
-// The DER of a value given as XER; exits on a template that does not decode.
-std::string derOf(asn_TYPE_descriptor_t* type, const std::string& xer) {
-  void* value = nullptr;
-  asn_dec_rval_t rv = xer_decode(nullptr, type, &value, xer.data(), xer.size());
-  std::string der;
-  if (rv.code == RC_OK) {
-    asn_enc_rval_t er = der_encode(type, value, appendBytes, &der);
-    if (er.encoded < 0) der.clear();
-  }
-  type->free_struct(type, value, 0);
-  if (der.empty()) {
-    std::fprintf(stderr, "template of %s does not encode:\n%s\n", type->name, xer.c_str());
-    std::exit(2);
-  }
-  return der;
-}
-
-std::string tlv(const std::string& tag, const std::string& content) {
-  std::string out = tag;
-  size_t n = content.size();
-  if (n < 128) {
-    out += static_cast<char>(n);
-  } else {
-    std::string length;
-    for (; n; n >>= 8) length.insert(length.begin(), static_cast<char>(n & 0xFF));
-    out += static_cast<char>(0x80 | length.size());
-    out += length;
-  }
-  return out + content;
-}
-
 std::string longStamp(const char* name, const std::string& stamp) {
   return std::string("<") + name + "><localTimeStamp>" + hex(stamp) +
          "</localTimeStamp><utcTimeOffset>" + hex("+0200") + "</utcTimeOffset></" + name + ">";
@@ -232,12 +174,7 @@ int main(int argc, char** argv) {
           "</callEventDetailsCount></AuditControlInfo>");
   // [APPLICATION 3] the call-event list, [APPLICATION 1] the transfer batch.
   std::string batch = tlv("\x61", header + tlv("\x63", list) + audit);
-  FILE* out = std::fopen(argv[2], "wb");
-  if (!out || std::fwrite(batch.data(), 1, batch.size(), out) != batch.size() ||
-      std::fclose(out) != 0) {
-    std::perror(argv[2]);
-    return 1;
-  }
+  if (!qv::bench::writeFile(argv[2], batch)) return 1;
   std::printf("%ld events, %zu bytes (%.0f bytes an event)\n", events, batch.size(),
               events ? static_cast<double>(list.size()) / events : 0.0);
   return 0;
