@@ -58,10 +58,36 @@ std::string splitFilePath(const RunState& rs, const std::string& name, const std
   return qv::joinPath(rs.gSourcePath, name + "_ced_split_" + id + ".xml");
 }
 
-// A split file's document; empty when it cannot be loaded.
-bool CreateCEDSplitfileDoc(TiXmlDocument& doc, const std::string& path) {
+// What keeps a loaded document from being read whole: a node that is no
+// declaration, comment or the single root element (a DOCTYPE, text, a second
+// root), or a root of another name. Empty when there is nothing.
+std::string documentProblem(const TiXmlDocument& doc, const std::string& rootName) {
+  int roots = 0;
+  for (const TiXmlNode* node = doc.FirstChild(); node; node = node->NextSibling()) {
+    if (node->ToDeclaration() || node->ToComment()) continue;
+    if (!node->ToElement()) return "it holds \"" + node->ValueStr() + "\" beside its root element";
+    if (++roots > 1) return "it has more than one root element";
+  }
+  const TiXmlElement* root = doc.RootElement();
+  if (!root) return "it has no root element";
+  if (root->ValueStr() != rootName)
+    return "its root element is \"" + root->ValueStr() + "\", not \"" + rootName + "\"";
+  return {};
+}
+
+// A split file's document. A split file that cannot be read whole would
+// drop its call events from the encoding: the encode is refused instead.
+void CreateCEDSplitfileDoc(TiXmlDocument& doc, const std::string& path) {
   doc.SetValue(path);
-  return loadDocument(doc, path);
+  std::string problem;
+  if (!loadDocument(doc, path))
+    problem = doc.Error() ? std::string(doc.ErrorDesc()) + " (line " +
+                                std::to_string(doc.ErrorRow()) + ")"
+                          : std::string("it cannot be read");
+  else
+    problem = documentProblem(doc, "callEventDetails");
+  if (!problem.empty())
+    throw EncodeError("the split file \"" + path + "\" cannot be loaded: " + problem);
 }
 
 // The emptied call events that a RAP decode left in its severe returns, by "ced".
@@ -96,6 +122,35 @@ void mergeRapSplitFile(TiXmlElement& splitRoot, std::map<std::string, TiXmlEleme
 
 void raiseException(const TiXmlElement&) {}
 
+namespace {
+
+// The element's name, with its position when the name alone is ambiguous:
+// among its siblings of that name, or among all call events of the list.
+std::string pathSegment(const TiXmlElement& el) {
+  const TiXmlNode* parent = el.Parent();
+  std::string segment = el.ValueStr();
+  if (!parent || !parent->ToElement()) return segment;
+  const bool event = parent->ValueStr() == "callEventDetails";
+  long position = 0, count = 0;
+  for (const TiXmlElement* sibling = parent->FirstChildElement(); sibling;
+       sibling = sibling->NextSiblingElement()) {
+    if (!event && sibling->ValueStr() != el.ValueStr()) continue;
+    ++count;
+    if (sibling == &el) position = count;
+  }
+  if (count > 1) segment += "[" + std::to_string(position) + "]";
+  return segment;
+}
+
+}  // namespace
+
+std::string elementPath(const TiXmlElement& el) {
+  std::string path = pathSegment(el);
+  for (const TiXmlNode* p = el.Parent(); p && p->ToElement(); p = p->Parent())
+    path = pathSegment(*p->ToElement()) + "/" + path;
+  return path;
+}
+
 std::string getFileListFilename(const RunState& rs, const std::string& prefix) {
   return qv::joinPath(rs.gTmpPath, prefix + rs.gFileID + ".xml");
 }
@@ -126,11 +181,11 @@ int MergeCEDSplitfiles(RunState& rs, TiXmlElement& entry, TiXmlDocument& documen
        split = split->NextSiblingElement()) {
     const char* id = split->Attribute("id");
     TiXmlDocument splitDoc;
-    if (!CreateCEDSplitfileDoc(splitDoc, splitFilePath(rs, name, id ? id : "0"))) continue;
-    if (TiXmlElement* splitRoot = splitDoc.RootElement()) mergeRapSplitFile(*splitRoot, events);
+    CreateCEDSplitfileDoc(splitDoc, splitFilePath(rs, name, id ? id : "0"));
+    mergeRapSplitFile(*splitDoc.RootElement(), events);
   }
   if (!saveDocument(document, savePath))
-    failRun(rs, "Failed to save file \"" + savePath + "\"");
+    throw EncodeError("the working copy \"" + savePath + "\" cannot be saved");
   return 0;
 }
 
@@ -143,13 +198,22 @@ class SplitMerger : public EventSlices {
  public:
   SplitMerger(RunState& rs, TiXmlElement& entry, TiXmlDocument& doc, TiXmlElement& list,
               const std::string& workingCopy)
-      : rs_(rs), workingCopy_(workingCopy), temp_(qv::tempPathFor(workingCopy)) {
+      : workingCopy_(workingCopy), temp_(qv::tempPathFor(workingCopy)) {
     const std::string name = attributeText(entry, "fromName");
     for (TiXmlElement* split = entry.FirstChildElement(); split;
          split = split->NextSiblingElement()) {
       const char* id = split->Attribute("id");
       paths_.push_back(splitFilePath(rs, name, id ? id : "0"));
     }
+    // The list holds the decoder's call-type summary (empty elements); the
+    // events themselves come from the split files. An event written into the
+    // document would be lost.
+    for (const TiXmlElement* child = list.FirstChildElement(); child;
+         child = child->NextSiblingElement())
+      if (child->FirstChildElement())
+        throw EncodeError(elementPath(*child),
+                          "a call event in the document itself; the call events are "
+                          "encoded from the split files named on the decode list");
     DeleteDummyCEDList(&list);
     // A list the decoder inserted (the file had none) stays marked when no
     // split file brings events, so the encoding leaves it out as the input did.
@@ -166,7 +230,7 @@ class SplitMerger : public EventSlices {
     prefix_ = text.substr(0, at);
     suffix_ = at == std::string::npos ? std::string() : text.substr(at + mark.size());
     out_ = std::fopen(temp_.c_str(), "wb");
-    if (!out_) failRun(rs_, "Failed to save file \"" + workingCopy_ + "\"");
+    if (!out_) throw EncodeError("the working copy \"" + workingCopy_ + "\" cannot be saved");
     write(prefix_);
   }
   ~SplitMerger() override {
@@ -181,8 +245,7 @@ class SplitMerger : public EventSlices {
     used_ = true;
     for (const std::string& path : paths_) {
       TiXmlDocument splitDoc;
-      // A split file that cannot be loaded adds no event.
-      if (!CreateCEDSplitfileDoc(splitDoc, path) || !splitDoc.RootElement()) continue;
+      CreateCEDSplitfileDoc(splitDoc, path);
       for (const TiXmlElement* event = splitDoc.RootElement()->FirstChildElement(); event;
            event = event->NextSiblingElement()) {
         TiXmlPrinter printer;
@@ -202,7 +265,7 @@ class SplitMerger : public EventSlices {
     out_ = nullptr;
     if (!written || !qv::commitTempFile(temp_, workingCopy_)) {
       qv::removeFile(temp_);
-      failRun(rs_, "Failed to save file \"" + workingCopy_ + "\"");
+      throw EncodeError("the working copy \"" + workingCopy_ + "\" cannot be saved");
     }
   }
 
@@ -210,15 +273,55 @@ class SplitMerger : public EventSlices {
   static constexpr const char* kMarker = "qv-split-events";
   void write(const std::string& text) {
     if (std::fwrite(text.data(), 1, text.size(), out_) != text.size())
-      failRun(rs_, "Failed to save file \"" + workingCopy_ + "\"");
+      throw EncodeError("the working copy \"" + workingCopy_ + "\" cannot be saved");
   }
 
-  RunState& rs_;
   std::string workingCopy_, temp_, prefix_, suffix_;
   std::vector<std::string> paths_;
   std::FILE* out_ = nullptr;
   bool used_ = false;
 };
+
+}  // namespace
+
+namespace {
+
+// The BER output under a temporary name beside its final one: renamed into
+// place by commit(), removed on every other way out.
+class OutputFile {
+ public:
+  explicit OutputFile(const std::string& path) : path_(path), temp_(qv::tempPathFor(path)) {}
+  ~OutputFile() {
+    if (file_) std::fclose(file_);
+    if (!committed_) qv::removeFile(temp_);
+  }
+  bool open() { return (file_ = std::fopen(temp_.c_str(), "wb")) != nullptr; }
+  bool write(const void* bytes, size_t count) {
+    return std::fwrite(bytes, 1, count, file_) == count;
+  }
+  void commit() {
+    bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+    written = std::fclose(file_) == 0 && written;
+    file_ = nullptr;
+    if (!written) throw EncodeError(std::string("write error: ") + std::strerror(errno));
+    if (!qv::commitTempFile(temp_, path_))
+      throw EncodeError("the output \"" + path_ + "\" cannot be written");
+    committed_ = true;
+  }
+
+ private:
+  std::string path_, temp_;
+  std::FILE* file_ = nullptr;
+  bool committed_ = false;
+};
+
+// The one line that tells why a file was not encoded, then exit 71.
+[[noreturn]] void refuseEncoding(const RunState& rs, const std::string& toName,
+                                 const EncodeError& e) {
+  std::string line = toName + " not encoded: ";
+  if (!e.path.empty()) line += "element " + e.path + ": ";
+  failRun(rs, line + e.what());
+}
 
 }  // namespace
 
@@ -239,52 +342,40 @@ int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
   TiXmlElement* root = doc.RootElement();
   if (!root || !root->FirstChildElement()) {
     std::printf("\nInvalid File or Empty file !!!\n");
-    failRun(rs, "nothing encoded for file = " + toName);
+    refuseEncoding(rs, toName, EncodeError("the document holds nothing to encode"));
   }
   const int kind = rs.gDocType;
-  if (kind != TAP_FILE && kind != RAP_FILE)
-    failRun(rs, "this tool encodes TAP and RAP files only; nothing encoded for file = " + toName);
-  if (root->ValueStr() != rootNameOf(kind))
-    failRun(rs, "the root element \"" + root->ValueStr() + "\" of " + toName + " is not \"" +
-                    rootNameOf(kind) + "\"; nothing encoded");
-
-  std::printf(".....Merging CED Split files\n");
-  std::unique_ptr<SplitMerger> merger;
-  if (TiXmlElement* list = GetBERCEDListNode(doc, kind))
-    merger = std::make_unique<SplitMerger>(rs, entry, doc, *list, workingCopy);
-  MergeCEDSplitfiles(rs, entry, doc, kind, workingCopy);
-  std::printf(".....Merging completed\n");
-
-  const std::string temp = qv::tempPathFor(outputPath);
-  std::FILE* out = std::fopen(temp.c_str(), "wb");
-  if (!out) {
-    std::printf("Failed to open file\n");
-    std::printf("%s: %s\n", toName.c_str(), std::strerror(errno));
-    std::fflush(stdout);
-    endRun(EXIT_SOFTWARE);
-  }
-  std::printf("\nStarted encoding file = %s\n", toName.c_str());
-  auto abandon = [&](const std::string& why) {
-    std::fclose(out);
-    qv::removeFile(temp);
-    failRun(rs, why + "; nothing encoded for file = " + toName);
-  };
+  OutputFile out(outputPath);
   try {
-    encoder.fill(rs, *doc.RootElement(), kind, merger.get());
+    if (kind != TAP_FILE && kind != RAP_FILE)
+      throw EncodeError("this tool encodes TAP and RAP files only");
+    const std::string problem = documentProblem(doc, rootNameOf(kind));
+    if (!problem.empty()) throw EncodeError(elementPath(*root), "the document is refused: " + problem);
+
+    std::printf(".....Merging CED Split files\n");
+    std::unique_ptr<SplitMerger> merger;
+    if (TiXmlElement* list = GetBERCEDListNode(doc, kind))
+      merger = std::make_unique<SplitMerger>(rs, entry, doc, *list, workingCopy);
+    MergeCEDSplitfiles(rs, entry, doc, kind, workingCopy);
+    std::printf(".....Merging completed\n");
+
+    if (!out.open()) {
+      std::printf("Failed to open file\n");
+      std::printf("%s: %s\n", toName.c_str(), std::strerror(errno));
+      std::fflush(stdout);
+      endRun(EXIT_SOFTWARE);
+    }
+    std::printf("\nStarted encoding file = %s\n", toName.c_str());
+    encoder.fill(rs, *root, kind, merger.get());
     if (merger) merger->finish();
     // The fill rebuilt the RAP returns' error details in the document.
     if (kind == RAP_FILE && !saveDocument(doc, workingCopy))
-      abandon("Failed to save file \"" + workingCopy + "\"");
-    encoder.encode([out](const void* bytes, size_t count) {
-      return std::fwrite(bytes, 1, count, out) == count;
-    });
+      throw EncodeError("the working copy \"" + workingCopy + "\" cannot be saved");
+    encoder.encode([&out](const void* bytes, size_t count) { return out.write(bytes, count); });
+    out.commit();
   } catch (const EncodeError& e) {
-    abandon(e.what());
+    refuseEncoding(rs, toName, e);
   }
-  if (std::fflush(out) != 0 || std::ferror(out)) abandon(std::string("write error: ") + std::strerror(errno));
-  std::fclose(out);
-  if (!qv::commitTempFile(temp, outputPath))
-    failRun(rs, "Failed to write file \"" + outputPath + "\"; nothing encoded");
   entry.SetAttribute("result", "encoded");
   std::printf("Encoding completed for file = %s\n", toName.c_str());
   return 0;
@@ -293,29 +384,41 @@ int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
 void encodeFiles(RunState& rs, ReleaseEncoder& encoder) {
   const std::string decodeList = getFileListFilename(rs, "decode_");
   const std::string encodeList = getFileListFilename(rs, "encode_");
-  if (!fileExists(decodeList)) return;
+  // An encode list of an earlier run must not say "encoded" for this one.
+  qv::removeFile(encodeList);
+  auto refuse = [&](const std::string& why) {
+    failRun(rs, rs.gFromFile + " not encoded: " + why);
+  };
+  if (!fileExists(decodeList)) refuse("there is no decode list \"" + decodeList + "\"");
   copyfile(decodeList, encodeList);
   TiXmlDocument list;
-  if (!loadDocument(list, encodeList) || !list.RootElement()) return;
-  for (TiXmlElement* entry = list.RootElement()->FirstChildElement(); entry;
-       entry = entry->NextSiblingElement()) {
+  if (!loadDocument(list, encodeList) || !list.RootElement())
+    refuse("the decode list \"" + decodeList + "\" cannot be loaded" +
+           (list.Error() ? std::string(": ") + list.ErrorDesc() : std::string()));
+  TiXmlElement* entry = list.RootElement()->FirstChildElement();
+  for (; entry; entry = entry->NextSiblingElement()) {
     const char* fileid = entry->Attribute("fileid");
     const char* fromName = entry->Attribute("fromName");
-    if (!fileid || !fromName || rs.gFileID != fileid || rs.gFromFile != fromName) continue;
-    rs.gDocType = kindFromOutputTD(attributeText(*entry, "outputTD"), rs.gDocType);
-    const std::string toName = attributeText(*entry, "toName");
-    if (!qv::isPlainName(toName))
-      failRun(rs, "the list entry's toName \"" + toName + "\" is not a plain file name: refused");
-    const std::string edited = qv::joinPath(rs.gSourcePath, toName + ".xml");
-    if (fileExists(edited)) {
-      const std::string workingCopy = qv::joinPath(rs.gSourcePath, toName + "_tmp.xml");
-      copyfile(edited, workingCopy);
-      encodeBERFile(rs, encoder, *entry, toName, workingCopy,
-                    qv::joinPath(rs.gDestPath, toName));
-    }
-    break;
+    if (fileid && fromName && rs.gFileID == fileid && rs.gFromFile == fromName) break;
   }
-  if (!saveDocument(list, encodeList)) failRun(rs, "Failed to save file \"" + encodeList + "\"");
+  if (!entry)
+    refuse("the decode list \"" + decodeList + "\" has no entry of file ID " + rs.gFileID +
+           " for this file");
+  rs.gDocType = kindFromOutputTD(attributeText(*entry, "outputTD"), rs.gDocType);
+  const std::string toName = attributeText(*entry, "toName");
+  if (!qv::isPlainName(toName))
+    failRun(rs, "the list entry's toName \"" + toName + "\" is not a plain file name: refused");
+  const std::string edited = qv::joinPath(rs.gSourcePath, toName + ".xml");
+  if (!fileExists(edited)) refuse("the edited document \"" + edited + "\" does not exist");
+  const std::string workingCopy = qv::joinPath(rs.gSourcePath, toName + "_tmp.xml");
+  copyfile(edited, workingCopy);
+  const std::string output = qv::joinPath(rs.gDestPath, toName);
+  encodeBERFile(rs, encoder, *entry, toName, workingCopy, output);
+  if (!saveDocument(list, encodeList)) {
+    // Without its "encoded" the output would be taken for a failed one.
+    qv::removeFile(output);
+    failRun(rs, "Failed to save file \"" + encodeList + "\"");
+  }
 }
 
 }  // namespace qv::codec

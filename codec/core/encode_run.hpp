@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "codec/core/declares.hpp"
 
@@ -14,11 +15,22 @@ class TiXmlElement;
 
 namespace qv::codec {
 
-// Bad input or an encoding the DER encoder refused. The run prints the
-// message, removes the partial output, writes no "encoded" and exits 71.
+// Bad input or an encoding the DER encoder refused. The run prints one line,
+// removes the partial output, writes no "encoded" and exits 71. The line is
+//   <program>: <toName> not encoded: element <path>: <reason>
+// or, when no element is to blame, "<program>: <toName> not encoded: <reason>".
+// The path names the elements from the document's root ("DataInterChange/
+// transferBatch/batchControlInfo/sender"); a name followed by "[n]" is the
+// n-th of its siblings of that name (of a call event: the n-th call event).
 struct EncodeError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit EncodeError(const std::string& reason) : std::runtime_error(reason) {}
+  EncodeError(std::string elementPath, const std::string& reason)
+      : std::runtime_error(reason), path(std::move(elementPath)) {}
+  std::string path;  // empty when no element is to blame
 };
+
+// The path of an element as EncodeError names it.
+std::string elementPath(const TiXmlElement& el);
 
 // Receives the DER bytes; false when they could not be written.
 using ByteSink = std::function<bool(const void* bytes, size_t count)>;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 #include "codec/core/utils.hpp"
 #include "platform/path.hpp"
@@ -198,6 +199,10 @@ int toolMain(int argc, char** argv, const ToolRuns& runs) {
     code = e.code;
   } catch (const std::bad_alloc&) {
     std::printf("%s: out of memory\n", rs.gProgram.c_str());
+    code = EXIT_SOFTWARE;
+  } catch (const std::exception& e) {
+    // Unwinding removes partial outputs; the run still ends with a line and 71.
+    std::printf("%s: %s\n", rs.gProgram.c_str(), e.what());
     code = EXIT_SOFTWARE;
   }
   std::fflush(stdout);

@@ -45,6 +45,9 @@ class Tap312Encoder : public ReleaseEncoder {
   }
 
   void encode(const ByteSink& sink) override {
+    // Nothing outside the module is written: asn1c's own check comes first
+    // (the call events were checked one by one as they were encoded).
+    enc::checkConstraints(type_, value_, type_->xml_tag);
     SinkState state{&sink};
     auto* tap = static_cast<DataInterChange_t*>(value_);
     if (state_->eventsEncoded && type_ == &asn_DEF_DataInterChange &&

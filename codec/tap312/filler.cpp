@@ -1,5 +1,6 @@
 #include "codec/tap312/filler.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -105,6 +106,43 @@ bool isInserted(const TiXmlElement& el) {
   return dummy && std::strcmp(dummy, "Y") == 0 && !el.FirstChildElement();
 }
 
+// Text directly inside a structure: no component holds it, so it would be lost.
+void refuseTextInStructure(asn_TYPE_descriptor_t* td, const TiXmlElement& el) {
+  for (const TiXmlNode* node = el.FirstChild(); node; node = node->NextSibling())
+    if (const TiXmlText* text = node->ToText())
+      refuseElement(el, "the text \"" + text->ValueStr() + "\" stands inside the structure " +
+                            td->name + ", which holds elements only");
+}
+
+[[noreturn]] void refuseUnknownChild(asn_TYPE_descriptor_t* td, const TiXmlElement& child) {
+  refuseElement(child, std::string("the type ") + td->name + " has no component of this name");
+}
+
+// A value is one text node. Anything else in it (an element, a comment or
+// processing instruction with text after it) would be dropped.
+void refuseMixedValue(asn_TYPE_descriptor_t* td, const TiXmlElement& el) {
+  const TiXmlNode* first = el.FirstChild();
+  if (!first || (first->ToText() && !first->NextSibling())) {
+    if (first && first->ValueStr().find('\0') != std::string::npos)
+      refuseElement(el, "the value holds a NUL character, which no text value may hold");
+    return;
+  }
+  for (const TiXmlNode* node = first; node; node = node->NextSibling()) {
+    const char* what = node->ToElement() ? "an element"
+                       : node->ToComment() ? "a comment"
+                       : node->ToText()    ? nullptr
+                                           : "markup";
+    if (what)
+      refuseElement(el, std::string("the value of type ") + td->name + " holds " + what + " (\"" +
+                            node->ValueStr() + "\"); a value is text only");
+  }
+}
+
+// The name a list member has in the decoded XML (asn1c's XER name).
+std::string memberElementName(const asn_TYPE_member_t& member) {
+  return *member.name ? member.name : member.type->xml_tag;
+}
+
 }  // namespace
 
 Form formOf(asn_TYPE_descriptor_t* td) {
@@ -172,15 +210,102 @@ int declaredCount(const TiXmlElement& el) {
   return n < 1 ? 1 : n;
 }
 
-std::string elementPath(const TiXmlElement& el) {
-  std::string path = el.ValueStr();
-  for (const TiXmlNode* p = el.Parent(); p && p->ToElement(); p = p->Parent())
-    path = p->ValueStr() + "/" + path;
-  return path;
+void refuseElement(const TiXmlElement& el, const std::string& why) {
+  throw EncodeError(elementPath(el), why);
 }
 
-void refuseElement(const TiXmlElement& el, const std::string& why) {
-  throw EncodeError("element \"" + el.ValueStr() + "\" (" + elementPath(el) + "): " + why);
+namespace {
+
+// The first part of a value that asn1c's constraint check refused.
+struct ConstraintFailure {
+  asn_TYPE_descriptor_t* td = nullptr;
+  const void* value = nullptr;
+  std::string text;
+};
+
+void recordFailure(void* key, asn_TYPE_descriptor_t* td, const void* value, const char* fmt, ...) {
+  auto* failure = static_cast<ConstraintFailure*>(key);
+  if (failure->td) return;
+  char buffer[512];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(buffer, sizeof buffer, fmt, ap);
+  va_end(ap);
+  std::string text = buffer;
+  // asn1c ends its texts with the source place "(File.c:123)": not the user's business.
+  size_t place = text.rfind(" (");
+  if (place != std::string::npos && text.back() == ')' && text.find(".c:", place) != std::string::npos)
+    text.erase(place);
+  *failure = ConstraintFailure{td, value, text};
+}
+
+// The pointer to a member's value in its structure; null for an absent one.
+const void* memberValueOf(const asn_TYPE_member_t& m, const void* structure) {
+  const char* at = static_cast<const char*>(structure) + m.memb_offset;
+  return (m.flags & ATF_POINTER) ? *reinterpret_cast<const void* const*>(at) : at;
+}
+
+// Finds the failing part below `value` and appends the path to it (XML names).
+bool pathToFailure(asn_TYPE_descriptor_t* td, const void* value, const ConstraintFailure& failure,
+                   bool byValueOnly, std::string& path) {
+  if (value == failure.value && (byValueOnly || td == failure.td)) return true;
+  const size_t length = path.size();
+  auto below = [&](const asn_TYPE_member_t& m, const void* memberValue, const std::string& name) {
+    if (!memberValue) return false;
+    if (!name.empty()) path += "/" + name;
+    if (pathToFailure(m.type, memberValue, failure, byValueOnly, path)) return true;
+    path.resize(length);
+    return false;
+  };
+  switch (formOf(td)) {
+    case Form::Sequence:
+      for (int i = 0; i < td->elements_count; ++i)
+        if (below(td->elements[i], memberValueOf(td->elements[i], value), td->elements[i].name))
+          return true;
+      return false;
+    case Form::Choice: {
+      const auto* spec = static_cast<const asn_CHOICE_specifics_t*>(td->specifics);
+      const char* at = static_cast<const char*>(value) + spec->pres_offset;
+      int present = spec->pres_size == 1   ? *reinterpret_cast<const unsigned char*>(at)
+                    : spec->pres_size == 2 ? *reinterpret_cast<const unsigned short*>(at)
+                                           : static_cast<int>(*reinterpret_cast<const unsigned*>(at));
+      if (present < 1 || present > td->elements_count) return false;
+      const asn_TYPE_member_t& m = td->elements[present - 1];
+      return below(m, memberValueOf(m, value), m.name);
+    }
+    case Form::List: {
+      const auto* list = static_cast<const asn_anonymous_sequence_*>(value);
+      const asn_TYPE_member_t& m = td->elements[0];
+      const auto* spec = static_cast<const asn_SET_OF_specifics_t*>(td->specifics);
+      // Members that are CHOICEs written bare show as their alternative.
+      const bool bare = formOf(m.type) == Form::Choice && spec && spec->as_XMLValueList == 2;
+      for (int i = 0; i < list->count; ++i) {
+        const std::string position = "[" + std::to_string(i + 1) + "]";
+        std::string name = bare ? std::string() : memberElementName(m);
+        if (!bare && list->count > 1) name += position;
+        if (!below(m, list->array[i], name)) continue;
+        if (bare && list->count > 1) path.insert(std::min(path.find('/', length + 1), path.size()), position);
+        return true;
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void checkConstraints(asn_TYPE_descriptor_t* td, const void* value, const std::string& path) {
+  ConstraintFailure failure;
+  if (td->check_constraints(td, value, recordFailure, &failure) == 0) return;
+  std::string at = path;
+  if (failure.value && !pathToFailure(td, value, failure, false, at)) {
+    at = path;
+    if (!pathToFailure(td, value, failure, true, at)) at = path;
+  }
+  throw EncodeError(at, "the module's constraint check refused the value" +
+                            (failure.text.empty() ? std::string() : " (" + failure.text + ")"));
 }
 
 void freeContents(asn_TYPE_descriptor_t* td, void* value) {
@@ -221,10 +346,11 @@ void Filler::fillSequence(asn_TYPE_descriptor_t* td, const TiXmlElement& el, voi
                           const ErrorContext& ctx, int level, const ChildHook& childHook) {
   int ownLevel = level + 1;
   ErrorContext own = ownContext(td, el, ctx, ownLevel);
+  refuseTextInStructure(td, el);
   for (const TiXmlElement* child = el.FirstChildElement(); child;
        child = child->NextSiblingElement()) {
     asn_TYPE_member_t* m = memberNamed(td, child->ValueStr());
-    if (!m) continue;
+    if (!m) refuseUnknownChild(td, *child);
     if (childHook && childHook(*m, *child)) continue;
     const ComponentRule rule = componentRule(td, *m);
     if (rule.ignored) continue;
@@ -243,6 +369,7 @@ void Filler::fillComponent(asn_TYPE_descriptor_t* parent, asn_TYPE_member_t& m,
   void* value = prepareComponent(m, structure);
   const ComponentRule rule = componentRule(parent, m);
   if (rule.emptyIntegerIsZero && !hasText(child) && formOf(m.type) == Form::Integer) {
+    refuseMixedValue(m.type, child);
     if (asn_long2INTEGER(static_cast<INTEGER_t*>(value), 0) != 0) throw std::bad_alloc();
     return;
   }
@@ -295,17 +422,21 @@ bool Filler::fillAlternativeMember(asn_TYPE_descriptor_t* choice, const TiXmlEle
 long Filler::fillMembers(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
                          const ErrorContext& memberCtx, int level, Members which) {
   asn_TYPE_descriptor_t* memberType = td->elements[0].type;
-  const std::string memberName = memberType->name;
   const auto* listSpec = static_cast<const asn_SET_OF_specifics_t*>(td->specifics);
   // asn1c writes such members without an element of the CHOICE's own.
   const bool bareAlternatives =
       formOf(memberType) == Form::Choice && listSpec && listSpec->as_XMLValueList == 2;
   const long limit = which == Members::AllKinds ? -1 : declaredCount(el);
   auto* list = static_cast<asn_anonymous_sequence_*>(value);
+  const std::string elementName = memberElementName(td->elements[0]);
+  const bool named = !bareAlternatives && !(listSpec && listSpec->as_XMLValueList == 1);
   long members = 0;
+  refuseTextInStructure(td, el);
   for (const TiXmlElement* child = el.FirstChildElement(); child;
        child = child->NextSiblingElement()) {
-    if (which == Members::OnlyNamed && child->ValueStr() != memberName) continue;
+    if (named && child->ValueStr() != elementName)
+      refuseElement(*child, "the members of the list " + std::string(td->name) + " are named \"" +
+                                elementName + "\"");
     void* member = allocZeroed(valueSize(memberType));
     bool filled = true;
     try {
@@ -318,9 +449,9 @@ long Filler::fillMembers(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void
       std::free(member);
       throw;
     }
-    if (!filled) {  // names no kind: skipped, not counted
+    if (!filled) {
       std::free(member);
-      continue;
+      refuseUnknownChild(memberType, *child);
     }
     if (which != Members::OnlyNamed && rapMode())
       addErrorDetail(es_, *child, memberCtx, level, true);
@@ -333,6 +464,9 @@ long Filler::fillMembers(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void
     }
     ++members;
   }
+  if (limit >= 0 && members > limit)
+    std::printf("element %s: %ld of its %ld members are beyond its count of %ld and are left out\n",
+                elementPath(el).c_str(), members - limit, members, limit);
   return members;
 }
 
@@ -346,16 +480,18 @@ void Filler::fillList(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* v
 
 void Filler::fillChoice(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
                         const ErrorContext& ctx, int level) {
+  refuseTextInStructure(td, el);
   for (const TiXmlElement* child = el.FirstChildElement(); child;
        child = child->NextSiblingElement()) {
     asn_TYPE_member_t* m = memberNamed(td, child->ValueStr());
-    if (!m) continue;
+    if (!m) refuseUnknownChild(td, *child);
     fill(m->type, *child, chooseAlternative(td, *m, value), ctx, level);
     if (rapMode()) addErrorDetail(es_, *child, ctx, level, true);
   }
 }
 
 void Filler::fillLeaf(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value) {
+  refuseMixedValue(td, el);
   if (!hasText(el)) {
     raiseException(el);
     if (formOf(td) == Form::Text &&

@@ -36,8 +36,6 @@ bool hasText(const TiXmlElement& el);
 std::string textOf(const TiXmlElement& el);
 // The "count" attribute as a declared list length: missing or below 1 gives 1.
 int declaredCount(const TiXmlElement& el);
-// "a/b/c" path of the element from the document root, for messages.
-std::string elementPath(const TiXmlElement& el);
 
 // Bad input or a value that does not fit its type; the encode run reports it.
 [[noreturn]] void refuseElement(const TiXmlElement& el, const std::string& why);
@@ -105,6 +103,11 @@ class Filler {
   void checkMandatory(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value);
   EncoderState& es_;
 };
+
+// asn1c's own constraint check of a filled value, before it goes to the DER
+// encoder. A value outside the module is refused (EncodeError) naming the
+// failing part's path below `path`, the value's own element path.
+void checkConstraints(asn_TYPE_descriptor_t* td, const void* value, const std::string& path);
 
 // Frees what the walk allocated for a value of the type (not the value itself).
 void freeContents(asn_TYPE_descriptor_t* td, void* value);

@@ -244,7 +244,7 @@ TEST(EncodeEvents, EveryKindGivesTheConvertersDer) {
 }
 
 TEST(EncodeEvents, CallEventListKeepsEveryKnownEventWhateverItsCount) {
-  Node decoded = batchOf({moc("20240101100000"), group("unknownEvent", {}), mtc()});
+  Node decoded = batchOf({moc("20240101100000"), mtc()});
   decoded.children[0].children[1].attributes = {{"cedCount", "1"}};
   EXPECT_EQ(hex(encodeXml(toDecodedXml(decoded))), der(batchOf({moc("20240101100000"), mtc()})));
 }
@@ -318,7 +318,8 @@ TEST(EncodeEvents, WidthsTheEncoderKeepsAreChecked) {
       encodeXml(toDecodedXml(batchOf({event})));
       ADD_FAILURE() << "not refused";
     } catch (const EncodeError& e) {
-      EXPECT_NE(std::string(e.what()).find(mentions), std::string::npos) << e.what();
+      const std::string why = e.path + ": " + e.what();
+      EXPECT_NE(why.find(mentions), std::string::npos) << why;
     }
   }
 }

@@ -31,14 +31,16 @@ std::vector<Node> taxations(int n) {
   return members;
 }
 
-std::string refusal(const Node& decoded) {
+std::string refusalOfXml(const std::string& xml) {
   try {
-    encodeXml(toDecodedXml(decoded));
+    encodeXml(xml);
   } catch (const EncodeError& e) {
-    return e.what();
+    return e.path + ": " + e.what();
   }
   return "";
 }
+
+std::string refusal(const Node& decoded) { return refusalOfXml(toDecodedXml(decoded)); }
 
 }  // namespace
 
@@ -76,9 +78,6 @@ TEST(EncodeFill, WalkRules) {
       {"a component given twice encodes the later one",
        notificationWith({text("sender", "AAAAA"), text("sender", "CCCCC")}),
        notificationWith({text("sender", "CCCCC")})},
-      {"a name differing in letter case is skipped",
-       notificationWith({text("Sender", "AAAAA"), text("recipient", "BBBBB")}),
-       notificationWith({text("recipient", "BBBBB")})},
       {"an empty text element is a present, empty value",
        notificationWith({text("sender", ""), text("recipient", "BBBBB")}),
        notificationWith({text("sender", ""), text("recipient", "BBBBB")})},
@@ -92,11 +91,6 @@ TEST(EncodeFill, WalkRules) {
        accountingWith({list("taxation", taxations(1))})},
       {"count 0 keeps one", accountingWith({taxationCount0}),
        accountingWith({list("taxation", taxations(1))})},
-      {"operator notes count only members of their own name",
-       notificationWith({list("operatorSpecInformation",
-                              {text("operatorSpecInformation", "x"),
-                               text("OperatorSpecInformation", "kept")})}),
-       notificationWith({list("operatorSpecInformation", {text("OperatorSpecInformation", "kept")})})},
       {"a discountApplied without children is left out",
        accountingWith({list("discounting", {group("Discounting", {integer("discountCode", "1"),
                                                                   group("discountApplied", {})})})}),
@@ -112,10 +106,6 @@ TEST(EncodeFill, WalkRules) {
       {"a notification after a transfer batch wins",
        group("DataInterChange", {group("transferBatch", {}), group("notification", {text("sender", "S")})}),
        group("DataInterChange", {group("notification", {text("sender", "S")})})},
-      {"an element after the transfer batch is skipped",
-       group("DataInterChange", {group("transferBatch", {group("accountingInfo", {text("localCurrency", "EUR")})}),
-                                 group("unknownBlock", {})}),
-       group("DataInterChange", {group("transferBatch", {group("accountingInfo", {text("localCurrency", "EUR")})})})},
       {"an inserted call-event list is left out",
        group("DataInterChange",
              {group("transferBatch", {group("callEventDetails", {}, {{"dummy", "Y"}})})}),
@@ -191,4 +181,118 @@ TEST(EncodeFill, ChoiceWithoutAlternativeIsRefusedByTheDerEncoder) {
   EXPECT_NE(why.find("DiscountApplied"), std::string::npos) << why;
   EXPECT_NE(refusal(group("DataInterChange", {group("unknownBlock", {})})).find("DataInterChange"),
             std::string::npos);
+}
+
+// Input the encoding would drop is refused, naming the element's path.
+TEST(EncodeFill, ContentTheModuleHasNoPlaceForIsRefused) {
+  const std::string batch = "<DataInterChange><transferBatch><batchControlInfo>";
+  const std::string end = "</batchControlInfo></transferBatch></DataInterChange>";
+  struct Case {
+    const char* what;
+    std::string xml;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"a misspelled name", batch + "<sendr>AAAAA</sendr>" + end,
+       "DataInterChange/transferBatch/batchControlInfo/sendr"},
+      {"a name differing in letter case",
+       toDecodedXml(notificationWith({text("Sender", "AAAAA"), text("recipient", "BBBBB")})),
+       "DataInterChange/notification/Sender"},
+      {"a block after the transfer batch",
+       toDecodedXml(group("DataInterChange", {group("transferBatch", {}), group("unknownBlock", {})})),
+       "DataInterChange/unknownBlock"},
+      {"a transfer batch renamed notification",
+       "<DataInterChange><notification><batchControlInfo><sender>AAAAA</sender>"
+       "</batchControlInfo></notification></DataInterChange>",
+       "DataInterChange/notification/batchControlInfo"},
+      {"an unknown call-event kind",
+       toDecodedXml(group("DataInterChange",
+                          {group("transferBatch",
+                                 {group("callEventDetails",
+                                        {group("mobileOriginatedCall", {}), group("unknownEvent", {})},
+                                        {{"dummy", "N"}})})})),
+       "DataInterChange/transferBatch/callEventDetails/unknownEvent[2]"},
+      {"an operator note of another name",
+       toDecodedXml(notificationWith({list("operatorSpecInformation",
+                                           {text("operatorSpecInformation", "x"),
+                                            text("OperatorSpecInformation", "kept")})})),
+       "DataInterChange/notification/operatorSpecInformation/operatorSpecInformation"},
+      {"a list member of another name",
+       toDecodedXml(accountingWith({list("taxation", {group("Taxation", {}), group("Taxes", {})})})),
+       "DataInterChange/transferBatch/accountingInfo/taxation/Taxes"},
+      {"an alternative the CHOICE does not have",
+       toDecodedXml(accountingWith({list("discounting",
+                                         {group("Discounting", {group("discountApplied",
+                                                                      {text("other", "1")})})})})),
+       "DataInterChange/transferBatch/accountingInfo/discounting/Discounting/discountApplied/other"},
+      {"text inside a structure", batch + "junk<sender>AAAAA</sender>" + end,
+       "DataInterChange/transferBatch/batchControlInfo"},
+      {"an element inside a value", batch + "<sender>AA<b>AAA</b></sender>" + end,
+       "DataInterChange/transferBatch/batchControlInfo/sender"},
+      {"text after a comment inside a value", batch + "<sender>AA<!-- x -->AAA</sender>" + end,
+       "DataInterChange/transferBatch/batchControlInfo/sender"},
+      {"a value behind a comment", batch + "<sender><!-- x -->AAAAA</sender>" + end,
+       "DataInterChange/transferBatch/batchControlInfo/sender"},
+      {"text after a processing instruction inside a value",
+       batch + "<sender>AA<?pi x?>AAA</sender>" + end,
+       "DataInterChange/transferBatch/batchControlInfo/sender"},
+      {"a character reference to NUL", batch + "<sender>AA&#0;AA</sender>" + end,
+       "DataInterChange/transferBatch/batchControlInfo/sender"},
+      {"a hexadecimal character reference to NUL", batch + "<sender>&#x0;AAAA</sender>" + end,
+       "DataInterChange/transferBatch/batchControlInfo/sender"},
+      {"the second of two like-named members",
+       toDecodedXml(accountingWith({list("taxation", {group("Taxation", {}),
+                                                      group("Taxation", {text("taxCod", "1")})})})),
+       "DataInterChange/transferBatch/accountingInfo/taxation/Taxation[2]/taxCod"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why = refusalOfXml(c.xml);
+    EXPECT_EQ(why.substr(0, why.find(": ")), c.path) << why;
+  }
+}
+
+// Members beyond the declared count follow the count, and say so.
+TEST(EncodeFill, MembersBeyondTheCountAreNamedOnTheConsole) {
+  Node taxation = list("taxation", taxations(3));
+  taxation.attributes = {{"count", "1"}};
+  testing::internal::CaptureStdout();
+  encodeXml(toDecodedXml(accountingWith({taxation})));
+  std::string console = testing::internal::GetCapturedStdout();
+  EXPECT_NE(console.find("element DataInterChange/transferBatch/accountingInfo/taxation: 2 of its 3 "
+                         "members are beyond its count of 1 and are left out"),
+            std::string::npos)
+      << console;
+}
+
+// asn1c's constraint check runs before DER: a structure the module does not
+// allow is refused with the path of its part, not handed to the encoder.
+TEST(EncodeFill, TheModulesConstraintCheckNamesThePath) {
+  auto callsWith = [](Node camel) {
+    Node call = group("mobileOriginatedCall", {list("basicServiceUsedList", {})});
+    call.children = {camel};
+    return group("DataInterChange",
+                 {group("transferBatch",
+                        {group("callEventDetails", {group("mobileTerminatedCall", {}), call},
+                               {{"dummy", "N"}})})});
+  };
+  struct Case {
+    const char* what;
+    std::string xml;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"a root without a block", "<DataInterChange><!-- nothing --></DataInterChange>",
+       "DataInterChange"},
+      {"a CHOICE without an alternative",
+       toDecodedXml(callsWith(group("camelServiceUsed", {group("threeGcamelDestination", {})}))),
+       "DataInterChange/transferBatch/callEventDetails/mobileOriginatedCall[2]/camelServiceUsed/"
+       "threeGcamelDestination"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why = refusalOfXml(c.xml);
+    EXPECT_EQ(why.substr(0, why.find(": ")), c.path) << why;
+    EXPECT_NE(why.find("constraint check"), std::string::npos) << why;
+  }
 }

@@ -195,6 +195,7 @@ TEST(EncodeRap, MandatoryIntegerWithoutValueIsRefused) {
     ADD_FAILURE() << "not refused";
   } catch (const EncodeError& e) {
     testing::internal::GetCapturedStdout();
-    EXPECT_NE(std::string(e.what()).find("totalSevereReturnValue"), std::string::npos) << e.what();
+    const std::string why = e.path + ": " + e.what();
+    EXPECT_NE(why.find("totalSevereReturnValue"), std::string::npos) << why;
   }
 }

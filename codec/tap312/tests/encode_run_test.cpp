@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <tinyxml.h>
 
@@ -183,16 +184,135 @@ TEST(EncodeRun, BadInputIsRefused) {
   }
 }
 
-TEST(EncodeRun, NoEntryOrNoEditedDocumentEncodesNothing) {
+// Without its inputs a run says what is missing and fails; it never ends as
+// a success that wrote nothing, nor leaves an earlier run's "encoded".
+TEST(EncodeRun, MissingInputsAreNamedAndFail) {
+  struct Case {
+    const char* what;
+    std::function<void(Workspace&)> prepare;
+    const char* mentions;
+  };
+  const std::string decodeList = "decode_7.xml";
+  const Case cases[] = {
+      {"no decode list", [&](Workspace& ws) { fs::remove(ws.tmp / decodeList); }, "no decode list"},
+      {"a truncated decode list",
+       [&](Workspace& ws) {
+         std::string text = readFile((ws.tmp / decodeList).string());
+         writeFile((ws.tmp / decodeList).string(), text.substr(0, text.size() / 2));
+       },
+       "cannot be loaded"},
+      {"a decode list that is no XML",
+       [&](Workspace& ws) { writeFile((ws.tmp / decodeList).string(), "not XML at all"); },
+       "cannot be loaded"},
+      {"a decode list without the file's entry",
+       [&](Workspace& ws) {
+         writeFile((ws.tmp / decodeList).string(),
+                   "<fileList><mainfile fileid=\"8\" fromName=\"" + std::string(kFrom) +
+                       "\" toName=\"x\"/></fileList>");
+       },
+       "has no entry of file ID 7"},
+      {"no edited document",
+       [&](Workspace& ws) { fs::remove(ws.src / (std::string(kTo) + ".xml")); },
+       "the edited document"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Workspace ws;
+    ws.decodeList("TAP");
+    ws.edited(toDecodedXml(notificationFixture()));
+    // An earlier run's list, which must not pass for this run's result.
+    writeFile((ws.tmp / "encode_7.xml").string(),
+              "<fileList><mainfile result=\"encoded\" fileid=\"7\"/></fileList>");
+    c.prepare(ws);
+    std::string console;
+    EXPECT_EQ(ws.run("TAP", &console), 71) << console;
+    EXPECT_NE(console.find(std::string("qv12r15: ") + kFrom + " not encoded: "), std::string::npos)
+        << console;
+    EXPECT_NE(console.find(c.mentions), std::string::npos) << console;
+    EXPECT_TRUE(fs::is_empty(ws.out));
+    EXPECT_NE(ws.result(), "encoded");
+  }
+}
+
+// A split file that cannot be read whole would drop its call events: the
+// encode fails naming the file, and writes and marks nothing.
+TEST(EncodeRun, SplitFileThatCannotBeLoadedFailsTheEncode) {
+  const std::string event =
+      toDecodedXml(group("callEventDetails", {group("mobileOriginatedCall", {})}, {{"dummy", "N"}}));
+  struct Case {
+    const char* what;
+    std::string content;  // empty: no file
+    bool exists;
+  };
+  const Case cases[] = {
+      {"missing", "", false},
+      {"empty", "", true},
+      {"truncated", event.substr(0, event.size() - 8), true},
+      {"without a root element", "<?xml version=\"1.0\"?>\n<!-- nothing -->\n", true},
+      {"with a renamed root", "<calls><mobileOriginatedCall/></calls>", true},
+      {"with a DOCTYPE", "<!DOCTYPE callEventDetails>\n" + event, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Workspace ws;
+    ws.decodeList("TAP", {1, 1});
+    ws.edited(toDecodedXml(group("DataInterChange",
+                                 {group("transferBatch", {group("callEventDetails", {})})})));
+    writeFile((ws.src / (std::string(kFrom) + "_ced_split_1.xml")).string(), event);
+    const fs::path second = ws.src / (std::string(kFrom) + "_ced_split_2.xml");
+    if (c.exists) writeFile(second.string(), c.content);
+    std::string console;
+    EXPECT_EQ(ws.run("TAP", &console), 71) << console;
+    EXPECT_NE(console.find("the split file \"" + second.string() + "\" cannot be loaded"),
+              std::string::npos)
+        << console;
+    EXPECT_EQ(console.find("Encoding completed"), std::string::npos) << console;
+    EXPECT_TRUE(fs::is_empty(ws.out));
+    EXPECT_NE(ws.result(), "encoded");
+  }
+}
+
+// The one line a refused encode prints names the file and the element, with
+// a call event of a split file numbered among all events of the file.
+TEST(EncodeRun, RefusalLineNamesTheFileAndTheElement) {
+  Workspace ws;
+  ws.decodeList("TAP", {2, 1});
+  ws.edited(toDecodedXml(group("DataInterChange",
+                               {group("transferBatch", {group("callEventDetails", {})})})));
+  Node moc = group("mobileOriginatedCall", {group("basicCallInformation", {})});
+  Node bad = group("mobileOriginatedCall", {group("basicCallInformation", {text("chargedParty", "x")})});
+  writeFile((ws.src / (std::string(kFrom) + "_ced_split_1.xml")).string(),
+            toDecodedXml(group("callEventDetails", {moc, moc}, {{"dummy", "N"}})));
+  writeFile((ws.src / (std::string(kFrom) + "_ced_split_2.xml")).string(),
+            toDecodedXml(group("callEventDetails", {bad}, {{"dummy", "N"}})));
+  std::string console;
+  EXPECT_EQ(ws.run("TAP", &console), 71) << console;
+  EXPECT_NE(console.find("qv12r15: CDDEUD1FRAF200042.out not encoded: element DataInterChange/"
+                         "transferBatch/callEventDetails/mobileOriginatedCall[3]/"
+                         "basicCallInformation/chargedParty: "),
+            std::string::npos)
+      << console;
+  EXPECT_TRUE(fs::is_empty(ws.out));
+  EXPECT_NE(ws.result(), "encoded");
+}
+
+// Call events written into the document itself (not into split files) would
+// be dropped by the merge: refused.
+TEST(EncodeRun, EventsInTheDocumentItselfAreRefused) {
   Workspace ws;
   ws.decodeList("TAP");
-  EXPECT_EQ(ws.run("TAP"), 0);  // no edited document
-  EXPECT_TRUE(fs::is_empty(ws.out));
-  EXPECT_EQ(ws.result(), "decoded");
-  fs::remove(ws.tmp / "decode_7.xml");
-  fs::remove(ws.tmp / "encode_7.xml");
-  ws.edited(toDecodedXml(notificationFixture()));
-  EXPECT_EQ(ws.run("TAP"), 0);  // no decode list
+  ws.edited(toDecodedXml(group(
+      "DataInterChange",
+      {group("transferBatch",
+             {group("callEventDetails",
+                    {group("mobileOriginatedCall", {}, {{"callType", "MOC"}, {"totalCount", "1"}}),
+                     group("mobileOriginatedCall", {group("basicCallInformation", {})})})})})));
+  std::string console;
+  EXPECT_EQ(ws.run("TAP", &console), 71) << console;
+  EXPECT_NE(console.find("element DataInterChange/transferBatch/callEventDetails/"
+                         "mobileOriginatedCall[2]: a call event in the document itself"),
+            std::string::npos)
+      << console;
   EXPECT_TRUE(fs::is_empty(ws.out));
 }
 
