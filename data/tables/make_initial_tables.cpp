@@ -1,17 +1,61 @@
 // Writes the files a first start of the workbench copies from the installed
 // layout: the empty persistent tables of "db" (with the data module's own
-// columns, so they can never drift apart) and "sample/setup.xml".
+// columns, so they can never drift apart), "sample/setup.xml", and the
+// call-event page templates of "sample" (with the columns the codec tools
+// write into their call-event pages, for the same reason).
 //   qv_make_initial_tables <db folder> <sample folder>
+#include <tinyxml2.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
+#include "codec/core/packets.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
 
 namespace fs = std::filesystem;
 using namespace qv::wb;
+
+namespace {
+
+void writeEmptyTables(const std::string& db) {
+  DMTAP = new TDMTAP;
+  struct Table { qv::ClientDataSet* table; const char* file; };
+  const Table tables[] = {{&DMTAP->Users, "users.xml"},
+                          {&DMTAP->PWD_LIST, "pwd_list.xml"},
+                          {&DMTAP->SearchHistory, "SearchHistory.xml"}};
+  for (const Table& t : tables) {
+    UDMTAP::DefineDataSetStructure(*t.table);
+    t.table->saveToFile(qv::joinPath(db, t.file));
+  }
+}
+
+void writeSetupFile(const std::string& sample) {
+  // A fresh installation starts as a first run, with no tools location.
+  const std::string path = qv::joinPath(sample, "setup.xml");
+  if (!qv::writeFileAtomic(path, "<setup>\n    <firstRun userAPILocation=\"\">Y</firstRun>\n</setup>\n"))
+    throw std::runtime_error("cannot write " + path);
+}
+
+// Every release shows its call events in one grid, from pages of one layout:
+// the page the call-event grid starts from and the three display templates
+// are that layout without rows.
+void writePageTemplates(const std::string& sample) {
+  tinyxml2::XMLDocument page;
+  tinyxml2::XMLElement* packet = page.NewElement("DATAPACKET");
+  page.InsertEndChild(packet);
+  qv::codec::genCEDListStructure(packet);
+  packet->InsertNewChildElement("ROWDATA");
+  for (const char* name : {"BERFILE_CED.xml", "CEDTPLTAP3.xml", "CEDTPLTAP2.xml", "CEDTPLNRT.xml"}) {
+    const std::string path = qv::joinPath(sample, name);
+    if (!qv::codec::savePacket(page, path)) throw std::runtime_error("cannot write " + path);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -22,19 +66,9 @@ int main(int argc, char** argv) {
   try {
     fs::create_directories(db);
     fs::create_directories(sample);
-    DMTAP = new TDMTAP;
-    struct Table { qv::ClientDataSet* table; const char* file; };
-    const Table tables[] = {{&DMTAP->Users, "users.xml"},
-                            {&DMTAP->PWD_LIST, "pwd_list.xml"},
-                            {&DMTAP->SearchHistory, "SearchHistory.xml"}};
-    for (const Table& t : tables) {
-      UDMTAP::DefineDataSetStructure(*t.table);
-      t.table->saveToFile(qv::joinPath(db, t.file));
-    }
-    // A fresh installation starts as a first run, with no tools location.
-    if (!qv::writeFileAtomic(qv::joinPath(sample, "setup.xml"),
-                             "<setup>\n    <firstRun userAPILocation=\"\">Y</firstRun>\n</setup>\n"))
-      throw std::runtime_error("cannot write " + qv::joinPath(sample, "setup.xml"));
+    writeEmptyTables(db);
+    writeSetupFile(sample);
+    writePageTemplates(sample);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
     return 71;

@@ -4,13 +4,26 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
+
+#include "platform/path.hpp"
+#include "platform/xmldoc/xmldocument.hpp"
 
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 
 namespace qv::wb {
 
-const char kMakerWebAddress[] = "https://www.morvanta.example/quorvelin";
+std::string makerWebAddress(const std::string& installFolder) {
+  XmlDocument settings;
+  if (!settings.loadFromFile(qv::joinPath(installFolder, "installation.xml"))) return {};
+  XmlNode setting = settings.documentElement().childNode("makerWebAddress");
+  const QString address = QString::fromStdString(setting.isNull() ? "" : setting.attribute("url").value_or("")).trimmed();
+  // The desktop opens whatever it is given: a web page only, never a file or a program.
+  const QUrl url(address, QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty() || (url.scheme() != "https" && url.scheme() != "http")) return {};
+  return address.toStdString();
+}
 
 TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
   setObjectName("TAboutBox");
@@ -27,7 +40,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
   LbVersion = named(new QLabel(this), "LbVersion");
   LbBuildNo = named(new QLabel(this), "LbBuildNo");
   // A link in looks: flat, with a hand cursor.
-  Label3 = named(new QPushButton(kMakerWebAddress, this), "Label3");
+  Label3 = named(new QPushButton(this), "Label3");
   Label3->setFlat(true);
   Label3->setCursor(Qt::PointingHandCursor);
   OKButton = named(new QPushButton("OK", this), "OKButton");
@@ -54,9 +67,14 @@ void TAboutBox::FormShow() {
     TFMain* main = mainWindow();
     LbVersion->setText(main ? QString::fromStdString(main->s.programVersion) : QString());
     LbBuildNo->setText(main ? QString::fromStdString(main->s.buildNumber) : QString());
+    webAddress_ = main ? makerWebAddress(main->s.installFolder) : std::string();
+    Label3->setText(QString::fromStdString(webAddress_));
+    Label3->setEnabled(!webAddress_.empty());
   });
 }
 
-void TAboutBox::Label3Click() { openExternal(kMakerWebAddress); }
+void TAboutBox::Label3Click() {
+  if (!webAddress_.empty()) openExternal(QString::fromStdString(webAddress_));
+}
 
 }  // namespace qv::wb

@@ -3,6 +3,8 @@
 // and build number, and the maker's web page.
 #include <QDialog>
 
+#include <string>
+
 class QLabel;
 class QPushButton;
 
@@ -22,11 +24,16 @@ class TAboutBox : public QDialog {
   QPushButton* Label3 = nullptr;
   QPushButton* OKButton = nullptr;
 
+ private:
+  std::string webAddress_;  // read at each showing, so a changed setting counts
+
  protected:
   void showEvent(QShowEvent* event) override;
 };
 
-// The maker's web address that the box opens.
-extern const char kMakerWebAddress[];
+// The maker's web address that the box opens: the setting "makerWebAddress"
+// of the installation's "installation.xml", which the installer sets; empty
+// when it is missing or not an http or https address.
+std::string makerWebAddress(const std::string& installFolder);
 
 }  // namespace qv::wb

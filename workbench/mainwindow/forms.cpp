@@ -19,6 +19,7 @@
 #include "workbench/mainwindow/errorlistexport.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/login.hpp"
+#include "workbench/mainwindow/modifvers.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
@@ -138,6 +139,8 @@ QDialog* makeForm(const char* name, QWidget* owner) {
     if (std::string(name) == "TAboutBox") return new TAboutBox(owner);
     if (std::string(name) == "TFControle") return new TFControle(owner);
     if (std::string(name) == "TFUpdatePwd") return new TFUpdatePwd(owner);
+    // The version log of undo and redo.
+    if (std::string(name) == "TFModifVers") return new TFModifVers(owner);
   }
   auto* form = new QDialog(owner);
   form->setObjectName(name);

@@ -237,6 +237,7 @@ class TFMain : public QMainWindow {
   QAction* BtnRedo = nullptr;
   QAction* MUndo = nullptr;
   QAction* MRedo = nullptr;
+  QAction* MModifVers = nullptr;  // the version history window
   QAction* MAddSingle = nullptr;
   QAction* MDelSingle = nullptr;
 

@@ -56,6 +56,8 @@ void TFMain::buildEditing() {
   MUndo->setObjectName("MUndo");
   MRedo = edit->addAction("Redo");
   MRedo->setObjectName("MRedo");
+  MModifVers = edit->addAction("File Modification History");
+  MModifVers->setObjectName("MModifVers");
   auto* tools = findChild<QToolBar*>("ToolBar1");
   BtnUndo = tools ? tools->addAction("Undo") : new QAction("Undo", this);
   BtnUndo->setObjectName("BtnUndo");
@@ -68,6 +70,7 @@ void TFMain::buildEditing() {
   for (QAction* a : {MRedo, BtnRedo}) connect(a, &QAction::triggered, this, [this] { BtnRedoClick(); });
   connect(MSave, &QAction::triggered, this, [this] { MSaveClick(); });
   connect(BtnTestForm, &QPushButton::clicked, this, [this] { BtnTestFormClick(); });
+  connect(MModifVers, &QAction::triggered, this, [this] { BtnTestFormClick(); });
 
   // Closing with unsaved changes offers them for saving; closing the dialog cancels.
   offerModifiedFilesForSaving = [this] {

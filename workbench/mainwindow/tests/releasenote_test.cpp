@@ -147,6 +147,8 @@ TEST_F(ReleaseNote, AFileWithoutTheProductIsLeftAlone) {
 }
 
 TEST_F(ReleaseNote, AboutBoxShowsTheVersionAndOpensTheMakersPage) {
+  writeFile(install / "installation.xml",
+            "<installation><makerWebAddress url=\"https://quorvelin.example.org/about\"/></installation>");
   start();
   auto* about = dynamic_cast<TAboutBox*>(dialogForm("TAboutBox"));
   ASSERT_NE(about, nullptr);
@@ -163,7 +165,8 @@ TEST_F(ReleaseNote, AboutBoxShowsTheVersionAndOpensTheMakersPage) {
   };
   about->Label3->click();
   externalOpener() = desktop;
-  EXPECT_EQ(opened, std::vector<QString>{kMakerWebAddress});
+  EXPECT_EQ(opened, std::vector<QString>{"https://quorvelin.example.org/about"});
+  EXPECT_EQ(about->Label3->text(), "https://quorvelin.example.org/about");
   about->OKButton->click();
   EXPECT_FALSE(about->isVisible());
   // The menu's check reads the file beside the workbench.
@@ -173,4 +176,46 @@ TEST_F(ReleaseNote, AboutBoxShowsTheVersionAndOpensTheMakersPage) {
   main->Checkforupdate1->trigger();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].startsWith("You are using the latest version of QUORVELIN."));
+}
+
+// The about box opens only a web page from the installation's setting: a
+// file, a program or a script given there is not handed to the desktop.
+TEST_F(ReleaseNote, AboutBoxOpensOnlyAWebAddressFromTheSetting) {
+  struct Case {
+    const char* settings;  // nullptr: no settings file
+    const char* opened;
+  } cases[] = {
+      {"<installation><makerWebAddress url=\" http://site.example/x \"/></installation>", "http://site.example/x"},
+      {nullptr, ""},
+      {"<installation/>", ""},
+      {"<installation><makerWebAddress url=\"\"/></installation>", ""},
+      {"<installation><makerWebAddress url=\"file:///etc/passwd\"/></installation>", ""},
+      {"<installation><makerWebAddress url=\"/usr/bin/xterm\"/></installation>", ""},
+      {"<installation><makerWebAddress url=\"javascript:alert(1)\"/></installation>", ""},
+      {"<installation><makerWebAddress url=\"https://\"/></installation>", ""},
+      {"<installation><makerWebAddress url=", ""},
+  };
+  start();
+  auto* about = dynamic_cast<TAboutBox*>(dialogForm("TAboutBox"));
+  ASSERT_NE(about, nullptr);
+  std::vector<QString> opened;
+  const auto desktop = externalOpener();
+  externalOpener() = [&](const QString& target) {
+    opened.push_back(target);
+    return true;
+  };
+  for (const Case& c : cases) {
+    fs::remove(install / "installation.xml");
+    if (c.settings) writeFile(install / "installation.xml", c.settings);
+    opened.clear();
+    about->show();
+    about->Label3->click();
+    const QString expected = c.opened;
+    EXPECT_EQ(about->Label3->text(), expected) << (c.settings ? c.settings : "(no file)");
+    EXPECT_EQ(about->Label3->isEnabled(), !expected.isEmpty()) << (c.settings ? c.settings : "(no file)");
+    EXPECT_EQ(opened, expected.isEmpty() ? std::vector<QString>{} : std::vector<QString>{expected})
+        << (c.settings ? c.settings : "(no file)");
+    about->OKButton->click();
+  }
+  externalOpener() = desktop;
 }
