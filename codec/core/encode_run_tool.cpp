@@ -2,21 +2,18 @@
 #include <cstdio>
 
 #include "codec/core/declares.hpp"
-#ifdef QV_RELEASE_ENCODER
 #include "codec/core/encode_run.hpp"
-#endif
 
 namespace qv::codec {
 
 void runEncode(RunState& rs) {
-#ifdef QV_RELEASE_ENCODER
   std::unique_ptr<ReleaseEncoder> encoder = makeReleaseEncoder(rs);
+  if (!encoder) {
+    std::printf("%s: the encoder of this release is not available.\n", rs.gProgram.c_str());
+    std::fflush(stdout);
+    endRun(EXIT_SOFTWARE);
+  }
   encodeFiles(rs, *encoder);
-#else
-  std::printf("%s: the encode run is not available in this build.\n", rs.gProgram.c_str());
-  std::fflush(stdout);
-  endRun(EXIT_SOFTWARE);
-#endif
 }
 
 }  // namespace qv::codec

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 
+#include "catalogue/catalogue.hpp"
 #include "codec/core/utils.hpp"
 #include "platform/path.hpp"
 
@@ -29,12 +30,6 @@ const Key kKeys[] = {
     {"DPATH", "dpath", &RunState::gDestPath, true},
     {"INSTANCE", "instance", &RunState::gInstanceID, false},
     {"DATAPATH", "datapath", &RunState::gDataPath, true},
-};
-
-const MetavalChoice kMetavals[] = {
-    {"qv12r15", "metaval12.xml", "312"},  {"qv11r14", "metaval11.xml", "311"},
-    {"qv10r14", "metaval10.xml", "310"},  {"qv49r14", "metaval49.xml", "49"},
-    {"qv123r14", "metaval49.xml", "123"}, {"qvnrtrde21", "metavalnr21.xml", nullptr},
 };
 
 bool startsWith(const std::string& text, const char* prefix) {
@@ -118,11 +113,6 @@ void checkArgs(const RunState& rs) {
 
 }  // namespace
 
-const MetavalChoice* metavalForProgram(const std::string& program) {
-  for (const auto& m : kMetavals)
-    if (stringContains(program, m.token)) return &m;
-  return nullptr;
-}
 
 int parsArgs(RunState& rs, const std::vector<std::string>& args, int& mode) {
   mode = MODE_DECODE;
@@ -137,9 +127,9 @@ int parsArgs(RunState& rs, const std::vector<std::string>& args, int& mode) {
   if (rs.gInputTD == "TAP") rs.gDocType = TAP_FILE;
   else if (rs.gInputTD == "RAP") rs.gDocType = RAP_FILE;
   else if (rs.gInputTD == "NRT") rs.gDocType = NRTRDE_FILE;
-  if (const MetavalChoice* m = metavalForProgram(rs.gProgram)) {
-    if (rs.gInputTD == "RAP" && m->rapFromVersion) rs.gFromVersion = m->rapFromVersion;
-    rs.gMetaValFilename = qv::joinPath(rs.gTmpPath, m->metaval);
+  if (const catalogue::ToolFacts* tool = catalogue::toolOfProgram(rs.gProgram)) {
+    if (rs.gInputTD == "RAP" && *tool->rapFromVersion) rs.gFromVersion = tool->rapFromVersion;
+    rs.gMetaValFilename = qv::joinPath(rs.gTmpPath, tool->metaval);
   }
   return 0;
 }

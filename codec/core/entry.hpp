@@ -30,12 +30,4 @@ int startExecution(RunState& rs, const std::vector<std::string>& args, std::stri
 // answers the process's exit code.
 int toolMain(int argc, char** argv, const ToolRuns& runs);
 
-// The METAVAL copy chosen by a token of the program name, "" when none.
-struct MetavalChoice {
-  const char* token;
-  const char* metaval;
-  const char* rapFromVersion;  // nullptr: FROMVERSION stays
-};
-const MetavalChoice* metavalForProgram(const std::string& program);
-
 }  // namespace qv::codec

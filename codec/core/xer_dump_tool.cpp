@@ -15,11 +15,8 @@
 #include "codec/core/decode_run.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/core/split_files.hpp"
-#include "platform/atomicfile.hpp"
-#if __has_include("codec/core/unber_fallback.hpp")
 #include "codec/core/unber_fallback.hpp"
-#define QV_HAVE_UNBER_FALLBACK 1
-#endif
+#include "platform/atomicfile.hpp"
 
 #include <asn_application.h>
 #include <ber_decoder.h>
@@ -530,13 +527,7 @@ bool dumpAndSplitPiecewise(RunState& rs, XMLElement* entry, const DumpPaths& pat
 
 [[noreturn]] void rejectedTap(RunState& rs, const DumpPaths& paths) {
   std::printf("FAILED \n");
-#ifdef QV_HAVE_UNBER_FALLBACK
   runUnberFallback(rs, paths.input, paths.dump, paths.decoded);
-#else
-  (void)paths;
-  fail(EXIT_SOFTWARE, rs.gFromFile +
-                          ": the ASN.1 decoder rejected the file; no decoded XML was written.");
-#endif
 }
 
 class ToolDumper : public BerDumper {

@@ -28,7 +28,7 @@ qv_add_gtest(qv_foundation_files_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/files_conversion_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/files_search_test.cpp
   LIBS qv_foundation)
-if(TARGET qv_foundation_files_tests)
+if(QV_BUILD_TESTS)
   target_compile_definitions(qv_foundation_files_tests PRIVATE
     QV_PYTHON3="${QV_SYSTEM_PYTHON3}"
     QV_FILES_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/golden")
@@ -36,8 +36,6 @@ if(TARGET qv_foundation_files_tests)
   # the full build makes them, this target makes just them.
   add_custom_target(qv_foundation_files_tests_converters)
   foreach(set tap312 tap311 tap310 tap49 tap123 nrtrde21)
-    if(TARGET qv_asn1conv_${set})
-      add_dependencies(qv_foundation_files_tests_converters qv_asn1conv_${set})
-    endif()
+    add_dependencies(qv_foundation_files_tests_converters qv_asn1conv_${set})
   endforeach()
 endif()

@@ -53,13 +53,13 @@ qv_add_gtest(qv_foundation_results_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/e2e_load_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/help_test.cpp
   LIBS qv_foundation)
-if(TARGET qv_foundation_results_tests)
+if(QV_BUILD_TESTS)
   add_dependencies(qv_foundation_results_tests qv_meta12)
   target_compile_definitions(qv_foundation_results_tests PRIVATE QV_META12_PATH="${QV_META12}")
 endif()
 
-# The template against the codes the 3.12 decoders raise, once they are built.
-if(TARGET qv_foundation_results_tests AND TARGET qv_tap312)
+# The template against the codes the 3.12 decoders raise.
+if(QV_BUILD_TESTS)
   target_sources(qv_foundation_results_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/meta_codes_test.cpp)
   target_link_libraries(qv_foundation_results_tests PRIVATE qv_tap312)
 endif()

@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "catalogue/catalogue.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -56,6 +57,18 @@ std::string GetXMLLineTagName(const std::string& line) {
 
 namespace qv::wb::UUtils {
 
+namespace {
+
+// The releases of a file kind, in the catalogue's order.
+std::vector<std::string> releasesOfKind(std::string_view kind) {
+  std::vector<std::string> names;
+  for (const catalogue::ReleaseFacts& r : catalogue::releases())
+    if (kind == r.kind) names.emplace_back(r.release);
+  return names;
+}
+
+}  // namespace
+
 std::vector<std::string> ValueListItems(const std::string& listName) {
   static const std::vector<std::string> kOperators = {"EQUAL", "LESS_THAN", "GREATER_THAN", "BETWEEN",
                                                       "LIKE", "DIFFERENT_FROM", "ANY"};
@@ -66,9 +79,9 @@ std::vector<std::string> ValueListItems(const std::string& listName) {
       {"NRTRDEFILETYPE", {"NRTRDE"}},
       {"RAPFILETYPE", {"RAP"}},
       {"ALLBERFILETYPE", {"TAP", "RAP", "NRTRDE"}},
-      {"TAPVERS", {"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2"}},
-      {"NRTRDEVERS", {"2.1"}},
-      {"RAPVERS", {"1.4"}},
+      {"TAPVERS", releasesOfKind("TAP")},
+      {"NRTRDEVERS", releasesOfKind("NRTRDE")},
+      {"RAPVERS", releasesOfKind("RAP")},
       {"TAPTEMPLATES", {"CEDTPLTAP3", "CEDTPLTAP2"}},
       {"ALLTYPEFILTER", {"TD*;CD*", "CD*", "TD*", "NR*;ND*", "NR*"}},
       {"CONVERT_STATUS", {"ALL", "Pending", "Timeout", "Converted"}}};
@@ -105,15 +118,12 @@ void FillCombo(const std::string& listName, QListWidget* list, bool clear) {
 
 std::string getVersionDetails(const std::string& release, std::string& specification,
                               std::string& releaseNumber) {
-  static const std::map<std::string, std::string> kCodes = {
-      {"3.12", "312"}, {"3.11", "311"}, {"3.10", "310"}, {"3.9", "309"}, {"3.4", "304"}, {"3.3", "303"},
-      {"3.2", "302"},  {"3.1", "301"},  {"2.2", "202"},  {"2.1", "21"},  {"1.4", "14"}};
-  auto it = kCodes.find(release);
-  if (it == kCodes.end()) return {};
+  const catalogue::ReleaseFacts* facts = catalogue::releaseNamed(release);
+  if (!facts) return {};
   size_t dot = release.find('.');
   specification = release.substr(0, dot);
   releaseNumber = release.substr(dot + 1);
-  return it->second;
+  return facts->code;
 }
 
 bool IsNumericString(const std::string& value) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "catalogue/catalogue.hpp"
 #include "platform/path.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -49,33 +50,13 @@ std::unique_ptr<XmlDocument> openMetaCopy(const std::string& label, bool reportM
 
 bool ReleaseFileNames(const std::string& fileType, const std::string& release, std::string& help,
                       std::string& meta, std::string& metaval) {
-  struct Entry {
-    const char* type;
-    const char* release;
-    const char* meta;
-    const char* metaval;
-    const char* help;
-  };
   // The help of a release is one HTML page with an anchor per help context.
-  static const Entry kFiles[] = {
-      {"TAP", "3.12", "meta12.xml", "metaval12.xml", "Help12R15.html"},
-      {"TAP", "3.11", "meta11.xml", "metaval11.xml", "QuorVelinHelp11R14.html"},
-      {"TAP", "3.10", "meta10.xml", "metaval10.xml", "QuorVelinHelp10R14.html"},
-      {"TAP", "3.9", "meta49.xml", "metaval49.xml", "QuorVelinHelp49R14.html"},
-      {"TAP", "3.4", "meta49.xml", "metaval49.xml", "QuorVelinHelp49R14.html"},
-      {"TAP", "3.3", "meta123.xml", "metaval49.xml", "QuorVelinHelp123R14.html"},
-      {"TAP", "3.2", "meta123.xml", "metaval49.xml", "QuorVelinHelp123R14.html"},
-      {"TAP", "3.1", "meta123.xml", "metaval49.xml", "QuorVelinHelp123R14.html"},
-      {"TAP", "2.2", "meta202.xml", "", "QuorVelinHelp202.html"},
-      {"NRTRDE", "2.1", "metanr21.xml", "metavalnr21.xml", "NrtrdeHelp52.html"}};
-  for (const Entry& e : kFiles) {
-    if (fileType != e.type || release != e.release) continue;
-    help = e.help;
-    meta = e.meta;
-    metaval = e.metaval;
-    return true;
-  }
-  return false;
+  const catalogue::ReleaseFacts* facts = catalogue::release(fileType, release);
+  if (!facts || !*facts->meta) return false;
+  help = facts->help;
+  meta = facts->meta;
+  metaval = catalogue::metavalOf(*facts);
+  return true;
 }
 
 void GetBERVersionHelpAndMetaFile(const std::string& fileType, const std::string& release,

@@ -1,21 +1,13 @@
 #include "workbench/mainwindow/batchfile.hpp"
 
 #include <algorithm>
-#include <utility>
 
+#include "catalogue/catalogue.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
 
 namespace qv::wb {
 namespace {
-
-const std::pair<const char*, const char*> kVersionCodes[] = {
-    {"3.12", "312"}, {"3.11", "311"}, {"3.10", "310"}, {"3.9", "309"}, {"3.4", "304"},
-    {"3.3", "303"},  {"3.2", "302"},  {"3.1", "301"},  {"1.4", "14"},  {"2.1", "21"},
-};
-
-const char* const kSupported[] = {"3.12", "3.11", "3.10", "3.9", "3.4", "3.3",
-                                  "3.2",  "3.1",  "2.2",  "2.1", "1.4"};
 
 std::string trimmed(const std::string& text) {
   const char* blanks = " \t\r\n";
@@ -66,28 +58,26 @@ std::string switches(const RunSpec& run, const RunPreferences& prefs) {
 }  // namespace
 
 std::string GetTAPVersionCode(const std::string& release) {
-  for (const auto& [name, code] : kVersionCodes)
-    if (release == name) return code;
-  return {};
+  return catalogue::versionCode(release);
 }
 
 bool IsSupportedVersion(const std::string& release) {
-  return std::find(std::begin(kSupported), std::end(kSupported), release) != std::end(kSupported);
+  return catalogue::releaseNamed(release) != nullptr;
 }
 
 std::string toolForRun(const std::string& fromKind, const std::string& fromRelease,
                        const std::string& action) {
-  if (fromKind == "NRTRDE") return "./qvnrtrde21";
-  if (fromKind != "TAP" && fromKind != "RAP") return {};
-  if (trimmed(action) == "convert") return "./qvconvert";
-  const std::string& r = fromRelease;
-  if (r == "3.12") return "./qv12r15";
-  if (r == "3.11") return "./qv11r14";
-  if (r == "3.10") return "./qv10r14";
-  if (r == "3.9" || r == "3.4") return "./qv49r14";
-  if (r == "3.3" || r == "3.2" || r == "3.1") return "./qv123r14";
-  if (r == "2.2") return "./qv202";
-  return {};
+  // A RAP file goes to the tool of the TAP release it returns.
+  const catalogue::ReleaseFacts* release = nullptr;
+  if (fromKind == "NRTRDE") {
+    for (const catalogue::ReleaseFacts& r : catalogue::releases())
+      if (std::string(r.kind) == "NRTRDE") release = &r;
+  } else if (fromKind == "TAP" || fromKind == "RAP") {
+    if (trimmed(action) == "convert") return "./qvconvert";
+    release = catalogue::release("TAP", fromRelease);
+  }
+  if (!release || !*release->tool) return {};
+  return std::string("./") + release->tool;
 }
 
 std::string GetFileDecoderCmd(const RunFile& file, const RunSpec& run, const RunPreferences& prefs) {

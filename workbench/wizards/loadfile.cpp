@@ -16,6 +16,7 @@
 
 #include <filesystem>
 
+#include "catalogue/catalogue.hpp"
 #include "platform/path.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -36,9 +37,16 @@ void logLine(const std::string& label, const std::string& message) {
 }
 
 const QStringList kFileTypes{"TAP", "RAP", "NRTRDE"};
-const QStringList kTapReleases{"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2"};
-const QStringList kRapReleases{"1.4"};
-const QStringList kNrtrdeReleases{"2.1"};
+// The releases of a file kind, in the catalogue's order.
+QStringList releasesOfKind(const char* kind) {
+  QStringList names;
+  for (const catalogue::ReleaseFacts& r : catalogue::releases())
+    if (std::string_view(r.kind) == kind) names << r.release;
+  return names;
+}
+const QStringList kTapReleases = releasesOfKind("TAP");
+const QStringList kRapReleases = releasesOfKind("RAP");
+const QStringList kNrtrdeReleases = releasesOfKind("NRTRDE");
 const QStringList kTemplates{"CEDTPLTAP3", "CEDTPLTAP2"};
 const QStringList kTapMasks{"TD*;CD*", "CD*", "TD*"};
 const int kMaxFilesPerPress = 1000;
@@ -306,9 +314,7 @@ void TFLoadFile::fillDirList() {
 
 // The RAP release each tool reads beside its TAP release.
 static QString rapReleaseOfToolFor(const QString& tapRelease) {
-  if (tapRelease == "3.12") return "1.5";
-  static const QStringList rap14{"3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1"};
-  return rap14.contains(tapRelease) ? "1.4" : QString();
+  return QString::fromStdString(catalogue::rapReleaseOf(tapRelease.toStdString()));
 }
 
 QString TFLoadFile::releaseOf(const QString& name, const QString& fileType) {

@@ -35,7 +35,7 @@ TEST(ValueChecksTest, ReleaseTextsAndChecks) {
     const char* spec;
     const char* number;
   } cases[] = {{"3.9", "309", "3", "9"}, {"2.1", "21", "2", "1"}, {"3.12", "312", "3", "12"},
-               {"2.2", "202", "2", "2"}, {"1.4", "14", "1", "4"}};
+               {"2.2", "", "2", "2"}, {"1.4", "14", "1", "4"}};
   for (const Case& c : cases) {
     std::string spec = "x", number = "x";
     EXPECT_EQ(UUtils::getVersionDetails(c.release, spec, number), c.code);

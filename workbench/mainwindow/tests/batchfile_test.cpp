@@ -71,7 +71,6 @@ TEST(BatchFile, CommandLineForEveryActionAndRelease) {
       {"TAP", "3.3", "decode", false, "./qv123r14", "TAP", "303", " -D"},
       {"TAP", "3.2", "decode", false, "./qv123r14", "TAP", "302", " -D"},
       {"TAP", "3.1", "decode", false, "./qv123r14", "TAP", "301", " -D"},
-      {"TAP", "2.2", "decode", false, "./qv202", "TAP", "", " -D"},
       {"NRTRDE", "2.1", "decode", false, "./qvnrtrde21", "NRT", "21", " -D"},
       {"NRTRDE", "2.1", "encode", false, "./qvnrtrde21", "NRT", "21", " -E "},
       {"NRTRDE", "2.1", "convert", false, "./qvnrtrde21", "NRT", "21", " -C -NO_CED_DATASET"},
@@ -85,6 +84,8 @@ TEST(BatchFile, CommandLineForEveryActionAndRelease) {
 
 TEST(BatchFile, NoToolGivesEmptyCommandLine) {
   EXPECT_EQ(GetFileDecoderCmd(kFile, spec("RAP", "1.4", "decode"), {}), "");
+  // Release 2.2 has no tool of this system.
+  EXPECT_EQ(GetFileDecoderCmd(kFile, spec("TAP", "2.2", "decode"), {}), "");
   EXPECT_EQ(GetFileDecoderCmd(kFile, spec("XYZ", "3.12", "decode"), {}), "");
 }
 

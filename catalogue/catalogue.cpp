@@ -1,0 +1,45 @@
+#include "catalogue/catalogue.hpp"
+
+namespace qv::catalogue {
+
+const ToolFacts* tool(std::string_view name) {
+  for (const ToolFacts& t : tools())
+    if (name == t.name) return &t;
+  return nullptr;
+}
+
+const ReleaseFacts* release(std::string_view kind, std::string_view name) {
+  for (const ReleaseFacts& r : releases())
+    if (kind == r.kind && name == r.release) return &r;
+  return nullptr;
+}
+
+const ReleaseFacts* releaseNamed(std::string_view name) {
+  for (const ReleaseFacts& r : releases())
+    if (name == r.release) return &r;
+  return nullptr;
+}
+
+const ToolFacts* toolOfProgram(std::string_view program) {
+  for (const ToolFacts& t : tools())
+    if (program.find(t.name) != std::string_view::npos) return &t;
+  return nullptr;
+}
+
+std::string versionCode(std::string_view name) {
+  const ReleaseFacts* r = releaseNamed(name);
+  return r ? r->code : "";
+}
+
+std::string metavalOf(const ReleaseFacts& r) {
+  const ToolFacts* t = tool(r.tool);
+  return t ? t->metaval : "";
+}
+
+std::string rapReleaseOf(std::string_view tapRelease) {
+  const ReleaseFacts* r = release("TAP", tapRelease);
+  const ToolFacts* t = r ? tool(r->tool) : nullptr;
+  return t ? t->rapRelease : "";
+}
+
+}  // namespace qv::catalogue

@@ -1,0 +1,48 @@
+#pragma once
+// The release catalogue: the facts of each release (version code, tool, META,
+// help) and of each codec tool (ASN.1 module set, METAVAL, RAP release, the
+// FROMVERSION a RAP input takes), as catalogue/releases.txt holds them. The
+// tools, the workbench and the build read these and no other table.
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qv::catalogue {
+
+// Every text is empty where the catalogue has none.
+struct ToolFacts {
+  const char* name;            // "qv11r14"
+  const char* asn1Set;         // "tap311"
+  const char* metaval;         // "metaval11.xml"
+  const char* rapRelease;      // "1.4": the RAP release the tool reads beside its TAP ones
+  const char* rapFromVersion;  // "311": FROMVERSION of a RAP input
+};
+
+struct ReleaseFacts {
+  const char* kind;     // "TAP", "RAP" or "NRTRDE"
+  const char* release;  // "3.11"
+  const char* code;     // "311": the version code on the command lines
+  const char* tool;     // "qv11r14"
+  const char* meta;     // "meta11.xml"
+  const char* help;     // "QuorVelinHelp11R14.html"
+};
+
+std::span<const ToolFacts> tools();
+std::span<const ReleaseFacts> releases();
+
+// Look-ups; nullptr when the catalogue has no such entry.
+const ToolFacts* tool(std::string_view name);
+const ReleaseFacts* release(std::string_view kind, std::string_view release);
+// The first release of that name, whatever its kind ("2.1" is NRTRDE, "1.4" RAP).
+const ReleaseFacts* releaseNamed(std::string_view release);
+// The tool whose name the program path holds ("/opt/bin/qv11r14" -> qv11r14).
+const ToolFacts* toolOfProgram(std::string_view program);
+
+// The release's version code, "" when the release is unknown or has none.
+std::string versionCode(std::string_view release);
+// The METAVAL of the release: its tool's; "" without a tool.
+std::string metavalOf(const ReleaseFacts& release);
+// The tool's RAP release for a TAP release, "" when the release has no tool.
+std::string rapReleaseOf(std::string_view tapRelease);
+
+}  // namespace qv::catalogue

@@ -1,0 +1,66 @@
+// The catalogue holds one consistent set of facts per release and per tool.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "catalogue/catalogue.hpp"
+
+namespace qv::catalogue {
+namespace {
+
+TEST(Catalogue, EveryReleaseNamesAKnownToolOrNone) {
+  for (const ReleaseFacts& r : releases()) {
+    if (*r.tool) EXPECT_NE(tool(r.tool), nullptr) << r.kind << " " << r.release;
+    // A release a tool decodes travels with a version code.
+    if (*r.tool) EXPECT_STRNE(r.code, "") << r.kind << " " << r.release;
+  }
+}
+
+TEST(Catalogue, ReleasesAndToolsAreNamedOnce) {
+  std::set<std::string> releasesSeen, toolsSeen;
+  for (const ReleaseFacts& r : releases())
+    EXPECT_TRUE(releasesSeen.insert(std::string(r.kind) + " " + r.release).second) << r.release;
+  for (const ToolFacts& t : tools()) EXPECT_TRUE(toolsSeen.insert(t.name).second) << t.name;
+}
+
+TEST(Catalogue, LookUps) {
+  struct Case {
+    const char* release;
+    const char* code;
+    const char* tool;
+    const char* metaval;
+    const char* rap;
+  };
+  const Case cases[] = {
+      {"3.12", "312", "qv12r15", "metaval12.xml", "1.5"},
+      {"3.11", "311", "qv11r14", "metaval11.xml", "1.4"},
+      {"3.9", "309", "qv49r14", "metaval49.xml", "1.4"},
+      {"3.1", "301", "qv123r14", "metaval49.xml", "1.4"},
+      {"2.2", "", "", "", ""},
+      {"2.1", "21", "qvnrtrde21", "metavalnr21.xml", ""},
+      {"1.4", "14", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.release);
+    const ReleaseFacts* r = releaseNamed(c.release);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(versionCode(c.release), c.code);
+    EXPECT_STREQ(r->tool, c.tool);
+    EXPECT_EQ(metavalOf(*r), c.metaval);
+    if (std::string(r->kind) == "TAP") EXPECT_EQ(rapReleaseOf(c.release), c.rap);
+  }
+  EXPECT_EQ(versionCode("3.5"), "");
+  EXPECT_EQ(releaseNamed(""), nullptr);
+}
+
+TEST(Catalogue, ToolOfProgramPath) {
+  ASSERT_NE(toolOfProgram("/opt/q/bin/qv123r14"), nullptr);
+  EXPECT_STREQ(toolOfProgram("/opt/q/bin/qv123r14")->name, "qv123r14");
+  EXPECT_STREQ(toolOfProgram("./qv12r15")->rapFromVersion, "312");
+  EXPECT_STREQ(toolOfProgram("qvnrtrde21")->rapFromVersion, "");
+  EXPECT_EQ(toolOfProgram("./qvconvert"), nullptr);
+}
+
+}  // namespace
+}  // namespace qv::catalogue
