@@ -1,0 +1,41 @@
+#pragma once
+// The working values of one converter run, shared by the drivers and the
+// element converters of every family.
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+class TiXmlElement;
+
+namespace qv::conv {
+
+// Per-kind call-event counters of one split file. Every family uses the same
+// slots: 1 mobileOriginatedCall, 2 mobileTerminatedCall, 3 supplServiceEvent,
+// 4 valueAddedService, 5 serviceCentreUsage, 6 gprsCall, 7 contentTransaction,
+// 8 locationService, 9 mobileSession, 10 messagingEvent. The driver only adds
+// them up.
+inline constexpr int kEventCounters = 10;
+
+struct ConvertState {
+  // The target release number written into converted headers ("1" ... "12").
+  std::string gReleaseVersionNo;
+  // Number of the last call event converted for the current file-list entry:
+  // -1 until the first entry's split files start, then 1, 2, 3 ... across all
+  // the entry's split files.
+  long gCEDCount = -1;
+  // The counters of the split file being converted.
+  std::array<int, kEventCounters> counters{};
+  // Elements of the converted document part that carry the entry's number of
+  // call events. The document part is converted before the split files, so
+  // the number is written into them once the split files are done.
+  std::vector<TiXmlElement*> eventCountElements;
+  // The source file's sequence number, for conversions that write it into
+  // another kind of file.
+  std::string gFileSeqNo;
+  // Source elements that later steps of the same run look values up in (a
+  // file's UTC offset list, its recording entities), by name.
+  std::map<std::string, const TiXmlElement*> heldElements;
+};
+
+}  // namespace qv::conv

@@ -1,0 +1,23 @@
+#include "converter/families.hpp"
+
+#include "converter/cqvtap11_12.hpp"
+
+namespace qv::conv {
+namespace {
+
+// Each family adds its entries here.
+const Table* const kEntries[] = {
+    &doConvert_11_12,
+    &convertCEDSplitFile_12_11,
+    &convertCEDSplitFile_11_12,
+};
+
+}  // namespace
+
+const Table* findConverter(std::string_view name) {
+  for (const Table* table : kEntries)
+    if (name == table->name) return table;
+  return nullptr;
+}
+
+}  // namespace qv::conv

@@ -1,0 +1,42 @@
+#include "converter/release_pairs.hpp"
+
+namespace qv::conv {
+namespace {
+
+// A pair that is not here is refused before anything runs.
+constexpr ServedPair kServedPairs[] = {
+    {"TAP", "311", "311", "11", "doConvert_11_12", "convertCEDSplitFile_12_11"},
+    {"TAP", "311", "312", "12", "doConvert_11_12", "convertCEDSplitFile_11_12"},
+    {"TAP", "312", "311", "11", "doConvert_11_12", "convertCEDSplitFile_12_11"},
+    {"TAP", "312", "312", "12", "doConvert_11_12", "convertCEDSplitFile_11_12"},
+};
+
+bool sourceMatches(std::string_view code, std::string_view fromVersion) {
+  if (releaseCodeNumber(code) >= 310) return code == fromVersion;
+  return releaseCodeNumber(code) == releaseCodeNumber(fromVersion);
+}
+
+}  // namespace
+
+std::span<const ServedPair> servedPairs() { return kServedPairs; }
+
+const ServedPair* findServedPair(std::string_view targetKind, std::string_view fromVersion,
+                                 std::string_view toVersion) {
+  for (const ServedPair& pair : kServedPairs) {
+    if (targetKind == pair.targetKind && sourceMatches(pair.fromVersion, fromVersion) &&
+        releaseCodeNumber(pair.toVersion) == releaseCodeNumber(toVersion))
+      return &pair;
+  }
+  return nullptr;
+}
+
+int releaseCodeNumber(std::string_view code) {
+  int number = 0;
+  for (char c : code) {
+    if (c < '0' || c > '9' || number > 100000) break;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+}  // namespace qv::conv

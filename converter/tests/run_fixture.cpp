@@ -1,0 +1,120 @@
+#include "converter/tests/run_fixture.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/process.hpp"
+
+namespace fs = std::filesystem;
+
+namespace qv::conv::test {
+namespace {
+
+const char* kFakeTool = R"(#!/bin/sh
+here=$(dirname "$0")
+me=$(basename "$0")
+action=none
+for a in "$@"; do
+  case "$a" in
+    -D) action=decode ;;
+    -E) action=encode ;;
+    DPATH=*) dpath=$(printf '%s' "${a#DPATH=}" | tr '?' ' ') ;;
+    SPATH=*) spath=$(printf '%s' "${a#SPATH=}" | tr '?' ' ') ;;
+    TOFILE=*) tofile=${a#TOFILE=} ;;
+    FILEID=*) fileid=${a#FILEID=} ;;
+  esac
+done
+printf '%s\n' "$0" "$@" > "$here/$me.$action.argv"
+code=$(cat "$here/$me.$action.exit")
+if [ "$action" = decode ] && [ -d "$here/$me.writes" ]; then
+  cp "$here/$me.writes/"* "$dpath/"
+fi
+if [ "$action" = encode ]; then
+  cp "$spath/decode_$fileid.xml" "$here/$me.encode.list"
+  [ "$code" = 0 ] && printf 'BER' > "$dpath/$tofile"
+fi
+exit "$code"
+)";
+
+}  // namespace
+
+ConverterRunTest::ConverterRunTest() {
+  data = root / "My Data";
+  bin = data + "/bin";
+  ws = data + "/tmp/" + instance;
+  src = root / "source files";
+  dst = root / "out put";
+  for (const std::string& folder : {bin, ws, src, dst}) fs::create_directories(folder);
+}
+
+void ConverterRunTest::fakeTool(const std::string& tool, int decodeExit, int encodeExit) {
+  const std::string path = bin + "/" + tool;
+  testfiles::writeFile(path, kFakeTool);
+  ::chmod(path.c_str(), 0755);
+  testfiles::writeFile(path + ".decode.exit", std::to_string(decodeExit));
+  testfiles::writeFile(path + ".encode.exit", std::to_string(encodeExit));
+}
+
+void ConverterRunTest::decodeWrites(const std::string& tool, const std::string& name,
+                                    const std::string& content) {
+  fs::create_directories(bin + "/" + tool + ".writes");
+  testfiles::writeFile(bin + "/" + tool + ".writes/" + name, content);
+}
+
+void ConverterRunTest::realTool(const std::string& tool, const std::string& metaval) {
+  fs::create_symlink(kBuildBin + "/" + tool, bin + "/" + tool);
+  if (!metaval.empty())
+    fs::copy_file(kBuildBin + "/" + metaval, ws + "/" + metaval,
+                  fs::copy_options::overwrite_existing);
+}
+
+std::string ConverterRunTest::questioned(const std::string& folder) {
+  std::string out = folder;
+  std::replace(out.begin(), out.end(), ' ', '?');
+  return out;
+}
+
+std::vector<std::string> ConverterRunTest::allArguments(const std::string& fromFile,
+                                                        const std::string& toFile,
+                                                        const std::string& from,
+                                                        const std::string& to) const {
+  return {kBuildBin + "/qvconvert", "FROMFILE=" + fromFile, "TOFILE=" + toFile,
+          "FILEID=" + fileId,       "FROMTD=TAP",           "TOTD=TAP",
+          "FROMVERSION=" + from,    "TOVERSION=" + to,      "SPATH=" + questioned(src),
+          "DPATH=" + questioned(dst), "INSTANCE=" + instance, "DATAPATH=" + questioned(data)};
+}
+
+int ConverterRunTest::convert(const std::string& fromFile, const std::string& toFile,
+                              const std::string& from, const std::string& to,
+                              const std::vector<std::string>& extra) {
+  std::vector<std::string> args = allArguments(fromFile, toFile, from, to);
+  args.insert(args.end(), extra.begin(), extra.end());
+  const std::string consolePath = root / "console.txt";
+  const int code = qv::spawnWait(args, consolePath);
+  console = testfiles::readFile(consolePath);
+  return code;
+}
+
+std::vector<std::string> ConverterRunTest::loggedArguments(const std::string& tool,
+                                                           const std::string& action) const {
+  std::istringstream in(testfiles::readFile(bin + "/" + tool + "." + action + ".argv"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool ConverterRunTest::ran(const std::string& tool, const std::string& action) const {
+  return fs::exists(bin + "/" + tool + "." + action + ".argv");
+}
+
+std::vector<std::string> ConverterRunTest::workspaceFiles() const {
+  std::vector<std::string> names;
+  for (const auto& f : fs::directory_iterator(ws)) names.push_back(f.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace qv::conv::test

@@ -1,0 +1,51 @@
+#pragma once
+// Whole qvconvert runs in a data folder of their own: its "bin" holds fake
+// codec tools (scripts that log their arguments and play the tool's part) or
+// links to the real ones; the folders have blanks in their names, as users'
+// folders do.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/tests/test_files.hpp"
+
+namespace qv::conv::test {
+
+inline const std::string kBuildBin = std::string(QV_BUILD_DIR) + "/bin";
+
+class ConverterRunTest : public ::testing::Test {
+ protected:
+  ConverterRunTest();
+
+  // A fake tool: it logs its arguments, one a line, into bin/<tool>.<action>.argv
+  // ("decode" for -D, "encode" for -E); a decode copies the files written
+  // with decodeWrites() into its DPATH folder; an encode keeps a copy of the
+  // decode list it was given (bin/<tool>.encode.list) and writes "BER" into
+  // DPATH/TOFILE. Each ends with the exit code given for its action.
+  void fakeTool(const std::string& tool, int decodeExit = 0, int encodeExit = 0);
+  void decodeWrites(const std::string& tool, const std::string& name, const std::string& content);
+  // The built tool itself, with the METAVAL copy of its release in the workspace.
+  void realTool(const std::string& tool, const std::string& metaval = "");
+
+  // Runs qvconvert with the usual keys (FROMFILE, TOFILE, versions, folders)
+  // and `extra` after them; the console output lands in `console`.
+  int convert(const std::string& fromFile, const std::string& toFile, const std::string& from,
+              const std::string& to, const std::vector<std::string>& extra = {});
+  std::vector<std::string> allArguments(const std::string& fromFile, const std::string& toFile,
+                                        const std::string& from, const std::string& to) const;
+  std::vector<std::string> loggedArguments(const std::string& tool, const std::string& action) const;
+  bool ran(const std::string& tool, const std::string& action) const;
+  std::vector<std::string> workspaceFiles() const;
+
+  // A folder value with its blanks written as the tools expect them.
+  static std::string questioned(const std::string& folder);
+
+  testfiles::TempDir root{"qv_convert_run"};
+  std::string data, bin, ws, src, dst;
+  std::string console;
+  const std::string instance = "12345";
+  const std::string fileId = "3";
+};
+
+}  // namespace qv::conv::test

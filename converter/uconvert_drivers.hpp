@@ -1,0 +1,37 @@
+#pragma once
+// The drivers: one entry of the convert list converted by the family of its
+// release pair, the document part first and then every split file, with the
+// call events numbered anew across them.
+#include <string>
+
+class TiXmlDocument;
+class TiXmlElement;
+
+namespace qv::conv {
+
+class ConvertedFiles;
+struct ConvertState;
+struct ServedPair;
+
+// Converts the entry's decoded document and split files in the workspace into
+// the documents named by its "toName", and annotates the entry with the
+// split files' numbers and counts. Answers 0, or 1 after a console line when
+// the entry cannot be converted; nothing is then put in place.
+int ConvertOnefile(const std::string& workspace, const ServedPair& pair, ConvertState& state,
+                   TiXmlElement& entry, ConvertedFiles& files);
+
+// The document part into `target`; false (after a console line) when the
+// source holds nothing to convert.
+bool convertTAP(const ServedPair& pair, const TiXmlDocument& source, TiXmlDocument& target,
+                ConvertState& state);
+
+// Every split file of the entry; the number of converted events in `total`.
+// False (after a console line) when a split file cannot be read or saved.
+bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair,
+                          TiXmlElement& entry, ConvertState& state, ConvertedFiles& files,
+                          long& total);
+
+// "cedCount" of the converted call-event list, when the document has one.
+void SetTotalCedCount(TiXmlDocument& document, long total);
+
+}  // namespace qv::conv

@@ -1,0 +1,45 @@
+#pragma once
+// The converter's files: its XML documents (TinyXML, as the encoders read
+// them), exact copies, and converted files put in place together.
+#include <string>
+#include <utility>
+#include <vector>
+
+class TiXmlDocument;
+
+namespace qv::conv {
+
+// Loads a document the way the encoding tools do: values keep their blanks,
+// bytes above 127 stay single bytes.
+bool loadXml(TiXmlDocument& doc, const std::string& path);
+// Saves a document whole: under a temporary name, then renamed into place.
+bool saveXml(const TiXmlDocument& doc, const std::string& path);
+
+// Copies the source's bytes exactly into the target, written whole. When
+// either file cannot be opened it prints "Cannot read File" (no line end),
+// copies nothing and answers false.
+bool copyFromfileToFile(const std::string& source, const std::string& target);
+
+// The converted documents of one file-list entry. Each is saved under a
+// temporary name beside its final one; only when all of them are saved are
+// they renamed into place, so a failed entry leaves none of them (and the
+// source files, which often have the same names, stay untouched).
+class ConvertedFiles {
+ public:
+  ConvertedFiles() = default;
+  ConvertedFiles(const ConvertedFiles&) = delete;
+  ConvertedFiles& operator=(const ConvertedFiles&) = delete;
+  ~ConvertedFiles();  // removes what was saved and not committed
+
+  bool save(const TiXmlDocument& doc, const std::string& finalPath);
+  bool commit();
+  void discard();
+  // The final paths committed so far, over every entry of the run.
+  const std::vector<std::string>& committed() const { return committed_; }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> pending_;  // temporary, final
+  std::vector<std::string> committed_;
+};
+
+}  // namespace qv::conv

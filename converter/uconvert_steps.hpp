@@ -1,0 +1,29 @@
+#pragma once
+// The three steps of a run: the source release's tool decodes the source
+// file into the workspace, the converter converts the decoded XML there, the
+// target release's tool encodes the result into the destination folder.
+#include <string>
+#include <vector>
+
+namespace qv::conv {
+
+class ConvertedFiles;
+struct ConvertSettings;
+struct ConvertState;
+
+// <workspace>/<prefix><FILEID>.xml, prefix "decode_" or "convert_".
+std::string getFileListFilename(const ConvertSettings& settings, const std::string& prefix);
+
+// The tools' argument vectors, the program path first.
+std::vector<std::string> decodeArguments(const ConvertSettings& settings);
+std::vector<std::string> encodeArguments(const ConvertSettings& settings);
+
+// Run the tool and answer its exit code (-1 when it cannot be started).
+int decodeFile(const ConvertSettings& settings);
+int encodeFile(const ConvertSettings& settings);
+
+// The decode list copied to the convert list, the target named in its first
+// entry, and every entry converted. Answers 0, or 1 after a console line.
+int convertFile(const ConvertSettings& settings, ConvertState& state, ConvertedFiles& files);
+
+}  // namespace qv::conv
