@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-class TiXmlElement;
+namespace tinyxml2 {
+class XMLElement;
+}  // namespace tinyxml2
 
 namespace qv::conv {
 
@@ -29,13 +31,13 @@ struct ConvertState {
   // Elements of the converted document part that carry the entry's number of
   // call events. The document part is converted before the split files, so
   // the number is written into them once the split files are done.
-  std::vector<TiXmlElement*> eventCountElements;
+  std::vector<tinyxml2::XMLElement*> eventCountElements;
   // The source file's sequence number, for conversions that write it into
   // another kind of file.
   std::string gFileSeqNo;
   // Source elements that later steps of the same run look values up in (a
   // file's UTC offset list, its recording entities), by name.
-  std::map<std::string, const TiXmlElement*> heldElements;
+  std::map<std::string, const tinyxml2::XMLElement*> heldElements;
 };
 
 }  // namespace qv::conv

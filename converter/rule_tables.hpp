@@ -11,9 +11,13 @@
 #include <string>
 #include <vector>
 
-class TiXmlElement;
+namespace tinyxml2 {
+class XMLElement;
+}  // namespace tinyxml2
 
 namespace qv::conv {
+
+using tinyxml2::XMLElement;
 
 struct ConvertState;
 struct Row;
@@ -71,8 +75,8 @@ struct HeldValues {
 
 // What a hook receives.
 struct HookCall {
-  const TiXmlElement* child;  // the matched source child; nullptr after the walk
-  TiXmlElement& target;       // the element being filled
+  const XMLElement* child;  // the matched source child; nullptr after the walk
+  XMLElement& target;       // the element being filled
   const Row& row;
   ConvertState& state;
   const HeldValues& held;
@@ -87,7 +91,7 @@ struct Hook {
 // Picks a text out of a group child, for a Flattened row.
 struct Getter {
   const char* name = nullptr;
-  std::string (*get)(const TiXmlElement& child) = nullptr;
+  std::string (*get)(const XMLElement& child) = nullptr;
 };
 
 struct Row {

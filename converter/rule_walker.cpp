@@ -1,6 +1,6 @@
 #include "converter/rule_walker.hpp"
 
-#include <tinyxml.h>
+#include <tinyxml2.h>
 
 #include <cstring>
 
@@ -15,17 +15,17 @@ const Row* findRow(const Table& table, const char* name) {
   return nullptr;
 }
 
-const char* builtName(const Row& row, const TiXmlElement* child) {
+const char* builtName(const Row& row, const XMLElement* child) {
   return row.target ? row.target : child->Value();
 }
 
-void appendCopy(TiXmlElement& target, const TiXmlNode& node) {
-  target.LinkEndChild(node.Clone());
+void appendCopy(XMLElement& target, const tinyxml2::XMLNode& node) {
+  target.InsertEndChild(node.DeepClone(target.GetDocument()));
 }
 
 // The text a Substituted or Added row writes. The entry's event count is not
 // known yet: the element is remembered and gets its text after the split files.
-void appendRunValue(TiXmlElement& target, const char* name, const Row& row, ConvertState& state) {
+void appendRunValue(XMLElement& target, const char* name, const Row& row, ConvertState& state) {
   switch (row.value) {
     case RunValue::FixedText:
       appendText(target, name, row.text, row.marks, state);
@@ -43,33 +43,36 @@ void appendRunValue(TiXmlElement& target, const char* name, const Row& row, Conv
 }
 
 // A list converter: one member element per child of the source, then "count".
-void convertList(const Table& table, const TiXmlElement& source, TiXmlElement& target,
+void convertList(const Table& table, XMLElement& source, XMLElement& target,
                  ConvertState& state) {
   const ListMember& member = *table.member;
   int count = 0;
-  for (const TiXmlElement* child = source.FirstChildElement(); child;
+  for (XMLElement* child = source.FirstChildElement(); child;
        child = child->NextSiblingElement()) {
-    TiXmlElement* built = appendElement(target, member.name, member.marks, state);
+    XMLElement* built = appendElement(target, member.name, member.marks, state);
     convertElement(*member.table, *child, *built, state);
     ++count;
   }
   target.SetAttribute("count", count);
 }
 
-void convertEvent(const Row& row, const TiXmlElement& child, TiXmlElement& target,
+void convertEvent(const Row& row, XMLElement& child, XMLElement& target,
                   ConvertState& state) {
   ++state.counters.at(row.counter - 1);
   ++state.gCEDCount;
   if (!row.table) {
-    TiXmlNode* copy = target.LinkEndChild(child.Clone());
-    copy->ToElement()->SetAttribute("ced", std::to_string(state.gCEDCount));
+    XMLElement* carried = child.GetDocument() == target.GetDocument()
+                              ? &child
+                              : child.DeepClone(target.GetDocument())->ToElement();
+    target.InsertEndChild(carried);
+    carried->SetAttribute("ced", static_cast<int64_t>(state.gCEDCount));
     return;
   }
-  TiXmlElement* built = appendElement(target, child.Value(), {.cond = "M", .ced = true}, state);
+  XMLElement* built = appendElement(target, child.Value(), {.cond = "M", .ced = true}, state);
   convertElement(*row.table, child, *built, state);
 }
 
-void applyRow(const Row& row, const TiXmlElement& child, TiXmlElement& target,
+void applyRow(const Row& row, XMLElement& child, XMLElement& target,
               ConvertState& state, HeldValues& held) {
   const char* text = elementText(child);
   switch (row.handling) {
@@ -89,7 +92,7 @@ void applyRow(const Row& row, const TiXmlElement& child, TiXmlElement& target,
     case Handling::Merged:
       if (!row.table->member) {
         convertElement(*row.table, child, target, state);
-      } else if (const TiXmlElement* first = child.FirstChildElement()) {
+      } else if (XMLElement* first = child.FirstChildElement()) {
         convertElement(*row.table->member->table, *first, target, state);
       }
       break;
@@ -103,7 +106,7 @@ void applyRow(const Row& row, const TiXmlElement& child, TiXmlElement& target,
       appendText(target, builtName(row, &child), row.getter.get(child), row.marks, state);
       break;
     case Handling::Unwrapped:
-      if (const TiXmlElement* first = child.FirstChildElement()) appendCopy(target, *first);
+      if (const XMLElement* first = child.FirstChildElement()) appendCopy(target, *first);
       break;
     case Handling::Wrapped:
       if (row.inner == Handling::Rebuilt) {
@@ -128,7 +131,7 @@ void applyRow(const Row& row, const TiXmlElement& child, TiXmlElement& target,
   }
 }
 
-void applyAfterRow(const Row& row, TiXmlElement& target, ConvertState& state,
+void applyAfterRow(const Row& row, XMLElement& target, ConvertState& state,
                    const HeldValues& held) {
   if (row.onlyWhenHeld && !held.seen) return;
   if (row.handling == Handling::Added) {
@@ -146,41 +149,42 @@ std::string HeldValues::text(const std::string& name) const {
   return hit == texts.end() ? std::string() : hit->second;
 }
 
-void convertElement(const Table& table, const TiXmlElement& source, TiXmlElement& target,
+void convertElement(const Table& table, XMLElement& source, XMLElement& target,
                     ConvertState& state) {
   if (table.member) {
     convertList(table, source, target, state);
     return;
   }
   HeldValues held;
-  for (const TiXmlElement* child = source.FirstChildElement(); child;
-       child = child->NextSiblingElement()) {
+  XMLElement* next = nullptr;
+  for (XMLElement* child = source.FirstChildElement(); child; child = next) {
+    next = child->NextSiblingElement();  // before a carried event leaves the source
     if (const Row* row = findRow(table, child->Value())) applyRow(*row, *child, target, state, held);
   }
   for (const Row& row : table.after) applyAfterRow(row, target, state, held);
 }
 
-const char* elementText(const TiXmlElement& element) {
-  const TiXmlNode* first = element.FirstChild();
-  const TiXmlText* text = first ? first->ToText() : nullptr;
+const char* elementText(const XMLElement& element) {
+  const tinyxml2::XMLNode* first = element.FirstChild();
+  const tinyxml2::XMLText* text = first ? first->ToText() : nullptr;
   if (!text || !*text->Value()) return nullptr;
   return text->Value();
 }
 
-TiXmlElement* appendElement(TiXmlElement& parent, const char* name, const Marks& marks,
+XMLElement* appendElement(XMLElement& parent, const char* name, const Marks& marks,
                             const ConvertState& state) {
-  auto* element = new TiXmlElement(name);
+  XMLElement* element = parent.GetDocument()->NewElement(name);
   if (marks.cond) element->SetAttribute("cond", marks.cond);
   if (marks.repeat) element->SetAttribute("repeat", "Y");
-  if (marks.ced) element->SetAttribute("ced", std::to_string(state.gCEDCount));
-  parent.LinkEndChild(element);
+  if (marks.ced) element->SetAttribute("ced", static_cast<int64_t>(state.gCEDCount));
+  parent.InsertEndChild(element);
   return element;
 }
 
-TiXmlElement* appendText(TiXmlElement& parent, const char* name, const std::string& text,
+XMLElement* appendText(XMLElement& parent, const char* name, const std::string& text,
                          const Marks& marks, const ConvertState& state) {
-  TiXmlElement* element = appendElement(parent, name, marks, state);
-  if (!text.empty()) element->LinkEndChild(new TiXmlText(text));
+  XMLElement* element = appendElement(parent, name, marks, state);
+  if (!text.empty()) element->SetText(text.c_str());
   return element;
 }
 

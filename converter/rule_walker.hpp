@@ -5,8 +5,6 @@
 
 #include "converter/rule_tables.hpp"
 
-class TiXmlElement;
-
 namespace qv::conv {
 
 struct ConvertState;
@@ -16,18 +14,23 @@ struct ConvertState;
 // child that no row names is left out. Then the table's rows after the walk.
 // A list table makes one member element per child instead. Nothing is ever
 // reported: a value without text is left out and the walk goes on.
-void convertElement(const Table& table, const TiXmlElement& source, TiXmlElement& target,
+//
+// The source stays as it is, except that a call event carried whole is moved
+// into the target when both are in one document: a split file's document is
+// thrown away once it is converted, and its events are most of its weight.
+void convertElement(const Table& table, XMLElement& source, XMLElement& target,
                     ConvertState& state);
 
 // The element's text: its first child node when that is a non-empty text,
-// else nullptr.
-const char* elementText(const TiXmlElement& element);
+// else nullptr. (Texts of blanks only between elements are not kept when a
+// document is read.)
+const char* elementText(const XMLElement& element);
 
 // Appends a new element with the marks' attributes and answers it.
-TiXmlElement* appendElement(TiXmlElement& parent, const char* name, const Marks& marks,
-                            const ConvertState& state);
+XMLElement* appendElement(XMLElement& parent, const char* name, const Marks& marks,
+                          const ConvertState& state);
 // Appends a new element holding `text` (no text node for an empty text).
-TiXmlElement* appendText(TiXmlElement& parent, const char* name, const std::string& text,
-                         const Marks& marks, const ConvertState& state);
+XMLElement* appendText(XMLElement& parent, const char* name, const std::string& text,
+                       const Marks& marks, const ConvertState& state);
 
 }  // namespace qv::conv

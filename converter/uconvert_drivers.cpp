@@ -1,6 +1,6 @@
 #include "converter/uconvert_drivers.hpp"
 
-#include <tinyxml.h>
+#include <tinyxml2.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +18,9 @@
 namespace qv::conv {
 namespace {
 
-std::string attributeText(const TiXmlElement& element, const char* name) {
+using tinyxml2::XMLDocument;
+
+std::string attributeText(const XMLElement& element, const char* name) {
   const char* value = element.Attribute(name);
   return value ? value : "";
 }
@@ -46,45 +48,61 @@ std::string splitFilePath(const std::string& workspace, const std::string& name,
 // The entry's count of call events, now that the split files are converted,
 // into the elements of the document part that carry it.
 void writeEventCount(ConvertState& state, long total) {
-  for (TiXmlElement* element : state.eventCountElements)
-    element->LinkEndChild(new TiXmlText(std::to_string(total)));
+  for (XMLElement* element : state.eventCountElements)
+    element->SetText(static_cast<int64_t>(total));
   state.eventCountElements.clear();
+}
+
+// The split file's events go into a new root of the same document, which then
+// takes the old root's place.
+long convertSplitDocument(const Table& converter, XMLDocument& doc, ConvertState& state) {
+  XMLElement* root = doc.NewElement("callEventDetails");
+  root->SetAttribute("cond", "M");
+  root->SetAttribute("repeat", "Y");
+  state.counters.fill(0);
+  convertElement(converter, *doc.RootElement(), *root, state);
+  const int count = std::accumulate(state.counters.begin(), state.counters.end(), 0);
+  root->SetAttribute("count", count);
+  doc.DeleteChildren();
+  doc.InsertEndChild(root);
+  return count;
 }
 
 }  // namespace
 
 int ConvertOnefile(const std::string& workspace, const ServedPair& pair, ConvertState& state,
-                   TiXmlElement& entry, ConvertedFiles& files) {
+                   XMLElement& entry, ConvertedFiles& files) {
   const std::string fromName = attributeText(entry, "fromName");
   const std::string toName = attributeText(entry, "toName");
   for (auto [key, name] : {std::pair{"fromName", &fromName}, {"toName", &toName}}) {
-    if (std::string refusal = checkListName(key, *name); !refusal.empty()) return entryFailed(refusal);
+    if (std::string refusal = checkListName(key, *name); !refusal.empty())
+      return entryFailed(refusal);
   }
   const std::string sourcePath = qv::joinPath(workspace, fromName + ".xml");
-  TiXmlDocument source;
-  if (!loadXml(source, sourcePath))
+  auto source = codec::makeDocument();
+  if (!codec::loadDocument(*source, sourcePath))
     return entryFailed("The decoded file \"" + sourcePath + "\" cannot be loaded: nothing converted.");
-  TiXmlDocument target;
+  auto target = codec::makeDocument();
   long total = 0;
-  if (!convertTAP(pair, source, target, state) ||
+  if (!convertTAP(pair, *source, *target, state) ||
       !convertCEDSplitFiles(workspace, pair, entry, state, files, total))
     return 1;
   writeEventCount(state, total);
-  SetTotalCedCount(target, total);
+  SetTotalCedCount(*target, total);
   const std::string targetPath = qv::joinPath(workspace, toName + ".xml");
-  if (!files.save(target, targetPath) || !files.commit())
+  if (!files.save(*target, targetPath) || !files.commit())
     return entryFailed("Cannot write \"" + targetPath + "\" and its split files: nothing converted.");
   return 0;
 }
 
-bool convertTAP(const ServedPair& pair, const TiXmlDocument& source, TiXmlDocument& target,
+bool convertTAP(const ServedPair& pair, XMLDocument& source, XMLDocument& target,
                 ConvertState& state) {
-  const TiXmlElement* root = source.RootElement();
+  XMLElement* root = source.RootElement();
   if (!root || !root->FirstChildElement()) return fail("Invalid File or Empty file !!!");
   const Table* converter = converterOf(pair.documentConverter);
   if (!converter) return false;
-  auto* targetRoot = new TiXmlElement("DataInterChange");
-  target.LinkEndChild(targetRoot);
+  XMLElement* targetRoot = target.NewElement("DataInterChange");
+  target.InsertEndChild(targetRoot);
   state.gReleaseVersionNo = pair.releaseNumber;
   state.eventCountElements.clear();
   convertElement(*converter, *root, *targetRoot, state);
@@ -92,7 +110,7 @@ bool convertTAP(const ServedPair& pair, const TiXmlDocument& source, TiXmlDocume
 }
 
 bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair,
-                          TiXmlElement& entry, ConvertState& state, ConvertedFiles& files,
+                          XMLElement& entry, ConvertState& state, ConvertedFiles& files,
                           long& total) {
   const Table* converter = converterOf(pair.splitFileConverter);
   if (!converter) return false;
@@ -100,40 +118,32 @@ bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair,
   const std::string toName = attributeText(entry, "toName");
   state.gCEDCount = 0;
   total = 0;
-  for (TiXmlElement* split = entry.FirstChildElement("splitfile"); split;
+  for (XMLElement* split = entry.FirstChildElement("splitfile"); split;
        split = split->NextSiblingElement("splitfile")) {
     const int id = std::atoi(attributeText(*split, "id").c_str());
     // A split file that cannot be read would lose its call events.
     const std::string sourcePath = splitFilePath(workspace, fromName, id);
-    TiXmlDocument source;
-    if (!loadXml(source, sourcePath) || !source.RootElement())
+    auto doc = codec::makeDocument();
+    if (!codec::loadDocument(*doc, sourcePath) || !doc->RootElement())
       return fail("The split file \"" + sourcePath + "\" cannot be loaded: nothing converted.");
-    split->SetAttribute("cedFrom", std::to_string(state.gCEDCount + 1));
-    state.counters.fill(0);
-    TiXmlDocument target;
-    auto* root = new TiXmlElement("callEventDetails");
-    target.LinkEndChild(root);
-    root->SetAttribute("cond", "M");
-    root->SetAttribute("repeat", "Y");
-    convertElement(*converter, *source.RootElement(), *root, state);
-    const int count = std::accumulate(state.counters.begin(), state.counters.end(), 0);
-    split->SetAttribute("cedCount", count);
-    root->SetAttribute("count", count);
-    split->SetAttribute("cedTo", std::to_string(state.gCEDCount));
+    split->SetAttribute("cedFrom", static_cast<int64_t>(state.gCEDCount + 1));
+    const long count = convertSplitDocument(*converter, *doc, state);
+    split->SetAttribute("cedCount", static_cast<int64_t>(count));
+    split->SetAttribute("cedTo", static_cast<int64_t>(state.gCEDCount));
     const std::string targetPath = splitFilePath(workspace, toName, id);
-    if (!files.save(target, targetPath))
+    if (!files.save(*doc, targetPath))
       return fail("Cannot write \"" + targetPath + "\": nothing converted.");
     total += count;
   }
-  entry.SetAttribute("cedCount", std::to_string(total));
+  entry.SetAttribute("cedCount", static_cast<int64_t>(total));
   return true;
 }
 
-void SetTotalCedCount(TiXmlDocument& document, long total) {
-  TiXmlElement* root = document.RootElement();
-  TiXmlElement* batch = root ? root->FirstChildElement("transferBatch") : nullptr;
-  TiXmlElement* list = batch ? batch->FirstChildElement("callEventDetails") : nullptr;
-  if (list) list->SetAttribute("cedCount", std::to_string(total));
+void SetTotalCedCount(XMLDocument& document, long total) {
+  XMLElement* root = document.RootElement();
+  XMLElement* batch = root ? root->FirstChildElement("transferBatch") : nullptr;
+  XMLElement* list = batch ? batch->FirstChildElement("callEventDetails") : nullptr;
+  if (list) list->SetAttribute("cedCount", static_cast<int64_t>(total));
 }
 
 }  // namespace qv::conv

@@ -4,8 +4,10 @@
 // call events numbered anew across them.
 #include <string>
 
-class TiXmlDocument;
-class TiXmlElement;
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
 
 namespace qv::conv {
 
@@ -18,20 +20,20 @@ struct ServedPair;
 // split files' numbers and counts. Answers 0, or 1 after a console line when
 // the entry cannot be converted; nothing is then put in place.
 int ConvertOnefile(const std::string& workspace, const ServedPair& pair, ConvertState& state,
-                   TiXmlElement& entry, ConvertedFiles& files);
+                   tinyxml2::XMLElement& entry, ConvertedFiles& files);
 
 // The document part into `target`; false (after a console line) when the
 // source holds nothing to convert.
-bool convertTAP(const ServedPair& pair, const TiXmlDocument& source, TiXmlDocument& target,
-                ConvertState& state);
+bool convertTAP(const ServedPair& pair, tinyxml2::XMLDocument& source,
+                tinyxml2::XMLDocument& target, ConvertState& state);
 
 // Every split file of the entry; the number of converted events in `total`.
 // False (after a console line) when a split file cannot be read or saved.
 bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair,
-                          TiXmlElement& entry, ConvertState& state, ConvertedFiles& files,
-                          long& total);
+                          tinyxml2::XMLElement& entry, ConvertState& state,
+                          ConvertedFiles& files, long& total);
 
 // "cedCount" of the converted call-event list, when the document has one.
-void SetTotalCedCount(TiXmlDocument& document, long total);
+void SetTotalCedCount(tinyxml2::XMLDocument& document, long total);
 
 }  // namespace qv::conv

@@ -1,19 +1,15 @@
 #pragma once
-// The converter's files: its XML documents (TinyXML, as the encoders read
-// them), exact copies, and converted files put in place together.
+// The converter's files: exact copies, and the converted documents of an
+// entry put in place together.
 #include <string>
 #include <utility>
 #include <vector>
 
-class TiXmlDocument;
+namespace tinyxml2 {
+class XMLDocument;
+}  // namespace tinyxml2
 
 namespace qv::conv {
-
-// Loads a document the way the encoding tools do: values keep their blanks,
-// bytes above 127 stay single bytes.
-bool loadXml(TiXmlDocument& doc, const std::string& path);
-// Saves a document whole: under a temporary name, then renamed into place.
-bool saveXml(const TiXmlDocument& doc, const std::string& path);
 
 // Copies the source's bytes exactly into the target, written whole. When
 // either file cannot be opened it prints "Cannot read File" (no line end),
@@ -31,7 +27,7 @@ class ConvertedFiles {
   ConvertedFiles& operator=(const ConvertedFiles&) = delete;
   ~ConvertedFiles();  // removes what was saved and not committed
 
-  bool save(const TiXmlDocument& doc, const std::string& finalPath);
+  bool save(tinyxml2::XMLDocument& doc, const std::string& finalPath);
   bool commit();
   void discard();
   // The final paths committed so far, over every entry of the run.

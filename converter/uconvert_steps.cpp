@@ -1,9 +1,10 @@
 #include "converter/uconvert_steps.hpp"
 
-#include <tinyxml.h>
+#include <tinyxml2.h>
 
 #include <cstdio>
 
+#include "codec/core/split_files.hpp"
 #include "codec/core/utils.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/tool_choice.hpp"
@@ -38,7 +39,7 @@ int stepFailed(const std::string& line) {
   return 1;
 }
 
-std::string attributeText(const TiXmlElement& element, const char* name) {
+std::string attributeText(const tinyxml2::XMLElement& element, const char* name) {
   const char* value = element.Attribute(name);
   return value ? value : "";
 }
@@ -106,27 +107,29 @@ int convertFile(const ConvertSettings& s, ConvertState& state, ConvertedFiles& f
   const std::string decodeList = getFileListFilename(s, "decode_");
   const std::string convertList = getFileListFilename(s, "convert_");
   if (!copyFromfileToFile(decodeList, convertList)) return 1;
-  TiXmlDocument list;
-  if (!loadXml(list, convertList) || !list.RootElement())
+  auto list = codec::makeDocument();
+  if (!codec::loadDocument(*list, convertList) || !list->RootElement())
     return stepFailed("The convert list \"" + convertList + "\" cannot be loaded: nothing converted.");
-  TiXmlElement* first = list.RootElement()->FirstChildElement();
+  tinyxml2::XMLElement* first = list->RootElement()->FirstChildElement();
   if (!first) return stepFailed("The decode list \"" + decodeList + "\" has no entry: nothing converted.");
   // A list left by another file under the same file ID would convert that file.
   if (attributeText(*first, "fromName") != s.gFromFile)
     return stepFailed("The decode list \"" + decodeList + "\" describes \"" +
                       attributeText(*first, "fromName") + "\", not \"" + s.gFromFile +
                       "\": nothing converted.");
-  first->SetAttribute("toName", s.gToFile);
-  first->SetAttribute("outputTD", s.gOutputTD);
-  first->SetAttribute("toVersion", s.gToVersion);
-  if (!saveXml(list, convertList)) return stepFailed("Cannot write \"" + convertList + "\".");
+  first->SetAttribute("toName", s.gToFile.c_str());
+  first->SetAttribute("outputTD", s.gOutputTD.c_str());
+  first->SetAttribute("toVersion", s.gToVersion.c_str());
+  if (!codec::saveDocument(*list, convertList))
+    return stepFailed("Cannot write \"" + convertList + "\".");
 
   const ServedPair* pair = findServedPair(s.gOutputTD, s.gFromVersion, s.gToVersion);
   if (!pair) return stepFailed("No conversion for this release pair: nothing converted.");
-  for (TiXmlElement* entry = first; entry; entry = entry->NextSiblingElement())
+  for (tinyxml2::XMLElement* entry = first; entry; entry = entry->NextSiblingElement())
     if (ConvertOnefile(s.gTmpPath, *pair, state, *entry, files) != 0) return 1;
   // The entries now carry the split files' new numbers and counts.
-  if (!saveXml(list, convertList)) return stepFailed("Cannot write \"" + convertList + "\".");
+  if (!codec::saveDocument(*list, convertList))
+    return stepFailed("Cannot write \"" + convertList + "\".");
   return 0;
 }
 
@@ -134,18 +137,19 @@ int encodeFile(const ConvertSettings& s) {
   const std::string decodeList = getFileListFilename(s, "decode_");
   if (!copyFromfileToFile(getFileListFilename(s, "convert_"), decodeList))
     return stepFailed("Nothing encoded.");
-  TiXmlDocument list;
-  TiXmlElement* first = loadXml(list, decodeList) && list.RootElement()
-                            ? list.RootElement()->FirstChildElement()
-                            : nullptr;
+  auto list = codec::makeDocument();
+  tinyxml2::XMLElement* first = codec::loadDocument(*list, decodeList) && list->RootElement()
+                                    ? list->RootElement()->FirstChildElement()
+                                    : nullptr;
   if (first) {
     // The encoding tool takes the entry whose "fromName" is its FROMFILE.
     if (s.gOutputTD == "NRT") {
-      first->SetAttribute("InputTD", s.gOutputTD);
-      first->SetAttribute("fromVersion", s.gToVersion);
+      first->SetAttribute("InputTD", s.gOutputTD.c_str());
+      first->SetAttribute("fromVersion", s.gToVersion.c_str());
     }
-    if (s.gOutputTD == "NRT" || s.gOutputTD == "TAP") first->SetAttribute("fromName", s.gToFile);
-    if (!saveXml(list, decodeList)) return stepFailed("Cannot write \"" + decodeList + "\".");
+    if (s.gOutputTD == "NRT" || s.gOutputTD == "TAP") first->SetAttribute("fromName", s.gToFile.c_str());
+    if (!codec::saveDocument(*list, decodeList))
+      return stepFailed("Cannot write \"" + decodeList + "\".");
   }
   return runTool(encodeArguments(s), "Encode result");
 }

@@ -8,6 +8,7 @@
 #include "converter/release_pairs.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/tests/xml_fixtures.hpp"
+#include "codec/core/split_files.hpp"
 #include "converter/uconvert_drivers.hpp"
 
 namespace qv::conv::test {
@@ -47,8 +48,8 @@ std::string headerConverted(const char* creationCond, const char* release) {
 const std::string kCarriedParts =
     R"(<accountingInfo feCount="0" absidx="63"><localCurrency cond="M" fe20="Y">EUR</localCurrency></accountingInfo>)"
     R"(<networkInfo cond="M"><recEntityInfo repeat="Y" count="1"><RecEntityInformation><recEntityId>foo</recEntityId></RecEntityInformation></recEntityInfo></networkInfo>)"
-    R"(<messageDescriptionInfo repeat="Y" count="0" />)"
-    R"(<callEventDetails cond="M" repeat="Y" cedCount="4"><mobileSession callType="MSESS" totalCount="1" /></callEventDetails>)"
+    R"(<messageDescriptionInfo repeat="Y" count="0"/>)"
+    R"(<callEventDetails cond="M" repeat="Y" cedCount="4"><mobileSession callType="MSESS" totalCount="1"/></callEventDetails>)"
     R"(<auditControlInfo cond="M"><callEventDetailsCount cond="M">4</callEventDetailsCount></auditControlInfo>)";
 
 struct PairCase {
@@ -57,6 +58,8 @@ struct PairCase {
   const char* release;
   bool keepsSessionsAndMessages;
 };
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.from << " to " << c.to; }
 
 const PairCase kPairs[] = {
     {"311", "311", "11", false},
@@ -75,9 +78,9 @@ class Family11_12 : public ::testing::TestWithParam<PairCase> {
   std::string convertDocument(const std::string& decodedRootChildren) {
     auto source = parseXml("<DataInterChange absidx=\"46\">" + decodedRootChildren +
                            "</DataInterChange>");
-    TiXmlDocument target;
-    EXPECT_TRUE(convertTAP(pair(), *source, target, state));
-    return compactChildren(*target.RootElement());
+    auto target = codec::makeDocument();
+    EXPECT_TRUE(convertTAP(pair(), *source, *target, state));
+    return compactChildren(*target->RootElement());
   }
   ConvertState state;
 };
@@ -110,7 +113,7 @@ TEST_P(Family11_12, HeaderValuesWithoutTextAreLeftOut) {
       "<transferBatch><batchControlInfo/></transferBatch>");
   EXPECT_EQ(converted,
             R"(<notification cond="M"><recipient cond="M">B</recipient></notification>)"
-            R"(<transferBatch cond="M"><batchControlInfo cond="M" /></transferBatch>)");
+            R"(<transferBatch cond="M"><batchControlInfo cond="M"/></transferBatch>)");
 }
 
 TEST_P(Family11_12, CallEventsAreCarriedWholeAndNumberedAnew) {
@@ -127,21 +130,22 @@ TEST_P(Family11_12, CallEventsAreCarriedWholeAndNumberedAnew) {
   EXPECT_EQ(pair().splitFileConverter, std::string(table.name));
   ConvertState state;
   state.gCEDCount = 1000;  // the first split file held 1000 events
-  TiXmlElement target("callEventDetails");
+  auto targetDoc = parseXml("<callEventDetails/>");
+  XMLElement& target = *targetDoc->RootElement();
   convertElement(table, *split->RootElement(), target, state);
   if (GetParam().keepsSessionsAndMessages) {
     EXPECT_EQ(compactChildren(target),
-              R"(<mobileOriginatedCall splitid="1" ced="1001" feCount="1" cond="M"><basicCallInformation ced="1" cond="M" fe30="Y" /></mobileOriginatedCall>)"
-              R"(<mobileSession splitid="1" ced="1002" cond="M"><chargedParty ced="2" /></mobileSession>)"
-              R"(<gprsCall splitid="1" ced="1003" cond="M" />)"
-              R"(<messagingEvent splitid="1" ced="1004" cond="M"><networkElementList repeat="Y" /></messagingEvent>)"
-              R"(<locationService splitid="1" ced="1005" /><contentTransaction splitid="1" ced="1006" />)");
+              R"(<mobileOriginatedCall splitid="1" ced="1001" feCount="1" cond="M"><basicCallInformation ced="1" cond="M" fe30="Y"/></mobileOriginatedCall>)"
+              R"(<mobileSession splitid="1" ced="1002" cond="M"><chargedParty ced="2"/></mobileSession>)"
+              R"(<gprsCall splitid="1" ced="1003" cond="M"/>)"
+              R"(<messagingEvent splitid="1" ced="1004" cond="M"><networkElementList repeat="Y"/></messagingEvent>)"
+              R"(<locationService splitid="1" ced="1005"/><contentTransaction splitid="1" ced="1006"/>)");
     EXPECT_EQ(state.counters, (std::array<int, kEventCounters>{1, 0, 0, 0, 0, 1, 1, 1, 1, 1}));
   } else {
     EXPECT_EQ(compactChildren(target),
-              R"(<mobileOriginatedCall splitid="1" ced="1001" feCount="1" cond="M"><basicCallInformation ced="1" cond="M" fe30="Y" /></mobileOriginatedCall>)"
-              R"(<gprsCall splitid="1" ced="1002" cond="M" />)"
-              R"(<locationService splitid="1" ced="1003" /><contentTransaction splitid="1" ced="1004" />)");
+              R"(<mobileOriginatedCall splitid="1" ced="1001" feCount="1" cond="M"><basicCallInformation ced="1" cond="M" fe30="Y"/></mobileOriginatedCall>)"
+              R"(<gprsCall splitid="1" ced="1002" cond="M"/>)"
+              R"(<locationService splitid="1" ced="1003"/><contentTransaction splitid="1" ced="1004"/>)");
     EXPECT_EQ(state.counters, (std::array<int, kEventCounters>{1, 0, 0, 0, 0, 1, 1, 1, 0, 0}));
   }
 }
@@ -156,11 +160,12 @@ TEST(Family11_12, BothRootPartsConvertInTheSourcesOrder) {
       "<DataInterChange><notification><sender>A</sender></notification>"
       "<transferBatch><accountingInfo/></transferBatch></DataInterChange>");
   ConvertState state;
-  TiXmlElement target("DataInterChange");
+  auto targetDoc = parseXml("<DataInterChange/>");
+  XMLElement& target = *targetDoc->RootElement();
   convertElement(doConvert_11_12, *source->RootElement(), target, state);
   EXPECT_EQ(compactChildren(target),
             R"(<notification cond="M"><sender cond="M">A</sender></notification>)"
-            R"(<transferBatch cond="M"><accountingInfo /></transferBatch>)");
+            R"(<transferBatch cond="M"><accountingInfo/></transferBatch>)");
 }
 
 }  // namespace

@@ -75,12 +75,12 @@ TEST_F(FakeToolsRun, ToolCommandLinesAndTheListsBetweenTheSteps) {
   EXPECT_EQ(compact(*list->RootElement()->FirstChildElement()),
             R"(<mainfile result="decoded" fromName="B" toName="B" fileid="3" InputTD="TAP" )"
             R"(outputTD="TAP" fromVersion="312" toVersion="311" cedCount="2">)"
-            R"(<splitfile id="1" cedCount="2" cedFrom="1" cedTo="2" /></mainfile>)");
+            R"(<splitfile id="1" cedCount="2" cedFrom="1" cedTo="2"/></mainfile>)");
   EXPECT_EQ(readFile(ws + "/decode_3.xml"), readFile(bin + "/qv11r14.encode.list"));
   EXPECT_EQ(readFile(ws + "/A.xml"), kDecoded);
   EXPECT_EQ(readFile(ws + "/B_ced_split_1.xml"),
             "<callEventDetails cond=\"M\" repeat=\"Y\" count=\"2\">\n"
-            "    <mobileOriginatedCall ced=\"1\" />\n    <gprsCall ced=\"2\" />\n"
+            "    <mobileOriginatedCall ced=\"1\"/>\n    <gprsCall ced=\"2\"/>\n"
             "</callEventDetails>\n");
   EXPECT_EQ(readFile(dst + "/B"), "BER");
 }

@@ -23,7 +23,7 @@ const std::string kAsn1Conv312 = std::string(QV_BUILD_DIR) + "/codec/asn1/qv_asn
 std::vector<std::string> eventsOf(const std::string& splitPath) {
   auto doc = parseXml(readFile(splitPath));
   std::vector<std::string> events;
-  for (const TiXmlElement* e = doc->RootElement()->FirstChildElement(); e;
+  for (const tinyxml2::XMLElement* e = doc->RootElement()->FirstChildElement(); e;
        e = e->NextSiblingElement())
     events.push_back(std::string(e->Value()) + " " + (e->Attribute("ced") ? e->Attribute("ced") : "-"));
   return events;
@@ -31,10 +31,10 @@ std::vector<std::string> eventsOf(const std::string& splitPath) {
 
 std::string releaseOf(const std::string& decodedPath) {
   auto doc = parseXml(readFile(decodedPath));
-  TiXmlElement* release = TiXmlHandle(doc->RootElement())
-                              .FirstChild("transferBatch")
-                              .FirstChild("batchControlInfo")
-                              .FirstChild("releaseVersionNumber")
+  tinyxml2::XMLElement* release = tinyxml2::XMLHandle(doc->RootElement())
+                              .FirstChildElement("transferBatch")
+                              .FirstChildElement("batchControlInfo")
+                              .FirstChildElement("releaseVersionNumber")
                               .ToElement();
   return release && release->GetText() ? release->GetText() : "";
 }
@@ -54,7 +54,7 @@ TEST_F(RealToolsRun, PublicSampleConvertsTo311) {
             (std::vector<std::string>{"mobileTerminatedCall 1", "mobileOriginatedCall 2",
                                       "gprsCall 3", "supplServiceEvent 4"}));
   auto list = parseXml(readFile(bin + "/qv11r14.encode.list"));
-  const TiXmlElement* entry = list->RootElement()->FirstChildElement();
+  const tinyxml2::XMLElement* entry = list->RootElement()->FirstChildElement();
   EXPECT_STREQ(entry->Attribute("fromName"), "CDXLKJEWERFD31707");
   EXPECT_STREQ(entry->Attribute("toVersion"), "311");
   EXPECT_STREQ(entry->Attribute("cedCount"), "4");

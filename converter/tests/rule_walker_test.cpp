@@ -14,9 +14,9 @@ const Table kInner{"inner", {rebuilt("a", kM), rebuilt("b")}};
 const Table kList{"list", {}, {}, ListMember{"Member", kM, &kInner}};
 
 // The text of the last "x" child.
-std::string lastX(const TiXmlElement& child) {
+std::string lastX(const tinyxml2::XMLElement& child) {
   std::string found;
-  for (const TiXmlElement* x = child.FirstChildElement("x"); x; x = x->NextSiblingElement("x"))
+  for (const tinyxml2::XMLElement* x = child.FirstChildElement("x"); x; x = x->NextSiblingElement("x"))
     if (const char* text = elementText(*x)) found = text;
   return found;
 }
@@ -26,7 +26,7 @@ void nameAsText(HookCall& call) {
 }
 
 void buildTotals(HookCall& call) {
-  TiXmlElement* group = appendElement(call.target, "Totals", kM, call.state);
+  tinyxml2::XMLElement* group = appendElement(call.target, "Totals", kM, call.state);
   appendText(*group, "charge", call.held.text("charge"), kM, call.state);
   appendText(*group, "refund", call.held.text("refund"), kC, call.state);
 }
@@ -62,6 +62,8 @@ struct Case {
   const char* expected;  // the children of the target after the walk
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
 const Case kCases[] = {
     {"copied keeps every attribute and descendant",
      R"(<copied fe30="Y" absidx="3"><x cond="M">1</x></copied>)",
@@ -87,8 +89,8 @@ const Case kCases[] = {
     {"a list of three members of any name",
      "<list><M1><a>1</a></M1><Other><b>2</b></Other><M1/></list>",
      R"(<list repeat="Y" count="3"><Member cond="M"><a cond="M">1</a></Member>)"
-     R"(<Member cond="M"><b>2</b></Member><Member cond="M" /></list>)"},
-    {"an empty list", "<list/>", R"(<list repeat="Y" count="0" />)"},
+     R"(<Member cond="M"><b>2</b></Member><Member cond="M"/></list>)"},
+    {"an empty list", "<list/>", R"(<list repeat="Y" count="0"/>)"},
     {"merged: the group's level is not carried", "<mergedGroup><a>1</a><b>2</b></mergedGroup>",
      R"(<a cond="M">1</a><b>2</b>)"},
     {"a merged list gives its first member only",
@@ -98,12 +100,12 @@ const Case kCases[] = {
      R"(<value cond="M">1</value><Totals cond="M"><charge cond="M">10</charge>)"
      R"(<refund cond="C">2</refund></Totals>)"},
     {"a held value that was not seen is empty", "<refund>2</refund><refund>3</refund>",
-     R"(<Totals cond="M"><charge cond="M" /><refund cond="C">3</refund></Totals>)"},
+     R"(<Totals cond="M"><charge cond="M"/><refund cond="C">3</refund></Totals>)"},
     {"nothing is built when no held value had text", "<charge/><refund><x>1</x></refund>", ""},
     {"flattened: the getter's text", "<choice><x>first</x><x>second</x></choice>",
      R"(<flat cond="M">second</flat>)"},
     {"flattened is built when the getter finds nothing", "<choice><y>1</y></choice>",
-     R"(<flat cond="M" />)"},
+     R"(<flat cond="M"/>)"},
     {"unwrapped: the first child element in the child's place",
      R"(<wrapper a="1"><imei ced="2">1</imei><other/></wrapper>)", R"(<imei ced="2">1</imei>)"},
     {"unwrapped without a child element gives nothing", "<wrapper>text</wrapper>", ""},
@@ -111,12 +113,12 @@ const Case kCases[] = {
      R"(<minHolder cond="M" ced="7"><min>123</min></minHolder>)"},
     {"wrapped rebuilt needs the child's text", "<min/>", ""},
     {"wrapped around a copy of the child", R"(<whole a="1"><x/></whole>)",
-     R"(<holder><whole a="1"><x /></whole></holder>)"},
+     R"(<holder><whole a="1"><x/></whole></holder>)"},
     {"a named hook", "<special/>", "<seen>special</seen>"},
     {"dropped, even where a later row names the child", "<gone>1</gone>", ""},
     {"children of one name are each treated, in order",
      "<value>1</value><copied/><value>2</value>",
-     R"(<value cond="M">1</value><copied /><value cond="M">2</value>)"},
+     R"(<value cond="M">1</value><copied/><value cond="M">2</value>)"},
 };
 
 class EveryKind : public ::testing::TestWithParam<Case> {};
@@ -128,7 +130,8 @@ TEST_P(EveryKind, ConvertsAsTheRowSays) {
   ConvertState state;
   state.gReleaseVersionNo = "11";
   state.gCEDCount = 7;
-  TiXmlElement target("target");
+  auto targetDoc = parseXml("<target/>");
+  XMLElement& target = *targetDoc->RootElement();
   convertElement(kEveryKind, *source->RootElement(), target, state);
   EXPECT_EQ(compactChildren(target), c.expected);
   EXPECT_EQ(compact(*source->RootElement()), before) << "the source is never changed";
@@ -155,7 +158,8 @@ TEST(RuleWalker, AddedRowsFollowTheWalkWhateverTheSourceHeld) {
   };
   for (const auto& c : cases) {
     auto source = parseXml(std::string("<s>") + c.source + "</s>");
-    TiXmlElement target("t");
+    auto targetDoc = parseXml("<t/>");
+  XMLElement& target = *targetDoc->RootElement();
     convertElement(table, *source->RootElement(), target, state);
     EXPECT_EQ(compactChildren(target), c.expected) << c.source;
   }
@@ -168,11 +172,12 @@ TEST(RuleWalker, EventsAreCountedAndNumberedAndOthersLeaveNoGap) {
       R"(<junk/><converted ced="3" splitid="1"><a>1</a><z/></converted><call/></callEventDetails>)");
   ConvertState state;
   state.gCEDCount = 10;
-  TiXmlElement target("callEventDetails");
+  auto targetDoc = parseXml("<callEventDetails/>");
+  XMLElement& target = *targetDoc->RootElement();
   convertElement(split, *source->RootElement(), target, state);
   EXPECT_EQ(compactChildren(target),
             R"(<call ced="11" splitid="1" fe100="Y"><x>1</x></call>)"
-            R"(<converted cond="M" ced="12"><a cond="M">1</a></converted><call ced="13" />)");
+            R"(<converted cond="M" ced="12"><a cond="M">1</a></converted><call ced="13"/>)");
   EXPECT_EQ(state.gCEDCount, 13);
   EXPECT_EQ(state.counters[0], 2);
   EXPECT_EQ(state.counters[1], 1);
@@ -186,11 +191,12 @@ TEST(RuleWalker, TheEntrysEventCountIsLeftForTheDriver) {
       "<auditControlInfo><callEventDetailsCount>4</callEventDetailsCount>"
       "<callEventDetailsCount/></auditControlInfo>");
   ConvertState state;
-  TiXmlElement target("auditControlInfo");
+  auto targetDoc = parseXml("<auditControlInfo/>");
+  XMLElement& target = *targetDoc->RootElement();
   convertElement(audit, *source->RootElement(), target, state);
   ASSERT_EQ(state.eventCountElements.size(), 1u) << "only a count with text is derived";
   EXPECT_EQ(state.eventCountElements[0], target.FirstChildElement());
-  EXPECT_EQ(compactChildren(target), R"(<callEventDetailsCount cond="M" />)");
+  EXPECT_EQ(compactChildren(target), R"(<callEventDetailsCount cond="M"/>)");
 }
 
 }  // namespace

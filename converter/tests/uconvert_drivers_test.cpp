@@ -44,13 +44,13 @@ class DriversTest : public ::testing::Test {
     writeFile(ws / "A_ced_split_1.xml", splitFile(1000, 1));
     writeFile(ws / "A_ced_split_2.xml", splitFile(400, 1001));
   }
-  TiXmlElement* entry(const char* toName) {
+  tinyxml2::XMLElement* entry(const char* toName) {
     list = parseXml(std::string(R"(<fileList><mainfile fromName="A" toName=")") + toName +
                     R"(" cedCount="1400"><splitfile id="1" cedCount="1000" cedFrom="1" cedTo="1000"/>)"
                     R"(<splitfile id="2" cedCount="400" cedFrom="1001" cedTo="1400"/></mainfile></fileList>)");
     return list->RootElement()->FirstChildElement();
   }
-  int convert(TiXmlElement* e, const char* to = "312") {
+  int convert(tinyxml2::XMLElement* e, const char* to = "312") {
     ConvertedFiles files;
     int rc = ConvertOnefile(ws.path.string(), *findServedPair("TAP", "312", to), state, *e, files);
     committed = files.committed().size();
@@ -65,21 +65,21 @@ class DriversTest : public ::testing::Test {
   }
   TempDir ws{"qv_convert_drivers"};
   ConvertState state;
-  std::unique_ptr<TiXmlDocument> list;
+  std::unique_ptr<tinyxml2::XMLDocument> list;
   size_t committed = 0;
 };
 
 TEST_F(DriversTest, EventsAreNumberedAcrossSplitFilesAndCounted) {
-  TiXmlElement* e = entry("B");
+  tinyxml2::XMLElement* e = entry("B");
   ASSERT_EQ(convert(e, "311"), 0);
   EXPECT_EQ(committed, 3u);
   // Every tenth event is a messaging event, which 3.11 does not have.
   EXPECT_EQ(compact(*e),
             R"(<mainfile fromName="A" toName="B" cedCount="1260">)"
-            R"(<splitfile id="1" cedCount="900" cedFrom="1" cedTo="900" />)"
-            R"(<splitfile id="2" cedCount="360" cedFrom="901" cedTo="1260" /></mainfile>)");
+            R"(<splitfile id="1" cedCount="900" cedFrom="1" cedTo="900"/>)"
+            R"(<splitfile id="2" cedCount="360" cedFrom="901" cedTo="1260"/></mainfile>)");
   auto second = parseXml(readFile(ws / "B_ced_split_2.xml"));
-  const TiXmlElement* root = second->RootElement();
+  const tinyxml2::XMLElement* root = second->RootElement();
   EXPECT_STREQ(root->Attribute("count"), "360");
   EXPECT_STREQ(root->Attribute("cond"), "M");
   EXPECT_STREQ(root->Attribute("repeat"), "Y");
@@ -88,7 +88,7 @@ TEST_F(DriversTest, EventsAreNumberedAcrossSplitFilesAndCounted) {
   EXPECT_EQ(compact(*document->RootElement()),
             R"(<DataInterChange><transferBatch cond="M"><batchControlInfo cond="M">)"
             R"(<releaseVersionNumber cond="M">11</releaseVersionNumber></batchControlInfo>)"
-            R"(<callEventDetails cond="M" cedCount="1260" /></transferBatch></DataInterChange>)");
+            R"(<callEventDetails cond="M" cedCount="1260"/></transferBatch></DataInterChange>)");
   EXPECT_EQ(readFile(ws / "A_ced_split_1.xml"), splitFile(1000, 1)) << "the source stays";
 }
 

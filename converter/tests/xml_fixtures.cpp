@@ -2,26 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include "codec/core/split_files.hpp"
+
 namespace qv::conv::test {
 
-std::unique_ptr<TiXmlDocument> parseXml(const std::string& xml) {
-  auto doc = std::make_unique<TiXmlDocument>();
-  TiXmlBase::SetCondenseWhiteSpace(false);
-  doc->Parse(xml.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-  EXPECT_FALSE(doc->Error()) << doc->ErrorDesc() << " in " << xml;
+std::unique_ptr<tinyxml2::XMLDocument> parseXml(const std::string& xml) {
+  auto doc = codec::makeDocument();
+  EXPECT_EQ(doc->Parse(xml.c_str()), tinyxml2::XML_SUCCESS) << doc->ErrorStr() << " in " << xml;
   return doc;
 }
 
-std::string compact(const TiXmlNode& node) {
-  TiXmlPrinter printer;
-  printer.SetStreamPrinting();
+std::string compact(const tinyxml2::XMLNode& node) {
+  tinyxml2::XMLPrinter printer(nullptr, true);
   node.Accept(&printer);
-  return printer.Str();
+  return printer.CStr();
 }
 
-std::string compactChildren(const TiXmlElement& element) {
+std::string compactChildren(const tinyxml2::XMLElement& element) {
   std::string out;
-  for (const TiXmlNode* child = element.FirstChild(); child; child = child->NextSibling())
+  for (const tinyxml2::XMLNode* child = element.FirstChild(); child; child = child->NextSibling())
     out += compact(*child);
   return out;
 }

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Times a whole qvconvert run (decode, convert, encode) on generated TAP 3.12
+# files beside the decode alone, as the converter's decode step makes it
+# ("<tool> -D -R -NO_CED_DATASET"). Prints wall time (s), peak memory (MB)
+# and exit code of each run, the ratio of the two times, and the load average.
+#
+#   bench/run_convert_bench.sh [build folder] [target release] [event counts ...]
+# The target release defaults to 311; QV_BENCH_ROUNDS sets the rounds (default 2).
+set -euo pipefail
+BUILD="$(cd "${1:-build}" && pwd)"
+shift || true
+TO="${1:-311}"
+shift || true
+COUNTS=("$@")
+[ ${#COUNTS[@]} -gt 0 ] || COUNTS=(100000)
+ROUNDS="${QV_BENCH_ROUNDS:-2}"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+NAME=CDDEUD1FRAF100001
+DATA="$WORK/data"
+WS="$DATA/tmp/1"
+
+measure() {  # label, command...: prints the line and leaves the wall time in $wall
+  local label="$1"
+  shift
+  local rc=0
+  /usr/bin/time -o "$WORK/time" -f "%e %M" "$@" >/dev/null 2>"$WORK/stderr" || rc=$?
+  local out
+  out=$(tail -1 "$WORK/time")
+  wall="${out% *}"
+  printf "  %-34s %8s s %6d MB  exit %d\n" "$label" "$wall" "$(( ${out#* } / 1024 ))" "$rc"
+}
+
+fresh_data_folder() {
+  rm -rf "$DATA" "$WORK/dst"
+  mkdir -p "$DATA/bin" "$WS" "$WORK/dst"
+  for tool in qv12r15 qv11r14 qv10r14 qv49r14 qv123r14; do ln -s "$BUILD/bin/$tool" "$DATA/bin/$tool"; done
+  for metaval in "$BUILD"/bin/metaval*.xml; do cp "$metaval" "$WS/"; done
+}
+
+for n in "${COUNTS[@]}"; do
+  mkdir -p "$WORK/src"
+  "$BUILD/bench/qv_bench_gen_tap312" "$n" "$WORK/src/$NAME"
+  for round in $(seq 1 "$ROUNDS"); do
+    echo "events $n, 3.12 to $TO, round $round, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+    fresh_data_folder
+    measure "qv12r15 -D -R -NO_CED_DATASET" "$BUILD/bin/qv12r15" "FROMFILE=$NAME" "TOFILE=$NAME" \
+      FILEID=1 FROMTD=TAP TOTD=TAP FROMVERSION=312 TOVERSION=312 "SPATH=$WORK/src" "DPATH=$WS" \
+      "DATAPATH=$DATA" INSTANCE=1 -D -R -NO_CED_DATASET
+    decode=$wall
+    fresh_data_folder
+    measure "qvconvert 312 -> $TO" "$BUILD/bin/qvconvert" "FROMFILE=$NAME" "TOFILE=$NAME" \
+      FILEID=1 FROMTD=TAP TOTD=TAP FROMVERSION=312 "TOVERSION=$TO" "SPATH=$WORK/src" \
+      "DPATH=$WORK/dst" INSTANCE=1 "DATAPATH=$DATA"
+    [ -s "$WORK/dst/$NAME" ] || echo "  (no converted file was written)"
+    awk -v c="$wall" -v d="$decode" 'BEGIN { printf "  conversion / decode: %.2f\n", c / d }'
+  done
+  rm -rf "$WORK/src"
+done
