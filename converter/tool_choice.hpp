@@ -1,6 +1,6 @@
 #pragma once
-// Which codec tool decodes the source and which encodes the result: the one
-// place where the converter maps release codes to tools.
+// Which codec tool decodes the source and which encodes the result, by the
+// release catalogue's version codes (read as numbers, as the tools read them).
 #include <string>
 
 namespace qv::conv {

@@ -66,7 +66,7 @@ TEST(ToolChoice, ByReleaseCodeAndTargetKind) {
       {"RAP", "311", "14", "qv11r14", "qv11r14"},  // a return file: the source's tool
       {"NRT", "312", "21", "qv12r15", "qvnrtrde21"}, {"TAP", "21", "21", "", "qvnrtrde21"},
       {"TAP", "305", "311", "", "qv11r14"},        {"TAP", "", "", "", ""},
-      {"TAP", "202", "202", "qv202", "qv202"},
+      {"TAP", "202", "202", "", ""},  // release 2.2 has no tool here
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.from + " to " + c.to);
