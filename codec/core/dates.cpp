@@ -275,6 +275,17 @@ std::string& getLocalTimeStamp(const XMLElement* group, std::string& out) {
   return out;
 }
 
+int validateDatetime(const std::string& t) {
+  if (t.size() != 14) return 0;
+  auto piece = [&](size_t at) { return leadingInteger(t.substr(at, 2)); };
+  const int century = piece(0), month = piece(4), day = piece(6);
+  const int hour = piece(8), minute = piece(10), second = piece(12);
+  const bool ok = (century == 19 || century == 20) && month >= 1 && month <= 12 && day >= 1 &&
+                  day <= 31 && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
+                  second >= 0 && second <= 59;
+  return ok ? 0 : 1;
+}
+
 std::string incTimestamp(const std::string& stamp, long long seconds) {
   int year = digitsAt(stamp, 0, 4), month = digitsAt(stamp, 4, 2), day = digitsAt(stamp, 6, 2);
   long long t = digitsAt(stamp, 8, 2) * 3600LL + digitsAt(stamp, 10, 2) * 60LL +

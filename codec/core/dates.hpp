@@ -52,6 +52,10 @@ std::string& getTimeStampValue(const tinyxml2::XMLElement* group, std::string& o
 // The first 14 characters of the local time stamp converted from its dump
 // text, whatever gToFormat says; `out` unchanged when there is no text.
 std::string& getLocalTimeStamp(const tinyxml2::XMLElement* group, std::string& out);
+// The date-time check of a 14-character local time stamp YYYYMMDDhhmmss: 0
+// when it is a plausible calendar time of the years 1900-2099, 1 when not. A
+// text of another length passes (its length is the caller's check).
+int validateDatetime(const std::string& text);
 // A 14-digit time stamp `seconds` later.
 std::string incTimestamp(const std::string& stamp, long long seconds);
 // The encoder's look-up of the UTC offset of a code; sets `found` to 1.

@@ -51,26 +51,6 @@ XMLElement* rapEventAt(const RunState& rs, XMLElement* cursor, long k) {
   return event;
 }
 
-struct SummaryKind {
-  const char* element;
-  const char* callType;
-  const char* versions;  // nullptr: every release
-  long SplitTotals::*total;
-};
-
-const SummaryKind kSummaryKinds[] = {
-    {"mobileOriginatedCall", "MOC", nullptr, &SplitTotals::moc},
-    {"mobileTerminatedCall", "MTC", nullptr, &SplitTotals::mtc},
-    {"supplServiceEvent", "SSE", nullptr, &SplitTotals::sse},
-    {"serviceCentreUsage", "SCU", nullptr, &SplitTotals::scu},
-    {"gprsCall", "GPRS", nullptr, &SplitTotals::gprs},
-    {"mobileSession", "MSESS", " 312 ", &SplitTotals::msess},
-    {"messagingEvent", "MSG", " 312 ", &SplitTotals::msg},
-    {"locationService", "LOCS", " 310 311 312 ", &SplitTotals::locs},
-    {"contentTransaction", "CONT", " 304 309 310 311 312 ", &SplitTotals::cont},
-    {"valueAddedService", "VAS", " 301 302 303 304 309 310 ", &SplitTotals::vas},
-};
-
 bool versionSelects(const SummaryKind& k, const std::string& version) {
   if (!k.versions) return true;
   if (version.empty()) return false;
@@ -298,7 +278,7 @@ void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, in
     const SummaryKind* kind;
   };
   std::vector<Summary> summaries;
-  for (const auto& k : kSummaryKinds) {
+  for (const SummaryKind& k : decoder.summaryKinds()) {
     if (!versionSelects(k, rs.gFromVersion)) continue;
     XMLElement* e = cedList->InsertNewChildElement(k.element);
     e->SetAttribute("callType", k.callType);

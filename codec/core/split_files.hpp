@@ -4,6 +4,7 @@
 // decoding through the release's split decoder, and the rows of the
 // workspace's split-file table "cedSplitFilesList.xml".
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace qv::codec {
 struct AbsidxNumbering;
 struct RunState;
 class ReleaseDecoder;
+struct SplitCounter;
+struct SummaryKind;
 
 inline constexpr int kEventsPerSplitFile = 1000;
 inline constexpr const char* kSplitTableName = "cedSplitFilesList.xml";
@@ -100,6 +103,11 @@ void SplitCEDList(RunState& rs, tinyxml2::XMLElement* entry, const std::string& 
 // decoder. A split file that cannot be loaded or saved ends the run (71).
 void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, int p, int pos,
                                tinyxml2::XMLElement* cedList, tinyxml2::XMLElement* entry);
+
+// The summary children and split-file counts every TAP release writes (its
+// releases differ only in which kinds of call event they decode).
+std::span<const SummaryKind> tapSummaryKinds();
+std::span<const SplitCounter> tapSplitCounters();
 
 // The table row of a split file, or null.
 tinyxml2::XMLElement* LocateTableRow(const std::string& splitFilename,

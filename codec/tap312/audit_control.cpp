@@ -14,6 +14,7 @@
 namespace qv::codec {
 
 using tinyxml2::XMLElement;
+using namespace tap312;  // the rules of this release
 
 namespace {
 
@@ -162,33 +163,36 @@ const GroupSpec kTotalAdvisedChargeValue{"TotalAdvisedChargeValue",
 }  // namespace specs
 
 int Tap312Decoder::decodeAuditControlInfo(int gp, int p, int pos, XMLElement* e) {
-  const Seen seen = walkChildren(gp, p, pos, e, specs::kAuditControlInfo.children);
+  const GroupSpec& t = table(specs::kAuditControlInfo);
+  const Seen seen = walkChildren(gp, p, pos, e, t.children);
   if (!rs_.gToValidate || e->FirstChildElement() == nullptr) return 0;
 
   // Missing totals: added from the recalculation under -R, flagged otherwise.
+  // The totals that have a missing-item code, each with its recalculation.
   struct MissingTotal {
-    std::size_t row;
     const char* name;
-    const char* code;
     long (*recalculated)(Tap312Decoder&);
   };
   const MissingTotal totals[] = {
-      {2, "totalCharge", "fe30", totalCharge},
-      {5, "totalTaxValue", "fe31", totalTax},
-      {6, "totalDiscountValue", "fe32", totalDiscount},
-      {9, "callEventDetailsCount", "fe33", callEventCount},
+      {"totalCharge", totalCharge},
+      {"totalTaxValue", totalTax},
+      {"totalDiscountValue", totalDiscount},
+      {"callEventDetailsCount", callEventCount},
   };
   const RuleContext c = at(Here{gp, p, pos}, e);
-  for (const MissingTotal& t : totals) {
-    if (!seen.has(t.row) && recalculatedReplaces(*this))
-      addNode(e, t.name, static_cast<long long>(t.recalculated(*this)), "M");
-    setFlag(c, t.code, !seen.has(t.row) && !recalculatedReplaces(*this));
+  for (const MissingTotal& m : totals) {
+    const std::size_t row = t.row(m.name);
+    if (row == t.children.size()) continue;  // not a total of this release
+    const bool missing = !seen.has(row);
+    if (missing && recalculatedReplaces(*this))
+      addNode(e, m.name, static_cast<long long>(m.recalculated(*this)), "M");
+    setFlag(c, t.children[row].missing, missing && !recalculatedReplaces(*this));
   }
   const Here last{p, pos, seen.lastPos};
-  if (!seen.has(0))
-    addAuditControlMissingTimeStamp(*this, e, "earliestCallTimeStamp", last.gp, last.p, last.pos);
-  if (!seen.has(1))
-    addAuditControlMissingTimeStamp(*this, e, "latestCallTimeStamp", last.gp, last.p, last.pos);
+  for (const char* stamp : {"earliestCallTimeStamp", "latestCallTimeStamp"}) {
+    if (t.row(stamp) < t.children.size() && !seen.has(t, stamp))
+      addAuditControlMissingTimeStamp(*this, e, stamp, last.gp, last.p, last.pos);
+  }
   return 0;
 }
 

@@ -10,6 +10,7 @@
 namespace qv::codec {
 
 using tinyxml2::XMLElement;
+using namespace tap312;  // the rules of this release
 
 namespace {
 
@@ -134,7 +135,7 @@ int Tap312Decoder::decodeChargeDetailList(int gp, int p, int pos, XMLElement* e,
   int d = -1;
   for (XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++d;
-    rs_.gChargeDetailTimestamp = kNoTimeStamp14;
+    rs_.gChargeDetailTimestamp = kNoTimeStamp;
     gChargeDetailNode = nullptr;
     m->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
     m->SetAttribute("cond", "M");

@@ -7,8 +7,13 @@
 // missing. The walker reads the table; a decoder's own code adds only what its
 // group does beyond the walk.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 namespace tinyxml2 {
 class XMLElement;
@@ -72,17 +77,123 @@ struct ChildSpec {
   ChildHook after = nullptr;         // after its conversion and rule
 };
 
+// Two alternatives of a group: `neither` is raised when none of the two rows
+// is met, `both` when both are (each deleted otherwise).
+struct PairCheck {
+  const char* first = nullptr;
+  const char* second = nullptr;
+  const char* neither = nullptr;
+  const char* both = nullptr;
+};
+
 struct GroupSpec {
   const char* name;  // the element the table describes (for the METAVAL check)
   std::span<const ChildSpec> children;
   Missing missing = Missing::None;
+  PairCheck pair = {};
+  // The row of that name; children.size() when the table has none.
+  std::size_t row(const char* childName) const;
 };
 
-// What the walk met, by index of the table's rows.
-struct Seen {
-  std::uint64_t bits = 0;
+// What the walk met, by index of the table's rows (any number of rows).
+class Seen {
+ public:
   int lastPos = -1;  // position of the last element child (-1: none)
-  bool has(std::size_t row) const { return (bits >> row) & 1U; }
+  void mark(std::size_t row) {
+    if (row < 64) {
+      low_ |= std::uint64_t{1} << row;
+      return;
+    }
+    const std::size_t word = row / 64 - 1;
+    if (high_.size() <= word) high_.resize(word + 1);
+    high_[word] |= std::uint64_t{1} << (row % 64);
+  }
+  bool has(std::size_t row) const {
+    if (row < 64) return (low_ >> row) & 1U;
+    const std::size_t word = row / 64 - 1;
+    return word < high_.size() && ((high_[word] >> (row % 64)) & 1U);
+  }
+  // Whether the walk met a child of that name of the table.
+  bool has(const GroupSpec& table, const char* childName) const {
+    return has(table.row(childName));
+  }
+
+ private:
+  std::uint64_t low_ = 0;
+  std::vector<std::uint64_t> high_;  // rows 64 and beyond, rarely used
 };
+
+// A release's table made from another by named row changes: rows are changed,
+// removed or added by name and keep their order. A name the base table does
+// not hold is a fault of the release's tables (std::logic_error).
+class DerivedTable {
+ public:
+  explicit DerivedTable(const GroupSpec& base);
+  DerivedTable(const DerivedTable&) = delete;
+  DerivedTable& operator=(const DerivedTable&) = delete;
+
+  DerivedTable& change(const char* row, const std::function<void(ChildSpec&)>& edit);
+  DerivedTable& remove(const char* row);
+  // Adds a row after the row named `after`; without `after`, as the last row.
+  DerivedTable& add(const ChildSpec& row, const char* after = nullptr);
+  DerivedTable& missing(Missing mode);
+  DerivedTable& pair(const PairCheck& check);
+
+  const GroupSpec& table() const { return spec_; }
+
+ private:
+  std::size_t indexOf(const char* row) const;
+  void refresh() { spec_.children = rows_; }
+  std::vector<ChildSpec> rows_;
+  GroupSpec spec_;
+};
+
+// The tables a release decodes with where they differ from the 3.12 ones,
+// found by the 3.12 table they replace.
+class ReleaseTables {
+ public:
+  // A table derived from `base`, answered for it from now on.
+  DerivedTable& derive(const GroupSpec& base);
+  // The release's table for `base` (`base` itself when the release keeps it).
+  const GroupSpec& of(const GroupSpec& base) const;
+
+ private:
+  std::deque<DerivedTable> owned_;
+  std::unordered_map<const GroupSpec*, const GroupSpec*> replaced_;
+};
+
+// A release's own decoders and rules in a table of the 3.12 form: the release
+// class derives from Tap312Decoder, which the tables' pointers name.
+template <class Release>
+constexpr GroupDecoder releaseDecoder(int (Release::*decoder)(int, int, int,
+                                                              tinyxml2::XMLElement*)) {
+  static_assert(std::is_base_of_v<Tap312Decoder, Release>);
+  return static_cast<GroupDecoder>(decoder);
+}
+
+namespace detail {
+template <class F>
+struct ReleaseOf;
+template <class R, class... A>
+struct ReleaseOf<void (*)(R&, A...)> {
+  using type = R;
+};
+template <auto Rule>
+void releaseRuleThunk(Tap312Decoder& d, const Here& h, const Leaf& leaf) {
+  Rule(static_cast<typename ReleaseOf<decltype(Rule)>::type&>(d), h, leaf);
+}
+template <auto Hook>
+void releaseHookThunk(Tap312Decoder& d, tinyxml2::XMLElement* child, const Here& h,
+                      const Leaf* leaf) {
+  Hook(static_cast<typename ReleaseOf<decltype(Hook)>::type&>(d), child, h, leaf);
+}
+}  // namespace detail
+
+// releaseRule<checkX> for `void checkX(Tap311Decoder&, const Here&, const Leaf&)`.
+template <auto Rule>
+inline constexpr LeafRule releaseRule = &detail::releaseRuleThunk<Rule>;
+// releaseHook<keepX> for `void keepX(Tap311Decoder&, XMLElement*, const Here&, const Leaf*)`.
+template <auto Hook>
+inline constexpr ChildHook releaseHook = &detail::releaseHookThunk<Hook>;
 
 }  // namespace qv::codec

@@ -11,6 +11,7 @@
 namespace qv::codec {
 
 using tinyxml2::XMLElement;
+using namespace tap312;  // the rules of this release
 
 namespace {
 
@@ -150,9 +151,9 @@ int Tap312Decoder::decodeContentServiceUsedList(int gp, int p, int pos, XMLEleme
 
 // The refund side holds only for the charges of its own content service.
 int Tap312Decoder::decodeContentServiceUsed(int gp, int p, int pos, XMLElement* e) {
-  const Seen seen = walkChildren(gp, p, pos, e, specs::kContentServiceUsed.children);
+  const Seen seen = walkGroup(gp, p, pos, e, specs::kContentServiceUsed);
   audit.gChargeRefundIndic = false;
-  checkMissing(gp, p, pos, e, specs::kContentServiceUsed, seen);
+  checkMissing(gp, p, pos, e, table(specs::kContentServiceUsed), seen);
   return 0;
 }
 

@@ -9,6 +9,7 @@
 namespace qv::codec {
 
 using tinyxml2::XMLElement;
+using namespace tap312;  // the rules of this release
 
 namespace {
 
@@ -107,7 +108,9 @@ const ChildSpec kCallTypeGroupChildren[] = {
 }  // namespace
 
 namespace specs {
-const GroupSpec kChargeableSubscriber{"chargeableSubscriber", kChargeableSubscriberChildren};
+const GroupSpec kChargeableSubscriber{
+    "chargeableSubscriber", kChargeableSubscriberChildren, Missing::None,
+    {"simChargeableSubscriber", "minChargeableSubscriber", "se30", "se31"}};
 const GroupSpec kSimChargeableSubscriber{"simChargeableSubscriber",
                                          kSimChargeableSubscriberChildren, Missing::AlsoEmpty};
 const GroupSpec kMinChargeableSubscriber{"minChargeableSubscriber",
@@ -119,15 +122,15 @@ const GroupSpec kNetworkLocation{"networkLocation", kNetworkLocationChildren, Mi
 const GroupSpec kHomeLocationInformation{"homeLocationInformation",
                                          kHomeLocationInformationChildren, Missing::AlsoEmpty};
 const GroupSpec kGeographicalLocation{"geographicalLocation", kGeographicalLocationChildren};
-const GroupSpec kEquipmentIdentifier{"equipmentIdentifier", kEquipmentIdentifierChildren};
+const GroupSpec kEquipmentIdentifier{"equipmentIdentifier", kEquipmentIdentifierChildren,
+                                     Missing::None, {"imei", "esn", "wa30", "wa31"}};
 const GroupSpec kBasicServiceCodeList{"serviceCode", kBasicServiceCodeListMembers};
 const GroupSpec kBasicService{"basicService", kBasicServiceChildren, Missing::AlsoEmpty};
 const GroupSpec kCallTypeGroup{"callTypeGroup", kCallTypeGroupChildren, Missing::AlsoEmpty};
 }  // namespace specs
 
 int Tap312Decoder::decodeChargeableSubscriber(int gp, int p, int pos, XMLElement* e) {
-  const Seen seen = decodeGroup(gp, p, pos, e, specs::kChargeableSubscriber);
-  checkPair(gp, p, pos, e, seen.has(0), seen.has(1), "se30", "se31");
+  decodeGroup(gp, p, pos, e, specs::kChargeableSubscriber);
   return 0;
 }
 int Tap312Decoder::decodeSimChargeableSubscriber(int gp, int p, int pos, XMLElement* e) {
@@ -159,8 +162,7 @@ int Tap312Decoder::decodeGeographicalLocation(int gp, int p, int pos, XMLElement
   return 0;
 }
 int Tap312Decoder::decodeEquipmentIdentifier(int gp, int p, int pos, XMLElement* e) {
-  const Seen seen = decodeGroup(gp, p, pos, e, specs::kEquipmentIdentifier);
-  checkPair(gp, p, pos, e, seen.has(0), seen.has(1), "wa30", "wa31");
+  decodeGroup(gp, p, pos, e, specs::kEquipmentIdentifier);
   return 0;
 }
 int Tap312Decoder::decodeBasicServiceCodeList(int gp, int p, int pos, XMLElement* e) {

@@ -7,7 +7,7 @@ namespace qv::codec::specs {
 // Header blocks.
 extern const GroupSpec kBatchControlInfo, kNotification;
 // Accounting, network and message description.
-extern const GroupSpec kAccountingInfo, kTaxation, kDiscounting, kCurrencyConversion,
+extern const GroupSpec kAccountingInfo, kTaxation, kDiscounting, kDiscountApplied, kCurrencyConversion,
     kNetworkInfo, kUtcTimeOffsetInfo, kRecEntityInformation, kMessageDescriptionInformation;
 // Audit control.
 extern const GroupSpec kAuditControlInfo, kTotalAdvisedChargeValue;

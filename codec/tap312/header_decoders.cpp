@@ -10,6 +10,7 @@
 namespace qv::codec {
 
 using tinyxml2::XMLElement;
+using namespace tap312;  // the rules of this release
 
 namespace {
 

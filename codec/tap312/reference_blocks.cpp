@@ -11,6 +11,7 @@
 namespace qv::codec {
 
 using tinyxml2::XMLElement;
+using namespace tap312;  // the rules of this release
 
 namespace {
 
@@ -116,11 +117,13 @@ const ChildSpec kMessageDescriptionInformationChildren[] = {
     {.name = "messageDescription", .cond = Cond::M, .conv = Conv::Text, .missing = "wa31"},
 };
 
-const GroupSpec kDiscountApplied{"discountApplied", kDiscountAppliedChildren, Missing::None};
 
 }  // namespace
 
 namespace specs {
+// Exactly one of the two forms of a discount.
+const GroupSpec kDiscountApplied{"discountApplied", kDiscountAppliedChildren, Missing::None,
+                                 {"fixedDiscountValue", "discountRate", "fe30", "fe31"}};
 const GroupSpec kAccountingInfo{"accountingInfo", kAccountingInfoChildren, Missing::SkipEmpty};
 const GroupSpec kTaxation{"Taxation", kTaxationChildren, Missing::AlsoEmpty};
 const GroupSpec kDiscounting{"Discounting", kDiscountingChildren, Missing::AlsoEmpty};
@@ -157,9 +160,7 @@ int Tap312Decoder::decodeDiscounting(int gp, int p, int pos, XMLElement* e) {
   return 0;
 }
 int Tap312Decoder::decodeDiscountApplied(int gp, int p, int pos, XMLElement* e) {
-  const Seen seen = decodeGroup(gp, p, pos, e, kDiscountApplied);
-  // Exactly one of the two forms of a discount.
-  checkPair(gp, p, pos, e, seen.has(0), seen.has(1), "fe30", "fe31");
+  decodeGroup(gp, p, pos, e, specs::kDiscountApplied);
   return 0;
 }
 int Tap312Decoder::decodeCurrencyConversionList(int gp, int p, int pos, XMLElement* e) {

@@ -9,6 +9,7 @@
 namespace qv::codec {
 
 using tinyxml2::XMLElement;
+using namespace tap312;  // the rules of this release
 
 namespace {
 
@@ -85,7 +86,7 @@ int Tap312Decoder::decodeBasicServiceUsedList(int gp, int p, int pos, XMLElement
   int d = -1;
   for (XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++d;
-    rs_.gChargingDetailTimestamp = kNoTimeStamp14;
+    rs_.gChargingDetailTimestamp = kNoTimeStamp;
     gChargingDetailNode = nullptr;
     m->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
     m->SetAttribute("cond", "M");

@@ -8,11 +8,12 @@
 namespace qv::codec {
 
 using tinyxml2::XMLElement;
+using namespace tap312;  // the rules of this release
 
 namespace {
 
 void resetChargingStamp(Tap312Decoder& d, XMLElement*, const Here&, const Leaf*) {
-  d.state().gChargingDetailTimestamp = kNoTimeStamp14;
+  d.state().gChargingDetailTimestamp = kNoTimeStamp;
 }
 void checkChargingStamp(Tap312Decoder& d, XMLElement*, const Here& h, const Leaf*) {
   RunState& rs = d.state();
@@ -127,8 +128,9 @@ const GroupSpec kServiceCentreUsage{"serviceCentreUsage", kServiceCentreUsageChi
                                     Missing::SkipEmpty};
 const GroupSpec kScuBasicInformation{"basicInformation", kScuBasicInformationChildren,
                                      Missing::AlsoEmpty};
-const GroupSpec kScuChargeableSubscriber{"chargeableSubscriber",
-                                         kScuChargeableSubscriberChildren};
+const GroupSpec kScuChargeableSubscriber{
+    "chargeableSubscriber", kScuChargeableSubscriberChildren, Missing::None,
+    {"gsmChargeableSubscriber", "minChargeableSubscriber", "se30", "se31"}};
 const GroupSpec kGsmChargeableSubscriber{"gsmChargeableSubscriber",
                                          kGsmChargeableSubscriberChildren, Missing::AlsoEmpty};
 const GroupSpec kScuChargeType{"scuChargeType", kScuChargeTypeChildren, Missing::AlsoEmpty};
@@ -153,8 +155,7 @@ int Tap312Decoder::decodeScuBasicInformation(int gp, int p, int pos, XMLElement*
   return 0;
 }
 int Tap312Decoder::decodeScuChargeableSubscriber(int gp, int p, int pos, XMLElement* e) {
-  const Seen seen = decodeGroup(gp, p, pos, e, specs::kScuChargeableSubscriber);
-  checkPair(gp, p, pos, e, seen.has(0), seen.has(1), "se30", "se31");
+  decodeGroup(gp, p, pos, e, specs::kScuChargeableSubscriber);
   return 0;
 }
 int Tap312Decoder::decodeGsmChargeableSubscriber(int gp, int p, int pos, XMLElement* e) {

@@ -12,7 +12,12 @@ namespace qv::codec {
 
 using tinyxml2::XMLElement;
 
-Tap312Decoder::Tap312Decoder(RunState& rs) : ReleaseDecoder(rs) {}
+Tap312Decoder::Tap312Decoder(RunState& rs) : Tap312Decoder(rs, tap312::splitRelease()) {}
+
+Tap312Decoder::Tap312Decoder(RunState& rs, const TapSplitRelease& release)
+    : ReleaseDecoder(rs), release_(release) {
+  for (const TapEventKind& k : release_.kinds) eventKinds_.push_back(k.kind);
+}
 
 RuleContext Tap312Decoder::at(const Here& h, XMLElement* e) {
   return RuleContext{rs_, h.gp, h.p, h.pos, rs_.gBaseElement, e, rs_.gCEDID};
@@ -70,7 +75,7 @@ Seen Tap312Decoder::walkChildren(int gp, int p, int pos, XMLElement* e,
       }
     }
     if (spec == nullptr) continue;
-    seen.bits |= std::uint64_t{1} << row;
+    seen.mark(row);
     const Here h{p, pos, d};
     if (spec->before) spec->before(*this, child, h, nullptr);
 
@@ -115,9 +120,18 @@ void Tap312Decoder::checkMissing(int gp, int p, int pos, XMLElement* e, const Gr
 }
 
 Seen Tap312Decoder::decodeGroup(int gp, int p, int pos, XMLElement* e, const GroupSpec& spec) {
-  Seen seen = walkChildren(gp, p, pos, e, spec.children);
-  checkMissing(gp, p, pos, e, spec, seen);
+  const GroupSpec& t = table(spec);
+  Seen seen = walkChildren(gp, p, pos, e, t.children);
+  checkMissing(gp, p, pos, e, t, seen);
+  if (t.pair.neither) {
+    checkPair(gp, p, pos, e, seen.has(t, t.pair.first), seen.has(t, t.pair.second),
+              t.pair.neither, t.pair.both);
+  }
   return seen;
+}
+
+Seen Tap312Decoder::walkGroup(int gp, int p, int pos, XMLElement* e, const GroupSpec& spec) {
+  return walkChildren(gp, p, pos, e, table(spec).children);
 }
 
 void Tap312Decoder::decodeList(int gp, int p, int pos, XMLElement* list, GroupDecoder member,
@@ -145,19 +159,19 @@ void Tap312Decoder::checkPair(int gp, int p, int pos, XMLElement* e, bool first,
 
 void Tap312Decoder::validateLocalTimeStamp(int gp, int p, int pos, XMLElement* leaf,
                                            const std::string& text) {
-  qv::codec::validateLocalTimeStamp(at(Here{gp, p, pos}, leaf), text);
+  tap312::validateLocalTimeStamp(at(Here{gp, p, pos}, leaf), text);
 }
 void Tap312Decoder::validateUtcTimeOffset(int gp, int p, int pos, XMLElement* leaf,
                                           const std::string& text) {
-  qv::codec::validateUtcTimeOffset(at(Here{gp, p, pos}, leaf), text);
+  tap312::validateUtcTimeOffset(at(Here{gp, p, pos}, leaf), text);
 }
 void Tap312Decoder::validateEarliestCallTimeStamp(int gp, int p, int pos, XMLElement* group,
                                                   const std::string& recalculated) {
-  qv::codec::validateEarliestCallTimeStamp(at(Here{gp, p, pos}, group), recalculated);
+  tap312::validateEarliestCallTimeStamp(at(Here{gp, p, pos}, group), recalculated);
 }
 void Tap312Decoder::validateLatestCallTimeStamp(int gp, int p, int pos, XMLElement* group,
                                                 const std::string& recalculated) {
-  qv::codec::validateLatestCallTimeStamp(at(Here{gp, p, pos}, group), recalculated);
+  tap312::validateLatestCallTimeStamp(at(Here{gp, p, pos}, group), recalculated);
 }
 
 int Tap312Decoder::decodeOperatorSpecInfoListAt(int, int, int, XMLElement* e) {

@@ -7,6 +7,7 @@
 // Most decoders are one table of children read by the walker (child_walk.hpp).
 #include <span>
 #include <string>
+#include <vector>
 
 #include "codec/core/release_decoder.hpp"
 #include "codec/tap312/audit_totals.hpp"
@@ -15,8 +16,24 @@
 
 namespace qv::codec {
 
+// A kind of call event of a TAP release: its place in the split files, its
+// decoder and whether the call-event start rule runs after it.
+struct TapEventKind {
+  EventKind kind;
+  GroupDecoder decoder;
+  bool startTimeRule;
+};
+
+// What a TAP release's split decoder takes from the release: its kinds of
+// call event and the FROMVERSION codes whose split files it decodes.
+struct TapSplitRelease {
+  std::span<const TapEventKind> kinds;
+  std::span<const char* const> versions;
+};
+
 class Tap312Decoder : public ReleaseDecoder {
  public:
+  // The decoders of release 3.12.
   explicit Tap312Decoder(RunState& rs);
 
   // ---- roots and the split decoder --------------------------------------
@@ -26,9 +43,22 @@ class Tap312Decoder : public ReleaseDecoder {
   int decodeReturnBatch(int gp, int p, int pos, tinyxml2::XMLElement* returnBatch,
                         tinyxml2::XMLElement* entry) override;
   int decodeAcknowledgement(int gp, int p, int pos, tinyxml2::XMLElement* ack) override;
-  int decodeCEDSplitFile(int gp, int p, int pos, tinyxml2::XMLElement* splitEntry,
-                         tinyxml2::XMLElement* splitRoot, int splitNumber,
-                         SplitTotals& totals) override;
+
+  std::span<const EventKind> eventKinds() const override { return eventKinds_; }
+  std::span<const SplitCounter> splitCounters() const override;
+  std::span<const SummaryKind> summaryKinds() const override;
+  bool decodesSplitVersion(const std::string& fromVersion) const override;
+  void startCallEvent() override;
+  void decodeCallEvent(std::size_t kind, int p, int pos, int index,
+                       tinyxml2::XMLElement* event) override;
+  // After a call event of a kind that asks for it (MOC, MTC, GPRS), while validating.
+  virtual void validateCallEventStartTimestamp(const Here& event);
+
+  // The table the release decodes a group with: `base` itself in release
+  // 3.12; a later release answers its table derived from `base`
+  // (ReleaseTables). Every group decoder asks, so a release that changes one
+  // group's rows keeps the 3.12 routine.
+  virtual const GroupSpec& table(const GroupSpec& base) const { return base; }
 
   // The value rules the shared time-stamp decoders run.
   void validateLocalTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* leaf,
@@ -171,11 +201,14 @@ class Tap312Decoder : public ReleaseDecoder {
   virtual int decodeGprsServiceUsed(int gp, int p, int pos, tinyxml2::XMLElement* e);
 
   // ---- the walker -----------------------------------------------------------
-  // Walks the element's children by the table, then makes the group's
-  // missing-item check. Answers what was met.
+  // Walks the element's children by the release's table for `spec`, then
+  // makes the group's missing-item and pair checks. Answers what was met.
   Seen decodeGroup(int gp, int p, int pos, tinyxml2::XMLElement* e, const GroupSpec& spec);
+  // The walk alone, by the release's table for `spec`.
+  Seen walkGroup(int gp, int p, int pos, tinyxml2::XMLElement* e, const GroupSpec& spec);
   Seen walkChildren(int gp, int p, int pos, tinyxml2::XMLElement* e,
                     std::span<const ChildSpec> children);
+  // `spec` is the release's table (as table() answers it).
   void checkMissing(int gp, int p, int pos, tinyxml2::XMLElement* e, const GroupSpec& spec,
                     const Seen& seen);
   // A list: each element child through `member` with "cond" "M" and/or "ced"
@@ -229,8 +262,20 @@ class Tap312Decoder : public ReleaseDecoder {
   int decodeChargeDetailListOfItem(int gp, int p, int pos, tinyxml2::XMLElement* e);
 
  protected:
+  // A later release's decoders, with its own kinds of call event and versions.
+  Tap312Decoder(RunState& rs, const TapSplitRelease& release);
   Leaf convertLeaf(tinyxml2::XMLElement* child, const ChildSpec& spec);
+
+ private:
+  TapSplitRelease release_;
+  std::vector<EventKind> eventKinds_;
 };
+
+namespace tap312 {
+// The kinds of call event and split versions of release 3.12, for a later
+// release that derives its own from them.
+const TapSplitRelease& splitRelease();
+}  // namespace tap312
 
 // Every table of the decoders, for the checks that cover them all.
 std::span<const GroupSpec* const> allGroupSpecs();

@@ -59,45 +59,30 @@ void prepareCallEventList(XMLElement* transferBatch, XMLElement* entry) {
     transferBatch->InsertEndChild(list);
 }
 
-struct EventKind {
-  const char* element;
-  const char* callType;
-  GroupDecoder decoder;
-  bool startTimeCheck;
+// The kinds of call event of release 3.12, in the order the split decoder
+// tests an event's name; a known kind's row gets its callType also when the
+// event is empty.
+constexpr TapEventKind kEventKinds[] = {
+    {{"mobileOriginatedCall", "MOC", &SplitTotals::moc, true},
+     &Tap312Decoder::decodeMobileOriginatedCall, true},
+    {{"mobileTerminatedCall", "MTC", &SplitTotals::mtc, true},
+     &Tap312Decoder::decodeMobileTerminatedCall, true},
+    {{"supplServiceEvent", "SSE", &SplitTotals::sse, true},
+     &Tap312Decoder::decodeSupplServiceEvent, false},
+    {{"serviceCentreUsage", "SCU", &SplitTotals::scu, true},
+     &Tap312Decoder::decodeServiceCentreUsage, false},
+    {{"gprsCall", "GPRS", &SplitTotals::gprs, true}, &Tap312Decoder::decodeGprsCall, true},
+    {{"contentTransaction", "CONT", &SplitTotals::cont, true},
+     &Tap312Decoder::decodeContentTransaction, false},
+    {{"locationService", "LOCS", &SplitTotals::locs, true},
+     &Tap312Decoder::decodeLocationService, false},
+    {{"mobileSession", "MSESS", &SplitTotals::msess, true},
+     &Tap312Decoder::decodeMobileSession, false},
+    {{"messagingEvent", "MSG", &SplitTotals::msg, true},
+     &Tap312Decoder::decodeMessagingEvent, false},
 };
 
-// Match order of the call-event kinds; the index is that of SplitCounts::kinds.
-constexpr EventKind kEventKinds[] = {
-    {"mobileOriginatedCall", "MOC", &Tap312Decoder::decodeMobileOriginatedCall, true},
-    {"mobileTerminatedCall", "MTC", &Tap312Decoder::decodeMobileTerminatedCall, true},
-    {"supplServiceEvent", "SSE", &Tap312Decoder::decodeSupplServiceEvent, false},
-    {"serviceCentreUsage", "SCU", &Tap312Decoder::decodeServiceCentreUsage, false},
-    {"gprsCall", "GPRS", &Tap312Decoder::decodeGprsCall, true},
-    {"contentTransaction", "CONT", &Tap312Decoder::decodeContentTransaction, false},
-    {"locationService", "LOCS", &Tap312Decoder::decodeLocationService, false},
-    {"mobileSession", "MSESS", &Tap312Decoder::decodeMobileSession, false},
-    {"messagingEvent", "MSG", &Tap312Decoder::decodeMessagingEvent, false},
-};
-constexpr int kKinds = sizeof(kEventKinds) / sizeof(kEventKinds[0]);
-
-// The counts a split file writes, in the order they are written.
-void writeSplitCounts(XMLElement* e, long ced, const long (&kinds)[kKinds], long fe, long se,
-                      long wa) {
-  e->SetAttribute("cedCount", std::to_string(ced).c_str());
-  e->SetAttribute("mocCount", std::to_string(kinds[0]).c_str());
-  e->SetAttribute("mtcCount", std::to_string(kinds[1]).c_str());
-  e->SetAttribute("sseCount", std::to_string(kinds[2]).c_str());
-  e->SetAttribute("vasCount", "0");  // release 3.12 has no value-added-service event
-  e->SetAttribute("scuCount", std::to_string(kinds[3]).c_str());
-  e->SetAttribute("gprsCount", std::to_string(kinds[4]).c_str());
-  e->SetAttribute("contCount", std::to_string(kinds[5]).c_str());
-  e->SetAttribute("locsCount", std::to_string(kinds[6]).c_str());
-  e->SetAttribute("msessCount", std::to_string(kinds[7]).c_str());
-  e->SetAttribute("msgCount", std::to_string(kinds[8]).c_str());
-  e->SetAttribute("feCount", std::to_string(fe).c_str());
-  e->SetAttribute("seCount", std::to_string(se).c_str());
-  e->SetAttribute("waCount", std::to_string(wa).c_str());
-}
+constexpr const char* kSplitVersions[] = {"312"};
 
 }  // namespace
 
@@ -146,75 +131,39 @@ int Tap312Decoder::decodeTransferBatch(int gp, int p, int pos, XMLElement* trans
   return 0;
 }
 
-int Tap312Decoder::decodeCEDSplitFile(int gp, int p, int pos, XMLElement* splitEntry,
-                                      XMLElement* splitRoot, int splitNumber,
-                                      SplitTotals& totals) {
-  (void)gp;
-  tinyxml2::XMLDocument dataset;
-  XMLElement* packet = dataset.NewElement("DATAPACKET");
-  dataset.InsertEndChild(packet);
-  genCEDListStructure(packet);
-  XMLElement* rowData = packet->InsertNewChildElement("ROWDATA");
+namespace tap312 {
+const TapSplitRelease& splitRelease() {
+  static const TapSplitRelease kRelease{kEventKinds, kSplitVersions};
+  return kRelease;
+}
+}  // namespace tap312
 
-  long kinds[kKinds] = {};
-  long fatal = 0, severe = 0, warning = 0, events = 0;
-  int index = -1;
-  for (XMLElement* event = splitRoot->FirstChildElement(); event;
-       event = event->NextSiblingElement()) {
-    ++index;
-    ++events;
-    audit.gTotalChargeType00 = 0;
-    gCallEventStartNode = gChargeDetailNode = gChargingDetailNode = nullptr;
-    XMLElement* row = NewCEDTableRecord(rs_, rowData, event);
-    rs_.gCEDRow = row;
-    for (int k = 0; k < kKinds; ++k) {
-      const EventKind& kind = kEventKinds[k];
-      if (!named(event, kind.element)) continue;
-      ++kinds[k];
-      event->SetAttribute("cond", "M");
-      row->SetAttribute("callType", kind.callType);
-      if (event->FirstChildElement() == nullptr) break;
-      (this->*kind.decoder)(p, pos, index, event);
-      if (kind.startTimeCheck && rs_.gToValidate) {
-        validateCallEventStartTimestamp(at(Here{p, pos, index}, gCallEventStartNode),
-                                        rs_.gCallEventStartTimestamp, rs_.gChargeDetailTimestamp,
-                                        rs_.gChargingDetailTimestamp);
-      }
-      break;
-    }
-    const long fe = event->IntAttribute("feCount", 0);
-    const long se = event->IntAttribute("seCount", 0);
-    const long wa = event->IntAttribute("waCount", 0);
-    fatal += fe;
-    severe += se;
-    warning += wa;
-    row->SetAttribute("status", fe >= 1 ? "fe" : se > 0 ? "se" : wa > 0 ? "wa" : "");
-  }
-  rs_.gCEDRow = nullptr;
+std::span<const SplitCounter> Tap312Decoder::splitCounters() const { return tapSplitCounters(); }
+std::span<const SummaryKind> Tap312Decoder::summaryKinds() const { return tapSummaryKinds(); }
 
-  writeSplitCounts(splitRoot, events, kinds, fatal, severe, warning);
-  writeSplitCounts(splitEntry, events, kinds, fatal, severe, warning);
+bool Tap312Decoder::decodesSplitVersion(const std::string& fromVersion) const {
+  for (const char* v : release_.versions)
+    if (fromVersion == v) return true;
+  return false;
+}
 
-  totals.severe += severe;
-  totals.fatal += fatal;
-  totals.warning += warning;
-  totals.moc += kinds[0];
-  totals.mtc += kinds[1];
-  totals.sse += kinds[2];
-  totals.scu += kinds[3];
-  totals.gprs += kinds[4];
-  totals.cont += kinds[5];
-  totals.locs += kinds[6];
-  totals.msess += kinds[7];
-  totals.msg += kinds[8];
+void Tap312Decoder::startCallEvent() {
+  audit.gTotalChargeType00 = 0;
+  gCallEventStartNode = gChargeDetailNode = gChargingDetailNode = nullptr;
+}
 
-  rs_.gCEDCount = rs_.gCEDID;
-  if (rs_.gGenCedDataset) {
-    std::string name;
-    const std::string path = GetCEDDatasetFilename(rs_, rs_.gBERFilename, splitNumber, name);
-    savePacket(dataset, path);
-  }
-  return 0;
+void Tap312Decoder::decodeCallEvent(std::size_t kind, int p, int pos, int index,
+                                    XMLElement* event) {
+  const TapEventKind& k = release_.kinds[kind];
+  (this->*k.decoder)(p, pos, index, event);
+  if (k.startTimeRule && rs_.gToValidate) validateCallEventStartTimestamp(Here{p, pos, index});
+}
+
+void Tap312Decoder::validateCallEventStartTimestamp(const Here& event) {
+  tap312::validateCallEventStartTimestamp(at(event, gCallEventStartNode),
+                                          rs_.gCallEventStartTimestamp,
+                                          rs_.gChargeDetailTimestamp,
+                                          rs_.gChargingDetailTimestamp);
 }
 
 }  // namespace qv::codec

@@ -12,7 +12,7 @@
 #include "codec/core/errors.hpp"
 #include "codec/core/leaf_values.hpp"
 
-namespace qv::codec {
+namespace qv::codec::tap312 {
 
 namespace {
 
@@ -53,25 +53,6 @@ void checkTotal(const RuleContext& c, long value, long recalculated, bool zeroFa
 }
 
 }  // namespace
-
-void raiseFlag(const RuleContext& c, const char* code, const std::string& value) {
-  const char* flag = errorOn(c.rs, c.rs.gERRRecordList, c.rs.gErrCountRow, c.rs.gMetaDocRoot,
-                             c.rs.gBERFilename, c.rs.gFileID, c.gp, c.p, c.pos, c.base,
-                             c.element, code ? code : "", c.cedId, value);
-  if (code != nullptr && *code != '\0' && c.element != nullptr)
-    c.element->SetAttribute(code, flag);
-}
-
-void clearFlag(const RuleContext& c, const char* code) {
-  if (code != nullptr && *code != '\0' && c.element != nullptr) c.element->DeleteAttribute(code);
-}
-
-void setFlag(const RuleContext& c, const char* code, bool fails) {
-  if (fails)
-    raiseFlag(c, code);
-  else
-    clearFlag(c, code);
-}
 
 // ---- one value, fixed code ------------------------------------------------
 
@@ -253,17 +234,6 @@ void validateSupplServiceCode(const RuleContext& c, const std::string& t) {
   setFlag(c, "se22", underMoc && t == "FF");
 }
 
-int validateDatetime(const std::string& t) {
-  if (t.size() != 14) return 0;
-  auto piece = [&](size_t at) { return leadingInteger(t.substr(at, 2)); };
-  const int century = piece(0), month = piece(4), day = piece(6);
-  const int hour = piece(8), minute = piece(10), second = piece(12);
-  const bool ok = (century == 19 || century == 20) && month >= 1 && month <= 12 && day >= 1 &&
-                  day <= 31 && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
-                  second >= 0 && second <= 59;
-  return ok ? 0 : 1;
-}
-
 void validateLocalTimeStamp(const RuleContext& c, const std::string& t) {
   if (t.empty()) return;
   const std::string_view parent = parentName(c.element);
@@ -331,7 +301,7 @@ void validateCallEventStartTimestamp(const RuleContext& c, const std::string& st
   if (start.size() == 14 && chargeDetail.size() == 14)
     setFlag(c, "se100", stampValue(start) > stampValue(chargeDetail));
   if (!baseIsAnyOf(c, {"mobileTerminatedCall", "mobileOriginatedCall"})) return;
-  const bool comparable = charging != kNoTimeStamp14 && start.size() == 14 && charging.size() == 14;
+  const bool comparable = charging != kNoTimeStamp && start.size() == 14 && charging.size() == 14;
   setFlag(c, "se101", comparable && stampValue(start) > stampValue(charging));
 }
 
@@ -342,7 +312,7 @@ void validateChargingTimestamp(const RuleContext& c, tinyxml2::XMLElement* flagg
   f.element = flagged;
   if (flagged == nullptr || !baseIsAnyOf(c, {"mobileTerminatedCall", "mobileOriginatedCall"}))
     return;
-  if (charging == kNoTimeStamp14) {
+  if (charging == kNoTimeStamp) {
     clearFlag(f, "se100");
     return;
   }
@@ -357,14 +327,14 @@ void validateChargeDetailTimestamp(const RuleContext& c, tinyxml2::XMLElement* f
   f.element = flagged;
   if (flagged == nullptr || !baseIsAnyOf(c, {"mobileTerminatedCall", "mobileOriginatedCall"}))
     return;
-  if (charging == kNoTimeStamp14 || chargeDetail == kNoTimeStamp14) {
+  if (charging == kNoTimeStamp || chargeDetail == kNoTimeStamp) {
     clearFlag(f, "se100");
   } else if (chargeDetail.size() != 14) {
     return;
   } else if (charging.size() == 14) {
     setFlag(f, "se100", stampValue(charging) > stampValue(chargeDetail) && charge > 0);
   }
-  if (chargeDetail == kNoTimeStamp14) {
+  if (chargeDetail == kNoTimeStamp) {
     clearFlag(f, "se101");
     return;
   }
@@ -418,4 +388,4 @@ void validateExchangeRateCode(const RuleContext& c, tinyxml2::XMLElement* curren
                    "exchangeRateCode", "se101");
 }
 
-}  // namespace qv::codec
+}  // namespace qv::codec::tap312

@@ -6,36 +6,17 @@
 // in through the context and the arguments.
 #include <string>
 
+#include "codec/core/dates.hpp"
+#include "codec/core/rule_context.hpp"
+
 namespace tinyxml2 {
 class XMLElement;
 }
 
-namespace qv::codec {
-
-struct RunState;
-
-// What every rule passes through to errorOn: the run's error packets, METAVAL
-// and file names (held by the run state), the position triple of the element,
-// the base element, the element under test and the call-event number.
-struct RuleContext {
-  RunState& rs;
-  int gp;
-  int p;
-  int pos;
-  tinyxml2::XMLElement* base;
-  tinyxml2::XMLElement* element;
-  long cedId;
-};
-
-// Records `code` through errorOn and sets the flag attribute named by it. An
-// empty code is still recorded (errorOn reports it as invalid) but sets no flag.
-void raiseFlag(const RuleContext& c, const char* code, const std::string& value = {});
-void clearFlag(const RuleContext& c, const char* code);
-// Raises the code when `fails`, deletes it otherwise.
-void setFlag(const RuleContext& c, const char* code, bool fails);
-
-// The "no time stamp" value of a charge detail or charging time stamp.
-inline constexpr const char* kNoTimeStamp14 = "99999999999999";
+// The rules of release 3.12 live in a namespace of their own: a later release's
+// rule of the same name (in its namespace) does not meet them, and each table
+// row names the rule it runs.
+namespace qv::codec::tap312 {
 
 // ---- one value, fixed code ------------------------------------------------
 void validateTransactionShortDescription(const RuleContext& c, const std::string& text);
@@ -95,8 +76,6 @@ void validateBearerServiceCode(const RuleContext& c, const std::string& text);
 void validateTeleServiceCode(const RuleContext& c, const std::string& text);
 void validateSupplServiceCode(const RuleContext& c, const std::string& text);
 
-// 0 when the 14-character text is a plausible calendar time, 1 when not.
-int validateDatetime(const std::string& text);
 void validateLocalTimeStamp(const RuleContext& c, const std::string& text);
 void validateUtcTimeOffset(const RuleContext& c, const std::string& text);
 
@@ -123,4 +102,4 @@ void validateDiscountCode(const RuleContext& c, tinyxml2::XMLElement* discountin
 void validateExchangeRateCode(const RuleContext& c, tinyxml2::XMLElement* currencyConversion,
                               const std::string& text);
 
-}  // namespace qv::codec
+}  // namespace qv::codec::tap312

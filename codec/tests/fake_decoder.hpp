@@ -9,6 +9,7 @@
 
 #include "codec/core/declares.hpp"
 #include "codec/core/release_decoder.hpp"
+#include "codec/core/split_files.hpp"
 
 namespace qv::codec::fakes {
 
@@ -41,6 +42,14 @@ class FakeDecoder : public ReleaseDecoder {
     calls.push_back("acknowledgement");
     return 0;
   }
+  // The split files are counted, not decoded (decodeCEDSplitFile below).
+  std::span<const EventKind> eventKinds() const override { return {}; }
+  std::span<const SplitCounter> splitCounters() const override { return tapSplitCounters(); }
+  std::span<const SummaryKind> summaryKinds() const override { return tapSummaryKinds(); }
+  bool decodesSplitVersion(const std::string& fromVersion) const override {
+    return fromVersion == "312";
+  }
+  void decodeCallEvent(std::size_t, int, int, int, tinyxml2::XMLElement*) override {}
   int decodeCEDSplitFile(int, int, int, tinyxml2::XMLElement* splitEntry,
                          tinyxml2::XMLElement* splitRoot, int splitNumber,
                          SplitTotals& totals) override {

@@ -10,6 +10,7 @@ namespace qv::codec::test {
 namespace {
 
 using tinyxml2::XMLElement;
+using namespace tap312;  // the rules under test
 
 struct RuleCase {
   const char* label;
