@@ -11,11 +11,16 @@
 
 namespace qv::conv {
 
+bool readWholeFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  return !in.bad();
+}
+
 bool copyFromfileToFile(const std::string& source, const std::string& target) {
-  std::ifstream in(source, std::ios::binary);
   std::string bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), {});
-  if (!in.is_open() || in.bad() || !qv::writeFileAtomic(target, bytes)) {
+  if (!readWholeFile(source, bytes) || !qv::writeFileAtomic(target, bytes)) {
     std::fputs("Cannot read File", stdout);
     return false;
   }

@@ -11,6 +11,9 @@ class XMLDocument;
 
 namespace qv::conv {
 
+// The file's bytes; false when it cannot be read.
+bool readWholeFile(const std::string& path, std::string& bytes);
+
 // Copies the source's bytes exactly into the target, written whole. When
 // either file cannot be opened it prints "Cannot read File" (no line end),
 // copies nothing and answers false.

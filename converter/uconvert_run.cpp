@@ -1,8 +1,6 @@
 #include "converter/uconvert_run.hpp"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "codec/core/utils.hpp"
 #include "converter/convert_state.hpp"
@@ -16,13 +14,6 @@
 namespace qv::conv {
 namespace {
 
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // What a failed convert or encode step leaves must not pass for a result:
 // the next run would skip its decode and convert the converted files again.
 // The converted files go, and the decode list goes back to what the decoding
@@ -33,8 +24,7 @@ class FailedRunCleanup {
   explicit FailedRunCleanup(const ConvertSettings& s)
       : settings_(s),
         decodeList_(getFileListFilename(s, "decode_")),
-        hadDecodeList_(codec::fileExists(decodeList_)),
-        decodeListBytes_(readBytes(decodeList_)) {}
+        hadDecodeList_(readWholeFile(decodeList_, decodeListBytes_)) {}
 
   void undo(const ConvertedFiles& files) const {
     for (const std::string& path : files.committed()) qv::removeFile(path);
@@ -47,8 +37,8 @@ class FailedRunCleanup {
  private:
   const ConvertSettings& settings_;
   std::string decodeList_;
-  bool hadDecodeList_;
   std::string decodeListBytes_;
+  bool hadDecodeList_;
 };
 
 std::string pairRefusal(const ConvertSettings& s) {

@@ -97,10 +97,9 @@ std::vector<std::string> encodeArguments(const ConvertSettings& s) {
 }
 
 int decodeFile(const ConvertSettings& s) {
-  const std::vector<std::string> args = decodeArguments(s);
-  std::printf("vSourcePath = %s\n, vDestPath = %s\n, vTmpPath = %s\n", args[8].c_str(),
-              args[9].c_str(), s.gTmpPath.c_str());
-  return runTool(args, "decode result");
+  std::printf("vSourcePath = SPATH=%s\n, vDestPath = DPATH=%s\n, vTmpPath = %s\n",
+              s.gSourcePath.c_str(), blanksAsQuestionMarks(s.gTmpPath).c_str(), s.gTmpPath.c_str());
+  return runTool(decodeArguments(s), "decode result");
 }
 
 int convertFile(const ConvertSettings& s, ConvertState& state, ConvertedFiles& files) {
