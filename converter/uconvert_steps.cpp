@@ -105,7 +105,8 @@ int decodeFile(const ConvertSettings& s) {
 int convertFile(const ConvertSettings& s, ConvertState& state, ConvertedFiles& files) {
   const std::string decodeList = getFileListFilename(s, "decode_");
   const std::string convertList = getFileListFilename(s, "convert_");
-  if (!copyFromfileToFile(decodeList, convertList)) return 1;
+  if (!copyFromfileToFile(decodeList, convertList))
+    return stepFailed("The decode list \"" + decodeList + "\" cannot be read: nothing converted.");
   auto list = codec::makeDocument();
   if (!codec::loadDocument(*list, convertList) || !list->RootElement())
     return stepFailed("The convert list \"" + convertList + "\" cannot be loaded: nothing converted.");

@@ -179,13 +179,8 @@ TEST_F(FakeToolsRun, RefusedRunsStartNothingAndEndNonZero) {
       {{"TOFILE=" + std::string(300, 'B')}, "TOFILE is longer than 255 characters: refused.\n"},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> args = allArguments("A", "B", "312", "311");
-    for (const std::string& r : c.replace)
-      for (std::string& a : args)
-        if (a.substr(0, a.find('=')) == r.substr(0, r.find('='))) a = r;
-    const std::string consolePath = root / "console.txt";
-    EXPECT_EQ(qv::spawnWait(args, consolePath), 71) << c.line;
-    EXPECT_EQ(readFile(consolePath), c.line);
+    EXPECT_EQ(runConverter(replaced(allArguments("A", "B", "312", "311"), c.replace)), 71);
+    EXPECT_EQ(console, c.line);
     for (const char* tool : {"qv12r15", "qv11r14", "qv10r14", "qv49r14"})
       EXPECT_FALSE(ran(tool, "decode") || ran(tool, "encode")) << c.line;
     EXPECT_TRUE(workspaceFiles().empty());

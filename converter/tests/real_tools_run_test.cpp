@@ -18,6 +18,48 @@ using testfiles::readFile;
 
 const std::string kSample = std::string(QV_SAMPLES_DIR) + "/tap_3_12_valid.ber";
 const std::string kAsn1Conv312 = std::string(QV_BUILD_DIR) + "/codec/asn1/qv_asn1conv_tap312";
+const std::string kGenerator = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap312";
+
+// What a tool without its release layer says.
+bool noReleaseLayer(const std::string& console) {
+  return console.find("of this release is not available") != std::string::npos;
+}
+
+void dropAttributes(tinyxml2::XMLElement& e, std::initializer_list<const char*> names) {
+  for (const char* name : names) e.DeleteAttribute(name);
+  for (tinyxml2::XMLElement* c = e.FirstChildElement(); c; c = c->NextSiblingElement())
+    dropAttributes(*c, names);
+}
+
+// Every call event of a decoded file's split files, in order, printed without
+// the numbers that a renumbering or a new split changes.
+std::vector<std::string> callEvents(const std::string& folder, const std::string& name) {
+  std::vector<std::string> events;
+  for (int n = 1; fs::exists(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"); ++n) {
+    auto doc = parseXml(readFile(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"));
+    for (tinyxml2::XMLElement* e = doc->RootElement()->FirstChildElement(); e;
+         e = e->NextSiblingElement()) {
+      dropAttributes(*e, {"absidx", "ced", "splitid"});
+      events.push_back(compact(*e));
+    }
+  }
+  return events;
+}
+
+// The decoded document without its numbering and without the parts named.
+std::string documentWithout(const std::string& path, std::initializer_list<const char*> parts) {
+  auto doc = parseXml(readFile(path));
+  tinyxml2::XMLElement* batch = doc->RootElement()->FirstChildElement("transferBatch");
+  for (const char* part : parts) batch->DeleteChild(batch->FirstChildElement(part));
+  dropAttributes(*doc->RootElement(), {"absidx"});
+  return compact(*doc->RootElement());
+}
+
+std::string entryAttribute(const std::string& listPath, const char* name) {
+  auto list = parseXml(readFile(listPath));
+  const char* value = list->RootElement()->FirstChildElement()->Attribute(name);
+  return value ? value : "";
+}
 
 // The names of the call events of a split file, with their "ced" numbers.
 std::vector<std::string> eventsOf(const std::string& splitPath) {
@@ -39,7 +81,21 @@ std::string releaseOf(const std::string& decodedPath) {
   return release && release->GetText() ? release->GetText() : "";
 }
 
-class RealToolsRun : public ConverterRunTest {};
+class RealToolsRun : public ConverterRunTest {
+ protected:
+  // A decode with the tool itself into the workspace of another instance.
+  int decode(const std::string& tool, const std::string& name, const std::string& otherInstance) {
+    const std::string workspace = data + "/tmp/" + otherInstance;
+    fs::create_directories(workspace);
+    for (const char* metaval : {"metaval12.xml", "metaval11.xml"})
+      if (fs::exists(kBuildBin + "/" + metaval))
+        fs::copy_file(kBuildBin + "/" + metaval, workspace + "/" + metaval);
+    return qv::spawnWait({kBuildBin + "/" + tool, "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1",
+                          "FROMTD=TAP", "TOTD=TAP", "SPATH=" + dst, "DPATH=" + workspace,
+                          "DATAPATH=" + data, "INSTANCE=" + otherInstance, "-D"},
+                         workspace + "/console.txt");
+  }
+};
 
 TEST_F(RealToolsRun, PublicSampleConvertsTo311) {
   if (!fs::exists(kSample)) GTEST_SKIP() << "the public samples are not there: " << kSample;
@@ -74,6 +130,75 @@ TEST_F(RealToolsRun, From312To312KeepsMobileSessionsAndMessagingEvents) {
                                       "messagingEvent 3"}));
   // Nothing of a consistent 3.12 file is lost or changed: the same bytes come back.
   EXPECT_EQ(readFile(dst + "/CDAAAAABBBBB00002"), readFile(src + "/" + name));
+}
+
+// 3.12 to 3.11 and back through the real tools. Kept: the header, accounting,
+// network and message descriptions, and every call event of a kind both
+// releases know, item for item. Lost, as the conversion rules have it: the
+// messaging events (3.11 has none; the generated file holds no mobile
+// sessions) and their count in the call-event list's summary, the events'
+// numbers and split places (renumbered without gaps), and what the encoders
+// recalculate from the events that remain in the audit control information
+// (the event count, and the call time stamps when a dropped event was the
+// earliest or latest).
+TEST_F(RealToolsRun, From312To311AndBackKeepsWhatBothReleasesHold) {
+  const std::string name = "CDDEUD1FRAF100001";
+  ASSERT_EQ(qv::spawnWait({kGenerator, "2500", src + "/" + name}, root / "generator.txt"), 0);
+  realTool("qv12r15", "metaval12.xml");
+  realTool("qv11r14");
+  ASSERT_EQ(convert(name, "CDDEUD1FRAF100002", "312", "311"), 0);
+  if (noReleaseLayer(console)) GTEST_SKIP() << "qv11r14 has no release layer in this build";
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+
+  // The 3.11 file decodes with its own tool without a fatal error.
+  ASSERT_EQ(decode("qv11r14", "CDDEUD1FRAF100002", "2"), 0)
+      << readFile(data + "/tmp/2/console.txt");
+  EXPECT_EQ(entryAttribute(data + "/tmp/2/decode_1.xml", "result"), "decoded");
+  EXPECT_EQ(entryAttribute(data + "/tmp/2/decode_1.xml", "feCount"), "0");
+
+  // Back to 3.12 in another workspace (this one holds the converted file
+  // under the name the decode would write), and decoded again.
+  fs::create_directories(data + "/tmp/4");
+  ASSERT_EQ(runConverter(replaced(allArguments("CDDEUD1FRAF100002", "CDDEUD1FRAF100003", "311", "312"),
+                                  {"SPATH=" + questioned(dst), "INSTANCE=4"})),
+            0);
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+  ASSERT_EQ(decode("qv12r15", "CDDEUD1FRAF100003", "3"), 0)
+      << readFile(data + "/tmp/3/console.txt");
+
+  std::vector<std::string> kept = callEvents(ws, name);
+  const size_t messages = std::erase_if(kept, [](const std::string& e) {
+    return e.rfind("<messagingEvent", 0) == 0 || e.rfind("<mobileSession", 0) == 0;
+  });
+  EXPECT_GT(messages, 0u);
+  EXPECT_EQ(callEvents(data + "/tmp/3", "CDDEUD1FRAF100003"), kept);
+  EXPECT_EQ(documentWithout(data + "/tmp/3/CDDEUD1FRAF100003.xml", {"callEventDetails", "auditControlInfo"}),
+            documentWithout(ws + "/" + name + ".xml", {"callEventDetails", "auditControlInfo"}));
+  EXPECT_EQ(entryAttribute(data + "/tmp/3/decode_1.xml", "cedCount"), std::to_string(kept.size()));
+}
+
+TEST_F(RealToolsRun, PublicSampleConvertedTo311EncodesAndDecodes) {
+  if (!fs::exists(kSample)) GTEST_SKIP() << "the public samples are not there: " << kSample;
+  fs::create_symlink(kSample, src + "/tap_3_12_valid.ber");
+  realTool("qv12r15", "metaval12.xml");
+  realTool("qv11r14");
+  ASSERT_EQ(convert("tap_3_12_valid.ber", "CDXLKJEWERFD31707", "312", "311"), 0);
+  if (noReleaseLayer(console)) GTEST_SKIP() << "qv11r14 has no release layer in this build";
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+  ASSERT_EQ(decode("qv11r14", "CDXLKJEWERFD31707", "2"), 0) << readFile(data + "/tmp/2/console.txt");
+  EXPECT_EQ(releaseOf(data + "/tmp/2/CDXLKJEWERFD31707.xml"), "11");
+  EXPECT_EQ(callEvents(data + "/tmp/2", "CDXLKJEWERFD31707").size(), 4u);
+  // Encoded again by its own tool, the decoded 3.11 file gives the same bytes.
+  const std::string again = root / "again";
+  fs::create_directories(again);
+  ASSERT_EQ(qv::spawnWait({kBuildBin + "/qv11r14", "FROMFILE=CDXLKJEWERFD31707",
+                           "TOFILE=CDXLKJEWERFD31707", "FILEID=1", "FROMTD=TAP", "TOTD=TAP",
+                           "SPATH=" + data + "/tmp/2", "DPATH=" + again, "DATAPATH=" + data,
+                           "INSTANCE=2", "-E"},
+                          root / "encode.txt"),
+            0)
+      << readFile(root / "encode.txt");
+  EXPECT_EQ(readFile(again + "/CDXLKJEWERFD31707"), readFile(dst + "/CDXLKJEWERFD31707"));
 }
 
 }  // namespace

@@ -92,10 +92,23 @@ int ConverterRunTest::convert(const std::string& fromFile, const std::string& to
                               const std::vector<std::string>& extra) {
   std::vector<std::string> args = allArguments(fromFile, toFile, from, to);
   args.insert(args.end(), extra.begin(), extra.end());
+  return runConverter(args);
+}
+
+int ConverterRunTest::runConverter(const std::vector<std::string>& args) {
   const std::string consolePath = root / "console.txt";
   const int code = qv::spawnWait(args, consolePath);
   console = testfiles::readFile(consolePath);
   return code;
+}
+
+std::vector<std::string> ConverterRunTest::replaced(std::vector<std::string> args,
+                                                    const std::vector<std::string>& values) {
+  auto key = [](const std::string& arg) { return arg.substr(0, arg.find('=') + 1); };
+  for (const std::string& value : values)
+    for (std::string& arg : args)
+      if (arg.find('=') != std::string::npos && key(arg) == key(value)) arg = value;
+  return args;
 }
 
 std::vector<std::string> ConverterRunTest::loggedArguments(const std::string& tool,

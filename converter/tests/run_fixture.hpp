@@ -34,6 +34,11 @@ class ConverterRunTest : public ::testing::Test {
               const std::string& to, const std::vector<std::string>& extra = {});
   std::vector<std::string> allArguments(const std::string& fromFile, const std::string& toFile,
                                         const std::string& from, const std::string& to) const;
+  // Runs qvconvert with these arguments; the console output lands in `console`.
+  int runConverter(const std::vector<std::string>& args);
+  // `args` with each argument of the keys in `values` ("KEY=value") replaced.
+  static std::vector<std::string> replaced(std::vector<std::string> args,
+                                           const std::vector<std::string>& values);
   std::vector<std::string> loggedArguments(const std::string& tool, const std::string& action) const;
   bool ran(const std::string& tool, const std::string& action) const;
   std::vector<std::string> workspaceFiles() const;
