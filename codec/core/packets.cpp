@@ -63,6 +63,38 @@ constexpr Column kCedColumns[] = {
     {"accessPointNameOI", "string", "37"},
 };
 
+// The items of an NRTRDE call event, as its row names them. Integers that
+// can exceed 32 bits are kept as text.
+constexpr Column kNrtrdeCedColumns[] = {
+    {"status", "string", "2"},
+    {"cedId", "i4", "0"},
+    {"fileID", "i4", "0"},
+    {"callType", "string", "10"},
+    {"imsi", "string", "20"},
+    {"imei", "string", "20"},
+    {"callEventStartTimeStamp", "string", "15"},
+    {"utcTimeOffset", "string", "5"},
+    {"callEventDuration", "i4", "0"},
+    {"causeForTermination", "i4", "0"},
+    {"teleServiceCode", "string", "5"},
+    {"bearerServiceCode", "string", "5"},
+    {"supplementaryServiceCode", "string", "5"},
+    {"dialledDigits", "string", "64"},
+    {"connectedNumber", "string", "64"},
+    {"thirdPartyNumber", "string", "64"},
+    {"callingNumber", "string", "64"},
+    {"recEntityId", "string", "64"},
+    {"accessPointNameNI", "string", "63"},
+    {"accessPointNameOI", "string", "37"},
+    {"dataVolumeIncoming", "string", "20"},
+    {"dataVolumeOutgoing", "string", "20"},
+    {"sgsnAddress", "string", "64"},
+    {"ggsnAddress", "string", "64"},
+    {"chargingId", "string", "20"},
+    {"callReference", "string", "20"},
+    {"chargeAmount", "string", "20"},
+};
+
 template <size_t N>
 void genStructure(tinyxml2::XMLElement* datapacket, const Column (&columns)[N]) {
   auto* doc = datapacket->GetDocument();
@@ -88,8 +120,11 @@ void genERRListStructure(tinyxml2::XMLElement* datapacket) {
 void genERRCountStructure(tinyxml2::XMLElement* datapacket) {
   genStructure(datapacket, kErrCountColumns);
 }
-void genCEDListStructure(tinyxml2::XMLElement* datapacket) {
-  genStructure(datapacket, kCedColumns);
+void genCEDListStructure(tinyxml2::XMLElement* datapacket, int kind) {
+  if (kind == NRTRDE_FILE)
+    genStructure(datapacket, kNrtrdeCedColumns);
+  else
+    genStructure(datapacket, kCedColumns);
 }
 
 tinyxml2::XMLElement* NewCEDTableRecord(RunState& rs, tinyxml2::XMLElement* rowData,

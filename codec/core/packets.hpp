@@ -3,6 +3,8 @@
 // (error list, error count, call-event pages).
 #include <string>
 
+#include "codec/core/declares.hpp"
+
 namespace tinyxml2 {
 class XMLElement;
 class XMLDocument;
@@ -20,7 +22,8 @@ void addFieldDef(tinyxml2::XMLElement* fields, const char* name, const char* typ
 // Each appends METADATA/FIELDS with the packet's columns; the caller appends ROWDATA.
 void genERRListStructure(tinyxml2::XMLElement* datapacket);
 void genERRCountStructure(tinyxml2::XMLElement* datapacket);
-void genCEDListStructure(tinyxml2::XMLElement* datapacket);
+// A call-event page's columns follow the file kind: NRTRDE events carry items of their own.
+void genCEDListStructure(tinyxml2::XMLElement* datapacket, int kind = TAP_FILE);
 
 // Appends a call-event ROW for `callEvent` and, while validating, makes the
 // event the base element of its errors.

@@ -45,7 +45,7 @@ int ReleaseDecoder::decodeCEDSplitFile(int gp, int p, int pos, XMLElement* split
   tinyxml2::XMLDocument dataset;
   XMLElement* packet = dataset.NewElement("DATAPACKET");
   dataset.InsertEndChild(packet);
-  genCEDListStructure(packet);
+  genCEDListStructure(packet, rs_.gDocType);
   XMLElement* rowData = packet->InsertNewChildElement("ROWDATA");
 
   const std::span<const EventKind> kinds = eventKinds();

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "codec/core/dates.hpp"
 #include "codec/core/leaf_values.hpp"
 
 namespace qv::codec::nrtrde21 {

@@ -6,11 +6,9 @@
 // file again leaves exactly the flags that still apply.
 #include <string>
 
-#include "codec/tap312/value_rules.hpp"
+#include "codec/core/rule_context.hpp"
 
 namespace qv::codec::nrtrde21 {
-
-using qv::codec::RuleContext;
 
 // ---- header ---------------------------------------------------------------
 void validateSpecificationVersionNumber(const RuleContext& c, int value);

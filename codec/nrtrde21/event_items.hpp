@@ -1,0 +1,53 @@
+#pragma once
+// The items of the NRTRDE call events as tables: how each is read and
+// marked, the rule that checks it and the code raised on the event when it is
+// missing. One walk (NrtrdeDecoder::decodeEvent) reads every kind through its
+// table.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "codec/nrtrde21/value_rules.hpp"
+
+namespace qv::codec::nrtrde21 {
+
+enum class Read : std::uint8_t {
+  Text,          // characters from the dump's hexadecimal pairs
+  Bcd,           // digits from packed BCD
+  EventInteger,  // an integer, "cond" "M"; -1 when the element has no text
+  Unchanged,     // the text as it stands
+  ServiceCode,   // the service-code choice (decodeServiceCode)
+};
+
+enum class Cond : std::uint8_t { M, Empty, None };
+
+// A read item: its value as text (converted) and as a number.
+struct ItemValue {
+  bool hasText = false;
+  std::string text;
+  int number = 0;
+};
+
+using ItemRule = void (*)(const RuleContext&, const ItemValue&);
+
+struct EventItem {
+  const char* name;
+  Read read;
+  Cond cond = Cond::None;
+  ItemRule rule = nullptr;         // runs while validating, also on an empty value
+  const char* presence = nullptr;  // raised on the event when no item of this code is met
+  bool row = true;                 // its value goes into the call-event row when it has text
+};
+
+struct EventTable {
+  const char* element;  // "moc"
+  std::span<const EventItem> items;
+};
+
+// The items of the three kinds of the module, in its order: MOC, MTC, GPRS.
+std::span<const EventTable> eventTables();
+
+// The items of the service-code choice.
+std::span<const EventItem> serviceCodeItems();
+
+}  // namespace qv::codec::nrtrde21

@@ -1,0 +1,64 @@
+#pragma once
+// The NRTRDE 2.1 decoders: the root pass over `Nrtrde` (header items, the
+// placeholder call-event list, the recalculated count, the missing header
+// items) and the call events of the split files, read through one table per
+// kind (event_items.hpp) by one walk. The core walks the split files.
+#include <string>
+
+#include "codec/core/release_decoder.hpp"
+#include "codec/core/rule_context.hpp"
+#include "codec/nrtrde21/event_items.hpp"
+
+namespace qv::codec {
+
+class NrtrdeDecoder : public ReleaseDecoder {
+ public:
+  explicit NrtrdeDecoder(RunState& rs);
+
+  // The root pass: annotates the document below `root`; the core has made
+  // the error packets and saves them afterwards.
+  bool decodeNrtrde(int gp, int p, int pos, tinyxml2::XMLElement* root,
+                    tinyxml2::XMLElement* entry) override;
+  int decodeNRTRDE(int gp, int p, int pos, tinyxml2::XMLElement* root,
+                   tinyxml2::XMLElement* entry);
+
+  // The call events of the split files.
+  std::span<const EventKind> eventKinds() const override;
+  std::span<const SplitCounter> splitCounters() const override;
+  std::span<const SummaryKind> summaryKinds() const override;
+  bool decodesSplitVersion(const std::string& fromVersion) const override {
+    return fromVersion == "21";
+  }
+  void decodeCallEvent(std::size_t kind, int p, int pos, int index,
+                       tinyxml2::XMLElement* event) override;
+
+  int decodeMoc(int gp, int p, int pos, tinyxml2::XMLElement* event);
+  int decodeMtc(int gp, int p, int pos, tinyxml2::XMLElement* event);
+  int decodeGprs(int gp, int p, int pos, tinyxml2::XMLElement* event);
+  int decodeServiceCode(int gp, int p, int pos, tinyxml2::XMLElement* serviceCode);
+
+  // An NRTRDE file has no TAP or RAP blocks.
+  int decodeTransferBatch(int, int, int, tinyxml2::XMLElement*, tinyxml2::XMLElement*) override {
+    return 0;
+  }
+  int decodeNotification(int, int, int, tinyxml2::XMLElement*) override { return 0; }
+  int decodeReturnBatch(int, int, int, tinyxml2::XMLElement*, tinyxml2::XMLElement*) override {
+    return 0;
+  }
+  int decodeAcknowledgement(int, int, int, tinyxml2::XMLElement*) override { return 0; }
+
+ private:
+  // One event through its kind's table, then its missing items.
+  void decodeEvent(int gp, int p, int pos, tinyxml2::XMLElement* event,
+                   const nrtrde21::EventTable& table);
+  // Reads one item as its table row says; writes its row column.
+  nrtrde21::ItemValue readItem(tinyxml2::XMLElement* item, const nrtrde21::EventItem& spec);
+  RuleContext at(int gp, int p, int pos, tinyxml2::XMLElement* element) const;
+
+  void placeCallEventList(tinyxml2::XMLElement* root);
+  void decodeCallEventsCount(int gp, int p, int pos, tinyxml2::XMLElement* count);
+  void checkMissingHeaderItems(int gp, int p, int pos, tinyxml2::XMLElement* root,
+                               const std::string& present);
+};
+
+}  // namespace qv::codec
