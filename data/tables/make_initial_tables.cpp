@@ -40,17 +40,26 @@ void writeSetupFile(const std::string& sample) {
     throw std::runtime_error("cannot write " + path);
 }
 
-// Every release shows its call events in one grid, from pages of one layout:
-// the page the call-event grid starts from and the three display templates
-// are that layout without rows.
+// The call-event grid shows its call events from pages of the layout the
+// tools write for the file kind: the page the grid starts from and the
+// display templates are that layout without rows. TAP and RAP pages share
+// one layout; NRTRDE events carry items of their own.
 void writePageTemplates(const std::string& sample) {
-  tinyxml2::XMLDocument page;
-  tinyxml2::XMLElement* packet = page.NewElement("DATAPACKET");
-  page.InsertEndChild(packet);
-  qv::codec::genCEDListStructure(packet);
-  packet->InsertNewChildElement("ROWDATA");
-  for (const char* name : {"BERFILE_CED.xml", "CEDTPLTAP3.xml", "CEDTPLTAP2.xml", "CEDTPLNRT.xml"}) {
-    const std::string path = qv::joinPath(sample, name);
+  struct Template {
+    const char* name;
+    int kind;
+  };
+  const Template templates[] = {{"BERFILE_CED.xml", qv::codec::TAP_FILE},
+                                {"CEDTPLTAP3.xml", qv::codec::TAP_FILE},
+                                {"CEDTPLTAP2.xml", qv::codec::TAP_FILE},
+                                {"CEDTPLNRT.xml", qv::codec::NRTRDE_FILE}};
+  for (const Template& t : templates) {
+    tinyxml2::XMLDocument page;
+    tinyxml2::XMLElement* packet = page.NewElement("DATAPACKET");
+    page.InsertEndChild(packet);
+    qv::codec::genCEDListStructure(packet, t.kind);
+    packet->InsertNewChildElement("ROWDATA");
+    const std::string path = qv::joinPath(sample, t.name);
     if (!qv::codec::savePacket(page, path)) throw std::runtime_error("cannot write " + path);
   }
 }

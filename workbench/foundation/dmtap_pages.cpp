@@ -43,8 +43,8 @@ void loadPagePacket(const std::string& path) {
   temp.setIndexName(gTempOrder == "Desc" ? "cedIdDesc" : "cedIdAsc");
 }
 
-// The page's columns when the data folder holds no "BERFILE_CED.xml": those
-// of the tools' page packets, in their order.
+// The page's columns when the data folder holds no page template: those of
+// the TAP tools' page packets, in their order.
 void definePageColumns(ClientDataSet& page) {
   page.close();
   page.fieldDefs().clear();
@@ -72,9 +72,15 @@ void definePageColumns(ClientDataSet& page) {
   page.createDataSet();
 }
 
+// The page layout of the loaded files' kind: the rows of an NRTRDE file's
+// pages hold the items of its events.
+const char* pageTemplateName() {
+  return programValues().CurrentFileType == "NRTRDE" ? "CEDTPLNRT.xml" : "BERFILE_CED.xml";
+}
+
 void preparePage(ClientDataSet& page) {
   std::string pageTemplate =
-      findFileNoCase(joinPath(programValues().dataFolder, "sample"), "BERFILE_CED.xml");
+      findFileNoCase(joinPath(programValues().dataFolder, "sample"), pageTemplateName());
   if (pathIsFile(pageTemplate))
     page.loadFromFile(pageTemplate);
   else if (!page.active())

@@ -29,6 +29,15 @@ const std::vector<std::string> kPageColumns{
     "dataVolumeIncoming", "dataVolumeOutgoing", "pdpAddress", "accessPointNameNI",
     "accessPointNameOI"};
 
+// The columns of an NRTRDE file's call-event pages.
+const std::vector<std::string> kNrtrdePageColumns{
+    "status", "cedId", "fileID", "callType", "imsi", "imei", "callEventStartTimeStamp",
+    "utcTimeOffset", "callEventDuration", "causeForTermination", "teleServiceCode",
+    "bearerServiceCode", "supplementaryServiceCode", "dialledDigits", "connectedNumber",
+    "thirdPartyNumber", "callingNumber", "recEntityId", "accessPointNameNI", "accessPointNameOI",
+    "dataVolumeIncoming", "dataVolumeOutgoing", "sgsnAddress", "ggsnAddress", "chargingId",
+    "callReference", "chargeAmount"};
+
 std::vector<std::string> columnsOf(const fs::path& packet) {
   qv::ClientDataSet page("page");
   page.loadFromFile(packet.string());
@@ -58,9 +67,11 @@ TEST_F(Shipped, FreshDataFolderHoldsTheTemplatesTheLoadDialogNames) {
   ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
   // The page the call-event grid starts from, and the three display templates.
   EXPECT_EQ(columnsOf(dataFolder() / "sample" / "BERFILE_CED.xml"), kPageColumns);
-  for (const char* name : {"CEDTPLTAP3", "CEDTPLTAP2", "CEDTPLNRT"}) {
-    EXPECT_EQ(columnsOf(dataFolder() / (std::string(name) + ".xml")), kPageColumns) << name;
-    EXPECT_EQ(columnsOf(dataFolder() / "sample" / (std::string(name) + ".xml")), kPageColumns) << name;
+  const std::pair<const char*, const std::vector<std::string>*> templates[] = {
+      {"CEDTPLTAP3", &kPageColumns}, {"CEDTPLTAP2", &kPageColumns}, {"CEDTPLNRT", &kNrtrdePageColumns}};
+  for (const auto& [name, columns] : templates) {
+    EXPECT_EQ(columnsOf(dataFolder() / (std::string(name) + ".xml")), *columns) << name;
+    EXPECT_EQ(columnsOf(dataFolder() / "sample" / (std::string(name) + ".xml")), *columns) << name;
   }
 
   auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
