@@ -86,14 +86,10 @@ void decodeDateTime(ReleaseDecoder& decoder, int a, int b, int c, XMLElement* gr
     if (mandatory) child->SetAttribute("cond", "M");
     if (is(child->Name(), "localTimeStamp")) {
       hasStamp = true;
-      std::string text = elementText(child);
-      if (text.empty()) continue;
-      stamp = text;
-      if (rs.gToFormat) {
-        stamp = toAscii(text);
-        child->FirstChild()->SetValue(stamp.c_str());
-      }
-      if (isStart && rs.gCEDRow) rs.gCEDRow->SetAttribute("callEventStartTimeStamp", stamp.c_str());
+      if (elementText(child).empty()) continue;
+      stamp = GetXMLAsciiValue(rs, child);
+      if (isStart && rs.gCEDRow)
+        rs.gCEDRow->SetAttribute("callEventStartTimeStamp", elementText(child).c_str());
       if (rs.gToValidate) decoder.validateLocalTimeStamp(b, c, position, child, stamp);
     } else if (is(child->Name(), "utcTimeOffsetCode")) {
       child->SetAttribute("cond", "M");
@@ -241,9 +237,9 @@ XMLElement* addDateTimeLongNode(const RunState& rs, XMLElement* parent, const ch
   XMLElement* group = parent->InsertNewChildElement(name);
   auto item = [&](const char* itemName, const std::string& value) {
     XMLElement* e = group->InsertNewChildElement(itemName);
-    e->SetAttribute("calculated", value.c_str());
+    e->SetAttribute("calculated", writtenForm(value).c_str());
     const std::string text = rs.gUseRecalculatedAuditValue == 1 ? value : "NA";
-    if (!text.empty()) e->SetText(text.c_str());
+    if (!text.empty()) setTextValue(e, text);
   };
   item("localTimeStamp", stamp);
   item("utcTimeOffset", offset);
@@ -255,8 +251,8 @@ void setCalculatedDate(XMLElement* group, const std::string& stamp, const std::s
   if (!group) return;
   for (XMLElement* c = group->FirstChildElement(); c; c = c->NextSiblingElement()) {
     if (!hasText(c)) continue;
-    if (is(c->Name(), "localTimeStamp")) c->SetAttribute("calculated", stamp.c_str());
-    if (is(c->Name(), "utcTimeOffset")) c->SetAttribute("calculated", offset.c_str());
+    if (is(c->Name(), "localTimeStamp")) c->SetAttribute("calculated", writtenForm(stamp).c_str());
+    if (is(c->Name(), "utcTimeOffset")) c->SetAttribute("calculated", writtenForm(offset).c_str());
   }
 }
 

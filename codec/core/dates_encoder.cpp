@@ -1,7 +1,10 @@
 // The encoder's UTC offset look-up: it works on the encoder's TinyXML elements.
 #include <tinyxml.h>
 
+#include <cstring>
+
 #include "codec/core/dates.hpp"
+#include "codec/core/leaf_values.hpp"
 
 namespace qv::codec {
 
@@ -19,6 +22,10 @@ void getUTCOffsetFromTOCode(const TiXmlElement* element, const std::string& code
     const TiXmlElement* next = element->NextSiblingElement();
     const char* offset = next ? next->GetText() : nullptr;
     out = offset ? offset : "";
+    // An offset the XML could not carry as characters stands as its octets' hexadecimal text.
+    const char* hex = next ? next->Attribute(kHexAttribute) : nullptr;
+    std::string octets;
+    if (hex && std::strcmp(hex, "Y") == 0 && octetsFromHex(out, octets)) out = octets;
     found = 1;
   }
 }

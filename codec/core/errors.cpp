@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "codec/core/declares.hpp"
+#include "codec/core/leaf_values.hpp"
 #include "codec/core/xml_text.hpp"
 
 namespace qv::codec {
@@ -50,9 +51,18 @@ const char* firstText(const XMLElement* e) {
   return t ? t->Value() : nullptr;
 }
 
+// Cuts to at most `width` bytes, never inside a UTF-8 sequence: the packets
+// must stay well-formed XML.
+void clipTo(std::string& s, size_t width) {
+  if (s.size() <= width) return;
+  size_t end = width;
+  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+  s.resize(end);
+}
+
 std::string clip(const char* text, size_t width) {
   std::string s(text);
-  if (s.size() > width) s.resize(width);
+  clipTo(s, width);
   return s;
 }
 
@@ -134,7 +144,8 @@ const char* errorOn(RunState& rs, XMLElement* errRecordList, XMLElement* errCoun
   std::string shown;
   const std::string* shownValue = nullptr;
   if (!value.empty()) {
-    shownValue = &value;
+    shown = writtenForm(value);  // a rule's value may hold octets XML cannot carry
+    shownValue = &shown;
   } else if (text) {
     shown = clip(text, kColumnWidth);
     shownValue = &shown;
@@ -156,7 +167,7 @@ const char* errorOn(RunState& rs, XMLElement* errRecordList, XMLElement* errCoun
   std::string desc = getErrorDescription(rs, metaDocRoot, fileID, base, element, shownValue, code,
                                          prefix, number, cedID);
   // The column holds 512 characters; the METAVAL text at the end is what gets cut.
-  if (desc.size() > kColumnWidth) desc.resize(kColumnWidth);
+  clipTo(desc, kColumnWidth);
   row->SetAttribute("ErrorDesc", desc.c_str());
   return "Y";
 }

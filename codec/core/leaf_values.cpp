@@ -36,21 +36,15 @@ void setCond(tinyxml2::XMLElement* element, const char* cond) {
 }  // namespace
 
 std::string toAscii(std::string_view text) {
-  if (text.size() > 240) text = text.substr(0, 240);
-  std::string joined;
-  joined.reserve(text.size());
-  for (char c : text)
-    if (c != '\n') joined += c;
   std::string out;
+  out.reserve(text.size() / 3 + 1);
   size_t i = 0;
   for (;;) {
-    while (i < joined.size() && isBlank(joined[i])) ++i;
-    if (i >= joined.size()) break;
-    char first = joined[i];
-    char second = i + 1 < joined.size() ? joined[i + 1] : '\0';
-    int value = pairValue(first, second);
-    if (value == 0) break;
-    out += static_cast<char>(value);
+    while (i < text.size() && isBlank(text[i])) ++i;
+    if (i >= text.size()) break;
+    char first = text[i];
+    char second = i + 1 < text.size() ? text[i + 1] : '\0';
+    out += static_cast<char>(pairValue(first, second));
     i += 2;
   }
   return out;
@@ -61,7 +55,7 @@ std::string bcd2dec(std::string_view text) {
   out.reserve(text.size());
   for (char c : text)
     if (c != ' ' && c != '\n' && c != '\t' && c != '\r') out += c;
-  if (out.find('F') != std::string::npos) out.pop_back();
+  if (!out.empty() && out.back() == 'F') out.pop_back();
   return out;
 }
 
@@ -82,6 +76,94 @@ bool isValidDigitString(std::string_view text) {
   return true;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence at `s[i]` of a character XML 1.0 allows in
+// a text that a parser gives back unchanged; 0 when there is none.
+size_t xmlCharAt(std::string_view s, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b = byte(i);
+  if (b < 0x80) return (b >= 0x20 || b == '\t' || b == '\n') ? 1 : 0;
+  size_t n = 0;
+  char32_t c = 0;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+    c = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    c = b & 0x0F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    c = b & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (byte(i + k) & 0x3F);
+  }
+  const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < least[n] || c > 0x10FFFF) return 0;          // overlong or beyond Unicode
+  if (c >= 0xD800 && c <= 0xDFFF) return 0;            // surrogates
+  if (c == 0xFFFE || c == 0xFFFF) return 0;            // no XML characters
+  return n;
+}
+
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+}  // namespace
+
+bool standsAsXmlText(std::string_view octets) {
+  bool allSpace = true;
+  for (size_t i = 0; i < octets.size();) {
+    const size_t n = xmlCharAt(octets, i);
+    if (n == 0) return false;
+    if (n > 1 || !isXmlSpace(octets[i])) allSpace = false;
+    i += n;
+  }
+  return !allSpace;
+}
+
+std::string hexText(std::string_view octets) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(octets.size() * 2);
+  for (char c : octets) {
+    const auto b = static_cast<unsigned char>(c);
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  }
+  return out;
+}
+
+bool octetsFromHex(std::string_view hex, std::string& octets) {
+  if (hex.size() % 2) return false;
+  std::string out;
+  out.reserve(hex.size() / 2);
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    const int high = hexValue(hex[i]), low = hexValue(hex[i + 1]);
+    if (high < 0 || low < 0) return false;
+    out += static_cast<char>(high * 16 + low);
+  }
+  octets = std::move(out);
+  return true;
+}
+
+std::string writtenForm(std::string_view octets) {
+  return standsAsXmlText(octets) ? std::string(octets) : hexText(octets);
+}
+
+void setTextValue(tinyxml2::XMLElement* element, std::string_view octets) {
+  if (standsAsXmlText(octets)) {
+    element->SetText(std::string(octets).c_str());
+    element->DeleteAttribute(kHexAttribute);
+  } else {
+    element->SetText(hexText(octets).c_str());
+    element->SetAttribute(kHexAttribute, "Y");
+  }
+}
+
 bool hasText(const tinyxml2::XMLElement* element) {
   return element && element->FirstChild() && element->FirstChild()->ToText();
 }
@@ -91,14 +173,21 @@ std::string elementText(const tinyxml2::XMLElement* element) {
   return element->FirstChild()->Value();
 }
 
+std::string textValueOf(const tinyxml2::XMLElement* element) {
+  std::string text = elementText(element);
+  std::string octets;
+  const char* hex = element ? element->Attribute(kHexAttribute) : nullptr;
+  if (hex && std::strcmp(hex, "Y") == 0 && octetsFromHex(text, octets)) return octets;
+  return text;
+}
+
 std::string GetXMLAsciiValue(const RunState& rs, tinyxml2::XMLElement* element) {
   if (!hasText(element)) return {};
+  if (!rs.gToFormat) return textValueOf(element);
   std::string text = elementText(element);
-  if (rs.gToFormat) {
-    text = toAscii(text);
-    element->FirstChild()->SetValue(text.c_str());
-  }
-  return text;
+  std::string octets = toAscii(text);
+  setTextValue(element, octets);
+  return octets;
 }
 
 std::string decodeTextToAscii(const RunState& rs, tinyxml2::XMLElement* element,
@@ -106,6 +195,23 @@ std::string decodeTextToAscii(const RunState& rs, tinyxml2::XMLElement* element,
   if (!element) return {};
   setCond(element, cond);
   return GetXMLAsciiValue(rs, element);
+}
+
+std::string GetXMLOctetValue(const RunState& rs, tinyxml2::XMLElement* element) {
+  if (!hasText(element)) return {};
+  std::string text = elementText(element);
+  std::string octets;
+  if (!rs.gToFormat) return octetsFromHex(text, octets) ? octets : text;
+  octets = toAscii(text);
+  element->FirstChild()->SetValue(hexText(octets).c_str());
+  return octets;
+}
+
+std::string decodeOctetsToHex(const RunState& rs, tinyxml2::XMLElement* element,
+                              const char* cond) {
+  if (!element) return {};
+  setCond(element, cond);
+  return GetXMLOctetValue(rs, element);
 }
 
 std::string GetXMLDecValueFromBCD(const RunState& rs, tinyxml2::XMLElement* element) {
@@ -172,7 +278,7 @@ void getCodeFromList(tinyxml2::XMLElement* root, const char* name, const std::st
   }
   if (hasText(root) && value == root->FirstChild()->Value()) found = 1;
   if (found == 1 && offset && std::strcmp(root->Name(), "utcTimeOffsetCode") == 0) {
-    if (auto* sibling = root->NextSiblingElement("utcTimeOffset")) *offset = elementText(sibling);
+    if (auto* sibling = root->NextSiblingElement("utcTimeOffset")) *offset = textValueOf(sibling);
   }
 }
 

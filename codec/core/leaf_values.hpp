@@ -3,6 +3,15 @@
 // readable form: octet strings as hexadecimal pairs become characters, packed
 // BCD becomes digits, integers are read as numbers. The in-place conversions
 // rewrite the element's text only while gToFormat is set.
+//
+// The decoded XML must stay well-formed and give back every octet when it is
+// encoded again. A text value whose characters the XML cannot carry exactly
+// (a control octet, an octet that is no UTF-8, a carriage return, a value of
+// white space only) is written as the hexadecimal text of its octets and its
+// element gets "hex" "Y". Octet strings that hold no characters at all
+// (call references, CAMEL service data, bit rates) are always written as
+// hexadecimal text. The conversions answer the octets themselves, which the
+// value rules check.
 #include <string>
 #include <string_view>
 
@@ -14,23 +23,52 @@ namespace qv::codec {
 
 struct RunState;
 
-// The characters that the hexadecimal pairs encode (at most the first 240
-// characters of `text` are read; a 0 byte ends the result).
+// The octets that the hexadecimal pairs of a dump value encode, all of them.
 std::string toAscii(std::string_view text);
-// The digits of a packed BCD dump value; an "F" filler drops the last character.
+// The digits of a packed BCD dump value; a last "F" is the filler of an odd
+// number of digits and is dropped.
 std::string bcd2dec(std::string_view text);
 // The packed BCD bytes of a digit text; `count` receives the number of bytes.
 std::string dec2bcd(std::string_view digits, int& count);
 // At least one character, every one a digit 0-9.
 bool isValidDigitString(std::string_view text);
 
+// The attribute that marks a text value written as hexadecimal text.
+inline constexpr const char* kHexAttribute = "hex";
+// True when the octets can stand as the characters of an XML text: UTF-8 of
+// characters XML 1.0 allows, no carriage return (parsers turn it into a line
+// feed), not only white space (readers drop such a text).
+bool standsAsXmlText(std::string_view octets);
+// The octets as upper-case hexadecimal text without separators ("076800EC").
+std::string hexText(std::string_view octets);
+// The octets of a hexadecimal text (either case); false when it is no
+// sequence of whole pairs.
+bool octetsFromHex(std::string_view hex, std::string& octets);
+// The form a text value takes in an attribute or a dataset column: its
+// characters, or its hexadecimal text when they cannot stand in XML.
+std::string writtenForm(std::string_view octets);
+
+// Writes a text value into the element as the decoded XML holds it: its
+// characters, or its hexadecimal text and "hex" "Y".
+void setTextValue(tinyxml2::XMLElement* element, std::string_view octets);
+
 // True when the element's first child node is a text node.
 bool hasText(const tinyxml2::XMLElement* element);
 // The element's text, empty when it has none.
 std::string elementText(const tinyxml2::XMLElement* element);
+// The octets of an element that holds a converted text value (its
+// hexadecimal text read back when it is marked "hex").
+std::string textValueOf(const tinyxml2::XMLElement* element);
 
+// A text value: written as its characters (or, when they cannot stand in XML,
+// as hexadecimal text marked "hex"); answers the octets.
 std::string GetXMLAsciiValue(const RunState& rs, tinyxml2::XMLElement* element);
 std::string decodeTextToAscii(const RunState& rs, tinyxml2::XMLElement* element,
+                              const char* cond);
+// An octet string that holds no characters: written as hexadecimal text;
+// answers the octets.
+std::string GetXMLOctetValue(const RunState& rs, tinyxml2::XMLElement* element);
+std::string decodeOctetsToHex(const RunState& rs, tinyxml2::XMLElement* element,
                               const char* cond);
 std::string GetXMLDecValueFromBCD(const RunState& rs, tinyxml2::XMLElement* element);
 std::string decodeBCDToDecValue(const RunState& rs, tinyxml2::XMLElement* element,

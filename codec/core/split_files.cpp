@@ -46,8 +46,10 @@ XMLElement* rapEventAt(const RunState& rs, XMLElement* cursor, long k) {
   XMLElement* event = detail->FirstChildElement();
   if (!event) return nullptr;
   event->SetAttribute("ced", ced.c_str());
-  if (XMLElement* fsn = cursor->FirstChildElement("fileSequenceNumber"))
-    event->SetAttribute("tapFileSequenceNumber", decodeTextToAscii(rs, fsn, "").c_str());
+  if (XMLElement* fsn = cursor->FirstChildElement("fileSequenceNumber")) {
+    decodeTextToAscii(rs, fsn, "");
+    event->SetAttribute("tapFileSequenceNumber", elementText(fsn).c_str());
+  }
   return event;
 }
 

@@ -7,6 +7,7 @@
 
 #include "codec/core/declares.hpp"
 #include "codec/core/errors.hpp"
+#include "codec/core/leaf_values.hpp"
 #include "codec/core/packets.hpp"
 #include "platform/tests/test_files.hpp"
 
@@ -120,4 +121,39 @@ TEST(Errors, BlockNames) {
     EXPECT_TRUE(elementIsBase(name)) << name;
   EXPECT_FALSE(elementIsBase("TransferBatch"));
   EXPECT_FALSE(elementIsBase("batchControlInfo"));
+}
+
+// A rule's value with octets XML cannot carry shows as hexadecimal text, and
+// texts cut to the column width never end inside a UTF-8 character: the
+// error list stays well-formed XML.
+TEST(Errors, RowValuesStayWellFormed) {
+  tinyxml2::XMLDocument decoded;
+  // 200 three-byte characters: 600 bytes, cut to the 512 of the column.
+  std::string longText;
+  for (int i = 0; i < 200; ++i) longText += "\xE2\x82\xAC";
+  decoded.Parse(("<DataInterChange><transferBatch><batchControlInfo><sender>" + longText +
+                 "</sender></batchControlInfo></transferBatch></DataInterChange>")
+                    .c_str());
+  auto* tb = decoded.RootElement()->FirstChildElement();
+  auto* sender = tb->FirstChildElement()->FirstChildElement();
+  tinyxml2::XMLDocument errList;
+  auto* rows = errList.NewElement("ROWDATA");
+  errList.InsertEndChild(rows);
+  RunState rs;
+  errorOn(rs, rows, nullptr, nullptr, "f", "1", 0, 0, 0, tb, sender, "fe100", -1,
+          std::string("A\x01\0B", 4));
+  errorOn(rs, rows, nullptr, nullptr, "f", "1", 0, 0, 0, tb, sender, "fe100", -1, "");
+  auto* first = rows->FirstChildElement("ROW");
+  EXPECT_NE(std::string(first->Attribute("ErrorDesc")).find("sender(41010042)"), std::string::npos)
+      << first->Attribute("ErrorDesc");
+  for (auto* row = first; row; row = row->NextSiblingElement("ROW")) {
+    for (const char* column : {"FieldValue", "ErrorDesc"}) {
+      const char* text = row->Attribute(column);
+      if (!text) continue;
+      const std::string value = text;
+      EXPECT_LE(value.size(), 512u);
+      EXPECT_TRUE(standsAsXmlText(value)) << column << ": " << value;  // whole characters
+    }
+  }
+  EXPECT_EQ(std::string(first->NextSiblingElement("ROW")->Attribute("FieldValue")).size(), 510u);
 }
