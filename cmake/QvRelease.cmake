@@ -101,16 +101,25 @@ std::unique_ptr<ReleaseDecoder> makeReleaseDecoder(RunState& rs) {
 endfunction()
 
 # qv_asn1_type_table(<set> <out var>): a source listing every type descriptor
-# the set's generated headers declare, so the fillers find types by name.
+# the set's generated headers declare, so the fillers find types by name, and
+# the type each derived type is defined as ("NonChargedPartyNumber" is an
+# "AddressStringDigits", which is a "BCDString", which is an "OCTET_STRING").
 function(qv_asn1_type_table set out_var)
   set(dir "${CMAKE_BINARY_DIR}/asn1/${set}")
   file(GLOB headers "${dir}/*.h")
   set(names "")
+  set(bases "")
   foreach(h ${headers})
     file(STRINGS "${h}" lines REGEX "^extern asn_TYPE_descriptor_t asn_DEF_[A-Za-z0-9_]+;")
     foreach(line ${lines})
       string(REGEX REPLACE "^extern asn_TYPE_descriptor_t asn_DEF_([A-Za-z0-9_]+);.*" "\\1" n "${line}")
       list(APPEND names ${n})
+    endforeach()
+    file(STRINGS "${h}" lines REGEX "^typedef[ \t]+[A-Za-z0-9_]+_t[ \t]+[A-Za-z0-9_]+_t;")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^typedef[ \t]+([A-Za-z0-9_]+)_t[ \t]+([A-Za-z0-9_]+)_t;.*"
+        "    {\"\\2\", \"\\1\"},\n" entry "${line}")
+      string(APPEND bases "${entry}")
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES names)
@@ -133,6 +142,8 @@ namespace qv::codec::enc {
 extern asn_TYPE_descriptor_t* const kAsnTypes[] = {
 ${entries}};
 extern const size_t kAsnTypeCount = ${count};
+extern const char* const kAsnTypeBases[][2] = {
+${bases}    {nullptr, nullptr}};
 }  // namespace qv::codec::enc
 " @ONLY)
   set(${out_var} "${out}" PARENT_SCOPE)

@@ -43,6 +43,7 @@ enum class Cond : std::uint8_t { None, M, Empty };
 enum class Conv : std::uint8_t {
   Read,          // text left as it stands; "cond" set directly when the table gives one
   Text,          // decodeTextToAscii
+  Octets,        // decodeOctetsToHex: an octet string that holds no characters
   Bcd,           // decodeBCDToDecValue
   Integer,       // decodeIntegerNode
   Number,        // decodeNumberNode, read as an integer

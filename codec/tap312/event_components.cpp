@@ -52,7 +52,7 @@ const ChildSpec kLocationInformationChildren[] = {
 
 const ChildSpec kNetworkLocationChildren[] = {
     {.name = "recEntityCode", .cond = Cond::M, .missing = "se30"},
-    {.name = "callReference", .cond = Cond::Empty, .conv = Conv::Text},
+    {.name = "callReference", .cond = Cond::Empty, .conv = Conv::Octets},
     {.name = "locationArea"},
 };
 
@@ -84,9 +84,9 @@ const ChildSpec kBasicServiceChildren[] = {
     {.name = "userProtocolIndicator", .cond = Cond::M, .conv = Conv::Integer,
      .rule = numberRule<validateUserProtocolIndicator>, .when = RuleWhen::Always,
      .ruleCodes = "se20"},
-    {.name = "guaranteedBitRate", .cond = Cond::Empty, .conv = Conv::Text,
+    {.name = "guaranteedBitRate", .cond = Cond::Empty, .conv = Conv::Octets,
      .rule = textRule<validateGuaranteedBitRate>, .ruleCodes = "se20"},
-    {.name = "maximumBitRate", .cond = Cond::Empty, .conv = Conv::Text,
+    {.name = "maximumBitRate", .cond = Cond::Empty, .conv = Conv::Octets,
      .rule = textRule<validateMaximumBitRate>, .ruleCodes = "se20"},
 };
 

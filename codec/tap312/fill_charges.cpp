@@ -27,11 +27,11 @@ long numberOf(const std::string& text) { return std::strtol(text.c_str(), nullpt
 }  // namespace
 
 std::string boundedText(const TiXmlElement& el, size_t width) {
-  std::string text = textOf(el);
-  if (text.size() > width)
-    refuseElement(el, "\"" + text + "\" is longer than its " + std::to_string(width) +
+  std::string value = octetsOf(el);
+  if (value.size() > width)
+    refuseElement(el, "\"" + textOf(el) + "\" is longer than its " + std::to_string(width) +
                           " characters");
-  return text;
+  return value;
 }
 
 void fillChargeInformation(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,

@@ -8,14 +8,6 @@
 namespace qv::codec::enc {
 namespace {
 
-// OCTET STRING types that hold packed BCD digits. NonChargedPartyNumber is
-// typed as address digits but files carry its characters, so it is text.
-const char* const kBcdTypes[] = {
-    "BCDString",     "AddressStringDigits", "Imsi",           "Imei",
-    "Msisdn",        "CalledNumber",        "CallingNumber",  "CamelDestinationNumber",
-    "ThirdPartyNumber", "RequestedNumber",
-};
-
 // Call events whose own path item names their occurrence ("idx").
 const char* const kOccurrenceTypes[] = {
     "MobileOriginatedCall", "MobileTerminatedCall", "SupplServiceEvent", "ServiceCentreUsage",
@@ -168,15 +160,6 @@ TypeHook hookFor(asn_TYPE_descriptor_t* td) {
 
 bool ownItemHasOccurrence(asn_TYPE_descriptor_t* td) {
   return named(td, kOccurrenceTypes, std::size(kOccurrenceTypes));
-}
-
-bool leafIsBcd(asn_TYPE_descriptor_t* td) {
-  static std::unordered_map<const asn_TYPE_descriptor_t*, bool> known;
-  auto hit = known.find(td);
-  if (hit != known.end()) return hit->second;
-  bool bcd = named(td, kBcdTypes, std::size(kBcdTypes));
-  known.emplace(td, bcd);
-  return bcd;
 }
 
 }  // namespace qv::codec::enc

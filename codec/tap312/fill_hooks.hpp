@@ -1,6 +1,6 @@
 #pragma once
-// The special cases of the walk: per type (a hook that fills it, BCD leaves,
-// an occurrence on the own path item) and per component (error details,
+// The special cases of the walk: per type (a hook that fills it, an
+// occurrence on the own path item) and per component (error details,
 // components left out, empty INTEGERs).
 #include <asn_application.h>
 
@@ -22,7 +22,6 @@ struct ComponentRule {
 ComponentRule componentRule(asn_TYPE_descriptor_t* parent, const asn_TYPE_member_t& member);
 TypeHook hookFor(asn_TYPE_descriptor_t* td);
 bool ownItemHasOccurrence(asn_TYPE_descriptor_t* td);
-bool leafIsBcd(asn_TYPE_descriptor_t* td);
 
 // The descriptor's members equal those of the named type (derived types share them).
 bool derivesFrom(asn_TYPE_descriptor_t* td, const char* typeName);

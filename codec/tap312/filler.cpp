@@ -20,6 +20,7 @@
 #include "codec/core/encode_run.hpp"
 #include "codec/core/leaf_values.hpp"
 #include "codec/tap312/fill_hooks.hpp"
+#include "codec/tap312/leaf_kind.hpp"
 
 namespace qv::codec::enc {
 
@@ -74,9 +75,7 @@ std::unordered_map<const asn_TYPE_descriptor_t*, ConstraintCheck>& ownConstraint
 
 void checkLeafConstraints(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value) {
   std::string why;
-  auto hit = ownConstraints().find(td);
-  asn_constr_check_f* check =
-      hit != ownConstraints().end() ? hit->second.check : td->check_constraints;
+  asn_constr_check_f* check = ownConstraintCheck(td);
   if (check && check(td, value, constraintFailed, &why) != 0)
     refuseElement(el, "the value \"" + textOf(el) + "\" does not fit the type " + td->name +
                           (why.empty() ? std::string() : " (" + why + ")"));
@@ -164,6 +163,12 @@ Form formOf(asn_TYPE_descriptor_t* td) {
   return form;
 }
 
+asn_constr_check_f* ownConstraintCheck(asn_TYPE_descriptor_t* td) {
+  formOf(td);
+  auto hit = ownConstraints().find(td);
+  return hit != ownConstraints().end() ? hit->second.check : td->check_constraints;
+}
+
 size_t valueSize(asn_TYPE_descriptor_t* td) {
   switch (formOf(td)) {
     case Form::Text: return sizeof(OCTET_STRING_t);
@@ -202,6 +207,13 @@ bool hasText(const TiXmlElement& el) {
 
 std::string textOf(const TiXmlElement& el) {
   return hasText(el) ? el.FirstChild()->ValueStr() : std::string();
+}
+
+std::string octetsOf(const TiXmlElement& el) {
+  const char* hex = el.Attribute(kHexAttribute);
+  std::string text = textOf(el), octets;
+  if (hex && std::strcmp(hex, "Y") == 0 && octetsFromHex(text, octets)) return octets;
+  return text;
 }
 
 int declaredCount(const TiXmlElement& el) {
@@ -490,6 +502,36 @@ void Filler::fillChoice(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void*
   }
 }
 
+namespace {
+
+bool markedHex(const TiXmlElement& el) {
+  const char* hex = el.Attribute(kHexAttribute);
+  return hex && std::strcmp(hex, "Y") == 0;
+}
+
+// The octets of an octet-string leaf from its text in the decoded XML, the
+// reverse of the decoder's conversion for the leaf's type.
+std::string leafOctets(asn_TYPE_descriptor_t* td, const TiXmlElement& el, const std::string& text) {
+  const LeafKind kind = leafKindOf(td);
+  std::string octets;
+  if (kind == LeafKind::Bcd) {
+    // Digits 0-9 and a-e as the module has them; an "F" only in malformed values.
+    if (text.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
+      refuseElement(el, "\"" + text + "\" is no digit string for the BCD type " + td->name);
+    int count = 0;
+    return dec2bcd(text, count);
+  }
+  if (kind == LeafKind::Octets || markedHex(el)) {
+    if (!octetsFromHex(text, octets))
+      refuseElement(el, "\"" + text + "\" is no hexadecimal text (pairs of 0-9, A-F) for the type " +
+                            td->name);
+    return octets;
+  }
+  return text;
+}
+
+}  // namespace
+
 void Filler::fillLeaf(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value) {
   refuseMixedValue(td, el);
   if (!hasText(el)) {
@@ -506,16 +548,10 @@ void Filler::fillLeaf(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* v
       refuseElement(el, "\"" + text + "\" is no whole number within range for the INTEGER type " +
                             td->name);
     if (asn_long2INTEGER(static_cast<INTEGER_t*>(value), number) != 0) throw std::bad_alloc();
-  } else if (leafIsBcd(td)) {
-    if (text.find_first_not_of("0123456789") != std::string::npos)
-      refuseElement(el, "\"" + text + "\" is no digit string for the BCD type " + td->name);
-    int count = 0;
-    std::string bytes = dec2bcd(text, count);
-    if (OCTET_STRING_fromBuf(static_cast<OCTET_STRING_t*>(value), bytes.data(), count) != 0)
-      throw std::bad_alloc();
   } else {
-    if (OCTET_STRING_fromBuf(static_cast<OCTET_STRING_t*>(value), text.data(),
-                             static_cast<int>(text.size())) != 0)
+    const std::string octets = leafOctets(td, el, text);
+    if (OCTET_STRING_fromBuf(static_cast<OCTET_STRING_t*>(value), octets.data(),
+                             static_cast<int>(octets.size())) != 0)
       throw std::bad_alloc();
   }
   checkLeafConstraints(td, el, value);

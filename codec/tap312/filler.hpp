@@ -23,6 +23,9 @@ enum class Form { Text, Integer, Sequence, Choice, List, Unknown };
 
 // Resolves a derived descriptor (asn1c fills it on first use) and answers its form.
 Form formOf(asn_TYPE_descriptor_t* td);
+// The type's own constraint check (asn1c puts its base's in its place on
+// first use; the walk keeps it when it first meets the type); nullptr: none.
+asn_constr_check_f* ownConstraintCheck(asn_TYPE_descriptor_t* td);
 // Size of a zero-filled value of the type.
 size_t valueSize(asn_TYPE_descriptor_t* td);
 // The descriptor of a type of the release by its ASN.1 name; nullptr when none.
@@ -34,6 +37,9 @@ asn_TYPE_member_t* memberNamed(asn_TYPE_descriptor_t* td, const std::string& nam
 // The element's text, "" when its first child node is no text node.
 bool hasText(const TiXmlElement& el);
 std::string textOf(const TiXmlElement& el);
+// The octets of a text leaf: its text, or the octets of its hexadecimal text
+// when the decoder marked it "hex" (a value XML cannot carry as characters).
+std::string octetsOf(const TiXmlElement& el);
 // The "count" attribute as a declared list length: missing or below 1 gives 1.
 int declaredCount(const TiXmlElement& el);
 

@@ -16,7 +16,7 @@ namespace {
 const ChildSpec kLocationServiceChildren[] = {
     {.name = "rapFileSequenceNumber", .cond = Cond::Empty, .conv = Conv::Text},
     {.name = "recEntityCode", .cond = Cond::M},
-    {.name = "callReference", .cond = Cond::Empty, .conv = Conv::Text},
+    {.name = "callReference", .cond = Cond::Empty, .conv = Conv::Octets},
     {.name = "trackingCustomerInformation", .conv = Conv::Group,
      .decoder = &Tap312Decoder::decodeTrackingCustomerInformation, .ced = true},
     {.name = "lCSSPInformation", .conv = Conv::Group,

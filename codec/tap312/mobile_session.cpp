@@ -53,6 +53,9 @@ const ChildSpec kMobileSessionChildren[] = {
      .after = keepDuration},
     {.name = "nonChargedParty", .conv = Conv::Group,
      .decoder = &Tap312Decoder::decodeNonChargedParty, .ced = true},
+    // The module's destination asked for: converted like the non-charged party.
+    {.name = "requestedDestination", .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeRequestedDestination, .ced = true},
     {.name = "sessionChargeInfoList", .cond = Cond::M, .conv = Conv::Group, .missing = "se36",
      .decoder = &Tap312Decoder::decodeSessionChargeInfoList, .repeat = true, .ced = true},
     {.name = "operatorSpecInformation", .conv = Conv::Group, .decoder = kOperatorSpecInfoList,
@@ -103,8 +106,13 @@ const ChildSpec kChargedPartyChildren[] = {
 };
 
 const ChildSpec kNonChargedPartyChildren[] = {
-    {.name = "nonChargedPartyNumber", .cond = Cond::Empty, .conv = Conv::Text},
+    {.name = "nonChargedPartyNumber", .cond = Cond::Empty, .conv = Conv::Bcd},
     {.name = "nonChargedPublicUserId", .cond = Cond::Empty, .conv = Conv::Text},
+};
+
+const ChildSpec kRequestedDestinationChildren[] = {
+    {.name = "requestedNumber", .cond = Cond::Empty, .conv = Conv::Bcd},
+    {.name = "requestedPublicUserId", .cond = Cond::Empty, .conv = Conv::Text},
 };
 
 const ChildSpec kSessionChargeInformationChildren[] = {
@@ -128,6 +136,7 @@ const GroupSpec kMobileSession{"mobileSession", kMobileSessionChildren, Missing:
 const GroupSpec kMessagingEvent{"messagingEvent", kMessagingEventChildren, Missing::AlsoEmpty};
 const GroupSpec kChargedParty{"chargedParty", kChargedPartyChildren, Missing::AlsoEmpty};
 const GroupSpec kNonChargedParty{"nonChargedParty", kNonChargedPartyChildren};
+const GroupSpec kRequestedDestination{"requestedDestination", kRequestedDestinationChildren};
 const GroupSpec kSessionChargeInformation{"SessionChargeInformation",
                                           kSessionChargeInformationChildren, Missing::AlsoEmpty};
 }  // namespace specs
@@ -147,6 +156,10 @@ int Tap312Decoder::decodeChargedParty(int gp, int p, int pos, XMLElement* e) {
 }
 int Tap312Decoder::decodeNonChargedParty(int gp, int p, int pos, XMLElement* e) {
   decodeGroup(gp, p, pos, e, specs::kNonChargedParty);
+  return 0;
+}
+int Tap312Decoder::decodeRequestedDestination(int gp, int p, int pos, XMLElement* e) {
+  decodeGroup(gp, p, pos, e, specs::kRequestedDestination);
   return 0;
 }
 int Tap312Decoder::decodeSessionChargeInfoList(int gp, int p, int pos, XMLElement* e) {

@@ -12,7 +12,8 @@ std::span<const GroupSpec* const> moreGroupSpecs() {
         &kServingPartiesInformation, &kContentServiceUsed, &kAdvisedChargeInformation,
         &kTrackingCustomerInformation, &kTrackedCustomerInformation, &kLCSSPInformation,
         &kLocationService, &kLocationServiceUsage, &kLCSQosRequested, &kMobileSession,
-        &kMessagingEvent, &kChargedParty, &kNonChargedParty, &kSessionChargeInformation};
+        &kMessagingEvent, &kChargedParty, &kNonChargedParty, &kRequestedDestination,
+        &kSessionChargeInformation};
     for (const GroupSpec* g : identificationPairs()) all.push_back(g);
     return all;
   }();

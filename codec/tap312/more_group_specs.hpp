@@ -20,7 +20,7 @@ std::span<const GroupSpec* const> identificationPairs();
 extern const GroupSpec kLocationService, kLocationServiceUsage, kLCSQosRequested;
 // Mobile session and messaging event.
 extern const GroupSpec kMobileSession, kMessagingEvent, kChargedParty, kNonChargedParty,
-    kSessionChargeInformation;
+    kRequestedDestination, kSessionChargeInformation;
 // RAP.
 extern const GroupSpec kRapBatchControlInfo, kStopReturn, kMissingReturn, kFatalReturn,
     kSevereReturn, kErrorDetail, kErrorContext, kRapAuditControlInfo, kAcknowledgement;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "codec/core/declares.hpp"
+#include "codec/core/leaf_values.hpp"
 #include "codec/core/split_files.hpp"
 #include "codec/tap312/more_group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
@@ -19,6 +20,17 @@ using namespace tap312;  // the rules of this release
 namespace {
 
 bool named(const XMLElement* e, const char* name) { return std::strcmp(e->Name(), name) == 0; }
+
+// A later severe return is not decoded (its events are, with the first
+// one's), but its notes are texts of the file all the same: converted, so
+// that they read as characters and encode back unchanged.
+void convertOperatorNotes(const RunState& rs, XMLElement* severeReturn) {
+  for (XMLElement* list = severeReturn->FirstChildElement("operatorSpecList"); list;
+       list = list->NextSiblingElement("operatorSpecList"))
+    for (XMLElement* m = list->FirstChildElement("OperatorSpecInformation"); m;
+         m = m->NextSiblingElement("OperatorSpecInformation"))
+      GetXMLAsciiValue(rs, m);
+}
 
 void checkSender(Tap312Decoder& d, const Here& h, const Leaf& v) {
   validateSender(d.at(h, v.element), v.text, d.state().gFilenameSender);
@@ -272,6 +284,8 @@ int Tap312Decoder::decodeReturnDetailList(int gp, int p, int pos, XMLElement* e,
     } else if (!severeDecoded) {
       severeDecoded = true;
       decodeSevereReturn(p, pos, d, r, entry);
+    } else {
+      convertOperatorNotes(rs_, r);
     }
   }
   e->SetAttribute("count", d + 1);

@@ -66,7 +66,7 @@ const ChildSpec kCamelServiceUsedChildren[] = {
     {.name = "camelInvocationFee", .after = addCamelInvocationFee},
     {.name = "threeGcamelDestination", .conv = Conv::Group,
      .decoder = &Tap312Decoder::decodeThreeGcamelDestination, .ced = true},
-    {.name = "cseInformation", .cond = Cond::Empty, .conv = Conv::Text},
+    {.name = "cseInformation", .cond = Cond::Empty, .conv = Conv::Octets},
 };
 
 }  // namespace

@@ -37,6 +37,10 @@ Leaf Tap312Decoder::convertLeaf(XMLElement* child, const ChildSpec& spec) {
       leaf.text = decodeTextToAscii(rs_, child, cond);
       leaf.number = leadingInteger(leaf.text);
       break;
+    case Conv::Octets:
+      leaf.text = decodeOctetsToHex(rs_, child, cond);
+      leaf.number = leadingInteger(leaf.text);
+      break;
     case Conv::Bcd:
       leaf.text = decodeBCDToDecValue(rs_, child, cond);
       leaf.number = leadingInteger(leaf.text);
@@ -97,8 +101,8 @@ Seen Tap312Decoder::walkChildren(int gp, int p, int pos, XMLElement* e,
 
     Leaf leaf = convertLeaf(child, *spec);
     if (spec->row && leaf.hasText) {
-      setRowColumn(child->Name(),
-                   spec->conv == Conv::Integer ? std::to_string(leaf.number) : leaf.text);
+      setRowColumn(child->Name(), spec->conv == Conv::Integer ? std::to_string(leaf.number)
+                                                              : elementText(child));
     }
     if (spec->rule && rs_.gToValidate && (spec->when == RuleWhen::Always || leaf.hasText))
       spec->rule(*this, h, leaf);

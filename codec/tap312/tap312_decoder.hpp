@@ -126,6 +126,7 @@ class Tap312Decoder : public ReleaseDecoder {
   virtual int decodeLCSQosDelivered(int gp, int p, int pos, tinyxml2::XMLElement* e);
   virtual int decodeChargedParty(int gp, int p, int pos, tinyxml2::XMLElement* e);
   virtual int decodeNonChargedParty(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeRequestedDestination(int gp, int p, int pos, tinyxml2::XMLElement* e);
   virtual int decodeSessionChargeInfoList(int gp, int p, int pos, tinyxml2::XMLElement* e);
   virtual int decodeSessionChargeInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
 

@@ -165,5 +165,55 @@ TEST(ChargeTotals, ChargeableUnitsSeeTheDataVolumesOnce) {
             std::set<std::string>{"fe103"});
 }
 
+// Leaves decoded as their type in the module says: plain octet strings as
+// hexadecimal text (octets 0x00 and 0xFF kept), address digits as BCD digits,
+// a text the XML cannot carry as its octets' hexadecimal text marked "hex".
+// A validate run keeps the text and reaches the same flags from it.
+struct LeafCase {
+  const char* label;
+  const char* event;
+  GroupDecoder decoder;
+  const char* xml;
+  const char* path;
+  const char* text;
+  bool hex;
+  std::set<std::string> flags;
+};
+
+TEST(CallGroups, LeavesFollowTheirModuleTypes) {
+  // clang-format off
+  const LeafCase cases[] = {
+    {"call reference with zeros", "mobileOriginatedCall", &D::decodeNetworkLocation, "<networkLocation><recEntityCode>1</recEntityCode><callReference>07 68 00 EC</callReference></networkLocation>", "callReference", "076800EC", false, {}},
+    {"call reference led by a zero", "mobileOriginatedCall", &D::decodeNetworkLocation, "<networkLocation><recEntityCode>1</recEntityCode><callReference>00 F2 A1 57 9B 00</callReference></networkLocation>", "callReference", "00F2A1579B00", false, {}},
+    {"bit rate of the character 3", "mobileOriginatedCall", &D::decodeBasicService, "<basicService><guaranteedBitRate>33</guaranteedBitRate></basicService>", "guaranteedBitRate", "33", false, {}},
+    {"bit rate octet 01", "mobileOriginatedCall", &D::decodeBasicService, "<basicService><guaranteedBitRate>01</guaranteedBitRate></basicService>", "guaranteedBitRate", "01", false, {"se20"}},
+    {"bit rate octet FF", "mobileOriginatedCall", &D::decodeBasicService, "<basicService><maximumBitRate>FF</maximumBitRate></basicService>", "maximumBitRate", "FF", false, {"se20"}},
+    {"CAMEL service data", "mobileOriginatedCall", &D::decodeCamelServiceUsed, "<camelServiceUsed><camelServiceKey>1</camelServiceKey><cseInformation>00 FF 41</cseInformation></camelServiceUsed>", "cseInformation", "00FF41", false, {}},
+    {"non-charged party number", "mobileSession", &D::decodeNonChargedParty, "<nonChargedParty><nonChargedPartyNumber>31 66 45 79 44 5F</nonChargedPartyNumber></nonChargedParty>", "nonChargedPartyNumber", "31664579445", false, {}},
+    {"requested number", "mobileSession", &D::decodeRequestedDestination, "<requestedDestination><requestedNumber>30 00 01 95</requestedNumber></requestedDestination>", "requestedNumber", "30000195", false, {}},
+    {"requested user with a control octet", "mobileSession", &D::decodeRequestedDestination, "<requestedDestination><requestedPublicUserId>73 69 70 01</requestedPublicUserId></requestedDestination>", "requestedPublicUserId", "73697001", true, {}},
+    {"requested user", "mobileSession", &D::decodeRequestedDestination, "<requestedDestination><requestedPublicUserId>73 69 70</requestedPublicUserId></requestedDestination>", "requestedPublicUserId", "sip", false, {}},
+  };
+  // clang-format on
+  for (const LeafCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    DecoderFixture f;
+    XMLElement* event = f.load(std::string("<") + c.event + ">" + c.xml + "</" + c.event + ">");
+    ASSERT_NE(event, nullptr);
+    f.rs.gBaseElement = event;
+    f.rs.gCEDID = 1;
+    XMLElement* group = event->FirstChildElement();
+    for (int run = 0; run < 2; ++run) {  // the decode, then a validate run
+      f.rs.gToFormat = run == 0;
+      ((*f.decoder).*(c.decoder))(0, 0, 0, group);
+      XMLElement* leaf = at(group, c.path);
+      ASSERT_NE(leaf, nullptr);
+      EXPECT_STREQ(leaf->GetText(), c.text);
+      EXPECT_EQ(leaf->Attribute("hex", "Y") != nullptr, c.hex);
+      EXPECT_EQ(flagsOf(leaf), c.flags);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv::codec::test

@@ -80,7 +80,7 @@ std::string contentTransaction() {
 std::string locationService() {
   return el(
       "locationService",
-      num("recEntityCode", 1) + text("callReference", "CR1") +
+      num("recEntityCode", 1) + el("callReference", "07 68 00 EC") +
           el("trackingCustomerInformation",
              el("trackingCustomerIdList", pair("TrackingCustomerIdentification",
                                                "customerIdType", 1, "customerIdentifier", "C1"))) +

@@ -131,17 +131,22 @@ TEST(EncodeFill, EmptyIntegerOfAnOptionalComponentHasNoContentOctets) {
 }
 
 TEST(EncodeFill, BcdDigitsArePacked) {
-  // No header block holds a BCD item: a call event's subscriber does.
-  Node call = group("DataInterChange",
-      {group("transferBatch",
-             {group("callEventDetails",
-                    {group("mobileOriginatedCall",
-                           {group("basicCallInformation",
-                                  {group("chargeableSubscriber",
-                                         {group("simChargeableSubscriber",
-                                                {bcd("imsi", "262011234567890"), bcd("msisdn", "4917")})})})})},
-                    {{"dummy", "N"}})})});
-  derOfBoth(call, call);
+  // No header block holds a BCD item: a call event's subscriber does. The
+  // module's digits a to e, and an F inside a malformed value, pack as they
+  // were decoded.
+  for (const char* msisdn : {"4917", "49171", "4917ABCDE", "1F23"}) {
+    SCOPED_TRACE(msisdn);
+    Node call = group("DataInterChange",
+        {group("transferBatch",
+               {group("callEventDetails",
+                      {group("mobileOriginatedCall",
+                             {group("basicCallInformation",
+                                    {group("chargeableSubscriber",
+                                           {group("simChargeableSubscriber",
+                                                  {bcd("imsi", "262011234567890"), bcd("msisdn", msisdn)})})})})},
+                      {{"dummy", "N"}})})});
+    derOfBoth(call, call);
+  }
 }
 
 TEST(EncodeFill, BadValuesAreRefusedNamingTheElement) {
@@ -157,14 +162,14 @@ TEST(EncodeFill, BadValuesAreRefusedNamingTheElement) {
        "releaseVersionNumber"},
       {"a text longer than its size", accountingWith({list("taxation", {group("Taxation", {text("taxRate", "00160001")})})}),
        "taxRate"},
-      {"a BCD item with non-digits",
+      {"a BCD item with a character that is no BCD digit",
        group("DataInterChange",
              {group("transferBatch",
                     {group("callEventDetails",
                            {group("mobileOriginatedCall",
                                   {group("basicCallInformation",
                                          {group("chargeableSubscriber",
-                                                {group("simChargeableSubscriber", {bcd("imsi", "26201A")})})})})})})}),
+                                                {group("simChargeableSubscriber", {bcd("imsi", "26201x")})})})})})})}),
        "imsi"},
   };
   for (const Case& c : cases) {

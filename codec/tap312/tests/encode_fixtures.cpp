@@ -26,6 +26,9 @@ Node text(std::string name, std::string value) {
 Node bcd(std::string name, std::string digits) {
   return Node{std::move(name), Kind::Bcd, std::move(digits), {}, {}};
 }
+Node octets(std::string name, std::string bytes) {
+  return Node{std::move(name), Kind::Octets, std::move(bytes), {}, {}};
+}
 Node integer(std::string name, std::string value) {
   return Node{std::move(name), Kind::Int, std::move(value), {}, {}};
 }
@@ -61,7 +64,7 @@ TiXmlElement decodedElement(const Node& n) {
   if (n.kind == Kind::Group) {
     for (const Node& c : n.children) el.InsertEndChild(decodedElement(c));
   } else if (!n.value.empty()) {
-    el.InsertEndChild(TiXmlText(n.value));
+    el.InsertEndChild(TiXmlText(n.kind == Kind::Octets ? hexText(n.value) : n.value));
   }
   return el;
 }
@@ -73,7 +76,8 @@ TiXmlElement xerElement(const Node& n) {
     case Kind::Group:
       for (const Node& c : n.children) el.InsertEndChild(xerElement(c));
       return el;
-    case Kind::Text: value = hex(n.value); break;
+    case Kind::Text:
+    case Kind::Octets: value = hex(n.value); break;
     case Kind::Bcd: {
       int count = 0;
       value = hex(dec2bcd(n.value, count));

@@ -11,7 +11,7 @@
 
 namespace qv::codec::enc::test {
 
-enum class Kind { Group, Text, Bcd, Int };
+enum class Kind { Group, Text, Bcd, Int, Octets };
 
 struct Node {
   std::string name;
@@ -25,6 +25,8 @@ Node group(std::string name, std::vector<Node> children,
            std::vector<std::pair<std::string, std::string>> attributes = {});
 Node text(std::string name, std::string value);
 Node bcd(std::string name, std::string digits);
+// An octet string that holds no characters: hexadecimal text in the decoded XML.
+Node octets(std::string name, std::string bytes);
 Node integer(std::string name, std::string value);
 // A list element: "count" = number of members on the decoded side.
 Node list(std::string name, std::vector<Node> members);
@@ -46,7 +48,18 @@ std::string encodeXml(const std::string& xml, int kind = TAP_FILE, RunState* rs 
 Node notificationFixture();
 Node transferBatchHeaderFixture();
 // One generated call event of each kind, and a batch holding events.
+Node moc(const char* stamp);
+Node mtc();
+Node sse();
+Node scu();
+Node gprs();
+Node content();
+Node locationService();
+Node mobileSession();
+Node messagingEvent();
 std::vector<std::pair<const char*, Node>> everyEventKind();
+// A transfer batch of a network block, the events and, when given, an audit block.
+Node batchOf(std::vector<Node> events, std::vector<Node> audit = {});
 Node batchWithEvents(std::vector<Node> events);
 
 std::string hex(const std::string& bytes);
