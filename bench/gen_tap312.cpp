@@ -2,16 +2,26 @@
 // half MOC, a quarter MTC, a fifth GPRS, the rest supplementary-service and
 // messaging events, each with the components real files carry.
 //
-//   qv_bench_gen_tap312 <events> <output file>
+//   qv_bench_gen_tap312 <events> <output file> [--edge-values]
+//
+// With --edge-values the events also carry the values a decoder gets wrong
+// most easily: octet strings holding 0x00 and 0xFF (call references, CAMEL
+// service data, bit rates), odd numbers of BCD digits (filler "F"), address
+// digits of session parties, texts with control octets, octets that are no
+// UTF-8, carriage returns, white space only, markup characters, and texts of
+// a few hundred characters; every sixth event of the messaging slot becomes a
+// mobile session. The benchmark files are made without it.
 #include <asn_application.h>
 #include <AccountingInfo.h>
 #include <AuditControlInfo.h>
 #include <BatchControlInfo.h>
 #include <CallEventDetail.h>
+#include <MessageDescriptionInfoList.h>
 #include <NetworkInfo.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "gen_support.hpp"
@@ -23,6 +33,8 @@ using qv::bench::derOf;
 using qv::bench::digits;
 using qv::bench::hex;
 using qv::bench::tlv;
+
+bool gEdgeValues = false;
 
 std::string stampOf(long i) {
   long seconds = i * 7;
@@ -37,6 +49,87 @@ std::string dateTime(const char* name, long i) {
          "</localTimeStamp><utcTimeOffsetCode>0</utcTimeOffsetCode></" + name + ">";
 }
 
+// ---- the edge values (--edge-values) ----------------------------------------
+
+// Picks the i-th of a list, round.
+template <size_t N>
+const std::string& pick(const std::string (&list)[N], long i) {
+  return list[static_cast<size_t>(i) % N];
+}
+
+// Octet strings that hold no characters.
+const std::string kOctets[] = {
+    std::string("\x07\x68\x00\xEC", 4), std::string("\x00\xF2\xA1\x57\x9B\x00", 6),
+    "\xFF", std::string("\x00", 1), "\x12\x34\x56\x78\x9A\xBC\xDE\xF0", "", "\x80\x7F",
+};
+
+std::string longText(long i) {
+  std::string out = "note " + std::to_string(i) + ":";
+  while (out.size() < 300) out += " the quick brown fox jumps over the lazy dog";
+  return out;
+}
+
+// Texts, most of which the XML cannot carry as characters.
+std::string edgeText(long i) {
+  const std::string texts[] = {
+      std::string("ctl\x01\x1F end"),   std::string("nul\x00inside", 11), "latin \xE9t\xE9",
+      "utf8 Z\xC3\xBCrich \xE2\x82\xAC", "cr\r\nlf",               "   ",
+      " lead and trail ",                "a&b<c>d\"e'f",                 "tab\there",
+      "\xEF\xBF\xBE no character",        "\xED\xA0\x80 surrogate",       longText(i),
+  };
+  return pick(texts, i);
+}
+
+// A digit string of an odd length when i is odd.
+std::string someDigits(const char* lead, long i, unsigned long long seed) {
+  return lead + digits(i * seed, i % 2 ? 7 : 8);
+}
+
+std::string edgeNetworkLocation(long i) {
+  if (!gEdgeValues) return "";
+  return "<callReference>" + hex(pick(kOctets, i)) + "</callReference>";
+}
+
+std::string edgeBasicService(long i) {
+  if (!gEdgeValues) return "";
+  return "<guaranteedBitRate>" + hex(pick(kOctets, i + 2)) +
+         "</guaranteedBitRate><maximumBitRate>" + hex(pick(kOctets, i + 3)) + "</maximumBitRate>";
+}
+
+std::string edgeMocItems(long i) {
+  if (!gEdgeValues) return "";
+  return "<camelServiceUsed><camelServiceKey>" + std::to_string(i % 1000) +
+         "</camelServiceKey><threeGcamelDestination><camelDestinationNumber>" +
+         bcd(someDigits("49", i, 77)) + "</camelDestinationNumber></threeGcamelDestination>"
+         "<cseInformation>" + hex(pick(kOctets, i + 1) + std::string(40 - i % 30, '\xFF')) +
+         "</cseInformation></camelServiceUsed><operatorSpecInformation>"
+         "<OperatorSpecInformation>" + hex(edgeText(i)) + "</OperatorSpecInformation>"
+         "<OperatorSpecInformation>" + hex(edgeText(i + 5)) + "</OperatorSpecInformation>"
+         "</operatorSpecInformation>";
+}
+
+std::string mobileSession(long i) {
+  return "<mobileSession><mobileSessionService>1</mobileSessionService><chargedParty><imsi>" +
+         bcd("26201" + digits(i * 7919ULL, 10)) + "</imsi><msisdn>" + bcd(someDigits("4917", i, 13)) +
+         "</msisdn></chargedParty><eventReference>" + hex("sess" + std::to_string(i)) +
+         "</eventReference><recEntityCodeList><RecEntityCode>1</RecEntityCode></recEntityCodeList>" +
+         dateTime("serviceStartTimestamp", i) + "<totalCallEventDuration>" +
+         std::to_string(i % 300) + "</totalCallEventDuration><nonChargedParty>"
+         "<nonChargedPartyNumber>" + bcd(i % 2 ? "31664579445" : "3166457944") +
+         "</nonChargedPartyNumber><nonChargedPublicUserId>" + hex("sip:b" + std::to_string(i) +
+         "@example.org") + "</nonChargedPublicUserId></nonChargedParty><requestedDestination>"
+         "<requestedNumber>" + bcd(someDigits("3", i, 5)) + "</requestedNumber>"
+         "</requestedDestination><sessionChargeInfoList><SessionChargeInformation><chargedItem>" +
+         hex("D") + "</chargedItem><exchangeRateCode>1</exchangeRateCode><callTypeGroup>"
+         "<callTypeLevel1>1</callTypeLevel1><callTypeLevel2>0</callTypeLevel2><callTypeLevel3>0"
+         "</callTypeLevel3></callTypeGroup><chargeDetailList><ChargeDetail><chargeType>" +
+         hex("00") + "</chargeType><charge>" + std::to_string(i % 100) + "</charge>" +
+         dateTime("chargeDetailTimeStamp", i) + "</ChargeDetail></chargeDetailList>"
+         "</SessionChargeInformation></sessionChargeInfoList><operatorSpecInformation>"
+         "<OperatorSpecInformation>" + hex(edgeText(i + 3)) + "</OperatorSpecInformation>"
+         "</operatorSpecInformation></mobileSession>";
+}
+
 std::string subscriber(long i) {
   return "<chargeableSubscriber><simChargeableSubscriber><imsi>" +
          bcd("26201" + digits(i * 7919ULL, 10)) + "</imsi><msisdn>" +
@@ -45,7 +138,8 @@ std::string subscriber(long i) {
 }
 
 std::string location(long i) {
-  return "<locationInformation><networkLocation><recEntityCode>1</recEntityCode><locationArea>" +
+  return "<locationInformation><networkLocation><recEntityCode>1</recEntityCode>" +
+         edgeNetworkLocation(i) + "<locationArea>" +
          std::to_string(1000 + i % 50) + "</locationArea><cellId>" +
          std::to_string(20000 + i % 977) + "</cellId></networkLocation></locationInformation>";
 }
@@ -66,8 +160,8 @@ std::string charge(long i, const char* level1) {
 
 std::string service(long i, const char* tele) {
   return std::string("<basicServiceUsedList><BasicServiceUsed><basicService><serviceCode>"
-                     "<teleServiceCode>") + hex(tele) +
-         "</teleServiceCode></serviceCode></basicService><chargeInformationList>" +
+                     "<teleServiceCode>") + hex(tele) + "</teleServiceCode></serviceCode>" +
+         edgeBasicService(i) + "</basicService><chargeInformationList>" +
          charge(i, "1") + "</chargeInformationList></BasicServiceUsed></basicServiceUsedList>";
 }
 
@@ -81,11 +175,12 @@ std::string eventXer(long i) {
   std::string body;
   if (slot < 10) {
     body = "<mobileOriginatedCall><basicCallInformation>" + subscriber(i) +
-           "<destination><calledNumber>" + bcd("4930" + digits(i * 613ULL, 8)) +
+           "<destination><calledNumber>" +
+           bcd(gEdgeValues ? someDigits("4930", i, 613) : "4930" + digits(i * 613ULL, 8)) +
            "</calledNumber></destination>" + dateTime("callEventStartTimeStamp", i) +
            "<totalCallEventDuration>" + std::to_string(i % 600) +
            "</totalCallEventDuration></basicCallInformation>" + location(i) + imei(i) +
-           service(i, "11") + "</mobileOriginatedCall>";
+           service(i, "11") + edgeMocItems(i) + "</mobileOriginatedCall>";
   } else if (slot < 15) {
     body = "<mobileTerminatedCall><basicCallInformation>" + subscriber(i) +
            "<callOriginator><callingNumber>" + bcd("4989" + digits(i * 331ULL, 8)) +
@@ -114,6 +209,8 @@ std::string eventXer(long i) {
            "<supplServiceUsed><supplServiceCode>" + hex("21") +
            "</supplServiceCode><supplServiceActionCode>1</supplServiceActionCode>" +
            dateTime("chargingTimeStamp", i) + "</supplServiceUsed></supplServiceEvent>";
+  } else if (gEdgeValues && i % 120 == 39) {
+    body = mobileSession(i);
   } else {
     body = "<messagingEvent><messagingEventService>1</messagingEventService><eventReference>" +
            hex("ref" + std::to_string(i)) + "</eventReference><recEntityCodeList>"
@@ -134,8 +231,9 @@ std::string longStamp(const char* name, const std::string& stamp) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <events> <output file>\n", argv[0]);
+  gEdgeValues = argc == 4 && std::strcmp(argv[3], "--edge-values") == 0;
+  if (argc != 3 && !gEdgeValues) {
+    std::fprintf(stderr, "usage: %s <events> <output file> [--edge-values]\n", argv[0]);
     return 2;
   }
   long events = std::atol(argv[1]);
@@ -163,6 +261,15 @@ int main(int argc, char** argv) {
             "<recEntityCode>1</recEntityCode><recEntityType>1</recEntityType><recEntityId>" +
                 hex("4917201234") + "</recEntityId></RecEntityInformation></recEntityInfo>"
                 "</NetworkInfo>");
+  if (gEdgeValues) {
+    std::string descriptions;
+    for (long code = 1; code <= 12; ++code)
+      descriptions += "<MessageDescriptionInformation><messageDescriptionCode>" +
+                      std::to_string(code) + "</messageDescriptionCode><messageDescription>" +
+                      hex(edgeText(code)) + "</messageDescription></MessageDescriptionInformation>";
+    header += derOf(&asn_DEF_MessageDescriptionInfoList,
+                    "<MessageDescriptionInfoList>" + descriptions + "</MessageDescriptionInfoList>");
+  }
   std::string list;
   for (long i = 0; i < events; ++i) list += derOf(&asn_DEF_CallEventDetail, eventXer(i));
   std::string audit = derOf(
