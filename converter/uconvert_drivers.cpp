@@ -45,14 +45,6 @@ std::string splitFilePath(const std::string& workspace, const std::string& name,
   return codec::GetCEDSplitFilename(workspace, name, id, ".xml");
 }
 
-// The entry's count of call events, now that the split files are converted,
-// into the elements of the document part that carry it.
-void writeEventCount(ConvertState& state, long total) {
-  for (XMLElement* element : state.eventCountElements)
-    element->SetText(static_cast<int64_t>(total));
-  state.eventCountElements.clear();
-}
-
 // The split file's events go into a new root of the same document, which then
 // takes the old root's place.
 long convertSplitDocument(const Table& converter, XMLDocument& doc, ConvertState& state) {
@@ -137,6 +129,12 @@ bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair,
   }
   entry.SetAttribute("cedCount", static_cast<int64_t>(total));
   return true;
+}
+
+void writeEventCount(ConvertState& state, long total) {
+  for (XMLElement* element : state.eventCountElements)
+    element->SetText(static_cast<int64_t>(total));
+  state.eventCountElements.clear();
 }
 
 void SetTotalCedCount(XMLDocument& document, long total) {

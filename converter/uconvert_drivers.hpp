@@ -33,6 +33,10 @@ bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair,
                           tinyxml2::XMLElement& entry, ConvertState& state,
                           ConvertedFiles& files, long& total);
 
+// The entry's number of converted call events into the elements of its
+// document part that carry it (RunValue::EntryEventCount).
+void writeEventCount(ConvertState& state, long total);
+
 // "cedCount" of the converted call-event list, when the document has one.
 void SetTotalCedCount(tinyxml2::XMLDocument& document, long total);
 

@@ -6,6 +6,7 @@
 
 #include "converter/convert_state.hpp"
 #include "converter/tests/xml_fixtures.hpp"
+#include "converter/uconvert_drivers.hpp"
 
 namespace qv::conv::test {
 namespace {
@@ -197,6 +198,10 @@ TEST(RuleWalker, TheEntrysEventCountIsLeftForTheDriver) {
   ASSERT_EQ(state.eventCountElements.size(), 1u) << "only a count with text is derived";
   EXPECT_EQ(state.eventCountElements[0], target.FirstChildElement());
   EXPECT_EQ(compactChildren(target), R"(<callEventDetailsCount cond="M"/>)");
+  // The driver writes it once the entry's split files are converted.
+  writeEventCount(state, 1260);
+  EXPECT_EQ(compactChildren(target), R"(<callEventDetailsCount cond="M">1260</callEventDetailsCount>)");
+  EXPECT_TRUE(state.eventCountElements.empty());
 }
 
 }  // namespace
