@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
 
 #include "codec/core/dates.hpp"
@@ -167,7 +168,9 @@ void formatHexaToAscii(RunState& rs, ReleaseDecoder& decoder, XMLElement* entry,
     failRun(rs.gMsg);
   }
   XMLElement* root = doc->RootElement();
-  if (rs.gDocType == TAP_FILE)
+  if (decoder.decodesNrtrdeRoot())  // whatever the file kind
+    decodeNrtrdeDocument(rs, decoder, root, entry);
+  else if (rs.gDocType == TAP_FILE)
     decodeDataInterChange(rs, decoder, -1, -1, root, entry);
   else if (rs.gDocType == RAP_FILE)
     decodeRapDataInterChange(rs, decoder, -1, -1, root, entry);
@@ -176,8 +179,7 @@ void formatHexaToAscii(RunState& rs, ReleaseDecoder& decoder, XMLElement* entry,
     failRun(rs.gProgram + ": cannot write \"" + savePath + "\"");
 }
 
-int decodeDataInterChange(RunState& rs, ReleaseDecoder& decoder, int gp, int p, XMLElement* root,
-                          XMLElement* entry) {
+void withErrorPackets(RunState& rs, const std::function<void()>& rootPass) {
   tinyxml2::XMLDocument errList, errCount;
   XMLElement* listPacket = errList.NewElement("DATAPACKET");
   errList.InsertEndChild(listPacket);
@@ -206,25 +208,38 @@ int decodeDataInterChange(RunState& rs, ReleaseDecoder& decoder, int gp, int p, 
     rs.gErrCountRow = row;
   }
 
-  int position = 0;
-  for (XMLElement* child = root->FirstChildElement(); child;
-       child = child->NextSiblingElement(), ++position) {
-    startBlock(rs, child);
-    const std::string name = child->Name();
-    if (name == "transferBatch") {
-      child->SetAttribute("cond", "M");
-      decoder.decodeTransferBatch(gp, p, position, child, entry);
-    } else if (name == "notification") {
-      child->SetAttribute("cond", "M");
-      decoder.decodeNotification(gp, p, position, child);
-    }
-  }
+  rootPass();
 
   if (!savePacket(errCount, rs.gErrorCountFile))
     failRun(rs.gProgram + ": cannot write \"" + rs.gErrorCountFile + "\"");
   const PrintedChildren setAside{rs.gERRRecordList, rs.gERRRowsText};
   if (!savePacket(errList, rs.gXMLErrorFile, &setAside))
     failRun(rs.gProgram + ": cannot write \"" + rs.gXMLErrorFile + "\"");
+}
+
+int decodeDataInterChange(RunState& rs, ReleaseDecoder& decoder, int gp, int p, XMLElement* root,
+                          XMLElement* entry) {
+  withErrorPackets(rs, [&] {
+    int position = 0;
+    for (XMLElement* child = root->FirstChildElement(); child;
+         child = child->NextSiblingElement(), ++position) {
+      startBlock(rs, child);
+      const std::string name = child->Name();
+      if (name == "transferBatch") {
+        child->SetAttribute("cond", "M");
+        decoder.decodeTransferBatch(gp, p, position, child, entry);
+      } else if (name == "notification") {
+        child->SetAttribute("cond", "M");
+        decoder.decodeNotification(gp, p, position, child);
+      }
+    }
+  });
+  return 0;
+}
+
+int decodeNrtrdeDocument(RunState& rs, ReleaseDecoder& decoder, XMLElement* root,
+                         XMLElement* entry) {
+  withErrorPackets(rs, [&] { decoder.decodeNRTRDE(-1, -1, -1, root, entry); });
   return 0;
 }
 

@@ -3,6 +3,7 @@
 // BerDumper), the split, the format step through the release's root
 // decoders, the packets, the decoded document and the split-file table, in
 // the order the workbench's polling relies on.
+#include <functional>
 #include <string>
 
 namespace tinyxml2 {
@@ -43,6 +44,13 @@ int decodeDataInterChange(RunState& rs, ReleaseDecoder& decoder, int gp, int p,
                           tinyxml2::XMLElement* root, tinyxml2::XMLElement* entry);
 int decodeRapDataInterChange(RunState& rs, ReleaseDecoder& decoder, int gp, int p,
                              tinyxml2::XMLElement* root, tinyxml2::XMLElement* entry);
+// The NRTRDE root: the release's decodeNRTRDE inside the error packets.
+int decodeNrtrdeDocument(RunState& rs, ReleaseDecoder& decoder, tinyxml2::XMLElement* root,
+                         tinyxml2::XMLElement* entry);
+// The error packets of a TAP or NRTRDE root pass: METAVAL loaded, the error
+// list and count packets made (their rows only while validating) and saved
+// after `rootPass`, the count first.
+void withErrorPackets(RunState& rs, const std::function<void()>& rootPass);
 
 // The seconds of the local clock: the first "absidx" of a document.
 int getStartingAbsIndex();

@@ -51,7 +51,12 @@ int kindFromOutputTD(const std::string& outputTD, int current) {
 }
 
 const char* rootNameOf(int kind) {
+  if (kind == NRTRDE_FILE) return "Nrtrde";
   return kind == RAP_FILE ? "RapDataInterChange" : "DataInterChange";
+}
+
+const char* kindName(int kind) {
+  return kind == NRTRDE_FILE ? "NRTRDE" : kind == RAP_FILE ? "RAP" : "TAP";
 }
 
 std::string splitFilePath(const RunState& rs, const std::string& name, const std::string& id) {
@@ -75,9 +80,14 @@ std::string documentProblem(const TiXmlDocument& doc, const std::string& rootNam
   return {};
 }
 
+// The root of a split file of that kind.
+const char* splitRootName(int kind) {
+  return kind == NRTRDE_FILE ? "callEvents" : "callEventDetails";
+}
+
 // A split file's document. A split file that cannot be read whole would
 // drop its call events from the encoding: the encode is refused instead.
-void CreateCEDSplitfileDoc(TiXmlDocument& doc, const std::string& path) {
+void CreateCEDSplitfileDoc(TiXmlDocument& doc, const std::string& path, int kind) {
   doc.SetValue(path);
   std::string problem;
   if (!loadDocument(doc, path))
@@ -85,7 +95,7 @@ void CreateCEDSplitfileDoc(TiXmlDocument& doc, const std::string& path) {
                                 std::to_string(doc.ErrorRow()) + ")"
                           : std::string("it cannot be read");
   else
-    problem = documentProblem(doc, "callEventDetails");
+    problem = documentProblem(doc, splitRootName(kind));
   if (!problem.empty())
     throw EncodeError("the split file \"" + path + "\" cannot be loaded: " + problem);
 }
@@ -130,7 +140,8 @@ std::string pathSegment(const TiXmlElement& el) {
   const TiXmlNode* parent = el.Parent();
   std::string segment = el.ValueStr();
   if (!parent || !parent->ToElement()) return segment;
-  const bool event = parent->ValueStr() == "callEventDetails";
+  const bool event =
+      parent->ValueStr() == "callEventDetails" || parent->ValueStr() == "callEvents";
   long position = 0, count = 0;
   for (const TiXmlElement* sibling = parent->FirstChildElement(); sibling;
        sibling = sibling->NextSiblingElement()) {
@@ -181,7 +192,7 @@ int MergeCEDSplitfiles(RunState& rs, TiXmlElement& entry, TiXmlDocument& documen
        split = split->NextSiblingElement()) {
     const char* id = split->Attribute("id");
     TiXmlDocument splitDoc;
-    CreateCEDSplitfileDoc(splitDoc, splitFilePath(rs, name, id ? id : "0"));
+    CreateCEDSplitfileDoc(splitDoc, splitFilePath(rs, name, id ? id : "0"), kind);
     mergeRapSplitFile(*splitDoc.RootElement(), events);
   }
   if (!saveDocument(document, savePath))
@@ -197,8 +208,8 @@ namespace {
 class SplitMerger : public EventSlices {
  public:
   SplitMerger(RunState& rs, TiXmlElement& entry, TiXmlDocument& doc, TiXmlElement& list,
-              const std::string& workingCopy)
-      : workingCopy_(workingCopy), temp_(qv::tempPathFor(workingCopy)) {
+              const std::string& workingCopy, int kind)
+      : workingCopy_(workingCopy), temp_(qv::tempPathFor(workingCopy)), kind_(kind) {
     const std::string name = attributeText(entry, "fromName");
     for (TiXmlElement* split = entry.FirstChildElement(); split;
          split = split->NextSiblingElement()) {
@@ -245,7 +256,7 @@ class SplitMerger : public EventSlices {
     used_ = true;
     for (const std::string& path : paths_) {
       TiXmlDocument splitDoc;
-      CreateCEDSplitfileDoc(splitDoc, path);
+      CreateCEDSplitfileDoc(splitDoc, path, kind_);
       for (const TiXmlElement* event = splitDoc.RootElement()->FirstChildElement(); event;
            event = event->NextSiblingElement()) {
         TiXmlPrinter printer;
@@ -277,6 +288,7 @@ class SplitMerger : public EventSlices {
   }
 
   std::string workingCopy_, temp_, prefix_, suffix_;
+  int kind_;
   std::vector<std::string> paths_;
   std::FILE* out_ = nullptr;
   bool used_ = false;
@@ -344,18 +356,18 @@ int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
     std::printf("\nInvalid File or Empty file !!!\n");
     refuseEncoding(rs, toName, EncodeError("the document holds nothing to encode"));
   }
-  const int kind = rs.gDocType;
+  const int kind = encoder.encodedKind(rs.gDocType);
   OutputFile out(outputPath);
   try {
-    if (kind != TAP_FILE && kind != RAP_FILE)
-      throw EncodeError("this tool encodes TAP and RAP files only");
+    if (!encoder.encodesKind(kind))
+      throw EncodeError(std::string("this tool encodes no ") + kindName(kind) + " files");
     const std::string problem = documentProblem(doc, rootNameOf(kind));
     if (!problem.empty()) throw EncodeError(elementPath(*root), "the document is refused: " + problem);
 
     std::printf(".....Merging CED Split files\n");
     std::unique_ptr<SplitMerger> merger;
     if (TiXmlElement* list = GetBERCEDListNode(doc, kind))
-      merger = std::make_unique<SplitMerger>(rs, entry, doc, *list, workingCopy);
+      merger = std::make_unique<SplitMerger>(rs, entry, doc, *list, workingCopy, kind);
     MergeCEDSplitfiles(rs, entry, doc, kind, workingCopy);
     std::printf(".....Merging completed\n");
 

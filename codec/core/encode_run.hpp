@@ -48,6 +48,12 @@ class EventSlices {
 class ReleaseEncoder {
  public:
   virtual ~ReleaseEncoder() = default;
+  // The file kind a document of the command line's kind is encoded as: a
+  // release of one root type (NRTRDE) answers its own whatever the command
+  // line names, so its split files are merged and its root checked as such.
+  virtual int encodedKind(int commandLineKind) const { return commandLineKind; }
+  // Whether the release has fillers for documents of that kind.
+  virtual bool encodesKind(int kind) const = 0;
   // Fills the release's root structure of the file kind from the document's
   // root; the call events come from `slices` when given. A RAP fill rewrites
   // the returns' error details in the document.

@@ -68,13 +68,14 @@ class ReleaseDecoder {
   virtual int decodeReturnBatch(int gp, int p, int pos, tinyxml2::XMLElement* returnBatch,
                                 tinyxml2::XMLElement* entry) = 0;
   virtual int decodeAcknowledgement(int gp, int p, int pos, tinyxml2::XMLElement* ack) = 0;
-  // NRTRDE: the whole root ("Nrtrde") in one pass, inside the core's error
-  // packets (METAVAL, error list and counts). A release without NRTRDE files
-  // answers false, and the document is left undecoded.
-  virtual bool decodeNrtrde(int gp, int p, int pos, tinyxml2::XMLElement* root,
-                            tinyxml2::XMLElement* entry) {
+  // NRTRDE: a release that decodes NRTRDE files says so; the core then hands
+  // it every document, whatever the file kind, in one pass over the root
+  // ("Nrtrde") inside the core's error packets (METAVAL, error list and counts).
+  virtual bool decodesNrtrdeRoot() const { return false; }
+  virtual int decodeNRTRDE(int gp, int p, int pos, tinyxml2::XMLElement* root,
+                           tinyxml2::XMLElement* entry) {
     (void)gp, (void)p, (void)pos, (void)root, (void)entry;
-    return false;
+    return 0;
   }
 
   // ---- call events of the split files ------------------------------------------

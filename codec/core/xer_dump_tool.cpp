@@ -1,22 +1,20 @@
-// BER to XER with the tool's own generated tables (compiled per tool).
+// The dump step of a TAP tool: BER to XER with the tool's own generated
+// tables of the roots DataInterChange and RapDataInterChange (compiled per
+// tool), with the unber fallback for a TAP file the decoder rejects.
 #include "codec/core/xer_dump.hpp"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <tinyxml2.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "codec/core/decode_run.hpp"
 #include "codec/core/declares.hpp"
+#include "codec/core/dump_files.hpp"
+#include "codec/core/dump_whole.hpp"
 #include "codec/core/split_files.hpp"
 #include "codec/core/unber_fallback.hpp"
-#include "platform/atomicfile.hpp"
 
 #include <asn_application.h>
 #include <ber_decoder.h>
@@ -28,55 +26,17 @@
 #include <constr_SET_OF.h>
 #include <xer_encoder.h>
 
-#if defined(QV_ASN1_ROOT_TAP)
 #include <CallEventDetail.h>
 #include <CallEventDetailList.h>
 #include <DataInterChange.h>
 #include <RapDataInterChange.h>
 #include <TransferBatch.h>
-#endif
 
 namespace qv::codec {
 namespace {
 
-// ---- output ------------------------------------------------------------------
-
-// Collects printed text in a large buffer of our own, so that the printer's
-// many small pieces become few writes.
-class Collector {
- public:
-  explicit Collector(const TextSink& sink) : sink_(sink) { buffer_.reserve(kSize); }
-  ~Collector() { flush(); }
-  void add(const char* text, size_t size) {
-    if (buffer_.size() + size > kSize && !flush()) return;
-    if (size > kSize) {
-      ok_ = sink_(text, size) && ok_;
-      return;
-    }
-    buffer_.append(text, size);
-  }
-  void add(const std::string& text) { add(text.data(), text.size()); }
-  bool flush() {
-    if (!buffer_.empty()) ok_ = sink_(buffer_.data(), buffer_.size()) && ok_;
-    buffer_.clear();
-    return ok_;
-  }
-  bool ok() const { return ok_; }
-
- private:
-  static constexpr size_t kSize = 1 << 20;
-  const TextSink& sink_;
-  std::string buffer_;
-  bool ok_ = true;
-};
-
 int appendToString(const void* buffer, size_t size, void* key) {
   static_cast<std::string*>(key)->append(static_cast<const char*>(buffer), size);
-  return 0;
-}
-
-int appendToCollector(const void* buffer, size_t size, void* key) {
-  static_cast<Collector*>(key)->add(static_cast<const char*>(buffer), size);
   return 0;
 }
 
@@ -84,8 +44,6 @@ void indent(std::string& out, int level) {
   out += '\n';
   for (int i = 0; i < level; ++i) out += "    ";
 }
-
-#if defined(QV_ASN1_ROOT_TAP)
 
 // ---- BER walking -------------------------------------------------------------
 
@@ -241,7 +199,6 @@ bool printEventList(Collector& dump, const asn_TYPE_member_t& member, const unsi
   return true;
 }
 
-#endif  // QV_ASN1_ROOT_TAP
 
 }  // namespace
 
@@ -249,7 +206,6 @@ bool dumpTransferBatchPiecewise(const unsigned char* bytes, size_t size, const T
                                 const std::function<void(const std::string&)>& onEvent,
                                 std::string& header, size_t& consumed,
                                 const std::function<void(size_t)>& doneUpTo) {
-#if defined(QV_ASN1_ROOT_TAP)
   asn_TYPE_descriptor_t* root = &asn_DEF_DataInterChange;
   asn_TYPE_descriptor_t* batch = &asn_DEF_TransferBatch;
   if (root->xer_encoder != CHOICE_encode_xer || batch->xer_encoder != SEQUENCE_encode_xer)
@@ -322,34 +278,12 @@ bool dumpTransferBatchPiecewise(const unsigned char* bytes, size_t size, const T
   header += text;
   consumed = static_cast<size_t>(members.endOfValue() - bytes);
   return dump.flush();
-#else
-  (void)bytes, (void)size, (void)sink, (void)onEvent, (void)header, (void)consumed,
-      (void)doneUpTo;
-  return false;
-#endif
 }
 
 int dumpWhole(const unsigned char* bytes, size_t size, bool rap, const TextSink& sink,
               size_t& consumed) {
-#if defined(QV_ASN1_ROOT_TAP)
-  asn_TYPE_descriptor_t* type = rap ? &asn_DEF_RapDataInterChange : &asn_DEF_DataInterChange;
-  void* value = nullptr;
-  asn_dec_rval_t rv = ber_decode(nullptr, type, &value, bytes, size);
-  consumed = rv.consumed;
-  FreeValue guard{type, value};
-  if (rv.code != RC_OK) return 1;
-  Collector dump(sink);
-  asn_enc_rval_t er = xer_encode(type, value, XER_F_BASIC, appendToCollector, &dump);
-  if (!dump.flush()) return 2;
-  // A value the decoder let through but that cannot be printed (an unknown
-  // alternative it skipped) is no file of this release either.
-  if (er.encoded == -1) return 1;
-  return 0;
-#else
-  (void)bytes, (void)size, (void)rap, (void)sink;
-  consumed = 0;
-  return 1;
-#endif
+  return dumpWholeValue(rap ? &asn_DEF_RapDataInterChange : &asn_DEF_DataInterChange, bytes, size,
+                        sink, consumed);
 }
 
 }  // namespace qv::codec
@@ -360,98 +294,6 @@ namespace qv::codec {
 namespace {
 
 using tinyxml2::XMLElement;
-
-[[noreturn]] void fail(int code, const std::string& line) {
-  if (!line.empty()) std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-  endRun(code);
-}
-
-// The input, mapped read-only: the decoders read it where it lies.
-class MappedInput {
- public:
-  ~MappedInput() {
-    if (data_) ::munmap(data_, size_);
-    if (fd_ >= 0) ::close(fd_);
-  }
-  // False with errno set when the file cannot be opened as a regular file.
-  bool open(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return false;
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) return false;
-    if (S_ISDIR(st.st_mode)) {
-      errno = EISDIR;
-      return false;
-    }
-    size_ = static_cast<size_t>(st.st_size);
-    if (size_ == 0) return true;
-    void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
-    if (p == MAP_FAILED) return false;
-    data_ = p;
-    ::madvise(data_, size_, MADV_SEQUENTIAL);
-    return true;
-  }
-  const unsigned char* bytes() const { return static_cast<const unsigned char*>(data_); }
-  size_t size() const { return size_; }
-  // Gives the pages before `upTo` back (they are read again from the file if
-  // touched), so that a large input does not stay resident as it is walked.
-  void release(size_t upTo) {
-    static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-    size_t end = upTo / page * page;
-    if (!data_ || end < released_ + kReleaseStep) return;
-    ::madvise(static_cast<char*>(data_) + released_, end - released_, MADV_DONTNEED);
-    released_ = end;
-  }
-
- private:
-  static constexpr size_t kReleaseStep = 8u << 20;
-  int fd_ = -1;
-  void* data_ = nullptr;
-  size_t size_ = 0;
-  size_t released_ = 0;
-};
-
-// The dump under a temporary name beside its final one.
-class DumpFile {
- public:
-  explicit DumpFile(const std::string& path) : path_(path), tmp_(qv::tempPathFor(path)) {
-    file_ = std::fopen(tmp_.c_str(), "wb");
-  }
-  ~DumpFile() { discard(); }
-  bool ok() const { return file_ != nullptr; }
-  TextSink sink() {
-    return [this](const char* text, size_t size) {
-      return std::fwrite(text, 1, size, file_) == size;
-    };
-  }
-  // Starts the dump anew (after a piecewise walk that gave up).
-  bool restart() {
-    std::fclose(file_);
-    file_ = std::fopen(tmp_.c_str(), "wb");
-    return file_ != nullptr;
-  }
-  bool commit() {
-    bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!closed) {
-      std::remove(tmp_.c_str());
-      return false;
-    }
-    return qv::commitTempFile(tmp_, path_);
-  }
-  void discard() {
-    if (file_) {
-      std::fclose(file_);
-      file_ = nullptr;
-      std::remove(tmp_.c_str());
-    }
-  }
-
- private:
-  std::string path_, tmp_;
-  FILE* file_ = nullptr;
-};
 
 // Keeps the entry's split state, to undo what a piecewise walk that gave up
 // recorded on it.
@@ -483,13 +325,6 @@ class EntrySplitState {
   std::vector<Saved> saved_;
 };
 
-void reportTrailingBytes(const RunState& rs, size_t consumed, size_t size) {
-  if (consumed >= size) return;
-  // Files are often padded to a block size; the data before the padding is whole.
-  std::printf("%s: %zu bytes after the end of the encoded file at byte %zu are ignored.\n",
-              rs.gFromFile.c_str(), size - consumed, consumed);
-}
-
 // The piecewise dump of a transfer batch, with its split as the events come.
 bool dumpAndSplitPiecewise(RunState& rs, XMLElement* entry, const DumpPaths& paths,
                            MappedInput& input, DumpFile& dump) {
@@ -513,7 +348,7 @@ bool dumpAndSplitPiecewise(RunState& rs, XMLElement* entry, const DumpPaths& pat
   writer.finish();
   if (!dump.commit()) {
     writer.discard();
-    fail(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
+    failDumpStep(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
   }
   reportTrailingBytes(rs, consumed, input.size());
   writer.commit();
@@ -521,7 +356,7 @@ bool dumpAndSplitPiecewise(RunState& rs, XMLElement* entry, const DumpPaths& pat
   auto headerDoc = makeDocument();
   if (headerDoc->Parse(header.data(), header.size()) != tinyxml2::XML_SUCCESS ||
       !saveDocument(*headerDoc, paths.dump))
-    fail(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
+    failDumpStep(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
   return true;
 }
 
@@ -530,36 +365,19 @@ bool dumpAndSplitPiecewise(RunState& rs, XMLElement* entry, const DumpPaths& pat
   runUnberFallback(rs, paths.input, paths.dump, paths.decoded);
 }
 
-class ToolDumper : public BerDumper {
+class TapDumper : public BerDumper {
  public:
   void dumpAndSplit(RunState& rs, XMLElement* entry, const DumpPaths& paths) override {
     MappedInput input;
-    if (!input.open(paths.input)) {
-      std::perror(rs.gFromFile.c_str());
-      fail(EXIT_NOINPUT, "In " + rs.gProgram + ": Unable to open file " + rs.gFromFile);
-    }
     DumpFile dump(paths.dump);
-    if (!dump.ok()) {
-      std::perror(paths.dump.c_str());
-      std::printf("In %s: Unable to open file %s\n", rs.gProgram.c_str(), paths.dump.c_str());
-    }
-    if (input.size() == 0) {
-      std::fprintf(stderr, "%s: Empty or broken\n", rs.gFromFile.c_str());
-      fail(EXIT_DATAERR, "");
-    }
-    if (!dump.ok()) {
-      // The print goes to the console; without a dump the format step cannot go on.
+    openDumpStep(rs, paths, input, dump, [&](const TextSink& console) {
       size_t consumed = 0;
-      TextSink toConsole = [](const char* t, size_t n) {
-        return std::fwrite(t, 1, n, stdout) == n;
-      };
-      dumpWhole(input.bytes(), input.size(), rs.gDocType == RAP_FILE, toConsole, consumed);
-      fail(EXIT_SOFTWARE, rs.gProgram + "Failed to load file \"" + paths.dump + "\"");
-    }
+      dumpWhole(input.bytes(), input.size(), rs.gDocType == RAP_FILE, console, consumed);
+    });
     if (rs.gDocType == TAP_FILE) {
       if (dumpAndSplitPiecewise(rs, entry, paths, input, dump)) return;
       if (!dump.restart())
-        fail(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
+        failDumpStep(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
     }
     if (rs.gDocType != TAP_FILE && rs.gDocType != RAP_FILE) {
       // No decoder for this kind: an empty dump, which the format step cannot load.
@@ -575,13 +393,13 @@ class ToolDumper : public BerDumper {
       if (rs.gDocType == RAP_FILE) {
         std::fprintf(stderr, "%s: Broken RapDataInterChange encoding at byte %ld\n",
                      rs.gFromFile.c_str(), static_cast<long>(consumed));
-        fail(EXIT_DATAERR,
+        failDumpStep(EXIT_DATAERR,
              "Possible Reason: Invalid TAP file or TAP version mismatches with the file");
       }
       rejectedTap(rs, paths);
     }
     if (result != 0 || !dump.commit())
-      fail(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
+      failDumpStep(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
     reportTrailingBytes(rs, consumed, input.size());
     SplitCEDList(rs, entry, rs.gFromFile, paths.dump, rs.gDocType);
   }
@@ -589,6 +407,6 @@ class ToolDumper : public BerDumper {
 
 }  // namespace
 
-std::unique_ptr<BerDumper> makeBerDumper() { return std::make_unique<ToolDumper>(); }
+std::unique_ptr<BerDumper> makeBerDumper() { return std::make_unique<TapDumper>(); }
 
 }  // namespace qv::codec

@@ -31,6 +31,8 @@ class Tap312Encoder : public ReleaseEncoder {
     if (value_) ASN_STRUCT_FREE(*type_, value_);
   }
 
+  bool encodesKind(int kind) const override { return kind == TAP_FILE || kind == RAP_FILE; }
+
   void fill(RunState& rs, TiXmlElement& root, int kind, EventSlices* slices) override {
     state_ = std::make_unique<enc::EncoderState>(rs);
     state_->slices = slices;

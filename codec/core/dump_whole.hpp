@@ -1,0 +1,37 @@
+#pragma once
+// The whole structure's dump as asn1c prints it: the root value decoded and
+// printed as basic XER (xer_encode) through a Collector. Included by the
+// dumpers of the tools, which are compiled against their own generated tables.
+#include <asn_application.h>
+#include <ber_decoder.h>
+#include <xer_encoder.h>
+
+#include "codec/core/dump_files.hpp"
+
+namespace qv::codec {
+
+// Answers 0 on success, 1 when the decoder rejects the input (`consumed`
+// tells where), 2 when the sink failed.
+inline int dumpWholeValue(asn_TYPE_descriptor_t* type, const unsigned char* bytes, size_t size,
+                          const TextSink& sink, size_t& consumed) {
+  void* value = nullptr;
+  asn_dec_rval_t rv = ber_decode(nullptr, type, &value, bytes, size);
+  consumed = rv.consumed;
+  struct Release {
+    asn_TYPE_descriptor_t* type;
+    void*& value;
+    ~Release() {
+      if (value) type->free_struct(type, value, 0);
+    }
+  } release{type, value};
+  if (rv.code != RC_OK) return 1;
+  Collector dump(sink);
+  asn_enc_rval_t er = xer_encode(type, value, XER_F_BASIC, appendToCollector, &dump);
+  if (!dump.flush()) return 2;
+  // A value the decoder let through but that cannot be printed (an unknown
+  // alternative it skipped) is no file of this release either.
+  if (er.encoded == -1) return 1;
+  return 0;
+}
+
+}  // namespace qv::codec
