@@ -16,11 +16,11 @@ class NrtrdeDecoder : public ReleaseDecoder {
   explicit NrtrdeDecoder(RunState& rs);
 
   // The root pass: annotates the document below `root`; the core has made
-  // the error packets and saves them afterwards.
-  bool decodeNrtrde(int gp, int p, int pos, tinyxml2::XMLElement* root,
-                    tinyxml2::XMLElement* entry) override;
+  // the error packets and saves them afterwards. Every document of the tool
+  // goes through it, whatever the command line's file kind.
+  bool decodesNrtrdeRoot() const override { return true; }
   int decodeNRTRDE(int gp, int p, int pos, tinyxml2::XMLElement* root,
-                   tinyxml2::XMLElement* entry);
+                   tinyxml2::XMLElement* entry) override;
 
   // The call events of the split files.
   std::span<const EventKind> eventKinds() const override;

@@ -71,11 +71,6 @@ void NrtrdeDecoder::placeCallEventList(XMLElement* root) {
     root->InsertEndChild(list);
 }
 
-bool NrtrdeDecoder::decodeNrtrde(int gp, int p, int pos, XMLElement* root, XMLElement* entry) {
-  decodeNRTRDE(gp, p, pos, root, entry);
-  return true;
-}
-
 int NrtrdeDecoder::decodeNRTRDE(int gp, int p, int pos, XMLElement* root, XMLElement* entry) {
   (void)gp;
   placeCallEventList(root);
