@@ -26,6 +26,7 @@
 #include <xer_decoder.h>
 #include <xer_encoder.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "codec/core/xer_dump.hpp"
@@ -202,7 +204,6 @@ struct Coverage {
 };
 
 struct DumpEvent {
-  std::unique_ptr<tinyxml2::XMLDocument> doc;  // set when the event was printed alone
   const XMLElement* element = nullptr;
   asn_TYPE_descriptor_t* type = nullptr;
 };
@@ -238,7 +239,7 @@ class Checker {
       const XMLElement* match = k < candidates.size() ? candidates[k++] : nullptr;
       asn_TYPE_descriptor_t* type = childType(td, d->Name());
       if (isEventSlot(d)) {
-        if (match) queueEvents(d, match, type);
+        if (match) queueEvents(match, type);
         continue;
       }
       if (!match) {
@@ -259,12 +260,10 @@ class Checker {
   // The call events of the main document live in the split files.
   static bool isEventSlot(const XMLElement* d) {
     const auto* parent = d->Parent() ? d->Parent()->ToElement() : nullptr;
-    const auto* grand = parent && parent->Parent() ? parent->Parent()->ToElement() : nullptr;
-    if (parent && std::strcmp(d->Name(), "callEventDetails") == 0 &&
-        std::strcmp(parent->Name(), "transferBatch") == 0)
-      return true;
-    return grand && std::strcmp(parent->Name(), "callEventDetail") == 0 &&
-           std::strcmp(grand->Name(), "severeReturn") == 0;
+    if (!parent) return false;
+    for (const auto& slot : qv::codec::conformance::release().eventSlots)
+      if (slot.element == d->Name() && slot.parent == parent->Name()) return true;
+    return false;
   }
 
  private:
@@ -279,13 +278,9 @@ class Checker {
     return true;
   }
 
-  void queueEvents(const XMLElement* decoded, const XMLElement* dump, asn_TYPE_descriptor_t* type) {
-    if (std::strcmp(decoded->Name(), "callEventDetails") == 0) {
-      for (const XMLElement* e = dump->FirstChildElement(); e; e = e->NextSiblingElement())
-        queued.push_back(DumpEvent{nullptr, e, childType(type, e->Name())});
-    } else {
-      queued.push_back(DumpEvent{nullptr, dump, type});
-    }
+  void queueEvents(const XMLElement* dump, asn_TYPE_descriptor_t* type) {
+    for (const XMLElement* e = dump->FirstChildElement(); e; e = e->NextSiblingElement())
+      queued.push_back(DumpEvent{e, type ? childType(type, e->Name()) : nullptr});
   }
 
   void leaf(const XMLElement* decoded, const XMLElement* dump, LeafKind kind,
@@ -517,20 +512,29 @@ std::string everyComponentDer(asn_TYPE_descriptor_t* root, int alternative, std:
 // appears in one of them.
 std::vector<qv::codec::conformance::Input> everyComponentInputs() {
   std::vector<qv::codec::conformance::Input> out;
-  for (const char* rootName : {"DataInterChange", "RapDataInterChange"}) {
-    asn_TYPE_descriptor_t* root = typeByName(rootName);
-    if (!root || formOf(root) != Form::Choice) continue;
-    const bool rap = std::strcmp(rootName, "RapDataInterChange") == 0;
-    for (int i = 0; i < root->elements_count; ++i) {
+  for (const auto& r : qv::codec::conformance::release().roots) {
+    asn_TYPE_descriptor_t* root = typeByName(r.type);
+    if (!root) {
+      ADD_FAILURE() << "no root type " << r.type << " in the tables";
+      continue;
+    }
+    const int files = formOf(root) == Form::Choice ? root->elements_count : 1;
+    for (int i = 0; i < files; ++i) {
       std::string xer;
       const std::string der = everyComponentDer(root, i, xer);
       EXPECT_FALSE(der.empty()) << "no value of every component fits the tables:\n" << xer;
       char name[32];
-      std::snprintf(name, sizeof name, "%sAAAAABBBBB%05d", rap ? "RC" : "CD", 90 + i);
-      out.push_back(qv::codec::conformance::Input{name, der, rap, false});
+      std::snprintf(name, sizeof name, "%sAAAAABBBBB%05d", r.namePrefix.c_str(), 90 + i);
+      out.push_back(qv::codec::conformance::Input{name, der, r.type, false});
     }
   }
   return out;
+}
+
+const qv::codec::conformance::Root& rootOf(const qv::codec::conformance::Input& input) {
+  for (const auto& r : qv::codec::conformance::release().roots)
+    if (r.type == input.root) return r;
+  throw std::runtime_error("the release has no root type " + input.root);
 }
 
 // ---- tool runs -------------------------------------------------------------
@@ -557,7 +561,7 @@ struct Workspace {
           const qv::codec::conformance::Input& input, const fs::path& from, const fs::path& to,
           std::string& console) {
     const fs::path log = root / "console.txt";
-    const std::string kind = input.rap ? "RAP" : "TAP";
+    const std::string kind = rootOf(input).fileKind;
     std::vector<std::string> argv{QV_CONFORMANCE_TOOL};
     argv.insert(argv.end(), switches.begin(), switches.end());
     argv.insert(argv.end(),
@@ -591,10 +595,9 @@ std::string derOf(const std::string& ber, asn_TYPE_descriptor_t* root) {
   return der;
 }
 
-// The XER print of a RAP file without what its encoder makes anew: error
-// details of its own, made from the decoded file's error flags, in place of
-// the file's; the total severe return tax, which it leaves unfilled.
-std::string withoutRebuiltParts(const std::string& der, asn_TYPE_descriptor_t* root) {
+// The XER print of a file without the elements its encoder makes anew.
+std::string withoutRebuiltParts(const std::string& der, asn_TYPE_descriptor_t* root,
+                                const std::vector<std::string>& rebuilt) {
   void* value = nullptr;
   asn_dec_rval_t rv = ber_decode(nullptr, root, &value, der.data(), der.size());
   std::string xer;
@@ -602,18 +605,17 @@ std::string withoutRebuiltParts(const std::string& der, asn_TYPE_descriptor_t* r
   root->free_struct(root, value, 0);
   tinyxml2::XMLDocument doc;
   if (doc.Parse(xer.data(), xer.size()) != tinyxml2::XML_SUCCESS) return "unreadable";
-  std::vector<XMLElement*> details;
+  std::vector<XMLElement*> parts;
   std::function<void(XMLElement*)> collect = [&](XMLElement* e) {
     for (XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
-      if (std::strcmp(c->Name(), "errorDetail") == 0 ||
-          std::strcmp(c->Name(), "totalSevereReturnTax") == 0)
-        details.push_back(c);
+      if (std::find(rebuilt.begin(), rebuilt.end(), c->Name()) != rebuilt.end())
+        parts.push_back(c);
       else
         collect(c);
     }
   };
   collect(doc.RootElement());
-  for (XMLElement* d : details) d->Parent()->DeleteChild(d);
+  for (XMLElement* p : parts) p->Parent()->DeleteChild(p);
   tinyxml2::XMLPrinter printer;
   doc.Print(&printer);
   return printer.CStr();
@@ -634,7 +636,7 @@ void compareWithTheDump(const qv::codec::conformance::Input& input, const fs::pa
   std::string header;
   size_t consumed = 0;
   tinyxml2::XMLDocument dump(true, tinyxml2::PRESERVE_WHITESPACE);
-  if (!input.rap) {
+  {
     // A transfer batch as the tool prints it: event after event, each checked as it comes.
     asn_TYPE_descriptor_t* batch = childType(root, "transferBatch");
     asn_TYPE_descriptor_t* list = batch ? childType(batch, "callEventDetails") : nullptr;
@@ -662,7 +664,9 @@ void compareWithTheDump(const qv::codec::conformance::Input& input, const fs::pa
     whole.append(t, n);
     return true;
   };
-  ASSERT_EQ(qv::codec::dumpWhole(bytes, input.ber.size(), input.rap, collect, consumed), 0);
+  ASSERT_EQ(qv::codec::dumpWhole(bytes, input.ber.size(), input.root == "RapDataInterChange",
+                                 collect, consumed),
+            0);
   ASSERT_EQ(dump.Parse(whole.data(), whole.size()), tinyxml2::XML_SUCCESS);
   r.checker.element(decodedRoot, dump.RootElement(), root, root->name);
   SplitEvents split(out, input.name);
@@ -685,7 +689,7 @@ void checkInput(const qv::codec::conformance::Input& input) {
   tinyxml2::XMLDocument decoded(true, tinyxml2::PRESERVE_WHITESPACE);
   ASSERT_EQ(decoded.LoadFile((ws.out / (input.name + ".xml")).c_str()), tinyxml2::XML_SUCCESS);
   ASSERT_NE(decoded.RootElement(), nullptr);
-  asn_TYPE_descriptor_t* root = typeByName(input.rap ? "RapDataInterChange" : "DataInterChange");
+  asn_TYPE_descriptor_t* root = typeByName(input.root);
   ASSERT_NE(root, nullptr);
 
   Result r;
@@ -715,12 +719,13 @@ void checkInput(const qv::codec::conformance::Input& input) {
   compareWithTheDump(input, ws.out, validated.RootElement(), root, again);
   EXPECT_EQ(again.checker.mismatches, 0) << "after the validate run";
 
-  // The decoded files encode back to the input's DER. The encoder turns the
-  // error flags of a RAP file into error details of its own, so a RAP file is
-  // encoded from a decode without validation and compared without them.
+  // The decoded files encode back to the input's DER (less what the encoder
+  // makes anew).
+  if (!qv::codec::conformance::release().encodes) return;
+  const auto& rootData = rootOf(input);
   fs::path decodedFolder = ws.out;
   int fileId = 1;
-  if (input.rap) {
+  if (rootData.encodeFromUnvalidated) {
     decodedFolder = ws.plain;
     fileId = 2;
     ASSERT_EQ(ws.run({"-D", "-MV"}, fileId, input, ws.in, decodedFolder, console), 0) << console;
@@ -729,8 +734,9 @@ void checkInput(const qv::codec::conformance::Input& input) {
   const std::string encoded = qv::testfiles::readFile((ws.encoded / input.name).string());
   const std::string der = derOf(input.ber, root);
   ASSERT_FALSE(der.empty());
-  if (input.rap)
-    EXPECT_EQ(withoutRebuiltParts(encoded, root), withoutRebuiltParts(der, root));
+  const auto& rebuilt = rootData.rebuiltByTheEncoder;
+  if (!rebuilt.empty())
+    EXPECT_EQ(withoutRebuiltParts(encoded, root, rebuilt), withoutRebuiltParts(der, root, rebuilt));
   else
     EXPECT_TRUE(encoded == der) << "the encoded file differs from the input's DER ("
                                 << encoded.size() << " and " << der.size() << " bytes)";

@@ -1,6 +1,7 @@
-// The inputs of qv12r15's leaf conformance test: the public TAP 3.12 and RAP
-// samples, a generated file with the edge values (see bench/gen_tap312.cpp),
-// and a batch holding one event of each kind with the header blocks.
+// What qv12r15's leaf conformance test needs of the release: its roots, where
+// the call events stand, and its inputs (the public TAP 3.12 and RAP samples,
+// a generated file with the edge values, see bench/gen_tap312.cpp, and a
+// batch holding one event of each kind with the header blocks).
 #include <cstdlib>
 #include <filesystem>
 
@@ -11,6 +12,17 @@
 namespace fs = std::filesystem;
 
 namespace qv::codec::conformance {
+
+const Release& release() {
+  static const Release kRelease{
+      {{"DataInterChange", "TAP", "CD", {}, false},
+       // A RAP file's encoder writes error details of its own, made from the
+       // decoded file's error flags, and leaves the total severe return tax unfilled.
+       {"RapDataInterChange", "RAP", "RC", {"errorDetail", "totalSevereReturnTax"}, true}},
+      {{"callEventDetails", "transferBatch"}, {"callEventDetail", "severeReturn"}},
+      true};
+  return kRelease;
+}
 
 namespace {
 
@@ -27,7 +39,7 @@ Input generated(const std::string& work) {
   const int rc = qv::spawnWait({QV_GEN_TAP312, std::to_string(generatedEvents()), file.string(),
                                 "--edge-values"},
                                (fs::path(work) / "generator.txt").string());
-  Input in{"CDDEUD1FRAF100001", "", false, true};
+  Input in{"CDDEUD1FRAF100001", "", "DataInterChange", true};
   if (rc == 0) in.ber = enc::test::readFile(file.string());
   return in;
 }
@@ -40,7 +52,8 @@ Input everyKind() {
   Node batch = transferBatchHeaderFixture();
   std::vector<Node>& blocks = batch.children[0].children;
   blocks.insert(blocks.end() - 1, group("callEventDetails", events));
-  return Input{"CDDEUD1FRAF200042", derFromXer(toXer(batch), "DataInterChange"), false, false};
+  return Input{"CDDEUD1FRAF200042", derFromXer(toXer(batch), "DataInterChange"),
+               "DataInterChange", false};
 }
 
 }  // namespace
@@ -48,20 +61,20 @@ Input everyKind() {
 std::vector<Input> releaseInputs(const std::string& work) {
   std::vector<Input> inputs;
   const fs::path samples = QV_SAMPLES_DIR;
-  const std::pair<const char*, bool> sampleFiles[] = {
-      {"tap_3_12_valid.ber", false},
-      {"tap_3_12_valid_some_cdr_indefinite.ber", false},
-      {"rap_ack.ber", true},
+  const std::pair<const char*, const char*> sampleFiles[] = {
+      {"tap_3_12_valid.ber", "DataInterChange"},
+      {"tap_3_12_valid_some_cdr_indefinite.ber", "DataInterChange"},
+      {"rap_ack.ber", "RapDataInterChange"},
   };
-  for (const auto& [file, rap] : sampleFiles)
+  for (const auto& [file, root] : sampleFiles)
     if (fs::exists(samples / file))
-      inputs.push_back(Input{file, enc::test::readFile((samples / file).string()), rap, false});
+      inputs.push_back(Input{file, enc::test::readFile((samples / file).string()), root, false});
   inputs.push_back(generated(work));
   inputs.push_back(everyKind());
   inputs.push_back(Input{"CDDEUD1FRAF200043",
                          enc::test::derFromXer(enc::test::toXer(enc::test::notificationFixture()),
                                                "DataInterChange"),
-                         false, false});
+                         "DataInterChange", false});
   return inputs;
 }
 
