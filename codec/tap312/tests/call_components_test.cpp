@@ -25,11 +25,8 @@ class CallGroups : public ::testing::TestWithParam<GroupCase> {};
 TEST_P(CallGroups, LeaveTheirFlags) {
   const GroupCase& c = GetParam();
   DecoderFixture f;
-  XMLElement* event = f.load(std::string("<") + c.event + ">" + c.xml + "</" + c.event + ">");
-  ASSERT_NE(event, nullptr);
-  f.rs.gBaseElement = event;
-  f.rs.gCEDID = 1;
-  XMLElement* group = event->FirstChildElement();
+  XMLElement* group = f.loadInEvent(c.event, c.xml);
+  ASSERT_NE(group, nullptr);
   ((*f.decoder).*(c.decoder))(0, 0, 0, group);
   XMLElement* checked = *c.path ? at(group, c.path) : group;
   ASSERT_NE(checked, nullptr) << c.label;
@@ -198,11 +195,8 @@ TEST(CallGroups, LeavesFollowTheirModuleTypes) {
   for (const LeafCase& c : cases) {
     SCOPED_TRACE(c.label);
     DecoderFixture f;
-    XMLElement* event = f.load(std::string("<") + c.event + ">" + c.xml + "</" + c.event + ">");
-    ASSERT_NE(event, nullptr);
-    f.rs.gBaseElement = event;
-    f.rs.gCEDID = 1;
-    XMLElement* group = event->FirstChildElement();
+    XMLElement* group = f.loadInEvent(c.event, c.xml);
+    ASSERT_NE(group, nullptr);
     for (int run = 0; run < 2; ++run) {  // the decode, then a validate run
       f.rs.gToFormat = run == 0;
       ((*f.decoder).*(c.decoder))(0, 0, 0, group);

@@ -32,11 +32,8 @@ class MoreGroups : public ::testing::TestWithParam<GroupCase> {};
 TEST_P(MoreGroups, LeaveTheirFlagsAndKeepThemOnASecondRun) {
   const GroupCase& c = GetParam();
   DecoderFixture f;
-  XMLElement* event = f.load(std::string("<") + c.event + ">" + c.xml + "</" + c.event + ">");
-  ASSERT_NE(event, nullptr);
-  f.rs.gBaseElement = event;
-  f.rs.gCEDID = 1;
-  XMLElement* group = event->FirstChildElement();
+  XMLElement* group = f.loadInEvent(c.event, c.xml);
+  ASSERT_NE(group, nullptr);
   ((*f.decoder).*(c.decoder))(0, 0, 0, group);
   XMLElement* checked = *c.path ? at(group, c.path) : group;
   ASSERT_NE(checked, nullptr);

@@ -54,6 +54,14 @@ XMLElement* DecoderFixture::load(const std::string& xml) {
   return doc.RootElement();
 }
 
+XMLElement* DecoderFixture::loadInEvent(const std::string& event, const std::string& group) {
+  XMLElement* e = load("<" + event + ">" + group + "</" + event + ">");
+  if (e == nullptr) return nullptr;
+  rs.gBaseElement = e;
+  rs.gCEDID = 1;
+  return e->FirstChildElement();
+}
+
 std::set<std::string> flagsOf(const XMLElement* e) {
   std::set<std::string> flags;
   if (e == nullptr) return flags;

@@ -25,6 +25,9 @@ struct DecoderFixture {
 
   // Parses `xml` into `doc`; answers the root element.
   tinyxml2::XMLElement* load(const std::string& xml);
+  // Parses a group inside a call event of that name, which becomes the base
+  // element of call event 1; answers the group (nullptr when it does not parse).
+  tinyxml2::XMLElement* loadInEvent(const std::string& event, const std::string& group);
   // Clears the error rows and counters, as a new run does.
   void resetErrors();
   int errorRowCount() const;
