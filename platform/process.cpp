@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -50,10 +53,21 @@ int spawnChild(pid_t* pid, const std::vector<std::string>& argv, const std::stri
 }  // namespace
 
 int spawnWait(const std::vector<std::string>& argv, const std::string& stdoutPath,
-              const std::string& workDir) {
+              const std::string& workDir, const SpawnLimits& limits) {
   if (argv.empty()) return -1;
   pid_t pid = 0;
-  if (spawnChild(&pid, argv, stdoutPath, workDir, false) != 0) return -1;
+  // posix_spawn sets no resource limits: the child takes the caller's, which
+  // hold the bound only while the child is started.
+  struct rlimit before {};
+  const bool bounded = limits.maxFileBytes > 0 && ::getrlimit(RLIMIT_FSIZE, &before) == 0;
+  if (bounded) {
+    struct rlimit bound = before;
+    bound.rlim_cur = std::min<rlim_t>(limits.maxFileBytes, before.rlim_max);
+    ::setrlimit(RLIMIT_FSIZE, &bound);
+  }
+  const int started = spawnChild(&pid, argv, stdoutPath, workDir, false);
+  if (bounded) ::setrlimit(RLIMIT_FSIZE, &before);
+  if (started != 0) return -1;
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return -1;

@@ -163,7 +163,9 @@ void decodeBERFile(RunState& rs, BerDumper& dumper, ReleaseDecoder& decoder, XML
 void formatHexaToAscii(RunState& rs, ReleaseDecoder& decoder, XMLElement* entry,
                        const std::string& loadPath, const std::string& savePath) {
   auto doc = makeDocument();
-  if (!loadDocument(*doc, loadPath) || !doc->RootElement()) {
+  // A decode run formats the dump it wrote; a validate run an edited file.
+  const Origin origin = rs.gTodo == "decode" ? Origin::ThisRun : Origin::Outside;
+  if (!loadDocument(*doc, loadPath, origin) || !doc->RootElement()) {
     rs.gMsg = rs.gProgram + "Failed to load file \"" + loadPath + "\"";
     failRun(rs.gMsg);
   }

@@ -9,7 +9,9 @@
 
 #include "codec/core/decode_run.hpp"
 #include "codec/core/declares.hpp"
+#include "codec/core/input_limits.hpp"
 #include "platform/atomicfile.hpp"
+#include "platform/regularfile.hpp"
 
 namespace qv::codec {
 
@@ -39,14 +41,10 @@ MappedInput::~MappedInput() {
 }
 
 bool MappedInput::open(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = qv::openRegularForReading(path);
   if (fd_ < 0) return false;
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return false;
-  if (S_ISDIR(st.st_mode)) {
-    errno = EISDIR;
-    return false;
-  }
   size_ = static_cast<size_t>(st.st_size);
   if (size_ == 0) return true;
   void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
@@ -104,10 +102,32 @@ void failDumpStep(int code, const std::string& line) {
   endRun(code);
 }
 
+namespace {
+
+// A file nested far deeper than any file of the modules: no decode, and no
+// fallback dump either (unber's dump of it grows with the square of the depth).
+[[noreturn]] void refuseTooDeep(const RunState& rs) {
+  const std::string why = rs.gFromFile + ": values nest deeper than " +
+                          std::to_string(kMaxBerDepth) + " levels; no file of the modules does";
+  if (rs.gDocType == RAP_FILE) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    failDumpStep(EXIT_DATAERR,
+                 "Possible Reason: Invalid TAP file or TAP version mismatches with the file");
+  }
+  std::printf("FAILED \n");
+  failDumpStep(EXIT_SOFTWARE, why + "; the file is refused and no decoded XML is written.");
+}
+
+}  // namespace
+
 void openDumpStep(RunState& rs, const DumpPaths& paths, MappedInput& input, DumpFile& dump,
                   const std::function<void(const TextSink& console)>& printWhole) {
   if (!input.open(paths.input)) {
-    std::perror(rs.gFromFile.c_str());
+    if (errno == EINVAL)
+      std::fprintf(stderr, "%s: not a regular file (a FIFO or a device cannot be decoded)\n",
+                   rs.gFromFile.c_str());
+    else
+      std::perror(rs.gFromFile.c_str());
     failDumpStep(EXIT_NOINPUT, "In " + rs.gProgram + ": Unable to open file " + rs.gFromFile);
   }
   if (!dump.ok()) {
@@ -118,6 +138,7 @@ void openDumpStep(RunState& rs, const DumpPaths& paths, MappedInput& input, Dump
     std::fprintf(stderr, "%s: Empty or broken\n", rs.gFromFile.c_str());
     failDumpStep(EXIT_DATAERR, "");
   }
+  if (berNestsTooDeep(input.bytes(), input.size())) refuseTooDeep(rs);
   if (!dump.ok()) {
     TextSink toConsole = [](const char* t, size_t n) { return std::fwrite(t, 1, n, stdout) == n; };
     printWhole(toConsole);

@@ -43,7 +43,8 @@ class MappedInput {
   MappedInput(const MappedInput&) = delete;
   MappedInput& operator=(const MappedInput&) = delete;
   ~MappedInput();
-  // False with errno set when the file cannot be opened as a regular file.
+  // False with errno set when the file cannot be opened as a regular file
+  // (EINVAL: it is a FIFO, a device or another kind of file).
   bool open(const std::string& path);
   const unsigned char* bytes() const { return static_cast<const unsigned char*>(data_); }
   size_t size() const { return size_; }
@@ -82,7 +83,9 @@ class DumpFile {
 [[noreturn]] void failDumpStep(int code, const std::string& line);
 
 // The opening of every dump step: the input mapped, the dump created. An
-// input that cannot be opened ends the run (66), an empty one too (65). When
+// input that cannot be opened or is no regular file ends the run (66), an
+// empty one too (65); one nested deeper than kMaxBerDepth ends it without a
+// dump (a RAP file with 65, others with 71). When
 // the dump cannot be created, `printWhole` prints the file's dump on the
 // console instead and the run ends (71): without a dump the format step
 // cannot go on.

@@ -8,14 +8,24 @@
 
 #include "codec/core/dump_files.hpp"
 
+#include "codec/core/input_limits.hpp"
+
 namespace qv::codec {
+
+// Partner files are decoded with a bounded stack.
+inline asn_codec_ctx_t boundedStack() {
+  asn_codec_ctx_t context{};
+  context.max_stack_size = kDecodeStackBytes;
+  return context;
+}
 
 // Answers 0 on success, 1 when the decoder rejects the input (`consumed`
 // tells where), 2 when the sink failed.
 inline int dumpWholeValue(asn_TYPE_descriptor_t* type, const unsigned char* bytes, size_t size,
                           const TextSink& sink, size_t& consumed) {
   void* value = nullptr;
-  asn_dec_rval_t rv = ber_decode(nullptr, type, &value, bytes, size);
+  asn_codec_ctx_t bounded = boundedStack();
+  asn_dec_rval_t rv = ber_decode(&bounded, type, &value, bytes, size);
   consumed = rv.consumed;
   struct Release {
     asn_TYPE_descriptor_t* type;

@@ -11,16 +11,29 @@
 #include <tinyxml.h>
 
 #include "codec/core/utils.hpp"
+#include "codec/core/input_limits.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
+#include "platform/regularfile.hpp"
 
 namespace qv::codec {
 namespace {
 
-bool loadDocument(TiXmlDocument& doc, const std::string& path) {
+// Loads a document; answers why it could not be loaded, empty when it was.
+std::string loadProblem(TiXmlDocument& doc, const std::string& path) {
+  // The parser recurses per level and is slow on many attributes: bounded first.
+  std::string problem = xmlShapeProblem(path);
+  if (!problem.empty()) return problem;
   // Values keep their blanks; bytes above 127 stay single bytes as the decoder wrote them.
   TiXmlBase::SetCondenseWhiteSpace(false);
-  return doc.LoadFile(path.c_str(), TIXML_ENCODING_LEGACY);
+  if (doc.LoadFile(path.c_str(), TIXML_ENCODING_LEGACY)) return {};
+  if (!doc.Error()) return "it cannot be read";
+  return std::string(doc.ErrorDesc()) + " (line " + std::to_string(doc.ErrorRow()) + ", column " +
+         std::to_string(doc.ErrorCol()) + ")";
+}
+
+bool loadDocument(TiXmlDocument& doc, const std::string& path) {
+  return loadProblem(doc, path).empty();
 }
 
 bool saveDocument(TiXmlDocument& doc, const std::string& path) {
@@ -89,13 +102,8 @@ const char* splitRootName(int kind) {
 // drop its call events from the encoding: the encode is refused instead.
 void CreateCEDSplitfileDoc(TiXmlDocument& doc, const std::string& path, int kind) {
   doc.SetValue(path);
-  std::string problem;
-  if (!loadDocument(doc, path))
-    problem = doc.Error() ? std::string(doc.ErrorDesc()) + " (line " +
-                                std::to_string(doc.ErrorRow()) + ")"
-                          : std::string("it cannot be read");
-  else
-    problem = documentProblem(doc, splitRootName(kind));
+  std::string problem = loadProblem(doc, path);
+  if (problem.empty()) problem = documentProblem(doc, splitRootName(kind));
   if (!problem.empty())
     throw EncodeError("the split file \"" + path + "\" cannot be loaded: " + problem);
 }
@@ -344,12 +352,10 @@ int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
   rs.gLatestCallTimeStamp = std::string(14, '0');
 
   TiXmlDocument doc;
-  if (!loadDocument(doc, workingCopy)) {
+  const std::string problem = loadProblem(doc, workingCopy);
+  if (!problem.empty()) {
     std::printf("%s:Failed to load file \"%s\"\n", rs.gProgram.c_str(), toName.c_str());
-    if (doc.Error())
-      std::printf("%s (line %d, column %d)\n", doc.ErrorDesc(), doc.ErrorRow(), doc.ErrorCol());
-    std::fflush(stdout);
-    endRun(EXIT_SOFTWARE);
+    refuseEncoding(rs, toName, EncodeError("the edited document cannot be loaded: " + problem));
   }
   TiXmlElement* root = doc.RootElement();
   if (!root || !root->FirstChildElement()) {
@@ -402,11 +408,13 @@ void encodeFiles(RunState& rs, ReleaseEncoder& encoder) {
     failRun(rs, rs.gFromFile + " not encoded: " + why);
   };
   if (!fileExists(decodeList)) refuse("there is no decode list \"" + decodeList + "\"");
+  if (qv::existsButIsNotRegular(decodeList)) refuse("the decode list \"" + decodeList + "\" is no regular file");
   copyfile(decodeList, encodeList);
   TiXmlDocument list;
-  if (!loadDocument(list, encodeList) || !list.RootElement())
-    refuse("the decode list \"" + decodeList + "\" cannot be loaded" +
-           (list.Error() ? std::string(": ") + list.ErrorDesc() : std::string()));
+  std::string problem = loadProblem(list, encodeList);
+  if (problem.empty() && !list.RootElement()) problem = "it has no root element";
+  if (!problem.empty())
+    refuse("the decode list \"" + decodeList + "\" cannot be loaded: " + problem);
   TiXmlElement* entry = list.RootElement()->FirstChildElement();
   for (; entry; entry = entry->NextSiblingElement()) {
     const char* fileid = entry->Attribute("fileid");
@@ -422,6 +430,7 @@ void encodeFiles(RunState& rs, ReleaseEncoder& encoder) {
     failRun(rs, "the list entry's toName \"" + toName + "\" is not a plain file name: refused");
   const std::string edited = qv::joinPath(rs.gSourcePath, toName + ".xml");
   if (!fileExists(edited)) refuse("the edited document \"" + edited + "\" does not exist");
+  if (qv::existsButIsNotRegular(edited)) refuse("the edited document \"" + edited + "\" is no regular file");
   const std::string workingCopy = qv::joinPath(rs.gSourcePath, toName + "_tmp.xml");
   copyfile(edited, workingCopy);
   const std::string output = qv::joinPath(rs.gDestPath, toName);

@@ -111,6 +111,12 @@ void checkArgs(const RunState& rs) {
   }
 }
 
+// The run keeps its file lists in the instance's own folder; without an
+// instance they would go into the "tmp" folder that every run shares.
+void refuseWithoutInstance(const RunState& rs) {
+  if (rs.gInstanceID.empty()) refuse("INSTANCE is missing or empty: refused.");
+}
+
 }  // namespace
 
 
@@ -160,6 +166,7 @@ int startExecution(RunState& rs, const std::vector<std::string>& args, std::stri
     } else {
       return 0;
     }
+    refuseWithoutInstance(rs);
     std::fflush(stdout);
     if (runs.decodeFiles) runs.decodeFiles(rs);
   } else {
@@ -168,6 +175,7 @@ int startExecution(RunState& rs, const std::vector<std::string>& args, std::stri
       skip(rs.gToFile + " already exits at " + rs.gDestPath);
       return 0;
     }
+    refuseWithoutInstance(rs);
     std::fflush(stdout);
     if (runs.encodeFiles) runs.encodeFiles(rs);
   }

@@ -12,6 +12,7 @@
 #include "codec/core/release_decoder.hpp"
 #include "codec/core/split_text.hpp"
 #include "codec/core/utils.hpp"
+#include "codec/core/input_limits.hpp"
 #include "codec/core/xml_text.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/filelock.hpp"
@@ -232,7 +233,7 @@ void removeSplitEntries(XMLElement* entry) {
 void SplitCEDList(RunState& rs, XMLElement* entry, const std::string& fromFile,
                   const std::string& dumpPath, int kind) {
   auto dump = makeDocument();
-  if (!loadDocument(*dump, dumpPath)) {
+  if (!loadDocument(*dump, dumpPath, Origin::ThisRun)) {
     auto empty = makeDocument();
     saveDocument(*empty, dumpPath);
     return;
@@ -299,7 +300,9 @@ void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, in
     int number = split->IntAttribute("id", 0);
     std::string path = GetCEDSplitFilename(rs.gDestPath, name, number, ".xml");
     auto doc = makeDocument();
-    if (!loadDocument(*doc, path) || !doc->RootElement())
+    // A decode run wrote its split files just now; a validate run reads edited ones.
+    const Origin origin = rs.gTodo == "decode" ? Origin::ThisRun : Origin::Outside;
+    if (!loadDocument(*doc, path, origin) || !doc->RootElement())
       failRun(rs.gProgram + "Failed to load file \"" + path + "\"");
     XMLElement* root = doc->RootElement();
     split->SetAttribute("cedFrom", static_cast<int64_t>(rs.gCEDID + 1));
@@ -379,7 +382,12 @@ std::unique_ptr<tinyxml2::XMLDocument> makeDocument() {
   return std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
 }
 
-bool loadDocument(tinyxml2::XMLDocument& doc, const std::string& path) {
+bool loadDocument(tinyxml2::XMLDocument& doc, const std::string& path, Origin origin) {
+  const std::string problem = origin == Origin::Outside ? xmlShapeProblem(path) : std::string();
+  if (!problem.empty()) {
+    std::printf("%s: not loaded: %s\n", path.c_str(), problem.c_str());
+    return false;
+  }
   return doc.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS;
 }
 

@@ -123,10 +123,15 @@ bool updateSplitFileTableFile(const RunState& rs, const std::string& tablePath,
 
 // Documents as the decode run reads them: entities processed, whitespace kept.
 std::unique_ptr<tinyxml2::XMLDocument> makeDocument();
+// Where a document to load comes from. A file from outside is checked for
+// the bounds of input_limits.hpp before it is parsed (a line says why it was
+// refused); one the run wrote itself from the BER it decoded is within them.
+enum class Origin { Outside, ThisRun };
 // Loads into a document from makeDocument; saves through a temporary file,
 // with the elements `numbering` names numbered in the saved text (the
 // document itself keeps its attributes).
-bool loadDocument(tinyxml2::XMLDocument& doc, const std::string& path);
+bool loadDocument(tinyxml2::XMLDocument& doc, const std::string& path,
+                  Origin origin = Origin::Outside);
 bool saveDocument(tinyxml2::XMLDocument& doc, const std::string& path,
                   const AbsidxNumbering* numbering = nullptr);
 

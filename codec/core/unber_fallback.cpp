@@ -1,6 +1,7 @@
 #include "codec/core/unber_fallback.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,15 +9,17 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <iostream>
-#include <tinyxml2.h>
 #include <utility>
 #include <vector>
 
+#include "codec/core/input_limits.hpp"
 #include "codec/core/utils.hpp"
 #include "platform/path.hpp"
 #include "platform/process.hpp"
+#include "platform/regularfile.hpp"
 
 namespace qv::codec {
 
@@ -378,20 +381,26 @@ int formatUnber(const std::string& dumpPath, const std::string& docPath) {
   // an earlier run would make the next decode of this file skip it.
   ::unlink(docPath.c_str());
 
-  tinyxml2::XMLDocument dump(true, tinyxml2::PRESERVE_WHITESPACE);
-  if (dump.LoadFile(dumpPath.c_str()) != tinyxml2::XML_SUCCESS) return -1;
-  std::ifstream text(dumpPath);
+  // Read as it streams: a dump is some forty times the size of its input, far
+  // too large to hold. The shape check stands for loading it as XML.
+  if (qv::existsButIsNotRegular(dumpPath)) return -1;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> text(std::fopen(dumpPath.c_str(), "r"),
+                                                       std::fclose);
   if (!text) return -1;
-
   fillBERDEF();
+  XmlShapeCheck shape;
   int tagLines = 0;
-  std::string line, name, kind, value;
+  std::string name, kind, value;
   int tagNumber = 0, lineKind = 0;
-  while (std::getline(text, line)) {
-    getLineDetails(line, name, kind, value, tagNumber, lineKind);
+  char line[1024];  // lines of up to 1023 characters; a longer line comes in pieces
+  while (std::fgets(line, sizeof line, text.get())) {
+    std::string_view piece(line);
+    shape.feed(piece);
+    if (!piece.empty() && piece.back() == '\n') piece.remove_suffix(1);
+    getLineDetails(piece, name, kind, value, tagNumber, lineKind);
     if (!name.empty()) ++tagLines;
   }
-  return tagLines;
+  return shape.complete() ? tagLines : -1;
 }
 
 std::string defaultInterpreter() { return joinPath(executableDir(), "qvcmd"); }
@@ -399,14 +408,28 @@ std::string defaultInterpreter() { return joinPath(executableDir(), "qvcmd"); }
 void runUnberFallback(RunState& run, const std::string& berPath, const std::string& dumpPath,
                       const std::string& docPath, const std::string& interpreter) {
   std::string batchPath = GenerateBatFile(run.gDataPath, berPath, dumpPath);
-  spawnWait({interpreter, batchPath});
+  // The dump and the batch go on every way out of the fallback.
+  struct Remove {
+    const std::string& dump;
+    const std::string& batch;
+    ~Remove() {
+      ::unlink(dump.c_str());
+      ::unlink(batch.c_str());
+    }
+  } remove{dumpPath, batchPath};
+  qv::SpawnLimits limits;
+  limits.maxFileBytes = kMaxUnberDumpBytes;
+  spawnWait({interpreter, batchPath}, {}, {}, limits);
+  struct stat st {};
+  const bool cut = ::stat(dumpPath.c_str(), &st) == 0 &&
+                   static_cast<unsigned long long>(st.st_size) >= kMaxUnberDumpBytes;
   int tagLines = formatUnber(dumpPath, docPath);
-  ::unlink(dumpPath.c_str());
-  ::unlink(batchPath.c_str());
   run.gToFormat = 0;
   std::cerr << run.gFromFile << ": the ASN.1 decoder rejected the file; "
-            << (tagLines < 0 ? "unber could not dump it either"
-                             : "unber dumped " + std::to_string(tagLines) + " tagged lines")
+            << (cut ? "unber's dump grew beyond " + std::to_string(kMaxUnberDumpBytes >> 20) +
+                          " MB and was stopped"
+                : tagLines < 0 ? "unber could not dump it either"
+                               : "unber dumped " + std::to_string(tagLines) + " tagged lines")
             << "; no decoded XML is written\n";
   endRun(EXIT_SOFTWARE);
 }

@@ -72,19 +72,26 @@ void getNewValue(std::string_view name, int tagNumber, std::string& value);
 std::string GenerateBatFile(const std::string& dataFolder, const std::string& berPath,
                             const std::string& dumpPath);
 
-// Reads the dump (it must load as XML, and open as text) line by line through
-// getLineDetails, after fillBERDEF. It writes no decoded document, and
+// Reads the dump line by line through getLineDetails, after fillBERDEF, as
+// it streams (lines of up to 1023 characters; a longer one comes in
+// pieces), holding one line at a time. It writes no decoded document, and
 // removes one left at `docPath`, so that a later decode of the file is not
 // skipped. Answers the number of lines that named an APPLICATION tag, or -1
-// when the dump does not load or cannot be opened.
+// when the dump cannot be opened or is not a complete XML text (its
+// elements not all closed: unber stopped early).
 int formatUnber(const std::string& dumpPath, const std::string& docPath);
+
+// The largest dump unber may write; a larger one is stopped (its count is
+// never more than a console line).
+inline constexpr unsigned long long kMaxUnberDumpBytes = 256ull << 20;
 
 // qvcmd beside the running tool (the installed layout keeps them in one bin/).
 std::string defaultInterpreter();
 
 // The whole fallback: GenerateBatFile with run.gDataPath; the batch run by
-// `interpreter` (qvcmd) through spawnWait and waited for; formatUnber; the
-// dump and the batch deleted; gToFormat cleared. Then one line on the error
+// `interpreter` (qvcmd) through spawnWait and waited for, its dump bounded
+// by kMaxUnberDumpBytes; formatUnber; the dump and the batch deleted (on
+// every way out, failures too); gToFormat cleared. Then one line on the error
 // output says that the file was rejected and no decoded XML was written, and
 // the run ends with exit code 71 (ToolExit).
 [[noreturn]] void runUnberFallback(RunState& run, const std::string& berPath,

@@ -1,12 +1,15 @@
 #include "codec/core/utils.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <tinyxml2.h>
 
 #include <cstdio>
 #include <fstream>
 
 #include "codec/core/declares.hpp"
+#include "platform/regularfile.hpp"
 
 namespace qv::codec {
 
@@ -24,9 +27,10 @@ std::string getFileFullname(std::string_view folder, std::string_view name,
 }
 
 bool fileExists(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::fclose(f);
+  // Opened without blocking: a FIFO without a writer would hold the tool.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
   return true;
 }
 
@@ -37,6 +41,10 @@ long long getFilesize(const std::string& path) {
 }
 
 int copyfile(const std::string& source, const std::string& destination) {
+  if (qv::existsButIsNotRegular(source)) {
+    std::fputs("Cannot read File", stdout);
+    return 0;
+  }
   std::ifstream in(source, std::ios::binary);
   std::ofstream out(destination, std::ios::binary | std::ios::trunc);
   if (!in || !out) {

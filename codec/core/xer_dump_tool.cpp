@@ -109,7 +109,8 @@ class Children {
 void* decodeOne(asn_TYPE_descriptor_t* type, const unsigned char* p, size_t avail,
                 size_t& consumed) {
   void* value = nullptr;
-  asn_dec_rval_t rv = ber_decode(nullptr, type, &value, p, avail);
+  asn_codec_ctx_t bounded = boundedStack();
+  asn_dec_rval_t rv = ber_decode(&bounded, type, &value, p, avail);
   if (rv.code != RC_OK) {
     if (value) type->free_struct(type, value, 0);
     return nullptr;

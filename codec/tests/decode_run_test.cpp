@@ -1,5 +1,6 @@
 // The decode run in-process, with a release decoder that checks nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/inotify.h>
 #include <tinyxml2.h>
 #include <unistd.h>
@@ -354,6 +355,64 @@ TEST(DecodeRun, BadInputs) {
           << c.name;
     }
     EXPECT_TRUE(noTemporaryFiles(ws.dst)) << c.name;
+  }
+}
+
+// Hostile input is refused before it can take the stack, the memory or the
+// time: deep BER, deep or attribute-laden XML for a validate run, a FIFO.
+// Nothing is left behind: no decoded XML, no dump, no unber batch.
+TEST(DecodeRun, HostileInputsAreRefusedBeforeTheyAreParsed) {
+  auto nestedBer = [](int levels) {
+    std::string b;
+    for (int i = 0; i < levels; ++i) b += "\x30\x80";
+    return b + std::string(2 * levels, '\0');
+  };
+  auto nestedXml = [](int levels) {
+    std::string x;
+    for (int i = 0; i < levels; ++i) x += "<transferBatch>";
+    for (int i = 0; i < levels; ++i) x += "</transferBatch>";
+    return "<DataInterChange>" + x + "</DataInterChange>";
+  };
+  std::string attributes = "<DataInterChange><notification";
+  for (int i = 0; i < 100000; ++i) attributes += " a" + std::to_string(i) + "=\"1\"";
+  attributes += "/></DataInterChange>";
+  struct Case {
+    const char* name;
+    std::string input;  // "FIFO": a named pipe
+    const char* kind;
+    const char* action;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"100,000 nested indefinite lengths", nestedBer(100000), "TAP", "-D", 71,
+       "values nest deeper than 100 levels"},
+      {"a RAP file nested as deep", nestedBer(100000), "RAP", "-D", 65,
+       "values nest deeper than 100 levels"},
+      {"a FIFO to decode", "FIFO", "TAP", "-D", 66, "not a regular file"},
+      {"XML nested 50,000 levels to validate", nestedXml(50000), "TAP", "-V", 71,
+       "elements nest deeper than 256 levels"},
+      {"100,000 attributes to validate", attributes, "TAP", "-V", 71,
+       "an element has more than 256 attributes"},
+      {"a FIFO to validate", "FIFO", "TAP", "-V", 71, "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Workspace ws(std::string("hostile_") + c.kind + c.action);
+    // A validate run reads the decoded XML from DPATH; a decode run the BER from SPATH.
+    const std::string input = std::string(c.action) == "-V" ? ws.dstFile(std::string(kName) + ".xml")
+                                                            : ws.src + "/" + kName;
+    if (c.input == "FIFO")
+      ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
+    else
+      writeFile(input, c.input);
+    ToolRun run;
+    std::string out, err;
+    EXPECT_EQ(run(ws.args(kName, c.kind, c.action), &out, &err), c.code) << out << err;
+    EXPECT_NE((out + err).find(c.message), std::string::npos) << out << err;
+    const std::vector<std::string> left = listFolder(ws.dst);
+    EXPECT_EQ(left.size(), std::string(c.action) == "-V" ? 1u : 0u) << out << err;
+    EXPECT_EQ(listFolder(ws.data + "/tmp").size(), 1u) << "only the instance folder";
   }
 }
 

@@ -221,23 +221,37 @@ TEST(StartExecution, SkipsAndRuns) {
   std::ofstream(dir / "CD01.xml") << "<x/>";
   std::ofstream(dir / "OUT") << "x";
   const std::string d = "DPATH=" + dir.string();
+  const std::string i = "INSTANCE=1";
 
   ToolRun decoded = runTool({"qv12r15", "FROMFILE=CD01", d, "-D"});
   EXPECT_EQ(decoded.message, "CD01 has already been decoded.");
   EXPECT_NE(decoded.out.find("CD01 has already been decoded.\n"), std::string::npos);
   EXPECT_EQ(decoded.decodes, 0);
 
-  EXPECT_EQ(runTool({"qv12r15", "FROMFILE=CD01", d, "-D", "-O"}).decodes, 1);
-  EXPECT_EQ(runTool({"qv12r15", "FROMFILE=CD02", d, "-D"}).decodes, 1);
+  EXPECT_EQ(runTool({"qv12r15", "FROMFILE=CD01", d, i, "-D", "-O"}).decodes, 1);
+  EXPECT_EQ(runTool({"qv12r15", "FROMFILE=CD02", d, i, "-D"}).decodes, 1);
 
   ToolRun missing = runTool({"qv12r15", "FROMFILE=CD02", d, "-V"});
   EXPECT_EQ(missing.message, "CD02 does not exist.");
-  EXPECT_EQ(runTool({"qv12r15", "FROMFILE=CD01", d, "-V"}).decodes, 1);
+  EXPECT_EQ(runTool({"qv12r15", "FROMFILE=CD01", d, i, "-V"}).decodes, 1);
 
   ToolRun exists = runTool({"qv12r15", "TOFILE=OUT", d, "-E"});
   EXPECT_EQ(exists.message, "OUT already exits at " + dir.string());
   EXPECT_EQ(exists.encodes, 0);
-  EXPECT_EQ(runTool({"qv12r15", "TOFILE=OUT2", d, "-E"}).encodes, 1);
+  EXPECT_EQ(runTool({"qv12r15", "TOFILE=OUT2", d, i, "-E"}).encodes, 1);
+
+  // Without an instance the file lists would go into the shared "tmp" folder.
+  for (const std::string& instance : {std::string(), std::string("INSTANCE=")}) {
+    for (const char* action : {"-D", "-V", "-E"}) {
+      SCOPED_TRACE(std::string(action) + " " + instance);
+      std::vector<std::string> args = {"qv12r15", "FROMFILE=CD01", "TOFILE=OUT3", d, action, "-O"};
+      if (!instance.empty()) args.push_back(instance);
+      ToolRun refused = runTool(args);
+      EXPECT_EQ(refused.exitCode, 71);
+      EXPECT_NE(refused.out.find("INSTANCE is missing or empty: refused."), std::string::npos);
+      EXPECT_EQ(refused.decodes + refused.encodes, 0);
+    }
+  }
 
   EXPECT_EQ(runTool({"qv12r15", "FROMFILE=CD02", d, "-C"}).decodes, 0);
   EXPECT_EQ(runTool({"qv12r15", "FROMFILE=CD02", d}).decodes, 0);

@@ -36,3 +36,17 @@ TEST(AtomicFile, WritesWholeFileAndLeavesNoTemporary) {
   EXPECT_EQ(fs::file_size(target), 4u);
   fs::remove_all(dir);
 }
+
+// A bound on the files a program writes stops it there; the caller's own
+// bound is as it was.
+TEST(Process, FileBoundStopsTheProgram) {
+  namespace fs = std::filesystem;
+  std::string out = fs::temp_directory_path() / ("qv_spawn_bound_" + std::to_string(::getpid()));
+  qv::SpawnLimits limits;
+  limits.maxFileBytes = 1 << 20;
+  EXPECT_EQ(qv::spawnWait({"head", "-c", "10000000", "/dev/zero"}, out, {}, limits), -1);
+  EXPECT_LE(fs::file_size(out), limits.maxFileBytes);
+  EXPECT_EQ(qv::spawnWait({"head", "-c", "2000000", "/dev/zero"}, out), 0);
+  EXPECT_EQ(fs::file_size(out), 2000000u);
+  fs::remove(out);
+}

@@ -1,5 +1,6 @@
 // The encode run of the tool in a workspace of its own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -294,6 +295,70 @@ TEST(EncodeRun, RefusalLineNamesTheFileAndTheElement) {
       << console;
   EXPECT_TRUE(fs::is_empty(ws.out));
   EXPECT_NE(ws.result(), "encoded");
+}
+
+// Documents that would take the parser's stack or time are refused before
+// they are parsed, with a message, leaving no output and no temporary file.
+TEST(EncodeRun, HostileDocumentsAreRefusedBeforeParsing) {
+  auto nested = [](const char* name, int levels) {
+    std::string x;
+    for (int i = 0; i < levels; ++i) x += std::string("<") + name + ">";
+    for (int i = 0; i < levels; ++i) x += std::string("</") + name + ">";
+    return "<DataInterChange><transferBatch>" + x + "</transferBatch></DataInterChange>";
+  };
+  std::string attributes = "<DataInterChange><notification";
+  for (int i = 0; i < 100000; ++i) attributes += " a" + std::to_string(i) + "=\"1\"";
+  attributes += "><sender>AAAAA</sender></notification></DataInterChange>";
+  const std::string splitName = std::string(kFrom) + "_ced_split_1.xml";
+  struct Case {
+    const char* what;
+    std::string edited;  // "FIFO": a named pipe
+    std::string split;   // empty: no split file; "FIFO": a named pipe
+    bool fifoList;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"XML nested 50,000 levels", nested("transferBatch", 50000), "", false,
+       "elements nest deeper than 256 levels"},
+      {"10,000 nested unknown elements", nested("unknown", 10000), "", false,
+       "elements nest deeper than 256 levels"},
+      {"100,000 attributes on one element", attributes, "", false,
+       "an element has more than 256 attributes"},
+      {"a split file nested 50,000 levels",
+       toDecodedXml(group("DataInterChange", {group("transferBatch", {group("callEventDetails", {})})})),
+       nested("mobileOriginatedCall", 50000), false, "elements nest deeper than 256 levels"},
+      {"a FIFO as the edited document", "FIFO", "", false, "is no regular file"},
+      {"a FIFO as a split file",
+       toDecodedXml(group("DataInterChange", {group("transferBatch", {group("callEventDetails", {})})})),
+       "FIFO", false, "not a regular file"},
+      {"a FIFO as the decode list", toDecodedXml(notificationFixture()), "", true, "is no regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Workspace ws;
+    ws.decodeList("TAP", c.split.empty() ? std::vector<int>{} : std::vector<int>{1});
+    const std::string edited = (ws.src / (std::string(kTo) + ".xml")).string();
+    if (c.edited == "FIFO")
+      ASSERT_EQ(::mkfifo(edited.c_str(), 0600), 0);
+    else
+      ws.edited(c.edited);
+    const std::string split = (ws.src / splitName).string();
+    if (c.split == "FIFO")
+      ASSERT_EQ(::mkfifo(split.c_str(), 0600), 0);
+    else if (!c.split.empty())
+      writeFile(split, c.split);
+    if (c.fifoList) {
+      fs::remove(ws.tmp / "decode_7.xml");
+      ASSERT_EQ(::mkfifo((ws.tmp / "decode_7.xml").c_str(), 0600), 0);
+    }
+    std::string console;
+    EXPECT_EQ(ws.run("TAP", &console), 71) << console.substr(0, 2000);
+    EXPECT_NE(console.find(c.mentions), std::string::npos) << console.substr(0, 2000);
+    EXPECT_NE(console.find(" not encoded: "), std::string::npos) << console.substr(0, 2000);
+    EXPECT_TRUE(fs::is_empty(ws.out));
+    for (const auto& e : fs::directory_iterator(ws.src))
+      EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+  }
 }
 
 // Call events written into the document itself (not into split files) would

@@ -1,0 +1,218 @@
+#include "codec/core/input_limits.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/regularfile.hpp"
+
+namespace qv::codec {
+
+// The markup is told apart as both parsers do: "<!--" to "-->", "<![CDATA["
+// to "]]>", any other "<!" or "<?" to the first ">" (the earliest end either
+// parser takes, so that nothing either one reads as an element is skipped).
+void XmlShapeCheck::step(char c, char last, char beforeLast) {
+  switch (state_) {
+    case State::Text:
+      if (c == '<') state_ = State::Open;
+      break;
+    case State::Open:
+      if (c == '!') {
+        state_ = State::Bang;
+        bang_.clear();
+      } else if (c == '/') {
+        state_ = State::EndTag;
+      } else if (c == '?' || c == '>') {
+        state_ = c == '>' ? State::Text : State::Skip;
+      } else {
+        state_ = State::StartTag;
+        attributes_ = 0;
+        quote_ = 0;
+      }
+      break;
+    case State::Bang:
+      bang_ += c;
+      if (bang_ == "--") {
+        state_ = State::Comment;
+      } else if (bang_ == "[CDATA[") {
+        state_ = State::CData;
+      } else if (c == '>') {
+        state_ = State::Text;
+      } else if (std::string_view("--").substr(0, bang_.size()) != bang_ &&
+                 std::string_view("[CDATA[").substr(0, bang_.size()) != bang_) {
+        state_ = State::Skip;
+      }
+      break;
+    case State::Comment:
+      if (c == '>' && last == '-' && beforeLast == '-') state_ = State::Text;
+      break;
+    case State::CData:
+      if (c == '>' && last == ']' && beforeLast == ']') state_ = State::Text;
+      break;
+    case State::Skip:
+      if (c == '>') state_ = State::Text;
+      break;
+    case State::EndTag:
+      if (c == '>') {
+        if (depth_ > 0) --depth_;
+        state_ = State::Text;
+      }
+      break;
+    case State::StartTag:
+      if (quote_) {
+        if (c == quote_) quote_ = 0;
+      } else if (c == '"' || c == '\'') {
+        quote_ = c;
+      } else if (c == '=') {
+        if (++attributes_ > kMaxXmlAttributes)
+          fail("an element has more than " + std::to_string(kMaxXmlAttributes) + " attributes");
+      } else if (c == '>') {
+        ++elements_;
+        if (last != '/' && ++depth_ > kMaxXmlDepth)
+          fail("elements nest deeper than " + std::to_string(kMaxXmlDepth) + " levels");
+        state_ = State::Text;
+      }
+      break;
+  }
+}
+
+const char* XmlShapeCheck::nextOfInterest(const char* p, const char* end) const {
+  auto find = [&](char c) {
+    const void* hit = std::memchr(p, c, static_cast<size_t>(end - p));
+    return hit ? static_cast<const char*>(hit) : end;
+  };
+  switch (state_) {
+    case State::Text: return find('<');
+    case State::Comment:
+    case State::CData:
+    case State::Skip:
+    case State::EndTag: return find('>');
+    case State::StartTag:
+      if (quote_) return find(quote_);
+      while (p < end && *p != '>' && *p != '=' && *p != '"' && *p != '\'') ++p;
+      return p;
+    case State::Open:
+    case State::Bang: break;
+  }
+  return p;
+}
+
+void XmlShapeCheck::fail(const std::string& what) {
+  if (!problem_.empty()) return;
+  const long line = line_ + std::count(piece_, at_, '\n');
+  problem_ = what + " (line " + std::to_string(line) + ")";
+}
+
+void XmlShapeCheck::feed(std::string_view text) {
+  if (!problem_.empty() || text.empty()) return;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  // The character `k` places before `p`, from this piece or the earlier ones.
+  auto before = [&](const char* p, long k) {
+    long inPiece = p - begin;
+    return k <= inPiece ? p[-k] : (k - inPiece <= 2 ? history_[k - inPiece - 1] : '\0');
+  };
+  piece_ = begin;
+  for (const char* p = nextOfInterest(begin, end); p < end && problem_.empty();
+       p = nextOfInterest(p + 1, end)) {
+    at_ = p;
+    step(*p, before(p, 1), before(p, 2));
+  }
+  line_ += std::count(begin, end, '\n');
+  history_[1] = text.size() >= 2 ? end[-2] : history_[0];
+  history_[0] = end[-1];
+}
+
+std::string xmlShapeProblem(const std::string& path) {
+  // A FIFO or device would block the reader or never end.
+  if (qv::existsButIsNotRegular(path)) return "it is not a regular file";
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) return {};
+  XmlShapeCheck check;
+  char buffer[1 << 16];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    check.feed(std::string_view(buffer, n));
+    if (!check.problem().empty()) break;
+  }
+  return check.problem();
+}
+
+namespace {
+
+// One BER header: tag and length octets.
+struct BerHeader {
+  bool constructed = false;
+  bool indefinite = false;
+  size_t length = 0;     // content octets of a definite length
+  size_t headerSize = 0;
+};
+
+bool readBerHeader(const unsigned char* p, size_t avail, BerHeader& h) {
+  size_t at = 0;
+  if (avail < 2) return false;
+  h.constructed = (p[0] & 0x20) != 0;
+  if ((p[at++] & 0x1f) == 0x1f) {
+    // Long tag numbers: at most a few octets in any real module.
+    for (int i = 0;; ++i) {
+      if (at >= avail || i >= 8) return false;
+      if (!(p[at++] & 0x80)) break;
+    }
+  }
+  if (at >= avail) return false;
+  unsigned char first = p[at++];
+  h.indefinite = first == 0x80;
+  h.length = 0;
+  if (h.indefinite) {
+    if (!h.constructed) return false;
+  } else if (first & 0x80) {
+    size_t octets = first & 0x7f;
+    if (octets > sizeof(size_t) || at + octets > avail) return false;
+    for (size_t i = 0; i < octets; ++i) h.length = (h.length << 8) | p[at++];
+  } else {
+    h.length = first;
+  }
+  h.headerSize = at;
+  return true;
+}
+
+}  // namespace
+
+bool berNestsTooDeep(const unsigned char* bytes, size_t size) {
+  constexpr size_t kIndefinite = SIZE_MAX;
+  std::vector<size_t> ends;  // end of each open constructed value, or kIndefinite
+  size_t at = 0;
+  for (;;) {
+    if (!ends.empty()) {
+      const size_t end = ends.back();
+      if (end != kIndefinite && at >= end) {
+        ends.pop_back();
+        if (ends.empty()) return false;
+        continue;
+      }
+      if (end == kIndefinite && at + 1 < size && bytes[at] == 0 && bytes[at + 1] == 0) {
+        at += 2;
+        ends.pop_back();
+        if (ends.empty()) return false;
+        continue;
+      }
+    }
+    BerHeader h;
+    if (at >= size || !readBerHeader(bytes + at, size - at, h)) return false;
+    at += h.headerSize;
+    const size_t limit = ends.empty() || ends.back() == kIndefinite ? size : ends.back();
+    if (at > limit || (!h.indefinite && h.length > limit - at)) return false;
+    if (!h.constructed) {
+      at += h.length;
+      if (ends.empty()) return false;
+      continue;
+    }
+    ends.push_back(h.indefinite ? kIndefinite : at + h.length);
+    if (ends.size() > static_cast<size_t>(kMaxBerDepth)) return true;
+  }
+}
+
+}  // namespace qv::codec

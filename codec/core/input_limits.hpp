@@ -1,0 +1,70 @@
+#pragma once
+// Bounds on the shape of partner input, checked before a parser or decoder
+// sees it: the nesting of BER values and of XML elements, and the number of
+// attributes of an XML element.
+//
+// Both XML libraries the tools use parse elements recursively (a file nested
+// deeply enough overflows the stack) and check each attribute against all
+// earlier ones of its element (time grows with the square of their number).
+// A file beyond these bounds, far above anything the tools write, is refused
+// by one linear pass before it is parsed.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qv::codec {
+
+inline constexpr int kMaxXmlDepth = 256;       // decoded files nest about 20 levels
+inline constexpr int kMaxXmlAttributes = 256;  // an element carries at most a few dozen
+
+// Feeds a file's text in pieces of any size; remembers the first bound crossed.
+class XmlShapeCheck {
+ public:
+  void feed(std::string_view text);
+  // Empty while the text is within bounds, else what is wrong and on which line.
+  const std::string& problem() const { return problem_; }
+  // The text fed so far is within bounds and ends with its elements closed:
+  // the cheap sign that a dump was written to its end.
+  bool complete() const {
+    return problem_.empty() && depth_ == 0 && state_ == State::Text && elements_ > 0;
+  }
+
+ private:
+  enum class State { Text, Open, Bang, Comment, CData, Skip, EndTag, StartTag };
+  // The characters that can change the state, from `p` on (the rest are skipped fast).
+  const char* nextOfInterest(const char* p, const char* end) const;
+  void step(char c, char last, char beforeLast);
+  void fail(const std::string& what);
+
+  State state_ = State::Text;
+  std::string bang_;  // the characters after "<!" while it is told apart
+  int depth_ = 0;
+  long elements_ = 0;
+  int attributes_ = 0;
+  char quote_ = 0;
+  char history_[2] = {0, 0};  // the last and the one before of the text fed earlier
+  long line_ = 1;             // at the start of the piece being fed
+  const char* piece_ = nullptr;
+  const char* at_ = nullptr;  // the character being stepped, for the line of a problem
+  std::string problem_;
+};
+
+// The whole file through XmlShapeCheck. Empty when it is within bounds or
+// cannot be read (the parser then says so), else the problem; a path that
+// is no regular file (a FIFO, a device, a folder) is a problem too.
+std::string xmlShapeProblem(const std::string& path);
+
+// BER: asn1c decodes constructed values recursively, and a value it does not
+// know is skipped recursively too; unber, the fallback dumper, indents each
+// level, so its dump grows with the square of the nesting. No file of the
+// modules nests more than about 15 levels.
+inline constexpr int kMaxBerDepth = 100;
+// The stack asn1c's decoder may use (asn_codec_ctx_t.max_stack_size).
+inline constexpr size_t kDecodeStackBytes = 256 * 1024;
+
+// True when constructed values in the first BER value of `bytes` nest deeper
+// than kMaxBerDepth. Walks the tags and lengths only, without recursion; it
+// stops at the first header it cannot read (the decoder then judges it).
+bool berNestsTooDeep(const unsigned char* bytes, size_t size);
+
+}  // namespace qv::codec
