@@ -367,8 +367,8 @@ int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
   try {
     if (!encoder.encodesKind(kind))
       throw EncodeError(std::string("this tool encodes no ") + kindName(kind) + " files");
-    const std::string problem = documentProblem(doc, rootNameOf(kind));
-    if (!problem.empty()) throw EncodeError(elementPath(*root), "the document is refused: " + problem);
+    const std::string shape = documentProblem(doc, rootNameOf(kind));
+    if (!shape.empty()) throw EncodeError(elementPath(*root), "the document is refused: " + shape);
 
     std::printf(".....Merging CED Split files\n");
     std::unique_ptr<SplitMerger> merger;
