@@ -8,6 +8,8 @@
 #include <memory>
 
 #include <Nrtrde.h>
+#include <ber_tlv_length.h>
+#include <ber_tlv_tag.h>
 
 #include "codec/core/decode_run.hpp"
 #include "codec/core/declares.hpp"
@@ -18,6 +20,41 @@
 
 namespace qv::codec {
 namespace {
+
+// asn1c skips the components it does not know in an extensible SEQUENCE, so
+// a file whose root tag is Nrtrde's but whose content is of another kind (a
+// TAP transfer batch) would decode as an empty Nrtrde. A root that has
+// content but no component of Nrtrde among its children is no NRTRDE file;
+// input the walk cannot read is left to the decoder's verdict.
+bool holdsNrtrdeComponent(const unsigned char* bytes, size_t size) {
+  ber_tlv_tag_t tag;
+  const ssize_t tagSize = ber_fetch_tag(bytes, size, &tag);
+  if (tagSize <= 0) return true;
+  ber_tlv_len_t length;
+  const ssize_t lengthSize =
+      ber_fetch_length(BER_TLV_CONSTRUCTED(bytes), bytes + tagSize, size - tagSize, &length);
+  if (lengthSize <= 0 || length == 0) return true;
+  const unsigned char* at = bytes + tagSize + lengthSize;
+  size_t left = size - tagSize - lengthSize;
+  if (length > 0 && static_cast<size_t>(length) < left) left = static_cast<size_t>(length);
+  while (left > 0) {
+    if (length < 0 && left >= 2 && at[0] == 0 && at[1] == 0) break;  // end of the content
+    ber_tlv_tag_t child;
+    const ssize_t childTagSize = ber_fetch_tag(at, left, &child);
+    if (childTagSize <= 0) return true;
+    for (int i = 0; i < asn_DEF_Nrtrde.elements_count; ++i)
+      if (asn_DEF_Nrtrde.elements[i].tag == child) return true;
+    ber_tlv_len_t childLength;
+    const ssize_t childLengthSize =
+        ber_fetch_length(BER_TLV_CONSTRUCTED(at), at + childTagSize, left - childTagSize, &childLength);
+    if (childLengthSize <= 0 || childLength < 0) return true;
+    const size_t whole = childTagSize + childLengthSize + static_cast<size_t>(childLength);
+    if (whole > left) return true;
+    at += whole;
+    left -= whole;
+  }
+  return false;
+}
 
 class NrtrdeDumper : public BerDumper {
  public:
@@ -32,7 +69,9 @@ class NrtrdeDumper : public BerDumper {
     });
     size_t consumed = 0;
     const int result =
-        dumpWholeValue(&asn_DEF_Nrtrde, input.bytes(), input.size(), dump.sink(), consumed);
+        holdsNrtrdeComponent(input.bytes(), input.size())
+            ? dumpWholeValue(&asn_DEF_Nrtrde, input.bytes(), input.size(), dump.sink(), consumed)
+            : 1;
     if (result == 1) {
       std::printf("FAILED \n");
       dump.discard();
