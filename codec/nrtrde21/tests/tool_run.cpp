@@ -42,12 +42,13 @@ std::string num(const std::string& name, long long value) {
   return el(name, std::to_string(value));
 }
 
-std::string nrtrdeXer(const std::string& events, long count) {
+std::string nrtrdeXer(const std::string& events, long count, bool withList) {
   return el("Nrtrde", num("specificationVersionNumber", 2) + num("releaseVersionNumber", 1) +
                           text("sender", "AAAAA") + text("recipient", "BBBBB") +
                           text("sequenceNumber", "0000001") +
                           text("fileAvailableTimeStamp", "20230105010000") +
-                          text("utcTimeOffset", "+0100") + el("callEvents", events) +
+                          text("utcTimeOffset", "+0100") +
+                          (withList ? el("callEvents", events) : std::string()) +
                           (count >= 0 ? num("callEventsCount", count) : std::string()));
 }
 

@@ -17,8 +17,9 @@ std::string bcd(const std::string& name, const std::string& digits);
 std::string num(const std::string& name, long long value);
 
 // An NRTRDE file from AAAAA to BBBBB, sequence 0000001, with these call
-// events and, when `count` is not negative, that callEventsCount.
-std::string nrtrdeXer(const std::string& events, long count);
+// events (no call-event list with `withList` false) and, when `count` is not
+// negative, that callEventsCount.
+std::string nrtrdeXer(const std::string& events, long count, bool withList = true);
 // The name that file's header items agree with.
 inline constexpr const char* kFileName = "NRAAAAABBBBB0000001";
 
