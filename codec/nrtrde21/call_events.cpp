@@ -125,7 +125,7 @@ void NrtrdeDecoder::decodeEvent(int gp, int p, int pos, XMLElement* event, const
       continue;
     }
     const ItemValue v = readItem(child, *spec);
-    if (spec->rule && rs_.gToValidate) spec->rule(at(p, pos, r, child), v);
+    if (spec->check.rule && rs_.gToValidate) spec->check.rule(at(p, pos, r, child), v);
   }
   if (!rs_.gToValidate || event->FirstChildElement() == nullptr) return;
   const RuleContext c = at(gp, p, pos, event);
@@ -145,9 +145,9 @@ int NrtrdeDecoder::decodeServiceCode(int gp, int p, int pos, XMLElement* service
     if (spec == nullptr) continue;
     found = true;
     const ItemValue v = readItem(child, *spec);
-    if (rs_.gToValidate) spec->rule(at(p, pos, s, child), v);
+    if (rs_.gToValidate) spec->check.rule(at(p, pos, s, child), v);
   }
-  if (rs_.gToValidate) setFlag(at(gp, p, pos, serviceCode), "se316", !found);
+  if (rs_.gToValidate) setFlag(at(gp, p, pos, serviceCode), nrtrde21::kEmptyServiceCode, !found);
   return 0;
 }
 

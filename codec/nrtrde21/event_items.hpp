@@ -1,5 +1,5 @@
 #pragma once
-// The items of the NRTRDE call events as tables: how each is read and
+// The items of an NRTRDE file as tables: how each is read and
 // marked, the rule that checks it and the code raised on the event when it is
 // missing. One walk (NrtrdeDecoder::decodeEvent) reads every kind through its
 // table.
@@ -30,11 +30,17 @@ struct ItemValue {
 
 using ItemRule = void (*)(const RuleContext&, const ItemValue&);
 
+// A value rule and the codes it can raise on its item (blank-separated).
+struct ItemCheck {
+  ItemRule rule = nullptr;
+  const char* codes = nullptr;
+};
+
 struct EventItem {
   const char* name;
   Read read;
   Cond cond = Cond::None;
-  ItemRule rule = nullptr;         // runs while validating, also on an empty value
+  ItemCheck check = {};            // runs while validating, also on an empty value
   const char* presence = nullptr;  // raised on the event when no item of this code is met
   bool row = true;                 // its value goes into the call-event row when it has text
 };
@@ -47,7 +53,17 @@ struct EventTable {
 // The items of the three kinds of the module, in its order: MOC, MTC, GPRS.
 std::span<const EventTable> eventTables();
 
-// The items of the service-code choice.
+// The items of the service-code choice, and the code a service code holding
+// neither of them gets.
 std::span<const EventItem> serviceCodeItems();
+inline constexpr const char* kEmptyServiceCode = "se316";
+
+// The header items of the root, in the order their presence is checked.
+struct HeaderItem {
+  const char* name;
+  const char* missing;  // raised on the root when absent; nullptr: its absence is no error
+  const char* codes;    // the codes its rule can raise on it (blank-separated)
+};
+std::span<const HeaderItem> headerItems();
 
 }  // namespace qv::codec::nrtrde21

@@ -24,21 +24,6 @@ void resetCounters(XMLElement* e) {
     e->SetAttribute(counter, 0);
 }
 
-// The mandatory header items in the order they are checked, with their codes.
-struct HeaderItem {
-  const char* name;
-  const char* missing;
-};
-constexpr HeaderItem kHeaderItems[] = {
-    {"specificationVersionNumber", "fe326"},
-    {"releaseVersionNumber", "fe332"},
-    {"sender", "fe327"},
-    {"recipient", "fe328"},
-    {"sequenceNumber", "fe329"},
-    {"fileAvailableTimeStamp", "wa330"},
-    {"callEventsCount", "wa331"},
-};
-
 // The recalculated count as an element's text: never below 0.
 std::string countText(long cedID) { return std::to_string(cedID < 0 ? 0 : cedID); }
 
@@ -140,7 +125,8 @@ void NrtrdeDecoder::checkMissingHeaderItems(int gp, int p, int pos, XMLElement* 
   resetCounters(root);
   rs_.gBaseElement = root;
   const RuleContext c = at(gp, p, pos, root);
-  for (const HeaderItem& item : kHeaderItems) {
+  for (const nrtrde21::HeaderItem& item : nrtrde21::headerItems()) {
+    if (item.missing == nullptr) continue;
     const bool met = present.find(std::string(" ") + item.name + " ") != std::string::npos;
     if (!met && rs_.gUseRecalculatedAuditValue && std::strcmp(item.name, "callEventsCount") == 0) {
       root->InsertNewChildElement("callEventsCount")->SetText(countText(rs_.gCEDID).c_str());
