@@ -22,6 +22,7 @@
 #include "workbench/mainwindow/nodemodif.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
+#include "workbench/mainwindow/tests/tree_click.hpp"
 #include "workbench/wizards/exportfile.hpp"
 
 using namespace qv::wb;
@@ -71,33 +72,11 @@ struct EditRoad : MainWindow {
   }
   bool runEnded() const { return !main->s.loading && !main->s.validating && !main->tmrFollowProcess->isActive(); }
 
-  // The node's name: its text without the value and the mandatory mark, which
-  // a drawing puts after two blanks and a refresh after one.
-  static QString nodeName(const QTreeWidgetItem* item) {
-    QString text = item->text(0).section(':', 0, 0).trimmed();
-    if (text.endsWith("(M)")) text.chop(3);
-    return text.trimmed();
-  }
-  // The first node named `name`, below a node named `under` when one is given.
+  static QString nodeName(const QTreeWidgetItem* item) { return treeNodeName(item); }
   QTreeWidgetItem* treeNode(const QString& name, const QString& under = {}) {
-    for (QTreeWidgetItem* item : TreeNodes::allNodes(main->BERFileTree)) {
-      if (nodeName(item) != name) continue;
-      if (under.isEmpty()) return item;
-      for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
-        if (nodeName(up) == under) return item;
-    }
-    return nullptr;
+    return treeNodeNamed(*main, name, under);
   }
-
-  // A left click on a node's label, as the mouse gives it.
-  void clickNode(QTreeWidgetItem* item) {
-    for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) up->setExpanded(true);
-    main->BERFileTree->scrollToItem(item);
-    QApplication::processEvents();
-    const QRect rect = main->BERFileTree->visualItemRect(item);
-    QTest::mouseClick(main->BERFileTree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 6, rect.center().y()));
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  }
+  void clickNode(QTreeWidgetItem* item) { clickTreeNode(*main, item); }
 
   // The events of a double click as the window system sends them.
   static void doubleClick(QWidget* widget, const QPoint& pos) {

@@ -7,11 +7,13 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <functional>
 #include <string>
 
 #include "platform/process.hpp"
+#include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
@@ -22,24 +24,38 @@ namespace qvtest {
 
 inline fs::path buildBin() { return fs::path(QV_BUILD_DIR) / "bin"; }
 
-// Copies the build's qv12r15 with its tables into the installation and tries
+// A codec tool of the build with the tables it reads, and the file kind and
+// version of its command lines.
+struct ToolFiles {
+  const char* tool;
+  const char* metaval;
+  const char* meta;
+  const char* kind;     // FROMTD
+  const char* version;  // FROMVERSION
+};
+inline constexpr ToolFiles kTap312Tool{"qv12r15", "metaval12.xml", "meta12.xml", "TAP", "312"};
+inline constexpr ToolFiles kNrtrde21Tool{"qvnrtrde21", "metavalnr21.xml", "metanr21.xml", "NRT", "21"};
+
+// Copies the build's tool with its tables into the installation and tries
 // it on `ber` (a file in `in`): "" when it decodes here, else why not.
 inline std::string installDecoder(const fs::path& root, const fs::path& install, const fs::path& in,
-                                  const std::string& ber) {
+                                  const std::string& ber, const ToolFiles& t = kTap312Tool) {
   const fs::path bin = buildBin();
-  for (const char* f : {"qv12r15", "metaval12.xml", "meta12.xml"})
+  for (const char* f : {t.tool, t.metaval, t.meta})
     if (fs::exists(bin / f)) fs::copy_file(bin / f, install / "bin" / f, fs::copy_options::overwrite_existing);
   const fs::path probe = root / "probe";
   fs::create_directories(probe / "tmp" / "10001");
-  fs::copy_file(bin / "metaval12.xml", probe / "tmp" / "10001" / "metaval12.xml",
-                fs::copy_options::overwrite_existing);
-  qv::spawnWait({(bin / "qv12r15").string(), "FROMFILE=" + ber, "TOFILE=" + ber, "FILEID=1", "FROMTD=TAP",
-                 "TOTD=TAP", "FROMVERSION=312", "TOVERSION=312", "SPATH=" + in.string(),
-                 "DPATH=" + (probe / "tmp" / "10001").string(), "INSTANCE=10001",
+  fs::copy_file(bin / t.metaval, probe / "tmp" / "10001" / t.metaval, fs::copy_options::overwrite_existing);
+  qv::spawnWait({(bin / t.tool).string(), "FROMFILE=" + ber, "TOFILE=" + ber, "FILEID=1",
+                 std::string("FROMTD=") + t.kind, std::string("TOTD=") + t.kind,
+                 std::string("FROMVERSION=") + t.version, std::string("TOVERSION=") + t.version,
+                 "SPATH=" + in.string(), "DPATH=" + (probe / "tmp" / "10001").string(), "INSTANCE=10001",
                  "DATAPATH=" + probe.string(), "-D"},
                 (root / "probe.txt").string(), bin.string());
-  if (fs::exists(probe / "tmp" / "10001" / (ber + ".xml"))) return {};
-  return "qv12r15 does not decode yet: " + readFile(root / "probe.txt");
+  const bool decoded = fs::exists(probe / "tmp" / "10001" / (ber + ".xml"));
+  fs::remove_all(probe);
+  if (decoded) return {};
+  return std::string(t.tool) + " does not decode yet: " + readFile(root / "probe.txt");
 }
 
 // Runs a batch file of the main window with the real qvcmd, in its folder
@@ -57,17 +73,23 @@ inline bool processEventsUntil(const std::function<bool()>& done, int ms) {
   return done();
 }
 
-// The load dialog as a user fills it: the folder, release 3.12, the mask and
-// the version filter, then Load All; the run is followed until every started
-// file is loaded. Answers how many files the dialog listed.
+// The load dialog as a user fills it: the file type and release (3.12 of
+// TAP unless said), the folder, the mask and the version filter, then Load
+// All; the run is followed until every started file is loaded. Answers how
+// many files the dialog listed.
 inline int loadThroughDialog(qv::wb::TFMain& main, const fs::path& folder, const QString& mask,
-                             bool filterVersion = false) {
+                             bool filterVersion = false, const QString& fileType = "TAP",
+                             const QString& release = "3.12") {
   auto* load = dynamic_cast<qv::wb::TFLoadFile*>(qv::wb::dialogForm("TFLoadFile"));
   if (!load) return -1;
   if (!load->isVisible()) main.openFileSelection("LOADING");
   QApplication::processEvents();
+  if (load->CbFileType->currentText() != fileType) {
+    load->CbFileType->setCurrentText(fileType);
+    emit load->CbFileType->textActivated(fileType);
+  }
   load->setFolder(QString::fromStdString(folder.string()));
-  load->CbVersion->setCurrentText("3.12");
+  load->CbVersion->setCurrentText(release);
   load->CBFilter->setEditText(mask);
   load->CBoxAutoVersionFilter->setChecked(filterVersion);
   load->displayFileSelection(mask);
@@ -79,6 +101,27 @@ inline int loadThroughDialog(qv::wb::TFMain& main, const fs::path& folder, const
   processEventsUntil([&] { return !main.s.loading; }, 90000);
   for (int i = 0; i < 10; ++i) QApplication::processEvents(QEventLoop::AllEvents, 50);
   return listed;
+}
+
+// A tree node's element name: its text without the value and the mandatory
+// mark, which a drawing puts after two blanks and a refresh after one.
+inline QString treeNodeName(const QTreeWidgetItem* item) {
+  QString text = item->text(0).section(':', 0, 0).trimmed();
+  if (text.endsWith("(M)")) text.chop(3);
+  return text.trimmed();
+}
+
+// The first node of the main tree named `name`, below a node named `under`
+// when one is given.
+inline QTreeWidgetItem* treeNodeNamed(qv::wb::TFMain& main, const QString& name,
+                                      const QString& under = {}) {
+  for (QTreeWidgetItem* item : qv::wb::TreeNodes::allNodes(main.BERFileTree)) {
+    if (treeNodeName(item) != name) continue;
+    if (under.isEmpty()) return item;
+    for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+      if (treeNodeName(up) == under) return item;
+  }
+  return nullptr;
 }
 
 }  // namespace qvtest

@@ -1,0 +1,84 @@
+// The public NRTRDE sample as a user loads it: the load dialog set to NRTRDE
+// 2.1, the real qvnrtrde21 run by qvcmd, the file's tree and its call events
+// in the grid with the columns of NRTRDE events.
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
+#include "workbench/mainwindow/tests/road_fixture.hpp"
+#include "workbench/mainwindow/tests/tree_click.hpp"
+
+using namespace qv::wb;
+using namespace qvtest;
+
+namespace {
+
+struct NrtrdeRoad : MainWindow {
+  void TearDown() override {
+    if (main) {
+      main->s.loading = main->s.validating = false;
+      main->tmrFollowProcess->stop();
+      main->close();
+    }
+    MainWindow::TearDown();
+  }
+  std::string messageText() const { return main->messages().join("|").toStdString(); }
+  // The grid's column of that title, or -1.
+  int gridColumn(const QString& title) const {
+    for (int c = 0; c < main->DBGridCED->columnCount(); ++c)
+      if (main->DBGridCED->horizontalHeaderItem(c)->text() == title) return c;
+    return -1;
+  }
+};
+
+}  // namespace
+
+TEST_F(NrtrdeRoad, ThePublicSampleLoadsWithItsEventsInTheGrid) {
+  const fs::path samples = QV_SAMPLES_DIR;
+  const std::string sample = "nrt_2_1.ber";
+  if (!fs::exists(samples / sample)) GTEST_SKIP() << "no public NRTRDE sample in " << samples;
+  if (std::string why = installDecoder(root, install, samples, sample, kNrtrde21Tool); !why.empty())
+    GTEST_SKIP() << why;
+
+  // The page layout of NRTRDE events, as the installation ships it.
+  fs::copy_file(buildBin().parent_path() / "sample" / "CEDTPLNRT.xml", install / "sample" / "CEDTPLNRT.xml",
+                fs::copy_options::overwrite_existing);
+
+  setWaitFactor(0.2);
+  start(runWithQvcmd);
+  // The samples folder holds files of other kinds too: the version filter
+  // lists the NRTRDE file only.
+  ASSERT_EQ(loadThroughDialog(*main, samples, "*.ber", true, "NRTRDE", "2.1"), 1);
+  ASSERT_EQ(main->s.loadedCount, 1) << messageText();
+  EXPECT_TRUE(main->messages().contains("Data loading completed.")) << messageText();
+  EXPECT_TRUE(fs::exists(workspace() / (sample + ".xml")));
+
+  EXPECT_EQ(main->EdFileType->text(), "NRTRDE");
+  EXPECT_EQ(main->EdVers->text(), "2.1");
+  ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
+  EXPECT_EQ(treeNodeName(main->BERFileTree->topLevelItem(0)), "Nrtrde");
+  EXPECT_NE(treeNodeNamed(*main, "sender"), nullptr);
+
+  // The call-event list of the tree shows the file's events in the grid.
+  QTreeWidgetItem* events = treeNodeNamed(*main, "callEvents");
+  ASSERT_NE(events, nullptr);
+  clickTreeNode(*main, events);
+  ASSERT_FALSE(main->DBGridCED->isHidden());
+  EXPECT_EQ(main->DBGridCED->rowCount(), 7);
+  EXPECT_EQ(main->EdTotalCED->text(), "7");
+  // Its columns are those of NRTRDE events, its rows hold their values.
+  const int callType = gridColumn("callType");
+  const int cause = gridColumn("causeForTermination");
+  const int connected = gridColumn("connectedNumber");
+  ASSERT_GE(callType, 0);
+  ASSERT_GE(cause, 0);
+  ASSERT_GE(connected, 0);
+  EXPECT_EQ(gridColumn("msisdn"), -1);  // a TAP column
+  QStringList kinds;
+  for (int r = 0; r < main->DBGridCED->rowCount(); ++r)
+    kinds << main->DBGridCED->item(r, callType)->text();
+  EXPECT_EQ(kinds, (QStringList{"MOC", "MTC", "GPRS", "MOC", "MTC", "GPRS", "GPRS"}));
+  EXPECT_EQ(main->DBGridCED->item(0, cause)->text(), "0");
+  EXPECT_EQ(main->DBGridCED->item(0, connected)->text(), "495211065844");
+}
