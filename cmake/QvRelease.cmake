@@ -73,7 +73,7 @@ std::unique_ptr<ReleaseDecoder> makeReleaseDecoder(RunState& rs) {
   list(REMOVE_DUPLICATES encoder_sources)
   if(encoder_sources)
     qv_asn1_type_table(${set} type_table)
-    add_library(qv_encoder_${layer} STATIC ${encoder_sources} ${type_table})
+    add_library(qv_encoder_${layer} STATIC ${encoder_sources} ${QV_ASN_TYPES_SOURCES} ${type_table})
     target_link_libraries(qv_encoder_${layer} PUBLIC qv_asn1_${set} qv_encode_run qv_codec_core
       qv_tinyxml)
     if(R_DECODER)

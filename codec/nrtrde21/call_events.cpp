@@ -106,7 +106,10 @@ ItemValue NrtrdeDecoder::readItem(XMLElement* item, const EventItem& spec) {
   }
   v.hasText = hasText(item);
   v.number = spec.read == Read::EventInteger && !v.hasText ? -1 : leadingInteger(v.text);
-  if (spec.row && v.hasText && rs_.gCEDRow) rs_.gCEDRow->SetAttribute(item->Name(), v.text.c_str());
+  // The row takes the item as the document holds it: a text XML cannot carry
+  // as characters stands as its hexadecimal text.
+  if (spec.row && v.hasText && rs_.gCEDRow)
+    rs_.gCEDRow->SetAttribute(item->Name(), elementText(item).c_str());
   return v;
 }
 

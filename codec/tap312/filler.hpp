@@ -13,26 +13,14 @@
 #include <asn_application.h>
 #include <tinyxml.h>
 
+#include "codec/core/asn_types.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/tap312/fill_errors.hpp"
 
 namespace qv::codec::enc {
 
-// The forms the walk knows, told apart by the descriptor's DER encoder.
-enum class Form { Text, Integer, Sequence, Choice, List, Unknown };
-
-// Resolves a derived descriptor (asn1c fills it on first use) and answers its form.
-Form formOf(asn_TYPE_descriptor_t* td);
-// The type's own constraint check (asn1c puts its base's in its place on
-// first use; the walk keeps it when it first meets the type); nullptr: none.
-asn_constr_check_f* ownConstraintCheck(asn_TYPE_descriptor_t* td);
 // Size of a zero-filled value of the type.
 size_t valueSize(asn_TYPE_descriptor_t* td);
-// The descriptor of a type of the release by its ASN.1 name; nullptr when none.
-asn_TYPE_descriptor_t* typeByName(const std::string& name);
-
-// The component or alternative of that identifier; nullptr when none.
-asn_TYPE_member_t* memberNamed(asn_TYPE_descriptor_t* td, const std::string& name);
 
 // The element's text, "" when its first child node is no text node.
 bool hasText(const TiXmlElement& el);

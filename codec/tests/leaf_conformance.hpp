@@ -3,9 +3,9 @@
 // against the tool's generated tables): every leaf of the decoded XML and of
 // the split files must be the conversion of the raw value in the tool's own
 // XER dump by the leaf's ASN.1 type, every output must be well-formed XML
-// 1.0 for a parser of another make, and encoding the decoded files again must
-// give the input's DER. A release names its roots and inputs in a source of
-// its own.
+// 1.0 for a parser of another make, and, for a tool with an encoder, encoding
+// the decoded files again must give the input's DER. A release names its
+// roots and inputs in a source of its own.
 #include <string>
 #include <vector>
 
@@ -33,7 +33,6 @@ struct EventSlot {
 struct Release {
   std::vector<Root> roots;
   std::vector<EventSlot> eventSlots;
-  bool encodes = true;  // the tool has an encoder: the round trip is checked
 };
 const Release& release();
 

@@ -11,8 +11,8 @@
 //   other OCTET STRINGs                  their octets as hexadecimal text
 //   INTEGER                              the decimal number
 // Every XML file the run writes must be well-formed XML 1.0 for libxml2's
-// xmllint, and encoding the decoded files again (-E) must give the input's
-// DER. QV_CONFORMANCE_EVENTS sets the size of the generated inputs (the
+// xmllint, and, when the tool has an encoder, encoding the decoded files
+// again (-E) must give the input's DER. QV_CONFORMANCE_EVENTS sets the size of the generated inputs (the
 // release's inputs source reads it); the test prints every mismatch it finds
 // up to a limit, and their count.
 #include <gtest/gtest.h>
@@ -37,9 +37,10 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "codec/core/asn_types.hpp"
+#include "codec/core/dump_whole.hpp"
+#include "codec/core/leaf_kind.hpp"
 #include "codec/core/xer_dump.hpp"
-#include "codec/tap312/filler.hpp"
-#include "codec/tap312/leaf_kind.hpp"
 #include "leaf_conformance.hpp"
 #include "platform/process.hpp"
 #include "platform/tests/test_files.hpp"
@@ -632,11 +633,12 @@ void compareWithTheDump(const qv::codec::conformance::Input& input, const fs::pa
                         const tinyxml2::XMLElement* decodedRoot, asn_TYPE_descriptor_t* root,
                         Result& r) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(input.ber.data());
-  auto ignore = [](const char*, size_t) { return true; };
-  std::string header;
   size_t consumed = 0;
   tinyxml2::XMLDocument dump(true, tinyxml2::PRESERVE_WHITESPACE);
+#if defined(QV_ASN1_ROOT_TAP)
   {
+    auto ignore = [](const char*, size_t) { return true; };
+    std::string header;
     // A transfer batch as the tool prints it: event after event, each checked as it comes.
     asn_TYPE_descriptor_t* batch = childType(root, "transferBatch");
     asn_TYPE_descriptor_t* list = batch ? childType(batch, "callEventDetails") : nullptr;
@@ -659,14 +661,13 @@ void compareWithTheDump(const qv::codec::conformance::Input& input, const fs::pa
     }
     r = Result{};  // the walk took part of it: start again from the whole print
   }
+#endif
   std::string whole;
   auto collect = [&](const char* t, size_t n) {
     whole.append(t, n);
     return true;
   };
-  ASSERT_EQ(qv::codec::dumpWhole(bytes, input.ber.size(), input.root == "RapDataInterChange",
-                                 collect, consumed),
-            0);
+  ASSERT_EQ(qv::codec::dumpWholeValue(root, bytes, input.ber.size(), collect, consumed), 0);
   ASSERT_EQ(dump.Parse(whole.data(), whole.size()), tinyxml2::XML_SUCCESS);
   r.checker.element(decodedRoot, dump.RootElement(), root, root->name);
   SplitEvents split(out, input.name);
@@ -721,7 +722,7 @@ void checkInput(const qv::codec::conformance::Input& input) {
 
   // The decoded files encode back to the input's DER (less what the encoder
   // makes anew).
-  if (!qv::codec::conformance::release().encodes) return;
+  if (!QV_CONFORMANCE_ENCODES) return;
   const auto& rootData = rootOf(input);
   fs::path decodedFolder = ws.out;
   int fileId = 1;

@@ -19,8 +19,7 @@ const Release& release() {
        // A RAP file's encoder writes error details of its own, made from the
        // decoded file's error flags, and leaves the total severe return tax unfilled.
        {"RapDataInterChange", "RAP", "RC", {"errorDetail", "totalSevereReturnTax"}, true}},
-      {{"callEventDetails", "transferBatch"}, {"callEventDetail", "severeReturn"}},
-      true};
+      {{"callEventDetails", "transferBatch"}, {"callEventDetail", "severeReturn"}}};
   return kRelease;
 }
 

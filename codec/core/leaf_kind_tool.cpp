@@ -1,4 +1,4 @@
-#include "codec/tap312/leaf_kind.hpp"
+#include "codec/core/leaf_kind.hpp"
 
 #include <string>
 #include <unordered_map>

@@ -2,7 +2,8 @@
 // What a leaf type of the release holds, found from the type it is defined
 // as: the modules build every leaf on a few common types, and the decoded XML
 // writes each of them in its own form (digits, characters, hexadecimal text,
-// decimal numbers). Compiled per release against its generated headers.
+// decimal numbers). Compiled per tool (leaf_kind_tool.cpp) with the table of
+// its types that the build writes from its generated headers.
 #include <asn_application.h>
 
 #include <cstdint>
