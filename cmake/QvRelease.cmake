@@ -16,8 +16,11 @@
 #                   Without CLASS the tool's factory answers no decoder.
 #   ENCODER         the sources of the layer's encoder, compiled against the
 #                   tool's generated ASN.1 headers (library qv_encoder_<layer>)
-#   ENCODER_TABLES  a TAP layer's encoder tables file: the TAP encoder's shared
-#                   sources (QV_TAP_ENCODER_SOURCES) with this file
+#   ENCODER_TABLES  a TAP layer's encoder tables file, which defines
+#                   qv::codec::enc::<layer>::encoderTables(): the layer's
+#                   encoder is the TAP encoder's shared sources
+#                   (QV_TAP_ENCODER_SOURCES) with this file, and the tool's
+#                   fillers read these tables
 #   Without ENCODER or ENCODER_TABLES the tool's encode run answers that the
 #   release has no encoder.
 #
@@ -68,7 +71,19 @@ std::unique_ptr<ReleaseDecoder> makeReleaseDecoder(RunState& rs) {
   # The encoder: compiled against the tool's generated headers.
   set(encoder_sources ${R_ENCODER})
   if(R_ENCODER_TABLES)
-    list(APPEND encoder_sources ${QV_TAP_ENCODER_SOURCES} ${R_ENCODER_TABLES})
+    set(tables_glue "${CMAKE_CURRENT_BINARY_DIR}/release_encoder_tables_${layer}.cpp")
+    file(CONFIGURE OUTPUT "${tables_glue}" CONTENT
+"// The encoder tables of ${R_TOOL}. Written by qv_add_release; do not edit.
+#include \"codec/tap312/encoder_tables.hpp\"
+
+namespace qv::codec::enc {
+
+const EncoderTables& releaseEncoderTables() { return ${layer}::encoderTables(); }
+
+}  // namespace qv::codec::enc
+" @ONLY)
+    get_filename_component(tables_file "${R_ENCODER_TABLES}" ABSOLUTE)
+    list(APPEND encoder_sources ${QV_TAP_ENCODER_SOURCES} ${tables_file} ${tables_glue})
   endif()
   list(REMOVE_DUPLICATES encoder_sources)
   if(encoder_sources)

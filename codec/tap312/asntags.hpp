@@ -1,6 +1,7 @@
 #pragma once
 // Tag numbers of the TAP element types, by element name and base block, for
-// the path items of RAP error contexts.
+// the path items of RAP error contexts: one algorithm over the key sets of
+// the release's encoder tables (EncoderTables::tags).
 #include <string>
 #include <vector>
 

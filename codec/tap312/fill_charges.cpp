@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "codec/tap312/encoder_tables.hpp"
 #include "codec/tap312/fill_hooks.hpp"
 #include "codec/tap312/fill_tap.hpp"
 
@@ -50,7 +51,7 @@ void fillChargeInformation(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElem
 void fillChargeDetail(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
                       const ErrorContext& ctx, int level) {
   f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t&, const TiXmlElement& child) {
-    if (child.ValueStr() == "chargeType") boundedText(child, 3);
+    if (child.ValueStr() == "chargeType") boundedText(child, activeEncoderTables().chargeTypeWidth);
     return false;
   });
   bool typed = false;

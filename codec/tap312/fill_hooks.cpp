@@ -3,115 +3,30 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "codec/tap312/fill_tap.hpp"
+#include "codec/tap312/encoder_tables.hpp"
 
 namespace qv::codec::enc {
 namespace {
 
-// Call events whose own path item names their occurrence ("idx").
-const char* const kOccurrenceTypes[] = {
-    "MobileOriginatedCall", "MobileTerminatedCall", "SupplServiceEvent", "ServiceCentreUsage",
-    "GprsCall",             "ContentTransaction",   "LocationService",
-};
-
-struct RuleEntry {
-  const char* parent;  // nullptr: any parent
-  const char* component;
-  ComponentRule rule;
-};
-
-constexpr ComponentRule kNoDetail{Detail::None, false, false, false, false};
-
-constexpr ComponentRule kWithOwnItem{};
-constexpr ComponentRule kChoiceWithChildren{Detail::WithoutOwnItem, true, false, false, false};
 constexpr ComponentRule kWithoutOwnItem{Detail::WithoutOwnItem, false, false, false, false};
 
-// First match wins: specific parents before the rule for any parent.
-const RuleEntry kComponentRules[] = {
-    // Operator notes make error details only in these events.
-    {"ServiceCentreUsage", "operatorSpecInformation", kWithOwnItem},
-    {"MobileSession", "operatorSpecInformation", kWithOwnItem},
-    {"MessagingEvent", "operatorSpecInformation", kWithOwnItem},
-    {nullptr, "operatorSpecInformation", kNoDetail},
-    // Lists whose own flags make no error detail (their members' do).
-    {"AccountingInfo", "taxation", kNoDetail},
-    {"AccountingInfo", "discounting", kNoDetail},
-    {"AccountingInfo", "currencyConversionInfo", kNoDetail},
-    {"NetworkInfo", "utcTimeOffsetInfo", kNoDetail},
-    {"NetworkInfo", "recEntityInfo", kNoDetail},
-    {"ChargeInformation", "chargeDetailList", kNoDetail},
-    {"ChargeInformation", "taxInformation", kNoDetail},
-    {"GprsNetworkLocation", "recEntity", kNoDetail},
-    {"GprsServiceUsed", "chargeInformationList", kNoDetail},
-    {"ContentTransaction", "contentServiceUsed", kNoDetail},
-    {"ChargedPartyInformation", "chargedPartyIdList", kNoDetail},
-    {"ChargedPartyInformation", "chargedPartyHomeIdList", kNoDetail},
-    {"ChargedPartyInformation", "chargedPartyLocationList", kNoDetail},
-    {"ServingPartiesInformation", "contentProviderIdList", kNoDetail},
-    {"ServingPartiesInformation", "internetServiceProviderIdList", kNoDetail},
-    {"ServingPartiesInformation", "networkList", kNoDetail},
-    {"ContentServiceUsed", "chargeInformationList", kNoDetail},
-    {"TrackingCustomerInformation", "trackingCustomerIdList", kNoDetail},
-    {"TrackingCustomerInformation", "trackingCustomerHomeIdList", kNoDetail},
-    {"TrackingCustomerInformation", "trackingCustomerLocList", kNoDetail},
-    {"TrackedCustomerInformation", "trackedCustomerIdList", kNoDetail},
-    {"TrackedCustomerInformation", "trackedCustomerHomeIdList", kNoDetail},
-    {"TrackedCustomerInformation", "trackedCustomerLocList", kNoDetail},
-    {"LCSSPInformation", "lCSSPIdentificationList", kNoDetail},
-    {"LCSSPInformation", "iSPList", kNoDetail},
-    {"LCSSPInformation", "networkList", kNoDetail},
-    {"LocationServiceUsage", "chargeInformationList", kNoDetail},
-    // CHOICE components: no path item of their own; some are left out when empty.
-    {nullptr, "discountApplied", kChoiceWithChildren},
-    {nullptr, "chargeableSubscriber", kChoiceWithChildren},
-    {nullptr, "equipmentIdentifier", kChoiceWithChildren},
-    {"SupplServiceUsed", "basicServiceCodeList", kWithoutOwnItem},
-    {"ErrorContext", "pathItemId", {Detail::WithOwnItem, false, true, false, false}},
-    // A batch without call events decodes with an inserted, empty list.
-    {"TransferBatch", "callEventDetails", {Detail::WithOwnItem, false, false, true, false}},
-    {"RapAuditControlInfo", "totalSevereReturnTax", {Detail::None, false, false, false, true}},
+// What has been looked up in one set of tables, by descriptor or member.
+struct Lookups {
+  std::unordered_map<const asn_TYPE_member_t*, ComponentRule> rules;
+  std::unordered_map<const asn_TYPE_descriptor_t*, TypeHook> hooks;
+  std::unordered_map<const asn_TYPE_descriptor_t*, bool> occurrences;
 };
 
-struct HookEntry {
-  const char* type;
-  TypeHook hook;
-};
-
-const HookEntry kTypeHooks[] = {
-    {"OperatorSpecInfoList", fillOperatorSpecInfoList},
-    {"OperatorSpecList", fillOperatorSpecInfoList},
-    {"NetworkInfo", fillNetworkInfo},
-    {"MessageDescriptionInfoList", fillMessageDescriptionInfoList},
-    {"CallEventDetailList", fillCallEventDetailList},
-    {"ReturnDetailList", fillReturnDetailList},
-    {"TransferBatchError", fillErrorBlock},
-    {"NotificationError", fillErrorBlock},
-    {"BatchControlError", fillErrorBlock},
-    {"AccountingInfoError", fillErrorBlock},
-    {"NetworkInfoError", fillErrorBlock},
-    {"MessageDescriptionError", fillErrorBlock},
-    {"AuditControlInfoError", fillErrorBlock},
-    {"SevereReturn", fillSevereReturn},
-    {"RapAuditControlInfo", fillRapAuditControlInfo},
-    {"ChargeInformation", fillChargeInformation},
-    {"SessionChargeInformation", fillChargeInformation},
-    {"ChargeDetail", fillChargeDetail},
-    {"TaxInformation", fillTaxInformation},
-    {"DiscountInformation", fillDiscountInformation},
-    {"CamelServiceUsed", fillCamelServiceUsed},
-    {"ContentServiceUsed", fillContentServiceUsed},
-    {"AdvisedChargeInformation", fillAdvisedChargeInformation},
-    {"BasicServiceCodeList", fillBasicServiceCodeList},
-    {"BasicService", fillBasicService},
-    {"RecEntityCodeList", fillRecEntityCodeList},
-    {"AuditControlInfo", fillAuditControlInfo},
-    {"TotalAdvisedChargeValue", fillTotalAdvisedChargeValue},
-};
-
-bool named(asn_TYPE_descriptor_t* td, const char* const* names, size_t count) {
-  for (size_t i = 0; i < count; ++i)
-    if (std::strcmp(td->name, names[i]) == 0) return true;
-  return false;
+Lookups& lookupsOf(const EncoderTables& tables) {
+  static std::unordered_map<const EncoderTables*, Lookups> all;
+  // A run uses one set of tables: the last one found serves again.
+  static const EncoderTables* last = nullptr;
+  static Lookups* lastLookups = nullptr;
+  if (&tables != last) {
+    last = &tables;
+    lastLookups = &all[&tables];
+  }
+  return *lastLookups;
 }
 
 }  // namespace
@@ -126,8 +41,9 @@ bool derivesFrom(asn_TYPE_descriptor_t* td, const char* typeName) {
 
 namespace {
 
-ComponentRule lookUpRule(asn_TYPE_descriptor_t* parent, const asn_TYPE_member_t& member) {
-  for (const RuleEntry& e : kComponentRules) {
+ComponentRule lookUpRule(const EncoderTables& tables, asn_TYPE_descriptor_t* parent,
+                         const asn_TYPE_member_t& member) {
+  for (const ComponentRuleEntry& e : tables.componentRules) {
     if (std::strcmp(e.component, member.name) != 0) continue;
     if (!e.parent || std::strcmp(e.parent, parent->name) == 0) return e.rule;
   }
@@ -140,26 +56,36 @@ ComponentRule lookUpRule(asn_TYPE_descriptor_t* parent, const asn_TYPE_member_t&
 
 ComponentRule componentRule(asn_TYPE_descriptor_t* parent, const asn_TYPE_member_t& member) {
   // A member belongs to one parent type: its rule is looked up once.
-  static std::unordered_map<const asn_TYPE_member_t*, ComponentRule> known;
+  const EncoderTables& tables = activeEncoderTables();
+  auto& known = lookupsOf(tables).rules;
   auto hit = known.find(&member);
-  if (hit == known.end()) hit = known.emplace(&member, lookUpRule(parent, member)).first;
+  if (hit == known.end()) hit = known.emplace(&member, lookUpRule(tables, parent, member)).first;
   return hit->second;
 }
 
 TypeHook hookFor(asn_TYPE_descriptor_t* td) {
-  static std::unordered_map<const asn_TYPE_descriptor_t*, TypeHook> known;
+  const EncoderTables& tables = activeEncoderTables();
+  auto& known = lookupsOf(tables).hooks;
   auto hit = known.find(td);
   if (hit != known.end()) return hit->second;
   TypeHook hook = nullptr;
-  for (const HookEntry& e : kTypeHooks)
+  for (const TypeHookEntry& e : tables.typeHooks)
     if (std::strcmp(e.type, td->name) == 0) hook = e.hook;
-  if (!hook && derivesFrom(td, "DateTime")) hook = setDateTime;
+  if (!hook && tables.dateTimeHook && derivesFrom(td, "DateTime")) hook = tables.dateTimeHook;
   known.emplace(td, hook);
   return hook;
 }
 
 bool ownItemHasOccurrence(asn_TYPE_descriptor_t* td) {
-  return named(td, kOccurrenceTypes, std::size(kOccurrenceTypes));
+  const EncoderTables& tables = activeEncoderTables();
+  auto& known = lookupsOf(tables).occurrences;
+  auto hit = known.find(td);
+  if (hit != known.end()) return hit->second;
+  bool named = false;
+  for (const char* type : tables.occurrenceTypes)
+    if (std::strcmp(td->name, type) == 0) named = true;
+  known.emplace(td, named);
+  return named;
 }
 
 }  // namespace qv::codec::enc

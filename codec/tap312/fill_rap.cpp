@@ -6,45 +6,22 @@
 #include <INTEGER.h>
 #include <RapDataInterChange.h>
 
+#include "codec/tap312/encoder_tables.hpp"
 #include "codec/tap312/fill_tap.hpp"
 
 namespace qv::codec::enc {
 namespace {
 
-// Error blocks: the base block of the tag table, and how the TAP part is filled.
-enum class BlockContext { TransferBatch, Own, FlagsOnly };
-struct ErrorBlock {
-  const char* type;
-  int baseBlock;
-  BlockContext context;
-  bool detailForBlock;  // an error detail for the TAP block element itself
-};
-const ErrorBlock kErrorBlocks[] = {
-    {"TransferBatchError", 1, BlockContext::FlagsOnly, true},
-    {"NotificationError", 0, BlockContext::Own, true},
-    {"BatchControlError", 2, BlockContext::TransferBatch, true},
-    {"AccountingInfoError", 3, BlockContext::TransferBatch, true},
-    {"NetworkInfoError", 4, BlockContext::TransferBatch, true},
-    {"MessageDescriptionError", 5, BlockContext::Own, false},
-    {"AuditControlInfoError", 15, BlockContext::TransferBatch, true},
-};
-
-// Call-event kinds of a severe return and their base blocks.
-const std::pair<const char*, int> kEventBlocks[] = {
-    {"mobileOriginatedCall", 7}, {"mobileTerminatedCall", 8}, {"supplServiceEvent", 10},
-    {"serviceCentreUsage", 11},  {"gprsCall", 9},             {"contentTransaction", 12},
-    {"locationService", 13},     {"messagingEvent", 17},      {"mobileSession", 16},
-};
-
 const ErrorBlock* errorBlockOf(asn_TYPE_descriptor_t* td) {
-  for (const ErrorBlock& b : kErrorBlocks)
+  for (const ErrorBlock& b : activeEncoderTables().errorBlocks)
     if (std::strcmp(b.type, td->name) == 0) return &b;
   return nullptr;
 }
 
+// The tag context of a call-event kind of a severe return; -1: not a kind of the release.
 int eventBlockOf(const std::string& kind) {
-  for (const auto& [name, block] : kEventBlocks)
-    if (kind == name) return block;
+  for (const EventBlock& b : activeEncoderTables().eventBlocks)
+    if (kind == b.kind) return b.baseBlock;
   return -1;
 }
 
