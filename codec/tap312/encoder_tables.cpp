@@ -2,10 +2,6 @@
 // tables, which derive theirs from these by named changes.
 #include "codec/tap312/encoder_tables.hpp"
 
-#include <cstring>
-#include <stdexcept>
-#include <string>
-
 #include "codec/tap312/fill_tap.hpp"
 
 namespace qv::codec::enc {
@@ -360,57 +356,5 @@ const EncoderTables& encoderTables() {
   return kTables;
 }
 }  // namespace tap312
-
-namespace {
-const EncoderTables* gTestTables = nullptr;
-
-[[noreturn]] void noSuchEntry(const std::string& what) {
-  throw std::logic_error("the encoder tables hold no " + what);
-}
-
-template <class Entry, class Matches>
-void removeOne(std::vector<Entry>& entries, Matches matches, const std::string& what) {
-  for (auto it = entries.begin(); it != entries.end(); ++it) {
-    if (!matches(*it)) continue;
-    entries.erase(it);
-    return;
-  }
-  noSuchEntry(what);
-}
-}  // namespace
-
-const EncoderTables& activeEncoderTables() {
-  return gTestTables ? *gTestTables : releaseEncoderTables();
-}
-
-void useEncoderTables(const EncoderTables* tables) { gTestTables = tables; }
-
-void removeEventBlock(EncoderTables& t, const char* kind) {
-  removeOne(t.eventBlocks, [&](const EventBlock& b) { return std::strcmp(b.kind, kind) == 0; },
-            std::string("call-event kind ") + kind);
-}
-
-void removeTagBlock(EncoderTables& t, int number) {
-  removeOne(t.tags.blocks, [&](const TagBlock& b) { return b.number == number; },
-            "tag context " + std::to_string(number));
-}
-
-void removeTypeHook(EncoderTables& t, const char* type) {
-  removeOne(t.typeHooks, [&](const TypeHookEntry& h) { return std::strcmp(h.type, type) == 0; },
-            std::string("hook of ") + type);
-}
-
-void setTypeHook(EncoderTables& t, const char* type, TypeHook hook) {
-  for (TypeHookEntry& h : t.typeHooks) {
-    if (std::strcmp(h.type, type) != 0) continue;
-    h.hook = hook;
-    return;
-  }
-  t.typeHooks.push_back({type, hook});
-}
-
-void addComponentRule(EncoderTables& t, const ComponentRuleEntry& rule) {
-  t.componentRules.insert(t.componentRules.begin(), rule);
-}
 
 }  // namespace qv::codec::enc

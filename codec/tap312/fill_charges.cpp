@@ -27,14 +27,6 @@ long numberOf(const std::string& text) { return std::strtol(text.c_str(), nullpt
 
 }  // namespace
 
-std::string boundedText(const TiXmlElement& el, size_t width) {
-  std::string value = octetsOf(el);
-  if (value.size() > width)
-    refuseElement(el, "\"" + textOf(el) + "\" is longer than its " + std::to_string(width) +
-                          " characters");
-  return value;
-}
-
 void fillChargeInformation(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
                            void* value, const ErrorContext& ctx, int level) {
   EncoderState& es = f.state();

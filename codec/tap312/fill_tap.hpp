@@ -1,6 +1,7 @@
 #pragma once
 // The fillers of the TAP blocks that do more than the walk, and the entry
 // points of the encoder.
+#include "codec/tap312/event_stream.hpp"
 #include "codec/tap312/filler.hpp"
 
 struct DataInterChange;
@@ -21,8 +22,6 @@ void fillNetworkInfo(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& e
                      const ErrorContext& ctx, int level);
 void fillMessageDescriptionInfoList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
                                     void* value, const ErrorContext& ctx, int level);
-void fillCallEventDetailList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
-                             void* value, const ErrorContext& ctx, int level);
 
 // Call-event parts.
 #define QV_HOOK(name)                                                                        \
@@ -41,9 +40,6 @@ QV_HOOK(fillRecEntityCodeList);
 QV_HOOK(fillAuditControlInfo);
 QV_HOOK(fillTotalAdvisedChargeValue);
 #undef QV_HOOK
-
-// The element's text, refused when longer than the width the encoder keeps.
-std::string boundedText(const TiXmlElement& el, size_t width);
 
 // The recalculated total charge: charge type "00" over all charged items,
 // with the CAMEL invocation fees.

@@ -16,6 +16,7 @@
 #include <constr_SEQUENCE.h>
 #include <constr_SEQUENCE_OF.h>
 #include <constr_SET_OF.h>
+#include <der_encoder.h>
 
 #include "codec/core/encode_run.hpp"
 #include "codec/core/leaf_values.hpp"
@@ -161,6 +162,14 @@ std::string octetsOf(const TiXmlElement& el) {
   return text;
 }
 
+std::string boundedText(const TiXmlElement& el, size_t width) {
+  std::string value = octetsOf(el);
+  if (value.size() > width)
+    refuseElement(el, "\"" + textOf(el) + "\" is longer than its " + std::to_string(width) +
+                          " characters");
+  return value;
+}
+
 int declaredCount(const TiXmlElement& el) {
   const char* count = el.Attribute("count");
   int n = count ? std::atoi(count) : 0;
@@ -263,6 +272,27 @@ void checkConstraints(asn_TYPE_descriptor_t* td, const void* value, const std::s
   }
   throw EncodeError(at, "the module's constraint check refused the value" +
                             (failure.text.empty() ? std::string() : " (" + failure.text + ")"));
+}
+
+int DerOutput::write(const void* bytes, size_t count, void* key) {
+  auto* out = static_cast<DerOutput*>(key);
+  if ((*out->sink)(bytes, count)) return 0;
+  out->failed = true;
+  return -1;
+}
+
+void checkDerResult(const asn_enc_rval_t& rv, const DerOutput& out, asn_TYPE_descriptor_t* td) {
+  if (out.failed) throw EncodeError("the output could not be written");
+  if (rv.encoded < 0)
+    throw EncodeError(std::string("the DER encoder refused the type ") +
+                      (rv.failed_type ? rv.failed_type->name : td->name));
+}
+
+void derEncode(asn_TYPE_descriptor_t* td, const void* value, const ByteSink& sink) {
+  // Nothing outside the module is written: asn1c's own check comes first.
+  checkConstraints(td, value, td->xml_tag);
+  DerOutput out{&sink};
+  checkDerResult(der_encode(td, const_cast<void*>(value), DerOutput::write, &out), out, td);
 }
 
 void freeContents(asn_TYPE_descriptor_t* td, void* value) {

@@ -15,6 +15,7 @@
 
 #include "codec/core/asn_types.hpp"
 #include "codec/core/declares.hpp"
+#include "codec/core/encode_run.hpp"
 #include "codec/tap312/fill_errors.hpp"
 
 namespace qv::codec::enc {
@@ -28,6 +29,8 @@ std::string textOf(const TiXmlElement& el);
 // The octets of a text leaf: its text, or the octets of its hexadecimal text
 // when the decoder marked it "hex" (a value XML cannot carry as characters).
 std::string octetsOf(const TiXmlElement& el);
+// The element's text, refused when longer than the width the encoder keeps.
+std::string boundedText(const TiXmlElement& el, size_t width);
 // The "count" attribute as a declared list length: missing or below 1 gives 1.
 int declaredCount(const TiXmlElement& el);
 
@@ -102,6 +105,18 @@ class Filler {
 // encoder. A value outside the module is refused (EncodeError) naming the
 // failing part's path below `path`, the value's own element path.
 void checkConstraints(asn_TYPE_descriptor_t* td, const void* value, const std::string& path);
+
+// The DER encoder's output into a ByteSink, remembering a write that failed.
+struct DerOutput {
+  const ByteSink* sink;
+  bool failed = false;
+  static int write(const void* bytes, size_t count, void* key);
+};
+// The encoder's answer: EncodeError when it refused a type or the output
+// could not be written.
+void checkDerResult(const asn_enc_rval_t& rv, const DerOutput& out, asn_TYPE_descriptor_t* td);
+// A filled value through the module's constraint check, then DER into the sink.
+void derEncode(asn_TYPE_descriptor_t* td, const void* value, const ByteSink& sink);
 
 // Frees what the walk allocated for a value of the type (not the value itself).
 void freeContents(asn_TYPE_descriptor_t* td, void* value);

@@ -1,0 +1,116 @@
+#include "codec/tap312/event_stream.hpp"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <der_encoder.h>
+
+#include "codec/core/encode_run.hpp"
+
+namespace qv::codec::enc {
+
+namespace {
+
+int appendBytes(const void* bytes, size_t count, void* key) {
+  static_cast<std::string*>(key)->append(static_cast<const char*>(bytes), count);
+  return 0;
+}
+
+// A path inside a split file ("callEventDetails/gprsCall[3]/...") as the
+// path in the whole file, where the event is the `number`-th call event.
+std::string eventPathInFile(const std::string& listPath, const TiXmlElement& event, long number,
+                            const std::string& splitPath = {}) {
+  std::string path = listPath + "/" + event.ValueStr() + "[" + std::to_string(number) + "]";
+  if (splitPath.empty()) return path;
+  if (splitPath.rfind(event.Parent()->ValueStr() + "/", 0) != 0) return splitPath;
+  size_t rest = splitPath.find('/', splitPath.find('/') + 1);
+  return rest == std::string::npos ? path : path + splitPath.substr(rest);
+}
+
+// The events of the split files, each filled, checked, DER-encoded and freed in turn.
+long encodeEventSlices(Filler& f, asn_TYPE_descriptor_t* list, const TiXmlElement& listElement) {
+  EncoderState& es = f.state();
+  asn_TYPE_descriptor_t* eventType = list->elements[0].type;
+  const std::string listPath = elementPath(listElement);
+  long filled = 0;
+  es.eventsEncoded = true;
+  es.slices->forEach([&](TiXmlElement& splitRoot) {
+    for (const TiXmlElement* child = splitRoot.FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+      void* event = std::calloc(1, valueSize(eventType));
+      if (!event) throw std::bad_alloc();
+      struct Release {
+        asn_TYPE_descriptor_t* type;
+        void* value;
+        ~Release() { ASN_STRUCT_FREE(*type, value); }
+      } release{eventType, event};
+      const std::string eventPath = eventPathInFile(listPath, *child, filled + 1);
+      try {
+        if (!f.fillAlternativeMember(eventType, *child, event, {}, 0))
+          throw EncodeError(eventPath, std::string("the type ") + eventType->name +
+                                           " has no call event kind of this name");
+        // The chosen kind's value, as the list writes it (no element of the CHOICE's own).
+        asn_TYPE_member_t* kind = memberNamed(eventType, child->ValueStr());
+        const char* at = static_cast<const char*>(event) + kind->memb_offset;
+        checkConstraints(kind->type,
+                         (kind->flags & ATF_POINTER) ? *reinterpret_cast<void* const*>(at) : at,
+                         eventPath);
+      } catch (EncodeError& e) {
+        e.path = eventPathInFile(listPath, *child, filled + 1, e.path);
+        throw;
+      }
+      asn_enc_rval_t rv = der_encode(eventType, event, appendBytes, &es.eventDer);
+      if (rv.encoded < 0)
+        throw EncodeError(std::string("the DER encoder refused the type ") +
+                          (rv.failed_type ? rv.failed_type->name : eventType->name) +
+                          " in call event " + std::to_string(filled + 1));
+      ++filled;
+    }
+  });
+  return filled;
+}
+
+}  // namespace
+
+void fillCallEventDetailList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+                             void* value, const ErrorContext&, int) {
+  // Every recognised call event is kept, whatever "cedCount" declares.
+  long filled = f.fillMembers(td, el, value, {}, 0, Filler::Members::AllKinds);
+  if (f.state().slices && !f.rapMode()) filled += encodeEventSlices(f, td, el);
+  f.state().rs.gCEDCount = filled;
+}
+
+
+void encodeWithEncodedEvents(asn_TYPE_descriptor_t* td, const void* value, const char* listMember,
+                             const std::string& eventDer, DerOutput& out) {
+  std::string content;
+  const ByteSink toContent = [&content](const void* bytes, size_t count) {
+    content.append(static_cast<const char*>(bytes), count);
+    return true;
+  };
+  DerOutput collect{&toContent};
+  for (int i = 0; i < td->elements_count; ++i) {
+    asn_TYPE_member_t& m = td->elements[i];
+    const char* at = static_cast<const char*>(value) + m.memb_offset;
+    const void* component = (m.flags & ATF_POINTER) ? *reinterpret_cast<void* const*>(at) : at;
+    if (!component) continue;
+    if (std::strcmp(m.name, listMember) == 0) {
+      checkDerResult({der_write_tags(m.type, eventDer.size(), m.tag_mode, 1, m.tag,
+                                     DerOutput::write, &collect),
+                      nullptr, nullptr},
+                     collect, m.type);
+      content += eventDer;
+      continue;
+    }
+    checkDerResult(m.type->der_encoder(m.type, const_cast<void*>(component), m.tag_mode, m.tag,
+                                       DerOutput::write, &collect),
+                   collect, m.type);
+  }
+  checkDerResult(
+      {der_write_tags(td, content.size(), 0, 1, 0, DerOutput::write, &out), nullptr, nullptr}, out,
+      td);
+  if (!(*out.sink)(content.data(), content.size()))
+    throw EncodeError("the output could not be written");
+}
+
+}  // namespace qv::codec::enc
