@@ -267,7 +267,10 @@ void SplitCEDList(RunState& rs, XMLElement* entry, const std::string& fromFile,
     }
   }
   writer.finish();
-  if (list && kind != RAP_FILE) list->Parent()->DeleteChild(list);
+  // An NRTRDE file's own list without events stays, so that the decoded file
+  // keeps it apart from the list the decoder inserts into a file that has none.
+  const bool keepEmptyList = kind == NRTRDE_FILE && first == nullptr;
+  if (list && kind != RAP_FILE && !keepEmptyList) list->Parent()->DeleteChild(list);
   if (!saveDocument(*dump, dumpPath))
     failRun(rs.gProgram + ": cannot write the dump \"" + dumpPath + "\"");
 }
