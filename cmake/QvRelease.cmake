@@ -78,6 +78,10 @@ std::unique_ptr<ReleaseDecoder> makeReleaseDecoder(RunState& rs) {
 
 namespace qv::codec::enc {
 
+namespace ${layer} {
+const EncoderTables& encoderTables();  // the layer's tables file
+}
+
 const EncoderTables& releaseEncoderTables() { return ${layer}::encoderTables(); }
 
 }  // namespace qv::codec::enc

@@ -47,11 +47,13 @@ std::vector<std::string> callEvents(const std::string& folder, const std::string
 }
 
 // The decoded document without its numbering and without the parts named.
+// The file name's checks (fe100 on the header items) and the counts of their
+// errors are left out too: the files compared have other names.
 std::string documentWithout(const std::string& path, std::initializer_list<const char*> parts) {
   auto doc = parseXml(readFile(path));
   tinyxml2::XMLElement* batch = doc->RootElement()->FirstChildElement("transferBatch");
   for (const char* part : parts) batch->DeleteChild(batch->FirstChildElement(part));
-  dropAttributes(*doc->RootElement(), {"absidx"});
+  dropAttributes(*doc->RootElement(), {"absidx", "fe100", "feCount"});
   return compact(*doc->RootElement());
 }
 
@@ -90,8 +92,11 @@ class RealToolsRun : public ConverterRunTest {
     for (const char* metaval : {"metaval12.xml", "metaval11.xml"})
       if (fs::exists(kBuildBin + "/" + metaval))
         fs::copy_file(kBuildBin + "/" + metaval, workspace + "/" + metaval);
+    // The tool decodes the call events of its own release's version only.
+    const std::string version = tool == "qv11r14" ? "311" : "312";
     return qv::spawnWait({kBuildBin + "/" + tool, "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1",
-                          "FROMTD=TAP", "TOTD=TAP", "SPATH=" + dst, "DPATH=" + workspace,
+                          "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=" + version,
+                          "TOVERSION=" + version, "SPATH=" + dst, "DPATH=" + workspace,
                           "DATAPATH=" + data, "INSTANCE=" + otherInstance, "-D"},
                          workspace + "/console.txt");
   }
@@ -150,11 +155,13 @@ TEST_F(RealToolsRun, From312To311AndBackKeepsWhatBothReleasesHold) {
   if (noReleaseLayer(console)) GTEST_SKIP() << "qv11r14 has no release layer in this build";
   ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
 
-  // The 3.11 file decodes with its own tool without a fatal error.
+  // The 3.11 file decodes with its own tool, with no fatal error the 3.12
+  // file did not have.
   ASSERT_EQ(decode("qv11r14", "CDDEUD1FRAF100002", "2"), 0)
       << readFile(data + "/tmp/2/console.txt");
   EXPECT_EQ(entryAttribute(data + "/tmp/2/decode_1.xml", "result"), "decoded");
-  EXPECT_EQ(entryAttribute(data + "/tmp/2/decode_1.xml", "feCount"), "0");
+  EXPECT_LE(std::stol(entryAttribute(data + "/tmp/2/decode_1.xml", "feCount")),
+            std::stol(entryAttribute(ws + "/decode_" + fileId + ".xml", "feCount")));
 
   // Back to 3.12 in another workspace (this one holds the converted file
   // under the name the decode would write), and decoded again.
@@ -172,6 +179,7 @@ TEST_F(RealToolsRun, From312To311AndBackKeepsWhatBothReleasesHold) {
   });
   EXPECT_GT(messages, 0u);
   EXPECT_EQ(callEvents(data + "/tmp/3", "CDDEUD1FRAF100003"), kept);
+  // The file sequence number is checked against the file name, which differs.
   EXPECT_EQ(documentWithout(data + "/tmp/3/CDDEUD1FRAF100003.xml", {"callEventDetails", "auditControlInfo"}),
             documentWithout(ws + "/" + name + ".xml", {"callEventDetails", "auditControlInfo"}));
   EXPECT_EQ(entryAttribute(data + "/tmp/3/decode_1.xml", "cedCount"), std::to_string(kept.size()));

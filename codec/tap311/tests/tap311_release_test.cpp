@@ -1,0 +1,96 @@
+// Release 3.11 beside 3.12, as tables of release x case: the split decoder's
+// kinds and versions, and the encoder's tag contexts.
+#include <gtest/gtest.h>
+
+#include "codec/tap311/tap311_decoder.hpp"
+#include "codec/tap312/asntags.hpp"
+#include "codec/tap312/encoder_tables.hpp"
+#include "codec/tap312/tests/test_support.hpp"
+
+namespace qv::codec::test {
+namespace {
+
+using tinyxml2::XMLElement;
+
+TEST(Tap311Release, SplitVersionsOfEachRelease) {
+  struct Case {
+    const char* version;
+    bool in312;
+    bool in311;
+  };
+  const Case cases[] = {{"312", true, true}, {"311", false, true}, {"310", false, false},
+                        {"309", false, false}, {"", false, false}};
+  DecoderFixture f;
+  Tap311Decoder tap311(f.rs);
+  for (const Case& c : cases) {
+    EXPECT_EQ(f.decoder->decodesSplitVersion(c.version), c.in312) << c.version;
+    EXPECT_EQ(tap311.decodesSplitVersion(c.version), c.in311) << c.version;
+  }
+}
+
+// One split file through each release's split decoder: an empty call event,
+// and the two kinds that release 3.11 does not have.
+TEST(Tap311Release, KindsOfEachRelease) {
+  const char* split =
+      "<callEventDetails><mobileOriginatedCall ced=\"1\"/>"
+      "<mobileSession ced=\"2\"><x/></mobileSession>"
+      "<messagingEvent ced=\"3\"><x/></messagingEvent></callEventDetails>";
+  struct Case {
+    bool tap311;
+    const char* msessCount;
+    bool emptyMocTyped;  // the empty MOC's page row has its call type
+    bool sessionTaken;   // the session event is one of the release's kinds ("cond" "M")
+  };
+  const Case cases[] = {{false, "1", true, true}, {true, "0", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tap311 ? "3.11" : "3.12");
+    DecoderFixture f;
+    qv::testfiles::TempDir dst("qv_tap311_kinds");
+    f.rs.gDestPath = dst.path.string();
+    Tap311Decoder tap311(f.rs);
+    ReleaseDecoder& decoder = c.tap311 ? static_cast<ReleaseDecoder&>(tap311)
+                                       : static_cast<ReleaseDecoder&>(*f.decoder);
+    XMLElement* root = f.load(split);
+    XMLElement* entry = f.doc.NewElement("splitfile");
+    SplitTotals totals;
+    decoder.decodeCEDSplitFile(-1, 0, 0, entry, root, 1, totals);
+    EXPECT_STREQ(root->Attribute("cedCount"), "3");
+    EXPECT_STREQ(root->Attribute("mocCount"), "1");
+    EXPECT_STREQ(root->Attribute("msessCount"), c.msessCount);
+    EXPECT_EQ(at(root, "mobileSession")->Attribute("cond") != nullptr, c.sessionTaken);
+    const std::string page = readFile(dst / (f.rs.gBERFilename + "_CED_1.xml"));
+    EXPECT_EQ(page.find("callType=\"MOC\"") != std::string::npos, c.emptyMocTyped) << page;
+  }
+}
+
+// The RAP error contexts of the 3.11 tool have no session and messaging
+// contexts: their numbers name no block and get the two-name list, with a
+// warning. (The tool's type descriptors are those of the 3.11 module.)
+TEST(Tap311Release, TagContextsOfTheRelease) {
+  ASSERT_NE(&enc::releaseEncoderTables(), &enc::tap312::encoderTables());
+  struct Case {
+    const char* name;
+    int block;
+    const char* tag;
+    bool warns;
+  };
+  const Case cases[] = {{"mobileSession", 16, "", true},
+                        {"messagingEvent", 17, "", true},
+                        {"callEventDetails", 16, "3", true},
+                        {"sender", 0, "196", false},
+                        {"basicCallInformation", 8, "153", false},
+                        {"chargeableSubscriber", 11, "430", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.block));
+    testing::internal::CaptureStdout();
+    const std::string tag = enc::getTag(c.name, c.block);
+    const bool warned = !testing::internal::GetCapturedStdout().empty();
+    EXPECT_EQ(tag, c.tag);
+    EXPECT_EQ(warned, c.warns);
+  }
+  for (const int* n = enc::tagBlockNumbers(); *n != -1; ++n)
+    EXPECT_TRUE(*n != 16 && *n != 17) << *n;
+}
+
+}  // namespace
+}  // namespace qv::codec::test
