@@ -46,13 +46,20 @@ std::vector<std::string> callEvents(const std::string& folder, const std::string
   return events;
 }
 
-// The decoded document without its numbering and without the parts named.
-// The file name's checks (fe100 on the header items) and the counts of their
-// errors are left out too: the files compared have other names.
-std::string documentWithout(const std::string& path, std::initializer_list<const char*> parts) {
+// The decoded document without its numbering and without the parts named
+// (paths below "transferBatch"). The file name's checks (fe100 on the header
+// items) and the counts of their errors are left out too: the files compared
+// have other names.
+std::string documentWithout(const std::string& path, std::initializer_list<std::string> parts) {
   auto doc = parseXml(readFile(path));
-  tinyxml2::XMLElement* batch = doc->RootElement()->FirstChildElement("transferBatch");
-  for (const char* part : parts) batch->DeleteChild(batch->FirstChildElement(part));
+  for (const std::string& part : parts) {
+    tinyxml2::XMLElement* parent = doc->RootElement()->FirstChildElement("transferBatch");
+    std::string rest = part;
+    for (size_t slash; parent && (slash = rest.find('/')) != std::string::npos;
+         rest = rest.substr(slash + 1))
+      parent = parent->FirstChildElement(rest.substr(0, slash).c_str());
+    if (parent) parent->DeleteChild(parent->FirstChildElement(rest.c_str()));
+  }
   dropAttributes(*doc->RootElement(), {"absidx", "fe100", "feCount"});
   return compact(*doc->RootElement());
 }
@@ -138,14 +145,13 @@ TEST_F(RealToolsRun, From312To312KeepsMobileSessionsAndMessagingEvents) {
 }
 
 // 3.12 to 3.11 and back through the real tools. Kept: the header, accounting,
-// network and message descriptions, and every call event of a kind both
-// releases know, item for item. Lost, as the conversion rules have it: the
-// messaging events (3.11 has none; the generated file holds no mobile
-// sessions) and their count in the call-event list's summary, the events'
-// numbers and split places (renumbered without gaps), and what the encoders
-// recalculate from the events that remain in the audit control information
-// (the event count, and the call time stamps when a dropped event was the
-// earliest or latest).
+// network and message descriptions, the audit totals, and every call event of
+// a kind both releases know, item for item. Lost, as the conversion rules
+// have it: the messaging events (3.11 has none; the generated file holds no
+// mobile sessions), with their counts and errors in the call-event list's
+// summary and their place in the audit's event count, which the encoders
+// recalculate from the events that remain; and the events' numbers and split
+// places (renumbered without gaps).
 TEST_F(RealToolsRun, From312To311AndBackKeepsWhatBothReleasesHold) {
   const std::string name = "CDDEUD1FRAF100001";
   ASSERT_EQ(qv::spawnWait({kGenerator, "2500", src + "/" + name}, root / "generator.txt"), 0);
@@ -179,9 +185,12 @@ TEST_F(RealToolsRun, From312To311AndBackKeepsWhatBothReleasesHold) {
   });
   EXPECT_GT(messages, 0u);
   EXPECT_EQ(callEvents(data + "/tmp/3", "CDDEUD1FRAF100003"), kept);
-  // The file sequence number is checked against the file name, which differs.
-  EXPECT_EQ(documentWithout(data + "/tmp/3/CDDEUD1FRAF100003.xml", {"callEventDetails", "auditControlInfo"}),
-            documentWithout(ws + "/" + name + ".xml", {"callEventDetails", "auditControlInfo"}));
+  const std::string back = data + "/tmp/3/CDDEUD1FRAF100003.xml";
+  EXPECT_EQ(documentWithout(back, {"callEventDetails", "auditControlInfo/callEventDetailsCount"}),
+            documentWithout(ws + "/" + name + ".xml",
+                            {"callEventDetails", "auditControlInfo/callEventDetailsCount"}));
+  EXPECT_NE(readFile(back).find(">" + std::to_string(kept.size()) + "</callEventDetailsCount>"),
+            std::string::npos);
   EXPECT_EQ(entryAttribute(data + "/tmp/3/decode_1.xml", "cedCount"), std::to_string(kept.size()));
 }
 
