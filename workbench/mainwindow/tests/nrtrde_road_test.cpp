@@ -59,6 +59,13 @@ TEST_F(NrtrdeRoad, ThePublicSampleLoadsWithItsEventsInTheGrid) {
   ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
   EXPECT_EQ(treeNodeName(main->BERFileTree->topLevelItem(0)), "Nrtrde");
   EXPECT_NE(treeNodeNamed(*main, "sender"), nullptr);
+  // The sample's sequence number has one character where the module wants
+  // seven: a fatal error, listed for its node.
+  EXPECT_NE(main->LbEdFatal->text(), "0");
+  QTreeWidgetItem* sequence = treeNodeNamed(*main, "sequenceNumber");
+  ASSERT_NE(sequence, nullptr);
+  clickTreeNode(*main, sequence);
+  EXPECT_GT(main->DBGridErrors->rowCount(), 0) << "the item's errors are listed";
 
   // The call-event list of the tree shows the file's events in the grid.
   QTreeWidgetItem* events = treeNodeNamed(*main, "callEvents");
