@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include <CallEventList.h>
 #include <Nrtrde.h>
 #include <ber_tlv_length.h>
 #include <ber_tlv_tag.h>
@@ -14,6 +15,7 @@
 #include "codec/core/decode_run.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/core/dump_files.hpp"
+#include "codec/core/dump_piecewise.hpp"
 #include "codec/core/dump_whole.hpp"
 #include "codec/core/split_files.hpp"
 #include "codec/core/xer_dump.hpp"
@@ -56,6 +58,9 @@ bool holdsNrtrdeComponent(const unsigned char* bytes, size_t size) {
   return false;
 }
 
+// An NRTRDE file's events are the call-event list of its root.
+const PiecewiseRoot kNrtrde{nullptr, &asn_DEF_Nrtrde, &asn_DEF_CallEventList, true};
+
 class NrtrdeDumper : public BerDumper {
  public:
   void dumpAndSplit(RunState& rs, tinyxml2::XMLElement* entry, const DumpPaths& paths) override {
@@ -67,6 +72,11 @@ class NrtrdeDumper : public BerDumper {
       size_t consumed = 0;
       dumpWholeValue(&asn_DEF_Nrtrde, input.bytes(), input.size(), console, consumed);
     });
+    // Event by event when the file lets the walk take it; asn1c's verdict
+    // on the whole file otherwise.
+    if (dumpAndSplitPiecewise(kNrtrde, rs, entry, paths, input, dump)) return;
+    if (!dump.restart())
+      failDumpStep(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
     size_t consumed = 0;
     const int result =
         holdsNrtrdeComponent(input.bytes(), input.size())

@@ -1,0 +1,399 @@
+#pragma once
+// The piecewise dump: a file's root decoded and printed one component, and
+// one call event, at a time, byte for byte as asn1c prints the whole
+// structure, with the split files cut from the events as they are printed;
+// only one block or event is held at a time. Included by the dumpers of the
+// tools, which are compiled against their own generated tables.
+#include <asn_application.h>
+#include <ber_decoder.h>
+#include <ber_tlv_length.h>
+#include <ber_tlv_tag.h>
+#include <constr_CHOICE.h>
+#include <constr_SEQUENCE.h>
+#include <constr_SEQUENCE_OF.h>
+#include <constr_SET_OF.h>
+#include <tinyxml2.h>
+#include <xer_encoder.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "codec/core/declares.hpp"
+#include "codec/core/decode_run.hpp"
+#include "codec/core/dump_files.hpp"
+#include "codec/core/dump_whole.hpp"
+#include "codec/core/split_files.hpp"
+
+namespace qv::codec {
+
+// A root the piecewise walk takes: a SEQUENCE, standing alone or as an
+// alternative of the root CHOICE, one of whose components is the list of
+// call events.
+struct PiecewiseRoot {
+  asn_TYPE_descriptor_t* choice;  // nullptr: the sequence is the root
+  asn_TYPE_descriptor_t* sequence;
+  asn_TYPE_descriptor_t* eventList;
+  // A list without events stays in the dump without its events, so that the
+  // decoded file keeps the file's own empty list (NRTRDE, as its split does).
+  bool keepsEmptyList = false;
+};
+
+namespace piecewise {
+
+inline int appendToString(const void* buffer, size_t size, void* key) {
+  static_cast<std::string*>(key)->append(static_cast<const char*>(buffer), size);
+  return 0;
+}
+
+inline void indent(std::string& out, int level) {
+  out += '\n';
+  for (int i = 0; i < level; ++i) out += "    ";
+}
+
+// ---- BER walking -------------------------------------------------------------
+
+struct Header {
+  ber_tlv_tag_t tag = 0;
+  bool constructed = false;
+  size_t headerSize = 0;
+  bool indefinite = false;
+  size_t contentSize = 0;  // definite lengths only
+};
+
+inline bool readHeader(const unsigned char* p, size_t avail, Header& h) {
+  ssize_t tagSize = ber_fetch_tag(p, avail, &h.tag);
+  if (tagSize <= 0) return false;
+  h.constructed = BER_TLV_CONSTRUCTED(p);
+  ber_tlv_len_t length = 0;
+  ssize_t lengthSize = ber_fetch_length(h.constructed, p + tagSize, avail - tagSize, &length);
+  if (lengthSize <= 0) return false;
+  h.headerSize = static_cast<size_t>(tagSize + lengthSize);
+  h.indefinite = length < 0;
+  if (!h.indefinite) {
+    if (static_cast<size_t>(length) > avail - h.headerSize) return false;
+    h.contentSize = static_cast<size_t>(length);
+  }
+  return true;
+}
+
+// The children of a constructed value: definite content up to its end, or
+// indefinite content up to its end-of-contents octets.
+class Children {
+ public:
+  Children(const unsigned char* content, size_t avail, const Header& h)
+      : p_(content),
+        end_(content + (h.indefinite ? avail : h.contentSize)),
+        indefinite_(h.indefinite) {}
+  // The next child's start, or null at the end (then `endOfValue` is set).
+  const unsigned char* next() {
+    if (indefinite_) {
+      if (end_ - p_ >= 2 && p_[0] == 0 && p_[1] == 0) {
+        done_ = p_ + 2;
+        return nullptr;
+      }
+      return p_ < end_ ? p_ : nullptr;
+    }
+    if (p_ >= end_) {
+      done_ = end_;
+      return nullptr;
+    }
+    return p_;
+  }
+  void advance(size_t size) { p_ += size; }
+  size_t remaining() const { return static_cast<size_t>(end_ - p_); }
+  const unsigned char* endOfValue() const { return done_; }
+
+ private:
+  const unsigned char* p_;
+  const unsigned char* end_;
+  bool indefinite_;
+  const unsigned char* done_ = nullptr;
+};
+
+// Decodes one value of `type` from its own TLV; null unless the whole TLV
+// decoded.
+inline void* decodeOne(asn_TYPE_descriptor_t* type, const unsigned char* p, size_t avail,
+                       size_t& consumed) {
+  void* value = nullptr;
+  asn_codec_ctx_t bounded = boundedStack();
+  asn_dec_rval_t rv = ber_decode(&bounded, type, &value, p, avail);
+  if (rv.code != RC_OK) {
+    if (value) type->free_struct(type, value, 0);
+    return nullptr;
+  }
+  consumed = rv.consumed;
+  return value;
+}
+
+struct FreeValue {
+  asn_TYPE_descriptor_t* type;
+  void* value;
+  ~FreeValue() {
+    if (value) type->free_struct(type, value, 0);
+  }
+};
+
+// The printer of one member at `level`, as a SEQUENCE prints it.
+inline bool printMember(std::string& out, const asn_TYPE_member_t& member, void* value, int level) {
+  indent(out, level);
+  out += '<';
+  out += member.name;
+  out += '>';
+  asn_enc_rval_t er =
+      member.type->xer_encoder(member.type, value, level + 1, XER_F_BASIC, appendToString, &out);
+  if (er.encoded == -1) return false;
+  out += "</";
+  out += member.name;
+  out += '>';
+  return true;
+}
+
+inline bool isPresentChoice(asn_TYPE_descriptor_t* type, const void* value) {
+  const auto* specs = static_cast<const asn_CHOICE_specifics_t*>(type->specifics);
+  const char* base = static_cast<const char*>(value) + specs->pres_offset;
+  int present = 0;
+  switch (specs->pres_size) {
+    case sizeof(int):
+      present = *reinterpret_cast<const int*>(base);
+      break;
+    case sizeof(short):
+      present = *reinterpret_cast<const short*>(base);
+      break;
+    case sizeof(char):
+      present = *reinterpret_cast<const char*>(base);
+      break;
+    default:
+      return false;
+  }
+  return present > 0 && present <= type->elements_count;
+}
+
+// The call-event list: each event decoded and printed on its own.
+inline bool printEventList(Collector& dump, const asn_TYPE_member_t& member, const unsigned char* p,
+                           size_t avail, const Header& h, int level,
+                           const std::function<void(const std::string&)>& onEvent,
+                           const std::function<void(const unsigned char*)>& doneUpTo, size_t& used,
+                           std::string* emptyList = nullptr) {
+  asn_TYPE_descriptor_t* list = member.type;
+  const auto* specs = static_cast<const asn_SET_OF_specifics_t*>(list->specifics);
+  asn_TYPE_descriptor_t* eventType = list->elements[0].type;
+  if (!specs->as_XMLValueList || eventType->xer_encoder != CHOICE_encode_xer) return false;
+  std::string text;
+  indent(text, level);
+  text += '<';
+  text += member.name;
+  text += '>';
+  dump.add(text);
+
+  Children events(p + h.headerSize, avail - h.headerSize, h);
+  std::string eventText;
+  long printed = 0;
+  const int eventLevel = level + 2;  // the list prints its items one level deeper
+  while (const unsigned char* e = events.next()) {
+    size_t size = 0;
+    void* event = decodeOne(eventType, e, events.remaining(), size);
+    if (!event) return false;
+    FreeValue guard{eventType, event};
+    if (!isPresentChoice(eventType, event)) return false;
+    eventText.clear();
+    asn_enc_rval_t er = eventType->xer_encoder(eventType, event, eventLevel, XER_F_BASIC,
+                                               appendToString, &eventText);
+    if (er.encoded <= 0) return false;
+    dump.add(eventText);
+    onEvent(eventText);
+    ++printed;
+    events.advance(size);
+    if (doneUpTo) doneUpTo(e + size);
+  }
+  if (!events.endOfValue()) return false;
+  const bool none = printed == 0;
+  if (none && emptyList) *emptyList = text;  // its opening
+  text.clear();
+  indent(text, level);  // the list's closing indentation
+  text += "</";
+  text += member.name;
+  text += '>';
+  dump.add(text);
+  if (none && emptyList) *emptyList += text;
+  used = static_cast<size_t>(events.endOfValue() - p);
+  return true;
+}
+
+}  // namespace piecewise
+
+// Prints the XER dump of the root piece by piece into `sink` (byte for byte
+// what asn1c prints for the whole structure): each component of the
+// sequence, and each call event of its list, decoded from its own TLV and
+// printed at the indentation the whole structure gives it. Hands the text of
+// each event to `onEvent` and collects the dump without the events in
+// `header`. Answers false when the input is no value of the root the walk
+// takes (unknown, repeated or out-of-order components, decoding failures);
+// what was printed is then to be thrown away.
+inline bool dumpSequencePiecewise(const PiecewiseRoot& root, const unsigned char* bytes,
+                                  size_t size, const TextSink& sink,
+                                  const std::function<void(const std::string&)>& onEvent,
+                                  std::string& header, size_t& consumed,
+                                  const std::function<void(size_t)>& doneUpTo) {
+  using namespace piecewise;
+  asn_TYPE_descriptor_t* batch = root.sequence;
+  if (batch->xer_encoder != SEQUENCE_encode_xer) return false;
+  if (root.choice && root.choice->xer_encoder != CHOICE_encode_xer) return false;
+  const asn_TYPE_member_t* alternative = nullptr;
+  if (root.choice) {
+    for (int i = 0; i < root.choice->elements_count; ++i)
+      if (root.choice->elements[i].type == batch) alternative = &root.choice->elements[i];
+    if (!alternative) return false;
+  }
+  Header h;
+  if (!readHeader(bytes, size, h) || !h.constructed || batch->tags_count < 1 ||
+      h.tag != batch->tags[0])
+    return false;
+
+  Collector dump(sink);
+  header.clear();
+  // The root CHOICE adds a level of its own around the sequence.
+  const int level = root.choice ? 2 : 1;
+  std::string text = std::string("<") + (root.choice ? root.choice->xml_tag : batch->xml_tag) + ">";
+  if (alternative) {
+    indent(text, 1);
+    text += '<';
+    text += alternative->name;
+    text += '>';
+  }
+  dump.add(text);
+  header += text;
+
+  Children members(bytes + h.headerSize, size - h.headerSize, h);
+  int next = 0;
+  while (const unsigned char* m = members.next()) {
+    Header mh;
+    if (!readHeader(m, members.remaining(), mh)) return false;
+    int index = -1;
+    for (int i = next; i < batch->elements_count; ++i) {
+      const asn_TYPE_member_t& e = batch->elements[i];
+      if (e.tag == mh.tag && e.tag_mode == 0 && !(e.flags & ATF_OPEN_TYPE)) {
+        index = i;
+        break;
+      }
+    }
+    if (index < 0) return false;  // unknown, repeated or out of order
+    const asn_TYPE_member_t& member = batch->elements[index];
+    next = index + 1;
+    if (member.type == root.eventList) {
+      if (!mh.constructed) return false;
+      size_t used = 0;
+      auto done = [&](const unsigned char* upTo) {
+        if (doneUpTo) doneUpTo(static_cast<size_t>(upTo - bytes));
+      };
+      std::string emptyList;
+      if (!printEventList(dump, member, m, members.remaining(), mh, level, onEvent, done, used,
+                          root.keepsEmptyList ? &emptyList : nullptr))
+        return false;
+      header += emptyList;
+      members.advance(used);
+      continue;
+    }
+    size_t used = 0;
+    void* value = decodeOne(member.type, m, members.remaining(), used);
+    if (!value) return false;
+    FreeValue guard{member.type, value};
+    text.clear();
+    if (!printMember(text, member, value, level)) return false;
+    dump.add(text);
+    header += text;
+    members.advance(used);
+  }
+  if (!members.endOfValue()) return false;
+  text.clear();
+  indent(text, level - 1);  // the SEQUENCE's closing indentation
+  text += "</";
+  text += alternative ? alternative->name : batch->xml_tag;
+  text += '>';
+  if (alternative) {
+    indent(text, 0);  // the CHOICE's closing indentation
+    text += std::string("</") + root.choice->xml_tag + ">";
+  }
+  text += '\n';
+  dump.add(text);
+  header += text;
+  consumed = static_cast<size_t>(members.endOfValue() - bytes);
+  return dump.flush();
+}
+
+namespace piecewise {
+
+// Keeps the entry's split state, to undo what a piecewise walk that gave up
+// recorded on it.
+class EntrySplitState {
+ public:
+  explicit EntrySplitState(tinyxml2::XMLElement* entry) : entry_(entry) {
+    for (const char* name : {"splitCount", "cedCount"}) {
+      const char* v = entry->Attribute(name);
+      saved_.push_back({name, v != nullptr, v ? v : ""});
+    }
+  }
+  void restore() {
+    removeSplitEntries(entry_);
+    for (const auto& s : saved_) {
+      if (s.present)
+        entry_->SetAttribute(s.name, s.value.c_str());
+      else
+        entry_->DeleteAttribute(s.name);
+    }
+  }
+
+ private:
+  struct Saved {
+    const char* name;
+    bool present;
+    std::string value;
+  };
+  tinyxml2::XMLElement* entry_;
+  std::vector<Saved> saved_;
+};
+
+// The piecewise dump of a transfer batch, with its split as the events come.
+}  // namespace piecewise
+
+// The piecewise dump of the root with its split as the events come: the split
+// files stay under temporary names until the dump is complete. False (the
+// entry as it was, nothing written) when the walk does not take the input.
+inline bool dumpAndSplitPiecewise(const PiecewiseRoot& root, RunState& rs,
+                                  tinyxml2::XMLElement* entry, const DumpPaths& paths,
+                                  MappedInput& input, DumpFile& dump) {
+  using namespace piecewise;
+  EntrySplitState before(entry);
+  removeSplitEntries(entry);
+  SplitWriter writer(rs, entry, rs.gFromFile, true);
+  bool eventsOk = true;
+  auto onEvent = [&](const std::string& text) {
+    if (eventsOk && !writer.addEventXer(text)) eventsOk = false;
+  };
+  std::string header;
+  size_t consumed = 0;
+  bool done = dumpSequencePiecewise(root, input.bytes(), input.size(), dump.sink(), onEvent, header,
+                                    consumed, [&](size_t upTo) { input.release(upTo); });
+  if (!done || !eventsOk) {
+    writer.discard();
+    before.restore();
+    return false;
+  }
+  writer.finish();
+  if (!dump.commit()) {
+    writer.discard();
+    failDumpStep(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
+  }
+  reportTrailingBytes(rs, consumed, input.size());
+  writer.commit();
+  // The dump again, without its call events, as the split leaves it.
+  auto headerDoc = makeDocument();
+  if (headerDoc->Parse(header.data(), header.size()) != tinyxml2::XML_SUCCESS ||
+      !saveDocument(*headerDoc, paths.dump))
+    failDumpStep(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
+  return true;
+}
+
+}  // namespace qv::codec
