@@ -93,9 +93,13 @@ void checkStamp(Tap312Decoder& d, XMLElement* group, const Here& h, const Leaf*)
 }
 
 const ChildSpec kAuditControlInfoChildren[] = {
-    {.name = "earliestCallTimeStamp", .conv = Conv::DateTimeLong, .ruleCodes = "wa100",
+    {.name = "earliestCallTimeStamp", .conv = Conv::DateTimeLong,
+     .ruleCodes = "wa100 localTimeStamp:wa10 localTimeStamp:wa20 utcTimeOffset:wa15 "
+                  "utcTimeOffset:wa25",
      .before = calculatedStamp<true>, .after = checkStamp<true>},
-    {.name = "latestCallTimeStamp", .conv = Conv::DateTimeLong, .ruleCodes = "wa100",
+    {.name = "latestCallTimeStamp", .conv = Conv::DateTimeLong,
+     .ruleCodes = "wa100 localTimeStamp:wa10 localTimeStamp:wa20 utcTimeOffset:wa16 "
+                  "utcTimeOffset:wa26",
      .before = calculatedStamp<false>, .after = checkStamp<false>},
     {.name = "totalCharge", .cond = Cond::M, .conv = Conv::Number, .missing = "fe30",
      .ruleCodes = "fe100 fe20", .after = auditTotal<totalCharge, validateTotalCharge, false>},
@@ -164,7 +168,7 @@ const GroupSpec kTotalAdvisedChargeValue{"TotalAdvisedChargeValue",
 
 int Tap312Decoder::decodeAuditControlInfo(int gp, int p, int pos, XMLElement* e) {
   const GroupSpec& t = table(specs::kAuditControlInfo);
-  const Seen seen = walkChildren(gp, p, pos, e, t.children);
+  const Seen seen = walkGroup(gp, p, pos, e, specs::kAuditControlInfo);
   if (!rs_.gToValidate || e->FirstChildElement() == nullptr) return 0;
 
   // Missing totals: added from the recalculation under -R, flagged otherwise.

@@ -75,6 +75,12 @@ const ChildSpec kChargeInformationChildren[] = {
      .decoder = &Tap312Decoder::decodeDiscountInformation, .ced = true},
 };
 
+// The chargeable units of the events whose charges count data volumes.
+#define kVolumeEvents                                                                      \
+  "fe101@gprsCall,contentTransaction,locationService,mobileSession "                      \
+  "fe102@gprsCall,contentTransaction,locationService,mobileSession "                      \
+  "fe103@gprsCall,contentTransaction,locationService,mobileSession"
+
 const ChildSpec kChargeDetailChildren[] = {
     {.name = "chargeType", .cond = Cond::M, .conv = Conv::Text, .missing = "wa32",
      .rule = textRule<validateChargeType>, .ruleCodes = "se20", .after = keepChargeType},
@@ -82,13 +88,19 @@ const ChildSpec kChargeDetailChildren[] = {
      .rule = numberRule<validateCharge>, .when = RuleWhen::Always, .ruleCodes = "se20",
      .after = keepCharge},
     {.name = "chargeableUnits", .cond = Cond::Empty, .conv = Conv::Integer,
-     .rule = checkChargeableUnits, .ruleCodes = "se20 fe100 fe101 fe102 fe103", .row = true,
+     .rule = checkChargeableUnits, 
+     .ruleCodes = "se20 fe100@mobileOriginatedCall,mobileTerminatedCall " kVolumeEvents,
+     .row = true,
      .after = spendDataVolumes},
     {.name = "chargedUnits", .cond = Cond::Empty, .conv = Conv::Integer,
      .rule = numberRule<validateChargedUnits>, .ruleCodes = "se20", .row = true},
-    {.name = "chargeDetailTimeStamp", .conv = Conv::DateTime, .ced = true,
-     .before = keepChargeDetailNode},
+    {.name = "chargeDetailTimeStamp", .conv = Conv::DateTime,
+     .ruleCodes = "se30 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 utcTimeOffsetCode:se100 "
+                  "se100@mobileOriginatedCall,mobileTerminatedCall "
+                  "se101@mobileOriginatedCall,mobileTerminatedCall",
+     .ced = true, .before = keepChargeDetailNode},
 };
+#undef kVolumeEvents
 
 const ChildSpec kTaxInformationChildren[] = {
     {.name = "taxCode", .cond = Cond::M, .missing = "se30", .rule = checkTaxCode,

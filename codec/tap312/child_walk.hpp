@@ -69,7 +69,10 @@ struct ChildSpec {
   const char* missing = nullptr;     // code raised on the group when no such child is met
   LeafRule rule = nullptr;           // runs only while validating
   RuleWhen when = RuleWhen::WithText;
-  const char* ruleCodes = nullptr;   // codes the rule can raise on the child, blank-separated
+  // The codes raised on the child (or an element below it, "item:code") by its
+  // rule or its group's decoder, blank-separated; "code@kind,kind": only under
+  // those call events. The list of the release's codes is read from them.
+  const char* ruleCodes = nullptr;
   GroupDecoder decoder = nullptr;
   bool repeat = false;               // "repeat" "Y" on the child (a list)
   bool ced = false;                  // "ced" = the current call event on the child

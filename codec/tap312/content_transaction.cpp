@@ -44,11 +44,16 @@ const ChildSpec kContentTransactionChildren[] = {
      .repeat = true, .ced = true},
 };
 
+// A call event's time stamp of its own: its missing offset code, its local
+// time stamp's and its offset code's rules.
+constexpr const char* kEventStampCodes =
+    "se30 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 utcTimeOffsetCode:se100";
+
 const ChildSpec kContentTransactionBasicInfoChildren[] = {
     {.name = "rapFileSequenceNumber", .cond = Cond::Empty, .conv = Conv::Text},
-    {.name = "orderPlacedTimeStamp", .conv = Conv::DateTime, .ced = true},
-    {.name = "requestedDeliveryTimeStamp", .conv = Conv::DateTime, .ced = true},
-    {.name = "actualDeliveryTimeStamp", .conv = Conv::DateTime, .ced = true},
+    {.name = "orderPlacedTimeStamp", .conv = Conv::DateTime, .ruleCodes = kEventStampCodes, .ced = true},
+    {.name = "requestedDeliveryTimeStamp", .conv = Conv::DateTime, .ruleCodes = kEventStampCodes, .ced = true},
+    {.name = "actualDeliveryTimeStamp", .conv = Conv::DateTime, .ruleCodes = kEventStampCodes, .ced = true},
     {.name = "totalTransactionDuration"},
 };
 

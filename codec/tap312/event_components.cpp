@@ -92,16 +92,27 @@ const ChildSpec kBasicServiceChildren[] = {
 
 const ChildSpec kBasicServiceCodeListMembers[] = {
     {.name = "teleServiceCode", .cond = Cond::M, .conv = Conv::Text,
-     .rule = textRule<validateTeleServiceCode>, .ruleCodes = "se20 wa21", .row = true},
+     .rule = textRule<validateTeleServiceCode>, 
+     .ruleCodes = "se20@mobileOriginatedCall,mobileTerminatedCall wa21@supplServiceEvent",
+     .row = true},
     {.name = "bearerServiceCode", .cond = Cond::M, .conv = Conv::Text,
-     .rule = textRule<validateBearerServiceCode>, .ruleCodes = "se20 wa21", .row = true},
+     .rule = textRule<validateBearerServiceCode>, 
+     .ruleCodes = "se20@mobileOriginatedCall,mobileTerminatedCall wa21@supplServiceEvent",
+     .row = true},
 };
+
+// The events whose call type levels are judged.
+constexpr const char* kCallTypeLevelCodes =
+    "se20@mobileOriginatedCall,gprsCall,contentTransaction,locationService,mobileSession,"
+    "messagingEvent";
 
 const ChildSpec kCallTypeGroupChildren[] = {
     {.name = "callTypeLevel1", .cond = Cond::M, .conv = Conv::Integer, .missing = "se30",
-     .rule = numberRule<validateCallTypeLevel1>, .when = RuleWhen::Always, .ruleCodes = "se20"},
+     .rule = numberRule<validateCallTypeLevel1>, .when = RuleWhen::Always,
+     .ruleCodes = kCallTypeLevelCodes},
     {.name = "callTypeLevel2", .cond = Cond::M, .conv = Conv::Integer, .missing = "se31",
-     .rule = numberRule<validateCallTypeLevel2>, .when = RuleWhen::Always, .ruleCodes = "se20"},
+     .rule = numberRule<validateCallTypeLevel2>, .when = RuleWhen::Always,
+     .ruleCodes = kCallTypeLevelCodes},
     {.name = "callTypeLevel3", .cond = Cond::M, .missing = "se32"},
 };
 

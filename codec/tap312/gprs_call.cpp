@@ -24,7 +24,7 @@ const ChildSpec kGprsCallChildren[] = {
      .decoder = &Tap312Decoder::decodeEquipmentIdentifier, .ced = true},
     {.name = "gprsServiceUsed", .cond = Cond::M, .conv = Conv::Group, .missing = "se34",
      .decoder = &Tap312Decoder::decodeGprsServiceUsed, .ced = true},
-    {.name = "camelServiceUsed", .conv = Conv::Group,
+    {.name = "camelServiceUsed", .conv = Conv::Group, .ruleCodes = "wa33",
      .decoder = &Tap312Decoder::decodeCamelServiceUsed, .ced = true},
     {.name = "operatorSpecInformation", .conv = Conv::Group, .decoder = kOperatorSpecInfoList,
      .repeat = true, .ced = true},
@@ -37,7 +37,9 @@ const ChildSpec kGprsBasicCallInformationChildren[] = {
     {.name = "gprsDestination", .cond = Cond::M, .conv = Conv::Group, .missing = "se32",
      .decoder = &Tap312Decoder::decodeGprsDestination, .ced = true},
     {.name = "callEventStartTimeStamp", .cond = Cond::M, .conv = Conv::DateTime,
-     .missing = "se33", .ced = true, .before = keepCallEventStartNode},
+     .missing = "se33",
+     .ruleCodes = "se30 se33 se100 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 utcTimeOffsetCode:se100",
+     .ced = true, .before = keepCallEventStartNode},
     {.name = "totalCallEventDuration", .cond = Cond::M, .conv = Conv::Integer, .missing = "se34",
      .rule = numberRule<validateTotalCallEventDuration>, .when = RuleWhen::Always, .row = true,
      .after = keepDuration},
@@ -45,7 +47,8 @@ const ChildSpec kGprsBasicCallInformationChildren[] = {
      .rule = numberRule<validateCauseForTerm>, .ruleCodes = "se20"},
     {.name = "partialTypeIndicator", .cond = Cond::Empty, .conv = Conv::Text,
      .rule = textRule<validatePartialTypeIndicator>, .ruleCodes = "se20"},
-    {.name = "pDPContextStartTimestamp", .conv = Conv::DateTime, .ced = true},
+    {.name = "pDPContextStartTimestamp", .conv = Conv::DateTime,
+     .ruleCodes = "wa30 localTimeStamp:wa10 localTimeStamp:wa20 utcTimeOffsetCode:fe20 utcTimeOffsetCode:se100", .ced = true},
     {.name = "networkInitPDPContext", .cond = Cond::Empty, .conv = Conv::Integer,
      .rule = numberRule<validateNetworkInitPDPContext>, .ruleCodes = "se20"},
     {.name = "chargingId", .cond = Cond::Empty, .conv = Conv::Integer, .missing = "se35",
@@ -69,7 +72,7 @@ const ChildSpec kGprsLocationInformationChildren[] = {
 };
 
 const ChildSpec kGprsNetworkLocationChildren[] = {
-    {.name = "recEntity", .cond = Cond::M, .conv = Conv::Group,
+    {.name = "recEntity", .cond = Cond::M, .conv = Conv::Group, .ruleCodes = "se31",
      .decoder = &Tap312Decoder::decodeRecEntityCodeList, .repeat = true, .ced = true},
     {.name = "locationArea"},
 };

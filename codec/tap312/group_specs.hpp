@@ -4,8 +4,8 @@
 
 namespace qv::codec::specs {
 
-// Header blocks.
-extern const GroupSpec kBatchControlInfo, kNotification;
+// The transfer batch's blocks; header blocks.
+extern const GroupSpec kTransferBatch, kBatchControlInfo, kNotification;
 // Accounting, network and message description.
 extern const GroupSpec kAccountingInfo, kTaxation, kDiscounting, kDiscountApplied, kCurrencyConversion,
     kNetworkInfo, kUtcTimeOffsetInfo, kRecEntityInformation, kMessageDescriptionInformation;

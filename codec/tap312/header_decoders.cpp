@@ -33,11 +33,17 @@ const ChildSpec kBatchControlInfoChildren[] = {
      .rule = checkRecipient, .ruleCodes = "fe10 fe100"},
     {.name = "fileSequenceNumber", .cond = Cond::M, .conv = Conv::Text, .missing = "fe32",
      .rule = checkFileSeqNo, .ruleCodes = "fe10 fe100 fe20"},
-    {.name = "fileCreationTimeStamp", .conv = Conv::DateTimeLong},
+    {.name = "fileCreationTimeStamp", .conv = Conv::DateTimeLong,
+     .ruleCodes = "wa30 wa35 localTimeStamp:wa10 localTimeStamp:wa20 utcTimeOffset:wa12 "
+                  "utcTimeOffset:wa22"},
     {.name = "transferCutOffTimeStamp", .cond = Cond::M, .conv = Conv::DateTimeLong,
-     .missing = "wa36"},
+     .missing = "wa36",
+     .ruleCodes = "fe30 wa36 localTimeStamp:fe10 localTimeStamp:fe20 utcTimeOffset:wa13 "
+                  "utcTimeOffset:wa23"},
     {.name = "fileAvailableTimeStamp", .cond = Cond::M, .conv = Conv::DateTimeLong,
-     .missing = "fe33"},
+     .missing = "fe33",
+     .ruleCodes = "fe30 fe33 localTimeStamp:fe10 localTimeStamp:fe20 utcTimeOffset:fe14 "
+                  "utcTimeOffset:fe24"},
     {.name = "specificationVersionNumber", .cond = Cond::M, .missing = "fe34"},
     {.name = "releaseVersionNumber", .cond = Cond::M, .missing = "fe39"},
     {.name = "fileTypeIndicator", .cond = Cond::Empty, .conv = Conv::Text},
@@ -54,11 +60,17 @@ const ChildSpec kNotificationChildren[] = {
     {.name = "fileSequenceNumber", .cond = Cond::M, .conv = Conv::Text, .missing = "fe32",
      .rule = checkFileSeqNo, .ruleCodes = "fe10 fe100 fe20"},
     {.name = "rapFileSequenceNumber", .cond = Cond::Empty, .conv = Conv::Text},
-    {.name = "fileCreationTimeStamp", .conv = Conv::DateTimeLong},
+    {.name = "fileCreationTimeStamp", .conv = Conv::DateTimeLong,
+     .ruleCodes = "wa30 wa34 localTimeStamp:wa10 localTimeStamp:wa20 utcTimeOffset:wa10 "
+                  "utcTimeOffset:wa20"},
     {.name = "fileAvailableTimeStamp", .cond = Cond::M, .conv = Conv::DateTimeLong,
-     .missing = "wa35"},
+     .missing = "wa35",
+     .ruleCodes = "wa31 wa35 localTimeStamp:fe10 localTimeStamp:fe20 utcTimeOffset:wa10 "
+                  "utcTimeOffset:wa20"},
     {.name = "transferCutOffTimeStamp", .cond = Cond::M, .conv = Conv::DateTimeLong,
-     .missing = "wa36"},
+     .missing = "wa36",
+     .ruleCodes = "wa36 localTimeStamp:fe10 localTimeStamp:fe20 utcTimeOffset:wa10 "
+                  "utcTimeOffset:wa20"},
     {.name = "specificationVersionNumber", .cond = Cond::M, .missing = "fe33"},
     {.name = "releaseVersionNumber", .cond = Cond::M, .missing = "fe39"},
     {.name = "fileTypeIndicator", .cond = Cond::Empty, .conv = Conv::Text},

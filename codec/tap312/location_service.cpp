@@ -34,7 +34,8 @@ const ChildSpec kLocationServiceUsageChildren[] = {
      .decoder = &Tap312Decoder::decodeLCSQosRequested, .ced = true},
     {.name = "lCSQosDelivered", .conv = Conv::Group,
      .decoder = &Tap312Decoder::decodeLCSQosDelivered, .ced = true},
-    {.name = "chargingTimeStamp", .conv = Conv::DateTime, .ced = true,
+    {.name = "chargingTimeStamp", .conv = Conv::DateTime,
+     .ruleCodes = "se30 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 utcTimeOffsetCode:se100", .ced = true,
      .before = keepChargingNode},
     {.name = "chargeInformationList", .cond = Cond::M, .conv = Conv::Group, .missing = "se31",
      .decoder = &Tap312Decoder::decodeChargeInformationList, .repeat = true, .ced = true},
@@ -43,7 +44,7 @@ const ChildSpec kLocationServiceUsageChildren[] = {
 // The accuracy, response-time and tracking items keep their dump text.
 const ChildSpec kLCSQosRequestedChildren[] = {
     {.name = "lCSRequestTimestamp", .cond = Cond::M, .conv = Conv::DateTime, .missing = "se30",
-     .ced = true},
+     .ruleCodes = "se30 utcTimeOffsetCode:fe20 utcTimeOffsetCode:se100", .ced = true},
 };
 
 }  // namespace

@@ -26,7 +26,7 @@ const ChildSpec kMobileOriginatedCallChildren[] = {
      .rule = textRule<validateSupplServiceCode>, .ruleCodes = "wa21 se22"},
     {.name = "thirdPartyInformation", .conv = Conv::Group,
      .decoder = &Tap312Decoder::decodeThirdPartyInformation, .ced = true},
-    {.name = "camelServiceUsed", .conv = Conv::Group,
+    {.name = "camelServiceUsed", .conv = Conv::Group, .ruleCodes = "wa33",
      .decoder = &Tap312Decoder::decodeCamelServiceUsed, .ced = true},
     {.name = "operatorSpecInformation", .conv = Conv::Group, .decoder = kOperatorSpecInfoList,
      .repeat = true, .ced = true},
@@ -41,7 +41,7 @@ const ChildSpec kMobileTerminatedCallChildren[] = {
      .decoder = &Tap312Decoder::decodeEquipmentIdentifier, .ced = true},
     {.name = "basicServiceUsedList", .cond = Cond::M, .conv = Conv::Group, .missing = "se32",
      .decoder = &Tap312Decoder::decodeBasicServiceUsedList, .repeat = true, .ced = true},
-    {.name = "camelServiceUsed", .conv = Conv::Group,
+    {.name = "camelServiceUsed", .conv = Conv::Group, .ruleCodes = "wa33",
      .decoder = &Tap312Decoder::decodeCamelServiceUsed, .ced = true},
     {.name = "operatorSpecInformation", .conv = Conv::Group, .decoder = kOperatorSpecInfoList,
      .repeat = true, .ced = true},
@@ -54,7 +54,10 @@ const ChildSpec kMobileTerminatedCallChildren[] = {
   {.name = "rapFileSequenceNumber", .cond = Cond::Empty, .conv = Conv::Text, .row = true}
 #define QV_BASIC_CALL_TAIL                                                                    \
   {.name = "callEventStartTimeStamp", .cond = Cond::M, .conv = Conv::DateTime,               \
-   .missing = "se31", .ced = true, .before = keepCallEventStartNode},                        \
+   .missing = "se31",                                                                        \
+   .ruleCodes = "se30 se31 se100 se101 localTimeStamp:se10 localTimeStamp:se20 "             \
+                "utcTimeOffsetCode:fe20 utcTimeOffsetCode:se100",                            \
+   .ced = true, .before = keepCallEventStartNode},                                           \
   {.name = "totalCallEventDuration", .cond = Cond::M, .conv = Conv::Integer, .missing = "se32", \
    .rule = numberRule<validateTotalCallEventDuration>, .ruleCodes = "se20", .row = true,      \
    .after = keepDuration},                                                                    \

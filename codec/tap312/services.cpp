@@ -24,7 +24,9 @@ void checkCamelExchangeRateCode(Tap312Decoder& d, const Here& h, const Leaf& v) 
 const ChildSpec kBasicServiceUsedChildren[] = {
     {.name = "basicService", .cond = Cond::M, .conv = Conv::Group, .missing = "se30",
      .decoder = &Tap312Decoder::decodeBasicService, .ced = true},
-    {.name = "chargingTimeStamp", .conv = Conv::DateTime, .ced = true, .before = keepChargingNode},
+    {.name = "chargingTimeStamp", .conv = Conv::DateTime,
+     .ruleCodes = "se30 se100 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 utcTimeOffsetCode:se100", .ced = true,
+     .before = keepChargingNode},
     {.name = "chargeInformationList", .cond = Cond::M, .conv = Conv::Group, .missing = "se32",
      .decoder = &Tap312Decoder::decodeChargeInformationList, .repeat = true, .ced = true},
     {.name = "hSCSDIndicator", .cond = Cond::Empty, .conv = Conv::Text,

@@ -50,7 +50,9 @@ const ChildSpec kSupplServiceUsedChildren[] = {
     {.name = "supplServiceActionCode", .missing = "se31", .rule = checkActionCode,
      .ruleCodes = "se20 se22"},
     {.name = "ssParameters", .cond = Cond::Empty, .conv = Conv::Text},
-    {.name = "chargingTimeStamp", .conv = Conv::DateTime, .ced = true, .before = keepChargingNode},
+    {.name = "chargingTimeStamp", .conv = Conv::DateTime,
+     .ruleCodes = "se30 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 utcTimeOffsetCode:se100", .ced = true,
+     .before = keepChargingNode},
     {.name = "chargeInformation", .conv = Conv::Group,
      .decoder = &Tap312Decoder::decodeChargeInformation, .ced = true},
     {.name = "basicServiceCodeList", .conv = Conv::Group,
@@ -111,9 +113,9 @@ const ChildSpec kScuChargeTypeChildren[] = {
 
 const ChildSpec kScuTimeStampsChildren[] = {
     {.name = "depositTimeStamp", .cond = Cond::M, .conv = Conv::DateTime, .missing = "se30",
-     .ced = true},
+     .ruleCodes = "se30 wa30 localTimeStamp:wa10 localTimeStamp:wa20 utcTimeOffsetCode:fe20 utcTimeOffsetCode:se100", .ced = true},
     {.name = "completionTimeStamp", .cond = Cond::M, .conv = Conv::DateTime, .missing = "se31",
-     .ced = true},
+     .ruleCodes = "se31 wa30 localTimeStamp:wa10 localTimeStamp:wa20 utcTimeOffsetCode:fe20 utcTimeOffsetCode:se100", .ced = true},
     {.name = "chargingPoint", .cond = Cond::M, .conv = Conv::Text, .missing = "se32"},
 };
 

@@ -125,6 +125,10 @@ void Tap312Decoder::checkMissing(int gp, int p, int pos, XMLElement* e, const Gr
 
 Seen Tap312Decoder::decodeGroup(int gp, int p, int pos, XMLElement* e, const GroupSpec& spec) {
   const GroupSpec& t = table(spec);
+  if (walked_) {
+    walked_->push_back({e, &t});
+    return {};
+  }
   Seen seen = walkChildren(gp, p, pos, e, t.children);
   checkMissing(gp, p, pos, e, t, seen);
   if (t.pair.neither) {
@@ -135,7 +139,24 @@ Seen Tap312Decoder::decodeGroup(int gp, int p, int pos, XMLElement* e, const Gro
 }
 
 Seen Tap312Decoder::walkGroup(int gp, int p, int pos, XMLElement* e, const GroupSpec& spec) {
-  return walkChildren(gp, p, pos, e, table(spec).children);
+  const GroupSpec& t = table(spec);
+  if (walked_) {
+    walked_->push_back({e, &t});
+    return {};
+  }
+  return walkChildren(gp, p, pos, e, t.children);
+}
+
+std::vector<Tap312Decoder::Walked> Tap312Decoder::tablesWalkedBy(GroupDecoder decoder,
+                                                                 XMLElement* probe) {
+  std::vector<Walked> walked;
+  const int validate = rs_.gToValidate;
+  rs_.gToValidate = 0;
+  walked_ = &walked;
+  (this->*decoder)(-1, -1, 0, probe);
+  walked_ = nullptr;
+  rs_.gToValidate = validate;
+  return walked;
 }
 
 void Tap312Decoder::decodeList(int gp, int p, int pos, XMLElement* list, GroupDecoder member,

@@ -51,6 +51,8 @@ class Tap312Decoder : public ReleaseDecoder {
   void startCallEvent() override;
   void decodeCallEvent(std::size_t kind, int p, int pos, int index,
                        tinyxml2::XMLElement* event) override;
+  // The decoder of a kind of call event (an index into eventKinds()).
+  GroupDecoder eventDecoder(std::size_t kind) const { return release_.kinds[kind].decoder; }
   // After a call event of a kind that asks for it (MOC, MTC, GPRS), while validating.
   virtual void validateCallEventStartTimestamp(const Here& event);
 
@@ -69,6 +71,9 @@ class Tap312Decoder : public ReleaseDecoder {
                                      const std::string& recalculated) override;
   void validateLatestCallTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* group,
                                    const std::string& recalculated) override;
+
+  // The call-event list of the transfer batch being decoded.
+  virtual int decodeCallEventDetails(int gp, int p, int pos, tinyxml2::XMLElement* e);
 
   // ---- header blocks ------------------------------------------------------
   virtual int decodeBatchControlInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
@@ -207,6 +212,15 @@ class Tap312Decoder : public ReleaseDecoder {
   Seen decodeGroup(int gp, int p, int pos, tinyxml2::XMLElement* e, const GroupSpec& spec);
   // The walk alone, by the release's table for `spec`.
   Seen walkGroup(int gp, int p, int pos, tinyxml2::XMLElement* e, const GroupSpec& spec);
+
+  // The tables a group decoder walks, found by running it on `probe` without
+  // walking: each element it hands to the walker, with the release's table.
+  // For the list of the codes the release can raise (raised_codes.hpp).
+  struct Walked {
+    tinyxml2::XMLElement* element;
+    const GroupSpec* table;
+  };
+  std::vector<Walked> tablesWalkedBy(GroupDecoder decoder, tinyxml2::XMLElement* probe);
   Seen walkChildren(int gp, int p, int pos, tinyxml2::XMLElement* e,
                     std::span<const ChildSpec> children);
   // `spec` is the release's table (as table() answers it).
@@ -257,6 +271,8 @@ class Tap312Decoder : public ReleaseDecoder {
   int gReturnDetailCount = 0;
   // The decode-list entry while a severe return's call events are decoded.
   tinyxml2::XMLElement* returnBatchEntry = nullptr;
+  // The decode-list entry while a transfer batch is decoded.
+  tinyxml2::XMLElement* transferBatchEntry = nullptr;
 
   // Adapters that let the tables name decoders of other shapes.
   int decodeOperatorSpecInfoListAt(int gp, int p, int pos, tinyxml2::XMLElement* e);
@@ -270,6 +286,7 @@ class Tap312Decoder : public ReleaseDecoder {
  private:
   TapSplitRelease release_;
   std::vector<EventKind> eventKinds_;
+  std::vector<Walked>* walked_ = nullptr;  // set while a decoder is probed
 };
 
 namespace tap312 {

@@ -7,6 +7,7 @@
 #include "codec/core/declares.hpp"
 #include "codec/core/packets.hpp"
 #include "codec/core/split_files.hpp"
+#include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/tap312_decoder.hpp"
 
 namespace qv::codec {
@@ -84,50 +85,57 @@ constexpr TapEventKind kEventKinds[] = {
 
 constexpr const char* kSplitVersions[] = {"312"};
 
+const ChildSpec kTransferBatchChildren[] = {
+    {.name = "batchControlInfo", .cond = Cond::M, .conv = Conv::Group, .missing = "fe30",
+     .decoder = &Tap312Decoder::decodeBatchControlInfo},
+    {.name = "accountingInfo", .conv = Conv::Group, .decoder = &Tap312Decoder::decodeAccountingInfo},
+    {.name = "networkInfo", .cond = Cond::M, .conv = Conv::Group, .missing = "fe32",
+     .decoder = &Tap312Decoder::decodeNetworkInfo},
+    {.name = "messageDescriptionInfo", .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeMessageDescriptionInfoList, .repeat = true},
+    {.name = "callEventDetails", .cond = Cond::M, .conv = Conv::Group, .missing = "fe35",
+     .decoder = &Tap312Decoder::decodeCallEventDetails, .repeat = true},
+    {.name = "auditControlInfo", .cond = Cond::M, .conv = Conv::Group, .missing = "fe36",
+     .decoder = &Tap312Decoder::decodeAuditControlInfo},
+};
+
 }  // namespace
+
+namespace specs {
+// The blocks of a transfer batch, each the base element of its errors.
+const GroupSpec kTransferBatch{"transferBatch", kTransferBatchChildren, Missing::SkipEmpty};
+}  // namespace specs
 
 int Tap312Decoder::decodeTransferBatch(int gp, int p, int pos, XMLElement* transferBatch,
                                        XMLElement* entry) {
-  (void)gp;
   prepareCallEventList(transferBatch, entry);
-  bool batchControl = false, network = false, ownEvents = false, audit = false;
+  transferBatchEntry = entry;
+  const GroupSpec& t = table(specs::kTransferBatch);
+  Seen seen;
   int d = -1;
   for (XMLElement* block = transferBatch->FirstChildElement(); block;
        block = block->NextSiblingElement()) {
     ++d;
     if (rs_.gToValidate) makeBase(rs_, block);
-    if (named(block, "batchControlInfo")) {
-      block->SetAttribute("cond", "M");
-      decodeBatchControlInfo(p, pos, d, block);
-      batchControl = true;
-    } else if (named(block, "accountingInfo")) {
-      decodeAccountingInfo(p, pos, d, block);
-    } else if (named(block, "networkInfo")) {
-      block->SetAttribute("cond", "M");
-      decodeNetworkInfo(p, pos, d, block);
-      network = true;
-    } else if (named(block, "messageDescriptionInfo")) {
-      block->SetAttribute("repeat", "Y");
-      decodeMessageDescriptionInfoList(p, pos, d, block);
-    } else if (named(block, "callEventDetails")) {
-      block->SetAttribute("cond", "M");
-      block->SetAttribute("repeat", "Y");
-      decodeCallEventDetailList(rs_, *this, p, pos, d, block, entry);
-      const char* dummy = block->Attribute("dummy");
-      ownEvents = !(dummy && std::strcmp(dummy, "Y") == 0);
-    } else if (named(block, "auditControlInfo")) {
-      block->SetAttribute("cond", "M");
-      decodeAuditControlInfo(p, pos, d, block);
-      audit = true;
-    }
+    const std::size_t row = t.row(block->Name());
+    if (row == t.children.size()) continue;
+    const ChildSpec& spec = t.children[row];
+    if (spec.cond == Cond::M) block->SetAttribute("cond", "M");
+    if (spec.repeat) block->SetAttribute("repeat", "Y");
+    (this->*(spec.decoder))(p, pos, d, block);
+    // A block the decoder inserted (the file has none) is not the file's own.
+    const char* dummy = block->Attribute("dummy");
+    if (!(dummy && std::strcmp(dummy, "Y") == 0)) seen.mark(row);
   }
+  transferBatchEntry = nullptr;
   if (!rs_.gToValidate || transferBatch->FirstChildElement() == nullptr) return 0;
   rs_.gBaseElement = transferBatch;
-  const RuleContext c = at(Here{gp, p, pos}, transferBatch);
-  setFlag(c, "fe30", !batchControl);
-  setFlag(c, "fe32", !network);
-  setFlag(c, "fe35", !ownEvents);
-  setFlag(c, "fe36", !audit);
+  checkMissing(gp, p, pos, transferBatch, t, seen);
+  return 0;
+}
+
+int Tap312Decoder::decodeCallEventDetails(int gp, int p, int pos, XMLElement* e) {
+  decodeCallEventDetailList(rs_, *this, gp, p, pos, e, transferBatchEntry);
   return 0;
 }
 

@@ -2,9 +2,13 @@
 // kinds and versions, and the encoder's tag contexts.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include "codec/tap311/tap311_decoder.hpp"
 #include "codec/tap312/asntags.hpp"
 #include "codec/tap312/encoder_tables.hpp"
+#include "codec/tap312/raised_codes.hpp"
 #include "codec/tap312/tests/test_support.hpp"
 
 namespace qv::codec::test {
@@ -61,6 +65,25 @@ TEST(Tap311Release, KindsOfEachRelease) {
     const std::string page = readFile(dst / (f.rs.gBERFilename + "_CED_1.xml"));
     EXPECT_EQ(page.find("callType=\"MOC\"") != std::string::npos, c.emptyMocTyped) << page;
   }
+}
+
+// The codes each release can raise come from its tables and kinds: 3.11's
+// are 3.12's without those of the session and messaging events.
+TEST(Tap311Release, RaisedCodesOfEachRelease) {
+  using Code = std::tuple<std::string, std::string, std::string>;
+  std::set<Code> codes312, codes311;
+  for (const RaisedCode& r : raisedCodes()) codes312.insert({r.base, r.element, r.code});
+  DecoderFixture f;
+  Tap311Decoder tap311(f.rs);
+  for (const RaisedCode& r : raisedCodesOf(tap311)) codes311.insert({r.base, r.element, r.code});
+  std::set<Code> expected;
+  for (const Code& c : codes312) {
+    const std::string& base = std::get<0>(c);
+    if (base != "callEventDetails/mobileSession" && base != "callEventDetails/messagingEvent")
+      expected.insert(c);
+  }
+  EXPECT_LT(expected.size(), codes312.size());
+  EXPECT_EQ(codes311, expected);
 }
 
 // The RAP error contexts of the 3.11 tool have no session and messaging

@@ -194,7 +194,11 @@ TEST(MoreGroups, EveryTableCodeIsListed) {
       if (!c.ruleCodes) continue;
       std::stringstream codes(c.ruleCodes);
       std::string code;
-      while (codes >> code) EXPECT_TRUE(listed.count({c.name, code})) << c.name << " " << code;
+      while (codes >> code) {
+        const RuleCode r = parseRuleCode(code);
+        const std::string element = r.below.empty() ? c.name : lastName(r.below);
+        EXPECT_TRUE(listed.count({element, r.code})) << c.name << " " << code;
+      }
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "codec/core/errors.hpp"
 #include "codec/core/packets.hpp"
 
 namespace qv::codec::test {
@@ -118,6 +119,48 @@ void collectFlags(const tinyxml2::XMLElement* e, std::map<std::string, int>& out
   for (const std::string& f : flagsOf(e)) ++out[std::string(e->Name()) + " " + f];
   for (const tinyxml2::XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
     collectFlags(c, out);
+}
+
+namespace {
+XMLElement* appendPath(XMLElement* from, const std::string& path) {
+  std::stringstream steps(path);
+  std::string step;
+  while (std::getline(steps, step, '/')) from = from->InsertNewChildElement(step.c_str());
+  return from;
+}
+}  // namespace
+
+int expectMetavalDescribes(const std::string& metavalPath, std::span<const RaisedCode> codes) {
+  tinyxml2::XMLDocument metaval;
+  if (metaval.LoadFile(metavalPath.c_str()) != tinyxml2::XML_SUCCESS) {
+    ADD_FAILURE() << "cannot load " << metavalPath;
+    return 0;
+  }
+  XMLElement* metaRoot = metaval.RootElement();
+  EXPECT_STREQ(metaRoot->Name(), "DataInterChange");
+  int checked = 0;
+  for (const RaisedCode& r : codes) {
+    // A decoded document in which the base and the element stand where the
+    // decoders meet them: call events are the roots' children of split files.
+    tinyxml2::XMLDocument scratch;
+    const std::string base = r.base;
+    const bool inSplitFile = base.rfind("callEventDetails/", 0) == 0;
+    XMLElement* root = scratch.NewElement(inSplitFile ? "callEventDetails" : "DataInterChange");
+    scratch.InsertEndChild(root);
+    XMLElement* baseElement =
+        appendPath(root, inSplitFile ? base.substr(std::strlen("callEventDetails/")) : base);
+    XMLElement* element = *r.element ? appendPath(baseElement, r.element) : baseElement;
+    XMLElement* node = LocateMetavalErrorNode(metaRoot, baseElement, element);
+    if (node == nullptr) {
+      ADD_FAILURE() << r.base << " | " << r.element;
+      continue;
+    }
+    const std::string description = geErrDescrFromMetaValNode(node, r.code);
+    EXPECT_NE(description, r.code) << r.base << " | " << r.element << " " << r.code;
+    EXPECT_STREQ(node->Attribute(r.code), "Y") << r.base << " | " << r.element << " " << r.code;
+    ++checked;
+  }
+  return checked;
 }
 
 }  // namespace qv::codec::test

@@ -5,9 +5,11 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 
 #include "codec/core/declares.hpp"
+#include "codec/tap312/raised_codes.hpp"
 #include "codec/tap312/tap312_decoder.hpp"
 #include "platform/tests/test_files.hpp"
 
@@ -52,6 +54,11 @@ struct Loaded {
   tinyxml2::XMLDocument doc;
   bool ok = false;
 };
+
+// Checks that the METAVAL file describes every code, found the way the error
+// model finds it (by the base element and the element in error); answers the
+// number of codes checked.
+int expectMetavalDescribes(const std::string& metavalPath, std::span<const RaisedCode> codes);
 
 // Every error flag in a subtree, counted as "element code".
 void collectFlags(const tinyxml2::XMLElement* e, std::map<std::string, int>& out);

@@ -216,7 +216,9 @@ TEST(RaisedCodes, EveryCodeOfTheTablesIsListed) {
       std::string code;
       while (codes >> code) {
         // Rules whose code depends on the base element are listed where they can fire.
-        if (listed.count({c.name, code}) == 0)
+        const RuleCode r = parseRuleCode(code);
+        const std::string element = r.below.empty() ? c.name : lastName(r.below);
+        if (listed.count({element, r.code}) == 0)
           ADD_FAILURE() << g->name << "/" << c.name << " " << code;
       }
     }
