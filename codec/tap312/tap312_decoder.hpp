@@ -5,6 +5,8 @@
 // release overrides only the groups it decodes differently and every shared
 // routine that calls, say, decodeChargeInformation reaches the release's own.
 // Most decoders are one table of children read by the walker (child_walk.hpp).
+#include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -294,6 +296,13 @@ namespace tap312 {
 // release that derives its own from them.
 const TapSplitRelease& splitRelease();
 }  // namespace tap312
+
+// A release's kinds of call event made from another's: the kinds named left
+// out (each must be there: std::logic_error otherwise), `change` applied to
+// every kind kept.
+std::vector<TapEventKind> withoutEventKinds(
+    std::span<const TapEventKind> kinds, std::initializer_list<const char*> left,
+    const std::function<void(TapEventKind&)>& change = {});
 
 // Every table of the decoders, for the checks that cover them all.
 std::span<const GroupSpec* const> allGroupSpecs();

@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include <cstring>
+#include <stdexcept>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/packets.hpp"
@@ -145,6 +146,25 @@ const TapSplitRelease& splitRelease() {
   return kRelease;
 }
 }  // namespace tap312
+
+std::vector<TapEventKind> withoutEventKinds(std::span<const TapEventKind> kinds,
+                                            std::initializer_list<const char*> left,
+                                            const std::function<void(TapEventKind&)>& change) {
+  for (const char* name : left) {
+    bool there = false;
+    for (const TapEventKind& k : kinds) there = there || std::strcmp(k.kind.element, name) == 0;
+    if (!there) throw std::logic_error(std::string("no kind of call event ") + name);
+  }
+  std::vector<TapEventKind> kept;
+  for (TapEventKind k : kinds) {
+    bool drop = false;
+    for (const char* name : left) drop = drop || std::strcmp(k.kind.element, name) == 0;
+    if (drop) continue;
+    if (change) change(k);
+    kept.push_back(k);
+  }
+  return kept;
+}
 
 std::span<const SplitCounter> Tap312Decoder::splitCounters() const { return tapSplitCounters(); }
 std::span<const SummaryKind> Tap312Decoder::summaryKinds() const { return tapSummaryKinds(); }

@@ -2,43 +2,22 @@
 // converter: the decode writes the decoded XML, the split files and the
 // packets, and the encode of that decoded XML gives the input bytes back.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "codec/tap312/tests/encode_fixtures.hpp"
-#include "platform/process.hpp"
 
 namespace fs = std::filesystem;
 using namespace qv::codec::enc::test;
 
 namespace {
 
-struct Tool {
-  fs::path root, in, work, out, data;
+struct Tool : ToolWorkspace {
   std::string console;
-  explicit Tool(const std::string& name) {
-    root = fs::temp_directory_path() / ("qv_tap311_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(root);
-    in = root / "in";
-    work = root / "work";
-    out = root / "out";
-    data = root / "data";
-    for (const fs::path& p : {in, work, out, data / "tmp" / "1"}) fs::create_directories(p);
-  }
-  ~Tool() { fs::remove_all(root); }
-
+  explicit Tool(const std::string& name) : ToolWorkspace("qv_tap311", name) {}
   int run(const char* action, const std::string& file, const fs::path& spath,
           const fs::path& dpath) {
-    fs::path log = root / "console.txt";
-    int rc = qv::spawnWait({QV_BUILD_DIR "/bin/qv11r14", action, "FROMFILE=" + file,
-                            "TOFILE=" + file, "FILEID=1", "FROMTD=TAP", "TOTD=TAP",
-                            "FROMVERSION=311", "TOVERSION=311", "SPATH=" + spath.string(),
-                            "DPATH=" + dpath.string(), "DATAPATH=" + data.string(),
-                            "INSTANCE=1"},
-                           log.string());
-    console += readFile(log.string());
-    return rc;
+    return ToolWorkspace::run("qv11r14", "311", action, file, "TAP", spath, dpath, console);
   }
 };
 

@@ -255,4 +255,33 @@ Node transferBatchHeaderFixture() {
                                         messages, audit})});
 }
 
+ToolWorkspace::ToolWorkspace(const std::string& prefix, const std::string& name) {
+  root = std::filesystem::temp_directory_path() /
+         (prefix + "_" + std::to_string(::getpid()) + "_" + name);
+  std::filesystem::remove_all(root);
+  in = root / "in";
+  work = root / "work";
+  out = root / "out";
+  data = root / "data";
+  for (const std::filesystem::path& p : {in, work, out, data / "tmp" / "1"})
+    std::filesystem::create_directories(p);
+}
+
+ToolWorkspace::~ToolWorkspace() { std::filesystem::remove_all(root); }
+
+int ToolWorkspace::run(const std::string& tool, const std::string& version, const char* action,
+                       const std::string& file, const char* kind,
+                       const std::filesystem::path& spath, const std::filesystem::path& dpath,
+                       std::string& console) {
+  const std::filesystem::path log = root / "console.txt";
+  int rc = qv::spawnWait({QV_BUILD_DIR "/bin/" + tool, action, "FROMFILE=" + file,
+                          "TOFILE=" + file, "FILEID=1", std::string("FROMTD=") + kind,
+                          std::string("TOTD=") + kind, "FROMVERSION=" + version,
+                          "TOVERSION=" + version, "SPATH=" + spath.string(),
+                          "DPATH=" + dpath.string(), "DATAPATH=" + data.string(), "INSTANCE=1"},
+                         log.string());
+  console += readFile(log.string());
+  return rc;
+}
+
 }  // namespace qv::codec::enc::test

@@ -12,29 +12,12 @@ using namespace qv::codec::enc::test;
 
 namespace {
 
-struct Tool {
-  fs::path root, in, work, out, data;
-  explicit Tool(const std::string& name) {
-    root = fs::temp_directory_path() / ("qv_roundtrip_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(root);
-    in = root / "in";
-    work = root / "work";
-    out = root / "out";
-    data = root / "data";
-    for (const fs::path& p : {in, work, out, data / "tmp" / "1"}) fs::create_directories(p);
-  }
-  ~Tool() { fs::remove_all(root); }
+struct Tool : ToolWorkspace {
+  explicit Tool(const std::string& name) : ToolWorkspace("qv_roundtrip", name) {}
 
   int run(const char* action, const std::string& file, const char* kind, const fs::path& spath,
           const fs::path& dpath, std::string& console) {
-    fs::path log = root / "console.txt";
-    int rc = qv::spawnWait({QV_BUILD_DIR "/bin/qv12r15", action, "FROMFILE=" + file, "TOFILE=" + file,
-                            "FILEID=1", std::string("FROMTD=") + kind, std::string("TOTD=") + kind,
-                            "FROMVERSION=312", "TOVERSION=312", "SPATH=" + spath.string(),
-                            "DPATH=" + dpath.string(), "DATAPATH=" + data.string(), "INSTANCE=1"},
-                           log.string());
-    console += readFile(log.string());
-    return rc;
+    return ToolWorkspace::run("qv12r15", "312", action, file, kind, spath, dpath, console);
   }
 
   // Decodes then encodes `ber`; answers the encoded bytes ("" and a skip

@@ -10,13 +10,12 @@
 namespace qv::codec::enc {
 namespace {
 
-// The tables of a release that has no session and messaging events.
+// The tables of a release that has neither sessions nor messaging events
+// (their call-event kinds and tag contexts).
 EncoderTables withoutSessionsAndMessages() {
   EncoderTables t = tap312::encoderTables();
-  removeEventBlock(t, "mobileSession");
-  removeEventBlock(t, "messagingEvent");
-  removeTagBlock(t, 16);
-  removeTagBlock(t, 17);
+  for (const char* kind : {"mobileSession", "messagingEvent"}) removeEventBlock(t, kind);
+  for (int context : {16, 17}) removeTagBlock(t, context);
   return t;
 }
 
