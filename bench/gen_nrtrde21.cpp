@@ -30,13 +30,7 @@ std::string text(const char* name, const std::string& value) { return el(name, h
 std::string packed(const char* name, const std::string& value) { return el(name, bcd(value)); }
 std::string number(const char* name, long long value) { return el(name, std::to_string(value)); }
 
-std::string stampOf(long i) {
-  long seconds = i * 7;
-  char out[32];
-  std::snprintf(out, sizeof out, "202301%02ld%02ld%02ld%02ld", 1 + (seconds / 86400) % 28,
-                (seconds / 3600) % 24, (seconds / 60) % 60, seconds % 60);
-  return out;
-}
+std::string stampOf(long i) { return qv::bench::stampOf(i, "202301"); }
 
 std::string imsi(long i) { return packed("imsi", "26201" + digits(i * 7919ULL, 10)); }
 std::string imei(long i) { return packed("imei", "35" + digits(i * 31ULL, 13)); }

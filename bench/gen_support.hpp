@@ -43,6 +43,16 @@ inline std::string digits(unsigned long long value, int width) {
   return s.substr(s.size() - width);
 }
 
+// The time stamp of event i: 7 seconds after the one before, from the first
+// day of the month `yearMonth` ("200807"), within 28 days.
+inline std::string stampOf(long i, const char* yearMonth) {
+  long seconds = i * 7;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6s%02ld%02ld%02ld%02ld", yearMonth, 1 + (seconds / 86400) % 28,
+                (seconds / 3600) % 24, (seconds / 60) % 60, seconds % 60);
+  return text;
+}
+
 // <name>content</name>
 inline std::string el(const std::string& name, const std::string& content) {
   return "<" + name + ">" + content + "</" + name + ">";

@@ -36,13 +36,7 @@ using qv::bench::tlv;
 
 bool gEdgeValues = false;
 
-std::string stampOf(long i) {
-  long seconds = i * 7;
-  char text[32];
-  std::snprintf(text, sizeof text, "200807%02ld%02ld%02ld%02ld", 1 + (seconds / 86400) % 28,
-                (seconds / 3600) % 24, (seconds / 60) % 60, seconds % 60);
-  return text;
-}
+std::string stampOf(long i) { return qv::bench::stampOf(i, "200807"); }
 
 std::string dateTime(const char* name, long i) {
   return std::string("<") + name + "><localTimeStamp>" + hex(stampOf(i)) +

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "bench/gen_support.hpp"
 #include "platform/process.hpp"
 
 namespace qv::codec::nrtrde21::test {
@@ -14,30 +15,14 @@ namespace qv::codec::nrtrde21::test {
 namespace fs = std::filesystem;
 
 std::string el(const std::string& name, const std::string& content) {
-  return "<" + name + ">" + content + "</" + name + ">";
+  return qv::bench::el(name, content);
 }
-
 std::string text(const std::string& name, const std::string& value) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string pairs;
-  for (unsigned char c : value) {
-    if (!pairs.empty()) pairs += ' ';
-    pairs += digits[c >> 4];
-    pairs += digits[c & 15];
-  }
-  return el(name, pairs);
+  return el(name, qv::bench::hex(value));
 }
-
 std::string bcd(const std::string& name, const std::string& digits) {
-  const std::string padded = digits.size() % 2 ? digits + "F" : digits;
-  std::string pairs;
-  for (size_t i = 0; i < padded.size(); i += 2) {
-    if (!pairs.empty()) pairs += ' ';
-    pairs += padded.substr(i, 2);
-  }
-  return el(name, pairs);
+  return el(name, qv::bench::bcd(digits));
 }
-
 std::string num(const std::string& name, long long value) {
   return el(name, std::to_string(value));
 }
