@@ -35,6 +35,10 @@ struct ConvertState {
   // The source file's sequence number, for conversions that write it into
   // another kind of file.
   std::string gFileSeqNo;
+  // A return file's totals: the returns written, and the charges of the call
+  // events returned as severe.
+  long gReturnDetailCount = 0;
+  long long gTotalSevereValue = 0;
   // Source elements that later steps of the same run look values up in (a
   // file's UTC offset list, its recording entities), by name.
   std::map<std::string, const tinyxml2::XMLElement*> heldElements;

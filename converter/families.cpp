@@ -1,6 +1,7 @@
 #include "converter/families.hpp"
 
 #include "converter/cqvtap11_12.hpp"
+#include "converter/cqvtaptorap.hpp"
 
 namespace qv::conv {
 namespace {
@@ -10,6 +11,8 @@ const Table* const kEntries[] = {
     &doConvert_11_12,
     &convertCEDSplitFile_12_11,
     &convertCEDSplitFile_11_12,
+    &AddFatalReturn,
+    &fillSevereReturnTable,
 };
 
 }  // namespace

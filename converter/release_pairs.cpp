@@ -9,6 +9,16 @@ constexpr ServedPair kServedPairs[] = {
     {"TAP", "311", "312", "12", "doConvert_11_12", "convertCEDSplitFile_11_12"},
     {"TAP", "312", "311", "11", "doConvert_11_12", "convertCEDSplitFile_12_11"},
     {"TAP", "312", "312", "12", "doConvert_11_12", "convertCEDSplitFile_11_12"},
+    // A return file is built from any TAP release's decoded XML: the fatal
+    // return from the document part, the severe returns from the split files.
+    {"RAP", "312", "14", "", "AddFatalReturn", "fillSevereReturn"},
+    {"RAP", "311", "14", "", "AddFatalReturn", "fillSevereReturn"},
+    {"RAP", "310", "14", "", "AddFatalReturn", "fillSevereReturn"},
+    {"RAP", "309", "14", "", "AddFatalReturn", "fillSevereReturn"},
+    {"RAP", "304", "14", "", "AddFatalReturn", "fillSevereReturn"},
+    {"RAP", "303", "14", "", "AddFatalReturn", "fillSevereReturn"},
+    {"RAP", "302", "14", "", "AddFatalReturn", "fillSevereReturn"},
+    {"RAP", "301", "14", "", "AddFatalReturn", "fillSevereReturn"},
 };
 
 bool sourceMatches(std::string_view code, std::string_view fromVersion) {

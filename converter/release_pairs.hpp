@@ -7,10 +7,10 @@
 namespace qv::conv {
 
 struct ServedPair {
-  const char* targetKind;          // "TAP"
+  const char* targetKind;          // "TAP" or "RAP"
   const char* fromVersion;         // release code of the source, "312"
   const char* toVersion;           // release code of the target, "311"
-  const char* releaseNumber;       // written into the converted header, "11"
+  const char* releaseNumber;       // written into a converted TAP header, "11"
   const char* documentConverter;   // converts the document part, "doConvert_11_12"
   const char* splitFileConverter;  // converts one split file's call events
 };

@@ -94,6 +94,13 @@ struct Getter {
   std::string (*get)(const XMLElement& child) = nullptr;
 };
 
+// A test that a source child must pass for its row to apply; a child that
+// fails it is left out, as a child that no row names.
+struct Predicate {
+  const char* name = nullptr;
+  bool (*test)(const XMLElement& child) = nullptr;
+};
+
 struct Row {
   const char* source = nullptr;  // the child's name; none for a row after the walk
   Handling handling = Handling::Dropped;
@@ -107,6 +114,7 @@ struct Row {
   int counter = 0;               // Event: its counter slot, 1 to kEventCounters
   Handling inner = Handling::Copied;  // Wrapped: Copied or Rebuilt
   bool onlyWhenHeld = false;     // after the walk: only when a Held child was seen
+  Predicate when{};              // none: the row applies to every child of its name
 };
 
 // The members of a list converter: every child of the source list, whatever
@@ -164,6 +172,11 @@ inline Row hooked(const char* source, Hook hook) {
   return {.source = source, .handling = Handling::Hooked, .hook = hook};
 }
 inline Row dropped(const char* source) { return {.source = source, .handling = Handling::Dropped}; }
+// The row, for the children that pass the test only.
+inline Row only(Row row, Predicate when) {
+  row.when = when;
+  return row;
+}
 
 // Rows after the walk.
 inline Row added(const char* target, Marks marks, const char* text, bool onlyWhenHeld = false) {

@@ -159,7 +159,9 @@ void convertElement(const Table& table, XMLElement& source, XMLElement& target,
   XMLElement* next = nullptr;
   for (XMLElement* child = source.FirstChildElement(); child; child = next) {
     next = child->NextSiblingElement();  // before a carried event leaves the source
-    if (const Row* row = findRow(table, child->Value())) applyRow(*row, *child, target, state, held);
+    const Row* row = findRow(table, child->Value());
+    if (row && (!row->when.test || row->when.test(*child)))
+      applyRow(*row, *child, target, state, held);
   }
   for (const Row& row : table.after) applyAfterRow(row, target, state, held);
 }

@@ -10,8 +10,9 @@ namespace qv::conv {
 struct ConvertState;
 
 // Converts `source` into `target` by `table`: its child elements in document
-// order, each by the first row whose name equals the child's name exactly; a
-// child that no row names is left out. Then the table's rows after the walk.
+// order, each by the first row whose name equals the child's name exactly
+// (when the row has a test, only if the child passes it); a child that no row
+// names is left out. Then the table's rows after the walk.
 // A list table makes one member element per child instead. Nothing is ever
 // reported: a value without text is left out and the walk goes on.
 //

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numeric>
+#include <string_view>
 
 #include "codec/core/split_files.hpp"
 #include "converter/convert_state.hpp"
+#include "converter/cqvtaptorap.hpp"
 #include "converter/families.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/rule_walker.hpp"
@@ -74,6 +76,8 @@ int ConvertOnefile(const std::string& workspace, const ServedPair& pair, Convert
   auto source = codec::makeDocument();
   if (!codec::loadDocument(*source, sourcePath))
     return entryFailed("The decoded file \"" + sourcePath + "\" cannot be loaded: nothing converted.");
+  if (std::string_view(pair.targetKind) == "RAP")
+    return ConvertTap_Rap(workspace, entry, *source, toName, state, files);
   auto target = codec::makeDocument();
   long total = 0;
   if (!convertTAP(pair, *source, *target, state) ||

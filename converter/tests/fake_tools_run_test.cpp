@@ -168,8 +168,8 @@ TEST_F(FakeToolsRun, RefusedRunsStartNothingAndEndNonZero) {
   } cases[] = {
       {{"FROMVERSION=310", "TOVERSION=309"},
        "No conversion from release \"310\" to TAP release \"309\" is served: nothing converted.\n"},
-      {{"TOTD=RAP", "TOVERSION=14"},
-       "No conversion from release \"312\" to RAP release \"14\" is served: nothing converted.\n"},
+      {{"TOTD=RAP", "TOVERSION=15"},
+       "No conversion from release \"312\" to RAP release \"15\" is served: nothing converted.\n"},
       {{"FROMVERSION=202"},
        "No conversion from release \"202\" to TAP release \"311\" is served: nothing converted.\n"},
       {{"FROMFILE=../A"}, "FROMFILE \"../A\" is not a plain file name: refused.\n"},

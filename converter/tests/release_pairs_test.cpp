@@ -37,8 +37,11 @@ TEST(ReleasePairs, LookUp) {
       {"TAP", "312", "0311", "11"},  // a target is read by its number
       {"TAP", "312", "311x", "11"},  {"TAP", "312x", "311", nullptr},  // a source by its code
       {"TAP", "310", "309", nullptr}, {"TAP", "202", "311", nullptr},
-      {"TAP", "", "", nullptr},       {"RAP", "312", "14", nullptr},
-      {"tap", "312", "311", nullptr}, {"NRT", "312", "21", nullptr},
+      {"TAP", "", "", nullptr},       {"tap", "312", "311", nullptr},
+      // A return file of any TAP release's decoded XML.
+      {"RAP", "312", "14", ""},       {"RAP", "309", "14", ""},
+      {"RAP", "0304", "14", ""},      {"RAP", "312", "15", nullptr},
+      {"NRT", "312", "21", nullptr},
   };
   for (const auto& c : cases) {
     const ServedPair* pair = findServedPair(c.kind, c.from, c.to);

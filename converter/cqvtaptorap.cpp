@@ -1,0 +1,247 @@
+#include "converter/cqvtaptorap.hpp"
+
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "codec/core/split_files.hpp"
+#include "converter/convert_state.hpp"
+#include "converter/rule_walker.hpp"
+#include "converter/uconvert_files.hpp"
+#include "platform/path.hpp"
+
+namespace qv::conv {
+namespace {
+
+using tinyxml2::XMLDocument;
+
+// The leading decimal digits of a text as a number; 0 when there are none. A
+// number beyond the range stops at its largest value instead of wrapping.
+long long leadingNumber(const char* text) {
+  long long number = 0;
+  for (const char* c = text ? text : ""; *c >= '0' && *c <= '9'; ++c) {
+    const int digit = *c - '0';
+    if (number > (std::numeric_limits<long long>::max() - digit) / 10)
+      return std::numeric_limits<long long>::max();
+    number = number * 10 + digit;
+  }
+  return number;
+}
+
+long long sum(long long a, long long b) {
+  return a > std::numeric_limits<long long>::max() - b ? std::numeric_limits<long long>::max() : a + b;
+}
+
+long long counter(const XMLElement& element, const char* name) {
+  return leadingNumber(element.Attribute(name));
+}
+
+bool failed(const std::string& line) {
+  std::printf("\n%s\n", line.c_str());
+  return false;
+}
+
+XMLElement* copyInto(XMLElement& parent, const XMLElement& element) {
+  XMLElement* copy = element.DeepClone(parent.GetDocument())->ToElement();
+  parent.InsertEndChild(copy);
+  return copy;
+}
+
+// A transfer batch with an error of its own is returned without its parts:
+// the error block holds the batch element with its flags only, which is
+// what the encoder rebuilds the error details from.
+void transferBatchErrorHook(HookCall& call) {
+  const XMLElement& batch = *call.child;
+  if (hasError(batch)) {
+    XMLElement* block = appendElement(call.target, "transferBatchError", kNoMarks, call.state);
+    XMLElement* flags = block->GetDocument()->NewElement(batch.Value());
+    for (const tinyxml2::XMLAttribute* a = batch.FirstAttribute(); a; a = a->Next())
+      flags->SetAttribute(a->Name(), a->Value());
+    block->InsertEndChild(flags);
+  }
+  convertElement(AddFatalReturnTransferBatch, const_cast<XMLElement&>(batch), call.target,
+                 call.state);
+}
+
+// One faulty call event: its severe return, counted, its charges added.
+void severeReturnHook(HookCall& call) {
+  XMLElement* severe = appendElement(call.target, "severeReturn", kNoMarks, call.state);
+  AddFileSequenceNumber(*severe, call.state);
+  copyInto(*appendElement(*severe, "callEventDetail", kNoMarks, call.state), *call.child);
+  ++call.state.gReturnDetailCount;
+  getTotalSevereValue(*call.child, call.state);
+}
+
+Row errorBlock(const char* group, const char* block) {
+  return only(wrapped(group, block, kNoMarks), kHasError);
+}
+
+Row severeReturn(const char* kind) {
+  return only(hooked(kind, {"severeReturn", severeReturnHook}), kHasError);
+}
+
+// The sequence number of the returned file: that of its batch control
+// information; a notification's is not taken.
+std::string tapSequenceNumber(XMLDocument& source) {
+  const XMLElement* number = tinyxml2::XMLHandle(source.RootElement())
+                                 .FirstChildElement("transferBatch")
+                                 .FirstChildElement("batchControlInfo")
+                                 .FirstChildElement("fileSequenceNumber")
+                                 .ToElement();
+  const char* text = number ? elementText(*number) : nullptr;
+  return text ? text : "";
+}
+
+// The batch control information the workbench wrote for this RAP file, as
+// it stands; nothing when the file is missing or unreadable.
+void AddRapBatchControlInfo(XMLElement& returnBatch, const std::string& rapbciPath) {
+  auto doc = codec::makeDocument();
+  if (!codec::loadDocument(*doc, rapbciPath) || !doc->RootElement()) {
+    std::printf("\nNo RAP batch control information in \"%s\".\n", rapbciPath.c_str());
+    return;
+  }
+  copyInto(returnBatch, *doc->RootElement());
+}
+
+bool fillReturnDetails(const std::string& workspace, XMLElement& returnBatch,
+                       const XMLElement& entry, XMLDocument& source, ConvertState& state) {
+  XMLElement* returns = appendElement(returnBatch, "returnDetails", {.cond = "M", .repeat = true},
+                                      state);
+  state.gFileSeqNo = tapSequenceNumber(source);
+  fillFatalReturn(*source.RootElement(), *returns, state);
+  if (!fillSevereReturnList(workspace, entry, *returns, state)) return false;
+  returns->SetAttribute("count", static_cast<int64_t>(state.gReturnDetailCount));
+  return true;
+}
+
+void fillRapAuditControlInfo(XMLElement& returnBatch, const ConvertState& state) {
+  XMLElement* audit = appendElement(returnBatch, "rapAuditControlInfo", kM, state);
+  appendText(*audit, "totalSevereReturnValue", std::to_string(state.gTotalSevereValue), kM, state);
+  appendText(*audit, "returnDetailsCount", std::to_string(state.gReturnDetailCount), kM, state);
+}
+
+bool fillReturnBatch(const std::string& workspace, const XMLElement& entry, XMLDocument& source,
+                     XMLElement& root, const std::string& rapbciPath, ConvertState& state) {
+  XMLElement* batch = appendElement(root, "returnBatch", kNoMarks, state);
+  AddRapBatchControlInfo(*batch, rapbciPath);
+  if (!fillReturnDetails(workspace, *batch, entry, source, state)) return false;
+  fillRapAuditControlInfo(*batch, state);
+  return true;
+}
+
+}  // namespace
+
+const Table AddFatalReturn{"AddFatalReturn",
+                           {
+                               hooked("transferBatch", {"transferBatchError", transferBatchErrorHook}),
+                               errorBlock("notification", "notificationError"),
+                           }};
+
+const Table AddFatalReturnTransferBatch{
+    "AddFatalReturnTransferBatch",
+    {
+        errorBlock("batchControlInfo", "batchControlError"),
+        errorBlock("accountingInfo", "accountingInfoError"),
+        errorBlock("networkInfo", "networkInfoError"),
+        errorBlock("messageDescriptionInfo", "messageDescriptionError"),
+        errorBlock("auditControlInfo", "auditControlInfoError"),
+    }};
+
+const Table fillSevereReturnTable{
+    "fillSevereReturn",
+    {
+        severeReturn("mobileOriginatedCall"), severeReturn("mobileTerminatedCall"),
+        severeReturn("supplServiceEvent"),    severeReturn("serviceCentreUsage"),
+        severeReturn("valueAddedService"),    severeReturn("gprsCall"),
+        severeReturn("contentTransaction"),   severeReturn("locationService"),
+        severeReturn("messagingEvent"),       severeReturn("mobileSession"),
+    }};
+
+bool hasError(const XMLElement& element) {
+  return counter(element, "feCount") > 0 || counter(element, "seCount") > 0;
+}
+
+void getTotalSevereValue(const XMLElement& element, ConvertState& state) {
+  if (std::strcmp(element.Value(), "charge") == 0) {
+    const XMLElement* parent = element.Parent() ? element.Parent()->ToElement() : nullptr;
+    if (!parent) return;
+    const long long charge = leadingNumber(elementText(element));
+    for (const XMLElement* type = parent->FirstChildElement("chargeType"); type;
+         type = type->NextSiblingElement("chargeType")) {
+      const char* text = elementText(*type);
+      if (text && std::strcmp(text, "00") == 0) state.gTotalSevereValue = sum(state.gTotalSevereValue, charge);
+    }
+    return;
+  }
+  for (const XMLElement* child = element.FirstChildElement(); child;
+       child = child->NextSiblingElement())
+    getTotalSevereValue(*child, state);
+}
+
+void AddFileSequenceNumber(XMLElement& element, const ConvertState& state) {
+  appendText(element, "fileSequenceNumber", state.gFileSeqNo, kM, state);
+}
+
+// A RAP file that declared a fatal return without an error block would
+// reject the whole batch: the return is written only with one.
+void fillFatalReturn(XMLElement& tapRoot, XMLElement& returnDetails, ConvertState& state) {
+  XMLElement* fatal = appendElement(returnDetails, "fatalReturn", kNoMarks, state);
+  AddFileSequenceNumber(*fatal, state);
+  XMLElement* sequenceNumber = fatal->FirstChildElement();
+  convertElement(AddFatalReturn, tapRoot, *fatal, state);
+  if (fatal->LastChildElement() == sequenceNumber) {
+    returnDetails.DeleteChild(fatal);
+    return;
+  }
+  ++state.gReturnDetailCount;
+}
+
+void fillSevereReturn(XMLElement& splitRoot, XMLElement& returnDetails, ConvertState& state) {
+  convertElement(fillSevereReturnTable, splitRoot, returnDetails, state);
+}
+
+bool fillSevereReturnList(const std::string& workspace, const XMLElement& entry,
+                          XMLElement& returnDetails, ConvertState& state) {
+  const char* fromName = entry.Attribute("fromName");
+  for (const XMLElement* split = entry.FirstChildElement("splitfile"); split;
+       split = split->NextSiblingElement("splitfile")) {
+    const std::string path = codec::GetCEDSplitFilename(
+        workspace, fromName ? fromName : "", split->IntAttribute("id"), ".xml");
+    auto doc = codec::makeDocument();
+    if (!codec::loadDocument(*doc, path) || !doc->RootElement())
+      return failed("The split file \"" + path + "\" cannot be loaded: nothing converted.");
+    fillSevereReturn(*doc->RootElement(), returnDetails, state);
+  }
+  return true;
+}
+
+bool fillRapDataInterChange(const std::string& workspace, const XMLElement& entry,
+                            XMLDocument& source, XMLElement& root, const std::string& rapbciPath,
+                            ConvertState& state) {
+  state.gReturnDetailCount = 0;
+  state.gTotalSevereValue = 0;
+  return fillReturnBatch(workspace, entry, source, root, rapbciPath, state);
+}
+
+int ConvertTap_Rap(const std::string& workspace, const XMLElement& entry, XMLDocument& source,
+                   const std::string& toName, ConvertState& state, ConvertedFiles& files) {
+  if (!source.RootElement() || !source.RootElement()->FirstChildElement()) {
+    failed("Invalid File or Empty file !!!");
+    return 1;
+  }
+  auto target = codec::makeDocument();
+  XMLElement* root = target->NewElement("RapDataInterChange");
+  target->InsertEndChild(root);
+  const std::string rapbci = qv::joinPath(workspace, toName + "_rapbci.xml");
+  if (!fillRapDataInterChange(workspace, entry, source, *root, rapbci, state)) return 1;
+  const std::string path = qv::joinPath(workspace, toName + ".xml");
+  if (!files.save(*target, path) || !files.commit()) {
+    failed("Cannot write \"" + path + "\": nothing converted.");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace qv::conv

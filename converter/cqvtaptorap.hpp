@@ -1,0 +1,71 @@
+#pragma once
+// TAP to RAP: the return batch that answers a partner's TAP file. The
+// converter checks no rule itself; it reads the error counters that the
+// decoding tool's validation left on the elements, returns the faulty
+// batch-level groups in one fatal return and every faulty call event in a
+// severe return of its own, and adds the batch control information the
+// workbench prepared for the RAP file and the audit totals. The source
+// release's tool encodes the result and rebuilds the error details from the
+// flags the returned elements carry.
+//
+// The builders are named as the encoder's fill routines of the same parts;
+// they live in the converter's namespace and the converter links no encoder.
+#include <string>
+
+#include "converter/rule_tables.hpp"
+
+namespace tinyxml2 {
+class XMLDocument;
+}  // namespace tinyxml2
+
+namespace qv::conv {
+
+class ConvertedFiles;
+struct ConvertState;
+
+// The element has a fatal or a severe error of its own group: "feCount" above
+// 0, or else "seCount" above 0 (a missing counter counts as 0).
+bool hasError(const XMLElement& element);
+inline constexpr Predicate kHasError{"hasError", hasError};
+
+// Adds the charges of the element's charge details of type "00" to the total
+// severe value: each "charge" counts once for every "chargeType" "00" beside it.
+void getTotalSevereValue(const XMLElement& element, ConvertState& state);
+
+// Appends the TAP file's sequence number ("fileSequenceNumber", cond "M").
+void AddFileSequenceNumber(XMLElement& element, const ConvertState& state);
+
+// The batch-level groups with an error, as one fatal return appended to
+// `returnDetails`; nothing when no group has one. Counts the return.
+void fillFatalReturn(XMLElement& tapRoot, XMLElement& returnDetails, ConvertState& state);
+
+// The call events with an error of one split file's root, one severe return
+// each; counts them and adds their charges to the total severe value.
+void fillSevereReturn(XMLElement& splitRoot, XMLElement& returnDetails, ConvertState& state);
+
+// The severe returns of every split file of the entry, in the entry's order.
+// False (after a console line) when a split file cannot be read: its faulty
+// call events would silently be missing from the returns.
+bool fillSevereReturnList(const std::string& workspace, const XMLElement& entry,
+                          XMLElement& returnDetails, ConvertState& state);
+
+// Fills `root` ("RapDataInterChange") with the return batch of the decoded TAP
+// document. False (after a console line) when a split file cannot be read.
+bool fillRapDataInterChange(const std::string& workspace, const XMLElement& entry,
+                            tinyxml2::XMLDocument& source, XMLElement& root,
+                            const std::string& rapbciPath, ConvertState& state);
+
+// The RAP document of the entry, saved as <workspace>/<toName>.xml through
+// `files`. 0, or 1 after a console line.
+int ConvertTap_Rap(const std::string& workspace, const XMLElement& entry,
+                   tinyxml2::XMLDocument& source, const std::string& toName,
+                   ConvertState& state, ConvertedFiles& files);
+
+// The tables of the fatal return: the TAP root's first part, and the groups
+// of a transfer batch each in its error block.
+extern const Table AddFatalReturn;
+extern const Table AddFatalReturnTransferBatch;
+// The call-event kinds a severe return carries.
+extern const Table fillSevereReturnTable;
+
+}  // namespace qv::conv
