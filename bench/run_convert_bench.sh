@@ -5,7 +5,8 @@
 # and exit code of each run, the ratio of the two times, and the load average.
 #
 #   bench/run_convert_bench.sh [build folder] [target release] [event counts ...]
-# The target release defaults to 311; QV_BENCH_ROUNDS sets the rounds (default 2).
+# The target release defaults to 311; "RAP" and "NRT" convert to a return file
+# and to an NRTRDE file. QV_BENCH_ROUNDS sets the rounds (default 2).
 set -euo pipefail
 BUILD="$(cd "${1:-build}" && pwd)"
 shift || true
@@ -19,6 +20,23 @@ trap 'rm -rf "$WORK"' EXIT
 NAME=CDDEUD1FRAF100001
 DATA="$WORK/data"
 WS="$DATA/tmp/1"
+case "$TO" in
+  RAP) TOTD=RAP TOVERSION=14 TONAME=RCFRAF1DEUD100001 ;;
+  NRT) TOTD=NRT TOVERSION=21 TONAME=NRDEUD1FRAF10000001 ;;
+  *) TOTD=TAP TOVERSION="$TO" TONAME=$NAME ;;
+esac
+
+# The batch control information the workbench writes for a return file.
+write_rap_batch_control() {
+  cat > "$WS/${TONAME}_rapbci.xml" <<XML
+<rapBatchControlInfoRap cond="M"><sender cond="M">FRAF1</sender><recipient cond="M">DEUD1</recipient>
+<rapFileSequenceNumber cond="M">00001</rapFileSequenceNumber>
+<rapFileCreationTimeStamp cond="M"><localTimeStamp cond="M">20240105120000</localTimeStamp><utcTimeOffset cond="M">+0100</utcTimeOffset></rapFileCreationTimeStamp>
+<rapFileAvailableTimeStamp cond="M"><localTimeStamp cond="M">20240105120000</localTimeStamp><utcTimeOffset cond="M">+0100</utcTimeOffset></rapFileAvailableTimeStamp>
+<rapSpecificationVersionNumber cond="M">1</rapSpecificationVersionNumber><rapReleaseVersionNumber cond="M">4</rapReleaseVersionNumber>
+</rapBatchControlInfoRap>
+XML
+}
 
 measure() {  # label, command...: prints the line and leaves the wall time in $wall
   local label="$1"
@@ -34,7 +52,7 @@ measure() {  # label, command...: prints the line and leaves the wall time in $w
 fresh_data_folder() {
   rm -rf "$DATA" "$WORK/dst"
   mkdir -p "$DATA/bin" "$WS" "$WORK/dst"
-  for tool in qv12r15 qv11r14 qv10r14 qv49r14 qv123r14; do ln -s "$BUILD/bin/$tool" "$DATA/bin/$tool"; done
+  for tool in qv12r15 qv11r14 qv10r14 qv49r14 qv123r14 qvnrtrde21; do ln -s "$BUILD/bin/$tool" "$DATA/bin/$tool"; done
   for metaval in "$BUILD"/bin/metaval*.xml; do cp "$metaval" "$WS/"; done
 }
 
@@ -49,10 +67,11 @@ for n in "${COUNTS[@]}"; do
       "DATAPATH=$DATA" INSTANCE=1 -D -R -NO_CED_DATASET
     decode=$wall
     fresh_data_folder
-    measure "qvconvert 312 -> $TO" "$BUILD/bin/qvconvert" "FROMFILE=$NAME" "TOFILE=$NAME" \
-      FILEID=1 FROMTD=TAP TOTD=TAP FROMVERSION=312 "TOVERSION=$TO" "SPATH=$WORK/src" \
+    [ "$TOTD" = RAP ] && write_rap_batch_control
+    measure "qvconvert 312 -> $TO" "$BUILD/bin/qvconvert" "FROMFILE=$NAME" "TOFILE=$TONAME" \
+      FILEID=1 FROMTD=TAP "TOTD=$TOTD" FROMVERSION=312 "TOVERSION=$TOVERSION" "SPATH=$WORK/src" \
       "DPATH=$WORK/dst" INSTANCE=1 "DATAPATH=$DATA"
-    [ -s "$WORK/dst/$NAME" ] || echo "  (no converted file was written)"
+    [ -s "$WORK/dst/$TONAME" ] || echo "  (no converted file was written)"
     awk -v c="$wall" -v d="$decode" 'BEGIN { printf "  conversion / decode: %.2f\n", c / d }'
   done
   rm -rf "$WORK/src"

@@ -39,6 +39,9 @@ struct ConvertState {
   // events returned as severe.
   long gReturnDetailCount = 0;
   long long gTotalSevereValue = 0;
+  // The source's release number ("12" -> 12), read from its header: where
+  // older releases nest a value one level deeper, lookups ask it.
+  int gTapReleaseVersionNo = 0;
   // Source elements that later steps of the same run look values up in (a
   // file's UTC offset list, its recording entities), by name.
   std::map<std::string, const tinyxml2::XMLElement*> heldElements;

@@ -1,6 +1,7 @@
 #include "converter/families.hpp"
 
 #include "converter/cqvtap11_12.hpp"
+#include "converter/cqvtapnr.hpp"
 #include "converter/cqvtaptorap.hpp"
 
 namespace qv::conv {
@@ -13,6 +14,8 @@ const Table* const kEntries[] = {
     &convertCEDSplitFile_11_12,
     &AddFatalReturn,
     &fillSevereReturnTable,
+    &doConvertToNRT,
+    &convertCallEvents,
 };
 
 }  // namespace

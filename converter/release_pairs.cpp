@@ -9,8 +9,10 @@ constexpr ServedPair kServedPairs[] = {
     {"TAP", "311", "312", "12", "doConvert_11_12", "convertCEDSplitFile_11_12"},
     {"TAP", "312", "311", "11", "doConvert_11_12", "convertCEDSplitFile_12_11"},
     {"TAP", "312", "312", "12", "doConvert_11_12", "convertCEDSplitFile_11_12"},
-    // A return file is built from any TAP release's decoded XML: the fatal
-    // return from the document part, the severe returns from the split files.
+    // A return file and an NRTRDE file are built from any TAP release's
+    // decoded XML: the fatal return from the document part, the severe
+    // returns from the split files; the NRTRDE header from the document
+    // part, its call events from the split files.
     {"RAP", "312", "14", "", "AddFatalReturn", "fillSevereReturn"},
     {"RAP", "311", "14", "", "AddFatalReturn", "fillSevereReturn"},
     {"RAP", "310", "14", "", "AddFatalReturn", "fillSevereReturn"},
@@ -19,6 +21,14 @@ constexpr ServedPair kServedPairs[] = {
     {"RAP", "303", "14", "", "AddFatalReturn", "fillSevereReturn"},
     {"RAP", "302", "14", "", "AddFatalReturn", "fillSevereReturn"},
     {"RAP", "301", "14", "", "AddFatalReturn", "fillSevereReturn"},
+    {"NRT", "312", "21", "", "doConvertToNRT", "convertCallEvents"},
+    {"NRT", "311", "21", "", "doConvertToNRT", "convertCallEvents"},
+    {"NRT", "310", "21", "", "doConvertToNRT", "convertCallEvents"},
+    {"NRT", "309", "21", "", "doConvertToNRT", "convertCallEvents"},
+    {"NRT", "304", "21", "", "doConvertToNRT", "convertCallEvents"},
+    {"NRT", "303", "21", "", "doConvertToNRT", "convertCallEvents"},
+    {"NRT", "302", "21", "", "doConvertToNRT", "convertCallEvents"},
+    {"NRT", "301", "21", "", "doConvertToNRT", "convertCallEvents"},
 };
 
 bool sourceMatches(std::string_view code, std::string_view fromVersion) {

@@ -7,7 +7,7 @@
 namespace qv::conv {
 
 struct ServedPair {
-  const char* targetKind;          // "TAP" or "RAP"
+  const char* targetKind;          // "TAP", "RAP" or "NRT"
   const char* fromVersion;         // release code of the source, "312"
   const char* toVersion;           // release code of the target, "311"
   const char* releaseNumber;       // written into a converted TAP header, "11"

@@ -164,9 +164,12 @@ inline Row wrapped(const char* source, const char* wrapper, Marks marks,
   return {.source = source, .handling = Handling::Wrapped, .target = wrapper, .marks = marks,
           .inner = inner};
 }
-// A call event carried whole (no table) or converted by the table.
-inline Row event(const char* source, int counter, const Table* table = nullptr) {
-  return {.source = source, .handling = Handling::Event, .table = table, .counter = counter};
+// A call event carried whole (no table) or converted by the table into an
+// element of the event's name or of `target`.
+inline Row event(const char* source, int counter, const Table* table = nullptr,
+                 const char* target = nullptr) {
+  return {.source = source, .handling = Handling::Event, .target = target, .table = table,
+          .counter = counter};
 }
 inline Row hooked(const char* source, Hook hook) {
   return {.source = source, .handling = Handling::Hooked, .hook = hook};

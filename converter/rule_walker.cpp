@@ -68,7 +68,8 @@ void convertEvent(const Row& row, XMLElement& child, XMLElement& target,
     carried->SetAttribute("ced", static_cast<int64_t>(state.gCEDCount));
     return;
   }
-  XMLElement* built = appendElement(target, child.Value(), {.cond = "M", .ced = true}, state);
+  XMLElement* built =
+      appendElement(target, builtName(row, &child), {.cond = "M", .ced = true}, state);
   convertElement(*row.table, child, *built, state);
 }
 

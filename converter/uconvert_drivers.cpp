@@ -9,6 +9,7 @@
 
 #include "codec/core/split_files.hpp"
 #include "converter/convert_state.hpp"
+#include "converter/cqvtapnr.hpp"
 #include "converter/cqvtaptorap.hpp"
 #include "converter/families.hpp"
 #include "converter/release_pairs.hpp"
@@ -48,9 +49,11 @@ std::string splitFilePath(const std::string& workspace, const std::string& name,
 }
 
 // The split file's events go into a new root of the same document, which then
-// takes the old root's place.
-long convertSplitDocument(const Table& converter, XMLDocument& doc, ConvertState& state) {
-  XMLElement* root = doc.NewElement("callEventDetails");
+// takes the old root's place: a TAP call-event list, or an NRTRDE one.
+long convertSplitDocument(const Table& converter, const ServedPair& pair, XMLDocument& doc,
+                          ConvertState& state) {
+  XMLElement* root =
+      doc.NewElement(std::string_view(pair.targetKind) == "NRT" ? "callEvents" : "callEventDetails");
   root->SetAttribute("cond", "M");
   root->SetAttribute("repeat", "Y");
   state.counters.fill(0);
@@ -78,6 +81,8 @@ int ConvertOnefile(const std::string& workspace, const ServedPair& pair, Convert
     return entryFailed("The decoded file \"" + sourcePath + "\" cannot be loaded: nothing converted.");
   if (std::string_view(pair.targetKind) == "RAP")
     return ConvertTap_Rap(workspace, entry, *source, toName, state, files);
+  if (std::string_view(pair.targetKind) == "NRT")
+    return ConvertTAP_NRT(workspace, pair, entry, *source, toName, state, files);
   auto target = codec::makeDocument();
   long total = 0;
   if (!convertTAP(pair, *source, *target, state) ||
@@ -123,7 +128,7 @@ bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair,
     if (!codec::loadDocument(*doc, sourcePath) || !doc->RootElement())
       return fail("The split file \"" + sourcePath + "\" cannot be loaded: nothing converted.");
     split->SetAttribute("cedFrom", static_cast<int64_t>(state.gCEDCount + 1));
-    const long count = convertSplitDocument(*converter, *doc, state);
+    const long count = convertSplitDocument(*converter, pair, *doc, state);
     split->SetAttribute("cedCount", static_cast<int64_t>(count));
     split->SetAttribute("cedTo", static_cast<int64_t>(state.gCEDCount));
     const std::string targetPath = splitFilePath(workspace, toName, id);

@@ -16,8 +16,8 @@ struct ConvertState;
 struct ServedPair;
 
 // Converts the entry's decoded document and split files in the workspace into
-// the documents named by its "toName" (a TAP file or a RAP return file, by
-// the pair's target kind), and annotates the entry with the
+// the documents named by its "toName" (a TAP file, a RAP return file or an
+// NRTRDE file, by the pair's target kind), and annotates the entry with the
 // split files' numbers and counts. Answers 0, or 1 after a console line when
 // the entry cannot be converted; nothing is then put in place.
 int ConvertOnefile(const std::string& workspace, const ServedPair& pair, ConvertState& state,

@@ -1,9 +1,11 @@
-// qvconvert from TAP 3.12 to RAP through the real tools: a
+// qvconvert from TAP 3.12 to RAP and to NRTRDE through the real tools: a
 // generated file converted, the result encoded by the target's tool, decoded
 // again and compared with the source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <filesystem>
 
 #include "converter/tests/run_fixture.hpp"
@@ -233,6 +235,59 @@ TEST_F(RapNrtrdeRoad, ReturnFileListsExactlyTheFaultyPartsAndTheirTotal) {
   EXPECT_STREQ(textAt(batch, {"returnDetails", "fatalReturn", "fileSequenceNumber"}), "00001");
 }
 
+
+// A generated 3.12 file into NRTRDE: its mobile-originated, mobile-terminated
+// and GPRS calls come back from qvnrtrde21 with the source's IMSIs, start
+// time stamps and charges, and the decoded file encodes to the same bytes.
+TEST_F(RapNrtrdeRoad, NrtrdeFileCarriesTheSourceEventsAndEncodesAgainTheSame) {
+  ASSERT_EQ(qv::spawnWait({kGenerator, "60", src + "/" + kTapName}, root / "generator.txt"), 0);
+  realTool("qv12r15", "metaval12.xml");
+  realTool("qvnrtrde21");
+  const std::string nrtName = "NRDEUD1FRAF10000007";
+  ASSERT_EQ(convertTo("NRT", "21", nrtName), 0);
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+
+  std::vector<std::string> expected;
+  std::map<std::string, std::string> kinds = {
+      {"mobileOriginatedCall", "moc"}, {"mobileTerminatedCall", "mtc"}, {"gprsCall", "gprs"}};
+  for (tinyxml2::XMLElement* e : splitEvents(ws, kTapName)) {
+    if (!kinds.count(e->Value())) continue;
+    // The charge of the event is that of its first charge detail, of type 00.
+    tinyxml2::XMLElement* detail = findBelow(e, "ChargeDetail");
+    const bool total = detail && std::string(textAt(detail, {"chargeType"})) == "00";
+    expected.push_back(kinds[e->Value()] + " " + imsiOf(e) + " " +
+                       textBelow(e, {"callEventStartTimeStamp", "localTimeStamp"}) + " " +
+                       (total ? textAt(detail, {"charge"}) : ""));
+  }
+  ASSERT_GT(expected.size(), 30u);
+  for (const char* kind : {"moc ", "mtc ", "gprs "})
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
+                            [&](const std::string& e) { return e.rfind(kind, 0) == 0; }))
+        << kind;
+
+  const std::string decoded = decodeResult("qvnrtrde21", "NRT", "21", "21", nrtName, "metavalnr21.xml");
+  std::vector<std::string> got;
+  for (tinyxml2::XMLElement* e : splitEvents(decoded, nrtName))
+    got.push_back(std::string(e->Value()) + " " + imsiOf(e) + " " +
+                  textBelow(e, {"callEventStartTimeStamp"}) + " " + textBelow(e, {"chargeAmount"}));
+  EXPECT_EQ(got, expected);
+  auto document = parseXml(readFile(decoded + "/" + nrtName + ".xml"));
+  EXPECT_STREQ(textAt(document->RootElement(), {"sequenceNumber"}), "0000007");
+  EXPECT_STREQ(textAt(document->RootElement(), {"sender"}), "DEUD1");
+  EXPECT_STREQ(textAt(document->RootElement(), {"callEventsCount"}),
+               std::to_string(expected.size()).c_str());
+
+  const std::string again = root / "again";
+  fs::create_directories(again);
+  ASSERT_EQ(qv::spawnWait({kBuildBin + "/qvnrtrde21", "FROMFILE=" + nrtName, "TOFILE=" + nrtName,
+                           "FILEID=1", "FROMTD=NRT", "TOTD=NRT", "FROMVERSION=21", "TOVERSION=21",
+                           "SPATH=" + decoded, "DPATH=" + again, "DATAPATH=" + data,
+                           "INSTANCE=22222", "-E"},
+                          root / "encode.txt"),
+            0)
+      << readFile(root / "encode.txt");
+  EXPECT_EQ(readFile(again + "/" + nrtName), readFile(dst + "/" + nrtName));
+}
 
 }  // namespace
 }  // namespace qv::conv::test

@@ -38,10 +38,11 @@ TEST(ReleasePairs, LookUp) {
       {"TAP", "312", "311x", "11"},  {"TAP", "312x", "311", nullptr},  // a source by its code
       {"TAP", "310", "309", nullptr}, {"TAP", "202", "311", nullptr},
       {"TAP", "", "", nullptr},       {"tap", "312", "311", nullptr},
-      // A return file of any TAP release's decoded XML.
+      // A return or NRTRDE file of any TAP release's decoded XML.
       {"RAP", "312", "14", ""},       {"RAP", "309", "14", ""},
       {"RAP", "0304", "14", ""},      {"RAP", "312", "15", nullptr},
-      {"NRT", "312", "21", nullptr},
+      {"NRT", "312", "21", ""},       {"NRT", "301", "21", ""},
+      {"NRT", "202", "21", nullptr},  {"NRT", "312", "311", nullptr},
   };
   for (const auto& c : cases) {
     const ServedPair* pair = findServedPair(c.kind, c.from, c.to);
