@@ -124,7 +124,15 @@ QDialog* makeForm(const char* name, QWidget* owner) {
   if (auto* main = dynamic_cast<TFMain*>(owner)) {
     if (std::string(name) == "TFLoadFile") return new TFLoadFile(owner, loadHostOf(main));
     if (std::string(name) == "TFPreferences") return new TFPreferences(owner, preferencesHostOf(main));
-    if (std::string(name) == "TFSearchWizard") return new TFSearchWizard(owner);
+    if (std::string(name) == "TFSearchWizard") {
+      auto* wizard = new TFSearchWizard(owner);
+      wizard->showGeneralHelp = showGeneralHelp;
+      wizard->askAbort = [](const std::string& question) {
+        return showMessageBox(QMessageBox::Warning, QString::fromStdString(question),
+                              QMessageBox::Abort | QMessageBox::No) == QMessageBox::Abort;
+      };
+      return wizard;
+    }
     if (std::string(name) == "TFNodeModif") return nodeModifOf(main);
     if (std::string(name) == "TFExportFile") return new TFExportFile(owner, exportHostOf(main));
     if (std::string(name) == "TFCEDDetailTree") return new TFCEDDetailTree(owner, main);

@@ -62,6 +62,19 @@ int readInt32(const std::string& text) {
   return static_cast<int>(value);
 }
 
+// Where "<name" starts an element of exactly that name in the line (the name
+// followed by a blank, ">" or "/"), or npos: "charge" is not "chargeDetail".
+size_t findElement(const std::string& line, const std::string& name, size_t from = 0) {
+  const std::string open = "<" + name;
+  for (size_t at = line.find(open, from); at != std::string::npos; at = line.find(open, at + 1)) {
+    const size_t after = at + open.size();
+    if (after == line.size()) return std::string::npos;
+    const char c = line[after];
+    if (c == ' ' || c == '>' || c == '/' || c == '\t' || c == '\r') return at;
+  }
+  return std::string::npos;
+}
+
 // The position just after the ">" that closes the element's start tag, or npos.
 size_t startTagEnd(const std::string& line, size_t nameAt, size_t nameLength) {
   size_t close = line.find('>', nameAt + nameLength);
@@ -158,8 +171,16 @@ void doManualModif(int fileID, std::ostream& out, const Line& line, const std::s
   setGridCell(programValues().LoadedFileGrid, fileID - 1, 2, "Y");
 }
 
-// New leaf lines under a host, one per "A" row of the add list that is to be added.
-void AddNodeToHost_2(std::ostream& out, int ced) {
+// The absidx an added element takes: one above the largest of its file, so
+// no two elements of a file share a number. Set by the run before an "ADD".
+int& nextAddedAbsIndex() {
+  static int next = 0;
+  return next;
+}
+
+// New leaf lines under a host, one per "A" row of the add list that is to be
+// added, indented one step below the host.
+void AddNodeToHost_2(std::ostream& out, const std::string& indent, const char* lineEnd, int ced) {
   try {
     ClientDataSet& rows = DMTAP->AddDeleteNodes;
     if (!rows.active()) return;
@@ -170,117 +191,144 @@ void AddNodeToHost_2(std::ostream& out, int ced) {
       std::string attributes;
       UShared::SetAttribList_2(attributes, rows.fieldByName("ParentParent").asString(),
                                rows.fieldByName("Parent").asString(), field, "A", ced);
-      auto now = std::chrono::system_clock::now().time_since_epoch();
-      long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
-      out << "<" << field << attributes << " absidx=\"" << ms << "\">"
-          << xmlText(rows.fieldByName("Value").asString()) << "</" << field << ">\n";
+      out << indent << "<" << field << attributes << " absidx=\"" << nextAddedAbsIndex()++ << "\">"
+          << xmlText(rows.fieldByName("Value").asString()) << "</" << field << ">" << lineEnd;
     }
   } catch (const std::exception& e) {
     log("USearchWizard.AddNodeToHost_2", e.what());
   }
 }
 
-// What the pass knows while it reads one file.
-struct PassState {
-  std::string baseBloc;
+// The names the scope adds as the containers of its blocks. They are not
+// blocks to search by themselves while the list names a block inside them:
+// ticking "Batch Control Info" covers that block, not the whole batch.
+bool isContainerName(const std::string& name) {
+  return name == "transferBatch" || name == "callEventDetails" || name == "callEvents" || name == "Nrtrde";
+}
+
+std::vector<std::string> effectiveBaseBlocs(const std::vector<std::string>& list) {
+  std::vector<std::string> blocks;
+  for (const std::string& n : list)
+    if (!n.empty() && !isContainerName(n)) blocks.push_back(n);
+  if (!blocks.empty()) return blocks;
+  for (const std::string& n : list)
+    if (!n.empty()) blocks.push_back(n);
+  return blocks;
+}
+
+// One open element of the pass: its name, its call event and whether it is a base block.
+struct OpenElement {
+  std::string name;
   int ced = -1;
-  std::string parent, grandParent;
+  bool baseBloc = false;
 };
 
-// Reads and copies lines up to the first base block of the list; false at the end of the input.
-bool FindNextBaseBloc(std::istream& in, std::ostream& out, const std::vector<std::string>* baseBlocs,
-                      PassState& pass) {
-  Line line;
-  while (readLine(in, line)) {
-    writeLine(out, line);
-    try {
-      std::string tag = GetXMLLineTagName(line.text);
-      if (!NameInList(tag, baseBlocs)) continue;
-      pass.baseBloc = tag;
-      pass.ced = cedOf(line.text, -1);
-      return true;
-    } catch (const std::exception& e) {
-      log(".FindNextBaseBloc", e.what());
-    }
-  }
-  return false;
+enum class LineKind { Start, Leaf, End, Other };
+
+LineKind kindOf(const std::string& line) {
+  std::string body = files::trim(line);
+  if (body.empty() || body[0] != '<' || body.rfind("<?", 0) == 0 || body.rfind("<!", 0) == 0) return LineKind::Other;
+  if (body.rfind("</", 0) == 0) return LineKind::End;
+  if (body.find("</") != std::string::npos || (body.size() >= 2 && body.compare(body.size() - 2, 2, "/>") == 0))
+    return LineKind::Leaf;
+  return LineKind::Start;
 }
 
-enum class Located { Target, BlockEnded, EndOfInput };
+// The pass's view of where it stands in the file.
+struct PassState {
+  std::vector<OpenElement> open;
+  const std::vector<std::string>* blocks = nullptr;  // null: every element is a base block
+  bool cedContext = false;
 
-Located LocateTargetNodeLine(std::istream& in, std::ostream& out, TNodeContext& context,
-                             const TSearchOperation& request, const std::vector<std::string>* baseBlocs,
-                             PassState& pass, Line& target) {
-  pass.parent = pass.baseBloc;
-  pass.grandParent.clear();
-  Line line;
-  while (readLine(in, line)) {
-    try {
-      if (isTargetNodeLine(line.text, pass.ced, context.CEDID, context.TargetNodeName,
-                           request.SearchType, context.AbsolIndex_xml) &&
-          NameInList(pass.baseBloc, baseBlocs)) {
-        context.AbsolIndex_xml = readInt32(getLineAttribute(line.text, "absidx"));
-        target = line;
-        return Located::Target;
-      }
-      writeLine(out, line);
-      pass.ced = context.IsCEDNode ? cedOf(line.text, pass.ced) : -1;
-      pass.grandParent = pass.parent;
-      pass.parent = GetXMLLineTagName(line.text);
-      if (line.text.find("/" + pass.baseBloc) != std::string::npos) {
-        if (!readLine(in, line)) return Located::EndOfInput;
-        writeLine(out, line);
-        pass.baseBloc = GetXMLLineTagName(line.text);
-        pass.ced = cedOf(line.text, pass.ced);
-        return Located::BlockEnded;
-      }
-    } catch (const std::exception& e) {
-      log(".LocateTargetNodeLine", e.what());
-      writeLine(out, line);
-    }
+  bool inBaseBloc() const {
+    for (const OpenElement& e : open)
+      if (e.baseBloc) return true;
+    return false;
   }
-  return Located::EndOfInput;
-}
+  std::string baseBloc() const {
+    for (const OpenElement& e : open)
+      if (e.baseBloc) return e.name;
+    return {};
+  }
+  int ced() const {
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+      if (it->ced != -1) return it->ced;
+    return -1;
+  }
+  std::string ancestor(size_t up) const { return open.size() > up ? open[open.size() - 1 - up].name : std::string(); }
+  void push(const std::string& line) {
+    OpenElement e;
+    e.name = GetXMLLineTagName(line);
+    e.ced = cedContext ? cedOf(line, -1) : -1;
+    e.baseBloc = !inBaseBloc() && NameInList(e.name, blocks);
+    open.push_back(std::move(e));
+  }
+};
 
 void setHitAncestors(TNodeContext& context, const PassState& pass) {
-  if (context.IsCEDNode) {
-    if (context.ParentName == "transferBatch" || context.ParentName == "Nrtrde" ||
-        context.ParentParentName == "Nrtrde") {
-      context.BaseBloc = pass.baseBloc;
-      context.ParentName = pass.parent;
-      context.ParentParentName = pass.grandParent;
-    }
-  } else {
-    context.ParentParentName = context.ParentName == "transferBatch" ? "DataInterChange" : pass.grandParent;
-  }
+  // A hit is described by its own place in the file.
+  context.BaseBloc = pass.baseBloc();
+  context.ParentName = pass.ancestor(0);
+  const std::string grandParent = pass.ancestor(1);
+  context.ParentParentName = context.ParentName == "transferBatch" ? "DataInterChange" : grandParent;
 }
 
-void SaveFoundNodeDetails(const TNodeContext& context, int fileID, int ced, const std::string& baseBloc) {
+// Records a hit: the value found in the line, and in the summary the value
+// the request leaves there.
+void SaveFoundNodeDetails(TNodeContext& context, int fileID, int ced, const std::string& baseBloc,
+                          const TSearchOperation& request, const std::string& found) {
   try {
-    UShared::SaveSearchResult(DMTAP->SearchResult, fileID, ced, context.Filename, baseBloc, context,
-                              context.SplitFileId);
+    context.CurrentValue = found;
+    const int seqNo = UShared::SaveSearchResult(DMTAP->SearchResult, fileID, ced, context.Filename, baseBloc,
+                                                context, context.SplitFileId);
+    ClientDataSet& summary = DMTAP->ModifSummary;
+    if (seqNo >= 0 && summary.locate("SeqNo", {std::to_string(seqNo)})) {
+      summary.edit();
+      summary.fieldByName("PrevValue").setAsString(found);
+      summary.fieldByName("NewValue")
+          .setAsString(request.ActionCode == "UPDATE" ? request.NewValue
+                       : request.ActionCode == "DELETE" ? std::string()
+                                                        : found);
+      summary.fieldByName("Result").setAsString("OK");
+      summary.post();
+    }
   } catch (const std::exception& e) {
     log("USearchWizard.SaveFoundNodeDetails", e.what());
   }
+  context.CurrentValue = request.NewValue;
 }
 
+std::string indentOf(const std::string& line) { return line.substr(0, line.find_first_not_of(" \t")); }
+
 // Carries the request out on a hit; false when the line is no hit after all
-// (a structured element cannot take a value).
+// (a structure cannot take a value, a leaf cannot take children). A start
+// line that stays in the file is pushed onto the open elements.
 bool applyHit(std::istream& in, std::ostream& out, int fileID, const TSearchOperation& request,
-              const Line& target, int ced) {
+              const Line& target, PassState& pass) {
   const std::string& action = request.ActionCode;
+  const bool structure = kindOf(target.text) == LineKind::Start;
   if (action == "UPDATE") {
-    if (opensStructure(target.text)) return false;
+    if (structure) return false;
     doManualModif(fileID, out, target, request.NewValue);
   } else if (action == "DELETE") {
-    if (opensStructure(target.text)) skipStructure(in);
+    if (structure) skipStructure(in);
   } else if (action == "ADD") {
+    if (!structure) return false;
     writeLine(out, target);
-    AddNodeToHost_2(out, ced);
+    pass.push(target.text);
+    const bool cr = !target.text.empty() && target.text.back() == '\r';
+    AddNodeToHost_2(out, indentOf(target.text) + "    ", cr ? "\r\n" : "\n", pass.ced());
   } else {
     writeLine(out, target);
+    if (structure) pass.push(target.text);
   }
   return true;
+}
+
+// Keeps the window answering during a long pass, so its progress shows and
+// Cancel can lower the busy flag.
+void keepWindowAnswering(size_t lineNo) {
+  if (lineNo % 4096 == 0 && QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
 std::string splitFilePath(const std::string& fileName, int splitID) {
@@ -291,6 +339,26 @@ std::string splitFilePath(const std::string& fileName, int splitID) {
 // Runs one pass from `path` into its working copy; with `replace` the copy
 // then takes the file's place. False when the files could not be opened or
 // the pass stopped early.
+// The largest absidx in the file's decoded XML and its split files.
+int largestAbsIndex(int fileID, const std::string& fileName) {
+  std::vector<std::string> paths{UShared::workspaceFile(fileName, ".xml")};
+  for (int splitID : UShared::fileSplitIds(fileID)) paths.push_back(splitFilePath(fileName, splitID));
+  int largest = 0;
+  for (const std::string& path : paths) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+      for (size_t at = line.find(" absidx=\""); at != std::string::npos; at = line.find(" absidx=\"", at + 1)) {
+        long long value = 0;
+        size_t i = at + 9;
+        for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && value < INT_MAX; ++i) value = value * 10 + (line[i] - '0');
+        if (value > largest && value < INT_MAX) largest = static_cast<int>(value);
+      }
+    }
+  }
+  return largest;
+}
+
 bool passOverFile(const std::string& path, bool replace, int fileID, TNodeContext& context,
                   const TSearchOperation& request, const std::vector<std::string>* baseBlocs, int& hits) {
   const std::string copy = path + "~";
@@ -320,7 +388,7 @@ std::string getLineAttribute(const std::string& line, const std::string& attribu
 }
 
 std::string getLineNodeValue(const std::string& line, const std::string& nodeName) {
-  size_t at = line.find("<" + nodeName);
+  size_t at = findElement(line, nodeName);
   if (at == std::string::npos) return {};
   size_t from = startTagEnd(line, at, nodeName.size() + 1);
   if (from == std::string::npos) return {};
@@ -350,7 +418,7 @@ bool CompareValue(const std::string& value, const std::string& op, const std::st
 bool matchingValue(const std::string& line, const std::string& nodeName, const std::string& op,
                    const std::string& operand1, const std::string& operand2) {
   try {
-    size_t at = lowerAscii(line).find("<" + lowerAscii(nodeName));
+    size_t at = findElement(lowerAscii(line), lowerAscii(nodeName));
     if (at == std::string::npos) return false;
     size_t from = startTagEnd(line, at, nodeName.size() + 1);
     std::string value;
@@ -367,7 +435,7 @@ bool matchingValue(const std::string& line, const std::string& nodeName, const s
 
 bool isTargetNodeLine(const std::string& line, int currentCed, int targetCed,
                       const std::string& nodeName, const std::string& searchType, int absIndex) {
-  if (lowerAscii(line).find("<" + lowerAscii(nodeName)) == std::string::npos) return false;
+  if (findElement(lowerAscii(line), lowerAscii(nodeName)) == std::string::npos) return false;
   if (searchType != "PRECISE") return true;
   return getLineAttribute(line, "absidx") == std::to_string(absIndex) && currentCed == targetCed;
 }
@@ -415,29 +483,55 @@ bool FindFieldInBERNode_2(std::istream& in, std::ostream& out, int fileID, TNode
                           int& hits) {
   if (!IsBusy()) return false;
   try {
-    Line line;
-    if (!readLine(in, line)) return true;
-    writeLine(out, line);  // the root element's start tag or a declaration
+    std::vector<std::string> blocks;
     PassState pass;
-    if (!FindNextBaseBloc(in, out, baseBlocs, pass)) return true;
-    while (true) {
-      Line target;
-      Located found = LocateTargetNodeLine(in, out, context, request, baseBlocs, pass, target);
-      if (found == Located::EndOfInput) return true;
-      if (found == Located::BlockEnded) continue;
-      setHitAncestors(context, pass);
-      if (!isSearchedNode_2(target.text, context, request)) {
-        writeLine(out, target);
-        continue;
-      }
-      context.CurrentValue = request.NewValue;
-      if (!applyHit(in, out, fileID, request, target, pass.ced)) {
-        writeLine(out, target);
-        continue;
-      }
-      SaveFoundNodeDetails(context, fileID, pass.ced, pass.baseBloc);
-      ++hits;
+    pass.cedContext = context.IsCEDNode;
+    if (baseBlocs) {
+      blocks = effectiveBaseBlocs(*baseBlocs);
+      pass.blocks = &blocks;
     }
+    Line line;
+    size_t lineNo = 0;
+    while (readLine(in, line)) {
+      keepWindowAnswering(++lineNo);
+      if (!IsBusy()) return false;  // cancelled: the file stays as it was
+      const LineKind kind = kindOf(line.text);
+      if (kind == LineKind::End) {
+        if (!pass.open.empty()) pass.open.pop_back();
+        writeLine(out, line);
+        continue;
+      }
+      bool target = false;
+      try {
+        if ((kind == LineKind::Leaf || kind == LineKind::Start) && pass.inBaseBloc()) {
+          const int ced = context.IsCEDNode ? cedOf(line.text, pass.ced()) : -1;
+          target = isTargetNodeLine(line.text, ced, context.CEDID, context.TargetNodeName, request.SearchType,
+                                    context.AbsolIndex_xml);
+        }
+      } catch (const std::exception& e) {
+        log(".LocateTargetNodeLine", e.what());
+      }
+      if (target) {
+        const std::string absidx = getLineAttribute(line.text, "absidx");
+        try {
+          context.AbsolIndex_xml = absidx == "-1" ? -1 : readInt32(absidx);
+        } catch (const std::exception& e) {
+          log(".LocateTargetNodeLine", e.what());
+          context.AbsolIndex_xml = -1;
+        }
+        setHitAncestors(context, pass);
+        const int ced = context.IsCEDNode ? cedOf(line.text, pass.ced()) : -1;
+        const std::string found = getLineNodeValue(line.text, GetXMLLineTagName(line.text));
+        if (isSearchedNode_2(line.text, context, request) && applyHit(in, out, fileID, request, line, pass)) {
+          SaveFoundNodeDetails(context, fileID, ced, pass.baseBloc(), request, found);
+          ++hits;
+          continue;
+        }
+      }
+      writeLine(out, line);
+      if (kind == LineKind::Start) pass.push(line.text);
+    }
+    return true;
   } catch (const std::exception& e) {
     log("USearchWizard.FindFieldInBERNode_2", e.what());
     return false;
@@ -566,6 +660,7 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
       }
       if (UShared::fileDocument(fileID)) {
         int fileHits = 0;
+        if (action == "ADD") nextAddedAbsIndex() = largestAbsIndex(fileID, name) + 1;
         if (context.IsCEDNode)
           SearchFor_CEDNode_(&baseBlocs, fileID, context, request, fileHits);
         else

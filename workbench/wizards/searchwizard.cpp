@@ -5,6 +5,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMetaObject>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 
+#include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
@@ -41,26 +45,6 @@ std::string text(const QLineEdit* edit) { return edit->text().toStdString(); }
 void setText(QComboBox* box, const std::string& t) { box->setCurrentText(QString::fromStdString(t)); }
 void setText(QLineEdit* edit, const std::string& t) { edit->setText(QString::fromStdString(t)); }
 
-QComboBox* operatorBox(QWidget* owner, const char* name) {
-  auto* box = new QComboBox(owner);
-  box->setObjectName(name);
-  for (const std::string& op : UUtils::ValueListItems("SEARCHOPERATOR")) box->addItem(QString::fromStdString(op));
-  if (box->count() == 0)
-    box->addItems({"EQUAL", "LESS_THAN", "GREATER_THAN", "DIFFERENT_FROM", "BETWEEN", "LIKE", "ANY"});
-  box->setEditable(true);
-  return box;
-}
-
-// The next key of a table that may hold rows from earlier program runs.
-int nextSeqNo(ClientDataSet& table) {
-  ClientDataSet cursor(table.name());
-  cursor.cloneCursor(table, true);
-  int highest = 0;
-  for (cursor.first(); !cursor.eof(); cursor.next())
-    highest = std::max(highest, cursor.fieldByName("SeqNo").asInteger());
-  return highest + 1;
-}
-
 }  // namespace
 
 TFSearchWizard* searchWizard() { return theWizard; }
@@ -68,73 +52,22 @@ TFSearchWizard* searchWizard() { return theWizard; }
 TFSearchWizard::TFSearchWizard(QWidget* owner) : QDialog(owner) {
   setObjectName("TFSearchWizard");
   setWindowTitle("Search Wizard");
-  buildRequestControls();
+  move(340, 70);
+  buildPages();
+  connectHandlers();
   installRequestServices();
   theWizard = this;
-  connect(this, &QObject::destroyed, [this] {
-    if (theWizard == this) theWizard = nullptr;
-  });
 }
 
-void TFSearchWizard::buildRequestControls() {
-  auto* layout = new QVBoxLayout(this);
-  auto* form = new QFormLayout;
-  layout->addLayout(form);
-  CbSearchField = named(new QComboBox(this), "CbSearchField");
-  CbSearchField->setEditable(true);
-  CbReplaceOper = operatorBox(this, "CbReplaceOper");
-  EdSearchOperand1 = named(new QLineEdit(this), "EdSearchOperand1");
-  EdSearchOperand2 = named(new QLineEdit(this), "EdSearchOperand2");
-  LbEdReplaceNewVal = named(new QLineEdit(this), "LbEdReplaceNewVal");
-  form->addRow("Field", CbSearchField);
-  form->addRow("Operator", CbReplaceOper);
-  form->addRow("Value", EdSearchOperand1);
-  form->addRow("And", EdSearchOperand2);
-  form->addRow("Replace with", LbEdReplaceNewVal);
-  CBDeleteField = named(new QComboBox(this), "CBDeleteField");
-  CBDeleteField->setEditable(true);
-  CBDeleteOper = operatorBox(this, "CBDeleteOper");
-  EdDeleteOperand1 = named(new QLineEdit(this), "EdDeleteOperand1");
-  EdDeleteOperand2 = named(new QLineEdit(this), "EdDeleteOperand2");
-  form->addRow("Field to delete", CBDeleteField);
-  form->addRow("Operator", CBDeleteOper);
-  form->addRow("Value", EdDeleteOperand1);
-  form->addRow("And", EdDeleteOperand2);
-
-  RBCEDNodes = named(new QRadioButton("Call Event Details", this), "RBCEDNodes");
-  RBNonCEDNodes = named(new QRadioButton("Header and Trailer", this), "RBNonCEDNodes");
-  RBNonCEDNodes->setChecked(true);
-  auto* nodes = new QButtonGroup(this);
-  nodes->addButton(RBCEDNodes);
-  nodes->addButton(RBNonCEDNodes);
-  RBSelectedNodeOnly = named(new QRadioButton("Selected Node Only", this), "RBSelectedNodeOnly");
-  RBCurrDisplayedFileOnly =
-      named(new QRadioButton("Search in Current File", this), "RBCurrDisplayedFileOnly");
-  RBSearchInAllFiles = named(new QRadioButton("Search in All Files", this), "RBSearchInAllFiles");
-  RBCurrDisplayedFileOnly->setChecked(true);
-  auto* scopes = new QButtonGroup(this);
-  for (QRadioButton* b : {RBSelectedNodeOnly, RBCurrDisplayedFileOnly, RBSearchInAllFiles}) scopes->addButton(b);
-  CBoxRecalAuditCtrl = named(new QCheckBox("Recalculate Audit Control", this), "CBoxRecalAuditCtrl");
-  CBoxAddWhereMissing = named(new QCheckBox("Add field only where missing", this), "CBoxAddWhereMissing");
-  for (QWidget* w : std::initializer_list<QWidget*>{RBCEDNodes, RBNonCEDNodes, RBSelectedNodeOnly,
-                                                    RBCurrDisplayedFileOnly, RBSearchInAllFiles,
-                                                    CBoxRecalAuditCtrl, CBoxAddWhereMissing})
-    layout->addWidget(w);
-
-  LbSearchStatus = named(new QLabel(this), "LbSearchStatus");
-  LbEdSearchFor = named(new QLabel(this), "LbEdSearchFor");
-  LbEdReplaceNewVal_Result = named(new QLabel(this), "LbEdReplaceNewVal_Result");
-  LbEdSearchFor->hide();
-  LbEdReplaceNewVal_Result->hide();
-  BtnRun = named(new QPushButton("Run", this), "BtnRun");
-  for (QWidget* w : std::initializer_list<QWidget*>{LbSearchStatus, LbEdSearchFor, LbEdReplaceNewVal_Result, BtnRun})
-    layout->addWidget(w);
-  connect(BtnRun, &QPushButton::clicked, this, [this] { RunSearch(UAPPTypes::NodeContext.ActionCode); });
-
-  tmrSearchResult = named(new QTimer(this), "tmrSearchResult");
-  tmrSearchResult->setInterval(2000);
-  tmrSearchResult->setSingleShot(true);
-  connect(tmrSearchResult, &QTimer::timeout, this, [this] { displaySearchResult(); });
+TFSearchWizard::~TFSearchWizard() {
+  if (theWizard != this) return;
+  theWizard = nullptr;
+  // The shared routines must not reach a wizard that is gone.
+  FilesServices& fs = filesServices();
+  fs.searchWizardFields = nullptr;
+  fs.setSearchWizardFields = nullptr;
+  fs.setupSearchWizard = nullptr;
+  fs.showSearchWizardModal = nullptr;
 }
 
 // What the shared routines ask of the wizard when they open it.
@@ -172,8 +105,26 @@ void TFSearchWizard::installRequestServices() {
     if (setup.setCurrDisplayedFileOnly)
       (setup.currDisplayedFileOnly ? RBCurrDisplayedFileOnly : RBSearchInAllFiles)->setChecked(true);
     BtnRun->setEnabled(setup.runEnabled || BtnRun->isEnabled());
+    QWidget* tab = setup.visibleTab == "TabSheetAdd"      ? TabSheetAdd
+                   : setup.visibleTab == "TabSheetDelete" ? TabSheetDelete
+                                                          : TabSheetSearch;
+    PcltSearch->setCurrentWidget(tab);
+    if (setup.showDeleteTarget) {
+      setText(LbEdNodeToDelete, setup.nodeToDelete);
+      setText(LbEdNodeToDeleteHost, setup.host);
+      setText(LbEdNodeToDeleteHostParent, setup.hostParent);
+      setText(LbEdToDeleteIdx, std::to_string(setup.nodeIdx));
+      setText(LbEdToDeleteHostIdx, std::to_string(setup.hostIdx));
+      setText(LbEdToDeleteHostParentIdx, std::to_string(setup.hostParentIdx));
+    }
+    newRequest = true;
+    showPage(RequestPage);
   };
-  fs.showSearchWizardModal = [this] { exec(); };
+  fs.showSearchWizardModal = [this] {
+    // An opening that does not start afresh returns to the page the user left.
+    if (!newRequest) showPage(savedPage);
+    exec();
+  };
 }
 
 void TFSearchWizard::ResetGlobalVar() {
@@ -203,7 +154,8 @@ void TFSearchWizard::SynchronizeWithSearchWizard(std::vector<std::string>& baseB
     UShared::fillSearchResultCount(resultsState().CurrentFileID, pv.CurrentFileName, 0);
     // Explicitly either way: a change in the file's header after one in a
     // call event must not be looked for in the call events.
-    (cedId > 0 ? RBCEDNodes : RBNonCEDNodes)->setChecked(true);
+    (cedId > 0 ? RBCEDNodes : RBTransfertBatch)->setChecked(true);
+    RBNRTRDCED->setChecked(cedId > 0);
     baseBlockNames.assign(1, baseBloc);
     const std::string& kind = pv.CurrentFileType;
     if (cedId < 1) {
@@ -247,7 +199,8 @@ bool TFSearchWizard::SetTargetNodeContext(const std::string& action, const std::
       c.TargetNodeName = text(del ? CBDeleteField : CbSearchField);
       c.CurrentValue = files::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
     }
-    c.IsCEDNode = RBCEDNodes->isChecked();
+    // The call events of NRTRDE files are chosen in their own group.
+    c.IsCEDNode = programValues().CurrentFileType == "NRTRDE" ? RBNRTRDCED->isChecked() : RBCEDNodes->isChecked();
     request.SearchType = searchType;
     request.ActionCode = action;
     request.TargetNodeName = c.TargetNodeName;
@@ -264,6 +217,11 @@ bool TFSearchWizard::SetTargetNodeContext(const std::string& action, const std::
 
 bool TFSearchWizard::StartSearchInBERFiles(const std::vector<std::string>& baseBlocs,
                                            const std::string& action, const std::string& searchType) {
+  DBNavSearcResult->setEnabled(false);
+  struct Enable {
+    QWidget* w;
+    ~Enable() { w->setEnabled(true); }
+  } enableAfter{DBNavSearcResult};
   try {
     UAPPTypes::TSearchOperation request;
     if (!SetTargetNodeContext(action, searchType, request)) {
@@ -276,6 +234,7 @@ bool TFSearchWizard::StartSearchInBERFiles(const std::vector<std::string>& baseB
                                                  CBoxRecalAuditCtrl->isChecked(), counters);
     filesResultCount = counters.files;
     resultCount = counters.hits;
+    if (hits) setNextEnabled(ResultPage, true);
     return hits;
   } catch (const std::exception& e) {
     log("TFSearchWizard.PrepareSearchInBERFiles 2", e.what());
@@ -287,6 +246,8 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
   std::string action = actionCode;
   try {
     if (checkReplaceRequest(action)) {
+      savedPage = activePage();
+      setNextEnabled(ResultPage, false);
       filesResultCount = resultCount = 0;
       LbSearchStatus->clear();
       if (BaseBlocsList.empty()) {
@@ -312,7 +273,8 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
             showFilesMessage(refusal);
           } else {
             if (action != "SEARCH") resultsState().TreeDisplayMode = action == "UPDATE" ? "UPDATE" : "CREATE";
-            BtnRun->setEnabled(false);
+            if (mainWindowServices().setStatusPanel) mainWindowServices().setStatusPanel(0, "");
+            EnableDisableSearchControl("DISABLE");
             USearchWizard::IsBusy() = true;
             lastAction = action;
             newRequest = false;
@@ -352,9 +314,35 @@ void TFSearchWizard::displaySearchResult() {
         mw.setStatusPanel(1, outcome);
         mw.setStatusPanel(2, "");
       }
-      if (QWidget* main = programValues().mainWindow)
+      QWidget* main = programValues().mainWindow;
+      if (main)
         if (auto* count = main->findChild<QLabel*>("LbSearchResultCount"))
           count->setText(QString::fromStdString(outcome));
+      DMTAP->ResultCount.first();
+      refreshResultGrids();
+      DBGridSearchResult->show();
+      ClientDataSet& hits = DMTAP->SearchResult;
+      if (hits.active() && !hits.isEmpty()) {
+        hits.setFiltered(false);
+        hits.first();
+        const int fileId = hits.fieldByName("FileID").asInteger();
+        const std::string fileName = hits.fieldByName("Filename").asString();
+        UShared::filterDatasetByFileID(hits, fileId, -1);
+        int ignored = -1;
+        // A change released the file's document: it is read again and shown with its first hit.
+        if (!UShared::isBERFiloaded(fileName, ignored)) {
+          UShared::loadOneBERFileToMemory("DECODE", fileId, fileName, "FIRST_TIME_LOAD");
+          if (UShared::fileDocument(fileId)) {
+            setFileAsCurrentDisplayed(hits, fileId, fileName);
+            QMetaObject::invokeMethod(BtnDisplayElement, "click", Qt::QueuedConnection);
+          }
+        }
+      }
+      if (main)
+        if (auto* messages = main->findChild<QTabWidget*>("pCtlMsg")) messages->setCurrentIndex(2);
+      LbViewDetails->setEnabled(true);
+      LbDisplayFile->setEnabled(true);
+      showPage(ResultPage);
     } else {
       const std::string op = files::trim(text(del ? CBDeleteOper : CbReplaceOper));
       const std::string o1 = files::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
@@ -371,40 +359,39 @@ void TFSearchWizard::displaySearchResult() {
       }
       showFilesMessage(message);
       LbSearchStatus->clear();
+      showPage(RequestPage);
     }
+    setNextEnabled(ScopePage, filesResultCount > 0);
+    savedPage = activePage();
+    newRequest = false;
   } catch (const std::exception& e) {
     log("TFSearchWizard.displaySearchResult", e.what());
   }
-  BtnRun->setEnabled(true);
+  EnableDisableSearchControl("ENABLE");
+  if (mainWindowServices().setStatusPanel) mainWindowServices().setStatusPanel(0, "");
   USearchWizard::IsBusy() = false;
 }
 
-void TFSearchWizard::updateSearchHistory(const std::string& action) {
+void TFSearchWizard::EnableDisableSearchControl(const std::string& how) {
   try {
-    ClientDataSet& history = DMTAP->SearchHistory;
-    if (!history.active()) return;
-    const bool del = action == "DELETE";
-    const int seqNo = nextSeqNo(history);
-    history.setFiltered(false);
-    history.append();
-    try {
-      history.fieldByName("SeqNo").setAsInteger(seqNo);
-      history.fieldByName("ActionCode").setAsString(action);
-      history.fieldByName("NodeName").setAsString(text(del ? CBDeleteField : CbSearchField));
-      history.fieldByName("Operator").setAsString(text(del ? CBDeleteOper : CbReplaceOper));
-      history.fieldByName("Operand1").setAsString(text(del ? EdDeleteOperand1 : EdSearchOperand1));
-      history.fieldByName("Operand2").setAsString(text(del ? EdDeleteOperand2 : EdSearchOperand2));
-      history.fieldByName("ReplaceWith").setAsString(text(LbEdReplaceNewVal));
-      history.fieldByName("ProcessTime").setAsString(UShared::GetNowStampStr(-1));
-      history.post();
-    } catch (...) {
-      history.cancel();
-      throw;
-    }
-    const std::string path = UDMTAP::PersistentTablePath(history);
-    if (!path.empty()) history.saveToFile(path);
+    if (how != "ENABLE" && how != "DISABLE") return;
+    const bool on = how == "ENABLE";
+    for (QWidget* w : std::initializer_list<QWidget*>{BtnRun, DBGridSearchResult, DBNavigator1, DBNavSearcResult,
+                                                      DBGFIeld, DBGrid2, DBGModifSummary, DBNavModifSummary})
+      w->setEnabled(on);
   } catch (const std::exception& e) {
-    log("TFSearchWizard.updateSearchHistory", e.what());
+    log("USearchWizard.EnableDisableSearchControl", e.what());
+  }
+}
+
+void TFSearchWizard::PcltSearchChange() {
+  UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+  QWidget* tab = PcltSearch->currentWidget();
+  c.ActionCode = tab == TabSheetAdd ? "ADD" : tab == TabSheetDelete ? "DELETE" : "SEARCH";
+  if (tab == TabSheetDelete) {
+    setText(LbEdNodeToDelete, c.TargetNodeName);
+    setText(LbEdNodeToDeleteHost, c.ParentName);
+    setText(LbEdNodeToDeleteHostParent, c.ParentParentName);
   }
 }
 

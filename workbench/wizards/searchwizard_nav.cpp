@@ -114,12 +114,6 @@ int currentResultFile(std::string& fileName) {
   return fieldInt(counts, "FileID", fieldInt(counts, "FILEID"));
 }
 
-// setFileAsCurrentDisplayed
-void showFileOf(ClientDataSet& rows, int fileId, const std::string& fileName) {
-  if (filesServices().showLoadedFile) filesServices().showLoadedFile(fileName);
-  UShared::filterDatasetByFileID(rows, fileId, -1);
-}
-
 }  // namespace
 
 void TFSearchWizard::SetFocusOnNode(const std::string& displayKind, ClientDataSet& dataset, bool showCEDDetail,
@@ -222,13 +216,24 @@ void TFSearchWizard::DBGridSearchResultDblClick() {
   try {
     std::string fileName;
     const int fileId = currentResultFile(fileName);
-    if (fileId > 0 && fileId != resultsState().CurrentFileID) showFileOf(DMTAP->SearchResult, fileId, fileName);
+    if (fileId > 0 && fileId != resultsState().CurrentFileID) setFileAsCurrentDisplayed(DMTAP->SearchResult, fileId, fileName);
   } catch (const std::exception& e) {
     log("TFSearchWizard.DBGridSearchResultDblClick", e.what());
   }
 }
 
+void TFSearchWizard::setFileAsCurrentDisplayed(ClientDataSet& dataset, int fileId, const std::string& fileName) {
+  try {
+    if (filesServices().showLoadedFile) filesServices().showLoadedFile(fileName);
+    UShared::filterDatasetByFileID(dataset, fileId, -1);
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.setFileAsCurrentDisplayed", e.what());
+  }
+}
+
 void TFSearchWizard::LbViewDetailsClick() {
+  // The result controls stay still while the main window follows the hit.
+  EnableDisableSearchControl("DISABLE");
   try {
     std::string fileName;
     const int fileId = currentResultFile(fileName);
@@ -236,6 +241,24 @@ void TFSearchWizard::LbViewDetailsClick() {
     SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, true, "BERFILE");
   } catch (const std::exception& e) {
     log("TFSearchWizard.LbViewDetailsClick", e.what());
+  }
+  EnableDisableSearchControl("ENABLE");
+}
+
+void TFSearchWizard::BtnDisplayElementClick() { LbViewDetailsClick(); }
+
+void TFSearchWizard::LbViewNodeDetailsClick() {
+  try {
+    ClientDataSet& summary = DMTAP->ModifSummary;
+    if (!summary.active() || summary.isEmpty()) return;
+    const int fileId = fieldInt(summary, "FileID");
+    const std::string fileName = fieldText(summary, "Filename");
+    const std::string seqNo = fieldText(summary, "SeqNo");
+    if (fileId != resultsState().CurrentFileID) setFileAsCurrentDisplayed(DMTAP->SearchResult, fileId, fileName);
+    ClientDataSet& hits = DMTAP->SearchResult;
+    if (hits.locate("SeqNo", {seqNo})) SetFocusOnNode("SEARCH_RESULT", hits, true, "BERFILE");
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.LbViewNodeDetailsClick", e.what());
   }
 }
 

@@ -2,6 +2,7 @@
 // in the workspace as the codec tools leave it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "workbench/foundation/dmtap.hpp"
@@ -10,6 +11,7 @@
 #include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/foundation/uutils_search.hpp"
 #include "workbench/wizards/searchengine.hpp"
 
 using namespace qv::wb;
@@ -49,8 +51,17 @@ TEST(SearchMatching, LineRules) {
   EXPECT_EQ(getLineNodeValue("    <batchControlInfo cond=\"M\" absidx=\"7\">", "batchControlInfo"), "");
   EXPECT_EQ(getLineNodeValue("<x absidx=\"1\"></x>", "x"), "");
   EXPECT_TRUE(matchingValue("<Sender>abcd</Sender>", "sender", "EQUAL", "ABCD", ""));
-  // A name that begins a longer name finds the longer element too.
-  EXPECT_TRUE(isTargetNodeLine("<senderX>1</senderX>", -1, -1, "sender", "BYNAME", 0));
+  // A name is followed by a blank, ">" or "/": the beginning of a longer name is another element.
+  EXPECT_FALSE(isTargetNodeLine("<senderX>1</senderX>", -1, -1, "sender", "BYNAME", 0));
+  EXPECT_TRUE(isTargetNodeLine("<sender>1</sender>", -1, -1, "sender", "BYNAME", 0));
+  EXPECT_TRUE(isTargetNodeLine("<sender/>", -1, -1, "sender", "BYNAME", 0));
+  EXPECT_FALSE(matchingValue("<chargeDetail absidx=\"3\">", "charge", "ANY", "", ""));
+  EXPECT_FALSE(matchingValue("<chargeableUnits>5</chargeableUnits>", "charge", "ANY", "", ""));
+  EXPECT_TRUE(matchingValue("<chargeableUnits>5</chargeableUnits><charge>7</charge>", "charge", "EQUAL", "7", ""));
+  EXPECT_EQ(getLineNodeValue("<chargeableUnits>5</chargeableUnits>", "charge"), "");
+  // Values are compared as the file writes them: entities stay entities.
+  EXPECT_TRUE(matchingValue("<x>A&amp;B</x>", "x", "EQUAL", "A&amp;B", ""));
+  EXPECT_TRUE(matchingValue("<x>&lt;5&gt;</x>", "x", "LIKE", "&lt;", ""));
   EXPECT_TRUE(isTargetNodeLine(leaf, 3, 3, "sender", "PRECISE", 8));
   EXPECT_FALSE(isTargetNodeLine(leaf, 2, 3, "sender", "PRECISE", 8));
   EXPECT_FALSE(isTargetNodeLine(leaf, 3, 3, "sender", "PRECISE", 9));
@@ -154,6 +165,66 @@ TEST_F(Pass, SearchAndNoHitAndStructureUpdateLeaveTheTextAsItWas) {
   EXPECT_EQ(hits, 1);
 }
 
+// The first element of a TAP batch, a block inside it and a block of the
+// same element names elsewhere.
+const char* kBatch =
+    "<DataInterChange absidx=\"1\">\n"
+    "  <transferBatch absidx=\"2\">\n"
+    "    <batchControlInfo absidx=\"3\">\n"
+    "      <charge absidx=\"4\">7</charge>\n"
+    "      <chargeableUnits absidx=\"5\">7</chargeableUnits>\n"
+    "    </batchControlInfo>\n"
+    "    <accountingInfo absidx=\"6\">\n"
+    "      <chargeDetail absidx=\"7\">\n"
+    "        <charge absidx=\"8\">7</charge>\n"
+    "      </chargeDetail>\n"
+    "    </accountingInfo>\n"
+    "  </transferBatch>\n"
+    "</DataInterChange>\n";
+
+TEST_F(Pass, TickedBlocksAreTheBaseBlocksAndNamesMatchWhole) {
+  context = UAPPTypes::TNodeContext{};
+  context.TargetNodeName = "charge";
+  request.SearchType = "BYNAME_AND_VALUE";
+  request.SearchOperator = "ANY";
+  request.ActionCode = "UPDATE";
+  request.NewValue = "9";
+  // What the scope gives for "Batch Control Info" alone.
+  std::vector<std::string> batchControlOnly{"batchControlInfo", "transferBatch"};
+  std::istringstream in(kBatch);
+  std::ostringstream out;
+  int hits = 0;
+  ASSERT_TRUE(FindFieldInBERNode_2(in, out, 1, context, request, &batchControlOnly, hits));
+  std::string expected = kBatch;
+  expected.replace(expected.find(">7</charge>"), 11, ">9</charge>");
+  EXPECT_EQ(out.str(), expected) << "only the charge of the batch control block changes";
+  EXPECT_EQ(hits, 1);
+  // The hit is recorded with the value found and its own place in the file.
+  ClientDataSet& hit = DMTAP->SearchResult;
+  ASSERT_EQ(hit.recordCount(), 1);
+  EXPECT_EQ(hit.fieldByName("FieldValue").asString(), "7");
+  EXPECT_EQ(hit.fieldByName("BaseBloc").asString(), "batchControlInfo");
+  EXPECT_EQ(hit.fieldByName("Parent").asString(), "batchControlInfo");
+  EXPECT_EQ(hit.fieldByName("AbsIndex_xml").asInteger(), 4);
+  ClientDataSet& summary = DMTAP->ModifSummary;
+  EXPECT_EQ(summary.fieldByName("PrevValue").asString(), "7");
+  EXPECT_EQ(summary.fieldByName("NewValue").asString(), "9");
+
+  // Both blocks ticked: both charges, never the longer names.
+  std::vector<std::string> both{"batchControlInfo", "accountingInfo", "transferBatch"};
+  request.ActionCode = "SEARCH";
+  request.NewValue.clear();
+  std::istringstream again(kBatch);
+  std::ostringstream copy;
+  hits = 0;
+  ASSERT_TRUE(FindFieldInBERNode_2(again, copy, 1, context, request, &both, hits));
+  EXPECT_EQ(copy.str(), kBatch) << "a search changes nothing";
+  EXPECT_EQ(hits, 2);
+  hit.last();
+  EXPECT_EQ(hit.fieldByName("FieldValue").asString(), "7") << "a search records the value found";
+  EXPECT_EQ(hit.fieldByName("Parent").asString(), "chargeDetail");
+}
+
 TEST_F(Pass, LoweredBusyFlagLeavesTheFileAlone) {
   IsBusy() = false;
   std::istringstream in(split);
@@ -216,6 +287,49 @@ TEST_F(Request, PreciseUpdateChangesTheFileKeepsItsCopyAndStartsValidation) {
   EXPECT_EQ(programValues().LoadedFileCount, 1);
   EXPECT_TRUE(pathIsFile(ws + "SearchResult.xml"));
   EXPECT_TRUE(pathIsFile(ws + "ModifSummary.xml"));
+}
+
+// ADD under every host of the name: the same new lines under each, numbered
+// above the largest absidx of the file, so no number repeats.
+TEST_F(Request, AddWritesTheChosenFieldsUnderEveryHost) {
+  UUtils::AddFieldToFieldList(1, "ADD", 1, "A", "x", "", "", "basicCallInformation", "", "", -1, 0, 0, 0, 1, "Y",
+                              "A&1");
+  UUtils::AddFieldToFieldList(1, "ADD", 1, "S", "y", "", "", "basicCallInformation", "", "", -1, 0, 0, 0, 1, "Y", "");
+  UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+  c.TargetNodeName = "basicCallInformation";
+  c.IsCEDNode = true;
+  UAPPTypes::TSearchOperation r;
+  r.SearchType = "NODE_AND_ASCENDANCE_NAMES";
+  r.ActionCode = "ADD";
+  r.TargetNodeName = c.TargetNodeName;
+  TRunCounters counters;
+  ASSERT_TRUE(searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "ADD", r.SearchType, r, false, false,
+                                counters));
+  EXPECT_EQ(counters.hits, 2);
+  const std::string split = qv::wb::test::readFile(ws + "F_ced_split_1.xml");
+  // The split file's largest number is 20 (the second call event).
+  for (const char* line : {"            <x absidx=\"21\">A&amp;1</x>\n", "            <x absidx=\"22\">A&amp;1</x>\n"})
+    EXPECT_NE(split.find(line), std::string::npos) << split;
+  EXPECT_EQ(split.find("<y"), std::string::npos) << "a structure row adds nothing";
+  EXPECT_LT(split.find("basicCallInformation ced=\"1\""), split.find("absidx=\"21\""));
+}
+
+// A split file that is missing is skipped; the file's others are still searched.
+TEST_F(Request, MissingSplitFileIsSkipped) {
+  writeCallEvents("F", 1, 1500);
+  ASSERT_TRUE(std::filesystem::remove(ws + "F_ced_split_1.xml"));
+  UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+  c.TargetNodeName = "imsi";
+  c.IsCEDNode = true;
+  UAPPTypes::TSearchOperation r;
+  r.SearchType = "BYNAME_AND_VALUE";
+  r.ActionCode = "SEARCH";
+  r.SearchOperator = "LIKE";
+  r.Operand1 = "2140100000014";
+  TRunCounters counters;
+  EXPECT_TRUE(searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "SEARCH", r.SearchType, r, false,
+                                false, counters));
+  EXPECT_EQ(counters.hits, 100) << "the events 1400 to 1499 of the second split file";
 }
 
 TEST_F(Request, ChangeWithoutHitRecordsNoVersionAndStartsNoValidation) {

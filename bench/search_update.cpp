@@ -1,0 +1,100 @@
+// The search engine's UPDATE over ten loaded files of 20,000 call events
+// each: one element replaced in every event, every hit recorded, each split
+// file rewritten through its working copy. Prints the wall time and the peak
+// memory; run by hand (bench/run_bench.sh does not time it).
+//   qv_bench_search_update [folder] [files] [events]
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_text.hpp"
+#include "workbench/wizards/searchengine.hpp"
+
+using namespace qv::wb;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A split file as the TAP tool writes it.
+void writeSplit(const fs::path& path, int events) {
+  std::ofstream out(path, std::ios::binary);
+  out << "<callEventDetails dummy=\"N\" cedCount=\"" << events << "\">\r\n";
+  int absidx = 100;
+  for (int ced = 1; ced <= events; ++ced) {
+    const std::string c = std::to_string(ced);
+    out << "    <mobileOriginatedCall splitid=\"1\" ced=\"" << c << "\" cond=\"M\" absidx=\"" << absidx++ << "\">\r\n"
+        << "        <basicCallInformation ced=\"" << c << "\" cond=\"M\" absidx=\"" << absidx++ << "\">\r\n"
+        << "            <chargeableSubscriber ced=\"" << c << "\" absidx=\"" << absidx++ << "\">\r\n"
+        << "                <simChargeableSubscriber ced=\"" << c << "\" absidx=\"" << absidx++ << "\">\r\n"
+        << "                    <imsi cond=\"M\" absidx=\"" << absidx++ << "\">214365870921435</imsi>\r\n"
+        << "                </simChargeableSubscriber>\r\n"
+        << "            </chargeableSubscriber>\r\n"
+        << "            <callEventStartTimeStamp ced=\"" << c << "\" absidx=\"" << absidx++ << "\">\r\n"
+        << "                <localTimeStamp absidx=\"" << absidx++ << "\">20080704100000</localTimeStamp>\r\n"
+        << "                <utcTimeOffsetCode absidx=\"" << absidx++ << "\">1</utcTimeOffsetCode>\r\n"
+        << "            </callEventStartTimeStamp>\r\n"
+        << "            <totalCallEventDuration absidx=\"" << absidx++ << "\">" << 30 + ced % 60
+        << "</totalCallEventDuration>\r\n"
+        << "        </basicCallInformation>\r\n"
+        << "        <recEntityCode cond=\"M\" absidx=\"" << absidx++ << "\">1</recEntityCode>\r\n"
+        << "    </mobileOriginatedCall>\r\n";
+  }
+  out << "</callEventDetails>\r\n";
+}
+
+long peakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "qv_bench_search";
+  const int files = argc > 2 ? std::stoi(argv[2]) : 10;
+  const int events = argc > 3 ? std::stoi(argv[3]) : 20000;
+  fs::create_directories(folder);
+  for (int f = 1; f <= files; ++f) writeSplit(folder / ("F" + std::to_string(f) + "_ced_split_1.xml"), events);
+
+  DMTAP = new TDMTAP;
+  UDMTAP::DefineSessionDataSets();
+  USearchWizard::IsBusy() = true;
+  UAPPTypes::TNodeContext context;
+  context.IsCEDNode = true;
+  context.TargetNodeName = "imsi";
+  UAPPTypes::TSearchOperation request;
+  request.SearchType = "BYNAME_AND_VALUE";
+  request.ActionCode = "UPDATE";
+  request.SearchOperator = "EQUAL";
+  request.Operand1 = "214365870921435";
+  request.NewValue = "214365870921436";
+  const std::vector<std::string> blocks{"mobileOriginatedCall", "callEventDetails"};
+
+  const auto start = std::chrono::steady_clock::now();
+  int hits = 0;
+  for (int f = 1; f <= files; ++f) {
+    const std::string path = (folder / ("F" + std::to_string(f) + "_ced_split_1.xml")).string();
+    context.Filename = "F" + std::to_string(f);
+    {
+      std::ifstream in(path, std::ios::binary);
+      std::ofstream out(path + "~", std::ios::binary);
+      if (!USearchWizard::FindFieldInBERNode_2(in, out, f, context, request, &blocks, hits)) return 1;
+    }
+    if (!files::copyFileWhole(path + "~", path)) return 1;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("UPDATE over %d files of %d events: %d hits, %.2f s, peak %ld MB\n", files, events, hits, seconds,
+              peakMegabytes());
+  delete DMTAP;
+  fs::remove_all(folder);
+  return hits == files * events ? 0 : 1;
+}

@@ -1,0 +1,206 @@
+// The search wizard's Add tab: the children the META document allows under
+// the selected node, chosen by a click on their state image, become rows of
+// AddDeleteNodes, whose values the grids edit; the engine's "ADD" writes them.
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <exception>
+
+#include "workbench/foundation/dbgrid.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/uutils_meta.hpp"
+#include "workbench/foundation/uutils_search.hpp"
+#include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/wizards/searchwizard.hpp"
+
+namespace qv::wb {
+namespace {
+
+void log(const std::string& label, const std::string& message) {
+  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+constexpr int kChosenImage = 13;
+constexpr int kNotChosenImage = 14;
+// The width of the state image in front of a node's text.
+constexpr int kStateImageWidth = 20;
+
+int levelOf(const QTreeWidgetItem* node) {
+  int level = 0;
+  for (const QTreeWidgetItem* up = node->parent(); up; up = up->parent()) ++level;
+  return level;
+}
+
+std::string textOf(const QTreeWidgetItem* node) { return node ? node->text(0).toStdString() : std::string(); }
+
+QTreeWidgetItem* sibling(QTreeWidgetItem* node, int step) {
+  QTreeWidgetItem* parent = node->parent();
+  if (!parent) return nullptr;
+  const int at = parent->indexOfChild(node) + step;
+  return at >= 0 && at < parent->childCount() ? parent->child(at) : nullptr;
+}
+
+// Clicks on the add tree count only where they hit a node's state image.
+class StateImageClicks : public QObject {
+ public:
+  StateImageClicks(QTreeWidget* tree, TFSearchWizard* wizard) : QObject(tree), tree_(tree), wizard_(wizard) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    QTreeWidgetItem* node = tree_->itemAt(at);
+    if (!node) return false;
+    const QRect rect = tree_->visualItemRect(node);
+    if (at.x() >= rect.left() && at.x() < rect.left() + kStateImageWidth) wizard_->NodeSelectorTreeClick(node);
+    return false;
+  }
+
+ private:
+  QTreeWidget* tree_;
+  TFSearchWizard* wizard_;
+};
+
+}  // namespace
+
+void TFSearchWizard::DisplayAddTree() {
+  try {
+    const UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    if (!NodeSelectorTree->property("stateClicks").toBool()) {
+      NodeSelectorTree->viewport()->installEventFilter(new StateImageClicks(NodeSelectorTree, this));
+      NodeSelectorTree->setProperty("stateClicks", true);
+    }
+    UUtils::DisplayStructFieldsTree(c.ParentParentName, c.ParentName, c.TargetNodeName, c.CEDID, NodeSelectorTree);
+    NodeSelectorTree->expandAll();
+    if (NodeSelectorTree->topLevelItemCount() > 0) NodeSelectorTree->setCurrentItem(NodeSelectorTree->topLevelItem(0));
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.DisplayAddTree", e.what());
+  }
+}
+
+bool TFSearchWizard::ChangeFieldNodeState(QTreeWidgetItem* node, std::string& nodeType) {
+  try {
+    if (!node || levelOf(node) == 0) return false;
+    if (TreeNodes::stateIndex(node) == kChosenImage) {
+      TreeNodes::setStateIndex(node, kNotChosenImage);
+      return false;
+    }
+    TreeNodes::setStateIndex(node, kChosenImage);
+    nodeType = node->childCount() > 0 ? "S" : "A";
+    return true;
+  } catch (const std::exception& e) {
+    log("USearchWizard.ChangeFieldNodeState", e.what());
+    return false;
+  }
+}
+
+void TFSearchWizard::NodeSelectorTreeClick(QTreeWidgetItem* node) {
+  try {
+    for (QLineEdit* e : {LbEdParentParent, LbEdParent, LbEdTargetNode, LbEdNodeToAdd, LbEdParentParentIdx,
+                         LbEdParentIdx, LbEdTargetNodeIdx})
+      e->clear();
+    if (!node) return;
+    const int level = levelOf(node);
+    const std::string field = textOf(node);
+    const std::string previous = textOf(sibling(node, -1));
+    const std::string next = textOf(sibling(node, 1));
+    const UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    std::string nodeType;
+    const bool chosen = ChangeFieldNodeState(node, nodeType);
+    if (level != 1) return;
+    const std::string host = textOf(node->parent());
+    UpdateAddedFieldList(resultsState().CurrentFileID, chosen, level, nodeType, field, previous, next, host,
+                         c.ParentName, c.ParentParentName, -1, c.TargetNodeIndex, c.ParentIndex,
+                         c.ParentParentIndex, c.CEDID);
+    if (chosen) {
+      LbEdNodeToAdd->setText(QString::fromStdString(field));
+      LbEdTargetNode->setText(QString::fromStdString(host));
+      LbEdParent->setText(QString::fromStdString(c.ParentName));
+      LbEdParentParent->setText(QString::fromStdString(c.ParentParentName));
+      LbEdTargetNodeIdx->setText(QString::number(c.TargetNodeIndex));
+      LbEdParentIdx->setText(QString::number(c.ParentIndex));
+      LbEdParentParentIdx->setText(QString::number(c.ParentParentIndex));
+    }
+    refreshResultGrids();
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.FieldTreeClick", e.what());
+  }
+}
+
+void TFSearchWizard::UpdateAddedFieldList(int fileId, bool chosen, int level, const std::string& nodeType,
+                                          const std::string& fieldName, const std::string& previousSibling,
+                                          const std::string& nextSibling, const std::string& hostName,
+                                          const std::string& parent, const std::string& grandParent,
+                                          int fieldIndex, int hostIndex, int hostParentIndex,
+                                          int hostGrandParentIndex, int cedId) {
+  try {
+    ClientDataSet& rows = DMTAP->AddDeleteNodes;
+    rows.open();
+    rows.setFiltered(false);
+    if (chosen) {
+      ClientDataSet cursor(rows.name());
+      cursor.cloneCursor(rows, true);
+      if (cursor.locate("Level;Parent;HostName;FieldName", {std::to_string(level), parent, hostName, fieldName}, true))
+        return;
+      UUtils::AddFieldToFieldList(fileId, "ADD", level, nodeType, fieldName, previousSibling, nextSibling,
+                                  hostName, parent, grandParent, fieldIndex, hostIndex, hostParentIndex,
+                                  hostGrandParentIndex, cedId, "Y", "");
+    } else {
+      UUtils::RemoveFieldToFieldList(level, nodeType, hostName, fieldName);
+    }
+  } catch (const std::exception& e) {
+    log("USearchWizard.UpdateAddedFieldList", e.what());
+  }
+}
+
+void TFSearchWizard::DBGFIeldMouseUp() {
+  try {
+    ClientDataSet& rows = DMTAP->AddDeleteNodes;
+    if (!rows.active() || rows.isEmpty() || !addGrid_) return;
+    const int valueColumn = addGrid_->columnOf("Value");
+    const int row = rows.recNo() - 1;
+    QTableWidgetItem* cell = DBGFIeld->item(row, valueColumn);
+    if (!cell) return;
+    const bool atomic = rows.fieldByName("NodeType").asString() == "A";
+    if (atomic) cell->setFlags(cell->flags() | Qt::ItemIsEditable);
+    else cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+    // The field's list of values, where the META document gives one, is the pick list.
+    std::string lov;
+    std::vector<std::string> values;
+    if (atomic && UUtils::FieldHaslov("", "", rows.fieldByName("Parent").asString(),
+                                      rows.fieldByName("HostName").asString(),
+                                      rows.fieldByName("FieldName").asString(), cedDetailRequest().CEDID, lov))
+      UUtils::FillStringListWithlov(lov, values);
+    QStringList pick;
+    for (const std::string& v : values) pick << QString::fromStdString(v);
+    cell->setData(Qt::UserRole, pick);
+    cell->setToolTip(pick.join(" "));
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.DBGFIeldMouseUp", e.what());
+  }
+}
+
+void TFSearchWizard::DBGFIeldColExit() {
+  try {
+    ClientDataSet& rows = DMTAP->AddDeleteNodes;
+    if (!rows.active() || rows.isEmpty() || !addGrid_) return;
+    const int row = rows.recNo() - 1;
+    QTableWidgetItem* cell = DBGFIeld->item(row, addGrid_->columnOf("Value"));
+    if (!cell || rows.fieldByName("NodeType").asString() != "A") return;
+    const std::string typed = cell->text().toStdString();
+    if (typed == rows.fieldByName("Value").asString()) return;
+    rows.edit();
+    rows.fieldByName("Value").setAsString(typed);
+    rows.post();
+    if (addSummaryGrid_) addSummaryGrid_->refresh();
+  } catch (const std::exception& e) {
+    log("TFSearchWizard.DBGFIeldColExit", e.what());
+  }
+}
+
+}  // namespace qv::wb

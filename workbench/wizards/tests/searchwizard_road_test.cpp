@@ -1,0 +1,215 @@
+// The search wizard as an analyst uses it, with the real tools run by qvcmd:
+// two generated TAP 3.12 files loaded through the load dialog, one call-event
+// value replaced in both from the toolbar's Search, the validation that
+// follows, undo and redo, the files saved as BER through the export dialog
+// from the wizard, and the saved files decoded again.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
+
+#include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
+#include "workbench/mainwindow/tests/road_fixture.hpp"
+#include "workbench/wizards/exportfile.hpp"
+#include "workbench/wizards/searchwizard.hpp"
+
+using namespace qv::wb;
+using namespace qvtest;
+
+namespace {
+
+const std::string kFiles[] = {"CDAAAAABBBBB00001", "CDAAAAABBBBB00002"};
+
+struct SearchRoad : MainWindow {
+  fs::path in, out;
+
+  void SetUp() override {
+    MainWindow::SetUp();
+    in = root / "in";
+    out = root / "out";
+    fs::create_directories(in);
+    fs::create_directories(out);
+  }
+  void TearDown() override {
+    if (main) {
+      main->offerModifiedFilesForSaving = [] { return true; };
+      main->s.loading = main->s.validating = false;
+      main->tmrFollowProcess->stop();
+      main->close();
+    }
+    MainWindow::TearDown();
+  }
+
+  // Two generated batches of three call events each, loaded through the dialog by the real tool.
+  void loadTwo() {
+    for (const char* seq : {"00001", "00002"})
+      ASSERT_TRUE(xerToBerFile(QV_ASN1CONV312, transferBatchXer(3, seq), root / "gen.xer",
+                               in / ("CDAAAAABBBBB" + std::string(seq))));
+    if (std::string why = installDecoder(root, install, in, kFiles[0]); !why.empty()) GTEST_SKIP() << why;
+    setWaitFactor(0.2);
+    start(runWithQvcmd);
+    ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 2);
+    ASSERT_EQ(main->s.loadedCount, 2) << messageText();
+  }
+
+  std::string messageText() const { return main->messages().join("|").toStdString(); }
+  std::string split(int file) { return readFile(workspace() / (kFiles[file] + "_ced_split_1.xml")); }
+  static bool waitFor(const std::function<bool()>& done, int ms) {
+    const bool met = processEventsUntil(done, ms);
+    processEventsFor(200);
+    return met && done();
+  }
+  bool runEnded() const { return !main->s.loading && !main->s.validating && !main->tmrFollowProcess->isActive(); }
+  bool validated() {
+    return waitFor([this] { return main->s.validationStarted && runEnded(); }, 120000) &&
+           main->messages().contains("Validation completed.");
+  }
+  void press(QAction* button) {
+    ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    button->trigger();
+    ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass; }, 30000));
+  }
+
+  // The toolbar's Search with `drive` run on the shown wizard; the wizard is
+  // closed afterwards when `drive` left it open.
+  void withWizard(const std::function<void(TFSearchWizard&)>& drive) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      TFSearchWizard* w = searchWizard();
+      if (!w || !w->isVisible()) return;
+      shown = true;
+      drive(*w);
+      if (w->isVisible()) w->Button1->click();
+    });
+    main->BtnSearch->trigger();
+    ASSERT_TRUE(shown) << "the toolbar's Search shows the wizard";
+  }
+};
+
+}  // namespace
+
+TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
+  loadTwo();
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::string before[] = {split(0), split(1)};
+  for (const std::string& s : before) ASSERT_NE(s.find(">31<"), std::string::npos) << s;
+
+  int resultRows = -1;
+  QString outcome, stepTwoTitle;
+  std::vector<QString> messagesOnRun;
+  withWizard([&](TFSearchWizard& w) {
+    // Step 1: the request.
+    ASSERT_EQ(w.activePage(), TFSearchWizard::RequestPage);
+    EXPECT_GT(w.CbSearchField->count(), 100) << "every element name of the release";
+    w.CbSearchField->setCurrentText("totalcalleventduration");
+    emit w.CbSearchField->lineEdit()->editingFinished();
+    EXPECT_EQ(w.CbSearchField->currentText(), "totalCallEventDuration") << "the name takes the list's letter case";
+    w.CbReplaceOper->setCurrentText("EQUAL");
+    w.EdSearchOperand1->setText("31");
+    w.LbEdReplaceNewVal->setText("99");
+    w.BtnNext->click();
+    ASSERT_EQ(w.activePage(), TFSearchWizard::ScopePage) << (boxes.empty() ? "" : boxes.back().toStdString());
+    stepTwoTitle = w.LbHeaderTitle->text();
+    // Step 2: nothing ticked is no context; then the MOC of all files.
+    EXPECT_TRUE(w.BaseBlocsList.empty());
+    w.CBoxTAPMOC->click();
+    EXPECT_TRUE(w.RBCEDNodes->isChecked());
+    w.RBSearchInAllFiles->click();
+    w.BtnRun->click();
+    ASSERT_TRUE(processEventsUntil([&] { return w.activePage() == TFSearchWizard::ResultPage; }, 20000));
+    resultRows = w.DBGridSearchResult->rowCount();
+    outcome = w.LbSearchStatus->text();
+    messagesOnRun = boxes;
+  });
+  EXPECT_EQ(stepTwoTitle, "Step 2: Select the Scope of Search");
+  EXPECT_TRUE(messagesOnRun.empty()) << messagesOnRun.front().toStdString();
+  EXPECT_EQ(resultRows, 2);
+  EXPECT_EQ(outcome, "2 records found  in 2 files");
+
+  // The tool validates both changed files again.
+  ASSERT_TRUE(validated()) << messageText();
+  for (int f = 0; f < 2; ++f) {
+    std::string expected = before[f];
+    expected.replace(expected.find(">31<"), 4, ">99<");
+    EXPECT_EQ(split(f), expected) << "exactly the hit changed, its line keeps its attributes";
+    EXPECT_EQ(UShared::getFileCurrentVersion(f + 1), 1);
+  }
+
+  // Undo brings both files back byte for byte, redo the change.
+  press(main->BtnUndo);
+  for (int f = 0; f < 2; ++f) EXPECT_EQ(split(f), before[f]) << f;
+  press(main->BtnRedo);
+  for (int f = 0; f < 2; ++f) EXPECT_NE(split(f).find(">99<"), std::string::npos) << f;
+
+  // Save from the wizard: the export dialog with the changed files, as BER.
+  int offered = -1;
+  withWizard([&](TFSearchWizard& w) {
+    EXPECT_EQ(w.activePage(), TFSearchWizard::ResultPage) << "the wizard returns to the page it was left on";
+    QTimer::singleShot(0, [&] {
+      TFExportFile* dialog = exportFileDialog();
+      if (!dialog || !dialog->isVisible()) return;
+      offered = dialog->LbFilesToExport->count();
+      dialog->CBFormat->setCurrentText("BER");
+      dialog->JvEdExportTo->setText(QString::fromStdString(out.string()));
+      dialog->BtnSaveAll->click();
+      if (dialog->isVisible()) dialog->BtnClose->click();
+    });
+    w.BtnSave->click();
+  });
+  EXPECT_EQ(offered, 2);
+  for (int f = 0; f < 2; ++f) {
+    const fs::path saved = out / kFiles[f];
+    ASSERT_TRUE(fs::exists(saved)) << messageText();
+    const fs::path xer = root / ("saved" + std::to_string(f) + ".xer");
+    ASSERT_EQ(qv::spawnWait({QV_ASN1CONV312, "-iber", "-oxer", "-p", "DataInterChange", saved.string()}, xer.string()),
+              0);
+    const std::string text = readFile(xer);
+    EXPECT_NE(text.find("<totalCallEventDuration>99</totalCallEventDuration>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("<totalCallEventDuration>31</totalCallEventDuration>"), std::string::npos) << text;
+    for (const char* kept : {"30", "32"})
+      EXPECT_NE(text.find(std::string("<totalCallEventDuration>") + kept + "</totalCallEventDuration>"),
+                std::string::npos)
+          << "the other events keep their value";
+  }
+}
+
+// A value the element cannot hold is refused on step 1, before any file is touched.
+TEST_F(SearchRoad, ValueTheElementCannotHoldIsRefusedOnStepOne) {
+  loadTwo();
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::string before = split(0);
+  struct Case {
+    const char *field, *op, *operand, *replacement, *message;
+  } cases[] = {
+      {"totalCallEventDuration", "EQUAL", "31", "ninety",
+       "\"totalCallEventDuration\" holds a whole number: \"ninety\" is not one"},
+      {"localTimeStamp", "ANY", "", "20081332100000",
+       "\"localTimeStamp\" holds a date and time as YYYYMMDDHHMMSS: \"20081332100000\" is no such date"},
+      {"recipient", "EQUAL", "BBBBB", "CCCCCC", "\"recipient\" holds exactly 5 characters: \"CCCCCC\" does not fit"},
+      {"totalCallEventDuration", "LESS_THAN", "x1", "", "LESS_THAN compares whole numbers: \"x1\" is not one"},
+  };
+  std::vector<int> pages;
+  withWizard([&](TFSearchWizard& w) {
+    for (const Case& c : cases) {
+      w.showPage(TFSearchWizard::RequestPage);
+      w.CbSearchField->setCurrentText(c.field);
+      w.CbReplaceOper->setCurrentText(c.op);
+      w.EdSearchOperand1->setText(c.operand);
+      w.LbEdReplaceNewVal->setText(c.replacement);
+      boxes.clear();
+      w.BtnNext->click();
+      pages.push_back(w.activePage());
+      EXPECT_EQ(boxes, std::vector<QString>{c.message}) << c.field;
+    }
+  });
+  for (int page : pages) EXPECT_EQ(page, TFSearchWizard::RequestPage);
+  EXPECT_EQ(split(0), before);
+}

@@ -1,0 +1,208 @@
+// The search wizard's own parts through its named controls, offscreen, on a
+// workspace as the codec tools leave it: the scope boxes and the base-block
+// list they give, the NRTRDE call events reaching the engine, and the history.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <memory>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tests/results_fixture.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/wizards/searchengine.hpp"
+#include "workbench/wizards/searchwizard.hpp"
+
+using namespace qv::wb;
+
+namespace {
+
+using Blocks = std::vector<std::string>;
+
+struct Wizard : qv::wb::test::ResultsTest {
+  std::unique_ptr<TFSearchWizard> wizard;
+  std::unique_ptr<QTreeWidget> tree;
+  std::vector<std::string> messages;
+  void SetUp() override {
+    ResultsTest::SetUp();
+    programValues().CurrentFileType = "TAP";
+    programValues().IsNotificationFile = false;
+    wizard = std::make_unique<TFSearchWizard>(nullptr);
+    tree = std::make_unique<QTreeWidget>();
+    mainWindowServices().showMessageBox = [this](const std::string& t) { messages.push_back(t); };
+  }
+  void TearDown() override {
+    wizard.reset();
+    mainWindowServices().showMessageBox = nullptr;
+    ResultsTest::TearDown();
+  }
+  void tick(QCheckBox* box) { box->click(); }
+};
+
+TEST_F(Wizard, TapBoxesGiveTheBlocksAndTheChoiceOfCallEvents) {
+  wizard->setSearchOptions(0);
+  tick(wizard->CBoxTAPBCI);
+  tick(wizard->CBoxTAPMOC);
+  EXPECT_EQ(wizard->BaseBlocsList,
+            (Blocks{"batchControlInfo", "mobileOriginatedCall", "transferBatch", "callEventDetails"}));
+  EXPECT_EQ(UAPPTypes::NodeContext.CEDID, 1);
+  EXPECT_TRUE(wizard->RBTransfertBatch->isChecked());
+  EXPECT_FALSE(wizard->RBCEDNodes->isChecked());
+  tick(wizard->CBoxTAPBCI);
+  EXPECT_EQ(wizard->BaseBlocsList, (Blocks{"mobileOriginatedCall", "callEventDetails"}));
+  EXPECT_TRUE(wizard->RBCEDNodes->isChecked());
+  EXPECT_FALSE(wizard->RBTransfertBatch->isChecked());
+
+  // The preselection from the node the user started from.
+  wizard->preselectSearchBaseBloc("TAP", "vas");
+  EXPECT_TRUE(wizard->CBoxTAPVAS->isChecked());
+  EXPECT_EQ(wizard->BaseBlocsList, (Blocks{"valueAddedService", "callEventDetails"}));
+  wizard->preselectSearchBaseBloc("TAP", "valueAddedService");
+  EXPECT_TRUE(wizard->BaseBlocsList.empty()) << "a block no box names unticks them all";
+}
+
+TEST_F(Wizard, NotificationAndRapScopes) {
+  programValues().IsNotificationFile = true;
+  wizard->setSearchOptions(0);
+  EXPECT_EQ(wizard->RBTransfertBatch->text(), "Notification");
+  EXPECT_FALSE(wizard->CBoxTAPMOC->isEnabled());
+  EXPECT_FALSE(wizard->RBCEDNodes->isEnabled());
+  tick(wizard->CBoxTAPBCI);
+  ASSERT_FALSE(wizard->BaseBlocsList.empty());
+  EXPECT_EQ(wizard->BaseBlocsList.front(), "notification");
+
+  programValues().IsNotificationFile = false;
+  programValues().CurrentFileType = "RAP";
+  tick(wizard->CBoxTAPAccInfo);
+  EXPECT_TRUE(wizard->BaseBlocsList.empty());
+  UAPPTypes::NodeContext.Treeview = tree.get();
+  wizard->RunSearch("SEARCH");
+  EXPECT_EQ(messages, std::vector<std::string>{"Please select the search context!"});
+}
+
+// An NRTRDE file as qvnrtrde21 leaves it: the header in the decoded XML, the
+// call events in a split file.
+const char* kNrtrde =
+    "<Nrtrde feCount=\"0\" absidx=\"1\">\n"
+    "    <sender cond=\"M\" absidx=\"2\">DEUD1</sender>\n"
+    "    <callEvents dummy=\"Y\" absidx=\"3\">\n"
+    "        <moc callType=\"MOC\" totalCount=\"1\" absidx=\"4\"/>\n"
+    "        <mtc callType=\"MTC\" totalCount=\"2\" absidx=\"5\"/>\n"
+    "    </callEvents>\n"
+    "    <callEventsCount cond=\"M\" absidx=\"6\">3</callEventsCount>\n"
+    "</Nrtrde>\n";
+const char* kNrtrdeEvents =
+    "<callEvents dummy=\"N\" cedCount=\"3\">\n"
+    "    <moc splitid=\"1\" ced=\"1\" absidx=\"10\">\n"
+    "        <imsi cond=\"M\" absidx=\"11\">262010000000001</imsi>\n"
+    "    </moc>\n"
+    "    <mtc splitid=\"1\" ced=\"2\" absidx=\"20\">\n"
+    "        <imsi cond=\"M\" absidx=\"21\">262010000000002</imsi>\n"
+    "    </mtc>\n"
+    "    <mtc splitid=\"1\" ced=\"3\" absidx=\"30\">\n"
+    "        <imsi cond=\"M\" absidx=\"31\">262010000000003</imsi>\n"
+    "    </mtc>\n"
+    "</callEvents>\n";
+
+TEST_F(Wizard, NrtrdeCallEventsAndHeaderReachTheEngine) {
+  programValues().CurrentFileType = "NRTRDE";
+  writeDecoded("NR", kNrtrde);
+  writeCallEvents("NR", 1, 1);  // the split-file row; its text follows
+  qv::wb::test::writeFile(ws + "NR_ced_split_1.xml", kNrtrdeEvents);
+  writeErrorPackets("NR", 1, 0, 0, 0);
+  registerFile(1, "NR");
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, "NR", "FIRST_TIME_LOAD"));
+  UShared::addFileVersion("DECODE", "CREATE", 1, "NR");
+  resultsState().CurrentFileID = 1;
+  programValues().CurrentFileName = "NR";
+  UAPPTypes::NodeContext = UAPPTypes::TNodeContext{};
+  UAPPTypes::NodeContext.Treeview = tree.get();
+
+  wizard->updateBaseBlocList(wizard->BaseBlocsList);
+  EXPECT_EQ(wizard->BaseBlocsList, Blocks{"Nrtrde"});
+  tick(wizard->ChkBoxNRMTC);
+  EXPECT_EQ(wizard->BaseBlocsList, (Blocks{"mtc", "callEvents", "Nrtrde"}));
+  EXPECT_TRUE(wizard->RBNRTRDCED->isChecked()) << "the call events are searched";
+
+  // The MTC events only.
+  wizard->CbSearchField->setCurrentText("imsi");
+  wizard->CbReplaceOper->setCurrentText("ANY");
+  wizard->RBSearchInAllFiles->click();
+  wizard->RunSearch("SEARCH");
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(wizard->resultCount, 2);
+  ClientDataSet& hits = DMTAP->SearchResult;
+  hits.setFiltered(false);
+  hits.first();
+  EXPECT_EQ(hits.fieldByName("CEDID").asInteger(), 2);
+  EXPECT_EQ(hits.fieldByName("FieldValue").asString(), "262010000000002");
+  wizard->displaySearchResult();
+
+  // The header: no box ticked.
+  tick(wizard->ChkBoxNRMTC);
+  EXPECT_FALSE(wizard->RBNRTRDCED->isChecked());
+  wizard->CbSearchField->setCurrentText("sender");
+  wizard->CbReplaceOper->setCurrentText("EQUAL");
+  wizard->EdSearchOperand1->setText("DEUD1");
+  wizard->RunSearch("SEARCH");
+  EXPECT_EQ(wizard->resultCount, 1);
+  wizard->displaySearchResult();
+}
+
+std::vector<std::string> comboLines(QComboBox* box) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < box->count(); ++i) lines.push_back(box->itemText(i).toStdString());
+  return lines;
+}
+
+TEST_F(Wizard, HistoryListsNewestFirstStartsAtZeroAndStartsAgainAfterTenRows) {
+  DMTAP->SearchHistory.open();
+  wizard->CbSearchField->setCurrentText("recipient");
+  wizard->CbReplaceOper->setCurrentText("EQUAL");
+  wizard->EdSearchOperand1->setText("EFGHI");
+  wizard->LbEdReplaceNewVal->setText("XYZ");
+  wizard->updateSearchHistory("UPDATE");
+  wizard->updateSearchHistory("SEARCH");
+  EXPECT_EQ(comboLines(wizard->CbLastSearch),
+            (std::vector<std::string>{"1: recipient EQUAL EFGHI ", "0: recipient EQUAL EFGHI ->XYZ"}));
+
+  // A fresh wizard on the saved table, as after a restart.
+  const std::string path = UDMTAP::PersistentTablePath(DMTAP->SearchHistory);
+  ASSERT_FALSE(path.empty());
+  DMTAP->SearchHistory.close();
+  DMTAP->SearchHistory.loadFromFile(path);
+  DMTAP->SearchHistory.open();
+  wizard = std::make_unique<TFSearchWizard>(nullptr);
+  wizard->FillSearchHistoryCombo();
+  EXPECT_EQ(comboLines(wizard->CbLastSearch).size(), 2u);
+  EXPECT_EQ(wizard->CbSearchField->currentText(), "recipient") << "the newest request is put back";
+  EXPECT_EQ(wizard->LbEdReplaceNewVal->text(), "");
+
+  // Picking a line takes its number only.
+  wizard->CbLastSearch->setCurrentIndex(1);
+  wizard->CbLastSearchChange();
+  EXPECT_EQ(wizard->LbEdReplaceNewVal->text(), "XYZ");
+  wizard->CbLastSearch->addItem("7' OR 1=1: x");
+  wizard->CbLastSearch->setCurrentIndex(2);
+  wizard->CbLastSearchChange();
+  EXPECT_EQ(wizard->CbSearchField->currentText(), "") << "no such row: the fields are emptied";
+
+  for (int i = 0; i < 9; ++i) wizard->updateSearchHistory("SEARCH");
+  EXPECT_EQ(DMTAP->SearchHistory.recordCount(), 11);
+  wizard->updateSearchHistory("DELETE");
+  const auto lines = comboLines(wizard->CbLastSearch);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines.front().substr(0, 3), "1: ");
+}
+
+}  // namespace
