@@ -115,7 +115,6 @@ bool TFMain::SetSearchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& contex
     context.IsCEDNode = cedID != -1;
     context.Mandatory = rows.fieldByName("Mandatory").asBoolean() ? "M" : "";
     context.Treeview = tree;
-    if (TFSearchWizard* wizard = searchWizard()) wizard->newRequest = true;
     return true;
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.SetSearchContext", e.what());

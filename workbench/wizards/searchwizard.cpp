@@ -99,7 +99,10 @@ void TFSearchWizard::installRequestServices() {
     const FilesState& state = filesState();
     scope = state.SearchScope;
     callerTag = state.SearchTreeKind;
-    lastAction = state.SearchLastAction;
+    // The same request opened again returns to where the user left it.
+    const std::string& action = state.SearchLastAction;
+    if (!newRequest && action == lastAction) return;
+    lastAction = action;
     if (setup.setAddWhereMissing) CBoxAddWhereMissing->setChecked(setup.addWhereMissing);
     if (setup.selectedNodeOnly) RBSelectedNodeOnly->setChecked(true);
     if (setup.setCurrDisplayedFileOnly)
@@ -276,7 +279,7 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
             if (mainWindowServices().setStatusPanel) mainWindowServices().setStatusPanel(0, "");
             EnableDisableSearchControl("DISABLE");
             USearchWizard::IsBusy() = true;
-            lastAction = action;
+            runAction = action;
             newRequest = false;
             StartSearchInBERFiles(BaseBlocsList, action, searchType);
             tmrSearchResult->start();
@@ -304,7 +307,7 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
 void TFSearchWizard::displaySearchResult() {
   tmrSearchResult->stop();
   try {
-    const bool del = lastAction == "DELETE";
+    const bool del = runAction == "DELETE";
     if (filesResultCount > 0) {
       std::string outcome = std::to_string(resultCount) + " records found " + " in " +
                             std::to_string(filesResultCount) + (filesResultCount == 1 ? " file" : " files");
@@ -329,8 +332,10 @@ void TFSearchWizard::displaySearchResult() {
         const std::string fileName = hits.fieldByName("Filename").asString();
         UShared::filterDatasetByFileID(hits, fileId, -1);
         int ignored = -1;
-        // A change released the file's document: it is read again and shown with its first hit.
-        if (!UShared::isBERFiloaded(fileName, ignored)) {
+        // A change released the file's document: it is read again and shown
+        // with its first hit. Only for the wizard's own runs: the node value
+        // dialog's single edit, run through the hidden wizard, shows its node itself.
+        if (isVisible() && !UShared::isBERFiloaded(fileName, ignored)) {
           UShared::loadOneBERFileToMemory("DECODE", fileId, fileName, "FIRST_TIME_LOAD");
           if (UShared::fileDocument(fileId)) {
             setFileAsCurrentDisplayed(hits, fileId, fileName);

@@ -140,7 +140,9 @@ class TFSearchWizard : public QDialog {
 
   // ---- state -------------------------------------------------------------------
   bool newRequest = true;    // the next opening starts a fresh request
-  std::string lastAction;    // "SEARCH", "UPDATE", "ADD", "DELETE" or empty
+  // The action the wizard was last opened afresh for: "SEARCH", "UPDATE", "ADD", "DELETE" or empty.
+  std::string lastAction;
+  std::string runAction;  // the action of the last run
   std::string callerTag;     // "BERTREE", "CEDTREE", "TOOLBAR"
   std::string scope;         // the scope memory: "SINGLE", "MULTIPLE" or empty
   int searchCEDID = -1;      // the call event a single change is searched in

@@ -200,13 +200,13 @@ TEST_F(Pass, TickedBlocksAreTheBaseBlocksAndNamesMatchWhole) {
   EXPECT_EQ(out.str(), expected) << "only the charge of the batch control block changes";
   EXPECT_EQ(hits, 1);
   // The hit is recorded with the value found and its own place in the file.
-  ClientDataSet& hit = DMTAP->SearchResult;
+  qv::ClientDataSet& hit = DMTAP->SearchResult;
   ASSERT_EQ(hit.recordCount(), 1);
   EXPECT_EQ(hit.fieldByName("FieldValue").asString(), "7");
   EXPECT_EQ(hit.fieldByName("BaseBloc").asString(), "batchControlInfo");
   EXPECT_EQ(hit.fieldByName("Parent").asString(), "batchControlInfo");
   EXPECT_EQ(hit.fieldByName("AbsIndex_xml").asInteger(), 4);
-  ClientDataSet& summary = DMTAP->ModifSummary;
+  qv::ClientDataSet& summary = DMTAP->ModifSummary;
   EXPECT_EQ(summary.fieldByName("PrevValue").asString(), "7");
   EXPECT_EQ(summary.fieldByName("NewValue").asString(), "9");
 

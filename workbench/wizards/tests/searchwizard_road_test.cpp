@@ -5,6 +5,7 @@
 // from the wizard, and the saved files decoded again.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,9 +14,11 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 
 #include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/wizards/exportfile.hpp"
@@ -30,6 +33,10 @@ const std::string kFiles[] = {"CDAAAAABBBBB00001", "CDAAAAABBBBB00002"};
 
 struct SearchRoad : MainWindow {
   fs::path in, out;
+  // A run with hits in call events opens the call-event detail window on the
+  // first hit; the user looks and closes it.
+  QTimer closeDetail;
+  int detailShown = 0;
 
   void SetUp() override {
     MainWindow::SetUp();
@@ -37,8 +44,17 @@ struct SearchRoad : MainWindow {
     out = root / "out";
     fs::create_directories(in);
     fs::create_directories(out);
+    closeDetail.setInterval(100);
+    QObject::connect(&closeDetail, &QTimer::timeout, [this] {
+      TFCEDDetailTree* detail = cedDetailTree();
+      if (!detail || !detail->isVisible()) return;
+      ++detailShown;
+      detail->BtnClose->click();
+    });
+    closeDetail.start();
   }
   void TearDown() override {
+    closeDetail.stop();
     if (main) {
       main->offerModifiedFilesForSaving = [] { return true; };
       main->s.loading = main->s.validating = false;
@@ -125,6 +141,16 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
     w.RBSearchInAllFiles->click();
     w.BtnRun->click();
     ASSERT_TRUE(processEventsUntil([&] { return w.activePage() == TFSearchWizard::ResultPage; }, 20000));
+    // scripts/workbench-screenshot asks for a picture of every page.
+    if (const char* folder = std::getenv("QV_WIZARD_SCREENSHOTS")) {
+      for (int page = TFSearchWizard::WelcomePage; page <= TFSearchWizard::ChangesPage; ++page) {
+        w.showPage(page);
+        processEventsFor(300);
+        const fs::path picture = fs::path(folder) / ("search-wizard-page-" + std::to_string(page) + ".png");
+        EXPECT_TRUE(w.grab().save(QString::fromStdString(picture.string()), "PNG")) << picture;
+      }
+      w.showPage(TFSearchWizard::ResultPage);
+    }
     resultRows = w.DBGridSearchResult->rowCount();
     outcome = w.LbSearchStatus->text();
     messagesOnRun = boxes;
@@ -133,6 +159,7 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
   EXPECT_TRUE(messagesOnRun.empty()) << messagesOnRun.front().toStdString();
   EXPECT_EQ(resultRows, 2);
   EXPECT_EQ(outcome, "2 records found  in 2 files");
+  EXPECT_TRUE(waitFor([this] { return detailShown > 0; }, 10000)) << "the first hit is shown in its call event";
 
   // The tool validates both changed files again.
   ASSERT_TRUE(validated()) << messageText();

@@ -141,7 +141,7 @@ TEST_F(Wizard, NrtrdeCallEventsAndHeaderReachTheEngine) {
   wizard->RunSearch("SEARCH");
   EXPECT_TRUE(messages.empty()) << messages.front();
   EXPECT_EQ(wizard->resultCount, 2);
-  ClientDataSet& hits = DMTAP->SearchResult;
+  qv::ClientDataSet& hits = DMTAP->SearchResult;
   hits.setFiltered(false);
   hits.first();
   EXPECT_EQ(hits.fieldByName("CEDID").asInteger(), 2);
@@ -166,7 +166,7 @@ std::vector<std::string> comboLines(QComboBox* box) {
 }
 
 TEST_F(Wizard, HistoryListsNewestFirstStartsAtZeroAndStartsAgainAfterTenRows) {
-  DMTAP->SearchHistory.open();
+  UDMTAP::DefineDataSetStructure(DMTAP->SearchHistory);
   wizard->CbSearchField->setCurrentText("recipient");
   wizard->CbReplaceOper->setCurrentText("EQUAL");
   wizard->EdSearchOperand1->setText("EFGHI");
