@@ -3,6 +3,7 @@
 // value replaced in both from the toolbar's Search, the validation that
 // follows, undo and redo, the files saved as BER through the export dialog
 // from the wizard, and the saved files decoded again.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -154,12 +155,24 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
     resultRows = w.DBGridSearchResult->rowCount();
     outcome = w.LbSearchStatus->text();
     messagesOnRun = boxes;
+    EXPECT_TRUE(waitFor([&] { return detailShown > 0; }, 10000)) << "the first hit is shown in its call event";
+    // The files' navigator moves to the second file with hits, which the main window then shows.
+    if (QWidget* nav = w.DBNavigator1->findChild<QWidget*>("nbNext")) static_cast<QAbstractButton*>(nav)->click();
+    EXPECT_TRUE(waitFor([&] { return main->s.displayedFileId == 2; }, 10000)) << main->s.displayedFileId;
+    // "Display Element" shows the file's hit in its call event.
+    const int shownBefore = detailShown;
+    w.LbViewDetails->click();
+    EXPECT_TRUE(waitFor([&] { return detailShown > shownBefore; }, 10000));
+    w.showPage(TFSearchWizard::ChangesPage);
+    EXPECT_EQ(w.DBGModifSummary->rowCount(), 2);
+    EXPECT_EQ(w.DBEdPrevValue->text(), "31");
+    EXPECT_EQ(w.DBEdNewValue->text(), "99");
+    w.showPage(TFSearchWizard::ResultPage);
   });
   EXPECT_EQ(stepTwoTitle, "Step 2: Select the Scope of Search");
   EXPECT_TRUE(messagesOnRun.empty()) << messagesOnRun.front().toStdString();
   EXPECT_EQ(resultRows, 2);
   EXPECT_EQ(outcome, "2 records found  in 2 files");
-  EXPECT_TRUE(waitFor([this] { return detailShown > 0; }, 10000)) << "the first hit is shown in its call event";
 
   // The tool validates both changed files again.
   ASSERT_TRUE(validated()) << messageText();

@@ -3,7 +3,12 @@
 // list they give, the NRTRDE call events reaching the engine, and the history.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +25,7 @@
 #include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/wizards/searchengine.hpp"
 #include "workbench/wizards/searchwizard.hpp"
 
@@ -203,6 +209,96 @@ TEST_F(Wizard, HistoryListsNewestFirstStartsAtZeroAndStartsAgainAfterTenRows) {
   const auto lines = comboLines(wizard->CbLastSearch);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines.front().substr(0, 3), "1: ");
+}
+
+}  // namespace
+
+namespace {
+
+// The Add tab: a click on a child's state image chooses it (a row of
+// AddDeleteNodes), its value is typed in the grid, and Run writes it under
+// every host in the ticked blocks.
+TEST_F(Wizard, AddTabChoosesChildrenAndRunWritesThemUnderEveryHost) {
+  writeDecoded("F", qv::wb::test::smallDecodedTap(2));
+  writeCallEvents("F", 1, 2);
+  writeErrorPackets("F", 1, 0, 0, 0);
+  registerFile(1, "F");
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, "F", "FIRST_TIME_LOAD"));
+  UShared::addFileVersion("DECODE", "CREATE", 1, "F");
+  resultsState().CurrentFileID = 1;
+  programValues().CurrentFileName = "F";
+  UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+  c = UAPPTypes::TNodeContext{};
+  c.Treeview = tree.get();
+  c.TargetNodeName = "basicCallInformation";
+  c.ParentName = "mobileOriginatedCall";
+  c.CEDID = 1;
+
+  wizard->show();
+  wizard->PcltSearch->setCurrentWidget(wizard->TabSheetAdd);
+  EXPECT_EQ(c.ActionCode, "ADD");
+  EXPECT_EQ(wizard->LbHeaderTitle->text(), "Step 1: Select the Child Node to Add");
+  // The children the release allows under the host, as the META gives them.
+  QTreeWidget* t = wizard->NodeSelectorTree;
+  t->clear();
+  auto* host = new QTreeWidgetItem(t, QStringList{"basicCallInformation"});
+  auto* leaf = new QTreeWidgetItem(host, QStringList{"x"});
+  auto* group = new QTreeWidgetItem(host, QStringList{"y"});
+  auto* inner = new QTreeWidgetItem(group, QStringList{"z"});
+  t->expandAll();
+  QApplication::processEvents();
+  for (QTreeWidgetItem* n : {leaf, group, inner}) TreeNodes::setStateIndex(n, 14);
+  auto clickAt = [&](QTreeWidgetItem* n, int dx) {
+    const QRect r = t->visualItemRect(n);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(r.left() + dx, r.center().y()), t->viewport()->mapToGlobal(QPointF(r.left() + dx, r.center().y())),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(t->viewport(), &release);
+  };
+  qv::ClientDataSet& rows = DMTAP->AddDeleteNodes;
+  clickAt(leaf, 60);  // on the text: nothing
+  EXPECT_EQ(rows.recordCount(), 0);
+  clickAt(leaf, 5);
+  clickAt(leaf, 5);
+  clickAt(leaf, 5);
+  EXPECT_EQ(rows.recordCount(), 1) << "chosen, unchosen and chosen again: one row";
+  EXPECT_EQ(wizard->LbEdNodeToAdd->text(), "x");
+  EXPECT_EQ(wizard->LbEdTargetNode->text(), "basicCallInformation");
+  clickAt(inner, 5);
+  EXPECT_EQ(TreeNodes::stateIndex(inner), 13);
+  EXPECT_EQ(rows.recordCount(), 1) << "a deeper node adds no row";
+  clickAt(group, 5);
+  ASSERT_EQ(rows.recordCount(), 2);
+  rows.last();
+  EXPECT_EQ(rows.fieldByName("NodeType").asString(), "S");
+  EXPECT_EQ(rows.fieldByName("Value").asString(), "N/A");
+
+  // The value of the leaf, typed in the grid.
+  QTableWidget* grid = wizard->DBGFIeld;
+  ASSERT_EQ(grid->rowCount(), 2);
+  int valueColumn = -1;
+  for (int col = 0; col < grid->columnCount(); ++col)
+    if (grid->horizontalHeaderItem(col)->text() == "Enter Value") valueColumn = col;
+  ASSERT_GE(valueColumn, 0);
+  emit grid->cellClicked(0, valueColumn);
+  EXPECT_TRUE(grid->item(0, valueColumn)->flags() & Qt::ItemIsEditable);
+  emit grid->cellClicked(1, valueColumn);
+  EXPECT_FALSE(grid->item(1, valueColumn)->flags() & Qt::ItemIsEditable) << "a structure takes no value";
+  grid->item(0, valueColumn)->setText("7");
+  rows.first();
+  EXPECT_EQ(rows.fieldByName("Value").asString(), "7");
+
+  tick(wizard->CBoxTAPMOC);
+  wizard->BtnRun->click();
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(wizard->resultCount, 2);
+  const std::string split = qv::wb::test::readFile(ws + "F_ced_split_1.xml");
+  EXPECT_NE(split.find("<x absidx=\"21\">7</x>"), std::string::npos) << split;
+  EXPECT_NE(split.find("<x absidx=\"22\">7</x>"), std::string::npos) << split;
+  wizard->displaySearchResult();
+  EXPECT_EQ(wizard->activePage(), TFSearchWizard::ResultPage);
+  EXPECT_TRUE(wizard->GBoxSelectNodeSummary->isVisibleTo(wizard.get()));
+  EXPECT_EQ(wizard->DBGrid2->rowCount(), 2);
+  wizard->hide();
 }
 
 }  // namespace
