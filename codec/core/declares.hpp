@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "codec/core/text_spill.hpp"
+
 namespace tinyxml2 {
 class XMLElement;
 class XMLDocument;
@@ -86,8 +88,11 @@ struct RunState {
   tinyxml2::XMLElement* gMetaDocRoot = nullptr;
   tinyxml2::XMLElement* gERRRecordList = nullptr;
   // Rows of gERRRecordList already printed and taken out of it: a large
-  // file has more error rows than are worth holding as elements.
+  // file has more error rows than are worth holding as elements. The text
+  // holds the latest of them; the earlier ones are spilled to a file, so the
+  // rows of a run with many errors do not grow its memory.
   std::string gERRRowsText;
+  TextSpill gERRRowsSpill;
   tinyxml2::XMLElement* gErrCountRow = nullptr;
   tinyxml2::XMLElement* gBaseElement = nullptr;
   // Number of the last error row written; only grows within a run.

@@ -34,6 +34,7 @@ struct ErrorContextScope {
   ~ErrorContextScope() {
     rs.gERRRecordList = nullptr;
     rs.gERRRowsText.clear();
+    rs.gERRRowsSpill.clear();
     rs.gErrCountRow = nullptr;
     rs.gMetaDocRoot = nullptr;
     rs.gBaseElement = nullptr;
@@ -199,6 +200,7 @@ void withErrorPackets(RunState& rs, const std::function<void()>& rootPass) {
     genERRListStructure(listPacket);
     rs.gERRRecordList = listPacket->InsertNewChildElement("ROWDATA");
     rs.gERRRowsText.clear();
+    rs.gERRRowsSpill.clear();
     genERRCountStructure(countPacket);
     XMLElement* row = countPacket->InsertNewChildElement("ROWDATA")->InsertNewChildElement("ROW");
     row->SetAttribute("RowState", "4");
@@ -215,7 +217,7 @@ void withErrorPackets(RunState& rs, const std::function<void()>& rootPass) {
   if (!savePacket(errCount, rs.gErrorCountFile))
     failRun(rs.gProgram + ": cannot write \"" + rs.gErrorCountFile + "\"");
   const PrintedChildren setAside{rs.gERRRecordList, rs.gERRRowsText};
-  if (!savePacket(errList, rs.gXMLErrorFile, &setAside))
+  if (!savePacket(errList, rs.gXMLErrorFile, setAside, rs.gERRRowsSpill))
     failRun(rs.gProgram + ": cannot write \"" + rs.gXMLErrorFile + "\"");
 }
 

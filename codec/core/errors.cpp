@@ -16,6 +16,8 @@ using tinyxml2::XMLElement;
 
 constexpr size_t kColumnWidth = 512;   // "ErrorDesc", "FieldValue"
 constexpr size_t kMetavalWidth = 448;  // a METAVAL description within "ErrorDesc"
+// Printed error rows held before they are spilled to a file.
+constexpr size_t kRowsHeldInMemory = size_t{1} << 20;
 
 struct Severity {
   const char* prefix;
@@ -187,6 +189,11 @@ void setAsideErrorRows(RunState& rs) {
     list->DeleteChild(row);
     row = next;
   }
+  // Rows are written out once they fill a buffer; they stay in memory only
+  // when no file can be had for them.
+  if (rs.gERRRowsText.size() >= kRowsHeldInMemory &&
+      rs.gERRRowsSpill.append(rs.gDestPath, rs.gERRRowsText))
+    rs.gERRRowsText.clear();
 }
 
 std::string getErrorDescription(RunState& rs, XMLElement* metaDocRoot, const std::string& fileID,

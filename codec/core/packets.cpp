@@ -150,4 +150,33 @@ bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path,
   return qv::writeFileAtomic(path, printDocument(doc, nullptr, printed));
 }
 
+bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path,
+                const PrintedChildren& printed, TextSpill& spilled) {
+  if (spilled.size() == 0) return savePacket(doc, path, &printed);
+  size_t at = std::string::npos;
+  PrintedChildren around = printed;
+  around.spilledSize = spilled.size();
+  around.spilledAt = &at;
+  std::string text;
+  if (!printElementsAndTexts(doc, text, nullptr, &around) || at == std::string::npos) {
+    // A print that leaves out no place for them: all rows in memory after all.
+    std::string rows;
+    if (!spilled.readInto(rows)) return false;
+    rows.append(printed.text);
+    const PrintedChildren all{printed.parent, rows};
+    return savePacket(doc, path, &all);
+  }
+  const std::string temp = qv::tempPathFor(path);
+  std::FILE* out = std::fopen(temp.c_str(), "wb");
+  if (!out) return false;
+  bool written = std::fwrite(text.data(), 1, at, out) == at && spilled.copyTo(out) &&
+                 std::fwrite(text.data() + at, 1, text.size() - at, out) == text.size() - at;
+  written = std::fclose(out) == 0 && written;
+  if (!written) {
+    qv::removeFile(temp);
+    return false;
+  }
+  return qv::commitTempFile(temp, path);
+}
+
 }  // namespace qv::codec

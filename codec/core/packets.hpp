@@ -35,5 +35,9 @@ tinyxml2::XMLElement* NewCEDTableRecord(RunState& rs, tinyxml2::XMLElement* rowD
 // when it cannot be written.
 bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path,
                 const PrintedChildren* printed = nullptr);
+// The same with more rows printed earlier and spilled to a file: they are
+// copied into place from there, before `printed`'s text.
+bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path,
+                const PrintedChildren& printed, TextSpill& spilled);
 
 }  // namespace qv::codec

@@ -141,8 +141,10 @@ class Printer {
     justOpened_ = true;
     firstElement_ = false;
     ++depth_;
-    if (printed_ && &e == printed_->parent && !printed_->text.empty()) {
+    if (printed_ && &e == printed_->parent &&
+        (!printed_->text.empty() || printed_->spilledSize > 0)) {
       seal();
+      if (printed_->spilledAt) *printed_->spilledAt = out_.size();
       out_.append(printed_->text);
     }
   }

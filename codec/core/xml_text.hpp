@@ -42,6 +42,10 @@ struct AbsidxNumbering {
 struct PrintedChildren {
   tinyxml2::XMLElement* parent = nullptr;
   std::string_view text;
+  // Earlier printed children kept outside, `spilledSize` bytes before
+  // `text`: the print leaves them out and tells in `spilledAt` where they go.
+  size_t spilledSize = 0;
+  size_t* spilledAt = nullptr;
 };
 
 // Appends the printed document to `out`. Answers false, with `out` as it

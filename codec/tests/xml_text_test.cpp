@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <filesystem>
 #include <memory>
 
+#include <unistd.h>
+
 #include "codec/core/declares.hpp"
+#include "codec/core/packets.hpp"
 #include "codec/core/split_files.hpp"
 #include "codec/core/split_text.hpp"
 #include "codec/core/utils.hpp"
@@ -210,3 +214,42 @@ TEST(XmlText, RowsPrintedEarlierStandBeforeTheOthers) {
     }
   }
 }
+
+// Rows spilled to a file while a large run goes on are copied into their
+// place when the packet is saved: before the rows held as text and those
+// still in the list, also when the library's printer has to print it.
+TEST(XmlText, SpilledRowsStandInTheirPlaceInTheSavedPacket) {
+  const char* const documents[] = {
+      "<P><M><F n=\"1\"/></M><R><ROW a=\"1\" d=\"x &amp; y\"/><ROW a=\"2\"/><ROW a=\"3\"/>"
+      "<ROW a=\"4\"/></R></P>",
+      "<!-- kept by the library's printer --><P><R><ROW a=\"1\"/><ROW a=\"2\"/><ROW a=\"3\"/>"
+      "</R></P>",
+  };
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const std::string path = (folder / ("qv_spill_" + std::to_string(::getpid()) + ".xml")).string();
+  for (const char* text : documents) {
+    for (int spill : {1, 2, 3}) {
+      auto whole = parsed(text);
+      auto doc = parsed(text);
+      XMLElement* list = doc->FirstChildElement("P")->FirstChildElement("R");
+      TextSpill spilled;
+      std::string rows;
+      for (int i = 0; i < spill; ++i) {
+        std::string row;
+        ASSERT_TRUE(appendPrintedElement(*list->FirstChildElement(), row));
+        list->DeleteChild(list->FirstChildElement());
+        ASSERT_TRUE(spilled.append(folder.string(), row));
+      }
+      // One more as text, when there is one.
+      if (spill < 3) {
+        ASSERT_TRUE(appendPrintedElement(*list->FirstChildElement(), rows));
+        list->DeleteChild(list->FirstChildElement());
+      }
+      const PrintedChildren printed{list, rows};
+      ASSERT_TRUE(savePacket(*doc, path, printed, spilled));
+      EXPECT_EQ(qv::testfiles::readFile(path), libraryPrint(*whole)) << text << " " << spill;
+    }
+  }
+  std::filesystem::remove(path);
+}
+
