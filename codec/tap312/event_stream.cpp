@@ -11,6 +11,9 @@ namespace qv::codec::enc {
 
 namespace {
 
+// DER of encoded events held before it is spilled to a file.
+constexpr size_t kEventDerHeldInMemory = size_t{1} << 20;
+
 int appendBytes(const void* bytes, size_t count, void* key) {
   static_cast<std::string*>(key)->append(static_cast<const char*>(bytes), count);
   return 0;
@@ -59,12 +62,16 @@ long encodeEventSlices(Filler& f, asn_TYPE_descriptor_t* list, const TiXmlElemen
         e.path = eventPathInFile(listPath, *child, filled + 1, e.path);
         throw;
       }
-      asn_enc_rval_t rv = der_encode(eventType, event, appendBytes, &es.eventDer);
+      asn_enc_rval_t rv = der_encode(eventType, event, appendBytes, &es.eventDer.held);
       if (rv.encoded < 0)
         throw EncodeError(std::string("the DER encoder refused the type ") +
                           (rv.failed_type ? rv.failed_type->name : eventType->name) +
                           " in call event " + std::to_string(filled + 1));
       ++filled;
+      // They stay in memory only when no file can be had for them.
+      if (es.eventDer.held.size() >= kEventDerHeldInMemory &&
+          es.eventDer.spilled.append(es.rs.gDestPath, es.eventDer.held))
+        es.eventDer.held.clear();
     }
   });
   return filled;
@@ -82,10 +89,12 @@ void fillCallEventDetailList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlEl
 
 
 void encodeWithEncodedEvents(asn_TYPE_descriptor_t* td, const void* value, const char* listMember,
-                             const std::string& eventDer, DerOutput& out) {
-  std::string content;
+                             EncodedEvents& eventDer, DerOutput& out) {
+  // The components before the list with the list's own tags, and those after it.
+  std::string before, after;
+  std::string* content = &before;
   const ByteSink toContent = [&content](const void* bytes, size_t count) {
-    content.append(static_cast<const char*>(bytes), count);
+    content->append(static_cast<const char*>(bytes), count);
     return true;
   };
   DerOutput collect{&toContent};
@@ -99,17 +108,26 @@ void encodeWithEncodedEvents(asn_TYPE_descriptor_t* td, const void* value, const
                                      DerOutput::write, &collect),
                       nullptr, nullptr},
                      collect, m.type);
-      content += eventDer;
+      content = &after;
       continue;
     }
     checkDerResult(m.type->der_encoder(m.type, const_cast<void*>(component), m.tag_mode, m.tag,
                                        DerOutput::write, &collect),
                    collect, m.type);
   }
-  checkDerResult(
-      {der_write_tags(td, content.size(), 0, 1, 0, DerOutput::write, &out), nullptr, nullptr}, out,
-      td);
-  if (!(*out.sink)(content.data(), content.size()))
+  // Without the list, its events were never encoded into it.
+  const size_t events = content == &after ? eventDer.size() : 0;
+  checkDerResult({der_write_tags(td, before.size() + events + after.size(), 0, 1, 0,
+                                 DerOutput::write, &out),
+                  nullptr, nullptr},
+                 out, td);
+  bool written = (*out.sink)(before.data(), before.size());
+  if (written && events > 0) {
+    written = eventDer.spilled.readBack(
+                  [&out](const char* bytes, size_t n) { return (*out.sink)(bytes, n); }) &&
+              (*out.sink)(eventDer.held.data(), eventDer.held.size());
+  }
+  if (!written || !(*out.sink)(after.data(), after.size()))
     throw EncodeError("the output could not be written");
 }
 

@@ -18,6 +18,6 @@ void fillCallEventDetailList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlEl
 // A SEQUENCE as the DER encoder writes it, with its component `listMember`
 // written from the events encoded one by one (EncoderState::eventDer).
 void encodeWithEncodedEvents(asn_TYPE_descriptor_t* td, const void* value, const char* listMember,
-                             const std::string& eventDer, DerOutput& out);
+                             EncodedEvents& eventDer, DerOutput& out);
 
 }  // namespace qv::codec::enc

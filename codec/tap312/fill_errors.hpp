@@ -27,6 +27,15 @@ struct PathItem {
 using ErrorContext = std::vector<PathItem>;
 
 // What the fillers keep during one encode run besides the run settings.
+// The DER of the call events encoded so far: the latest in memory, the
+// earlier ones spilled to a file in the output's folder, so that the events
+// of a large file do not grow the run's memory.
+struct EncodedEvents {
+  std::string held;
+  TextSpill spilled;
+  size_t size() const { return spilled.size() + held.size(); }
+};
+
 struct EncoderState {
   explicit EncoderState(RunState& run) : rs(run), gErrorDetailList("errorDetail") {}
   RunState& rs;
@@ -48,7 +57,7 @@ struct EncoderState {
   // hands them over so: each event is DER-encoded as soon as it is filled.
   EventSlices* slices = nullptr;
   bool eventsEncoded = false;
-  std::string eventDer;
+  EncodedEvents eventDer;
   // The network information's UTC offset list, for recalculated time stamps.
   const TiXmlElement* lgUtcTOInfoListNode = nullptr;
 };

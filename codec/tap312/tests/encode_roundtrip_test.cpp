@@ -4,10 +4,17 @@
 
 #include <filesystem>
 
+#include <CallEventDetailList.h>
+#include <DataInterChange.h>
+#include <TransferBatch.h>
+#include <ber_decoder.h>
+
+#include "codec/tap312/event_stream.hpp"
 #include "encode_fixtures.hpp"
 #include "platform/process.hpp"
 
 namespace fs = std::filesystem;
+using namespace qv::codec::enc;
 using namespace qv::codec::enc::test;
 
 namespace {
@@ -126,4 +133,44 @@ TEST(EncodeRoundTrip, Samples) {
     std::string xer = runConverter(input, "-iber -oxer", s.root);
     EXPECT_EQ(hex(again), hex(derFromXer(xer, s.root)));
   }
+}
+
+// The DER of the events encoded one by one goes out the same whether it was
+// held in memory or, for a large file, spilled to a file in part.
+TEST(EncodeRoundTrip, SpilledEventDerComesOutInPlace) {
+  const std::string header = derFromXer(toXer(headerOnlyBatch()), "DataInterChange");
+  void* decoded = nullptr;
+  ASSERT_EQ(ber_decode(nullptr, &asn_DEF_DataInterChange, &decoded, header.data(), header.size())
+                .code,
+            RC_OK);
+  auto* tap = static_cast<DataInterChange_t*>(decoded);
+  ASSERT_EQ(tap->present, DataInterChange_PR_transferBatch);
+  TransferBatch_t& batch = tap->choice.transferBatch;
+  ASSERT_EQ(batch.callEventDetails, nullptr);
+  // An empty list stands for the list the events are written into.
+  batch.callEventDetails =
+      static_cast<CallEventDetailList_t*>(std::calloc(1, sizeof(CallEventDetailList_t)));
+  const std::string events(3 * 100000 + 7, '\x5a');
+
+  auto encode = [&](EncodedEvents& der) {
+    std::string out;
+    const qv::codec::ByteSink sink = [&out](const void* bytes, size_t count) {
+      out.append(static_cast<const char*>(bytes), count);
+      return true;
+    };
+    DerOutput output{&sink};
+    encodeWithEncodedEvents(&asn_DEF_TransferBatch, &batch, "callEventDetails", der, output);
+    return out;
+  };
+  EncodedEvents held;
+  held.held = events;
+  const std::string expected = encode(held);
+  EXPECT_NE(expected.find(events), std::string::npos);
+  EncodedEvents spilled;
+  const fs::path folder = fs::temp_directory_path();
+  ASSERT_TRUE(spilled.spilled.append(folder.string(), events.substr(0, 100000)));
+  ASSERT_TRUE(spilled.spilled.append(folder.string(), events.substr(100000, 200000)));
+  spilled.held = events.substr(300000);
+  EXPECT_EQ(encode(spilled), expected);
+  ASN_STRUCT_FREE(asn_DEF_DataInterChange, decoded);
 }
