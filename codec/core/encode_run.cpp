@@ -11,6 +11,7 @@
 #include <tinyxml.h>
 
 #include "codec/core/utils.hpp"
+#include "codec/core/xml_indentation.hpp"
 #include "codec/core/input_limits.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
@@ -19,6 +20,23 @@
 namespace qv::codec {
 namespace {
 
+// Line ends as the library's loading of a file leaves them: CR LF and a lone
+// CR become LF, and the text ends at its first NUL.
+void normaliseLineEnds(std::string& text) {
+  char* out = text.data();
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end && *p) {
+    if (*p == '\r') {
+      *out++ = '\n';
+      if (++p < end && *p == '\n') ++p;
+    } else {
+      *out++ = *p++;
+    }
+  }
+  text.resize(static_cast<size_t>(out - text.data()));
+}
+
 // Loads a document; answers why it could not be loaded, empty when it was.
 std::string loadProblem(TiXmlDocument& doc, const std::string& path) {
   // The parser recurses per level and is slow on many attributes: bounded first.
@@ -26,6 +44,17 @@ std::string loadProblem(TiXmlDocument& doc, const std::string& path) {
   if (!problem.empty()) return problem;
   // Values keep their blanks; bytes above 127 stay single bytes as the decoder wrote them.
   TiXmlBase::SetCondenseWhiteSpace(false);
+  std::string text;
+  if (readWholeFile(path, text) && !text.empty()) {
+    // As the library's own loading reads it, without the indentation.
+    normaliseLineEnds(text);
+    dropIndentation(text);
+    doc.Clear();
+    doc.SetValue(path);
+    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    if (!doc.Error()) return {};
+  }
+  // A failure is told where the library finds it in the file as it stands.
   if (doc.LoadFile(path.c_str(), TIXML_ENCODING_LEGACY)) return {};
   if (!doc.Error()) return "it cannot be read";
   return std::string(doc.ErrorDesc()) + " (line " + std::to_string(doc.ErrorRow()) + ", column " +

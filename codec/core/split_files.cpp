@@ -13,6 +13,7 @@
 #include "codec/core/split_text.hpp"
 #include "codec/core/utils.hpp"
 #include "codec/core/input_limits.hpp"
+#include "codec/core/xml_indentation.hpp"
 #include "codec/core/xml_text.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/filelock.hpp"
@@ -391,7 +392,10 @@ bool loadDocument(tinyxml2::XMLDocument& doc, const std::string& path, Origin or
     std::printf("%s: not loaded: %s\n", path.c_str(), problem.c_str());
     return false;
   }
-  return doc.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS;
+  std::string text;
+  if (!readWholeFile(path, text)) return doc.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS;
+  dropIndentation(text);
+  return doc.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS;
 }
 
 bool saveDocument(tinyxml2::XMLDocument& doc, const std::string& path,

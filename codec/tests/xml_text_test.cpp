@@ -15,6 +15,7 @@
 #include "codec/core/split_files.hpp"
 #include "codec/core/split_text.hpp"
 #include "codec/core/utils.hpp"
+#include "codec/core/xml_indentation.hpp"
 #include "codec/core/xml_text.hpp"
 #include "platform/tests/test_files.hpp"
 
@@ -253,3 +254,30 @@ TEST(XmlText, SpilledRowsStandInTheirPlaceInTheSavedPacket) {
   std::filesystem::remove(path);
 }
 
+// A printed document read without its indentation is the same document: the
+// white space between tags goes, text, attribute values (with quoted ">")
+// and documents with other markup stay as they are.
+TEST(XmlText, DroppedIndentationReadsBackTheSameDocument) {
+  const struct {
+    const char* text;
+    const char* dropped;
+  } cases[] = {
+      {"<a>\n    <b>x</b>\n    <c/>\n</a>\n", "<a><b>x</b><c/></a>\n"},
+      {"<a>   </a>", "<a></a>"},
+      {"<a x='1 > 2'>  <b y=\"> <\"/>\r\n\t</a>", "<a x='1 > 2'><b y=\"> <\"/></a>"},
+      {"<a> x <b/> y </a>", "<a> x <b/> y </a>"},
+      {"<a>x&gt;  <b/>  z\n</a>", "<a>x&gt;  <b/>  z\n</a>"},
+      {"<a><!-- c > -->  <b/></a>", "<a><!-- c > -->  <b/></a>"},
+      {"<?xml version=\"1.0\"?>\n<a>\n  <b/>\n</a>", "<?xml version=\"1.0\"?>\n<a>\n  <b/>\n</a>"},
+      {"<a>\n  <b", "<a><b"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    dropIndentation(text);
+    EXPECT_EQ(text, c.dropped) << c.text;
+    auto whole = makeDocument();
+    auto dropped = makeDocument();
+    EXPECT_EQ(dropped->Parse(text.c_str()), whole->Parse(c.text)) << c.text;
+    if (!whole->Error()) EXPECT_EQ(libraryPrint(*dropped), libraryPrint(*whole)) << c.text;
+  }
+}
