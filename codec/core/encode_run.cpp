@@ -239,6 +239,69 @@ int MergeCEDSplitfiles(RunState& rs, TiXmlElement& entry, TiXmlDocument& documen
 
 namespace {
 
+// Text as the library's printer writes it: as it stands unless a character
+// needs an entity (then the library's own encoding, with its quirks).
+void appendEncoded(std::string& out, const std::string& text) {
+  for (unsigned char c : text) {
+    if (c < 32 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') {
+      std::string encoded;
+      TiXmlBase::EncodeString(text, &encoded);
+      out += encoded;
+      return;
+    }
+  }
+  out += text;
+}
+
+void appendIndent(std::string& out, int depth) { out.append(static_cast<size_t>(depth) * 4, ' '); }
+
+// An element as the library's printer (TiXmlPrinter, four blanks, "\n")
+// prints it at `depth`, without its visitor's copies of every name and value:
+// printing every event of a large file again that way cost the encode run as
+// much as filling them. False for a tree holding anything but elements and
+// texts, or a CDATA section: the library prints that one.
+bool appendPrintedLikeLibrary(const TiXmlElement& e, int depth, std::string& out) {
+  appendIndent(out, depth);
+  out += '<';
+  out += e.ValueStr();
+  for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
+    out += ' ';
+    appendEncoded(out, a->NameTStr());
+    const bool doubleQuotes = a->ValueStr().find('"') == std::string::npos;
+    out += doubleQuotes ? "=\"" : "='";
+    appendEncoded(out, a->ValueStr());
+    out += doubleQuotes ? '"' : '\'';
+  }
+  const TiXmlNode* first = e.FirstChild();
+  if (!first) {
+    out += " />\n";
+    return true;
+  }
+  out += '>';
+  const TiXmlText* onlyText = first->ToText();
+  if (onlyText && e.LastChild() == first && !onlyText->CDATA()) {
+    appendEncoded(out, onlyText->ValueStr());
+  } else {
+    out += '\n';
+    for (const TiXmlNode* child = first; child; child = child->NextSibling()) {
+      if (const TiXmlElement* element = child->ToElement()) {
+        if (!appendPrintedLikeLibrary(*element, depth + 1, out)) return false;
+      } else if (const TiXmlText* text = child->ToText(); text && !text->CDATA()) {
+        appendIndent(out, depth + 1);
+        appendEncoded(out, text->ValueStr());
+        out += '\n';
+      } else {
+        return false;
+      }
+    }
+    appendIndent(out, depth);
+  }
+  out += "</";
+  out += e.ValueStr();
+  out += ">\n";
+  return true;
+}
+
 // Joins a TAP file's split files back while they are encoded: the working
 // copy is written as the document with every split file's events in its
 // call-event list, one split file in memory at a time.
@@ -294,11 +357,16 @@ class SplitMerger : public EventSlices {
     for (const std::string& path : paths_) {
       TiXmlDocument splitDoc;
       CreateCEDSplitfileDoc(splitDoc, path, kind_);
+      std::string text;
       for (const TiXmlElement* event = splitDoc.RootElement()->FirstChildElement(); event;
            event = event->NextSiblingElement()) {
-        TiXmlPrinter printer;
-        event->Accept(&printer);
-        write(printer.Str());
+        text.clear();
+        if (!appendPrintedLikeLibrary(*event, 0, text)) {
+          TiXmlPrinter printer;
+          event->Accept(&printer);
+          text = printer.Str();
+        }
+        write(text);
       }
       if (fill) fill(*splitDoc.RootElement());
     }

@@ -149,6 +149,45 @@ TEST(EncodeRun, SplitFilesAreMergedBackInOrder) {
   }
 }
 
+// The working copy holds each split file's events as the library prints
+// them, attributes that need entities or other quotes included.
+TEST(EncodeRun, WorkingCopyHoldsTheEventsAsTheLibraryPrintsThem) {
+  Workspace ws;
+  ws.decodeList("TAP", {2});
+  ws.edited(toDecodedXml(group(
+      "DataInterChange",
+      {group("transferBatch", {group("batchControlInfo", {text("sender", "AAAAA")}),
+                               group("callEventDetails", {}, {{"cedCount", "2"}})})})));
+  const std::string split =
+      "<callEventDetails dummy=\"N\">\n"
+      "  <mobileOriginatedCall ced=\"1\" note='say \"hi\" &amp; &lt;go&gt;' tab=\"a&#x9;b\" "
+      "ref=\"&#x41;\">\n"
+      "    <basicCallInformation ced=\"1\" q=\"it's\">\n"
+      "      <callEventStartTimeStamp><localTimeStamp>20240101000000</localTimeStamp>"
+      "<utcTimeOffsetCode>0</utcTimeOffsetCode></callEventStartTimeStamp>\n"
+      "    </basicCallInformation>\n"
+      "  </mobileOriginatedCall>\n"
+      "  <mobileOriginatedCall ced=\"2\"><basicCallInformation><callEventStartTimeStamp>"
+      "<localTimeStamp>20240101000001</localTimeStamp><utcTimeOffsetCode>0</utcTimeOffsetCode>"
+      "</callEventStartTimeStamp></basicCallInformation></mobileOriginatedCall>\n"
+      "</callEventDetails>\n";
+  const fs::path splitPath = ws.src / (std::string(kFrom) + "_ced_split_1.xml");
+  writeFile(splitPath.string(), split);
+  std::string console;
+  ASSERT_EQ(ws.run("TAP", &console), 0) << console;
+  TiXmlDocument splitDoc;
+  ASSERT_TRUE(splitDoc.LoadFile(splitPath.string().c_str(), TIXML_ENCODING_LEGACY));
+  std::string events;
+  for (const TiXmlElement* e = splitDoc.RootElement()->FirstChildElement(); e;
+       e = e->NextSiblingElement()) {
+    TiXmlPrinter printer;
+    e->Accept(&printer);
+    events += printer.Str();
+  }
+  const std::string working = readFile((ws.src / (std::string(kTo) + "_tmp.xml")).string());
+  EXPECT_NE(working.find(events), std::string::npos) << working;
+}
+
 // Nothing reaches the export folder, no "encoded", exit 71, and a message.
 TEST(EncodeRun, BadInputIsRefused) {
   struct Case {
