@@ -1,6 +1,20 @@
 #include "codec/tap311/tap311_decoder.hpp"
 
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <string_view>
+
+#include "codec/core/declares.hpp"
+#include "codec/core/split_files.hpp"
+#include "codec/tap311/value_rules.hpp"
+#include "codec/tap312/group_specs.hpp"
+#include "codec/tap312/more_group_specs.hpp"
+
 namespace qv::codec {
+
+using tinyxml2::XMLElement;
+
 namespace {
 
 // The split files of these versions have their call events decoded.
@@ -19,6 +33,70 @@ const TapSplitRelease& splitRelease() {
 
 }  // namespace
 
-Tap311Decoder::Tap311Decoder(RunState& rs) : Tap312Decoder(rs, splitRelease()) {}
+Tap311Decoder::Tap311Decoder(RunState& rs) : Tap312Decoder(rs, splitRelease()) {
+  tap311::deriveTables(tables_);
+}
+
+// The buffers are filled by the event's own time stamps. An event without
+// one must not be judged against (and flagged for) the previous event's: an
+// empty start is no time stamp of 14 digits, so the rules that compare with
+// the start leave such an event alone, and the other two are "not set".
+void Tap311Decoder::startCallEvent() {
+  Tap312Decoder::startCallEvent();
+  rs_.gCallEventStartTimestamp.clear();
+  rs_.gChargeDetailTimestamp = kNoTimeStamp;
+  rs_.gChargingDetailTimestamp = kNoTimeStamp;
+}
+
+void Tap311Decoder::validateCallEventStartTimestamp(const Here& event) {
+  tap311::validateCallEventStartTimestamp(at(event, gCallEventStartNode),
+                                          rs_.gCallEventStartTimestamp,
+                                          rs_.gChargeDetailTimestamp,
+                                          rs_.gChargingDetailTimestamp);
+}
+
+// The missing service key is the table's wa33 (release_tables.cpp).
+int Tap311Decoder::decodeCamelServiceUsed(int gp, int p, int pos, XMLElement* e) {
+  decodeGroup(gp, p, pos, e, specs::kCamelServiceUsed);
+  return 0;
+}
+
+int Tap311Decoder::decodeAuditControlInfo(int gp, int p, int pos, XMLElement* e) {
+  if (rs_.gDocType == TAP_FILE && e->FirstChildElement("totalCharge") != nullptr)
+    std::printf("vTotalCharge = %ld\n", audit.getTotalCharge("00", "gTotalCharges"));
+  return Tap312Decoder::decodeAuditControlInfo(gp, p, pos, e);
+}
+
+int Tap311Decoder::decodeReturnDetailList(int gp, int p, int pos, XMLElement* e,
+                                          XMLElement* entry) {
+  (void)gp;
+  severeReturnEventsDecoded = false;
+  int d = -1;
+  for (XMLElement* r = e->FirstChildElement(); r; r = r->NextSiblingElement()) {
+    ++d;
+    const std::string_view name = r->Name();
+    if (name != "missingReturn" && name != "fatalReturn" && name != "severeReturn") continue;
+    ++gReturnDetailCount;
+    r->SetAttribute("cond", "M");
+    if (name == "missingReturn")
+      decodeMissingReturn(p, pos, d, r);
+    else if (name == "fatalReturn")
+      decodeFatalReturn(p, pos, d, r);
+    else
+      decodeSevereReturn(p, pos, d, r, entry);
+  }
+  e->SetAttribute("count", d + 1);
+  return 0;
+}
+
+namespace tap311 {
+// The call events of every severe return are in the split files: the list
+// of the first severe return that has one walks them all.
+void decodeSevereReturnEventsOnce(Tap311Decoder& d, XMLElement* e, const Here& h, const Leaf*) {
+  if (d.severeReturnEventsDecoded) return;
+  d.severeReturnEventsDecoded = true;
+  decodeCallEventDetailList(d.state(), d, h.gp, h.p, h.pos, e, d.returnBatchEntry);
+}
+}  // namespace tap311
 
 }  // namespace qv::codec

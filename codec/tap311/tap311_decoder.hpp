@@ -1,8 +1,10 @@
 #pragma once
 // The TAP 3.11 decoders: the 3.12 decoders with the routines release 3.11
 // decodes differently. The 3.11 module has no mobile session and no
-// messaging event, and its split decoder gives an empty call event's page
-// row no call type.
+// messaging event, RAP 1.4 no stop return, and the split decoder gives an
+// empty call event's page row no call type. Most differences are rows of the
+// 3.12 tables changed by name (release_tables.cpp); the routines below are
+// those whose 3.11 form is more than a row.
 #include "codec/tap312/tap312_decoder.hpp"
 
 namespace qv::codec {
@@ -10,6 +12,33 @@ namespace qv::codec {
 class Tap311Decoder : public Tap312Decoder {
  public:
   explicit Tap311Decoder(RunState& rs);
+
+  const GroupSpec& table(const GroupSpec& base) const override { return tables_.of(base); }
+
+  // Each call event is judged by its own start time stamp only.
+  void startCallEvent() override;
+  void validateCallEventStartTimestamp(const Here& event) override;
+
+  // wa33 when the CAMEL service has no service key (3.12: on every one).
+  int decodeCamelServiceUsed(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
+  // The recalculated type-00 charge total is shown on the console.
+  int decodeAuditControlInfo(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
+  // RAP 1.4 has no stop return; every severe return is decoded, their call
+  // events (all in the split files) once, with the first.
+  int decodeReturnDetailList(int gp, int p, int pos, tinyxml2::XMLElement* e,
+                             tinyxml2::XMLElement* entry) override;
+  bool severeReturnEventsDecoded = false;
+
+ private:
+  ReleaseTables tables_;
 };
+
+namespace tap311 {
+// The 3.12 tables release 3.11 decodes with rows of its own.
+void deriveTables(ReleaseTables& tables);
+// The severe return's hook that decodes the call events of the file once.
+void decodeSevereReturnEventsOnce(Tap311Decoder& d, tinyxml2::XMLElement* e, const Here& h,
+                                  const Leaf*);
+}  // namespace tap311
 
 }  // namespace qv::codec

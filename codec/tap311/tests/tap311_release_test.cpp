@@ -68,22 +68,65 @@ TEST(Tap311Release, KindsOfEachRelease) {
 }
 
 // The codes each release can raise come from its tables and kinds: 3.11's
-// are 3.12's without those of the session and messaging events.
+// are 3.12's without those of the session and messaging events, with the
+// codes of its own rules and without those of the rules it does not run.
 TEST(Tap311Release, RaisedCodesOfEachRelease) {
-  using Code = std::tuple<std::string, std::string, std::string>;
-  std::set<Code> codes312, codes311;
-  for (const RaisedCode& r : raisedCodes()) codes312.insert({r.base, r.element, r.code});
+  auto key = [](const RaisedCode& r) {
+    return std::string(r.base) + " | " + r.element + " | " + r.code;
+  };
+  std::set<std::string> codes312, codes311;
+  for (const RaisedCode& r : raisedCodes()) {
+    const std::string base = r.base;
+    if (base != "callEventDetails/mobileSession" && base != "callEventDetails/messagingEvent")
+      codes312.insert(key(r));
+  }
   DecoderFixture f;
   Tap311Decoder tap311(f.rs);
-  for (const RaisedCode& r : raisedCodesOf(tap311)) codes311.insert({r.base, r.element, r.code});
-  std::set<Code> expected;
-  for (const Code& c : codes312) {
-    const std::string& base = std::get<0>(c);
-    if (base != "callEventDetails/mobileSession" && base != "callEventDetails/messagingEvent")
-      expected.insert(c);
-  }
-  EXPECT_LT(expected.size(), codes312.size());
-  EXPECT_EQ(codes311, expected);
+  for (const RaisedCode& r : raisedCodesOf(tap311)) codes311.insert(key(r));
+  std::set<std::string> added, left;
+  for (const std::string& c : codes311)
+    if (!codes312.count(c)) added.insert(c);
+  for (const std::string& c : codes312)
+    if (!codes311.count(c)) left.insert(c);
+  const std::string bci = "transferBatch/batchControlInfo | ";
+  const std::string moc = "callEventDetails/mobileOriginatedCall | ";
+  const std::set<std::string> expectedAdded = {
+      bci + "specificationVersionNumber | fe10",
+      bci + "specificationVersionNumber | fe20",
+      bci + "releaseVersionNumber | fe10",
+      bci + "releaseVersionNumber | fe20",
+      bci + "fileTypeIndicator | fe20",
+      bci + "rapFileSequenceNumber | fe21",
+      moc + "supplServiceCode | se10",
+      moc + "thirdPartyInformation/thirdPartyNumber | se10",
+      "callEventDetails/gprsCall | gprsBasicCallInformation/totalCallEventDuration | se20",
+  };
+  const std::set<std::string> expectedLeft = {
+      "notification | sender | fe10",
+      "notification | sender | fe100",
+      "notification | recipient | fe10",
+      "notification | recipient | fe100",
+      "notification | fileSequenceNumber | fe10",
+      "notification | fileSequenceNumber | fe100",
+      "notification | fileSequenceNumber | fe20",
+      moc + "supplServiceCode | wa21",
+      moc + "supplServiceCode | se22",
+      moc + "basicCallInformation/simToolkitIndicator | wa20",
+      "callEventDetails/gprsCall | gprsBasicCallInformation/partialTypeIndicator | se20",
+      "callEventDetails/supplServiceEvent | supplServiceUsed/supplServiceCode | se20",
+      "callEventDetails/contentTransaction | contentServiceUsed/ContentServiceUsed/"
+      "transactionShortDescription | wa100",
+  };
+  EXPECT_EQ(added, expectedAdded);
+  EXPECT_EQ(left, expectedLeft);
+}
+
+// Every code the 3.11 decoders can raise has its description in metaval11.xml.
+TEST(Tap311Release, MetavalDescribesEveryRaisedCode) {
+  DecoderFixture f;
+  Tap311Decoder tap311(f.rs);
+  const std::vector<RaisedCode> codes = raisedCodesOf(tap311);
+  EXPECT_GT(expectMetavalDescribes(QV_METAVAL11, codes), 400);
 }
 
 // The RAP error contexts of the 3.11 tool have no session and messaging
