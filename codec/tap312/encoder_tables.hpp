@@ -74,6 +74,8 @@ struct EncoderTables {
   std::vector<EventBlock> eventBlocks;
   // The width the encoder keeps of a charge detail's charge type.
   std::size_t chargeTypeWidth = 3;
+  // The audit block's total discount refund is written only when above 0.
+  bool discountRefundOnlyAboveZero = false;
   TagTable tags;
 };
 

@@ -1,11 +1,13 @@
 // The audit control information: under -R a TAP file's totals are the ones
 // gathered while its call events were filled.
+#include <cstdlib>
 #include <cstring>
 
 #include <INTEGER.h>
 #include <OCTET_STRING.h>
 
 #include "codec/core/dates.hpp"
+#include "codec/tap312/encoder_tables.hpp"
 #include "codec/tap312/fill_tap.hpp"
 
 namespace qv::codec::enc {
@@ -45,6 +47,16 @@ bool markedForDeletion(const TiXmlElement& el) {
   return del && std::strcmp(del, "Y") == 0;
 }
 
+// Where the release writes the total discount refund only when it is above
+// 0: whether this one (the recalculated total, or the element's number; an
+// element without text is put in as every other total) stays out.
+bool discountRefundLeftOut(const TiXmlElement& child, bool recalc, long recalculated) {
+  if (!activeEncoderTables().discountRefundOnlyAboveZero) return false;
+  if (recalc) return recalculated <= 0;
+  if (!hasText(child)) return false;
+  return std::strtol(textOf(child).c_str(), nullptr, 10) <= 0;
+}
+
 }  // namespace
 
 void setCalculatedTimeStamp(EncoderState& es, asn_TYPE_descriptor_t* td, void* value,
@@ -67,6 +79,11 @@ void fillAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlEleme
     // Refund totals the decoder marked for leaving out under -R.
     if (markedForDeletion(child)) return true;
     const std::string name = m.name;
+    if (name == "totalDiscountRefund" && discountRefundLeftOut(child, recalc, t.gTotalDiscountRefund)) {
+      // Left out of the value, its flags still make error details.
+      if (f.rapMode()) addErrorDetail(es, child, f.ownContext(td, el, ctx, level + 1), level + 1, true);
+      return true;
+    }
     if (!recalc) {
       return (name == "earliestCallTimeStamp" || name == "latestCallTimeStamp") &&
              isAddedPlaceholder(child);
