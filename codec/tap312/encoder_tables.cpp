@@ -64,7 +64,6 @@ const std::vector<ComponentRuleEntry> kComponentRules = {
     {"ErrorContext", "pathItemId", {Detail::WithOwnItem, false, true, false, false}},
     // A batch without call events decodes with an inserted, empty list.
     {"TransferBatch", "callEventDetails", {Detail::WithOwnItem, false, false, true, false}},
-    {"RapAuditControlInfo", "totalSevereReturnTax", {Detail::None, false, false, false, true}},
 };
 
 const std::vector<TypeHookEntry> kTypeHooks = {

@@ -103,8 +103,9 @@ int fillRapDataInterChange(EncoderState& es, TiXmlElement& root, RapDataInterCha
 
 void fillReturnDetailList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
                           void* value, const ErrorContext&, int) {
-  // Every recognised return counts, also those beyond the declared number.
-  f.state().gReturnDetailCount += f.fillMembers(td, el, value, {}, 0, Filler::Members::Declared);
+  // Every return is listed, whatever "count" says: the recalculated
+  // "returnDetailsCount" counts them all and must match the list.
+  f.state().gReturnDetailCount += f.fillMembers(td, el, value, {}, 0, Filler::Members::AllKinds);
 }
 
 void fillErrorBlock(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,

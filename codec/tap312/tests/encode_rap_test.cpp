@@ -177,12 +177,26 @@ TEST(EncodeRap, RecalculatedReturnCount) {
   rs.gUseRecalculatedAuditValue = 1;
   Filled f;
   fillRap(toDecodedXml(decoded), f, rs);
+  // Every return is listed whatever "count" says, so the recalculated count
+  // matches the list; the severe return tax keeps the file's value.
   Node expected = rapFile(false);
-  expected.children[0].children[1].children.pop_back();  // count 3: the severe return is not encoded
   expected.children[0].children[2].children = {integer("totalSevereReturnValue", "0"),
-                                               integer("returnDetailsCount", "4")};
+                                               integer("returnDetailsCount", "4"),
+                                               integer("totalSevereReturnTax", "5")};
   EXPECT_EQ(hex(f.der), hex(derFromXer(toXer(expected), "RapDataInterChange")));
   EXPECT_NE(f.console.find("Total Severe Value = 0\n"), std::string::npos) << f.console;
+}
+
+// A RAP file's severe return tax comes back on re-encode.
+TEST(EncodeRap, SevereReturnTaxIsKept) {
+  Node decoded = rapFile(true);
+  decoded.children[0].children[2].children.push_back(integer("totalSevereReturnTax", "12"));
+  Node expected = rapFile(false);
+  expected.children[0].children[2].children.push_back(integer("totalSevereReturnTax", "12"));
+  RunState rs;
+  Filled f;
+  fillRap(toDecodedXml(decoded), f, rs);
+  EXPECT_EQ(hex(f.der), hex(derFromXer(toXer(expected), "RapDataInterChange")));
 }
 
 TEST(EncodeRap, MandatoryIntegerWithoutValueIsRefused) {
