@@ -1,8 +1,12 @@
-// Writes a TAP 3.12 transfer batch of N call events for the benchmarks: about
+// Writes a TAP transfer batch of N call events for the benchmarks: about
 // half MOC, a quarter MTC, a fifth GPRS, the rest supplementary-service and
-// messaging events, each with the components real files carry.
+// messaging events, each with the components real files carry. It is built
+// once per release from that release's module set (QV_GEN_RELEASE_VERSION
+// names its release number): a release whose module has no messaging event
+// has supplementary-service events in their place.
 //
 //   qv_bench_gen_tap312 <events> <output file> [--edge-values]
+//   qv_bench_gen_tap311 <events> <output file> [--edge-values]
 //
 // With --edge-values the events also carry the values a decoder gets wrong
 // most easily: octet strings holding 0x00 and 0xFF (call references, CAMEL
@@ -26,7 +30,19 @@
 
 #include "gen_support.hpp"
 
+#ifndef QV_GEN_RELEASE_VERSION
+#define QV_GEN_RELEASE_VERSION "12"
+#endif
+
 namespace {
+
+// The release's module set has the messaging event (and the mobile session).
+constexpr bool kHasMessaging =
+#if __has_include(<MessagingEvent.h>)
+    true;
+#else
+    false;
+#endif
 
 using qv::bench::bcd;
 using qv::bench::derOf;
@@ -198,7 +214,7 @@ std::string eventXer(long i) {
            "</dataVolumeIncoming><dataVolumeOutgoing>" + std::to_string(500 + i % 9000) +
            "</dataVolumeOutgoing><chargeInformationList>" + charge(i, "2") +
            "</chargeInformationList></gprsServiceUsed></gprsCall>";
-  } else if (i % 40 == 19) {
+  } else if (i % 40 == 19 || !kHasMessaging) {
     body = "<supplServiceEvent>" + subscriber(i) + location(i) + imei(i) +
            "<supplServiceUsed><supplServiceCode>" + hex("21") +
            "</supplServiceCode><supplServiceActionCode>1</supplServiceActionCode>" +
@@ -239,7 +255,8 @@ int main(int argc, char** argv) {
                 longStamp("transferCutOffTimeStamp", "20080705000000") +
                 longStamp("fileAvailableTimeStamp", "20080705010000") +
                 "<specificationVersionNumber>3</specificationVersionNumber>"
-                "<releaseVersionNumber>12</releaseVersionNumber></BatchControlInfo>") +
+                "<releaseVersionNumber>" QV_GEN_RELEASE_VERSION "</releaseVersionNumber>"
+                "</BatchControlInfo>") +
       derOf(&asn_DEF_AccountingInfo,
             "<AccountingInfo><taxation><Taxation><taxCode>1</taxCode><taxType>" + hex("01") +
                 "</taxType><taxRate>" + hex("1900000") + "</taxRate></Taxation></taxation>"
