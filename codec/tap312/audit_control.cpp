@@ -8,6 +8,7 @@
 #include "codec/core/dates.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/tap312/audit_checks.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/tap312_decoder.hpp"
 
@@ -17,13 +18,11 @@ using tinyxml2::XMLElement;
 using namespace tap312;  // the rules of this release
 
 namespace {
-
-using TotalRule = void (*)(const RuleContext&, long, long);
-
 bool isTap(Tap312Decoder& d) { return d.state().gDocType == TAP_FILE; }
 bool recalculatedReplaces(Tap312Decoder& d) { return d.state().gUseRecalculatedAuditValue == 1; }
+}  // namespace
 
-long callEventCount(Tap312Decoder& d) { return std::max(0L, d.state().gCEDCount); }
+namespace tap312 {
 
 // One declared total against its recalculation. A refund or commission total
 // that recalculates below 1 is marked for the encoder to leave out under -R.
@@ -45,6 +44,12 @@ void checkTotal(Tap312Decoder& d, XMLElement* child, const Here& h, const Leaf& 
   }
   if (d.state().gToValidate && hasValue) rule(d.at(h, child), value, recalculated);
 }
+
+}  // namespace tap312
+
+namespace {
+
+long callEventCount(Tap312Decoder& d) { return std::max(0L, d.state().gCEDCount); }
 
 // Recalculated values; a RAP file compares the charge totals with 0.
 long totalCharge(Tap312Decoder& d) {

@@ -1,0 +1,121 @@
+// The audit control of release 3.10: the charge totals are a list of one
+// total per charge type, each compared with the charges of that type the
+// call events gathered; under -R a missing list is made from them.
+#include <tinyxml2.h>
+
+#include "codec/core/declares.hpp"
+#include "codec/tap310/tap310_decoder.hpp"
+#include "codec/tap310/value_rules.hpp"
+#include "codec/tap312/audit_checks.hpp"
+#include "codec/tap312/group_specs.hpp"
+#include "codec/tap312/rule_adapters.hpp"
+
+namespace qv::codec {
+
+using tinyxml2::XMLElement;
+
+namespace {
+
+bool isTap(Tap312Decoder& d) { return d.state().gDocType == TAP_FILE; }
+
+void keepChargeType(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
+  d.chargeType = v->text;
+}
+void totalCharge(Tap312Decoder& d, XMLElement* child, const Here& h, const Leaf* leaf) {
+  tap312::checkTotal(d, child, h, *leaf,
+                     isTap(d) ? d.audit.getTotalCharge(d.chargeType, "gTotalCharges") : 0, false,
+                     tap312::validateTotalCharge);
+}
+// A file that is not a TAP file has no recalculated refunds to compare with.
+void totalChargeRefund(Tap312Decoder& d, XMLElement* child, const Here& h, const Leaf* leaf) {
+  if (!isTap(d)) return;
+  tap312::checkTotal(d, child, h, *leaf, d.audit.getTotalCharge(d.chargeType, "gTotalChargeRefund"),
+                     true, tap312::validateTotalChargeRefund);
+}
+
+const ChildSpec kTotalChargeValueChildren[] = {
+    {.name = "chargeType", .cond = Cond::M, .conv = Conv::Text, .missing = "fe30",
+     .rule = textRule<tap310::validateChargeType>, .ruleCodes = "fe21",
+     .after = keepChargeType},
+    {.name = "totalCharge", .cond = Cond::M, .conv = Conv::Number, .missing = "fe31",
+     .ruleCodes = "fe100 fe20", .after = totalCharge},
+    {.name = "totalChargeRefund", .cond = Cond::M, .conv = Conv::Number,
+     .ruleCodes = "fe100 fe20", .after = totalChargeRefund},
+};
+const GroupSpec kTotalChargeValue{"TotalChargeValue", kTotalChargeValueChildren,
+                                  Missing::AlsoEmpty};
+
+// The charge types of the list made under -R, in this order.
+constexpr const char* kListedChargeTypes[] = {"00", "01", "02", "03", "04",  "05",  "14",
+                                              "15", "21", "50", "100", "101", "102"};
+
+XMLElement* appendText(XMLElement* parent, const char* name, const std::string& text) {
+  XMLElement* e = parent->InsertNewChildElement(name);
+  e->SetText(text.c_str());
+  return e;
+}
+
+}  // namespace
+
+namespace tap310 {
+
+void deriveAuditTables(ReleaseTables& tables) {
+  tables.derive(specs::kAuditControlInfo)
+      .change("totalTaxRefund", [](ChildSpec& r) { r.cond = Cond::M; })
+      .remove("totalCharge")
+      .remove("totalChargeRefund")
+      .add({.name = "totalChargeValueList", .cond = Cond::M, .conv = Conv::Group,
+            .missing = "fe30",
+            .decoder = releaseDecoder(&Tap310Decoder::decodeTotalChargeValueList),
+            .repeat = true},
+           "latestCallTimeStamp");
+}
+
+// A member for a charge type with charges or refunds (type "00" always);
+// answers whether one was appended.
+bool addTotalChargeValue(const AuditTotals& audit, XMLElement* list, const char* type) {
+  const long charge = audit.getTotalCharge(type, "gTotalCharges");
+  const long refund = audit.getTotalCharge(type, "gTotalChargeRefund");
+  const bool counts = charge > 0 || (std::string_view(type) == "00" && charge == 0);
+  if (refund <= 0 && !counts) return false;
+  XMLElement* member = list->InsertNewChildElement("TotalChargeValue");
+  appendText(member, "chargeType", type)->SetAttribute("cond", "M");
+  if (counts) appendText(member, "totalCharge", std::to_string(charge));
+  if (refund > 0) appendText(member, "totalChargeRefund", std::to_string(refund));
+  return true;
+}
+
+void addTotalChargeValueList(const AuditTotals& audit, XMLElement* parent, const char* name) {
+  XMLElement* list = parent->InsertNewChildElement(name);
+  int count = 0;
+  for (const char* type : kListedChargeTypes) count += addTotalChargeValue(audit, list, type);
+  list->SetAttribute("repeat", "Y");
+  list->SetAttribute("count", count);
+}
+
+}  // namespace tap310
+
+// The 3.12 audit block's checks, then the list of charge totals: filled in
+// under -R when it is missing, reported otherwise.
+int Tap310Decoder::decodeAuditControlInfo(int gp, int p, int pos, XMLElement* e) {
+  Tap312Decoder::decodeAuditControlInfo(gp, p, pos, e);
+  if (!rs_.gToValidate || e->FirstChildElement() == nullptr) return 0;
+  const bool missing = e->FirstChildElement("totalChargeValueList") == nullptr;
+  const bool fillIn = missing && rs_.gUseRecalculatedAuditValue == 1;
+  if (fillIn) tap310::addTotalChargeValueList(audit, e, "totalChargeValueList");
+  setFlag(at(Here{gp, p, pos}, e), "fe30", missing && !fillIn);
+  return 0;
+}
+
+int Tap310Decoder::decodeTotalChargeValueList(int gp, int p, int pos, XMLElement* e) {
+  decodeList(gp, p, pos, e, releaseDecoder(&Tap310Decoder::decodeTotalChargeValue), true, false);
+  return 0;
+}
+
+int Tap310Decoder::decodeTotalChargeValue(int gp, int p, int pos, XMLElement* e) {
+  chargeType.clear();
+  decodeGroup(gp, p, pos, e, kTotalChargeValue);
+  return 0;
+}
+
+}  // namespace qv::codec

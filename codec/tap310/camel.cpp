@@ -1,0 +1,92 @@
+// The CAMEL service used of release 3.10, with its server address, call
+// reference and charge information, and the remote PDP addresses of a GPRS
+// destination.
+#include <tinyxml2.h>
+
+#include <string_view>
+
+#include "codec/core/declares.hpp"
+#include "codec/core/leaf_values.hpp"
+#include "codec/tap310/tap310_decoder.hpp"
+#include "codec/tap312/group_specs.hpp"
+#include "codec/tap312/rule_adapters.hpp"
+
+namespace qv::codec {
+
+using tinyxml2::XMLElement;
+
+namespace {
+
+const ChildSpec kCamelServiceUsedChildren[] = {
+    {.name = "camelServerAddress", .cond = Cond::M, .conv = Conv::Bcd, .missing = "wa32"},
+    {.name = "camelServiceLevel", .cond = Cond::M, .missing = "se30",
+     .rule = numberRule<tap312::validateCamelServiceLevel>, .ruleCodes = "se20"},
+    {.name = "camelServiceKey", .cond = Cond::M, .missing = "wa33",
+     .rule = numberRule<tap312::validateCamelServiceKey>, .ruleCodes = "wa20"},
+    {.name = "defaultCallHandling", .rule = numberRule<tap312::validateDefaultCallHandling>,
+     .ruleCodes = "se20"},
+    {.name = "camelCallReference", .cond = Cond::M, .conv = Conv::Group, .missing = "wa34",
+     .decoder = releaseDecoder(&Tap310Decoder::decodeCamelCallReference), .ced = true},
+    {.name = "camelChargeInformation", .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeChargeInformation, .ced = true},
+    {.name = "camelInitiatedCFIndicator"},
+    {.name = "camelModificationList", .conv = Conv::Group,
+     .decoder = releaseDecoder(&Tap310Decoder::decodeCamelModificationList), .repeat = true,
+     .ced = true},
+    {.name = "threeGcamelDestination", .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeThreeGcamelDestination, .ced = true},
+    {.name = "cseInformation", .conv = Conv::Text},
+};
+
+const ChildSpec kCamelCallReferenceChildren[] = {
+    {.name = "mscAddress", .cond = Cond::M, .conv = Conv::Bcd, .missing = "wa30"},
+    {.name = "callReferenceNumber", .cond = Cond::M, .conv = Conv::Text, .missing = "wa31"},
+};
+
+const GroupSpec kCamelServiceUsed310{"camelServiceUsed", kCamelServiceUsedChildren,
+                                     Missing::AlsoEmpty};
+const GroupSpec kCamelCallReference{"camelCallReference", kCamelCallReferenceChildren,
+                                    Missing::AlsoEmpty};
+
+}  // namespace
+
+namespace tap310 {
+
+void deriveCamelTables(ReleaseTables& tables) {
+  tables.derive(specs::kGprsDestination)
+      .add({.name = "remotePdpAddressList", .conv = Conv::Group,
+            .decoder = releaseDecoder(&Tap310Decoder::decodeRemotePdpAddressList),
+            .repeat = true, .ced = true});
+}
+
+}  // namespace tap310
+
+// Release 3.10 reports a CAMEL service only for what it lacks.
+int Tap310Decoder::decodeCamelServiceUsed(int gp, int p, int pos, XMLElement* e) {
+  decodeGroup(gp, p, pos, e, kCamelServiceUsed310);
+  return 0;
+}
+
+int Tap310Decoder::decodeCamelCallReference(int gp, int p, int pos, XMLElement* e) {
+  decodeGroup(gp, p, pos, e, kCamelCallReference);
+  return 0;
+}
+
+int Tap310Decoder::decodeCamelModificationList(int, int, int, XMLElement* e) {
+  int count = 0;
+  for (XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) ++count;
+  e->SetAttribute("count", count);
+  return 0;
+}
+
+int Tap310Decoder::decodeRemotePdpAddressList(int, int, int, XMLElement* e) {
+  int count = 0;
+  for (XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
+    ++count;
+    if (std::string_view(m->Name()) == "PacketDataProtocolAddress") decodeTextToAscii(rs_, m, "");
+  }
+  e->SetAttribute("count", count);
+  return 0;
+}
+
+}  // namespace qv::codec

@@ -1,0 +1,59 @@
+#include "codec/tap310/tap310_decoder.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "codec/core/declares.hpp"
+
+namespace qv::codec {
+namespace {
+
+// The split files of this version have their call events decoded.
+constexpr const char* kSplitVersions[] = {"310"};
+
+// The kinds of call event of release 3.12 but the session and the messaging
+// event, with the value-added service event after the supplementary service
+// event; an empty event is counted, but its page row gets no call type.
+const TapSplitRelease& splitRelease() {
+  static const std::vector<TapEventKind> kKinds = [] {
+    std::vector<TapEventKind> kinds =
+        withoutEventKinds(tap312::splitRelease().kinds, {"mobileSession", "messagingEvent"},
+                          [](TapEventKind& k) { k.kind.callTypeWhenEmpty = false; });
+    const auto sse = std::find_if(kinds.begin(), kinds.end(), [](const TapEventKind& k) {
+      return std::strcmp(k.kind.element, "supplServiceEvent") == 0;
+    });
+    kinds.insert(sse + 1, TapEventKind{{"valueAddedService", "VAS", &SplitTotals::vas, false},
+                                       releaseDecoder(&Tap310Decoder::decodeValueAddedService),
+                                       false});
+    return kinds;
+  }();
+  static const TapSplitRelease kRelease{kKinds, kSplitVersions};
+  return kRelease;
+}
+
+}  // namespace
+
+Tap310Decoder::Tap310Decoder(RunState& rs) : Tap312Decoder(rs, splitRelease()) {
+  tap310::deriveHeaderTables(tables_);
+  tap310::deriveChargeTables(tables_);
+  tap310::deriveCircuitEventTables(tables_);
+  tap310::deriveGprsTables(tables_);
+  tap310::deriveCamelTables(tables_);
+  tap310::deriveAuditTables(tables_);
+  tap310::deriveNetworkTables(tables_);
+  tap310::deriveContentLocationTables(tables_);
+  tap310::deriveRapTables(tables_);
+}
+
+// An event without a start, a charge detail or a charging stamp of its own is
+// judged with none, never with the previous event's.
+void Tap310Decoder::startCallEvent() {
+  Tap312Decoder::startCallEvent();
+  rs_.gCallEventStartTimestamp = "00000000000000";
+  rs_.gChargeDetailTimestamp = kNoTimeStamp;
+  rs_.gChargingDetailTimestamp = kNoTimeStamp;
+  gTotalCallEventDuration = 0;
+  gCharge = 0;
+}
+
+}  // namespace qv::codec
