@@ -11,9 +11,10 @@
 #
 #   bench/run_bench.sh [build folder] [event counts ...]
 # QV_BENCH_RELEASE picks the files: "tap312" (default; TAP 3.12 transfer
-# batches, beside the stock and the tuned converter), "tap311" (TAP 3.11
-# transfer batches, beside the module set's converter) or "nrtrde21" (NRTRDE 2.1
-# files, beside the module set's converter). QV_BENCH_TOOL picks the tool
+# batches, beside the stock and the tuned converter), "tap311" or "tap310" (TAP
+# 3.11 or 3.10 transfer batches, beside the module set's converter) or
+# "nrtrde21" (NRTRDE 2.1 files, beside the module set's converter).
+# QV_BENCH_TOOL picks the tool
 # (default: the release's); QV_BENCH_ROUNDS the number of alternating rounds
 # (default 2). The ratios are taken against the tuned converter (the module
 # set's one for NRTRDE).
@@ -30,6 +31,9 @@ case "$RELEASE" in
   tap311)
     DEFAULT_TOOL=qv11r14 NAME=CDDEUD1FRAF100001 KIND=TAP VERSION=311 PDU=DataInterChange
     CONVERTERS=("set:$BUILD/codec/asn1/qv_asn1conv_tap311") ;;
+  tap310)
+    DEFAULT_TOOL=qv10r14 NAME=CDDEUD1FRAF100001 KIND=TAP VERSION=310 PDU=DataInterChange
+    CONVERTERS=("set:$BUILD/codec/asn1/qv_asn1conv_tap310") ;;
   nrtrde21)
     DEFAULT_TOOL=qvnrtrde21 NAME=NRDEUD1FRAF10000001 KIND=NRT VERSION=21 PDU=Nrtrde
     CONVERTERS=("set:$BUILD/codec/asn1/qv_asn1conv_nrtrde21") ;;

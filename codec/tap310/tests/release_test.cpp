@@ -1,0 +1,363 @@
+// Release 3.10 beside 3.12, as tables of release x case: the value rules, the
+// groups the release decodes differently, its kinds of call event and its
+// split versions.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "codec/tap310/tap310_decoder.hpp"
+#include "codec/tap310/value_rules.hpp"
+#include "codec/tap312/tests/test_support.hpp"
+#include "codec/tap312/value_rules.hpp"
+
+namespace qv::codec::test {
+namespace {
+
+using tinyxml2::XMLElement;
+using Flags = std::set<std::string>;
+using Rule = std::function<void(const RuleContext&)>;
+
+// ---- value rules -------------------------------------------------------------------
+
+struct RuleCase {
+  const char* label;
+  const char* base;  // the base element
+  const char* path;  // parents and the element under test, below the base
+  Rule rule312, rule310;
+  Flags flags312, flags310;
+};
+
+// The flags the rule leaves on base/path, run twice (the second run must
+// leave the same flags).
+Flags flagsAfter(const char* base, const std::string& path, const Rule& rule) {
+  DecoderFixture f;
+  XMLElement* b = f.doc.NewElement(base);
+  f.doc.InsertEndChild(b);
+  XMLElement* e = b;
+  for (size_t at = 0; at <= path.size();) {
+    size_t slash = path.find('/', at);
+    if (slash == std::string::npos) slash = path.size();
+    e = e->InsertNewChildElement(path.substr(at, slash - at).c_str());
+    at = slash + 1;
+  }
+  const RuleContext c{f.rs, 0, 0, 0, b, e, 1};
+  rule(c);
+  const Flags once = flagsOf(e);
+  rule(c);
+  EXPECT_EQ(flagsOf(e), once) << "second run";
+  return once;
+}
+
+template <void (*R)(const RuleContext&, const std::string&)>
+Rule text(const char* t) {
+  return [t](const RuleContext& c) { R(c, t); };
+}
+template <void (*R)(const RuleContext&, int)>
+Rule number(int v) {
+  return [v](const RuleContext& c) { R(c, v); };
+}
+const Rule kNone = [](const RuleContext&) {};
+
+namespace t12 = tap312;
+namespace t10 = tap310;
+
+// clang-format off
+const RuleCase kRuleCases[] = {
+  // the header rules 3.12 does not have
+  {"spec version 3", "transferBatch", "batchControlInfo/specificationVersionNumber", kNone, text<t10::validateSpecificationVersionNumber>("3"), {}, {}},
+  {"spec version 03", "transferBatch", "batchControlInfo/specificationVersionNumber", kNone, text<t10::validateSpecificationVersionNumber>("03"), {}, {"fe10"}},
+  {"spec version 4", "transferBatch", "batchControlInfo/specificationVersionNumber", kNone, text<t10::validateSpecificationVersionNumber>("4"), {}, {"fe20"}},
+  {"release 10", "transferBatch", "batchControlInfo/releaseVersionNumber", kNone, text<t10::validateReleaseVersionNumber>("10"), {}, {}},
+  {"release 9", "transferBatch", "batchControlInfo/releaseVersionNumber", kNone, text<t10::validateReleaseVersionNumber>("9"), {}, {"fe10", "fe20"}},
+  {"file type X", "transferBatch", "batchControlInfo/fileTypeIndicator", kNone, text<t10::validateFileTypeIndicator>("X"), {}, {}},
+  {"file type TT", "transferBatch", "batchControlInfo/fileTypeIndicator", kNone, text<t10::validateFileTypeIndicator>("TT"), {}, {"fe20"}},
+  {"file type empty", "notification", "fileTypeIndicator", kNone, text<t10::validateFileTypeIndicator>(""), {}, {"fe20"}},
+  {"RAP sequence 00000", "transferBatch", "batchControlInfo/rapFileSequenceNumber", kNone, text<t10::validateRapFileSequenceNumber>("00000"), {}, {"fe21"}},
+  {"RAP sequence 100000", "transferBatch", "batchControlInfo/rapFileSequenceNumber", kNone, text<t10::validateRapFileSequenceNumber>("100000"), {}, {"fe21"}},
+  {"RAP sequence 99999", "transferBatch", "batchControlInfo/rapFileSequenceNumber", kNone, text<t10::validateRapFileSequenceNumber>("99999"), {}, {}},
+  // UTC offsets by place
+  {"creation offset +1400", "transferBatch", "batchControlInfo/fileCreationTimeStamp/utcTimeOffset", text<t12::validateUtcTimeOffset>("+1400"), text<t10::validateUtcTimeOffset>("+1400"), {"wa22"}, {"fe22"}},
+  {"notification 00100", "transferBatch", "notification/fileCreationTimeStamp/utcTimeOffset", text<t12::validateUtcTimeOffset>("00100"), text<t10::validateUtcTimeOffset>("00100"), {"wa10"}, {"wa10"}},
+  {"definition +0510", "transferBatch", "utcTimeOffsetInfo/UtcTimeOffsetInfo/utcTimeOffset", text<t12::validateUtcTimeOffset>("+0510"), text<t10::validateUtcTimeOffset>("+0510"), {"fe21"}, {"fe21"}},
+  {"four characters +100", "transferBatch", "batchControlInfo/fileAvailableTimeStamp/utcTimeOffset", text<t12::validateUtcTimeOffset>("+100"), text<t10::validateUtcTimeOffset>("+100"), {"fe14"}, {"fe14"}},
+  {"RAP stamp not judged", "returnBatch", "rapBatchControlInfoRap/rapFileCreationTimeStamp/utcTimeOffset", kNone, text<t10::validateUtcTimeOffset>("x"), {}, {}},
+  // charge types: the whole list, and a place without a code
+  {"total charge type 05", "transferBatch", "auditControlInfo/totalChargeValueList/TotalChargeValue/chargeType", kNone, text<t10::validateChargeType>("05"), {}, {}},
+  {"total charge type 50", "transferBatch", "auditControlInfo/totalChargeValueList/TotalChargeValue/chargeType", kNone, text<t10::validateChargeType>("50"), {}, {"fe21"}},
+  {"taxation type 00", "transferBatch", "accountingInfo/taxation/Taxation/chargeType", text<t12::validateChargeType>("00"), text<t10::validateChargeType>("00"), {"wa22"}, {"wa22"}},
+  {"taxation type 14", "transferBatch", "accountingInfo/taxation/Taxation/chargeType", text<t12::validateChargeType>("14"), text<t10::validateChargeType>("14"), {"fe21"}, {}},
+  {"detail type 102", "mobileOriginatedCall", "ChargeDetail/chargeType", text<t12::validateChargeType>("102"), text<t10::validateChargeType>("102"), {"se20"}, {}},
+  {"tax information type 06", "mobileOriginatedCall", "TaxInformation/chargeType", kNone, text<t10::validateChargeType>("06"), {}, {}},
+  // value lists
+  {"charged item I", "mobileOriginatedCall", "ChargeInformation/chargedItem", text<t12::validateChargedItem>("I"), text<t10::validateChargedItem>("I"), {"se20"}, {}},
+  {"charged item L", "mobileOriginatedCall", "ChargeInformation/chargedItem", text<t12::validateChargedItem>("L"), text<t10::validateChargedItem>("L"), {}, {"se20"}},
+  {"bearer 61 in a service", "mobileOriginatedCall", "serviceCode/bearerServiceCode", text<t12::validateBearerServiceCode>("61"), text<t10::validateBearerServiceCode>("61"), {"se20"}, {}},
+  {"bearer 67 in a service", "mobileOriginatedCall", "serviceCode/bearerServiceCode", text<t12::validateBearerServiceCode>("67"), text<t10::validateBearerServiceCode>("67"), {"se20"}, {"se20"}},
+  {"bearer 67 in a code list", "supplServiceEvent", "basicServiceCodeList/bearerServiceCode", text<t12::validateBearerServiceCode>("67"), text<t10::validateBearerServiceCode>("67"), {"wa21"}, {"wa21"}},
+  {"dual bearer 67", "mobileOriginatedCall", "dualServiceRequested/dualBearerServiceCode", kNone, text<t10::validateBearerServiceCode>("67"), {}, {"se20"}},
+  {"tele 31", "mobileOriginatedCall", "serviceCode/teleServiceCode", text<t12::validateTeleServiceCode>("31"), text<t10::validateTeleServiceCode>("31"), {"se20"}, {}},
+  {"tele 91", "mobileOriginatedCall", "serviceCode/teleServiceCode", text<t12::validateTeleServiceCode>("91"), text<t10::validateTeleServiceCode>("91"), {}, {"se20"}},
+  {"suppl FF under a MOC", "mobileOriginatedCall", "supplServiceCode", text<t12::validateSupplServiceCode>("FF"), text<t10::validateSupplServiceCode>("FF"), {"se22"}, {"se22"}},
+  {"suppl 77 in a service used", "supplServiceEvent", "supplServiceUsed/supplServiceCode", text<t12::validateSupplServiceCode>("77"), text<t10::validateSupplServiceCode>("77"), {"se20"}, {"se20"}},
+  {"tax type 14", "transferBatch", "accountingInfo/taxation/Taxation/taxType", text<t12::validateTaxType>("14"), text<t10::validateTaxType>("14"), {"fe20"}, {}},
+  {"tax type 15", "transferBatch", "accountingInfo/taxation/Taxation/taxType", text<t12::validateTaxType>("15"), text<t10::validateTaxType>("15"), {"fe20"}, {"fe20"}},
+  {"level 1 value 0", "mobileOriginatedCall", "callTypeGroup/callTypeLevel1", number<t12::validateCallTypeLevel1>(0), number<t10::validateCallTypeLevel1>(0), {"se20"}, {}},
+  {"level 1 value 10", "mobileOriginatedCall", "callTypeGroup/callTypeLevel1", number<t12::validateCallTypeLevel1>(10), number<t10::validateCallTypeLevel1>(10), {}, {"se20"}},
+  {"level 1 in a MTC", "mobileTerminatedCall", "callTypeGroup/callTypeLevel1", number<t12::validateCallTypeLevel1>(10), number<t10::validateCallTypeLevel1>(10), {}, {}},
+  {"level 2 value 5", "gprsCall", "callTypeGroup/callTypeLevel2", number<t12::validateCallTypeLevel2>(5), number<t10::validateCallTypeLevel2>(5), {}, {"se20"}},
+  {"chargeable units -1", "mobileOriginatedCall", "ChargeDetail/chargeableUnits", kNone, number<t10::validateChargeableUnits>(-1), {}, {"se20"}},
+  {"chargeable units 0", "mobileOriginatedCall", "ChargeDetail/chargeableUnits", kNone, number<t10::validateChargeableUnits>(0), {}, {}},
+  // the charge detail's stamp: before the charging stamp with a charge only; no end check
+  {"detail before charging, charge 0", "mobileOriginatedCall", "ChargeDetail/chargeDetailTimeStamp", kNone, [](auto& c) { t10::validateChargeDetailTimestamp(c, "20240101100000", "20240101100005", 0); }, {}, {}},
+  {"detail before charging, charge 1", "mobileOriginatedCall", "ChargeDetail/chargeDetailTimeStamp", kNone, [](auto& c) { t10::validateChargeDetailTimestamp(c, "20240101100000", "20240101100005", 1); }, {}, {"se100"}},
+  {"detail after the call's end", "mobileOriginatedCall", "ChargeDetail/chargeDetailTimeStamp",
+   [](auto& c) { t12::validateChargeDetailTimestamp(c, c.element, "20240101120000", "20240101100000", kNoTimeStamp, 1, 60); },
+   [](auto& c) { t10::validateChargeDetailTimestamp(c, "20240101120000", kNoTimeStamp, 1); }, {"se101"}, {}},
+};
+// clang-format on
+
+TEST(Tap310Release, ValueRulesOfEachRelease) {
+  for (const RuleCase& c : kRuleCases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(flagsAfter(c.base, c.path, c.rule312), c.flags312) << "3.12";
+    EXPECT_EQ(flagsAfter(c.base, c.path, c.rule310), c.flags310) << "3.10";
+  }
+}
+
+// ---- groups --------------------------------------------------------------------------
+
+struct GroupCase {
+  const char* label;
+  const char* event;  // the base element ("" : the group is a root child)
+  const char* xml;    // the group
+  GroupDecoder decoder;
+  const char* flagged;  // path below the group of the element whose flags are compared ("": it)
+  Flags flags312, flags310;
+};
+
+Flags decodedFlags(const GroupCase& c, bool tap310) {
+  DecoderFixture f;
+  Tap310Decoder release(f.rs);
+  Tap312Decoder& d = tap310 ? release : *f.decoder;
+  XMLElement* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
+  if (!*c.event) f.rs.gBaseElement = g;
+  (d.*(c.decoder))(-1, 0, 0, g);
+  return flagsOf(*c.flagged ? at(g, c.flagged) : g);
+}
+
+// clang-format off
+const GroupCase kGroupCases[] = {
+  {"charge information without details", "mobileOriginatedCall", "<ChargeInformation><chargedItem>D</chargedItem></ChargeInformation>",
+   &Tap312Decoder::decodeChargeInformation, "", {"se33"}, {"se33"}},
+  {"charged item L", "mobileOriginatedCall", "<ChargeInformation><chargedItem>4C</chargedItem><chargeDetailList/></ChargeInformation>",
+   &Tap312Decoder::decodeChargeInformation, "chargedItem", {}, {"se20"}},
+  {"empty charged item", "mobileOriginatedCall", "<ChargeInformation><chargedItem/><chargeDetailList/></ChargeInformation>",
+   &Tap312Decoder::decodeChargeInformation, "chargedItem", {}, {"se20"}},
+  {"detail without day category and time band", "mobileOriginatedCall", "<chargeDetailList><ChargeDetail><chargeType>00</chargeType><charge>5</charge></ChargeDetail></chargeDetailList>",
+   &Tap312Decoder::decodeChargeDetailListOfItem, "ChargeDetail", {}, {"se30", "se31"}},
+  {"call type level 3 missing", "mobileOriginatedCall", "<callTypeGroup><callTypeLevel1>0</callTypeLevel1><callTypeLevel2>0</callTypeLevel2></callTypeGroup>",
+   &Tap312Decoder::decodeCallTypeGroup, "", {"se32"}, {"se32"}},
+  {"basic service code with both", "mobileOriginatedCall", "<serviceCode><teleServiceCode>11</teleServiceCode><bearerServiceCode>20</bearerServiceCode></serviceCode>",
+   &Tap312Decoder::decodeBasicServiceCodeList, "", {}, {"se31"}},
+  {"basic service code with neither", "mobileOriginatedCall", "<serviceCode/>",
+   &Tap312Decoder::decodeBasicServiceCodeList, "", {}, {"se30"}},
+  {"SSE without equipment", "", "<supplServiceEvent><chargeableSubscriber/></supplServiceEvent>",
+   &Tap312Decoder::decodeSupplServiceEvent, "", {"se33", "se36"}, {"se33", "se34", "se36"}},
+  {"SCU without recording entity", "", "<serviceCentreUsage><basicInformation/></serviceCentreUsage>",
+   &Tap312Decoder::decodeServiceCentreUsage, "", {"se34", "se35", "se36", "wa37"}, {"se33", "se34", "se35", "se36"}},
+  {"GSM subscriber with an empty IMSI", "serviceCentreUsage", "<gsmChargeableSubscriber><imsi/></gsmChargeableSubscriber>",
+   &Tap312Decoder::decodeGsmChargeableSubscriber, "imsi", {}, {"se10"}},
+  {"GPRS call without controlling node", "", "<gprsCall><gprsBasicCallInformation/></gprsCall>",
+   &Tap312Decoder::decodeGprsCall, "", {"se32", "se34"}, {"se30", "se32", "se34"}},
+  {"GPRS subscriber without PDP address", "gprsCall", "<gprsChargeableSubscriber><pdpType>1</pdpType></gprsChargeableSubscriber>",
+   &Tap312Decoder::decodeGprsChargeableSubscriber, "", {}, {"se30", "wa32"}},
+  {"charged party location without type", "contentTransaction", "<chargedPartyInformation><chargedPartyIdList/><chargedPartyLocationList><ChargedPartyLocation><locationIdentifier>x</locationIdentifier></ChargedPartyLocation></chargedPartyLocationList></chargedPartyInformation>",
+   &Tap312Decoder::decodeChargedPartyInformation, "chargedPartyLocationList/ChargedPartyLocation", {"se30"}, {"wa30"}},
+  {"CAMEL service used with all its items", "mobileOriginatedCall", "<camelServiceUsed><camelServerAddress>12</camelServerAddress><camelServiceLevel>1</camelServiceLevel><camelServiceKey>5</camelServiceKey><camelCallReference><mscAddress>12</mscAddress><callReferenceNumber>41</callReferenceNumber></camelCallReference></camelServiceUsed>",
+   &Tap312Decoder::decodeCamelServiceUsed, "", {"wa33"}, {}},
+  {"network info without network type", "", "<networkInfo><utcTimeOffsetInfo/></networkInfo>",
+   &Tap312Decoder::decodeNetworkInfo, "", {}, {"fe34"}},
+  {"taxation type 14", "", "<Taxation><taxCode>1</taxCode><taxType>31 34</taxType></Taxation>",
+   &Tap312Decoder::decodeTaxation, "taxType", {"fe20"}, {}},
+};
+// clang-format on
+
+TEST(Tap310Release, GroupsOfEachRelease) {
+  for (const GroupCase& c : kGroupCases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(decodedFlags(c, false), c.flags312) << "3.12";
+    EXPECT_EQ(decodedFlags(c, true), c.flags310) << "3.10";
+  }
+}
+
+// ---- header blocks -------------------------------------------------------------------
+
+TEST(Tap310Release, BatchControlInfoOfEachRelease) {
+  const char* xml =
+      "<batchControlInfo><recipient>BBBBB</recipient><fileSequenceNumber>00001</fileSequenceNumber>"
+      "<specificationVersionNumber>03</specificationVersionNumber>"
+      "<releaseVersionNumber>10</releaseVersionNumber><fileTypeIndicator>TT</fileTypeIndicator>"
+      "</batchControlInfo>";
+  struct Case {
+    bool tap310;
+    Flags group, spec, fileType;
+  };
+  const Case cases[] = {
+      {false, {"fe30", "wa36", "fe33"}, {}, {}},
+      {true, {"fe30", "wa35", "wa36", "fe33"}, {"fe10"}, {"fe20"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tap310 ? "3.10" : "3.12");
+    DecoderFixture f;
+    f.rs.gToFormat = 0;
+    Tap310Decoder release(f.rs);
+    Tap312Decoder& d = c.tap310 ? release : *f.decoder;
+    XMLElement* g = f.load(xml);
+    f.rs.gBaseElement = g;
+    d.decodeBatchControlInfo(-1, 0, 0, g);
+    EXPECT_EQ(flagsOf(g), c.group);
+    EXPECT_EQ(flagsOf(at(g, "specificationVersionNumber")), c.spec);
+    EXPECT_EQ(flagsOf(at(g, "fileTypeIndicator")), c.fileType);
+  }
+}
+
+// A notification without items: every code of its items, but none for the release.
+TEST(Tap310Release, ANotificationWithoutItems) {
+  struct Case {
+    bool tap310;
+    Flags flags;
+  };
+  const Case cases[] = {{false, {"fe30", "fe31", "fe32", "wa35", "wa36", "fe33", "fe39"}},
+                        {true, {"fe30", "fe31", "fe32", "wa34", "wa36", "wa35", "fe33"}}};
+  for (const Case& c : cases) {
+    DecoderFixture f;
+    Tap310Decoder release(f.rs);
+    Tap312Decoder& d = c.tap310 ? release : *f.decoder;
+    XMLElement* n = f.load("<notification/>");
+    f.rs.gBaseElement = n;
+    d.decodeNotification(-1, 0, 0, n);
+    EXPECT_EQ(flagsOf(n), c.flags) << (c.tap310 ? "3.10" : "3.12");
+  }
+}
+
+TEST(Tap310Release, OperatorNotesAreOptionalMembers) {
+  DecoderFixture f;
+  Tap310Decoder release(f.rs);
+  XMLElement* list = f.load(
+      "<operatorSpecInformation><OperatorSpecInformation>35 25 64</OperatorSpecInformation>"
+      "</operatorSpecInformation>");
+  release.decodeOperatorSpecInfoList(list);
+  EXPECT_STREQ(at(list, "OperatorSpecInformation")->Attribute("cond"), "O");
+  EXPECT_STREQ(at(list, "OperatorSpecInformation")->GetText(), "5%d");
+  EXPECT_STREQ(list->Attribute("count"), "1");
+}
+
+// The charge totals by charge type: each member against the charges of its
+// type; a missing list is reported, or made from the recalculation under -R.
+TEST(Tap310Release, AuditChargeTotalsByChargeType) {
+  struct Case {
+    const char* label;
+    const char* xml;
+    bool recalculate;
+    Flags audit;         // flags on the audit block
+    Flags totalCharge;   // flags on the first member's total charge
+    const char* firstType;  // the first member's charge type afterwards ("" : no list)
+  };
+  const Case cases[] = {
+      {"a differing total", "<auditControlInfo><totalChargeValueList><TotalChargeValue><chargeType>30 30</chargeType><totalCharge>100</totalCharge></TotalChargeValue></totalChargeValueList><totalTaxValue>0</totalTaxValue><totalDiscountValue>0</totalDiscountValue><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
+       false, {}, {"fe100"}, "00"},
+      {"a differing total under -R", "<auditControlInfo><totalChargeValueList><TotalChargeValue><chargeType>30 30</chargeType><totalCharge>100</totalCharge></TotalChargeValue></totalChargeValueList><totalTaxValue>0</totalTaxValue><totalDiscountValue>0</totalDiscountValue><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
+       true, {}, {}, "00"},
+      {"no list", "<auditControlInfo><totalTaxValue>0</totalTaxValue><totalDiscountValue>0</totalDiscountValue><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
+       false, {"fe30"}, {}, ""},
+      {"no list under -R", "<auditControlInfo><totalTaxValue>0</totalTaxValue><totalDiscountValue>0</totalDiscountValue><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
+       true, {}, {}, "00"},
+      {"no children", "<auditControlInfo/>", true, {}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    DecoderFixture f;
+    f.rs.gUseRecalculatedAuditValue = c.recalculate ? 1 : 0;
+    Tap310Decoder release(f.rs);
+    release.audit.setTotalCharge("D", "00", 150);
+    release.audit.setTotalCharge("D", "14", 20);
+    XMLElement* audit = f.load(c.xml);
+    f.rs.gBaseElement = audit;
+    release.decodeAuditControlInfo(-1, 0, 0, audit);
+    EXPECT_EQ(flagsOf(audit), c.audit);
+    XMLElement* first = at(audit, "totalChargeValueList/TotalChargeValue");
+    ASSERT_EQ(first != nullptr, *c.firstType != 0);
+    if (first == nullptr) continue;
+    EXPECT_STREQ(at(first, "chargeType")->GetText(), c.firstType);
+    EXPECT_STREQ(at(first, "totalCharge")->GetText(), c.recalculate ? "150" : "100");
+    EXPECT_EQ(flagsOf(at(first, "totalCharge")), c.totalCharge);
+  }
+}
+
+// ---- kinds and split versions ----------------------------------------------------------
+
+TEST(Tap310Release, SplitVersionsOfEachRelease) {
+  struct Case {
+    const char* version;
+    bool in312;
+    bool in310;
+  };
+  const Case cases[] = {{"312", true, false}, {"311", false, false}, {"310", false, true},
+                        {"309", false, false}, {"", false, false}};
+  DecoderFixture f;
+  Tap310Decoder tap310(f.rs);
+  for (const Case& c : cases) {
+    EXPECT_EQ(f.decoder->decodesSplitVersion(c.version), c.in312) << c.version;
+    EXPECT_EQ(tap310.decodesSplitVersion(c.version), c.in310) << c.version;
+  }
+}
+
+// One split file through each release's split decoder: a value-added service
+// event, an empty GPRS call and a session event.
+TEST(Tap310Release, KindsOfEachRelease) {
+  const char* split =
+      "<callEventDetails><valueAddedService ced=\"1\"><servingNetwork>41</servingNetwork>"
+      "</valueAddedService><gprsCall ced=\"2\"/>"
+      "<mobileSession ced=\"3\"><x/></mobileSession></callEventDetails>";
+  struct Case {
+    bool tap310;
+    const char *vasCount, *gprsCount, *msessCount;
+    bool emptyGprsTyped, vasTaken;
+  };
+  const Case cases[] = {{false, "0", "1", "1", true, false}, {true, "1", "1", "0", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tap310 ? "3.10" : "3.12");
+    DecoderFixture f;
+    qv::testfiles::TempDir dst("qv_tap310_kinds");
+    f.rs.gDestPath = dst.path.string();
+    Tap310Decoder tap310(f.rs);
+    ReleaseDecoder& decoder = c.tap310 ? static_cast<ReleaseDecoder&>(tap310)
+                                       : static_cast<ReleaseDecoder&>(*f.decoder);
+    XMLElement* root = f.load(split);
+    XMLElement* entry = f.doc.NewElement("splitfile");
+    SplitTotals totals;
+    decoder.decodeCEDSplitFile(-1, 0, 0, entry, root, 1, totals);
+    EXPECT_STREQ(root->Attribute("cedCount"), "3");
+    EXPECT_STREQ(root->Attribute("vasCount"), c.vasCount);
+    EXPECT_STREQ(root->Attribute("gprsCount"), c.gprsCount);
+    EXPECT_STREQ(root->Attribute("msessCount"), c.msessCount);
+    EXPECT_EQ(totals.vas, c.tap310 ? 1 : 0);
+    // The VAS event is decoded: its chargeable subscriber is missing.
+    EXPECT_EQ(flagsOf(at(root, "valueAddedService")).count("se30") == 1, c.vasTaken);
+    const std::string page = readFile(dst / (f.rs.gBERFilename + "_CED_1.xml"));
+    EXPECT_EQ(page.find("callType=\"GPRS\"") != std::string::npos, c.emptyGprsTyped) << page;
+  }
+}
+
+// METAVAL describes every code the 3.10 decoders can raise, found the way the
+// error model finds it.
+TEST(Tap310Release, MetavalDescribesEveryRaisedCode) {
+  DecoderFixture f;
+  Tap310Decoder tap310(f.rs);
+  const std::vector<RaisedCode> codes = raisedCodesOf(tap310);
+  EXPECT_GT(expectMetavalDescribes(QV_METAVAL10, codes), 300);
+}
+
+
+}  // namespace
+}  // namespace qv::codec::test
