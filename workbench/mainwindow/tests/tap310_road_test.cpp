@@ -1,0 +1,72 @@
+// TAP 3.10 files as a user loads them: the load dialog set to TAP 3.10, the
+// real qv10r14 run by qvcmd; the public 3.10 sample and a generated file of
+// 20,000 events with every kind of the release end loaded, with their trees
+// and their call events in the grid.
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "platform/process.hpp"
+#include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
+#include "workbench/mainwindow/tests/road_fixture.hpp"
+#include "workbench/mainwindow/tests/tree_click.hpp"
+
+using namespace qv::wb;
+using namespace qvtest;
+
+namespace {
+
+inline constexpr ToolFiles kTap310Tool{"qv10r14", "metaval10.xml", "meta10.xml", "TAP", "310"};
+
+struct Tap310Road : MainWindow {
+  void TearDown() override {
+    if (main) {
+      main->s.loading = main->s.validating = false;
+      main->tmrFollowProcess->stop();
+      main->close();
+    }
+    MainWindow::TearDown();
+  }
+  std::string messageText() const { return main->messages().join("|").toStdString(); }
+};
+
+}  // namespace
+
+TEST_F(Tap310Road, TheSampleAndAGeneratedFileLoadThroughTheDialog) {
+  const fs::path samples = QV_SAMPLES_DIR;
+  const std::string sample = "tap_3_10_sample.ber";
+  if (!fs::exists(samples / sample)) GTEST_SKIP() << "no public 3.10 sample in " << samples;
+  const fs::path generated = root / "generated";
+  fs::create_directories(generated);
+  const std::string name = "CDDEUD1FRAF100001";
+  ASSERT_EQ(qv::spawnWait({QV_GEN_TAP310, "20000", (generated / name).string()},
+                          (root / "gen.txt").string()),
+            0);
+  if (std::string why = installDecoder(root, install, samples, sample, kTap310Tool); !why.empty())
+    GTEST_SKIP() << why;
+
+  setWaitFactor(0.2);
+  start(runWithQvcmd);
+  // The samples folder holds files of other releases too: the version filter
+  // lists the 3.10 file only.
+  ASSERT_EQ(loadThroughDialog(*main, samples, "*.ber", true, "TAP", "3.10"), 1);
+  ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.10"), 1);
+  ASSERT_EQ(main->s.loadedCount, 2) << messageText();
+  for (const std::string& file : {sample, name})
+    EXPECT_TRUE(fs::exists(workspace() / (file + ".xml"))) << file;
+
+  // The generated file, shown: release 3.10, its header's value-added
+  // service definitions in the tree, its events in the grid.
+  main->cbLoadedFiles->setCurrentIndex(1);
+  main->cbLoadedFilesExit();
+  processEventsUntil([&] { return main->EdFileID->text() == "2"; }, 5000);
+  processEventsFor(200);
+  EXPECT_EQ(main->EdVers->text(), "3.10");
+  EXPECT_NE(treeNodeNamed(*main, "vasInfo"), nullptr);
+  QTreeWidgetItem* events = treeNodeNamed(*main, "callEventDetails");
+  ASSERT_NE(events, nullptr);
+  clickTreeNode(*main, events);
+  ASSERT_FALSE(main->DBGridCED->isHidden());
+  EXPECT_EQ(main->EdTotalCED->text(), "20000");
+  EXPECT_GT(main->DBGridCED->rowCount(), 0);
+}
