@@ -35,7 +35,7 @@ const ChildSpec kCamelServiceUsedChildren[] = {
      .ced = true},
     {.name = "threeGcamelDestination", .conv = Conv::Group,
      .decoder = &Tap312Decoder::decodeThreeGcamelDestination, .ced = true},
-    {.name = "cseInformation", .conv = Conv::Text},
+    {.name = "cseInformation", .conv = Conv::Octets},
 };
 
 const ChildSpec kCamelCallReferenceChildren[] = {

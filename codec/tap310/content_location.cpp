@@ -45,8 +45,7 @@ void deriveContentLocationTables(ReleaseTables& tables) {
       .change("locationIdentifier", [](ChildSpec& r) { r.missing = "wa31"; });
 
   tables.derive(specs::kLocationService)
-      .add({.name = "fraudMonitorIndicator", .conv = Conv::Text}, nullptr)
-      .change("callReference", [](ChildSpec& r) { r.conv = Conv::Text; });
+      .add({.name = "fraudMonitorIndicator", .conv = Conv::Text}, nullptr);
   tables.derive(specs::kLocationServiceUsage)
       .change("chargingTimeStamp", [](ChildSpec& r) { r.before = tap310::keepChargingStamp; });
 }

@@ -1,5 +1,6 @@
 // The GPRS call of release 3.10: the controlling node, the service used with
-// its list of usages and their quality of service in GSM and UMTS form.
+// its list of usages and their quality of service in GSM and UMTS form. The
+// bit rates and charging characteristics are octets, not characters.
 #include <tinyxml2.h>
 
 #include "codec/core/declares.hpp"
@@ -61,10 +62,10 @@ const ChildSpec kGSMQoSChildren[] = {
 
 const ChildSpec kUMTSQoSChildren[] = {
     {.name = "trafficClass", .cond = Cond::M, .missing = "se30"},
-    {.name = "maxBitRateUplink", .cond = Cond::M, .conv = Conv::Text, .missing = "se31"},
-    {.name = "maxBitRateDownlink", .cond = Cond::M, .conv = Conv::Text, .missing = "se32"},
-    {.name = "qoSGuaranteedBitRateDownlink", .conv = Conv::Text},
-    {.name = "qoSGuaranteedBitRateUplink", .conv = Conv::Text},
+    {.name = "maxBitRateUplink", .cond = Cond::M, .conv = Conv::Octets, .missing = "se31"},
+    {.name = "maxBitRateDownlink", .cond = Cond::M, .conv = Conv::Octets, .missing = "se32"},
+    {.name = "qoSGuaranteedBitRateDownlink", .conv = Conv::Octets},
+    {.name = "qoSGuaranteedBitRateUplink", .conv = Conv::Octets},
 };
 
 const GroupSpec kGprsServiceUsage{"GprsServiceUsage", kGprsServiceUsageChildren,
@@ -114,7 +115,7 @@ void deriveGprsTables(ReleaseTables& tables) {
         r.missing = "wa32";
       })
       .remove("networkAccessIdentifier")
-      .add({.name = "chargingCharacteristics", .conv = Conv::Text});
+      .add({.name = "chargingCharacteristics", .conv = Conv::Octets});
   tables.derive(specs::kGprsNetworkLocation)
       .missing(Missing::AlsoEmpty)
       .change("recEntity", [](ChildSpec& r) { r.missing = "se31"; });
