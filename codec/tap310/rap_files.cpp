@@ -1,14 +1,38 @@
 // The RAP 1.4 files of the 3.10 tool: the RAP batch control info judges its
-// sender and recipient also without text, and an acknowledgement is not
-// judged at all.
+// sender and recipient also without text, an acknowledgement is not judged
+// at all, and a fatal return can carry back the value-added service
+// definitions, decoded as the other returned blocks are.
 #include <tinyxml2.h>
 
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap312/more_group_specs.hpp"
 
-namespace qv::codec::tap310 {
+namespace qv::codec {
+
+namespace {
+
+const ChildSpec kVasInformationErrorChildren[] = {
+    {.name = "vasInfo", .cond = Cond::M, .conv = Conv::Group,
+     .decoder = releaseDecoder(&Tap310Decoder::decodeVasInfoList), .repeat = true},
+    {.name = "errorDetail", .cond = Cond::M, .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeErrorDetailList, .repeat = true},
+};
+const GroupSpec kVasInformationError{"vASInformationError", kVasInformationErrorChildren};
+
+}  // namespace
+
+int Tap310Decoder::decodeVasInformationError(int gp, int p, int pos, tinyxml2::XMLElement* e) {
+  decodeGroup(gp, p, pos, e, kVasInformationError);
+  return 0;
+}
+
+namespace tap310 {
 
 void deriveRapTables(ReleaseTables& tables) {
+  tables.derive(specs::kFatalReturn)
+      .add({.name = "vASInformationError", .conv = Conv::Group,
+            .decoder = releaseDecoder(&Tap310Decoder::decodeVasInformationError)},
+           "networkInfoError");
   tables.derive(specs::kRapBatchControlInfo)
       .change("sender", [](ChildSpec& r) { r.when = RuleWhen::Always; })
       .change("recipient", [](ChildSpec& r) { r.when = RuleWhen::Always; })
@@ -20,4 +44,6 @@ void deriveRapTables(ReleaseTables& tables) {
   tables.derive(specs::kAcknowledgement).change("sender", unjudged).change("recipient", unjudged);
 }
 
-}  // namespace qv::codec::tap310
+}  // namespace tap310
+
+}  // namespace qv::codec

@@ -53,6 +53,8 @@ class Tap310Decoder : public Tap312Decoder {
   int decodeCalledNumAnalysis(int gp, int p, int pos, tinyxml2::XMLElement* e);
   int decodeCountryCodeList(int gp, int p, int pos, tinyxml2::XMLElement* e);
   int decodeIacList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  // The value-added service block a fatal return carries back.
+  int decodeVasInformationError(int gp, int p, int pos, tinyxml2::XMLElement* e);
 
   // ---- groups release 3.10 decodes differently -------------------------------
   // The non-charged party of a service centre usage (3.12: of a mobile session).
