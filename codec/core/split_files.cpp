@@ -13,7 +13,6 @@
 #include "codec/core/split_text.hpp"
 #include "codec/core/utils.hpp"
 #include "codec/core/input_limits.hpp"
-#include "codec/core/xml_indentation.hpp"
 #include "codec/core/xml_text.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/filelock.hpp"
@@ -392,10 +391,8 @@ bool loadDocument(tinyxml2::XMLDocument& doc, const std::string& path, Origin or
     std::printf("%s: not loaded: %s\n", path.c_str(), problem.c_str());
     return false;
   }
-  std::string text;
-  if (!readWholeFile(path, text)) return doc.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS;
-  dropIndentation(text);
-  return doc.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS;
+  // The reader skips indentation about as fast as it could be dropped first.
+  return doc.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS;
 }
 
 bool saveDocument(tinyxml2::XMLDocument& doc, const std::string& path,
