@@ -18,6 +18,8 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
+#include "workbench/foundation/uutils_conversion.hpp"
+#include "workbench/foundation/uutils_lists.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
@@ -57,6 +59,13 @@ bool TFMain::StartDecodeFiles(QTableWidget* grid, const std::string& fromKind,
     ctx.startBatch = startBatch;
     ctx.message = [this](const std::string& t) { AddToMessagesList(QString::fromStdString(t)); };
     ctx.status = [this](const std::string& t) { DisplayActionState(QString::fromStdString(t), 0); };
+    ctx.writeRapBatchControl = [](const RunFile& file, const RunSpec& spec) {
+      std::string specification, release, rapSpecification, rapRelease;
+      UUtils::getVersionDetails(spec.fromRelease, specification, release);
+      UUtils::getVersionDetails(spec.toRelease, rapSpecification, rapRelease);
+      UUtils::generateRapBatchCtrlInfo(file.toFile, specification, release, rapSpecification,
+                                       rapRelease);
+    };
     RunSpec run{fromKind, toKind, fromRelease, toRelease, sourceDir, destDir, action,
                 forced,   s.instanceId, s.dataFolder};
     if (grid->rowCount() > 0 && IsSupportedVersion(fromRelease)) {

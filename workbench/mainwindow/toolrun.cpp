@@ -31,6 +31,7 @@ bool StartDecodeFiles(const std::vector<RunFile>& rows, const RunSpec& run, Laun
   try {
     if (rows.empty() || !IsSupportedVersion(run.fromRelease)) return true;
     auto exists = ctx.exists ? ctx.exists : fileExists;
+    const bool toRap = run.action == "convert" && run.fromKind == "TAP" && run.toKind == "RAP";
     const char* progress = "Data decoding in progress...";
     if (ctx.status) ctx.status(progress);
     if (ctx.message) ctx.message(progress);
@@ -42,6 +43,7 @@ bool StartDecodeFiles(const std::vector<RunFile>& rows, const RunSpec& run, Laun
         reason = "Batch File generation has failed !";
         continue;
       }
+      if (ctx.writeRapBatchControl && toRap) ctx.writeRapBatchControl(row, run);
       const std::string name = batchFileName(row.fileId);
       const std::string path = ctx.workspace + name;
       const auto lines = batchFileLines(ctx.root, ctx.workspace, name,

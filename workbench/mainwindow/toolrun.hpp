@@ -21,13 +21,18 @@ struct LaunchContext {
   std::function<void(const std::string& text)> message;           // the message list
   std::function<void(const std::string& text)> status;            // status panel 0
   std::function<bool(const std::string& path)> exists;            // defaults to the file system
+  // Writes the RAP batch control file of a TAP-to-RAP conversion's output,
+  // which the converter puts into the return file.
+  std::function<void(const RunFile& file, const RunSpec& run)> writeRapBatchControl;
 };
 
 // Writes and starts the batch files of a run. Rows whose file ID is empty or
 // "undefined" are skipped, and so, unless forced, rows whose output is already
 // in the destination folder. A row that cannot be written into batch lines,
 // or whose batch file cannot be written, is reported through `message` and
-// left out; `reason` then holds "Batch File generation has failed !".
+// left out; `reason` then holds "Batch File generation has failed !". A
+// conversion from TAP to RAP has its RAP batch control file written before
+// its batch file.
 // `startedCount` grows by one per batch file started. Answers true unless an
 // unexpected error occurred.
 bool StartDecodeFiles(const std::vector<RunFile>& rows, const RunSpec& run, LaunchContext& ctx,

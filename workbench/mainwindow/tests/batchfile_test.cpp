@@ -252,3 +252,40 @@ TEST_F(LaunchFixture, UnwritableBatchFileIsReported) {
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_NE(messages[1].find("Batch File generation has failed !"), std::string::npos);
 }
+
+// A conversion to RAP or NRTRDE reaches qvconvert with the target's kind and
+// version code; a RAP target has its batch control file written first.
+TEST_F(LaunchFixture, ConversionsToRapAndNrtrde) {
+  struct {
+    const char* kind;
+    const char* release;
+    const char* keys;
+    bool rapBatchControl;
+  } cases[] = {
+      {"RAP", "1.4", "TOTD=\"RAP\" FROMVERSION=\"312\" TOVERSION=\"14\"", true},
+      {"NRTRDE", "2.1", "TOTD=\"NRT\" FROMVERSION=\"312\" TOVERSION=\"21\"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::vector<std::string> written;
+    ctx.writeRapBatchControl = [&](const RunFile& file, const RunSpec& spec) {
+      EXPECT_FALSE(fs::exists(dir / "ws" / "loadn1.bat")) << "before the batch file";
+      written.push_back(file.toFile + " " + spec.fromRelease + " " + spec.toRelease);
+    };
+    RunSpec r = spec("TAP", "3.12", "convert");
+    r.toKind = c.kind;
+    r.toRelease = c.release;
+    r.destDir = (dir / "out").string();
+    int count = 0;
+    std::string reason;
+    ASSERT_TRUE(StartDecodeFiles({{"1", "CDAAAAABBBBB00001", "RCBBBBBAAAAA00001"}}, r, ctx, count, reason));
+    EXPECT_EQ(count, 1);
+    const std::string text = read(dir / "ws" / "loadn1.bat");
+    EXPECT_NE(text.find("./qvconvert FROMFILE=\"CDAAAAABBBBB00001\" TOFILE=\"RCBBBBBAAAAA00001\""),
+              std::string::npos) << text;
+    EXPECT_NE(text.find(c.keys), std::string::npos) << text;
+    EXPECT_EQ(written, c.rapBatchControl ? std::vector<std::string>{"RCBBBBBAAAAA00001 3.12 1.4"}
+                                         : std::vector<std::string>{});
+    fs::remove(dir / "ws" / "loadn1.bat");
+  }
+}
