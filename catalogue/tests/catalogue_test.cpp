@@ -11,9 +11,10 @@ namespace {
 
 TEST(Catalogue, EveryReleaseNamesAKnownToolOrNone) {
   for (const ReleaseFacts& r : releases()) {
-    if (*r.tool) EXPECT_NE(tool(r.tool), nullptr) << r.kind << " " << r.release;
+    if (!*r.tool) continue;
+    EXPECT_NE(tool(r.tool), nullptr) << r.kind << " " << r.release;
     // A release a tool decodes travels with a version code.
-    if (*r.tool) EXPECT_STRNE(r.code, "") << r.kind << " " << r.release;
+    EXPECT_STRNE(r.code, "") << r.kind << " " << r.release;
   }
 }
 
@@ -48,7 +49,9 @@ TEST(Catalogue, LookUps) {
     EXPECT_EQ(versionCode(c.release), c.code);
     EXPECT_STREQ(r->tool, c.tool);
     EXPECT_EQ(metavalOf(*r), c.metaval);
-    if (std::string(r->kind) == "TAP") EXPECT_EQ(rapReleaseOf(c.release), c.rap);
+    if (std::string(r->kind) == "TAP") {
+      EXPECT_EQ(rapReleaseOf(c.release), c.rap);
+    }
   }
   EXPECT_EQ(versionCode("3.5"), "");
   EXPECT_EQ(releaseNamed(""), nullptr);
