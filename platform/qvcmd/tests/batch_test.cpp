@@ -86,9 +86,9 @@ class QvcmdRun : public ::testing::Test {
 struct GoodLine {
   const char* line;
   CommandKind kind;
-  std::string path;     // cd, del
-  Words argv;           // program
-  std::string stdoutPath;
+  std::string path = {};  // cd, del
+  Words argv = {};        // program
+  std::string stdoutPath = {};
 };
 
 class BatchLineKnown : public ::testing::TestWithParam<GoodLine> {};
