@@ -61,10 +61,6 @@ std::string loadProblem(TiXmlDocument& doc, const std::string& path) {
          std::to_string(doc.ErrorCol()) + ")";
 }
 
-bool loadDocument(TiXmlDocument& doc, const std::string& path) {
-  return loadProblem(doc, path).empty();
-}
-
 bool saveDocument(TiXmlDocument& doc, const std::string& path) {
   std::string temp = qv::tempPathFor(path);
   if (!doc.SaveFile(temp.c_str())) {

@@ -17,8 +17,6 @@ using tinyxml2::XMLElement;
 
 namespace {
 
-bool named(const XMLElement* e, const char* name) { return std::strcmp(e->Name(), name) == 0; }
-
 // A block (or call event) becomes the base element of its errors.
 void makeBase(RunState& rs, XMLElement* e) {
   e->SetAttribute("feCount", "0");

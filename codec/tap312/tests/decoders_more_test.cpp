@@ -190,7 +190,9 @@ TEST(MoreGroups, EveryTableCodeIsListed) {
     listed.insert({*r.element ? lastName(r.element) : lastName(r.base), r.code});
   for (const GroupSpec* g : moreGroupSpecs()) {
     for (const ChildSpec& c : g->children) {
-      if (c.missing) EXPECT_TRUE(listed.count({g->name, c.missing})) << g->name << " " << c.missing;
+      if (c.missing) {
+        EXPECT_TRUE(listed.count({g->name, c.missing})) << g->name << " " << c.missing;
+      }
       if (!c.ruleCodes) continue;
       std::stringstream codes(c.ruleCodes);
       std::string code;

@@ -101,7 +101,7 @@ TEST(EncodeRun, NotificationIsWrittenAsDer) {
 
 TEST(EncodeRun, SplitFilesAreMergedBackInOrder) {
   auto event = [](int n) {
-    char stamp[16];
+    char stamp[32];
     std::snprintf(stamp, sizeof stamp, "2024010%d%06d", 1 + n / 1000000, n % 1000000);
     return group("mobileOriginatedCall",
                  {group("basicCallInformation", {dateTime("callEventStartTimeStamp", stamp, "0")})});

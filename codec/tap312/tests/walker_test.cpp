@@ -210,7 +210,9 @@ TEST(RaisedCodes, EveryCodeOfTheTablesIsListed) {
   }
   for (const GroupSpec* g : allGroupSpecs()) {
     for (const ChildSpec& c : g->children) {
-      if (c.missing) EXPECT_TRUE(listed.count({g->name, c.missing})) << g->name << " " << c.missing;
+      if (c.missing) {
+        EXPECT_TRUE(listed.count({g->name, c.missing})) << g->name << " " << c.missing;
+      }
       if (!c.ruleCodes) continue;
       std::stringstream codes(c.ruleCodes);
       std::string code;
