@@ -162,10 +162,13 @@ TEST(Dates, DateTimeMissingItemCodes) {
     f.rs.gUtcTOInfoListNode = f.find("utcTimeOffsetInfo");
     auto* group = f.find(c.group);
     decodeDateTime(f.decoder, 0, 1, 2, group);
-    if (*c.flag) EXPECT_STREQ(group->Attribute(c.flag), "Y") << c.group << " " << c.children;
+    if (*c.flag) {
+      EXPECT_STREQ(group->Attribute(c.flag), "Y") << c.group << " " << c.children;
+    }
     EXPECT_EQ(group->Attribute(c.noFlag), nullptr) << c.group << " " << c.children;
-    if (auto* code = group->FirstChildElement("utcTimeOffsetCode"))
+    if (auto* code = group->FirstChildElement("utcTimeOffsetCode")) {
       EXPECT_STREQ(code->Attribute("cond"), "M") << c.group;
+    }
   }
   (void)code;
 }
@@ -179,7 +182,9 @@ TEST(Dates, UtcOffsetCodeRule) {
     auto* group = f.find("callEventStartTimeStamp");
     decodeDateTime(f.decoder, 0, 1, 2, group);
     auto* leaf = group->FirstChildElement("utcTimeOffsetCode");
-    if (*c.flag) EXPECT_STREQ(leaf->Attribute(c.flag), "Y") << c.code;
+    if (*c.flag) {
+      EXPECT_STREQ(leaf->Attribute(c.flag), "Y") << c.code;
+    }
     if (!*c.flag) {
       EXPECT_EQ(leaf->Attribute("fe20"), nullptr);
       EXPECT_EQ(leaf->Attribute("se100"), nullptr);
