@@ -48,7 +48,7 @@ struct Column {
 
 struct Structure {
   std::vector<Column> columns;
-  std::vector<IndexDef> indexes;
+  std::vector<IndexDef> indexes = {};
   const char* persistentFile = nullptr;  // under the data folder's "db"
   const char* activeIndexFields = nullptr;
   const char* activeIndexName = nullptr;
