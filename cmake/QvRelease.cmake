@@ -117,6 +117,19 @@ const EncoderTables& releaseEncoderTables() { return ${layer}::encoderTables(); 
   target_compile_definitions(${R_TOOL} PRIVATE QV_TOOL_NAME="${R_TOOL}")
   set_target_properties(${R_TOOL} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   install(TARGETS ${R_TOOL} RUNTIME DESTINATION ${QV_INSTALL_BIN} COMPONENT qv_codec_tools)
+
+  if(R_CLASS)
+    set(fuzz_libs qv_codec_core qv_encode_run qv_asn1_${set} ${encoder})
+    if(R_DECODER)
+      list(APPEND fuzz_libs qv_${layer})
+    endif()
+    set(with_encoder "")
+    if(encoder)
+      set(with_encoder ENCODER)
+    endif()
+    qv_add_tool_fuzzers(${R_TOOL} ${with_encoder}
+      SOURCES ${QV_CORE_TOOL_SOURCES} ${dumper} ${factory} LIBS ${fuzz_libs})
+  endif()
 endfunction()
 
 # qv_asn1_type_table(<set> <out var>): a source listing every type descriptor

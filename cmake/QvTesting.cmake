@@ -10,6 +10,8 @@ function(qv_add_gtest name)
     QV_SAMPLES_DIR="${QV_SAMPLES_DIR}"
     QV_BUILD_DIR="${CMAKE_BINARY_DIR}"
     QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # The label lets a build of some targets only (scripts/sanitize) run the
+  # tests it built: the stand-in of an unbuilt test executable has none.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS gtest)
 endfunction()

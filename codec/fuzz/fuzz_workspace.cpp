@@ -1,0 +1,92 @@
+#include "codec/fuzz/fuzz_workspace.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+#include "catalogue/catalogue.hpp"
+#include "codec/core/declares.hpp"
+#include "codec/core/entry.hpp"
+#include "codec/core/tool_runs.hpp"
+
+namespace fs = std::filesystem;
+
+namespace qv::codec::fuzz {
+namespace {
+
+void emptyFolder(const std::string& folder) {
+  std::error_code ec;
+  for (const auto& item : fs::directory_iterator(folder, ec)) fs::remove_all(item.path(), ec);
+}
+
+}  // namespace
+
+std::string toolPath() { return std::string(QV_FUZZ_BIN_DIR) + "/" + QV_TOOL_NAME; }
+
+std::string versionCode(const char* kind) {
+  for (const catalogue::ReleaseFacts& r : catalogue::releases())
+    if (std::strcmp(r.tool, QV_TOOL_NAME) == 0 && std::strcmp(r.kind, kind) == 0) return r.code;
+  return "";
+}
+
+FuzzWorkspace::FuzzWorkspace() {
+  root = (fs::temp_directory_path() /
+          (std::string("qv_fuzz_") + QV_TOOL_NAME + "_" + std::to_string(::getpid())))
+             .string();
+  src = root + "/src";
+  dst = root + "/dst";
+  data = root + "/data";
+  tmp = data + "/tmp/1";
+  fs::remove_all(root);
+  for (const std::string& folder : {src, dst, tmp}) fs::create_directories(folder);
+  std::error_code ec;
+  if (const catalogue::ToolFacts* tool = catalogue::toolOfProgram(QV_TOOL_NAME))
+    fs::copy_file(std::string(QV_FUZZ_BIN_DIR) + "/" + tool->metaval, tmp + "/" + tool->metaval,
+                  fs::copy_options::overwrite_existing, ec);
+}
+
+FuzzWorkspace::~FuzzWorkspace() {
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+void FuzzWorkspace::reset() {
+  emptyFolder(src);
+  emptyFolder(dst);
+  std::error_code ec;
+  for (const auto& item : fs::directory_iterator(tmp, ec)) {
+    const std::string name = item.path().filename().string();
+    if (name.rfind("metaval", 0) != 0) fs::remove_all(item.path(), ec);
+  }
+}
+
+void FuzzWorkspace::write(const std::string& name, const uint8_t* bytes, size_t size) const {
+  std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes), size);
+}
+
+void FuzzWorkspace::write(const std::string& name, const std::string& content) const {
+  write(name, reinterpret_cast<const uint8_t*>(content.data()), content.size());
+}
+
+std::string FuzzWorkspace::tmpFile(const std::string& name) const { return tmp + "/" + name; }
+
+void runTool(const std::vector<std::string>& args) {
+  RunState rs;
+  std::string message;
+  try {
+    startExecution(rs, args, message, toolRuns());
+  } catch (const ToolExit&) {
+  } catch (const std::bad_alloc&) {
+    // The tool's main answers this with a line and exit 71, as it does
+    // below: a refusal, not a finding.
+  } catch (const std::exception&) {
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace qv::codec::fuzz

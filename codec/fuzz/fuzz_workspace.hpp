@@ -1,0 +1,39 @@
+#pragma once
+// What the fuzz targets of a codec tool share: a workspace laid out as the
+// workbench lays it out for a tool run, and one run of the tool's entry in
+// this process on the input libFuzzer hands over.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qv::codec::fuzz {
+
+struct FuzzWorkspace {
+  // Makes the folders under a fresh temporary root: the source folder, the
+  // destination folder, and the data folder with the instance's own folder
+  // (holding the tool's METAVAL).
+  FuzzWorkspace();
+  ~FuzzWorkspace();
+
+  // Empties the source and destination folders and the instance's file
+  // lists, so that each run starts from the same state.
+  void reset();
+  void write(const std::string& name, const uint8_t* data, size_t size) const;
+  void write(const std::string& name, const std::string& content) const;
+  std::string tmpFile(const std::string& name) const;  // in the instance's folder
+
+  std::string root, src, dst, data, tmp;
+};
+
+// The tool's entry on these arguments (the program path comes first), as the
+// tool's main runs it: every way out of the run ends here, not in the process.
+void runTool(const std::vector<std::string>& args);
+
+// The tool's path in the build tree (its bin/), so that the run finds what
+// lies beside it.
+std::string toolPath();
+// The version code of the tool's first release of this kind ("TAP", "NRTRDE").
+std::string versionCode(const char* kind);
+
+}  // namespace qv::codec::fuzz
