@@ -245,8 +245,11 @@ int modifiedFileList(QListWidget* list, const std::string& fileName) {
   try {
     if (!list) return 0;
     list->clear();
-    ClientDataSet& versions = DMTAP->FileModifVers;
-    if (!versions.active()) versions.open();
+    ClientDataSet& log = DMTAP->FileModifVers;
+    if (!log.active()) log.open();
+    // Every file's rows: the log's own cursor may stand filtered on one file.
+    ClientDataSet versions(log.name());
+    versions.cloneCursor(log, true);
     for (versions.first(); !versions.eof(); versions.next()) {
       if (versions.fieldByName("Current").asString() != "Y" || versions.fieldByName("Modified").asString() != "Y")
         continue;

@@ -64,7 +64,11 @@ LoadHost loadHostOf(TFMain* main) {
   host.workspaceKind = [main]() -> std::string& { return main->s.loadFileKind; };
   host.largestFileKB = [main]() -> double& { return main->s.largestFileKB; };
   host.firstFileOfWorkspace = [main](int id, const std::string& name) { main->firstFileOfWorkspace(id, name); };
-  host.closeAllLoadedFiles = [main] { main->closeAllLoadedFiles(); };
+  host.closeAllLoadedFiles = [main] {
+    if (!main->confirmClosingEdits()) return false;
+    main->closeAllLoadedFiles();
+    return true;
+  };
   host.openFileLimit = main->s.fileSlotCount;
   host.pleaseWait = [main](bool on) { main->PleaseWait(on); };
   host.showGeneralMessages = [main] { main->pCtlMsg->setCurrentWidget(main->TsGnlMsg); };

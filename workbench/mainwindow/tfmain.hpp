@@ -112,8 +112,16 @@ class TFMain : public QMainWindow {
   void CloseQuery(const std::string& scope, bool removeFolder);
   void closeLoadedFile(int fileId, const std::string& name);
   void closeAllLoadedFiles();
-  // Offers the modified files for saving: false when the user cancelled.
+  // Asks before every file with unsaved edits is closed: false when the user
+  // cancelled. Tests replace it.
   std::function<bool()> offerModifiedFilesForSaving;
+  // The names of the files whose current version holds unsaved edits, of
+  // `only` when given.
+  QStringList modifiedFileNames(const std::vector<int>& only = {});
+  // Lists those files and offers Save, Discard or Cancel: true when the
+  // closing may go on (saved or discarded), false when it is cancelled or a
+  // file is still unsaved after the save dialog.
+  bool confirmClosingEdits(const std::vector<int>& only = {});
   std::vector<int> modifiedFileIds;  // files whose current version is edited
   // Runs once the window has closed: the program block ends the program.
   std::function<void()> onClosed;
@@ -224,6 +232,10 @@ class TFMain : public QMainWindow {
   void BtnRedoClick();
   void BtnTestFormClick();  // the version history window
   void setUndoRedoEnabled(bool undo, bool redo);
+  // From the start of a change's validation run to the end of its reload:
+  // undo and redo wait, or a tool could overwrite the files they restore.
+  bool changeValidationRunning() const { return validationPending_ || s.validating; }
+  void changeValidationEnded();
   // Save: TFExportFile.SaveModifiedFiles; answers the number of modified files.
   int MSaveClick();
   // Reports a save in the message list; answers the line.
@@ -244,7 +256,11 @@ class TFMain : public QMainWindow {
  private:
   void buildEditing();  // the Edit menu, the undo buttons and the save offer
   void startUndoRedo(const std::string& direction);
+  void applyUndoRedoState();
   TUndoRedoThread* undoRedoThread_ = nullptr;
+  // What undo and redo would offer once no validation run is in the way.
+  bool undoWanted_ = false, redoWanted_ = false;
+  bool validationPending_ = false;
 
  public:
   // ---- validation, error list, accounts, about (declared by their files) ------------

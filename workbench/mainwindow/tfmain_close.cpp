@@ -168,6 +168,7 @@ void TFMain::closeAllLoadedFiles() {
     step = 4;
     SaveLastConnectionInfo(qv::joinPath(s.dataFolder, "params.xml"), s.appType, s.params);
     startupVarInit();
+    changeValidationEnded();  // a dropped validation holds nothing back any more
     DBGMonitMsg->setEnabled(true);
     for (int p = 0; p < 3; ++p) DisplayActionState("", p);
     s.loadedCount = 0;
@@ -179,8 +180,46 @@ void TFMain::closeAllLoadedFiles() {
 
 bool TFMain::readyForClosing() {
   if (!(noFileLoading() && noFileValidating())) return false;
-  // Edited files are offered for saving; Cancel keeps them open.
   return !offerModifiedFilesForSaving || offerModifiedFilesForSaving();
+}
+
+QStringList TFMain::modifiedFileNames(const std::vector<int>& only) {
+  QStringList names;
+  if (!DMTAP) return names;
+  ClientDataSet& log = DMTAP->FileModifVers;
+  log.open();
+  // A cursor of its own: the log's own cursor may stand filtered on one file.
+  ClientDataSet cursor(log.name());
+  cursor.cloneCursor(log, true);
+  cursor.setFiltered(false);
+  cursor.setIndexFieldNames("SeqNo");
+  for (cursor.first(); !cursor.eof(); cursor.next()) {
+    if (cursor.fieldByName("Current").asString() != "Y" || cursor.fieldByName("Modified").asString() != "Y")
+      continue;
+    const int id = cursor.fieldByName("FileID").asInteger();
+    if (!only.empty() && std::find(only.begin(), only.end(), id) == only.end()) continue;
+    names << QString::fromStdString(cursor.fieldByName("Filename").asString());
+  }
+  return names;
+}
+
+bool TFMain::confirmClosingEdits(const std::vector<int>& only) {
+  try {
+    const QStringList names = modifiedFileNames(only);
+    if (names.isEmpty()) return true;
+    const QString text = "These files have unsaved changes:\n" + names.join("\n") +
+                         "\nDo you want to save them before they are closed?";
+    const auto answer = showMessageBox(QMessageBox::Warning, text,
+                                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Discard) return true;
+    if (answer != QMessageBox::Save) return false;
+    MSaveClick();
+    // A file the save left unsaved keeps the files open.
+    return modifiedFileNames(only).isEmpty();
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.confirmClosingEdits", e.what());
+    return false;
+  }
 }
 
 void TFMain::MCloseAll1Click() {
@@ -210,10 +249,7 @@ void TFMain::MCloseFileClick() {
     // The number of loaded files decides: closing the last one is closing all.
     if (s.loadedCount > 1) {
       const int id = s.displayedFileId;
-      const bool edited =
-          std::find(modifiedFileIds.begin(), modifiedFileIds.end(), id) != modifiedFileIds.end();
-      if (noFileLoading() && noFileValidating() &&
-          (!edited || !offerModifiedFilesForSaving || offerModifiedFilesForSaving())) {
+      if (noFileLoading() && noFileValidating() && confirmClosingEdits({id})) {
         closeLoadedFile(id, s.displayedFileName);
         if (cbLoadedFiles->count() > 0) {
           cbLoadedFiles->setCurrentIndex(0);

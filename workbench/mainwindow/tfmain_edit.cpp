@@ -2,6 +2,7 @@
 // context, the choice between the node value dialog and the search wizard,
 // undo and redo, and saving the changed files.
 #include <QAction>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +57,8 @@ void TFMain::buildEditing() {
   MUndo->setObjectName("MUndo");
   MRedo = edit->addAction("Redo");
   MRedo->setObjectName("MRedo");
+  MUndo->setShortcut(QKeySequence::Undo);
+  MRedo->setShortcut(QKeySequence::Redo);
   MModifVers = edit->addAction("File Modification History");
   MModifVers->setObjectName("MModifVers");
   auto* tools = findChild<QToolBar*>("ToolBar1");
@@ -72,15 +75,8 @@ void TFMain::buildEditing() {
   connect(BtnTestForm, &QPushButton::clicked, this, [this] { BtnTestFormClick(); });
   connect(MModifVers, &QAction::triggered, this, [this] { BtnTestFormClick(); });
 
-  // Closing with unsaved changes offers them for saving; closing the dialog cancels.
-  offerModifiedFilesForSaving = [this] {
-    refreshModifiedFiles();
-    TFExportFile* dialog = exportFileDialog();
-    if (modifiedFileIds.empty() || !dialog) return true;
-    dialog->SaveModifiedFiles();
-    refreshModifiedFiles();
-    return dialog->result() == QDialog::Accepted;
-  };
+  // Closing with unsaved changes asks first: Save, Discard or Cancel.
+  offerModifiedFilesForSaving = [this] { return confirmClosingEdits(); };
 
 }
 
@@ -233,14 +229,37 @@ std::string UMain::SetNodeSelectTreeRoot(QTreeWidget* tree) {
 // ---- undo and redo -------------------------------------------------------------
 
 void TFMain::setUndoRedoEnabled(bool undo, bool redo) {
-  BtnUndo->setEnabled(undo);
-  MUndo->setEnabled(undo);
-  BtnRedo->setEnabled(redo);
-  MRedo->setEnabled(redo);
+  undoWanted_ = undo;
+  redoWanted_ = redo;
+  applyUndoRedoState();
+}
+
+void TFMain::applyUndoRedoState() {
+  const bool waiting = changeValidationRunning();
+  const QString why = waiting ? QString("Waits for the validation of the changed files") : QString();
+  for (QAction* a : {BtnUndo, MUndo}) {
+    a->setEnabled(undoWanted_ && !waiting);
+    a->setToolTip(why.isEmpty() ? a->text() : why);
+  }
+  for (QAction* a : {BtnRedo, MRedo}) {
+    a->setEnabled(redoWanted_ && !waiting);
+    a->setToolTip(why.isEmpty() ? a->text() : why);
+  }
+}
+
+void TFMain::changeValidationEnded() {
+  validationPending_ = false;
+  applyUndoRedoState();
 }
 
 void TFMain::startUndoRedo(const std::string& direction) {
   if (undoRedoPass) return;  // one pass at a time
+  if (changeValidationRunning()) {
+    DisplayActionState(QString::fromStdString(direction == "UNDO" ? "Undo" : "Redo") +
+                           " refused: the validation of the changed files is still running.",
+                       1);
+    return;
+  }
   // A finished pass's worker may still be returning, and a stopped pass's
   // worker may wait for steps that no longer run: either ends here.
   if (undoRedoThread_) {

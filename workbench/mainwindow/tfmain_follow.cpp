@@ -49,6 +49,7 @@ void TFMain::tmrFollowProcessTimer() {
         UUtils::UpdateSearchResultTreeIndex();
       }
       tmrFollowProcess->stop();
+      changeValidationEnded();
     }
   } catch (const std::exception& e) {
     WriteMsgLog("UMain.tmrFollowProcessTimer", e.what());

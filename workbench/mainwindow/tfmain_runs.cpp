@@ -140,6 +140,9 @@ void TFMain::PrepareForValidation(bool recalc) {
       showMessageBox(QMessageBox::Information, "Please select the files to validate!");
       return;
     }
+    // The tools start now; undo and redo wait until their outputs are reloaded.
+    validationPending_ = true;
+    applyUndoRedoState();
     QDir::setCurrent(QString::fromStdString(s.installFolder));
     if (recalc) {
       s.modified = true;
@@ -151,6 +154,7 @@ void TFMain::PrepareForValidation(bool recalc) {
     const bool ok = UShared::doValidation(validationGrid_, recalc);
     if (!ok) {
       AddToMessagesList("Validation operation failed");
+      changeValidationEnded();
       return;
     }
     pauseKeepingEventsAlive(3000);
@@ -169,6 +173,7 @@ void TFMain::PrepareForValidation(bool recalc) {
     DisplayActionState("Validation Initialization...", 1);
   } catch (const std::exception& e) {
     WriteMsgLog("UMain.PrepareForValidation", e.what());
+    if (!s.validating) changeValidationEnded();
   }
 }
 

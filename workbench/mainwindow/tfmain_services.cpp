@@ -87,8 +87,8 @@ void TFMain::connectFoundationServices() {
     return SetSearchContext(tree, context, structure);
   };
   fs.setUndoEnabled = [this](bool on) {
-    BtnUndo->setEnabled(on);
-    MUndo->setEnabled(on);
+    undoWanted_ = on;
+    applyUndoRedoState();
     refreshModifiedFiles();
   };
   fs.setNodeErrorCount = [this](const std::string& text) { LbNodeErrorCount->setText(QString::fromStdString(text)); };

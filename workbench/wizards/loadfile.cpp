@@ -572,15 +572,17 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
         host_.workspaceRelease() != pressRelease.toStdString()) {
       const QString wk = QString::fromStdString(host_.workspaceKind ? host_.workspaceKind() : kind);
       const QString wr = QString::fromStdString(host_.workspaceRelease());
-      auto answer = host_.ask(wk + " v" + wr + " files are currently opened.\\rThe current version will be "
+      // The question's two lines: a line break, not the characters "\r".
+      auto answer = host_.ask(wk + " v" + wr + " files are currently opened.\nThe current version will be "
                               "closed before loading the selected " + wk + " v" + chosen + " " + " files" + " ?",
                               QMessageBox::Ok | QMessageBox::Cancel);
-      if (answer == QMessageBox::Ok) {
-        host_.workspaceRelease() = pressRelease.toStdString();
-        if (host_.closeAllLoadedFiles) host_.closeAllLoadedFiles();
-      } else if (host_.status) {
-        host_.status("Data loading Canceled...", 1);
-      }
+      // Files with unsaved edits are closed only once the user has saved or discarded them.
+      const bool closed =
+          answer == QMessageBox::Ok && (!host_.closeAllLoadedFiles || host_.closeAllLoadedFiles());
+      if (closed) host_.workspaceRelease() = pressRelease.toStdString();
+      else if (host_.status) host_.status("Data loading Canceled...", 1);
+      // This press loads nothing: the dialog stays open, waiting for the next one.
+      LbWait->setText(LbWait->text().remove("   Please wait ..."));
       return;
     }
     if (accepted.isEmpty()) {

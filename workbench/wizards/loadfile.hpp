@@ -35,7 +35,7 @@ struct LoadHost {
   std::function<std::string&()> workspaceKind;
   std::function<double&()> largestFileKB;
   std::function<void(int id, const std::string& name)> firstFileOfWorkspace;
-  std::function<void()> closeAllLoadedFiles;
+  std::function<bool()> closeAllLoadedFiles;  // false: the user kept the files open
   int openFileLimit = 10;
   // The main window's wait box (TFMain.PleaseWait) and its general-messages page.
   std::function<void(bool)> pleaseWait;

@@ -16,6 +16,7 @@
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
@@ -218,11 +219,19 @@ TEST_F(Edit, DeleteSingleRemovesTheLeaf) {
   EXPECT_EQ(resultsState().TreeDisplayMode, "CREATE");
 }
 
-// Closing the workbench with an edited file offers that file in the save
-// dialog; closing the dialog keeps the workbench open.
-TEST_F(Edit, ClosingWithAnEditedFileOffersItForSaving) {
+// Closing the workbench with an edited file asks first, naming the file:
+// Cancel keeps it open, Save offers the file in the save dialog (closing that
+// dialog saves nothing, so the workbench stays), Discard closes.
+TEST_F(Edit, ClosingWithAnEditedFileAsksSaveDiscardOrCancel) {
   editTo("recipient", "CCCCC");
   ASSERT_EQ(main->modifiedFileIds, std::vector<int>{1});
+  const QString question = "These files have unsaved changes:\nF\nDo you want to save them before they are closed?";
+  boxes.clear();
+  answer = QMessageBox::Cancel;
+  EXPECT_FALSE(main->close());
+  EXPECT_EQ(boxes, std::vector<QString>{question});
+  EXPECT_FALSE(exportFileDialog()->isVisible());
+
   bool shown = false;
   QStringList offered;
   QTimer poll;
@@ -235,10 +244,36 @@ TEST_F(Edit, ClosingWithAnEditedFileOffersItForSaving) {
     dialog->BtnClose->click();
   });
   poll.start(10);
-  EXPECT_FALSE(main->close());
+  answer = QMessageBox::Save;
+  main->MExit->trigger();
   EXPECT_TRUE(shown);
   EXPECT_EQ(offered, QStringList{"F"});
-  EXPECT_TRUE(main->isVisible());
+  EXPECT_TRUE(main->isVisible()) << "a file the save dialog did not save keeps the workbench open";
+
+  const fs::path workspace = ws;
+  answer = QMessageBox::Discard;
+  EXPECT_TRUE(main->close());
+  EXPECT_FALSE(fs::exists(workspace)) << "the session is cleaned up";
+}
+
+// Every modified file is listed, whichever file the log's own cursor stands on.
+TEST_F(Edit, ClosingListsEveryModifiedFile) {
+  UShared::addFileVersion("DECODE", "CREATE", 2, "G");
+  UShared::addFileVersion("VALIDATE", "UPDATE", 2, "G");
+  editTo("recipient", "CCCCC");
+  UShared::filterDatasetByFileID(DMTAP->FileModifVers, 2, -1);
+  EXPECT_EQ(main->modifiedFileNames(), QStringList({"G", "F"}));
+  EXPECT_EQ(main->modifiedFileNames({1}), QStringList({"F"}));
+  QListWidget offered;
+  EXPECT_EQ(UShared::modifiedFileList(&offered, "ALL"), 2);
+  answer = QMessageBox::Cancel;
+  boxes.clear();
+  const std::string workspace = main->s.workspace;
+  main->MCloseAll1->trigger();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "These files have unsaved changes:\nG\nF\nDo you want to save them before they are closed?");
+  EXPECT_EQ(main->s.workspace, workspace) << "Cancel closes nothing";
+  EXPECT_EQ(main->fileSlotGrid()->item(0, 1)->text(), "F");
 }
 
 TEST_F(Edit, MainRequestsOutsideTheTableAreIgnored) {

@@ -201,7 +201,7 @@ TEST_F(LoadFileTest, AnotherReleaseAfterALoadClosesTheOpenFilesFirst) {
   questions.clear();
   dialog->BtnLoadAllClick(false);
   ASSERT_EQ(questions.size(), 1);
-  EXPECT_EQ(questions[0], "TAP v3.12 files are currently opened.\\rThe current version will be closed before "
+  EXPECT_EQ(questions[0], "TAP v3.12 files are currently opened.\nThe current version will be closed before "
                           "loading the selected TAP v3.11  files ?");
   EXPECT_EQ(release, "3.11");
   EXPECT_EQ(runNames(), QStringList({"CDAAAAABBBBB00001"}));  // this press loads nothing
