@@ -428,12 +428,18 @@ class OutputFile {
   bool committed_ = false;
 };
 
-// The one line that tells why a file was not encoded, then exit 71.
-[[noreturn]] void refuseEncoding(const RunState& rs, const std::string& toName,
+// The one line that tells why a file was not encoded, then exit 71. The
+// encode list's entry says it too ("result" "refused", the line as
+// "reason"): the workbench starts the tools hidden and sees no console.
+[[noreturn]] void refuseEncoding(const RunState& rs, TiXmlElement& entry, const std::string& toName,
                                  const EncodeError& e) {
-  std::string line = toName + " not encoded: ";
-  if (!e.path.empty()) line += "element " + e.path + ": ";
-  failRun(rs, line + e.what());
+  std::string reason;
+  if (!e.path.empty()) reason = "element " + e.path + ": ";
+  reason += e.what();
+  entry.SetAttribute("result", "refused");
+  entry.SetAttribute("reason", reason);
+  if (TiXmlDocument* list = entry.GetDocument()) saveDocument(*list, getFileListFilename(rs, "encode_"));
+  failRun(rs, toName + " not encoded: " + reason);
 }
 
 }  // namespace
@@ -448,12 +454,12 @@ int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
   const std::string problem = loadProblem(doc, workingCopy);
   if (!problem.empty()) {
     std::printf("%s:Failed to load file \"%s\"\n", rs.gProgram.c_str(), toName.c_str());
-    refuseEncoding(rs, toName, EncodeError("the edited document cannot be loaded: " + problem));
+    refuseEncoding(rs, entry, toName, EncodeError("the edited document cannot be loaded: " + problem));
   }
   TiXmlElement* root = doc.RootElement();
   if (!root || !root->FirstChildElement()) {
     std::printf("\nInvalid File or Empty file !!!\n");
-    refuseEncoding(rs, toName, EncodeError("the document holds nothing to encode"));
+    refuseEncoding(rs, entry, toName, EncodeError("the document holds nothing to encode"));
   }
   const int kind = encoder.encodedKind(rs.gDocType);
   OutputFile out(outputPath);
@@ -485,7 +491,7 @@ int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
     encoder.encode([&out](const void* bytes, size_t count) { return out.write(bytes, count); });
     out.commit();
   } catch (const EncodeError& e) {
-    refuseEncoding(rs, toName, e);
+    refuseEncoding(rs, entry, toName, e);
   }
   entry.SetAttribute("result", "encoded");
   std::printf("Encoding completed for file = %s\n", toName.c_str());

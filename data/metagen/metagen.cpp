@@ -40,6 +40,7 @@ struct Type {
   std::vector<Component> members;   // Sequence, Choice
   TypePtr element;                  // List
   std::string primitive;            // Primitive: INTEGER, OCTET STRING ...
+  std::string size;                 // its SIZE constraint, "5" or "1..63", when it has one
 };
 
 struct Module {
@@ -49,7 +50,22 @@ struct Module {
 };
 
 // ---- tokens ----------------------------------------------------------------
-// Comments are dropped, except the mandatory mark, which becomes "@M".
+// The bounds of "SIZE(5)" or "SIZE (1..63)" in a comment, as "5" or "1..63".
+std::string commentSize(const std::string& comment) {
+  size_t at = comment.find("SIZE");
+  if (at == std::string::npos) return {};
+  std::string bounds;
+  size_t i = comment.find('(', at);
+  if (i == std::string::npos) return {};
+  for (++i; i < comment.size() && comment[i] != ')'; ++i)
+    if (!std::isspace(static_cast<unsigned char>(comment[i]))) bounds += comment[i];
+  for (char c : bounds)
+    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') return {};
+  return bounds;
+}
+
+// Comments are dropped, except the mandatory mark, which becomes "@M", and a
+// documented width, which becomes "@SIZE" and its bounds.
 std::vector<std::string> tokenize(const std::string& text) {
   std::vector<std::string> tokens;
   std::istringstream lines(text);
@@ -92,6 +108,13 @@ std::vector<std::string> tokenize(const std::string& text) {
       }
     }
     if (comment.find("*m.m.") != std::string::npos) tokens.push_back("@M");
+    // Most widths stand in a comment after the type ("-- (SIZE(5))"): they
+    // are the documented widths all the same.
+    std::string size = commentSize(comment);
+    if (!size.empty()) {
+      tokens.push_back("@SIZE");
+      tokens.push_back(size);
+    }
   }
   return tokens;
 }
@@ -112,6 +135,11 @@ class Parser {
         continue;
       }
       if (peek() == "@M") {
+        take();
+        continue;
+      }
+      if (peek() == "@SIZE") {
+        take();
         take();
         continue;
       }
@@ -145,7 +173,21 @@ class Parser {
     } while (depth > 0);
   }
   void skipMarks() {
-    while (peek() == "@M") take();
+    while (peek() == "@M" || peek() == "@SIZE") {
+      if (take() == "@SIZE") take();
+    }
+  }
+  // A constraint in parentheses; its SIZE bounds, when it has them, go to `size`.
+  void takeConstraint(std::string& size) {
+    size_t start = pos_;
+    skipBalanced("(", ")");
+    for (size_t i = start; i + 2 < pos_; ++i) {
+      if (t_[i] != "SIZE" || t_[i + 1] != "(") continue;
+      std::string bounds;
+      for (size_t j = i + 2; j < pos_ && t_[j] != ")"; ++j) bounds += t_[j];
+      size = bounds;
+      return;
+    }
   }
 
   TypePtr parseType() {
@@ -186,12 +228,18 @@ class Parser {
       type->kind = Type::Reference;
       type->reference = head;
     }
-    while (peek() == "(") skipBalanced("(", ")");
+    while (peek() == "(") takeConstraint(type->size);
+    if (peek() == "@SIZE") {
+      take();
+      if (type->size.empty()) type->size = take();
+      else take();
+    }
     return type;
   }
 
   std::vector<Component> parseMembers() {
     std::vector<Component> members;
+    skipMarks();
     expect("{");
     while (!atEnd()) {
       skipMarks();
@@ -267,6 +315,7 @@ class Builder {
     TypePtr resolved = resolve(type, module);
     if (!resolved || resolved->kind == Type::Reference || resolved->kind == Type::Primitive) {
       element->SetText(sampleValue(resolved));
+      describeValue(element, type, module);
       return;
     }
     if (resolved->kind == Type::List) {
@@ -331,6 +380,32 @@ class Builder {
     contexts_[name] = next;
     names_.push_back(name);
     return next;
+  }
+
+  // What a leaf's value must be, so an editor can check it before any tool
+  // meets it: "type" the type the element is declared with, "base" the
+  // common string type it is written as (AsciiString, NumberString,
+  // HexString, BCDString, Currency) or else its built-in type, "size" the
+  // first width found along the chain of types.
+  void describeValue(tinyxml2::XMLElement* element, TypePtr type, size_t module) const {
+    static const std::set<std::string> kStrings{"AsciiString", "NumberString", "HexString", "BCDString",
+                                                "Currency"};
+    std::string declared, base, size;
+    for (int hops = 0; type && hops < 50; ++hops) {
+      if (size.empty()) size = type->size;
+      if (type->kind != Type::Reference) {
+        if (base.empty() && type->kind == Type::Primitive)
+          base = type->primitive == "OCTET" || type->primitive == "BIT" ? type->primitive + " STRING"
+                                                                          : type->primitive;
+        break;
+      }
+      if (declared.empty()) declared = type->reference;
+      if (base.empty() && kStrings.count(type->reference)) base = type->reference;
+      type = find(type->reference, module);
+    }
+    if (!declared.empty()) element->SetAttribute("type", declared.c_str());
+    if (!base.empty()) element->SetAttribute("base", base.c_str());
+    if (!size.empty()) element->SetAttribute("size", size.c_str());
   }
 
   static const char* sampleValue(const TypePtr& type) {

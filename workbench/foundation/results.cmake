@@ -10,6 +10,7 @@ target_sources(qv_foundation PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ushared_context.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uutils_cedtree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uutils_meta.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/value_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uutils_lists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/helpwindow.cpp
 )

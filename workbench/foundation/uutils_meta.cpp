@@ -15,6 +15,7 @@
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/foundation/value_rules.hpp"
 
 namespace qv::wb::UUtils {
 namespace {
@@ -131,6 +132,28 @@ bool FieldHaslov(const std::string&, const std::string& baseBloc, const std::str
     return true;
   } catch (const std::exception& e) {
     log("UUtils.FieldHaslov", e.what());
+    return false;
+  }
+}
+
+bool FieldValueRule(const std::string& baseBloc, const std::string& grandParentName,
+                    const std::string& parentName, const std::string& fieldName, int cedID, TValueRule& rule) {
+  try {
+    auto meta = openMetaCopy("UUtils.FieldValueRule", false);
+    if (!meta) return false;
+    XmlNode start = UShared::GetFindStartXMLNode(resultsState().CEDListNodeName, "DataInterChange", *meta,
+                                                 programValues().CurrentFileType, baseBloc, cedID, true);
+    XmlNode found;
+    bool done = false;
+    UShared::goToMetadataXMLNode(start, grandParentName, parentName, fieldName, found, done);
+    if (found.isNull() || !found.attribute("base")) return false;
+    rule.element = fieldName;
+    rule.type = found.attribute("type").value_or("");
+    rule.base = found.attribute("base").value_or("");
+    rule.size = found.attribute("size").value_or("");
+    return true;
+  } catch (const std::exception& e) {
+    log("UUtils.FieldValueRule", e.what());
     return false;
   }
 }

@@ -20,7 +20,9 @@
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/widget_names.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
+#include "workbench/foundation/value_rules.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/wizards/searchwizard.hpp"
 
 namespace qv::wb {
@@ -157,6 +159,7 @@ void TFNodeModif::SubmitModifRequest(const std::string& actionCode) {
       else EdNewVal->setFocus();
       return;
     }
+    if (actionCode == "UPDATE" && !acceptedByItsType(newValue)) return;
     if (TFSearchWizard* wizard = searchWizard()) {
       wizard->SynchronizeWithSearchWizard(wizard->BaseBlocsList, c.BaseBloc, c.CEDID, c.TargetNodeName,
                                           oldValue, newValue);
@@ -168,6 +171,22 @@ void TFNodeModif::SubmitModifRequest(const std::string& actionCode) {
   } catch (const std::exception& e) {
     WriteMsgLog("TFNodeModif.SubmitModifRequest", e.what());
   }
+}
+
+bool TFNodeModif::acceptedByItsType(const std::string& value) {
+  const UAPPTypes::TNodeContext& c = shown_;
+  UUtils::TValueRule rule;
+  if (!UUtils::FieldValueRule(c.BaseBloc, c.ParentParentName, c.ParentName, c.TargetNodeName, c.CEDID, rule))
+    return true;  // a field META does not describe is edited as free text
+  const std::string why = UUtils::valueRuleViolation(rule, value);
+  if (why.empty()) return true;
+  // The dialog stays open for a value that fits.
+  StatusPanel1->setText("Value refused");
+  showMessageBox(QMessageBox::Warning, QString::fromStdString("The value is refused: " + why));
+  BtnSave->setEnabled(true);
+  if (hasLov_) CbNewValue->setFocus();
+  else EdNewVal->setFocus();
+  return false;
 }
 
 void TFNodeModif::done(int result) {

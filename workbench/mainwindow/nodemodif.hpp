@@ -23,6 +23,9 @@ class TFNodeModif : public QDialog {
 
   void setNewValue(QComboBox* combo, QLineEdit* edit);
   void SubmitModifRequest(const std::string& actionCode);
+  // Checks a new value against its element's type and width from META;
+  // false, with the rule named, when it does not fit.
+  bool acceptedByItsType(const std::string& value);
   void BtnSaveClick();
   void BtnCloseClick() { close(); }
   void done(int result) override;  // FormCloseQuery: runs on every way out

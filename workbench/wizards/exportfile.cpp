@@ -57,17 +57,22 @@ std::string encodeListPath(int fileId) {
   return joinPath(programValues().workspace, "encode_" + std::to_string(fileId) + ".xml");
 }
 
-// The tool's own word on a file: its encode list says "encoded" only once
-// the BER file is in place.
-bool encodedByTool(const SavedFile& f) {
+// The tool's own word on a file, its encode list's "result": "encoded" only
+// once the BER file is in place, "refused" with the "reason" when the tool
+// refused the file.
+std::string encodeResult(const SavedFile& f, std::string* reason = nullptr) {
   XmlDocument list;
-  if (!list.loadFromFile(encodeListPath(f.id))) return false;
+  if (!list.loadFromFile(encodeListPath(f.id))) return {};
   for (const XmlNode& entry : list.documentElement().childNodes())
     if (entry.attribute("fileid").value_or("") == std::to_string(f.id) &&
-        entry.attribute("fromName").value_or("") == f.name)
-      return entry.attribute("result").value_or("") == "encoded";
-  return false;
+        entry.attribute("fromName").value_or("") == f.name) {
+      if (reason) *reason = entry.attribute("reason").value_or("");
+      return entry.attribute("result").value_or("");
+    }
+  return {};
 }
+
+bool encodedByTool(const SavedFile& f) { return encodeResult(f) == "encoded"; }
 
 // Long enough for the largest files; a run still going then counts as failed.
 constexpr int kEncodeWaitLimitMs = 10 * 60 * 1000;
@@ -103,7 +108,10 @@ std::string notSavedText(const std::vector<SavedFile>& chosen, const std::vector
   for (const SavedFile& f : chosen) {
     bool done = false;
     for (const SavedFile& w : written) done = done || w.id == f.id;
-    if (!done) text += "\n" + f.name;
+    if (done) continue;
+    text += "\n" + f.name;
+    std::string reason;
+    if (encodeResult(f, &reason) == "refused" && !reason.empty()) text += ": " + reason;
   }
   return text + "\nThese files keep their unsaved changes.";
 }

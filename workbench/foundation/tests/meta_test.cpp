@@ -9,6 +9,7 @@
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/foundation/value_rules.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
 
 namespace fs = std::filesystem;
@@ -43,6 +44,79 @@ TEST_F(MetaTest, TemplateHasTheShapeTheReadersExpect) {
   EXPECT_FALSE(root.childNode("notification").isNull());
   EXPECT_FALSE(root.childNode("returnBatch").isNull()) << "the RAP 1.5 structure is described too";
   EXPECT_FALSE(root.childNode("acknowledgement").isNull());
+}
+
+// A leaf says what its value must be, read from the modules: the declared
+// type, the string or built-in type it is written as, and the width, also
+// where the module gives the width in a comment only.
+TEST_F(MetaTest, LeavesCarryTheirTypeAndWidth) {
+  XmlDocument meta;
+  ASSERT_TRUE(meta.loadFromFile(QV_META12_PATH));
+  XmlNode root = meta.documentElement();
+  struct Case {
+    const char *element, *type, *base, *size;
+  } cases[] = {
+      {"recipient", "Recipient", "AsciiString", "5"},
+      {"specificationVersionNumber", "SpecificationVersionNumber", "INTEGER", ""},
+      {"taxRate", "TaxRate", "NumberString", "7"},  // a constraint of the module itself
+      {"imsi", "Imsi", "BCDString", "3..8"},
+      {"callReference", "CallReference", "OCTET STRING", "1..8"},
+  };
+  for (const Case& c : cases) {
+    XmlNode e = root.findNode(c.element);
+    ASSERT_FALSE(e.isNull()) << c.element;
+    EXPECT_EQ(e.attribute("type").value_or(""), c.type) << c.element;
+    EXPECT_EQ(e.attribute("base").value_or(""), c.base) << c.element;
+    EXPECT_EQ(e.attribute("size").value_or(""), c.size) << c.element;
+  }
+  EXPECT_FALSE(root.findNode("batchControlInfo").hasAttribute("base")) << "a structure has no value rule";
+}
+
+TEST(ValueRules, ValueIsCheckedAgainstTypeAndWidth) {
+  using UUtils::TValueRule;
+  const TValueRule recipient{"recipient", "Recipient", "AsciiString", "5"};
+  const TValueRule version{"specificationVersionNumber", "SpecificationVersionNumber", "INTEGER", ""};
+  const TValueRule stamp{"localTimeStamp", "LocalTimeStamp", "NumberString", "14"};
+  const TValueRule imsi{"imsi", "Imsi", "BCDString", "3..8"};
+  const TValueRule code{"teleServiceCode", "TeleServiceCode", "HexString", "2"};
+  const TValueRule reference{"callReference", "CallReference", "OCTET STRING", "1..8"};
+  struct Case {
+    const TValueRule* rule;
+    const char* value;
+    const char* why;  // "" when the value fits
+  } cases[] = {
+      {&recipient, "CCCCC", ""},
+      {&recipient, "ABCDEFGHIJKLM",
+       "recipient is an AsciiString (Recipient, SIZE(5)), 5 characters: \"ABCDEFGHIJKLM\" has 13."},
+      {&recipient, "     ", "recipient is an AsciiString (Recipient, SIZE(5)): a value of blanks only is none."},
+      {&recipient, "AB\tCD", "recipient is an AsciiString (Recipient, SIZE(5)): \"AB\tCD\" holds characters outside visible ASCII."},
+      {&version, "3", ""},
+      {&version, "-12", ""},
+      {&version, "abc",
+       "specificationVersionNumber is an INTEGER (SpecificationVersionNumber): \"abc\" is not a whole number."},
+      {&version, "1.5",
+       "specificationVersionNumber is an INTEGER (SpecificationVersionNumber): \"1.5\" is not a whole number."},
+      {&version, "99999999999999999999999",
+       "specificationVersionNumber is an INTEGER (SpecificationVersionNumber): \"99999999999999999999999\" is too "
+       "large a number."},
+      {&stamp, "20260101120000", ""},
+      {&stamp, "2026010112000",
+       "localTimeStamp is a NumberString (LocalTimeStamp, SIZE(14)), 14 characters: \"2026010112000\" has 13."},
+      {&stamp, "2026010112000x",
+       "localTimeStamp is a NumberString (LocalTimeStamp, SIZE(14)): \"2026010112000x\" holds other characters than "
+       "the digits 0 to 9."},
+      {&imsi, "214010000000001", ""},
+      {&imsi, "2140", "imsi is a BCDString (Imsi, SIZE(3..8)), 5 to 16 digits: \"2140\" has 4."},
+      {&code, "1F", ""},
+      {&code, "1G", "teleServiceCode is a HexString (TeleServiceCode, SIZE(2)): \"1G\" holds other characters than 0 to 9 "
+                    "and A to F."},
+      {&reference, "ABCDEFGH", ""},
+      {&reference, "0102030405060708", ""},  // eight octets in hexadecimal
+      {&reference, "ABCDEFGHI", "callReference is an OCTET STRING (CallReference, SIZE(1..8)), 1 to 8 characters: "
+                                "\"ABCDEFGHI\" has 9."},
+      {&recipient, "", ""},  // an empty new value changes nothing
+  };
+  for (const Case& c : cases) EXPECT_EQ(UUtils::valueRuleViolation(*c.rule, c.value), c.why) << c.value;
 }
 
 // Every element of a decoded file's tree has a META entry.

@@ -5,6 +5,8 @@
 // saved as BER through the export dialog, and the saved BER decoded again.
 #include <QAction>
 #include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +16,8 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
+#include <vector>
 #include <utility>
 
 #include "workbench/foundation/ushared_versions.hpp"
@@ -97,6 +101,17 @@ struct EditRoad : MainWindow {
     return -1;
   }
 
+  // The value the field list shows for a field.
+  QString listedValue(const QString& field) {
+    const int row = fieldListRow(field);
+    QTableWidget* grid = main->ListValueDBGrid;
+    for (int c = 0; row >= 0 && c < grid->columnCount(); ++c) {
+      QTableWidgetItem* title = grid->horizontalHeaderItem(c);
+      if (title && title->text() == "FieldValue") return grid->item(row, c) ? grid->item(row, c)->text() : "";
+    }
+    return "(not listed)";
+  }
+
   // The value the tree shows for a field of the batch control block.
   QString shownValue(const QString& field) {
     QTreeWidgetItem* item = treeNode(field, "batchControlInfo");
@@ -148,6 +163,58 @@ struct EditRoad : MainWindow {
   std::string messageText() const { return main->messages().join("|").toStdString(); }
 
   std::string decodedXml() { return readFile(fs::path(main->s.workspace) / (kFile + ".xml")); }
+
+  // The user's answers: a question whose text holds a key gets its button, any other OK.
+  void answerBoxes(std::vector<std::pair<QString, QMessageBox::StandardButton>> rules) {
+    setMessageBoxFn([this, rules](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
+      boxes.push_back(text);
+      for (const auto& [key, button] : rules)
+        if (text.contains(key)) return button;
+      return QMessageBox::Ok;
+    });
+  }
+
+  // The batch control's recipient changed through the field list and the
+  // node value dialog, and the validation run that follows awaited.
+  void changeRecipient(const QString& value) {
+    QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
+    ASSERT_NE(recipient, nullptr);
+    clickNode(recipient);
+    const int row = fieldListRow("recipient");
+    ASSERT_GE(row, 0);
+    QTableWidget* list = main->ListValueDBGrid;
+    const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
+    editInDialog([&] { doubleClick(list->viewport(), cell); }, value);
+    ASSERT_TRUE(validated()) << messageText();
+  }
+
+  // The load dialog opened from the toolbar with its files listed, another
+  // release chosen and Load All pressed.
+  TFLoadFile* loadAllAs(const QString& release) {
+    main->BtnLoadFile->trigger();
+    auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
+    if (!load || !load->isVisible()) return nullptr;
+    load->CbVersion->setCurrentText(release);
+    load->displayFileSelection("CD*");
+    load->BtnLoadAll->click();
+    processEventsFor(200);
+    return load;
+  }
+
+  // The export dialog, whenever it shows, saves every file as BER into `out`.
+  std::unique_ptr<QTimer> saveWhenAsked() {
+    auto poll = std::make_unique<QTimer>();
+    QObject::connect(poll.get(), &QTimer::timeout, [this, timer = poll.get()] {
+      TFExportFile* dialog = exportFileDialog();
+      if (!dialog || !dialog->isVisible()) return;
+      timer->stop();
+      dialog->CBFormat->setCurrentText("BER");
+      dialog->JvEdExportTo->setText(QString::fromStdString(out.string()));
+      dialog->BtnSaveAll->click();
+    });
+    poll->start(20);
+    return poll;
+  }
 
   // The undo or redo button, then the end of its pass.
   void press(QAction* button) {
@@ -246,21 +313,71 @@ TEST_F(EditRoad, ValueChangedUndoneRedoneAndSavedAsBer) {
   EXPECT_EQ(calls, 3) << text;
 }
 
-// A value the encoder refuses (no number where the release wants one): the
-// tool writes nothing, and the workbench must not say the file was saved nor
-// forget that it holds unsaved changes.
-TEST_F(EditRoad, FileTheToolCannotEncodeStaysUnsaved) {
+// Values outside their element's type or width are refused by the node value
+// dialog, naming the rule: nothing changes, no validation starts, and the
+// dialog stays open for another value.
+TEST_F(EditRoad, ValueOutsideItsTypeIsRefusedByTheDialog) {
   loadGenerated(2);
   if (IsSkipped() || HasFatalFailure()) return;
+  const std::string original = decodedXml();
+  struct Case {
+    const char *field, *value, *message;
+  } cases[] = {
+      {"recipient", "ABCDEFGHIJKLM",
+       "The value is refused: recipient is an AsciiString (Recipient, SIZE(5)), 5 characters: \"ABCDEFGHIJKLM\" has 13."},
+      {"specificationVersionNumber", "abc",
+       "The value is refused: specificationVersionNumber is an INTEGER (SpecificationVersionNumber): \"abc\" is not a "
+       "whole number."},
+  };
+  for (const Case& c : cases) {
+    QTreeWidgetItem* item = treeNode(c.field, "batchControlInfo");
+    ASSERT_NE(item, nullptr) << c.field;
+    clickNode(item);
+    const QRect rect = main->BERFileTree->visualItemRect(item);
+    boxes.clear();
+    bool stayedOpen = false, runAgain = false;
+    QString status;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = static_cast<TFNodeModif*>(dialogForm("TFNodeModif"));
+      if (!dialog || !dialog->isVisible()) return;
+      if (dialog->EdNewVal->isVisible()) dialog->EdNewVal->setText(c.value);
+      else dialog->CbNewValue->setCurrentText(c.value);
+      dialog->BtnSave->click();
+      stayedOpen = dialog->isVisible();
+      runAgain = dialog->BtnSave->isEnabled();
+      status = dialog->StatusPanel1->text();
+      QTest::keyClick(dialog, Qt::Key_Escape);  // Esc closes the dialog
+    });
+    doubleClick(main->BERFileTree->viewport(), QPoint(rect.left() + 6, rect.center().y()));
+    EXPECT_EQ(boxes, std::vector<QString>{c.message}) << c.field;
+    EXPECT_TRUE(stayedOpen) << c.field;
+    EXPECT_TRUE(runAgain) << "Run stays offered for a value that fits";
+    EXPECT_EQ(status, "Value refused");
+    EXPECT_FALSE(dialogForm("TFNodeModif")->isVisible());
+    EXPECT_FALSE(main->changeValidationRunning()) << "nothing to validate";
+  }
+  EXPECT_EQ(decodedXml(), original);
+  EXPECT_EQ(UShared::getFileCurrentVersion(1), 0);
+  EXPECT_TRUE(main->modifiedFileIds.empty());
+}
 
-  // A double click on the field in the tree opens the node value dialog.
-  QTreeWidgetItem* version = treeNode("specificationVersionNumber", "batchControlInfo");
-  ASSERT_NE(version, nullptr);
-  clickNode(version);
-  const QRect rect = main->BERFileTree->visualItemRect(version);
-  const auto shown = editInDialog(
-      [&] { doubleClick(main->BERFileTree->viewport(), QPoint(rect.left() + 6, rect.center().y())); }, "three");
-  EXPECT_EQ(shown.first, "specificationVersionNumber");
+// A value the encoder refuses (no number where the release wants one, put in
+// the file by a way other than the node value dialog): the tool writes
+// nothing, and the workbench names the file and the element, does not say the
+// file was saved, nor forget that it holds unsaved changes.
+TEST_F(EditRoad, FileTheToolCannotEncodeStaysUnsavedAndTheElementIsNamed) {
+  loadGenerated(2);
+  if (IsSkipped() || HasFatalFailure()) return;
+  // The value as a change that bypassed the dialog leaves it, in the open
+  // document and in its working file, recorded as a version.
+  qv::XmlDocumentPtr doc = UShared::fileDocument(1);
+  ASSERT_TRUE(doc);
+  qv::XmlNode version = doc->documentElement().findNode("specificationVersionNumber");
+  ASSERT_FALSE(version.isNull());
+  version.setText("three");
+  UShared::addFileVersion("VALIDATE", "UPDATE", 1, kFile);
+  // Refresh validates the open document again and reloads it.
+  main->BtnReloadFile->trigger();
   ASSERT_TRUE(validated()) << messageText();
   ASSERT_NE(decodedXml().find(">three<"), std::string::npos);
   ASSERT_EQ(main->modifiedFileIds, std::vector<int>{1});
@@ -270,8 +387,11 @@ TEST_F(EditRoad, FileTheToolCannotEncodeStaysUnsaved) {
   EXPECT_TRUE(main->messages().contains("Export operation has failed !")) << messageText();
   EXPECT_FALSE(main->messages().contains("One file has been saved.")) << messageText();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes.front(), QString::fromStdString("The codec tool wrote no BER file for:\n" + kFile +
-                                                  "\nThese files keep their unsaved changes."));
+  const std::string box = boxes.front().toStdString();
+  EXPECT_EQ(box.rfind("The codec tool wrote no BER file for:\n" + kFile + ": element ", 0), 0u) << box;
+  EXPECT_NE(box.find("specificationVersionNumber"), std::string::npos) << box;
+  EXPECT_NE(box.find("three"), std::string::npos) << box;
+  EXPECT_NE(box.find("\nThese files keep their unsaved changes."), std::string::npos) << box;
   EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1}) << "closing still offers the file for saving";
 }
 
@@ -341,4 +461,119 @@ TEST_F(EditRoad, CallEventValueChangedInTheDetailWindowIsSaved) {
   EXPECT_NE(text.find("<totalCallEventDuration>99</totalCallEventDuration>"), std::string::npos) << text;
   EXPECT_NE(text.find("<totalCallEventDuration>30</totalCallEventDuration>"), std::string::npos) << text;
   EXPECT_EQ(text.find("<totalCallEventDuration>31</totalCallEventDuration>"), std::string::npos) << text;
+}
+
+// Choosing another release in the load dialog closes the open files: with an
+// unsaved edit it asks first. Cancel keeps the file and its edit; Discard
+// closes it without saving.
+TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditCancelKeepsDiscardDrops) {
+  loadGenerated(2);
+  if (IsSkipped() || HasFatalFailure()) return;
+  changeRecipient("CCCCC");
+  const std::string workspaceBefore = main->s.workspace;
+  const QString unsaved = "These files have unsaved changes:\n" + QString::fromStdString(kFile) +
+                          "\nDo you want to save them before they are closed?";
+
+  answerBoxes({{"unsaved changes", QMessageBox::Cancel}});
+  boxes.clear();
+  TFLoadFile* load = loadAllAs("3.11");
+  ASSERT_NE(load, nullptr);
+  ASSERT_EQ(boxes.size(), 2u) << messageText();
+  EXPECT_EQ(boxes[0], "TAP v3.12 files are currently opened.\nThe current version will be closed before "
+                      "loading the selected TAP v3.11  files ?");
+  EXPECT_EQ(boxes[1], unsaved);
+  EXPECT_EQ(main->s.loadedCount, 1);
+  EXPECT_EQ(main->s.workspace, workspaceBefore);
+  EXPECT_NE(decodedXml().find(">CCCCC<"), std::string::npos);
+  EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1});
+  EXPECT_EQ(main->s.loadRelease, "3.12");
+  EXPECT_EQ(main->statusText(1), "Data loading Canceled...");
+  EXPECT_FALSE(load->LbWait->text().contains("Please wait")) << load->LbWait->text().toStdString();
+  EXPECT_TRUE(load->isVisible()) << "the dialog waits for the next press";
+
+  answerBoxes({{"unsaved changes", QMessageBox::Discard}});
+  boxes.clear();
+  load->BtnLoadAll->click();
+  processEventsFor(200);
+  ASSERT_EQ(boxes.size(), 2u) << messageText();
+  EXPECT_EQ(boxes[1], unsaved);
+  EXPECT_EQ(main->s.loadedCount, 0);
+  EXPECT_NE(main->s.workspace, workspaceBefore) << "a fresh session";
+  EXPECT_FALSE(fs::exists(workspaceBefore));
+  EXPECT_TRUE(main->modifiedFileIds.empty());
+  EXPECT_EQ(main->s.loadRelease, "3.11");
+  EXPECT_FALSE(load->LbWait->text().contains("Please wait")) << load->LbWait->text().toStdString();
+  EXPECT_TRUE(fs::is_empty(out)) << "nothing was saved";
+  load->reject();
+}
+
+// Save in that question saves the edited file before it is closed.
+TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditSaveSaves) {
+  loadGenerated(2);
+  if (IsSkipped() || HasFatalFailure()) return;
+  changeRecipient("CCCCC");
+  answerBoxes({{"unsaved changes", QMessageBox::Save}});
+  const auto saver = saveWhenAsked();
+  TFLoadFile* load = loadAllAs("3.11");
+  ASSERT_NE(load, nullptr);
+  const fs::path saved = out / kFile;
+  ASSERT_TRUE(fs::exists(saved)) << messageText();
+  EXPECT_EQ(main->s.loadedCount, 0);
+  EXPECT_EQ(main->s.loadRelease, "3.11");
+  const fs::path xer = root / "saved.xer";
+  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV, "-iber", "-oxer", "-p", "DataInterChange", saved.string()}, xer.string()), 0);
+  EXPECT_NE(readFile(xer).find("<recipient>" + hexPairs("CCCCC") + "</recipient>"), std::string::npos);
+  load->reject();
+}
+
+// Undo right after a change, while the validation run that follows it still
+// runs, is refused with the reason in the status bar: the tool's outputs,
+// written after the restore, would bring the change back on screen and in the
+// file. Once the run has ended, Ctrl+Z undoes: the tree, the field list and the
+// file show the old value again, and stay so; the standard redo keys redo.
+TEST_F(EditRoad, UndoWaitsForTheValidationThenRestoresWhatTheWindowShows) {
+  loadGenerated(2);
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::string original = decodedXml();
+  QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
+  ASSERT_NE(recipient, nullptr);
+  clickNode(recipient);
+  const int row = fieldListRow("recipient");
+  ASSERT_GE(row, 0);
+  QTableWidget* list = main->ListValueDBGrid;
+  const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
+  editInDialog([&] { doubleClick(list->viewport(), cell); }, "CCCCC");
+
+  ASSERT_TRUE(main->changeValidationRunning()) << "the validation run follows the change";
+  EXPECT_FALSE(main->BtnUndo->isEnabled());
+  EXPECT_FALSE(main->MUndo->isEnabled());
+  EXPECT_FALSE(main->BtnRedo->isEnabled());
+  main->BtnUndoClick();
+  EXPECT_FALSE(main->undoRedoPass);
+  EXPECT_EQ(main->statusText(1), "Undo refused: the validation of the changed files is still running.");
+  ASSERT_TRUE(validated()) << messageText();
+  EXPECT_TRUE(main->BtnUndo->isEnabled()) << "offered again once the run has ended";
+  EXPECT_TRUE(main->MUndo->isEnabled());
+  ASSERT_NE(decodedXml().find(">CCCCC<"), std::string::npos);
+  EXPECT_TRUE(treeShows("recipient", "CCCCC")) << shownValue("recipient").toStdString();
+
+  // The first start's question for an administrator account would take the keys.
+  if (auto* question = main->findChild<QDialog*>("TFFirstAdministrator")) question->reject();
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  main->BERFileTree->setFocus();
+  QTest::keySequence(main->BERFileTree, QKeySequence(QKeySequence::Undo));
+  ASSERT_TRUE(waitFor([this] { return main->undoRedoThread() && !main->undoRedoPass; }, 20000));
+  EXPECT_TRUE(treeShows("recipient", "BBBBB")) << shownValue("recipient").toStdString();
+  EXPECT_TRUE(waitFor([&] { return listedValue("recipient") == "BBBBB"; }, 5000))
+      << listedValue("recipient").toStdString();
+  processEventsFor(3000);  // nothing brings the change back
+  EXPECT_EQ(decodedXml(), original);
+  EXPECT_EQ(shownValue("recipient"), "BBBBB");
+  EXPECT_TRUE(main->BtnRedo->isEnabled());
+
+  QTest::keySequence(main->BERFileTree, QKeySequence(QKeySequence::Redo));
+  ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(1) == 1; }, 20000));
+  EXPECT_NE(decodedXml().find(">CCCCC<"), std::string::npos);
+  EXPECT_TRUE(treeShows("recipient", "CCCCC")) << shownValue("recipient").toStdString();
 }
