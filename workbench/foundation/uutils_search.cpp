@@ -267,9 +267,11 @@ void setContextColumns(ClientDataSet& t, int fileID, int cedID, const std::strin
 
 int SaveSearchResult(ClientDataSet& result, int fileID, int cedID, const std::string& fileName,
                      const std::string& baseBloc, const UAPPTypes::TNodeContext& context,
-                     int splitId) {
+                     int splitId, const TSummaryValues* values) {
   try {
-    result.setFiltered(false);
+    // Switching an unfiltered dataset's filter off rebuilds its view: a run
+    // with many hits would pay for every earlier hit at each new one.
+    if (result.filtered()) result.setFiltered(false);
     int& seqNo = filesState().SearchResultSeqNo;
     GetNextSeqNo(result, 1, seqNo);
     result.append();
@@ -291,7 +293,11 @@ int SaveSearchResult(ClientDataSet& result, int fileID, int cedID, const std::st
       setContextColumns(summary, fileID, cedID, fileName, context, splitId);
       summary.fieldByName("BaseBloc")
           .setAsString(cedID == -1 ? baseBloc : baseBloc + "[" + std::to_string(cedID) + "]");
-      summary.fieldByName("NewValue").setAsString(context.CurrentValue);
+      summary.fieldByName("NewValue").setAsString(values ? values->newValue : context.CurrentValue);
+      if (values) {
+        summary.fieldByName("PrevValue").setAsString(values->prevValue);
+        summary.fieldByName("Result").setAsString("OK");
+      }
       summary.post();
     } catch (...) {
       summary.cancel();

@@ -43,9 +43,14 @@ namespace qv::wb::UShared {
 // Rows of a key/value list: attribute name and value.
 using TAttribList = std::vector<std::pair<std::string, std::string>>;
 
+// The summary row's previous and new value, when the caller knows them, are
+// written with the row (the new value is the context's current value otherwise).
+struct TSummaryValues {
+  std::string prevValue, newValue;
+};
 int SaveSearchResult(ClientDataSet& result, int fileID, int cedID, const std::string& fileName,
                      const std::string& baseBloc, const UAPPTypes::TNodeContext& context,
-                     int splitId);
+                     int splitId, const TSummaryValues* values = nullptr);
 void GetNodeAttribList(const std::string& grandParentName, const std::string& parentName,
                        const std::string& fieldName, const std::string& structure, int cedID,
                        TAttribList& list, int& count);

@@ -279,19 +279,13 @@ void SaveFoundNodeDetails(TNodeContext& context, int fileID, int ced, const std:
                           const TSearchOperation& request, const std::string& found) {
   try {
     context.CurrentValue = found;
-    const int seqNo = UShared::SaveSearchResult(DMTAP->SearchResult, fileID, ced, context.Filename, baseBloc,
-                                                context, context.SplitFileId);
-    ClientDataSet& summary = DMTAP->ModifSummary;
-    if (seqNo >= 0 && summary.locate("SeqNo", {std::to_string(seqNo)})) {
-      summary.edit();
-      summary.fieldByName("PrevValue").setAsString(found);
-      summary.fieldByName("NewValue")
-          .setAsString(request.ActionCode == "UPDATE" ? request.NewValue
-                       : request.ActionCode == "DELETE" ? std::string()
-                                                        : found);
-      summary.fieldByName("Result").setAsString("OK");
-      summary.post();
-    }
+    UShared::TSummaryValues values;
+    values.prevValue = found;
+    values.newValue = request.ActionCode == "UPDATE"   ? request.NewValue
+                      : request.ActionCode == "DELETE" ? std::string()
+                                                       : found;
+    UShared::SaveSearchResult(DMTAP->SearchResult, fileID, ced, context.Filename, baseBloc, context,
+                              context.SplitFileId, &values);
   } catch (const std::exception& e) {
     log("USearchWizard.SaveFoundNodeDetails", e.what());
   }
