@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <stdexcept>
+
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/widget_names.hpp"
 
@@ -26,8 +29,17 @@ std::string optionValue(const char* option) {
   return UDMTAP::GetTableFieldValue(DMTAP->Preferences, "OptionValue", optionFilter(option));
 }
 
+// A row that cannot be written makes the whole save fail: the user is not
+// told "Changes Saved !" about options that kept their old values.
 void writeOption(const char* option, const std::string& value) {
-  UDMTAP::UpdateTableFieldValue(DMTAP->Preferences, "OptionValue", value, optionFilter(option));
+  if (!UDMTAP::UpdateTableFieldValue(DMTAP->Preferences, "OptionValue", value, optionFilter(option)))
+    throw std::runtime_error(std::string("the option ") + option + " could not be written.");
+}
+
+void setSpin(QSpinBox* spin, const std::string& text) {
+  bool ok = false;
+  const int value = QString::fromStdString(text).toInt(&ok);
+  if (ok) spin->setValue(value);
 }
 
 const char* flag(const QCheckBox* box) { return box->isChecked() ? "Y" : "N"; }
@@ -38,7 +50,13 @@ TFPreferences::TFPreferences(QWidget* owner, PreferencesHost host) : QDialog(own
   setObjectName("TFPreferences");
   setWindowTitle("Preferences");
   buildControls();
+  // The launcher and the conversion follow-up read these controls: they
+  // show the stored options from the start, not only once shown.
+  if (DMTAP && DMTAP->Preferences.active() && !DMTAP->Preferences.isEmpty()) DisplayPreferences();
+  filesServices().convertMaxRetryText = [this] { return SpinConvertMaxRetry->text().toStdString(); };
 }
+
+TFPreferences::~TFPreferences() { filesServices().convertMaxRetryText = nullptr; }
 
 void TFPreferences::buildControls() {
   auto* form = new QFormLayout(this);
@@ -110,8 +128,8 @@ void TFPreferences::DisplayPreferences() {
     ChkBoxRecalForDecoder->setChecked(optionValue("AuditRecalcDecode") == "Y");
     ChkBoxRecalForEncoder->setChecked(optionValue("AuditRecalcEncode") == "Y");
     ChkBoxMuteValidation->setChecked(optionValue("MuteValidation") == "Y");
-    SpinShellExecSleep->setValue(QString::fromStdString(optionValue("ConvertShellSleep")).toInt());
-    SpinConvertMaxRetry->setValue(QString::fromStdString(optionValue("ConvertMaxRetry")).toInt());
+    setSpin(SpinShellExecSleep, optionValue("ConvertShellSleep"));
+    setSpin(SpinConvertMaxRetry, optionValue("ConvertMaxRetry"));
     if (host_.currentLocation) CBAppdataLocation->setCurrentText(QString::fromStdString(host_.currentLocation()));
   } catch (const std::exception& e) {
     logLine("TFPreferences.DisplayPreferences", e.what());

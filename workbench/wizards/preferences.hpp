@@ -25,6 +25,7 @@ struct PreferencesHost {
 class TFPreferences : public QDialog {
  public:
   TFPreferences(QWidget* owner, PreferencesHost host);
+  ~TFPreferences() override;
 
   void OpenPreferenceTable();
   void DisplayPreferences();

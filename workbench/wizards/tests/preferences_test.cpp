@@ -5,7 +5,10 @@
 #include <QComboBox>
 #include <QSpinBox>
 
+#include <filesystem>
+
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/wizards/preferences.hpp"
 
@@ -62,6 +65,46 @@ TEST_F(PreferencesTest, SavedAndReadBack) {
   ASSERT_EQ(asked.size(), 1);
   EXPECT_TRUE(asked[0].startsWith("The application data folder will be recreated !"));
   EXPECT_EQ(resetTo, "Remote");
+}
+
+// The launcher and the follow-up read the dialog's controls before it was
+// ever shown: they hold the stored options from the start.
+TEST_F(PreferencesTest, StoredOptionsStandBeforeTheFirstShow) {
+  bool fresh = true;
+  std::string message;
+  ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message)) << message;
+  for (auto [option, value] : {std::pair{"ConvertShellSleep", "1500"}, std::pair{"ConvertMaxRetry", "17"},
+                               std::pair{"MuteValidation", "Y"}})
+    ASSERT_TRUE(UDMTAP::UpdateTableFieldValue(DMTAP->Preferences, "OptionValue", value,
+                                              std::string("OptionName = '") + option + "'"));
+  TFPreferences dialog(nullptr, PreferencesHost{});
+  EXPECT_EQ(dialog.SpinShellExecSleep->value(), 1500);
+  EXPECT_EQ(dialog.SpinConvertMaxRetry->value(), 17);
+  EXPECT_TRUE(dialog.ChkBoxMuteValidation->isChecked());
+  ASSERT_TRUE(filesServices().convertMaxRetryText);
+  EXPECT_EQ(filesServices().convertMaxRetryText(), "17");
+}
+
+// A row that cannot be written is no saved change.
+TEST_F(PreferencesTest, AFailedRowIsReportedAsAFailure) {
+  bool fresh = true;
+  std::string message;
+  ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message)) << message;
+  const std::string path = UDMTAP::PersistentTablePath(DMTAP->Preferences);
+  ASSERT_FALSE(path.empty());
+  std::filesystem::remove(path);
+  std::filesystem::create_directories(path + "/in the way");  // no file can be written there
+  QStringList asked;
+  PreferencesHost host;
+  host.ask = [&](const QString& t, QMessageBox::StandardButtons) {
+    asked << t;
+    return QMessageBox::Ok;
+  };
+  TFPreferences dialog(nullptr, host);
+  dialog.SpinConvertMaxRetry->setValue(7);
+  dialog.BtnSaveOptionsClick();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].startsWith("Failes to save the changes. ")) << asked[0].toStdString();
 }
 
 }  // namespace
