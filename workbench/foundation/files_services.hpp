@@ -53,6 +53,7 @@ struct FilesServices {
   std::function<void(bool)> setUndoEnabled;                    // BtnUndo
   std::function<void(const std::string&)> setNodeErrorCount;  // LbNodeErrorCount
   std::function<void(bool)> setConvertTimerEnabled;            // tmrConvertProgress
+  std::function<void(int ms)> setConvertTimerInterval;         // tmrConvertProgress
   // Status bar: the simple text (simple panel on) or the first panel's text.
   std::function<void(bool simplePanel, const std::string& text)> setStatusText;
   // The main window's list of loaded file names, in load order.

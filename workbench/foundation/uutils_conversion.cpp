@@ -29,6 +29,7 @@ constexpr qint64 kRetryAfterSeconds = 10 * 60;
 namespace {
 
 constexpr int kDefaultIdleLimit = 10;
+constexpr int kTickMs = 5000;  // tmrConvertProgress between two ticks with progress
 
 void logFailure(const std::string& label, const std::string& message) {
   WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
@@ -285,11 +286,15 @@ bool followupConversion(const std::string& destFolder, int& lastConvertedCount) 
     int total = static_cast<int>(listRows(list).size());
     int converted = 0, pending = 0, failed = 0;
     RefreshConvertionProgress(destFolder, converted, pending, failed);
+    // A tick without progress waits for large files by coming later: the
+    // window stays responsive while the converter writes.
+    const int wait = outputWaitLength(resultsState().LargestFileSize);
     if (converted != lastConvertedCount) {
       lastConvertedCount = converted;
+      if (filesServices().setConvertTimerInterval) filesServices().setConvertTimerInterval(kTickMs);
     } else if (converted < total) {
       ++state.ConvertIdleTicks;
-      waitForOutputBySize(resultsState().LargestFileSize);
+      if (filesServices().setConvertTimerInterval) filesServices().setConvertTimerInterval(kTickMs + wait);
     }
     if (converted >= total || state.ConvertIdleTicks > limit) {
       if (filesServices().setConvertTimerEnabled) filesServices().setConvertTimerEnabled(false);

@@ -372,11 +372,14 @@ bool ConvertResultExportToText(const std::string& pathWithoutExtension) {
       cursor.cloneCursor(list, true);
       for (cursor.first(); !cursor.eof(); cursor.next()) text += "  " + GetDataSetRecordStr(cursor) + "\n";
     }
-    writeFileAtomic(pathWithoutExtension + ".txt", text);
+    // A report that could not be written is no completed export.
+    if (!writeFileAtomic(pathWithoutExtension + ".txt", text))
+      throw std::runtime_error("cannot write " + pathWithoutExtension + ".txt");
+    return true;
   } catch (const std::exception& e) {
     logFailure("UUtils.ConvertResultExportToText", e.what());
   }
-  return true;
+  return false;
 }
 
 bool SaveMapping(const std::string& path) {
@@ -391,10 +394,11 @@ bool SaveMapping(const std::string& path) {
                 cursor.fieldByName("DestFilename").asString() + "\n";
     }
     if (!writeFileAtomic(path, text)) throw std::runtime_error("cannot write " + path);
+    return true;
   } catch (const std::exception& e) {
     logFailure("UUtils.SaveMapping", e.what());
   }
-  return true;
+  return false;
 }
 
 void setErrorListFilter(int fileID, const std::string& nodeName, int cedID) {

@@ -244,6 +244,8 @@ std::string validateFilename(const std::string& kind, const std::string& name) {
   std::string invalidName = "Warning: Invalid " + kind + " file name!";
   std::string invalidPrefix = "Warning: Invalid " + kind + " file name prefix!";
   std::string prefix = name.substr(0, 2);
+  // The name becomes a file in the output folder and a word of a batch line.
+  if (!name.empty() && !isPlainName(name)) return invalidName;
   if (kind == "TAP" || kind == "RAP") {
     if (name.size() != 17) return invalidName;
     if (kind == "TAP" && prefix != "TD" && prefix != "CD") return invalidPrefix;

@@ -15,7 +15,9 @@
 #include "workbench/mainwindow/aboutbox.hpp"
 #include "workbench/mainwindow/bererrors.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
+#include "workbench/mainwindow/convert_forms.hpp"
 #include "workbench/mainwindow/datafolder.hpp"
+#include "workbench/mainwindow/desktop_files.hpp"
 #include "workbench/mainwindow/errorlistexport.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/login.hpp"
@@ -113,6 +115,19 @@ ExportHost exportHostOf(TFMain* main) {
   host.toolRunning = [main](int fileId) {
     return files::fileExists(main->s.workspace + batchFileName(std::to_string(fileId)));
   };
+  host.lastExportDir = [main]() -> std::string& { return main->s.params.lastExportDir; };
+  host.lastExportFormat = [main]() -> std::string& { return main->s.params.lastExportFormat; };
+  host.loadRelease = [main] { return main->s.loadRelease; };
+  host.displayedFileId = [main] { return main->s.displayedFileId; };
+  host.showLoadedFile = [main](const std::string& name) {
+    main->cbLoadedFiles->setCurrentText(QString::fromStdString(name));
+    main->cbLoadedFilesExit();
+  };
+  host.openWithDesktop = openWithDesktop;
+  host.pickSavedFile = [main](const std::string& folder, const std::string& filter) {
+    return pickFile(main, folder, filter);
+  };
+  host.showGeneralHelp = showGeneralHelp;
   return host;
 }
 
@@ -141,7 +156,7 @@ QDialog* makeForm(const char* name, QWidget* owner) {
     if (std::string(name) == "TFExportFile") return new TFExportFile(owner, exportHostOf(main));
     if (std::string(name) == "TFCEDDetailTree") return new TFCEDDetailTree(owner, main);
     if (std::string(name) == "TFTreeviewData") return new TFTreeviewData(owner);
-    if (std::string(name) == "TFConvertWizard") return new TFConvertWizard(owner);
+    if (QDialog* form = makeConvertForm(name, main)) return form;
     // Validation, error list and export.
     if (std::string(name) == "TFValidate") return new TFValidate(owner);
     if (std::string(name) == "TFBERErrors") return new TFBERErrors(owner);

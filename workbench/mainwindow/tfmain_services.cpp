@@ -96,6 +96,7 @@ void TFMain::connectFoundationServices() {
     if (on) tmrConvertProgress->start();
     else tmrConvertProgress->stop();
   };
+  fs.setConvertTimerInterval = [this](int ms) { tmrConvertProgress->setInterval(ms); };
   fs.setStatusText = [this](bool simple, const std::string& text) {
     if (simple) statusBar()->showMessage(QString::fromStdString(text));
     else DisplayActionState(QString::fromStdString(text), 0);

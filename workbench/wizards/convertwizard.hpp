@@ -1,17 +1,61 @@
 #pragma once
-// TFConvertWizard ("Converter Wizard"): what the main window relies on while
-// a conversion is followed: the destination folder, the count of converted
-// files that the follow-up timer passes on, and the timer switch. The pages
-// of the wizard come with the conversion work.
+// TFConvertWizard ("Converter Wizard"): sets up a batch conversion of BER
+// files in seven pages (source and target, files, sequence numbers, output
+// folder, run, summary) around the conversion map FileConversionMap. It
+// converts nothing itself: the main window's launcher starts qvconvert once
+// per file and the main window's tmrConvertProgress follows the output files.
+#include <QDateTime>
 #include <QDialog>
+#include <QMessageBox>
+#include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/clientdataset/clientdataset.hpp"
+#include "workbench/foundation/dbgrid.hpp"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
+class QTableWidget;
+class QWidget;
 
 namespace qv::wb {
 
+class TFLoadFile;
+
+// What the wizard needs of the main window; the main window fills it.
+struct ConvertHost {
+  std::function<void(const QString& mode)> openFileSelection;  // TFMain.openFileSelection
+  std::function<TFLoadFile*()> loadDialog;
+  std::function<void(bool)> pleaseWait;                        // TFMain.PleaseWait
+  std::function<QTableWidget*()> nameGrid;                     // one row per file slot
+  std::function<int()> loadedCount;
+  std::function<std::string()> workspaceRelease;
+  // General parameters kept with "params.xml": the last output folder
+  // ("lastExportDir", shared with the export dialog) and the last target type.
+  std::function<std::string&()> lastOutputFolder;
+  std::function<std::string&()> lastToFileType;
+  std::function<void(int panel, const QString& text)> status;  // main window's status bar
+  std::function<void(const QString& text)> message;            // the message list
+  std::function<QMessageBox::StandardButton(const QString&, QMessageBox::StandardButtons)> ask;
+  std::function<void(int context)> showGeneralHelp;
+  // Lets the user browse a folder's files (the plain open dialog).
+  std::function<void(const QString& folder)> browseFiles;
+};
+
 class TFConvertWizard : public QDialog {
  public:
-  explicit TFConvertWizard(QWidget* owner);
+  explicit TFConvertWizard(QWidget* owner, ConvertHost host = {});
+  ~TFConvertWizard() override;
 
   // The folder the converted files are written to.
   const std::string& destinationFolder() const;
@@ -19,6 +63,132 @@ class TFConvertWizard : public QDialog {
   int convertedCount = 0;
   // Switches the main window's follow-up timer tmrConvertProgress.
   void enableProgressTimer(bool on);
+
+  // ---- pages 1 to 4 ------------------------------------------------------
+  void setupConversionParameters(QTableWidget* sourceFiles);
+  void CbFromVersionChange();
+  void updateToVersion(const QString& toFileType, const QString& previous);
+  void RefreshMap();
+  void LoadFileMap();
+  void setFromComponentEnableValue(bool on);
+  void CbFromFileTypeChange();
+  void cbToFileTypeChange();
+  void BtnBrowseSourceLocClick();
+  void BtnEditDestFilenameClick();
+  void BtnSaveMappingClick();
+  void BtnBrowseDestLocClick();
+  void DBNavConvertMapClick(const std::string& button);
+  // The load dialog's hand-off: the chosen files as "ID;name;release" rows.
+  void showFileMapPage(const QStringList& chosenFiles);
+  void showPage(int index);
+  int currentPage() const;
+
+  // ---- pages 5 and 6 -----------------------------------------------------
+  void BtnConvertAll2Click();
+  void EnableConversionControls(bool on);
+  void DisplayConvertCount(int total, int converted, int pending, int failed, bool finished);
+  void CBoxConvertStatusExit(QComboBox* filter);
+  void BtnResultFileLocationClick();
+  void Button1Click();
+
+  // Pages.
+  QStackedWidget* JvConvertWizard = nullptr;
+  QListWidget* JvWizardRouteMap = nullptr;
+  QLabel* LbConvertNotif = nullptr;
+  QPushButton* BtnBack = nullptr;
+  QPushButton* BtnNext = nullptr;
+  QPushButton* BtnFinish = nullptr;
+  QPushButton* BtnCancel = nullptr;
+  QPushButton* BtnHelp = nullptr;
+  // Step 1.
+  QComboBox* CbFromFileType = nullptr;
+  QComboBox* CbFromVersion = nullptr;
+  QComboBox* CBFromFormat = nullptr;
+  QComboBox* cbToFileType = nullptr;
+  QComboBox* cbToVersion = nullptr;
+  QComboBox* CBToFormat = nullptr;
+  // Step 2.
+  QLineEdit* EdSourceFiles = nullptr;
+  QPushButton* BtnBrowseSourceLoc = nullptr;
+  QTableWidget* DBGridConvertMap = nullptr;
+  QWidget* DBNavConvertMap = nullptr;
+  QPushButton* BtnEditDestFilename = nullptr;
+  QWidget* GBoxSourceFiles = nullptr;
+  // Step 3.
+  QWidget* GBoxSequence = nullptr;
+  QRadioButton* RBUseSrceSeq = nullptr;
+  QRadioButton* RBUseMapFile = nullptr;
+  QLineEdit* EdMappingFilename = nullptr;
+  QPushButton* BtnBrowseMapFileLoc = nullptr;
+  QTableWidget* DBGrid6 = nullptr;
+  QPushButton* btnEditFilename = nullptr;
+  QPushButton* BtnSaveMapping = nullptr;
+  // Step 4.
+  QLineEdit* LbEdDestFiles = nullptr;
+  QPushButton* BtnBrowseDestLoc = nullptr;
+  // Step 5.
+  QPushButton* BtnConvertAll2 = nullptr;
+  QPushButton* BtnStopConvert = nullptr;
+  QCheckBox* CBoxRecalAuditCtrl = nullptr;
+  QPushButton* BtnRetryConvert = nullptr;
+  QTableWidget* DBGrid2 = nullptr;
+  QLineEdit* EdInput = nullptr;
+  QLineEdit* EdOutput = nullptr;
+  QComboBox* CBoxConvertStatus = nullptr;
+  QTabWidget* PageControlRun = nullptr;
+  // Step 6.
+  QLineEdit* EdTotalCount = nullptr;
+  QLineEdit* EdConvertedCount = nullptr;
+  QLineEdit* EdPendingCount = nullptr;
+  QLineEdit* EdFailedCount = nullptr;
+  QLineEdit* LbEdOutputFileLocation = nullptr;
+  QPushButton* BtnResultFileLocation = nullptr;
+  QComboBox* CBoxConvertStatusFinish = nullptr;
+  QPushButton* Button1 = nullptr;
+
+  // The map grids and the "Conversion Result" grids shown again from their datasets.
+  void refreshGrids();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  void buildControls();
+  QWidget* buildWelcomePage();
+  QWidget* buildFormatPage();
+  QWidget* buildFilesPage();
+  QWidget* buildSequencePage();
+  QWidget* buildFolderPage();
+  QWidget* buildRunPage();
+  QWidget* buildSummaryPage();
+  QWidget* buildResultPage(const char* gridName, QComboBox** filter, const char* filterName);
+  QTableWidget* buildMapGrid(const char* name);
+  void connectHandlers();
+  void FormShow();
+  bool FormCloseQuery();
+  void enterPage(int index);
+  void BtnNextClick();
+  void chooseTargetAgain();
+  void outputFolderChanged();
+  void paintMapRows(QTableWidget* grid);
+  void logError(const char* method, const std::exception& e);
+  QTableWidget* sourceFilesGrid();
+
+  ConvertHost host_;
+  bool firstShow_ = true;
+  QDateTime startTime_;
+  // The files of the last filling of the map ("ID;name;release").
+  QStringList sourceFiles_;
+  std::unique_ptr<QTableWidget> sourceGrid_;
+  // A second cursor on the map for the "Conversion Result" grids, so that
+  // their status filter leaves the map grids alone.
+  std::unique_ptr<ClientDataSet> resultCursor_;
+  TDataSource resultSource_;
+  std::vector<std::unique_ptr<DBGrid>> mapGrids_;
+  std::vector<std::unique_ptr<DBGrid>> resultGrids_;
+  std::vector<QTableWidget*> resultTables_;
 };
 
 // The wizard the program block created (null before, and in tests without it).

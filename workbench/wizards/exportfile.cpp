@@ -1,4 +1,4 @@
-// The export dialog: saving the modified files as BER.
+// The export dialog: saving loaded files as BER, text, XML or spreadsheet.
 #include "workbench/wizards/exportfile.hpp"
 
 #include <QCheckBox>
@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <vector>
@@ -32,11 +33,14 @@
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/uutils_lists.hpp"
 #include "workbench/foundation/uutils_naming.hpp"
+#include "workbench/wizards/convertdialogs.hpp"
 
 namespace qv::wb {
 namespace {
 
 TFExportFile* theDialog = nullptr;
+constexpr int kHelpContext = 20008;
+constexpr int kExportFolderTag = 2;  // the folder dialog's tag for this dialog
 
 void log(const std::string& label, const std::string& message) {
   UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
@@ -123,57 +127,216 @@ TFExportFile* exportFileDialog() { return theDialog; }
 TFExportFile::TFExportFile(QWidget* owner, ExportHost host) : QDialog(owner), host_(std::move(host)) {
   setObjectName("TFExportFile");
   setWindowTitle("Save as");
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("Modified Files", this));
-  LbFilesToExport = named(new QListWidget(this), "LbFilesToExport");
-  LbFilesToExport->setSelectionMode(QAbstractItemView::MultiSelection);
-  layout->addWidget(LbFilesToExport);
-  auto* form = new QFormLayout;
-  CBFormat = named(new QComboBox(this), "CBFormat");
-  CBFormat->addItem("BER");
-  JvEdExportTo = named(new QLineEdit(this), "JvEdExportTo");
-  form->addRow("Save Format :", CBFormat);
-  form->addRow("Location :", JvEdExportTo);
-  layout->addLayout(form);
-  CBoxRecalAuditCtrl = named(new QCheckBox("Recalculate Audit Control", this), "CBoxRecalAuditCtrl");
-  CBoxRecalAuditCtrl->setChecked(true);
-  layout->addWidget(CBoxRecalAuditCtrl);
-  LbPleaseWait = named(new QLabel(this), "LbPleaseWait");
-  layout->addWidget(LbPleaseWait);
-  auto* buttons = new QHBoxLayout;
-  BtnSaveAll = named(new QPushButton("Save All Files", this), "BtnSaveAll");
-  BtnSaveSelect = named(new QPushButton("Save Selected File", this), "BtnSaveSelect");
-  BtnClose = named(new QPushButton("Close", this), "BtnClose");
-  for (QPushButton* b : {BtnSaveAll, BtnSaveSelect, BtnClose}) buttons->addWidget(b);
-  layout->addLayout(buttons);
-  connect(BtnSaveAll, &QPushButton::clicked, this, [this] { BtnSaveAllClick(false); });
-  connect(BtnSaveSelect, &QPushButton::clicked, this, [this] { BtnSaveAllClick(true); });
-  connect(BtnClose, &QPushButton::clicked, this, [this] { reject(); });
+  buildControls();
   theDialog = this;
+  TFSelectDirectory::setRoute(kExportFolderTag, [this](const QString& folder) { JvEdExportTo->setText(folder); });
   connect(this, &QObject::destroyed, [this] {
     if (theDialog == this) theDialog = nullptr;
   });
 }
 
+void TFExportFile::buildControls() {
+  auto* layout = new QVBoxLayout(this);
+  LbLoadedFiles = named(new QLabel("Modified Files", this), "LbLoadedFiles");
+  layout->addWidget(LbLoadedFiles);
+  LbFilesToExport = named(new QListWidget(this), "LbFilesToExport");
+  LbFilesToExport->setSelectionMode(QAbstractItemView::MultiSelection);
+  layout->addWidget(LbFilesToExport);
+  auto* form = new QFormLayout;
+  CBFormat = named(new QComboBox(this), "CBFormat");
+  CBFormat->addItems({"BER", "TEXT", "XML", "EXCEL"});
+  cbToFileType = named(new QComboBox(this), "cbToFileType");
+  cbToVersion = named(new QComboBox(this), "cbToVersion");
+  cbToVersion->setEditable(true);
+  cbToVersion->setEnabled(false);
+  auto* location = new QHBoxLayout;
+  JvEdExportTo = named(new QLineEdit(this), "JvEdExportTo");
+  auto* browse = named(new QPushButton("...", this), "BtnBrowseExportTo");
+  location->addWidget(JvEdExportTo, 1);
+  location->addWidget(browse);
+  form->addRow("Save Format :", CBFormat);
+  form->addRow("File Type :", cbToFileType);
+  form->addRow("Version :", cbToVersion);
+  form->addRow("Location :", location);
+  layout->addLayout(form);
+  CBoxRecalAuditCtrl = named(new QCheckBox("Recalculate Audit Control", this), "CBoxRecalAuditCtrl");
+  CBoxRecalAuditCtrl->setChecked(true);
+  layout->addWidget(CBoxRecalAuditCtrl);
+  CkBoxShowModifiedOnly = named(new QCheckBox("Show Modified Files Only", this), "CkBoxShowModifiedOnly");
+  CkBoxShowModifiedOnly->setChecked(true);
+  layout->addWidget(CkBoxShowModifiedOnly);
+  auto* links = new QHBoxLayout;
+  LbRecentFiles = named(new QPushButton("Open Save Location", this), "LbRecentFiles");
+  LbDisplayFile = named(new QPushButton("Display", this), "LbDisplayFile");
+  for (QPushButton* link : {LbRecentFiles, LbDisplayFile}) {
+    link->setFlat(true);
+    links->addWidget(link);
+  }
+  LbDisplayFile->setEnabled(false);
+  links->addStretch();
+  layout->addLayout(links);
+  LbPleaseWait = named(new QLabel(this), "LbPleaseWait");
+  layout->addWidget(LbPleaseWait);
+  auto* buttons = new QHBoxLayout;
+  BtnSaveAll = named(new QPushButton("Save All Files", this), "BtnSaveAll");
+  BtnSaveAll->setToolTip("Save All Files");
+  BtnSaveSelect = named(new QPushButton("Save Selected File", this), "BtnSaveSelect");
+  BtnSaveSelect->setToolTip("Save Selected Files");
+  BtnClose = named(new QPushButton("Close", this), "BtnClose");
+  BtnHelp = named(new QPushButton("Help", this), "BtnHelp");
+  for (QPushButton* b : {BtnSaveAll, BtnSaveSelect, BtnClose, BtnHelp}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  layout->addLayout(buttons);
+  connect(BtnSaveAll, &QPushButton::clicked, this, [this] { BtnSaveAllClick(false); });
+  connect(BtnSaveSelect, &QPushButton::clicked, this, [this] { BtnSaveAllClick(true); });
+  connect(BtnClose, &QPushButton::clicked, this, [this] { reject(); });
+  connect(BtnHelp, &QPushButton::clicked, this, [this] {
+    if (host_.showGeneralHelp) host_.showGeneralHelp(kHelpContext);
+  });
+  connect(CkBoxShowModifiedOnly, &QCheckBox::clicked, this, [this] { CkBoxShowModifiedOnlyClick(); });
+  connect(CBFormat, &QComboBox::currentTextChanged, this, [this] { CBFormatChange(); });
+  connect(cbToFileType, &QComboBox::currentTextChanged, this, [this] { lastSavedFile_.clear(); });
+  connect(JvEdExportTo, &QLineEdit::textChanged, this,
+          [this](const QString& t) { exportFolder_ = t.toStdString(); });
+  connect(LbRecentFiles, &QPushButton::clicked, this, [this] { LbRecentFilesClick(); });
+  connect(LbDisplayFile, &QPushButton::clicked, this, [this] { LbDisplayFileClick(); });
+  connect(LbFilesToExport, &QListWidget::itemDoubleClicked, this, [this] { LbDisplayFileClick(); });
+  connect(browse, &QPushButton::clicked, this, [this] {
+    TFSelectDirectory* folders = selectDirectoryDialog();
+    if (!folders) return;
+    if (!JvEdExportTo->text().trimmed().isEmpty()) folders->setFolder(JvEdExportTo->text().trimmed());
+    folders->setProperty("tag", kExportFolderTag);
+    folders->exec();
+  });
+}
+
 void TFExportFile::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  LbPleaseWait->clear();
-  if (!firstShow_) return;
-  firstShow_ = false;
-  if (JvEdExportTo->text().isEmpty() && host_.loadFolder)
-    JvEdExportTo->setText(QString::fromStdString(host_.loadFolder()));
-  if (programValues().CurrentFileType == "NRTRDE") CBoxRecalAuditCtrl->setText("Recalculate CED Count");
+  FormShow();
+}
+
+void TFExportFile::FormShow() {
+  try {
+    if (filesServices().setStatusText) filesServices().setStatusText(false, "");
+    LbPleaseWait->clear();
+    if (!firstShow_) return;
+    const std::string format = host_.lastExportFormat ? host_.lastExportFormat() : "";
+    const int formatIndex = CBFormat->findText(QString::fromStdString(format.empty() ? "BER" : format));
+    if (formatIndex >= 0) CBFormat->setCurrentIndex(formatIndex);
+    // The last export folder, or where the loaded files came from.
+    std::string folder = host_.lastExportDir ? host_.lastExportDir() : "";
+    if (folder.empty() && host_.loadFolder) folder = host_.loadFolder();
+    JvEdExportTo->setText(QString::fromStdString(folder));
+    filesState().ConversionRunning = false;
+    fillTargetBoxes();
+    CBoxRecalAuditCtrl->setText(programValues().CurrentFileType == "NRTRDE" ? "Recalculate CED Count"
+                                                                            : "Recalculate Audit Control");
+    CBFormatChange();
+    CkBoxShowModifiedOnlyClick();
+    firstShow_ = false;
+  } catch (const std::exception& e) {
+    log("TFExportFile.FormShow", e.what());
+  }
+}
+
+// The output keeps the kind and release of the loaded files.
+void TFExportFile::fillTargetBoxes() {
+  std::string& kind = programValues().CurrentFileType;
+  if (kind.empty()) kind = "TAP";
+  const std::string release = host_.loadRelease ? host_.loadRelease() : "";
+  cbToFileType->clear();
+  cbToVersion->clear();
+  if (kind == "TAP") {
+    UUtils::FillCombo("TAPFILETYPE", cbToFileType, true);
+    static const std::vector<std::string> releases{"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2"};
+    if (std::find(releases.begin(), releases.end(), release) != releases.end())
+      cbToVersion->addItem(QString::fromStdString(release));
+  } else if (kind == "NRTRDE") {
+    UUtils::FillCombo("NRTRDEFILETYPE", cbToFileType, true);
+    cbToVersion->addItem("2.1");
+  } else if (kind == "RAP") {
+    UUtils::FillCombo("RAPFILETYPE", cbToFileType, true);
+    cbToVersion->addItem("1.4");
+  }
+  cbToFileType->setCurrentIndex(0);
+  cbToVersion->setEditText(QString::fromStdString(release));
+  cbToVersion->setEnabled(false);
+}
+
+void TFExportFile::CkBoxShowModifiedOnlyClick() {
+  try {
+    if (CkBoxShowModifiedOnly->isChecked()) {
+      UShared::modifiedFileList(LbFilesToExport, "ALL");
+      LbLoadedFiles->setText("Modified Files");
+    } else {
+      UShared::loadedFiles(LbFilesToExport);
+      LbLoadedFiles->setText("All Loaded Files");
+      const int row = (host_.displayedFileId ? host_.displayedFileId() : 1) - 1;
+      LbFilesToExport->clearSelection();
+      if (row >= 0 && row < LbFilesToExport->count()) {
+        LbFilesToExport->setCurrentRow(row);
+        LbFilesToExport->item(row)->setSelected(true);
+      }
+    }
+    enableSaveButtons();
+  } catch (const std::exception& e) {
+    log("TFExportFile.CkBoxShowModifiedOnlyClick", e.what());
+  }
+}
+
+void TFExportFile::enableSaveButtons() {
+  const bool any = LbFilesToExport->count() > 0;
+  for (QPushButton* b : {BtnSaveAll, BtnSaveSelect, LbDisplayFile}) b->setEnabled(any);
+  LbPleaseWait->setText("File Count: " + QString::number(LbFilesToExport->count()));
+}
+
+void TFExportFile::CBFormatChange() {
+  CBoxRecalAuditCtrl->setEnabled(CBFormat->currentText() == "BER");
+  lastSavedFile_.clear();
+}
+
+void TFExportFile::LbDisplayFileClick() {
+  try {
+    QListWidgetItem* item = LbFilesToExport->currentItem();
+    if (item && host_.showLoadedFile) host_.showLoadedFile(item->text().toStdString());
+  } catch (const std::exception& e) {
+    log("TFExportFile.LbDisplayFileClick", e.what());
+  }
+}
+
+void TFExportFile::LbRecentFilesClick() {
+  if (exportFolder_.empty() || !host_.pickSavedFile) return;
+  const std::string format = CBFormat->currentText().toStdString();
+  const std::string folder = UShared::RemoveExtension(files::trim(JvEdExportTo->text().toStdString()));
+  const std::string picked = host_.pickSavedFile(folder, UUtils::SetupSaveDialogFilter(format, folder, "").filter);
+  // A BER file has no program of its own to show it.
+  if (!picked.empty() && format != "BER" && host_.openWithDesktop) host_.openWithDesktop(picked);
+}
+
+void TFExportFile::done(int result) {
+  FormCloseQuery();
+  QDialog::done(result);
+}
+
+void TFExportFile::FormCloseQuery() {
+  try {
+    if (host_.lastExportDir) host_.lastExportDir() = exportFolder_;
+    if (host_.lastExportFormat) host_.lastExportFormat() = CBFormat->currentText().toStdString();
+  } catch (const std::exception& e) {
+    log("TFExportFile.FormCloseQuery", e.what());
+  }
 }
 
 int TFExportFile::SaveModifiedFiles() {
   int count = 0;
   try {
     count = UShared::modifiedFileList(LbFilesToExport, "ALL");
-    const bool any = count > 0;
-    BtnSaveAll->setEnabled(any);
-    BtnSaveSelect->setEnabled(any);
-    LbPleaseWait->setText("File Count: " + QString::number(LbFilesToExport->count()));
-    if (any) exec();
+    CkBoxShowModifiedOnly->setChecked(true);
+    LbLoadedFiles->setText("Modified Files");
+    enableSaveButtons();
+    if (count > 0) exec();
   } catch (const std::exception& e) {
     log("TFExportFile.SaveModifiedFiles", e.what());
   }
@@ -235,7 +398,7 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
           // The tools run hidden: say which files are still unsaved.
           if (format == "BER") pending = notSavedText(chosen, written, pending);
         }
-        if (saved) accept();
+        if (saved) afterSave(format, static_cast<int>(written.size()));
       } else {
         pending.clear();
       }
@@ -247,6 +410,21 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
   BtnSaveAll->setEnabled(true);
   BtnSaveSelect->setEnabled(true);
   LbPleaseWait->clear();
+}
+
+// A text or XML file saved alone is shown at once; several are offered in
+// the open dialog; a BER save ends the dialog.
+void TFExportFile::afterSave(const std::string& format, int savedCount) {
+  const std::string folder = files::trim(JvEdExportTo->text().toStdString());
+  JvEdExportTo->setText(QString::fromStdString(folder));
+  if (format == "BER") {
+    accept();
+  } else if (format == "TEXT" || format == "XML") {
+    if (savedCount == 1 && host_.openWithDesktop)
+      host_.openWithDesktop(UUtils::SetupSaveDialogFilter(format, folder, lastSavedFile_).fileName);
+    else if (savedCount > 1)
+      LbRecentFilesClick();
+  }
 }
 
 }  // namespace qv::wb

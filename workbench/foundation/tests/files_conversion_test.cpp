@@ -2,6 +2,7 @@
 // decode retry allowance.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
@@ -191,6 +192,31 @@ TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
   ticks = 0;
   while (followupConversion(dest, last) && ticks < 20) ++ticks;
   EXPECT_EQ(ticks, 10);
+}
+
+// A tick without progress never waits on the window's thread: the timer
+// comes later instead, by the size of the run's largest file.
+TEST_F(ConversionTest, IdleTicksLengthenTheTimer) {
+  auto grid = sourceGrid({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002"});
+  FillConversionListDataset("TAP", "TAP", "BER", "BER", "3.11", grid.get(), "SOURCEFILE", "");
+  std::vector<int> intervals;
+  filesServices().setConvertTimerInterval = [&](int ms) { intervals.push_back(ms); };
+  filesServices().setConvertTimerEnabled = [](bool) {};
+  filesState().ConversionRunning = true;
+  int last = 0;
+  for (double kb : {0.0, 6000.0, 25000.0}) {
+    resultsState().LargestFileSize = kb;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(followupConversion(dest, last));
+    EXPECT_LT(clock.elapsed(), 2000);
+  }
+  EXPECT_EQ(intervals, (std::vector<int>{10000, 20000, 65000}));
+  writeFile(dest + "/CDAAAAABBBBB00001", "x");
+  EXPECT_TRUE(followupConversion(dest, last));
+  EXPECT_EQ(intervals.back(), 5000);  // progress: the usual pace again
+  filesServices().setConvertTimerInterval = nullptr;
+  resultsState().LargestFileSize = 0;
 }
 
 TEST_F(ConversionTest, RapBatchControlFile) {

@@ -111,6 +111,12 @@ TEST(FileNameSegments, Validation) {
       {"NRTRDE", "NRAAAAABBBBB00042", "Warning: Invalid NRTRDE file name!"},
       {"NRTRDE", "CDAAAAABBBBB0000042", "Warning: Invalid NRTRDE file name prefix!"},
       {"OTHER", "x", ""},
+      // Names that would leave the output folder: 17 characters with the right prefix.
+      {"TAP", "CD/../../xxxxxxx", "Warning: Invalid TAP file name!"},
+      {"TAP", "CD/../../xxxxxxxx", "Warning: Invalid TAP file name!"},
+      {"RAP", "RC..AAAABBBBB0004", "Warning: Invalid RAP file name!"},
+      {"NRTRDE", "NRAAAAA\\BBBBB000042", "Warning: Invalid NRTRDE file name!"},
+      {"OTHER", "a/b", "Warning: Invalid OTHER file name!"},
   };
   for (const auto& c : cases) EXPECT_EQ(validateFilename(c[0], c[1]), c[2]) << c[0] << " " << c[1];
 }

@@ -1,0 +1,116 @@
+// TFConvertModif ("File Conversion"): the destination name of the current
+// conversion-map row.
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/uutils.hpp"
+#include "workbench/foundation/uutils_naming.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/widget_names.hpp"
+#include "workbench/wizards/convertdialogs.hpp"
+
+namespace qv::wb {
+namespace {
+
+TFConvertModif* theDialog = nullptr;
+
+void logError(const char* method, const std::exception& e) {
+  UUtils::WriteUtilsMsgLog(std::string("TFConvertModif.") + method, e.what(), UShared::VersionText,
+                           UShared::LogCategory, 0);
+}
+
+// The launcher reads the destination name from the run grid: an edited
+// name must reach it too, or the converter writes the old one.
+void renameInRunGrid(int fileId, const std::string& name) {
+  QTableWidget* run = mainWindowServices().DecodeRunGrid;
+  if (!run) return;
+  for (int r = 0; r < run->rowCount(); ++r) {
+    QTableWidgetItem* id = run->item(r, 0);
+    if (!id || id->text().trimmed() != QString::number(fileId)) continue;
+    if (!run->item(r, 4)) run->setItem(r, 4, new QTableWidgetItem);
+    run->item(r, 4)->setText(QString::fromStdString(name));
+  }
+}
+
+}  // namespace
+
+TFConvertModif* convertModifDialog() { return theDialog; }
+
+TFConvertModif::TFConvertModif(QWidget* owner) : QDialog(owner) {
+  setObjectName("TFConvertModif");
+  setWindowTitle("File Conversion");
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  EdSourceFillename = named(new QLineEdit(this), "EdSourceFillename");
+  EdSourceFillename->setEnabled(false);
+  EdDestFillename = named(new QLineEdit(this), "EdDestFillename");
+  form->addRow("Source File", EdSourceFillename);
+  form->addRow("Destination File", EdDestFillename);
+  layout->addLayout(form);
+  auto* buttons = new QHBoxLayout;
+  BtnSave = named(new QPushButton("Save", this), "BtnSave");
+  BtnClose = named(new QPushButton("Close", this), "BtnClose");
+  buttons->addStretch();
+  buttons->addWidget(BtnSave);
+  buttons->addWidget(BtnClose);
+  layout->addLayout(buttons);
+  StatusBar = named(new QStatusBar(this), "StatusBar");
+  layout->addWidget(StatusBar);
+  connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
+  connect(BtnClose, &QPushButton::clicked, this, [this] { reject(); });
+  theDialog = this;
+  connect(this, &QObject::destroyed, [this] {
+    if (theDialog == this) theDialog = nullptr;
+  });
+}
+
+void TFConvertModif::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TFConvertModif::FormShow() {
+  try {
+    if (!DMTAP || !DMTAP->FileConversionMap.active()) return;
+    ClientDataSet& map = DMTAP->FileConversionMap;
+    EdSourceFillename->setText(QString::fromStdString(map.fieldByName("SrcFilename").asString()));
+    EdDestFillename->setText(QString::fromStdString(map.fieldByName("DestFilename").asString()));
+    EdDestFillename->setFocus();
+  } catch (const std::exception& e) {
+    logError("FormShow", e);
+  }
+}
+
+void TFConvertModif::BtnSaveClick() {
+  try {
+    if (!DMTAP || !DMTAP->FileConversionMap.active() || DMTAP->FileConversionMap.isEmpty()) return;
+    ClientDataSet& map = DMTAP->FileConversionMap;
+    const std::string name = EdDestFillename->text().trimmed().toStdString();
+    const std::string warning = UUtils::validateFilename(map.fieldByName("DestFileType").asString(), name);
+    if (!warning.empty()) {
+      showFilesMessage(warning);
+      EdDestFillename->setFocus();
+      return;
+    }
+    map.edit();
+    map.fieldByName("DestFilename").setAsString(name);
+    map.fieldByName("Comment").setAsString("");
+    map.post();
+    renameInRunGrid(map.fieldByName("FileID").asInteger(), name);
+    accept();
+  } catch (const std::exception& e) {
+    logError("BtnSaveClick", e);
+  }
+}
+
+}  // namespace qv::wb

@@ -1,0 +1,476 @@
+// The conversion wizard's pages 1 to 4: source and target with the release
+// matrix, the files and the conversion map, sequence numbers, the output folder.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <exception>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/uutils_conversion.hpp"
+#include "workbench/foundation/uutils_export.hpp"
+#include "workbench/foundation/uutils_lists.hpp"
+#include "workbench/foundation/uutils_naming.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/wizards/convertdialogs.hpp"
+#include "workbench/wizards/convertmatrix.hpp"
+#include "workbench/wizards/convertwizard.hpp"
+#include "workbench/wizards/loadfile.hpp"
+
+namespace qv::wb {
+namespace {
+
+enum Page { kWelcome, kFormat, kFiles, kSequence, kFolder, kRun, kSummary };
+
+constexpr int kHelpContext = 20014;
+const QColor kWarningRow(0xFF, 0x00, 0xFF);      // magenta: the destination name has a warning
+const QColor kMapFileBox(0xC0, 0xDC, 0xC0);      // light green: the mapping file is in use
+
+std::string text(const QComboBox* c) { return c->currentText().trimmed().toStdString(); }
+std::string text(const QLineEdit* e) { return e->text().trimmed().toStdString(); }
+
+QStringList tapReleases() {
+  QStringList list;
+  for (const char* r : {"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2"}) list << r;
+  return list;
+}
+
+}  // namespace
+
+void TFConvertWizard::connectHandlers() {
+  connect(BtnNext, &QPushButton::clicked, this, [this] { BtnNextClick(); });
+  connect(BtnBack, &QPushButton::clicked, this, [this] { showPage(currentPage() - 1); });
+  connect(BtnFinish, &QPushButton::clicked, this, [this] { showPage(kWelcome); });
+  connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(BtnHelp, &QPushButton::clicked, this, [this] {
+    if (host_.showGeneralHelp) host_.showGeneralHelp(kHelpContext);
+  });
+  connect(CbFromFileType, &QComboBox::textActivated, this, [this] { CbFromFileTypeChange(); });
+  connect(CbFromVersion, &QComboBox::textActivated, this, [this] {
+    CbFromVersionChange();
+    chooseTargetAgain();
+  });
+  connect(cbToFileType, &QComboBox::textActivated, this, [this] { cbToFileTypeChange(); });
+  connect(cbToVersion, &QComboBox::textActivated, this, [this] { chooseTargetAgain(); });
+  connect(CBToFormat, &QComboBox::currentTextChanged, this, [this] {
+    CbFromVersionChange();
+    chooseTargetAgain();
+  });
+  connect(BtnBrowseSourceLoc, &QPushButton::clicked, this, [this] { BtnBrowseSourceLocClick(); });
+  connect(EdSourceFiles, &QLineEdit::textChanged, this, [this](const QString& t) { EdInput->setText(t); });
+  connect(BtnEditDestFilename, &QPushButton::clicked, this, [this] { BtnEditDestFilenameClick(); });
+  connect(btnEditFilename, &QPushButton::clicked, this, [this] { BtnEditDestFilenameClick(); });
+  for (QTableWidget* grid : {DBGridConvertMap, DBGrid6, DBGrid2}) {
+    connect(grid, &QTableWidget::cellClicked, this, [this, grid](int row, int) {
+      for (auto& g : mapGrids_)
+        if (g->grid() == grid) g->moveToRow(row);
+    });
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this, grid](int row, int) {
+      for (auto& g : mapGrids_)
+        if (g->grid() == grid) g->moveToRow(row);
+      BtnEditDestFilenameClick();
+    });
+  }
+  connect(RBUseSrceSeq, &QRadioButton::clicked, this, [this] { LoadFileMap(); });
+  connect(RBUseMapFile, &QRadioButton::clicked, this, [this] { LoadFileMap(); });
+  connect(BtnBrowseMapFileLoc, &QPushButton::clicked, this, [this] {
+    const QString path = QFileDialog::getOpenFileName(this, "Mapping File", EdMappingFilename->text());
+    if (path.isEmpty()) return;
+    EdMappingFilename->setText(path);
+    LoadFileMap();
+  });
+  connect(BtnSaveMapping, &QPushButton::clicked, this, [this] { BtnSaveMappingClick(); });
+  connect(BtnBrowseDestLoc, &QPushButton::clicked, this, [this] { BtnBrowseDestLocClick(); });
+  connect(LbEdDestFiles, &QLineEdit::textChanged, this, [this] { outputFolderChanged(); });
+  connect(BtnConvertAll2, &QPushButton::clicked, this, [this] { BtnConvertAll2Click(); });
+  connect(BtnResultFileLocation, &QPushButton::clicked, this, [this] { BtnResultFileLocationClick(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  for (QComboBox* filter : {CBoxConvertStatus, CBoxConvertStatusFinish})
+    connect(filter, &QComboBox::textActivated, this, [this, filter] { CBoxConvertStatusExit(filter); });
+}
+
+void TFConvertWizard::FormShow() {
+  try {
+    BtnStopConvert->setVisible(false);
+    BtnRetryConvert->setEnabled(false);
+    LbConvertNotif->clear();
+    EnableConversionControls(true);
+    setFromComponentEnableValue(true);
+    FilesState& state = filesState();
+    if (firstShow_) {
+      firstShow_ = false;
+      state.ConversionRunning = false;
+      try {
+        if (DMTAP) {
+          UDMTAP::DefineDataSetStructure(DMTAP->FileConversionMap);
+          DMTAP->FileConversionMap.open();
+          // The map's filling empties the numbers handed out with it.
+          if (!DMTAP->CDSTmpFileSequence.active()) UDMTAP::DefineDataSetStructure(DMTAP->CDSTmpFileSequence);
+        }
+      } catch (const std::exception& e) {
+        UShared::WriteMsgLog("TFConvertWizard.FormShow", std::string(e.what()) + " One ", UShared::VersionText,
+                             UShared::LogCategory, 0);
+      }
+      {
+        QSignalBlocker b1(CbFromFileType), b2(CbFromVersion), b3(cbToFileType), b4(CBToFormat);
+        CbFromFileType->clear();
+        CbFromFileType->addItems({"TAP", "NRTRDE"});
+        CbFromVersion->clear();
+        CbFromVersion->addItems(tapReleases() << "2.1");
+        CbFromFileType->setCurrentIndex(0);
+        CBFromFormat->setCurrentText("BER");
+        const std::string release = host_.workspaceRelease ? host_.workspaceRelease() : "";
+        if (!release.empty()) CbFromVersion->setCurrentText(QString::fromStdString(release));
+        else CbFromVersion->setCurrentIndex(0);
+        cbToFileType->clear();
+        cbToFileType->addItems({"TAP", "NRTRDE", "RAP"});
+        const std::string lastType = host_.lastToFileType ? host_.lastToFileType() : "";
+        if (!lastType.empty() && cbToFileType->findText(QString::fromStdString(lastType)) >= 0)
+          cbToFileType->setCurrentText(QString::fromStdString(lastType));
+        else cbToFileType->setCurrentIndex(0);
+        CBToFormat->setCurrentIndex(0);
+      }
+      for (QComboBox* filter : {CBoxConvertStatus, CBoxConvertStatusFinish})
+        UUtils::FillCombo("CONVERT_STATUS", filter, true);
+      CBoxConvertStatus->setCurrentText("ALL");
+      if (auto* tabs = findChild<QTabWidget*>("PageControlFiles")) tabs->setCurrentIndex(0);
+      PageControlRun->setCurrentIndex(0);
+      const std::string last = host_.lastOutputFolder ? host_.lastOutputFolder() : "";
+      if (!last.empty() && QDir(QString::fromStdString(last)).exists())
+        LbEdDestFiles->setText(QString::fromStdString(last));
+      showPage(kWelcome);
+    }
+    CbFromVersionChange();
+    const int loaded = host_.loadedCount ? host_.loadedCount() : 0;
+    QTableWidget* names = host_.nameGrid ? host_.nameGrid() : nullptr;
+    if (loaded > 0 && names) {
+      // The file slots are not kept together: every used slot counts.
+      QStringList files;
+      const QString release = host_.loadDialog && host_.loadDialog() ? host_.loadDialog()->CbVersion->currentText()
+                                                                     : CbFromVersion->currentText();
+      for (int r = 0; r < names->rowCount(); ++r) {
+        const QString id = names->item(r, 0) ? names->item(r, 0)->text().trimmed() : QString();
+        const QString name = names->item(r, 1) ? names->item(r, 1)->text() : QString();
+        if (id.isEmpty() || id == "-1" || name.isEmpty()) continue;
+        files << id + ";" + name + ";" + release;
+      }
+      sourceFiles_ = files;
+      setupConversionParameters(sourceFilesGrid());
+    }
+    if (DMTAP) {
+      resultCursor_ = std::make_unique<ClientDataSet>("FileConvertResultCursor");
+      resultCursor_->cloneCursor(DMTAP->FileConversionMap, true);
+      UUtils::applyStatusFilter(*resultCursor_, text(CBoxConvertStatus));
+      resultSource_.DataSet = resultCursor_.get();
+      LbConvertNotif->setText("Total Files: " + QString::number(DMTAP->FileConversionMap.recordCount()));
+    }
+    RefreshMap();
+    if (host_.status) host_.status(0, "");
+  } catch (const std::exception& e) {
+    logError("FormShow", e);
+  }
+}
+
+bool TFConvertWizard::FormCloseQuery() {
+  try {
+    if (host_.pleaseWait) host_.pleaseWait(false);
+    if (filesServices().setConvertTimerEnabled) filesServices().setConvertTimerEnabled(false);
+    filesState().ConversionRunning = false;
+    firstShow_ = true;
+    resultSource_.DataSet = nullptr;
+    resultCursor_.reset();
+  } catch (const std::exception& e) {
+    logError("FormCloseQuery", e);
+  }
+  return true;
+}
+
+void TFConvertWizard::BtnNextClick() {
+  const int next = currentPage() + 1;
+  if (next < JvConvertWizard->count()) showPage(next);
+}
+
+void TFConvertWizard::enterPage(int index) {
+  switch (index) {
+    case kWelcome:
+    case kFolder:
+      LbConvertNotif->clear();
+      break;
+    case kFormat:
+      setFromComponentEnableValue(true);
+      break;
+    case kSequence:
+      LoadFileMap();
+      break;
+    case kRun:
+      BtnConvertAll2->setEnabled(true);
+      BtnRetryConvert->setEnabled(false);
+      LbConvertNotif->setText("Loading in progress...");
+      BtnNext->setEnabled(true);
+      break;
+    case kSummary: {
+      const std::string last = host_.lastOutputFolder ? host_.lastOutputFolder() : "";
+      if (!last.empty() && QDir(QString::fromStdString(last)).exists())
+        LbEdDestFiles->setText(QString::fromStdString(last));
+      break;
+    }
+    default:
+      break;
+  }
+  refreshGrids();
+}
+
+// ---- the matrix --------------------------------------------------------
+
+void TFConvertWizard::CbFromVersionChange() {
+  try {
+    const QString previous = cbToVersion->currentText();
+    QSignalBlocker block(cbToVersion);
+    cbToVersion->clear();
+    const std::string fromType = text(CbFromFileType), fromRelease = text(CbFromVersion);
+    if (fromType == "NRTRDE") {
+      QSignalBlocker typeBlock(cbToFileType);
+      cbToFileType->setCurrentText("NRTRDE");
+    }
+    const std::string format = text(CBToFormat);
+    if (fromType == "TAP" && (format == "XML" || format == "TEXT")) {
+      QSignalBlocker typeBlock(cbToFileType);
+      cbToFileType->setCurrentText("TAP");
+    }
+    const std::string toType = text(cbToFileType);
+    for (const std::string& r : convertmatrix::offeredTargets(fromType, fromRelease, toType, format))
+      cbToVersion->addItem(QString::fromStdString(r));
+    if (cbToVersion->count() == 0)
+      LbConvertNotif->setText(QString::fromStdString(convertmatrix::notServedText(fromType, fromRelease, toType)));
+    else if (LbConvertNotif->text().startsWith("No conversion of "))
+      LbConvertNotif->clear();
+    updateToVersion(QString::fromStdString(toType), previous);
+  } catch (const std::exception& e) {
+    logError("CbFromVersionChange", e);
+  }
+}
+
+void TFConvertWizard::updateToVersion(const QString& toFileType, const QString& previous) {
+  QSignalBlocker block(cbToVersion);
+  auto select = [this](const QString& release) {
+    const int at = cbToVersion->findText(release);
+    // A release the new list does not hold is not kept: the first one stands.
+    cbToVersion->setCurrentIndex(at >= 0 ? at : (cbToVersion->count() > 0 ? 0 : -1));
+  };
+  if (toFileType == "RAP") select("1.4");
+  else if (toFileType == "NRTRDE") select("2.1");
+  else if (toFileType == "TAP") select(previous);
+}
+
+void TFConvertWizard::CbFromFileTypeChange() {
+  {
+    QSignalBlocker block(CbFromVersion);
+    if (CbFromFileType->currentText() == "NRTRDE") {
+      CbFromVersion->setCurrentText("2.1");
+    } else if (CbFromFileType->currentText() == "TAP") {
+      const std::string release = host_.workspaceRelease ? host_.workspaceRelease() : "";
+      if (!release.empty()) CbFromVersion->setCurrentText(QString::fromStdString(release));
+    }
+  }
+  CbFromVersionChange();
+  chooseTargetAgain();
+}
+
+void TFConvertWizard::cbToFileTypeChange() {
+  CbFromVersionChange();
+  chooseTargetAgain();
+}
+
+// A new source or target: the output folder is read again and the
+// destination columns follow.
+void TFConvertWizard::chooseTargetAgain() {
+  {
+    QSignalBlocker block(LbEdDestFiles);
+    UUtils::ShowDestFilePath(text(LbEdDestFiles), LbEdDestFiles);
+  }
+  outputFolderChanged();
+  RefreshMap();
+}
+
+void TFConvertWizard::setFromComponentEnableValue(bool on) {
+  for (QComboBox* c : {CbFromFileType, CbFromVersion, CBFromFormat}) c->setEnabled(on);
+}
+
+// ---- the map -----------------------------------------------------------
+
+QTableWidget* TFConvertWizard::sourceFilesGrid() {
+  sourceGrid_ = std::make_unique<QTableWidget>(0, 3);
+  for (const QString& line : sourceFiles_) {
+    const QStringList parts = line.split(';');
+    const int row = sourceGrid_->rowCount();
+    sourceGrid_->insertRow(row);
+    for (int c = 0; c < 3 && c < parts.size(); ++c) sourceGrid_->setItem(row, c, new QTableWidgetItem(parts[c]));
+  }
+  return sourceGrid_.get();
+}
+
+void TFConvertWizard::setupConversionParameters(QTableWidget* sourceFiles) {
+  try {
+    TFLoadFile* load = host_.loadDialog ? host_.loadDialog() : nullptr;
+    const std::string fromType = load && !load->CbFileType->currentText().isEmpty()
+                                     ? load->CbFileType->currentText().toStdString()
+                                     : text(CbFromFileType);
+    const std::string rule = RBUseMapFile->isChecked() ? "MAPFILE" : "SOURCEFILE";
+    UUtils::FillConversionListDataset(fromType, text(cbToFileType), "BER", text(CBToFormat), text(cbToVersion),
+                                      sourceFiles, rule, text(EdMappingFilename));
+    if (load) {
+      QSignalBlocker b1(CbFromFileType), b2(CbFromVersion);
+      CbFromFileType->setCurrentText(load->CbFileType->currentText());
+      CbFromVersion->setCurrentText(load->CbVersion->currentText());
+    }
+    CbFromVersionChange();
+    setFromComponentEnableValue(false);
+    if (load) EdSourceFiles->setText(load->folder());
+    refreshGrids();
+  } catch (const std::exception& e) {
+    logError("setupConversionParameters", e);
+  }
+}
+
+void TFConvertWizard::RefreshMap() {
+  try {
+    if (filesState().ConversionRunning) {
+      LbConvertNotif->setText("Conversion session in progress !");
+      return;
+    }
+    const std::string rule = RBUseMapFile->isChecked() ? "MAPFILE" : "SOURCEFILE";
+    UUtils::RefreshConversionListDataset(text(cbToFileType), text(CBToFormat), text(cbToVersion), rule,
+                                         text(EdMappingFilename));
+    refreshGrids();
+  } catch (const std::exception& e) {
+    logError("RefreshMap", e);
+  }
+}
+
+void TFConvertWizard::LoadFileMap() {
+  const bool mapFile = RBUseMapFile->isChecked();
+  EdMappingFilename->setEnabled(mapFile);
+  BtnBrowseMapFileLoc->setEnabled(mapFile);
+  const QColor colour = mapFile ? kMapFileBox : QColor(Qt::white);
+  EdMappingFilename->setStyleSheet(QString("QLineEdit { background: %1; }").arg(colour.name()));
+  setupConversionParameters(sourceFilesGrid());
+}
+
+void TFConvertWizard::showFileMapPage(const QStringList& chosenFiles) {
+  sourceFiles_ = chosenFiles;
+  showPage(kSequence);
+  show();
+  raise();
+}
+
+void TFConvertWizard::BtnBrowseSourceLocClick() {
+  if (TFLoadFile* load = host_.loadDialog ? host_.loadDialog() : nullptr) {
+    LoadConversionHost conversion;
+    conversion.fromFileType = [this] { return text(CbFromFileType); };
+    conversion.fromVersion = [this] { return text(CbFromVersion); };
+    conversion.outputFolder = [this] { return destinationFolder(); };
+    conversion.showFileMapPage = [this](const QStringList& chosen) { showFileMapPage(chosen); };
+    load->setConversionHost(conversion);
+  }
+  if (host_.openFileSelection) host_.openFileSelection("CONVERSION");
+}
+
+void TFConvertWizard::DBNavConvertMapClick(const std::string& button) {
+  try {
+    if (!DMTAP) return;
+    ClientDataSet& map = DMTAP->FileConversionMap;
+    if (!map.active() || map.isEmpty()) return;
+    if (button == "nbDelete") {
+      map.deleteRecord();
+    } else if (button == "nbPost") {
+      map.edit();
+      map.fieldByName("Comment").setAsString(UUtils::validateFilename(map.fieldByName("DestFileType").asString(),
+                                                                      map.fieldByName("DestFilename").asString()));
+      map.post();
+    } else {
+      navigateDataSet(map, button);
+    }
+    refreshGrids();
+  } catch (const std::exception& e) {
+    logError("DBNavConvertMapClick", e);
+  }
+}
+
+void TFConvertWizard::BtnEditDestFilenameClick() {
+  try {
+    if (!DMTAP || DMTAP->FileConversionMap.isEmpty()) return;
+    if (TFConvertModif* modif = convertModifDialog()) {
+      modif->exec();
+      refreshGrids();
+    }
+  } catch (const std::exception& e) {
+    logError("BtnEditDestFileClick", e);
+  }
+}
+
+void TFConvertWizard::BtnSaveMappingClick() {
+  try {
+    const bool saved = UUtils::SaveMapping(text(EdMappingFilename));
+    const QString outcome = saved ? "Export Completed !" : "Export Failed !";
+    if (host_.ask) host_.ask(outcome, QMessageBox::Ok);
+    LbConvertNotif->setText(outcome);
+  } catch (const std::exception& e) {
+    logError("BtnSaveMappingClick", e);
+  }
+}
+
+void TFConvertWizard::BtnBrowseDestLocClick() {
+  TFSelectDirectory* folders = selectDirectoryDialog();
+  if (!folders) return;
+  if (!LbEdDestFiles->text().trimmed().isEmpty()) folders->setFolder(LbEdDestFiles->text().trimmed());
+  folders->setProperty("tag", 0);
+  folders->exec();
+}
+
+void TFConvertWizard::outputFolderChanged() {
+  EdOutput->setText(LbEdDestFiles->text());
+  const std::string folder = text(LbEdDestFiles);
+  filesState().ConvertDestFolder = folder;
+  if (host_.lastOutputFolder) host_.lastOutputFolder() = folder;
+}
+
+void TFConvertWizard::paintMapRows(QTableWidget* grid) {
+  int comment = -1;
+  for (auto& g : mapGrids_)
+    if (g->grid() == grid) comment = g->columnOf("Comment");
+  if (comment < 0) return;
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    const bool warned = grid->item(r, comment) && !grid->item(r, comment)->text().isEmpty();
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (QTableWidgetItem* item = grid->item(r, c))
+        item->setBackground(warned ? QBrush(kWarningRow) : QBrush());
+  }
+}
+
+void TFConvertWizard::refreshGrids() {
+  try {
+    for (auto& g : mapGrids_) {
+      if (!g->grid()->isEnabled()) continue;  // the grids rest while a conversion runs
+      g->refresh();
+      paintMapRows(g->grid());
+    }
+    if (resultSource_.DataSet)
+      for (auto& g : resultGrids_) g->refresh();
+  } catch (const std::exception& e) {
+    logError("DBGridConvertMapDrawColumnCell", e);
+  }
+}
+
+}  // namespace qv::wb

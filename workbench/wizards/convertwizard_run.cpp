@@ -1,0 +1,157 @@
+// The conversion wizard's pages 5 and 6: starting the converter through the
+// main window's launcher, the counts of the follow-up and the summary.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <exception>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/uutils_conversion.hpp"
+#include "workbench/foundation/uutils_meta.hpp"
+#include "workbench/foundation/uutils_naming.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/wizards/convertdialogs.hpp"
+#include "workbench/wizards/convertwizard.hpp"
+
+namespace qv::wb {
+namespace {
+
+constexpr int kFollowUpIntervalMs = 5000;
+constexpr int kSummaryPage = 6;
+constexpr int kResultTab = 1;
+
+std::string text(const QComboBox* c) { return c->currentText().trimmed().toStdString(); }
+std::string text(const QLineEdit* e) { return e->text().trimmed().toStdString(); }
+
+// The codec tools the converter starts read the META and METAVAL copies of
+// their releases in the instance workspace.
+void copyReleaseTables(const std::string& kind, const std::string& release) {
+  std::string help, meta, metaval;
+  UUtils::GetBERVersionHelpAndMetaFile(kind, release, help, meta, metaval);
+}
+
+}  // namespace
+
+void TFConvertWizard::BtnConvertAll2Click() {
+  try {
+    BtnRetryConvert->setEnabled(false);
+    BtnConvertAll2->setEnabled(false);
+    BtnNext->setEnabled(BtnConvertAll2->isEnabled());
+    FilesState& state = filesState();
+    QString message;
+    if (!state.ConversionRunning) {
+      message = QString::fromStdString(
+          UUtils::checkExistenceOfSourceAndDestPath(text(EdSourceFiles), destinationFolder()));
+      if (message.isEmpty()) {
+        if (!DMTAP || DMTAP->FileConversionMap.isEmpty()) {
+          message = "Please select the files to convert!";
+        } else {
+          EnableConversionControls(false);
+          state.ConvertIdleTicks = 0;
+          convertedCount = 0;
+          if (host_.lastToFileType) host_.lastToFileType() = text(cbToFileType);
+          startTime_ = QDateTime::currentDateTime();
+          state.ConversionStartTime = startTime_;
+          state.ConversionRunning = true;
+          copyReleaseTables(text(CbFromFileType), text(CbFromVersion));
+          copyReleaseTables(text(cbToFileType), text(cbToVersion));
+          DecodeStartRequest request;
+          request.grid = mainWindowServices().DecodeRunGrid;
+          request.fromFileType = text(CbFromFileType);
+          request.toFileType = text(cbToFileType);
+          request.fromRelease = text(CbFromVersion);
+          request.toRelease = text(cbToVersion);
+          request.sourceFormat = text(CBFromFormat);
+          request.destinationFormat = text(CBToFormat);
+          request.sourceFolder = text(EdSourceFiles);
+          request.destinationFolder = destinationFolder();
+          request.action = "convert";
+          request.flag = CBoxRecalAuditCtrl->isChecked();
+          request.forced = false;
+          std::string reason;
+          const bool started = request.grid && mainWindowServices().StartDecodeFiles &&
+                               mainWindowServices().StartDecodeFiles(request, reason);
+          message = QString::fromStdString(reason);
+          if (started) {
+            if (filesServices().setConvertTimerInterval) filesServices().setConvertTimerInterval(kFollowUpIntervalMs);
+            if (filesServices().setConvertTimerEnabled) filesServices().setConvertTimerEnabled(true);
+            state.ConversionRunning = true;
+            PageControlRun->setCurrentIndex(kResultTab);
+          }
+        }
+      }
+    } else if (host_.ask &&
+               host_.ask("Previous file conversion process is still in progress !\\rDo you want to stop it ?",
+                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+      BtnConvertAll2->setEnabled(true);
+      state.ConversionRunning = false;
+      if (filesServices().setConvertTimerEnabled) filesServices().setConvertTimerEnabled(false);
+    }
+    BtnNext->setEnabled(BtnConvertAll2->isEnabled());
+    if (!message.isEmpty()) showFilesMessage(message.toStdString());
+    refreshGrids();
+  } catch (const std::exception& e) {
+    BtnConvertAll2->setEnabled(true);
+    logError("StartConversion", e);
+  }
+}
+
+void TFConvertWizard::EnableConversionControls(bool on) {
+  for (QWidget* w : {GBoxSequence, GBoxSourceFiles}) w->setEnabled(on);
+  for (auto& g : mapGrids_) g->grid()->setEnabled(on);
+  if (on) refreshGrids();
+}
+
+void TFConvertWizard::DisplayConvertCount(int total, int converted, int pending, int failed, bool finished) {
+  try {
+    EdTotalCount->setText(QString::number(total));
+    EdConvertedCount->setText(QString::number(converted));
+    EdPendingCount->setText(QString::number(pending));
+    EdFailedCount->setText(QString::number(failed));
+    LbConvertNotif->setText("In Progress..." + QString::number(converted) + "/" + QString::number(total) +
+                            " converted");
+    refreshGrids();
+    if (!finished) return;
+    EnableConversionControls(true);
+    const qint64 seconds = startTime_.isValid() ? startTime_.secsTo(QDateTime::currentDateTime()) : 0;
+    const QString elapsed = seconds >= 60 ? QString::number(seconds / 60) + " min." : QString::number(seconds) + " sec.";
+    const QString done = "Done: " + QString::number(converted) + "/" + QString::number(total) + " converted" +
+                         " in " + elapsed;
+    LbConvertNotif->setText(done);
+    if (!isActiveWindow()) activateWindow();
+    if (host_.status) host_.status(0, "Done");
+    showPage(kSummaryPage);
+    LbEdOutputFileLocation->setText(QString::fromStdString(destinationFolder()));
+    if (host_.status) host_.status(0, done);
+    if (host_.message) host_.message(done);
+    refreshGrids();
+  } catch (const std::exception& e) {
+    logError("DisplayConvertCount", e);
+  }
+}
+
+void TFConvertWizard::CBoxConvertStatusExit(QComboBox* filter) {
+  if (!resultCursor_) return;
+  UUtils::applyStatusFilter(*resultCursor_, text(filter));
+  refreshGrids();
+}
+
+void TFConvertWizard::BtnResultFileLocationClick() {
+  if (host_.browseFiles) host_.browseFiles(LbEdOutputFileLocation->text());
+}
+
+void TFConvertWizard::Button1Click() {
+  if (TFSaveConvertResult* report = saveConvertResultDialog()) report->exec();
+}
+
+}  // namespace qv::wb

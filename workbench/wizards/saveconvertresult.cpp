@@ -1,0 +1,135 @@
+// TFSaveConvertResult ("Save Conversion Result"): the text report of the
+// conversion map.
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "platform/path.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/uutils_export.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/widget_names.hpp"
+#include "workbench/wizards/convertdialogs.hpp"
+
+namespace qv::wb {
+namespace {
+
+TFSaveConvertResult* theDialog = nullptr;
+constexpr int kReportPathTag = 3;
+
+void logError(const char* method, const std::exception& e) {
+  UShared::WriteMsgLog(std::string("TFSaveConvertResult.") + method, e.what(), UShared::VersionText,
+                       UShared::LogCategory, 0);
+}
+
+}  // namespace
+
+TFSaveConvertResult* saveConvertResultDialog() { return theDialog; }
+
+TFSaveConvertResult::TFSaveConvertResult(QWidget* owner, std::function<QComboBox*()> statusFilter,
+                                         std::function<void(const QString&)> notify)
+    : QDialog(owner), statusFilter_(std::move(statusFilter)), notify_(std::move(notify)) {
+  setObjectName("TFSaveConvertResult");
+  setWindowTitle("Save Conversion Result");
+  auto* layout = new QVBoxLayout(this);
+  auto* what = new QGroupBox(" What to Save ? ", this);
+  auto* whatLayout = new QVBoxLayout(what);
+  RBSaveAll = named(new QRadioButton("Save All", what), "RBSaveAll");
+  RBSaveConverted = named(new QRadioButton("Save Converted", what), "RBSaveConverted");
+  RBSavePending = named(new QRadioButton("Save Pending", what), "RBSavePending");
+  RBSaveFailed = named(new QRadioButton("Save Failed", what), "RBSaveFailed");
+  RBSaveAll->setChecked(true);
+  const std::pair<QRadioButton*, const char*> choices[] = {
+      {RBSaveAll, "ALL"}, {RBSaveConverted, "Converted"}, {RBSavePending, "Pending"}, {RBSaveFailed, "Timeout"}};
+  for (const auto& [button, status] : choices) {
+    whatLayout->addWidget(button);
+    // The choice goes to the wizard's status filter; the report lists every row.
+    connect(button, &QRadioButton::clicked, this, [this, s = QString(status)] {
+      if (QComboBox* filter = statusFilter_ ? statusFilter_() : nullptr) filter->setCurrentText(s);
+    });
+  }
+  layout->addWidget(what);
+  auto* format = new QGroupBox(" Save Format ? ", this);
+  auto* formatLayout = new QVBoxLayout(format);
+  RBSaveToText = named(new QRadioButton("Text", format), "RBSaveToText");
+  RBSaveToText->setChecked(true);
+  formatLayout->addWidget(RBSaveToText);
+  layout->addWidget(format);
+  auto* form = new QFormLayout;
+  auto* pathRow = new QHBoxLayout;
+  LbEdSaveToPath = named(new QLineEdit(this), "LbEdSaveToPath");
+  SpeedButton1 = named(new QPushButton("Browse", this), "SpeedButton1");
+  pathRow->addWidget(LbEdSaveToPath, 1);
+  pathRow->addWidget(SpeedButton1);
+  form->addRow("Path", pathRow);
+  LbEdSaveFilename = named(new QLineEdit(this), "LbEdSaveFilename");
+  form->addRow("Filename", LbEdSaveFilename);
+  layout->addLayout(form);
+  BtnSave = named(new QPushButton("Save", this), "BtnSave");
+  BtnSave->setEnabled(false);
+  layout->addWidget(BtnSave);
+  StatusBar1 = named(new QStatusBar(this), "StatusBar1");
+  StatusPanel1 = named(new QLabel(StatusBar1), "StatusPanel1");
+  StatusBar1->addWidget(StatusPanel1, 1);
+  layout->addWidget(StatusBar1);
+  connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+  connect(LbEdSaveFilename, &QLineEdit::textChanged, this, [this] { LbEdSaveFilenameChange(); });
+  connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
+  TFSelectDirectory::setRoute(kReportPathTag, [this](const QString& folder) { LbEdSaveToPath->setText(folder); });
+  theDialog = this;
+  connect(this, &QObject::destroyed, [this] {
+    if (theDialog == this) theDialog = nullptr;
+  });
+}
+
+void TFSaveConvertResult::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TFSaveConvertResult::FormShow() {
+  try {
+    LbEdSaveToPath->setText(QString::fromStdString(filesState().ConvertDestFolder));
+    LbEdSaveFilenameChange();
+  } catch (const std::exception& e) {
+    logError("FormShow", e);
+  }
+}
+
+void TFSaveConvertResult::LbEdSaveFilenameChange() {
+  BtnSave->setEnabled(!LbEdSaveToPath->text().trimmed().isEmpty() && !LbEdSaveFilename->text().trimmed().isEmpty());
+}
+
+void TFSaveConvertResult::SpeedButton1Click() {
+  TFSelectDirectory* folders = selectDirectoryDialog();
+  if (!folders) return;
+  folders->setFolder(LbEdSaveToPath->text());
+  folders->setProperty("tag", kReportPathTag);
+  folders->exec();
+}
+
+void TFSaveConvertResult::BtnSaveClick() {
+  try {
+    const std::string target = qv::joinPath(LbEdSaveToPath->text().trimmed().toStdString(),
+                                            LbEdSaveFilename->text().trimmed().toStdString());
+    StatusPanel1->setText("Please wait...");
+    const bool written = RBSaveToText->isChecked() && UUtils::ConvertResultExportToText(target);
+    const QString outcome = written ? "Export Completed !" : "Export Failed !";
+    StatusPanel1->setText(outcome);
+    showFilesMessage(outcome.toStdString());
+    if (notify_) notify_(outcome);
+  } catch (const std::exception& e) {
+    logError("BtnSaveClick", e);
+  }
+}
+
+}  // namespace qv::wb

@@ -1,0 +1,103 @@
+// The conversion road with the real tools: three generated TAP 3.12 files
+// converted into 3.11 from the wizard, the main window's batch files run by
+// qvcmd, qvconvert decoding with qv12r15 and encoding with qv11r14; the
+// follow-up sees every file converted, the report is written, and each
+// result decodes with qv11r14.
+#include <QRadioButton>
+
+#include <cstdlib>
+
+#include "platform/process.hpp"
+#include "workbench/wizards/convertdialogs.hpp"
+#include "workbench/wizards/tests/convertwizard_fixture.hpp"
+
+using namespace qv::wb;
+using namespace qvtest;
+
+namespace {
+
+const std::vector<std::string> kNames{"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"};
+
+struct ConvertRoad : ConvertWizardRoad {
+  // The converter and the codec tools of both releases with their tables.
+  void installTools() {
+    for (const char* f : {"qvconvert", "qv12r15", "qv11r14", "meta12.xml", "metaval12.xml", "meta11.xml",
+                          "metaval11.xml"})
+      if (fs::exists(buildBin() / f))
+        fs::copy_file(buildBin() / f, install / "bin" / f, fs::copy_options::overwrite_existing);
+  }
+
+  // The decode list's word on a file that qv11r14 decoded on its own.
+  std::string decodedBy311(const std::string& name) {
+    const fs::path data = root / "decode311";
+    const fs::path ws = data / "tmp" / "20001";
+    fs::remove_all(data);
+    fs::create_directories(ws);
+    fs::copy_file(buildBin() / "metaval11.xml", ws / "metaval11.xml");
+    qv::spawnWait({(buildBin() / "qv11r14").string(), "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1",
+                   "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=311", "TOVERSION=311", "SPATH=" + out.string(),
+                   "DPATH=" + ws.string(), "DATAPATH=" + data.string(), "INSTANCE=20001", "-D"},
+                  (data / "console.txt").string(), buildBin().string());
+    const std::string list = readFile(ws / "decode_1.xml");
+    const auto at = list.find("result=\"");
+    return at == std::string::npos ? "no decode list: " + readFile(data / "console.txt")
+                                   : list.substr(at + 8, list.find('"', at + 8) - at - 8);
+  }
+
+};
+
+TEST_F(ConvertRoad, ThreeFilesInto311FromTheWizard) {
+  makeFiles(kNames);
+  installTools();
+  if (std::string why = installDecoder(root, install, in, kNames[0]); !why.empty()) GTEST_SKIP() << why;
+  setWaitFactor(0.2);
+  startWindow(runWithQvcmd);
+  onPage = [this](TFConvertWizard& w, const char* page) { picture(w, (std::string("convert_") + page).c_str()); };
+  withWizard([&](TFConvertWizard& w) {
+    picture(w, "convert_welcome");
+    chooseSourceAndFiles(w, "3.11");
+    ASSERT_EQ(w.DBGrid6->rowCount(), 3);
+    picture(w, "convert_sequence");
+    chooseOutputFolder(w);
+    w.BtnConvertAll2->click();
+    ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    ASSERT_EQ(batches.size(), 3u);
+    picture(w, "convert_run");
+    processEventsUntil([&] { return w.JvConvertWizard->currentIndex() == 6; }, 180000);
+    ASSERT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage6")
+        << w.LbConvertNotif->text().toStdString() << " " << main->messages().join("|").toStdString();
+    EXPECT_EQ(w.EdTotalCount->text(), "3");
+    EXPECT_EQ(w.EdConvertedCount->text(), "3");
+    EXPECT_EQ(w.EdFailedCount->text(), "0");
+    EXPECT_TRUE(w.LbConvertNotif->text().startsWith("Done: 3/3 converted in ")) << w.LbConvertNotif->text().toStdString();
+    auto* results = w.findChild<QTableWidget*>("DBGridResultFinish");
+    ASSERT_NE(results, nullptr);
+    ASSERT_EQ(results->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(cell(results, r, "Status"), "Converted") << r;
+    picture(w, "convert_summary");
+
+    // The report of the map.
+    TFSaveConvertResult* report = saveConvertResultDialog();
+    ASSERT_NE(report, nullptr);
+    whileShown(report, [&] { w.Button1->click(); }, [&] {
+      EXPECT_EQ(report->LbEdSaveToPath->text().toStdString(), out.string());
+      EXPECT_FALSE(report->BtnSave->isEnabled());
+      report->LbEdSaveToPath->setText(QString::fromStdString(root.string()));
+      report->LbEdSaveFilename->setText("report");
+      EXPECT_TRUE(report->BtnSave->isEnabled());
+      report->RBSaveConverted->click();
+      EXPECT_EQ(w.CBoxConvertStatus->currentText(), "Converted");
+      picture(*report, "convert_report");
+      report->BtnSave->click();
+    });
+    EXPECT_EQ(w.LbConvertNotif->text(), "Export Completed !");
+  });
+  const std::string text = readFile(root / "report.txt");
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.rfind("File Conversion Report    Date: ", 0), 0u);
+  const std::string golden = readFile(fs::path(QV_SOURCE_DIR) / "workbench/wizards/tests/golden/conversion_road_report.txt");
+  EXPECT_EQ(text.substr(text.find('\n')), golden.substr(golden.find('\n')));
+  for (const std::string& name : kNames) EXPECT_EQ(decodedBy311(name), "decoded") << name;
+}
+
+}  // namespace

@@ -1,0 +1,339 @@
+// The conversion wizard through its named controls, opened from the main
+// window: the matrix against the converter's served pairs, the map and its
+// names, the start of the converter runs and their follow-up from the files
+// that appear, the stop question, the destination-name and folder dialogs.
+#include <QCheckBox>
+#include <QLabel>
+#include <algorithm>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "converter/release_pairs.hpp"
+#include "catalogue/catalogue.hpp"
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/wizards/convertdialogs.hpp"
+#include "workbench/wizards/convertmatrix.hpp"
+#include "workbench/wizards/tests/convertwizard_fixture.hpp"
+
+using namespace qv::wb;
+using namespace qvtest;
+
+namespace {
+
+const std::vector<std::string> kNames{"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "TDAAAAABBBBB00003"};
+const QStringList kTapReleases{"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2"};
+
+// The target releases the converter's table serves for a source release.
+QStringList servedTargets(const QString& fromRelease, const std::string& toType) {
+  QStringList served;
+  const std::string from = qv::catalogue::versionCode(fromRelease.toStdString());
+  for (const char* to : {"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2", "2.1", "1.4"}) {
+    const std::string code = qv::catalogue::versionCode(to);
+    if (!from.empty() && !code.empty() && qv::conv::findServedPair(toType, from, code)) served << to;
+  }
+  return served;
+}
+
+struct ConvertWizardTest : ConvertWizardRoad {};
+
+TEST_F(ConvertWizardTest, TheMatrixOffersWhatTheConverterServes) {
+  startWindow();
+  withWizard([&](TFConvertWizard& w) {
+    w.BtnNext->click();
+    EXPECT_EQ(items(w.CbFromFileType), QStringList({"TAP", "NRTRDE"}));
+    EXPECT_EQ(items(w.CbFromVersion), QStringList(kTapReleases) << "2.1");
+    EXPECT_EQ(items(w.cbToFileType), QStringList({"TAP", "NRTRDE", "RAP"}));
+    for (const QString& from : kTapReleases) {
+      for (const char* toType : {"TAP", "NRTRDE", "RAP"}) {
+        choose(w.CbFromVersion, from);
+        choose(w.cbToFileType, toType);
+        const QStringList offered = items(w.cbToVersion);
+        EXPECT_EQ(offered, servedTargets(from, toType)) << from.toStdString() << " -> " << toType;
+        // Every offer is a pair the matrix names; an empty list says so plainly.
+        const std::vector<std::string> matrix = convertmatrix::matrixTargets("TAP", from.toStdString(), toType, "BER");
+        for (const QString& to : offered)
+          EXPECT_NE(std::find(matrix.begin(), matrix.end(), to.toStdString()), matrix.end()) << to.toStdString();
+        if (offered.isEmpty())
+          EXPECT_TRUE(w.LbConvertNotif->text().startsWith("No conversion of TAP " + from + " files into " + toType))
+              << w.LbConvertNotif->text().toStdString();
+      }
+    }
+    // Today's converter: 3.11 and 3.12 into each other.
+    choose(w.cbToFileType, "TAP");
+    choose(w.CbFromVersion, "3.12");
+    EXPECT_EQ(items(w.cbToVersion), QStringList({"3.12", "3.11"}));
+    choose(w.cbToVersion, "3.11");
+    choose(w.CbFromVersion, "3.11");
+    EXPECT_EQ(w.cbToVersion->currentText(), "3.11");  // a release still offered stays chosen
+    // A remembered release that the new list lacks falls back to the first item.
+    w.updateToVersion("TAP", "3.9");
+    EXPECT_EQ(w.cbToVersion->currentText(), "3.12");
+    // XML or TEXT keeps the source release only.
+    w.CBToFormat->setEditText("XML");
+    EXPECT_EQ(items(w.cbToVersion), QStringList({"3.11"}));
+    w.CBToFormat->setEditText("BER");
+    // NRTRDE 2.1 into NRTRDE 2.1 is in the matrix but not served yet.
+    choose(w.CbFromFileType, "NRTRDE");
+    EXPECT_EQ(w.CbFromVersion->currentText(), "2.1");
+    EXPECT_EQ(w.cbToFileType->currentText(), "NRTRDE");
+    EXPECT_EQ(items(w.cbToVersion), servedTargets("2.1", "NRTRDE"));
+  });
+  // The matrix of the table alone, as the wizard's table holds it.
+  EXPECT_EQ(convertmatrix::matrixTargets("TAP", "3.10", "TAP", "BER"),
+            (std::vector<std::string>{"3.12", "3.11", "3.10", "2.2"}));
+  EXPECT_EQ(convertmatrix::matrixTargets("TAP", "3.4", "RAP", "BER"), (std::vector<std::string>{"1.4"}));
+  EXPECT_EQ(convertmatrix::matrixTargets("NRTRDE", "2.1", "NRTRDE", "BER"), (std::vector<std::string>{"2.1"}));
+}
+
+// Pages 1 to 5 with the converter runs recorded, their outputs written by
+// the test: the rows turn "Pending" and "Converted" as the files appear.
+TEST_F(ConvertWizardTest, StartAndFollowUpFromTheFilesThatAppear) {
+  makeFiles(kNames);
+  startWindow();
+  withWizard([&](TFConvertWizard& w) {
+    chooseSourceAndFiles(w, "3.11");
+    ASSERT_EQ(w.DBGrid6->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+      EXPECT_EQ(cell(w.DBGrid6, r, "File ID"), QString::number(r + 1));
+      EXPECT_EQ(cell(w.DBGrid6, r, "Input Filename"), QString::fromStdString(kNames[r]));
+      EXPECT_EQ(cell(w.DBGrid6, r, "Output Filename"), QString::fromStdString(kNames[r]));
+      EXPECT_EQ(cell(w.DBGrid6, r, "Output Version"), "3.11");
+      EXPECT_EQ(cell(w.DBGrid6, r, "Comment"), "");
+    }
+    EXPECT_EQ(w.EdSourceFiles->text().toStdString(), in.string());
+    EXPECT_FALSE(w.CbFromVersion->isEnabled());
+    chooseOutputFolder(w);
+    EXPECT_EQ(w.EdOutput->text().toStdString(), out.string());
+    EXPECT_EQ(w.LbConvertNotif->text(), "Loading in progress...");
+    w.BtnConvertAll2->click();
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    ASSERT_EQ(batches.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      const std::string batch = readFile(batches[i]);
+      EXPECT_NE(batch.find("./qvconvert FROMFILE=\"" + kNames[i] + "\" TOFILE=\"" + kNames[i] + "\" FILEID=\"" +
+                           std::to_string(i + 1) + "\" FROMTD=\"TAP\" TOTD=\"TAP\" FROMVERSION=\"312\" "
+                           "TOVERSION=\"311\" SPATH=\"" + in.string() + "\" DPATH=\"" + out.string() + "\""),
+                std::string::npos)
+          << batch;
+      // The recalculation the preferences ask for by default, then the converter's own switch.
+      EXPECT_NE(batch.find(" -C -R -NO_CED_DATASET"), std::string::npos) << batch;
+    }
+    EXPECT_TRUE(fs::is_directory(out));  // made by the start
+    EXPECT_TRUE(main->tmrConvertProgress->isActive());
+    EXPECT_EQ(main->tmrConvertProgress->interval(), 5000);
+    EXPECT_FALSE(w.GBoxSequence->isEnabled());
+    EXPECT_EQ(w.PageControlRun->currentIndex(), 1);  // "Conversion Result"
+
+    // The second file decoding, the first converted.
+    writeFile(workspace() / (kNames[1] + "_ced_split_1.xml"), "<callEventDetails/>");
+    writeFile(out / kNames[0], "ber");
+    main->tmrConvertProgressTimer();
+    EXPECT_EQ(w.EdConvertedCount->text(), "1");
+    EXPECT_EQ(w.EdPendingCount->text(), "1");
+    EXPECT_EQ(w.EdFailedCount->text(), "1");
+    EXPECT_EQ(w.LbConvertNotif->text(), "In Progress...1/3 converted");
+    auto* results = w.findChild<QTableWidget*>("DBGridResultRun");
+    ASSERT_NE(results, nullptr);
+    ASSERT_EQ(results->rowCount(), 2);  // "ALL" hides rows without a status
+    EXPECT_EQ(cell(results, 0, "Status"), "Converted");
+    EXPECT_EQ(cell(results, 1, "Status"), "Pending");
+    choose(w.CBoxConvertStatus, "Pending");
+    ASSERT_EQ(results->rowCount(), 1);
+    EXPECT_EQ(cell(results, 0, "SrcFilename"), QString::fromStdString(kNames[1]));
+    choose(w.CBoxConvertStatus, "ALL");
+
+    // Entering page 5 again while it is followed: the stop question, No keeps following.
+    w.showPage(5);
+    answer = QMessageBox::No;
+    w.BtnConvertAll2->click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Previous file conversion process is still in progress !\\rDo you want to stop it ?");
+    EXPECT_TRUE(main->tmrConvertProgress->isActive());
+    EXPECT_FALSE(w.BtnConvertAll2->isEnabled());
+    EXPECT_EQ(batches.size(), 3u);
+
+    for (const std::string& name : kNames) writeFile(out / name, "ber");
+    main->tmrConvertProgressTimer();
+    EXPECT_FALSE(main->tmrConvertProgress->isActive());
+    EXPECT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage6");
+    EXPECT_EQ(w.EdTotalCount->text(), "3");
+    EXPECT_EQ(w.EdConvertedCount->text(), "3");
+    EXPECT_TRUE(w.LbConvertNotif->text().startsWith("Done: 3/3 converted in ")) << w.LbConvertNotif->text().toStdString();
+    EXPECT_TRUE(w.LbConvertNotif->text().endsWith(" sec."));
+    EXPECT_EQ(w.LbEdOutputFileLocation->text().toStdString(), out.string());
+    EXPECT_TRUE(main->messages().contains(w.LbConvertNotif->text()));
+    EXPECT_TRUE(w.GBoxSequence->isEnabled());
+  });
+}
+
+TEST_F(ConvertWizardTest, StopQuestionYesStopsTheFollowUp) {
+  makeFiles({kNames[0]});
+  startWindow();
+  withWizard([&](TFConvertWizard& w) {
+    chooseSourceAndFiles(w, "3.11");
+    chooseOutputFolder(w);
+    w.BtnConvertAll2->click();
+    ASSERT_TRUE(main->tmrConvertProgress->isActive());
+    answer = QMessageBox::Yes;
+    w.showPage(5);
+    w.BtnConvertAll2->click();
+    EXPECT_FALSE(main->tmrConvertProgress->isActive());
+    EXPECT_TRUE(w.BtnConvertAll2->isEnabled());
+    EXPECT_EQ(batches.size(), 1u);
+  });
+  // Nothing to convert, or no folder: the start says why and starts nothing.
+  withWizard([&](TFConvertWizard& w) {
+    w.showPage(5);
+    boxes.clear();
+    const QString source = w.EdSourceFiles->text();
+    w.EdSourceFiles->clear();
+    w.BtnConvertAll2->click();
+    w.EdSourceFiles->setText(source);
+    w.showPage(5);
+    w.BtnConvertAll2->click();
+    EXPECT_EQ(boxes, (std::vector<QString>{"Warning: File Source Path is empty !", "Please select the files to convert!"}));
+    EXPECT_EQ(batches.size(), 1u);
+  });
+}
+
+// Destination names by the rule and the target type, the mapping file, and
+// the name dialog: a bad name is refused, a good one reaches the run grid.
+TEST_F(ConvertWizardTest, DestinationNamesAndTheirEditing) {
+  makeFiles(kNames);
+  startWindow();
+  withWizard([&](TFConvertWizard& w) {
+    chooseSourceAndFiles(w, "3.11");
+    choose(w.cbToFileType, "RAP");
+    EXPECT_EQ(cell(w.DBGrid6, 0, "Output Filename"), "RCBBBBBAAAAA00001");
+    EXPECT_EQ(cell(w.DBGrid6, 2, "Output Filename"), "RTBBBBBAAAAA00003");
+    choose(w.cbToFileType, "NRTRDE");
+    EXPECT_EQ(cell(w.DBGrid6, 0, "Output Filename"), "NRAAAAABBBBB0000001");
+    EXPECT_EQ(cell(w.DBGrid6, 0, "Comment"), "");
+    choose(w.cbToFileType, "TAP");
+
+    // A mapping file that names the first file only.
+    const fs::path mapping = root / "map.txt";
+    writeFile(mapping, "CDAAAAABBBBB00001  ,  CDAAAAABBBBB00042\n");
+    w.EdMappingFilename->setText(QString::fromStdString(mapping.string()));
+    w.RBUseMapFile->click();
+    EXPECT_TRUE(w.EdMappingFilename->isEnabled());
+    EXPECT_EQ(cell(w.DBGrid6, 0, "Output Filename"), "CDAAAAABBBBB00042");
+    EXPECT_EQ(cell(w.DBGrid6, 1, "Output Filename"), "");
+    EXPECT_EQ(cell(w.DBGrid6, 1, "Comment"), "Warning: Invalid TAP file name!");
+    EXPECT_EQ(w.DBGrid6->item(1, 0)->background().color(), QColor(0xFF, 0x00, 0xFF));
+    EXPECT_EQ(w.DBGrid6->item(0, 0)->background().style(), Qt::NoBrush);
+
+    // The second row's name edited: 16 characters are refused, 17 taken.
+    emit w.DBGrid6->cellClicked(1, 0);
+    TFConvertModif* modif = convertModifDialog();
+    ASSERT_NE(modif, nullptr);
+    boxes.clear();
+    whileShown(modif, [&] { w.btnEditFilename->click(); }, [&] {
+      EXPECT_EQ(modif->EdSourceFillename->text().toStdString(), kNames[1]);
+      modif->EdDestFillename->setText("CDAAAAABBBBB0009");
+      modif->BtnSave->click();
+      EXPECT_TRUE(modif->isVisible());
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0], "Warning: Invalid TAP file name!");
+      modif->EdDestFillename->setText("CDAAAAABBBBB/../x");
+      modif->BtnSave->click();
+      EXPECT_TRUE(modif->isVisible());
+      modif->EdDestFillename->setText("CDAAAAABBBBB00099");
+      modif->BtnSave->click();
+      EXPECT_FALSE(modif->isVisible());
+    });
+    EXPECT_EQ(cell(w.DBGrid6, 1, "Output Filename"), "CDAAAAABBBBB00099");
+    EXPECT_EQ(cell(w.DBGrid6, 1, "Comment"), "");
+    EXPECT_EQ(w.DBGrid6->item(1, 0)->background().style(), Qt::NoBrush);
+    // The launcher reads the run grid: it has the edited name too.
+    QTableWidget* run = main->runGrid();
+    ASSERT_EQ(run->rowCount(), 3);
+    EXPECT_EQ(run->item(1, 4)->text(), "CDAAAAABBBBB00099");
+
+    // "Save Mapping" writes the map as the MAPFILE rule reads it.
+    boxes.clear();
+    w.EdMappingFilename->setText(QString::fromStdString((root / "saved.txt").string()));
+    w.BtnSaveMapping->click();
+    EXPECT_EQ(boxes, std::vector<QString>{"Export Completed !"});
+    EXPECT_EQ(readFile(root / "saved.txt"),
+              "CDAAAAABBBBB00001,CDAAAAABBBBB00042\nCDAAAAABBBBB00002,CDAAAAABBBBB00099\n"
+              "TDAAAAABBBBB00003,\n");
+    boxes.clear();
+    w.EdMappingFilename->setText(QString::fromStdString((root / "map.txt" / "saved.txt").string()));
+    w.BtnSaveMapping->click();
+    EXPECT_EQ(boxes, std::vector<QString>{"Export Failed !"});
+  });
+}
+
+// The folder dialog hands a folder to the wizard on OK only.
+TEST_F(ConvertWizardTest, FolderDialogDeliversOnOkOnly) {
+  fs::create_directories(root / "pick" / "chosen");
+  startWindow();
+  withWizard([&](TFConvertWizard& w) {
+    w.showPage(4);
+    w.LbEdDestFiles->setText(QString::fromStdString((root / "pick").string()));
+    TFSelectDirectory* folders = selectDirectoryDialog();
+    ASSERT_NE(folders, nullptr);
+    auto pickChosen = [&] {
+      auto found = folders->DirList->findItems("chosen", Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1);
+      folders->DirList->setCurrentItem(found[0]);
+      folders->DirListDblClick();
+      EXPECT_EQ(folders->EdDirectory->text().toStdString(), (root / "pick" / "chosen").string());
+    };
+    whileShown(folders, [&] { w.BtnBrowseDestLoc->click(); }, [&] {
+      pickChosen();
+      folders->BtnCancel->click();
+    });
+    EXPECT_EQ(w.LbEdDestFiles->text().toStdString(), (root / "pick").string());
+    whileShown(folders, [&] { w.BtnBrowseDestLoc->click(); }, [&] {
+      pickChosen();
+      folders->BtnOK->click();
+    });
+    EXPECT_EQ(w.LbEdDestFiles->text().toStdString(), (root / "pick" / "chosen").string());
+    EXPECT_EQ(w.EdOutput->text(), w.LbEdDestFiles->text());
+    EXPECT_EQ(w.destinationFolder(), (root / "pick" / "chosen").string());
+  });
+  EXPECT_EQ(main->s.params.lastExportDir, (root / "pick" / "chosen").string());
+}
+
+// Files loaded before the wizard opens fill its map: every used file slot,
+// wherever it is in the name grid.
+TEST_F(ConvertWizardTest, LoadedFilesInAnySlotFillTheMap) {
+  startWindow();
+  QTableWidget* names = main->fileSlotGrid();
+  for (int slot : {1, 4}) {
+    names->item(slot, 0)->setText(QString::number(slot + 1));
+    names->setItem(slot, 1, new QTableWidgetItem(QString::fromStdString(kNames[slot == 1 ? 0 : 1])));
+  }
+  main->s.loadedCount = 2;
+  withWizard([&](TFConvertWizard& w) {
+    w.showPage(3);
+    ASSERT_EQ(w.DBGrid6->rowCount(), 2);
+    EXPECT_EQ(cell(w.DBGrid6, 0, "Input Filename").toStdString(), kNames[0]);
+    EXPECT_EQ(cell(w.DBGrid6, 1, "Input Filename").toStdString(), kNames[1]);
+  });
+  main->s.loadedCount = 0;
+}
+
+// A conversion into RAP writes each file's batch control information
+// before its converter run starts.
+TEST_F(ConvertWizardTest, RapTargetsGetTheirBatchControlFile) {
+  startWindow();
+  fs::create_directories(out);
+  QTableWidget grid(1, 9);
+  grid.setItem(0, 0, new QTableWidgetItem("1"));
+  grid.setItem(0, 1, new QTableWidgetItem("CDAAAAABBBBB00001"));
+  grid.setItem(0, 4, new QTableWidgetItem("RCBBBBBAAAAA00001"));
+  std::string reason;
+  ASSERT_TRUE(main->StartDecodeFiles(&grid, "TAP", "RAP", "3.11", "1.4", in.string(), out.string(), "convert",
+                                     reason, true, false));
+  const std::string bci = readFile(workspace() / "RCBBBBBAAAAA00001_rapbci.xml");
+  EXPECT_NE(bci.find("<sender cond=\"M\">BBBBB</sender>"), std::string::npos) << bci;
+  EXPECT_NE(bci.find("<rapFileSequenceNumber cond=\"M\">00001</rapFileSequenceNumber>"), std::string::npos);
+  EXPECT_NE(bci.find("<rapReleaseVersionNumber cond=\"M\">4</rapReleaseVersionNumber>"), std::string::npos);
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_NE(readFile(batches[0]).find("TOTD=\"RAP\" FROMVERSION=\"311\" TOVERSION=\"14\""), std::string::npos);
+}
+
+}  // namespace
