@@ -33,7 +33,8 @@ struct ConvertRoad : ConvertWizardRoad {
     const fs::path ws = data / "tmp" / "20001";
     fs::remove_all(data);
     fs::create_directories(ws);
-    fs::copy_file(buildBin() / "metaval11.xml", ws / "metaval11.xml");
+    for (const char* metaval : {"metaval11.xml", "metaval12.xml"})
+      if (fs::exists(buildBin() / metaval)) fs::copy_file(buildBin() / metaval, ws / metaval);
     qv::spawnWait({(buildBin() / "qv11r14").string(), "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1",
                    "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=311", "TOVERSION=311", "SPATH=" + out.string(),
                    "DPATH=" + ws.string(), "DATAPATH=" + data.string(), "INSTANCE=20001", "-D"},
@@ -96,6 +97,8 @@ TEST_F(ConvertRoad, ThreeFilesInto311FromTheWizard) {
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.rfind("File Conversion Report    Date: ", 0), 0u);
   const std::string golden = readFile(fs::path(QV_SOURCE_DIR) / "workbench/wizards/tests/golden/conversion_road_report.txt");
+  // The first line holds the date and time of the report.
+  ASSERT_NE(golden.find('\n'), std::string::npos);
   EXPECT_EQ(text.substr(text.find('\n')), golden.substr(golden.find('\n')));
   for (const std::string& name : kNames) EXPECT_EQ(decodedBy311(name), "decoded") << name;
 }
