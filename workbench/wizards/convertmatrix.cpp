@@ -42,7 +42,8 @@ bool served(const std::string& toType, const std::string& fromRelease, const std
   const std::string from = catalogue::versionCode(fromRelease);
   const std::string to = catalogue::versionCode(toRelease);
   if (from.empty() || to.empty()) return false;
-  return qv::conv::findServedPair(toType, from, to) != nullptr;
+  // The table is keyed as the converter's command line names the target (TOTD).
+  return qv::conv::findServedPair(toType == "NRTRDE" ? "NRT" : toType, from, to) != nullptr;
 }
 
 Releases offeredTargets(const std::string& fromType, const std::string& fromRelease,

@@ -23,8 +23,10 @@ namespace {
 const std::vector<std::string> kNames{"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "TDAAAAABBBBB00003"};
 const QStringList kTapReleases{"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2"};
 
-// The target releases the converter's table serves for a source release.
-QStringList servedTargets(const QString& fromRelease, const std::string& toType) {
+// The target releases the converter's table serves for a source release;
+// the table names the target type as the command line's TOTD does.
+QStringList servedTargets(const QString& fromRelease, std::string toType) {
+  if (toType == "NRTRDE") toType = "NRT";
   QStringList served;
   const std::string from = qv::catalogue::versionCode(fromRelease.toStdString());
   for (const char* to : {"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2", "2.1", "1.4"}) {
