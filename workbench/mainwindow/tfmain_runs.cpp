@@ -37,19 +37,6 @@ std::vector<RunFile> rowsOf(QTableWidget* grid) {
   return rows;
 }
 
-// A conversion into RAP gives the converter each file's batch control
-// information to write into the return batch.
-void writeRapBatchControlFiles(QTableWidget* grid, const std::string& fromRelease,
-                               const std::string& toRelease) {
-  std::string specification, release, rapSpecification, rapRelease;
-  UUtils::getVersionDetails(fromRelease, specification, release);
-  UUtils::getVersionDetails(toRelease, rapSpecification, rapRelease);
-  for (int r = 0; r < grid->rowCount(); ++r) {
-    const std::string toFile = gridCell(grid, r, 4);
-    if (!toFile.empty()) UUtils::generateRapBatchCtrlInfo(toFile, specification, release, rapSpecification, rapRelease);
-  }
-}
-
 }  // namespace
 
 bool TFMain::StartDecodeFiles(QTableWidget* grid, const std::string& fromKind,
@@ -85,8 +72,6 @@ bool TFMain::StartDecodeFiles(QTableWidget* grid, const std::string& fromKind,
       s.batchName = "loadn.bat";
       s.retrySpent = false;
     }
-    if (action == "convert" && fromKind == "TAP" && toKind == "RAP")
-      writeRapBatchControlFiles(grid, fromRelease, toRelease);
     return qv::wb::StartDecodeFiles(rowsOf(grid), run, ctx, s.startedCount, reason);
   } catch (const std::exception& e) {
     WriteMsgLog("UMain.StartDecodeFiles", e.what());
