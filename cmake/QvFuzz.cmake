@@ -56,7 +56,7 @@ function(qv_add_tool_fuzzers tool)
       add_test(NAME fuzz.${tool}.${mode}
         COMMAND ${fuzz}/fuzz_run.sh ${mode} $<TARGET_FILE:${target}> $<TARGET_FILE:${tool}>
                 $<TARGET_FILE:${generator}> ${QV_SAMPLES_DIR}
-                ${CMAKE_BINARY_DIR}/fuzz/work/${tool}_${mode})
+                ${CMAKE_BINARY_DIR}/fuzz/runs/${tool}_${mode})
       set_tests_properties(fuzz.${tool}.${mode} PROPERTIES TIMEOUT 300)
     endif()
   endforeach()
