@@ -78,28 +78,12 @@ void deriveChargeTables(ReleaseTables& tables) {
 
 }  // namespace tap310
 
-// Each detail's stamps start anew; after it, its stamp against the service's
-// charging stamp (release 3.10 has no check against the call's end).
-int Tap310Decoder::decodeChargeDetailList(int gp, int p, int pos, XMLElement* e,
-                                          const char* item) {
-  (void)gp;
-  int d = -1;
-  for (XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
-    ++d;
-    rs_.gChargeDetailTimestamp = kNoTimeStamp;
-    gChargeDetailNode = nullptr;
-    m->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
-    m->SetAttribute("cond", "M");
-    decodeChargeDetail(p, pos, d, m, item);
-    if (rs_.gToValidate)
-      tap310::validateChargeDetailTimestamp(at(Here{p, pos, d}, gChargeDetailNode),
-                                            rs_.gChargeDetailTimestamp,
-                                            rs_.gChargingDetailTimestamp, gCharge);
-  }
-  e->SetAttribute("count", d + 1);
-  setRowColumn("charge", std::to_string(audit.gTotalChargeType00));
-  setRowColumn("chargeType", "00");
-  return 0;
+// A detail's stamp against the service's charging stamp only (release 3.10 has
+// no check against the call's end).
+void Tap310Decoder::validateChargeDetailStamps(int p, int pos, int d) {
+  tap310::validateChargeDetailTimestamp(at(Here{p, pos, d}, gChargeDetailNode),
+                                        rs_.gChargeDetailTimestamp,
+                                        rs_.gChargingDetailTimestamp, gCharge);
 }
 
 }  // namespace qv::codec

@@ -60,8 +60,7 @@ class Tap310Decoder : public Tap312Decoder {
   // The non-charged party of a service centre usage (3.12: of a mobile session).
   int decodeNonChargedParty(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
   // Without the check of a charge detail's stamp against the call's end.
-  int decodeChargeDetailList(int gp, int p, int pos, tinyxml2::XMLElement* e,
-                             const char* chargedItem) override;
+  void validateChargeDetailStamps(int p, int pos, int d) override;
   // The 3.10 CAMEL service used: its own groups, and no warning for every service.
   int decodeCamelServiceUsed(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
   // The charge totals are a list by charge type, filled in under -R.

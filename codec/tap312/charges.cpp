@@ -152,17 +152,18 @@ int Tap312Decoder::decodeChargeDetailList(int gp, int p, int pos, XMLElement* e,
     m->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
     m->SetAttribute("cond", "M");
     decodeChargeDetail(p, pos, d, m, item);
-    if (rs_.gToValidate) {
-      validateChargeDetailTimestamp(at(Here{p, pos, d}, gChargeDetailNode), gChargeDetailNode,
-                                    rs_.gChargeDetailTimestamp, rs_.gCallEventStartTimestamp,
-                                    rs_.gChargingDetailTimestamp, gCharge,
-                                    gTotalCallEventDuration);
-    }
+    if (rs_.gToValidate) validateChargeDetailStamps(p, pos, d);
   }
   e->SetAttribute("count", d + 1);
   setRowColumn("charge", std::to_string(audit.gTotalChargeType00));
   setRowColumn("chargeType", "00");
   return 0;
+}
+
+void Tap312Decoder::validateChargeDetailStamps(int p, int pos, int d) {
+  validateChargeDetailTimestamp(at(Here{p, pos, d}, gChargeDetailNode), gChargeDetailNode,
+                                rs_.gChargeDetailTimestamp, rs_.gCallEventStartTimestamp,
+                                rs_.gChargingDetailTimestamp, gCharge, gTotalCallEventDuration);
 }
 
 int Tap312Decoder::decodeChargeDetail(int gp, int p, int pos, XMLElement* e, const char* item) {

@@ -175,6 +175,9 @@ class Tap312Decoder : public ReleaseDecoder {
                                      const char* chargedItem);
   virtual int decodeChargeDetail(int gp, int p, int pos, tinyxml2::XMLElement* e,
                                  const char* chargedItem);
+  // The check of the charge detail just decoded (member d of its list) against the
+  // service's stamps: what the releases judge differently in the list.
+  virtual void validateChargeDetailStamps(int p, int pos, int d);
   virtual int decodeTaxInformationList(int gp, int p, int pos, tinyxml2::XMLElement* e);
   virtual int decodeTaxInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
   virtual int decodeDiscountInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
