@@ -61,6 +61,8 @@ void DBGrid::refresh() {
     for (int c = 0; c < static_cast<int>(shown_.size()); ++c) {
       QString text = fieldIndex[c] < 0 ? QString() : QString::fromStdString(ds->fields(fieldIndex[c]).asString());
       auto* item = new QTableWidgetItem(text);
+      // A column too narrow for its text still shows it whole on hover.
+      if (!text.isEmpty()) item->setToolTip(text);
       if (shown_[c].rightAligned) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       grid_->setItem(r, c, item);
     }

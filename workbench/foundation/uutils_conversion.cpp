@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "catalogue/catalogue.hpp"
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
@@ -348,12 +349,37 @@ void generateRapBatchCtrlInfo(const std::string& toFile, const std::string& spec
   }
 }
 
+namespace {
+
+// What the workbench knows of why the files of a decode run never became
+// ready: the release has no tool, its tool is not installed, or the tool
+// ended without the outputs.
+std::string notReadyCause() {
+  MainWindowServices& mw = mainWindowServices();
+  std::string kind = mw.loadDialogFileType ? mw.loadDialogFileType() : "";
+  const std::string release = mw.loadDialogVersion ? mw.loadDialogVersion() : "";
+  // A RAP file goes to the tool of the TAP release it returns.
+  const catalogue::ReleaseFacts* facts =
+      kind == "NRTRDE" ? catalogue::release("NRTRDE", release) : catalogue::release("TAP", release);
+  if (!facts || !*facts->tool) return "no codec tool decodes " + kind + " " + release + " files";
+  const std::string tool = facts->tool;
+  const ProgramValues& pv = programValues();
+  bool installed = false;
+  for (const std::string& root : {pv.dataFolder, pv.installFolder})
+    installed = installed || (!root.empty() && files::fileExists(joinPath(joinPath(root, "bin"), tool)));
+  if (!installed) return "its codec tool " + tool + " is not installed";
+  return tool + " ended without writing its outputs";
+}
+
+}  // namespace
+
 void redecodeUnLoadedFiles() {
   ResultsState& results = resultsState();
   try {
     if (filesServices().tmrDisplayDataTimer) filesServices().tmrDisplayDataTimer();
     if (programValues().LoadedFileCount >= results.StartedFileCount) return;
     int notDecoded = 0, stillDecoding = 0;
+    std::vector<std::string> failed;  // the files that never became ready
     std::vector<std::string> names =
         filesServices().loadedFileNames ? filesServices().loadedFileNames() : std::vector<std::string>{};
     for (const std::string& name : names) {
@@ -362,8 +388,10 @@ void redecodeUnLoadedFiles() {
       std::string splitPath;
       int splitID = 0;
       if (!UDMTAP::GetCEDFilename(name, 1, splitPath, splitID, "TREE_DISPLAY", true) ||
-          !files::fileExists(splitPath))
+          !files::fileExists(splitPath)) {
         ++notDecoded;
+        failed.push_back(name);
+      }
       else if (UShared::decodeListResult(fileID).empty())
         ++stillDecoding;
     }
@@ -380,6 +408,9 @@ void redecodeUnLoadedFiles() {
       QueueDecodeRetryBatch();
     } else if (results.StallCount >= 2) {
       AddToMessagesList(-1, -1, std::to_string(notDecoded) + " file(s) could not be decoded !", 0);
+      // Each by name, with what is known of the cause: the tools run hidden.
+      const std::string cause = notReadyCause();
+      for (const std::string& name : failed) AddToMessagesList(-1, -1, name + " could not be decoded: " + cause + ".", 0);
       UShared::notifyDecodeCompleted(UMessages::LoadResString(64236));
     }
   } catch (const std::exception& e) {

@@ -34,7 +34,14 @@ inline void hookEvents(QObject* target, std::function<bool(QEvent*)> handler) {
 // The help key (F1, code 112) pressed on `target` runs `onHelp` and goes no further.
 inline void hookHelpKey(QObject* target, std::function<void()> onHelp) {
   hookEvents(target, [onHelp = std::move(onHelp)](QEvent* e) {
-    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1) return false;
+    const bool f1 = (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) &&
+                    static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1;
+    if (!f1) return false;
+    // F1 on this control is its own help, not the window's help contents.
+    if (e->type() == QEvent::ShortcutOverride) {
+      e->accept();
+      return false;
+    }
     onHelp();
     return true;
   });

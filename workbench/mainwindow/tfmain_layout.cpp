@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -397,7 +398,11 @@ void TFMain::buildMenus() {
   MPreferences = action(help, "MPreferences", "Preferences", &TFMain::MPreferencesClick);
   Checkforupdate1 = action(help, "Checkforupdate1", "Check for updates", &TFMain::Checkforupdate1Click);
   MAbout = action(help, "MAbout", "&About...", &TFMain::MAboutClick);
-  (void)load;
+  // The platform's standard keys: a node's own help on F1 takes the key first (hookHelpKey).
+  load->setShortcut(QKeySequence::Open);
+  MSave->setShortcut(QKeySequence::Save);
+  MExit->setShortcut(QKeySequence::Quit);
+  MHelpContents->setShortcut(QKeySequence::HelpContents);
 
   QToolBar* tools = addToolBar("Tools");
   tools->setObjectName("ToolBar1");
@@ -412,6 +417,7 @@ void TFMain::buildMenus() {
   BtnCEDDetail = action(toolbar, "BtnCEDDetail", "CED Details", &TFMain::BtnCEDDetailClick);
   Button1 = action(toolbar, "Button1", "Test", nullptr);
   BtnClose = action(toolbar, "BtnClose", "Exit", &TFMain::BtnCloseClick);
+  BtnSearch->setShortcut(QKeySequence::Find);
   for (QAction* a : toolbar->actions()) tools->addAction(a);
   connect(Button1, &QAction::triggered, this, [] {
     if (QDialog* f = dialogForm("TFModifVers")) f->exec();

@@ -104,6 +104,21 @@ std::vector<SavedFile> followEncodeRuns(const std::vector<SavedFile>& files,
   return encoded;
 }
 
+// One line for each chosen file the tool did not write, with the tool's reason.
+std::vector<std::string> notSavedLines(const std::vector<SavedFile>& chosen, const std::vector<SavedFile>& written) {
+  std::vector<std::string> lines;
+  for (const SavedFile& f : chosen) {
+    bool done = false;
+    for (const SavedFile& w : written) done = done || w.id == f.id;
+    if (done) continue;
+    std::string reason;
+    const std::string result = encodeResult(f, &reason);
+    lines.push_back(f.name + " not saved: " +
+                    (result == "refused" && !reason.empty() ? reason : std::string("the codec tool wrote no BER file")));
+  }
+  return lines;
+}
+
 // The message of a save that left files unsaved, after what the save reported.
 std::string notSavedText(const std::vector<SavedFile>& chosen, const std::vector<SavedFile>& written,
                          const std::string& reported) {
@@ -394,7 +409,12 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
           MarkFilesSaved(written);
         }
         if (!saved || written.size() < chosen.size()) {
-          if (host_.message) host_.message("Export operation has failed !");
+          if (host_.message) {
+            host_.message("Export operation has failed !");
+            // The message list keeps the cause of each file beside the line.
+            if (format == "BER")
+              for (const std::string& line : notSavedLines(chosen, written)) host_.message(line);
+          }
           // The tools run hidden: say which files are still unsaved.
           if (format == "BER") pending = notSavedText(chosen, written, pending);
         }

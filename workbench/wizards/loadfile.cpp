@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -218,9 +219,17 @@ void TFLoadFile::buildControls() {
     if (!chosen.isEmpty()) CBDirName->setEditText(chosen);
   });
   connect(JvDriveCombo1, &QComboBox::textActivated, this, [this](const QString& d) { setFolder(d); });
-  connect(CBDirName, &QComboBox::editTextChanged, this, [this](const QString& f) {
-    if (QDir(f).exists() && QDir(f).absolutePath() != currentFolder_) setFolder(f);
-  });
+  // A typed folder is taken on Enter, a recent one when it is picked: typing
+  // a path moves nowhere on the way.
+  connect(CBDirName->lineEdit(), &QLineEdit::returnPressed, this, [this] { takeTypedFolder(); });
+  connect(CBDirName, &QComboBox::textActivated, this, [this] { takeTypedFolder(); });
+  connect(CBFilter->lineEdit(), &QLineEdit::returnPressed, this,
+          [this] { displayFileSelection(CBFilter->currentText()); });
+  // Enter never presses a button of its own accord: loading needs its button.
+  for (QPushButton* b : {BtnLoadAll, BtnLoadSel, BtnClose, BtnHelp}) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
   connect(DirList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     setFolder(QDir(currentFolder_).absoluteFilePath(item->text()));
   });
@@ -291,6 +300,14 @@ void TFLoadFile::FormShow() {
 }
 
 QString TFLoadFile::folder() const { return currentFolder_; }
+
+void TFLoadFile::takeTypedFolder() {
+  const QString typed = CBDirName->currentText().trimmed();
+  // A relative path is one below the folder shown.
+  const QString path = QDir::isAbsolutePath(typed) ? typed : QDir(currentFolder_).absoluteFilePath(typed);
+  if (!typed.isEmpty() && QDir(path).exists()) setFolder(path);
+  else if (host_.message) host_.message("The folder " + typed + " does not exist.");
+}
 
 void TFLoadFile::setFolder(const QString& folderPath) {
   QDir dir(folderPath);

@@ -79,6 +79,8 @@ class TFLoadFile : public QDialog {
   QString AddNewFileToProcessList(const QString& folder, const QString& name, const QString& release,
                                   const QString& fileType, int& counter);
   void setFolder(const QString& folder);
+  // The folder typed in CBDirName, taken on Enter.
+  void takeTypedFolder();
   void done(int result) override;  // keeps the folder among the recent ones
   QString folder() const;
 

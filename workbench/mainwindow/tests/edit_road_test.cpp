@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -21,6 +22,8 @@
 #include <utility>
 
 #include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/foundation/helpwindow.hpp"
+#include "workbench/foundation/uutils_meta.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
@@ -576,4 +579,52 @@ TEST_F(EditRoad, UndoWaitsForTheValidationThenRestoresWhatTheWindowShows) {
   ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(1) == 1; }, 20000));
   EXPECT_NE(decodedXml().find(">CCCCC<"), std::string::npos);
   EXPECT_TRUE(treeShows("recipient", "CCCCC")) << shownValue("recipient").toStdString();
+}
+
+// A file whose release's codec tool is not installed never becomes ready:
+// the end of the run names it with that cause.
+TEST_F(EditRoad, FileThatNeverBecomesReadyIsNamedWithItsCause) {
+  const fs::path samples = QV_SAMPLES_DIR;
+  const std::string sample = "tap_3_10_sample.ber";
+  if (!fs::exists(samples / sample)) GTEST_SKIP() << "no public TAP 3.10 sample in " << samples;
+  ASSERT_FALSE(fs::exists(install / "bin" / "qv10r14"));
+  setWaitFactor(0.2);
+  start(runWithQvcmd);
+  // The samples folder holds files of other releases too: the version filter lists this one.
+  ASSERT_EQ(loadThroughDialog(*main, samples, "*.ber", true, "TAP", "3.10"), 1);
+  EXPECT_EQ(main->s.loadedCount, 0);
+  EXPECT_TRUE(main->messages().contains("1 file(s) could not be decoded !")) << messageText();
+  EXPECT_TRUE(main->messages().contains(QString::fromStdString(
+      sample + " could not be decoded: its codec tool qv10r14 is not installed.")))
+      << messageText();
+}
+
+// F1 on a selected node opens the release's help at the node's own topic, the
+// menu's help key the contents; a text too long for its grid column shows
+// whole on hover.
+TEST_F(EditRoad, HelpOnANodeAndLongTextsOnHover) {
+  loadGenerated(2);
+  if (IsSkipped() || HasFatalFailure()) return;
+  if (auto* question = main->findChild<QDialog*>("TFFirstAdministrator")) question->reject();
+  QTreeWidgetItem* total = treeNode("totalCharge", "auditControlInfo");
+  ASSERT_NE(total, nullptr);
+  clickNode(total);
+  main->BERFileTree->setFocus();
+  QTest::keyClick(main->BERFileTree, Qt::Key_F1);
+  ASSERT_NE(helpBrowser(), nullptr);
+  std::string context, keyword;
+  ASSERT_TRUE(UUtils::GetNodeHelpInfos("totalCharge", context, keyword));
+  EXPECT_EQ(helpBrowser()->source().fragment().toStdString(), "ctx-" + context);
+  EXPECT_TRUE(helpWindow()->isVisible());
+
+  QTreeWidgetItem* batchControl = treeNode("batchControlInfo");
+  ASSERT_NE(batchControl, nullptr);
+  clickNode(batchControl);
+  QTableWidget* errors = main->DBGridErrors;
+  ASSERT_GT(errors->rowCount(), 0);
+  for (int c = 0; c < errors->columnCount(); ++c) {
+    QTableWidgetItem* cell = errors->item(0, c);
+    if (cell && !cell->text().isEmpty()) EXPECT_EQ(cell->toolTip(), cell->text());
+  }
+  delete helpWindow();
 }

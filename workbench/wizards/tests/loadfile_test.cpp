@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -338,6 +340,38 @@ TEST(BatchLineNames, PlainRoamingNamesOnly) {
   EXPECT_TRUE(nameFitsBatchLine("CDAAAAABBBBB00001"));
   for (const char* bad : {"", "CD A", "CD&x", "CD\"x", "a/b", "..", "CD%PATH%"})
     EXPECT_FALSE(nameFitsBatchLine(bad)) << bad;
+}
+
+// Enter in the mask applies the mask and in the folder field takes the typed
+// folder; neither loads anything, and typing moves nowhere on the way. Esc
+// closes the dialog.
+TEST_F(LoadFileTest, EnterAppliesTheMaskOrTheFolderAndLoadsNothing) {
+  make("CDAAAAABBBBB00001", 12);
+  make("TDAAAAABBBBB00002", 12);
+  fs::create_directories(in + "/sub");
+  dialog->show();
+  dialog->setFolder(QString::fromStdString(in));
+  dialog->displayFileSelection("CD*;TD*");
+  ASSERT_EQ(dialog->SelectedFileList->count(), 2);
+
+  dialog->CBFilter->lineEdit()->selectAll();
+  QTest::keyClicks(dialog->CBFilter->lineEdit(), "TD*");
+  QTest::keyClick(dialog->CBFilter->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(dialog->SelectedFileList->count(), 1);
+  EXPECT_EQ(decodePresses, 0);
+  EXPECT_TRUE(runNames().isEmpty());
+  EXPECT_TRUE(dialog->isVisible());
+
+  dialog->CBDirName->lineEdit()->selectAll();
+  QTest::keyClicks(dialog->CBDirName->lineEdit(), QString::fromStdString(in + "/sub"));
+  EXPECT_EQ(dialog->folder().toStdString(), in) << "typing moves nowhere";
+  QTest::keyClick(dialog->CBDirName->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(dialog->folder().toStdString(), in + "/sub");
+  EXPECT_EQ(decodePresses, 0);
+  EXPECT_TRUE(dialog->isVisible());
+
+  QTest::keyClick(dialog.get(), Qt::Key_Escape);
+  EXPECT_FALSE(dialog->isVisible());
 }
 
 }  // namespace
