@@ -1,6 +1,7 @@
 #include "workbench/foundation/helpwindow.hpp"
 
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
@@ -56,7 +57,12 @@ void showHelpTopic(const std::string& helpFile, int context) {
       QUrl url = QUrl::fromLocalFile(page);
       theBrowser->setSource(url);
       const QString anchor = "ctx-" + QString::number(context);
-      if (context != 0 && theBrowser->toHtml().contains("\"" + anchor + "\"")) {
+      // The page as written: the browser's own HTML of it drops the ids of
+      // the sections that hold the topics.
+      QFile file(page);
+      const bool hasTopic = context != 0 && file.open(QIODevice::ReadOnly) &&
+                            QString::fromUtf8(file.readAll()).contains("\"" + anchor + "\"");
+      if (hasTopic) {
         url.setFragment(anchor);
         theBrowser->setSource(url);
       }

@@ -53,7 +53,10 @@ bool StartDecodeFiles(const std::vector<RunFile>& rows, const RunSpec& run, Laun
         if (ctx.message) ctx.message(reason + " " + path);
         continue;
       }
-      ++startedCount;
+      // The count a decode run's loaded count is held against: the files
+      // opened, not every tool started (a validation, save or conversion
+      // of an open file opens none).
+      if (run.action == "decode") ++startedCount;
       if (ctx.pause) ctx.pause(ctx.largestFileKB < 1000 ? ctx.pauseMs : 1000);
       if (ctx.startBatch && !ctx.startBatch(path) && ctx.message)
         ctx.message("Unable to start " + path);

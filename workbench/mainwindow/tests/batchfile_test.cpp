@@ -215,8 +215,12 @@ TEST_F(LaunchFixture, ExistingOutputIsSkippedUnlessForced) {
   std::string reason;
   StartDecodeFiles(rows, run(), ctx, count, reason);
   EXPECT_EQ(count, 1);
+  EXPECT_EQ(started.size(), 1u);
+  // The forced run (a validation) starts both, and opens no file: only a
+  // decode counts among the started files a load waits for.
   StartDecodeFiles(rows, run(true), ctx, count, reason);
-  EXPECT_EQ(count, 3);
+  EXPECT_EQ(started.size(), 3u);
+  EXPECT_EQ(count, 1);
 }
 
 TEST_F(LaunchFixture, UnsupportedReleaseStartsNothing) {
@@ -279,7 +283,7 @@ TEST_F(LaunchFixture, ConversionsToRapAndNrtrde) {
     int count = 0;
     std::string reason;
     ASSERT_TRUE(StartDecodeFiles({{"1", "CDAAAAABBBBB00001", "RCBBBBBAAAAA00001"}}, r, ctx, count, reason));
-    EXPECT_EQ(count, 1);
+    EXPECT_EQ(count, 0) << "a conversion opens no file";
     const std::string text = read(dir / "ws" / "loadn1.bat");
     EXPECT_NE(text.find("./qvconvert FROMFILE=\"CDAAAAABBBBB00001\" TOFILE=\"RCBBBBBAAAAA00001\""),
               std::string::npos) << text;

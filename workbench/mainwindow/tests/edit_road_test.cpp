@@ -581,6 +581,34 @@ TEST_F(EditRoad, UndoWaitsForTheValidationThenRestoresWhatTheWindowShows) {
   EXPECT_TRUE(treeShows("recipient", "CCCCC")) << shownValue("recipient").toStdString();
 }
 
+// The counters and the status follow the files open: the validation run of
+// a change opens no file, so a later load of a second file counts two of two
+// and ends with it; once a run is over nothing says it is in progress.
+TEST_F(EditRoad, CountersAndStatusFollowTheFilesOpen) {
+  loadGenerated(2);
+  if (IsSkipped() || HasFatalFailure()) return;
+  EXPECT_EQ(main->EdLoadedFiles->text(), "1/1");
+  EXPECT_EQ(main->statusText(0), "Data loading completed.");
+  changeRecipient("CCCCC");
+  EXPECT_EQ(main->statusText(1), "Validation completed.");
+  EXPECT_NE(main->statusText(0), "Data decoding in progress...");
+  EXPECT_EQ(main->EdPleaseWait->text(), "");
+
+  const std::string second = "CDAAAAABBBBB00002";
+  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(3), root / "gen2.xer", in / second));
+  // Load All: the open file is skipped, the second one decoded.
+  ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 2);
+  EXPECT_EQ(main->s.loadedCount, 2) << messageText();
+  EXPECT_EQ(main->EdLoadedFiles->text(), "2/2");
+  EXPECT_EQ(main->statusText(2), "2/2");
+  EXPECT_EQ(main->statusText(0), "Data loading completed.");
+  EXPECT_FALSE(main->messages().join("|").contains("could not be decoded")) << messageText();
+  EXPECT_EQ(main->EdPleaseWait->text(), "");
+  auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
+  ASSERT_NE(load, nullptr);
+  EXPECT_FALSE(load->LbWait->text().contains("Please wait")) << load->LbWait->text().toStdString();
+}
+
 // A file whose release's codec tool is not installed never becomes ready:
 // the end of the run names it with that cause.
 TEST_F(EditRoad, FileThatNeverBecomesReadyIsNamedWithItsCause) {
@@ -603,6 +631,11 @@ TEST_F(EditRoad, FileThatNeverBecomesReadyIsNamedWithItsCause) {
 // menu's help key the contents; a text too long for its grid column shows
 // whole on hover.
 TEST_F(EditRoad, HelpOnANodeAndLongTextsOnHover) {
+  // The release's help page as the build lays it out, with its topics.
+  const fs::path page = fs::path(QV_BUILD_DIR) / "Help" / "Help12R15.html";
+  ASSERT_TRUE(fs::exists(page)) << page;
+  fs::create_directories(install / "Help");
+  fs::copy_file(page, install / "Help" / page.filename());
   loadGenerated(2);
   if (IsSkipped() || HasFatalFailure()) return;
   if (auto* question = main->findChild<QDialog*>("TFFirstAdministrator")) question->reject();
@@ -614,7 +647,8 @@ TEST_F(EditRoad, HelpOnANodeAndLongTextsOnHover) {
   ASSERT_NE(helpBrowser(), nullptr);
   std::string context, keyword;
   ASSERT_TRUE(UUtils::GetNodeHelpInfos("totalCharge", context, keyword));
-  EXPECT_EQ(helpBrowser()->source().fragment().toStdString(), "ctx-" + context);
+  EXPECT_EQ(helpBrowser()->source().fragment().toStdString(), "ctx-" + context)
+      << helpBrowser()->source().toString().toStdString() << " " << resultsState().HelpFilePath;
   EXPECT_TRUE(helpWindow()->isVisible());
 
   QTreeWidgetItem* batchControl = treeNode("batchControlInfo");
