@@ -48,6 +48,8 @@ function(qv_add_release layer)
     endif()
   endif()
   if(R_CLASS)
+    # The workbench tells the releases it can decode from those it cannot.
+    set_property(GLOBAL APPEND PROPERTY QV_DECODING_TOOLS ${R_TOOL})
     set(factory "${CMAKE_CURRENT_BINARY_DIR}/make_release_decoder_${layer}.cpp")
     file(CONFIGURE OUTPUT "${factory}" CONTENT
 "// The release decoder of ${R_TOOL}. Written by qv_add_release; do not edit.

@@ -10,9 +10,15 @@ target_sources(qv_foundation PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/uutils_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ushared_versions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uutils_conversion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/release_tools.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uutils_search.cpp
 )
 target_link_libraries(qv_foundation PRIVATE PkgConfig::XLSXWRITER)
+# The tools of this build whose release layers have decoders (qv_add_release).
+get_property(qv_decoding_tools GLOBAL PROPERTY QV_DECODING_TOOLS)
+string(REPLACE ";" " " qv_decoding_tools "${qv_decoding_tools}")
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/release_tools.cpp PROPERTIES
+  COMPILE_DEFINITIONS "QV_DECODING_TOOLS=\"${qv_decoding_tools}\"")
 
 # The system's python3, where the Debian python3-openpyxl lives.
 find_program(QV_SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)

@@ -14,6 +14,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/release_tools.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/umessages.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -352,22 +353,15 @@ void generateRapBatchCtrlInfo(const std::string& toFile, const std::string& spec
 namespace {
 
 // What the workbench knows of why the files of a decode run never became
-// ready: the release has no tool, its tool is not installed, or the tool
-// ended without the outputs.
+// ready: the release has no tool here that decodes it, or the tool ended
+// without the outputs.
 std::string notReadyCause() {
   MainWindowServices& mw = mainWindowServices();
-  std::string kind = mw.loadDialogFileType ? mw.loadDialogFileType() : "";
+  const std::string kind = mw.loadDialogFileType ? mw.loadDialogFileType() : "";
   const std::string release = mw.loadDialogVersion ? mw.loadDialogVersion() : "";
-  // A RAP file goes to the tool of the TAP release it returns.
-  const catalogue::ReleaseFacts* facts =
-      kind == "NRTRDE" ? catalogue::release("NRTRDE", release) : catalogue::release("TAP", release);
-  if (!facts || !*facts->tool) return "no codec tool decodes " + kind + " " + release + " files";
-  const std::string tool = facts->tool;
-  const ProgramValues& pv = programValues();
-  bool installed = false;
-  for (const std::string& root : {pv.dataFolder, pv.installFolder})
-    installed = installed || (!root.empty() && files::fileExists(joinPath(joinPath(root, "bin"), tool)));
-  if (!installed) return "its codec tool " + tool + " is not installed";
+  if (std::string refusal = decodeRefusal(kind, release); !refusal.empty()) return refusal;
+  const std::string tool = releaseTool(kind, release);
+  if (!toolInstalled(tool)) return "its codec tool " + tool + " is not installed";
   return tool + " ended without writing its outputs";
 }
 

@@ -19,6 +19,7 @@
 
 #include "catalogue/catalogue.hpp"
 #include "platform/path.hpp"
+#include "workbench/foundation/release_tools.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/dmtap.hpp"
@@ -574,6 +575,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
     const QString chosen = CbVersion->currentText().trimmed();
     if (chosen.isEmpty()) {
       if (host_.ask) host_.ask("The selected version number is invalid !", QMessageBox::Ok);
+      LbWait->setText(LbWait->text().remove("   Please wait ..."));
       return;
     }
     QStringList names;
@@ -585,6 +587,19 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
     // A RAP workspace holds the TAP release its files return.
     const QString pressRelease =
         kind == "RAP" && !accepted.isEmpty() ? accepted.front().section(';', 2) : chosen;
+    // A release this build cannot decode is refused before any file is
+    // closed or any tool started: the run could only end in failures.
+    if (lgOpenedFor == "LOADING" && (kind != "RAP" || !accepted.isEmpty())) {
+      const std::string refusal = UUtils::decodeRefusal(kind, pressRelease.toStdString());
+      if (!refusal.empty()) {
+        if (host_.ask)
+          host_.ask(QString::fromStdString(kind) + " " + pressRelease +
+                        " files cannot be loaded: " + QString::fromStdString(refusal) + ".",
+                    QMessageBox::Ok);
+        LbWait->setText(LbWait->text().remove("   Please wait ..."));
+        return;
+      }
+    }
     if (lgOpenedFor == "LOADING" && host_.workspaceRelease && !firstPress_ &&
         host_.workspaceRelease() != pressRelease.toStdString()) {
       const QString wk = QString::fromStdString(host_.workspaceKind ? host_.workspaceKind() : kind);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -340,6 +341,40 @@ TEST(BatchLineNames, PlainRoamingNamesOnly) {
   EXPECT_TRUE(nameFitsBatchLine("CDAAAAABBBBB00001"));
   for (const char* bad : {"", "CD A", "CD&x", "CD\"x", "a/b", "..", "CD%PATH%"})
     EXPECT_FALSE(nameFitsBatchLine(bad)) << bad;
+}
+
+// A release this build cannot decode is refused at the press with its cause,
+// before anything is closed or started; the releases whose tools decode go on.
+TEST_F(LoadFileTest, ReleaseWithoutADecodingToolIsRefusedAtThePress) {
+  make("CDAAAAABBBBB00001", 12);
+  struct Case {
+    const char *release, *question;
+  } cases[] = {
+      {"3.9", "TAP 3.9 files cannot be loaded: its codec tool qv49r14 has no decoders for TAP 3.9 files yet."},
+      {"3.1", "TAP 3.1 files cannot be loaded: its codec tool qv123r14 has no decoders for TAP 3.1 files yet."},
+      {"2.2", "TAP 2.2 files cannot be loaded: no codec tool decodes TAP 2.2 files."},
+  };
+  dialog->show();
+  dialog->setFolder(QString::fromStdString(in));
+  for (const Case& c : cases) {
+    questions.clear();
+    dialog->CbVersion->setCurrentText(c.release);
+    dialog->displayFileSelection("CD*");
+    dialog->BtnLoadAll->click();
+    QApplication::processEvents();
+    EXPECT_EQ(questions, QStringList{c.question}) << c.release;
+    EXPECT_EQ(decodePresses, 0) << c.release;
+    EXPECT_TRUE(runNames().isEmpty()) << c.release;
+    EXPECT_TRUE(dialog->isVisible()) << c.release;
+    EXPECT_FALSE(dialog->LbWait->text().contains("Please wait")) << c.release;
+  }
+  for (const char* decoding : {"3.12", "3.11", "3.10"}) {
+    questions.clear();
+    dialog->CbVersion->setCurrentText(decoding);
+    dialog->BtnLoadAllClick(false);
+    for (const QString& q : questions) EXPECT_FALSE(q.contains("cannot be loaded")) << decoding;
+  }
+  EXPECT_EQ(runNames(), QStringList{"CDAAAAABBBBB00001"});
 }
 
 // Enter in the mask applies the mask and in the folder field takes the typed
