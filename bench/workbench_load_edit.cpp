@@ -1,0 +1,152 @@
+// The workbench as a user waits on it, offscreen, with the real qv12r15 run
+// by qvcmd and the waits at their full lengths:
+//  - Load Selected on one generated TAP 3.12 file of N call events until the
+//    first grid page is on screen, split into the time the tool took (until
+//    its batch file deleted itself) and the time after it;
+//  - one value changed through the node value dialog on a small file, from
+//    Run until the validation run has reloaded the file and the tree shows
+//    the new value.
+// Prints the times of each round; run by hand, never timed by CI:
+//   qv_bench_workbench [events (20000)] [rounds (2)]
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "workbench/mainwindow/nodemodif.hpp"
+#include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
+#include "workbench/mainwindow/tests/road_fixture.hpp"
+#include "workbench/mainwindow/tests/tree_click.hpp"
+
+using namespace qv::wb;
+using namespace qvtest;
+
+namespace {
+
+int gEvents = 20000;
+int gRounds = 2;
+const std::string kFile = "CDDEUD1FRAF100001";
+
+double seconds(qint64 ms) { return ms / 1000.0; }
+
+struct Bench : MainWindow {
+  // A generated file of `events` call events in root/in, the tool installed.
+  bool prepare(int events) {
+    const fs::path in = root / "in";
+    fs::create_directories(in);
+    const std::string gen = (buildBin().parent_path() / "bench" / "qv_bench_gen_tap312").string();
+    if (qv::spawnWait({gen, std::to_string(events), (in / kFile).string()}, (root / "gen.txt").string()) != 0)
+      return false;
+    return installDecoder(root, install, in, kFile).empty();
+  }
+
+  // Load Selected in the dialog; answers the times until the tool ended and
+  // until the first grid page.
+  std::pair<qint64, qint64> loadSelected() {
+    setWaitFactor(1.0);
+    start(runWithQvcmd);
+    auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
+    if (!load) return {-1, -1};
+    if (!load->isVisible()) main->openFileSelection("LOADING");
+    QApplication::processEvents();
+    load->setFolder(QString::fromStdString((root / "in").string()));
+    load->CbVersion->setCurrentText("3.12");
+    load->displayFileSelection("CD*");
+    QElapsedTimer clock;
+    qint64 toolEnd = -1, firstPage = -1;
+    bool batchSeen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      const bool batch = !main->s.workspace.empty() && fs::exists(fs::path(main->s.workspace) / "loadn1.bat");
+      batchSeen = batchSeen || batch;
+      if (batchSeen && !batch && toolEnd < 0) toolEnd = clock.elapsed();
+      QTableWidget* grid = !main->DBGridCED->isHidden() ? main->DBGridCED : main->ListValueDBGrid;
+      if (firstPage < 0 && main->s.loadedCount == 1 && main->BERFileTree->topLevelItemCount() > 0 &&
+          !grid->isHidden() && grid->rowCount() > 0 && grid->isVisible())
+        firstPage = clock.elapsed();
+    });
+    poll.start(5);
+    clock.start();
+    load->BtnLoadSel->click();
+    processEventsUntil([&] { return firstPage >= 0 && !main->s.loading; }, 180000);
+    return {toolEnd, firstPage};
+  }
+
+  // The batch control's recipient changed through the node value dialog;
+  // answers the time from Run until the tree shows the new value with the
+  // validation run ended.
+  qint64 editRecipient(const QString& value) {
+    QTreeWidgetItem* recipient = treeNodeNamed(*main, "recipient", "batchControlInfo");
+    if (!recipient) return -1;
+    clickTreeNode(*main, recipient);
+    QElapsedTimer clock;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = static_cast<TFNodeModif*>(dialogForm("TFNodeModif"));
+      if (!dialog || !dialog->isVisible()) return;
+      if (dialog->EdNewVal->isVisible()) dialog->EdNewVal->setText(value);
+      else dialog->CbNewValue->setCurrentText(value);
+      clock.start();
+      dialog->BtnSave->click();
+    });
+    // The tree's popup entry "Edit Single" on the selected node.
+    if (QAction* edit = main->findChild<QAction*>("MEditSingle")) edit->trigger();
+    auto shown = [&] {
+      QTreeWidgetItem* item = treeNodeNamed(*main, "recipient", "batchControlInfo");
+      return item && item->text(0).contains(value) && main->s.validationStarted && !main->s.validating &&
+             !main->tmrFollowProcess->isActive();
+    };
+    processEventsUntil([&] { return clock.isValid() && shown(); }, 120000);
+    return shown() ? clock.elapsed() : -1;
+  }
+};
+
+void report(const char* what, qint64 ms) {
+  if (ms < 0) std::printf("  %-44s (not reached)\n", what);
+  else std::printf("  %-44s %6.2f s\n", what, seconds(ms));
+}
+
+}  // namespace
+
+// Each round starts the window afresh in a new temporary HOME.
+struct LoadBench : Bench {};
+TEST_F(LoadBench, LargeFileToItsFirstGridPage) {
+  ASSERT_TRUE(prepare(gEvents)) << "the tool does not decode the generated file here";
+  const auto [toolEnd, firstPage] = loadSelected();
+  std::printf("  %d events:\n", gEvents);
+  report("Load Selected -> tool ended", toolEnd);
+  report("Load Selected -> first grid page", firstPage);
+  report("tool ended -> first grid page", toolEnd >= 0 && firstPage >= 0 ? firstPage - toolEnd : -1);
+  main->s.loading = main->s.validating = false;
+  main->tmrFollowProcess->stop();
+}
+
+struct EditBench : Bench {};
+TEST_F(EditBench, SmallFileRevalidatedAfterOneChange) {
+  ASSERT_TRUE(prepare(3));
+  loadSelected();
+  std::printf("  3 events, one value changed:\n");
+  report("Run -> re-validated and shown", editRecipient("CCCCC"));
+  main->offerModifiedFilesForSaving = [] { return true; };
+  main->s.loading = main->s.validating = false;
+  main->tmrFollowProcess->stop();
+}
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc > 1) gEvents = std::atoi(argv[1]);
+  if (argc > 2) gRounds = std::atoi(argv[2]);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  application();
+  GTEST_FLAG_SET(repeat, gRounds);
+  return RUN_ALL_TESTS();
+}
