@@ -126,12 +126,19 @@ void fillErrorBlock(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el
     if (block->detailForBlock) detailTracked(f, child, ctx, level);
     placeRebuilt(es);
   };
-  f.fillSequence(td, el, value, {}, 0, [&](asn_TYPE_member_t& m, const TiXmlElement& child) {
-    if (std::strcmp(m.name, "errorDetail") == 0 || std::strcmp(m.name, "operatorSpecList") == 0)
-      return false;
-    tapPart(&m, child);
-    return true;
-  });
+  // A block read for its flags only (the transfer batch) is taken after the walk.
+  auto flagsOnlyBlock = [&](const TiXmlElement& child) {
+    return block->context == BlockContext::FlagsOnly && child.ValueStr() == "transferBatch";
+  };
+  f.fillSequence(
+      td, el, value, {}, 0,
+      [&](asn_TYPE_member_t& m, const TiXmlElement& child) {
+        if (std::strcmp(m.name, "errorDetail") == 0 || std::strcmp(m.name, "operatorSpecList") == 0)
+          return false;
+        tapPart(&m, child);
+        return true;
+      },
+      flagsOnlyBlock);
   if (block->context == BlockContext::FlagsOnly) {
     // The transfer batch itself is no component: only its flags are read.
     // The rebuilt list was placed after the walk, so the walk fills it again.

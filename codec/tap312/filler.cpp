@@ -330,13 +330,15 @@ ErrorContext Filler::ownContext(asn_TYPE_descriptor_t* td, const TiXmlElement& e
 }
 
 void Filler::fillSequence(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
-                          const ErrorContext& ctx, int level, const ChildHook& childHook) {
+                          const ErrorContext& ctx, int level, const ChildHook& childHook,
+                          const OtherChildHook& otherChild) {
   int ownLevel = level + 1;
   ErrorContext own = ownContext(td, el, ctx, ownLevel);
   refuseTextInStructure(td, el);
   for (const TiXmlElement* child = el.FirstChildElement(); child;
        child = child->NextSiblingElement()) {
     asn_TYPE_member_t* m = memberNamed(td, child->ValueStr());
+    if (!m && otherChild && otherChild(*child)) continue;
     if (!m) refuseUnknownChild(td, *child);
     if (childHook && childHook(*m, *child)) continue;
     const ComponentRule rule = componentRule(td, *m);

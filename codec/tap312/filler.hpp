@@ -55,9 +55,14 @@ class Filler {
   // A hook's own treatment of some children of a sequence; true when it took the child.
   using ChildHook = std::function<bool(asn_TYPE_member_t& member, const TiXmlElement& child)>;
 
+  // A hook's own treatment of a child that is no component of the sequence
+  // (a block whose flags only are read); true when it took the child.
+  using OtherChildHook = std::function<bool(const TiXmlElement& child)>;
+
   // The schemes, for hooks that wrap them.
   void fillSequence(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
-                    const ErrorContext& ctx, int level, const ChildHook& childHook = {});
+                    const ErrorContext& ctx, int level, const ChildHook& childHook = {},
+                    const OtherChildHook& otherChild = {});
   void fillList(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
                 const ErrorContext& ctx, int level);
   void fillChoice(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,

@@ -213,3 +213,20 @@ TEST(EncodeRap, MandatoryIntegerWithoutValueIsRefused) {
     EXPECT_NE(why.find("totalSevereReturnValue"), std::string::npos) << why;
   }
 }
+
+// A fatal return on the transfer batch itself carries only the batch's flags,
+// as the converter writes it; its error details are rebuilt from them.
+TEST(EncodeRap, TransferBatchErrorIsRebuiltFromTheBatchFlags) {
+  auto withFatal = [](bool decoded) {
+    Node file = rapFile(decoded);
+    Node block = decoded ? group("transferBatchError", {flagged(group("transferBatch", {}), {{"fe32", "Y"}})})
+                         : group("transferBatchError", {errorDetails({{{pathItem("transferBatch", "1", 1)}, "32"}})});
+    Node& returns = file.children[0].children[1];
+    returns.children[2] = group("fatalReturn", {text("fileSequenceNumber", "00009"), block});
+    return file;
+  };
+  RunState rs;
+  Filled f;
+  fillRap(toDecodedXml(withFatal(true)), f, rs);
+  EXPECT_EQ(hex(f.der), hex(derFromXer(toXer(withFatal(false)), "RapDataInterChange")));
+}

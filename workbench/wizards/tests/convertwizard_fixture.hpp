@@ -110,14 +110,14 @@ struct ConvertWizardRoad : MainWindow {
     return "<no column " + title + ">";
   }
 
-  // Pages 1 and 2 as a user goes through them: TAP 3.12 to TAP `toRelease`,
+  // Pages 1 and 2 as a user goes through them: TAP 3.12 to `toType` `toRelease`,
   // then the files of `in` chosen in the load dialog opened by "Select...".
-  void chooseSourceAndFiles(TFConvertWizard& w, const QString& toRelease) {
+  void chooseSourceAndFiles(TFConvertWizard& w, const QString& toRelease, const QString& toType = "TAP") {
     w.BtnNext->click();
     EXPECT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage1");
     choose(w.CbFromFileType, "TAP");
     choose(w.CbFromVersion, "3.12");
-    choose(w.cbToFileType, "TAP");
+    choose(w.cbToFileType, toType);
     choose(w.cbToVersion, toRelease);
     at(w, "format");
     w.BtnNext->click();

@@ -103,4 +103,32 @@ TEST_F(ConvertRoad, ThreeFilesInto311FromTheWizard) {
   for (const std::string& name : kNames) EXPECT_EQ(decodedBy311(name), "decoded") << name;
 }
 
+// A return file for a TAP 3.12 file from the wizard: qvconvert decodes the
+// source with qv12r15 and builds and encodes the RAP file with the same tool.
+TEST_F(ConvertRoad, ReturnFileForA312FileFromTheWizard) {
+  makeFiles({kNames[0]});
+  installTools();
+  if (std::string why = installDecoder(root, install, in, kNames[0]); !why.empty()) GTEST_SKIP() << why;
+  setWaitFactor(0.2);
+  startWindow(runWithQvcmd);
+  withWizard([&](TFConvertWizard& w) {
+    chooseSourceAndFiles(w, "1.4", "RAP");
+    ASSERT_EQ(w.DBGrid6->rowCount(), 1);
+    chooseOutputFolder(w);
+    w.BtnConvertAll2->click();
+    ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    processEventsUntil([&] { return w.JvConvertWizard->currentIndex() == 6; }, 180000);
+    ASSERT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage6")
+        << w.LbConvertNotif->text().toStdString() << " " << main->messages().join("|").toStdString();
+    EXPECT_EQ(w.EdConvertedCount->text(), "1");
+    auto* results = w.findChild<QTableWidget*>("DBGridResultFinish");
+    ASSERT_NE(results, nullptr);
+    ASSERT_EQ(results->rowCount(), 1);
+    EXPECT_EQ(cell(results, 0, "Status"), "Converted");
+  });
+  std::vector<std::string> written;
+  for (const auto& f : fs::directory_iterator(out)) written.push_back(f.path().filename().string());
+  ASSERT_EQ(written.size(), 1u) << "the return file in the output folder";
+}
+
 }  // namespace
