@@ -40,6 +40,8 @@ struct MainWindowServices {
   std::function<void()> refreshStatusBar;
   // Writes a text into a status-bar panel (0, 1, 2).
   std::function<void(int panel, const std::string& text)> setStatusPanel;
+  // Arms ("START", with the text after the count) or stops the progress line of a search.
+  std::function<void(const std::string& action, const std::string& description)> setDisplayAction;
   std::function<void(const std::string&)> showMessageBox;
   // UUtils.redecodeUnLoadedFiles: retries the run's other files.
   std::function<void()> redecodeUnLoadedFiles;

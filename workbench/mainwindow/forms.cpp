@@ -13,6 +13,7 @@
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/mainwindow/batchfile.hpp"
 #include "workbench/mainwindow/aboutbox.hpp"
+#include "workbench/mainwindow/adddeletenodes.hpp"
 #include "workbench/mainwindow/bererrors.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/convert_forms.hpp"
@@ -168,6 +169,8 @@ QDialog* makeForm(const char* name, QWidget* owner) {
     if (std::string(name) == "TFUpdatePwd") return new TFUpdatePwd(owner);
     // The version log of undo and redo.
     if (std::string(name) == "TFModifVers") return new TFModifVers(owner);
+    // The pending add and delete list of the search wizard.
+    if (std::string(name) == "TFAddDeleteNodes") return new TFAddDeleteNodes(owner);
   }
   auto* form = new QDialog(owner);
   form->setObjectName(name);

@@ -82,11 +82,6 @@ void TMainThread::run() {
   }
 }
 
-SearchProgress& searchProgress() {
-  static SearchProgress progress;
-  return progress;
-}
-
 void TDisplayThread::setAction(const QString& action, const QString& description) {
   {
     QMutexLocker lock(&searchProgress().mutex);

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "workbench/foundation/search_progress.hpp"
+
 namespace qv::wb {
 
 class TFMain;
@@ -55,14 +57,6 @@ class TMainThread : public QThread {
   ManualResetEvent event_;
   QSemaphore drawn_;
 };
-
-// The search's progress, written by the search and read by TDisplayThread.
-struct SearchProgress {
-  QMutex mutex;
-  QString text;
-  int count = 0;
-};
-SearchProgress& searchProgress();
 
 // Composes the search's progress line every 3 s while a count is set.
 class TDisplayThread : public QThread {

@@ -15,6 +15,7 @@
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
+#include "workbench/mainwindow/mainthreads.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/waits.hpp"
 #include "workbench/wizards/searchwizard.hpp"
@@ -39,6 +40,9 @@ void TFMain::connectFoundationServices() {
   mw.refreshStatusBar = [this] { statusBar()->repaint(); };
   mw.setStatusPanel = [this](int panel, const std::string& text) {
     DisplayActionState(QString::fromStdString(text), panel);
+  };
+  mw.setDisplayAction = [this](const std::string& action, const std::string& description) {
+    if (displayThread_) displayThread_->setAction(QString::fromStdString(action), QString::fromStdString(description));
   };
   mw.showMessageBox = [](const std::string& text) {
     showMessageBox(QMessageBox::Information, QString::fromStdString(text));

@@ -18,6 +18,7 @@
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/search_progress.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
@@ -519,6 +520,7 @@ bool FindFieldInBERNode_2(std::istream& in, std::ostream& out, int fileID, TNode
         if (isSearchedNode_2(line.text, context, request) && applyHit(in, out, fileID, request, line, pass)) {
           SaveFoundNodeDetails(context, fileID, ced, pass.baseBloc(), request, found);
           ++hits;
+          countSearchHit();
           continue;
         }
       }
@@ -645,6 +647,7 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
     UShared::showLoadedFileCount("SEARCH", single ? 1 : row + 1, single ? 1 : pv.LoadedFileCount);
     if (inScope) {
       std::string name = searchType == "PRECISE" ? pv.CurrentFileName : gridCell(names, row, 1);
+      reportSearchProgress(QString::fromStdString("Searching " + name), counters.hits);
       context.Filename = name;
       if (change) {
         UShared::backupBeforeModif(fileID, name);

@@ -277,6 +277,7 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
           } else {
             if (action != "SEARCH") resultsState().TreeDisplayMode = action == "UPDATE" ? "UPDATE" : "CREATE";
             if (mainWindowServices().setStatusPanel) mainWindowServices().setStatusPanel(0, "");
+            if (mainWindowServices().setDisplayAction) mainWindowServices().setDisplayAction("START", " found.");
             EnableDisableSearchControl("DISABLE");
             USearchWizard::IsBusy() = true;
             runAction = action;
@@ -373,6 +374,7 @@ void TFSearchWizard::displaySearchResult() {
     log("TFSearchWizard.displaySearchResult", e.what());
   }
   EnableDisableSearchControl("ENABLE");
+  if (mainWindowServices().setDisplayAction) mainWindowServices().setDisplayAction("STOP", "");
   if (mainWindowServices().setStatusPanel) mainWindowServices().setStatusPanel(0, "");
   USearchWizard::IsBusy() = false;
 }

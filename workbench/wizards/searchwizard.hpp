@@ -215,6 +215,8 @@ class TFSearchWizard : public QDialog {
   QGroupBox* GBoxSelectNodeSummary = nullptr;
   QTableWidget* DBGrid2 = nullptr;
   QPushButton *Button1 = nullptr, *BtnSave = nullptr, *BtnNewSearch = nullptr, *BtnDisplayElement = nullptr;
+  // Opens the pending add and delete list; kept hidden and disabled.
+  QPushButton* BtnAddDeleteContext = nullptr;
   // Step 4.
   QTableWidget* DBGModifSummary = nullptr;
   QWidget* DBNavModifSummary = nullptr;

@@ -449,6 +449,10 @@ QWidget* TFSearchWizard::buildResultPage() {
   // Reached by the program only (a queued click after a run), never seen.
   BtnDisplayElement->move(-100, BtnDisplayElement->y());
   BtnDisplayElement->hide();
+  BtnAddDeleteContext = named(new QPushButton("Add Delete Context", page), "BtnAddDeleteContext");
+  BtnAddDeleteContext->setEnabled(false);
+  BtnAddDeleteContext->hide();
+  buttons->addWidget(BtnAddDeleteContext);
   layout->addLayout(buttons, 4, 0, 1, 2);
   return page;
 }
@@ -563,6 +567,10 @@ void TFSearchWizard::connectHandlers() {
   connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
   connect(BtnNewSearch, &QPushButton::clicked, this, [this] { BtnNewSearchClick(); });
   connect(BtnDisplayElement, &QPushButton::clicked, this, [this] { BtnDisplayElementClick(); });
+  connect(BtnAddDeleteContext, &QPushButton::clicked, this, [] {
+    QWidget* main = programValues().mainWindow;
+    if (auto* list = main ? main->findChild<QDialog*>("TFAddDeleteNodes") : nullptr) list->exec();
+  });
   connect(LbViewDetails, &QPushButton::clicked, this, [this] { LbViewDetailsClick(); });
   connect(LbDisplayFile, &QPushButton::clicked, this, [this] { DBGridSearchResultDblClick(); });
   connect(LbViewNodeDetails, &QPushButton::clicked, this, [this] { LbViewNodeDetailsClick(); });

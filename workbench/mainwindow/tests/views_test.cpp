@@ -17,11 +17,15 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/search_progress.hpp"
+#include "workbench/foundation/uutils_search.hpp"
+#include "workbench/mainwindow/adddeletenodes.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/mainthreads.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
+#include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/mainwindow/waits.hpp"
 
 using namespace qv::wb;
@@ -151,6 +155,49 @@ TEST(DrawingThread, LaterRequestWins) {
   thread->wait();
   delete thread;
   EXPECT_EQ(drawn, (std::vector<int>{2, 1}));
+}
+
+// A search's progress reaches status panel 0 through the display thread:
+// nothing while no hit is counted, then "text :  count" and the description
+// every 3 s, and the line goes when the search stops.
+TEST_F(Views, SearchProgressLineShowsTheHitsSoFar) {
+  start();
+  mainWindowServices().setDisplayAction("START", " found.");
+  reportSearchProgress("Searching F", 0);
+  processEventsFor(3500);
+  EXPECT_EQ(main->statusText(0), "") << "no hit yet";
+  reportSearchProgress("Searching F", 41);
+  countSearchHit();
+  EXPECT_TRUE(processEventsUntil([&] { return main->statusText(0) == "Searching F :  42 found."; }, 5000))
+      << main->statusText(0).toStdString();
+  mainWindowServices().setDisplayAction("STOP", "");
+  EXPECT_TRUE(processEventsUntil([&] { return main->statusText(0).isEmpty(); }, 1000));
+  processEventsFor(3500);
+  EXPECT_EQ(main->statusText(0), "") << "the stop clears the count, so the line stays away";
+}
+
+// The pending add and delete list, read only, with its columns in order.
+TEST_F(Views, AddDeleteListShowsThePendingRows) {
+  start();
+  UUtils::AddFieldToFieldList(1, "ADD", 1, "A", "chargeType", "", "", "chargeDetail", "chargeInformation", "",
+                              -1, 0, 0, 0, 3, "Y", "00");
+  UUtils::AddFieldToFieldList(1, "ADD", 1, "S", "taxInformation", "", "", "chargeInformation", "", "", -1, 0, 0,
+                              0, 3, "Y", "");
+  auto* list = dynamic_cast<TFAddDeleteNodes*>(dialogForm("TFAddDeleteNodes"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "Add Delete Node Context");
+  list->show();
+  processEventsFor(50);
+  QTableWidget* grid = list->DBGrid1;
+  QStringList titles;
+  for (int c = 0; c < grid->columnCount(); ++c) titles << grid->horizontalHeaderItem(c)->text();
+  EXPECT_EQ(titles.join(","), "SeqNo,FileID,NodeType,Level,FieldName,HostName,Parent,ParentParent,CEDID,SplitId,Value");
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->item(0, 4)->text(), "chargeType");
+  EXPECT_EQ(grid->item(0, 10)->text(), "00");
+  EXPECT_EQ(grid->item(1, 10)->text(), "N/A") << "a structure has no value of its own";
+  EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+  list->close();
 }
 
 TEST_F(Views, CallEventGridPagesAndCountsOfA2500EventFile) {

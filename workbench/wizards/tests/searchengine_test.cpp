@@ -8,6 +8,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/search_progress.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
@@ -330,6 +331,28 @@ TEST_F(Request, MissingSplitFileIsSkipped) {
   EXPECT_TRUE(searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "SEARCH", r.SearchType, r, false,
                                 false, counters));
   EXPECT_EQ(counters.hits, 100) << "the events 1400 to 1499 of the second split file";
+}
+
+// The run reports its progress as it goes: the file searched and the hits
+// counted so far, which the status bar's progress line shows.
+TEST_F(Request, RunReportsTheFileAndTheHitsSoFar) {
+  writeCallEvents("F", 1, 1500);
+  UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+  c.TargetNodeName = "imsi";
+  c.IsCEDNode = true;
+  UAPPTypes::TSearchOperation r;
+  r.SearchType = "BYNAME_AND_VALUE";
+  r.ActionCode = "SEARCH";
+  r.SearchOperator = "LIKE";
+  r.Operand1 = "214010000001";
+  reportSearchProgress("", 0);
+  TRunCounters counters;
+  ASSERT_TRUE(searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "SEARCH", r.SearchType, r, false,
+                                false, counters));
+  ASSERT_GT(counters.hits, 1);
+  QMutexLocker lock(&searchProgress().mutex);
+  EXPECT_EQ(searchProgress().text, "Searching F");
+  EXPECT_EQ(searchProgress().count, counters.hits);
 }
 
 TEST_F(Request, ChangeWithoutHitRecordsNoVersionAndStartsNoValidation) {

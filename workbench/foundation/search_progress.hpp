@@ -1,0 +1,22 @@
+#pragma once
+// The progress of a search run: a text (the file being searched) and the
+// hits so far. The search writes it on the main thread; the main window's
+// display thread reads it and composes the status bar's progress line.
+#include <QMutex>
+#include <QString>
+
+namespace qv::wb {
+
+struct SearchProgress {
+  QMutex mutex;
+  QString text;
+  int count = 0;
+};
+SearchProgress& searchProgress();
+
+// Sets the text and the count as one.
+void reportSearchProgress(const QString& text, int count);
+// One more hit.
+void countSearchHit();
+
+}  // namespace qv::wb
