@@ -221,6 +221,47 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
   }
 }
 
+// DELETE from the wizard's Delete tab: the leaf goes from the call event of
+// each file that holds the value, the validation runs, and undo brings the
+// files back.
+TEST_F(SearchRoad, LeafDeletedFromTwoFilesAndUndone) {
+  loadTwo();
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::string before[] = {split(0), split(1)};
+  const std::string line = "<totalCallEventDuration";
+  QString outcome;
+  withWizard([&](TFSearchWizard& w) {
+    w.PcltSearch->setCurrentWidget(w.TabSheetDelete);
+    w.CBDeleteField->setCurrentText("totalCallEventDuration");
+    w.CBDeleteOper->setCurrentText("EQUAL");
+    w.EdDeleteOperand1->setText("31");
+    w.BtnNext->click();
+    ASSERT_EQ(w.activePage(), TFSearchWizard::ScopePage) << (boxes.empty() ? "" : boxes.back().toStdString());
+    w.CBoxTAPMOC->click();
+    w.RBSearchInAllFiles->click();
+    w.BtnRun->click();
+    ASSERT_TRUE(processEventsUntil([&] { return w.activePage() == TFSearchWizard::ResultPage; }, 20000))
+        << (boxes.empty() ? "" : boxes.back().toStdString());
+    outcome = w.LbSearchStatus->text();
+  });
+  EXPECT_EQ(outcome, "2 records found  in 2 files");
+  ASSERT_TRUE(validated()) << messageText();
+  for (int f = 0; f < 2; ++f) {
+    const std::string after = split(f);
+    EXPECT_EQ(after.find(">31<"), std::string::npos) << after;
+    EXPECT_NE(after.find(">30<"), std::string::npos) << "the other events keep theirs";
+    // One line fewer: the leaf's own.
+    auto count = [&](const std::string& text) {
+      size_t n = 0;
+      for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(after) + 1, count(before[f]));
+  }
+  press(main->BtnUndo);
+  for (int f = 0; f < 2; ++f) EXPECT_EQ(split(f), before[f]) << f;
+}
+
 // A value the element cannot hold is refused on step 1, before any file is touched.
 TEST_F(SearchRoad, ValueTheElementCannotHoldIsRefusedOnStepOne) {
   loadTwo();
