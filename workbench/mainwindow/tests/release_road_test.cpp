@@ -1,7 +1,7 @@
-// TAP 3.10 files as a user loads them: the load dialog set to TAP 3.10, the
-// real qv10r14 run by qvcmd; the public 3.10 sample and a generated file of
-// 20,000 events with every kind of the release end loaded, with their trees
-// and their call events in the grid.
+// Files of the releases before 3.12 as a user loads them: the load dialog set
+// to the release, the release's real tool run by qvcmd; generated files of
+// 20,000 events (and the public 3.10 sample) end loaded, with their trees,
+// their call events in the grid and their errors.
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -17,8 +17,9 @@ using namespace qvtest;
 namespace {
 
 inline constexpr ToolFiles kTap310Tool{"qv10r14", "metaval10.xml", "meta10.xml", "TAP", "310"};
+inline constexpr ToolFiles kTap311Tool{"qv11r14", "metaval11.xml", "meta11.xml", "TAP", "311"};
 
-struct Tap310Road : MainWindow {
+struct ReleaseRoad : MainWindow {
   void TearDown() override {
     if (main) {
       main->s.loading = main->s.validating = false;
@@ -32,7 +33,7 @@ struct Tap310Road : MainWindow {
 
 }  // namespace
 
-TEST_F(Tap310Road, TheSampleAndAGeneratedFileLoadThroughTheDialog) {
+TEST_F(ReleaseRoad, Tap310SampleAndAGeneratedFileLoadThroughTheDialog) {
   const fs::path samples = QV_SAMPLES_DIR;
   const std::string sample = "tap_3_10_sample.ber";
   if (!fs::exists(samples / sample)) GTEST_SKIP() << "no public 3.10 sample in " << samples;
@@ -69,4 +70,39 @@ TEST_F(Tap310Road, TheSampleAndAGeneratedFileLoadThroughTheDialog) {
   ASSERT_FALSE(main->DBGridCED->isHidden());
   EXPECT_EQ(main->EdTotalCED->text(), "20000");
   EXPECT_GT(main->DBGridCED->rowCount(), 0);
+}
+
+TEST_F(ReleaseRoad, Tap311FileOf20000EventsLoadsThroughTheDialog) {
+  const fs::path generated = root / "generated";
+  fs::create_directories(generated);
+  const std::string name = "CDDEUD1FRAF100001";
+  ASSERT_EQ(qv::spawnWait({QV_GEN_TAP311, "20000", (generated / name).string()}, (root / "gen.txt").string()), 0);
+  if (std::string why = installDecoder(root, install, generated, name, kTap311Tool); !why.empty())
+    GTEST_SKIP() << why;
+
+  setWaitFactor(0.2);
+  start(runWithQvcmd);
+  ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.11"), 1);
+  ASSERT_EQ(main->s.loadedCount, 1) << messageText();
+  processEventsUntil([&] { return main->EdFileID->text() == "1"; }, 5000);
+  processEventsFor(200);
+  EXPECT_EQ(main->EdVers->text(), "3.11");
+  EXPECT_NE(treeNodeNamed(*main, "batchControlInfo"), nullptr);
+  QTreeWidgetItem* events = treeNodeNamed(*main, "callEventDetails");
+  ASSERT_NE(events, nullptr);
+  clickTreeNode(*main, events);
+  ASSERT_FALSE(main->DBGridCED->isHidden());
+  EXPECT_EQ(main->EdTotalCED->text(), "20000");
+  EXPECT_GT(main->DBGridCED->rowCount(), 0);
+  // The error boxes show the counts the tool wrote in its decode list.
+  const std::string list = readFile(workspace() / "decode_1.xml");
+  auto count = [&](const std::string& attribute) {
+    const size_t at = list.find(" " + attribute + "=\"");
+    return at == std::string::npos ? std::string("none")
+                                   : list.substr(at + attribute.size() + 3,
+                                                 list.find('"', at + attribute.size() + 3) - at - attribute.size() - 3);
+  };
+  EXPECT_EQ(main->LbEdFatal->text().toStdString(), count("feCount"));
+  EXPECT_EQ(main->LbEdSever->text().toStdString(), count("seCount"));
+  EXPECT_EQ(main->LbEdWarning->text().toStdString(), count("waCount"));
 }
