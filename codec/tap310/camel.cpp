@@ -7,6 +7,7 @@
 
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/tap310/release_specs.hpp"
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
@@ -43,8 +44,15 @@ const ChildSpec kCamelCallReferenceChildren[] = {
     {.name = "callReferenceNumber", .cond = Cond::M, .conv = Conv::Text, .missing = "wa31"},
 };
 
-const GroupSpec kCamelServiceUsed310{"camelServiceUsed", kCamelServiceUsedChildren,
-                                     Missing::AlsoEmpty};
+}  // namespace
+
+namespace specs310 {
+const GroupSpec kCamelServiceUsed{"camelServiceUsed", kCamelServiceUsedChildren,
+                                  Missing::AlsoEmpty};
+}  // namespace specs310
+
+namespace {
+
 const GroupSpec kCamelCallReference{"camelCallReference", kCamelCallReferenceChildren,
                                     Missing::AlsoEmpty};
 
@@ -63,7 +71,7 @@ void deriveCamelTables(ReleaseTables& tables) {
 
 // Release 3.10 reports a CAMEL service only for what it lacks.
 int Tap310Decoder::decodeCamelServiceUsed(int gp, int p, int pos, XMLElement* e) {
-  decodeGroup(gp, p, pos, e, kCamelServiceUsed310);
+  decodeGroup(gp, p, pos, e, specs310::kCamelServiceUsed);
   return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "codec/core/declares.hpp"
 #include "codec/tap310/event_hooks.hpp"
+#include "codec/tap310/release_specs.hpp"
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap310/value_rules.hpp"
 #include "codec/tap312/group_specs.hpp"
@@ -75,8 +76,15 @@ const GroupSpec kNonChargedParty310{"nonChargedParty", kNonChargedPartyChildren,
                                     Missing::AlsoEmpty};
 const GroupSpec kHSCSDInformation{"hSCSDInformation", kHSCSDInformationChildren,
                                   Missing::AlsoEmpty};
+}  // namespace
+
+namespace specs310 {
 const GroupSpec kBasicHSCSDParameters{"basicHSCSDParameters", kBasicHSCSDParametersChildren,
                                       Missing::AlsoEmpty};
+}  // namespace specs310
+
+namespace {
+
 const GroupSpec kHSCSDParameterModification{"HSCSDParameterModification",
                                             kHSCSDParameterModificationChildren,
                                             Missing::AlsoEmpty};
@@ -268,7 +276,7 @@ int Tap310Decoder::decodeHSCSDInformation(int gp, int p, int pos, XMLElement* e)
 }
 
 int Tap310Decoder::decodeBasicHSCSDParameters(int gp, int p, int pos, XMLElement* e) {
-  decodeGroup(gp, p, pos, e, kBasicHSCSDParameters);
+  decodeGroup(gp, p, pos, e, specs310::kBasicHSCSDParameters);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "codec/core/declares.hpp"
 #include "codec/tap310/event_hooks.hpp"
+#include "codec/tap310/release_specs.hpp"
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
@@ -68,16 +69,19 @@ const ChildSpec kUMTSQoSChildren[] = {
     {.name = "qoSGuaranteedBitRateUplink", .conv = Conv::Octets},
 };
 
-const GroupSpec kGprsServiceUsage{"GprsServiceUsage", kGprsServiceUsageChildren,
-                                  Missing::AlsoEmpty};
 const GroupSpec kQoSRequested{"qosRequested", kQoSRequestedChildren, Missing::None,
                               {"gsmQoSRequested", "umtsQoSRequested", "se35", "se36"}};
 const GroupSpec kQoSUsed{"qosUsed", kQoSUsedChildren, Missing::None,
                          {"gsmQoSUsed", "umtsQoSUsed", "se35", "se36"}};
 const GroupSpec kGSMQoS{"gsmQoSRequested", kGSMQoSChildren, Missing::AlsoEmpty};
-const GroupSpec kUMTSQoS{"umtsQoSRequested", kUMTSQoSChildren, Missing::AlsoEmpty};
 
 }  // namespace
+
+namespace specs310 {
+const GroupSpec kGprsServiceUsage{"GprsServiceUsage", kGprsServiceUsageChildren,
+                                  Missing::AlsoEmpty};
+const GroupSpec kUMTSQoS{"umtsQoSRequested", kUMTSQoSChildren, Missing::AlsoEmpty};
+}  // namespace specs310
 
 namespace tap310 {
 
@@ -142,7 +146,7 @@ int Tap310Decoder::decodeGprsServiceUsageList(int gp, int p, int pos, XMLElement
   return 0;
 }
 int Tap310Decoder::decodeGprsServiceUsage(int gp, int p, int pos, XMLElement* e) {
-  decodeGroup(gp, p, pos, e, kGprsServiceUsage);
+  decodeGroup(gp, p, pos, e, specs310::kGprsServiceUsage);
   return 0;
 }
 int Tap310Decoder::decodeQoSRequested(int gp, int p, int pos, XMLElement* e) {
@@ -159,7 +163,7 @@ int Tap310Decoder::decodeGSMQoS(int gp, int p, int pos, XMLElement* e) {
   return 0;
 }
 int Tap310Decoder::decodeUMTSQoS(int gp, int p, int pos, XMLElement* e) {
-  decodeGroup(gp, p, pos, e, kUMTSQoS);
+  decodeGroup(gp, p, pos, e, specs310::kUMTSQoS);
   return 0;
 }
 

@@ -11,10 +11,12 @@ namespace {
 // The split files of this version have their call events decoded.
 constexpr const char* kSplitVersions[] = {"310"};
 
+}  // namespace
+
 // The kinds of call event of release 3.12 but the session and the messaging
 // event, with the value-added service event after the supplementary service
 // event; an empty event is counted, but its page row gets no call type.
-const TapSplitRelease& splitRelease() {
+const TapSplitRelease& tap310::splitRelease() {
   static const std::vector<TapEventKind> kKinds = [] {
     std::vector<TapEventKind> kinds =
         withoutEventKinds(tap312::splitRelease().kinds, {"mobileSession", "messagingEvent"},
@@ -31,9 +33,10 @@ const TapSplitRelease& splitRelease() {
   return kRelease;
 }
 
-}  // namespace
+Tap310Decoder::Tap310Decoder(RunState& rs) : Tap310Decoder(rs, tap310::splitRelease()) {}
 
-Tap310Decoder::Tap310Decoder(RunState& rs) : Tap312Decoder(rs, splitRelease()) {
+Tap310Decoder::Tap310Decoder(RunState& rs, const TapSplitRelease& release)
+    : Tap312Decoder(rs, release) {
   tap310::deriveHeaderTables(tables_);
   tap310::deriveChargeTables(tables_);
   tap310::deriveCircuitEventTables(tables_);

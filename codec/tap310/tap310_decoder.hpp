@@ -68,9 +68,19 @@ class Tap310Decoder : public Tap312Decoder {
   // Every working value of a call event starts anew with each event.
   void startCallEvent() override;
 
+ protected:
+  // A release derived from 3.10, with its own kinds of call event and versions.
+  Tap310Decoder(RunState& rs, const TapSplitRelease& release);
+
  private:
   ReleaseTables tables_;
 };
+
+namespace tap310 {
+// The kinds of call event and split versions of release 3.10, for a release
+// that derives its own from them.
+const TapSplitRelease& splitRelease();
+}  // namespace tap310
 
 namespace tap310 {
 // The 3.10 tables of each family of groups, derived from the 3.12 ones.

@@ -4,6 +4,7 @@
 
 #include "codec/core/declares.hpp"
 #include "codec/tap310/event_hooks.hpp"
+#include "codec/tap310/release_specs.hpp"
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
