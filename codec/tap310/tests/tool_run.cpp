@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <regex>
+#include <string_view>
 
 #include "platform/process.hpp"
 #include "platform/tests/test_files.hpp"
@@ -35,7 +36,7 @@ std::string withoutAbsidx(const std::string& xml) {
 }
 
 void expectGolden(const std::string& actual, const std::string& name) {
-  const std::string path = std::string(QV_TAP310_TEST_DATA) + "/" + name;
+  const std::string path = std::string(QV_TOOL_RUN_DATA) + "/" + name;
   if (std::getenv("QV_UPDATE_GOLDEN")) {
     qv::testfiles::writeFile(path, actual);
     return;
@@ -45,14 +46,15 @@ void expectGolden(const std::string& actual, const std::string& name) {
 
 ToolRun::ToolRun(const std::string& fileName) : name(fileName) {
   static std::atomic<int> runs{0};
-  root = fs::temp_directory_path() /
-         ("qv310_run_" + std::to_string(::getpid()) + "_" + std::to_string(runs++));
+  root = fs::temp_directory_path() / ("qv" QV_TOOL_RUN_VERSION "_run_" +
+                                      std::to_string(::getpid()) + "_" + std::to_string(runs++));
   src = root / "src";
   data = root / "data";
   dst = data / "tmp" / "1";
   fs::create_directories(src);
   fs::create_directories(dst);
-  fs::copy_file(QV_METAVAL10, dst / "metaval10.xml", fs::copy_options::overwrite_existing);
+  fs::copy_file(QV_TOOL_RUN_METAVAL, dst / fs::path(QV_TOOL_RUN_METAVAL).filename(),
+                fs::copy_options::overwrite_existing);
 }
 
 ToolRun::~ToolRun() {
@@ -60,28 +62,33 @@ ToolRun::~ToolRun() {
   fs::remove_all(root, ec);
 }
 
-bool ToolRun::writeGenerated(long events) {
-  const int rc = qv::spawnWait({QV_GEN_TAP310, std::to_string(events), (src / name).string()},
-                               (root / "gen.txt").string());
+bool ToolRun::writeGenerated(long events, const std::vector<std::string>& more) {
+  std::vector<std::string> argv = {QV_TOOL_RUN_GEN, std::to_string(events),
+                                   (src / name).string()};
+  argv.insert(argv.end(), more.begin(), more.end());
+  const int rc = qv::spawnWait(argv, (root / "gen.txt").string());
   return rc == 0 && fs::file_size(src / name) > 0;
 }
 
 bool ToolRun::writeXer(const std::string& xer, const char* rootType) {
   const fs::path xerPath = root / (name + ".xer");
   qv::testfiles::writeFile(xerPath.string(), xer);
-  const int rc = qv::spawnWait({QV_ASN1CONV_TAP310, "-ixer", "-oder", "-p", rootType,
+  const int rc = qv::spawnWait({QV_TOOL_RUN_ASN1CONV, "-ixer", "-oder", "-p", rootType,
                                 xerPath.string()},
                                (src / name).string());
   return rc == 0 && fs::file_size(src / name) > 0;
 }
 
 int ToolRun::run(const std::vector<std::string>& switches, const char* kind) {
-  std::vector<std::string> argv = {QV_BUILD_DIR "/bin/qv10r14"};
+  std::vector<std::string> argv = {QV_BUILD_DIR "/bin/" QV_TOOL_RUN_TOOL};
   argv.insert(argv.end(), switches.begin(), switches.end());
+  // A RAP file is decoded with the tool's version code of RAP input.
+  const std::string fromVersion =
+      std::string_view(kind) == "RAP" ? QV_TOOL_RUN_RAP_VERSION : version;
   const std::vector<std::string> args = {
-      "FROMFILE=" + name,        "FILEID=1",         std::string("FROMTD=") + kind,
-      "FROMVERSION=310",         "SPATH=" + src.string(), "DPATH=" + dst.string(),
-      "INSTANCE=1",              "DATAPATH=" + data.string()};
+      "FROMFILE=" + name,           "FILEID=1",         std::string("FROMTD=") + kind,
+      "FROMVERSION=" + fromVersion, "SPATH=" + src.string(), "DPATH=" + dst.string(),
+      "INSTANCE=1",                 "DATAPATH=" + data.string()};
   argv.insert(argv.end(), args.begin(), args.end());
   const fs::path log = root / "console.txt";
   const int rc = qv::spawnWait(argv, log.string());

@@ -1,7 +1,9 @@
 #pragma once
-// qv10r14 of this build on 3.10 files in a workspace of their own: files
-// made by the 3.10 generator, or XER turned into DER by the 3.10 set's
-// converter.
+// A codec tool of this build on files of its release in a workspace of their
+// own: files made by the release's generator, or XER turned into DER by its
+// set's converter. The tool, its generator, converter, METAVAL and golden
+// files are the test target's (QV_TOOL_RUN_... definitions): qv10r14 and the
+// 3.10 ones, or another release's that shares this harness.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,8 +16,9 @@ struct ToolRun {
   ToolRun(const ToolRun&) = delete;
   ToolRun& operator=(const ToolRun&) = delete;
 
-  // The input file: `events` call events of every kind from the generator.
-  bool writeGenerated(long events);
+  // The input file: `events` call events of every kind from the generator,
+  // with the generator's further arguments.
+  bool writeGenerated(long events, const std::vector<std::string>& more = {});
   // The input file from XER of `rootType` ("DataInterChange", "RapDataInterChange").
   bool writeXer(const std::string& xer, const char* rootType = "DataInterChange");
   // A decode or validate run ("-D", "-V" ...) of the input, with its file kind;
@@ -26,6 +29,7 @@ struct ToolRun {
 
   std::filesystem::path root, src, dst, data;
   std::string name, console;
+  std::string version = QV_TOOL_RUN_VERSION;  // the run's FROMVERSION of a TAP file
 };
 
 // XER pieces of 3.10 files.
