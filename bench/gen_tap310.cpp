@@ -1,20 +1,32 @@
-// Writes a TAP 3.10 transfer batch of N call events, for the benchmarks and
-// the tool's tests: of every twenty events eight MOC, four MTC, one
-// supplementary-service, value-added-service and service-centre event each,
-// three GPRS calls, one content transaction and one location service, each
-// with the components of its kind that release 3.10 carries (the value-added
-// service definitions of the header, HSCSD, day categories and time bands).
-// The file is valid but for two faults in every 250 events: a charge detail
-// without its time band, and a MOC ended for an unknown cause.
+// Writes a TAP transfer batch of N call events of release 3.10, or of 3.09 or
+// 3.04 (one module for both), for the benchmarks and the tools' tests. The
+// module set the generator is built against decides the release and the names
+// its blocks take. Of every twenty events eight MOC (nine in 3.04/3.09, which
+// have no location service), four MTC, one supplementary-service,
+// value-added-service and service-centre event each, three GPRS calls, one
+// content transaction and (3.10) one location service, each with the
+// components of its kind that the release carries (the value-added service
+// definitions of the header, HSCSD, day categories and time bands). The file
+// is valid but for two faults in every 250 events: a charge detail without its
+// time band, and a MOC ended for an unknown cause.
 //
 //   qv_bench_gen_tap310 <events> <output file>
+//   qv_bench_gen_tap49 <events> <output file> [<release version: 9 (default) or 4>]
 #include <asn_application.h>
 #include <AccountingInfo.h>
 #include <AuditControlInfo.h>
 #include <BatchControlInfo.h>
 #include <CallEventDetail.h>
 #include <NetworkInfo.h>
+// The 3.10 module has the location service; the 3.04/3.09 one has not, and
+// names several blocks and list members otherwise.
+#if __has_include(<LocationService.h>)
+#define QV_GEN_RELEASE_310 1
 #include <VasInfoList.h>
+#else
+#define QV_GEN_RELEASE_310 0
+#include <VasInfo.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +35,10 @@
 #include "gen_support.hpp"
 
 namespace {
+
+constexpr bool k310 = QV_GEN_RELEASE_310;
+// The names release 3.10 gives a block or member, and those of 3.04/3.09.
+const char* byRelease(const char* r310, const char* r49) { return k310 ? r310 : r49; }
 
 using qv::bench::bcd;
 using qv::bench::derOf;
@@ -88,7 +104,8 @@ std::string services(long i, bool hscsd) {
     extra = el("hSCSDInformation",
                el("basicHSCSDParameters",
                   num("maxNumberOfChannels", 2) +
-                      el("channelCodingAcceptableList", num("ChannelCoding", 1)) +
+                      el(byRelease("channelCodingAcceptableList", "channelCodingsAcceptable"),
+                         num("ChannelCoding", 1)) +
                       num("channelCodingUsed", 1) + num("numberOfChannelsUsed", 2)));
   return el("basicServiceUsedList",
             el("BasicServiceUsed",
@@ -130,10 +147,12 @@ std::string supplService(long i) {
                                            dateTime("chargingTimeStamp", i)));
 }
 
+// The subscriber of a value-added service or a service centre usage.
 std::string gsmSubscriber(long i) {
   return el("chargeableSubscriber",
-            el("gsmChargeableSubscriber", el("imsi", bcd("26201" + digits(i * 7919ULL, 10))) +
-                                              el("msisdn", bcd("49171" + digits(i, 7)))));
+            el(byRelease("gsmChargeableSubscriber", "simChargeableSubscriber"),
+               el("imsi", bcd("26201" + digits(i * 7919ULL, 10))) +
+                   el("msisdn", bcd("49171" + digits(i, 7)))));
 }
 
 std::string valueAdded(long i) {
@@ -158,11 +177,19 @@ std::string serviceCentre(long i) {
                                         text("chargingPoint", "D")));
 }
 
+// 3.04/3.09 report a usage without the quality of service used.
+std::string qosUsed() {
+  if (k310) return {};
+  return el("qosUsed", el("gsmQoSUsed", num("delay", 1) + num("meanThroughput", 1) +
+                                            num("peakThroughput", 1) + num("precedence", 1) +
+                                            num("reliability", 1)));
+}
+
 std::string gprs(long i) {
   return el("gprsCall",
             num("typeOfControllingNode", 1) +
             el("gprsBasicCallInformation",
-               el("gprsChargeableSubscriber",
+               el(byRelease("gprsChargeableSubscriber", "chargeableSubscriber"),
                   subscriber(i) + num("pdpType", 1) + text("pdpAddress", "10.1." + std::to_string(i % 256) + ".7")) +
                    el("gprsDestination", text("accessPointNameNI", "internet") +
                                              text("accessPointNameOI", "mnc001.mcc262.gprs")) +
@@ -175,35 +202,51 @@ std::string gprs(long i) {
                 equipment(i) +
                 el("gprsServiceUsed",
                    el("gprsServiceUsageList",
-                      el("GprsServiceUsage", num("dataVolumeIncoming", 1000 + i % 50000) +
+                      el("GprsServiceUsage", qosUsed() + num("dataVolumeIncoming", 1000 + i % 50000) +
                                                  num("dataVolumeOutgoing", 500 + i % 9000))) +
                        chargeList(i, "X", 2)));
 }
 
+// The charged party and the content provider, each a type and an identifier.
+std::string contentParties(long i) {
+  if (k310)
+    return el("chargedPartyInformation",
+              el("chargedPartyIdList",
+                 el("ChargedPartyIdentification",
+                    num("chargedPartyIdType", 1) +
+                        text("chargedPartyIdentifier", "26201" + digits(i, 10))))) +
+           el("servingPartiesInformation",
+              text("contentProviderName", "Provider") +
+                  el("contentProviderIdList",
+                     el("ContentProvider", num("contentProviderIdType", 1) +
+                                               text("contentProviderIdentifier", "cp1"))));
+  return el("chargedPartyInformation",
+            el("chargedPartyIdList",
+               el("ChargedPartyId",
+                  num("chargedPartyIdType", 1) +
+                      el("chargedPartyIdentification",
+                         el("imsi", bcd("26201" + digits(i, 10))))))) +
+         el("servingPartiesInformation",
+            text("contentProviderName", "Provider") +
+                el("contentProviderIdList",
+                   el("ContentProviderId", num("contentProviderIdType", 1) +
+                                               el("contentProviderId", text("name", "cp1")))));
+}
+
 std::string content(long i) {
+  const std::string service = num("contentTransactionCode", 1) +
+                              num("contentTransactionType", 1) +
+                              text("transactionShortDescription", "ringtone") +
+                              text("transactionIdentifier", "tx" + std::to_string(i)) +
+                              chargeList(i, "F", 0);
   return el("contentTransaction",
             el("contentTransactionBasicInfo",
-               dateTime("orderPlacedTimeStamp", i) + dateTime("requestedDeliveryTimeStamp", i) +
+               dateTime(byRelease("orderPlacedTimeStamp", "orderPlacementTimeStamp"), i) + dateTime("requestedDeliveryTimeStamp", i) +
                    dateTime("actualDeliveryTimeStamp", i) + num("totalTransactionDuration", 5) +
                    num("transactionStatus", 0)) +
-                el("chargedPartyInformation",
-                   el("chargedPartyIdList",
-                      el("ChargedPartyIdentification",
-                         num("chargedPartyIdType", 1) +
-                             text("chargedPartyIdentifier", "26201" + digits(i, 10))))) +
-                el("servingPartiesInformation",
-                   text("contentProviderName", "Provider") +
-                       el("contentProviderIdList",
-                          el("ContentProvider",
-                             num("contentProviderIdType", 1) +
-                                 text("contentProviderIdentifier", "cp1")))) +
-                el("contentServiceUsed",
-                   el("ContentServiceUsed",
-                      num("contentTransactionCode", 1) +
-                          num("contentTransactionType", 1) +
-                          text("transactionShortDescription", "ringtone") +
-                          text("transactionIdentifier", "tx" + std::to_string(i)) +
-                          chargeList(i, "F", 0))));
+                contentParties(i) +
+                // 3.04/3.09: one content service used, 3.10: a list of them.
+                el("contentServiceUsed", k310 ? el("ContentServiceUsed", service) : service));
 }
 
 std::string locationService(long i) {
@@ -229,7 +272,8 @@ std::string eventXer(long i) {
   else if (slot == 14) body = serviceCentre(i);
   else if (slot < 18) body = gprs(i);
   else if (slot == 18) body = content(i);
-  else body = locationService(i);
+  else if (k310) body = locationService(i);
+  else body = mobileOriginated(i);
   return el("CallEventDetail", body);
 }
 
@@ -240,11 +284,14 @@ std::string longStamp(const char* name, const std::string& stamp) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <events> <output file>\n", argv[0]);
+  if (argc != 3 && !(argc == 4 && !k310)) {
+    std::fprintf(stderr, k310 ? "usage: %s <events> <output file>\n"
+                              : "usage: %s <events> <output file> [<release version>]\n",
+                 argv[0]);
     return 2;
   }
   const long events = std::atol(argv[1]);
+  const long release = k310 ? 10 : argc == 4 ? std::atol(argv[3]) : 9;
   const std::string header =
       derOf(&asn_DEF_BatchControlInfo,
             el("BatchControlInfo",
@@ -253,32 +300,40 @@ int main(int argc, char** argv) {
                    longStamp("fileCreationTimeStamp", "20040705010000") +
                    longStamp("transferCutOffTimeStamp", "20040705000000") +
                    longStamp("fileAvailableTimeStamp", "20040705010000") +
-                   num("specificationVersionNumber", 3) + num("releaseVersionNumber", 10) +
+                   num("specificationVersionNumber", 3) + num("releaseVersionNumber", release) +
                    text("fileTypeIndicator", "T"))) +
       derOf(&asn_DEF_AccountingInfo,
             el("AccountingInfo",
-               el("taxation", el("Taxation", num("taxCode", 1) + text("taxType", "01") +
+               el("taxation", el(byRelease("Taxation", "TaxRateDefinition"), num("taxCode", 1) + text("taxType", "01") +
                                                  text("taxRate", "1600000"))) +
                    text("localCurrency", "EUR") + text("tapCurrency", "SDR") +
-                   el("currencyConversionInfo",
-                      el("CurrencyConversion", num("exchangeRateCode", 1) +
+                   el(byRelease("currencyConversionInfo", "currencyConversion"),
+                      el(byRelease("CurrencyConversion", "ExchangeRateDefinition"),
+                         num("exchangeRateCode", 1) +
                                                    num("numberOfDecimalPlaces", 5) +
                                                    num("exchangeRate", 112345))) +
                    num("tapDecimalPlaces", 3))) +
       derOf(&asn_DEF_NetworkInfo,
             el("NetworkInfo",
                el("utcTimeOffsetInfo",
-                  el("UtcTimeOffsetInfo", num("utcTimeOffsetCode", 0) +
+                  el(byRelease("UtcTimeOffsetInfo", "UtcTimeOffsetDefinition"),
+                     num("utcTimeOffsetCode", 0) +
                                               text("utcTimeOffset", "+0200"))) +
                    el("recEntityInfo",
-                      el("RecEntityInformation",
+                      el(byRelease("RecEntityInformation", "RecEntityDefinition"),
                          num("recEntityCode", 1) + num("recEntityType", 1) +
                              el("recEntityId", text("mscId", "4917201234")))) +
                    num("networkType", 1))) +
+#if QV_GEN_RELEASE_310
       derOf(&asn_DEF_VasInfoList,
             el("VasInfoList", el("VasInformation", num("vasCode", 1) +
                                                        text("vasShortDesc", "VAS1") +
                                                        text("vasDesc", "value added"))));
+#else
+      derOf(&asn_DEF_VasInfo,
+            el("VasInfo", el("VasDefinition", num("vasCode", 1) + text("vasShortDesc", "VAS1") +
+                                                  text("vasDesc", "value added"))));
+#endif
   std::string list;
   for (long i = 0; i < events; ++i) list += derOf(&asn_DEF_CallEventDetail, eventXer(i));
   const std::string audit = derOf(
