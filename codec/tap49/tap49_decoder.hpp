@@ -1,0 +1,67 @@
+#pragma once
+// The TAP 3.04 and 3.09 decoders (one ASN.1 for both): the 3.10 decoders with
+// the groups these releases name or judge differently, as tables derived from
+// the 3.10 ones by named row changes, and the groups only they have: the
+// chargeable subscriber of a service centre usage or value-added service,
+// the CAMEL destination and the party identifiers of a content transaction.
+// The releases have no location service. RAP 1.4 return files ("49") have
+// their returned call events decoded like a transfer batch's.
+#include "codec/tap310/tap310_decoder.hpp"
+
+namespace qv::codec {
+
+class Tap49Decoder : public Tap310Decoder {
+ public:
+  explicit Tap49Decoder(RunState& rs);
+
+  // The release's table for `base`: derived from the 3.10 one where 3.04/3.09 differ.
+  const GroupSpec& table(const GroupSpec& base) const override {
+    return tables_.of(Tap310Decoder::table(base));
+  }
+
+  // The members of an operator-specific list get no mark.
+  int decodeOperatorSpecInfoList(tinyxml2::XMLElement* list) override;
+  // The offset's form only, with the codes of its place.
+  void validateUtcTimeOffset(int gp, int p, int pos, tinyxml2::XMLElement* leaf,
+                             const std::string& text) override;
+  // The form and range codes of a local time stamp by the name of its group.
+  void validateLocalTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* leaf,
+                              const std::string& text) override;
+
+  // ---- groups only releases 3.04/3.09 have ---------------------------------------
+  int decodeScuVasChargeableSubscriber(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeCamelDestination(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeChargedPartyIdList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeChargedPartyId(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeChargedPartyIdentification(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeChargedPartyHomeIdList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeChargedPartyHomeId(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeHomeIdentifier(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeChargedPartyLocationList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeChargedPartyLocation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeLocationIdentifier(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeChargedPartyEquipment(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeContentProviderIdList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeContentProviderId(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeInternetServiceProviderIdList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeInternetServiceProviderId(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeProviderId(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeNetworkIdList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeNetwork(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeNetworkID(int gp, int p, int pos, tinyxml2::XMLElement* e);
+
+ private:
+  ReleaseTables tables_;
+};
+
+namespace tap49 {
+// The 3.04/3.09 tables of each family of groups, derived from the 3.10 ones.
+void deriveHeaderTables(Tap49Decoder& d, ReleaseTables& tables);
+void deriveChargeTables(Tap49Decoder& d, ReleaseTables& tables);
+void deriveCircuitEventTables(Tap49Decoder& d, ReleaseTables& tables);
+void deriveGprsTables(Tap49Decoder& d, ReleaseTables& tables);
+void deriveContentTables(Tap49Decoder& d, ReleaseTables& tables);
+void deriveRapTables(Tap49Decoder& d, ReleaseTables& tables);
+}  // namespace tap49
+
+}  // namespace qv::codec
