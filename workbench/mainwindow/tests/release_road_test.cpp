@@ -1,6 +1,6 @@
 // Files of the releases before 3.12 as a user loads them: the load dialog set
-// to the release, the release's real tool run by qvcmd; generated files of
-// 20,000 events (and the public 3.10 sample) end loaded, with their trees,
+// to the release, the release's real tool run by qvcmd; generated files (and
+// the public 3.10 sample and 3.09 notification) end loaded, with their trees,
 // their call events in the grid and their errors.
 #include <QLineEdit>
 #include <QTableWidget>
@@ -18,6 +18,7 @@ namespace {
 
 inline constexpr ToolFiles kTap310Tool{"qv10r14", "metaval10.xml", "meta10.xml", "TAP", "310"};
 inline constexpr ToolFiles kTap311Tool{"qv11r14", "metaval11.xml", "meta11.xml", "TAP", "311"};
+inline constexpr ToolFiles kTap49Tool{"qv49r14", "metaval49.xml", "meta49.xml", "TAP", "309"};
 
 struct ReleaseRoad : MainWindow {
   void TearDown() override {
@@ -105,4 +106,70 @@ TEST_F(ReleaseRoad, Tap311FileOf20000EventsLoadsThroughTheDialog) {
   EXPECT_EQ(main->LbEdFatal->text().toStdString(), count("feCount"));
   EXPECT_EQ(main->LbEdSever->text().toStdString(), count("seCount"));
   EXPECT_EQ(main->LbEdWarning->text().toStdString(), count("waCount"));
+}
+
+// A generated 3.09 file of 2,000 events and the public 3.09 notification,
+// loaded with the dialog set to TAP 3.9: the file's tree, with the release's
+// names, and its events in the grid.
+TEST_F(ReleaseRoad, Tap309GeneratedFileAndTheNotificationLoadThroughTheDialog) {
+  const fs::path generated = root / "generated";
+  fs::create_directories(generated);
+  const std::string name = "CDDEUD1FRAF100001";
+  ASSERT_EQ(qv::spawnWait({QV_GEN_TAP49, "2000", (generated / name).string()},
+                          (root / "gen.txt").string()),
+            0);
+  if (std::string why = installDecoder(root, install, generated, name, kTap49Tool); !why.empty())
+    GTEST_SKIP() << why;
+
+  setWaitFactor(0.2);
+  start(runWithQvcmd);
+  ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.9"), 1);
+  int expected = 1;
+  const fs::path samples = QV_SAMPLES_DIR;
+  if (fs::exists(samples / "tap_notification.ber")) {
+    // The samples folder holds files of other releases too: the version
+    // filter lists the 3.09 notification only.
+    ASSERT_EQ(loadThroughDialog(*main, samples, "*.ber", true, "TAP", "3.9"), 1);
+    expected = 2;
+    EXPECT_TRUE(fs::exists(workspace() / "tap_notification.ber.xml"));
+  }
+  ASSERT_EQ(main->s.loadedCount, expected) << messageText();
+  EXPECT_TRUE(fs::exists(workspace() / (name + ".xml")));
+
+  // The generated file, shown: its release, its header's exchange rates
+  // under their release name, its events in the grid.
+  main->cbLoadedFiles->setCurrentIndex(0);
+  main->cbLoadedFilesExit();
+  processEventsUntil([&] { return main->EdFileID->text() == "1"; }, 5000);
+  processEventsFor(200);
+  EXPECT_EQ(main->EdVers->text(), "3.9");
+  EXPECT_NE(treeNodeNamed(*main, "currencyConversion"), nullptr);
+  EXPECT_NE(treeNodeNamed(*main, "vasInfo"), nullptr);
+  QTreeWidgetItem* events = treeNodeNamed(*main, "callEventDetails");
+  ASSERT_NE(events, nullptr);
+  clickTreeNode(*main, events);
+  ASSERT_FALSE(main->DBGridCED->isHidden());
+  EXPECT_EQ(main->EdTotalCED->text(), "2000");
+  EXPECT_GT(main->DBGridCED->rowCount(), 0);
+}
+
+// A generated 3.04 file, loaded with the dialog set to TAP 3.4.
+TEST_F(ReleaseRoad, Tap304GeneratedFileLoadsThroughTheDialog) {
+  const fs::path generated = root / "generated";
+  fs::create_directories(generated);
+  const std::string name = "CDDEUD1FRAF100002";
+  ASSERT_EQ(qv::spawnWait({QV_GEN_TAP49, "40", (generated / name).string(), "4"},
+                          (root / "gen.txt").string()),
+            0);
+  if (std::string why = installDecoder(root, install, generated, name, kTap49Tool); !why.empty())
+    GTEST_SKIP() << why;
+
+  setWaitFactor(0.2);
+  start(runWithQvcmd);
+  ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.4"), 1);
+  ASSERT_EQ(main->s.loadedCount, 1) << messageText();
+  processEventsUntil([&] { return main->EdFileID->text() == "1"; }, 5000);
+  processEventsFor(200);
+  EXPECT_EQ(main->EdVers->text(), "3.4");
+  EXPECT_NE(treeNodeNamed(*main, "callEventDetails"), nullptr);
 }
