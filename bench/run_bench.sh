@@ -11,8 +11,9 @@
 #
 #   bench/run_bench.sh [build folder] [event counts ...]
 # QV_BENCH_RELEASE picks the files: "tap312" (default; TAP 3.12 transfer
-# batches, beside the stock and the tuned converter), "tap311" or "tap310" (TAP
-# 3.11 or 3.10 transfer batches, beside the module set's converter) or
+# batches, beside the stock and the tuned converter), "tap311", "tap310" or
+# "tap49" (TAP 3.11, 3.10 or 3.09 transfer batches, beside the module set's
+# converter; the 3.09 tool has no encoder yet, so its -E run fails) or
 # "nrtrde21" (NRTRDE 2.1 files, beside the module set's converter).
 # QV_BENCH_TOOL picks the tool
 # (default: the release's); QV_BENCH_ROUNDS the number of alternating rounds
@@ -34,6 +35,9 @@ case "$RELEASE" in
   tap310)
     DEFAULT_TOOL=qv10r14 NAME=CDDEUD1FRAF100001 KIND=TAP VERSION=310 PDU=DataInterChange
     CONVERTERS=("set:$BUILD/codec/asn1/qv_asn1conv_tap310") ;;
+  tap49)
+    DEFAULT_TOOL=qv49r14 NAME=CDDEUD1FRAF100001 KIND=TAP VERSION=309 PDU=DataInterChange
+    CONVERTERS=("set:$BUILD/codec/asn1/qv_asn1conv_tap49") ;;
   nrtrde21)
     DEFAULT_TOOL=qvnrtrde21 NAME=NRDEUD1FRAF10000001 KIND=NRT VERSION=21 PDU=Nrtrde
     CONVERTERS=("set:$BUILD/codec/asn1/qv_asn1conv_nrtrde21") ;;
