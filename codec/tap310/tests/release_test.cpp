@@ -294,6 +294,71 @@ TEST(Tap310Release, AuditChargeTotalsByChargeType) {
   }
 }
 
+// ---- per-event state ----------------------------------------------------------------
+
+std::string element(const std::string& name, const std::string& children) {
+  return "<" + name + ">" + children + "</" + name + ">";
+}
+std::string stampOf(const char* name, const std::string& local) {
+  return element(name, element("localTimeStamp", hex(local)) + element("utcTimeOffsetCode", "1"));
+}
+// One service used with a charge of 10, its charging stamp `charging` and
+// its detail's stamp `detail` ("" : none).
+std::string chargedService(const std::string& charging, const std::string& detail) {
+  const std::string chargingStamp = charging.empty() ? "" : stampOf("chargingTimeStamp", charging);
+  const std::string detailStamp = detail.empty() ? "" : stampOf("chargeDetailTimeStamp", detail);
+  return element(
+      "basicServiceUsedList",
+      element("BasicServiceUsed",
+              chargingStamp +
+                  element("chargeInformationList",
+                          element("ChargeInformation",
+                                  element("chargeDetailList",
+                                          element("ChargeDetail", element("chargeType", hex("00")) +
+                                                                      element("charge", "10") + detailStamp))))));
+}
+
+// The stamps, the charge and the nodes of one call event are its own: a call
+// without a stamp is judged against none, and no flag lands on, or leaves,
+// the call before.
+TEST(Tap310Release, EachCallEventIsJudgedByItsOwnStamps) {
+  struct Case {
+    const char* label;
+    std::string charging1, detail1, charging2, detail2;
+    Flags first, second;  // on each call's detail stamp ("-": the call has none)
+  };
+  const Case cases[] = {
+      {"the second call has no charging stamp", "20240101130000", "20240101110000", "", "20240101110000",
+       {"se100"}, {}},
+      {"the second call's detail has no stamp", "20240101130000", "20240101140000", "20240101150000", "", {}, {"-"}},
+  };
+  const char* const detail =
+      "basicServiceUsedList/BasicServiceUsed/chargeInformationList/ChargeInformation/chargeDetailList/"
+      "ChargeDetail/chargeDetailTimeStamp";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string split =
+        "<callEventDetails><mobileOriginatedCall ced=\"1\">" +
+        element("basicCallInformation", stampOf("callEventStartTimeStamp", "20240101100000") +
+                                            element("totalCallEventDuration", "60")) +
+        chargedService(c.charging1, c.detail1) + "</mobileOriginatedCall><mobileOriginatedCall ced=\"2\">" +
+        element("basicCallInformation", element("totalCallEventDuration", "60")) +
+        chargedService(c.charging2, c.detail2) + "</mobileOriginatedCall></callEventDetails>";
+    DecoderFixture f;
+    Tap310Decoder release(f.rs);
+    f.rs.gGenCedDataset = false;
+    XMLElement* root = f.load(split);
+    XMLElement* entry = f.doc.NewElement("splitfile");
+    SplitTotals totals;
+    release.decodeCEDSplitFile(-1, 0, 0, entry, root, 1, totals);
+    XMLElement* first = root->FirstChildElement();
+    XMLElement* second = first->NextSiblingElement();
+    EXPECT_EQ(flagsOf(at(first, detail)), c.first) << printed(first);
+    XMLElement* secondStamp = at(second, detail);
+    EXPECT_EQ(secondStamp ? flagsOf(secondStamp) : Flags{"-"}, c.second) << printed(second);
+  }
+}
+
 // ---- kinds and split versions ----------------------------------------------------------
 
 TEST(Tap310Release, SplitVersionsOfEachRelease) {
