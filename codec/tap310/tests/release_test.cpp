@@ -173,6 +173,13 @@ const GroupCase kGroupCases[] = {
    &Tap312Decoder::decodeGprsChargeableSubscriber, "", {}, {"se30", "wa32"}},
   {"charged party location without type", "contentTransaction", "<chargedPartyInformation><chargedPartyIdList/><chargedPartyLocationList><ChargedPartyLocation><locationIdentifier>x</locationIdentifier></ChargedPartyLocation></chargedPartyLocationList></chargedPartyInformation>",
    &Tap312Decoder::decodeChargedPartyInformation, "chargedPartyLocationList/ChargedPartyLocation", {"se30"}, {"wa30"}},
+  // HSCSD information: the release's own group in a service used (3.12 has only an indicator)
+  {"basic HSCSD parameters without children", "mobileOriginatedCall", "<BasicServiceUsed><hSCSDInformation><basicHSCSDParameters/></hSCSDInformation></BasicServiceUsed>",
+   &Tap312Decoder::decodeBasicServiceUsed, "hSCSDInformation/basicHSCSDParameters", {}, {"se31", "wa34", "se32", "se33"}},
+  {"HSCSD information without basic parameters", "mobileOriginatedCall", "<BasicServiceUsed><hSCSDInformation><hSCSDParameterModificationList/></hSCSDInformation></BasicServiceUsed>",
+   &Tap312Decoder::decodeBasicServiceUsed, "hSCSDInformation", {}, {"se30"}},
+  {"empty channel coding list", "mobileOriginatedCall", "<BasicServiceUsed><hSCSDInformation><basicHSCSDParameters><maxNumberOfChannels>2</maxNumberOfChannels><channelCodingAcceptableList/><channelCodingUsed>1</channelCodingUsed><numberOfChannelsUsed>1</numberOfChannelsUsed></basicHSCSDParameters></hSCSDInformation></BasicServiceUsed>",
+   &Tap312Decoder::decodeBasicServiceUsed, "hSCSDInformation/basicHSCSDParameters/channelCodingAcceptableList", {}, {"wa34"}},
   {"CAMEL service used with all its items", "mobileOriginatedCall", "<camelServiceUsed><camelServerAddress>12</camelServerAddress><camelServiceLevel>1</camelServiceLevel><camelServiceKey>5</camelServiceKey><camelCallReference><mscAddress>12</mscAddress><callReferenceNumber>41</callReferenceNumber></camelCallReference></camelServiceUsed>",
    &Tap312Decoder::decodeCamelServiceUsed, "", {"wa33"}, {}},
   {"network info without network type", "", "<networkInfo><utcTimeOffsetInfo/></networkInfo>",
