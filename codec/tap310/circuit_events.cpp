@@ -72,13 +72,12 @@ const ChildSpec kHSCSDParameterModificationChildren[] = {
 
 const GroupSpec kEquipmentInformation310{"equipmentInformation", kEquipmentInformationChildren};
 const GroupSpec kDualService{"dualServiceRequested", kDualServiceChildren};
-const GroupSpec kNonChargedParty310{"nonChargedParty", kNonChargedPartyChildren,
-                                    Missing::AlsoEmpty};
 const GroupSpec kHSCSDInformation{"hSCSDInformation", kHSCSDInformationChildren,
                                   Missing::AlsoEmpty};
 }  // namespace
 
 namespace specs310 {
+const GroupSpec kNonChargedParty{"nonChargedParty", kNonChargedPartyChildren, Missing::AlsoEmpty};
 const GroupSpec kBasicHSCSDParameters{"basicHSCSDParameters", kBasicHSCSDParametersChildren,
                                       Missing::AlsoEmpty};
 }  // namespace specs310
@@ -246,7 +245,7 @@ int Tap310Decoder::decodeDualServiceRequested(int gp, int p, int pos, XMLElement
 }
 
 int Tap310Decoder::decodeNonChargedParty(int gp, int p, int pos, XMLElement* e) {
-  decodeGroup(gp, p, pos, e, kNonChargedParty310);
+  decodeGroup(gp, p, pos, e, specs310::kNonChargedParty);
   return 0;
 }
 

@@ -5,7 +5,7 @@
 
 namespace qv::codec::specs310 {
 
-extern const GroupSpec kValueAddedService, kValueAddedServiceUsed, kBasicHSCSDParameters,
-    kCamelServiceUsed, kUMTSQoS, kGprsServiceUsage;
+extern const GroupSpec kValueAddedService, kValueAddedServiceUsed, kNonChargedParty,
+    kBasicHSCSDParameters, kCamelServiceUsed, kUMTSQoS, kGprsServiceUsage;
 
 }  // namespace qv::codec::specs310

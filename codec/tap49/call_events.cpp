@@ -89,6 +89,16 @@ void deriveCircuitEventTables(Tap49Decoder& d, ReleaseTables& tables) {
   tables.derive(d.Tap310Decoder::table(specs::kScuBasicInformation))
       .change("chargeableSubscriber",
               [](ChildSpec& r) { r.decoder = kScuVasChargeableSubscriber; });
+  // The number is converted but not judged; the number's type and plan are read as they stand.
+  tables.derive(specs310::kNonChargedParty)
+      .change("nonChargedNumber",
+              [](ChildSpec& r) {
+                r.rule = nullptr;
+                r.ruleCodes = nullptr;
+              })
+      .add({.name = "typeOfNumber"})
+      .add({.name = "numberingPlan"})
+      .add({.name = "calledNumAnalysisCode"});
   tables.derive(specs310::kValueAddedService).change("chargeableSubscriber", [](ChildSpec& r) {
     r.decoder = kScuVasChargeableSubscriber;
   });

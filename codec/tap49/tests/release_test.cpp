@@ -149,6 +149,8 @@ const GroupCase kGroupCases[] = {
    &Tap312Decoder::decodeScuBasicInformation, "chargeableSubscriber", {"se30"}, {"se31"}},
   {"SCU subscriber with an MSISDN only", "serviceCentreUsage", "<basicInformation><chargeableSubscriber><msisdn>49 17 1F</msisdn></chargeableSubscriber></basicInformation>",
    &Tap312Decoder::decodeScuBasicInformation, "chargeableSubscriber", {"se30"}, {"se30"}},
+  {"SCU's non-charged number with a letter", "serviceCentreUsage", "<basicInformation><nonChargedParty><nonChargedNumber>12 3A</nonChargedNumber></nonChargedParty></basicInformation>",
+   &Tap312Decoder::decodeScuBasicInformation, "nonChargedParty/nonChargedNumber", {"se10"}, {}},
   {"MO call's SIM toolkit indicator 2", "mobileOriginatedCall", "<basicCallInformation><simToolkitIndicator>32</simToolkitIndicator></basicCallInformation>",
    &Tap312Decoder::decodeMoBasicCallInformation, "simToolkitIndicator", {}, {"wa20"}},
   {"GPRS basic call with its subscriber", "gprsCall", "<gprsBasicCallInformation><chargeableSubscriber/></gprsBasicCallInformation>",
