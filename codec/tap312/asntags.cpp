@@ -31,7 +31,9 @@ std::string typeNameFor(const TagTable& tags, const char* name, int block) {
 // outermost tag; "" when the type has no tag, `warn` when it is of another class.
 std::string tagNumberOf(const std::string& typeName, bool& warn) {
   asn_TYPE_descriptor_t* td = typeByName(typeName);
-  if (!td || td->tags_count < 1) return "";
+  if (!td) return "";
+  // An untagged CHOICE has no tag of its own: its alternatives carry theirs.
+  if (td->tags_count < 1) return formOf(td) == Form::Choice ? "XXX" : "";
   std::string printed = ber_tlv_tag_string(td->tags[0]);
   size_t a = printed.find('A');
   if (a == std::string::npos) {
@@ -63,8 +65,8 @@ bool blockHolds(const TagBlock& b, const std::string& name) {
   return false;
 }
 
-void printWarning(const std::string& name) {
-  std::printf("\nWarning: Invalid tag value for element %s\n", name.c_str());
+void printWarning(const char* label, const std::string& name) {
+  std::printf("\n%s: Invalid tag value for element %s\n", label, name.c_str());
 }
 
 }  // namespace
@@ -83,7 +85,9 @@ std::string getTag(const std::string& name, int baseBlock) {
     std::string tag = listed ? tagNumberOf(typeNameFor(tags, name.c_str(), key), warn) : "";
     hit = known.emplace(std::make_tuple(&tags, key, name), std::make_pair(tag, warn)).first;
   }
-  if (!block || hit->second.second) printWarning(name);
+  if (hit->second.second) printWarning(tags.otherClassWarning, name);
+  else if (!block && (tags.fallbackNamesWarn || hit->second.first.empty()))
+    printWarning(tags.unknownContextWarning, name);
   return hit->second.first;
 }
 

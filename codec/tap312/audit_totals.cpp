@@ -48,10 +48,11 @@ void AuditTotals::setTotalDiscount(long value) {
 }
 
 std::optional<int> AuditTotals::getCurrencyIndex(const std::string& currency) const {
-  for (int i = 0; i < kCurrencies; ++i) {
-    const std::string& slot = gTotalAdvisedChargeCurrencies[i];
-    if (slot.empty() || slot == currency) return i;
-  }
+  // A slot is known by the currency that took it, not by being non-empty:
+  // the values of an empty currency text must not go to the next currency.
+  for (int i = 0; i < gCurrencySlotsUsed; ++i)
+    if (gTotalAdvisedChargeCurrencies[i] == currency) return i;
+  if (gCurrencySlotsUsed < kCurrencies) return gCurrencySlotsUsed;
   return std::nullopt;
 }
 
@@ -61,7 +62,7 @@ void AuditTotals::setTotalAdvisedChargeValues(const std::string& currency, long 
   // rather than being added to another currency's.
   const auto slot = getCurrencyIndex(currency);
   if (!slot) return;
-  gTotalAdvisedChargeCurrencies[*slot] = currency;
+  if (*slot == gCurrencySlotsUsed) gTotalAdvisedChargeCurrencies[gCurrencySlotsUsed++] = currency;
   auto& charges = gChargeRefundIndic ? gTotalAdvisedChargeRefund : gTotalAdvisedCharge;
   auto& commissions = gChargeRefundIndic ? gTotalCommissionRefund : gTotalCommission;
   if (advisedCharge > 0) charges[*slot] += advisedCharge;

@@ -18,7 +18,10 @@ struct AuditTotals {
   long gTotalCamelInvocFee = 0;
   long gTotalTax = 0, gTotalTaxRefund = 0;
   long gTotalDiscountValue = 0, gTotalDiscountRefund = 0;
+  // The currencies met, by whole text, in the order they took their slots:
+  // the first gCurrencySlotsUsed slots are taken (by any text, the empty one too).
   std::array<std::string, kCurrencies> gTotalAdvisedChargeCurrencies;
+  int gCurrencySlotsUsed = 0;
   std::array<long, kCurrencies> gTotalAdvisedCharge{}, gTotalAdvisedChargeRefund{},
       gTotalCommission{}, gTotalCommissionRefund{};
   bool gChargeRefundIndic = false;

@@ -10,6 +10,7 @@
 // activeEncoderTables().
 #include <cstddef>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "codec/tap312/fill_hooks.hpp"
@@ -60,6 +61,12 @@ struct TagTable {
   std::vector<TagBlock> blocks;
   NameList fallback;  // the names of any other context number
   std::vector<TypeException> exceptions;
+  // The console lines of a context number the table has no block for, and
+  // of a tag of another class than APPLICATION.
+  const char* unknownContextWarning = "Warning";
+  const char* otherClassWarning = "Warning";
+  // Whether the fallback's own names warn too in such a context.
+  bool fallbackNamesWarn = true;
 };
 
 struct EncoderTables {
@@ -74,10 +81,23 @@ struct EncoderTables {
   std::vector<EventBlock> eventBlocks;
   // The width the encoder keeps of a charge detail's charge type.
   std::size_t chargeTypeWidth = 3;
+  // The texts the encoder keeps aside while it fills (charged item, charge
+  // type, currency, time stamp and its UTC offset code) are taken whole: the
+  // release documents no width for them.
+  bool wholeKeptTexts = false;
+  // A CHOICE element none of whose children names an alternative is left
+  // out, with a console line, where an optional component holds it (and an
+  // alternative that is itself such a CHOICE is passed over); otherwise the
+  // file is refused.
+  bool choiceWithoutAlternativeLeftOut = false;
   // The audit block's total discount refund is written only when above 0.
   bool discountRefundOnlyAboveZero = false;
   TagTable tags;
 };
+
+// The element's text as the encoder keeps it aside: refused when longer
+// than `width`, unless the tables keep such texts whole.
+std::string keptText(const TiXmlElement& el, std::size_t width);
 
 // The tables of the tool's release (its tables file, through the factory
 // qv_add_release writes). The fillers use activeEncoderTables().

@@ -33,6 +33,10 @@ const EncoderTables& activeEncoderTables() {
 
 void useEncoderTables(const EncoderTables* tables) { gTestTables = tables; }
 
+std::string keptText(const TiXmlElement& el, std::size_t width) {
+  return activeEncoderTables().wholeKeptTexts ? octetsOf(el) : boundedText(el, width);
+}
+
 void removeEventBlock(EncoderTables& t, const char* kind) {
   removeOne(t.eventBlocks, [&](const EventBlock& b) { return std::strcmp(b.kind, kind) == 0; },
             std::string("call-event kind ") + kind);

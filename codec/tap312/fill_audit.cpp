@@ -124,7 +124,7 @@ void fillTotalAdvisedChargeValue(Filler& f, asn_TYPE_descriptor_t* td, const TiX
   f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const TiXmlElement& child) {
     const std::string name = m.name;
     if (name == "advisedChargeCurrency") {
-      currency = boundedText(child, 12);
+      currency = keptText(child, 12);
       return false;
     }
     if (!recalc) return false;

@@ -34,7 +34,7 @@ void fillChargeInformation(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElem
   std::string outer = es.chargedItem;
   es.chargedItem.clear();
   f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t&, const TiXmlElement& child) {
-    if (child.ValueStr() == "chargedItem") es.chargedItem = boundedText(child, 12);
+    if (child.ValueStr() == "chargedItem") es.chargedItem = keptText(child, 12);
     return false;
   });
   es.chargedItem = outer;
@@ -43,7 +43,7 @@ void fillChargeInformation(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElem
 void fillChargeDetail(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
                       const ErrorContext& ctx, int level) {
   f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t&, const TiXmlElement& child) {
-    if (child.ValueStr() == "chargeType") boundedText(child, activeEncoderTables().chargeTypeWidth);
+    if (child.ValueStr() == "chargeType") keptText(child, activeEncoderTables().chargeTypeWidth);
     return false;
   });
   bool typed = false;
@@ -93,7 +93,7 @@ void fillContentServiceUsed(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlEle
 void fillAdvisedChargeInformation(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
                                   void* value, const ErrorContext& ctx, int level) {
   f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t&, const TiXmlElement& child) {
-    if (child.ValueStr() == "advisedChargeCurrency") boundedText(child, 12);
+    if (child.ValueStr() == "advisedChargeCurrency") keptText(child, 12);
     return false;
   });
   AuditTotals& totals = f.state().totals;

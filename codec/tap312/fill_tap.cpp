@@ -4,6 +4,7 @@
 #include <RapDataInterChange.h>
 
 #include "codec/core/dates.hpp"
+#include "codec/tap312/encoder_tables.hpp"
 
 namespace qv::codec::enc {
 
@@ -21,8 +22,8 @@ void setDateTime(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, v
   std::string stamp, code;
   for (const TiXmlElement* child = el.FirstChildElement(); child;
        child = child->NextSiblingElement()) {
-    if (child->ValueStr() == "localTimeStamp") stamp = boundedText(*child, 14);
-    else if (child->ValueStr() == "utcTimeOffsetCode") code = boundedText(*child, 12);
+    if (child->ValueStr() == "localTimeStamp") stamp = keptText(*child, 14);
+    else if (child->ValueStr() == "utcTimeOffsetCode") code = keptText(*child, 12);
   }
   // Every DateTime of the run takes part, with empty texts where items are missing.
   setFirstLastDate(f.state().rs, stamp, code);

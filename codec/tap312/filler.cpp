@@ -20,6 +20,7 @@
 
 #include "codec/core/encode_run.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/tap312/encoder_tables.hpp"
 #include "codec/tap312/fill_hooks.hpp"
 #include "codec/core/leaf_kind.hpp"
 
@@ -74,6 +75,16 @@ void setPresent(const asn_CHOICE_specifics_t* spec, void* value, int present) {
     case 1: *reinterpret_cast<unsigned char*>(at) = static_cast<unsigned char>(present); break;
     case 2: *reinterpret_cast<unsigned short*>(at) = static_cast<unsigned short>(present); break;
     default: *reinterpret_cast<unsigned int*>(at) = static_cast<unsigned int>(present); break;
+  }
+}
+
+int presentOf(const asn_TYPE_descriptor_t* choice, const void* value) {
+  const auto* spec = static_cast<const asn_CHOICE_specifics_t*>(choice->specifics);
+  const char* at = static_cast<const char*>(value) + spec->pres_offset;
+  switch (spec->pres_size) {
+    case 1: return *reinterpret_cast<const unsigned char*>(at);
+    case 2: return *reinterpret_cast<const unsigned short*>(at);
+    default: return static_cast<int>(*reinterpret_cast<const unsigned*>(at));
   }
 }
 
@@ -230,11 +241,7 @@ bool pathToFailure(asn_TYPE_descriptor_t* td, const void* value, const Constrain
           return true;
       return false;
     case Form::Choice: {
-      const auto* spec = static_cast<const asn_CHOICE_specifics_t*>(td->specifics);
-      const char* at = static_cast<const char*>(value) + spec->pres_offset;
-      int present = spec->pres_size == 1   ? *reinterpret_cast<const unsigned char*>(at)
-                    : spec->pres_size == 2 ? *reinterpret_cast<const unsigned short*>(at)
-                                           : static_cast<int>(*reinterpret_cast<const unsigned*>(at));
+      const int present = presentOf(td, value);
       if (present < 1 || present > td->elements_count) return false;
       const asn_TYPE_member_t& m = td->elements[present - 1];
       return below(m, memberValueOf(m, value), m.name);
@@ -363,6 +370,17 @@ void Filler::fillComponent(asn_TYPE_descriptor_t* parent, asn_TYPE_member_t& m,
     return;
   }
   fill(m.type, child, value, ctx, level);
+  if (formOf(m.type) == Form::Choice && presentOf(m.type, value) == 0 && m.optional &&
+      (m.flags & ATF_POINTER)) {
+    // No alternative was named: the component stays out rather than
+    // failing the whole file in the DER encoder.
+    std::printf("Warning: element %s names no alternative of %s and is left out\n",
+                elementPath(child).c_str(), m.type->name);
+    void** slot = reinterpret_cast<void**>(static_cast<char*>(structure) + m.memb_offset);
+    freeContents(m.type, *slot);
+    std::free(*slot);
+    *slot = nullptr;
+  }
 }
 
 void* Filler::prepareComponent(asn_TYPE_member_t& m, void* structure) {
@@ -409,7 +427,8 @@ bool Filler::fillAlternativeMember(asn_TYPE_descriptor_t* choice, const TiXmlEle
 }
 
 long Filler::fillMembers(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
-                         const ErrorContext& memberCtx, int level, Members which) {
+                         const ErrorContext& ctx, int level, Members which,
+                         const MemberContext& contextOf) {
   asn_TYPE_descriptor_t* memberType = td->elements[0].type;
   const auto* listSpec = static_cast<const asn_SET_OF_specifics_t*>(td->specifics);
   // asn1c writes such members without an element of the CHOICE's own.
@@ -426,6 +445,7 @@ long Filler::fillMembers(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void
     if (named && child->ValueStr() != elementName)
       refuseElement(*child, "the members of the list " + std::string(td->name) + " are named \"" +
                                 elementName + "\"");
+    const ErrorContext memberCtx = contextOf && rapMode() ? contextOf(*child) : ctx;
     void* member = allocZeroed(valueSize(memberType));
     bool filled = true;
     try {
@@ -467,13 +487,38 @@ void Filler::fillList(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* v
   fillMembers(td, el, value, memberCtx, ownLevel, Members::Declared);
 }
 
+namespace {
+
+// Whether a child of the element names an alternative of the CHOICE.
+bool namesAlternative(asn_TYPE_descriptor_t* choice, const TiXmlElement& el) {
+  for (const TiXmlElement* c = el.FirstChildElement(); c; c = c->NextSiblingElement())
+    if (memberNamed(choice, c->ValueStr())) return true;
+  return false;
+}
+
+}  // namespace
+
 void Filler::fillChoice(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
                         const ErrorContext& ctx, int level) {
   refuseTextInStructure(td, el);
+  const bool leaveOut = activeEncoderTables().choiceWithoutAlternativeLeftOut;
   for (const TiXmlElement* child = el.FirstChildElement(); child;
        child = child->NextSiblingElement()) {
     asn_TYPE_member_t* m = memberNamed(td, child->ValueStr());
-    if (!m) refuseUnknownChild(td, *child);
+    if (!m && !leaveOut) refuseUnknownChild(td, *child);
+    if (!m) {
+      std::printf("Warning: element %s is no alternative of %s and is passed over\n",
+                  elementPath(*child).c_str(), td->name);
+      continue;
+    }
+    if (leaveOut && formOf(m->type) == Form::Choice && !namesAlternative(m->type, *child)) {
+      // An alternative that is itself a CHOICE with nothing to choose
+      // leaves the earlier choice as it was.
+      if (child->FirstChild())
+        std::printf("Warning: element %s names no alternative of %s and is passed over\n",
+                    elementPath(*child).c_str(), m->type->name);
+      continue;
+    }
     fill(m->type, *child, chooseAlternative(td, *m, value), ctx, level);
     if (rapMode()) addErrorDetail(es_, *child, ctx, level, true);
   }

@@ -82,8 +82,11 @@ class Filler {
   };
   // Fills the members of a list; answers the number of members met. Members beyond the
   // declared count are filled (their error details count) but not encoded.
+  // With `contextOf`, each member's error context is its answer for the member.
+  using MemberContext = std::function<ErrorContext(const TiXmlElement& member)>;
   long fillMembers(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
-                   const ErrorContext& memberCtx, int level, Members which);
+                   const ErrorContext& memberCtx, int level, Members which,
+                   const MemberContext& contextOf = {});
 
   // A component's value made ready to fill: an earlier one is freed, an
   // optional one allocated; zero-filled.

@@ -51,6 +51,8 @@ ToolRun::ToolRun(const std::string& fileName) : name(fileName) {
   src = root / "src";
   data = root / "data";
   dst = data / "tmp" / "1";
+  out = root / "out";
+  fs::create_directories(out);
   fs::create_directories(src);
   fs::create_directories(dst);
   fs::copy_file(QV_TOOL_RUN_METAVAL, dst / fs::path(QV_TOOL_RUN_METAVAL).filename(),
@@ -86,7 +88,7 @@ int ToolRun::run(const std::vector<std::string>& switches, const char* kind) {
   const std::string fromVersion =
       std::string_view(kind) == "RAP" ? QV_TOOL_RUN_RAP_VERSION : version;
   const std::vector<std::string> args = {
-      "FROMFILE=" + name,           "FILEID=1",         std::string("FROMTD=") + kind,
+      "FROMFILE=" + name,           "TOFILE=" + name,   "FILEID=1",         std::string("FROMTD=") + kind,
       "FROMVERSION=" + fromVersion, "SPATH=" + src.string(), "DPATH=" + dst.string(),
       "INSTANCE=1",                 "DATAPATH=" + data.string()};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -94,6 +96,32 @@ int ToolRun::run(const std::vector<std::string>& switches, const char* kind) {
   const int rc = qv::spawnWait(argv, log.string());
   console += qv::testfiles::readFile(log.string());
   return rc;
+}
+
+int ToolRun::encode(const std::vector<std::string>& switches, const char* kind) {
+  std::vector<std::string> argv = {QV_BUILD_DIR "/bin/" QV_TOOL_RUN_TOOL};
+  argv.insert(argv.end(), switches.begin(), switches.end());
+  const std::string release = std::string_view(kind) == "RAP" ? QV_TOOL_RUN_RAP_VERSION : version;
+  const std::vector<std::string> args = {
+      "FROMFILE=" + name,        "TOFILE=" + name,          "FILEID=1",
+      std::string("FROMTD=") + kind, std::string("TOTD=") + kind, "FROMVERSION=" + release,
+      "TOVERSION=" + release,    "SPATH=" + dst.string(),   "DPATH=" + out.string(),
+      "INSTANCE=1",              "DATAPATH=" + data.string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const fs::path log = root / "console.txt";
+  const int rc = qv::spawnWait(argv, log.string());
+  console += qv::testfiles::readFile(log.string());
+  return rc;
+}
+
+void ToolRun::writeInput(const std::string& bytes) {
+  qv::testfiles::writeFile((src / name).string(), bytes);
+}
+
+std::string ToolRun::input() const { return qv::testfiles::readFile((src / name).string()); }
+
+std::string ToolRun::encoded() const {
+  return fs::exists(out / name) ? qv::testfiles::readFile((out / name).string()) : std::string();
 }
 
 std::string ToolRun::decoded(const std::string& suffix) const {

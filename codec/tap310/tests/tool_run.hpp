@@ -19,6 +19,8 @@ struct ToolRun {
   // The input file: `events` call events of every kind from the generator,
   // with the generator's further arguments.
   bool writeGenerated(long events, const std::vector<std::string>& more = {});
+  // The input file with these bytes.
+  void writeInput(const std::string& bytes);
   // The input file from XER of `rootType` ("DataInterChange", "RapDataInterChange").
   bool writeXer(const std::string& xer, const char* rootType = "DataInterChange");
   // A decode or validate run ("-D", "-V" ...) of the input, with its file kind;
@@ -26,8 +28,13 @@ struct ToolRun {
   int run(const std::vector<std::string>& switches, const char* kind = "TAP");
   // The decoded file, or one of its outputs by suffix ("_ERR.xml").
   std::string decoded(const std::string& suffix = ".xml") const;
+  // An encode run ("-E", "-R" ...) of the decoded file into `out`.
+  int encode(const std::vector<std::string>& switches, const char* kind = "TAP");
+  // The input file, and the encoded one.
+  std::string input() const;
+  std::string encoded() const;
 
-  std::filesystem::path root, src, dst, data;
+  std::filesystem::path root, src, dst, data, out;
   std::string name, console;
   std::string version = QV_TOOL_RUN_VERSION;  // the run's FROMVERSION of a TAP file
 };

@@ -2,6 +2,8 @@
 // leave, the row columns they fill and the totals they feed.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "codec/tap312/tests/test_support.hpp"
 
 namespace qv::codec::test {
@@ -127,6 +129,25 @@ TEST(ChargeTotals, RefundSideAndUnknownItems) {
   EXPECT_EQ(t.gTotalTaxRefund, 30);
   EXPECT_EQ(t.gTotalTax, 0);
   EXPECT_EQ(t.getTotalCharge("00", "another table"), 0);
+}
+
+// Amounts without a currency keep a slot of their own: the currency met
+// next does not take them over, and a longer text is a currency of its own.
+TEST(ChargeTotals, EveryCurrencyTextHasItsOwnSlot) {
+  AuditTotals t;
+  t.setTotalAdvisedChargeValues("", 40, 4);
+  t.setTotalAdvisedChargeValues("EUR", 250, 10);
+  t.setTotalAdvisedChargeValues("EURO", 7, 0);
+  const auto empty = t.getCurrencyIndex(""), eur = t.getCurrencyIndex("EUR"),
+             euro = t.getCurrencyIndex("EURO"), usd = t.getCurrencyIndex("USD");
+  ASSERT_TRUE(empty && eur && euro && usd);
+  EXPECT_EQ(t.gTotalAdvisedCharge[*empty], 40);
+  EXPECT_EQ(t.gTotalAdvisedCharge[*eur], 250);
+  EXPECT_EQ(t.gTotalCommission[*eur], 10);
+  EXPECT_EQ(t.gTotalAdvisedCharge[*euro], 7);
+  // A currency no event carried answers a free slot, whose totals are 0.
+  EXPECT_EQ(t.gTotalAdvisedCharge[*usd], 0);
+  EXPECT_EQ(std::set<int>({*empty, *eur, *euro, *usd}).size(), 4u);
 }
 
 TEST(ChargeTotals, AdvisedChargesBySlotOfTenCurrencies) {
