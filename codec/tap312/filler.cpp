@@ -370,8 +370,8 @@ void Filler::fillComponent(asn_TYPE_descriptor_t* parent, asn_TYPE_member_t& m,
     return;
   }
   fill(m.type, child, value, ctx, level);
-  if (formOf(m.type) == Form::Choice && presentOf(m.type, value) == 0 && m.optional &&
-      (m.flags & ATF_POINTER)) {
+  if (activeEncoderTables().choiceWithoutAlternativeLeftOut && formOf(m.type) == Form::Choice &&
+      presentOf(m.type, value) == 0 && m.optional && (m.flags & ATF_POINTER)) {
     // No alternative was named: the component stays out rather than
     // failing the whole file in the DER encoder.
     std::printf("Warning: element %s names no alternative of %s and is left out\n",

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <vector>
 
 #include "codec/tap310/tests/tool_run.hpp"
 
@@ -148,6 +150,43 @@ TEST(Tap310Tool, AReturnBatchWithEveryKindOfReturn) {
     EXPECT_TRUE(has(split, "cedCount=\"3\"")) << split.substr(0, 400);
     EXPECT_TRUE(has(split, "mocCount=\"3\""));
   }
+}
+
+// ---- per-event state ----------------------------------------------------------------
+
+// A MOC that starts at 10:00, lasts `duration` seconds when that is given,
+// and has a supplementary service charged at `charging`.
+std::string mocCharged(long duration, const char* charging) {
+  const auto stamp = [](const char* name, const char* value) {
+    return el(name, text("localTimeStamp", value) + num("utcTimeOffsetCode", 0));
+  };
+  std::string call =
+      el("chargeableSubscriber", el("simChargeableSubscriber", el("imsi", "26 20 11 23 45 67 89 F0"))) +
+      stamp("callEventStartTimeStamp", "20040701100000");
+  if (duration >= 0) call += num("totalCallEventDuration", duration);
+  return el("mobileOriginatedCall",
+            el("basicCallInformation", call) +
+                el("supplServiceUsedList",
+                   el("SupplServiceUsed", text("supplServiceCode", "21") +
+                                              stamp("chargingTimeStamp", charging))));
+}
+
+// A call event without a duration of its own is judged with none, not with
+// the previous event's: its service charged an hour after its start is
+// flagged, while the same service in a call of two hours is not.
+TEST(Tap310Tool, EachCallEventIsJudgedWithItsOwnDuration) {
+  ToolRun t(kName);
+  const std::string events = mocCharged(7200, "20040701100030") +
+                             mocCharged(-1, "20040701110000") +
+                             mocCharged(7200, "20040701110000");
+  ASSERT_TRUE(t.writeXer(el("DataInterChange", el("transferBatch", el("callEventDetails", events)))));
+  ASSERT_EQ(t.run({"-D"}), 0) << t.console;
+  const std::string split = t.decoded("_ced_split_1.xml");
+  std::vector<bool> flagged;
+  const std::regex charging("<chargingTimeStamp\\b([^>]*)>");
+  for (std::sregex_iterator m(split.begin(), split.end(), charging), end; m != end; ++m)
+    flagged.push_back((*m)[1].str().find("se100=\"Y\"") != std::string::npos);
+  EXPECT_EQ(flagged, (std::vector<bool>{false, true, false})) << split;
 }
 
 }  // namespace
