@@ -747,6 +747,35 @@ TEST(Tap310Encode, AChoiceNamingNoAlternativeIsLeftOutWithAWarning) {
   }
 }
 
+// The texts the encoder keeps aside while it fills (charged item, charge
+// type, currency, UTC offset code) are taken whole, however long: the
+// encoded file holds them as the decoded file had them.
+TEST(Tap310Encode, LongTextsAreEncodedWhole) {
+  struct Case {
+    const char* element;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"chargedItem", "DDDDDDDDDDDDDDDDDDDD"},
+      {"advisedChargeCurrency", "EURO-AND-MORE-THAN-TWELVE"},
+      {"utcTimeOffsetCode", "1234567890123"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    ToolRun t("CDDEUD1FRAF100003");
+    ASSERT_TRUE(t.writeXer(richBatchXer()));
+    ASSERT_EQ(t.run({"-D"}), 0) << t.console;
+    const std::string pattern = std::string("(<") + c.element + "\\b[^>]*>)[^<]*";
+    edit(t.dst / (t.name + "_ced_split_1.xml"), pattern, std::string("$01") + c.text);
+    ASSERT_EQ(t.encode({"-E"}), 0) << t.console;
+    ToolRun again(t.name);
+    again.writeInput(t.encoded());
+    ASSERT_EQ(again.run({"-D"}), 0) << again.console;
+    EXPECT_NE(again.decoded("_ced_split_1.xml").find(std::string(">") + c.text + "<"),
+              std::string::npos);
+  }
+}
+
 // A value the 3.10 module cannot hold is refused, naming its element: no
 // BER file is written and the run ends with 71.
 TEST(Tap310Encode, AValueOutsideTheModuleIsRefusedWithItsPath) {
