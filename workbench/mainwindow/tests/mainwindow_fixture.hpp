@@ -114,6 +114,16 @@ struct MainWindow : TempHome {
     DMTAP = nullptr;
     TempHome::TearDown();
   }
+  // Stops the window's runs and closes it; with `keepUnsaved` the close's
+  // question on modified files is answered so that they stay unsaved.
+  void stopRunsAndClose(bool keepUnsaved = false) {
+    if (!main) return;
+    if (keepUnsaved) main->offerModifiedFilesForSaving = [] { return true; };
+    main->s.loading = main->s.validating = false;
+    main->tmrFollowProcess->stop();
+    main->close();
+  }
+  std::string messageText() const { return main->messages().join("|").toStdString(); }
   // The batch files are only recorded unless `runBatch` starts them.
   void start(std::function<bool(const std::string&)> runBatch = nullptr) {
     main = std::make_unique<TFMain>();

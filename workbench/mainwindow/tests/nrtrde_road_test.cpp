@@ -16,14 +16,9 @@ namespace {
 
 struct NrtrdeRoad : MainWindow {
   void TearDown() override {
-    if (main) {
-      main->s.loading = main->s.validating = false;
-      main->tmrFollowProcess->stop();
-      main->close();
-    }
+    stopRunsAndClose();
     MainWindow::TearDown();
   }
-  std::string messageText() const { return main->messages().join("|").toStdString(); }
   // The grid's column of that title, or -1.
   int gridColumn(const QString& title) const {
     for (int c = 0; c < main->DBGridCED->columnCount(); ++c)

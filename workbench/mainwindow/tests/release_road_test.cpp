@@ -22,14 +22,38 @@ inline constexpr ToolFiles kTap49Tool{"qv49r14", "metaval49.xml", "meta49.xml", 
 
 struct ReleaseRoad : MainWindow {
   void TearDown() override {
-    if (main) {
-      main->s.loading = main->s.validating = false;
-      main->tmrFollowProcess->stop();
-      main->close();
-    }
+    stopRunsAndClose();
     MainWindow::TearDown();
   }
-  std::string messageText() const { return main->messages().join("|").toStdString(); }
+  // A file of `events` call events written by `generator` into the folder
+  // "generated"; answers the folder.
+  fs::path generate(const char* generator, int events, const std::string& name,
+                    const std::vector<std::string>& more = {}) {
+    const fs::path folder = root / "generated";
+    fs::create_directories(folder);
+    std::vector<std::string> command{generator, std::to_string(events), (folder / name).string()};
+    command.insert(command.end(), more.begin(), more.end());
+    EXPECT_EQ(qv::spawnWait(command, (root / "gen.txt").string()), 0) << readFile(root / "gen.txt");
+    return folder;
+  }
+  // The loaded file in slot `index` of the loaded-files box, shown.
+  void showLoadedFile(int index) {
+    main->cbLoadedFiles->setCurrentIndex(index);
+    main->cbLoadedFilesExit();
+    const QString id = QString::number(index + 1);
+    processEventsUntil([&] { return main->EdFileID->text() == id; }, 5000);
+    processEventsFor(200);
+  }
+  // The shown file's call-event list opened from its tree: `total` events,
+  // the first page in the grid.
+  void expectCallEventsInTheGrid(const char* total) {
+    QTreeWidgetItem* events = treeNodeNamed(*main, "callEventDetails");
+    ASSERT_NE(events, nullptr);
+    clickTreeNode(*main, events);
+    ASSERT_FALSE(main->DBGridCED->isHidden());
+    EXPECT_EQ(main->EdTotalCED->text(), total);
+    EXPECT_GT(main->DBGridCED->rowCount(), 0);
+  }
 };
 
 }  // namespace
@@ -38,12 +62,8 @@ TEST_F(ReleaseRoad, Tap310SampleAndAGeneratedFileLoadThroughTheDialog) {
   const fs::path samples = QV_SAMPLES_DIR;
   const std::string sample = "tap_3_10_sample.ber";
   if (!fs::exists(samples / sample)) GTEST_SKIP() << "no public 3.10 sample in " << samples;
-  const fs::path generated = root / "generated";
-  fs::create_directories(generated);
   const std::string name = "CDDEUD1FRAF100001";
-  ASSERT_EQ(qv::spawnWait({QV_GEN_TAP310, "20000", (generated / name).string()},
-                          (root / "gen.txt").string()),
-            0);
+  const fs::path generated = generate(QV_GEN_TAP310, 20000, name);
   if (std::string why = installDecoder(root, install, samples, sample, kTap310Tool); !why.empty())
     GTEST_SKIP() << why;
 
@@ -59,25 +79,15 @@ TEST_F(ReleaseRoad, Tap310SampleAndAGeneratedFileLoadThroughTheDialog) {
 
   // The generated file, shown: release 3.10, its header's value-added
   // service definitions in the tree, its events in the grid.
-  main->cbLoadedFiles->setCurrentIndex(1);
-  main->cbLoadedFilesExit();
-  processEventsUntil([&] { return main->EdFileID->text() == "2"; }, 5000);
-  processEventsFor(200);
+  showLoadedFile(1);
   EXPECT_EQ(main->EdVers->text(), "3.10");
   EXPECT_NE(treeNodeNamed(*main, "vasInfo"), nullptr);
-  QTreeWidgetItem* events = treeNodeNamed(*main, "callEventDetails");
-  ASSERT_NE(events, nullptr);
-  clickTreeNode(*main, events);
-  ASSERT_FALSE(main->DBGridCED->isHidden());
-  EXPECT_EQ(main->EdTotalCED->text(), "20000");
-  EXPECT_GT(main->DBGridCED->rowCount(), 0);
+  expectCallEventsInTheGrid("20000");
 }
 
 TEST_F(ReleaseRoad, Tap311FileOf20000EventsLoadsThroughTheDialog) {
-  const fs::path generated = root / "generated";
-  fs::create_directories(generated);
   const std::string name = "CDDEUD1FRAF100001";
-  ASSERT_EQ(qv::spawnWait({QV_GEN_TAP311, "20000", (generated / name).string()}, (root / "gen.txt").string()), 0);
+  const fs::path generated = generate(QV_GEN_TAP311, 20000, name);
   if (std::string why = installDecoder(root, install, generated, name, kTap311Tool); !why.empty())
     GTEST_SKIP() << why;
 
@@ -85,16 +95,10 @@ TEST_F(ReleaseRoad, Tap311FileOf20000EventsLoadsThroughTheDialog) {
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.11"), 1);
   ASSERT_EQ(main->s.loadedCount, 1) << messageText();
-  processEventsUntil([&] { return main->EdFileID->text() == "1"; }, 5000);
-  processEventsFor(200);
+  showLoadedFile(0);
   EXPECT_EQ(main->EdVers->text(), "3.11");
   EXPECT_NE(treeNodeNamed(*main, "batchControlInfo"), nullptr);
-  QTreeWidgetItem* events = treeNodeNamed(*main, "callEventDetails");
-  ASSERT_NE(events, nullptr);
-  clickTreeNode(*main, events);
-  ASSERT_FALSE(main->DBGridCED->isHidden());
-  EXPECT_EQ(main->EdTotalCED->text(), "20000");
-  EXPECT_GT(main->DBGridCED->rowCount(), 0);
+  expectCallEventsInTheGrid("20000");
   // The error boxes show the counts the tool wrote in its decode list.
   const std::string list = readFile(workspace() / "decode_1.xml");
   auto count = [&](const std::string& attribute) {
@@ -112,12 +116,8 @@ TEST_F(ReleaseRoad, Tap311FileOf20000EventsLoadsThroughTheDialog) {
 // loaded with the dialog set to TAP 3.9: the file's tree, with the release's
 // names, and its events in the grid.
 TEST_F(ReleaseRoad, Tap309GeneratedFileAndTheNotificationLoadThroughTheDialog) {
-  const fs::path generated = root / "generated";
-  fs::create_directories(generated);
   const std::string name = "CDDEUD1FRAF100001";
-  ASSERT_EQ(qv::spawnWait({QV_GEN_TAP49, "2000", (generated / name).string()},
-                          (root / "gen.txt").string()),
-            0);
+  const fs::path generated = generate(QV_GEN_TAP49, 2000, name);
   if (std::string why = installDecoder(root, install, generated, name, kTap49Tool); !why.empty())
     GTEST_SKIP() << why;
 
@@ -138,29 +138,17 @@ TEST_F(ReleaseRoad, Tap309GeneratedFileAndTheNotificationLoadThroughTheDialog) {
 
   // The generated file, shown: its release, its header's exchange rates
   // under their release name, its events in the grid.
-  main->cbLoadedFiles->setCurrentIndex(0);
-  main->cbLoadedFilesExit();
-  processEventsUntil([&] { return main->EdFileID->text() == "1"; }, 5000);
-  processEventsFor(200);
+  showLoadedFile(0);
   EXPECT_EQ(main->EdVers->text(), "3.9");
   EXPECT_NE(treeNodeNamed(*main, "currencyConversion"), nullptr);
   EXPECT_NE(treeNodeNamed(*main, "vasInfo"), nullptr);
-  QTreeWidgetItem* events = treeNodeNamed(*main, "callEventDetails");
-  ASSERT_NE(events, nullptr);
-  clickTreeNode(*main, events);
-  ASSERT_FALSE(main->DBGridCED->isHidden());
-  EXPECT_EQ(main->EdTotalCED->text(), "2000");
-  EXPECT_GT(main->DBGridCED->rowCount(), 0);
+  expectCallEventsInTheGrid("2000");
 }
 
 // A generated 3.04 file, loaded with the dialog set to TAP 3.4.
 TEST_F(ReleaseRoad, Tap304GeneratedFileLoadsThroughTheDialog) {
-  const fs::path generated = root / "generated";
-  fs::create_directories(generated);
   const std::string name = "CDDEUD1FRAF100002";
-  ASSERT_EQ(qv::spawnWait({QV_GEN_TAP49, "40", (generated / name).string(), "4"},
-                          (root / "gen.txt").string()),
-            0);
+  const fs::path generated = generate(QV_GEN_TAP49, 40, name, {"4"});
   if (std::string why = installDecoder(root, install, generated, name, kTap49Tool); !why.empty())
     GTEST_SKIP() << why;
 
@@ -168,8 +156,7 @@ TEST_F(ReleaseRoad, Tap304GeneratedFileLoadsThroughTheDialog) {
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.4"), 1);
   ASSERT_EQ(main->s.loadedCount, 1) << messageText();
-  processEventsUntil([&] { return main->EdFileID->text() == "1"; }, 5000);
-  processEventsFor(200);
+  showLoadedFile(0);
   EXPECT_EQ(main->EdVers->text(), "3.4");
   EXPECT_NE(treeNodeNamed(*main, "callEventDetails"), nullptr);
 }

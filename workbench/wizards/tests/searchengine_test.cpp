@@ -267,6 +267,19 @@ struct Request : qv::wb::test::ResultsTest {
     return searchLoadedFiles({"batchControlInfo", "transferBatch"}, "UPDATE", "PRECISE", r, true, false,
                              counters);
   }
+  // A SEARCH of the IMSIs holding `digits` in the calls of every file.
+  bool searchImsi(const std::string& digits, TRunCounters& counters) {
+    UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    c.TargetNodeName = "imsi";
+    c.IsCEDNode = true;
+    UAPPTypes::TSearchOperation r;
+    r.SearchType = "BYNAME_AND_VALUE";
+    r.ActionCode = "SEARCH";
+    r.SearchOperator = "LIKE";
+    r.Operand1 = digits;
+    return searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "SEARCH", r.SearchType, r, false, false,
+                             counters);
+  }
 };
 
 TEST_F(Request, PreciseUpdateChangesTheFileKeepsItsCopyAndStartsValidation) {
@@ -319,17 +332,8 @@ TEST_F(Request, AddWritesTheChosenFieldsUnderEveryHost) {
 TEST_F(Request, MissingSplitFileIsSkipped) {
   writeCallEvents("F", 1, 1500);
   ASSERT_TRUE(std::filesystem::remove(ws + "F_ced_split_1.xml"));
-  UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
-  c.TargetNodeName = "imsi";
-  c.IsCEDNode = true;
-  UAPPTypes::TSearchOperation r;
-  r.SearchType = "BYNAME_AND_VALUE";
-  r.ActionCode = "SEARCH";
-  r.SearchOperator = "LIKE";
-  r.Operand1 = "2140100000014";
   TRunCounters counters;
-  EXPECT_TRUE(searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "SEARCH", r.SearchType, r, false,
-                                false, counters));
+  EXPECT_TRUE(searchImsi("2140100000014", counters));
   EXPECT_EQ(counters.hits, 100) << "the events 1400 to 1499 of the second split file";
 }
 
@@ -337,18 +341,9 @@ TEST_F(Request, MissingSplitFileIsSkipped) {
 // counted so far, which the status bar's progress line shows.
 TEST_F(Request, RunReportsTheFileAndTheHitsSoFar) {
   writeCallEvents("F", 1, 1500);
-  UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
-  c.TargetNodeName = "imsi";
-  c.IsCEDNode = true;
-  UAPPTypes::TSearchOperation r;
-  r.SearchType = "BYNAME_AND_VALUE";
-  r.ActionCode = "SEARCH";
-  r.SearchOperator = "LIKE";
-  r.Operand1 = "214010000001";
   reportSearchProgress("", 0);
   TRunCounters counters;
-  ASSERT_TRUE(searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "SEARCH", r.SearchType, r, false,
-                                false, counters));
+  ASSERT_TRUE(searchImsi("214010000001", counters));
   ASSERT_GT(counters.hits, 1);
   QMutexLocker lock(&searchProgress().mutex);
   EXPECT_EQ(searchProgress().text, "Searching F");

@@ -56,12 +56,7 @@ struct SearchRoad : MainWindow {
   }
   void TearDown() override {
     closeDetail.stop();
-    if (main) {
-      main->offerModifiedFilesForSaving = [] { return true; };
-      main->s.loading = main->s.validating = false;
-      main->tmrFollowProcess->stop();
-      main->close();
-    }
+    stopRunsAndClose(true);
     MainWindow::TearDown();
   }
 
@@ -77,7 +72,6 @@ struct SearchRoad : MainWindow {
     ASSERT_EQ(main->s.loadedCount, 2) << messageText();
   }
 
-  std::string messageText() const { return main->messages().join("|").toStdString(); }
   std::string split(int file) { return readFile(workspace() / (kFiles[file] + "_ced_split_1.xml")); }
   static bool waitFor(const std::function<bool()>& done, int ms) {
     const bool met = processEventsUntil(done, ms);
