@@ -257,7 +257,9 @@ int GetNodeAbsIndex(int fileID, int cedID, UAPPTypes::TNodeContext& context) {
   try {
     ClientDataSet& rows = DMTAP->TreeViewDataSet;
     if (!rows.active()) return -1;
-    rows.setIndexName("ctxIndex");
+    // Setting an index orders the rows anew: the error list asks once per
+    // error, so the order is set only when another one is active.
+    if (rows.indexName() != "ctxIndex") rows.setIndexName("ctxIndex");
     if (!rows.locate("FileID;CEDID;ParentParent;Parent;Field;ParentParentIndex;ParentIndex;FieldIndex",
                      {std::to_string(fileID), std::to_string(cedID), context.ParentParentName,
                       context.ParentName, context.TargetNodeName,

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -43,6 +44,31 @@ void waitKeepingEventsAlive(int ms) {
   loop.exec();
 }
 
+bool waitKeepingEventsAliveUntil(int ms, const std::function<bool()>& done) {
+  if (!done) {
+    waitKeepingEventsAlive(ms);
+    return false;
+  }
+  const int length = static_cast<int>(ms * gWaitFactor.load());
+  if (done() || length <= 0) return done();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(length);
+  constexpr int kTry = 20;  // ms between two looks: short beside any wait asked for
+  while (!done()) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    const int step = static_cast<int>(std::min<long long>(left, kTry));
+    if (!QCoreApplication::instance()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(step));
+      continue;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(step, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
+}
+
 int outputWaitLength(double sizeKB) {
   if (sizeKB >= 20000) return 60000;
   if (sizeKB >= 10000) return 30000;
@@ -50,13 +76,13 @@ int outputWaitLength(double sizeKB) {
   return 5000;
 }
 
-void waitForOutputBySize(double sizeKB) {
+void waitForOutputBySize(double sizeKB, const std::function<bool()>& ready) {
   auto& hook = mainWindowServices().WaitForOutputBySize;
   if (hook) {
     hook(sizeKB);
     return;
   }
-  waitKeepingEventsAlive(outputWaitLength(sizeKB));
+  waitKeepingEventsAliveUntil(outputWaitLength(sizeKB), ready);
 }
 
 }  // namespace qv::wb

@@ -152,9 +152,14 @@ ResultsState& resultsState();
 // A wait on the main thread of that length that keeps the event loop
 // running; tests shorten it with the factor (0 skips the waits).
 void waitKeepingEventsAlive(int ms);
+// The same wait, over as soon as `done` holds (tried every few milliseconds):
+// a wait for a tool's output need not last once the output is there.
+// Answers `done` at the end.
+bool waitKeepingEventsAliveUntil(int ms, const std::function<bool()>& done);
 void setResultsWaitFactor(double factor);
-// WaitForOutputBySize through the main window, else the standard lengths.
-void waitForOutputBySize(double sizeKB);
+// WaitForOutputBySize through the main window, else the standard lengths;
+// the standard wait ends early once `ready` holds.
+void waitForOutputBySize(double sizeKB, const std::function<bool()>& ready = {});
 int outputWaitLength(double sizeKB);
 
 }  // namespace qv::wb

@@ -13,6 +13,9 @@
 #include <QTableWidgetItem>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <functional>
+
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -72,6 +75,34 @@ bool validationOutputsReady(int fileID, const std::string& fileName) {
                        pathIsFile(workspaceFile(fileName, "_ERR.xml"));
   return decodeListResult(fileID) == "validated" && errorsWritten &&
          pathIsFile(workspaceFile(fileName, ".xml"));
+}
+
+// The batch file that starts the file's tool deletes itself once the tool
+// has ended: while it is there, outputs may still come.
+bool toolMayStillWrite(int fileID) {
+  return pathIsFile(programValues().workspace + "loadn" + std::to_string(fileID) + ".bat");
+}
+
+// A wait for the tool's outputs of one file, over once `ready` holds; from
+// the first second on the status bar says what is awaited and for how long.
+void waitForToolOutputs(const std::string& fileName, const std::function<bool()>& ready) {
+  const auto start = std::chrono::steady_clock::now();
+  long shown = 0;
+  waitForOutputBySize(resultsState().LargestFileSize, [&] {
+    if (ready()) return true;
+    const long seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    if (seconds >= 1 && seconds != shown) {
+      shown = seconds;
+      DisplayActionState("Waiting for the codec tool's outputs of " + fileName + ": " + std::to_string(seconds) +
+                             " s",
+                         0);
+      if (mainWindowServices().refreshStatusBar) mainWindowServices().refreshStatusBar();
+    }
+    return false;
+  });
+  // The run's own text again (the launcher's): its end writes its outcome there.
+  if (shown) DisplayActionState("Data decoding in progress...", 0);
 }
 
 void reportLoadFailure(const std::string& fileName, const std::string& message) {
@@ -178,6 +209,14 @@ void dropFileDocument(int fileID) {
   if (validSlot(fileID, BERXMLFiles.size())) BERXMLFiles[fileID - 1].reset();
 }
 
+bool toolOutputsBegun(int fileID, const std::string& fileName, bool validation) {
+  if (!toolMayStillWrite(fileID)) return true;
+  if (validation) return validationOutputsReady(fileID, fileName);
+  for (const char* suffix : {".hex.xml", "_CED_1.xml", ".xml"})
+    if (pathIsFile(workspaceFile(fileName, suffix))) return true;
+  return false;
+}
+
 bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::string& fileName,
                             const std::string& mode) {
   const std::string firstPage = workspaceFile(fileName, "_CED_1.xml");
@@ -192,8 +231,9 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
     while (true) {
       spy = "1";
       if (validation && !validationOutputsReady(fileID, fileName)) {
-        // The validation run has not finished: wait for its outputs.
-        waitForOutputBySize(resultsState().LargestFileSize);
+        // The validation run has not finished: wait for its outputs, no longer than they take.
+        waitForToolOutputs(fileName,
+                           [&] { return validationOutputsReady(fileID, fileName) || !toolMayStillWrite(fileID); });
         if (++pass == 2) {
           log("UShared.loadOneBERFileToMemory",
               workspaceFile(fileName, "_ERR.xml") + " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);
@@ -206,14 +246,18 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
           log("UShared.loadOneBERFileToMemory",
               firstPage + " (two): NOTREADY, spy=" + spy + ",file=" + reachedPath);
         if (!pathIsFile(dump)) return false;
-        waitForOutputBySize(resultsState().LargestFileSize);
+        // The tool is running: its page and document, or its end, end the wait.
+        waitForToolOutputs(fileName, [&] {
+          return (pathIsFile(firstPage) && pathIsFile(docPath)) || readyWithoutPage(fileID, docPath) ||
+                 !pathIsFile(dump) || !toolMayStillWrite(fileID);
+        });
         if (pass != 2) continue;
         return false;
       }
       spy = "2";
       reachedPath = docPath;
       if (!pathIsFile(docPath)) {
-        waitForOutputBySize(resultsState().LargestFileSize);
+        waitForToolOutputs(fileName, [&] { return pathIsFile(docPath) || !toolMayStillWrite(fileID); });
         if (++pass == 2) {
           log("UShared.loadOneBERFileToMemory",
               docPath + " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);

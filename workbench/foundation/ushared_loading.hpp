@@ -13,6 +13,11 @@ class QTableWidget;
 
 namespace qv::wb::UShared {
 
+// Whether the tool of a file has shown its work in the workspace: a decode
+// its dump, first page or document, a validation all its outputs; or the
+// tool has ended (its batch file is gone). A look at the run before that
+// finds nothing to load.
+bool toolOutputsBegun(int fileID, const std::string& fileName, bool validation);
 bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::string& fileName,
                             const std::string& mode);
 void SaveValidationErrorsPerFile(int fileID, const std::string& fileName);

@@ -203,7 +203,10 @@ bool reloadModifiedFile(const std::string& action, const std::string& fileName, 
     bool loaded = loadOneBERFileToMemory(action, fileID, fileName, "RELOAD");
     if (loaded) {
       if (mainWindowServices().enableSave) mainWindowServices().enableSave(true);
-      if (pauseFirst) waitKeepingEventsAlive(500);
+      // The pause gave a file being written time to settle; the tools write
+      // every output under a temporary name and rename it, so an output
+      // that is there is whole and the reload goes straight on.
+      (void)pauseFirst;
       programValues().RefreshWanted = refreshWanted;
       refreshDisplayFirstDecodedFile(fileName, 300);
       setGridCell(programValues().LoadedFileGrid, fileID - 1, 2, "N");

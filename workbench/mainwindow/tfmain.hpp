@@ -297,6 +297,11 @@ class TFMain : public QMainWindow {
   int fileIdOf(const std::string& name) const;
   bool readyForClosing();
   bool inFollowTick_ = false;
+  // Looks at a run before tmrFollowProcess's first tick: the tick comes as
+  // soon as the tools' first outputs are there.
+  QTimer* earlyLook_ = nullptr;
+  void lookSoon();
+  void earlyLook();
   XmlDocumentPtr cedTreeRoot_;   // the split file of the detail tree's refresh
   ClientDataSet fieldList_{"FieldList"};
   std::unique_ptr<DBGrid> fieldListGrid_, cedGrid_, errorGrid_, msgGrid_;

@@ -11,11 +11,13 @@
 
 #include <tinyxml2.h>
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
@@ -85,6 +87,35 @@ void TFMain::StartFollowProcessTimer() {
   tmrFollowProcess->setInterval(2000);
   s.firstDisplayPending = true;
   tmrFollowProcess->start();
+  lookSoon();
+}
+
+void TFMain::lookSoon() {
+  if (!earlyLook_) {
+    earlyLook_ = new QTimer(this);
+    earlyLook_->setObjectName("earlyLook");
+    earlyLook_->setSingleShot(true);
+    earlyLook_->setInterval(100);
+    connect(earlyLook_, &QTimer::timeout, this, [this] { earlyLook(); });
+  }
+  earlyLook_->start();
+}
+
+void TFMain::earlyLook() {
+  try {
+    if (!tmrFollowProcess->isActive() || (!s.loading && !s.validating) || inFollowTick_) return;
+    // The steady tick itself is near: it looks.
+    if (tmrFollowProcess->remainingTime() <= 2 * earlyLook_->interval()) return;
+    QTableWidget* grid = s.loading ? runGrid_ : validationGrid_;
+    if (grid->rowCount() == 0) return;
+    const int fileId = std::atoi(gridCell(grid, 0, 0).c_str());
+    // Before the tool has shown its work a look would find nothing and count
+    // as a tick without progress.
+    if (UShared::toolOutputsBegun(fileId, gridCell(grid, 0, 1), !s.loading)) tmrFollowProcessTimer();
+    else earlyLook_->start();
+  } catch (const std::exception& e) {
+    WriteMsgLog("UMain.earlyLook", e.what());
+  }
 }
 
 void TFMain::StartExecution(const std::string& mode, const std::string& kind,
@@ -157,7 +188,15 @@ void TFMain::PrepareForValidation(bool recalc) {
       changeValidationEnded();
       return;
     }
-    pauseKeepingEventsAlive(3000);
+    // The tools get up to 3 s before the run is followed; a wait that ends
+    // once each file's outputs are there (or its tool has ended).
+    waitKeepingEventsAliveUntil(3000, [this] {
+      for (int row = 0; row < validationGrid_->rowCount(); ++row)
+        if (!UShared::toolOutputsBegun(std::atoi(gridCell(validationGrid_, row, 0).c_str()),
+                                       gridCell(validationGrid_, row, 1), true))
+          return false;
+      return true;
+    });
     const double kb = s.largestFileKB;
     if (kb > 30000) tmrFollowProcess->setInterval(30000);
     else if (kb > 20000) tmrFollowProcess->setInterval(20000);
@@ -171,6 +210,7 @@ void TFMain::PrepareForValidation(bool recalc) {
     s.firstDisplayPending = true;
     tmrFollowProcess->start();
     DisplayActionState("Validation Initialization...", 1);
+    lookSoon();
   } catch (const std::exception& e) {
     WriteMsgLog("UMain.PrepareForValidation", e.what());
     if (!s.validating) changeValidationEnded();

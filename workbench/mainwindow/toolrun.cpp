@@ -35,6 +35,7 @@ bool StartDecodeFiles(const std::vector<RunFile>& rows, const RunSpec& run, Laun
     const char* progress = "Data decoding in progress...";
     if (ctx.status) ctx.status(progress);
     if (ctx.message) ctx.message(progress);
+    bool startedOne = false;
     for (const RunFile& row : rows) {
       if (!definedId(row.fileId)) continue;
       if (!run.forced && exists(run.destDir + "/" + row.toFile)) continue;
@@ -57,7 +58,10 @@ bool StartDecodeFiles(const std::vector<RunFile>& rows, const RunSpec& run, Laun
       // opened, not every tool started (a validation, save or conversion
       // of an open file opens none).
       if (run.action == "decode") ++startedCount;
-      if (ctx.pause) ctx.pause(ctx.largestFileKB < 1000 ? ctx.pauseMs : 1000);
+      // The pause spaces two starts: none before the first one, so the last
+      // tool's outputs are looked for as soon as it has started.
+      if (startedOne && ctx.pause) ctx.pause(ctx.largestFileKB < 1000 ? ctx.pauseMs : 1000);
+      startedOne = true;
       if (ctx.startBatch && !ctx.startBatch(path) && ctx.message)
         ctx.message("Unable to start " + path);
     }

@@ -403,6 +403,8 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
         if (saved && format == "BER") {
           written = followEncodeRuns(chosen, host_.toolRunning);
           saved = !written.empty();
+          // The launcher's progress text ends with the runs it was written for.
+          if (filesServices().setStatusText) filesServices().setStatusText(false, "");
         }
         if (saved) {
           if (host_.notifyFileSaved) pending = host_.notifyFileSaved(static_cast<int>(written.size()));

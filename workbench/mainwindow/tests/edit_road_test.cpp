@@ -299,6 +299,7 @@ TEST_F(EditRoad, ValueChangedUndoneRedoneAndSavedAsBer) {
   EXPECT_EQ(boxes, std::vector<QString>{"One file has been saved."});
   EXPECT_TRUE(main->messages().contains("One file has been saved.")) << messageText();
   EXPECT_TRUE(main->modifiedFileIds.empty()) << "nothing is left to save";
+  EXPECT_NE(main->statusText(0), "Data decoding in progress...") << "the save's runs are over";
 
   // The saved BER decodes again, with the changed value and every call event in it.
   const fs::path xer = root / "saved.xer";
@@ -388,6 +389,10 @@ TEST_F(EditRoad, FileTheToolCannotEncodeStaysUnsavedAndTheElementIsNamed) {
   EXPECT_EQ(saveThroughDialog(), 1);
   EXPECT_FALSE(fs::exists(out / kFile));
   EXPECT_TRUE(main->messages().contains("Export operation has failed !")) << messageText();
+  // The message list gives the cause beside that line.
+  const QStringList causes = main->messages().filter(QString::fromStdString(kFile + " not saved: element "));
+  ASSERT_EQ(causes.size(), 1) << messageText();
+  EXPECT_TRUE(causes.front().contains("specificationVersionNumber")) << causes.front().toStdString();
   EXPECT_FALSE(main->messages().contains("One file has been saved.")) << messageText();
   ASSERT_EQ(boxes.size(), 1u);
   const std::string box = boxes.front().toStdString();
@@ -444,6 +449,9 @@ TEST_F(EditRoad, CallEventValueChangedInTheDetailWindowIsSaved) {
   EXPECT_EQ(shownValue, "31");
 
   ASSERT_TRUE(validated()) << messageText();
+  // The grid of the call events still shows them all after the change.
+  clickNode(treeNode("callEventDetails"));
+  EXPECT_EQ(main->DBGridCED->rowCount(), 2);
   const std::string edited = readFile(split);
   EXPECT_NE(edited.find(">99<"), std::string::npos) << edited;
   EXPECT_EQ(edited.find(">31<"), std::string::npos) << edited;
@@ -624,6 +632,25 @@ TEST_F(EditRoad, FileThatNeverBecomesReadyIsNamedWithItsCause) {
   EXPECT_TRUE(main->messages().contains("1 file(s) could not be decoded !")) << messageText();
   EXPECT_TRUE(main->messages().contains(QString::fromStdString(
       sample + " could not be decoded: its codec tool qv10r14 is not installed.")))
+      << messageText();
+}
+
+// A file its tool cannot decode (cut short after its header) never becomes
+// ready: the end of the run names it, with the tool that ended without its
+// outputs.
+TEST_F(EditRoad, FileItsToolCannotDecodeIsNamedWithTheTool) {
+  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(8), root / "gen.xer", in / kFile));
+  if (std::string why = installDecoder(root, install, in, kFile); !why.empty()) GTEST_SKIP() << why;
+  const std::string whole = readFile(in / kFile);
+  ASSERT_GT(whole.size(), 200u);
+  writeFile(in / kFile, whole.substr(0, whole.size() * 2 / 3));  // the release is still read from its header
+  setWaitFactor(0.2);
+  start(runWithQvcmd);
+  ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
+  EXPECT_EQ(main->s.loadedCount, 0);
+  EXPECT_TRUE(main->messages().contains("1 file(s) could not be decoded !")) << messageText();
+  EXPECT_TRUE(main->messages().contains(
+      QString::fromStdString(kFile + " could not be decoded: qv12r15 ended without writing its outputs.")))
       << messageText();
 }
 
