@@ -336,8 +336,11 @@ void TFSearchWizard::displaySearchResult() {
         // A change released the file's document: it is read again and shown
         // with its first hit. Only for the wizard's own runs: the node value
         // dialog's single edit, run through the hidden wizard, shows its node itself.
-        if (isVisible() && !UShared::isBERFiloaded(fileName, ignored)) {
-          UShared::loadOneBERFileToMemory("DECODE", fileId, fileName, "FIRST_TIME_LOAD");
+        // Whether the validation that follows the change has already read it
+        // again or not.
+        if (isVisible() && runAction != "SEARCH") {
+          if (!UShared::isBERFiloaded(fileName, ignored))
+            UShared::loadOneBERFileToMemory("DECODE", fileId, fileName, "FIRST_TIME_LOAD");
           if (UShared::fileDocument(fileId)) {
             setFileAsCurrentDisplayed(hits, fileId, fileName);
             QMetaObject::invokeMethod(BtnDisplayElement, "click", Qt::QueuedConnection);
