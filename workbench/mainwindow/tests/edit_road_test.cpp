@@ -27,6 +27,7 @@
 #include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
+#include "workbench/mainwindow/tests/edit_fixture.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/mainwindow/tests/tree_click.hpp"
@@ -39,26 +40,7 @@ namespace {
 
 const std::string kFile = "CDAAAAABBBBB00001";
 
-struct EditRoad : MainWindow {
-  fs::path in, out;
-
-  void SetUp() override {
-    MainWindow::SetUp();
-    in = root / "in";
-    out = root / "out";
-    fs::create_directories(in);
-    fs::create_directories(out);
-  }
-  void TearDown() override {
-    if (main) {
-      main->offerModifiedFilesForSaving = [] { return true; };  // a test may leave a file unsaved
-      main->s.loading = main->s.validating = false;
-      main->tmrFollowProcess->stop();
-      main->close();
-    }
-    MainWindow::TearDown();
-  }
-
+struct EditRoad : EditingWindow {
   // A generated batch of `events` call events, loaded through the dialog by
   // the real tool.
   void loadGenerated(int events) {
@@ -70,38 +52,6 @@ struct EditRoad : MainWindow {
     ASSERT_TRUE(load && load->isVisible());  // a fresh start opens the dialog
     ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
     ASSERT_EQ(main->s.loadedCount, 1) << messageText();
-  }
-
-  static bool waitFor(const std::function<bool()>& done, int ms) {
-    const bool met = processEventsUntil(done, ms);
-    processEventsFor(200);
-    return met && done();
-  }
-  bool runEnded() const { return !main->s.loading && !main->s.validating && !main->tmrFollowProcess->isActive(); }
-
-  static QString nodeName(const QTreeWidgetItem* item) { return treeNodeName(item); }
-  QTreeWidgetItem* treeNode(const QString& name, const QString& under = {}) {
-    return treeNodeNamed(*main, name, under);
-  }
-  void clickNode(QTreeWidgetItem* item) { clickTreeNode(*main, item); }
-
-  // The events of a double click as the window system sends them.
-  static void doubleClick(QWidget* widget, const QPoint& pos) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, pos);
-    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
-  }
-
-  int fieldListRow(const QString& field) {
-    QTableWidget* grid = main->ListValueDBGrid;
-    for (int c = 0; c < grid->columnCount(); ++c) {
-      QTableWidgetItem* title = grid->horizontalHeaderItem(c);
-      if (!title || title->text() != "Field") continue;
-      for (int r = 0; r < grid->rowCount(); ++r)
-        if (grid->item(r, c) && grid->item(r, c)->text() == field) return r;
-    }
-    return -1;
   }
 
   // The value the field list shows for a field.
@@ -125,45 +75,6 @@ struct EditRoad : MainWindow {
     return waitFor([&] { return shownValue(field) == value; }, 10000);
   }
 
-  // The node value dialog, opened by `open`, gets `value` and Run; answers
-  // the field name and current value it showed.
-  std::pair<QString, QString> editInDialog(const std::function<void()>& open, const QString& value) {
-    std::pair<QString, QString> shown;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = static_cast<TFNodeModif*>(dialogForm("TFNodeModif"));
-      if (!dialog || !dialog->isVisible()) return;
-      shown = {dialog->EdNodeName->text(), dialog->EdCurrVal->text()};
-      if (dialog->EdNewVal->isVisible()) dialog->EdNewVal->setText(value);
-      else dialog->CbNewValue->setCurrentText(value);
-      dialog->BtnSave->click();
-    });
-    open();
-    return shown;
-  }
-  // The end of the validation run that follows a change, and its reload.
-  bool validated() {
-    return waitFor([this] { return main->s.validationStarted && runEnded(); }, 90000) &&
-           main->messages().contains("Validation completed.");
-  }
-
-  // Save: the export dialog on the modified files, as BER to the empty folder
-  // `out`. Answers how many files the dialog offered; the dialog is closed
-  // when the save leaves it open.
-  int saveThroughDialog() {
-    int offered = -1;
-    QTimer::singleShot(0, [&] {
-      TFExportFile* dialog = exportFileDialog();
-      if (!dialog || !dialog->isVisible()) return;
-      offered = dialog->LbFilesToExport->count();
-      dialog->CBFormat->setCurrentText("BER");
-      dialog->JvEdExportTo->setText(QString::fromStdString(out.string()));
-      dialog->BtnSaveAll->click();
-      if (dialog->isVisible()) dialog->BtnClose->click();
-    });
-    main->MSave->trigger();
-    return offered;
-  }
-  std::string messageText() const { return main->messages().join("|").toStdString(); }
 
   std::string decodedXml() { return readFile(fs::path(main->s.workspace) / (kFile + ".xml")); }
 

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "platform/process.hpp"
+#include "workbench/mainwindow/tests/edit_fixture.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/mainwindow/tests/tree_click.hpp"
@@ -20,11 +21,7 @@ inline constexpr ToolFiles kTap310Tool{"qv10r14", "metaval10.xml", "meta10.xml",
 inline constexpr ToolFiles kTap311Tool{"qv11r14", "metaval11.xml", "meta11.xml", "TAP", "311"};
 inline constexpr ToolFiles kTap49Tool{"qv49r14", "metaval49.xml", "meta49.xml", "TAP", "309"};
 
-struct ReleaseRoad : MainWindow {
-  void TearDown() override {
-    stopRunsAndClose();
-    MainWindow::TearDown();
-  }
+struct ReleaseRoad : EditingWindow {
   // A file of `events` call events written by `generator` into the folder
   // "generated"; answers the folder.
   fs::path generate(const char* generator, int events, const std::string& name,
@@ -83,6 +80,43 @@ TEST_F(ReleaseRoad, Tap310SampleAndAGeneratedFileLoadThroughTheDialog) {
   EXPECT_EQ(main->EdVers->text(), "3.10");
   EXPECT_NE(treeNodeNamed(*main, "vasInfo"), nullptr);
   expectCallEventsInTheGrid("20000");
+}
+
+// An edit of a 3.10 file saved as BER: the recipient changed through the
+// node value dialog, validated again by qv10r14, saved through the export
+// dialog by its encoder, and the saved file decoded again.
+TEST_F(ReleaseRoad, Tap310ValueChangedAndSavedAsBer) {
+  const std::string name = "CDDEUD1FRAF100001";
+  const fs::path generated = generate(QV_GEN_TAP310, 40, name);
+  if (std::string why = installDecoder(root, install, generated, name, kTap310Tool); !why.empty())
+    GTEST_SKIP() << why;
+  setWaitFactor(0.2);
+  start(runWithQvcmd);
+  ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.10"), 1);
+  showLoadedFile(0);
+  QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
+  ASSERT_NE(recipient, nullptr);
+  clickNode(recipient);
+  const int row = fieldListRow("recipient");
+  ASSERT_GE(row, 0);
+  QTableWidget* list = main->ListValueDBGrid;
+  const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
+  EXPECT_EQ(editInDialog([&] { doubleClick(list->viewport(), cell); }, "CCCCC").second, "FRAF1");
+  ASSERT_TRUE(validated()) << messageText();
+
+  EXPECT_EQ(saveThroughDialog(), 1);
+  const fs::path saved = out / name;
+  ASSERT_TRUE(fs::exists(saved) && fs::file_size(saved) > 0) << messageText();
+  const fs::path xer = root / "saved.xer";
+  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV310, "-iber", "-oxer", "-p", "DataInterChange", saved.string()},
+                          xer.string()),
+            0)
+      << readFile(xer);
+  const std::string text = readFile(xer);
+  EXPECT_NE(text.find("<recipient>" + hexPairs("CCCCC") + "</recipient>"), std::string::npos);
+  EXPECT_EQ(text.find("<recipient>" + hexPairs("FRAF1") + "</recipient>"), std::string::npos);
+  EXPECT_NE(text.find("<callEventDetailsCount>40</callEventDetailsCount>"), std::string::npos)
+      << "every call event saved";
 }
 
 TEST_F(ReleaseRoad, Tap311FileOf20000EventsLoadsThroughTheDialog) {

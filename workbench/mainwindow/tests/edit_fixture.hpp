@@ -1,0 +1,112 @@
+#pragma once
+// The window as the editing road tests drive it, with the real tools: the
+// folders of the files loaded and saved, the waits for a run's end, the tree
+// and field-list lookups, the node value dialog, and the save as BER through
+// the export dialog.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <utility>
+
+#include "workbench/mainwindow/nodemodif.hpp"
+#include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
+#include "workbench/mainwindow/tests/road_fixture.hpp"
+#include "workbench/mainwindow/tests/tree_click.hpp"
+#include "workbench/wizards/exportfile.hpp"
+
+namespace qvtest {
+
+struct EditingWindow : MainWindow {
+  fs::path in, out;
+
+  void SetUp() override {
+    MainWindow::SetUp();
+    in = root / "in";
+    out = root / "out";
+    fs::create_directories(in);
+    fs::create_directories(out);
+  }
+  void TearDown() override {
+    stopRunsAndClose(true);  // a test may leave a file unsaved
+    MainWindow::TearDown();
+  }
+
+  static bool waitFor(const std::function<bool()>& done, int ms) {
+    const bool met = processEventsUntil(done, ms);
+    processEventsFor(200);
+    return met && done();
+  }
+  bool runEnded() const { return !main->s.loading && !main->s.validating && !main->tmrFollowProcess->isActive(); }
+
+  static QString nodeName(const QTreeWidgetItem* item) { return treeNodeName(item); }
+  QTreeWidgetItem* treeNode(const QString& name, const QString& under = {}) {
+    return treeNodeNamed(*main, name, under);
+  }
+  void clickNode(QTreeWidgetItem* item) { clickTreeNode(*main, item); }
+
+  // The events of a double click as the window system sends them.
+  static void doubleClick(QWidget* widget, const QPoint& pos) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+  }
+
+  int fieldListRow(const QString& field) {
+    QTableWidget* grid = main->ListValueDBGrid;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      QTableWidgetItem* title = grid->horizontalHeaderItem(c);
+      if (!title || title->text() != "Field") continue;
+      for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, c) && grid->item(r, c)->text() == field) return r;
+    }
+    return -1;
+  }
+
+  // The node value dialog, opened by `open`, gets `value` and Run; answers
+  // the field name and current value it showed.
+  std::pair<QString, QString> editInDialog(const std::function<void()>& open, const QString& value) {
+    std::pair<QString, QString> shown;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = static_cast<TFNodeModif*>(dialogForm("TFNodeModif"));
+      if (!dialog || !dialog->isVisible()) return;
+      shown = {dialog->EdNodeName->text(), dialog->EdCurrVal->text()};
+      if (dialog->EdNewVal->isVisible()) dialog->EdNewVal->setText(value);
+      else dialog->CbNewValue->setCurrentText(value);
+      dialog->BtnSave->click();
+    });
+    open();
+    return shown;
+  }
+  // The end of the validation run that follows a change, and its reload.
+  bool validated() {
+    return waitFor([this] { return main->s.validationStarted && runEnded(); }, 90000) &&
+           main->messages().contains("Validation completed.");
+  }
+
+  // Save: the export dialog on the modified files, as BER to the empty folder
+  // `out`. Answers how many files the dialog offered; the dialog is closed
+  // when the save leaves it open.
+  int saveThroughDialog() {
+    int offered = -1;
+    QTimer::singleShot(0, [&] {
+      TFExportFile* dialog = exportFileDialog();
+      if (!dialog || !dialog->isVisible()) return;
+      offered = dialog->LbFilesToExport->count();
+      dialog->CBFormat->setCurrentText("BER");
+      dialog->JvEdExportTo->setText(QString::fromStdString(out.string()));
+      dialog->BtnSaveAll->click();
+      if (dialog->isVisible()) dialog->BtnClose->click();
+    });
+    main->MSave->trigger();
+    return offered;
+  }
+};
+
+}  // namespace qvtest
