@@ -91,6 +91,8 @@ struct EditRoad : EditingWindow {
   // The batch control's recipient changed through the field list and the
   // node value dialog, and the validation run that follows awaited.
   void changeRecipient(const QString& value) {
+    // The tree is drawn a little after the load's end.
+    waitFor([&] { return treeNode("recipient", "batchControlInfo") != nullptr; }, 10000);
     QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
     ASSERT_NE(recipient, nullptr);
     clickNode(recipient);
