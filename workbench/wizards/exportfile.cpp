@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -115,6 +116,34 @@ std::vector<std::string> notSavedLines(const std::vector<SavedFile>& chosen, con
     const std::string result = encodeResult(f, &reason);
     lines.push_back(f.name + " not saved: " +
                     (result == "refused" && !reason.empty() ? reason : std::string("the codec tool wrote no BER file")));
+  }
+  return lines;
+}
+
+// A text or XML save skips a file it cannot write without a word: a file
+// counts as saved when its output stands in the folder, written by this save.
+std::filesystem::path exportedPath(const SavedFile& f, const std::string& folder, const std::string& format) {
+  return std::filesystem::path(folder) / (f.name + (format == "TEXT" ? ".txt" : ".xml"));
+}
+std::vector<SavedFile> writtenSince(const std::vector<SavedFile>& chosen, const std::string& folder,
+                                    const std::string& format, std::filesystem::file_time_type started) {
+  std::vector<SavedFile> written;
+  for (const SavedFile& f : chosen) {
+    std::error_code error;
+    const std::filesystem::path path = exportedPath(f, folder, format);
+    if (std::filesystem::is_regular_file(path, error) &&
+        std::filesystem::last_write_time(path, error) >= started - std::chrono::seconds(1) && !error)
+      written.push_back(f);
+  }
+  return written;
+}
+std::vector<std::string> notWrittenLines(const std::vector<SavedFile>& chosen, const std::vector<SavedFile>& written,
+                                         const std::string& folder, const std::string& format) {
+  std::vector<std::string> lines;
+  for (const SavedFile& f : chosen) {
+    bool done = false;
+    for (const SavedFile& w : written) done = done || w.id == f.id;
+    if (!done) lines.push_back(f.name + " not saved: " + exportedPath(f, folder, format).string() + " could not be written");
   }
   return lines;
 }
@@ -396,6 +425,7 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
         if (format == "BER")
           for (const SavedFile& f : chosen) std::filesystem::remove(encodeListPath(f.id), ignored);
         UUtils::TEncodeKinds kinds = host_.encodeKinds ? host_.encodeKinds() : UUtils::TEncodeKinds{};
+        const auto started = std::filesystem::file_time_type::clock::now();
         UUtils::RunSaveFile(&grid, format, kinds, folder, CBoxRecalAuditCtrl->isChecked(), overwrite,
                             lastSavedFile_, saved);
         // The runs are only started: a file counts as saved once its tool has written it.
@@ -405,6 +435,9 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
           saved = !written.empty();
           // The launcher's progress text ends with the runs it was written for.
           if (filesServices().setStatusText) filesServices().setStatusText(false, "");
+        } else if (format == "TEXT" || format == "XML") {
+          written = writtenSince(chosen, folder, format, started);
+          saved = !written.empty();
         }
         if (saved) {
           if (host_.notifyFileSaved) pending = host_.notifyFileSaved(static_cast<int>(written.size()));
@@ -414,8 +447,10 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
           if (host_.message) {
             host_.message("Export operation has failed !");
             // The message list keeps the cause of each file beside the line.
-            if (format == "BER")
-              for (const std::string& line : notSavedLines(chosen, written)) host_.message(line);
+            std::vector<std::string> causes;
+            if (format == "BER") causes = notSavedLines(chosen, written);
+            else if (format == "TEXT" || format == "XML") causes = notWrittenLines(chosen, written, folder, format);
+            for (const std::string& line : causes) host_.message(line);
           }
           // The tools run hidden: say which files are still unsaved.
           if (format == "BER") pending = notSavedText(chosen, written, pending);

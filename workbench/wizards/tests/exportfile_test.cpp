@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "platform/process.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -178,6 +180,30 @@ TEST_F(ExportDialog, SaveSelectedLeavesTheOtherFileModified) {
   });
   EXPECT_EQ(d->SaveModifiedFiles(), 1);
   EXPECT_EQ(shown, 1);
+}
+
+// A text file the save cannot write is named with its path, is not counted
+// as saved and its file stays modified; the other file is saved.
+TEST_F(ExportDialog, ATextFileThatCannotBeWrittenIsNamed) {
+  loadModifiedFiles();
+  fs::create_directories(out / (kNames[1] + ".txt"));  // a folder where the file would go
+  answer = QMessageBox::Yes;                            // the folder is not empty
+  withDialog([&](TFExportFile& d) {
+    d.JvEdExportTo->setText(QString::fromStdString(out.string()));
+    d.CBFormat->setCurrentText("TEXT");
+    boxes.clear();
+    d.BtnSaveAll->click();
+  });
+  EXPECT_TRUE(fs::is_regular_file(out / (kNames[0] + ".txt")));
+  const QStringList messages = main->messages();
+  EXPECT_TRUE(messages.contains("Export operation has failed !")) << messages.join("|").toStdString();
+  EXPECT_TRUE(messages.contains(QString::fromStdString(kNames[1] + " not saved: " +
+                                                       (out / (kNames[1] + ".txt")).string() +
+                                                       " could not be written")))
+      << messages.join("|").toStdString();
+  EXPECT_FALSE(std::find(boxes.begin(), boxes.end(), QString("2 files have been saved.")) != boxes.end());
+  EXPECT_EQ(modifiedFlag(1), "N");
+  EXPECT_EQ(modifiedFlag(2), "Y");
 }
 
 TEST_F(ExportDialog, AMissingFolderSavesNothing) {
