@@ -3,24 +3,6 @@
 namespace qv::conv {
 namespace {
 
-// Batch control information and notification differ only in the "cond" of
-// the file creation time stamp.
-std::vector<Row> headerRows(Marks creationTimeStamp) {
-  return {
-      rebuilt("sender", kM),
-      rebuilt("recipient", kM),
-      rebuilt("fileSequenceNumber", kM),
-      converted("fileCreationTimeStamp", creationTimeStamp, convertFileCreationTimeStamp_11_12),
-      copied("transferCutOffTimeStamp"),
-      copied("fileAvailableTimeStamp"),
-      rebuilt("specificationVersionNumber", kM),
-      substituted("releaseVersionNumber", RunValue::ReleaseNumber, kM),
-      rebuilt("fileTypeIndicator", kC),
-      rebuilt("rapFileSequenceNumber", kC),
-      copied("operatorSpecInformation"),
-  };
-}
-
 // The seven kinds both releases know, in their counter slots.
 std::vector<Row> sharedEventRows() {
   return {
@@ -40,12 +22,34 @@ std::vector<Row> eventRowsOf312() {
 
 }  // namespace
 
+// The same items in every release from 3.10 on; the families differ in how
+// the file creation time stamp is converted and marked.
+std::vector<Row> headerRows(Marks creationTimeStamp, const Table& creationTimeStampTable) {
+  return {
+      rebuilt("sender", kM),
+      rebuilt("recipient", kM),
+      rebuilt("fileSequenceNumber", kM),
+      converted("fileCreationTimeStamp", creationTimeStamp, creationTimeStampTable),
+      copied("transferCutOffTimeStamp"),
+      copied("fileAvailableTimeStamp"),
+      rebuilt("specificationVersionNumber", kM),
+      substituted("releaseVersionNumber", RunValue::ReleaseNumber, kM),
+      rebuilt("fileTypeIndicator", kC),
+      rebuilt("rapFileSequenceNumber", kC),
+      copied("operatorSpecInformation"),
+  };
+}
+
 const Table convertFileCreationTimeStamp_11_12{
     "convertFileCreationTimeStamp_11_12",
     {rebuilt("localTimeStamp", kO), rebuilt("utcTimeOffset", kM)}};
 
-const Table convertBatchControlInfo_11_12{"convertBatchControlInfo_11_12", headerRows(kM)};
-const Table convertNotification_11_12{"convertNotification_11_12", headerRows(kC)};
+// Batch control information and notification differ only in the "cond" of
+// the file creation time stamp.
+const Table convertBatchControlInfo_11_12{
+    "convertBatchControlInfo_11_12", headerRows(kM, convertFileCreationTimeStamp_11_12)};
+const Table convertNotification_11_12{"convertNotification_11_12",
+                                      headerRows(kC, convertFileCreationTimeStamp_11_12)};
 
 // The call events live in the split files: the list element is carried as the
 // decoder left it and gets its "cedCount" once they are converted. The audit

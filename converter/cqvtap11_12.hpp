@@ -7,6 +7,11 @@
 
 namespace qv::conv {
 
+// The rows of a batch control information or notification: rebuilt values,
+// the release number written anew, the time stamps carried, the creation
+// time stamp converted by its table with its "cond".
+std::vector<Row> headerRows(Marks creationTimeStamp, const Table& creationTimeStampTable);
+
 extern const Table doConvert_11_12;
 extern const Table convertTransferBatch_11_12;
 extern const Table convertBatchControlInfo_11_12;

@@ -33,6 +33,7 @@ enum class Handling {
   Merged,       // the row's table fills the current target itself (a list table: its
                 // first member only)
   Held,         // the child's text is kept; rows after the walk build from it
+  HeldWhole,    // the child itself is kept, text or not; rows after the walk build from it
   Flattened,    // a new element holding what the row's getter picks out of the child
                 // (built also when the getter finds nothing)
   Unwrapped,    // a copy of the child's first child element, in the child's place
@@ -65,12 +66,14 @@ inline constexpr Marks kM{"M"};
 inline constexpr Marks kC{"C"};
 inline constexpr Marks kO{"O"};
 
-// The texts that Held rows kept during one converter's walk, by source name;
-// the last child of a name wins.
+// The texts that Held rows and the children that HeldWhole rows kept during
+// one converter's walk, by source name; the last child of a name wins.
 struct HeldValues {
   std::map<std::string, std::string> texts;
+  std::map<std::string, XMLElement*> elements;
   bool seen = false;
   std::string text(const std::string& name) const;  // "" when none was held
+  XMLElement* element(const std::string& name) const;  // nullptr when none was held
 };
 
 // What a hook receives.
@@ -80,6 +83,7 @@ struct HookCall {
   const Row& row;
   ConvertState& state;
   const HeldValues& held;
+  XMLElement* source = nullptr;  // the element being converted
 };
 
 // A step that no row can say, named so that tables and tests can tell it.
@@ -113,6 +117,7 @@ struct Row {
   const char* text = "";         // the fixed text of a Substituted or Added row
   int counter = 0;               // Event: its counter slot, 1 to kEventCounters
   Handling inner = Handling::Copied;  // Wrapped: Copied or Rebuilt
+  Marks innerMarks{};            // Wrapped and Rebuilt: the marks of the rebuilt child
   bool onlyWhenHeld = false;     // after the walk: only when a Held child was seen
   Predicate when{};              // none: the row applies to every child of its name
 };
@@ -151,6 +156,9 @@ inline Row merged(const char* source, const Table& table) {
   return {.source = source, .handling = Handling::Merged, .table = &table};
 }
 inline Row held(const char* source) { return {.source = source, .handling = Handling::Held}; }
+inline Row heldWhole(const char* source) {
+  return {.source = source, .handling = Handling::HeldWhole};
+}
 inline Row flattened(const char* source, Getter getter, Marks marks = {},
                      const char* target = nullptr) {
   return {.source = source, .handling = Handling::Flattened, .target = target, .marks = marks,
@@ -160,9 +168,9 @@ inline Row unwrapped(const char* source) {
   return {.source = source, .handling = Handling::Unwrapped};
 }
 inline Row wrapped(const char* source, const char* wrapper, Marks marks,
-                   Handling inner = Handling::Copied) {
+                   Handling inner = Handling::Copied, Marks innerMarks = {}) {
   return {.source = source, .handling = Handling::Wrapped, .target = wrapper, .marks = marks,
-          .inner = inner};
+          .inner = inner, .innerMarks = innerMarks};
 }
 // A call event carried whole (no table) or converted by the table into an
 // element of the event's name or of `target`.
@@ -189,6 +197,7 @@ inline Row added(const char* target, Marks marks, const char* text, bool onlyWhe
 inline Row addedValue(const char* target, Marks marks, RunValue value) {
   return {.handling = Handling::Added, .target = target, .marks = marks, .value = value};
 }
+inline Row hookedAfter(Hook hook) { return {.handling = Handling::Hooked, .hook = hook}; }
 inline Row builtFromHeld(Hook hook) {
   return {.handling = Handling::Hooked, .hook = hook, .onlyWhenHeld = true};
 }

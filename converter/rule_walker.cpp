@@ -74,7 +74,7 @@ void convertEvent(const Row& row, XMLElement& child, XMLElement& target,
 }
 
 void applyRow(const Row& row, XMLElement& child, XMLElement& target,
-              ConvertState& state, HeldValues& held) {
+              ConvertState& state, HeldValues& held, XMLElement& source) {
   const char* text = elementText(child);
   switch (row.handling) {
     case Handling::Copied:
@@ -103,6 +103,10 @@ void applyRow(const Row& row, XMLElement& child, XMLElement& target,
         held.seen = true;
       }
       break;
+    case Handling::HeldWhole:
+      held.elements[row.source] = &child;
+      held.seen = true;
+      break;
     case Handling::Flattened:
       appendText(target, builtName(row, &child), row.getter.get(child), row.marks, state);
       break;
@@ -113,7 +117,7 @@ void applyRow(const Row& row, XMLElement& child, XMLElement& target,
       if (row.inner == Handling::Rebuilt) {
         if (text)
           appendText(*appendElement(target, row.target, row.marks, state), child.Value(), text,
-                     kNoMarks, state);
+                     row.innerMarks, state);
       } else {
         appendCopy(*appendElement(target, row.target, row.marks, state), child);
       }
@@ -122,7 +126,7 @@ void applyRow(const Row& row, XMLElement& child, XMLElement& target,
       convertEvent(row, child, target, state);
       break;
     case Handling::Hooked: {
-      HookCall call{&child, target, row, state, held};
+      HookCall call{&child, target, row, state, held, &source};
       row.hook.run(call);
       break;
     }
@@ -133,12 +137,12 @@ void applyRow(const Row& row, XMLElement& child, XMLElement& target,
 }
 
 void applyAfterRow(const Row& row, XMLElement& target, ConvertState& state,
-                   const HeldValues& held) {
+                   const HeldValues& held, XMLElement& source) {
   if (row.onlyWhenHeld && !held.seen) return;
   if (row.handling == Handling::Added) {
     appendRunValue(target, row.target, row, state);
   } else if (row.handling == Handling::Hooked) {
-    HookCall call{nullptr, target, row, state, held};
+    HookCall call{nullptr, target, row, state, held, &source};
     row.hook.run(call);
   }
 }
@@ -148,6 +152,11 @@ void applyAfterRow(const Row& row, XMLElement& target, ConvertState& state,
 std::string HeldValues::text(const std::string& name) const {
   auto hit = texts.find(name);
   return hit == texts.end() ? std::string() : hit->second;
+}
+
+XMLElement* HeldValues::element(const std::string& name) const {
+  auto hit = elements.find(name);
+  return hit == elements.end() ? nullptr : hit->second;
 }
 
 void convertElement(const Table& table, XMLElement& source, XMLElement& target,
@@ -162,9 +171,9 @@ void convertElement(const Table& table, XMLElement& source, XMLElement& target,
     next = child->NextSiblingElement();  // before a carried event leaves the source
     const Row* row = findRow(table, child->Value());
     if (row && (!row->when.test || row->when.test(*child)))
-      applyRow(*row, *child, target, state, held);
+      applyRow(*row, *child, target, state, held, source);
   }
-  for (const Row& row : table.after) applyAfterRow(row, target, state, held);
+  for (const Row& row : table.after) applyAfterRow(row, target, state, held, source);
 }
 
 const char* elementText(const XMLElement& element) {

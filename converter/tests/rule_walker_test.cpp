@@ -204,5 +204,43 @@ TEST(RuleWalker, TheEntrysEventCountIsLeftForTheDriver) {
   EXPECT_TRUE(state.eventCountElements.empty());
 }
 
+TEST(RuleWalker, HeldChildrenAreKeptWholeForTheRowsAfterTheWalk) {
+  // The last child of a name counts, with or without text; the hook gets the
+  // element being converted too.
+  static const Table table{
+      "heldWhole",
+      {heldWhole("volume"), rebuilt("value")},
+      {builtFromHeld({"copyHeld", [](HookCall& call) {
+         const XMLElement* held = call.held.element("volume");
+         call.target.InsertEndChild(held->DeepClone(call.target.GetDocument()));
+         appendText(call.target, "from", call.source->Value(), kNoMarks, call.state);
+       }})}};
+  struct {
+    const char* source;
+    const char* expected;
+  } cases[] = {
+      {R"(<volume>1</volume><value>2</value><volume fe3="Y"><x/></volume>)",
+       R"(<value>2</value><volume fe3="Y"><x/></volume><from>s</from>)"},
+      {"<value>2</value>", "<value>2</value>"},
+  };
+  for (const auto& c : cases) {
+    auto source = parseXml(std::string("<s>") + c.source + "</s>");
+    auto targetDoc = parseXml("<t/>");
+    ConvertState state;
+    convertElement(table, *source->RootElement(), *targetDoc->RootElement(), state);
+    EXPECT_EQ(compactChildren(*targetDoc->RootElement()), c.expected) << c.source;
+  }
+}
+
+TEST(RuleWalker, AWrappedRebuiltChildTakesItsOwnMarks) {
+  const Table table{"wrap", {wrapped("number", "party", kM, Handling::Rebuilt, kC)}};
+  auto source = parseXml(R"(<s><number fe2="Y">49</number></s>)");
+  auto targetDoc = parseXml("<t/>");
+  ConvertState state;
+  convertElement(table, *source->RootElement(), *targetDoc->RootElement(), state);
+  EXPECT_EQ(compactChildren(*targetDoc->RootElement()),
+            R"(<party cond="M"><number cond="C">49</number></party>)");
+}
+
 }  // namespace
 }  // namespace qv::conv::test
