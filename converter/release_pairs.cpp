@@ -9,6 +9,12 @@ constexpr ServedPair kServedPairs[] = {
     {"TAP", "311", "312", "12", "doConvert_11_12", "convertCEDSplitFile_11_12"},
     {"TAP", "312", "311", "11", "doConvert_11_12", "convertCEDSplitFile_12_11"},
     {"TAP", "312", "312", "12", "doConvert_11_12", "convertCEDSplitFile_11_12"},
+    // 3.10 goes up through the 3.11 structures, which 3.12 shares outside the
+    // call events; a 3.12 source comes down as if it were 3.11.
+    {"TAP", "310", "311", "11", "doConvert_10_11", "convertCEDSplitFile_10_11"},
+    {"TAP", "310", "312", "12", "doConvert_10_11", "convertCEDSplitFile_10_11"},
+    {"TAP", "311", "310", "10", "doConvert_11_10", "convertCEDSplitFile_11_10"},
+    {"TAP", "312", "310", "10", "doConvert_11_10", "convertCEDSplitFile_11_10"},
     // A return file and an NRTRDE file are built from any TAP release's
     // decoded XML: the fatal return from the document part, the severe
     // returns from the split files; the NRTRDE header from the document

@@ -1,8 +1,11 @@
 // qvconvert runs with the real codec tools on real files: the public 3.12
-// sample into 3.11, and 3.12 into 3.12 keeping every kind of call event.
+// sample into 3.11, 3.12 into 3.12 keeping every kind of call event, and
+// generated 3.10 and 3.12 files into each other.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <regex>
 
 #include "converter/tests/run_fixture.hpp"
@@ -19,6 +22,7 @@ using testfiles::readFile;
 const std::string kSample = std::string(QV_SAMPLES_DIR) + "/tap_3_12_valid.ber";
 const std::string kAsn1Conv312 = std::string(QV_BUILD_DIR) + "/codec/asn1/qv_asn1conv_tap312";
 const std::string kGenerator = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap312";
+const std::string kGenerator310 = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap310";
 
 // What a tool without its release layer says.
 bool noReleaseLayer(const std::string& console) {
@@ -93,17 +97,19 @@ std::string releaseOf(const std::string& decodedPath) {
 class RealToolsRun : public ConverterRunTest {
  protected:
   // A decode with the tool itself into the workspace of another instance.
-  int decode(const std::string& tool, const std::string& name, const std::string& otherInstance) {
+  int decode(const std::string& tool, const std::string& name, const std::string& otherInstance,
+             const std::string& folder = "") {
     const std::string workspace = data + "/tmp/" + otherInstance;
     fs::create_directories(workspace);
-    for (const char* metaval : {"metaval12.xml", "metaval11.xml"})
+    for (const char* metaval : {"metaval12.xml", "metaval11.xml", "metaval10.xml"})
       if (fs::exists(kBuildBin + "/" + metaval))
         fs::copy_file(kBuildBin + "/" + metaval, workspace + "/" + metaval);
     // The tool decodes the call events of its own release's version only.
-    const std::string version = tool == "qv11r14" ? "311" : "312";
+    const std::string version = tool == "qv11r14" ? "311" : tool == "qv10r14" ? "310" : "312";
     return qv::spawnWait({kBuildBin + "/" + tool, "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1",
                           "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=" + version,
-                          "TOVERSION=" + version, "SPATH=" + dst, "DPATH=" + workspace,
+                          "TOVERSION=" + version, "SPATH=" + (folder.empty() ? dst : folder),
+                          "DPATH=" + workspace,
                           "DATAPATH=" + data, "INSTANCE=" + otherInstance, "-D"},
                          workspace + "/console.txt");
   }
@@ -192,6 +198,110 @@ TEST_F(RealToolsRun, From312To311AndBackKeepsWhatBothReleasesHold) {
   EXPECT_NE(readFile(back).find(">" + std::to_string(kept.size()) + "</callEventDetailsCount>"),
             std::string::npos);
   EXPECT_EQ(entryAttribute(data + "/tmp/3/decode_1.xml", "cedCount"), std::to_string(kept.size()));
+}
+
+// The kinds of the call events of a decoded file's split files, counted.
+std::map<std::string, int> eventKinds(const std::string& folder, const std::string& name) {
+  std::map<std::string, int> kinds;
+  for (const std::string& event : callEvents(folder, name))
+    ++kinds[event.substr(1, event.find_first_of(" >/") - 1)];
+  return kinds;
+}
+
+// The fatal errors of a decode ("Block.item {description}"), each once.
+std::set<std::string> fatalErrors(const std::string& errPath) {
+  std::set<std::string> errors;
+  auto doc = parseXml(readFile(errPath));
+  const tinyxml2::XMLElement* rows =
+      tinyxml2::XMLHandle(doc->RootElement()).FirstChildElement("ROWDATA").ToElement();
+  for (const tinyxml2::XMLElement* row = rows ? rows->FirstChildElement() : nullptr; row;
+       row = row->NextSiblingElement()) {
+    if (std::string_view(row->Attribute("SeverityCode") ? row->Attribute("SeverityCode") : "") != "fe")
+      continue;
+    const std::string desc = row->Attribute("ErrorDesc") ? row->Attribute("ErrorDesc") : "";
+    errors.insert(std::string(row->Attribute("Parent")) + "." + row->Attribute("Field") +
+                  desc.substr(std::min(desc.find('{'), desc.size())));
+  }
+  return errors;
+}
+
+// What the encoding tool says when its release has no encoder in this build.
+bool noEncoder(const std::string& console) {
+  return console.find("the encoder of this release is not available") != std::string::npos;
+}
+
+// A generated 3.10 file with every kind of call event into 3.12: the
+// value-added service events have no 3.12 kind and are lost, every other
+// event arrives, and the 3.12 tool decodes the result with no fatal error
+// that the 3.10 file did not have. (3.12 also checks a charge detail's
+// chargeable units against the call's duration, which 3.10 does not: the
+// generated calls are often shorter than their units, and stay so.)
+TEST_F(RealToolsRun, From310To312DecodesWithThe312Tool) {
+  const std::string name = "CDDEUD1FRAF100001";
+  ASSERT_EQ(qv::spawnWait({kGenerator310, "500", src + "/" + name}, root / "generator.txt"), 0);
+  ASSERT_EQ(decode("qv10r14", name, "7", src), 0) << readFile(data + "/tmp/7/console.txt");
+  std::map<std::string, int> kept = eventKinds(data + "/tmp/7", name);
+  EXPECT_EQ(kept.size(), 8u) << "the generated file holds every kind of 3.10";
+  EXPECT_EQ(kept.erase("valueAddedService"), 1u);
+  const std::set<std::string> before = fatalErrors(data + "/tmp/7/" + name + "_ERR.xml");
+
+  realTool("qv10r14", "metaval10.xml");
+  realTool("qv12r15", "metaval12.xml");
+  // The file keeps its name: 3.12 checks the sequence number in it.
+  ASSERT_EQ(convert(name, name, "310", "312"), 0);
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+
+  ASSERT_EQ(decode("qv12r15", name, "2"), 0) << readFile(data + "/tmp/2/console.txt");
+  EXPECT_EQ(entryAttribute(data + "/tmp/2/decode_1.xml", "result"), "decoded");
+  std::set<std::string> fatal = fatalErrors(data + "/tmp/2/" + name + "_ERR.xml");
+  EXPECT_EQ(fatal.erase("ChargeDetail.chargeableUnits{Chargeable Units of a type 00 charge for item D "
+                        "exceed the Total Call Event Duration.}"),
+            1u);
+  for (const std::string& error : fatal) EXPECT_TRUE(before.count(error)) << error;
+  EXPECT_EQ(releaseOf(data + "/tmp/2/" + name + ".xml"), "12");
+  EXPECT_EQ(eventKinds(data + "/tmp/2", name), kept);
+  const std::string decoded = readFile(data + "/tmp/2/" + name + ".xml");
+  int events = 0;
+  for (const auto& [kind, count] : kept) events += count;
+  EXPECT_NE(decoded.find(">" + std::to_string(events) + "</callEventDetailsCount>"), std::string::npos)
+      << "the audit counts the events the file holds";
+}
+
+// A generated 3.12 file into 3.10: the converted document and split files
+// (encoded by a stand-in for the 3.10 tool), then, where the build's 3.10
+// tool has its encoder, the file it writes decoded by it again.
+TEST_F(RealToolsRun, From312To310) {
+  const std::string name = "CDDEUD1FRAF100001";
+  ASSERT_EQ(qv::spawnWait({kGenerator, "300", src + "/" + name}, root / "generator.txt"), 0);
+  realTool("qv12r15", "metaval12.xml");
+  fakeTool("qv10r14");
+  ASSERT_EQ(convert(name, "CDDEUD1FRAF100002", "312", "310"), 0);
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+  EXPECT_EQ(releaseOf(ws + "/CDDEUD1FRAF100002.xml"), "10");
+  std::map<std::string, int> source = eventKinds(ws, name);
+  ASSERT_GT(source.erase("messagingEvent") + source.erase("mobileSession"), 0u);
+  EXPECT_EQ(eventKinds(ws, "CDDEUD1FRAF100002"), source);
+  const std::string converted = readFile(ws + "/CDDEUD1FRAF100002.xml");
+  EXPECT_NE(converted.find("<networkType cond=\"M\">0</networkType>"), std::string::npos);
+  EXPECT_NE(converted.find("<totalChargeValueList cond=\"M\" repeat=\"Y\" count=\"1\">"),
+            std::string::npos);
+
+  // The real 3.10 tool, in a run of another workspace; the file keeps its
+  // name, whose sequence number the tools check.
+  fs::remove(bin + "/qv10r14");
+  realTool("qv10r14");
+  fs::create_directories(data + "/tmp/4");
+  fs::copy_file(kBuildBin + "/metaval12.xml", data + "/tmp/4/metaval12.xml");
+  ASSERT_EQ(runConverter(replaced(allArguments(name, name, "312", "310"), {"INSTANCE=4"})), 0);
+  if (noEncoder(console)) GTEST_SKIP() << "qv10r14 has no encoder in this build";
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+  ASSERT_EQ(decode("qv10r14", name, "2"), 0) << readFile(data + "/tmp/2/console.txt");
+  EXPECT_EQ(entryAttribute(data + "/tmp/2/decode_1.xml", "result"), "decoded");
+  ASSERT_EQ(decode("qv12r15", name, "7", src), 0) << readFile(data + "/tmp/7/console.txt");
+  const std::set<std::string> before = fatalErrors(data + "/tmp/7/" + name + "_ERR.xml");
+  for (const std::string& error : fatalErrors(data + "/tmp/2/" + name + "_ERR.xml"))
+    EXPECT_TRUE(before.count(error)) << error;
+  EXPECT_EQ(eventKinds(data + "/tmp/2", name), source);
 }
 
 TEST_F(RealToolsRun, PublicSampleConvertedTo311EncodesAndDecodes) {

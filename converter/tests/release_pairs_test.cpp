@@ -37,6 +37,10 @@ TEST(ReleasePairs, LookUp) {
       {"TAP", "312", "0311", "11"},  // a target is read by its number
       {"TAP", "312", "311x", "11"},  {"TAP", "312x", "311", nullptr},  // a source by its code
       {"TAP", "310", "309", nullptr}, {"TAP", "202", "311", nullptr},
+      // 3.10 up to 3.11 and 3.12 and down from them, not into itself.
+      {"TAP", "310", "311", "11"},    {"TAP", "310", "312", "12"},
+      {"TAP", "311", "310", "10"},    {"TAP", "312", "310", "10"},
+      {"TAP", "310", "310", nullptr}, {"TAP", "0310", "312", nullptr},
       {"TAP", "", "", nullptr},       {"tap", "312", "311", nullptr},
       // A return or NRTRDE file of any TAP release's decoded XML.
       {"RAP", "312", "14", ""},       {"RAP", "309", "14", ""},

@@ -1,0 +1,512 @@
+// The 3.10 and 3.11 family on decoded fixtures, for each of its four release
+// pairs: the document part, the charges and CAMEL services, the call events
+// of a split file, and the entry's event count written once its split files
+// are converted.
+#include "converter/cqvtap10_11.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "codec/core/split_files.hpp"
+#include "converter/convert_state.hpp"
+#include "converter/release_pairs.hpp"
+#include "converter/rule_walker.hpp"
+#include "converter/tests/xml_fixtures.hpp"
+#include "converter/uconvert_drivers.hpp"
+#include "converter/uconvert_files.hpp"
+#include "platform/tests/test_files.hpp"
+
+namespace qv::conv::test {
+namespace {
+
+struct PairCase {
+  const char* from;
+  const char* to;
+  const char* release;
+};
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.from << " to " << c.to; }
+
+std::string pairName(const ::testing::TestParamInfo<PairCase>& info) {
+  return std::string(info.param.from) + "_to_" + info.param.to;
+}
+
+std::string convertDocument(const PairCase& c, const std::string& rootChildren,
+                            ConvertState& state) {
+  const ServedPair* pair = findServedPair("TAP", c.from, c.to);
+  EXPECT_NE(pair, nullptr);
+  if (!pair) return {};
+  auto source = parseXml("<DataInterChange absidx=\"1\">" + rootChildren + "</DataInterChange>");
+  auto target = codec::makeDocument();
+  EXPECT_TRUE(convertTAP(*pair, *source, *target, state));
+  writeEventCount(state, 42);  // as the driver does once the split files are converted
+  return compactChildren(*target->RootElement());
+}
+
+// ---- document part: up ---------------------------------------------------
+
+const std::string kHeader310 =
+    R"(<batchControlInfo cond="M" absidx="2"><sender cond="M" fe100="Y">DEUD1</sender>)"
+    R"(<recipient cond="M">FRAF1</recipient><fileSequenceNumber cond="M">00001</fileSequenceNumber>)"
+    R"(<fileCreationTimeStamp cond="M"><localTimeStamp cond="M">20040705010000</localTimeStamp>)"
+    R"(<utcTimeOffset cond="M">+0200</utcTimeOffset></fileCreationTimeStamp>)"
+    R"(<transferCutOffTimeStamp cond="M"><localTimeStamp cond="M" wa1="Y">20040705000000</localTimeStamp></transferCutOffTimeStamp>)"
+    R"(<specificationVersionNumber cond="M">3</specificationVersionNumber>)"
+    R"(<releaseVersionNumber cond="M">10</releaseVersionNumber></batchControlInfo>)";
+
+std::string header310Converted(const char* release) {
+  return std::string(R"(<batchControlInfo cond="M"><sender cond="M">DEUD1</sender>)") +
+         R"(<recipient cond="M">FRAF1</recipient><fileSequenceNumber cond="M">00001</fileSequenceNumber>)" +
+         R"(<fileCreationTimeStamp cond="C"><localTimeStamp cond="O">20040705010000</localTimeStamp>)" +
+         R"(<utcTimeOffset cond="M">+0200</utcTimeOffset></fileCreationTimeStamp>)" +
+         R"(<transferCutOffTimeStamp cond="M"><localTimeStamp cond="M" wa1="Y">20040705000000</localTimeStamp></transferCutOffTimeStamp>)" +
+         R"(<specificationVersionNumber cond="M">3</specificationVersionNumber>)" +
+         R"(<releaseVersionNumber cond="M">)" + release + "</releaseVersionNumber></batchControlInfo>";
+}
+
+const std::string kBody310 =
+    R"(<accountingInfo cond="M" absidx="20"><taxation repeat="Y" count="1"><Taxation absidx="22">)"
+    R"(<taxCode>1</taxCode><taxType>01</taxType><taxRate>1600000</taxRate><junk>1</junk></Taxation></taxation>)"
+    R"(<localCurrency>EUR</localCurrency><tapCurrency cond="O">SDR</tapCurrency>)"
+    R"(<currencyConversionInfo repeat="Y" count="0"/><tapDecimalPlaces>3</tapDecimalPlaces></accountingInfo>)"
+    R"(<networkInfo cond="M"><utcTimeOffsetInfo repeat="Y" count="1"><UtcTimeOffsetInfo/></utcTimeOffsetInfo>)"
+    R"(<recEntityInfo repeat="Y" count="3">)"
+    R"(<RecEntityInformation><recEntityCode>1</recEntityCode><recEntityType>1</recEntityType>)"
+    R"(<recEntityId cond="M"><mscId cond="M">4917201234</mscId></recEntityId></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityCode>2</recEntityCode><recEntityType>4</recEntityType>)"
+    R"(<recEntityId><msisdn>49171</msisdn><gsnaddress><iPTextV4Address>10.0.0.1</iPTextV4Address></gsnaddress></recEntityId></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityCode>3</recEntityCode>)"
+    R"(<recEntityId><mscId>491</mscId><gsnaddress/></recEntityId></RecEntityInformation>)"
+    R"(</recEntityInfo><networkType cond="M">1</networkType></networkInfo>)"
+    R"(<vasInfo repeat="Y" count="1"><VasInformation><vasCode>1</vasCode></VasInformation></vasInfo>)"
+    R"(<messageDescriptionInfo repeat="Y" count="0"/>)"
+    R"(<callEventDetails cond="M" repeat="Y" cedCount="9"><valueAddedService callType="VAS" totalCount="1"/></callEventDetails>)"
+    R"(<auditControlInfo cond="M"><earliestCallTimeStamp cond="M"><localTimeStamp>20040701</localTimeStamp></earliestCallTimeStamp>)"
+    R"(<totalChargeValueList repeat="Y" count="2">)"
+    R"(<TotalChargeValue><chargeType>00</chargeType><totalCharge>1500</totalCharge><totalChargeRefund>20</totalChargeRefund></TotalChargeValue>)"
+    R"(<TotalChargeValue><chargeType>01</chargeType><totalCharge>99</totalCharge></TotalChargeValue></totalChargeValueList>)"
+    R"(<totalTaxValue cond="M">190</totalTaxValue><callEventDetailsCount cond="M">9</callEventDetailsCount></auditControlInfo>)";
+
+// 3.10's network type, value-added service definitions, recording-entity
+// choice and list of totals by charge type have no place in 3.11.
+const std::string kBody310Converted =
+    R"(<accountingInfo><taxation repeat="Y" count="1"><Taxation>)"
+    R"(<taxCode cond="M">1</taxCode><taxType cond="M">01</taxType><taxRate>1600000</taxRate></Taxation></taxation>)"
+    R"(<localCurrency cond="M">EUR</localCurrency><tapCurrency>SDR</tapCurrency>)"
+    R"(<currencyConversionInfo repeat="Y" count="0"/><tapDecimalPlaces cond="M">3</tapDecimalPlaces></accountingInfo>)"
+    R"(<networkInfo cond="M"><utcTimeOffsetInfo repeat="Y" count="1"><UtcTimeOffsetInfo/></utcTimeOffsetInfo>)"
+    R"(<recEntityInfo repeat="Y" count="3">)"
+    R"(<RecEntityInformation><recEntityCode cond="M">1</recEntityCode><recEntityType cond="M">1</recEntityType>)"
+    R"(<recEntityId cond="M">4917201234</recEntityId></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityCode cond="M">2</recEntityCode><recEntityType cond="M">4</recEntityType>)"
+    R"(<recEntityId cond="M">10.0.0.1</recEntityId></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityCode cond="M">3</recEntityCode><recEntityId cond="M"/></RecEntityInformation>)"
+    R"(</recEntityInfo></networkInfo>)"
+    R"(<messageDescriptionInfo repeat="Y" count="0"/>)"
+    R"(<callEventDetails cond="M" repeat="Y" cedCount="9"><valueAddedService callType="VAS" totalCount="1"/></callEventDetails>)"
+    R"(<auditControlInfo cond="M"><earliestCallTimeStamp cond="M"><localTimeStamp>20040701</localTimeStamp></earliestCallTimeStamp>)"
+    R"(<totalCharge cond="M">1500</totalCharge><totalChargeRefund>20</totalChargeRefund>)"
+    R"(<totalTaxValue cond="M">190</totalTaxValue><callEventDetailsCount cond="M">42</callEventDetailsCount></auditControlInfo>)";
+
+class Family10Up : public ::testing::TestWithParam<PairCase> {
+ protected:
+  ConvertState state;
+};
+
+TEST_P(Family10Up, TransferBatch) {
+  state.gCEDCount = -1;  // the first entry of a run
+  EXPECT_EQ(convertDocument(GetParam(), "<transferBatch>" + kHeader310 + kBody310 + "</transferBatch>", state),
+            R"(<transferBatch cond="M">)" + header310Converted(GetParam().release) +
+                kBody310Converted + "</transferBatch>");
+}
+
+TEST_P(Family10Up, NotificationAndValuesWithoutText) {
+  EXPECT_EQ(convertDocument(GetParam(),
+                            "<notification><sender/><recipient>B</recipient>"
+                            "<fileCreationTimeStamp><localTimeStamp>1</localTimeStamp></fileCreationTimeStamp>"
+                            "<releaseVersionNumber/></notification>",
+                            state),
+            R"(<notification cond="M"><recipient cond="M">B</recipient>)"
+            R"(<fileCreationTimeStamp cond="C"><localTimeStamp cond="O">1</localTimeStamp></fileCreationTimeStamp></notification>)");
+}
+
+INSTANTIATE_TEST_SUITE_P(ReleasePairs, Family10Up,
+                         ::testing::Values(PairCase{"310", "311", "11"}, PairCase{"310", "312", "12"}),
+                         pairName);
+
+// ---- document part: down -------------------------------------------------
+
+const std::string kBody311 =
+    R"(<batchControlInfo><fileCreationTimeStamp cond="C"><localTimeStamp cond="O">20050405090547</localTimeStamp></fileCreationTimeStamp>)"
+    R"(<releaseVersionNumber>12</releaseVersionNumber><rapFileSequenceNumber>00007</rapFileSequenceNumber></batchControlInfo>)"
+    R"(<networkInfo><recEntityInfo repeat="Y" count="6">)"
+    R"(<RecEntityInformation><recEntityCode>1</recEntityCode><recEntityType>1</recEntityType><recEntityId>4917</recEntityId></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityCode>2</recEntityCode><recEntityType>2</recEntityType><recEntityId>4918</recEntityId></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityType>3</recEntityType><recEntityId>fe80::1</recEntityId></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityType>4</recEntityType><recEntityId>10.0.0.1</recEntityId></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityType>5</recEntityType><recEntityId/></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityId>4919</recEntityId><recEntityType>1</recEntityType></RecEntityInformation>)"
+    R"(</recEntityInfo></networkInfo>)"
+    R"(<auditControlInfo><totalCharge>1500</totalCharge><totalTaxValue>190</totalTaxValue>)"
+    R"(<callEventDetailsCount>9</callEventDetailsCount><operatorSpecInformation repeat="Y" count="0"/></auditControlInfo>)";
+
+// The identifier takes 3.10's choice by the type before it; 3.10 needs a
+// network type and a list of totals, which come last.
+const std::string kBody311Converted =
+    R"(<batchControlInfo cond="M"><fileCreationTimeStamp cond="M"><localTimeStamp cond="M">20050405090547</localTimeStamp></fileCreationTimeStamp>)"
+    R"(<releaseVersionNumber cond="M">10</releaseVersionNumber><rapFileSequenceNumber cond="C">00007</rapFileSequenceNumber></batchControlInfo>)"
+    R"(<networkInfo cond="M"><recEntityInfo repeat="Y" count="6">)"
+    R"(<RecEntityInformation><recEntityCode cond="M">1</recEntityCode><recEntityType cond="M">1</recEntityType>)"
+    R"(<recEntityId cond="M"><mscId cond="M">4917</mscId></recEntityId></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityCode cond="M">2</recEntityCode><recEntityType cond="M">2</recEntityType><recEntityId cond="M"/></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityType cond="M">3</recEntityType>)"
+    R"(<recEntityId cond="M"><gsnaddress cond="M"><iPTextV6Address>fe80::1</iPTextV6Address></gsnaddress></recEntityId></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityType cond="M">4</recEntityType>)"
+    R"(<recEntityId cond="M"><gsnaddress cond="M"><iPTextV4Address>10.0.0.1</iPTextV4Address></gsnaddress></recEntityId></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityType cond="M">5</recEntityType><recEntityId cond="M"><gmlcAddress cond="M"/></recEntityId></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityId cond="M"/><recEntityType cond="M">1</recEntityType></RecEntityInformation>)"
+    R"(</recEntityInfo><networkType cond="M">0</networkType></networkInfo>)"
+    R"(<auditControlInfo cond="M"><totalTaxValue>190</totalTaxValue>)"
+    R"(<callEventDetailsCount cond="M">42</callEventDetailsCount><operatorSpecInformation repeat="Y" count="0"/>)"
+    R"(<totalChargeValueList cond="M" repeat="Y" count="1"><TotalChargeValue cond="M"><chargeType cond="M">00</chargeType>)"
+    R"(<totalCharge cond="M">1500</totalCharge><totalChargeRefund cond="C"/></TotalChargeValue></totalChargeValueList></auditControlInfo>)";
+
+class Family10Down : public ::testing::TestWithParam<PairCase> {
+ protected:
+  ConvertState state;
+};
+
+TEST_P(Family10Down, TransferBatch) {
+  state.gCEDCount = 1260;  // the previous entry's last event
+  EXPECT_EQ(convertDocument(GetParam(), "<transferBatch>" + kBody311 + "</transferBatch>", state),
+            R"(<transferBatch cond="M">)" + kBody311Converted + "</transferBatch>");
+}
+
+TEST_P(Family10Down, AnAuditWithoutTotalsGetsNoListOfTotals) {
+  EXPECT_EQ(convertDocument(GetParam(),
+                            "<transferBatch><auditControlInfo><totalCharge/><totalChargeRefund><x>1</x>"
+                            "</totalChargeRefund><totalTaxValue>1</totalTaxValue></auditControlInfo></transferBatch>"
+                            "<notification><fileCreationTimeStamp/></notification>",
+                            state),
+            R"(<transferBatch cond="M"><auditControlInfo cond="M"><totalTaxValue>1</totalTaxValue></auditControlInfo></transferBatch>)"
+            R"(<notification cond="M"><fileCreationTimeStamp cond="M"/></notification>)");
+}
+
+TEST_P(Family10Down, TextsLongerThanAnyBufferAreCarriedWhole) {
+  const std::string id(300, '7'), charge(200, '9');
+  EXPECT_EQ(convertDocument(GetParam(),
+                            "<transferBatch><networkInfo><recEntityInfo><RecEntityInformation>"
+                            "<recEntityType>1</recEntityType><recEntityId>" + id +
+                                "</recEntityId></RecEntityInformation></recEntityInfo></networkInfo>"
+                                "<auditControlInfo><totalChargeRefund>" + charge +
+                                "</totalChargeRefund></auditControlInfo></transferBatch>",
+                            state),
+            R"(<transferBatch cond="M"><networkInfo cond="M"><recEntityInfo repeat="Y" count="1"><RecEntityInformation>)"
+            R"(<recEntityType cond="M">1</recEntityType><recEntityId cond="M"><mscId cond="M">)" + id +
+                R"(</mscId></recEntityId></RecEntityInformation></recEntityInfo><networkType cond="M">0</networkType></networkInfo>)"
+                R"(<auditControlInfo cond="M"><totalChargeValueList cond="M" repeat="Y" count="1"><TotalChargeValue cond="M">)"
+                R"(<chargeType cond="M">00</chargeType><totalCharge cond="M"/><totalChargeRefund cond="C">)" +
+                charge + "</totalChargeRefund></TotalChargeValue></totalChargeValueList></auditControlInfo></transferBatch>");
+}
+
+INSTANTIATE_TEST_SUITE_P(ReleasePairs, Family10Down,
+                         ::testing::Values(PairCase{"311", "310", "10"}, PairCase{"312", "310", "10"}),
+                         pairName);
+
+// ---- parts of the calls, release x case ------------------------------------
+
+enum Direction { Up, Down };
+
+struct PartCase {
+  const char* what;
+  Direction direction;
+  const Table* table;
+  const char* source;    // the children of the part
+  const char* expected;  // the children of the converted part
+};
+
+void PrintTo(const PartCase& c, std::ostream* os) { *os << c.what; }
+
+const PartCase kParts[] = {
+    // Charge details: 3.10's day category and time band.
+    {"a 3.10 charge detail loses its day category and time band", Up, &convertChargeDetail_10_11,
+     R"(<chargeType fe1="Y">00</chargeType><charge>10</charge><chargeableUnits>60</chargeableUnits>)"
+     R"(<chargedUnits>60</chargedUnits><chargeDetailTimeStamp cond="M"><localTimeStamp>1</localTimeStamp></chargeDetailTimeStamp>)"
+     R"(<dayCategory>I</dayCategory><timeBand>P</timeBand><multiRateIndicator>1</multiRateIndicator>)",
+     R"(<chargeType cond="M">00</chargeType><charge cond="M">10</charge><chargeableUnits>60</chargeableUnits>)"
+     R"(<chargedUnits>60</chargedUnits><chargeDetailTimeStamp cond="M"><localTimeStamp>1</localTimeStamp></chargeDetailTimeStamp>)"},
+    {"a 3.11 charge detail ends with an empty day category and time band", Down,
+     &convertChargeDetail_11_10, R"(<chargeType>00</chargeType><charge/>)",
+     R"(<chargeType cond="M">00</chargeType><dayCategory/><timeBand/>)"},
+    {"a list of two charge details, each numbered with the event", Down,
+     &convertChargeInformation_11_10,
+     R"(<chargeDetailList><ChargeDetail><charge>1</charge></ChargeDetail><ChargeDetail/></chargeDetailList>)"
+     R"(<callTypeGroup><callTypeLevel1>1</callTypeLevel1><calledCountryCode>49</calledCountryCode></callTypeGroup>)",
+     R"(<chargeDetailList cond="M" repeat="Y" ced="7" count="2">)"
+     R"(<ChargeDetail cond="M" ced="7"><charge cond="M">1</charge><dayCategory/><timeBand/></ChargeDetail>)"
+     R"(<ChargeDetail cond="M" ced="7"><dayCategory/><timeBand/></ChargeDetail></chargeDetailList>)"
+     R"(<callTypeGroup ced="7"><callTypeLevel1 cond="M">1</callTypeLevel1></callTypeGroup>)"},
+    // HSCSD: 3.10's service parameters and channels.
+    {"a 3.10 service used loses its HSCSD information and radio channels", Up,
+     &convertBasicServiceUsed_10_11,
+     R"(<basicService><serviceCode><teleServiceCode>11</teleServiceCode></serviceCode>)"
+     R"(<radioChannelRequested>1</radioChannelRequested><fnur>2</fnur><aiurRequested>3</aiurRequested></basicService>)"
+     R"(<hSCSDInformation><basicHSCSDParameters><maxNumberOfChannels>2</maxNumberOfChannels></basicHSCSDParameters></hSCSDInformation>)"
+     R"(<dataVolumeReference>1</dataVolumeReference><chargeInformationList><ChargeInformation><chargedItem>D</chargedItem>)"
+     R"(<taxInformation><TaxInformation><taxCode>1</taxCode><taxValue>19</taxValue></TaxInformation></taxInformation>)"
+     R"(<discountInformation><discountCode>2</discountCode></discountInformation></ChargeInformation></chargeInformationList>)",
+     R"(<basicService cond="M" ced="7"><serviceCode><teleServiceCode>11</teleServiceCode></serviceCode><fnur>2</fnur></basicService>)"
+     R"(<chargeInformationList cond="M" repeat="Y" ced="7" count="1"><ChargeInformation cond="M" ced="7"><chargedItem cond="M">D</chargedItem>)"
+     R"(<taxInformation repeat="Y" ced="7" count="1"><TaxInformation ced="7"><taxCode cond="M">1</taxCode><taxValue cond="M">19</taxValue></TaxInformation></taxInformation>)"
+     R"(<discountInformation ced="7"><discountCode cond="M">2</discountCode></discountInformation></ChargeInformation></chargeInformationList>)"},
+    // CAMEL charges: a charge information of their own in 3.10.
+    {"a 3.10 CAMEL service keeps only the taxes and discounts of its charges", Up,
+     &convertCamelServiceUsed_10_11,
+     R"(<camelServerAddress>1</camelServerAddress><camelServiceLevel cond="M">1</camelServiceLevel><camelServiceKey>7</camelServiceKey>)"
+     R"(<camelChargeInformation><chargedItem>D</chargedItem><exchangeRateCode>1</exchangeRateCode>)"
+     R"(<taxInformation><TaxInformation><taxCode>1</taxCode></TaxInformation></taxInformation>)"
+     R"(<discountInformation><discount>5</discount></discountInformation></camelChargeInformation>)"
+     R"(<threeGcamelDestination><gprsDestination><accessPointNameNI>x</accessPointNameNI></gprsDestination></threeGcamelDestination>)",
+     R"(<camelServiceLevel>1</camelServiceLevel><camelServiceKey cond="M">7</camelServiceKey>)"
+     R"(<taxInformation repeat="Y" ced="7" count="1"><TaxInformation ced="7"><taxCode cond="M">1</taxCode></TaxInformation></taxInformation>)"
+     R"(<discountInformation ced="7"><discount>5</discount></discountInformation>)"
+     R"(<threeGcamelDestination ced="7"><gprsDestination cond="M" ced="7"><accessPointNameNI cond="M">x</accessPointNameNI></gprsDestination></threeGcamelDestination>)"},
+    {"a 3.11 CAMEL service's charges go into a 3.10 charge information, last", Down,
+     &convertCamelServiceUsed_11_10,
+     R"(<camelServiceLevel>1</camelServiceLevel><exchangeRateCode>3</exchangeRateCode>)"
+     R"(<taxInformation><TaxInformation><taxCode>1</taxCode></TaxInformation><TaxInformation/></taxInformation>)"
+     R"(<discountInformation><discountCode>2</discountCode></discountInformation><cseInformation>ab</cseInformation>)",
+     R"(<camelServiceLevel cond="M">1</camelServiceLevel><cseInformation>ab</cseInformation>)"
+     R"(<camelChargeInformation><chargedItem/><exchangeRateCode>3</exchangeRateCode>)"
+     R"(<taxInformation repeat="Y" ced="7" count="2"><TaxInformation ced="7"><taxCode cond="M">1</taxCode></TaxInformation><TaxInformation ced="7"/></taxInformation>)"
+     R"(<discountInformation ced="7"><discountCode cond="M">2</discountCode></discountInformation></camelChargeInformation>)"},
+    {"a part a 3.11 CAMEL service lacks is built empty", Down, &convertCamelServiceUsed_11_10,
+     R"(<discountInformation><discount>4</discount></discountInformation>)",
+     R"(<camelChargeInformation><chargedItem/><exchangeRateCode/><taxInformation repeat="Y" ced="7" count="0"/>)"
+     R"(<discountInformation ced="7"><discount>4</discount></discountInformation></camelChargeInformation>)"},
+    {"an exchange rate code alone, longer than any buffer, is carried whole", Down,
+     &convertCamelServiceUsed_11_10, R"(<exchangeRateCode>123456789012</exchangeRateCode>)",
+     R"(<camelChargeInformation><chargedItem/><exchangeRateCode>123456789012</exchangeRateCode>)"
+     R"(<taxInformation repeat="Y" ced="7" count="0"/><discountInformation ced="7"/></camelChargeInformation>)"},
+    {"a 3.11 CAMEL service without charges gets no charge information", Down,
+     &convertCamelServiceUsed_11_10, R"(<camelServiceKey>7</camelServiceKey><exchangeRateCode/>)",
+     R"(<camelServiceKey cond="M">7</camelServiceKey>)"},
+};
+
+class Parts10_11 : public ::testing::TestWithParam<PartCase> {};
+
+TEST_P(Parts10_11, ConvertAsTheRowsSay) {
+  const PartCase& c = GetParam();
+  auto source = parseXml(std::string("<part>") + c.source + "</part>");
+  ConvertState state;
+  state.gCEDCount = 7;
+  auto targetDoc = parseXml("<part/>");
+  convertElement(*c.table, *source->RootElement(), *targetDoc->RootElement(), state);
+  EXPECT_EQ(compactChildren(*targetDoc->RootElement()), c.expected)
+      << (c.direction == Up ? "3.10 to 3.11" : "3.11 to 3.10");
+}
+
+INSTANTIATE_TEST_SUITE_P(ChargesAndCamel, Parts10_11, ::testing::ValuesIn(kParts),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// ---- call events, release x case --------------------------------------------
+
+struct EventCase {
+  const char* what;
+  Direction direction;
+  const char* source;    // one event of a split file
+  const char* expected;  // the converted split file's events
+};
+
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.what; }
+
+const EventCase kEvents[] = {
+    {"a 3.10 call's first supplementary service, equipment and CAMEL service; its value-added services are lost",
+     Up,
+     R"(<mobileOriginatedCall ced="3" splitid="1"><basicCallInformation><chargeableSubscriber><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
+     R"(<destination><calledNumber>49</calledNumber></destination><totalCallEventDuration>5</totalCallEventDuration></basicCallInformation>)"
+     R"(<equipmentInformation><imeiOrEsn><imei cond="M" fe7="Y">3512</imei></imeiOrEsn></equipmentInformation>)"
+     R"(<supplServiceUsedList><SupplServiceUsed><supplServiceCode>21</supplServiceCode><supplServiceActionCode>1</supplServiceActionCode>)"
+     R"(<thirdPartyInformation><thirdPartyNumber>4930</thirdPartyNumber></thirdPartyInformation></SupplServiceUsed>)"
+     R"(<SupplServiceUsed><supplServiceCode>22</supplServiceCode></SupplServiceUsed></supplServiceUsedList>)"
+     R"(<camelServiceUsed><camelServiceKey>7</camelServiceKey></camelServiceUsed>)"
+     R"(<valueAddedServiceUsedList><ValueAddedServiceUsed><vasCode>1</vasCode></ValueAddedServiceUsed></valueAddedServiceUsedList>)"
+     R"(<dualServiceRequested>1</dualServiceRequested></mobileOriginatedCall>)",
+     R"(<mobileOriginatedCall cond="M" ced="5"><basicCallInformation cond="M" ced="5"><chargeableSubscriber><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
+     R"(<destination ced="5"><calledNumber>49</calledNumber></destination><totalCallEventDuration cond="M">5</totalCallEventDuration></basicCallInformation>)"
+     R"(<equipmentIdentifier ced="5"><imei cond="M" fe7="Y">3512</imei></equipmentIdentifier>)"
+     R"(<supplServiceCode>21</supplServiceCode><thirdPartyInformation ced="5"><thirdPartyNumber>4930</thirdPartyNumber></thirdPartyInformation>)"
+     R"(<camelServiceUsed ced="5"><camelServiceKey cond="M">7</camelServiceKey></camelServiceUsed></mobileOriginatedCall>)"},
+    {"a 3.10 value-added service event has no 3.11 kind", Up,
+     R"(<valueAddedService ced="3"><servingNetwork>X</servingNetwork></valueAddedService>)", ""},
+    {"an empty list of supplementary services gives nothing", Up,
+     R"(<mobileOriginatedCall><supplServiceUsedList/><equipmentInformation><imeiOrEsn/></equipmentInformation></mobileOriginatedCall>)",
+     R"(<mobileOriginatedCall cond="M" ced="5"><equipmentIdentifier ced="5"/></mobileOriginatedCall>)"},
+    {"a 3.10 GPRS call's first data volumes and charging characteristics; its charges and CAMEL service converted as a call's", Up,
+     R"(<gprsCall><typeOfControllingNode>1</typeOfControllingNode><gprsBasicCallInformation><gprsChargeableSubscriber>)"
+     R"(<chargeableSubscriber><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
+     R"(<pdpType>1</pdpType><pdpAddress>10.1.1.7</pdpAddress><chargingCharacteristics>0a</chargingCharacteristics></gprsChargeableSubscriber>)"
+     R"(<chargingId>100</chargingId></gprsBasicCallInformation>)"
+     R"(<gprsServiceUsed><gprsServiceUsageList><GprsServiceUsage><dataVolumeIncoming>10</dataVolumeIncoming><dataVolumeOutgoing>5</dataVolumeOutgoing></GprsServiceUsage>)"
+     R"(<GprsServiceUsage><dataVolumeIncoming>99</dataVolumeIncoming></GprsServiceUsage></gprsServiceUsageList>)"
+     R"(<chargeInformationList repeat="Y"><ChargeInformation><chargeDetailList><ChargeDetail><timeBand>P</timeBand></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList></gprsServiceUsed>)"
+     R"(<camelServiceUsed cond="O"><camelServerAddress>1</camelServerAddress><camelChargeInformation><chargedItem>X</chargedItem>)"
+     R"(<discountInformation><discount>1</discount></discountInformation></camelChargeInformation></camelServiceUsed></gprsCall>)",
+     R"(<gprsCall cond="M" ced="5"><gprsBasicCallInformation cond="M" ced="5"><gprsChargeableSubscriber ced="5">)"
+     R"(<chargeableSubscriber ced="5"><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
+     R"(<pdpAddress>10.1.1.7</pdpAddress><chargingCharacteristics>0a</chargingCharacteristics></gprsChargeableSubscriber>)"
+     R"(<chargingId>100</chargingId></gprsBasicCallInformation>)"
+     R"(<gprsServiceUsed cond="M" ced="5"><dataVolumeIncoming cond="M">10</dataVolumeIncoming><dataVolumeOutgoing cond="M">5</dataVolumeOutgoing>)"
+     R"(<chargeInformationList cond="M" repeat="Y" ced="5" count="1"><ChargeInformation cond="M" ced="5"><chargeDetailList cond="M" repeat="Y" ced="5" count="1">)"
+     R"(<ChargeDetail cond="M" ced="5"/></chargeDetailList></ChargeInformation></chargeInformationList></gprsServiceUsed>)"
+     R"(<camelServiceUsed ced="5"><discountInformation ced="5"><discount>1</discount></discountInformation></camelServiceUsed></gprsCall>)"},
+    {"a 3.10 service centre usage's non-charged number comes out of its party", Up,
+     R"(<serviceCentreUsage><basicInformation><chargedPartyStatus>0</chargedPartyStatus><nonChargedParty>)"
+     R"(<nonChargedNumber fe2="Y">4912</nonChargedNumber></nonChargedParty></basicInformation><networkType>1</networkType>)"
+     R"(<recEntityCode>1</recEntityCode></serviceCentreUsage>)",
+     R"(<serviceCentreUsage cond="M" ced="5"><basicInformation cond="M" ced="5"><chargedPartyStatus>0</chargedPartyStatus>)"
+     R"(<nonChargedNumber fe2="Y">4912</nonChargedNumber></basicInformation><recEntityCode>1</recEntityCode></serviceCentreUsage>)"},
+    {"a 3.11 call's supplementary service code becomes a list of one, last, with action code 5", Down,
+     R"(<mobileOriginatedCall><equipmentIdentifier><imei>3512</imei></equipmentIdentifier><supplServiceCode>21</supplServiceCode>)"
+     R"(<thirdPartyInformation><thirdPartyNumber>1</thirdPartyNumber></thirdPartyInformation>)"
+     R"(<operatorSpecInformation repeat="Y"/></mobileOriginatedCall>)",
+     R"(<mobileOriginatedCall cond="M" ced="5"><equipmentInformation ced="5"><imeiOrEsn ced="5"><imei>3512</imei></imeiOrEsn></equipmentInformation>)"
+     R"(<operatorSpecInformation repeat="Y"/><supplServiceUsedList cond="C" repeat="Y" ced="5"><SupplServiceUsed ced="5" cond="C">)"
+     R"(<supplServiceCode>21</supplServiceCode><supplServiceActionCode cond="M">5</supplServiceActionCode></SupplServiceUsed></supplServiceUsedList></mobileOriginatedCall>)"},
+    {"a 3.11 terminated call keeps no supplementary service", Down,
+     R"(<mobileTerminatedCall><basicCallInformation><callOriginator><callingNumber>1</callingNumber></callOriginator></basicCallInformation>)"
+     R"(<supplServiceCode>21</supplServiceCode></mobileTerminatedCall>)",
+     R"(<mobileTerminatedCall cond="M" ced="5"><basicCallInformation cond="M" ced="5"><callOriginator ced="5"><callingNumber>1</callingNumber></callOriginator></basicCallInformation></mobileTerminatedCall>)"},
+    {"a 3.11 supplementary service event gets its action code 5 only when it has none", Down,
+     R"(<supplServiceEvent><supplServiceUsed><supplServiceCode>21</supplServiceCode><supplServiceActionCode/></supplServiceUsed></supplServiceEvent>)"
+     R"(<supplServiceEvent><supplServiceUsed><supplServiceActionCode>2</supplServiceActionCode></supplServiceUsed></supplServiceEvent>)",
+     R"(<supplServiceEvent cond="M" ced="5"><supplServiceUsed ced="5"><supplServiceCode>21</supplServiceCode><supplServiceActionCode cond="M">5</supplServiceActionCode></supplServiceUsed></supplServiceEvent>)"
+     R"(<supplServiceEvent cond="M" ced="6"><supplServiceUsed ced="6"><supplServiceActionCode cond="M">2</supplServiceActionCode></supplServiceUsed></supplServiceEvent>)"},
+    {"a 3.11 GPRS call's volumes go into a list of one usage, after the charges", Down,
+     R"(<gprsCall><gprsServiceUsed><dataVolumeOutgoing>1</dataVolumeOutgoing><dataVolumeIncoming>2</dataVolumeIncoming>)"
+     R"(<dataVolumeIncoming fe3="Y">3</dataVolumeIncoming><chargeInformationList repeat="Y"/></gprsServiceUsed>)"
+     R"(<camelServiceUsed><exchangeRateCode>2</exchangeRateCode><camelInvocationFee>1</camelInvocationFee></camelServiceUsed>)"
+     R"(<gprsBasicCallInformation><gprsChargeableSubscriber><pdpAddress>1.2.3.4</pdpAddress><chargingCharacteristics>0a</chargingCharacteristics></gprsChargeableSubscriber></gprsBasicCallInformation></gprsCall>)",
+     R"(<gprsCall cond="M" ced="5"><gprsServiceUsed cond="M" ced="5"><chargeInformationList cond="M" repeat="Y" ced="5" count="0"/>)"
+     R"(<gprsServiceUsageList cond="M" repeat="Y" ced="5" count="1"><GprsServiceUsage cond="M" ced="5"><dataVolumeIncoming fe3="Y">3</dataVolumeIncoming>)"
+     R"(<dataVolumeOutgoing>1</dataVolumeOutgoing></GprsServiceUsage></gprsServiceUsageList></gprsServiceUsed>)"
+     R"(<camelServiceUsed ced="5"><camelChargeInformation><chargedItem/><exchangeRateCode>2</exchangeRateCode>)"
+     R"(<taxInformation repeat="Y" ced="5" count="0"/><discountInformation ced="5"/></camelChargeInformation></camelServiceUsed>)"
+     R"(<gprsBasicCallInformation cond="M" ced="5"><gprsChargeableSubscriber ced="5"><pdpAddress>1.2.3.4</pdpAddress></gprsChargeableSubscriber></gprsBasicCallInformation></gprsCall>)"},
+    {"a 3.11 GPRS service without volumes gets no usage list", Down,
+     R"(<gprsCall><gprsServiceUsed><chargeInformationList/></gprsServiceUsed></gprsCall>)",
+     R"(<gprsCall cond="M" ced="5"><gprsServiceUsed cond="M" ced="5"><chargeInformationList cond="M" repeat="Y" ced="5" count="0"/></gprsServiceUsed></gprsCall>)"},
+    {"a 3.11 service centre usage's non-charged number is wrapped in a party", Down,
+     R"(<serviceCentreUsage><basicInformation><nonChargedNumber fe2="Y">4912</nonChargedNumber><nonChargedNumber/></basicInformation></serviceCentreUsage>)",
+     R"(<serviceCentreUsage cond="M" ced="5"><basicInformation cond="M" ced="5"><nonChargedParty cond="M" ced="5">)"
+     R"(<nonChargedNumber cond="M">4912</nonChargedNumber></nonChargedParty></basicInformation></serviceCentreUsage>)"},
+    // Charges wherever they stand: carried whole, 3.10's day categories, time
+    // bands and taxes' charge types (3.11's discountable amounts) would reach
+    // a release that has none, and the target file could not be encoded.
+    {"a 3.10 service centre usage's charges are converted as a call's", Up,
+     R"(<serviceCentreUsage><chargeInformation><chargedItem>E</chargedItem><chargeDetailList><ChargeDetail><charge>5</charge>)"
+     R"(<dayCategory>I</dayCategory><timeBand>P</timeBand></ChargeDetail></chargeDetailList>)"
+     R"(<taxInformation><TaxInformation><taxCode>1</taxCode><chargeType>00</chargeType></TaxInformation></taxInformation></chargeInformation></serviceCentreUsage>)",
+     R"(<serviceCentreUsage cond="M" ced="5"><chargeInformation ced="5"><chargedItem cond="M">E</chargedItem>)"
+     R"(<chargeDetailList cond="M" repeat="Y" ced="5" count="1"><ChargeDetail cond="M" ced="5"><charge cond="M">5</charge></ChargeDetail></chargeDetailList>)"
+     R"(<taxInformation repeat="Y" ced="5" count="1"><TaxInformation ced="5"><taxCode cond="M">1</taxCode></TaxInformation></taxInformation></chargeInformation></serviceCentreUsage>)"},
+    {"a 3.10 content transaction's and location service's charges are converted, the rest carried", Up,
+     R"(<contentTransaction><contentServiceUsed><ContentServiceUsed><contentTransactionCode fe1="Y">1</contentTransactionCode>)"
+     R"(<chargeInformationList><ChargeInformation><chargeDetailList><ChargeDetail><dayCategory>I</dayCategory></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList>)"
+     R"(<advisedChargeInformation><paidIndicator>1</paidIndicator></advisedChargeInformation></ContentServiceUsed></contentServiceUsed></contentTransaction>)"
+     R"(<locationService><locationServiceUsage><lCSQosRequested><x>1</x></lCSQosRequested><chargeInformationList>)"
+     R"(<ChargeInformation><chargedItem>F</chargedItem></ChargeInformation></chargeInformationList></locationServiceUsage></locationService>)",
+     R"(<contentTransaction cond="M" ced="5"><contentServiceUsed cond="M" repeat="Y" ced="5" count="1"><ContentServiceUsed cond="M" ced="5">)"
+     R"(<contentTransactionCode fe1="Y">1</contentTransactionCode><chargeInformationList cond="M" repeat="Y" ced="5" count="1"><ChargeInformation cond="M" ced="5">)"
+     R"(<chargeDetailList cond="M" repeat="Y" ced="5" count="1"><ChargeDetail cond="M" ced="5"/></chargeDetailList></ChargeInformation></chargeInformationList>)"
+     R"(<advisedChargeInformation><paidIndicator>1</paidIndicator></advisedChargeInformation></ContentServiceUsed></contentServiceUsed></contentTransaction>)"
+     R"(<locationService cond="M" ced="6"><locationServiceUsage cond="M" ced="6"><lCSQosRequested><x>1</x></lCSQosRequested>)"
+     R"(<chargeInformationList cond="M" repeat="Y" ced="6" count="1"><ChargeInformation cond="M" ced="6"><chargedItem cond="M">F</chargedItem></ChargeInformation>)"
+     R"(</chargeInformationList></locationServiceUsage></locationService>)"},
+    {"a 3.11 supplementary service's charges lose their discountable amount", Down,
+     R"(<supplServiceEvent><supplServiceUsed><supplServiceActionCode>1</supplServiceActionCode><chargeInformation>)"
+     R"(<discountInformation><discountCode>1</discountCode><discountableAmount>9</discountableAmount></discountInformation>)"
+     R"(</chargeInformation></supplServiceUsed></supplServiceEvent>)",
+     R"(<supplServiceEvent cond="M" ced="5"><supplServiceUsed ced="5"><supplServiceActionCode cond="M">1</supplServiceActionCode>)"
+     R"(<chargeInformation ced="5"><discountInformation ced="5"><discountCode cond="M">1</discountCode></discountInformation>)"
+     R"(</chargeInformation></supplServiceUsed></supplServiceEvent>)"},
+    {"3.12's mobile sessions and messaging events have no 3.10 kind and leave no gap", Down,
+     R"(<messagingEvent/><mobileSession/><locationService absidx="9"><recEntityCode fe1="Y">1</recEntityCode></locationService>)"
+     R"(<contentTransaction><contentTransactionBasicInfo><transactionStatus cond="M">0</transactionStatus></contentTransactionBasicInfo></contentTransaction>)",
+     R"(<locationService cond="M" ced="5"><recEntityCode fe1="Y">1</recEntityCode></locationService>)"
+     R"(<contentTransaction cond="M" ced="6"><contentTransactionBasicInfo cond="M" ced="6"><transactionStatus cond="M">0</transactionStatus></contentTransactionBasicInfo></contentTransaction>)"},
+};
+
+class Events10_11 : public ::testing::TestWithParam<EventCase> {};
+
+TEST_P(Events10_11, ConvertAsTheRowsSay) {
+  const EventCase& c = GetParam();
+  auto source = parseXml(std::string(R"(<callEventDetails dummy="N">)") + c.source + "</callEventDetails>");
+  ConvertState state;
+  state.gCEDCount = 4;
+  auto targetDoc = parseXml("<callEventDetails/>");
+  const Table& table = c.direction == Up ? convertCEDSplitFile_10_11 : convertCEDSplitFile_11_10;
+  convertElement(table, *source->RootElement(), *targetDoc->RootElement(), state);
+  EXPECT_EQ(compactChildren(*targetDoc->RootElement()), c.expected)
+      << (c.direction == Up ? "3.10 to 3.11" : "3.11 to 3.10");
+}
+
+INSTANTIATE_TEST_SUITE_P(CallEvents, Events10_11, ::testing::ValuesIn(kEvents),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(Events10_11, EachKindHasItsCounterSlot) {
+  const char* kinds[] = {"mobileOriginatedCall", "mobileTerminatedCall", "supplServiceEvent",
+                         "valueAddedService",    "serviceCentreUsage",   "gprsCall",
+                         "contentTransaction",   "locationService",      "mobileSession",
+                         "messagingEvent"};
+  std::string events;
+  for (const char* kind : kinds) events += std::string("<") + kind + "/>";
+  for (const Table* table : {&convertCEDSplitFile_10_11, &convertCEDSplitFile_11_10}) {
+    SCOPED_TRACE(table->name);
+    auto source = parseXml("<callEventDetails>" + events + "</callEventDetails>");
+    ConvertState state;
+    state.gCEDCount = 0;
+    state.counters.fill(0);
+    auto targetDoc = parseXml("<callEventDetails/>");
+    convertElement(*table, *source->RootElement(), *targetDoc->RootElement(), state);
+    EXPECT_EQ(state.counters, (std::array<int, kEventCounters>{1, 1, 1, 0, 1, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(state.gCEDCount, 7);
+  }
+}
+
+// ---- the entry's event count -----------------------------------------------
+
+// The audit's event count is the entry's own, written once its split files
+// are converted: not the counter's value while the document part is
+// converted (-1 for the first entry, the previous entry's last number after).
+TEST(Family10_11, TheAuditCountsTheEntrysConvertedEvents) {
+  testfiles::TempDir ws{"qv_convert_310"};
+  testfiles::writeFile(ws / "A.xml",
+                       "<DataInterChange><transferBatch><callEventDetails cedCount=\"5\"/><auditControlInfo>"
+                       "<callEventDetailsCount>5</callEventDetailsCount></auditControlInfo></transferBatch></DataInterChange>");
+  testfiles::writeFile(ws / "A_ced_split_1.xml",
+                       "<callEventDetails><mobileOriginatedCall/><valueAddedService/><gprsCall/></callEventDetails>");
+  testfiles::writeFile(ws / "A_ced_split_2.xml",
+                       "<callEventDetails><valueAddedService/><locationService/></callEventDetails>");
+  ConvertState state;
+  for (long previous : {-1L, 1260L}) {
+    SCOPED_TRACE(previous);
+    state.gCEDCount = previous;
+    auto list = parseXml(R"(<fileList><mainfile fromName="A" toName="B"><splitfile id="1"/><splitfile id="2"/></mainfile></fileList>)");
+    ConvertedFiles files;
+    ASSERT_EQ(ConvertOnefile(ws.path.string(), *findServedPair("TAP", "310", "312"), state,
+                             *list->RootElement()->FirstChildElement(), files),
+              0);
+    EXPECT_EQ(compact(*list->RootElement()->FirstChildElement()),
+              R"(<mainfile fromName="A" toName="B" cedCount="3"><splitfile id="1" cedFrom="1" cedCount="2" cedTo="2"/>)"
+              R"(<splitfile id="2" cedFrom="3" cedCount="1" cedTo="3"/></mainfile>)");
+    auto converted = parseXml(testfiles::readFile(ws / "B.xml"));
+    EXPECT_EQ(compact(*converted->RootElement()),
+              R"(<DataInterChange><transferBatch cond="M"><callEventDetails cedCount="3"/><auditControlInfo cond="M">)"
+              R"(<callEventDetailsCount cond="M">3</callEventDetailsCount></auditControlInfo></transferBatch></DataInterChange>)");
+  }
+}
+
+}  // namespace
+}  // namespace qv::conv::test
