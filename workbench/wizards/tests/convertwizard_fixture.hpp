@@ -110,13 +110,15 @@ struct ConvertWizardRoad : MainWindow {
     return "<no column " + title + ">";
   }
 
-  // Pages 1 and 2 as a user goes through them: TAP 3.12 to `toType` `toRelease`,
-  // then the files of `in` chosen in the load dialog opened by "Select...".
-  void chooseSourceAndFiles(TFConvertWizard& w, const QString& toRelease, const QString& toType = "TAP") {
+  // Pages 1 and 2 as a user goes through them: TAP `fromRelease` to `toType`
+  // `toRelease`, then the files of `in` that `mask` lists chosen in the load
+  // dialog opened by "Select...".
+  void chooseSourceAndFiles(TFConvertWizard& w, const QString& toRelease, const QString& toType = "TAP",
+                            const QString& fromRelease = "3.12", const QString& mask = "CD*;TD*") {
     w.BtnNext->click();
     EXPECT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage1");
     choose(w.CbFromFileType, "TAP");
-    choose(w.CbFromVersion, "3.12");
+    choose(w.CbFromVersion, fromRelease);
     choose(w.cbToFileType, toType);
     choose(w.cbToVersion, toRelease);
     at(w, "format");
@@ -127,8 +129,8 @@ struct ConvertWizardRoad : MainWindow {
     ASSERT_TRUE(load && load->isVisible());
     EXPECT_EQ(load->lgOpenedFor, "CONVERSION");
     load->setFolder(QString::fromStdString(in.string()));
-    load->CBFilter->setEditText("CD*;TD*");
-    load->displayFileSelection("CD*;TD*");
+    load->CBFilter->setEditText(mask);
+    load->displayFileSelection(mask);
     at(w, "files");
     load->BtnLoadAll->click();
     processEventsFor(50);

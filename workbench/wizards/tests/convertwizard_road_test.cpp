@@ -2,7 +2,9 @@
 // converted into 3.11 from the wizard, the main window's batch files run by
 // qvcmd, qvconvert decoding with qv12r15 and encoding with qv11r14; the
 // follow-up sees every file converted, the report is written, and each
-// result decodes with qv11r14.
+// result decodes with qv11r14. A return file for a 3.12 file. And the public
+// 3.10 sample converted into 3.12 from the wizard (qv10r14 decoding, qv12r15
+// encoding), then loaded.
 #include <QRadioButton>
 
 #include <cstdlib>
@@ -17,12 +19,13 @@ using namespace qvtest;
 namespace {
 
 const std::vector<std::string> kNames{"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"};
+inline constexpr ToolFiles kTap310Tool{"qv10r14", "metaval10.xml", "meta10.xml", "TAP", "310"};
 
 struct ConvertRoad : ConvertWizardRoad {
   // The converter and the codec tools of both releases with their tables.
   void installTools() {
-    for (const char* f : {"qvconvert", "qv12r15", "qv11r14", "meta12.xml", "metaval12.xml", "meta11.xml",
-                          "metaval11.xml"})
+    for (const char* f : {"qvconvert", "qv12r15", "qv11r14", "qv10r14", "meta12.xml", "metaval12.xml",
+                          "meta11.xml", "metaval11.xml", "meta10.xml", "metaval10.xml"})
       if (fs::exists(buildBin() / f))
         fs::copy_file(buildBin() / f, install / "bin" / f, fs::copy_options::overwrite_existing);
   }
@@ -129,6 +132,52 @@ TEST_F(ConvertRoad, ReturnFileForA312FileFromTheWizard) {
   std::vector<std::string> written;
   for (const auto& f : fs::directory_iterator(out)) written.push_back(f.path().filename().string());
   ASSERT_EQ(written.size(), 1u) << "the return file in the output folder";
+}
+
+TEST_F(ConvertRoad, The310SampleInto312FromTheWizardAndLoaded) {
+  const fs::path samples = QV_SAMPLES_DIR;
+  const std::string sample = "tap_3_10_sample.ber";
+  if (!fs::exists(samples / sample)) GTEST_SKIP() << "no public 3.10 sample in " << samples;
+  // The sample is read where it is.
+  fs::create_symlink(samples / sample, in / sample);
+  installTools();
+  if (std::string why = installDecoder(root, install, in, sample, kTap310Tool); !why.empty()) GTEST_SKIP() << why;
+  setWaitFactor(0.2);
+  startWindow(runWithQvcmd);
+  withWizard([&](TFConvertWizard& w) {
+    chooseSourceAndFiles(w, "3.12", "TAP", "3.10", "*.ber");
+    // The wizard offers what the converter serves: 3.10 into 3.11 and 3.12.
+    EXPECT_EQ(items(w.cbToVersion), QStringList({"3.12", "3.11"}));
+    ASSERT_EQ(w.DBGrid6->rowCount(), 1);
+    EXPECT_EQ(cell(w.DBGrid6, 0, "Output Version"), "3.12");
+    chooseOutputFolder(w);
+    w.BtnConvertAll2->click();
+    ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    processEventsUntil([&] { return w.JvConvertWizard->currentIndex() == 6; }, 180000);
+    ASSERT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage6")
+        << w.LbConvertNotif->text().toStdString() << " " << main->messages().join("|").toStdString();
+    EXPECT_EQ(w.EdConvertedCount->text(), "1");
+    EXPECT_EQ(w.EdFailedCount->text(), "0");
+  });
+  std::vector<fs::path> converted;
+  for (const auto& f : fs::directory_iterator(out)) converted.push_back(f.path());
+  ASSERT_EQ(converted.size(), 1u);
+  const std::string name = converted[0].filename().string();
+
+  // The converted file loads as TAP 3.12, with its call events. The
+  // workspace the conversion chose its 3.10 files for is closed first (that
+  // press loads nothing and the dialog waits for the next one).
+  ASSERT_EQ(loadThroughDialog(*main, out, QString::fromStdString(name), true, "TAP", "3.12"), 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].startsWith("TAP v3.10 files are currently opened.")) << boxes[0].toStdString();
+  ASSERT_EQ(loadThroughDialog(*main, out, QString::fromStdString(name), true, "TAP", "3.12"), 1);
+  ASSERT_EQ(main->s.loadedCount, 1) << main->messages().join("|").toStdString();
+  const std::string decoded = readFile(workspace() / (name + ".xml"));
+  ASSERT_FALSE(decoded.empty()) << name;
+  EXPECT_NE(decoded.find("<releaseVersionNumber cond=\"M\" absidx="), std::string::npos);
+  EXPECT_NE(decoded.find(">12</releaseVersionNumber>"), std::string::npos);
+  EXPECT_EQ(decoded.find("<vasInfo"), std::string::npos);
+  EXPECT_TRUE(fs::exists(workspace() / (name + "_ced_split_1.xml")));
 }
 
 }  // namespace

@@ -60,9 +60,12 @@ TEST_F(ConvertWizardTest, TheMatrixOffersWhatTheConverterServes) {
               << w.LbConvertNotif->text().toStdString();
       }
     }
-    // Today's converter: 3.11 and 3.12 into each other.
+    // Today's converter: 3.11 and 3.12 into each other and into 3.10, and
+    // 3.10 into them.
     choose(w.cbToFileType, "TAP");
     choose(w.CbFromVersion, "3.12");
+    EXPECT_EQ(items(w.cbToVersion), QStringList({"3.12", "3.11", "3.10"}));
+    choose(w.CbFromVersion, "3.10");
     EXPECT_EQ(items(w.cbToVersion), QStringList({"3.12", "3.11"}));
     choose(w.cbToVersion, "3.11");
     choose(w.CbFromVersion, "3.11");
