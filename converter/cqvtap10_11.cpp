@@ -59,7 +59,9 @@ void convertRecEntityId(HookCall& call) {
 }
 
 // The one total of a 3.11 audit becomes the one member of a 3.10 list of
-// totals, for the charge type of all charges.
+// totals, for the charge type of all charges. A refund the source does not
+// have stays absent: written empty, it would be encoded as a refund of 0,
+// which 3.10 refuses as a fatal error.
 void convertTotalChargeValue_11_10(HookCall& call) {
   XMLElement* list = appendElement(call.target, "totalChargeValueList", {.cond = "M", .repeat = true},
                                    call.state);
@@ -67,7 +69,8 @@ void convertTotalChargeValue_11_10(HookCall& call) {
   XMLElement* value = appendElement(*list, "TotalChargeValue", kM, call.state);
   appendText(*value, "chargeType", "00", kM, call.state);
   appendText(*value, "totalCharge", call.held.text("totalCharge"), kM, call.state);
-  appendText(*value, "totalChargeRefund", call.held.text("totalChargeRefund"), kC, call.state);
+  const std::string refund = call.held.text("totalChargeRefund");
+  if (!refund.empty()) appendText(*value, "totalChargeRefund", refund, kC, call.state);
 }
 
 std::vector<Row> transferBatchRows(const Table& header, const Table& network, const Table& audit) {

@@ -152,7 +152,9 @@ const std::string kBody311 =
     R"(<callEventDetailsCount>9</callEventDetailsCount><operatorSpecInformation repeat="Y" count="0"/></auditControlInfo>)";
 
 // The identifier takes 3.10's choice by the type before it; 3.10 needs a
-// network type and a list of totals, which come last.
+// network type and a list of totals, which come last. A total without a
+// refund gets none (an empty one would be encoded as a refund of 0, which
+// 3.10 refuses).
 const std::string kBody311Converted =
     R"(<batchControlInfo cond="M"><fileCreationTimeStamp cond="M"><localTimeStamp cond="M">20050405090547</localTimeStamp></fileCreationTimeStamp>)"
     R"(<releaseVersionNumber cond="M">10</releaseVersionNumber><rapFileSequenceNumber cond="C">00007</rapFileSequenceNumber></batchControlInfo>)"
@@ -170,7 +172,7 @@ const std::string kBody311Converted =
     R"(<auditControlInfo cond="M"><totalTaxValue>190</totalTaxValue>)"
     R"(<callEventDetailsCount cond="M">42</callEventDetailsCount><operatorSpecInformation repeat="Y" count="0"/>)"
     R"(<totalChargeValueList cond="M" repeat="Y" count="1"><TotalChargeValue cond="M"><chargeType cond="M">00</chargeType>)"
-    R"(<totalCharge cond="M">1500</totalCharge><totalChargeRefund cond="C"/></TotalChargeValue></totalChargeValueList></auditControlInfo>)";
+    R"(<totalCharge cond="M">1500</totalCharge></TotalChargeValue></totalChargeValueList></auditControlInfo>)";
 
 class Family10Down : public ::testing::TestWithParam<PairCase> {
  protected:
