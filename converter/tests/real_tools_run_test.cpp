@@ -302,6 +302,80 @@ TEST_F(RealToolsRun, From312To310) {
   for (const std::string& error : fatalErrors(data + "/tmp/2/" + name + "_ERR.xml"))
     EXPECT_TRUE(before.count(error)) << error;
   EXPECT_EQ(eventKinds(data + "/tmp/2", name), source);
+  // Encoded again by its own tool, the decoded 3.10 file gives the same bytes.
+  const std::string again = root / "again";
+  fs::create_directories(again);
+  ASSERT_EQ(qv::spawnWait({kBuildBin + "/qv10r14", "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1",
+                           "FROMTD=TAP", "TOTD=TAP", "SPATH=" + data + "/tmp/2", "DPATH=" + again,
+                           "DATAPATH=" + data, "INSTANCE=2", "-E"},
+                          root / "encode.txt"),
+            0)
+      << readFile(root / "encode.txt");
+  EXPECT_EQ(readFile(again + "/" + name), readFile(dst + "/" + name));
+}
+
+// An element without any attribute and without the descendants of the names
+// given, printed compactly: two decodes compared by their content alone.
+std::string bare(tinyxml2::XMLElement& e, const std::set<std::string>& lost) {
+  while (const tinyxml2::XMLAttribute* a = e.FirstAttribute()) e.DeleteAttribute(a->Name());
+  for (tinyxml2::XMLElement* c = e.FirstChildElement(); c;) {
+    tinyxml2::XMLElement* next = c->NextSiblingElement();
+    if (lost.count(c->Value())) e.DeleteChild(c);
+    else bare(*c, lost);
+    c = next;
+  }
+  return compact(e);
+}
+
+// The decoded document and its call events, by content, without what is lost.
+std::vector<std::string> decodedContent(const std::string& folder, const std::string& name,
+                                        const std::set<std::string>& lost) {
+  auto doc = parseXml(readFile(folder + "/" + name + ".xml"));
+  std::vector<std::string> content{bare(*doc->RootElement(), lost)};
+  for (int n = 1; fs::exists(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"); ++n) {
+    auto split = parseXml(readFile(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"));
+    for (tinyxml2::XMLElement* e = split->RootElement()->FirstChildElement(); e;
+         e = e->NextSiblingElement())
+      if (!lost.count(e->Value())) content.push_back(bare(*e, lost));
+  }
+  return content;
+}
+
+// 3.10 to 3.12 and back through the real tools gives back the 3.10 file's
+// content but for what 3.12 has no place for: the value-added service events
+// and definitions (with the event counts of the list and the audit), the
+// network type (back as "0"), the charge details' day categories and time
+// bands (back empty), the GPRS calls' controlling node type and PDP type, the
+// calls' HSCSD information and value-added services used; the audit's total
+// charge and tax, which the encoders recalculate from the events that remain
+// (the value-added services' charges are gone); and the decoder's
+// annotations, which follow the content.
+TEST_F(RealToolsRun, From310To312AndBackKeepsWhat312Holds) {
+  const std::string name = "CDDEUD1FRAF100001";
+  ASSERT_EQ(qv::spawnWait({kGenerator310, "300", src + "/" + name}, root / "generator.txt"), 0);
+  realTool("qv10r14", "metaval10.xml");
+  realTool("qv12r15", "metaval12.xml");
+  ASSERT_EQ(convert(name, name, "310", "312"), 0);
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+  fs::create_directories(data + "/tmp/4");
+  fs::copy_file(kBuildBin + "/metaval12.xml", data + "/tmp/4/metaval12.xml");
+  const std::string back = root / "back";
+  fs::create_directories(back);
+  ASSERT_EQ(runConverter(replaced(allArguments(name, name, "312", "310"),
+                                  {"SPATH=" + questioned(dst), "DPATH=" + questioned(back), "INSTANCE=4"})),
+            0);
+  if (noEncoder(console)) GTEST_SKIP() << "qv10r14 has no encoder in this build";
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+  ASSERT_EQ(decode("qv10r14", name, "2", back), 0) << readFile(data + "/tmp/2/console.txt");
+  ASSERT_EQ(decode("qv10r14", name, "7", src), 0) << readFile(data + "/tmp/7/console.txt");
+  const std::set<std::string> lost = {
+      "valueAddedService", "vasInfo", "callEventDetails", "callEventDetailsCount", "networkType",
+      "dayCategory", "timeBand", "typeOfControllingNode", "pdpType", "hSCSDInformation",
+      "valueAddedServiceUsedList", "totalChargeValueList", "totalTaxValue"};
+  const std::vector<std::string> expected = decodedContent(data + "/tmp/7", name, lost);
+  const std::vector<std::string> got = decodedContent(data + "/tmp/2", name, lost);
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << i;
 }
 
 TEST_F(RealToolsRun, PublicSampleConvertedTo311EncodesAndDecodes) {
