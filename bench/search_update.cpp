@@ -26,24 +26,26 @@ namespace {
 void writeSplit(const fs::path& path, int events) {
   std::ofstream out(path, std::ios::binary);
   out << "<callEventDetails dummy=\"N\" cedCount=\"" << events << "\">\r\n";
-  int absidx = 100;
+  int next = 100;
+  // Each element takes the next number, in the order the lines are written.
+  auto absidx = [&next] { return next++; };
   for (int ced = 1; ced <= events; ++ced) {
     const std::string c = std::to_string(ced);
-    out << "    <mobileOriginatedCall splitid=\"1\" ced=\"" << c << "\" cond=\"M\" absidx=\"" << absidx++ << "\">\r\n"
-        << "        <basicCallInformation ced=\"" << c << "\" cond=\"M\" absidx=\"" << absidx++ << "\">\r\n"
-        << "            <chargeableSubscriber ced=\"" << c << "\" absidx=\"" << absidx++ << "\">\r\n"
-        << "                <simChargeableSubscriber ced=\"" << c << "\" absidx=\"" << absidx++ << "\">\r\n"
-        << "                    <imsi cond=\"M\" absidx=\"" << absidx++ << "\">214365870921435</imsi>\r\n"
+    out << "    <mobileOriginatedCall splitid=\"1\" ced=\"" << c << "\" cond=\"M\" absidx=\"" << absidx() << "\">\r\n"
+        << "        <basicCallInformation ced=\"" << c << "\" cond=\"M\" absidx=\"" << absidx() << "\">\r\n"
+        << "            <chargeableSubscriber ced=\"" << c << "\" absidx=\"" << absidx() << "\">\r\n"
+        << "                <simChargeableSubscriber ced=\"" << c << "\" absidx=\"" << absidx() << "\">\r\n"
+        << "                    <imsi cond=\"M\" absidx=\"" << absidx() << "\">214365870921435</imsi>\r\n"
         << "                </simChargeableSubscriber>\r\n"
         << "            </chargeableSubscriber>\r\n"
-        << "            <callEventStartTimeStamp ced=\"" << c << "\" absidx=\"" << absidx++ << "\">\r\n"
-        << "                <localTimeStamp absidx=\"" << absidx++ << "\">20080704100000</localTimeStamp>\r\n"
-        << "                <utcTimeOffsetCode absidx=\"" << absidx++ << "\">1</utcTimeOffsetCode>\r\n"
+        << "            <callEventStartTimeStamp ced=\"" << c << "\" absidx=\"" << absidx() << "\">\r\n"
+        << "                <localTimeStamp absidx=\"" << absidx() << "\">20080704100000</localTimeStamp>\r\n"
+        << "                <utcTimeOffsetCode absidx=\"" << absidx() << "\">1</utcTimeOffsetCode>\r\n"
         << "            </callEventStartTimeStamp>\r\n"
-        << "            <totalCallEventDuration absidx=\"" << absidx++ << "\">" << 30 + ced % 60
+        << "            <totalCallEventDuration absidx=\"" << absidx() << "\">" << 30 + ced % 60
         << "</totalCallEventDuration>\r\n"
         << "        </basicCallInformation>\r\n"
-        << "        <recEntityCode cond=\"M\" absidx=\"" << absidx++ << "\">1</recEntityCode>\r\n"
+        << "        <recEntityCode cond=\"M\" absidx=\"" << absidx() << "\">1</recEntityCode>\r\n"
         << "    </mobileOriginatedCall>\r\n";
   }
   out << "</callEventDetails>\r\n";

@@ -278,6 +278,8 @@ TEST(XmlText, DroppedIndentationReadsBackTheSameDocument) {
     auto whole = makeDocument();
     auto dropped = makeDocument();
     EXPECT_EQ(dropped->Parse(text.c_str()), whole->Parse(c.text)) << c.text;
-    if (!whole->Error()) EXPECT_EQ(libraryPrint(*dropped), libraryPrint(*whole)) << c.text;
+    if (!whole->Error()) {
+      EXPECT_EQ(libraryPrint(*dropped), libraryPrint(*whole)) << c.text;
+    }
   }
 }

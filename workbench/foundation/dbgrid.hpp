@@ -18,7 +18,7 @@ namespace qv::wb {
 
 struct DBGridColumn {
   std::string field;
-  QString title;          // the field name when empty
+  QString title{};        // the field name when empty
   int width = 0;          // 0: the grid's own width
   bool rightAligned = false;
   bool centred = false;

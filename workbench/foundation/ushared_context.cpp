@@ -31,10 +31,6 @@ void sharedLog(const std::string& label, const std::string& message) {
   UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
 }
 
-void utilsLog(const std::string& label, const std::string& message) {
-  UUtils::WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 std::string nameOf(const XmlNode& node) { return node.isNull() ? std::string() : node.nodeName(); }
 
 // Filters a view's dataset to one file, ordered by CEDID, at a SeqNo or its first row.

@@ -223,8 +223,6 @@ void log(const std::string& label, const std::string& message) {
   WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
 }
 
-std::string siblingName(const XmlNode& node) { return node.isNull() ? std::string() : node.nodeName(); }
-
 // The tree's node count while it is drawn: each new node is the last one in
 // pre-order, so its absolute index is the count before it.
 int takeNextAbsoluteIndex(QTreeWidget* tree) {

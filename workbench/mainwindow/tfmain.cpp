@@ -56,8 +56,6 @@ MessageBoxFn& messageBoxFn() {
   return fn;
 }
 
-std::string toStd(const QString& s) { return s.toStdString(); }
-
 std::string& installationOverride() {
   static std::string folder;
   return folder;

@@ -91,7 +91,7 @@ bool TFSearchWizard::ChangeFieldNodeState(QTreeWidgetItem* node, std::string& no
       return false;
     }
     TreeNodes::setStateIndex(node, kChosenImage);
-    nodeType = node->childCount() > 0 ? "S" : "A";
+    nodeType = node->childCount() > 0 ? 'S' : 'A';
     return true;
   } catch (const std::exception& e) {
     log("USearchWizard.ChangeFieldNodeState", e.what());

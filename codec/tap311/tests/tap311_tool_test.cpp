@@ -192,7 +192,9 @@ TEST(Tap311Tool, RapFileOfEveryReturnKindEncodesBack) {
     ASSERT_EQ(tool.run("-D", name, tool.in, tool.work, "RAP"), 0) << tool.console;
     ASSERT_EQ(tool.run("-E", name, tool.work, tool.out, "RAP"), 0) << tool.console;
     const std::string again = readFile((tool.out / name).string());
-    if (pass == 1) EXPECT_EQ(hex(again), hex(bytes));
+    if (pass == 1) {
+      EXPECT_EQ(hex(again), hex(bytes));
+    }
     bytes = again;
   }
 }

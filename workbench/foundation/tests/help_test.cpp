@@ -31,8 +31,9 @@ TEST(HelpWindow, OpensAtTheTopicOfTheContext) {
     showHelpTopic(c.file, c.context);
     ASSERT_NE(helpWindow(), nullptr);
     EXPECT_TRUE(helpWindow()->isVisible());
-    if (!c.text.contains("cannot be found"))
+    if (!c.text.contains("cannot be found")) {
       EXPECT_EQ(helpBrowser()->source().fragment(), c.fragment) << c.file << " " << c.context;
+    }
     EXPECT_TRUE(helpBrowser()->toPlainText().contains(c.text)) << c.file << " " << c.context;
   }
   delete helpWindow();

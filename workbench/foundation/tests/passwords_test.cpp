@@ -78,9 +78,11 @@ TEST_F(Passwords, OlderFormIsReadWithTheKeySetting) {
   // key characters 1..8, then 1..4 again
   const std::string key = "QWENPRUBQWEN", plain = "Summer2026!x";
   QString q = QString::fromStdString(stored);
-  for (int i = 0; i < 12; ++i)
-    if (((unsigned char)plain[i] + (unsigned char)key[i]) % 256 < 0x80)
+  for (int i = 0; i < 12; ++i) {
+    if (((unsigned char)plain[i] + (unsigned char)key[i]) % 256 < 0x80) {
       EXPECT_EQ(q[i].unicode(), ((unsigned char)plain[i] + (unsigned char)key[i]) % 256) << i;
+    }
+  }
   EXPECT_EQ(DecodePassword(stored, "QWENPRUB"), "Summer2026!x");
   EXPECT_EQ(DecodePassword(" " + stored + " ", "QWENPRUB"), "Summer2026!x");
   EXPECT_TRUE(VerifyPassword("Summer2026!x", stored));

@@ -189,7 +189,9 @@ TEST_F(PersistentTables, FileRoutines) {
   writeFile(db + "/here.txt", "x");
   EXPECT_TRUE(UDMTAP::FileIsAvailable(db + "/here.txt"));
   fs::permissions(db + "/here.txt", fs::perms::owner_read);
-  if (::geteuid() != 0) EXPECT_FALSE(UDMTAP::FileIsAvailable(db + "/here.txt"));
+  if (::geteuid() != 0) {
+    EXPECT_FALSE(UDMTAP::FileIsAvailable(db + "/here.txt"));
+  }
 
   writeFile(db + "/out.txt", "old content");
   std::ifstream in;

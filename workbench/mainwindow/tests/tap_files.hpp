@@ -23,7 +23,7 @@ inline std::string hexPairs(const std::string& text) {
 
 // "20080704" and a time i seconds after 10:00:00 (for i below 50,400).
 inline std::string startStamp(int i) {
-  char text[16];
+  char text[32];  // wide enough for any int, the widest value the compiler checks
   std::snprintf(text, sizeof text, "20080704%02d%02d%02d", 10 + i / 3600, i / 60 % 60, i % 60);
   return text;
 }

@@ -55,9 +55,10 @@ TEST_F(ConvertWizardTest, TheMatrixOffersWhatTheConverterServes) {
         const std::vector<std::string> matrix = convertmatrix::matrixTargets("TAP", from.toStdString(), toType, "BER");
         for (const QString& to : offered)
           EXPECT_NE(std::find(matrix.begin(), matrix.end(), to.toStdString()), matrix.end()) << to.toStdString();
-        if (offered.isEmpty())
+        if (offered.isEmpty()) {
           EXPECT_TRUE(w.LbConvertNotif->text().startsWith("No conversion of TAP " + from + " files into " + toType))
               << w.LbConvertNotif->text().toStdString();
+        }
       }
     }
     // Today's converter: 3.11 and 3.12 into each other and into 3.10, and
