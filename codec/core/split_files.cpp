@@ -305,13 +305,22 @@ void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, in
     auto doc = makeDocument();
     // A decode run wrote its split files just now; a validate run reads edited ones.
     const Origin origin = rs.gTodo == "decode" ? Origin::ThisRun : Origin::Outside;
-    if (!loadDocument(*doc, path, origin) || !doc->RootElement())
-      failRun(rs.gProgram + "Failed to load file \"" + path + "\"");
-    XMLElement* root = doc->RootElement();
-    split->SetAttribute("cedFrom", static_cast<int64_t>(rs.gCEDID + 1));
-    if (decoder.decodesSplitVersion(rs.gFromVersion))
-      decoder.decodeCEDSplitFile(gp, p, pos, split, root, number, totals);
-    split->SetAttribute("cedTo", static_cast<int64_t>(rs.gCEDID));
+    XMLElement* root =
+        loadDocument(*doc, path, origin) ? doc->RootElement() : nullptr;
+    if (root) {
+      split->SetAttribute("cedFrom", static_cast<int64_t>(rs.gCEDID + 1));
+      if (decoder.decodesSplitVersion(rs.gFromVersion))
+        decoder.decodeCEDSplitFile(gp, p, pos, split, root, number, totals);
+      split->SetAttribute("cedTo", static_cast<int64_t>(rs.gCEDID));
+    } else {
+      // One broken split file (an edit gone wrong, a file removed) costs its
+      // own events only. Its entry keeps the numbers an earlier run gave it,
+      // and the count runs on past its events, so that the numbers of the
+      // split files after it still name their events.
+      std::printf("%sFailed to load file \"%s\"; its call events are not decoded\n",
+                  rs.gProgram.c_str(), path.c_str());
+      rs.gCEDID += split->Int64Attribute("cedCount", 0);
+    }
     for (const auto& s : summaries)
       s.element->SetAttribute("totalCount", static_cast<int64_t>(totals.*(s.kind->total)));
     for (XMLElement* e : {entry, cedList}) {
@@ -324,6 +333,7 @@ void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, in
       summaries.clear();
     }
     copyAttribute(cedList, entry, "cedCount");
+    if (!root) continue;
     const AbsidxNumbering numbering{root, getStartingAbsIndex()};
     if (!saveDocument(*doc, path, rs.gTodo == "decode" ? &numbering : nullptr))
       failRun(rs.gProgram + ": cannot write the split file \"" + path + "\"");

@@ -100,7 +100,8 @@ void SplitCEDList(RunState& rs, tinyxml2::XMLElement* entry, const std::string& 
 
 // Adds the call-type summary children to the call-event list element and
 // decodes every split file named on the entry through the release's split
-// decoder. A split file that cannot be loaded or saved ends the run (71).
+// decoder. A split file that cannot be loaded is skipped with a console line
+// naming it (the others are decoded); one that cannot be saved ends the run (71).
 void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, int p, int pos,
                                tinyxml2::XMLElement* cedList, tinyxml2::XMLElement* entry);
 

@@ -416,8 +416,10 @@ TEST(DecodeRun, HostileInputsAreRefusedBeforeTheyAreParsed) {
   }
 }
 
-// A decode list that cannot be loaded, and a split file that cannot be
-// loaded, end the run with exit code 71; a completed decode is not repeated.
+// A decode list that cannot be loaded ends the run with exit code 71; a
+// split file that cannot be loaded is skipped with a line naming it and the
+// others are decoded, in a decode and in a validate run; a completed decode
+// is not repeated.
 TEST(DecodeRun, DecodeListAndSplitFileFaults) {
   {
     Workspace ws("badlist");
@@ -429,19 +431,53 @@ TEST(DecodeRun, DecodeListAndSplitFileFaults) {
     EXPECT_NE(out.find("cannot be loaded"), std::string::npos) << out;
     EXPECT_FALSE(std::filesystem::exists(ws.dstFile(std::string(kName) + ".hex.xml")));
   }
-  {
-    Workspace ws("lostsplit");
-    writeFile(ws.src + "/" + kName, derOf(2));
-    ToolRun run;
-    run.beforeSplits = [&] {
-      std::remove(ws.dstFile(std::string(kName) + "_ced_split_1.xml").c_str());
+  const std::string split1 = std::string(kName) + "_ced_split_1.xml";
+  struct Case {
+    const char* name;
+    const char* action;
+    const char* split1;  // nullptr: removed
+    const char* result;
+  };
+  const Case cases[] = {
+      {"removed before a decode reads it back", "-D", nullptr, "decoded"},
+      {"broken before a validate", "-V", "<callEventDetails dummy=\"N\"><mobileOriginatedCall",
+       "validated"},
+      {"emptied before a validate", "-V", "", "validated"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Workspace ws("lostsplit" + std::to_string(++n));
+    writeFile(ws.src + "/" + kName, derOf(1001));
+    auto breakSplit1 = [&] {
+      if (c.split1)
+        writeFile(ws.dstFile(split1), c.split1);
+      else
+        std::remove(ws.dstFile(split1).c_str());
     };
+    if (std::string(c.action) == "-V") {
+      ToolRun decode;
+      ASSERT_EQ(decode(ws.args(kName)), 0);
+      breakSplit1();
+    }
+    ToolRun run;
+    if (std::string(c.action) == "-D") run.beforeSplits = breakSplit1;
     std::string out;
-    EXPECT_EQ(run(ws.args(kName), &out), 71);
-    EXPECT_NE(out.find("Failed to load file"), std::string::npos) << out;
-    EXPECT_FALSE(std::filesystem::exists(ws.dstFile(std::string(kName) + ".xml")));
+    EXPECT_EQ(run(ws.args(kName, "TAP", c.action), &out), 0);
+    EXPECT_NE(out.find("Failed to load file \"" + ws.dstFile(split1) +
+                       "\"; its call events are not decoded"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(run.decoder.splits, (std::vector<std::pair<int, int>>{{2, 1}}));
+    EXPECT_TRUE(std::filesystem::exists(ws.dstFile(std::string(kName) + ".xml")));
     auto list = load(ws.listPath());
-    EXPECT_STREQ(list->RootElement()->FirstChildElement()->Attribute("result"), "");
+    XMLElement* entry = list->RootElement()->FirstChildElement();
+    EXPECT_STREQ(entry->Attribute("result"), c.result);
+    // The second split file's numbers still name its event.
+    XMLElement* second = entry->LastChildElement("splitfile");
+    EXPECT_EQ(second->IntAttribute("cedFrom"), 1001);
+    EXPECT_EQ(second->IntAttribute("cedTo"), 1001);
+    EXPECT_TRUE(noTemporaryFiles(ws.dst));
   }
   {
     Workspace ws("again");
