@@ -62,6 +62,11 @@ void MappedInput::release(size_t upTo) {
   released_ = end;
 }
 
+void MappedInput::rewind() {
+  if (data_) ::madvise(data_, size_, MADV_DONTNEED);
+  released_ = 0;
+}
+
 DumpFile::DumpFile(const std::string& path) : path_(path), tmp_(qv::tempPathFor(path)) {
   file_ = std::fopen(tmp_.c_str(), "wb");
 }
@@ -138,7 +143,13 @@ void openDumpStep(RunState& rs, const DumpPaths& paths, MappedInput& input, Dump
     std::fprintf(stderr, "%s: Empty or broken\n", rs.gFromFile.c_str());
     failDumpStep(EXIT_DATAERR, "");
   }
-  if (berNestsTooDeep(input.bytes(), input.size())) refuseTooDeep(rs);
+  // The check walks the whole input before the decoder does: the pages it
+  // has read go back as it goes, or the whole of a large file would stay
+  // resident through the decode.
+  const bool tooDeep =
+      berNestsTooDeep(input.bytes(), input.size(), [&](size_t at) { input.release(at); });
+  input.rewind();
+  if (tooDeep) refuseTooDeep(rs);
   if (!dump.ok()) {
     TextSink toConsole = [](const char* t, size_t n) { return std::fwrite(t, 1, n, stdout) == n; };
     printWhole(toConsole);

@@ -181,11 +181,18 @@ bool readBerHeader(const unsigned char* p, size_t avail, BerHeader& h) {
 
 }  // namespace
 
-bool berNestsTooDeep(const unsigned char* bytes, size_t size) {
+bool berNestsTooDeep(const unsigned char* bytes, size_t size,
+                     const std::function<void(size_t)>& walked) {
   constexpr size_t kIndefinite = SIZE_MAX;
+  constexpr size_t kReportStep = 4u << 20;
   std::vector<size_t> ends;  // end of each open constructed value, or kIndefinite
   size_t at = 0;
+  size_t nextReport = kReportStep;
   for (;;) {
+    if (walked && at >= nextReport) {
+      walked(at);
+      nextReport = at + kReportStep;
+    }
     if (!ends.empty()) {
       const size_t end = ends.back();
       if (end != kIndefinite && at >= end) {

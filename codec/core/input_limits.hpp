@@ -9,6 +9,7 @@
 // A file beyond these bounds, far above anything the tools write, is refused
 // by one linear pass before it is parsed.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,10 @@ inline constexpr size_t kDecodeStackBytes = 256 * 1024;
 // True when constructed values in the first BER value of `bytes` nest deeper
 // than kMaxBerDepth. Walks the tags and lengths only, without recursion; it
 // stops at the first header it cannot read (the decoder then judges it).
-bool berNestsTooDeep(const unsigned char* bytes, size_t size);
+// A TAP file has a header every few octets, so the walk touches every page of
+// the input: `walked`, when given, hears every few megabytes how far it has
+// come, so that the caller can give back the pages behind it.
+bool berNestsTooDeep(const unsigned char* bytes, size_t size,
+                     const std::function<void(size_t)>& walked = {});
 
 }  // namespace qv::codec
