@@ -1,8 +1,14 @@
 // Whole files with content transactions, location services, mobile sessions
 // and messaging events, and RAP files, through the decode run; the public
-// TAP 3.12 and RAP samples through the tool itself.
+// TAP 3.12 and RAP samples, and empty and zero-filled inputs, through the
+// tool itself.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <tinyxml2.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -395,6 +401,70 @@ const RejectedCase kRejectedCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Files, RejectedRap, ::testing::ValuesIn(kRejectedCases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Runs the program with its output into `log`; answers its exit code and
+// the peak memory (kB) of it and of the programs it waited for.
+std::pair<int, long> runMeasured(const std::vector<std::string>& args, const std::string& log) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return {-1, 0};
+  int status = 0;
+  struct rusage usage {};
+  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return {-1, 0};
+  return {WEXITSTATUS(status), usage.ru_maxrss};
+}
+
+// An empty input and 10 MB of zero bytes, through the tool and (for the
+// zeros, which the ASN.1 decoder rejects) the unber fallback with the real
+// unber: each is refused with its exit code, in bounded memory, and leaves
+// neither a dump, a decoded XML nor the unber batch behind.
+TEST(HostileRun, EmptyAndZeroInputsAreRefusedInBoundedMemory) {
+  if (const std::string why = toolMissing(); !why.empty()) GTEST_SKIP() << why;
+  struct Case {
+    const char* label;
+    size_t zeros;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"an empty file", 0, 65, "Empty or broken"},
+      {"10 MB of zero bytes", 10u << 20, 71, "the ASN.1 decoder rejected the file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ToolRun run("CDAAAAABBBBB00001");
+    fs::create_directories(run.data + "/bin");
+    if (fs::exists(QV_BUILD_DIR "/bin/unber"))
+      fs::create_symlink(QV_BUILD_DIR "/bin/unber", run.data + "/bin/unber");
+    std::ofstream(run.src + "/" + run.name, std::ios::binary) << std::string(c.zeros, '\0');
+    const std::string log = run.root + "/console.txt";
+    const auto [rc, peakKb] =
+        runMeasured({kTool, "-D", "FROMFILE=" + run.name, "FILEID=1", "FROMTD=TAP",
+                     "FROMVERSION=312", "SPATH=" + run.src, "DPATH=" + run.dst,
+                     "DATAPATH=" + run.data, "INSTANCE=1"},
+                    log);
+    const std::string console = readFile(log);
+    EXPECT_EQ(rc, c.code) << console;
+    EXPECT_NE(console.find(c.message), std::string::npos) << console;
+    // Far below what the input would cost if it were held whole many times
+    // over, as it was once; sanitizer builds take more for their own books.
+    EXPECT_LT(peakKb, 256 * 1024) << console;
+    std::set<std::string> left;
+    for (const auto& f : fs::directory_iterator(run.dst)) left.insert(f.path().filename());
+    EXPECT_EQ(left, (std::set<std::string>{"decode_1.xml", "metaval12.xml"})) << console;
+    std::set<std::string> tmp;
+    for (const auto& f : fs::directory_iterator(run.data + "/tmp")) tmp.insert(f.path().filename());
+    EXPECT_EQ(tmp, std::set<std::string>{"1"}) << "the unber batch is gone";
+  }
+}
 
 struct SampleCase {
   const char* file;
