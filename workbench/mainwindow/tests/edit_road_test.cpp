@@ -598,7 +598,9 @@ TEST_F(EditRoad, HelpOnANodeAndLongTextsOnHover) {
   ASSERT_GT(errors->rowCount(), 0);
   for (int c = 0; c < errors->columnCount(); ++c) {
     QTableWidgetItem* cell = errors->item(0, c);
-    if (cell && !cell->text().isEmpty()) EXPECT_EQ(cell->toolTip(), cell->text());
+    if (cell && !cell->text().isEmpty()) {
+      EXPECT_EQ(cell->toolTip(), cell->text());
+    }
   }
   delete helpWindow();
 }

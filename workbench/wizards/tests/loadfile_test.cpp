@@ -168,7 +168,9 @@ TEST_F(LoadFileTest, BadInputIsLeftOutSayingWhy) {
   const QString all = messages.join("|");
   EXPECT_TRUE(all.contains("CDAAAAABBBBB00002 Invalid file")) << all.toStdString();
   EXPECT_TRUE(all.contains("CD AAAABBBBB00003 Invalid file name")) << all.toStdString();
-  if (!canStillRead) EXPECT_TRUE(all.contains("CDAAAAABBBBB00004 Unable to read")) << all.toStdString();
+  if (!canStillRead) {
+    EXPECT_TRUE(all.contains("CDAAAAABBBBB00004 Unable to read")) << all.toStdString();
+  }
   fs::permissions(in + "/CDAAAAABBBBB00004", fs::perms::owner_all);
 }
 
