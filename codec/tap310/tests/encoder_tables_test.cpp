@@ -89,7 +89,9 @@ TEST(Tap310EncoderTables, EachReleasesTablesOnTheSameDocument) {
       ASSERT_EQ(der.has_value(), expected->has_value());
       if (!der) continue;
       EXPECT_FALSE(der->empty());
-      if (!(*expected)->empty()) EXPECT_EQ(*der, encodeWith(*tables, **expected));
+      if (!(*expected)->empty()) {
+        EXPECT_EQ(*der, encodeWith(*tables, **expected));
+      }
     }
   }
 }
