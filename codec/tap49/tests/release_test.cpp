@@ -8,6 +8,7 @@
 
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap310/value_rules.hpp"
+#include "codec/tap312/tests/rule_cases.hpp"
 #include "codec/tap312/tests/test_support.hpp"
 #include "codec/tap312/value_rules.hpp"
 #include "codec/tap49/tap49_decoder.hpp"
@@ -19,7 +20,6 @@ namespace {
 
 using tinyxml2::XMLElement;
 using Flags = std::set<std::string>;
-using Rule = std::function<void(const RuleContext&)>;
 
 // ---- value rules -------------------------------------------------------------------
 
@@ -30,36 +30,6 @@ struct RuleCase {
   Rule ruleOther, rule49;  // the 3.10 rule (3.12 where 3.10 has none of its own), the 3.04/3.09 one
   Flags flagsOther, flags49;
 };
-
-// The flags the rule leaves on base/path, run twice (the second run must
-// leave the same flags).
-Flags flagsAfter(const char* base, const std::string& path, const Rule& rule) {
-  DecoderFixture f;
-  XMLElement* b = f.doc.NewElement(base);
-  f.doc.InsertEndChild(b);
-  XMLElement* e = b;
-  for (size_t at = 0; at <= path.size();) {
-    size_t slash = path.find('/', at);
-    if (slash == std::string::npos) slash = path.size();
-    e = e->InsertNewChildElement(path.substr(at, slash - at).c_str());
-    at = slash + 1;
-  }
-  const RuleContext c{f.rs, 0, 0, 0, b, e, 1};
-  rule(c);
-  const Flags once = flagsOf(e);
-  rule(c);
-  EXPECT_EQ(flagsOf(e), once) << "second run";
-  return once;
-}
-
-template <void (*R)(const RuleContext&, const std::string&)>
-Rule text(const char* t) {
-  return [t](const RuleContext& c) { R(c, t); };
-}
-template <void (*R)(const RuleContext&, int)>
-Rule number(int v) {
-  return [v](const RuleContext& c) { R(c, v); };
-}
 
 namespace t12 = tap312;
 namespace t10 = tap310;
