@@ -2,6 +2,8 @@
 
 #include "converter/cqvtap10_11.hpp"
 #include "converter/cqvtap11_12.hpp"
+#include "converter/cqvtap123_11.hpp"
+#include "converter/cqvtap49_11.hpp"
 #include "converter/cqvtapnr.hpp"
 #include "converter/cqvtaptorap.hpp"
 
@@ -17,6 +19,14 @@ const Table* const kEntries[] = {
     &doConvert_11_10,
     &convertCEDSplitFile_10_11,
     &convertCEDSplitFile_11_10,
+    &doConvert_49_11,
+    &doConvert_11_49,
+    &convertCEDSplitFile_49_11,
+    &convertCEDSplitFile_11_49,
+    &doConvert_123_11,
+    &doConvert_11_123,
+    &convertCEDSplitFile_123_11,
+    &convertCEDSplitFile_11_123,
     &AddFatalReturn,
     &fillSevereReturnTable,
     &doConvertToNRT,

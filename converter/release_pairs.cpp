@@ -15,6 +15,29 @@ constexpr ServedPair kServedPairs[] = {
     {"TAP", "310", "312", "12", "doConvert_10_11", "convertCEDSplitFile_10_11"},
     {"TAP", "311", "310", "10", "doConvert_11_10", "convertCEDSplitFile_11_10"},
     {"TAP", "312", "310", "10", "doConvert_11_10", "convertCEDSplitFile_11_10"},
+    // 3.04 and 3.09 share one form; they go up through the 3.11 structures,
+    // and a 3.12 source comes down as if it were 3.11.
+    {"TAP", "304", "311", "11", "doConvert_49_11", "convertCEDSplitFile_49_11"},
+    {"TAP", "304", "312", "12", "doConvert_49_11", "convertCEDSplitFile_49_11"},
+    {"TAP", "309", "311", "11", "doConvert_49_11", "convertCEDSplitFile_49_11"},
+    {"TAP", "309", "312", "12", "doConvert_49_11", "convertCEDSplitFile_49_11"},
+    {"TAP", "311", "304", "4", "doConvert_11_49", "convertCEDSplitFile_11_49"},
+    {"TAP", "311", "309", "9", "doConvert_11_49", "convertCEDSplitFile_11_49"},
+    {"TAP", "312", "304", "4", "doConvert_11_49", "convertCEDSplitFile_11_49"},
+    {"TAP", "312", "309", "9", "doConvert_11_49", "convertCEDSplitFile_11_49"},
+    // 3.01 to 3.03 share one form, and go through the 3.11 structures likewise.
+    {"TAP", "301", "311", "11", "doConvert_123_11", "convertCEDSplitFile_123_11"},
+    {"TAP", "301", "312", "12", "doConvert_123_11", "convertCEDSplitFile_123_11"},
+    {"TAP", "302", "311", "11", "doConvert_123_11", "convertCEDSplitFile_123_11"},
+    {"TAP", "302", "312", "12", "doConvert_123_11", "convertCEDSplitFile_123_11"},
+    {"TAP", "303", "311", "11", "doConvert_123_11", "convertCEDSplitFile_123_11"},
+    {"TAP", "303", "312", "12", "doConvert_123_11", "convertCEDSplitFile_123_11"},
+    {"TAP", "311", "301", "1", "doConvert_11_123", "convertCEDSplitFile_11_123"},
+    {"TAP", "311", "302", "2", "doConvert_11_123", "convertCEDSplitFile_11_123"},
+    {"TAP", "311", "303", "3", "doConvert_11_123", "convertCEDSplitFile_11_123"},
+    {"TAP", "312", "301", "1", "doConvert_11_123", "convertCEDSplitFile_11_123"},
+    {"TAP", "312", "302", "2", "doConvert_11_123", "convertCEDSplitFile_11_123"},
+    {"TAP", "312", "303", "3", "doConvert_11_123", "convertCEDSplitFile_11_123"},
     // A return file and an NRTRDE file are built from any TAP release's
     // decoded XML: the fatal return from the document part, the severe
     // returns from the split files; the NRTRDE header from the document

@@ -25,7 +25,7 @@ struct Table;
 
 // What is done with a source child whose name a row matches.
 enum class Handling {
-  Copied,       // a deep copy: its name, all its attributes and descendants as decoded
+  Copied,       // a deep copy: its name (or the row's), all its attributes and descendants
   Rebuilt,      // a new element holding the child's text, with the row's marks only
   Substituted,  // rebuilt with a run value or a fixed text instead (the child must have text)
   Converted,    // a new element filled from the child by the row's table (a list table:
@@ -139,6 +139,10 @@ struct Table {
 
 // Rows as the families' tables name them.
 inline Row copied(const char* source) { return {.source = source, .handling = Handling::Copied}; }
+// A deep copy under the name the other release gives the same item.
+inline Row copiedAs(const char* source, const char* target) {
+  return {.source = source, .handling = Handling::Copied, .target = target};
+}
 inline Row rebuilt(const char* source, Marks marks = {}, const char* target = nullptr) {
   return {.source = source, .handling = Handling::Rebuilt, .target = target, .marks = marks};
 }

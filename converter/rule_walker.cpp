@@ -79,6 +79,7 @@ void applyRow(const Row& row, XMLElement& child, XMLElement& target,
   switch (row.handling) {
     case Handling::Copied:
       appendCopy(target, child);
+      if (row.target) target.LastChildElement()->SetName(row.target);
       break;
     case Handling::Rebuilt:
       if (text) appendText(target, builtName(row, &child), text, row.marks, state);

@@ -41,6 +41,14 @@ TEST(ReleasePairs, LookUp) {
       {"TAP", "310", "311", "11"},    {"TAP", "310", "312", "12"},
       {"TAP", "311", "310", "10"},    {"TAP", "312", "310", "10"},
       {"TAP", "310", "310", nullptr}, {"TAP", "0310", "312", nullptr},
+      // 3.04/3.09 and 3.01-3.03 up to 3.11 and 3.12 and down from them, not
+      // between each other (older sources are read by their number).
+      {"TAP", "309", "311", "11"},    {"TAP", "304", "312", "12"},
+      {"TAP", "312", "309", "9"},     {"TAP", "311", "304", "4"},
+      {"TAP", "302", "311", "11"},    {"TAP", "0303", "312", "12"},
+      {"TAP", "312", "301", "1"},     {"TAP", "311", "303", "3"},
+      {"TAP", "309", "304", nullptr}, {"TAP", "303", "309", nullptr},
+      {"TAP", "301", "302", nullptr}, {"TAP", "310", "309", nullptr},
       {"TAP", "", "", nullptr},       {"tap", "312", "311", nullptr},
       // A return or NRTRDE file of any TAP release's decoded XML.
       {"RAP", "312", "14", ""},       {"RAP", "309", "14", ""},

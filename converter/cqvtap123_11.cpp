@@ -1,0 +1,290 @@
+// TAP 3.01-3.03 and 3.11: the document part. The header keeps its structure
+// but for the release number and, going down, the operator specifications
+// (one text in 3.01-3.03, a list in 3.11); the accounting differs in the name
+// of its currency conversions, the network in its network type and in the
+// form of a recording entity's identifier, the audit in its totals (a list of
+// totals by charge type in 3.01-3.03, one total in 3.11).
+#include "converter/cqvtap123_11.hpp"
+
+#include <tinyxml2.h>
+
+#include <cstring>
+
+#include "converter/cqvtap10_11.hpp"
+#include "converter/cqvtap11_12.hpp"
+#include "converter/rule_walker.hpp"
+
+namespace qv::conv {
+namespace {
+
+bool named(const XMLElement& element, const char* name) {
+  return std::strcmp(element.Value(), name) == 0;
+}
+
+std::string textOf(const XMLElement& element) {
+  const char* text = elementText(element);
+  return text ? text : "";
+}
+
+// The choice an older identifier takes for each recording entity type; a
+// type it has no choice for leaves the identifier empty.
+struct RecEntityChoice {
+  const char* type;
+  const char* element;
+  const char* address;  // the address inside a GSN address; none: the element holds the text
+};
+constexpr RecEntityChoice kRecEntityChoices[] = {
+    {"1", "mscId", nullptr},
+    {"3", "gsnaddress", "iPTextV6Address"},
+    {"4", "gsnaddress", "iPTextV4Address"},
+};
+
+// The type is that of the recEntityType before the identifier: one written
+// first has none yet.
+std::string typeBefore(const XMLElement& recEntityId) {
+  for (const XMLElement* sibling = recEntityId.PreviousSiblingElement(); sibling;
+       sibling = sibling->PreviousSiblingElement())
+    if (named(*sibling, "recEntityType") && elementText(*sibling)) return textOf(*sibling);
+  return {};
+}
+
+void convertRecEntityId_11_123(HookCall& call) {
+  XMLElement* id = appendElement(call.target, "recEntityId", kM, call.state);
+  const std::string type = typeBefore(*call.child);
+  const std::string text = textOf(*call.child);
+  for (const RecEntityChoice& choice : kRecEntityChoices) {
+    if (type != choice.type) continue;
+    if (!choice.address) {
+      appendText(*id, choice.element, text, kM, call.state);
+    } else {
+      XMLElement* group = appendElement(*id, choice.element, kM, call.state);
+      appendText(*group, choice.address, text, kNoMarks, call.state);
+    }
+  }
+}
+
+}  // namespace
+
+// 3.11's one total becomes the one member of an older list of totals, for the
+// charge type of all charges. Its refund goes with it (the older list holds
+// one); a refund the source does not have stays absent, since written empty
+// it would be encoded as a refund of 0.
+void appendTotalChargeValue(HookCall& call) {
+  XMLElement* list =
+      appendElement(call.target, "totalChargeValueList", {.cond = "M", .repeat = true}, call.state);
+  list->SetAttribute("count", 1);
+  XMLElement* value = appendElement(*list, "TotalChargeValue", kM, call.state);
+  appendText(*value, "chargeType", "00", kM, call.state);
+  appendText(*value, "totalCharge", call.held.text("totalCharge"), kM, call.state);
+  const std::string refund = call.held.text("totalChargeRefund");
+  if (!refund.empty()) appendText(*value, "totalChargeRefund", refund, kC, call.state);
+}
+
+namespace {
+
+// 3.01-3.03 hold no total without a total charge.
+void convertTotalChargeValue_11_123(HookCall& call) {
+  if (!call.held.text("totalCharge").empty()) appendTotalChargeValue(call);
+}
+
+std::vector<Row> notificationRows_11_123() {
+  std::vector<Row> rows = headerRows(kC, convertLatestCallTimeStamp_11_123);
+  for (Row& row : rows)
+    if (std::strcmp(row.source, "operatorSpecInformation") == 0)
+      row = flattened("operatorSpecInformation", {"getOperatorSpecInfo", getOperatorSpecInfo});
+  return rows;
+}
+
+std::vector<Row> transferBatchRows(const Table& header, const Table& accounting,
+                                   const Table& network, const Table& audit) {
+  return {
+      converted("batchControlInfo", kM, header),
+      converted("accountingInfo", kNoMarks, accounting),
+      converted("networkInfo", kM, network),
+      copied("messageDescriptionInfo"),
+      // The events are in the split files; the list gets its "cedCount" once
+      // they are converted.
+      copied("callEventDetails"),
+      converted("auditControlInfo", kM, audit),
+  };
+}
+
+std::vector<Row> rootRows(const Table& transferBatch, const Table& notification) {
+  return {
+      converted("transferBatch", kM, transferBatch),
+      converted("notification", kM, notification),
+  };
+}
+
+}  // namespace
+
+std::string getOperatorSpecInfo(const XMLElement& operatorSpecInformation) {
+  const XMLElement* first = operatorSpecInformation.FirstChildElement();
+  if (!first || !named(*first, "OperatorSpecInformation")) return {};
+  return textOf(*first);
+}
+
+Row entryEventCount() {
+  return substituted("callEventDetailsCount", RunValue::EntryEventCount, kM);
+}
+
+// ---- header --------------------------------------------------------------
+
+const Table convertLatestCallTimeStamp_11_123{
+    "convertLatestCallTimeStamp_11_123",
+    {rebuilt("localTimeStamp", kC), rebuilt("utcTimeOffset", kM)}};
+
+const Table convertNotification_123_11{"convertNotification_123_11",
+                                       headerRows(kC, convertLatestCallTimeStamp_11_123)};
+const Table convertNotification_11_123{"convertNotification_11_123", notificationRows_11_123()};
+
+// ---- accounting ----------------------------------------------------------
+
+namespace {
+
+const Table convertTaxation_11_123{
+    "convertTaxation_11_123",
+    {rebuilt("taxCode", kM), rebuilt("taxType", kM), rebuilt("taxRate")}};
+const Table convertTaxationList_11_123{
+    "convertTaxationList_11_123", {}, {}, ListMember{"Taxation", kNoMarks, &convertTaxation_11_123}};
+
+const Table convertCurrencyConversion_11_123{
+    "convertCurrencyConversion_11_123",
+    {rebuilt("exchangeRateCode", kM), rebuilt("numberOfDecimalPlaces", kM),
+     rebuilt("exchangeRate", kM)}};
+const Table convertCurrencyConversionList_11_123{
+    "convertCurrencyConversionList_11_123", {}, {},
+    ListMember{"CurrencyConversion", kNoMarks, &convertCurrencyConversion_11_123}};
+
+// The two forms name the list of currency conversions differently.
+std::vector<Row> accountingRows(const char* conversions, const char* targetConversions) {
+  return {
+      converted("taxation", {.repeat = true}, convertTaxationList_11_123),
+      copied("discounting"),
+      rebuilt("localCurrency", kM),
+      rebuilt("tapCurrency"),
+      converted(conversions, {.repeat = true}, convertCurrencyConversionList_11_123,
+                targetConversions),
+      rebuilt("tapDecimalPlaces", kM),
+  };
+}
+
+}  // namespace
+
+const Table convertAccountingInfo_123_11{
+    "convertAccountingInfo_123_11", accountingRows("currencyConversion", "currencyConversionInfo")};
+const Table convertAccountingInfo_11_123{
+    "convertAccountingInfo_11_123", accountingRows("currencyConversionInfo", "currencyConversion")};
+
+// ---- network -------------------------------------------------------------
+
+namespace {
+
+// The older identifier is a choice of address kinds read as 3.10's is.
+const Table convertRecEntityInformation_123_11{
+    "convertRecEntityInformation_123_11",
+    {
+        rebuilt("recEntityCode", kM),
+        rebuilt("recEntityType", kM),
+        flattened("recEntityId", {"getRecEntityId", getRecEntityId}, kM),
+    }};
+
+const Table convertRecEntityInfoList_123_11{
+    "convertRecEntityInfoList_123_11", {}, {},
+    ListMember{"RecEntityInformation", kNoMarks, &convertRecEntityInformation_123_11}};
+const Table convertRecEntityInfoList_11_123{
+    "convertRecEntityInfoList_11_123", {}, {},
+    ListMember{"RecEntityInformation", kNoMarks, &convertRecEntityInformation_11_123}};
+
+}  // namespace
+
+const Table convertRecEntityInformation_11_123{
+    "convertRecEntityInformation_11_123",
+    {
+        rebuilt("recEntityCode", kM),
+        rebuilt("recEntityType", kM),
+        hooked("recEntityId", {"convertRecEntityId_11_123", convertRecEntityId_11_123}),
+    }};
+
+// 3.11 has no network type: an older one is left out, and the older form gets "0".
+const Table convertNetworkInfo_123_11{
+    "convertNetworkInfo_123_11",
+    {copied("utcTimeOffsetInfo"),
+     converted("recEntityInfo", {.repeat = true}, convertRecEntityInfoList_123_11)}};
+const Table convertNetworkInfo_11_123{
+    "convertNetworkInfo_11_123",
+    {copied("utcTimeOffsetInfo"),
+     converted("recEntityInfo", {.repeat = true}, convertRecEntityInfoList_11_123)},
+    {added("networkType", kM, "0")}};
+
+// ---- audit ---------------------------------------------------------------
+
+namespace {
+
+const Table convertTotalChargeValue_123_11{
+    "convertTotalChargeValue_123_11", {rebuilt("totalCharge", kM), rebuilt("totalChargeRefund")}};
+
+// A list of totals holds one total per charge type; 3.11's one total is that
+// of all charges, type "00", wherever it stands in the list.
+void mergeTotalOfAllCharges(HookCall& call) {
+  XMLElement* list = const_cast<XMLElement*>(call.child);
+  XMLElement* total = list->FirstChildElement();
+  for (XMLElement* member = total; member; member = member->NextSiblingElement()) {
+    const XMLElement* type = member->FirstChildElement("chargeType");
+    if (type && textOf(*type) == "00") {
+      total = member;
+      break;
+    }
+  }
+  if (total) convertElement(convertTotalChargeValue_123_11, *total, call.target, call.state);
+}
+
+}  // namespace
+
+const Table convertAuditControlInfo_123_11{
+    "convertAuditControlInfo_123_11",
+    {
+        copied("earliestCallTimeStamp"),
+        copied("latestCallTimeStamp"),
+        hooked("totalChargeValueList", {"mergeTotalOfAllCharges", mergeTotalOfAllCharges}),
+        copied("totalTaxRefund"),
+        copied("totalTaxValue"),
+        copied("totalDiscountValue"),
+        copied("totalDiscountRefund"),
+        copied("totalAdvisedChargeValueList"),
+        entryEventCount(),
+        copied("operatorSpecInformation"),
+    }};
+
+// 3.01-3.03 have no place for the refunds of taxes and discounts or for the
+// advised charges.
+const Table convertAuditControlInfo_11_123{
+    "convertAuditControlInfo_11_123",
+    {
+        converted("earliestCallTimeStamp", kC, convertLatestCallTimeStamp_11_123),
+        converted("latestCallTimeStamp", kC, convertLatestCallTimeStamp_11_123),
+        held("totalCharge"),
+        held("totalChargeRefund"),
+        copied("totalTaxValue"),
+        copied("totalDiscountValue"),
+        entryEventCount(),
+        flattened("operatorSpecInformation", {"getOperatorSpecInfo", getOperatorSpecInfo}),
+    },
+    {builtFromHeld({"convertTotalChargeValue_11_123", convertTotalChargeValue_11_123})}};
+
+// ---- transfer batch and root ---------------------------------------------
+
+const Table convertTransferBatch_123_11{
+    "convertTransferBatch_123_11",
+    transferBatchRows(convertNotification_123_11, convertAccountingInfo_123_11,
+                      convertNetworkInfo_123_11, convertAuditControlInfo_123_11)};
+const Table convertTransferBatch_11_123{
+    "convertTransferBatch_11_123",
+    transferBatchRows(convertNotification_11_123, convertAccountingInfo_11_123,
+                      convertNetworkInfo_11_123, convertAuditControlInfo_11_123)};
+
+const Table doConvert_123_11{"doConvert_123_11",
+                             rootRows(convertTransferBatch_123_11, convertNotification_123_11)};
+const Table doConvert_11_123{"doConvert_11_123",
+                             rootRows(convertTransferBatch_11_123, convertNotification_11_123)};
+}  // namespace qv::conv

@@ -1,0 +1,53 @@
+#pragma once
+// Conversion between TAP 3.11 and the releases 3.01 to 3.03, both ways: up
+// (_123_11) serves a 3.11 and a 3.12 target alike (only the release number
+// differs), down (_11_123) reads a 3.12 source as if it were 3.11.
+//
+// The batch level of 3.01-3.03 is also that of 3.04/3.09 but for the header
+// and the audit going down, so the 3.04/3.09 family builds its batch level
+// from the tables below.
+//
+// What the older releases lack is left out going down (GPRS calls, content
+// transactions, location services, a destination's dialled digits, every
+// list member but the first of an operator specification); what they
+// require and 3.11 cannot supply is added (a network type "0", empty day
+// category and time band, an action code "5" of a supplementary service).
+#include <string>
+
+#include "converter/rule_tables.hpp"
+
+namespace qv::conv {
+
+// ---- the document part ---------------------------------------------------
+extern const Table doConvert_123_11;
+extern const Table doConvert_11_123;
+extern const Table convertTransferBatch_123_11;
+extern const Table convertTransferBatch_11_123;
+extern const Table convertNotification_123_11;  // the batch control information too
+extern const Table convertNotification_11_123;
+extern const Table convertLatestCallTimeStamp_11_123;  // every time stamp group, both ways
+extern const Table convertAccountingInfo_123_11;
+extern const Table convertAccountingInfo_11_123;
+extern const Table convertNetworkInfo_123_11;
+extern const Table convertNetworkInfo_11_123;
+extern const Table convertRecEntityInformation_11_123;
+extern const Table convertAuditControlInfo_123_11;
+extern const Table convertAuditControlInfo_11_123;
+
+// The first text of a 3.11 list of operator specifications ("" when its
+// first member is not one or has no text).
+std::string getOperatorSpecInfo(const XMLElement& operatorSpecInformation);
+
+// After an audit's walk: the older list of totals with one member of charge
+// type "00", holding the total charge and refund held from 3.11.
+void appendTotalChargeValue(HookCall& call);
+
+// The entry's own number of call events, written once its split files are
+// converted.
+Row entryEventCount();
+
+// ---- the call events of one split file -----------------------------------
+extern const Table convertCEDSplitFile_123_11;
+extern const Table convertCEDSplitFile_11_123;
+
+}  // namespace qv::conv

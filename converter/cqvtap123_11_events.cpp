@@ -1,0 +1,567 @@
+// TAP 3.01-3.03 and 3.11: the call events of one split file. Going up the
+// five kinds 3.01-3.03 know are converted; going down the four that keep
+// their form (GPRS calls, content transactions, location services and a 3.12
+// source's newer kinds are left out, not counted and not numbered). The
+// shapes differ more than between later releases: one call type against a
+// group of three levels, one operator specification text against a list, a
+// CAMEL charge information and destination of their own, a GPRS subscriber
+// holding its IMSI and MSISDN directly.
+//
+// Charges stand in a supplementary service and a service centre usage (and,
+// going up, a GPRS call) too. They are converted by the direction's rows
+// wherever they stand: carried whole, a charge would reach the other release
+// with its call type in the wrong form and without (or with) day categories
+// and time bands, which that release's encoder refuses.
+#include <tinyxml2.h>
+
+#include "converter/convert_state.hpp"
+#include "converter/cqvtap123_11.hpp"
+#include "converter/rule_walker.hpp"
+
+namespace qv::conv {
+namespace {
+
+constexpr Marks kCed{.ced = true};
+constexpr Marks kMCed{.cond = "M", .ced = true};
+constexpr Marks kListCed{.repeat = true, .ced = true};
+constexpr Marks kMListCed{.cond = "M", .repeat = true, .ced = true};
+
+Table listOf(const char* name, const char* member, Marks marks, const Table& memberTable) {
+  return {name, {}, {}, ListMember{member, marks, &memberTable}};
+}
+
+Table firstMemberOf(const char* name, const Table& member) {
+  return {name, {}, {}, ListMember{"member", kNoMarks, &member}};
+}
+
+std::string textOf(const XMLElement& element) {
+  const char* text = elementText(element);
+  return text ? text : "";
+}
+
+// ---- operator specifications: one text against a list of texts ------------
+
+void operatorSpecInformationList(HookCall& call) {
+  const char* text = elementText(*call.child);
+  if (!text) return;
+  XMLElement* list = appendElement(call.target, "operatorSpecInformation", kListCed, call.state);
+  list->SetAttribute("count", 1);
+  appendText(*list, "OperatorSpecInformation", text, kNoMarks, call.state);
+}
+
+Row operatorSpecUp() {
+  return hooked("operatorSpecInformation",
+                {"operatorSpecInformationList", operatorSpecInformationList});
+}
+Row operatorSpecDown() {
+  return flattened("operatorSpecInformation", {"getOperatorSpecInfo", getOperatorSpecInfo});
+}
+
+// ---- parts both directions share -----------------------------------------
+
+const Table convertGeographicalLocation_11_123{
+    "convertGeographicalLocation_11_123",
+    {rebuilt("servingBid"), rebuilt("servingLocationDescription")}};
+const Table convertLocationInformation_11_123{
+    "convertLocationInformation_11_123",
+    {copied("networkLocation"), copied("homeLocationInformation"),
+     converted("geographicalLocation", kCed, convertGeographicalLocation_11_123)}};
+
+const Table convertCallOriginator_11_123{"convertCallOriginator_11_123",
+                                         {rebuilt("callingNumber"), rebuilt("clirIndicator")}};
+const Table convertBasicService_11_123{
+    "convertBasicService_11_123", {copied("serviceCode"), rebuilt("transparencyIndicator")}};
+const Table convertTaxInformation_11_123{"convertTaxInformation_11_123",
+                                         {rebuilt("taxCode", kM), rebuilt("taxValue", kM)}};
+const Table convertTaxInformationList_11_123 =
+    listOf("convertTaxInformationList_11_123", "TaxInformation", kCed, convertTaxInformation_11_123);
+const Table convertDiscountInformation_11_123{
+    "convertDiscountInformation_11_123", {rebuilt("discountCode", kM), rebuilt("discount")}};
+const Table convertCamelDestination_11_123{"convertCamelDestination_11_123",
+                                           {rebuilt("camelDestinationNumber", kM)}};
+const Table convertSimChargeableSubscriber_11_123{
+    "convertSimChargeableSubscriber_11_123", {copied("imsi"), copied("msisdn")}};
+const Table convertNonChargedParty_11_123{"convertNonChargedParty_11_123",
+                                          {copied("nonChargedNumber")}};
+
+// ---- charges -------------------------------------------------------------
+
+std::vector<Row> chargeDetailRows() {
+  return {
+      rebuilt("chargeType", kM),
+      rebuilt("charge", kM),
+      rebuilt("chargeableUnits"),
+      rebuilt("chargedUnits"),
+      copied("chargeDetailTimeStamp"),
+  };
+}
+
+// 3.11 has no day category and no time band: left out going up, built empty
+// going down.
+const Table convertChargeDetail_123_11{"convertChargeDetail_123_11", chargeDetailRows()};
+const Table convertChargeDetail_11_123{
+    "convertChargeDetail_11_123", chargeDetailRows(),
+    {added("dayCategory", kNoMarks, ""), added("timeBand", kNoMarks, "")}};
+const Table convertChargeDetailList_123_11 =
+    listOf("convertChargeDetailList_123_11", "ChargeDetail", kMCed, convertChargeDetail_123_11);
+const Table convertChargeDetailList_11_123 =
+    listOf("convertChargeDetailList_11_123", "ChargeDetail", kMCed, convertChargeDetail_11_123);
+
+// The one older call type stands for all three levels of 3.11's group; the
+// group is there even when the call type has no text.
+void convertCallTypeGroup_123_11(HookCall& call) {
+  XMLElement* group = appendElement(call.target, "callTypeGroup", kCed, call.state);
+  if (const char* text = elementText(*call.child))
+    for (const char* level : {"callTypeLevel1", "callTypeLevel2", "callTypeLevel3"})
+      appendText(*group, level, text, kM, call.state);
+}
+
+// Going down the call type group has no place and is lost, and so going up
+// is a call type subtype.
+const Table convertChargeInformation_123_11{
+    "convertChargeInformation_123_11",
+    {
+        rebuilt("chargedItem", kM),
+        rebuilt("exchangeRateCode"),
+        hooked("callType", {"convertCallTypeGroup_123_11", convertCallTypeGroup_123_11}),
+        converted("chargeDetailList", kMListCed, convertChargeDetailList_123_11),
+        converted("taxInformation", kListCed, convertTaxInformationList_11_123),
+        converted("discountInformation", kCed, convertDiscountInformation_11_123),
+    }};
+const Table convertChargeInformation_11_123{
+    "convertChargeInformation_11_123",
+    {
+        rebuilt("chargedItem", kM),
+        rebuilt("exchangeRateCode"),
+        converted("chargeDetailList", kMListCed, convertChargeDetailList_11_123),
+        converted("taxInformation", kListCed, convertTaxInformationList_11_123),
+        converted("discountInformation", kCed, convertDiscountInformation_11_123),
+    }};
+const Table convertChargeInformationList_123_11 =
+    listOf("convertChargeInformationList_123_11", "ChargeInformation", kMCed,
+           convertChargeInformation_123_11);
+const Table convertChargeInformationList_11_123 =
+    listOf("convertChargeInformationList_11_123", "ChargeInformation", kMCed,
+           convertChargeInformation_11_123);
+
+std::vector<Row> basicServiceUsedRows(const Table& chargeInformationList) {
+  return {
+      converted("basicService", kMCed, convertBasicService_11_123),
+      copied("chargingTimeStamp"),
+      converted("chargeInformationList", kMListCed, chargeInformationList),
+  };
+}
+const Table convertBasicServiceUsed_123_11{
+    "convertBasicServiceUsed_123_11", basicServiceUsedRows(convertChargeInformationList_123_11)};
+const Table convertBasicServiceUsed_11_123{
+    "convertBasicServiceUsed_11_123", basicServiceUsedRows(convertChargeInformationList_11_123)};
+const Table convertBasicServiceUsedList_123_11 = listOf(
+    "convertBasicServiceUsedList_123_11", "BasicServiceUsed", kMCed, convertBasicServiceUsed_123_11);
+const Table convertBasicServiceUsedList_11_123 = listOf(
+    "convertBasicServiceUsedList_11_123", "BasicServiceUsed", kMCed, convertBasicServiceUsed_11_123);
+
+// ---- CAMEL ---------------------------------------------------------------
+
+// Of an older CAMEL charge information only the taxes and discounts have a
+// place in 3.11; its charged item and exchange rate code are lost.
+const Table convertCamelChargeInformation_123_11{
+    "convertCamelChargeInformation_123_11",
+    {converted("taxInformation", kListCed, convertTaxInformationList_11_123),
+     converted("discountInformation", kCed, convertDiscountInformation_11_123)}};
+
+const Table convertCamelServiceUsed_123_11{
+    "convertCamelServiceUsed_123_11",
+    {
+        rebuilt("camelServiceLevel"),
+        rebuilt("camelServiceKey", kM),
+        rebuilt("defaultCallHandling"),
+        merged("camelChargeInformation", convertCamelChargeInformation_123_11),
+        converted("camelDestination", kCed, convertCamelDestination_11_123, "threeGcamelDestination"),
+        rebuilt("cseInformation"),
+    }};
+
+// The older charge information of a CAMEL service, from what the 3.11
+// service held: its taxes and discount in the older form, only where it had
+// them.
+void convertCamelChargeInformation_11_123(HookCall& call) {
+  XMLElement* charges = appendElement(call.target, "camelChargeInformation", kNoMarks, call.state);
+  appendText(*charges, "chargedItem", "", kNoMarks, call.state);
+  const XMLElement* code = call.held.element("exchangeRateCode");
+  appendText(*charges, "exchangeRateCode", code ? textOf(*code) : "", kNoMarks, call.state);
+  if (XMLElement* taxes = call.held.element("taxInformation"))
+    convertElement(convertTaxInformationList_11_123, *taxes,
+                   *appendElement(*charges, "taxInformation", kListCed, call.state), call.state);
+  if (XMLElement* discount = call.held.element("discountInformation"))
+    convertElement(convertDiscountInformation_11_123, *discount,
+                   *appendElement(*charges, "discountInformation", kCed, call.state), call.state);
+}
+
+// A 3.11 GPRS destination of a CAMEL service has no older form and is lost.
+const Table convertCamelServiceUsed_11_123{
+    "convertCamelServiceUsed_11_123",
+    {
+        rebuilt("camelServiceLevel", kM),
+        rebuilt("camelServiceKey", kM),
+        heldWhole("exchangeRateCode"),
+        heldWhole("taxInformation"),
+        heldWhole("discountInformation"),
+        rebuilt("defaultCallHandling"),
+        converted("threeGcamelDestination", kCed, convertCamelDestination_11_123, "camelDestination"),
+        rebuilt("cseInformation"),
+    },
+    {builtFromHeld({"convertCamelChargeInformation_11_123", convertCamelChargeInformation_11_123})}};
+
+// ---- subscribers and equipment -------------------------------------------
+
+const Table convertChargeableSubscriber_123_11{
+    "convertChargeableSubscriber_123_11",
+    {copied("simChargeableSubscriber"),
+     wrapped("min", "minChargeableSubscriber", kMCed, Handling::Rebuilt)}};
+
+const Table convertEquipmentIdentifier_123_11{"convertEquipmentIdentifier_123_11",
+                                              {unwrapped("imeiOrEsn")}};
+const Table convertEquipmentIdentifier_11_123{
+    "convertEquipmentIdentifier_11_123",
+    {wrapped("imei", "imeiOrEsn", kCed), wrapped("esn", "imeiOrEsn", kCed)}};
+
+Row equipmentUp() {
+  return converted("equipmentInformation", kCed, convertEquipmentIdentifier_123_11,
+                   "equipmentIdentifier");
+}
+Row equipmentDown() {
+  return converted("equipmentIdentifier", kCed, convertEquipmentIdentifier_11_123,
+                   "equipmentInformation");
+}
+
+// ---- basic call information ----------------------------------------------
+
+// 3.01-3.03 have no dialled digits.
+const Table convertDestination_123_11{
+    "convertDestination_123_11",
+    {rebuilt("calledNumber"), rebuilt("dialledDigits"), rebuilt("calledPlace"),
+     rebuilt("calledRegion")}};
+const Table convertDestination_11_123{
+    "convertDestination_11_123",
+    {rebuilt("calledNumber"), rebuilt("calledPlace"), rebuilt("calledRegion")}};
+
+Row subscriberUp() {
+  return converted("chargeableSubscriber", kM, convertChargeableSubscriber_123_11);
+}
+
+std::vector<Row> moBasicCallInformationRows(Row subscriber, const Table& destination) {
+  return {
+      subscriber,
+      rebuilt("rapFileSequenceNumber"),
+      converted("destination", kCed, destination),
+      rebuilt("destinationNetwork"),
+      copied("callEventStartTimeStamp"),
+      rebuilt("totalCallEventDuration", kM),
+      rebuilt("simToolkitIndicator"),
+      rebuilt("causeForTerm"),
+  };
+}
+std::vector<Row> mtBasicCallInformationRows(Row subscriber) {
+  return {
+      subscriber,
+      rebuilt("rapFileSequenceNumber"),
+      converted("callOriginator", kCed, convertCallOriginator_11_123),
+      rebuilt("originatingNetwork"),
+      copied("callEventStartTimeStamp"),
+      rebuilt("totalCallEventDuration", kM),
+      rebuilt("simToolkitIndicator"),
+      rebuilt("causeForTerm"),
+  };
+}
+
+const Table convertMoBasicCallInformation_123_11{
+    "convertMoBasicCallInformation_123_11",
+    moBasicCallInformationRows(subscriberUp(), convertDestination_123_11)};
+const Table convertMoBasicCallInformation_11_123{
+    "convertMoBasicCallInformation_11_123",
+    moBasicCallInformationRows(copied("chargeableSubscriber"), convertDestination_11_123)};
+const Table convertMtBasicCallInformation_123_11{"convertMtBasicCallInformation_123_11",
+                                                 mtBasicCallInformationRows(subscriberUp())};
+const Table convertMtBasicCallInformation_11_123{
+    "convertMtBasicCallInformation_11_123", mtBasicCallInformationRows(copied("chargeableSubscriber"))};
+
+// ---- supplementary services ----------------------------------------------
+
+// The older form requires an action code, which a 3.11 service may lack.
+void addActionCodeWhenNone(HookCall& call) {
+  if (!call.target.FirstChildElement("supplServiceActionCode"))
+    appendText(call.target, "supplServiceActionCode", "5", kM, call.state);
+}
+
+const Table convertSupplServiceUsed_123_11{
+    "convertSupplServiceUsed_123_11",
+    {
+        copied("supplServiceCode"),
+        rebuilt("supplServiceActionCode", kM),
+        rebuilt("ssParameters", kM),
+        copied("chargingTimeStamp"),
+        converted("chargeInformation", kCed, convertChargeInformation_123_11),
+        copied("basicServiceCodeList"),
+    }};
+const Table convertSupplServiceUsed_11_123{
+    "convertSupplServiceUsed_11_123",
+    {
+        copied("supplServiceCode"),
+        rebuilt("supplServiceActionCode", kM),
+        rebuilt("ssParameters", kM),
+        copied("thirdPartyInformation"),
+        copied("chargingTimeStamp"),
+        converted("chargeInformation", kCed, convertChargeInformation_11_123),
+        copied("basicServiceCodeList"),
+    },
+    {hookedAfter({"addActionCodeWhenNone", addActionCodeWhenNone})}};
+
+// A 3.11 call holds one service's code and third party directly: those of the
+// first member of an older list, the code (empty when the member has none)
+// and a copy of its third party information; the further members are lost.
+void supplServiceOfTheCall_123_11(HookCall& call) {
+  const XMLElement* first = call.child->FirstChildElement();
+  std::string code;
+  if (first)
+    for (const XMLElement* item = first->FirstChildElement("supplServiceCode"); item;
+         item = item->NextSiblingElement("supplServiceCode"))
+      if (elementText(*item)) code = textOf(*item);
+  appendText(call.target, "supplServiceCode", code, kNoMarks, call.state);
+  if (!first) return;
+  for (const XMLElement* item = first->FirstChildElement("thirdPartyInformation"); item;
+       item = item->NextSiblingElement("thirdPartyInformation"))
+    call.target.InsertEndChild(item->DeepClone(call.target.GetDocument()));
+}
+
+// Going down, the call's code and third party start a list of one service,
+// built from the whole call by the service's rows.
+void supplServiceUsedListOfTheCall(HookCall& call) {
+  XMLElement* list = call.target.GetDocument()->NewElement("supplServiceUsedList");
+  list->SetAttribute("cond", "C");
+  list->SetAttribute("repeat", "Y");
+  list->SetAttribute("ced", static_cast<int64_t>(call.state.gCEDCount));
+  XMLElement* used = call.target.GetDocument()->NewElement("SupplServiceUsed");
+  used->SetAttribute("ced", static_cast<int64_t>(call.state.gCEDCount));
+  used->SetAttribute("cond", "C");
+  list->InsertEndChild(used);
+  convertElement(convertSupplServiceUsed_11_123, *call.source, *used, call.state);
+  call.target.InsertEndChild(list);
+}
+
+// ---- service centre usage ------------------------------------------------
+
+const Table convertScuChargeableSubscriber_123_11{
+    "convertScuChargeableSubscriber_123_11",
+    {converted("simChargeableSubscriber", kMCed, convertSimChargeableSubscriber_11_123,
+               "gsmChargeableSubscriber"),
+     wrapped("min", "minChargeableSubscriber", kMCed, Handling::Rebuilt)}};
+
+std::string getMin(const XMLElement& minChargeableSubscriber) {
+  std::string min;
+  for (const XMLElement* child = minChargeableSubscriber.FirstChildElement("min"); child;
+       child = child->NextSiblingElement("min"))
+    if (elementText(*child)) min = textOf(*child);
+  return min;
+}
+
+const Table convertScuChargeableSubscriber_11_123{
+    "convertScuChargeableSubscriber_11_123",
+    {converted("gsmChargeableSubscriber", kMCed, convertSimChargeableSubscriber_11_123,
+               "simChargeableSubscriber"),
+     flattened("minChargeableSubscriber", {"getMin", getMin}, kM, "min")}};
+
+const Table convertScuBasicInformation_123_11{
+    "convertScuBasicInformation_123_11",
+    {
+        converted("chargeableSubscriber", kM, convertScuChargeableSubscriber_123_11),
+        rebuilt("chargedPartyStatus"),
+        merged("nonChargedParty", convertNonChargedParty_11_123),
+        rebuilt("clirIndicator"),
+        rebuilt("originatingNetwork"),
+        rebuilt("destinationNetwork"),
+    }};
+const Table convertScuBasicInformation_11_123{
+    "convertScuBasicInformation_11_123",
+    {
+        converted("chargeableSubscriber", kMCed, convertScuChargeableSubscriber_11_123),
+        rebuilt("chargedPartyStatus"),
+        wrapped("nonChargedNumber", "nonChargedParty", kMCed, Handling::Rebuilt, kM),
+        rebuilt("clirIndicator"),
+        rebuilt("originatingNetwork"),
+        rebuilt("destinationNetwork"),
+    }};
+
+std::vector<Row> serviceCentreUsageRows(const Table& basicInformation,
+                                        const Table& chargeInformation, Row operatorSpec) {
+  return {
+      converted("basicInformation", kMCed, basicInformation),
+      rebuilt("rapFileSequenceNumber"),
+      rebuilt("recEntityCode"),
+      converted("chargeInformation", kCed, chargeInformation),
+      copied("scuChargeType"),
+      copied("scuTimeStamps"),
+      operatorSpec,
+  };
+}
+
+// ---- GPRS (up only) ------------------------------------------------------
+
+// The older GPRS subscriber holds its IMSI and MSISDN directly; 3.11 nests
+// them in a chargeable subscriber, after the PDP address.
+void pendingSimChargeableSubscriber(HookCall& call) {
+  XMLElement* sim = nullptr;
+  for (const XMLElement* child = call.source->FirstChildElement(); child;
+       child = child->NextSiblingElement()) {
+    const std::string name = child->Value();
+    if ((name != "imsi" && name != "msisdn") || !elementText(*child)) continue;
+    if (!sim)
+      sim = appendElement(*appendElement(call.target, "chargeableSubscriber", kNoMarks, call.state),
+                          "simChargeableSubscriber", kNoMarks, call.state);
+    appendText(*sim, name.c_str(), textOf(*child), kNoMarks, call.state);
+  }
+}
+
+const Table convertGprsChargeableSubscriber_123_11{
+    "convertGprsChargeableSubscriber_123_11",
+    {rebuilt("pdpAddress")},
+    {hookedAfter({"pendingSimChargeableSubscriber", pendingSimChargeableSubscriber})}};
+
+const Table convertGprsBasicCallInformation_123_11{
+    "convertGprsBasicCallInformation_123_11",
+    {
+        converted("chargeableSubscriber", kCed, convertGprsChargeableSubscriber_123_11,
+                  "gprsChargeableSubscriber"),
+        rebuilt("rapFileSequenceNumber"),
+        copied("gprsDestination"),
+        copied("callEventStartTimeStamp"),
+        rebuilt("totalCallEventDuration", kM),
+        rebuilt("causeForTerm"),
+        rebuilt("partialTypeIndicator"),
+        rebuilt("networkInitPDPContext"),
+        rebuilt("chargingId"),
+    }};
+
+const Table convertGprsServiceUsage_123_11{
+    "convertGprsServiceUsage_123_11",
+    {rebuilt("dataVolumeIncoming", kM), rebuilt("dataVolumeOutgoing", kM)}};
+const Table convertGprsServiceUsageList_123_11 =
+    firstMemberOf("convertGprsServiceUsageList_123_11", convertGprsServiceUsage_123_11);
+
+const Table convertGprsServiceUsed_123_11{
+    "convertGprsServiceUsed_123_11",
+    {merged("gprsServiceUsageList", convertGprsServiceUsageList_123_11),
+     converted("chargeInformationList", kMListCed, convertChargeInformationList_123_11)}};
+
+// ---- the call events -----------------------------------------------------
+
+const Table convertMobileOriginatedCall_123_11{
+    "convertMobileOriginatedCall_123_11",
+    {
+        converted("basicCallInformation", kMCed, convertMoBasicCallInformation_123_11),
+        converted("locationInformation", kMCed, convertLocationInformation_11_123),
+        equipmentUp(),
+        converted("basicServiceUsedList", kMListCed, convertBasicServiceUsedList_123_11),
+        hooked("supplServiceUsedList", {"convertThirdPartyInformation_123_11", supplServiceOfTheCall_123_11}),
+        converted("camelServiceUsed", kCed, convertCamelServiceUsed_123_11),
+        operatorSpecUp(),
+    }};
+const Table convertMobileOriginatedCall_11_123{
+    "convertMobileOriginatedCall_11_123",
+    {
+        converted("basicCallInformation", kMCed, convertMoBasicCallInformation_11_123),
+        converted("locationInformation", kMCed, convertLocationInformation_11_123),
+        equipmentDown(),
+        converted("basicServiceUsedList", kMListCed, convertBasicServiceUsedList_11_123),
+        heldWhole("supplServiceCode"),
+        heldWhole("thirdPartyInformation"),
+        converted("camelServiceUsed", kCed, convertCamelServiceUsed_11_123),
+        operatorSpecDown(),
+    },
+    {builtFromHeld({"convertSupplServiceUsed_11_123", supplServiceUsedListOfTheCall})}};
+
+std::vector<Row> mobileTerminatedCallRows(const Table& basicCallInformation, Row equipment,
+                                          const Table& basicServiceUsedList,
+                                          const Table& camelServiceUsed, Row operatorSpec) {
+  return {
+      converted("basicCallInformation", kMCed, basicCallInformation),
+      converted("locationInformation", kMCed, convertLocationInformation_11_123),
+      equipment,
+      converted("basicServiceUsedList", kMListCed, basicServiceUsedList),
+      converted("camelServiceUsed", kCed, camelServiceUsed),
+      operatorSpec,
+  };
+}
+
+std::vector<Row> supplServiceEventRows(Row subscriber, Row equipment, const Table& supplServiceUsed,
+                                       Row operatorSpec) {
+  return {
+      subscriber,
+      rebuilt("rapFileSequenceNumber"),
+      converted("locationInformation", kCed, convertLocationInformation_11_123),
+      equipment,
+      converted("supplServiceUsed", kCed, supplServiceUsed),
+      operatorSpec,
+  };
+}
+
+const Table convertMobileTerminatedCall_123_11{
+    "convertMobileTerminatedCall_123_11",
+    mobileTerminatedCallRows(convertMtBasicCallInformation_123_11, equipmentUp(),
+                             convertBasicServiceUsedList_123_11, convertCamelServiceUsed_123_11,
+                             operatorSpecUp())};
+const Table convertMobileTerminatedCall_11_123{
+    "convertMobileTerminatedCall_11_123",
+    mobileTerminatedCallRows(convertMtBasicCallInformation_11_123, equipmentDown(),
+                             convertBasicServiceUsedList_11_123, convertCamelServiceUsed_11_123,
+                             operatorSpecDown())};
+
+const Table convertSupplServiceEvent_123_11{
+    "convertSupplServiceEvent_123_11",
+    supplServiceEventRows(subscriberUp(), equipmentUp(), convertSupplServiceUsed_123_11,
+                          operatorSpecUp())};
+const Table convertSupplServiceEvent_11_123{
+    "convertSupplServiceEvent_11_123",
+    supplServiceEventRows(copied("chargeableSubscriber"), equipmentDown(),
+                          convertSupplServiceUsed_11_123, operatorSpecDown())};
+
+const Table convertServiceCentreUsage_123_11{
+    "convertServiceCentreUsage_123_11",
+    serviceCentreUsageRows(convertScuBasicInformation_123_11, convertChargeInformation_123_11,
+                           operatorSpecUp())};
+const Table convertServiceCentreUsage_11_123{
+    "convertServiceCentreUsage_11_123",
+    serviceCentreUsageRows(convertScuBasicInformation_11_123, convertChargeInformation_11_123,
+                           operatorSpecDown())};
+
+// A CAMEL service of an older GPRS call has no 3.11 place here and is lost.
+const Table convertGprsCall_123_11{
+    "convertGprsCall_123_11",
+    {
+        converted("gprsBasicCallInformation", kMCed, convertGprsBasicCallInformation_123_11),
+        copied("gprsLocationInformation"),
+        equipmentUp(),
+        converted("gprsServiceUsed", kMCed, convertGprsServiceUsed_123_11),
+        operatorSpecUp(),
+    }};
+
+}  // namespace
+
+// The counter slots are those every family uses.
+const Table convertCEDSplitFile_123_11{
+    "convertCEDSplitFile_123_11",
+    {
+        event("mobileOriginatedCall", 1, &convertMobileOriginatedCall_123_11),
+        event("mobileTerminatedCall", 2, &convertMobileTerminatedCall_123_11),
+        event("supplServiceEvent", 3, &convertSupplServiceEvent_123_11),
+        event("serviceCentreUsage", 5, &convertServiceCentreUsage_123_11),
+        event("gprsCall", 6, &convertGprsCall_123_11),
+    }};
+const Table convertCEDSplitFile_11_123{
+    "convertCEDSplitFile_11_123",
+    {
+        event("mobileOriginatedCall", 1, &convertMobileOriginatedCall_11_123),
+        event("mobileTerminatedCall", 2, &convertMobileTerminatedCall_11_123),
+        event("supplServiceEvent", 3, &convertSupplServiceEvent_11_123),
+        event("serviceCentreUsage", 5, &convertServiceCentreUsage_11_123),
+    }};
+
+}  // namespace qv::conv

@@ -1,0 +1,415 @@
+// The 3.04/3.09 and 3.11 family on decoded fixtures, for its release pairs:
+// the document part, the parts of the calls (charges, CAMEL, service centre
+// and GPRS parts, content transactions) and the call events of a split file.
+#include "converter/cqvtap49_11.hpp"
+
+#include <gtest/gtest.h>
+
+#include "codec/core/split_files.hpp"
+#include "converter/convert_state.hpp"
+#include "converter/release_pairs.hpp"
+#include "converter/rule_walker.hpp"
+#include "converter/tests/xml_fixtures.hpp"
+#include "converter/uconvert_drivers.hpp"
+
+namespace qv::conv::test {
+namespace {
+
+struct PairCase {
+  const char* from;
+  const char* to;
+  const char* release;
+};
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.from << " to " << c.to; }
+
+std::string pairName(const ::testing::TestParamInfo<PairCase>& info) {
+  return std::string(info.param.from) + "_to_" + info.param.to;
+}
+
+std::string convertDocument(const PairCase& c, const std::string& rootChildren) {
+  const ServedPair* pair = findServedPair("TAP", c.from, c.to);
+  EXPECT_NE(pair, nullptr);
+  if (!pair) return {};
+  ConvertState state;
+  state.gCEDCount = 1260;  // the previous entry's last event
+  auto source = parseXml("<DataInterChange>" + rootChildren + "</DataInterChange>");
+  auto target = codec::makeDocument();
+  EXPECT_TRUE(convertTAP(*pair, *source, *target, state));
+  writeEventCount(state, 42);  // as the driver does once the split files are converted
+  return compactChildren(*target->RootElement());
+}
+
+// ---- document part: up -----------------------------------------------------
+
+const std::string kHeader =
+    R"(<batchControlInfo><sender fe1="Y">DEUD1</sender><recipient>FRAF1</recipient>)"
+    R"(<fileCreationTimeStamp><localTimeStamp>20040705010000</localTimeStamp><utcTimeOffset>+0200</utcTimeOffset></fileCreationTimeStamp>)"
+    R"(<releaseVersionNumber>9</releaseVersionNumber>)"
+    R"(<operatorSpecInformation repeat="Y" count="2"><OperatorSpecInformation>a</OperatorSpecInformation>)"
+    R"(<OperatorSpecInformation>b</OperatorSpecInformation></operatorSpecInformation></batchControlInfo>)";
+
+std::string headerConverted(const char* release) {
+  return std::string(R"(<batchControlInfo cond="M"><sender cond="M">DEUD1</sender><recipient cond="M">FRAF1</recipient>)") +
+         R"(<fileCreationTimeStamp cond="C"><localTimeStamp cond="C">20040705010000</localTimeStamp><utcTimeOffset cond="M">+0200</utcTimeOffset></fileCreationTimeStamp>)" +
+         R"(<releaseVersionNumber cond="M">)" + release + "</releaseVersionNumber>" +
+         R"(<operatorSpecInformation repeat="Y" count="2"><OperatorSpecInformation>a</OperatorSpecInformation>)" +
+         R"(<OperatorSpecInformation>b</OperatorSpecInformation></operatorSpecInformation></batchControlInfo>)";
+}
+
+// The total of all charges is the list's member of type "00", wherever it stands.
+const std::string kBody49 =
+    R"(<accountingInfo><currencyConversion repeat="Y" count="2"><CurrencyConversion><exchangeRateCode>1</exchangeRateCode>)"
+    R"(<exchangeRate>15</exchangeRate><junk>1</junk></CurrencyConversion><CurrencyConversion/></currencyConversion></accountingInfo>)"
+    R"(<networkInfo><recEntityInfo><RecEntityInformation><recEntityCode>2</recEntityCode><recEntityType>3</recEntityType>)"
+    R"(<recEntityId><gsnaddress><iPTextV6Address>fe80::1</iPTextV6Address></gsnaddress></recEntityId></RecEntityInformation>)"
+    R"(</recEntityInfo><networkType>1</networkType></networkInfo>)"
+    R"(<auditControlInfo><totalChargeValueList repeat="Y" count="2">)"
+    R"(<TotalChargeValue><chargeType>01</chargeType><totalCharge>99</totalCharge></TotalChargeValue>)"
+    R"(<TotalChargeValue><chargeType>00</chargeType><totalCharge>1500</totalCharge><totalChargeRefund>20</totalChargeRefund></TotalChargeValue>)"
+    R"(</totalChargeValueList><totalTaxRefund>3</totalTaxRefund><callEventDetailsCount>9</callEventDetailsCount></auditControlInfo>)";
+
+const std::string kBody49Converted =
+    R"(<accountingInfo><currencyConversionInfo repeat="Y" count="2"><CurrencyConversion><exchangeRateCode cond="M">1</exchangeRateCode>)"
+    R"(<exchangeRate cond="M">15</exchangeRate></CurrencyConversion><CurrencyConversion/></currencyConversionInfo></accountingInfo>)"
+    R"(<networkInfo cond="M"><recEntityInfo repeat="Y" count="1"><RecEntityInformation><recEntityCode cond="M">2</recEntityCode>)"
+    R"(<recEntityType cond="M">3</recEntityType><recEntityId cond="M">fe80::1</recEntityId></RecEntityInformation></recEntityInfo></networkInfo>)"
+    R"(<auditControlInfo cond="M"><totalCharge cond="M">1500</totalCharge><totalChargeRefund>20</totalChargeRefund>)"
+    R"(<totalTaxRefund>3</totalTaxRefund><callEventDetailsCount cond="M">42</callEventDetailsCount></auditControlInfo>)";
+
+class Family49Up : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(Family49Up, TransferBatchAndNotification) {
+  EXPECT_EQ(convertDocument(GetParam(), "<transferBatch>" + kHeader + kBody49 + "</transferBatch>" +
+                                            "<notification><sender>A</sender></notification>"),
+            R"(<transferBatch cond="M">)" + headerConverted(GetParam().release) + kBody49Converted +
+                R"(</transferBatch><notification cond="M"><sender cond="M">A</sender></notification>)");
+}
+
+TEST_P(Family49Up, AListOfTotalsWithoutTypeAllTakesItsFirst) {
+  EXPECT_EQ(convertDocument(GetParam(),
+                            "<transferBatch><auditControlInfo><totalChargeValueList>"
+                            "<TotalChargeValue><chargeType>01</chargeType><totalCharge>7</totalCharge></TotalChargeValue>"
+                            "<TotalChargeValue><totalCharge>8</totalCharge></TotalChargeValue>"
+                            "</totalChargeValueList></auditControlInfo></transferBatch>"),
+            R"(<transferBatch cond="M"><auditControlInfo cond="M"><totalCharge cond="M">7</totalCharge></auditControlInfo></transferBatch>)");
+}
+
+INSTANTIATE_TEST_SUITE_P(ReleasePairs, Family49Up,
+                         ::testing::Values(PairCase{"304", "311", "11"}, PairCase{"309", "312", "12"}),
+                         pairName);
+
+// ---- document part: down ---------------------------------------------------
+
+const std::string kBody311 =
+    R"(<networkInfo><recEntityInfo>)"
+    R"(<RecEntityInformation><recEntityType>1</recEntityType><recEntityId>4917</recEntityId></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityType>2</recEntityType><recEntityId>4918</recEntityId></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityType>4</recEntityType><recEntityId>10.0.0.1</recEntityId></RecEntityInformation>)"
+    R"(</recEntityInfo></networkInfo>)"
+    R"(<auditControlInfo><earliestCallTimeStamp wa2="Y"><localTimeStamp>20050405</localTimeStamp></earliestCallTimeStamp>)"
+    R"(<totalCharge>1500</totalCharge><totalChargeRefund>20</totalChargeRefund><totalTaxRefund>3</totalTaxRefund>)"
+    R"(<totalDiscountRefund>4</totalDiscountRefund><totalAdvisedChargeValueList count="0"/>)"
+    R"(<callEventDetailsCount>9</callEventDetailsCount></auditControlInfo>)";
+
+// The type chooses the older identifier's form; the list of totals, with the
+// refund, and the network type come last.
+const std::string kBody311Converted =
+    R"(<networkInfo cond="M"><recEntityInfo repeat="Y" count="3">)"
+    R"(<RecEntityInformation><recEntityType cond="M">1</recEntityType><recEntityId cond="M"><mscId cond="M">4917</mscId></recEntityId></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityType cond="M">2</recEntityType><recEntityId cond="M"/></RecEntityInformation>)"
+    R"(<RecEntityInformation><recEntityType cond="M">4</recEntityType><recEntityId cond="M"><gsnaddress cond="M"><iPTextV4Address>10.0.0.1</iPTextV4Address></gsnaddress></recEntityId></RecEntityInformation>)"
+    R"(</recEntityInfo><networkType cond="M">0</networkType></networkInfo>)"
+    R"(<auditControlInfo cond="M"><earliestCallTimeStamp wa2="Y"><localTimeStamp>20050405</localTimeStamp></earliestCallTimeStamp>)"
+    R"(<totalTaxRefund>3</totalTaxRefund><totalDiscountRefund>4</totalDiscountRefund><totalAdvisedChargeValueList count="0"/>)"
+    R"(<callEventDetailsCount cond="M">42</callEventDetailsCount>)"
+    R"(<totalChargeValueList cond="M" repeat="Y" count="1"><TotalChargeValue cond="M"><chargeType cond="M">00</chargeType>)"
+    R"(<totalCharge cond="M">1500</totalCharge><totalChargeRefund cond="C">20</totalChargeRefund></TotalChargeValue></totalChargeValueList></auditControlInfo>)";
+
+class Family49Down : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(Family49Down, TransferBatch) {
+  std::string header = kHeader;
+  header.replace(header.find(">9<"), 3, ">12<");
+  EXPECT_EQ(convertDocument(GetParam(), "<transferBatch>" + header + kBody311 + "</transferBatch>"),
+            R"(<transferBatch cond="M">)" + headerConverted(GetParam().release) + kBody311Converted +
+                "</transferBatch>");
+}
+
+TEST_P(Family49Down, TheTotalsOfTheAudit) {
+  struct {
+    const char* audit;
+    const char* expected;
+  } cases[] = {
+      {"<totalChargeRefund>5</totalChargeRefund>",
+       R"(<totalChargeValueList cond="M" repeat="Y" count="1"><TotalChargeValue cond="M"><chargeType cond="M">00</chargeType>)"
+       R"(<totalCharge cond="M"/><totalChargeRefund cond="C">5</totalChargeRefund></TotalChargeValue></totalChargeValueList>)"},
+      {"<totalCharge>7</totalCharge>",
+       R"(<totalChargeValueList cond="M" repeat="Y" count="1"><TotalChargeValue cond="M"><chargeType cond="M">00</chargeType>)"
+       R"(<totalCharge cond="M">7</totalCharge></TotalChargeValue></totalChargeValueList>)"},
+      {"<totalCharge/><totalTaxValue>1</totalTaxValue>", "<totalTaxValue>1</totalTaxValue>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.audit);
+    EXPECT_EQ(convertDocument(GetParam(),
+                              std::string("<transferBatch><auditControlInfo>") + c.audit +
+                                  "</auditControlInfo></transferBatch>"),
+              std::string(R"(<transferBatch cond="M"><auditControlInfo cond="M">)") + c.expected +
+                  "</auditControlInfo></transferBatch>");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReleasePairs, Family49Down,
+                         ::testing::Values(PairCase{"311", "309", "9"}, PairCase{"312", "304", "4"}),
+                         pairName);
+
+// ---- call events, release x case ------------------------------------------
+
+enum Direction { Up, Down };
+
+struct EventCase {
+  const char* what;
+  Direction direction;
+  const char* source;    // the events of a split file
+  const char* expected;  // the converted split file's events
+};
+
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.what; }
+
+const EventCase kEvents[] = {
+    // Charges.
+    {"a 3.11 charge detail ends with an empty day category and time band; the call type group stays", Down,
+     R"(<mobileTerminatedCall><basicServiceUsedList><BasicServiceUsed><chargeInformationList><ChargeInformation>)"
+     R"(<callTypeGroup><callTypeLevel1>1</callTypeLevel1><calledCountryCode>49</calledCountryCode></callTypeGroup>)"
+     R"(<chargeDetailList><ChargeDetail><chargeType>00</chargeType><charge>100</charge></ChargeDetail></chargeDetailList>)"
+     R"(<taxInformation><TaxInformation><taxCode>1</taxCode><taxValue>19</taxValue><taxableAmount>5</taxableAmount></TaxInformation></taxInformation>)"
+     R"(</ChargeInformation></chargeInformationList></BasicServiceUsed></basicServiceUsedList></mobileTerminatedCall>)",
+     R"(<mobileTerminatedCall cond="M" ced="5"><basicServiceUsedList cond="M" repeat="Y" ced="5" count="1"><BasicServiceUsed cond="M" ced="5">)"
+     R"(<chargeInformationList cond="M" repeat="Y" ced="5" count="1"><ChargeInformation cond="M" ced="5">)"
+     R"(<callTypeGroup ced="5"><callTypeLevel1 cond="M">1</callTypeLevel1></callTypeGroup>)"
+     R"(<chargeDetailList cond="M" repeat="Y" ced="5" count="1"><ChargeDetail cond="M" ced="5"><chargeType cond="M">00</chargeType>)"
+     R"(<charge cond="M">100</charge><dayCategory/><timeBand/></ChargeDetail></chargeDetailList>)"
+     R"(<taxInformation repeat="Y" ced="5" count="1"><TaxInformation ced="5"><taxCode cond="M">1</taxCode><taxValue cond="M">19</taxValue></TaxInformation></taxInformation>)"
+     R"(</ChargeInformation></chargeInformationList></BasicServiceUsed></basicServiceUsedList></mobileTerminatedCall>)"},
+    {"the charges of a supplementary service, a service centre usage and a GPRS call are converted as a call's", Down,
+     R"(<supplServiceEvent><supplServiceUsed><supplServiceCode>21</supplServiceCode><supplServiceActionCode/>)"
+     R"(<chargeInformation><chargeDetailList><ChargeDetail><charge>1</charge></ChargeDetail></chargeDetailList></chargeInformation></supplServiceUsed></supplServiceEvent>)"
+     R"(<serviceCentreUsage><chargeInformation><callTypeGroup><callTypeLevel2>2</callTypeLevel2></callTypeGroup></chargeInformation></serviceCentreUsage>)"
+     R"(<gprsCall><gprsServiceUsed><chargeInformationList><ChargeInformation><chargeDetailList><ChargeDetail/></chargeDetailList>)"
+     R"(</ChargeInformation></chargeInformationList><dataVolumeOutgoing>7</dataVolumeOutgoing></gprsServiceUsed></gprsCall>)",
+     R"(<supplServiceEvent cond="M" ced="5"><supplServiceUsed ced="5"><supplServiceCode>21</supplServiceCode>)"
+     R"(<chargeInformation ced="5"><chargeDetailList cond="M" repeat="Y" ced="5" count="1"><ChargeDetail cond="M" ced="5"><charge cond="M">1</charge><dayCategory/><timeBand/></ChargeDetail></chargeDetailList></chargeInformation>)"
+     R"(<supplServiceActionCode cond="M">5</supplServiceActionCode></supplServiceUsed></supplServiceEvent>)"
+     R"(<serviceCentreUsage cond="M" ced="6"><chargeInformation ced="6"><callTypeGroup ced="6"><callTypeLevel2 cond="M">2</callTypeLevel2></callTypeGroup></chargeInformation></serviceCentreUsage>)"
+     R"(<gprsCall cond="M" ced="7"><gprsServiceUsed cond="M" ced="7"><chargeInformationList cond="M" repeat="Y" ced="7" count="1"><ChargeInformation cond="M" ced="7">)"
+     R"(<chargeDetailList cond="M" repeat="Y" ced="7" count="1"><ChargeDetail cond="M" ced="7"><dayCategory/><timeBand/></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList>)"
+     R"(<gprsServiceUsageList cond="M" repeat="Y" ced="7" count="1"><GprsServiceUsage cond="M" ced="7"><dataVolumeOutgoing>7</dataVolumeOutgoing></GprsServiceUsage></gprsServiceUsageList>)"
+     R"(</gprsServiceUsed></gprsCall>)"},
+    {"the charges of a 3.09 service centre usage and GPRS call lose their day categories and time bands", Up,
+     R"(<serviceCentreUsage><chargeInformation><chargedItem>E</chargedItem><chargeDetailList><ChargeDetail><charge>3</charge>)"
+     R"(<dayCategory>I</dayCategory><timeBand>P</timeBand></ChargeDetail></chargeDetailList></chargeInformation></serviceCentreUsage>)"
+     R"(<gprsCall><gprsServiceUsed><gprsServiceUsageList><GprsServiceUsage><dataVolumeIncoming>100</dataVolumeIncoming><dataVolumeOutgoing>200</dataVolumeOutgoing></GprsServiceUsage>)"
+     R"(<GprsServiceUsage><dataVolumeIncoming>300</dataVolumeIncoming></GprsServiceUsage></gprsServiceUsageList>)"
+     R"(<chargeInformationList><ChargeInformation><chargeDetailList><ChargeDetail><dayCategory>I</dayCategory></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList></gprsServiceUsed></gprsCall>)",
+     R"(<serviceCentreUsage cond="M" ced="5"><chargeInformation ced="5"><chargedItem cond="M">E</chargedItem><chargeDetailList cond="M" repeat="Y" ced="5" count="1">)"
+     R"(<ChargeDetail cond="M" ced="5"><charge cond="M">3</charge></ChargeDetail></chargeDetailList></chargeInformation></serviceCentreUsage>)"
+     R"(<gprsCall cond="M" ced="6"><gprsServiceUsed cond="M" ced="6"><dataVolumeIncoming cond="M">100</dataVolumeIncoming><dataVolumeOutgoing cond="M">200</dataVolumeOutgoing>)"
+     R"(<chargeInformationList cond="M" repeat="Y" ced="6" count="1"><ChargeInformation cond="M" ced="6"><chargeDetailList cond="M" repeat="Y" ced="6" count="1">)"
+     R"(<ChargeDetail cond="M" ced="6"/></chargeDetailList></ChargeInformation></chargeInformationList></gprsServiceUsed></gprsCall>)"},
+    // CAMEL.
+    {"a 3.11 CAMEL service's charges go into a charge information with only what it held", Down,
+     R"(<mobileOriginatedCall><camelServiceUsed><camelServiceKey>7</camelServiceKey><exchangeRateCode>2</exchangeRateCode>)"
+     R"(<taxInformation><TaxInformation><taxCode>1</taxCode></TaxInformation></taxInformation>)"
+     R"(<threeGcamelDestination><camelDestinationNumber>4917</camelDestinationNumber></threeGcamelDestination></camelServiceUsed></mobileOriginatedCall>)"
+     R"(<mobileTerminatedCall><camelServiceUsed><discountInformation><discount>4</discount></discountInformation>)"
+     R"(<threeGcamelDestination><gprsDestination><accessPointNameNI>x</accessPointNameNI></gprsDestination></threeGcamelDestination></camelServiceUsed></mobileTerminatedCall>)"
+     R"(<mobileTerminatedCall><camelServiceUsed><camelServiceKey>7</camelServiceKey></camelServiceUsed></mobileTerminatedCall>)",
+     R"(<mobileOriginatedCall cond="M" ced="5"><camelServiceUsed ced="5"><camelServiceKey cond="M">7</camelServiceKey>)"
+     R"(<threeGcamelDestination ced="5"><camelDestination cond="M"><camelDestinationNumber cond="M">4917</camelDestinationNumber></camelDestination></threeGcamelDestination>)"
+     R"(<camelChargeInformation><chargedItem/><exchangeRateCode>2</exchangeRateCode>)"
+     R"(<taxInformation repeat="Y" ced="5" count="1"><TaxInformation ced="5"><taxCode cond="M">1</taxCode></TaxInformation></taxInformation></camelChargeInformation>)"
+     R"(</camelServiceUsed></mobileOriginatedCall>)"
+     R"(<mobileTerminatedCall cond="M" ced="6"><camelServiceUsed ced="6"><threeGcamelDestination ced="6"><gprsDestination cond="M" ced="6"><accessPointNameNI cond="M">x</accessPointNameNI></gprsDestination></threeGcamelDestination>)"
+     R"(<camelChargeInformation><chargedItem/><exchangeRateCode/><discountInformation ced="6"><discount>4</discount></discountInformation></camelChargeInformation>)"
+     R"(</camelServiceUsed></mobileTerminatedCall>)"
+     R"(<mobileTerminatedCall cond="M" ced="7"><camelServiceUsed ced="7"><camelServiceKey cond="M">7</camelServiceKey></camelServiceUsed></mobileTerminatedCall>)"},
+    {"a 3.09 CAMEL service's charge information and destination wrapper go", Up,
+     R"(<mobileOriginatedCall><camelServiceUsed><camelServerAddress>1</camelServerAddress><camelServiceKey>7</camelServiceKey>)"
+     R"(<camelChargeInformation><chargedItem>D</chargedItem><exchangeRateCode>1</exchangeRateCode>)"
+     R"(<taxInformation><TaxInformation><taxCode>1</taxCode></TaxInformation></taxInformation><discountInformation><discount>5</discount></discountInformation></camelChargeInformation>)"
+     R"(<threeGcamelDestination><camelDestination><typeOfNumber>1</typeOfNumber><camelDestinationNumber>49</camelDestinationNumber></camelDestination></threeGcamelDestination>)"
+     R"(</camelServiceUsed></mobileOriginatedCall>)",
+     R"(<mobileOriginatedCall cond="M" ced="5"><camelServiceUsed ced="5"><camelServiceKey cond="M">7</camelServiceKey>)"
+     R"(<taxInformation repeat="Y" ced="5" count="1"><TaxInformation ced="5"><taxCode cond="M">1</taxCode></TaxInformation></taxInformation>)"
+     R"(<discountInformation ced="5"><discount>5</discount></discountInformation>)"
+     R"(<threeGcamelDestination ced="5"><camelDestinationNumber cond="M">49</camelDestinationNumber></threeGcamelDestination></camelServiceUsed></mobileOriginatedCall>)"},
+    // Supplementary services, equipment, service centre and GPRS parts.
+    {"a 3.11 call's codes and third party go into a list of one service, last; equipment is nested", Down,
+     R"(<mobileOriginatedCall><supplServiceCode>21</supplServiceCode><equipmentIdentifier><imei>35</imei><esn>9</esn></equipmentIdentifier>)"
+     R"(<thirdPartyInformation><thirdPartyNumber>1</thirdPartyNumber></thirdPartyInformation><supplServiceCode>22</supplServiceCode>)"
+     R"(<operatorSpecInformation count="0"/></mobileOriginatedCall>)",
+     R"(<mobileOriginatedCall cond="M" ced="5"><equipmentInformation ced="5"><imeiOrEsn ced="5"><imei>35</imei></imeiOrEsn><imeiOrEsn ced="5"><esn>9</esn></imeiOrEsn></equipmentInformation>)"
+     R"(<operatorSpecInformation count="0"/><supplServiceUsedList cond="C" repeat="Y" ced="5"><SupplServiceUsed ced="5" cond="C">)"
+     R"(<supplServiceCode>21</supplServiceCode><thirdPartyInformation><thirdPartyNumber>1</thirdPartyNumber></thirdPartyInformation>)"
+     R"(<supplServiceCode>22</supplServiceCode><supplServiceActionCode cond="M">5</supplServiceActionCode></SupplServiceUsed></supplServiceUsedList></mobileOriginatedCall>)"},
+    {"a 3.09 call's first supplementary service stands in the call; its equipment is unnested", Up,
+     R"(<mobileOriginatedCall><equipmentInformation><mobileStationClassMark>1</mobileStationClassMark><imeiOrEsn><imei>35</imei></imeiOrEsn></equipmentInformation>)"
+     R"(<supplServiceUsedList><SupplServiceUsed><supplServiceCode>21</supplServiceCode><supplServiceActionCode>1</supplServiceActionCode>)"
+     R"(<thirdPartyInformation><thirdPartyNumber>1</thirdPartyNumber><x>1</x></thirdPartyInformation></SupplServiceUsed>)"
+     R"(<SupplServiceUsed><supplServiceCode>22</supplServiceCode></SupplServiceUsed></supplServiceUsedList></mobileOriginatedCall>)",
+     R"(<mobileOriginatedCall cond="M" ced="5"><equipmentIdentifier ced="5"><imei>35</imei></equipmentIdentifier><supplServiceCode>21</supplServiceCode>)"
+     R"(<thirdPartyInformation ced="5"><thirdPartyNumber>1</thirdPartyNumber></thirdPartyInformation></mobileOriginatedCall>)"},
+    {"3.09 service centre subscribers take 3.11's forms; a non-charged party is unwrapped", Up,
+     R"(<serviceCentreUsage><basicInformation><chargeableSubscriber><msisdn>4917</msisdn></chargeableSubscriber>)"
+     R"(<nonChargedParty><nonChargedNumber>1234</nonChargedNumber></nonChargedParty></basicInformation></serviceCentreUsage>)"
+     R"(<serviceCentreUsage><basicInformation><chargeableSubscriber><simChargeableSubscriber><imsi>2</imsi><msisdn>3</msisdn></simChargeableSubscriber></chargeableSubscriber></basicInformation></serviceCentreUsage>)"
+     R"(<serviceCentreUsage><basicInformation><chargeableSubscriber><msisdn/></chargeableSubscriber></basicInformation></serviceCentreUsage>)",
+     R"(<serviceCentreUsage cond="M" ced="5"><basicInformation cond="M" ced="5"><chargeableSubscriber><gsmChargeableSubscriber><msisdn>4917</msisdn></gsmChargeableSubscriber></chargeableSubscriber>)"
+     R"(<nonChargedNumber>1234</nonChargedNumber></basicInformation></serviceCentreUsage>)"
+     R"(<serviceCentreUsage cond="M" ced="6"><basicInformation cond="M" ced="6"><chargeableSubscriber><gsmChargeableSubscriber cond="M" ced="6"><imsi cond="M">2</imsi><msisdn cond="M">3</msisdn></gsmChargeableSubscriber></chargeableSubscriber></basicInformation></serviceCentreUsage>)"
+     R"(<serviceCentreUsage cond="M" ced="7"><basicInformation cond="M" ced="7"><chargeableSubscriber/></basicInformation></serviceCentreUsage>)"},
+    {"3.11 service centre subscribers take the older forms; a MIN subscriber gives way to its MIN", Down,
+     R"(<serviceCentreUsage><basicInformation><chargeableSubscriber><minChargeableSubscriber><min>123</min><mdn>4</mdn></minChargeableSubscriber></chargeableSubscriber>)"
+     R"(<nonChargedNumber>1234</nonChargedNumber></basicInformation></serviceCentreUsage>)",
+     R"(<serviceCentreUsage cond="M" ced="5"><basicInformation cond="M" ced="5"><chargeableSubscriber><min cond="M">123</min></chargeableSubscriber>)"
+     R"(<nonChargedParty cond="M" ced="5"><nonChargedNumber cond="M">1234</nonChargedNumber></nonChargedParty></basicInformation></serviceCentreUsage>)"},
+    {"the GPRS subscriber takes each release's name", Down,
+     R"(<gprsCall><gprsBasicCallInformation><gprsChargeableSubscriber><chargeableSubscriber><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
+     R"(<pdpAddress>10.0.0.1</pdpAddress><networkAccessIdentifier>n</networkAccessIdentifier></gprsChargeableSubscriber></gprsBasicCallInformation></gprsCall>)",
+     R"(<gprsCall cond="M" ced="5"><gprsBasicCallInformation cond="M" ced="5"><chargeableSubscriber ced="5"><chargeableSubscriber ced="5"><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
+     R"(<pdpAddress>10.0.0.1</pdpAddress></chargeableSubscriber></gprsBasicCallInformation></gprsCall>)"},
+    {"the 3.09 GPRS subscriber loses its charging characteristics", Up,
+     R"(<gprsCall><gprsBasicCallInformation><chargeableSubscriber><chargeableSubscriber><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
+     R"(<pdpAddress>10.0.0.1</pdpAddress><chargingCharacteristics>0800</chargingCharacteristics></chargeableSubscriber></gprsBasicCallInformation></gprsCall>)",
+     R"(<gprsCall cond="M" ced="5"><gprsBasicCallInformation cond="M" ced="5"><gprsChargeableSubscriber ced="5"><chargeableSubscriber ced="5"><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
+     R"(<pdpAddress>10.0.0.1</pdpAddress></gprsChargeableSubscriber></gprsBasicCallInformation></gprsCall>)"},
+    // Numbering.
+    {"kinds 3.11 lacks are left out and the numbers close up", Up,
+     R"(<mobileOriginatedCall ced="1" splitid="1"/><valueAddedService/><gprsCall/>)",
+     R"(<mobileOriginatedCall cond="M" ced="5"/><gprsCall cond="M" ced="6"/>)"},
+    {"kinds 3.04/3.09 lack are left out and the numbers close up", Down,
+     R"(<locationService/><mobileSession/><contentTransaction/><messagingEvent/><supplServiceEvent/>)",
+     R"(<contentTransaction cond="M" ced="5"/><supplServiceEvent cond="M" ced="6"/>)"},
+};
+
+class Events49_11 : public ::testing::TestWithParam<EventCase> {};
+
+TEST_P(Events49_11, ConvertAsTheRowsSay) {
+  const EventCase& c = GetParam();
+  auto source = parseXml(std::string("<callEventDetails>") + c.source + "</callEventDetails>");
+  ConvertState state;
+  state.gCEDCount = 4;
+  auto target = parseXml("<callEventDetails/>");
+  const Table& table = c.direction == Up ? convertCEDSplitFile_49_11 : convertCEDSplitFile_11_49;
+  convertElement(table, *source->RootElement(), *target->RootElement(), state);
+  EXPECT_EQ(compactChildren(*target->RootElement()), c.expected)
+      << (c.direction == Up ? "3.04/3.09 to 3.11" : "3.11 to 3.04/3.09");
+}
+
+INSTANTIATE_TEST_SUITE_P(CallEvents, Events49_11, ::testing::ValuesIn(kEvents),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(Events49_11, EachKindHasItsCounterSlot) {
+  std::string events;
+  for (const char* kind : {"mobileOriginatedCall", "mobileTerminatedCall", "supplServiceEvent",
+                           "valueAddedService", "serviceCentreUsage", "gprsCall",
+                           "contentTransaction", "locationService", "mobileSession", "messagingEvent"})
+    events += std::string("<") + kind + "/>";
+  for (const Table* table : {&convertCEDSplitFile_49_11, &convertCEDSplitFile_11_49}) {
+    SCOPED_TRACE(table->name);
+    auto source = parseXml("<callEventDetails>" + events + "</callEventDetails>");
+    ConvertState state;
+    state.gCEDCount = 1000;
+    auto target = parseXml("<callEventDetails/>");
+    convertElement(*table, *source->RootElement(), *target->RootElement(), state);
+    EXPECT_EQ(state.counters, (std::array<int, kEventCounters>{1, 1, 1, 0, 1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(state.gCEDCount, 1006);
+  }
+}
+
+// ---- content transactions, release x case ----------------------------------
+
+const EventCase kContent[] = {
+    {"3.11 identifications take the choice their type code names", Down,
+     R"(<chargedPartyInformation><chargedPartyIdList>)"
+     R"(<ChargedPartyIdentification><chargedPartyIdType>4</chargedPartyIdType><chargedPartyIdentifier>10.0.0.1</chargedPartyIdentifier></ChargedPartyIdentification>)"
+     R"(<ChargedPartyIdentification><chargedPartyIdentifier>4917</chargedPartyIdentifier><chargedPartyIdType>1</chargedPartyIdType></ChargedPartyIdentification>)"
+     R"(</chargedPartyIdList><chargedPartyLocationList><ChargedPartyLocation><locationIdType>8</locationIdType><locationIdentifier>x</locationIdentifier></ChargedPartyLocation></chargedPartyLocationList>)"
+     R"(<chargedPartyEquipment><equipmentIdType>0</equipmentIdType><equipmentId>35</equipmentId></chargedPartyEquipment></chargedPartyInformation>)",
+     R"(<chargedPartyInformation cond="M" ced="3"><chargedPartyIdList cond="M" repeat="Y" ced="3" count="2">)"
+     R"(<ChargedPartyId cond="M" ced="3"><chargedPartyIdType cond="M">4</chargedPartyIdType><chargedPartyIdentification cond="M">)"
+     R"(<ipAddress cond="M"><iPTextV4Address cond="M">10.0.0.1</iPTextV4Address></ipAddress></chargedPartyIdentification></ChargedPartyId>)"
+     R"(<ChargedPartyId cond="M" ced="3"><chargedPartyIdentification cond="M"/><chargedPartyIdType cond="M">1</chargedPartyIdType></ChargedPartyId></chargedPartyIdList>)"
+     R"(<chargedPartyLocationList repeat="Y" ced="3" count="1"><ChargedPartyLocation ced="3"><locationIdType cond="M">8</locationIdType><locationIdentifier cond="M"/></ChargedPartyLocation></chargedPartyLocationList>)"
+     R"(<chargedPartyEquipment ced="3"><equipmentIdType cond="M">0</equipmentIdType><equipmentId cond="M"><imei cond="M">35</imei></equipmentId></chargedPartyEquipment></chargedPartyInformation>)"},
+    {"3.11 serving parties take the older names of their lists and members", Down,
+     R"(<servingPartiesInformation><contentProviderName>P</contentProviderName>)"
+     R"(<internetServiceProviderIdList><InternetServiceProvider><ispIdType>3</ispIdType><ispIdentifier>http://a</ispIdentifier></InternetServiceProvider></internetServiceProviderIdList>)"
+     R"(<networkList><Network><networkIdType>6</networkIdType><networkIdentifier>n</networkIdentifier></Network><Network><networkIdType>5</networkIdType><networkIdentifier>apn1</networkIdentifier></Network></networkList></servingPartiesInformation>)",
+     R"(<servingPartiesInformation cond="M" ced="3"><contentProviderName cond="M">P</contentProviderName>)"
+     R"(<internetServiceProviderIdList repeat="Y" ced="3" count="1"><InternetServiceProviderId ced="3"><internetServiceProviderIdType cond="M">3</internetServiceProviderIdType>)"
+     R"(<internetServiceProviderId cond="M"><url cond="M">http://a</url></internetServiceProviderId></InternetServiceProviderId></internetServiceProviderIdList>)"
+     R"(<networkIdList repeat="Y" ced="3" count="2"><NetworkIdGroup ced="3"><networkIdType cond="M">6</networkIdType><networkId cond="M"/></NetworkIdGroup>)"
+     R"(<NetworkIdGroup ced="3"><networkIdType cond="M">5</networkIdType><networkId cond="M"><apn cond="M">apn1</apn></networkId></NetworkIdGroup></networkIdList></servingPartiesInformation>)"},
+    {"the first of 3.11's content services; the time stamp of the order takes the older name", Down,
+     R"(<contentTransactionBasicInfo><orderPlacedTimeStamp><localTimeStamp>20050405</localTimeStamp></orderPlacedTimeStamp><transactionStatus>0</transactionStatus></contentTransactionBasicInfo>)"
+     R"(<contentServiceUsed><ContentServiceUsed><contentTransactionCode>1</contentTransactionCode><objectType>2</objectType>)"
+     R"(<chargeInformationList><ChargeInformation><chargeDetailList><ChargeDetail/></chargeDetailList></ChargeInformation></chargeInformationList></ContentServiceUsed>)"
+     R"(<ContentServiceUsed><contentTransactionCode>2</contentTransactionCode></ContentServiceUsed></contentServiceUsed>)",
+     R"(<contentTransactionBasicInfo cond="M" ced="3"><orderPlacementTimeStamp><localTimeStamp>20050405</localTimeStamp></orderPlacementTimeStamp><transactionStatus>0</transactionStatus></contentTransactionBasicInfo>)"
+     R"(<contentServiceUsed cond="M" ced="3"><contentTransactionCode cond="M">1</contentTransactionCode>)"
+     R"(<chargeInformationList cond="M" repeat="Y" ced="3" count="1"><ChargeInformation cond="M" ced="3"><chargeDetailList cond="M" repeat="Y" ced="3" count="1">)"
+     R"(<ChargeDetail cond="M" ced="3"><dayCategory/><timeBand/></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList></contentServiceUsed>)"},
+    {"a 3.11 list of content services without a member gives no service", Down,
+     R"(<contentServiceUsed count="0"/><operatorSpecInformation count="0"/>)",
+     R"(<operatorSpecInformation count="0"/>)"},
+    {"older identifications give their identifier's text beside the type code", Up,
+     R"(<chargedPartyInformation><chargedPartyIdList>)"
+     R"(<ChargedPartyId><chargedPartyIdType>1</chargedPartyIdType><chargedPartyIdentification><msisdn>4917</msisdn></chargedPartyIdentification></ChargedPartyId>)"
+     R"(<ChargedPartyId><chargedPartyIdType>1</chargedPartyIdType><chargedPartyIdentification><msisdn>4917</msisdn><ipAddress/></chargedPartyIdentification></ChargedPartyId>)"
+     R"(</chargedPartyIdList><chargedPartyHomeIdList><ChargedPartyHomeId><homeIdType>2</homeIdType><homeIdentifier><name>a</name><tadigCode>DEUD1</tadigCode></homeIdentifier></ChargedPartyHomeId></chargedPartyHomeIdList>)"
+     R"(<chargedPartyEquipment><equipmentIdType>0</equipmentIdType><equipmentId><imei>35</imei></equipmentId></chargedPartyEquipment></chargedPartyInformation>)",
+     R"(<chargedPartyInformation cond="M" ced="3"><chargedPartyIdList cond="M" repeat="Y" ced="3" count="2">)"
+     R"(<ChargedPartyIdentification ced="3"><chargedPartyIdType>1</chargedPartyIdType><chargedPartyIdentifier cond="M">4917</chargedPartyIdentifier></ChargedPartyIdentification>)"
+     R"(<ChargedPartyIdentification ced="3"><chargedPartyIdType>1</chargedPartyIdType><chargedPartyIdentifier cond="M"/></ChargedPartyIdentification></chargedPartyIdList>)"
+     R"(<chargedPartyHomeIdList repeat="Y" ced="3" count="1"><ChargedPartyHomeIdentification ced="3"><homeIdType>2</homeIdType><homeIdentifier cond="M">DEUD1</homeIdentifier></ChargedPartyHomeIdentification></chargedPartyHomeIdList>)"
+     R"(<chargedPartyEquipment ced="3"><equipmentIdType>0</equipmentIdType><equipmentId cond="M">35</equipmentId></chargedPartyEquipment></chargedPartyInformation>)"},
+    {"older serving parties take 3.11's names of lists and members", Up,
+     R"(<servingPartiesInformation><contentProviderIdList><ContentProviderId><contentProviderIdType>5</contentProviderIdType>)"
+     R"(<contentProviderId><ipAddress><iPTextV6Address>fe80::1</iPTextV6Address></ipAddress></contentProviderId></ContentProviderId></contentProviderIdList>)"
+     R"(<internetServiceProviderIdList><InternetServiceProviderId><internetServiceProviderIdType/><internetServiceProviderId><url>u</url></internetServiceProviderId></InternetServiceProviderId></internetServiceProviderIdList>)"
+     R"(<networkIdList><NetworkIdGroup><networkIdType>1</networkIdType><networkId><name>n</name></networkId></NetworkIdGroup></networkIdList></servingPartiesInformation>)",
+     R"(<servingPartiesInformation cond="M" ced="3"><contentProviderIdList repeat="Y" ced="3" count="1"><ContentProvider ced="3"><contentProviderIdType>5</contentProviderIdType>)"
+     R"(<contentProviderIdentifier cond="M">fe80::1</contentProviderIdentifier></ContentProvider></contentProviderIdList>)"
+     R"(<internetServiceProviderIdList repeat="Y" ced="3" count="1"><InternetServiceProvider ced="3"><ispIdentifier cond="M">u</ispIdentifier></InternetServiceProvider></internetServiceProviderIdList>)"
+     R"(<networkList repeat="Y" ced="3" count="1"><Network ced="3"><networkIdType>1</networkIdType><networkIdentifier cond="M">n</networkIdentifier></Network></networkList></servingPartiesInformation>)"},
+    {"the one older content service becomes the one member of 3.11's list; the time stamp of the order takes 3.11's name", Up,
+     R"(<contentTransactionBasicInfo><fraudMonitorIndicator>1</fraudMonitorIndicator><orderPlacementTimeStamp><localTimeStamp>20050405</localTimeStamp></orderPlacementTimeStamp></contentTransactionBasicInfo>)"
+     R"(<contentServiceUsed><contentTransactionCode>1</contentTransactionCode><chargeInformationList><ChargeInformation><chargeDetailList>)"
+     R"(<ChargeDetail><charge>1</charge><timeBand>P</timeBand></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList></contentServiceUsed>)",
+     R"(<contentTransactionBasicInfo cond="M" ced="3"><orderPlacedTimeStamp><localTimeStamp>20050405</localTimeStamp></orderPlacedTimeStamp></contentTransactionBasicInfo>)"
+     R"(<contentServiceUsed cond="M" repeat="Y" ced="3"><ContentServiceUsed cond="M" ced="3"><contentTransactionCode>1</contentTransactionCode>)"
+     R"(<chargeInformationList cond="M" repeat="Y" ced="3" count="1"><ChargeInformation cond="M" ced="3"><chargeDetailList cond="M" repeat="Y" ced="3" count="1">)"
+     R"(<ChargeDetail cond="M" ced="3"><charge cond="M">1</charge></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList></ContentServiceUsed></contentServiceUsed>)"},
+};
+
+class Content49_11 : public ::testing::TestWithParam<EventCase> {};
+
+TEST_P(Content49_11, ConvertAsTheRowsSay) {
+  const EventCase& c = GetParam();
+  auto source = parseXml(std::string("<contentTransaction>") + c.source + "</contentTransaction>");
+  ConvertState state;
+  state.gCEDCount = 3;
+  auto target = parseXml("<contentTransaction/>");
+  const Table& table =
+      c.direction == Up ? convertContentTransaction_49_11 : convertContentTransaction_11_49;
+  convertElement(table, *source->RootElement(), *target->RootElement(), state);
+  EXPECT_EQ(compactChildren(*target->RootElement()), c.expected)
+      << (c.direction == Up ? "3.04/3.09 to 3.11" : "3.11 to 3.04/3.09");
+}
+
+INSTANTIATE_TEST_SUITE_P(ContentTransactions, Content49_11, ::testing::ValuesIn(kContent),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace qv::conv::test
