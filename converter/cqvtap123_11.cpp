@@ -96,12 +96,12 @@ std::vector<Row> notificationRows_11_123() {
 }
 
 std::vector<Row> transferBatchRows(const Table& header, const Table& accounting,
-                                   const Table& network, const Table& audit) {
+                                   const Table& network, const Table& messages, const Table& audit) {
   return {
       converted("batchControlInfo", kM, header),
       converted("accountingInfo", kNoMarks, accounting),
       converted("networkInfo", kM, network),
-      copied("messageDescriptionInfo"),
+      converted("messageDescriptionInfo", {.repeat = true}, messages),
       // The events are in the split files; the list gets its "cedCount" once
       // they are converted.
       copied("callEventDetails"),
@@ -142,39 +142,72 @@ const Table convertNotification_11_123{"convertNotification_11_123", notificatio
 
 namespace {
 
+// The older forms name the members of the batch's lists by definitions
+// ("TaxRateDefinition" ...), 3.11 by their items ("Taxation" ...); the
+// members hold the same values.
+Table listOf(const char* name, const char* member, const Table& memberTable) {
+  return {name, {}, {}, ListMember{member, kNoMarks, &memberTable}};
+}
+
 const Table convertTaxation_11_123{
     "convertTaxation_11_123",
     {rebuilt("taxCode", kM), rebuilt("taxType", kM), rebuilt("taxRate")}};
-const Table convertTaxationList_11_123{
-    "convertTaxationList_11_123", {}, {}, ListMember{"Taxation", kNoMarks, &convertTaxation_11_123}};
+const Table convertTaxationList_123_11 =
+    listOf("convertTaxationList_123_11", "Taxation", convertTaxation_11_123);
+const Table convertTaxationList_11_123 =
+    listOf("convertTaxationList_11_123", "TaxRateDefinition", convertTaxation_11_123);
 
 const Table convertCurrencyConversion_11_123{
     "convertCurrencyConversion_11_123",
     {rebuilt("exchangeRateCode", kM), rebuilt("numberOfDecimalPlaces", kM),
      rebuilt("exchangeRate", kM)}};
-const Table convertCurrencyConversionList_11_123{
-    "convertCurrencyConversionList_11_123", {}, {},
-    ListMember{"CurrencyConversion", kNoMarks, &convertCurrencyConversion_11_123}};
+const Table convertCurrencyConversionList_123_11 = listOf(
+    "convertCurrencyConversionList_123_11", "CurrencyConversion", convertCurrencyConversion_11_123);
+const Table convertCurrencyConversionList_11_123 = listOf(
+    "convertCurrencyConversionList_11_123", "ExchangeRateDefinition", convertCurrencyConversion_11_123);
 
-// The two forms name the list of currency conversions differently.
-std::vector<Row> accountingRows(const char* conversions, const char* targetConversions) {
+const Table convertDiscounting_11_123{"convertDiscounting_11_123",
+                                      {copied("discountCode"), copied("discountApplied")}};
+const Table convertDiscountingList_123_11 =
+    listOf("convertDiscountingList_123_11", "Discounting", convertDiscounting_11_123);
+const Table convertDiscountingList_11_123 =
+    listOf("convertDiscountingList_11_123", "DiscountDefinition", convertDiscounting_11_123);
+
+// The two forms name the list of currency conversions differently too.
+std::vector<Row> accountingRows(const Table& taxation, const Table& discounting,
+                                const char* conversions, const Table& conversionList,
+                                const char* targetConversions) {
   return {
-      converted("taxation", {.repeat = true}, convertTaxationList_11_123),
-      copied("discounting"),
+      converted("taxation", {.repeat = true}, taxation),
+      converted("discounting", {.repeat = true}, discounting),
       rebuilt("localCurrency", kM),
       rebuilt("tapCurrency"),
-      converted(conversions, {.repeat = true}, convertCurrencyConversionList_11_123,
-                targetConversions),
+      converted(conversions, {.repeat = true}, conversionList, targetConversions),
       rebuilt("tapDecimalPlaces", kM),
   };
 }
 
+const Table convertMessageDescription_11_123{
+    "convertMessageDescription_11_123",
+    {copied("messageDescriptionCode"), copied("messageDescription")}};
+
 }  // namespace
 
+const Table convertMessageDescriptionInfo_123_11 =
+    listOf("convertMessageDescriptionInfo_123_11", "MessageDescriptionInformation",
+           convertMessageDescription_11_123);
+const Table convertMessageDescriptionInfo_11_123 =
+    listOf("convertMessageDescriptionInfo_11_123", "MessageDescriptionDefinition",
+           convertMessageDescription_11_123);
+
 const Table convertAccountingInfo_123_11{
-    "convertAccountingInfo_123_11", accountingRows("currencyConversion", "currencyConversionInfo")};
+    "convertAccountingInfo_123_11",
+    accountingRows(convertTaxationList_123_11, convertDiscountingList_123_11, "currencyConversion",
+                   convertCurrencyConversionList_123_11, "currencyConversionInfo")};
 const Table convertAccountingInfo_11_123{
-    "convertAccountingInfo_11_123", accountingRows("currencyConversionInfo", "currencyConversion")};
+    "convertAccountingInfo_11_123",
+    accountingRows(convertTaxationList_11_123, convertDiscountingList_11_123, "currencyConversionInfo",
+                   convertCurrencyConversionList_11_123, "currencyConversion")};
 
 // ---- network -------------------------------------------------------------
 
@@ -194,7 +227,14 @@ const Table convertRecEntityInfoList_123_11{
     ListMember{"RecEntityInformation", kNoMarks, &convertRecEntityInformation_123_11}};
 const Table convertRecEntityInfoList_11_123{
     "convertRecEntityInfoList_11_123", {}, {},
-    ListMember{"RecEntityInformation", kNoMarks, &convertRecEntityInformation_11_123}};
+    ListMember{"RecEntityDefinition", kNoMarks, &convertRecEntityInformation_11_123}};
+
+const Table convertUtcTimeOffset_11_123{"convertUtcTimeOffset_11_123",
+                                        {copied("utcTimeOffsetCode"), copied("utcTimeOffset")}};
+const Table convertUtcTimeOffsetInfo_123_11 =
+    listOf("convertUtcTimeOffsetInfo_123_11", "UtcTimeOffsetInfo", convertUtcTimeOffset_11_123);
+const Table convertUtcTimeOffsetInfo_11_123 =
+    listOf("convertUtcTimeOffsetInfo_11_123", "UtcTimeOffsetDefinition", convertUtcTimeOffset_11_123);
 
 }  // namespace
 
@@ -209,11 +249,11 @@ const Table convertRecEntityInformation_11_123{
 // 3.11 has no network type: an older one is left out, and the older form gets "0".
 const Table convertNetworkInfo_123_11{
     "convertNetworkInfo_123_11",
-    {copied("utcTimeOffsetInfo"),
+    {converted("utcTimeOffsetInfo", {.repeat = true}, convertUtcTimeOffsetInfo_123_11),
      converted("recEntityInfo", {.repeat = true}, convertRecEntityInfoList_123_11)}};
 const Table convertNetworkInfo_11_123{
     "convertNetworkInfo_11_123",
-    {copied("utcTimeOffsetInfo"),
+    {converted("utcTimeOffsetInfo", {.repeat = true}, convertUtcTimeOffsetInfo_11_123),
      converted("recEntityInfo", {.repeat = true}, convertRecEntityInfoList_11_123)},
     {added("networkType", kM, "0")}};
 
@@ -277,11 +317,13 @@ const Table convertAuditControlInfo_11_123{
 const Table convertTransferBatch_123_11{
     "convertTransferBatch_123_11",
     transferBatchRows(convertNotification_123_11, convertAccountingInfo_123_11,
-                      convertNetworkInfo_123_11, convertAuditControlInfo_123_11)};
+                      convertNetworkInfo_123_11, convertMessageDescriptionInfo_123_11,
+                      convertAuditControlInfo_123_11)};
 const Table convertTransferBatch_11_123{
     "convertTransferBatch_11_123",
     transferBatchRows(convertNotification_11_123, convertAccountingInfo_11_123,
-                      convertNetworkInfo_11_123, convertAuditControlInfo_11_123)};
+                      convertNetworkInfo_11_123, convertMessageDescriptionInfo_11_123,
+                      convertAuditControlInfo_11_123)};
 
 const Table doConvert_123_11{"doConvert_123_11",
                              rootRows(convertTransferBatch_123_11, convertNotification_123_11)};

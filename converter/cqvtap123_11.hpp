@@ -31,6 +31,8 @@ extern const Table convertAccountingInfo_11_123;
 extern const Table convertNetworkInfo_123_11;
 extern const Table convertNetworkInfo_11_123;
 extern const Table convertRecEntityInformation_11_123;
+extern const Table convertMessageDescriptionInfo_123_11;
+extern const Table convertMessageDescriptionInfo_11_123;
 extern const Table convertAuditControlInfo_123_11;
 extern const Table convertAuditControlInfo_11_123;
 

@@ -15,12 +15,12 @@ namespace {
 void convertTotalChargeValue_11_49(HookCall& call) { appendTotalChargeValue(call); }
 
 std::vector<Row> transferBatchRows(const Table& accounting, const Table& network,
-                                   const Table& audit) {
+                                   const Table& messages, const Table& audit) {
   return {
       converted("batchControlInfo", kM, convertNotification_11_49),
       converted("accountingInfo", kNoMarks, accounting),
       converted("networkInfo", kM, network),
-      copied("messageDescriptionInfo"),
+      converted("messageDescriptionInfo", {.repeat = true}, messages),
       copied("callEventDetails"),
       converted("auditControlInfo", kM, audit),
   };
@@ -29,11 +29,11 @@ std::vector<Row> transferBatchRows(const Table& accounting, const Table& network
 const Table convertTransferBatch_49_11{
     "convertTransferBatch_49_11",
     transferBatchRows(convertAccountingInfo_123_11, convertNetworkInfo_123_11,
-                      convertAuditControlInfo_123_11)};
+                      convertMessageDescriptionInfo_123_11, convertAuditControlInfo_123_11)};
 const Table convertTransferBatch_11_49{
     "convertTransferBatch_11_49",
     transferBatchRows(convertAccountingInfo_11_123, convertNetworkInfo_11_123,
-                      convertAuditControlInfo_11_49)};
+                      convertMessageDescriptionInfo_11_123, convertAuditControlInfo_11_49)};
 
 }  // namespace
 

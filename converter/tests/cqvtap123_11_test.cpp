@@ -100,10 +100,10 @@ const std::string kBody311 =
 std::string body311Converted(const char* release) {
   return std::string(R"(<batchControlInfo cond="M"><releaseVersionNumber cond="M">)") + release +
          R"(</releaseVersionNumber><operatorSpecInformation>a</operatorSpecInformation></batchControlInfo>)"
-         R"(<accountingInfo><currencyConversion repeat="Y" count="1"><CurrencyConversion><exchangeRateCode cond="M">1</exchangeRateCode></CurrencyConversion></currencyConversion></accountingInfo>)"
-         R"(<networkInfo cond="M"><recEntityInfo repeat="Y" count="2"><RecEntityInformation><recEntityType cond="M">3</recEntityType>)"
-         R"(<recEntityId cond="M"><gsnaddress cond="M"><iPTextV6Address>fe80::1</iPTextV6Address></gsnaddress></recEntityId></RecEntityInformation>)"
-         R"(<RecEntityInformation><recEntityType cond="M">5</recEntityType><recEntityId cond="M"/></RecEntityInformation></recEntityInfo>)"
+         R"(<accountingInfo><currencyConversion repeat="Y" count="1"><ExchangeRateDefinition><exchangeRateCode cond="M">1</exchangeRateCode></ExchangeRateDefinition></currencyConversion></accountingInfo>)"
+         R"(<networkInfo cond="M"><recEntityInfo repeat="Y" count="2"><RecEntityDefinition><recEntityType cond="M">3</recEntityType>)"
+         R"(<recEntityId cond="M"><gsnaddress cond="M"><iPTextV6Address>fe80::1</iPTextV6Address></gsnaddress></recEntityId></RecEntityDefinition>)"
+         R"(<RecEntityDefinition><recEntityType cond="M">5</recEntityType><recEntityId cond="M"/></RecEntityDefinition></recEntityInfo>)"
          R"(<networkType cond="M">0</networkType></networkInfo>)"
          R"(<auditControlInfo cond="M"><earliestCallTimeStamp cond="C"><localTimeStamp cond="C">20050405</localTimeStamp><utcTimeOffset cond="M">+0100</utcTimeOffset></earliestCallTimeStamp>)"
          R"(<callEventDetailsCount cond="M">42</callEventDetailsCount><operatorSpecInformation/>)"
@@ -303,6 +303,25 @@ TEST(OlderFamilies, TheAuditCountsTheEntrysConvertedEvents) {
       ASSERT_NE(count, nullptr);
       EXPECT_STREQ(count->GetText(), "3");
     }
+  }
+}
+
+// No value has a bound of its own here: an operator specification text longer
+// than any width a release allows reaches the target whole, both ways.
+TEST(Family123_11, TextsLongerThanAnyWidthAreCarriedWhole) {
+  const std::string text(3000, 'x');
+  for (const Table* table : {&convertCEDSplitFile_11_123, &convertCEDSplitFile_123_11}) {
+    SCOPED_TRACE(table->name);
+    const std::string spec = table == &convertCEDSplitFile_11_123
+                                 ? "<operatorSpecInformation><OperatorSpecInformation>" + text +
+                                       "</OperatorSpecInformation></operatorSpecInformation>"
+                                 : "<operatorSpecInformation>" + text + "</operatorSpecInformation>";
+    auto source = parseXml("<callEventDetails><mobileTerminatedCall>" + spec + "</mobileTerminatedCall></callEventDetails>");
+    ConvertState state;
+    state.gCEDCount = 0;
+    auto target = parseXml("<callEventDetails/>");
+    convertElement(*table, *source->RootElement(), *target->RootElement(), state);
+    EXPECT_NE(compactChildren(*target->RootElement()).find(">" + text + "<"), std::string::npos);
   }
 }
 

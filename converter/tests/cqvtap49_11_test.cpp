@@ -61,9 +61,12 @@ std::string headerConverted(const char* release) {
 const std::string kBody49 =
     R"(<accountingInfo><currencyConversion repeat="Y" count="2"><CurrencyConversion><exchangeRateCode>1</exchangeRateCode>)"
     R"(<exchangeRate>15</exchangeRate><junk>1</junk></CurrencyConversion><CurrencyConversion/></currencyConversion></accountingInfo>)"
-    R"(<networkInfo><recEntityInfo><RecEntityInformation><recEntityCode>2</recEntityCode><recEntityType>3</recEntityType>)"
-    R"(<recEntityId><gsnaddress><iPTextV6Address>fe80::1</iPTextV6Address></gsnaddress></recEntityId></RecEntityInformation>)"
+    R"(<networkInfo><utcTimeOffsetInfo><UtcTimeOffsetDefinition><utcTimeOffsetCode>0</utcTimeOffsetCode><utcTimeOffset fe1="Y">+0100</utcTimeOffset>)"
+    R"(</UtcTimeOffsetDefinition></utcTimeOffsetInfo><recEntityInfo><RecEntityDefinition><recEntityCode>2</recEntityCode><recEntityType>3</recEntityType>)"
+    R"(<recEntityId><gsnaddress><iPTextV6Address>fe80::1</iPTextV6Address></gsnaddress></recEntityId></RecEntityDefinition>)"
     R"(</recEntityInfo><networkType>1</networkType></networkInfo>)"
+    R"(<messageDescriptionInfo><MessageDescriptionDefinition><messageDescriptionCode>1</messageDescriptionCode>)"
+    R"(<messageDescription>m</messageDescription></MessageDescriptionDefinition></messageDescriptionInfo>)"
     R"(<auditControlInfo><totalChargeValueList repeat="Y" count="2">)"
     R"(<TotalChargeValue><chargeType>01</chargeType><totalCharge>99</totalCharge></TotalChargeValue>)"
     R"(<TotalChargeValue><chargeType>00</chargeType><totalCharge>1500</totalCharge><totalChargeRefund>20</totalChargeRefund></TotalChargeValue>)"
@@ -72,8 +75,11 @@ const std::string kBody49 =
 const std::string kBody49Converted =
     R"(<accountingInfo><currencyConversionInfo repeat="Y" count="2"><CurrencyConversion><exchangeRateCode cond="M">1</exchangeRateCode>)"
     R"(<exchangeRate cond="M">15</exchangeRate></CurrencyConversion><CurrencyConversion/></currencyConversionInfo></accountingInfo>)"
-    R"(<networkInfo cond="M"><recEntityInfo repeat="Y" count="1"><RecEntityInformation><recEntityCode cond="M">2</recEntityCode>)"
+    R"(<networkInfo cond="M"><utcTimeOffsetInfo repeat="Y" count="1"><UtcTimeOffsetInfo><utcTimeOffsetCode>0</utcTimeOffsetCode><utcTimeOffset fe1="Y">+0100</utcTimeOffset>)"
+    R"(</UtcTimeOffsetInfo></utcTimeOffsetInfo><recEntityInfo repeat="Y" count="1"><RecEntityInformation><recEntityCode cond="M">2</recEntityCode>)"
     R"(<recEntityType cond="M">3</recEntityType><recEntityId cond="M">fe80::1</recEntityId></RecEntityInformation></recEntityInfo></networkInfo>)"
+    R"(<messageDescriptionInfo repeat="Y" count="1"><MessageDescriptionInformation><messageDescriptionCode>1</messageDescriptionCode>)"
+    R"(<messageDescription>m</messageDescription></MessageDescriptionInformation></messageDescriptionInfo>)"
     R"(<auditControlInfo cond="M"><totalCharge cond="M">1500</totalCharge><totalChargeRefund>20</totalChargeRefund>)"
     R"(<totalTaxRefund>3</totalTaxRefund><callEventDetailsCount cond="M">42</callEventDetailsCount></auditControlInfo>)";
 
@@ -102,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(ReleasePairs, Family49Up,
 // ---- document part: down ---------------------------------------------------
 
 const std::string kBody311 =
+    R"(<accountingInfo><taxation><Taxation><taxCode>1</taxCode></Taxation></taxation><discounting><Discounting><discountCode>1</discountCode>)"
+    R"(<discountApplied><discountRate>10</discountRate></discountApplied></Discounting></discounting></accountingInfo>)"
     R"(<networkInfo><recEntityInfo>)"
     R"(<RecEntityInformation><recEntityType>1</recEntityType><recEntityId>4917</recEntityId></RecEntityInformation>)"
     R"(<RecEntityInformation><recEntityType>2</recEntityType><recEntityId>4918</recEntityId></RecEntityInformation>)"
@@ -115,10 +123,12 @@ const std::string kBody311 =
 // The type chooses the older identifier's form; the list of totals, with the
 // refund, and the network type come last.
 const std::string kBody311Converted =
+    R"(<accountingInfo><taxation repeat="Y" count="1"><TaxRateDefinition><taxCode cond="M">1</taxCode></TaxRateDefinition></taxation>)"
+    R"(<discounting repeat="Y" count="1"><DiscountDefinition><discountCode>1</discountCode><discountApplied><discountRate>10</discountRate></discountApplied></DiscountDefinition></discounting></accountingInfo>)"
     R"(<networkInfo cond="M"><recEntityInfo repeat="Y" count="3">)"
-    R"(<RecEntityInformation><recEntityType cond="M">1</recEntityType><recEntityId cond="M"><mscId cond="M">4917</mscId></recEntityId></RecEntityInformation>)"
-    R"(<RecEntityInformation><recEntityType cond="M">2</recEntityType><recEntityId cond="M"/></RecEntityInformation>)"
-    R"(<RecEntityInformation><recEntityType cond="M">4</recEntityType><recEntityId cond="M"><gsnaddress cond="M"><iPTextV4Address>10.0.0.1</iPTextV4Address></gsnaddress></recEntityId></RecEntityInformation>)"
+    R"(<RecEntityDefinition><recEntityType cond="M">1</recEntityType><recEntityId cond="M"><mscId cond="M">4917</mscId></recEntityId></RecEntityDefinition>)"
+    R"(<RecEntityDefinition><recEntityType cond="M">2</recEntityType><recEntityId cond="M"/></RecEntityDefinition>)"
+    R"(<RecEntityDefinition><recEntityType cond="M">4</recEntityType><recEntityId cond="M"><gsnaddress cond="M"><iPTextV4Address>10.0.0.1</iPTextV4Address></gsnaddress></recEntityId></RecEntityDefinition>)"
     R"(</recEntityInfo><networkType cond="M">0</networkType></networkInfo>)"
     R"(<auditControlInfo cond="M"><earliestCallTimeStamp wa2="Y"><localTimeStamp>20050405</localTimeStamp></earliestCallTimeStamp>)"
     R"(<totalTaxRefund>3</totalTaxRefund><totalDiscountRefund>4</totalDiscountRefund><totalAdvisedChargeValueList count="0"/>)"
@@ -410,6 +420,26 @@ TEST_P(Content49_11, ConvertAsTheRowsSay) {
 
 INSTANTIATE_TEST_SUITE_P(ContentTransactions, Content49_11, ::testing::ValuesIn(kContent),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// No value has a bound of its own here: a text longer than any width a
+// release allows reaches the target whole, and the target's tool refuses it
+// with a message naming the item, rather than the converter cutting it.
+TEST(Family49_11, TextsLongerThanAnyWidthAreCarriedWhole) {
+  const std::string code(300, '7'), id(2000, '9');
+  auto source = parseXml("<callEventDetails><mobileTerminatedCall><camelServiceUsed><exchangeRateCode>" + code +
+                         "</exchangeRateCode></camelServiceUsed></mobileTerminatedCall><contentTransaction>"
+                         "<chargedPartyInformation><chargedPartyIdList><ChargedPartyIdentification>"
+                         "<chargedPartyIdType>1</chargedPartyIdType><chargedPartyIdentifier>" + id +
+                         "</chargedPartyIdentifier></ChargedPartyIdentification></chargedPartyIdList>"
+                         "</chargedPartyInformation></contentTransaction></callEventDetails>");
+  ConvertState state;
+  state.gCEDCount = 0;
+  auto target = parseXml("<callEventDetails/>");
+  convertElement(convertCEDSplitFile_11_49, *source->RootElement(), *target->RootElement(), state);
+  const std::string converted = compactChildren(*target->RootElement());
+  EXPECT_NE(converted.find("<exchangeRateCode>" + code + "</exchangeRateCode>"), std::string::npos);
+  EXPECT_NE(converted.find(R"(<msisdn cond="M">)" + id + "</msisdn>"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace qv::conv::test

@@ -23,6 +23,7 @@ const std::string kSample = std::string(QV_SAMPLES_DIR) + "/tap_3_12_valid.ber";
 const std::string kAsn1Conv312 = std::string(QV_BUILD_DIR) + "/codec/asn1/qv_asn1conv_tap312";
 const std::string kGenerator = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap312";
 const std::string kGenerator310 = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap310";
+const std::string kGenerator49 = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap49";
 
 // What a tool without its release layer says.
 bool noReleaseLayer(const std::string& console) {
@@ -98,14 +99,15 @@ class RealToolsRun : public ConverterRunTest {
  protected:
   // A decode with the tool itself into the workspace of another instance.
   int decode(const std::string& tool, const std::string& name, const std::string& otherInstance,
-             const std::string& folder = "") {
+             const std::string& folder = "", std::string version = "") {
     const std::string workspace = data + "/tmp/" + otherInstance;
     fs::create_directories(workspace);
-    for (const char* metaval : {"metaval12.xml", "metaval11.xml", "metaval10.xml"})
+    for (const char* metaval : {"metaval12.xml", "metaval11.xml", "metaval10.xml", "metaval49.xml"})
       if (fs::exists(kBuildBin + "/" + metaval))
         fs::copy_file(kBuildBin + "/" + metaval, workspace + "/" + metaval);
     // The tool decodes the call events of its own release's version only.
-    const std::string version = tool == "qv11r14" ? "311" : tool == "qv10r14" ? "310" : "312";
+    if (version.empty())
+      version = tool == "qv11r14" ? "311" : tool == "qv10r14" ? "310" : tool == "qv49r14" ? "309" : "312";
     return qv::spawnWait({kBuildBin + "/" + tool, "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1",
                           "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=" + version,
                           "TOVERSION=" + version, "SPATH=" + (folder.empty() ? dst : folder),
@@ -400,6 +402,122 @@ TEST_F(RealToolsRun, PublicSampleConvertedTo311EncodesAndDecodes) {
             0)
       << readFile(root / "encode.txt");
   EXPECT_EQ(readFile(again + "/CDXLKJEWERFD31707"), readFile(dst + "/CDXLKJEWERFD31707"));
+}
+
+// A generated 3.09 file with every kind of call event into 3.11: the
+// value-added service events have no 3.11 kind and are lost, every other
+// event arrives, and the 3.11 tool decodes the result with no fatal error
+// that the 3.09 file did not have. (3.11 also checks a charge detail's
+// chargeable units against the call's duration, which 3.09 does not: the
+// generated calls are often shorter than their units, and stay so.)
+TEST_F(RealToolsRun, From309To311DecodesWithThe311Tool) {
+  const std::string name = "CDDEUD1FRAF100001";
+  ASSERT_EQ(qv::spawnWait({kGenerator49, "500", src + "/" + name, "9"}, root / "generator.txt"), 0);
+  ASSERT_EQ(decode("qv49r14", name, "7", src), 0) << readFile(data + "/tmp/7/console.txt");
+  std::map<std::string, int> kept = eventKinds(data + "/tmp/7", name);
+  EXPECT_EQ(kept.size(), 7u) << "the generated file holds every kind of 3.09";
+  EXPECT_EQ(kept.erase("valueAddedService"), 1u);
+  const std::set<std::string> before = fatalErrors(data + "/tmp/7/" + name + "_ERR.xml");
+
+  realTool("qv49r14", "metaval49.xml");
+  realTool("qv11r14", "metaval11.xml");
+  ASSERT_EQ(convert(name, name, "309", "311"), 0);
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+
+  ASSERT_EQ(decode("qv11r14", name, "2"), 0) << readFile(data + "/tmp/2/console.txt");
+  EXPECT_EQ(entryAttribute(data + "/tmp/2/decode_1.xml", "result"), "decoded");
+  std::set<std::string> fatal = fatalErrors(data + "/tmp/2/" + name + "_ERR.xml");
+  fatal.erase("ChargeDetail.chargeableUnits{Chargeable Units of a type 00 charge for item D "
+              "exceed the Total Call Event Duration.}");
+  for (const std::string& error : fatal) EXPECT_TRUE(before.count(error)) << error;
+  EXPECT_EQ(releaseOf(data + "/tmp/2/" + name + ".xml"), "11");
+  EXPECT_EQ(eventKinds(data + "/tmp/2", name), kept);
+  int events = 0;
+  for (const auto& [kind, count] : kept) events += count;
+  EXPECT_NE(readFile(data + "/tmp/2/" + name + ".xml").find(">" + std::to_string(events) + "</callEventDetailsCount>"),
+            std::string::npos)
+      << "the audit counts the events the file holds";
+}
+
+// 3.09 to 3.11 and back through the real tools gives back the 3.09 file's
+// content but for what 3.11 has no place for: the value-added service events
+// (with the event counts of the list and the audit), the network type (back
+// as "0"), the charge details' day categories and time bands (back empty),
+// the items of a call, a charge or a CAMEL service that 3.11 lacks (fraud
+// monitor indicators, numbering plans and types of number, radio channels
+// and speech versions, controlling node and PDP types, a GPRS subscriber's
+// charging characteristics, a GPRS usage's time stamp and QoS, a CAMEL
+// service's server address, call reference and modifications, a destination's
+// analysis code and a location's coordinates); the audit's totals, which the
+// encoders recalculate from the events that remain; and the decoder's
+// annotations, which follow the content.
+TEST_F(RealToolsRun, From309To311AndBackKeepsWhat311Holds) {
+  const std::string name = "CDDEUD1FRAF100001";
+  ASSERT_EQ(qv::spawnWait({kGenerator49, "300", src + "/" + name, "9"}, root / "generator.txt"), 0);
+  realTool("qv49r14", "metaval49.xml");
+  realTool("qv11r14", "metaval11.xml");
+  ASSERT_EQ(convert(name, name, "309", "311"), 0);
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+  fs::create_directories(data + "/tmp/4");
+  fs::copy_file(kBuildBin + "/metaval11.xml", data + "/tmp/4/metaval11.xml");
+  const std::string back = root / "back";
+  fs::create_directories(back);
+  ASSERT_EQ(runConverter(replaced(allArguments(name, name, "311", "309"),
+                                  {"SPATH=" + questioned(dst), "DPATH=" + questioned(back), "INSTANCE=4"})),
+            0);
+  if (noEncoder(console)) GTEST_SKIP() << "qv49r14 has no encoder in this build";
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+  ASSERT_EQ(decode("qv49r14", name, "2", back), 0) << readFile(data + "/tmp/2/console.txt");
+  ASSERT_EQ(decode("qv49r14", name, "7", src), 0) << readFile(data + "/tmp/7/console.txt");
+  const std::set<std::string> lost = {
+      "valueAddedService", "callEventDetails", "callEventDetailsCount", "networkType",
+      "dayCategory", "dayCategorySubtype", "timeBand", "fraudMonitorIndicator", "typeOfNumber",
+      "numberingPlan", "modificationIndicator", "calledNumAnalysisCode", "radioChannelRequested",
+      "radioChannelUsed", "speechVersionRequested", "speechVersionUsed", "typeOfControllingNode",
+      "pdpType", "chargingCharacteristics", "gprsUsageTimeStamp", "qosRequested", "qosUsed",
+      "camelServerAddress", "camelCallReference", "camelInitiatedCFIndicator",
+      "camelModificationList", "longitude", "latitude", "valueAddedServiceUsedList",
+      "totalChargeValueList", "totalTaxValue", "totalDiscountValue"};
+  const std::vector<std::string> expected = decodedContent(data + "/tmp/7", name, lost);
+  const std::vector<std::string> got = decodedContent(data + "/tmp/2", name, lost);
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << i;
+  const std::string list = data + "/tmp/4/decode_1.xml";
+  EXPECT_EQ(entryAttribute(list, "cedCount"), std::to_string(expected.size() - 1));
+}
+
+// A generated 3.12 file into 3.04: where the build's 3.04/3.09 tool has its
+// encoder, the file it writes decodes with it with no fatal error that the
+// 3.12 file did not have, holds every event of a kind 3.04 knows, and encodes
+// again to the same bytes.
+TEST_F(RealToolsRun, From312To304DecodesAndEncodesAgain) {
+  const std::string name = "CDDEUD1FRAF100001";
+  ASSERT_EQ(qv::spawnWait({kGenerator, "300", src + "/" + name}, root / "generator.txt"), 0);
+  realTool("qv12r15", "metaval12.xml");
+  realTool("qv49r14", "metaval49.xml");
+  ASSERT_EQ(convert(name, name, "312", "304"), 0);
+  if (noEncoder(console)) GTEST_SKIP() << "qv49r14 has no encoder in this build";
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+  EXPECT_EQ(releaseOf(ws + "/" + name + ".xml"), "4");
+  ASSERT_EQ(decode("qv49r14", name, "2", dst, "304"), 0) << readFile(data + "/tmp/2/console.txt");
+  EXPECT_EQ(entryAttribute(data + "/tmp/2/decode_1.xml", "result"), "decoded");
+  ASSERT_EQ(decode("qv12r15", name, "7", src), 0) << readFile(data + "/tmp/7/console.txt");
+  const std::set<std::string> before = fatalErrors(data + "/tmp/7/" + name + "_ERR.xml");
+  for (const std::string& error : fatalErrors(data + "/tmp/2/" + name + "_ERR.xml"))
+    EXPECT_TRUE(before.count(error)) << error;
+  std::map<std::string, int> kinds = eventKinds(data + "/tmp/7", name);
+  for (const char* newer : {"locationService", "mobileSession", "messagingEvent"}) kinds.erase(newer);
+  EXPECT_EQ(eventKinds(data + "/tmp/2", name), kinds);
+  const std::string again = root / "again";
+  fs::create_directories(again);
+  ASSERT_EQ(qv::spawnWait({kBuildBin + "/qv49r14", "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1",
+                           "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=304", "TOVERSION=304",
+                           "SPATH=" + data + "/tmp/2", "DPATH=" + again, "DATAPATH=" + data,
+                           "INSTANCE=2", "-E"},
+                          root / "encode.txt"),
+            0)
+      << readFile(root / "encode.txt");
+  EXPECT_EQ(readFile(again + "/" + name), readFile(dst + "/" + name));
 }
 
 }  // namespace

@@ -61,18 +61,20 @@ TEST_F(ConvertWizardTest, TheMatrixOffersWhatTheConverterServes) {
         }
       }
     }
-    // Today's converter: 3.11 and 3.12 into each other and into 3.10, and
-    // 3.10 into them.
+    // Today's converter: 3.11 and 3.12 into each other and into every older
+    // release, and each older release into them.
     choose(w.cbToFileType, "TAP");
     choose(w.CbFromVersion, "3.12");
-    EXPECT_EQ(items(w.cbToVersion), QStringList({"3.12", "3.11", "3.10"}));
-    choose(w.CbFromVersion, "3.10");
-    EXPECT_EQ(items(w.cbToVersion), QStringList({"3.12", "3.11"}));
+    EXPECT_EQ(items(w.cbToVersion), QStringList({"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1"}));
+    for (const char* older : {"3.10", "3.9", "3.4", "3.3", "3.2", "3.1"}) {
+      choose(w.CbFromVersion, older);
+      EXPECT_EQ(items(w.cbToVersion), QStringList({"3.12", "3.11"})) << older;
+    }
     choose(w.cbToVersion, "3.11");
     choose(w.CbFromVersion, "3.11");
     EXPECT_EQ(w.cbToVersion->currentText(), "3.11");  // a release still offered stays chosen
     // A remembered release that the new list lacks falls back to the first item.
-    w.updateToVersion("TAP", "3.9");
+    w.updateToVersion("TAP", "2.2");
     EXPECT_EQ(w.cbToVersion->currentText(), "3.12");
     // XML or TEXT keeps the source release only.
     w.CBToFormat->setEditText("XML");
