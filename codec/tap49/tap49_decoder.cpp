@@ -21,17 +21,20 @@ namespace {
 // into the return batch's total.
 constexpr const char* kSplitVersions[] = {"304", "309", "49"};
 
+}  // namespace
+
 // The kinds of call event of release 3.10 but the location service.
-const TapSplitRelease& splitRelease() {
+const TapSplitRelease& tap49::splitRelease() {
   static const std::vector<TapEventKind> kKinds =
       withoutEventKinds(tap310::splitRelease().kinds, {"locationService"});
   static const TapSplitRelease kRelease{kKinds, kSplitVersions};
   return kRelease;
 }
 
-}  // namespace
+Tap49Decoder::Tap49Decoder(RunState& rs) : Tap49Decoder(rs, tap49::splitRelease()) {}
 
-Tap49Decoder::Tap49Decoder(RunState& rs) : Tap310Decoder(rs, splitRelease()) {
+Tap49Decoder::Tap49Decoder(RunState& rs, const TapSplitRelease& release)
+    : Tap310Decoder(rs, release) {
   tap49::deriveHeaderTables(*this, tables_);
   tap49::deriveChargeTables(*this, tables_);
   tap49::deriveCircuitEventTables(*this, tables_);

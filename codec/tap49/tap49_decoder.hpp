@@ -50,9 +50,19 @@ class Tap49Decoder : public Tap310Decoder {
   int decodeNetwork(int gp, int p, int pos, tinyxml2::XMLElement* e);
   int decodeNetworkID(int gp, int p, int pos, tinyxml2::XMLElement* e);
 
+ protected:
+  // A release derived from 3.04/3.09, with its own kinds of call event and versions.
+  Tap49Decoder(RunState& rs, const TapSplitRelease& release);
+
  private:
   ReleaseTables tables_;
 };
+
+namespace tap49 {
+// The kinds of call event and split versions of releases 3.04/3.09, for a
+// release that derives its own from them.
+const TapSplitRelease& splitRelease();
+}  // namespace tap49
 
 namespace tap49 {
 // The 3.04/3.09 tables of each family of groups, derived from the 3.10 ones.

@@ -1,0 +1,63 @@
+// The circuit-switched call events of releases 3.01-3.03 where they differ
+// from 3.04/3.09: an HSCSD information holds one parameter modification, not
+// a list of them, and the CAMEL destination stands directly below the CAMEL
+// service used; the bearer and supplementary service codes and the action
+// codes of these releases.
+#include <tinyxml2.h>
+
+#include "codec/tap123/tap123_decoder.hpp"
+#include "codec/tap123/value_rules.hpp"
+#include "codec/tap310/release_specs.hpp"
+#include "codec/tap312/group_specs.hpp"
+#include "codec/tap312/rule_adapters.hpp"
+
+namespace qv::codec {
+
+using tinyxml2::XMLElement;
+
+namespace {
+
+const ChildSpec kHSCSDInformationChildren[] = {
+    {.name = "basicHSCSDParameters", .cond = Cond::M, .conv = Conv::Group, .missing = "se30",
+     .decoder = releaseDecoder(&Tap310Decoder::decodeBasicHSCSDParameters), .ced = true},
+    {.name = "hSCSDParameterModification", .conv = Conv::Group,
+     .decoder = releaseDecoder(&Tap310Decoder::decodeHSCSDParameterModification), .ced = true},
+};
+const GroupSpec kHSCSDInformation{"hSCSDInformation", kHSCSDInformationChildren,
+                                  Missing::AlsoEmpty};
+
+void checkActionCode(Tap312Decoder& d, const Here& h, const Leaf& v) {
+  tap123::validateActionCode(d.at(h, v.element), v.text, d.supplServiceCode);
+}
+
+}  // namespace
+
+namespace tap123 {
+
+void deriveCircuitEventTables(Tap123Decoder& d, ReleaseTables& tables) {
+  tables.derive(d.Tap49Decoder::table(specs::kBasicServiceUsed))
+      .change("hSCSDInformation", [](ChildSpec& r) {
+        r.decoder = releaseDecoder(&Tap123Decoder::decodeHSCSDInformation123);
+      });
+  tables.derive(d.Tap49Decoder::table(specs::kBasicServiceCodeList))
+      .change("bearerServiceCode",
+              [](ChildSpec& r) { r.rule = textRule<tap123::validateBearerServiceCode>; });
+  tables.derive(d.Tap49Decoder::table(specs::kSupplServiceUsed))
+      .change("supplServiceCode",
+              [](ChildSpec& r) { r.rule = textRule<tap123::validateSupplServiceCode>; })
+      .change("supplServiceActionCode", [](ChildSpec& r) { r.rule = checkActionCode; });
+  tables.derive(d.Tap49Decoder::table(specs310::kCamelServiceUsed))
+      .remove("threeGcamelDestination")
+      .add({.name = "camelDestination", .conv = Conv::Group,
+            .decoder = releaseDecoder(&Tap49Decoder::decodeCamelDestination), .ced = true},
+           "camelModificationList");
+}
+
+}  // namespace tap123
+
+int Tap123Decoder::decodeHSCSDInformation123(int gp, int p, int pos, XMLElement* e) {
+  decodeGroup(gp, p, pos, e, kHSCSDInformation);
+  return 0;
+}
+
+}  // namespace qv::codec

@@ -1,0 +1,56 @@
+#pragma once
+// The TAP 3.01, 3.02 and 3.03 decoders (one tool for the three): the 3.04/3.09
+// decoders with the groups these releases name or hold otherwise (the charge
+// information's call type and subtype, the GPRS call's subscriber,
+// destination and quality of service, a single HSCSD parameter modification,
+// the CAMEL destination directly below the CAMEL service), as tables derived
+// from the 3.04/3.09 ones by named row changes. The releases have no content
+// transaction. RAP 1.4 return files ("123") have their returned call events
+// decoded like a transfer batch's. What differs between the three comes from the file itself:
+// its release version number makes the audit's call time stamps mandatory
+// (release 1) and the currency conversion optional (release 3).
+#include <memory>
+
+#include "codec/tap49/tap49_decoder.hpp"
+
+namespace qv::codec {
+
+class Tap123Decoder : public Tap49Decoder {
+ public:
+  explicit Tap123Decoder(RunState& rs);
+
+  const GroupSpec& table(const GroupSpec& base) const override {
+    return tables_.of(Tap49Decoder::table(base));
+  }
+
+  // The currency conversion is mandatory but in release 3.
+  int decodeAccountingInfo(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
+  // Every exchange rate definition is marked mandatory.
+  int decodeCurrencyConversionList(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
+  // The call time stamps are mandatory in release 1 and added only under -R.
+  int decodeAuditControlInfo(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
+
+  // ---- groups these releases hold otherwise ------------------------------
+  int decodeGprsSubscriber123(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeGprsDestination123(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeHSCSDInformation123(int gp, int p, int pos, tinyxml2::XMLElement* e);
+
+  // The release version number of the file's header (0 until one is read).
+  int gReleaseVerNo = 0;
+
+ private:
+  ReleaseTables tables_;
+  // The accounting info of release 3, where the currency conversion is optional.
+  std::unique_ptr<DerivedTable> accountingOfRelease3_;
+};
+
+namespace tap123 {
+// The 3.01-3.03 tables of each family of groups, derived from the 3.04/3.09 ones.
+void deriveHeaderTables(Tap123Decoder& d, ReleaseTables& tables);
+void deriveChargeTables(Tap123Decoder& d, ReleaseTables& tables);
+void deriveCircuitEventTables(Tap123Decoder& d, ReleaseTables& tables);
+void deriveGprsTables(Tap123Decoder& d, ReleaseTables& tables);
+void deriveRapTables(Tap123Decoder& d, ReleaseTables& tables);
+}  // namespace tap123
+
+}  // namespace qv::codec
