@@ -1,0 +1,213 @@
+// Releases 3.01-3.03 beside 3.04/3.09, as tables of release x case: the value
+// lists of these releases, the groups they hold otherwise, and what the
+// file's release version number (1, 2 or 3) decides in the header and the
+// audit block.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "codec/tap123/tap123_decoder.hpp"
+#include "codec/tap123/value_rules.hpp"
+#include "codec/tap310/value_rules.hpp"
+#include "codec/tap312/tests/rule_cases.hpp"
+#include "codec/tap312/tests/test_support.hpp"
+#include "codec/tap312/value_rules.hpp"
+
+namespace qv::codec::test {
+namespace {
+
+using tinyxml2::XMLElement;
+using Flags = std::set<std::string>;
+
+// ---- value rules -------------------------------------------------------------------
+
+struct RuleCase {
+  const char* label;
+  const char* base;
+  const char* path;
+  Rule rule49, rule123;  // the rule of the 3.04/3.09 tool, that of the 3.01-3.03 tool
+  Flags flags49, flags123;
+};
+
+namespace t12 = tap312;
+namespace t10 = tap310;
+namespace t123 = tap123;
+
+Rule actionCode(void (*rule)(const RuleContext&, const std::string&, const std::string&),
+                const char* action, const char* service) {
+  return [=](const RuleContext& c) { rule(c, action, service); };
+}
+
+// clang-format off
+const RuleCase kRuleCases[] = {
+  {"charged item C", "mobileOriginatedCall", "ChargeInformation/chargedItem", text<t10::validateChargedItem>("C"), text<t123::validateChargedItem>("C"), {}, {"se20"}},
+  {"charged item I", "mobileOriginatedCall", "ChargeInformation/chargedItem", text<t10::validateChargedItem>("I"), text<t123::validateChargedItem>("I"), {}, {}},
+  {"charged item L", "mobileOriginatedCall", "ChargeInformation/chargedItem", text<t10::validateChargedItem>("L"), text<t123::validateChargedItem>("L"), {"se20"}, {"se20"}},
+  {"action code 7 of service FF", "supplServiceEvent", "supplServiceUsed/supplServiceActionCode", actionCode(t12::validateActionCode, "7", "FF"), actionCode(t123::validateActionCode, "7", "FF"), {"se22"}, {"se20", "se22"}},
+  {"action code 6", "supplServiceEvent", "supplServiceUsed/supplServiceActionCode", actionCode(t12::validateActionCode, "6", "21"), actionCode(t123::validateActionCode, "6", "21"), {}, {}},
+  {"bearer code 27 of a service", "mobileOriginatedCall", "basicService/serviceCode/bearerServiceCode", text<t10::validateBearerServiceCode>("27"), text<t123::validateBearerServiceCode>("27"), {}, {"se20"}},
+  {"bearer code 27 of a code list", "supplServiceEvent", "supplServiceUsed/basicServiceCodeList/bearerServiceCode", text<t10::validateBearerServiceCode>("27"), text<t123::validateBearerServiceCode>("27"), {}, {"wa21"}},
+  {"bearer code D0", "mobileOriginatedCall", "basicService/serviceCode/bearerServiceCode", text<t10::validateBearerServiceCode>("D0"), text<t123::validateBearerServiceCode>("D0"), {}, {}},
+  {"service code FF", "supplServiceEvent", "supplServiceUsed/supplServiceCode", text<t10::validateSupplServiceCode>("FF"), text<t123::validateSupplServiceCode>("FF"), {}, {"se20"}},
+  {"service code 9B", "supplServiceEvent", "supplServiceUsed/supplServiceCode", text<t10::validateSupplServiceCode>("9B"), text<t123::validateSupplServiceCode>("9B"), {}, {}},
+  {"tax type 15", "transferBatch", "taxation/TaxRateDefinition/taxType", text<t10::validateTaxType>("15"), text<t123::validateTaxType>("15"), {"fe20"}, {}},
+  {"tax type 16", "transferBatch", "taxation/TaxRateDefinition/taxType", text<t10::validateTaxType>("16"), text<t123::validateTaxType>("16"), {"fe20"}, {"fe20"}},
+  {"tax type 1", "transferBatch", "taxation/TaxRateDefinition/taxType", text<t10::validateTaxType>("1"), text<t123::validateTaxType>("1"), {"fe20"}, {"fe20"}},
+};
+// clang-format on
+
+TEST(Tap123Release, ValueRulesOfEachRelease) {
+  for (const RuleCase& c : kRuleCases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(flagsAfter(c.base, c.path, c.rule49), c.flags49) << "3.04/3.09";
+    EXPECT_EQ(flagsAfter(c.base, c.path, c.rule123), c.flags123) << "3.01-3.03";
+  }
+}
+
+// ---- groups --------------------------------------------------------------------------
+
+struct GroupCase {
+  const char* label;
+  const char* event;  // the base element ("" : the group is a root child)
+  const char* xml;
+  GroupDecoder decoder;
+  const char* flagged;  // path below the group of the element whose flags are compared
+  Flags flags49, flags123;
+};
+
+Flags decodedFlags(const GroupCase& c, bool tap123) {
+  DecoderFixture f;
+  Tap49Decoder tap49(f.rs);
+  Tap123Decoder release(f.rs);
+  Tap312Decoder& d = tap123 ? static_cast<Tap312Decoder&>(release) : tap49;
+  XMLElement* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
+  if (!*c.event) f.rs.gBaseElement = g;
+  (d.*(c.decoder))(-1, 0, 0, g);
+  return flagsOf(*c.flagged ? at(g, c.flagged) : g);
+}
+
+// clang-format off
+const GroupCase kGroupCases[] = {
+  {"GPRS subscriber of IMSI, PDP type and address", "gprsCall", "<gprsBasicCallInformation><chargeableSubscriber><imsi>26 20 1F</imsi><pdpType>1</pdpType><pdpAddress>31</pdpAddress></chargeableSubscriber></gprsBasicCallInformation>",
+   &Tap312Decoder::decodeGprsBasicCallInformation, "chargeableSubscriber", {"se30"}, {}},
+  {"GPRS subscriber without its IMSI", "gprsCall", "<gprsBasicCallInformation><chargeableSubscriber><pdpType>1</pdpType></chargeableSubscriber></gprsBasicCallInformation>",
+   &Tap312Decoder::decodeGprsBasicCallInformation, "chargeableSubscriber", {"se30", "wa32"}, {"se30", "wa32"}},
+  {"GPRS subscriber's IMSI without text", "gprsCall", "<gprsBasicCallInformation><chargeableSubscriber><imsi/><pdpType>1</pdpType><pdpAddress>31</pdpAddress></chargeableSubscriber></gprsBasicCallInformation>",
+   &Tap312Decoder::decodeGprsBasicCallInformation, "chargeableSubscriber/imsi", {}, {"se10"}},
+  {"GPRS destination of one access point name", "gprsCall", "<gprsBasicCallInformation><gprsDestination><accessPointName>41</accessPointName></gprsDestination></gprsBasicCallInformation>",
+   &Tap312Decoder::decodeGprsBasicCallInformation, "gprsDestination", {"se30"}, {}},
+  {"GPRS quality of service used in five items", "gprsCall", "<gprsServiceUsageList><GprsServiceUsage><qosRequested/><qosUsed><delay>1</delay><meanThroughput>1</meanThroughput></qosUsed><dataVolumeIncoming>1</dataVolumeIncoming><dataVolumeOutgoing>1</dataVolumeOutgoing></GprsServiceUsage></gprsServiceUsageList>",
+   releaseDecoder(&Tap310Decoder::decodeGprsServiceUsageList), "GprsServiceUsage/qosUsed", {"se35"}, {"se32", "se33", "se34"}},
+  {"GPRS quality of service requested without items", "gprsCall", "<gprsServiceUsageList><GprsServiceUsage><qosRequested/></GprsServiceUsage></gprsServiceUsageList>",
+   releaseDecoder(&Tap310Decoder::decodeGprsServiceUsageList), "GprsServiceUsage/qosRequested", {"se35"}, {"se30", "se31", "se32", "se33", "se34"}},
+  {"HSCSD with one parameter modification", "mobileOriginatedCall", "<BasicServiceUsed><hSCSDInformation><basicHSCSDParameters/><hSCSDParameterModification/></hSCSDInformation></BasicServiceUsed>",
+   &Tap312Decoder::decodeBasicServiceUsed, "hSCSDInformation/hSCSDParameterModification", {}, {"se30", "se31", "se32", "se33"}},
+  {"CAMEL destination below the CAMEL service", "mobileOriginatedCall", "<camelServiceUsed><camelDestination><typeOfNumber>1</typeOfNumber></camelDestination></camelServiceUsed>",
+   &Tap312Decoder::decodeCamelServiceUsed, "camelDestination", {}, {"se30"}},
+  {"charged item C of a charge information", "mobileOriginatedCall", "<ChargeInformation><chargedItem>43</chargedItem><chargeDetailList/></ChargeInformation>",
+   &Tap312Decoder::decodeChargeInformation, "chargedItem", {}, {"se20"}},
+  {"acknowledgement of another sender", "", "<acknowledgement><sender>58 58 58 58 31</sender><recipient>58 58 58 58 32</recipient></acknowledgement>",
+   &Tap312Decoder::decodeAcknowledgement, "sender", {"fe100"}, {}},
+};
+// clang-format on
+
+TEST(Tap123Release, GroupsOfEachRelease) {
+  for (const GroupCase& c : kGroupCases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(decodedFlags(c, false), c.flags49) << "3.04/3.09";
+    EXPECT_EQ(decodedFlags(c, true), c.flags123) << "3.01-3.03";
+  }
+}
+
+// The call type and its subtype, texts of the charge information, are converted.
+TEST(Tap123Release, TheCallTypeOfAChargeInformationIsConverted) {
+  DecoderFixture f;
+  Tap123Decoder d(f.rs);
+  XMLElement* g = f.loadInEvent(
+      "mobileOriginatedCall",
+      "<ChargeInformation><chargedItem>44</chargedItem><callType>31</callType>"
+      "<callTypeSubtype>30</callTypeSubtype></ChargeInformation>");
+  d.decodeChargeInformation(-1, 0, 0, g);
+  EXPECT_STREQ(at(g, "callType")->GetText(), "1");
+  EXPECT_STREQ(at(g, "callTypeSubtype")->GetText(), "0");
+}
+
+// ---- the file's release version -----------------------------------------------------
+
+// The same content under the release numbers 1, 2 and 3: the number in the
+// batch control info decides the codes of the blocks decoded after it.
+struct ReleaseCase {
+  const char* label;
+  const char* block;  // decoded after <batchControlInfo> of the release
+  GroupDecoder decoder;
+  bool recalculated;  // -R
+  Flags release1, release2, release3;
+};
+
+Flags flagsUnderRelease(const ReleaseCase& c, int release, std::string* decoded = nullptr) {
+  DecoderFixture f;
+  Tap123Decoder d(f.rs);
+  f.rs.gUseRecalculatedAuditValue = c.recalculated ? 1 : 0;
+  // Call events of the run before the audit block.
+  f.rs.gEarliestCallTimeStamp = "20020701000000";
+  f.rs.gLatestCallTimeStamp = "20020702000000";
+  XMLElement* root = f.load("<transferBatch><batchControlInfo><releaseVersionNumber>" +
+                            std::to_string(release) + "</releaseVersionNumber></batchControlInfo>" +
+                            c.block + "</transferBatch>");
+  XMLElement* batch = root->FirstChildElement("batchControlInfo");
+  f.rs.gBaseElement = batch;
+  d.decodeBatchControlInfo(-1, 0, 0, batch);
+  EXPECT_EQ(d.gReleaseVerNo, release);
+  XMLElement* block = batch->NextSiblingElement();
+  f.rs.gBaseElement = block;
+  (d.*(c.decoder))(-1, 0, 1, block);
+  if (decoded) *decoded = printed(block);
+  return flagsOf(block);
+}
+
+// clang-format off
+const ReleaseCase kReleaseCases[] = {
+  {"audit without its call time stamps", "<auditControlInfo><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
+   &Tap312Decoder::decodeAuditControlInfo, false, {"fe30", "fe31", "fe32", "wa35", "wa36"}, {"fe30", "fe31", "fe32"}, {"fe30", "fe31", "fe32"}},
+  {"audit without its call time stamps, with -R", "<auditControlInfo><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
+   &Tap312Decoder::decodeAuditControlInfo, true, {}, {}, {}},
+  {"accounting without currency conversion", "<accountingInfo><localCurrency>45 55 52</localCurrency><tapDecimalPlaces>3</tapDecimalPlaces></accountingInfo>",
+   &Tap312Decoder::decodeAccountingInfo, false, {"fe34"}, {"fe34"}, {}},
+  {"accounting with currency conversion", "<accountingInfo><localCurrency>45 55 52</localCurrency><currencyConversion/><tapDecimalPlaces>3</tapDecimalPlaces></accountingInfo>",
+   &Tap312Decoder::decodeAccountingInfo, false, {}, {}, {}},
+};
+// clang-format on
+
+TEST(Tap123Release, WhatTheFilesReleaseNumberDecides) {
+  for (const ReleaseCase& c : kReleaseCases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(flagsUnderRelease(c, 1), c.release1) << "release 1";
+    EXPECT_EQ(flagsUnderRelease(c, 2), c.release2) << "release 2";
+    EXPECT_EQ(flagsUnderRelease(c, 3), c.release3) << "release 3";
+  }
+}
+
+// Release 1 marks the audit's stamps mandatory; without -R an absent stamp is
+// not added, with -R it is added from the recalculation.
+TEST(Tap123Release, TheAuditsCallTimeStamps) {
+  const ReleaseCase present{"", "<auditControlInfo><earliestCallTimeStamp/><latestCallTimeStamp/></auditControlInfo>",
+                            &Tap312Decoder::decodeAuditControlInfo, false, {}, {}, {}};
+  std::string decoded;
+  flagsUnderRelease(present, 1, &decoded);
+  EXPECT_NE(decoded.find("<earliestCallTimeStamp cond=\"M\""), std::string::npos) << decoded;
+  flagsUnderRelease(present, 2, &decoded);
+  EXPECT_EQ(decoded.find("cond=\"M\""), std::string::npos) << decoded;
+
+  const ReleaseCase absent{"", "<auditControlInfo><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
+                           &Tap312Decoder::decodeAuditControlInfo, false, {}, {}, {}};
+  flagsUnderRelease(absent, 1, &decoded);
+  EXPECT_EQ(decoded.find("earliestCallTimeStamp"), std::string::npos) << decoded;
+  ReleaseCase recalculated = absent;
+  recalculated.recalculated = true;
+  flagsUnderRelease(recalculated, 2, &decoded);
+  EXPECT_NE(decoded.find("20020701000000"), std::string::npos) << decoded;
+  EXPECT_NE(decoded.find("20020702000000"), std::string::npos) << decoded;
+}
+
+}  // namespace
+}  // namespace qv::codec::test
