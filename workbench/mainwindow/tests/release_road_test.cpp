@@ -20,6 +20,7 @@ namespace {
 inline constexpr ToolFiles kTap310Tool{"qv10r14", "metaval10.xml", "meta10.xml", "TAP", "310"};
 inline constexpr ToolFiles kTap311Tool{"qv11r14", "metaval11.xml", "meta11.xml", "TAP", "311"};
 inline constexpr ToolFiles kTap49Tool{"qv49r14", "metaval49.xml", "meta49.xml", "TAP", "309"};
+inline constexpr ToolFiles kTap123Tool{"qv123r14", "metaval49.xml", "meta123.xml", "TAP", "302"};
 
 struct ReleaseRoad : EditingWindow {
   // A file of `events` call events written by `generator` into the folder
@@ -193,4 +194,27 @@ TEST_F(ReleaseRoad, Tap304GeneratedFileLoadsThroughTheDialog) {
   showLoadedFile(0);
   EXPECT_EQ(main->EdVers->text(), "3.4");
   EXPECT_NE(treeNodeNamed(*main, "callEventDetails"), nullptr);
+}
+
+// A generated 3.02 file of 2,500 events, loaded with the dialog set to TAP
+// 3.2: its tree with the release's header and its events in the grid, and
+// the error counts the tool wrote.
+TEST_F(ReleaseRoad, Tap302GeneratedFileLoadsThroughTheDialog) {
+  const std::string name = "CDDEUD1FRAF100003";
+  const fs::path generated = generate(QV_GEN_TAP123, 2500, name);
+  if (std::string why = installDecoder(root, install, generated, name, kTap123Tool); !why.empty())
+    GTEST_SKIP() << why;
+
+  setWaitFactor(0.2);
+  start(runWithQvcmd);
+  ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.2"), 1);
+  ASSERT_EQ(main->s.loadedCount, 1) << messageText();
+  EXPECT_TRUE(fs::exists(workspace() / (name + ".xml")));
+  showLoadedFile(0);
+  EXPECT_EQ(main->EdVers->text(), "3.2");
+  EXPECT_NE(treeNodeNamed(*main, "currencyConversion"), nullptr);
+  EXPECT_NE(treeNodeNamed(*main, "vasInfo"), nullptr);
+  expectCallEventsInTheGrid("2500");
+  // The generator's faults: three in every 500 events.
+  EXPECT_EQ(main->LbEdSever->text().toStdString(), "15");
 }

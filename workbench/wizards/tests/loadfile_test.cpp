@@ -352,7 +352,6 @@ TEST_F(LoadFileTest, ReleaseWithoutADecodingToolIsRefusedAtThePress) {
   struct Case {
     const char *release, *question;
   } cases[] = {
-      {"3.1", "TAP 3.1 files cannot be loaded: its codec tool qv123r14 has no decoders for TAP 3.1 files yet."},
       {"2.2", "TAP 2.2 files cannot be loaded: no codec tool decodes TAP 2.2 files."},
   };
   dialog->show();
@@ -369,7 +368,7 @@ TEST_F(LoadFileTest, ReleaseWithoutADecodingToolIsRefusedAtThePress) {
     EXPECT_TRUE(dialog->isVisible()) << c.release;
     EXPECT_FALSE(dialog->LbWait->text().contains("Please wait")) << c.release;
   }
-  for (const char* decoding : {"3.12", "3.11", "3.10", "3.9", "3.4"}) {
+  for (const char* decoding : {"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1"}) {
     questions.clear();
     dialog->CbVersion->setCurrentText(decoding);
     dialog->BtnLoadAllClick(false);
