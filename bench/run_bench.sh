@@ -13,7 +13,8 @@
 # QV_BENCH_RELEASE picks the files: "tap312" (default; TAP 3.12 transfer
 # batches, beside the stock and the tuned converter), "tap311", "tap310" or
 # "tap49" (TAP 3.11, 3.10 or 3.09 transfer batches, beside the module set's
-# converter; the 3.09 tool has no encoder yet, so its -E run fails) or
+# converter; the 3.09 tool has no encoder yet, so its -E run fails), "tap123"
+# (TAP 3.02 transfer batches, likewise; no encoder yet either) or
 # "nrtrde21" (NRTRDE 2.1 files, beside the module set's converter).
 # QV_BENCH_TOOL picks the tool
 # (default: the release's); QV_BENCH_ROUNDS the number of alternating rounds
@@ -38,6 +39,9 @@ case "$RELEASE" in
   tap49)
     DEFAULT_TOOL=qv49r14 NAME=CDDEUD1FRAF100001 KIND=TAP VERSION=309 PDU=DataInterChange
     CONVERTERS=("set:$BUILD/codec/asn1/qv_asn1conv_tap49") ;;
+  tap123)
+    DEFAULT_TOOL=qv123r14 NAME=CDDEUD1FRAF100001 KIND=TAP VERSION=302 PDU=DataInterChange
+    CONVERTERS=("set:$BUILD/codec/asn1/qv_asn1conv_tap123") ;;
   nrtrde21)
     DEFAULT_TOOL=qvnrtrde21 NAME=NRDEUD1FRAF10000001 KIND=NRT VERSION=21 PDU=Nrtrde
     CONVERTERS=("set:$BUILD/codec/asn1/qv_asn1conv_nrtrde21") ;;

@@ -1,12 +1,14 @@
 // The circuit-switched call events of releases 3.01-3.03 where they differ
 // from 3.04/3.09: an HSCSD information holds one parameter modification, not
 // a list of them, and the CAMEL destination stands directly below the CAMEL
-// service used; the bearer and supplementary service codes and the action
-// codes of these releases.
+// service used; a dual service of both codes is reported; a call event's
+// operator's note is one text; the bearer and
+// supplementary service codes and the action codes of these releases.
 #include <tinyxml2.h>
 
 #include "codec/tap123/tap123_decoder.hpp"
 #include "codec/tap123/value_rules.hpp"
+#include "codec/tap_early/value_rules.hpp"
 #include "codec/tap310/release_specs.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
@@ -26,6 +28,16 @@ const ChildSpec kHSCSDInformationChildren[] = {
 const GroupSpec kHSCSDInformation{"hSCSDInformation", kHSCSDInformationChildren,
                                   Missing::AlsoEmpty};
 
+// A dual service names one code: neither is se30, both se31.
+const ChildSpec kDualServiceChildren[] = {
+    {.name = "dualTeleServiceCode", .cond = Cond::M, .conv = Conv::Text,
+     .rule = textRule<tap_early::validateTeleServiceCode>, .ruleCodes = "se20"},
+    {.name = "dualBearerServiceCode", .cond = Cond::M, .conv = Conv::Text,
+     .rule = textRule<tap123::validateBearerServiceCode>, .ruleCodes = "se20"},
+};
+const GroupSpec kDualService{"dualServiceRequested", kDualServiceChildren, Missing::None,
+                             {"dualTeleServiceCode", "dualBearerServiceCode", "se30", "se31"}};
+
 void checkActionCode(Tap312Decoder& d, const Here& h, const Leaf& v) {
   tap123::validateActionCode(d.at(h, v.element), v.text, d.supplServiceCode);
 }
@@ -39,6 +51,16 @@ void deriveCircuitEventTables(Tap123Decoder& d, ReleaseTables& tables) {
       .change("hSCSDInformation", [](ChildSpec& r) {
         r.decoder = releaseDecoder(&Tap123Decoder::decodeHSCSDInformation123);
       });
+  for (const GroupSpec* call : {&specs::kMobileOriginatedCall, &specs::kMobileTerminatedCall}) {
+    DerivedTable& t = tables.derive(d.Tap49Decoder::table(*call));
+    t.change("dualServiceRequested", [](ChildSpec& r) {
+      r.decoder = releaseDecoder(&Tap123Decoder::decodeDualServiceRequested123);
+    });
+    singleOperatorNote(t);
+  }
+  for (const GroupSpec* event :
+       {&specs::kSupplServiceEvent, &specs::kServiceCentreUsage, &specs310::kValueAddedService})
+    singleOperatorNote(tables.derive(d.Tap49Decoder::table(*event)));
   tables.derive(d.Tap49Decoder::table(specs::kBasicServiceCodeList))
       .change("bearerServiceCode",
               [](ChildSpec& r) { r.rule = textRule<tap123::validateBearerServiceCode>; });
@@ -54,6 +76,11 @@ void deriveCircuitEventTables(Tap123Decoder& d, ReleaseTables& tables) {
 }
 
 }  // namespace tap123
+
+int Tap123Decoder::decodeDualServiceRequested123(int gp, int p, int pos, XMLElement* e) {
+  decodeGroup(gp, p, pos, e, kDualService);
+  return 0;
+}
 
 int Tap123Decoder::decodeHSCSDInformation123(int gp, int p, int pos, XMLElement* e) {
   decodeGroup(gp, p, pos, e, kHSCSDInformation);

@@ -1,7 +1,8 @@
 // The GPRS call of releases 3.01-3.03: the chargeable subscriber names its
 // IMSI and MSISDN directly, the destination has one access point name, and
 // the quality of service requested or used holds its five items itself
-// (the GSM form of later releases, without a choice around it).
+// (the GSM form of later releases, without a choice around it); the
+// operator's note is one text.
 #include <tinyxml2.h>
 
 #include "codec/tap123/tap123_decoder.hpp"
@@ -42,6 +43,7 @@ const GroupSpec kGprsDestination{"gprsDestination", kGprsDestinationChildren,
 namespace tap123 {
 
 void deriveGprsTables(Tap123Decoder& d, ReleaseTables& tables) {
+  singleOperatorNote(tables.derive(d.Tap49Decoder::table(specs::kGprsCall)));
   tables.derive(d.Tap49Decoder::table(specs::kGprsBasicCallInformation))
       .change("chargeableSubscriber",
               [](ChildSpec& r) {

@@ -2,7 +2,7 @@
 // info keep the file's release version number, which decides the rules that
 // differ between the three releases; the currency conversion is mandatory
 // (release 3 makes it optional, see Tap123Decoder::decodeAccountingInfo);
-// the tax types of these releases.
+// the tax types of these releases; the operator's note of a block is one text.
 #include <tinyxml2.h>
 
 #include <cstdlib>
@@ -26,10 +26,13 @@ void keepReleaseVersion(Tap123Decoder& d, tinyxml2::XMLElement* e, const Here&, 
 namespace tap123 {
 
 void deriveHeaderTables(Tap123Decoder& d, ReleaseTables& tables) {
-  for (const GroupSpec* header : {&specs::kBatchControlInfo, &specs::kNotification})
-    tables.derive(d.Tap49Decoder::table(*header))
-        .change("releaseVersionNumber",
-                [](ChildSpec& r) { r.after = releaseHook<keepReleaseVersion>; });
+  for (const GroupSpec* header : {&specs::kBatchControlInfo, &specs::kNotification}) {
+    DerivedTable& t = tables.derive(d.Tap49Decoder::table(*header));
+    t.change("releaseVersionNumber",
+             [](ChildSpec& r) { r.after = releaseHook<keepReleaseVersion>; });
+    singleOperatorNote(t);
+  }
+  singleOperatorNote(tables.derive(d.Tap49Decoder::table(specs::kAuditControlInfo)));
   tables.derive(d.Tap49Decoder::table(specs::kAccountingInfo))
       .change("currencyConversion", [](ChildSpec& r) {
         r.cond = Cond::M;

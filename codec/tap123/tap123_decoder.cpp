@@ -35,10 +35,19 @@ Tap123Decoder::Tap123Decoder(RunState& rs) : Tap49Decoder(rs, splitRelease()) {
   tap123::deriveCircuitEventTables(*this, tables_);
   tap123::deriveGprsTables(*this, tables_);
   tap123::deriveRapTables(*this, tables_);
+  tap123::derivePartyTables(*this, tables_);
   accountingOfRelease3_ = std::make_unique<DerivedTable>(table(specs::kAccountingInfo));
   accountingOfRelease3_->change("currencyConversion", [](ChildSpec& r) {
     r.cond = Cond::None;
     r.missing = nullptr;
+  });
+}
+
+void tap123::singleOperatorNote(DerivedTable& t) {
+  t.change("operatorSpecInformation", [](ChildSpec& r) {
+    r.conv = Conv::Text;
+    r.decoder = nullptr;
+    r.repeat = false;
   });
 }
 

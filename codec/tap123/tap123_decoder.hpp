@@ -3,7 +3,9 @@
 // decoders with the groups these releases name or hold otherwise (the charge
 // information's call type and subtype, the GPRS call's subscriber,
 // destination and quality of service, a single HSCSD parameter modification,
-// the CAMEL destination directly below the CAMEL service), as tables derived
+// the CAMEL destination directly below the CAMEL service, a MIN subscriber
+// as text, a number as call reference, one operator's note as text), as
+// tables derived
 // from the 3.04/3.09 ones by named row changes. The releases have no content
 // transaction. RAP 1.4 return files ("123") have their returned call events
 // decoded like a transfer batch's. What differs between the three comes from the file itself:
@@ -34,6 +36,7 @@ class Tap123Decoder : public Tap49Decoder {
   int decodeGprsSubscriber123(int gp, int p, int pos, tinyxml2::XMLElement* e);
   int decodeGprsDestination123(int gp, int p, int pos, tinyxml2::XMLElement* e);
   int decodeHSCSDInformation123(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeDualServiceRequested123(int gp, int p, int pos, tinyxml2::XMLElement* e);
 
   // The release version number of the file's header (0 until one is read).
   int gReleaseVerNo = 0;
@@ -51,6 +54,9 @@ void deriveChargeTables(Tap123Decoder& d, ReleaseTables& tables);
 void deriveCircuitEventTables(Tap123Decoder& d, ReleaseTables& tables);
 void deriveGprsTables(Tap123Decoder& d, ReleaseTables& tables);
 void deriveRapTables(Tap123Decoder& d, ReleaseTables& tables);
+void derivePartyTables(Tap123Decoder& d, ReleaseTables& tables);
+// The operator's note of a block or call event: one text, not a list.
+void singleOperatorNote(DerivedTable& t);
 }  // namespace tap123
 
 }  // namespace qv::codec

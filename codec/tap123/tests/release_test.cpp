@@ -104,6 +104,12 @@ const GroupCase kGroupCases[] = {
    &Tap312Decoder::decodeBasicServiceUsed, "hSCSDInformation/hSCSDParameterModification", {}, {"se30", "se31", "se32", "se33"}},
   {"CAMEL destination below the CAMEL service", "mobileOriginatedCall", "<camelServiceUsed><camelDestination><typeOfNumber>1</typeOfNumber></camelDestination></camelServiceUsed>",
    &Tap312Decoder::decodeCamelServiceUsed, "camelDestination", {}, {"se30"}},
+  {"dual service of both codes", "mobileOriginatedCall", "<mobileOriginatedCall><basicCallInformation/><dualServiceRequested><dualTeleServiceCode>31 31</dualTeleServiceCode><dualBearerServiceCode>32 30</dualBearerServiceCode></dualServiceRequested></mobileOriginatedCall>",
+   &Tap312Decoder::decodeMobileOriginatedCall, "dualServiceRequested", {}, {"se31"}},
+  {"dual service of neither code", "mobileOriginatedCall", "<mobileOriginatedCall><basicCallInformation/><dualServiceRequested/></mobileOriginatedCall>",
+   &Tap312Decoder::decodeMobileOriginatedCall, "dualServiceRequested", {"se30"}, {"se30"}},
+  {"dual bearer code 27", "mobileOriginatedCall", "<mobileOriginatedCall><basicCallInformation/><dualServiceRequested><dualBearerServiceCode>32 37</dualBearerServiceCode></dualServiceRequested></mobileOriginatedCall>",
+   &Tap312Decoder::decodeMobileOriginatedCall, "dualServiceRequested/dualBearerServiceCode", {}, {"se20"}},
   {"charged item C of a charge information", "mobileOriginatedCall", "<ChargeInformation><chargedItem>43</chargedItem><chargeDetailList/></ChargeInformation>",
    &Tap312Decoder::decodeChargeInformation, "chargedItem", {}, {"se20"}},
   {"acknowledgement of another sender", "", "<acknowledgement><sender>58 58 58 58 31</sender><recipient>58 58 58 58 32</recipient></acknowledgement>",
@@ -207,6 +213,18 @@ TEST(Tap123Release, TheAuditsCallTimeStamps) {
   flagsUnderRelease(recalculated, 2, &decoded);
   EXPECT_NE(decoded.find("20020701000000"), std::string::npos) << decoded;
   EXPECT_NE(decoded.find("20020702000000"), std::string::npos) << decoded;
+}
+
+// METAVAL, shared with the 3.04/3.09 tool, describes every code the 3.01-3.03
+// decoders can raise, found the way the error model finds it; and the codes
+// the release version number raises beyond the tables.
+TEST(Tap123Release, MetavalDescribesEveryRaisedCode) {
+  DecoderFixture f;
+  Tap123Decoder tap123(f.rs);
+  std::vector<RaisedCode> codes = raisedCodesOf(tap123);
+  codes.push_back({"transferBatch/auditControlInfo", "", "wa35"});
+  codes.push_back({"transferBatch/auditControlInfo", "", "wa36"});
+  EXPECT_GT(expectMetavalDescribes(QV_METAVAL49, codes), 300);
 }
 
 }  // namespace

@@ -270,5 +270,99 @@ TEST(Tap123Tool, AFileCutShortIsNotReportedDecoded) {
   }
 }
 
+// ---- RAP 1.4 -------------------------------------------------------------------------
+
+std::string errorDetail(long code) {
+  return el("errorDetail", el("ErrorDetail", num("errorCode", code)));
+}
+
+// A severe return whose MO call carries one charge of type 00.
+std::string severeReturn(const char* sequence, long charge) {
+  const std::string detail =
+      el("ChargeDetail", text("chargeType", "00") + num("charge", charge) +
+                             text("dayCategory", "I") + text("timeBand", "P"));
+  const std::string call = el(
+      "mobileOriginatedCall",
+      el("basicCallInformation",
+         el("chargeableSubscriber",
+            el("simChargeableSubscriber", el("imsi", "26 20 11 23 45 67 89 F0"))) +
+             dateTime("callEventStartTimeStamp", "20020701100000") +
+             num("totalCallEventDuration", 60)) +
+          el("basicServiceUsedList",
+             el("BasicServiceUsed",
+                el("basicService", el("serviceCode", text("teleServiceCode", "11"))) +
+                    el("chargeInformationList",
+                       el("ChargeInformation", text("chargedItem", "D") +
+                                                   el("chargeDetailList", detail))))));
+  return el("severeReturn", text("fileSequenceNumber", sequence) + el("callEventDetail", call) +
+                                errorDetail(30));
+}
+
+std::string returnBatchXer(long declaredValue, long declaredCount) {
+  const std::string control =
+      el("rapBatchControlInfoRap",
+         text("sender", "FRAF1") + text("recipient", "DEUD1") +
+             text("rapFileSequenceNumber", "00001") +
+             dateTimeLong("rapFileCreationTimeStamp", "20020705010000") +
+             dateTimeLong("rapFileAvailableTimeStamp", "20020705010000") +
+             num("rapSpecificationVersionNumber", 1) + num("rapReleaseVersionNumber", 4));
+  const std::string returns =
+      el("returnDetails", el("missingReturn", text("startMissingSeqNumber", "00007")) +
+                              el("fatalReturn", text("fileSequenceNumber", "00008") +
+                                                    el("transferBatchError", errorDetail(30))) +
+                              severeReturn("00009", 100) + severeReturn("00010", 150));
+  const std::string audit =
+      el("rapAuditControlInfo", num("totalSevereReturnValue", declaredValue) +
+                                    num("returnDetailsCount", declaredCount));
+  return el("RapDataInterChange", el("returnBatch", control + returns + audit));
+}
+
+// Four returns count 4. The call events of the two severe returns are
+// decoded once each (FROMVERSION "123"), so the recalculated value holds each
+// charge once.
+TEST(Tap123Tool, AReturnBatchWithFourReturns) {
+  struct Case {
+    std::vector<std::string> switches;
+    const char* value;  // the audit texts afterwards
+    const char* count;
+  };
+  const Case cases[] = {{{"-D"}, "999", "5"}, {{"-D", "-R"}, "250", "4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.switches.size() == 1 ? "decode" : "decode with -R");
+    ToolRun t("RCFRAF1DEUD100001");
+    ASSERT_TRUE(t.writeXer(returnBatchXer(999, 5), "RapDataInterChange"));
+    ASSERT_EQ(t.run(c.switches, "RAP"), 0) << t.console;
+    const std::string decoded = withoutAbsidx(t.decoded());
+    EXPECT_TRUE(has(decoded, "<returnDetails cond=\"M\" repeat=\"Y\" count=\"4\">")) << decoded;
+    EXPECT_TRUE(has(decoded, "<totalSevereReturnValue cond=\"M\" calculated=\"250\">" +
+                                 std::string(c.value) + "<"))
+        << decoded;
+    EXPECT_TRUE(has(decoded, "<returnDetailsCount cond=\"M\" calculated=\"4\">" +
+                                 std::string(c.count) + "<"));
+    const std::string split = t.decoded("_ced_split_1.xml");
+    EXPECT_TRUE(has(split, "cedCount=\"2\"")) << split.substr(0, 400);
+    EXPECT_TRUE(has(split, "mocCount=\"2\""));
+    EXPECT_TRUE(has(split, ">11</teleServiceCode>")) << split;
+  }
+}
+
+// An acknowledgement is read without a check against the file name.
+TEST(Tap123Tool, AnAcknowledgementOfAnotherRecipientIsNotReported) {
+  ToolRun t("RCFRAF1DEUD100001");
+  const std::string ack =
+      el("RapDataInterChange",
+         el("acknowledgement",
+            text("sender", "XXXX2") + text("recipient", "XXXX1") +
+                text("rapFileSequenceNumber", "00001") +
+                dateTimeLong("ackFileCreationTimeStamp", "20020705010000") +
+                dateTimeLong("ackFileAvailableTimeStamp", "20020705010000")));
+  ASSERT_TRUE(t.writeXer(ack, "RapDataInterChange"));
+  ASSERT_EQ(t.run({"-D"}, "RAP"), 0) << t.console;
+  const std::string decoded = withoutAbsidx(t.decoded());
+  EXPECT_TRUE(has(decoded, "<recipient cond=\"M\">XXXX1</recipient>")) << decoded;
+  EXPECT_TRUE(has(decoded, "<sender cond=\"M\">XXXX2</sender>"));
+  EXPECT_FALSE(has(decoded, "=\"Y\"")) << decoded;
+}
+
 }  // namespace
 }  // namespace qv::codec::tap310::test

@@ -1,0 +1,39 @@
+// What qv123r14's leaf conformance test needs of the releases: their roots,
+// where the call events stand, and their inputs (the public RAP 1.4
+// acknowledgement and a generated 3.02 file of every event kind, see
+// bench/gen_tap123.cpp).
+#include <cstdlib>
+#include <filesystem>
+
+#include "codec/tests/leaf_conformance.hpp"
+#include "platform/process.hpp"
+#include "platform/tests/test_files.hpp"
+
+namespace fs = std::filesystem;
+
+namespace qv::codec::conformance {
+
+const Release& release() {
+  static const Release kRelease{
+      {{"DataInterChange", "TAP", "CD", {}, false}, {"RapDataInterChange", "RAP", "RC", {}, false}},
+      {{"callEventDetails", "transferBatch"}, {"callEventDetail", "severeReturn"}}};
+  return kRelease;
+}
+
+std::vector<Input> releaseInputs(const std::string& work) {
+  std::vector<Input> inputs;
+  const fs::path sample = fs::path(QV_SAMPLES_DIR) / "rap_ack.ber";
+  if (fs::exists(sample))
+    inputs.push_back(Input{"rap_ack.ber", testfiles::readFile(sample.string()),
+                           "RapDataInterChange"});
+  const char* given = std::getenv("QV_CONFORMANCE_EVENTS");
+  const long events = given && std::atol(given) > 0 ? std::atol(given) : 1200;
+  const fs::path file = fs::path(work) / "generated.ber";
+  Input generated{"CDDEUD1FRAF100002", "", "DataInterChange"};
+  if (qv::spawnWait({QV_GEN_TAP123, std::to_string(events), file.string()}) == 0)
+    generated.ber = testfiles::readFile(file.string());
+  inputs.push_back(generated);
+  return inputs;
+}
+
+}  // namespace qv::codec::conformance
