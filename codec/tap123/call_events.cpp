@@ -67,7 +67,10 @@ void deriveCircuitEventTables(Tap123Decoder& d, ReleaseTables& tables) {
   tables.derive(d.Tap49Decoder::table(specs::kSupplServiceUsed))
       .change("supplServiceCode",
               [](ChildSpec& r) { r.rule = textRule<tap123::validateSupplServiceCode>; })
-      .change("supplServiceActionCode", [](ChildSpec& r) { r.rule = checkActionCode; });
+      .change("supplServiceActionCode", [](ChildSpec& r) { r.rule = checkActionCode; })
+      // Marked mandatory, but an absent code is not reported.
+      .change("supplServiceCode", [](ChildSpec& r) { r.missing = nullptr; })
+      .change("supplServiceActionCode", [](ChildSpec& r) { r.missing = nullptr; });
   tables.derive(d.Tap49Decoder::table(specs310::kCamelServiceUsed))
       .remove("threeGcamelDestination")
       .add({.name = "camelDestination", .conv = Conv::Group,

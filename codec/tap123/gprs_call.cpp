@@ -2,9 +2,14 @@
 // IMSI and MSISDN directly, the destination has one access point name, and
 // the quality of service requested or used holds its five items itself
 // (the GSM form of later releases, without a choice around it); the
-// operator's note is one text.
+// operator's note is one text; a location without its recording entities is
+// se30, and an empty list of them is not reported.
 #include <tinyxml2.h>
 
+#include <string>
+#include <string_view>
+
+#include "codec/core/declares.hpp"
 #include "codec/tap123/tap123_decoder.hpp"
 #include "codec/tap310/release_specs.hpp"
 #include "codec/tap312/group_specs.hpp"
@@ -52,6 +57,8 @@ void deriveGprsTables(Tap123Decoder& d, ReleaseTables& tables) {
       .change("gprsDestination", [](ChildSpec& r) {
         r.decoder = releaseDecoder(&Tap123Decoder::decodeGprsDestination123);
       });
+  tables.derive(d.Tap49Decoder::table(specs::kGprsNetworkLocation))
+      .change("recEntity", [](ChildSpec& r) { r.missing = "se30"; });
   tables.derive(d.Tap49Decoder::table(specs310::kGprsServiceUsage))
       .change("qosRequested",
               [](ChildSpec& r) { r.decoder = releaseDecoder(&Tap310Decoder::decodeGSMQoS); })
@@ -60,6 +67,18 @@ void deriveGprsTables(Tap123Decoder& d, ReleaseTables& tables) {
 }
 
 }  // namespace tap123
+
+// The members named RecEntityCode are marked; a list without one is not reported.
+int Tap123Decoder::decodeRecEntityCodeList(int, int, int, XMLElement* e) {
+  e->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
+  int count = 0;
+  for (XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
+    ++count;
+    if (std::string_view(m->Name()) == "RecEntityCode") m->SetAttribute("cond", "M");
+  }
+  e->SetAttribute("count", count);
+  return 0;
+}
 
 int Tap123Decoder::decodeGprsSubscriber123(int gp, int p, int pos, XMLElement* e) {
   decodeGroup(gp, p, pos, e, kGprsSubscriber);

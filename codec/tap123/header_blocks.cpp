@@ -2,7 +2,8 @@
 // info keep the file's release version number, which decides the rules that
 // differ between the three releases; the currency conversion is mandatory
 // (release 3 makes it optional, see Tap123Decoder::decodeAccountingInfo);
-// the tax types of these releases; the operator's note of a block is one text.
+// the tax types of these releases; the operator's note of a block is one text;
+// a value-added service definition without its description is fatal.
 #include <tinyxml2.h>
 
 #include <cstdlib>
@@ -15,6 +16,14 @@
 namespace qv::codec {
 
 namespace {
+
+// A value-added service definition without its description is fatal.
+const ChildSpec kVasDefinitionChildren[] = {
+    {.name = "vasCode", .cond = Cond::M, .missing = "fe30"},
+    {.name = "vasShortDesc", .cond = Cond::M, .conv = Conv::Text, .missing = "fe31"},
+    {.name = "vasDesc", .cond = Cond::M, .conv = Conv::Text, .missing = "fe32"},
+};
+const GroupSpec kVasDefinition{"VasDefinition", kVasDefinitionChildren, Missing::SkipEmpty};
 
 // A release version number without text leaves the one read before.
 void keepReleaseVersion(Tap123Decoder& d, tinyxml2::XMLElement* e, const Here&, const Leaf*) {
@@ -33,6 +42,9 @@ void deriveHeaderTables(Tap123Decoder& d, ReleaseTables& tables) {
     singleOperatorNote(t);
   }
   singleOperatorNote(tables.derive(d.Tap49Decoder::table(specs::kAuditControlInfo)));
+  tables.derive(d.Tap49Decoder::table(specs::kTransferBatch)).change("vasInfo", [](ChildSpec& r) {
+    r.decoder = releaseDecoder(&Tap123Decoder::decodeVasInfoList123);
+  });
   tables.derive(d.Tap49Decoder::table(specs::kAccountingInfo))
       .change("currencyConversion", [](ChildSpec& r) {
         r.cond = Cond::M;
@@ -44,5 +56,15 @@ void deriveHeaderTables(Tap123Decoder& d, ReleaseTables& tables) {
 }
 
 }  // namespace tap123
+
+int Tap123Decoder::decodeVasInfoList123(int gp, int p, int pos, tinyxml2::XMLElement* e) {
+  decodeList(gp, p, pos, e, releaseDecoder(&Tap123Decoder::decodeVasDefinition123), false, false);
+  return 0;
+}
+
+int Tap123Decoder::decodeVasDefinition123(int gp, int p, int pos, tinyxml2::XMLElement* e) {
+  decodeGroup(gp, p, pos, e, kVasDefinition);
+  return 0;
+}
 
 }  // namespace qv::codec

@@ -29,6 +29,8 @@ class Tap123Decoder : public Tap49Decoder {
   int decodeAccountingInfo(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
   // Every exchange rate definition is marked mandatory.
   int decodeCurrencyConversionList(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
+  // An empty list of recording entity codes is not reported.
+  int decodeRecEntityCodeList(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
   // The call time stamps are mandatory in release 1 and added only under -R.
   int decodeAuditControlInfo(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
 
@@ -37,6 +39,8 @@ class Tap123Decoder : public Tap49Decoder {
   int decodeGprsDestination123(int gp, int p, int pos, tinyxml2::XMLElement* e);
   int decodeHSCSDInformation123(int gp, int p, int pos, tinyxml2::XMLElement* e);
   int decodeDualServiceRequested123(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeVasInfoList123(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeVasDefinition123(int gp, int p, int pos, tinyxml2::XMLElement* e);
 
   // The release version number of the file's header (0 until one is read).
   int gReleaseVerNo = 0;

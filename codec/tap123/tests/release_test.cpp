@@ -10,6 +10,7 @@
 #include "codec/tap123/value_rules.hpp"
 #include "codec/tap310/value_rules.hpp"
 #include "codec/tap312/tests/rule_cases.hpp"
+#include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/tests/test_support.hpp"
 #include "codec/tap312/value_rules.hpp"
 
@@ -110,6 +111,14 @@ const GroupCase kGroupCases[] = {
    &Tap312Decoder::decodeMobileOriginatedCall, "dualServiceRequested", {"se30"}, {"se30"}},
   {"dual bearer code 27", "mobileOriginatedCall", "<mobileOriginatedCall><basicCallInformation/><dualServiceRequested><dualBearerServiceCode>32 37</dualBearerServiceCode></dualServiceRequested></mobileOriginatedCall>",
    &Tap312Decoder::decodeMobileOriginatedCall, "dualServiceRequested/dualBearerServiceCode", {}, {"se20"}},
+  {"GPRS location without its recording entities", "gprsCall", "<gprsLocationInformation><gprsNetworkLocation><locationArea>1</locationArea></gprsNetworkLocation></gprsLocationInformation>",
+   &Tap312Decoder::decodeGprsLocationInformation, "gprsNetworkLocation", {"se31"}, {"se30"}},
+  {"GPRS location with an empty list of recording entities", "gprsCall", "<gprsLocationInformation><gprsNetworkLocation><recEntity/></gprsNetworkLocation></gprsLocationInformation>",
+   &Tap312Decoder::decodeGprsLocationInformation, "gprsNetworkLocation/recEntity", {"se31"}, {}},
+  {"supplementary service used without children", "supplServiceEvent", "<supplServiceEvent><supplServiceUsed/></supplServiceEvent>",
+   &Tap312Decoder::decodeSupplServiceEvent, "supplServiceUsed", {"se30", "se31"}, {}},
+  {"chargeable subscriber of SIM and MIN", "mobileOriginatedCall", "<basicCallInformation><chargeableSubscriber><simChargeableSubscriber><imsi>1F</imsi></simChargeableSubscriber><min>31</min></chargeableSubscriber></basicCallInformation>",
+   &Tap312Decoder::decodeMoBasicCallInformation, "chargeableSubscriber", {}, {"se31"}},
   {"charged item C of a charge information", "mobileOriginatedCall", "<ChargeInformation><chargedItem>43</chargedItem><chargeDetailList/></ChargeInformation>",
    &Tap312Decoder::decodeChargeInformation, "chargedItem", {}, {"se20"}},
   {"acknowledgement of another sender", "", "<acknowledgement><sender>58 58 58 58 31</sender><recipient>58 58 58 58 32</recipient></acknowledgement>",
@@ -122,6 +131,24 @@ TEST(Tap123Release, GroupsOfEachRelease) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(decodedFlags(c, false), c.flags49) << "3.04/3.09";
     EXPECT_EQ(decodedFlags(c, true), c.flags123) << "3.01-3.03";
+  }
+}
+
+// A value-added service definition without its description: a warning in
+// 3.04/3.09, fatal here (each release's decoder of the batch's "vasInfo").
+TEST(Tap123Release, AValueAddedServiceDefinitionWithoutItsDescription) {
+  for (bool tap123 : {false, true}) {
+    DecoderFixture f;
+    Tap49Decoder tap49(f.rs);
+    Tap123Decoder release(f.rs);
+    Tap312Decoder& d = tap123 ? static_cast<Tap312Decoder&>(release) : tap49;
+    XMLElement* list = f.load(
+        "<vasInfo><VasDefinition><vasCode>1</vasCode><vasShortDesc>41</vasShortDesc>"
+        "</VasDefinition></vasInfo>");
+    f.rs.gBaseElement = list;
+    const GroupSpec& batch = d.table(specs::kTransferBatch);
+    (d.*(batch.children[batch.row("vasInfo")].decoder))(-1, 0, 0, list);
+    EXPECT_EQ(flagsOf(at(list, "VasDefinition")), tap123 ? Flags{"fe32"} : Flags{"wa32"});
   }
 }
 
