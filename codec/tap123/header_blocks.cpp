@@ -1,6 +1,7 @@
 // The header of a TAP 3.01-3.03 file: the notification and the batch control
 // info keep the file's release version number, which decides the rules that
-// differ between the three releases; the currency conversion is mandatory
+// differ between the three releases; a notification's sender, recipient and
+// sequence number are judged also without text; the currency conversion is mandatory
 // (release 3 makes it optional, see Tap123Decoder::decodeAccountingInfo);
 // the tax types of these releases; the operator's note of a block is one text;
 // a value-added service definition without its description is fatal.
@@ -40,6 +41,11 @@ void deriveHeaderTables(Tap123Decoder& d, ReleaseTables& tables) {
     t.change("releaseVersionNumber",
              [](ChildSpec& r) { r.after = releaseHook<keepReleaseVersion>; });
     singleOperatorNote(t);
+    // A notification's sender, recipient and sequence number are judged also
+    // without text (as ""); the batch control info's as 3.04/3.09 judge them.
+    if (header == &specs::kNotification)
+      for (const char* row : {"sender", "recipient", "fileSequenceNumber"})
+        t.change(row, [](ChildSpec& r) { r.when = RuleWhen::Always; });
   }
   singleOperatorNote(tables.derive(d.Tap49Decoder::table(specs::kAuditControlInfo)));
   tables.derive(d.Tap49Decoder::table(specs::kTransferBatch)).change("vasInfo", [](ChildSpec& r) {

@@ -121,6 +121,10 @@ const GroupCase kGroupCases[] = {
    &Tap312Decoder::decodeMoBasicCallInformation, "chargeableSubscriber", {}, {"se31"}},
   {"charged item C of a charge information", "mobileOriginatedCall", "<ChargeInformation><chargedItem>43</chargedItem><chargeDetailList/></ChargeInformation>",
    &Tap312Decoder::decodeChargeInformation, "chargedItem", {}, {"se20"}},
+  {"notification's sender without text", "", "<notification><sender/></notification>",
+   &Tap312Decoder::decodeNotification, "sender", {}, {"fe10", "fe100"}},
+  {"batch control's sender without text", "", "<batchControlInfo><sender/></batchControlInfo>",
+   &Tap312Decoder::decodeBatchControlInfo, "sender", {}, {}},
   {"acknowledgement of another sender", "", "<acknowledgement><sender>58 58 58 58 31</sender><recipient>58 58 58 58 32</recipient></acknowledgement>",
    &Tap312Decoder::decodeAcknowledgement, "sender", {"fe100"}, {}},
 };
