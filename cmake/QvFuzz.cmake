@@ -3,10 +3,8 @@
 # qv_add_tool_fuzzers(<tool> SOURCES <the tool's sources> LIBS <its libraries> [ENCODER])
 #   fuzz_decode_<tool>: the decode run (-D) on BER from libFuzzer
 #   fuzz_encode_<tool>: the encode run (-E) on a decoded document (with ENCODER)
-#   Both are built into fuzz/, where the "qvcmd" beside them is /bin/false:
-#   a TAP file the decoder rejects goes the unber fallback's way of failure
-#   at once, where a real fallback would start two processes per input (its
-#   reading of unber's dump has tests of its own). Each gets a smoke test
+#   Both are built into fuzz/; the decode target starts no unber fallback
+#   (see decode_fuzzer.cpp). Each gets a smoke test
 #   (fuzz.<tool>.decode ...) that makes its seeds and runs a few thousand
 #   mutations (codec/fuzz/fuzz_run.sh).
 
@@ -21,7 +19,6 @@ endif()
 
 if(QV_FUZZ)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
-  file(CREATE_LINK /bin/false ${CMAKE_BINARY_DIR}/fuzz/qvcmd SYMBOLIC)
 endif()
 
 function(qv_add_tool_fuzzers tool)

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -403,7 +404,15 @@ int formatUnber(const std::string& dumpPath, const std::string& docPath) {
   return shape.complete() ? tagLines : -1;
 }
 
-std::string defaultInterpreter() { return joinPath(executableDir(), "qvcmd"); }
+namespace {
+std::optional<std::string> chosenInterpreter;
+}  // namespace
+
+std::string defaultInterpreter() {
+  return chosenInterpreter ? *chosenInterpreter : joinPath(executableDir(), "qvcmd");
+}
+
+void setDefaultInterpreter(const std::string& path) { chosenInterpreter = path; }
 
 void runUnberFallback(RunState& run, const std::string& berPath, const std::string& dumpPath,
                       const std::string& docPath, const std::string& interpreter) {
@@ -419,7 +428,7 @@ void runUnberFallback(RunState& run, const std::string& berPath, const std::stri
   } remove{dumpPath, batchPath};
   qv::SpawnLimits limits;
   limits.maxFileBytes = kMaxUnberDumpBytes;
-  spawnWait({interpreter, batchPath}, {}, {}, limits);
+  if (!interpreter.empty()) spawnWait({interpreter, batchPath}, {}, {}, limits);
   struct stat st {};
   const bool cut = ::stat(dumpPath.c_str(), &st) == 0 &&
                    static_cast<unsigned long long>(st.st_size) >= kMaxUnberDumpBytes;

@@ -85,11 +85,15 @@ int formatUnber(const std::string& dumpPath, const std::string& docPath);
 // never more than a console line).
 inline constexpr unsigned long long kMaxUnberDumpBytes = 256ull << 20;
 
-// qvcmd beside the running tool (the installed layout keeps them in one bin/).
+// qvcmd beside the running tool (the installed layout keeps them in one bin/),
+// unless a program that runs the tools in-process named another; an empty
+// name starts nothing, so the fallback fails at once (the fuzz targets, which
+// would otherwise start a process for each input the decoder rejects).
 std::string defaultInterpreter();
+void setDefaultInterpreter(const std::string& path);
 
 // The whole fallback: GenerateBatFile with run.gDataPath; the batch run by
-// `interpreter` (qvcmd) through spawnWait and waited for, its dump bounded
+// `interpreter` (qvcmd; none when empty) through spawnWait and waited for, its dump bounded
 // by kMaxUnberDumpBytes; formatUnber; the dump and the batch deleted (on
 // every way out, failures too); gToFormat cleared. Then one line on the error
 // output says that the file was rejected and no decoded XML was written, and

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "codec/core/unber_fallback.hpp"
 #include "codec/fuzz/fuzz_workspace.hpp"
 
 namespace {
@@ -34,6 +35,11 @@ const char* inputKind(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The tool's console lines would drown libFuzzer's own.
   if (!std::getenv("QV_FUZZ_VERBOSE")) std::freopen("/dev/null", "w", stdout);
+  // A TAP file the decoder rejects goes the unber fallback's way of failure
+  // at once: a real fallback would start two processes for each such input,
+  // most of what the fuzzer makes (its reading of unber's dump has tests of
+  // its own).
+  qv::codec::setDefaultInterpreter("");
   workspace = new FuzzWorkspace();
   std::atexit([] { delete workspace; });
   return 0;

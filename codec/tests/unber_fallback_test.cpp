@@ -430,29 +430,36 @@ TEST_F(UnberDump, FallbackRunsTheBatchAndEndsTheRunWith71) {
   }
 }
 
-// The dump and the batch go also when the fallback fails on its way: here
-// the interpreter cannot be started and leaves a dump half written.
+// The dump and the batch go also when the fallback fails on its way: the
+// interpreter cannot be started, or none is chosen (a program running the
+// tools in-process), and a dump is left half written.
 TEST_F(UnberDump, FailedFallbackLeavesNeitherDumpNorBatch) {
-  std::string data = dir / "data";
-  fs::create_directories(data + "/tmp");
-  std::string ber = dir / "CDAAAAABBBBB00001";
-  std::string dump = dir / "CDAAAAABBBBB00001.hex.xml";
-  writeFile(ber, "\x04\x02" "AB");
-  writeFile(dump, "<C T=\"[APPLICATION 1]\" TL=\"2\" V=\"9\">\n");
-  RunState run;
-  run.gDataPath = data;
-  run.gFromFile = "CDAAAAABBBBB00001";
-  std::stringstream err;
-  auto* old = std::cerr.rdbuf(err.rdbuf());
-  int code = 0;
-  try {
-    runUnberFallback(run, ber, dump, dir / "CDAAAAABBBBB00001.xml", dir / "no-such-qvcmd");
-  } catch (const ToolExit& e) {
-    code = e.code;
+  const std::string missing = dir / "no-such-qvcmd";
+  for (const std::string& interpreter : {missing, std::string()}) {
+    std::string data = dir / "data";
+    fs::create_directories(data + "/tmp");
+    std::string ber = dir / "CDAAAAABBBBB00001";
+    std::string dump = dir / "CDAAAAABBBBB00001.hex.xml";
+    writeFile(ber, "\x04\x02" "AB");
+    writeFile(dump, "<C T=\"[APPLICATION 1]\" TL=\"2\" V=\"9\">\n");
+    RunState run;
+    run.gDataPath = data;
+    run.gFromFile = "CDAAAAABBBBB00001";
+    const std::string before = defaultInterpreter();
+    setDefaultInterpreter(interpreter);
+    std::stringstream err;
+    auto* old = std::cerr.rdbuf(err.rdbuf());
+    int code = 0;
+    try {
+      runUnberFallback(run, ber, dump, dir / "CDAAAAABBBBB00001.xml");
+    } catch (const ToolExit& e) {
+      code = e.code;
+    }
+    std::cerr.rdbuf(old);
+    setDefaultInterpreter(before);
+    EXPECT_EQ(code, EXIT_SOFTWARE) << interpreter;
+    EXPECT_NE(err.str().find("unber could not dump it either"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(dump)) << interpreter;
+    EXPECT_EQ(countEntries(data + "/tmp"), 0u) << interpreter;
   }
-  std::cerr.rdbuf(old);
-  EXPECT_EQ(code, EXIT_SOFTWARE);
-  EXPECT_NE(err.str().find("unber could not dump it either"), std::string::npos) << err.str();
-  EXPECT_FALSE(fs::exists(dump));
-  EXPECT_EQ(countEntries(data + "/tmp"), 0u);
 }
