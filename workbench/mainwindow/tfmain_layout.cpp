@@ -401,7 +401,10 @@ void TFMain::buildMenus() {
   // The platform's standard keys: a node's own help on F1 takes the key first (hookHelpKey).
   load->setShortcut(QKeySequence::Open);
   MSave->setShortcut(QKeySequence::Save);
-  MExit->setShortcut(QKeySequence::Quit);
+  // Some platforms name no quit key (Windows' scheme, which the headless
+  // platform also uses): there Exit takes the key Linux desktops give it.
+  if (QKeySequence::keyBindings(QKeySequence::Quit).isEmpty()) MExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  else MExit->setShortcut(QKeySequence::Quit);
   MHelpContents->setShortcut(QKeySequence::HelpContents);
 
   QToolBar* tools = addToolBar("Tools");

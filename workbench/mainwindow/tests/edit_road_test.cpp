@@ -4,6 +4,7 @@
 // validation run that follows awaited, the change undone and redone, the file
 // saved as BER through the export dialog, and the saved BER decoded again.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/mainwindow/tests/tree_click.hpp"
+#include "workbench/wizards/searchwizard.hpp"
 #include "workbench/wizards/exportfile.hpp"
 
 using namespace qv::wb;
@@ -603,4 +605,80 @@ TEST_F(EditRoad, HelpOnANodeAndLongTextsOnHover) {
     }
   }
   delete helpWindow();
+}
+
+// The standard keys, pressed in the window after an edit has been validated,
+// reach their commands: Open the load dialog, Find the search wizard, Help
+// the help window, Save the export dialog on the edited file, Quit the
+// question about its unsaved change.
+TEST_F(EditRoad, StandardKeysReachTheirCommands) {
+  loadGenerated(2);
+  if (IsSkipped() || HasFatalFailure()) return;
+  QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
+  ASSERT_NE(recipient, nullptr);
+  clickNode(recipient);
+  const int row = fieldListRow("recipient");
+  ASSERT_GE(row, 0);
+  QTableWidget* list = main->ListValueDBGrid;
+  const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
+  editInDialog([&] { doubleClick(list->viewport(), cell); }, "CCCCC");
+  ASSERT_TRUE(validated()) << messageText();
+  // The first start's question for an administrator account would take the keys.
+  if (auto* question = main->findChild<QDialog*>("TFFirstAdministrator")) question->reject();
+
+  // The key pressed in the window once it is the active one again; F1 on a
+  // box with no help topic of its own, the others on the tree.
+  auto press = [&](const QKeySequence& key) {
+    main->activateWindow();
+    EXPECT_TRUE(waitFor([this] { return QApplication::activeWindow() == main.get(); }, 5000));
+    QWidget* target = key == QKeySequence(QKeySequence::HelpContents) ? static_cast<QWidget*>(main->EdFileID)
+                                                                      : main->BERFileTree;
+    target->setFocus();
+    QTest::keySequence(target, key);
+  };
+  // True when the window `shown` answers came up; it is closed once seen.
+  auto brings = [&](const QKeySequence& key, const std::function<QWidget*()>& shown) {
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* window = shown();
+      if (!window || !window->isVisible()) return;
+      seen = true;
+      poll.stop();
+      if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
+      else window->close();
+    });
+    poll.start(10);
+    press(key);
+    waitFor([&] { return seen; }, 5000);
+    return seen;
+  };
+  struct Case {
+    const char* command;
+    QAction* action;
+    QKeySequence key;
+    std::function<QWidget*()> shown;
+  } cases[] = {
+      {"Open", main->findChild<QAction*>("MLoad"), QKeySequence::Open, [] { return dialogForm("TFLoadFile"); }},
+      {"Find", main->BtnSearch, QKeySequence::Find, [] { return static_cast<QWidget*>(searchWizard()); }},
+      {"Help", main->MHelpContents, QKeySequence::HelpContents, [] { return static_cast<QWidget*>(helpWindow()); }},
+      {"Save", main->MSave, QKeySequence::Save, [] { return static_cast<QWidget*>(exportFileDialog()); }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.action, nullptr) << c.command;
+    EXPECT_FALSE(c.key.isEmpty()) << c.command;
+    EXPECT_EQ(c.action->shortcut(), c.key) << c.command;
+    EXPECT_TRUE(brings(c.key, c.shown)) << c.command << " " << c.key.toString().toStdString();
+  }
+
+  // Exit: the platform's quit key, or Ctrl+Q where the platform names none.
+  const QKeySequence quit = main->MExit->shortcut();
+  const QList<QKeySequence> standard = QKeySequence::keyBindings(QKeySequence::Quit);
+  EXPECT_EQ(quit, standard.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Q) : standard.first());
+  boxes.clear();
+  answer = QMessageBox::Cancel;
+  press(quit);
+  waitFor([&] { return !boxes.empty(); }, 5000);
+  EXPECT_EQ(boxes.size(), 1u) << "the question on the unsaved change";
+  EXPECT_TRUE(main->isVisible()) << "Cancel keeps the workbench open";
 }
