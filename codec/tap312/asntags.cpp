@@ -4,7 +4,6 @@
 #include <cstring>
 #include <map>
 #include <tuple>
-#include <utility>
 
 #include <asn_application.h>
 #include <ber_tlv_tag.h>
@@ -74,8 +73,12 @@ void printWarning(const char* label, const std::string& name) {
 std::string getTag(const std::string& name, int baseBlock) {
   // The answers depend only on the tables: kept once looked up.
   const TagTable& tags = activeEncoderTables().tags;
-  static std::map<std::tuple<const TagTable*, int, std::string>, std::pair<std::string, bool>>
-      known;
+  struct Answer {
+    std::string tag;
+    bool otherClass;
+    bool listed;
+  };
+  static std::map<std::tuple<const TagTable*, int, std::string>, Answer> known;
   const TagBlock* block = blockOf(tags, baseBlock);
   int key = block ? baseBlock : -1;
   auto hit = known.find({&tags, key, name});
@@ -83,12 +86,14 @@ std::string getTag(const std::string& name, int baseBlock) {
     bool listed = block ? blockHolds(*block, name) : listHolds(tags.fallback, name);
     bool warn = false;
     std::string tag = listed ? tagNumberOf(typeNameFor(tags, name.c_str(), key), warn) : "";
-    hit = known.emplace(std::make_tuple(&tags, key, name), std::make_pair(tag, warn)).first;
+    hit = known.emplace(std::make_tuple(&tags, key, name), Answer{tag, warn, listed}).first;
   }
-  if (hit->second.second) printWarning(tags.otherClassWarning, name);
-  else if (!block && (tags.fallbackNamesWarn || hit->second.first.empty()))
+  const Answer& a = hit->second;
+  if (a.otherClass) printWarning(tags.otherClassWarning, name);
+  else if (!block && (tags.fallbackNamesWarn || a.tag.empty()))
     printWarning(tags.unknownContextWarning, name);
-  return hit->second.first;
+  if (!a.listed && tags.noKeyWarning) printWarning(tags.noKeyWarning, name);
+  return a.tag;
 }
 
 const int* tagBlockNumbers() {

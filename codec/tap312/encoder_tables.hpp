@@ -65,6 +65,8 @@ struct TagTable {
   // of a tag of another class than APPLICATION.
   const char* unknownContextWarning = "Warning";
   const char* otherClassWarning = "Warning";
+  // The console line of a name the block has no key for; nullptr: none.
+  const char* noKeyWarning = nullptr;
   // Whether the fallback's own names warn too in such a context.
   bool fallbackNamesWarn = true;
 };
@@ -92,6 +94,9 @@ struct EncoderTables {
   bool choiceWithoutAlternativeLeftOut = false;
   // The audit block's total discount refund is written only when above 0.
   bool discountRefundOnlyAboveZero = false;
+  // Under -R the return batch's recalculated count is printed too, not only
+  // its severe value.
+  bool printsReturnDetailCount = false;
   TagTable tags;
 };
 

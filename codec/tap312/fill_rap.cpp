@@ -176,6 +176,8 @@ void fillRapAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlEl
     long number;
     if (std::strcmp(m.name, "returnDetailsCount") == 0) {
       number = es.gReturnDetailCount;
+      if (activeEncoderTables().printsReturnDetailCount)
+        std::printf("Return Detail Count = %ld\n", number);
     } else if (std::strcmp(m.name, "totalSevereReturnValue") == 0) {
       number = static_cast<long>(recalculatedTotalCharge(es));
       std::printf("Total Severe Value = %ld\n", number);

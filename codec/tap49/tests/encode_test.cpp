@@ -1,0 +1,539 @@
+// qv49r14's encode run on decoded TAP 3.09 and 3.04 files and RAP 1.4 files:
+// a file decoded and encoded again, unedited, gives its input bytes back;
+// -R recalculates the audit totals; the returns' error details are rebuilt.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <vector>
+
+#include "codec/tap310/tests/tool_run.hpp"
+#include "platform/tests/test_files.hpp"
+
+namespace qv::codec::tap310::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kName = "CDDEUD1FRAF100001";
+
+bool has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::string hexOf(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+void expectRoundTrip(ToolRun& t, const char* kind = "TAP") {
+  ASSERT_EQ(t.run({"-D"}, kind), 0) << t.console;
+  ASSERT_EQ(t.encode({"-E"}, kind), 0) << t.console;
+  const std::string input = t.input(), encoded = t.encoded();
+  ASSERT_FALSE(encoded.empty()) << t.console;
+  EXPECT_EQ(hexOf(encoded), hexOf(input));
+}
+
+// Replaces the first match of `pattern` in a saved document.
+void edit(const fs::path& file, const std::string& pattern, const std::string& replacement) {
+  const std::string xml = qv::testfiles::readFile(file.string());
+  const std::string changed = std::regex_replace(xml, std::regex(pattern), replacement,
+                                                 std::regex_constants::format_first_only);
+  ASSERT_NE(changed, xml) << pattern;
+  qv::testfiles::writeFile(file.string(), changed);
+}
+
+struct Release {
+  const char* generatorVersion;
+  const char* fromVersion;
+};
+constexpr Release kReleases[] = {{"9", "309"}, {"4", "304"}};
+
+// 40 events hold every event kind of the releases; 2,500 decode into three
+// split files that the encode merges back in order.
+TEST(Tap49Encode, GeneratedFilesComeBackByteForByte) {
+  struct Case {
+    Release release;
+    long events;
+  };
+  const Case cases[] = {{kReleases[0], 40}, {kReleases[1], 40}, {kReleases[0], 2500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.release.fromVersion) + " " + std::to_string(c.events));
+    ToolRun t(kName);
+    t.version = c.release.fromVersion;
+    ASSERT_TRUE(t.writeGenerated(c.events, {c.release.generatorVersion}));
+    expectRoundTrip(t);
+    EXPECT_EQ(fs::exists(t.dst / (t.name + "_ced_split_3.xml")), c.events > 2000);
+  }
+}
+
+std::string dateTimeLong(const char* name, const char* stamp) {
+  return el(name, text("localTimeStamp", stamp) + text("utcTimeOffset", "+0100"));
+}
+
+TEST(Tap49Encode, NotificationsComeBackByteForByte) {
+  for (const Release& r : kReleases) {
+    SCOPED_TRACE(r.fromVersion);
+    ToolRun t("TDDEUD1FRAF100002");
+    t.version = r.fromVersion;
+    const std::string notification = el(
+        "notification",
+        text("sender", "DEUD1") + text("recipient", "FRAF1") +
+            text("fileSequenceNumber", "00002") + text("rapFileSequenceNumber", "00001") +
+            dateTimeLong("fileCreationTimeStamp", "20040705010000") +
+            dateTimeLong("fileAvailableTimeStamp", "20040705010000") +
+            dateTimeLong("transferCutOffTimeStamp", "20040705000000") +
+            num("specificationVersionNumber", 3) +
+            num("releaseVersionNumber", std::atol(r.generatorVersion)) +
+            text("fileTypeIndicator", "T") +
+            el("operatorSpecInformation", text("OperatorSpecInformation", "note one") +
+                                              text("OperatorSpecInformation", "note two")));
+    ASSERT_TRUE(t.writeXer(el("DataInterChange", notification)));
+    expectRoundTrip(t);
+  }
+}
+
+TEST(Tap49Encode, ThePublicNotificationComesBackByteForByte) {
+  const fs::path sample = fs::path(QV_SAMPLES_DIR) / "tap_notification.ber";
+  if (!fs::exists(sample)) GTEST_SKIP() << "no public samples at " << QV_SAMPLES_DIR;
+  ToolRun t("TDSMPL1SMPL200001");
+  fs::copy_file(sample, t.src / t.name);
+  expectRoundTrip(t);
+}
+
+// ---- RAP 1.4 -------------------------------------------------------------------------
+
+std::string errorDetail(long code) {
+  return el("errorDetail", el("ErrorDetail", num("errorCode", code)));
+}
+
+std::string stamp(const char* name) {
+  return el(name, text("localTimeStamp", "20040701100000") + num("utcTimeOffsetCode", 0));
+}
+
+std::string chargeInformation(const char* item, long charge) {
+  return el("ChargeInformation",
+            text("chargedItem", item) +
+                el("chargeDetailList",
+                   el("ChargeDetail", text("chargeType", "00") + num("charge", charge) +
+                                          text("dayCategory", "I") + text("timeBand", "P"))));
+}
+
+std::string imsi() { return el("imsi", "26 20 11 23 45 67 89 F0"); }
+
+std::string mocOf(long charge) {
+  return el("mobileOriginatedCall",
+            el("basicCallInformation",
+               el("chargeableSubscriber", el("simChargeableSubscriber", imsi())) +
+                   stamp("callEventStartTimeStamp") + num("totalCallEventDuration", 60)) +
+                el("basicServiceUsedList",
+                   el("BasicServiceUsed",
+                      el("basicService", el("serviceCode", text("teleServiceCode", "11"))) +
+                          el("chargeInformationList", chargeInformation("D", charge)))));
+}
+
+std::string vasEventOf(long charge) {
+  return el("valueAddedService",
+            el("chargeableSubscriber", el("simChargeableSubscriber", imsi())) +
+                el("valueAddedServiceUsed",
+                   num("vasCode", 1) + stamp("chargingTimeStamp") +
+                       el("chargeInformation",
+                          text("chargedItem", "E") +
+                              el("chargeDetailList",
+                                 el("ChargeDetail", text("chargeType", "00") +
+                                                        num("charge", charge))))));
+}
+
+std::string gprsOf(long charge) {
+  return el("gprsCall",
+            el("gprsBasicCallInformation",
+               el("chargeableSubscriber",
+                  el("chargeableSubscriber", el("simChargeableSubscriber", imsi())) +
+                      num("pdpType", 1)) +
+                   stamp("callEventStartTimeStamp") + num("totalCallEventDuration", 600)) +
+                el("gprsServiceUsed",
+                   stamp("chargingTimeStamp") +
+                       el("chargeInformationList", chargeInformation("X", charge))));
+}
+
+std::string contentOf(long charge) {
+  return el("contentTransaction",
+            el("contentTransactionBasicInfo", stamp("orderPlacementTimeStamp") +
+                                                  num("transactionStatus", 0)) +
+                el("contentServiceUsed",
+                   num("contentTransactionCode", 1) + num("contentTransactionType", 1) +
+                       el("chargeInformationList", chargeInformation("F", charge)) +
+                       el("advisedChargeInformation", text("advisedChargeCurrency", "EUR") +
+                                                          num("advisedCharge", 250))));
+}
+
+std::string severeReturn(const char* sequence, const std::string& event) {
+  return el("severeReturn", text("fileSequenceNumber", sequence) + el("callEventDetail", event) +
+                                errorDetail(30));
+}
+
+std::string rapControl() {
+  return el("rapBatchControlInfoRap",
+            text("sender", "FRAF1") + text("recipient", "DEUD1") +
+                text("rapFileSequenceNumber", "00001") +
+                dateTimeLong("rapFileCreationTimeStamp", "20040705010000") +
+                dateTimeLong("rapFileAvailableTimeStamp", "20040705010000") +
+                num("rapSpecificationVersionNumber", 1) + num("rapReleaseVersionNumber", 4) +
+                num("tapDecimalPlaces", 3) + text("tapCurrency", "SDR"));
+}
+
+std::string rapAudit(long value, long count) {
+  return el("rapAuditControlInfo",
+            num("totalSevereReturnValue", value) + num("returnDetailsCount", count));
+}
+
+// A missing return, a fatal return with every error block, and severe
+// returns of four event kinds (charges 100 + 150 + 50 + 25 of type 00).
+std::string returnBatchXer(long declaredValue, long declaredCount) {
+  const std::string header = text("sender", "DEUD1") + text("recipient", "FRAF1") +
+                             text("fileSequenceNumber", "00008");
+  const std::string fatal = el(
+      "fatalReturn",
+      text("fileSequenceNumber", "00008") + el("transferBatchError", errorDetail(30)) +
+          el("notificationError", el("notification", header) + errorDetail(31)) +
+          el("batchControlError", el("batchControlInfo", header) + errorDetail(32)) +
+          el("accountingInfoError",
+             el("accountingInfo", text("localCurrency", "EUR") + num("tapDecimalPlaces", 3)) +
+                 errorDetail(33)) +
+          el("networkInfoError",
+             el("networkInfo",
+                el("utcTimeOffsetInfo",
+                   el("UtcTimeOffsetDefinition", num("utcTimeOffsetCode", 0) +
+                                                     text("utcTimeOffset", "+0200")))) +
+                 errorDetail(34)) +
+          el("vASInformationError",
+             el("vasInfo", el("VasDefinition", num("vasCode", 1) + text("vasShortDesc", "VAS1"))) +
+                 errorDetail(35)) +
+          el("messageDescriptionError",
+             el("messageDescriptionInfo",
+                el("MessageDescriptionDefinition",
+                   num("messageDescriptionCode", 1) + text("messageDescription", "text"))) +
+                 errorDetail(36)) +
+          el("auditControlInfoError",
+             el("auditControlInfo", num("callEventDetailsCount", 2)) + errorDetail(37)));
+  const std::string returns =
+      el("returnDetails", el("missingReturn", text("startMissingSeqNumber", "00007") +
+                                                  text("endMissingSeqNumber", "00007")) +
+                              fatal + severeReturn("00009", mocOf(100)) +
+                              severeReturn("00009", vasEventOf(150)) +
+                              severeReturn("00010", gprsOf(50)) +
+                              severeReturn("00011", contentOf(25)));
+  return el("RapDataInterChange",
+            el("returnBatch", rapControl() + returns + rapAudit(declaredValue, declaredCount)));
+}
+
+// The first encode rebuilds the error details from the decoded flags; the
+// file it writes decodes and encodes to itself.
+TEST(Tap49Encode, ReturnBatchesComeBackByteForByte) {
+  const std::string name = "RCFRAF1DEUD100001";
+  std::string bytes;
+  {
+    ToolRun t(name);
+    ASSERT_TRUE(t.writeXer(returnBatchXer(325, 6), "RapDataInterChange"));
+    ASSERT_EQ(t.run({"-D"}, "RAP"), 0) << t.console;
+    ASSERT_EQ(t.encode({"-E"}, "RAP"), 0) << t.console;
+    bytes = t.encoded();
+    ASSERT_FALSE(bytes.empty());
+    const std::string rebuilt = t.decoded("_tmp.xml");
+    for (const char* kind : {"<mobileOriginatedCall", "<valueAddedService", "<gprsCall",
+                             "<contentTransaction", "<vASInformationError",
+                             "<auditControlInfoError", "<missingReturn"})
+      EXPECT_TRUE(has(rebuilt, kind)) << kind;
+  }
+  ToolRun t(name);
+  t.writeInput(bytes);
+  expectRoundTrip(t, "RAP");
+}
+
+TEST(Tap49Encode, AnAcknowledgementComesBackByteForByte) {
+  ToolRun t("RCFRAF1DEUD100002");
+  ASSERT_TRUE(t.writeXer(
+      el("RapDataInterChange",
+         el("acknowledgement", text("sender", "DEUD1") + text("recipient", "FRAF1") +
+                                   text("rapFileSequenceNumber", "00001") +
+                                   dateTimeLong("ackFileCreationTimeStamp", "20040705010000") +
+                                   dateTimeLong("ackFileAvailableTimeStamp", "20040705010000") +
+                                   text("fileTypeIndicator", "T"))),
+      "RapDataInterChange"));
+  expectRoundTrip(t, "RAP");
+}
+
+// The path items ("name@level", "#occurrence") of each rebuilt ErrorDetail
+// of a block, with its error code.
+std::vector<std::string> rebuiltDetails(const std::string& xml, const std::string& block) {
+  std::vector<std::string> out;
+  for (size_t start = xml.find("<" + block); start != std::string::npos;
+       start = xml.find("<" + block, start + 1)) {
+    const size_t end = xml.find("</" + block + ">", start);
+    const std::string part = xml.substr(start, end - start);
+    const std::regex detail("<ErrorDetail>([\\s\\S]*?)</ErrorDetail>");
+    const std::regex item(
+        "<pathItemId elm=\"([^\"]+)\"[^>]*>[^<]*</pathItemId>\\s*(?:<itemOccurrence>([0-9]+)"
+        "</itemOccurrence>\\s*)?<itemLevel>([0-9]+)</itemLevel>");
+    const std::regex code("<errorCode>([0-9]+)</errorCode>");
+    for (std::sregex_iterator d(part.begin(), part.end(), detail), e; d != e; ++d) {
+      const std::string text = (*d)[1];
+      std::string line;
+      for (std::sregex_iterator i(text.begin(), text.end(), item); i != e; ++i) {
+        line += (*i)[1].str() + "@" + (*i)[3].str();
+        if ((*i)[2].matched) line += "#" + (*i)[2].str();
+        line += " ";
+      }
+      std::smatch m;
+      if (std::regex_search(text, m, code)) line += ": " + m[1].str();
+      out.push_back(line);
+    }
+  }
+  return out;
+}
+
+// The error details of a return are made anew from the flags of its TAP
+// content, with the paths each block gives it; a second encode of the
+// rebuilt document gives the same file and the same document.
+TEST(Tap49Encode, TheErrorDetailRebuildRunTwiceGivesTheSameFile) {
+  ToolRun t("RCFRAF1DEUD100001");
+  ASSERT_TRUE(t.writeXer(returnBatchXer(325, 6), "RapDataInterChange"));
+  ASSERT_EQ(t.run({"-D"}, "RAP"), 0) << t.console;
+  const fs::path decoded = t.dst / (t.name + ".xml");
+  edit(decoded, "<vasCode\\b", "<vasCode fe98=\"Y\"");
+  edit(decoded, "(<auditControlInfo\\b[^>]*>\\s*<callEventDetailsCount\\b)", "$01 se97=\"Y\"");
+  // The returned call events stand in the split file until the encode merges them.
+  edit(t.dst / (t.name + "_ced_split_1.xml"), "<pdpType\\b", "<pdpType se96=\"Y\"");
+  ASSERT_EQ(t.encode({"-E"}, "RAP"), 0) << t.console;
+  const std::string first = t.encoded(), firstXml = t.decoded("_tmp.xml");
+  const std::pair<const char*, const char*> expected[] = {
+      {"vASInformationError", "transferBatch@1 vasInfo@2#1 VasDefinition@3 vasCode@4 : 98"},
+      {"auditControlInfoError", "transferBatch@1 auditControlInfo@2 callEventDetailsCount@3 : 97"},
+      // The chargeable subscriber of a GPRS call adds no item of its own.
+      {"severeReturn",
+       "transferBatch@1 callEventDetails@2 gprsCall@3#0 gprsBasicCallInformation@4 pdpType@5 : 96"},
+  };
+  for (const auto& [block, line] : expected) {
+    const std::vector<std::string> details = rebuiltDetails(firstXml, block);
+    EXPECT_NE(std::find(details.begin(), details.end(), line), details.end())
+        << block << ": " << testing::PrintToString(details);
+  }
+  // The working copy is made again from the decoded file: it holds the rebuilt lists now.
+  qv::testfiles::writeFile(decoded.string(), firstXml);
+  ASSERT_EQ(t.encode({"-E"}, "RAP"), 0) << t.console;
+  EXPECT_EQ(hexOf(t.encoded()), hexOf(first));
+  EXPECT_EQ(t.decoded("_tmp.xml"), firstXml);
+}
+
+// ---- recalculated audit values (-R) ------------------------------------------------
+
+// Whatever the audit block says, -R writes the values gathered from the
+// returns, and prints them.
+TEST(Tap49Encode, RecalculatedAuditOfAReturnBatch) {
+  struct Case {
+    long value, count;
+    std::vector<std::string> switches;
+    bool recalculated;
+  };
+  const Case cases[] = {{325, 6, {"-E"}, false},
+                        {999, 9, {"-E", "-R"}, true},
+                        {0, 0, {"-E", "-R"}, true},
+                        {325, 6, {"-E", "-R"}, true}};
+  std::string expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + " " + std::to_string(c.switches.size()));
+    ToolRun t("RCFRAF1DEUD100001");
+    ASSERT_TRUE(t.writeXer(returnBatchXer(c.value, c.count), "RapDataInterChange"));
+    ASSERT_EQ(t.run({"-D"}, "RAP"), 0) << t.console;
+    t.console.clear();
+    ASSERT_EQ(t.encode(c.switches, "RAP"), 0) << t.console;
+    ASSERT_FALSE(t.encoded().empty());
+    EXPECT_EQ(has(t.console, "Return Detail Count = 6\n"), c.recalculated) << t.console;
+    EXPECT_EQ(has(t.console, "Total Severe Value = 325\n"), c.recalculated) << t.console;
+    if (expected.empty()) expected = t.encoded();
+    else EXPECT_EQ(hexOf(t.encoded()), hexOf(expected));
+  }
+}
+
+TEST(Tap49Encode, FourReturnsCountFour) {
+  const std::string returns = el(
+      "returnDetails",
+      el("missingReturn", text("startMissingSeqNumber", "00007")) +
+          el("fatalReturn", text("fileSequenceNumber", "00008") +
+                                el("transferBatchError", errorDetail(30))) +
+          severeReturn("00009", mocOf(100)) + severeReturn("00010", mocOf(150)));
+  ToolRun t("RCFRAF1DEUD100001");
+  ASSERT_TRUE(t.writeXer(
+      el("RapDataInterChange", el("returnBatch", rapControl() + returns + rapAudit(1, 1))),
+      "RapDataInterChange"));
+  ASSERT_EQ(t.run({"-D"}, "RAP"), 0) << t.console;
+  t.console.clear();
+  ASSERT_EQ(t.encode({"-E", "-R"}, "RAP"), 0) << t.console;
+  EXPECT_TRUE(has(t.console, "Return Detail Count = 4\n")) << t.console;
+  EXPECT_TRUE(has(t.console, "Total Severe Value = 250\n")) << t.console;
+  ToolRun again(t.name);
+  again.writeInput(t.encoded());
+  ASSERT_EQ(again.run({"-D"}, "RAP"), 0) << again.console;
+  const std::string decoded = withoutAbsidx(again.decoded());
+  EXPECT_TRUE(std::regex_search(decoded, std::regex("<returnDetailsCount\\b[^>]*>4<"))) << decoded;
+  EXPECT_TRUE(std::regex_search(decoded, std::regex("<totalSevereReturnValue\\b[^>]*>250<")));
+}
+
+// Replaces the text of the first element of that name in a saved document.
+void setText(const fs::path& file, const std::string& element, const std::string& value) {
+  edit(file, "(<" + element + "\\b[^>]*>)[^<]*(</" + element + ">)", "$01" + value + "$02");
+}
+
+// The generator writes true totals: whatever the decoded file says, -R
+// encodes them again; without -R the edited values are encoded.
+TEST(Tap49Encode, RecalculatedAuditTotalsOfATransferBatch) {
+  struct Case {
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> edits;
+    bool recalculate;
+    bool sameAsInput;
+  };
+  const std::vector<std::pair<std::string, std::string>> wrong = {
+      {"callEventDetailsCount", "7"}, {"totalTaxValue", "5"}, {"totalCharge", "1"}};
+  const Case cases[] = {
+      {"unedited, -R", {}, true, true},
+      {"wrong totals, -R", wrong, true, true},
+      {"wrong totals, no -R", wrong, false, false},
+      {"a charge total of another charge type, -R", {{"chargeType", "01"}}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ToolRun t(kName);
+    ASSERT_TRUE(t.writeGenerated(40));
+    ASSERT_EQ(t.run({"-D"}), 0) << t.console;
+    for (const auto& [element, value] : c.edits) setText(t.dst / (t.name + ".xml"), element, value);
+    std::vector<std::string> switches = {"-E"};
+    if (c.recalculate) switches.push_back("-R");
+    ASSERT_EQ(t.encode(switches), 0) << t.console;
+    EXPECT_EQ(t.encoded() == t.input(), c.sameAsInput);
+  }
+}
+
+// ---- faults of the decoded file ---------------------------------------------------
+
+// A CHOICE element whose children name no alternative leaves its optional
+// component out with a console line, and the rest of the file is encoded:
+// the DER encoder would refuse the whole file for it.
+TEST(Tap49Encode, AChoiceNamingNoAlternativeIsLeftOutWithAWarning) {
+  struct Case {
+    const char* label;
+    const char* file;  // the decoded file's suffix
+    const char* pattern;
+    const char* replacement;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"equipment", "_ced_split_1.xml", "<imei\\b[^>]*>[^<]*</imei>", "<imsi>262011234</imsi>",
+       "is no alternative of ImeiOrEsn"},
+      {"recording entity", ".xml", "<mscId\\b[^>]*>[^<]*</mscId>",
+       "<gsnaddress><iPTextV5Address>1.2.3.4</iPTextV5Address></gsnaddress>",
+       "names no alternative of RecEntityId and is left out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ToolRun t(kName);
+    ASSERT_TRUE(t.writeGenerated(20));
+    ASSERT_EQ(t.run({"-D"}), 0) << t.console;
+    edit(t.dst / (t.name + c.file), c.pattern, c.replacement);
+    t.console.clear();
+    ASSERT_EQ(t.encode({"-E"}), 0) << t.console;
+    EXPECT_TRUE(has(t.console, c.warning)) << t.console;
+    ASSERT_FALSE(t.encoded().empty());
+    EXPECT_NE(t.encoded(), t.input());
+    ToolRun again(kName);
+    again.writeInput(t.encoded());
+    EXPECT_EQ(again.run({"-D"}), 0) << again.console;
+  }
+}
+
+// The charged item and charge type are kept in copies of 12 characters
+// while the totals are gathered: a longer text is refused, naming its
+// element, rather than cut or written past the copy; 12 are encoded whole.
+TEST(Tap49Encode, KeptTextsOfMoreThanTwelveCharactersAreRefused) {
+  struct Case {
+    const char* element;
+    const char* text;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"chargedItem", "DDDDDDDDDDDD", false},
+      {"chargedItem", "DDDDDDDDDDDDD", true},
+      {"chargeType", "000000000000", false},
+      {"chargeType", "0000000000000", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + " " + c.text);
+    ToolRun t(kName);
+    ASSERT_TRUE(t.writeGenerated(20));
+    ASSERT_EQ(t.run({"-D"}), 0) << t.console;
+    edit(t.dst / (t.name + "_ced_split_1.xml"), std::string("(<") + c.element + "\\b[^>]*>)[^<]*",
+         std::string("$01") + c.text);
+    t.console.clear();
+    const int rc = t.encode({"-E"});
+    if (c.refused) {
+      EXPECT_EQ(rc, 71) << t.console;
+      EXPECT_TRUE(has(t.console, c.element)) << t.console;
+      EXPECT_TRUE(has(t.console, "12")) << t.console;
+      EXPECT_FALSE(fs::exists(t.out / t.name));
+      continue;
+    }
+    ASSERT_EQ(rc, 0) << t.console;
+    ToolRun again(t.name);
+    again.writeInput(t.encoded());
+    ASSERT_EQ(again.run({"-D"}), 0) << again.console;
+    EXPECT_TRUE(has(again.decoded("_ced_split_1.xml"), std::string(">") + c.text + "<"));
+  }
+}
+
+// Under -R an advised-charge total of a currency that finds no slot (ten
+// other currencies hold all ten) is refused with a message, never read from
+// outside the totals; without -R its text is encoded.
+TEST(Tap49Encode, AnAdvisedTotalOfACurrencyWithoutASlotIsRefusedUnderR) {
+  std::string events;
+  const char* currencies[] = {"AAA", "BBB", "CCC", "DDD", "EEE", "FFF", "GGG", "HHH", "III", "JJJ"};
+  for (const char* currency : currencies)
+    events += el("contentTransaction",
+                 el("contentServiceUsed",
+                    num("contentTransactionCode", 1) +
+                        el("advisedChargeInformation", text("advisedChargeCurrency", currency) +
+                                                           num("advisedCharge", 10))));
+  const std::string audit = el(
+      "auditControlInfo",
+      el("totalAdvisedChargeValueList",
+         el("TotalAdvisedChargeValue", text("advisedChargeCurrency", "KKK") +
+                                           num("totalAdvisedCharge", 5))) +
+          num("callEventDetailsCount", 10));
+  for (bool recalculate : {false, true}) {
+    SCOPED_TRACE(recalculate ? "-R" : "no -R");
+    ToolRun t(kName);
+    ASSERT_TRUE(t.writeXer(
+        el("DataInterChange", el("transferBatch", el("callEventDetails", events) + audit))));
+    ASSERT_EQ(t.run({"-D"}), 0) << t.console;
+    t.console.clear();
+    std::vector<std::string> switches = {"-E"};
+    if (recalculate) switches.push_back("-R");
+    const int rc = t.encode(switches);
+    if (!recalculate) {
+      EXPECT_EQ(rc, 0) << t.console;
+      EXPECT_EQ(hexOf(t.encoded()), hexOf(t.input()));
+      continue;
+    }
+    EXPECT_EQ(rc, 71) << t.console;
+    EXPECT_TRUE(has(t.console, "no recalculated total for currency \"KKK\"")) << t.console;
+    EXPECT_FALSE(fs::exists(t.out / t.name));
+  }
+}
+
+}  // namespace
+}  // namespace qv::codec::tap310::test

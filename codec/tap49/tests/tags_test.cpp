@@ -1,0 +1,138 @@
+// The tag table of releases 3.04 and 3.09: the keys of each block context,
+// the tags that are not those of the key's own type, "XXX" for the untagged
+// choices, and the console lines of a context or a name the table lacks.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "codec/tap312/asntags.hpp"
+
+namespace {
+
+using qv::codec::enc::getTag;
+using qv::codec::enc::tagBlockNames;
+
+struct Answer {
+  std::string tag, console;
+};
+
+Answer tagOf(const std::string& name, int block) {
+  testing::internal::CaptureStdout();
+  Answer a;
+  a.tag = getTag(name, block);
+  a.console = testing::internal::GetCapturedStdout();
+  return a;
+}
+
+std::string warning(const char* label, const std::string& name) {
+  return std::string("\n") + label + ": Invalid tag value for element " + name + "\n";
+}
+
+TEST(Tap49Tags, TheValuesOfTheTable) {
+  struct Case {
+    const char* name;
+    int block;
+    const char* tag;
+  };
+  const Case cases[] = {
+      {"sender", 0, "196"}, {"sender", 2, "196"}, {"notification", 0, "2"},
+      {"transferBatch", 1, "1"}, {"transferBatch", 2, "1"}, {"transferBatch", 15, "1"},
+      {"transferBatch", 13, "1"}, {"transferBatch", -1, "1"},
+      {"callEventDetails", 1, "3"}, {"callEventDetails", 6, "3"}, {"callEventDetails", 14, "3"},
+      {"callEventDetails", 13, "3"}, {"callEventDetails", -1, "3"},
+      {"accountingInfo", 3, "5"}, {"totalCharge", 15, "241"}, {"taxValue", 7, "62"},
+      {"vasCode", 6, "237"}, {"vasCode", 14, "237"}, {"imsi", 7, "129"},
+      {"contentTransaction", 12, "17"},
+      // A name the VAS block lacks is one of the originating call's.
+      {"basicCallInformation", 6, "147"}, {"basicCallInformation", 7, "147"},
+      {"basicCallInformation", 8, "153"},
+      {"homeLocationDescription", 6, "137"}, {"homeLocationDescription", 7, "137"},
+      {"homeLocationDescription", 8, "137"}, {"homeLocationDescription", 9, "137"},
+      {"homeLocationDescription", 10, "137"}, {"homeLocationDescription", 12, "137"},
+      // Date-time items take the date-time group's tag.
+      {"callEventStartTimeStamp", 7, "83"}, {"callEventStartTimeStamp", 9, "83"},
+      {"chargeDetailTimeStamp", 11, "83"}, {"chargingTimeStamp", 14, "83"},
+      {"gprsUsageTimeStamp", 9, "83"}, {"pDPContextStartTimestamp", 9, "83"},
+      {"modificationTimestamp", 8, "83"}, {"completionTimeStamp", 11, "83"},
+      {"depositTimeStamp", 11, "83"}, {"orderPlacementTimeStamp", 12, "83"},
+      {"requestedDeliveryTimeStamp", 12, "83"}, {"actualDeliveryTimeStamp", 12, "83"},
+      // List member keys take the member type's tag.
+      {"Taxation", 3, "216"}, {"Discounting", 3, "94"}, {"CurrencyConversion", 3, "106"},
+      {"UtcTimeOffsetInfo", 4, "233"}, {"RecEntityInformation", 4, "183"},
+      {"MessageDescriptionInformation", 5, "143"}, {"VasInformation", 6, "238"},
+      // ... and under the names the release's decoded files give them.
+      {"TaxRateDefinition", 3, "216"}, {"DiscountDefinition", 3, "94"},
+      {"ExchangeRateDefinition", 3, "106"}, {"UtcTimeOffsetDefinition", 4, "233"},
+      {"RecEntityDefinition", 4, "183"}, {"MessageDescriptionDefinition", 5, "143"},
+      {"VasDefinition", 6, "238"},
+      // The accounting block's exchange rates under the release's own name.
+      {"currencyConversion", 3, "80"},
+      {"camelModif", 7, "53"}, {"channelCodAccept", 8, "60"}, {"camelModif", 6, "53"},
+      {"gprsChargeableSubscriber", 9, "115"},
+      // Untagged choices.
+      {"chargeableSubscriber", 7, "XXX"}, {"chargeableSubscriber", 8, "XXX"},
+      {"chargeableSubscriber", 9, "XXX"}, {"chargeableSubscriber", 10, "XXX"},
+      {"chargeableSubscriber", 11, "XXX"}, {"chargeableSubscriber", 14, "XXX"},
+      {"ipLocation", 12, "XXX"}, {"recEntityId", 4, "XXX"}, {"gsnaddress", 4, "XXX"},
+      {"serviceCode", 7, "XXX"}, {"imeiOrEsn", 7, "XXX"}, {"discountApplied", 3, "XXX"},
+      {"dualServiceRequested", 7, "XXX"}, {"qosRequested", 9, "XXX"}, {"qosUsed", 9, "XXX"},
+      {"threeGcamelDestination", 7, "XXX"}, {"chargedPartyIdentification", 12, "XXX"},
+      {"contentProviderId", 12, "XXX"}, {"networkId", 12, "XXX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.block));
+    const Answer a = tagOf(c.name, c.block);
+    EXPECT_EQ(a.tag, c.tag);
+    if (c.block == 13 || c.block < 0) continue;
+    EXPECT_EQ(a.console, "");
+  }
+}
+
+// Names without a key: the empty text, with the third warning line, after
+// the first one in a context the table does not have.
+TEST(Tap49Tags, NamesWithoutAKeyWarn) {
+  struct Case {
+    const char* name;
+    int block;
+    bool unknownContext;
+  };
+  const Case cases[] = {
+      {"sender", 7, false},       {"Sender", 0, false},
+      {"vasInfo", 1, false},      {"currencyConversionInfo", 3, false},
+      {"teleServiceCode", 10, false},    {"charge", 12, false},
+      {"simChargeableSubscriber", 14, false}, {"camelDestination", 9, false},
+      {"imsi", 13, true},         {"imsi", -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.block));
+    const Answer a = tagOf(c.name, c.block);
+    EXPECT_EQ(a.tag, "");
+    EXPECT_EQ(a.console,
+              (c.unknownContext ? warning("Warning1", c.name) : "") + warning("Warning 3", c.name));
+  }
+  // The two names of any other context resolve without a line.
+  EXPECT_EQ(tagOf("transferBatch", 13).console, "");
+}
+
+// Every key of every context gives a tag, "XXX" or, for the few keys no
+// element of the module has, the tag the table states: none is empty.
+TEST(Tap49Tags, EveryKeyResolves) {
+  const std::map<int, size_t> sizes = {{0, 16}, {1, 7},   {2, 17},  {3, 24},  {4, 26},
+                                       {5, 6},  {7, 145}, {8, 142}, {9, 134}, {10, 72},
+                                       {11, 66}, {12, 102}, {14, 46}, {15, 26}};
+  for (const auto& [block, size] : sizes) {
+    SCOPED_TRACE(block);
+    const auto names = tagBlockNames(block);
+    EXPECT_EQ(names.size(), size);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    for (const std::string& name : names) {
+      const Answer a = tagOf(name, block);
+      EXPECT_FALSE(a.tag.empty()) << name;
+      EXPECT_EQ(a.console, "") << name;
+    }
+  }
+}
+
+}  // namespace
