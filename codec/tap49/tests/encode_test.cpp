@@ -193,6 +193,351 @@ std::string rapAudit(long value, long count) {
             num("totalSevereReturnValue", value) + num("returnDetailsCount", count));
 }
 
+// ---- every optional block ---------------------------------------------------------
+
+std::string dt(const char* name) {
+  return el(name, text("localTimeStamp", "20040701100000") + num("utcTimeOffsetCode", 0));
+}
+std::string notes() {
+  return el("operatorSpecInformation", text("OperatorSpecInformation", "note"));
+}
+std::string charge(const char* item) {
+  return text("chargedItem", item) + num("exchangeRateCode", 1) +
+         el("callTypeGroup", num("callTypeLevel1", 1) + num("callTypeLevel2", 0) +
+                                 num("callTypeLevel3", 0) + text("calledCountryCode", "49")) +
+         el("chargeDetailList",
+            el("ChargeDetail", text("chargeType", "00") + num("charge", 120) +
+                                   num("chargeableUnits", 60) + num("chargedUnits", 60) +
+                                   dt("chargeDetailTimeStamp") + text("dayCategory", "I") +
+                                   text("dayCategorySubtype", "A") + text("timeBand", "P") +
+                                   text("timeBandSubtype", "B") + num("multiRateIndicator", 1)) +
+                el("ChargeDetail", text("chargeType", "01") + num("charge", 20))) +
+         el("taxInformation", el("TaxInformation", num("taxCode", 1) + num("taxValue", 19))) +
+         el("discountInformation", num("discountCode", 1) + num("discount", 5));
+}
+std::string chargeList(const char* item) {
+  return el("chargeInformationList", el("ChargeInformation", charge(item)));
+}
+std::string location() {
+  return el("locationInformation",
+            el("networkLocation", num("recEntityCode", 1) + text("callReference", "ref1") +
+                                      num("locationArea", 1001) + num("cellId", 77)) +
+                el("homeLocationInformation",
+                   text("homeBid", "12345") + text("homeLocationDescription", "home")) +
+                el("geographicalLocation",
+                   text("servingNetwork", "DEUD1") + text("servingBid", "54321") +
+                       text("servingLocationDescription", "there") + num("longitude", 13) +
+                       num("latitude", 52)));
+}
+std::string sim() {
+  return el("chargeableSubscriber",
+            el("simChargeableSubscriber", imsi() + el("msisdn", "49 17 12 34 56 7F")));
+}
+std::string camel() {
+  return el("camelServiceUsed",
+            num("typeOfNumber", 1) + num("numberingPlan", 1) +
+                el("camelServerAddress", "49 17 20 00") + num("camelServiceLevel", 1) +
+                num("camelServiceKey", 7) + num("defaultCallHandling", 0) +
+                el("camelCallReference", el("mscAddress", "49 17 20 01") +
+                                             text("callReferenceNumber", "1234")) +
+                el("camelChargeInformation", charge("D")) + num("camelInitiatedCFIndicator", 1) +
+                el("camelModificationList",
+                   num("CamelModification", 1) + num("CamelModification", 2)) +
+                el("threeGcamelDestination",
+                   el("camelDestination", num("typeOfNumber", 1) +
+                                              el("camelDestinationNumber", "49 30 12"))) +
+                el("cseInformation", "01 02 03"));
+}
+std::string services(bool mo) {
+  return el("basicServiceUsedList",
+            el("BasicServiceUsed",
+               el("basicService",
+                  el("serviceCode", text("bearerServiceCode", "21")) +
+                      num("radioChannelRequested", 1) + num("radioChannelUsed", 1) +
+                      num("speechVersionRequested", 1) + num("speechVersionUsed", 1) +
+                      num("transparencyIndicator", 0)) +
+                   dt("chargingTimeStamp") + chargeList("D") + num("dataVolumeReference", 9) +
+                   el("hSCSDInformation",
+                      el("basicHSCSDParameters",
+                         num("fnur", 3) + num("aiur", 2) + num("maxNumberOfChannels", 2) +
+                             el("channelCodingsAcceptable",
+                                num("ChannelCoding", 1) + num("ChannelCoding", 2)) +
+                             num("channelCodingUsed", 1) + num("numberOfChannelsUsed", 2)) +
+                          el("hSCSDParameterModificationList",
+                             el("HSCSDParameterModification",
+                                num("aiur", 1) + num("maxNumberOfChannels", 2) +
+                                    num("channelCodingUsed", 1) + num("numberOfChannelsUsed", 1) +
+                                    num("initiatingParty", 0) + dt("modificationTimestamp")))))) +
+         el("supplServiceUsedList",
+            el("SupplServiceUsed",
+               text("supplServiceCode", "21") + num("supplServiceActionCode", 1) +
+                   text("ssParameters", "p") +
+                   el("thirdPartyInformation",
+                      num("typeOfNumber", 1) + el("thirdPartyNumber", "49 30 12 34") +
+                          num("clirIndicator", 1)) +
+                   dt("chargingTimeStamp") + el("chargeInformation", charge("E")) +
+                   el("basicServiceCodeList",
+                      text("teleServiceCode", "11") + text("bearerServiceCode", "21")))) +
+         camel() +
+         el("valueAddedServiceUsedList",
+            el("ValueAddedServiceUsed", num("vasCode", 1) + dt("chargingTimeStamp") +
+                                            el("chargeInformation", charge("V")))) +
+         el("dualServiceRequested",
+            text(mo ? "dualTeleServiceCode" : "dualBearerServiceCode", "12")) +
+         notes();
+}
+std::string equipment(bool imei) {
+  return el("equipmentInformation",
+            num("mobileStationClassMark", 2) +
+                el("imeiOrEsn", imei ? el("imei", "35 12 34 56 78 90 12 34") : text("esn", "123")));
+}
+std::string gsmQos(const char* name) {
+  return el(name, num("delay", 1) + num("meanThroughput", 2) + num("peakThroughput", 3) +
+                      num("precedence", 1) + num("reliability", 2));
+}
+std::string umtsQos(const char* name) {
+  return el(name, num("trafficClass", 1) + text("maxBitRateUplink", "2048") +
+                      text("maxBitRateDownlink", "4096") + num("deliveryOrder", 1) +
+                      text("maxSDUsize", "1500") + num("sduErrorRatio", 2) +
+                      num("residualBER", 3) + num("erroneousSDUs", 1) +
+                      text("transferDelay", "100") + num("handlingPriority", 1) +
+                      num("allocRetenPriority", 2));
+}
+std::string richEvents() {
+  const std::string moc = el(
+      "mobileOriginatedCall",
+      el("basicCallInformation",
+         text("fraudMonitorIndicator", "1") + sim() + text("rapFileSequenceNumber", "00001") +
+             num("networkType", 1) +
+             el("destination", num("typeOfNumber", 1) + num("numberingPlan", 1) +
+                                   el("calledNumber", "49 30 12 34 56") +
+                                   num("modificationIndicator", 0) + text("calledPlace", "B") +
+                                   text("calledRegion", "BE") + num("calledNumAnalysisCode", 1)) +
+             text("destinationNetwork", "DEUD2") + dt("callEventStartTimeStamp") +
+             num("totalCallEventDuration", 60) + text("simToolkitIndicator", "1") +
+             num("causeForTerm", 0)) +
+          location() + equipment(true) + services(true));
+  const std::string mtc = el(
+      "mobileTerminatedCall",
+      el("basicCallInformation",
+         text("fraudMonitorIndicator", "1") +
+             el("chargeableSubscriber",
+                el("minChargeableSubscriber", text("min", "1234567890") + text("mdn", "555"))) +
+             text("rapFileSequenceNumber", "00001") + num("networkType", 2) +
+             el("callOriginator", num("typeOfNumber", 1) + el("callingNumber", "49 89 12 34") +
+                                      num("clirIndicator", 0)) +
+             text("originatingNetwork", "DEUD3") + dt("callEventStartTimeStamp") +
+             num("totalCallEventDuration", 30) + text("simToolkitIndicator", "0") +
+             num("causeForTerm", 1)) +
+          location() + equipment(false) + services(false));
+  const std::string sse = el(
+      "supplServiceEvent",
+      text("fraudMonitorIndicator", "1") + sim() + text("rapFileSequenceNumber", "00001") +
+          num("networkType", 1) + location() + equipment(true) +
+          el("supplServiceUsed", text("supplServiceCode", "21") +
+                                     num("supplServiceActionCode", 1) + dt("chargingTimeStamp") +
+                                     el("chargeInformation", charge("E"))) +
+          text("simToolkitIndicator", "1") + notes());
+  const std::string scu = el(
+      "serviceCentreUsage",
+      text("fraudMonitorIndicator", "1") +
+          el("basicInformation",
+             el("chargeableSubscriber", el("simChargeableSubscriber", imsi())) +
+                 num("chargedPartyStatus", 0) +
+                 el("nonChargedParty",
+                    el("nonChargedNumber", "49 12 34") + num("calledNumAnalysisCode", 1)) +
+                 num("clirIndicator", 0) + text("originatingNetwork", "DEUD1") +
+                 text("destinationNetwork", "DEUD2")) +
+          text("rapFileSequenceNumber", "00001") + num("networkType", 1) +
+          text("servingNetwork", "DEUD1") + num("recEntityCode", 1) +
+          el("chargeInformation", charge("E")) +
+          el("scuChargeType", num("messageStatus", 0) + num("priorityCode", 0) +
+                                  text("distanceChargeBandCode", "A") + num("messageType", 0) +
+                                  num("messageDescriptionCode", 1)) +
+          el("scuTimeStamps", dt("depositTimeStamp") + dt("completionTimeStamp") +
+                                  text("chargingPoint", "D")) +
+          notes());
+  const std::string vas = el(
+      "valueAddedService",
+      text("fraudMonitorIndicator", "1") + el("chargeableSubscriber", el("msisdn", "49 12 3F")) +
+          text("rapFileSequenceNumber", "00001") + num("networkType", 1) +
+          text("servingNetwork", "DEUD1") +
+          el("valueAddedServiceUsed",
+             num("vasCode", 1) + dt("chargingTimeStamp") + el("chargeInformation", charge("V"))) +
+          notes());
+  const std::string gprs = el(
+      "gprsCall",
+      num("typeOfControllingNode", 1) +
+          el("gprsBasicCallInformation",
+             text("fraudMonitorIndicator", "1") +
+                 el("chargeableSubscriber", sim() + num("pdpType", 1) +
+                                                text("pdpAddress", "10.1.1.7") +
+                                                el("chargingCharacteristics", "01 00")) +
+                 text("rapFileSequenceNumber", "00001") + num("networkType", 1) +
+                 el("gprsDestination",
+                    text("accessPointNameNI", "internet") + text("accessPointNameOI", "mnc") +
+                        el("remotePdpAddressList", text("PacketDataProtocolAddress", "10.2.2.2") +
+                                                       text("PacketDataProtocolAddress", "10.2.2.3"))) +
+                 dt("callEventStartTimeStamp") + num("totalCallEventDuration", 600) +
+                 num("causeForTerm", 0) + text("partialTypeIndicator", "F") +
+                 dt("pDPContextStartTimestamp") + num("networkInitPDPContext", 0) +
+                 num("chargingId", 42)) +
+          el("gprsLocationInformation",
+             el("gprsNetworkLocation",
+                el("recEntity", num("RecEntityCode", 1) + num("RecEntityCode", 2)) +
+                    num("locationArea", 1) + num("cellId", 2)) +
+                 el("homeLocationInformation", text("homeBid", "12345") +
+                                                   text("homeLocationDescription", "home")) +
+                 el("geographicalLocation", text("servingNetwork", "DEUD1"))) +
+          equipment(true) +
+          el("gprsServiceUsed",
+             el("gprsServiceUsageList",
+                el("GprsServiceUsage", dt("gprsUsageTimeStamp") +
+                                           el("qosRequested", gsmQos("gsmQoSRequested")) +
+                                           el("qosUsed", gsmQos("gsmQoSUsed")) +
+                                           num("dataVolumeIncoming", 100) +
+                                           num("dataVolumeOutgoing", 50)) +
+                    el("GprsServiceUsage", dt("gprsUsageTimeStamp") +
+                                               el("qosRequested", umtsQos("umtsQoSRequested")) +
+                                               el("qosUsed", umtsQos("umtsQoSUsed")))) +
+                 dt("chargingTimeStamp") + chargeList("X")) +
+          camel() +
+          el("valueAddedServiceUsedList",
+             el("ValueAddedServiceUsed", num("vasCode", 1) + dt("chargingTimeStamp"))) +
+          notes());
+  const std::string content = el(
+      "contentTransaction",
+      el("contentTransactionBasicInfo",
+         text("fraudMonitorIndicator", "1") + text("rapFileSequenceNumber", "00001") +
+             dt("orderPlacementTimeStamp") + dt("requestedDeliveryTimeStamp") +
+             dt("actualDeliveryTimeStamp") + num("totalTransactionDuration", 5) +
+             num("transactionStatus", 0)) +
+          el("chargedPartyInformation",
+             el("chargedPartyIdList",
+                el("ChargedPartyId", num("chargedPartyIdType", 1) +
+                                         el("chargedPartyIdentification", imsi()))) +
+                 el("chargedPartyHomeIdList",
+                    el("ChargedPartyHomeId",
+                       num("homeIdType", 1) + el("homeIdentifier", text("name", "home")))) +
+                 el("chargedPartyLocationList",
+                    el("ChargedPartyLocation",
+                       num("locationIdType", 1) +
+                           el("locationIdentifier", text("place", "loc")))) +
+                 el("chargedPartyEquipment",
+                    num("equipmentIdType", 1) +
+                        el("equipmentId", el("imei", "35 12 34 56 78 90 12 34")))) +
+          el("servingPartiesInformation",
+             text("contentProviderName", "Provider") +
+                 el("contentProviderIdList",
+                    el("ContentProviderId", num("contentProviderIdType", 1) +
+                                                el("contentProviderId", text("url", "cp.example")))) +
+                 el("internetServiceProviderIdList",
+                    el("InternetServiceProviderId",
+                       num("internetServiceProviderIdType", 1) +
+                           el("internetServiceProviderId",
+                              el("ipAddress", text("iPTextV4Address", "10.0.0.9"))))) +
+                 el("networkIdList",
+                    el("NetworkIdGroup", num("networkIdType", 1) +
+                                             el("networkId", text("apn", "internet"))))) +
+          el("contentServiceUsed",
+             num("contentTransactionCode", 1) + num("contentTransactionType", 1) +
+                 num("transactionDescriptionSupp", 0) +
+                 text("transactionShortDescription", "ringtone") +
+                 text("transactionDetailDescription", "a ringtone") +
+                 text("transactionIdentifier", "tx1") + text("transactionAuthCode", "auth") +
+                 num("dataVolumeIncoming", 10) + num("dataVolumeOutgoing", 20) +
+                 num("totalDataVolume", 30) + num("chargeRefundIndicator", 1) +
+                 num("contentChargingPoint", 1) + chargeList("F") +
+                 el("advisedChargeInformation",
+                    num("paidIndicator", 1) + num("paymentMethod", 1) +
+                        text("advisedChargeCurrency", "EUR") + num("advisedCharge", 250) +
+                        num("commission", 10))) +
+          notes());
+  return moc + mtc + sse + scu + vas + gprs + content;
+}
+
+std::string richBatchXer(long release) {
+  const std::string control = el(
+      "batchControlInfo",
+      text("sender", "DEUD1") + text("recipient", "FRAF1") + text("fileSequenceNumber", "00003") +
+          dateTimeLong("fileCreationTimeStamp", "20040705010000") +
+          dateTimeLong("transferCutOffTimeStamp", "20040705000000") +
+          dateTimeLong("fileAvailableTimeStamp", "20040705010000") +
+          num("specificationVersionNumber", 3) + num("releaseVersionNumber", release) +
+          text("fileTypeIndicator", "T") + text("rapFileSequenceNumber", "00001") + notes());
+  const std::string accounting = el(
+      "accountingInfo",
+      el("taxation", el("TaxRateDefinition", num("taxCode", 1) + text("taxType", "01") +
+                                                 text("taxRate", "1600000"))) +
+          el("discounting",
+             el("DiscountDefinition", num("discountCode", 1) +
+                                          el("discountApplied", num("fixedDiscountValue", 5))) +
+                 el("DiscountDefinition", num("discountCode", 2) +
+                                              el("discountApplied", num("discountRate", 10)))) +
+          text("localCurrency", "EUR") + text("tapCurrency", "SDR") +
+          el("currencyConversion",
+             el("ExchangeRateDefinition", num("exchangeRateCode", 1) +
+                                              num("numberOfDecimalPlaces", 5) +
+                                              num("exchangeRate", 112345))) +
+          num("tapDecimalPlaces", 3));
+  auto recEntity = [](long code, const std::string& id) {
+    return el("RecEntityDefinition",
+              num("recEntityCode", code) + num("recEntityType", 1) + el("recEntityId", id));
+  };
+  const std::string network = el(
+      "networkInfo",
+      el("utcTimeOffsetInfo", el("UtcTimeOffsetDefinition", num("utcTimeOffsetCode", 0) +
+                                                                text("utcTimeOffset", "+0200"))) +
+          el("recEntityInfo",
+             recEntity(1, text("mscId", "4917201234")) + recEntity(2, el("msisdn", "49 17 2F")) +
+                 recEntity(3, el("gsnaddress", text("iPTextV4Address", "10.0.0.1"))) +
+                 recEntity(4, el("gsnaddress", text("iPTextV6Address", "::1")))) +
+          num("networkType", 1) +
+          el("calledNumAnalysis",
+             el("CalledNumAnalysis",
+                num("calledNumAnalysisCode", 1) +
+                    el("countryCodeTable", text("CountryCode", "49") + text("CountryCode", "33")) +
+                    el("iacTable", text("Iac", "00")))));
+  const std::string vas =
+      el("vasInfo", el("VasDefinition", num("vasCode", 1) + text("vasShortDesc", "VAS1") +
+                                            text("vasDesc", "value added")));
+  const std::string messages = el(
+      "messageDescriptionInfo",
+      el("MessageDescriptionDefinition",
+         num("messageDescriptionCode", 1) + text("messageDescription", "a message")));
+  const std::string audit = el(
+      "auditControlInfo",
+      dateTimeLong("earliestCallTimeStamp", "20040701100000") +
+          dateTimeLong("latestCallTimeStamp", "20040701100000") +
+          el("totalChargeValueList",
+             el("TotalChargeValue", text("chargeType", "00") + num("totalCharge", 1) +
+                                        num("totalChargeRefund", 0))) +
+          num("totalTaxRefund", 0) + num("totalTaxValue", 19) + num("totalDiscountValue", 5) +
+          num("totalDiscountRefund", 0) +
+          el("totalAdvisedChargeValueList",
+             el("TotalAdvisedChargeValue",
+                text("advisedChargeCurrency", "EUR") + num("totalAdvisedCharge", 0) +
+                    num("totalAdvisedChargeRefund", 250) + num("totalCommission", 0) +
+                    num("totalCommissionRefund", 10))) +
+          num("callEventDetailsCount", 7) + notes());
+  return el("DataInterChange",
+            el("transferBatch", control + accounting + network + vas + messages +
+                                    el("callEventDetails", richEvents()) + audit));
+}
+
+// One event of each kind with every component the module gives it, and
+// every optional block of the header and the audit, in each release.
+TEST(Tap49Encode, EveryOptionalBlockComesBackByteForByte) {
+  for (const Release& r : kReleases) {
+    SCOPED_TRACE(r.fromVersion);
+    ToolRun t("CDDEUD1FRAF100003");
+    t.version = r.fromVersion;
+    ASSERT_TRUE(t.writeXer(richBatchXer(std::atol(r.generatorVersion))));
+    expectRoundTrip(t);
+    EXPECT_TRUE(has(t.decoded("_ced_split_1.xml"), "cedCount=\"7\""));
+  }
+}
+
 // A missing return, a fatal return with every error block, and severe
 // returns of four event kinds (charges 100 + 150 + 50 + 25 of type 00).
 std::string returnBatchXer(long declaredValue, long declaredCount) {
