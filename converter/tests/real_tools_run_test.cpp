@@ -441,16 +441,19 @@ TEST_F(RealToolsRun, From309To311DecodesWithThe311Tool) {
 
 // 3.09 to 3.11 and back through the real tools gives back the 3.09 file's
 // content but for what 3.11 has no place for: the value-added service events
-// (with the event counts of the list and the audit), the network type (back
+// and definitions (with the event counts of the list and the audit), the network type (back
 // as "0"), the charge details' day categories and time bands (back empty),
 // the items of a call, a charge or a CAMEL service that 3.11 lacks (fraud
 // monitor indicators, numbering plans and types of number, radio channels
 // and speech versions, controlling node and PDP types, a GPRS subscriber's
 // charging characteristics, a GPRS usage's time stamp and QoS, a CAMEL
 // service's server address, call reference and modifications, a destination's
-// analysis code and a location's coordinates); the audit's totals, which the
-// encoders recalculate from the events that remain; and the decoder's
-// annotations, which follow the content.
+// analysis code and a location's coordinates, a service used's HSCSD
+// information); the kind of a content party's identification, which going
+// down follows its type code (a generated identification whose code names
+// another kind comes back as the kind its code names); the audit's totals,
+// which the encoders recalculate from the events that remain; and the
+// decoder's annotations, which follow the content.
 TEST_F(RealToolsRun, From309To311AndBackKeepsWhat311Holds) {
   const std::string name = "CDDEUD1FRAF100001";
   ASSERT_EQ(qv::spawnWait({kGenerator49, "300", src + "/" + name, "9"}, root / "generator.txt"), 0);
@@ -470,20 +473,33 @@ TEST_F(RealToolsRun, From309To311AndBackKeepsWhat311Holds) {
   ASSERT_EQ(decode("qv49r14", name, "2", back), 0) << readFile(data + "/tmp/2/console.txt");
   ASSERT_EQ(decode("qv49r14", name, "7", src), 0) << readFile(data + "/tmp/7/console.txt");
   const std::set<std::string> lost = {
-      "valueAddedService", "callEventDetails", "callEventDetailsCount", "networkType",
+      "valueAddedService", "vasInfo", "callEventDetails", "callEventDetailsCount", "networkType",
       "dayCategory", "dayCategorySubtype", "timeBand", "fraudMonitorIndicator", "typeOfNumber",
       "numberingPlan", "modificationIndicator", "calledNumAnalysisCode", "radioChannelRequested",
       "radioChannelUsed", "speechVersionRequested", "speechVersionUsed", "typeOfControllingNode",
       "pdpType", "chargingCharacteristics", "gprsUsageTimeStamp", "qosRequested", "qosUsed",
       "camelServerAddress", "camelCallReference", "camelInitiatedCFIndicator",
       "camelModificationList", "longitude", "latitude", "valueAddedServiceUsedList",
-      "totalChargeValueList", "totalTaxValue", "totalDiscountValue"};
+      "hSCSDInformation", "totalChargeValueList", "totalTaxValue", "totalDiscountValue",
+      "chargedPartyIdentification"};
   const std::vector<std::string> expected = decodedContent(data + "/tmp/7", name, lost);
   const std::vector<std::string> got = decodedContent(data + "/tmp/2", name, lost);
   ASSERT_EQ(got.size(), expected.size());
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << i;
-  const std::string list = data + "/tmp/4/decode_1.xml";
-  EXPECT_EQ(entryAttribute(list, "cedCount"), std::to_string(expected.size() - 1));
+  // The events are numbered anew without gaps across the split files.
+  auto list = parseXml(readFile(data + "/tmp/4/convert_" + fileId + ".xml"));
+  const tinyxml2::XMLElement* entry =
+      tinyxml2::XMLHandle(list->RootElement()).FirstChildElement("mainfile").ToElement();
+  ASSERT_NE(entry, nullptr);
+  long next = 1;
+  for (const tinyxml2::XMLElement* split = entry->FirstChildElement("splitfile"); split;
+       split = split->NextSiblingElement("splitfile")) {
+    EXPECT_EQ(split->IntAttribute("cedFrom"), next);
+    next += split->IntAttribute("cedCount");
+    EXPECT_EQ(split->IntAttribute("cedTo"), next - 1);
+  }
+  EXPECT_EQ(next - 1, static_cast<long>(expected.size()) - 1);
+  EXPECT_EQ(entry->IntAttribute("cedCount"), next - 1);
 }
 
 // A generated 3.12 file into 3.04: where the build's 3.04/3.09 tool has its
