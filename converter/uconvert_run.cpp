@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "codec/core/utils.hpp"
+#include "contract/exchanged_files.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/uconvert_args.hpp"
@@ -23,7 +24,7 @@ class FailedRunCleanup {
  public:
   explicit FailedRunCleanup(const ConvertSettings& s)
       : settings_(s),
-        decodeList_(getFileListFilename(s, "decode_")),
+        decodeList_(getFileListFilename(s, std::string(qv::contract::kDecodeListPrefix))),
         hadDecodeList_(readWholeFile(decodeList_, decodeListBytes_)) {}
 
   void undo(const ConvertedFiles& files) const {

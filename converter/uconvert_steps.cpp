@@ -6,6 +6,7 @@
 
 #include "codec/core/split_files.hpp"
 #include "codec/core/utils.hpp"
+#include "contract/exchanged_files.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/tool_choice.hpp"
 #include "converter/uconvert_args.hpp"
@@ -47,7 +48,7 @@ std::string attributeText(const tinyxml2::XMLElement& element, const char* name)
 }  // namespace
 
 std::string getFileListFilename(const ConvertSettings& s, const std::string& prefix) {
-  return qv::joinPath(s.gTmpPath, prefix + s.gFileID + ".xml");
+  return qv::joinPath(s.gTmpPath, contract::fileListName(prefix, s.gFileID));
 }
 
 std::vector<std::string> decodeArguments(const ConvertSettings& s) {
@@ -103,8 +104,8 @@ int decodeFile(const ConvertSettings& s) {
 }
 
 int convertFile(const ConvertSettings& s, ConvertState& state, ConvertedFiles& files) {
-  const std::string decodeList = getFileListFilename(s, "decode_");
-  const std::string convertList = getFileListFilename(s, "convert_");
+  const std::string decodeList = getFileListFilename(s, std::string(contract::kDecodeListPrefix));
+  const std::string convertList = getFileListFilename(s, std::string(contract::kConvertListPrefix));
   if (!copyFromfileToFile(decodeList, convertList))
     return stepFailed("The decode list \"" + decodeList + "\" cannot be read: nothing converted.");
   auto list = codec::makeDocument();
@@ -134,8 +135,8 @@ int convertFile(const ConvertSettings& s, ConvertState& state, ConvertedFiles& f
 }
 
 int encodeFile(const ConvertSettings& s) {
-  const std::string decodeList = getFileListFilename(s, "decode_");
-  if (!copyFromfileToFile(getFileListFilename(s, "convert_"), decodeList))
+  const std::string decodeList = getFileListFilename(s, std::string(contract::kDecodeListPrefix));
+  if (!copyFromfileToFile(getFileListFilename(s, std::string(contract::kConvertListPrefix)), decodeList))
     return stepFailed("Nothing encoded.");
   auto list = codec::makeDocument();
   tinyxml2::XMLElement* first = codec::loadDocument(*list, decodeList) && list->RootElement()

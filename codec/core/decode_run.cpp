@@ -14,6 +14,7 @@
 #include "codec/core/split_files.hpp"
 #include "codec/core/utils.hpp"
 #include "codec/core/xml_text.hpp"
+#include "contract/exchanged_files.hpp"
 #include "platform/path.hpp"
 
 namespace qv::codec {
@@ -99,7 +100,7 @@ DumpPaths decodePaths(const RunState& rs) {
 
 void decodeFiles(RunState& rs, BerDumper& dumper, ReleaseDecoder& decoder) {
   const std::string tablePath = qv::joinPath(rs.gDestPath, kSplitTableName);
-  const std::string listPath = qv::joinPath(rs.gTmpPath, "decode_" + rs.gFileID + ".xml");
+  const std::string listPath = qv::joinPath(rs.gTmpPath, contract::fileListName(contract::kDecodeListPrefix, rs.gFileID));
   auto list = makeDocument();
   XMLElement* entry = nullptr;
   if (fileExists(listPath)) {
@@ -144,8 +145,8 @@ void decodeFiles(RunState& rs, BerDumper& dumper, ReleaseDecoder& decoder) {
 void decodeBERFile(RunState& rs, BerDumper& dumper, ReleaseDecoder& decoder, XMLElement* entry,
                    const DumpPaths& paths) {
   rs.gBERFilename = rs.gFromFile;
-  rs.gXMLErrorFile = qv::joinPath(rs.gDestPath, rs.gFromFile + "_ERR.xml");
-  rs.gErrorCountFile = qv::joinPath(rs.gDestPath, rs.gFromFile + "_ERRCOUNT.xml");
+  rs.gXMLErrorFile = qv::joinPath(rs.gDestPath, contract::errListFile(rs.gFromFile));
+  rs.gErrorCountFile = qv::joinPath(rs.gDestPath, contract::errCountFile(rs.gFromFile));
   getFileNameDetails(rs.gFromFile, rs.gFilenameSender, rs.gFilenameRecipient, rs.gFileSeqNo);
   std::printf("\n%s started for file = %s\n", rs.gTodo.c_str(), rs.gFromFile.c_str());
   rs.gEarliestCallTimeStamp = "99999999999999";

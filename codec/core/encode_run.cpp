@@ -13,6 +13,7 @@
 #include "codec/core/utils.hpp"
 #include "codec/core/xml_indentation.hpp"
 #include "codec/core/input_limits.hpp"
+#include "contract/exchanged_files.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
 #include "platform/regularfile.hpp"
@@ -98,7 +99,7 @@ const char* kindName(int kind) {
 }
 
 std::string splitFilePath(const RunState& rs, const std::string& name, const std::string& id) {
-  return qv::joinPath(rs.gSourcePath, name + "_ced_split_" + id + ".xml");
+  return qv::joinPath(rs.gSourcePath, contract::splitFileStem(name, id) + ".xml");
 }
 
 // What keeps a loaded document from being read whole: a node that is no
@@ -196,7 +197,7 @@ std::string elementPath(const TiXmlElement& el) {
 }
 
 std::string getFileListFilename(const RunState& rs, const std::string& prefix) {
-  return qv::joinPath(rs.gTmpPath, prefix + rs.gFileID + ".xml");
+  return qv::joinPath(rs.gTmpPath, contract::fileListName(prefix, rs.gFileID));
 }
 
 TiXmlElement* GetBERCEDListNode(TiXmlDocument& document, int kind) {
@@ -438,7 +439,7 @@ class OutputFile {
   reason += e.what();
   entry.SetAttribute("result", "refused");
   entry.SetAttribute("reason", reason);
-  if (TiXmlDocument* list = entry.GetDocument()) saveDocument(*list, getFileListFilename(rs, "encode_"));
+  if (TiXmlDocument* list = entry.GetDocument()) saveDocument(*list, getFileListFilename(rs, std::string(contract::kEncodeListPrefix)));
   failRun(rs, toName + " not encoded: " + reason);
 }
 
@@ -499,8 +500,8 @@ int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
 }
 
 void encodeFiles(RunState& rs, ReleaseEncoder& encoder) {
-  const std::string decodeList = getFileListFilename(rs, "decode_");
-  const std::string encodeList = getFileListFilename(rs, "encode_");
+  const std::string decodeList = getFileListFilename(rs, std::string(contract::kDecodeListPrefix));
+  const std::string encodeList = getFileListFilename(rs, std::string(contract::kEncodeListPrefix));
   // An encode list of an earlier run must not say "encoded" for this one.
   qv::removeFile(encodeList);
   auto refuse = [&](const std::string& why) {

@@ -4,107 +4,22 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
+#include <string>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/xml_text.hpp"
+#include "contract/packet_columns.hpp"
 #include "platform/atomicfile.hpp"
 
 namespace qv::codec {
-namespace {
 
-struct Column {
-  const char* name;
-  const char* type;
-  const char* width;
-};
-
-constexpr Column kErrListColumns[] = {
-    {"FileID", "i4", "0"},           {"Filename", "string", "22"},
-    {"SeqNo", "i4", "0"},            {"BaseBloc", "string", "40"},
-    {"CEDID", "i4", "0"},            {"AbsIndex_xml", "i4", "0"},
-    {"AbsIndex_tree", "i4", "0"},    {"ParentParent", "string", "40"},
-    {"ParentParentIndex", "i4", "0"}, {"Parent", "string", "40"},
-    {"ParentIndex", "i4", "0"},      {"Field", "string", "40"},
-    {"FieldIndex", "i4", "0"},       {"FieldValue", "string", "512"},
-    {"ErrorCode", "string", "10"},   {"SeverityCode", "string", "2"},
-    {"SeverityVal", "string", "4"},  {"ErrorDesc", "string", "512"},
-};
-
-constexpr Column kErrCountColumns[] = {
-    {"FileID", "i4", "0"}, {"Filename", "string", "22"}, {"Fatal", "i4", "0"},
-    {"Severe", "i4", "0"}, {"Warning", "i4", "0"},
-};
-
-constexpr Column kCedColumns[] = {
-    {"status", "string", "2"},
-    {"cedId", "i4", "0"},
-    {"fileID", "i4", "0"},
-    {"callType", "string", "10"},
-    {"imsi", "string", "20"},
-    {"imei", "string", "20"},
-    {"msisdn", "string", "20"},
-    {"calledNumber", "string", "20"},
-    {"callingNumber", "string", "20"},
-    {"charge", "i4", "0"},
-    {"chargeType", "string", "3"},
-    {"callEventStartTimeStamp", "string", "15"},
-    {"utcTimeOffsetCode", "string", "1"},
-    {"totalCallEventDuration", "i4", "0"},
-    {"chargedUnits", "i4", "0"},
-    {"chargedItem", "string", "1"},
-    {"exchangeRateCode", "string", "5"},
-    {"chargeableUnits", "i4", "0"},
-    {"teleServiceCode", "string", "5"},
-    {"bearerServiceCode", "string", "5"},
-    {"dataVolumeIncoming", "i4", "0"},
-    {"dataVolumeOutgoing", "i4", "0"},
-    {"pdpAddress", "string", "60"},
-    {"accessPointNameNI", "string", "63"},
-    {"accessPointNameOI", "string", "37"},
-};
-
-// The items of an NRTRDE call event, as its row names them. Integers that
-// can exceed 32 bits are kept as text.
-constexpr Column kNrtrdeCedColumns[] = {
-    {"status", "string", "2"},
-    {"cedId", "i4", "0"},
-    {"fileID", "i4", "0"},
-    {"callType", "string", "10"},
-    {"imsi", "string", "20"},
-    {"imei", "string", "20"},
-    {"callEventStartTimeStamp", "string", "15"},
-    {"utcTimeOffset", "string", "5"},
-    {"callEventDuration", "i4", "0"},
-    {"causeForTermination", "i4", "0"},
-    {"teleServiceCode", "string", "5"},
-    {"bearerServiceCode", "string", "5"},
-    {"supplementaryServiceCode", "string", "5"},
-    {"dialledDigits", "string", "64"},
-    {"connectedNumber", "string", "64"},
-    {"thirdPartyNumber", "string", "64"},
-    {"callingNumber", "string", "64"},
-    {"recEntityId", "string", "64"},
-    {"accessPointNameNI", "string", "63"},
-    {"accessPointNameOI", "string", "37"},
-    {"dataVolumeIncoming", "string", "20"},
-    {"dataVolumeOutgoing", "string", "20"},
-    {"sgsnAddress", "string", "64"},
-    {"ggsnAddress", "string", "64"},
-    {"chargingId", "string", "20"},
-    {"callReference", "string", "20"},
-    {"chargeAmount", "string", "20"},
-};
-
-template <size_t N>
-void genStructure(tinyxml2::XMLElement* datapacket, const Column (&columns)[N]) {
-  auto* doc = datapacket->GetDocument();
+void genStructure(tinyxml2::XMLElement* datapacket, std::span<const contract::Column> columns) {
   auto* metadata = datapacket->InsertNewChildElement("METADATA");
   auto* fields = metadata->InsertNewChildElement("FIELDS");
-  (void)doc;
-  for (const auto& c : columns) addFieldDef(fields, c.name, c.type, c.width);
+  for (const auto& c : columns)
+    addFieldDef(fields, c.name, contract::fieldTypeName(c.type), std::to_string(c.width).c_str());
 }
-
-}  // namespace
 
 void addFieldDef(tinyxml2::XMLElement* fields, const char* name, const char* type,
                  const char* width) {
@@ -115,16 +30,16 @@ void addFieldDef(tinyxml2::XMLElement* fields, const char* name, const char* typ
 }
 
 void genERRListStructure(tinyxml2::XMLElement* datapacket) {
-  genStructure(datapacket, kErrListColumns);
+  genStructure(datapacket, contract::errListColumns());
 }
 void genERRCountStructure(tinyxml2::XMLElement* datapacket) {
-  genStructure(datapacket, kErrCountColumns);
+  genStructure(datapacket, contract::errCountColumns());
 }
 void genCEDListStructure(tinyxml2::XMLElement* datapacket, int kind) {
   if (kind == NRTRDE_FILE)
-    genStructure(datapacket, kNrtrdeCedColumns);
+    genStructure(datapacket, contract::nrtrdeCedPageColumns());
   else
-    genStructure(datapacket, kCedColumns);
+    genStructure(datapacket, contract::tapCedPageColumns());
 }
 
 tinyxml2::XMLElement* NewCEDTableRecord(RunState& rs, tinyxml2::XMLElement* rowData,

@@ -1,9 +1,11 @@
 #pragma once
 // Dataset packets: the client-dataset XML that the tools hand to the workbench
 // (error list, error count, call-event pages).
+#include <span>
 #include <string>
 
 #include "codec/core/declares.hpp"
+#include "contract/packet_columns.hpp"
 
 namespace tinyxml2 {
 class XMLElement;
@@ -19,6 +21,8 @@ struct RunState;
 void addFieldDef(tinyxml2::XMLElement* fields, const char* name, const char* type,
                  const char* width);
 
+// Appends METADATA/FIELDS with the given columns (the split-file table's, for one).
+void genStructure(tinyxml2::XMLElement* datapacket, std::span<const contract::Column> columns);
 // Each appends METADATA/FIELDS with the packet's columns; the caller appends ROWDATA.
 void genERRListStructure(tinyxml2::XMLElement* datapacket);
 void genERRCountStructure(tinyxml2::XMLElement* datapacket);

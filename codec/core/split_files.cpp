@@ -14,6 +14,8 @@
 #include "codec/core/utils.hpp"
 #include "codec/core/input_limits.hpp"
 #include "codec/core/xml_text.hpp"
+#include "contract/exchanged_files.hpp"
+#include "contract/packet_columns.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/filelock.hpp"
 #include "platform/path.hpp"
@@ -68,14 +70,14 @@ void copyAttribute(XMLElement* to, const XMLElement* from, const char* name) {
 
 std::string GetCEDSplitFilename(const std::string& folder, const std::string& name, int number,
                                 const std::string& extension) {
-  std::string file = name + "_ced_split_" + std::to_string(number) + extension;
+  std::string file = contract::splitFileStem(name, number) + extension;
   return folder.empty() ? file : qv::joinPath(folder, file);
 }
 
 std::string GetCEDDatasetFilename(const RunState& rs, const std::string& name, int number,
                                   std::string& textOut) {
-  textOut = name + "_CED_" + std::to_string(number);
-  return qv::joinPath(rs.gDestPath, textOut + ".xml");
+  textOut = contract::cedPageStem(name, number);
+  return qv::joinPath(rs.gDestPath, contract::cedPageFile(name, number));
 }
 
 void CopySrcCEDToDestCED(const RunState& rs, XMLElement* source, XMLElement* destination,
@@ -353,15 +355,10 @@ XMLElement* LocateTableRow(const std::string& splitFilename, XMLElement* rowData
 
 void UpdateSplitFileTable(const RunState& rs, XMLElement* rowData, XMLElement* entry,
                           const std::string& fromFile) {
-  static const char* const kAll[] = {"cedCount", "cedFrom", "cedTo", "mocCount", "mtcCount",
-                                     "gprsCount"};
-  static const char* const kTapOnly[] = {"sseCount",  "vasCount",   "scuCount", "contCount",
-                                         "locsCount", "msessCount", "msgCount"};
-  static const char* const kErrors[] = {"feCount", "seCount", "waCount"};
   for (XMLElement* split = entry->FirstChildElement(); split;
        split = split->NextSiblingElement()) {
     const char* id = split->Attribute("id");
-    std::string splitName = fromFile + "_ced_split_" + (id ? id : "0");
+    std::string splitName = contract::splitFileStem(fromFile, id ? id : "0");
     XMLElement* row = LocateTableRow(splitName, rowData);
     if (!row) row = rowData->InsertNewChildElement("ROW");
     row->SetAttribute("status", "");
@@ -370,10 +367,10 @@ void UpdateSplitFileTable(const RunState& rs, XMLElement* rowData, XMLElement* e
     row->SetAttribute("SplitFilename", splitName.c_str());
     if (const char* fileId = entry->Attribute("fileid")) row->SetAttribute("FileID", fileId);
     if (id) row->SetAttribute("splitId", id);
-    for (const char* a : kAll) copyAttribute(row, split, a);
+    for (const char* a : contract::splitCountsOfEveryKind()) copyAttribute(row, split, a);
     if (rs.gDocType == TAP_FILE)
-      for (const char* a : kTapOnly) copyAttribute(row, split, a);
-    for (const char* a : kErrors) copyAttribute(row, split, a);
+      for (const char* a : contract::splitCountsOfTapOnly()) copyAttribute(row, split, a);
+    for (const char* a : contract::splitErrorCounts()) copyAttribute(row, split, a);
   }
 }
 

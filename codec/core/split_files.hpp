@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "contract/exchanged_files.hpp"
+
 namespace tinyxml2 {
 class XMLDocument;
 class XMLElement;
@@ -22,7 +24,7 @@ struct SplitCounter;
 struct SummaryKind;
 
 inline constexpr int kEventsPerSplitFile = 1000;
-inline constexpr const char* kSplitTableName = "cedSplitFilesList.xml";
+inline constexpr const char* kSplitTableName = contract::kSplitTableName.data();
 
 // folder/name + "_ced_split_" + number + extension (no folder: the bare name).
 std::string GetCEDSplitFilename(const std::string& folder, const std::string& name, int number,

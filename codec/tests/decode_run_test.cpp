@@ -51,13 +51,7 @@ struct Workspace {
     auto* packet = doc.NewElement("DATAPACKET");
     doc.InsertEndChild(packet);
     packet->SetAttribute("Version", "2.0");
-    auto* fields = packet->InsertNewChildElement("METADATA")->InsertNewChildElement("FIELDS");
-    addFieldDef(fields, "Filename", "string", "40");
-    addFieldDef(fields, "SplitFilename", "string", "40");
-    for (const char* c : {"FileID", "splitId", "cedCount", "cedFrom", "cedTo", "mocCount",
-                          "mtcCount", "sseCount", "vasCount", "scuCount", "gprsCount", "contCount",
-                          "locsCount", "msessCount", "msgCount", "feCount", "seCount", "waCount"})
-      addFieldDef(fields, c, "i4", "0");
+    genStructure(packet, qv::contract::splitTableColumns());
     packet->InsertNewChildElement("ROWDATA");
     ASSERT_TRUE(savePacket(doc, dstFile(kSplitTableName)));
   }

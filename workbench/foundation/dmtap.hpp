@@ -3,9 +3,11 @@
 // table its structure, the generic table routines and the start-up of the
 // persistent tables.
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "contract/packet_columns.hpp"
 #include "platform/clientdataset/clientdataset.hpp"
 
 namespace qv::wb {
@@ -68,6 +70,10 @@ namespace qv::wb::UDMTAP {
 
 // ---- table routines --------------------------------------------------------
 void DefineDataSetStructure(ClientDataSet& table);
+// The dataset field type of a packet column.
+FieldType fieldTypeOf(contract::ColumnType type);
+// Adds a field for each of the columns of a packet the tools write.
+void addPacketFields(ClientDataSet& table, std::span<const contract::Column> columns);
 std::string GetTableFieldValue(ClientDataSet& table, const std::string& fieldName,
                                const std::string& filterText);
 bool UpdateTableFieldValue(ClientDataSet& table, const std::string& fieldName,

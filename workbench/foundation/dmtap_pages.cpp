@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "contract/exchanged_files.hpp"
+#include "contract/packet_columns.hpp"
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -17,7 +19,9 @@ void log(const std::string& label, const std::string& message) {
   UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
 }
 
-std::string splitListPath() { return programValues().workspace + "cedSplitFilesList.xml"; }
+std::string splitListPath() {
+  return programValues().workspace + std::string(contract::kSplitTableName);
+}
 
 // Reloads the split-file table from the workspace; false when it is missing.
 bool reloadSplitList() {
@@ -49,26 +53,7 @@ void definePageColumns(ClientDataSet& page) {
   page.close();
   page.fieldDefs().clear();
   page.indexDefs().clear();
-  struct C {
-    const char* name;
-    FieldType type;
-    int size;
-  };
-  static const C columns[] = {
-      {"status", FieldType::String, 2},        {"cedId", FieldType::Integer, 0},
-      {"fileID", FieldType::Integer, 0},       {"callType", FieldType::String, 10},
-      {"imsi", FieldType::String, 20},         {"imei", FieldType::String, 20},
-      {"msisdn", FieldType::String, 20},       {"calledNumber", FieldType::String, 20},
-      {"callingNumber", FieldType::String, 20}, {"charge", FieldType::Integer, 0},
-      {"chargeType", FieldType::String, 3},    {"callEventStartTimeStamp", FieldType::String, 15},
-      {"utcTimeOffsetCode", FieldType::String, 1}, {"totalCallEventDuration", FieldType::Integer, 0},
-      {"chargedUnits", FieldType::Integer, 0}, {"chargedItem", FieldType::String, 1},
-      {"exchangeRateCode", FieldType::String, 5}, {"chargeableUnits", FieldType::Integer, 0},
-      {"teleServiceCode", FieldType::String, 5}, {"bearerServiceCode", FieldType::String, 5},
-      {"dataVolumeIncoming", FieldType::Integer, 0}, {"dataVolumeOutgoing", FieldType::Integer, 0},
-      {"pdpAddress", FieldType::String, 60},   {"accessPointNameNI", FieldType::String, 63},
-      {"accessPointNameOI", FieldType::String, 37}};
-  for (const C& c : columns) page.addFieldDef(c.name, c.type, c.size);
+  addPacketFields(page, contract::tapCedPageColumns());
   page.createDataSet();
 }
 
@@ -109,10 +94,11 @@ bool GetCEDFilename(const std::string& fileName, int cedID, std::string& name, i
         if (list.fieldByName("cedFrom").asInteger() > cedID || list.fieldByName("cedTo").asInteger() < cedID)
           continue;
         int split = list.fieldByName("splitId").asInteger();
-        const char* kind = purpose == "TABULAR_DISPLAY" ? "_CED_" : "_CED_SPLIT_";
-        name = fileName + kind + std::to_string(split);
-        // The tools write the split files as "_ced_split_": look the name up
-        // without regard to letter case.
+        // The split file's name is kept in the workbench's spelling; the
+        // tools write it as "_ced_split_", so the path is looked up without
+        // regard to letter case.
+        name = purpose == "TABULAR_DISPLAY" ? contract::cedPageStem(fileName, split)
+                                            : fileName + "_CED_SPLIT_" + std::to_string(split);
         if (withPath) name = findFileNoCase(programValues().workspace, name + ".xml");
         splitID = split;
         break;
@@ -139,7 +125,7 @@ void GetListOfCEDToDisplay(const std::string& fileName, int startCedID, int page
     const std::string& ws = programValues().workspace;
     while (!list.eof() && copied < pageSize) {
       if (list.fieldByName("Filename").asString() == fileName) {
-        std::string packet = ws + fileName + "_CED_" + list.fieldByName("splitId").asString() + ".xml";
+        std::string packet = ws + contract::cedPageFile(fileName, list.fieldByName("splitId").asString());
         if (pathIsFile(packet)) {
           loadPagePacket(packet);
           CopyRecordFromSourceToDest(DMTAP->CEDListTemp, page, startCedID, pageSize, callKind,
@@ -164,8 +150,9 @@ int GetCEDSplitFileStartingCedId(int fileID, const std::string& callKind) {
     if (list.recordCount() == 0) return 0;
     list.setIndexName("cedListAsc");
     list.first();
-    std::string packet = programValues().workspace + list.fieldByName("Filename").asString() +
-                         "_CED_" + list.fieldByName("splitId").asString() + ".xml";
+    std::string packet = programValues().workspace +
+                         contract::cedPageFile(list.fieldByName("Filename").asString(),
+                                               list.fieldByName("splitId").asString());
     if (!pathIsFile(packet)) return 0;
     ClientDataSet& temp = DMTAP->CEDListTemp;
     std::string savedOrder = gTempOrder;

@@ -70,11 +70,8 @@ std::vector<Column> withPrefix(std::vector<Column> prefix, const std::vector<Col
 
 Structure splitFilesList() {
   Structure s;
-  s.columns = {{"Filename", S, 40}, {"SplitFilename", S, 40}};
-  for (const char* n : {"FileID", "splitId", "cedCount", "cedFrom", "cedTo", "mocCount",
-                        "mtcCount", "sseCount", "vasCount", "scuCount", "gprsCount", "contCount",
-                        "locsCount", "msessCount", "msgCount", "feCount", "seCount", "waCount"})
-    s.columns.push_back({n, I, 0});
+  for (const contract::Column& c : contract::splitTableColumns())
+    s.columns.push_back({c.name, fieldTypeOf(c.type), c.width});
   s.indexes.push_back({"cedListAsc", "FileID;splitId", ixCaseInsensitive});
   s.indexes.push_back({"cedListDesc", "FileID;splitId", ixDescending | ixCaseInsensitive});
   for (std::string k : {"moc", "mtc", "sse", "vas", "scu", "gprs", "cont", "locs", "msess", "msg"}) {
@@ -198,6 +195,14 @@ bool fileExists(const std::string& path) {
 }
 
 }  // namespace
+
+FieldType fieldTypeOf(contract::ColumnType type) {
+  return type == contract::ColumnType::Integer ? FieldType::Integer : FieldType::String;
+}
+
+void addPacketFields(ClientDataSet& table, std::span<const contract::Column> columns) {
+  for (const contract::Column& c : columns) table.addFieldDef(c.name, fieldTypeOf(c.type), c.width);
+}
 
 std::string PersistentTablePath(const ClientDataSet& table) {
   auto it = structures().find(table.name());

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 
+#include "contract/exchanged_files.hpp"
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -59,7 +60,7 @@ bool validSlot(int fileID, size_t slotCount) { return fileID >= 1 && static_cast
 XmlNode decodeListEntry(XmlDocument& list) { return list.documentElement().firstChild(); }
 
 std::string decodeListPath(int fileID) {
-  return programValues().workspace + "decode_" + std::to_string(fileID) + ".xml";
+  return programValues().workspace + contract::fileListName(contract::kDecodeListPrefix, fileID);
 }
 
 // Ready although the first call-event page is missing: the decoded document
@@ -72,7 +73,7 @@ bool readyWithoutPage(int fileID, const std::string& docPath) {
 // error packets, so only a TAP run's new error list is waited for.
 bool validationOutputsReady(int fileID, const std::string& fileName) {
   bool errorsWritten = programValues().CurrentFileType == "RAP" ||
-                       pathIsFile(workspaceFile(fileName, "_ERR.xml"));
+                       pathIsFile(workspaceFile(contract::errListFile(fileName)));
   return decodeListResult(fileID) == "validated" && errorsWritten &&
          pathIsFile(workspaceFile(fileName, ".xml"));
 }
@@ -174,6 +175,8 @@ std::string workspaceFile(const std::string& fileName, const std::string& suffix
   return programValues().workspace + fileName + suffix;
 }
 
+std::string workspaceFile(const std::string& name) { return programValues().workspace + name; }
+
 std::string decodeListResult(int fileID) {
   std::string path = decodeListPath(fileID);
   if (!pathIsFile(path)) return {};
@@ -212,14 +215,14 @@ void dropFileDocument(int fileID) {
 bool toolOutputsBegun(int fileID, const std::string& fileName, bool validation) {
   if (!toolMayStillWrite(fileID)) return true;
   if (validation) return validationOutputsReady(fileID, fileName);
-  for (const char* suffix : {".hex.xml", "_CED_1.xml", ".xml"})
-    if (pathIsFile(workspaceFile(fileName, suffix))) return true;
+  for (const std::string& name : {fileName + ".hex.xml", contract::cedPageFile(fileName, 1), fileName + ".xml"})
+    if (pathIsFile(workspaceFile(name))) return true;
   return false;
 }
 
 bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::string& fileName,
                             const std::string& mode) {
-  const std::string firstPage = workspaceFile(fileName, "_CED_1.xml");
+  const std::string firstPage = workspaceFile(contract::cedPageFile(fileName, 1));
   const std::string dump = workspaceFile(fileName, ".hex.xml");
   const std::string docPath = workspaceFile(fileName, ".xml");
   const bool validation = action == "VALIDATE";
@@ -236,7 +239,7 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
                            [&] { return validationOutputsReady(fileID, fileName) || !toolMayStillWrite(fileID); });
         if (++pass == 2) {
           log("UShared.loadOneBERFileToMemory",
-              workspaceFile(fileName, "_ERR.xml") + " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);
+              workspaceFile(contract::errListFile(fileName)) + " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);
           return false;
         }
         continue;
@@ -290,14 +293,14 @@ void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
     counts.open();
     counts.first();
     if (counts.locate("FileID", {std::to_string(fileID)})) counts.deleteRecord();
-    const std::string errPath = workspaceFile(fileName, "_ERR.xml");
+    const std::string errPath = workspaceFile(contract::errListFile(fileName));
     if (!pathIsFile(errPath) || !validSlot(fileID, ErrorDatasets.size())) return;
     ClientDataSet countPacket("ERRCOUNT");
     bool loaded = false;
     for (int attempt = 1; attempt <= 3 && !loaded; ++attempt) {
       try {
         spy = "1";
-        countPacket.loadFromFile(workspaceFile(fileName, "_ERRCOUNT.xml"));
+        countPacket.loadFromFile(workspaceFile(contract::errCountFile(fileName)));
         spy = "2";
         loadErrorList(ErrorDatasets[fileID - 1], errPath);
         loaded = true;
@@ -336,7 +339,7 @@ void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
 
 std::unique_ptr<ClientDataSet> loadErrorList(const std::string& fileName) {
   try {
-    std::string path = workspaceFile(fileName, "_ERR.xml");
+    std::string path = workspaceFile(contract::errListFile(fileName));
     if (!pathIsFile(path)) return nullptr;
     auto errors = std::make_unique<ClientDataSet>("ERRORLIST");
     errors->loadFromFile(path);

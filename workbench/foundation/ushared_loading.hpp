@@ -42,6 +42,8 @@ void dropFileDocument(int fileID);
 
 // The instance workspace's files of a decoded file.
 std::string workspaceFile(const std::string& fileName, const std::string& suffix);
+// A file of the workspace by its whole name ("F_ERR.xml").
+std::string workspaceFile(const std::string& name);
 // The "result" of the decode list of a file ID ("" when none).
 std::string decodeListResult(int fileID);
 // Empties that "result", so that a new run's end can be told from the last.

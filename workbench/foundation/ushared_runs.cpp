@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "contract/exchanged_files.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -47,8 +48,8 @@ int gridFileID(QTableWidget* grid, int row) {
 }  // namespace
 
 void DeleteErrorFiles(const std::string& fileName) {
-  std::remove(UShared::workspaceFile(fileName, "_ERR.xml").c_str());
-  std::remove(UShared::workspaceFile(fileName, "_ERRCOUNT.xml").c_str());
+  std::remove(UShared::workspaceFile(contract::errListFile(fileName)).c_str());
+  std::remove(UShared::workspaceFile(contract::errCountFile(fileName)).c_str());
 }
 
 void AddToMessagesList(int fileID, int cedID, const std::string& text, int messageType,

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "contract/exchanged_files.hpp"
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
@@ -105,13 +106,11 @@ std::vector<TVersionCopy> versionCopyList(const std::string& fileName, int versi
   };
   add(name);
   add(name + "_CED");
-  add(name + "_ERR");
-  add(name + "_ERRCOUNT");
+  add(name + std::string(contract::kErrListEnding));
+  add(name + std::string(contract::kErrCountEnding));
   for (int s : splitIds) {
-    std::string id = std::to_string(s);
-    add(name + "_CED_" + id);
-    // The tools' spelling of split files.
-    std::string split = name + "_ced_split_" + id;
+    add(contract::cedPageStem(name, s));
+    std::string split = contract::splitFileStem(name, s);
     copies.push_back({workingPath(split + ".xml"), joinPath(workspace, split + suffix)});
   }
   return copies;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.hpp"
+#include "contract/exchanged_files.hpp"
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
@@ -265,7 +266,7 @@ void RefreshConvertionProgress(const std::string& destFolder, int& converted, in
         updateConversionStatus(list, row.fileID, "Converted");
         ++converted;
       } else if (isPlainName(row.source) &&
-                 (files::fileExists(findFileNoCase(workspace, row.source + "_ced_split_1" + ".xml")) ||
+                 (files::fileExists(findFileNoCase(workspace, contract::splitFileStem(row.source, 1) + ".xml")) ||
                   files::fileExists(joinPath(workspace, row.source + ".hex.xml")))) {
         updateConversionStatus(list, row.fileID, "Pending");
         ++pending;

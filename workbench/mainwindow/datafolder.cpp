@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "contract/exchanged_files.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
@@ -216,7 +217,7 @@ bool prepareInstanceWorkspace(const std::string& workspace,
       makeFolder(workspace);
       pauseKeepingEventsAlive(1000);
       if (exists(workspace)) {
-        bool saved = saveEmptyCEDSplitFilesList(workspace + "cedSplitFilesList.xml");
+        bool saved = saveEmptyCEDSplitFilesList(workspace + std::string(qv::contract::kSplitTableName));
         if (!saved) WriteMsgLog("TFMain.prepareInstanceWorkspace", "cannot write the split-file list");
         if (status) status("");
         return saved;

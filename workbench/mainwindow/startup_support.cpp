@@ -10,6 +10,7 @@
 #include <mutex>
 #include <random>
 
+#include "contract/packet_columns.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
 #include "platform/specialfolders.hpp"
@@ -127,18 +128,12 @@ bool saveEmptyCEDSplitFilesList(const std::string& path) {
   auto* packet = doc.NewElement("DATAPACKET");
   doc.InsertEndChild(packet);
   auto* fields = packet->InsertNewChildElement("METADATA")->InsertNewChildElement("FIELDS");
-  auto field = [&](const char* name, const char* type, const char* width) {
+  for (const contract::Column& c : contract::splitTableColumns()) {
     auto* f = fields->InsertNewChildElement("FIELD");
-    f->SetAttribute("attrname", name);
-    f->SetAttribute("fieldtype", type);
-    if (width) f->SetAttribute("WIDTH", width);
-  };
-  field("Filename", "string", "40");
-  field("SplitFilename", "string", "40");
-  for (const char* n : {"FileID", "splitId", "cedCount", "cedFrom", "cedTo", "mocCount", "mtcCount",
-                        "sseCount", "vasCount", "scuCount", "gprsCount", "contCount", "locsCount",
-                        "msessCount", "msgCount", "feCount", "seCount", "waCount"})
-    field(n, "i4", nullptr);
+    f->SetAttribute("attrname", c.name);
+    f->SetAttribute("fieldtype", contract::fieldTypeName(c.type));
+    if (c.width != 0) f->SetAttribute("WIDTH", c.width);
+  }
   packet->InsertNewChildElement("ROWDATA");
   return saveIndented(doc, path);
 }

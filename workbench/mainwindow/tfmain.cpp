@@ -28,6 +28,7 @@
 
 #include <exception>
 
+#include "contract/exchanged_files.hpp"
 #include "platform/path.hpp"
 #include "platform/process.hpp"
 #include "workbench/foundation/dmtap.hpp"
@@ -285,7 +286,7 @@ void TFMain::startupVarInit() {
     prepareInstanceWorkspace(s.workspace, [this](const std::string& t) {
       DisplayActionState(QString::fromStdString(t), 1);
     });
-    s.splitFilesListPath = s.workspace + "cedSplitFilesList.xml";
+    s.splitFilesListPath = s.workspace + std::string(qv::contract::kSplitTableName);
     syncProgramValues();
     GetGeneralParams(qv::joinPath(s.dataFolder, "params.xml"), s.workspace, s.appType, s.params);
     resetSessionState();

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "contract/exchanged_files.hpp"
 #include "platform/path.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
 #include "workbench/foundation/dmtap.hpp"
@@ -59,7 +60,7 @@ void MarkFilesSaved(const std::vector<SavedFile>& saved) {
 }
 
 std::string encodeListPath(int fileId) {
-  return joinPath(programValues().workspace, "encode_" + std::to_string(fileId) + ".xml");
+  return joinPath(programValues().workspace, contract::fileListName(contract::kEncodeListPrefix, fileId));
 }
 
 // The tool's own word on a file, its encode list's "result": "encoded" only

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 
+#include "contract/exchanged_files.hpp"
+#include "contract/packet_columns.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -31,18 +34,11 @@ std::string packetXml(const std::vector<PacketColumn>& columns, const std::vecto
 
 namespace {
 
-const std::vector<PacketColumn>& pageColumns() {
-  static const std::vector<PacketColumn> c = {
-      {"status", "string", "2"},  {"cedId", "i4", "0"},       {"fileID", "i4", "0"},
-      {"callType", "string", "10"}, {"imsi", "string", "20"}, {"imei", "string", "20"},
-      {"msisdn", "string", "20"}, {"calledNumber", "string", "20"}, {"callingNumber", "string", "20"},
-      {"charge", "i4", "0"},      {"chargeType", "string", "3"}, {"callEventStartTimeStamp", "string", "15"},
-      {"utcTimeOffsetCode", "string", "1"}, {"totalCallEventDuration", "i4", "0"}, {"chargedUnits", "i4", "0"},
-      {"chargedItem", "string", "1"}, {"exchangeRateCode", "string", "5"}, {"chargeableUnits", "i4", "0"},
-      {"teleServiceCode", "string", "5"}, {"bearerServiceCode", "string", "5"},
-      {"dataVolumeIncoming", "i4", "0"}, {"dataVolumeOutgoing", "i4", "0"}, {"pdpAddress", "string", "60"},
-      {"accessPointNameNI", "string", "63"}, {"accessPointNameOI", "string", "37"}};
-  return c;
+std::vector<PacketColumn> packetColumns(std::span<const contract::Column> columns) {
+  std::vector<PacketColumn> out;
+  for (const contract::Column& c : columns)
+    out.push_back({c.name, contract::fieldTypeName(c.type), std::to_string(c.width)});
+  return out;
 }
 
 std::string kindCode(const std::string& element) {
@@ -136,11 +132,11 @@ void ResultsTest::writeCallEvents(const std::string& name, int fileID, int event
       ++counts[countColumn(kindCode(kind))];
     }
     xml += "</callEventDetails>\n";
-    writeFile(ws + name + "_ced_split_" + std::to_string(split) + ".xml", xml);
-    writeFile(ws + name + "_CED_" + std::to_string(split) + ".xml", packetXml(pageColumns(), rows));
+    writeFile(ws + contract::splitFileStem(name, split) + ".xml", xml);
+    writeFile(ws + contract::cedPageFile(name, split), packetXml(packetColumns(contract::tapCedPageColumns()), rows));
     list.append();
     list.fieldByName("Filename").setAsString(name);
-    list.fieldByName("SplitFilename").setAsString(name + "_ced_split_" + std::to_string(split));
+    list.fieldByName("SplitFilename").setAsString(contract::splitFileStem(name, split));
     list.fieldByName("FileID").setAsInteger(fileID);
     list.fieldByName("splitId").setAsInteger(split);
     list.fieldByName("cedCount").setAsInteger(to - from + 1);
@@ -149,30 +145,20 @@ void ResultsTest::writeCallEvents(const std::string& name, int fileID, int event
     for (const auto& [column, n] : counts) list.fieldByName(column).setAsInteger(n);
     list.post();
   }
-  list.saveToFile(ws + "cedSplitFilesList.xml");
+  list.saveToFile(ws + std::string(contract::kSplitTableName));
 }
 
 void ResultsTest::writeErrorPackets(const std::string& name, int fileID, int fatal, int severe, int warning,
                                     const std::vector<PacketRow>& errors) {
-  std::vector<PacketColumn> countColumns = {
-      {"FileID", "i4", "0"}, {"Filename", "string", "22"}, {"Fatal", "i4", "0"},
-      {"Severe", "i4", "0"}, {"Warning", "i4", "0"}};
-  writeFile(ws + name + "_ERRCOUNT.xml",
-            packetXml(countColumns, {{{"FileID", std::to_string(fileID)}, {"Filename", name},
+  writeFile(ws + contract::errCountFile(name),
+            packetXml(packetColumns(contract::errCountColumns()), {{{"FileID", std::to_string(fileID)}, {"Filename", name},
                                       {"Fatal", std::to_string(fatal)}, {"Severe", std::to_string(severe)},
                                       {"Warning", std::to_string(warning)}}}));
-  std::vector<PacketColumn> errColumns = {
-      {"FileID", "i4", "0"}, {"Filename", "string", "22"}, {"SeqNo", "i4", "0"},
-      {"BaseBloc", "string", "40"}, {"CEDID", "i4", "0"}, {"AbsIndex_xml", "i4", "0"},
-      {"AbsIndex_tree", "i4", "0"}, {"ParentParent", "string", "40"}, {"ParentParentIndex", "i4", "0"},
-      {"Parent", "string", "40"}, {"ParentIndex", "i4", "0"}, {"Field", "string", "40"},
-      {"FieldIndex", "i4", "0"}, {"FieldValue", "string", "512"}, {"ErrorCode", "string", "10"},
-      {"SeverityCode", "string", "2"}, {"SeverityVal", "string", "4"}, {"ErrorDesc", "string", "512"}};
-  writeFile(ws + name + "_ERR.xml", packetXml(errColumns, errors));
+  writeFile(ws + contract::errListFile(name), packetXml(packetColumns(contract::errListColumns()), errors));
 }
 
 void ResultsTest::writeDecodeList(int fileID, const std::string& result) {
-  writeFile(ws + "decode_" + std::to_string(fileID) + ".xml",
+  writeFile(ws + contract::fileListName(contract::kDecodeListPrefix, fileID),
             "<fileList createdby=\"qv12r15\" date=\"16-12-2026 19:00\"><mainfile result=\"" + result +
                 "\" fileid=\"" + std::to_string(fileID) + "\"/></fileList>");
 }

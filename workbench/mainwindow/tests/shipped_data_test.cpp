@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "contract/packet_columns.hpp"
 #include "platform/clientdataset/clientdataset.hpp"
 #include "platform/process.hpp"
 #include "workbench/mainwindow/aboutbox.hpp"
@@ -20,23 +21,13 @@ using namespace qvtest;
 namespace {
 
 // The columns of the call-event pages the codec tools write, in their order.
-const std::vector<std::string> kPageColumns{
-    "status",       "cedId",         "fileID",        "callType",
-    "imsi",         "imei",          "msisdn",        "calledNumber",
-    "callingNumber", "charge",       "chargeType",    "callEventStartTimeStamp",
-    "utcTimeOffsetCode", "totalCallEventDuration", "chargedUnits", "chargedItem",
-    "exchangeRateCode", "chargeableUnits", "teleServiceCode", "bearerServiceCode",
-    "dataVolumeIncoming", "dataVolumeOutgoing", "pdpAddress", "accessPointNameNI",
-    "accessPointNameOI"};
-
-// The columns of an NRTRDE file's call-event pages.
-const std::vector<std::string> kNrtrdePageColumns{
-    "status", "cedId", "fileID", "callType", "imsi", "imei", "callEventStartTimeStamp",
-    "utcTimeOffset", "callEventDuration", "causeForTermination", "teleServiceCode",
-    "bearerServiceCode", "supplementaryServiceCode", "dialledDigits", "connectedNumber",
-    "thirdPartyNumber", "callingNumber", "recEntityId", "accessPointNameNI", "accessPointNameOI",
-    "dataVolumeIncoming", "dataVolumeOutgoing", "sgsnAddress", "ggsnAddress", "chargingId",
-    "callReference", "chargeAmount"};
+std::vector<std::string> namesOf(std::span<const qv::contract::Column> columns) {
+  std::vector<std::string> names;
+  for (const auto& c : columns) names.push_back(c.name);
+  return names;
+}
+const std::vector<std::string> kPageColumns = namesOf(qv::contract::tapCedPageColumns());
+const std::vector<std::string> kNrtrdePageColumns = namesOf(qv::contract::nrtrdeCedPageColumns());
 
 std::vector<std::string> columnsOf(const fs::path& packet) {
   qv::ClientDataSet page("page");

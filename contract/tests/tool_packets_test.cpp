@@ -1,11 +1,17 @@
+// The packets the tools write, as the workbench's client datasets load them.
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "codec/core/declares.hpp"
+#include "codec/core/errors.hpp"
 #include "codec/core/packets.hpp"
+#include "codec/core/split_files.hpp"
+#include "contract/packet_columns.hpp"
 #include "platform/clientdataset/clientdataset.hpp"
 
 using namespace qv;
@@ -85,13 +91,7 @@ std::string splitListPacket() {
   tinyxml2::XMLDocument doc;
   auto* dp = doc.NewElement("DATAPACKET");
   doc.InsertEndChild(dp);
-  auto* fields = dp->InsertNewChildElement("METADATA")->InsertNewChildElement("FIELDS");
-  codec::addFieldDef(fields, "Filename", "string", "40");
-  codec::addFieldDef(fields, "SplitFilename", "string", "40");
-  for (const char* n : {"FileID", "splitId", "cedCount", "cedFrom", "cedTo", "mocCount",
-                        "mtcCount", "sseCount", "vasCount", "scuCount", "gprsCount", "contCount",
-                        "locsCount", "msessCount", "msgCount", "feCount", "seCount", "waCount"})
-    codec::addFieldDef(fields, n, "i4", "0");
+  codec::genStructure(dp, contract::splitTableColumns());
   auto* rows = dp->InsertNewChildElement("ROWDATA");
   addRow(rows, {{"status", ""}, {"RowState", "4"}, {"Filename", "NRFRA01GBR0000001"},
                 {"SplitFilename", "NRFRA01GBR0000001_ced_split_1"}, {"FileID", "3"},
@@ -217,4 +217,59 @@ TEST(DataPacket, DamagedPacketsAreRefusedAndLeaveTheTableAsItWas) {
   }
   ClientDataSet ds("D");
   EXPECT_THROW(ds.loadFromFile(tempPath("absent.xml")), DataSetError);
+}
+
+// Every attribute a tool writes on a row is a column of the packet the
+// workbench loads it into (or the row's state): a misspelt one would load as
+// nothing. The split-file rows of a TAP and an NRTRDE file, and a page row.
+TEST(DataPacket, RowsTheToolsWriteHoldOnlyThePacketsColumns) {
+  auto columnNames = [](std::span<const contract::Column> columns) {
+    std::set<std::string> names{"RowState"};
+    for (const auto& c : columns) names.insert(c.name);
+    return names;
+  };
+  auto expectOnly = [](const tinyxml2::XMLElement* rowData, const std::set<std::string>& names) {
+    int rows = 0;
+    for (auto* row = rowData->FirstChildElement("ROW"); row; row = row->NextSiblingElement("ROW"), ++rows)
+      for (auto* a = row->FirstAttribute(); a; a = a->Next()) EXPECT_TRUE(names.count(a->Name())) << a->Name();
+    EXPECT_GT(rows, 0);
+  };
+
+  // The tools mark a split-file row with an empty "status" as they mark a
+  // page row; the table has no such column and its loader passes it over.
+  auto splitColumns = columnNames(contract::splitTableColumns());
+  splitColumns.insert("status");
+  for (int kind : {codec::TAP_FILE, codec::NRTRDE_FILE}) {
+    SCOPED_TRACE(kind);
+    tinyxml2::XMLDocument doc;
+    auto* rowData = doc.NewElement("ROWDATA");
+    doc.InsertEndChild(rowData);
+    auto* entry = doc.NewElement("mainfile");
+    entry->SetAttribute("fileid", "3");
+    auto* split = entry->InsertNewChildElement("splitfile");
+    split->SetAttribute("id", "1");
+    for (auto group : {contract::splitCountsOfEveryKind(), contract::splitCountsOfTapOnly(),
+                       contract::splitErrorCounts()})
+      for (const char* count : group) split->SetAttribute(count, "1");
+    codec::RunState rs;
+    rs.gDocType = kind;
+    codec::UpdateSplitFileTable(rs, rowData, entry, "F");
+    expectOnly(rowData, splitColumns);
+    const auto* row = rowData->FirstChildElement("ROW");
+    ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(row->Attribute("SplitFilename"), "F_ced_split_1");
+    EXPECT_EQ(row->Attribute("sseCount") != nullptr, kind == codec::TAP_FILE);
+  }
+
+  tinyxml2::XMLDocument page;
+  page.Parse(cedPagePacket().c_str());
+  expectOnly(page.RootElement()->FirstChildElement("ROWDATA"), columnNames(contract::tapCedPageColumns()));
+
+  tinyxml2::XMLDocument errors;
+  errors.Parse("<ROWDATA/><transferBatch><batchControlInfo><sender>X</sender></batchControlInfo></transferBatch>");
+  auto* base = errors.FirstChildElement("transferBatch")->FirstChildElement("batchControlInfo");
+  codec::RunState rs;
+  codec::errorOn(rs, errors.FirstChildElement("ROWDATA"), nullptr, nullptr, "F", "1", 1, 1, 1, base,
+                 base->FirstChildElement("sender"), "fe30", -1, "");
+  expectOnly(errors.FirstChildElement("ROWDATA"), columnNames(contract::errListColumns()));
 }
