@@ -1,0 +1,28 @@
+# The workbench's layers: the main window above the wizards above the
+# foundation. No foundation or wizard file (their tests, which drive the
+# window, aside) includes a main-window header, and no foundation file
+# includes a wizard's: what they need of the window reaches them from above.
+# Run as: cmake -DROOT=<source folder> -P layers_check.cmake
+set(problems "")
+function(check_layer folder forbidden)
+  file(GLOB_RECURSE sources "${ROOT}/workbench/${folder}/*.cpp" "${ROOT}/workbench/${folder}/*.hpp")
+  foreach(source IN LISTS sources)
+    if(source MATCHES "/tests/")
+      continue()
+    endif()
+    file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"workbench/${forbidden}/")
+    if(lines)
+      file(RELATIVE_PATH shown "${ROOT}" "${source}")
+      list(APPEND problems "${shown} includes a ${forbidden} header")
+      set(problems "${problems}" PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
+check_layer(foundation mainwindow)
+check_layer(foundation wizards)
+check_layer(wizards mainwindow)
+if(problems)
+  list(JOIN problems "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
+message(STATUS "the foundation and the wizards include no header of a layer above them")
