@@ -6,13 +6,12 @@
 // without it an error path through a definition would carry no tag.
 #include "codec/tap49/tag_keys.hpp"
 
-#include <cctype>
 #include <deque>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "codec/core/asn_types.hpp"
+#include "codec/tap_early/tag_rules.hpp"
 
 namespace qv::codec::enc::tap49 {
 namespace {
@@ -271,32 +270,6 @@ std::vector<TypeException> givenExceptions() {
   return given;
 }
 
-// The type of every other component name, read from the module: the first
-// component of that name met from the interchange downwards.
-void addModuleExceptions(std::vector<TypeException>& exceptions) {
-  static std::deque<std::string> typeNames;
-  std::set<std::string> named;
-  for (const TypeException& e : exceptions) named.insert(e.name);
-  std::set<asn_TYPE_descriptor_t*> walked;
-  std::deque<asn_TYPE_descriptor_t*> queue{typeByName("DataInterChange")};
-  while (!queue.empty()) {
-    asn_TYPE_descriptor_t* td = queue.front();
-    queue.pop_front();
-    if (!td || !walked.insert(td).second) continue;
-    const Form form = formOf(td);
-    if (form != Form::Sequence && form != Form::Choice && form != Form::List) continue;
-    for (int i = 0; i < td->elements_count; ++i) {
-      asn_TYPE_member_t& m = td->elements[i];
-      queue.push_back(m.type);
-      if (form == Form::List || !named.insert(m.name).second) continue;
-      std::string capitalised = m.name;
-      capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
-      if (capitalised != m.type->name)
-        exceptions.push_back({m.name, {}, typeNames.emplace_back(m.type->name).c_str()});
-    }
-  }
-}
-
 }  // namespace
 
 TagTable tagTable() {
@@ -321,7 +294,7 @@ TagTable tagTable() {
   };
   tags.fallback = kFallbackNames;
   tags.exceptions = givenExceptions();
-  addModuleExceptions(tags.exceptions);
+  early::addModuleExceptions(tags.exceptions);
   tags.unknownContextWarning = "Warning1";
   tags.otherClassWarning = "Warning 2";
   tags.noKeyWarning = "Warning 3";
