@@ -4,6 +4,7 @@
 // rebuilt from the flags of their content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <vector>
@@ -105,6 +106,251 @@ TEST(Tap123Encode, NotificationsComeBackByteForByte) {
   }
 }
 
+// ---- RAP 1.4 -------------------------------------------------------------------------
+
+std::string errorDetail(long code) {
+  return el("errorDetail", el("ErrorDetail", num("errorCode", code)));
+}
+
+std::string stamp(const char* name) {
+  return el(name, text("localTimeStamp", "20020701100000") + num("utcTimeOffsetCode", 0));
+}
+
+std::string chargeInformation(const char* item, long charge) {
+  return el("ChargeInformation",
+            text("chargedItem", item) + num("callType", 1) +
+                el("chargeDetailList",
+                   el("ChargeDetail", text("chargeType", "00") + num("charge", charge) +
+                                          text("dayCategory", "I") + text("timeBand", "P"))));
+}
+
+std::string imsi() { return el("imsi", "26 20 11 23 45 67 89 F0"); }
+
+std::string mocOf(long charge) {
+  return el("mobileOriginatedCall",
+            el("basicCallInformation",
+               el("chargeableSubscriber", el("simChargeableSubscriber", imsi())) +
+                   stamp("callEventStartTimeStamp") + num("totalCallEventDuration", 60)) +
+                el("basicServiceUsedList",
+                   el("BasicServiceUsed",
+                      el("basicService", el("serviceCode", text("teleServiceCode", "11"))) +
+                          el("chargeInformationList", chargeInformation("D", charge)))));
+}
+
+std::string vasEventOf(long charge) {
+  return el("valueAddedService",
+            el("chargeableSubscriber", el("simChargeableSubscriber", imsi())) +
+                el("valueAddedServiceUsed",
+                   num("vasCode", 1) + stamp("chargingTimeStamp") +
+                       el("chargeInformation",
+                          text("chargedItem", "E") +
+                              el("chargeDetailList",
+                                 el("ChargeDetail", text("chargeType", "00") +
+                                                        num("charge", charge))))));
+}
+
+// These releases' GPRS subscriber holds the IMSI and PDP type itself.
+std::string gprsOf(long charge) {
+  return el("gprsCall",
+            el("gprsBasicCallInformation",
+               el("chargeableSubscriber", imsi() + num("pdpType", 1)) +
+                   stamp("callEventStartTimeStamp") + num("totalCallEventDuration", 600)) +
+                el("gprsServiceUsed",
+                   stamp("chargingTimeStamp") +
+                       el("chargeInformationList", chargeInformation("X", charge))));
+}
+
+std::string severeReturn(const char* sequence, const std::string& event) {
+  return el("severeReturn", text("fileSequenceNumber", sequence) + el("callEventDetail", event) +
+                                errorDetail(30));
+}
+
+std::string rapControl() {
+  return el("rapBatchControlInfoRap",
+            text("sender", "FRAF1") + text("recipient", "DEUD1") +
+                text("rapFileSequenceNumber", "00001") +
+                dateTimeLong("rapFileCreationTimeStamp", "20020705010000") +
+                dateTimeLong("rapFileAvailableTimeStamp", "20020705010000") +
+                num("rapSpecificationVersionNumber", 1) + num("rapReleaseVersionNumber", 4) +
+                num("tapDecimalPlaces", 3) + text("tapCurrency", "SDR"));
+}
+
+std::string rapAudit(long value, long count) {
+  return el("rapAuditControlInfo",
+            num("totalSevereReturnValue", value) + num("returnDetailsCount", count));
+}
+
+std::string returnBatchXer(long declaredValue, long declaredCount) {
+  const std::string header = text("sender", "DEUD1") + text("recipient", "FRAF1") +
+                             text("fileSequenceNumber", "00008");
+  const std::string fatal = el(
+      "fatalReturn",
+      text("fileSequenceNumber", "00008") + el("transferBatchError", errorDetail(30)) +
+          el("notificationError", el("notification", header) + errorDetail(31)) +
+          el("batchControlError", el("batchControlInfo", header) + errorDetail(32)) +
+          el("accountingInfoError",
+             el("accountingInfo", text("localCurrency", "EUR") + num("tapDecimalPlaces", 3)) +
+                 errorDetail(33)) +
+          el("networkInfoError",
+             el("networkInfo",
+                el("utcTimeOffsetInfo",
+                   el("UtcTimeOffsetDefinition", num("utcTimeOffsetCode", 0) +
+                                                     text("utcTimeOffset", "+0200")))) +
+                 errorDetail(34)) +
+          el("vASInformationError",
+             el("vasInfo", el("VasDefinition", num("vasCode", 1) + text("vasShortDesc", "VAS1"))) +
+                 errorDetail(35)) +
+          el("messageDescriptionError",
+             el("messageDescriptionInfo",
+                el("MessageDescriptionDefinition",
+                   num("messageDescriptionCode", 1) + text("messageDescription", "text"))) +
+                 errorDetail(36)) +
+          el("auditControlInfoError",
+             el("auditControlInfo", num("callEventDetailsCount", 2)) + errorDetail(37)));
+  const std::string returns =
+      el("returnDetails", el("missingReturn", text("startMissingSeqNumber", "00007") +
+                                                  text("endMissingSeqNumber", "00007")) +
+                              fatal + severeReturn("00009", mocOf(100)) +
+                              severeReturn("00009", vasEventOf(150)) +
+                              severeReturn("00010", gprsOf(75)));
+  return el("RapDataInterChange",
+            el("returnBatch", rapControl() + returns + rapAudit(declaredValue, declaredCount)));
+}
+
+// The first encode rebuilds the error details from the decoded flags; the
+// file it writes decodes and encodes to itself.
+TEST(Tap123Encode, ReturnBatchesComeBackByteForByte) {
+  const std::string name = "RCFRAF1DEUD100001";
+  std::string bytes;
+  {
+    ToolRun t(name);
+    ASSERT_TRUE(t.writeXer(returnBatchXer(325, 5), "RapDataInterChange"));
+    ASSERT_EQ(t.run({"-D"}, "RAP"), 0) << t.console;
+    ASSERT_EQ(t.encode({"-E"}, "RAP"), 0) << t.console;
+    bytes = t.encoded();
+    ASSERT_FALSE(bytes.empty());
+    const std::string rebuilt = t.decoded("_tmp.xml");
+    for (const char* kind : {"<mobileOriginatedCall", "<valueAddedService", "<gprsCall",
+                             "<vASInformationError", "<auditControlInfoError", "<missingReturn"})
+      EXPECT_TRUE(has(rebuilt, kind)) << kind;
+  }
+  ToolRun t(name);
+  t.writeInput(bytes);
+  expectRoundTrip(t, "RAP");
+}
+
+TEST(Tap123Encode, AnAcknowledgementComesBackByteForByte) {
+  ToolRun t("RCFRAF1DEUD100002");
+  ASSERT_TRUE(t.writeXer(
+      el("RapDataInterChange",
+         el("acknowledgement", text("sender", "DEUD1") + text("recipient", "FRAF1") +
+                                   text("rapFileSequenceNumber", "00001") +
+                                   dateTimeLong("ackFileCreationTimeStamp", "20020705010000") +
+                                   dateTimeLong("ackFileAvailableTimeStamp", "20020705010000") +
+                                   text("fileTypeIndicator", "T"))),
+      "RapDataInterChange"));
+  expectRoundTrip(t, "RAP");
+}
+
+// The path items ("name@level", "#occurrence") of each rebuilt ErrorDetail
+// of a block, with its error code.
+std::vector<std::string> rebuiltDetails(const std::string& xml, const std::string& block) {
+  std::vector<std::string> out;
+  for (size_t start = xml.find("<" + block); start != std::string::npos;
+       start = xml.find("<" + block, start + 1)) {
+    const size_t end = xml.find("</" + block + ">", start);
+    const std::string part = xml.substr(start, end - start);
+    const std::regex detail("<ErrorDetail>([\\s\\S]*?)</ErrorDetail>");
+    const std::regex item(
+        "<pathItemId elm=\"([^\"]+)\"[^>]*>([^<]*)</pathItemId>\\s*(?:<itemOccurrence>([0-9]+)"
+        "</itemOccurrence>\\s*)?<itemLevel>([0-9]+)</itemLevel>");
+    const std::regex code("<errorCode>([0-9]+)</errorCode>");
+    for (std::sregex_iterator d(part.begin(), part.end(), detail), e; d != e; ++d) {
+      const std::string text = (*d)[1];
+      std::string line;
+      for (std::sregex_iterator i(text.begin(), text.end(), item); i != e; ++i) {
+        line += (*i)[1].str() + "=" + (*i)[2].str() + "@" + (*i)[4].str();
+        if ((*i)[3].matched) line += "#" + (*i)[3].str();
+        line += " ";
+      }
+      std::smatch m;
+      if (std::regex_search(text, m, code)) line += ": " + m[1].str();
+      out.push_back(line);
+    }
+  }
+  return out;
+}
+
+// The error details of a return are made anew from the flags of its TAP
+// content, with the paths and tags each block gives it; a second encode of
+// the rebuilt document gives the same file and the same document.
+TEST(Tap123Encode, TheErrorDetailRebuildRunTwiceGivesTheSameFile) {
+  ToolRun t("RCFRAF1DEUD100001");
+  ASSERT_TRUE(t.writeXer(returnBatchXer(325, 5), "RapDataInterChange"));
+  ASSERT_EQ(t.run({"-D"}, "RAP"), 0) << t.console;
+  const fs::path decoded = t.dst / (t.name + ".xml");
+  edit(decoded, "<vasCode\\b", "<vasCode fe98=\"Y\"");
+  edit(decoded, "(<auditControlInfo\\b[^>]*>\\s*<callEventDetailsCount\\b)", "$01 se97=\"Y\"");
+  // The returned call events stand in the split file until the encode merges them.
+  edit(t.dst / (t.name + "_ced_split_1.xml"), "<pdpType\\b", "<pdpType se96=\"Y\"");
+  edit(t.dst / (t.name + "_ced_split_1.xml"), "<callEventStartTimeStamp\\b",
+       "<callEventStartTimeStamp se95=\"Y\"");
+  ASSERT_EQ(t.encode({"-E"}, "RAP"), 0) << t.console;
+  const std::string first = t.encoded(), firstXml = t.decoded("_tmp.xml");
+  const std::pair<const char*, const char*> expected[] = {
+      {"vASInformationError",
+       "transferBatch=1@1 vasInfo=7@2#1 VasDefinition=238@3 vasCode=237@4 : 98"},
+      {"auditControlInfoError",
+       "transferBatch=1@1 auditControlInfo=15@2 callEventDetailsCount=43@3 : 97"},
+      // The time stamp takes the date-time group's tag, not its own; the
+      // chargeable subscriber of a GPRS call adds no item of its own.
+      {"severeReturn",
+       "transferBatch=1@1 callEventDetails=3@2 mobileOriginatedCall=9@3#0 "
+       "basicCallInformation=147@4 callEventStartTimeStamp=83@5 : 95"},
+      {"severeReturn",
+       "transferBatch=1@1 callEventDetails=3@2 gprsCall=14@3#0 "
+       "gprsBasicCallInformation=114@4 pdpType=168@5 : 96"},
+  };
+  for (const auto& [block, line] : expected) {
+    const std::vector<std::string> details = rebuiltDetails(firstXml, block);
+    EXPECT_NE(std::find(details.begin(), details.end(), line), details.end())
+        << block << ": " << testing::PrintToString(details);
+  }
+  // The working copy is made again from the decoded file: it holds the rebuilt lists now.
+  qv::testfiles::writeFile(decoded.string(), firstXml);
+  ASSERT_EQ(t.encode({"-E"}, "RAP"), 0) << t.console;
+  EXPECT_EQ(hexOf(t.encoded()), hexOf(first));
+  EXPECT_EQ(t.decoded("_tmp.xml"), firstXml);
+}
+
+// Whatever the audit block says, -R writes the values gathered from the
+// returns, and prints them.
+TEST(Tap123Encode, RecalculatedAuditOfAReturnBatch) {
+  struct Case {
+    long value, count;
+    std::vector<std::string> switches;
+    bool recalculated;
+  };
+  const Case cases[] = {{325, 5, {"-E"}, false},
+                        {999, 9, {"-E", "-R"}, true},
+                        {0, 0, {"-E", "-R"}, true},
+                        {325, 5, {"-E", "-R"}, true}};
+  std::string expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + " " + std::to_string(c.switches.size()));
+    ToolRun t("RCFRAF1DEUD100001");
+    ASSERT_TRUE(t.writeXer(returnBatchXer(c.value, c.count), "RapDataInterChange"));
+    ASSERT_EQ(t.run({"-D"}, "RAP"), 0) << t.console;
+    t.console.clear();
+    ASSERT_EQ(t.encode(c.switches, "RAP"), 0) << t.console;
+    ASSERT_FALSE(t.encoded().empty());
+    EXPECT_EQ(has(t.console, "Return Detail Count = 5\n"), c.recalculated) << t.console;
+    EXPECT_EQ(has(t.console, "Total Severe Value = 325\n"), c.recalculated) << t.console;
+    if (expected.empty()) expected = t.encoded();
+    else EXPECT_EQ(hexOf(t.encoded()), hexOf(expected));
+  }
+}
+
 // ---- recalculated audit values (-R) ------------------------------------------------
 
 // The generator writes true totals: whatever the decoded file says, -R
@@ -139,6 +385,84 @@ TEST(Tap123Encode, RecalculatedAuditTotalsOfATransferBatch) {
       ASSERT_EQ(t.encode(switches), 0) << t.console;
       EXPECT_EQ(t.encoded() == t.input(), c.sameAsInput);
     }
+  }
+}
+
+// ---- faults of the decoded file ---------------------------------------------------
+
+// A CHOICE element with content but no child that names an alternative
+// leaves its optional component out with a console line, and the rest of the
+// file is encoded and decodes again: the DER encoder would refuse the whole
+// file for it, and the file would be left empty.
+TEST(Tap123Encode, AChoiceNamingNoAlternativeIsLeftOutWithAWarning) {
+  struct Case {
+    const char* label;
+    const char* file;  // the decoded file's suffix
+    const char* pattern;
+    const char* replacement;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"subscriber", "_ced_split_1.xml", "<simChargeableSubscriber\\b",
+       "<otherSubscriber", "ChargeableSubscriber"},
+      {"equipment", "_ced_split_1.xml", "<imei\\b[^>]*>[^<]*</imei>", "<imsi>262011234</imsi>",
+       "is no alternative of ImeiOrEsn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ToolRun t(kName);
+    ASSERT_TRUE(t.writeGenerated(20, {"2"}));
+    ASSERT_EQ(t.run({"-D"}), 0) << t.console;
+    const fs::path file = t.dst / (t.name + c.file);
+    edit(file, c.pattern, c.replacement);
+    if (std::string(c.label) == "subscriber")
+      edit(file, "</simChargeableSubscriber>", "</otherSubscriber>");
+    t.console.clear();
+    ASSERT_EQ(t.encode({"-E"}), 0) << t.console;
+    EXPECT_TRUE(has(t.console, c.warning)) << t.console;
+    ASSERT_FALSE(t.encoded().empty());
+    EXPECT_NE(t.encoded(), t.input());
+    ToolRun again(kName);
+    again.writeInput(t.encoded());
+    EXPECT_EQ(again.run({"-D"}), 0) << again.console;
+  }
+}
+
+// The charged item and charge type are kept in copies of 12 characters
+// while the totals are gathered: a longer text is refused, naming its
+// element, rather than cut or written past the copy; 12 are encoded whole.
+TEST(Tap123Encode, KeptTextsOfMoreThanTwelveCharactersAreRefused) {
+  struct Case {
+    const char* element;
+    const char* text;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"chargedItem", "DDDDDDDDDDDD", false},
+      {"chargedItem", "DDDDDDDDDDDDD", true},
+      {"chargeType", "000000000000", false},
+      {"chargeType", "0000000000000", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + " " + c.text);
+    ToolRun t(kName);
+    ASSERT_TRUE(t.writeGenerated(20, {"2"}));
+    ASSERT_EQ(t.run({"-D"}), 0) << t.console;
+    edit(t.dst / (t.name + "_ced_split_1.xml"), std::string("(<") + c.element + "\\b[^>]*>)[^<]*",
+         std::string("$01") + c.text);
+    t.console.clear();
+    const int rc = t.encode({"-E"});
+    if (c.refused) {
+      EXPECT_EQ(rc, 71) << t.console;
+      EXPECT_TRUE(has(t.console, c.element)) << t.console;
+      EXPECT_FALSE(fs::exists(t.out / t.name));
+      continue;
+    }
+    ASSERT_EQ(rc, 0) << t.console;
+    ToolRun again(t.name);
+    again.writeInput(t.encoded());
+    ASSERT_EQ(again.run({"-D"}), 0) << again.console;
+    EXPECT_TRUE(has(again.decoded("_ced_split_1.xml"), std::string(">") + c.text + "<"));
   }
 }
 

@@ -1,0 +1,112 @@
+// The tag table of releases 3.01, 3.02 and 3.03: the keys of each block
+// context with their counts, the tags that are not those of the key's own
+// element, "XXX" for the untagged choices and the basic service code list,
+// and the one console line, of a context without a block of its own.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "codec/tap312/asntags.hpp"
+
+namespace {
+
+using qv::codec::enc::getTag;
+using qv::codec::enc::tagBlockNames;
+
+struct Answer {
+  std::string tag, console;
+};
+
+Answer tagOf(const std::string& name, int block) {
+  testing::internal::CaptureStdout();
+  Answer a;
+  a.tag = getTag(name, block);
+  a.console = testing::internal::GetCapturedStdout();
+  return a;
+}
+
+std::string warning(const std::string& name) {
+  return "\nWarning: Invalid tag value for element " + name + "\n";
+}
+
+TEST(Tap123Tags, TheValuesOfTheTable) {
+  struct Case {
+    const char* name;
+    int block;
+    const char* tag;
+  };
+  const Case cases[] = {
+      {"sender", 0, "196"}, {"sender", 2, "196"}, {"notification", 0, "2"},
+      {"batchControlInfo", 2, "4"},
+      {"callEventDetails", 1, "3"}, {"callEventDetails", 7, "3"}, {"callEventDetails", 11, "3"},
+      {"callEventDetails", 14, "3"}, {"callEventDetails", 12, "3"}, {"callEventDetails", 13, "3"},
+      {"callEventDetails", -1, "3"},
+      // The date-time items take the date-time groups' tags.
+      {"callEventStartTimeStamp", 7, "83"}, {"callEventStartTimeStamp", 8, "83"},
+      {"callEventStartTimeStamp", 9, "83"}, {"chargeDetailTimeStamp", 11, "83"},
+      {"chargeDetailTimeStamp", 14, "83"}, {"chargingTimeStamp", 10, "83"},
+      {"gprsUsageTimeStamp", 9, "83"}, {"modificationTimestamp", 8, "83"},
+      {"depositTimeStamp", 11, "83"}, {"completionTimeStamp", 11, "83"},
+      {"earliestCallTimeStamp", 15, "84"}, {"latestCallTimeStamp", 15, "84"},
+      // The quality of service items take their group's.
+      {"qosRequested", 9, "172"}, {"qosUsed", 9, "172"},
+      {"channelCoding", 7, "60"}, {"ChannelCodingUsed", 8, "60"},
+      // Untagged choices, and the basic service code list.
+      {"basicServiceCodeList", 7, "XXX"}, {"basicServiceCodeList", 8, "XXX"},
+      {"basicServiceCodeList", 10, "XXX"}, {"serviceCode", 7, "XXX"}, {"serviceCode", 8, "XXX"},
+      {"discountApplied", 3, "XXX"}, {"gsnaddress", 4, "XXX"}, {"recEntityId", 4, "XXX"},
+      {"chargeableSubscriber", 7, "XXX"}, {"chargeableSubscriber", 8, "XXX"},
+      {"chargeableSubscriber", 10, "XXX"}, {"chargeableSubscriber", 11, "XXX"},
+      {"chargeableSubscriber", 14, "XXX"}, {"dualServiceRequested", 7, "XXX"},
+      {"imeiOrEsn", 9, "XXX"}, {"imeiOrEsn", 10, "XXX"},
+      // The GPRS call's subscriber and the two sides' basic call information.
+      {"chargeableSubscriber", 9, "115"}, {"basicCallInformation", 7, "147"},
+      {"basicCallInformation", 8, "153"},
+      // Names a block does not list give no tag, and no line.
+      {"sender", 7, ""}, {"callEventDetails", 0, ""}, {"callEventDetails", 2, ""},
+      {"callEventDetails", 6, ""}, {"callEventDetails", 15, ""}, {"destination", 8, ""},
+      {"callingNumber", 7, ""}, {"notification", 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.block));
+    const Answer a = tagOf(c.name, c.block);
+    EXPECT_EQ(a.tag, c.tag);
+    EXPECT_EQ(a.console, "");
+  }
+  for (int block : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 99})
+    EXPECT_EQ(tagOf("transferBatch", block).tag, "1") << block;
+}
+
+// Only a context without a block of its own warns, for a name it lacks.
+TEST(Tap123Tags, ANameOutsideTheDefaultListWarns) {
+  for (int block : {12, 13, -1, 42}) {
+    SCOPED_TRACE(block);
+    const Answer a = tagOf("chargeType", block);
+    EXPECT_EQ(a.tag, "");
+    EXPECT_EQ(a.console, warning("chargeType"));
+  }
+}
+
+// Every key of every context gives a tag or "XXX" of at most three
+// characters, silently: none is empty.
+TEST(Tap123Tags, EveryKeyResolves) {
+  const std::map<int, size_t> sizes = {{0, 16}, {1, 7},    {2, 16},  {3, 21},  {4, 24},
+                                       {5, 5},  {6, 6},    {7, 130}, {8, 127}, {9, 89},
+                                       {10, 75}, {11, 63}, {14, 42}, {15, 15}};
+  for (const auto& [block, size] : sizes) {
+    SCOPED_TRACE(block);
+    const auto names = tagBlockNames(block);
+    EXPECT_EQ(names.size(), size);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    for (const std::string& name : names) {
+      const Answer a = tagOf(name, block);
+      EXPECT_FALSE(a.tag.empty()) << name;
+      EXPECT_LE(a.tag.size(), 3u) << name;
+      EXPECT_EQ(a.console, "") << name;
+    }
+  }
+}
+
+}  // namespace
