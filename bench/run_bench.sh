@@ -13,7 +13,7 @@
 # QV_BENCH_RELEASE picks the files: "tap312" (default; TAP 3.12 transfer
 # batches, beside the stock and the tuned converter), "tap311", "tap310" or
 # "tap49" (TAP 3.11, 3.10 or 3.09 transfer batches, beside the module set's
-# converter), "tap123" (TAP 3.02 transfer batches, likewise; no encoder yet) or
+# converter), "tap123" (TAP 3.02 transfer batches, likewise) or
 # "nrtrde21" (NRTRDE 2.1 files, beside the module set's converter).
 # QV_BENCH_TOOL picks the tool
 # (default: the release's); QV_BENCH_ROUNDS the number of alternating rounds

@@ -256,3 +256,41 @@ TEST_F(ReleaseRoad, Tap309ValueChangedAndSavedAsBer) {
   EXPECT_NE(text.find("<callEventDetailsCount>40</callEventDetailsCount>"), std::string::npos)
       << "every call event saved";
 }
+
+// An edit of a 3.02 file saved as BER: the recipient changed through the
+// node value dialog, validated again by qv123r14, saved through the export
+// dialog by its encoder, and the saved file decoded again.
+TEST_F(ReleaseRoad, Tap302ValueChangedAndSavedAsBer) {
+  const std::string name = "CDDEUD1FRAF100001";
+  const fs::path generated = generate(QV_GEN_TAP123, 40, name);
+  if (std::string why = installDecoder(root, install, generated, name, kTap123Tool); !why.empty())
+    GTEST_SKIP() << why;
+  setWaitFactor(0.2);
+  start(runWithQvcmd);
+  ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.2"), 1);
+  showLoadedFile(0);
+  QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
+  ASSERT_NE(recipient, nullptr);
+  clickNode(recipient);
+  const int row = fieldListRow("recipient");
+  ASSERT_GE(row, 0);
+  QTableWidget* list = main->ListValueDBGrid;
+  const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
+  EXPECT_EQ(editInDialog([&] { doubleClick(list->viewport(), cell); }, "CCCCC").second, "FRAF1");
+  ASSERT_TRUE(validated()) << messageText();
+
+  EXPECT_EQ(saveThroughDialog(), 1);
+  const fs::path saved = out / name;
+  ASSERT_TRUE(fs::exists(saved) && fs::file_size(saved) > 0) << messageText();
+  const fs::path xer = root / "saved.xer";
+  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV123, "-iber", "-oxer", "-p", "DataInterChange", saved.string()},
+                          xer.string()),
+            0)
+      << readFile(xer);
+  const std::string text = readFile(xer);
+  EXPECT_NE(text.find("<recipient>" + hexPairs("CCCCC") + "</recipient>"), std::string::npos);
+  EXPECT_EQ(text.find("<recipient>" + hexPairs("FRAF1") + "</recipient>"), std::string::npos);
+  EXPECT_NE(text.find("<releaseVersionNumber>2</releaseVersionNumber>"), std::string::npos);
+  EXPECT_NE(text.find("<callEventDetailsCount>40</callEventDetailsCount>"), std::string::npos)
+      << "every call event saved";
+}
