@@ -4,10 +4,13 @@
 // follow-up sees every file converted, the report is written, and each
 // result decodes with qv11r14. A return file for a 3.12 file. And the public
 // 3.10 sample converted into 3.12 from the wizard (qv10r14 decoding, qv12r15
-// encoding), then loaded.
+// encoding), then loaded. A 3.12 file into every older release the
+// converter serves, and a file of each back into 3.12, from the wizard.
 #include <QRadioButton>
 
 #include <cstdlib>
+
+#include "catalogue/catalogue.hpp"
 
 #include "platform/process.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
@@ -24,8 +27,9 @@ inline constexpr ToolFiles kTap310Tool{"qv10r14", "metaval10.xml", "meta10.xml",
 struct ConvertRoad : ConvertWizardRoad {
   // The converter and the codec tools of both releases with their tables.
   void installTools() {
-    for (const char* f : {"qvconvert", "qv12r15", "qv11r14", "qv10r14", "meta12.xml", "metaval12.xml",
-                          "meta11.xml", "metaval11.xml", "meta10.xml", "metaval10.xml"})
+    for (const char* f : {"qvconvert", "qv12r15", "qv11r14", "qv10r14", "qv49r14", "qv123r14", "meta12.xml",
+                          "metaval12.xml", "meta11.xml", "metaval11.xml", "meta10.xml", "metaval10.xml",
+                          "meta49.xml", "metaval49.xml"})
       if (fs::exists(buildBin() / f))
         fs::copy_file(buildBin() / f, install / "bin" / f, fs::copy_options::overwrite_existing);
   }
@@ -48,6 +52,46 @@ struct ConvertRoad : ConvertWizardRoad {
                                    : list.substr(at + 8, list.find('"', at + 8) - at - 8);
   }
 
+
+  // Why the build's tool of a TAP release cannot take a file of its release
+  // there and back ("" when it can): it says so when it has no encoder or
+  // no decoder yet.
+  std::string notReady(const qv::catalogue::ReleaseFacts& release) {
+    const fs::path probe = root / "probe";
+    for (const char* action : {"-E", "-D"}) {
+      fs::remove_all(probe);
+      fs::create_directories(probe / "tmp" / "10002");
+      qv::spawnWait({(buildBin() / release.tool).string(), "FROMFILE=x", "TOFILE=x", "FILEID=1", "FROMTD=TAP",
+                     "TOTD=TAP", std::string("FROMVERSION=") + release.code,
+                     std::string("TOVERSION=") + release.code, "SPATH=" + probe.string(),
+                     "DPATH=" + (probe / "tmp" / "10002").string(), "DATAPATH=" + probe.string(),
+                     "INSTANCE=10002", action},
+                    (root / "probe.txt").string(), buildBin().string());
+      const std::string said = readFile(root / "probe.txt");
+      if (said.find("not available") != std::string::npos) return said.substr(said.rfind(release.tool));
+    }
+    return {};
+  }
+
+  // One conversion of the files of `in` from the wizard, every one converted.
+  void convertFromTheWizard(const QString& fromRelease, const QString& toRelease) {
+    withWizard([&](TFConvertWizard& w) {
+      chooseSourceAndFiles(w, toRelease, "TAP", fromRelease, "CD*");
+      ASSERT_EQ(w.DBGrid6->rowCount(), 1);
+      chooseOutputFolder(w);
+      w.BtnConvertAll2->click();
+      ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
+      processEventsUntil([&] { return w.JvConvertWizard->currentIndex() == 6; }, 180000);
+      ASSERT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage6")
+          << w.LbConvertNotif->text().toStdString() << " " << main->messages().join("|").toStdString();
+      auto* results = w.findChild<QTableWidget*>("DBGridResultFinish");
+      ASSERT_NE(results, nullptr);
+      ASSERT_EQ(results->rowCount(), 1);
+      EXPECT_EQ(cell(results, 0, "Status"), "Converted")
+          << fromRelease.toStdString() << " to " << toRelease.toStdString() << ": "
+          << w.LbConvertNotif->text().toStdString() << " " << main->messages().join("|").toStdString();
+    });
+  }
 };
 
 TEST_F(ConvertRoad, ThreeFilesInto311FromTheWizard) {
@@ -179,5 +223,73 @@ TEST_F(ConvertRoad, The310SampleInto312FromTheWizardAndLoaded) {
   EXPECT_EQ(decoded.find("<vasInfo"), std::string::npos);
   EXPECT_TRUE(fs::exists(workspace() / (name + "_ced_split_1.xml")));
 }
+
+// A 3.12 file into each release the wizard offers for it, and a file of that
+// release back into 3.12, each conversion from the wizard (one per window).
+// A release whose tool cannot yet encode or decode its files is skipped,
+// with the tool's own word.
+struct ConvertRoadEachRelease : ConvertRoad, ::testing::WithParamInterface<const char*> {
+  const qv::catalogue::ReleaseFacts* release = nullptr;
+  const std::string name = kNames[0];
+
+  void SetUp() override {
+    ConvertRoad::SetUp();
+    release = qv::catalogue::release("TAP", GetParam());
+    ASSERT_NE(release, nullptr);
+    if (std::string why = notReady(*release); !why.empty()) GTEST_SKIP() << why;
+    makeFiles({name});
+    installTools();
+    if (std::string why = installDecoder(root, install, in, name); !why.empty()) GTEST_SKIP() << why;
+    setWaitFactor(0.2);
+  }
+
+  // The 3.12 file of `in` converted into the release by qvconvert itself,
+  // into `folder`, its tools those of the installation.
+  void convertOnTheCommandLine(const fs::path& folder) {
+    const fs::path data = root / "command line";
+    const fs::path ws = data / "tmp" / "30001";
+    fs::create_directories(ws);
+    fs::create_directories(folder);
+    fs::create_directory_symlink(install / "bin", data / "bin");
+    for (const std::string metaval : {std::string("metaval12.xml"), qv::catalogue::metavalOf(*release)})
+      fs::copy_file(install / "bin" / metaval, ws / metaval, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(qv::spawnWait({(install / "bin" / "qvconvert").string(), "FROMFILE=" + name, "TOFILE=" + name,
+                             "FILEID=1", "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=312",
+                             std::string("TOVERSION=") + release->code, "SPATH=" + in.string(),
+                             "DPATH=" + folder.string(), "INSTANCE=30001", "DATAPATH=" + data.string()},
+                            (root / "qvconvert.txt").string()),
+              0)
+        << readFile(root / "qvconvert.txt");
+  }
+};
+
+TEST_P(ConvertRoadEachRelease, A312FileIntoTheRelease) {
+  startWindow(runWithQvcmd);
+  withWizard([&](TFConvertWizard& w) {
+    w.BtnNext->click();
+    choose(w.CbFromFileType, "TAP");
+    choose(w.CbFromVersion, "3.12");
+    choose(w.cbToFileType, "TAP");
+    EXPECT_TRUE(items(w.cbToVersion).contains(GetParam()));
+  });
+  convertFromTheWizard("3.12", GetParam());
+  ASSERT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
+}
+
+TEST_P(ConvertRoadEachRelease, AFileOfTheReleaseInto312) {
+  convertOnTheCommandLine(root / "of the release");
+  in = root / "of the release";
+  startWindow(runWithQvcmd);
+  convertFromTheWizard(GetParam(), "3.12");
+  ASSERT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ServedReleases, ConvertRoadEachRelease,
+                         ::testing::Values("3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           name.erase(name.find('.'), 1);
+                           return "TAP" + name;
+                         });
 
 }  // namespace
