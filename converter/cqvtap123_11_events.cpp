@@ -425,13 +425,26 @@ const Table convertGprsChargeableSubscriber_123_11{
     {rebuilt("pdpAddress")},
     {hookedAfter({"pendingSimChargeableSubscriber", pendingSimChargeableSubscriber})}};
 
+// An older GPRS destination holds one access point name, 3.11's the network
+// and operator identifiers of one: the name is the network's. Its remote PDP
+// addresses have no 3.11 place and are lost.
+const Table convertGprsDestination_123_11{"convertGprsDestination_123_11",
+                                          {rebuilt("accessPointName", kM, "accessPointNameNI")}};
+
+// The GPRS location's geographical location is converted as a call's is: an
+// older one may hold coordinates, which 3.11 has not.
+const Table convertGprsLocationInformation_123_11{
+    "convertGprsLocationInformation_123_11",
+    {copied("gprsNetworkLocation"), copied("homeLocationInformation"),
+     converted("geographicalLocation", kCed, convertGeographicalLocation_11_123)}};
+
 const Table convertGprsBasicCallInformation_123_11{
     "convertGprsBasicCallInformation_123_11",
     {
         converted("chargeableSubscriber", kCed, convertGprsChargeableSubscriber_123_11,
                   "gprsChargeableSubscriber"),
         rebuilt("rapFileSequenceNumber"),
-        copied("gprsDestination"),
+        converted("gprsDestination", kCed, convertGprsDestination_123_11),
         copied("callEventStartTimeStamp"),
         rebuilt("totalCallEventDuration", kM),
         rebuilt("causeForTerm"),
@@ -537,7 +550,7 @@ const Table convertGprsCall_123_11{
     "convertGprsCall_123_11",
     {
         converted("gprsBasicCallInformation", kMCed, convertGprsBasicCallInformation_123_11),
-        copied("gprsLocationInformation"),
+        converted("gprsLocationInformation", kCed, convertGprsLocationInformation_123_11),
         equipmentUp(),
         converted("gprsServiceUsed", kMCed, convertGprsServiceUsed_123_11),
         operatorSpecUp(),

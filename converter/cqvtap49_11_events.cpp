@@ -332,11 +332,18 @@ std::vector<Row> supplServiceEventRows(Row equipment, const Table& supplServiceU
   };
 }
 
+// The GPRS location's geographical location is converted as a call's is: a
+// 3.04/3.09 one may hold coordinates, which 3.11 has not.
+const Table convertGprsLocationInformation_11_49{
+    "convertGprsLocationInformation_11_49",
+    {copied("gprsNetworkLocation"), copied("homeLocationInformation"),
+     converted("geographicalLocation", kCed, convertGeographicalLocation_11_49)}};
+
 std::vector<Row> gprsCallRows(const Table& basicCallInformation, Row equipment,
                               const Table& serviceUsed, const Table& camelServiceUsed) {
   return {
       converted("gprsBasicCallInformation", kMCed, basicCallInformation),
-      copied("gprsLocationInformation"),
+      converted("gprsLocationInformation", kCed, convertGprsLocationInformation_11_49),
       equipment,
       converted("gprsServiceUsed", kMCed, serviceUsed),
       converted("camelServiceUsed", kCed, camelServiceUsed),

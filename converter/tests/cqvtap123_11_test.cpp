@@ -164,7 +164,7 @@ const EventCase kEvents[] = {
      R"(<ChargeInformation cond="M" ced="5"><callTypeGroup ced="5"/></ChargeInformation></chargeInformationList></BasicServiceUsed></basicServiceUsedList>)"
      R"(<supplServiceCode>21</supplServiceCode><thirdPartyInformation><thirdPartyNumber>1</thirdPartyNumber></thirdPartyInformation>)"
      R"(<operatorSpecInformation repeat="Y" ced="5" count="1"><OperatorSpecInformation>abc</OperatorSpecInformation></operatorSpecInformation></mobileOriginatedCall>)"},
-    {"older service centre and GPRS parts: their charges are converted, their subscribers take 3.11's forms", Up,
+    {"older service centre and GPRS parts: their charges are converted, their subscribers, access point names and locations take 3.11's forms", Up,
      R"(<serviceCentreUsage><basicInformation><chargeableSubscriber><simChargeableSubscriber><imsi>2</imsi></simChargeableSubscriber></chargeableSubscriber>)"
      R"(<nonChargedParty><nonChargedNumber>1234</nonChargedNumber></nonChargedParty></basicInformation>)"
      R"(<chargeInformation><callType>2</callType><chargeDetailList><ChargeDetail><dayCategory>I</dayCategory></ChargeDetail></chargeDetailList></chargeInformation>)"
@@ -174,7 +174,10 @@ const EventCase kEvents[] = {
      R"(<gprsServiceUsed><gprsServiceUsageList><GprsServiceUsage><dataVolumeIncoming>100</dataVolumeIncoming><dataVolumeOutgoing>200</dataVolumeOutgoing></GprsServiceUsage>)"
      R"(<GprsServiceUsage><dataVolumeIncoming>300</dataVolumeIncoming></GprsServiceUsage></gprsServiceUsageList>)"
      R"(<chargeInformationList><ChargeInformation><callType>1</callType></ChargeInformation></chargeInformationList></gprsServiceUsed></gprsCall>)"
-     R"(<gprsCall><gprsBasicCallInformation><chargeableSubscriber><pdpAddress>1</pdpAddress></chargeableSubscriber></gprsBasicCallInformation></gprsCall>)",
+     R"(<gprsCall><gprsBasicCallInformation><chargeableSubscriber><pdpAddress>1</pdpAddress></chargeableSubscriber>)"
+     R"(<gprsDestination><accessPointName>apn</accessPointName><remotePdpAddressList/></gprsDestination></gprsBasicCallInformation>)"
+     R"(<gprsLocationInformation><gprsNetworkLocation><cellId>7</cellId></gprsNetworkLocation>)"
+     R"(<geographicalLocation><servingBid>1</servingBid><longitude>2</longitude></geographicalLocation></gprsLocationInformation></gprsCall>)",
      R"(<serviceCentreUsage cond="M" ced="5"><basicInformation cond="M" ced="5"><chargeableSubscriber cond="M"><gsmChargeableSubscriber cond="M" ced="5"><imsi>2</imsi></gsmChargeableSubscriber></chargeableSubscriber>)"
      R"(<nonChargedNumber>1234</nonChargedNumber></basicInformation>)"
      R"(<chargeInformation ced="5"><callTypeGroup ced="5"><callTypeLevel1 cond="M">2</callTypeLevel1><callTypeLevel2 cond="M">2</callTypeLevel2><callTypeLevel3 cond="M">2</callTypeLevel3></callTypeGroup>)"
@@ -184,7 +187,10 @@ const EventCase kEvents[] = {
      R"(<gprsServiceUsed cond="M" ced="6"><dataVolumeIncoming cond="M">100</dataVolumeIncoming><dataVolumeOutgoing cond="M">200</dataVolumeOutgoing>)"
      R"(<chargeInformationList cond="M" repeat="Y" ced="6" count="1"><ChargeInformation cond="M" ced="6"><callTypeGroup ced="6"><callTypeLevel1 cond="M">1</callTypeLevel1>)"
      R"(<callTypeLevel2 cond="M">1</callTypeLevel2><callTypeLevel3 cond="M">1</callTypeLevel3></callTypeGroup></ChargeInformation></chargeInformationList></gprsServiceUsed></gprsCall>)"
-     R"(<gprsCall cond="M" ced="7"><gprsBasicCallInformation cond="M" ced="7"><gprsChargeableSubscriber ced="7"><pdpAddress>1</pdpAddress></gprsChargeableSubscriber></gprsBasicCallInformation></gprsCall>)"},
+     R"(<gprsCall cond="M" ced="7"><gprsBasicCallInformation cond="M" ced="7"><gprsChargeableSubscriber ced="7"><pdpAddress>1</pdpAddress></gprsChargeableSubscriber>)"
+     R"(<gprsDestination ced="7"><accessPointNameNI cond="M">apn</accessPointNameNI></gprsDestination></gprsBasicCallInformation>)"
+     R"(<gprsLocationInformation ced="7"><gprsNetworkLocation><cellId>7</cellId></gprsNetworkLocation>)"
+     R"(<geographicalLocation ced="7"><servingBid>1</servingBid></geographicalLocation></gprsLocationInformation></gprsCall>)"},
     {"an older CAMEL service's charges and destination stand in 3.11's service", Up,
      R"(<mobileTerminatedCall><camelServiceUsed><camelServiceKey>7</camelServiceKey><camelChargeInformation><chargedItem>D</chargedItem>)"
      R"(<taxInformation><TaxInformation><taxCode>1</taxCode></TaxInformation></taxInformation><discountInformation><discount>5</discount></discountInformation></camelChargeInformation>)"

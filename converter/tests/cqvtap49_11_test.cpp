@@ -288,11 +288,13 @@ const EventCase kEvents[] = {
      R"(<pdpAddress>10.0.0.1</pdpAddress><networkAccessIdentifier>n</networkAccessIdentifier></gprsChargeableSubscriber></gprsBasicCallInformation></gprsCall>)",
      R"(<gprsCall cond="M" ced="5"><gprsBasicCallInformation cond="M" ced="5"><chargeableSubscriber ced="5"><chargeableSubscriber ced="5"><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
      R"(<pdpAddress>10.0.0.1</pdpAddress></chargeableSubscriber></gprsBasicCallInformation></gprsCall>)"},
-    {"the 3.09 GPRS subscriber loses its charging characteristics", Up,
+    {"the 3.09 GPRS subscriber loses its charging characteristics, its location its coordinates", Up,
      R"(<gprsCall><gprsBasicCallInformation><chargeableSubscriber><chargeableSubscriber><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
-     R"(<pdpAddress>10.0.0.1</pdpAddress><chargingCharacteristics>0800</chargingCharacteristics></chargeableSubscriber></gprsBasicCallInformation></gprsCall>)",
+     R"(<pdpAddress>10.0.0.1</pdpAddress><chargingCharacteristics>0800</chargingCharacteristics></chargeableSubscriber></gprsBasicCallInformation>)"
+     R"(<gprsLocationInformation><geographicalLocation><servingNetwork>N</servingNetwork><latitude>5</latitude></geographicalLocation></gprsLocationInformation></gprsCall>)",
      R"(<gprsCall cond="M" ced="5"><gprsBasicCallInformation cond="M" ced="5"><gprsChargeableSubscriber ced="5"><chargeableSubscriber ced="5"><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
-     R"(<pdpAddress>10.0.0.1</pdpAddress></gprsChargeableSubscriber></gprsBasicCallInformation></gprsCall>)"},
+     R"(<pdpAddress>10.0.0.1</pdpAddress></gprsChargeableSubscriber></gprsBasicCallInformation>)"
+     R"(<gprsLocationInformation ced="5"><geographicalLocation ced="5"><servingNetwork>N</servingNetwork></geographicalLocation></gprsLocationInformation></gprsCall>)"},
     // Numbering.
     {"kinds 3.11 lacks are left out and the numbers close up", Up,
      R"(<mobileOriginatedCall ced="1" splitid="1"/><valueAddedService/><gprsCall/>)",
