@@ -24,6 +24,8 @@ const std::string kAsn1Conv312 = std::string(QV_BUILD_DIR) + "/codec/asn1/qv_asn
 const std::string kGenerator = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap312";
 const std::string kGenerator310 = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap310";
 const std::string kGenerator49 = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap49";
+const std::string kGenerator123 = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap123";
+const std::string kAsn1Conv123 = std::string(QV_BUILD_DIR) + "/codec/asn1/qv_asn1conv_tap123";
 
 // What a tool without its release layer says.
 bool noReleaseLayer(const std::string& console) {
@@ -107,7 +109,11 @@ class RealToolsRun : public ConverterRunTest {
         fs::copy_file(kBuildBin + "/" + metaval, workspace + "/" + metaval);
     // The tool decodes the call events of its own release's version only.
     if (version.empty())
-      version = tool == "qv11r14" ? "311" : tool == "qv10r14" ? "310" : tool == "qv49r14" ? "309" : "312";
+      version = tool == "qv11r14"    ? "311"
+                : tool == "qv10r14"  ? "310"
+                : tool == "qv49r14"  ? "309"
+                : tool == "qv123r14" ? "302"
+                                     : "312";
     return qv::spawnWait({kBuildBin + "/" + tool, "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1",
                           "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=" + version,
                           "TOVERSION=" + version, "SPATH=" + (folder.empty() ? dst : folder),
@@ -528,6 +534,90 @@ TEST_F(RealToolsRun, From312To304DecodesAndEncodesAgain) {
   fs::create_directories(again);
   ASSERT_EQ(qv::spawnWait({kBuildBin + "/qv49r14", "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1",
                            "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=304", "TOVERSION=304",
+                           "SPATH=" + data + "/tmp/2", "DPATH=" + again, "DATAPATH=" + data,
+                           "INSTANCE=2", "-E"},
+                          root / "encode.txt"),
+            0)
+      << readFile(root / "encode.txt");
+  EXPECT_EQ(readFile(again + "/" + name), readFile(dst + "/" + name));
+}
+
+// A generated 3.02 file with every kind of call event into 3.11: the
+// value-added service events have no 3.11 kind and are lost, every other
+// event arrives, and the 3.11 tool decodes the result with no fatal error
+// that the 3.02 file did not have. (3.11 also checks a charge detail's
+// chargeable units against the call's duration, which 3.02 does not.)
+TEST_F(RealToolsRun, From302To311DecodesWithThe311Tool) {
+  const std::string name = "CDDEUD1FRAF100001";
+  ASSERT_EQ(qv::spawnWait({kGenerator123, "500", root / "generated", "2"}, root / "generator.txt"), 0);
+  // The generator writes the tax rate in the four digits of 3.01; 3.02 and
+  // 3.11 write it in seven (five decimals). No converter edits a value, so
+  // the file is given the width of its release first.
+  ASSERT_EQ(qv::spawnWait({kAsn1Conv123, "-iber", "-oxer", "-p", "DataInterChange", root / "generated"},
+                          root / "generated.xer"),
+            0);
+  std::string xer = readFile(root / "generated.xer");
+  const std::string rate = "<taxRate>31 36 30 30</taxRate>";  // "1600", its bytes
+  for (size_t at = xer.find(rate); at != std::string::npos; at = xer.find(rate, at))
+    xer.replace(at, rate.size(), "<taxRate>31 36 30 30 30 30 30</taxRate>");
+  testfiles::writeFile(root / "generated.xer", xer);
+  ASSERT_EQ(qv::spawnWait({kAsn1Conv123, "-ixer", "-oder", "-p", "DataInterChange", root / "generated.xer"},
+                          src + "/" + name),
+            0);
+  ASSERT_EQ(decode("qv123r14", name, "7", src), 0) << readFile(data + "/tmp/7/console.txt");
+  std::map<std::string, int> kept = eventKinds(data + "/tmp/7", name);
+  EXPECT_EQ(kept.size(), 6u) << "the generated file holds every kind of 3.02";
+  EXPECT_EQ(kept.erase("valueAddedService"), 1u);
+  const std::set<std::string> before = fatalErrors(data + "/tmp/7/" + name + "_ERR.xml");
+
+  realTool("qv123r14", "metaval49.xml");
+  realTool("qv11r14", "metaval11.xml");
+  ASSERT_EQ(convert(name, name, "302", "311"), 0);
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+
+  ASSERT_EQ(decode("qv11r14", name, "2"), 0) << readFile(data + "/tmp/2/console.txt");
+  EXPECT_EQ(entryAttribute(data + "/tmp/2/decode_1.xml", "result"), "decoded");
+  std::set<std::string> fatal = fatalErrors(data + "/tmp/2/" + name + "_ERR.xml");
+  fatal.erase("ChargeDetail.chargeableUnits{Chargeable Units of a type 00 charge for item D "
+              "exceed the Total Call Event Duration.}");
+  for (const std::string& error : fatal) EXPECT_TRUE(before.count(error)) << error;
+  EXPECT_EQ(releaseOf(data + "/tmp/2/" + name + ".xml"), "11");
+  EXPECT_EQ(eventKinds(data + "/tmp/2", name), kept);
+  int events = 0;
+  for (const auto& [kind, count] : kept) events += count;
+  EXPECT_NE(readFile(data + "/tmp/2/" + name + ".xml").find(">" + std::to_string(events) + "</callEventDetailsCount>"),
+            std::string::npos)
+      << "the audit counts the events the file holds";
+}
+
+// A generated 3.12 file into 3.01: where the build's 3.01-3.03 tool has its
+// encoder, the file it writes decodes with it with no fatal error that the
+// 3.12 file did not have, holds every event of a kind 3.01 keeps, and
+// encodes again to the same bytes.
+TEST_F(RealToolsRun, From312To301DecodesAndEncodesAgain) {
+  const std::string name = "CDDEUD1FRAF100001";
+  ASSERT_EQ(qv::spawnWait({kGenerator, "300", src + "/" + name}, root / "generator.txt"), 0);
+  realTool("qv12r15", "metaval12.xml");
+  realTool("qv123r14", "metaval49.xml");
+  ASSERT_EQ(convert(name, name, "312", "301"), 0);
+  if (noEncoder(console)) GTEST_SKIP() << "qv123r14 has no encoder in this build";
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+  EXPECT_EQ(releaseOf(ws + "/" + name + ".xml"), "1");
+  ASSERT_EQ(decode("qv123r14", name, "2", dst, "301"), 0) << readFile(data + "/tmp/2/console.txt");
+  EXPECT_EQ(entryAttribute(data + "/tmp/2/decode_1.xml", "result"), "decoded");
+  ASSERT_EQ(decode("qv12r15", name, "7", src), 0) << readFile(data + "/tmp/7/console.txt");
+  const std::set<std::string> before = fatalErrors(data + "/tmp/7/" + name + "_ERR.xml");
+  for (const std::string& error : fatalErrors(data + "/tmp/2/" + name + "_ERR.xml"))
+    EXPECT_TRUE(before.count(error)) << error;
+  std::map<std::string, int> kinds = eventKinds(data + "/tmp/7", name);
+  for (const char* dropped : {"gprsCall", "contentTransaction", "locationService", "mobileSession",
+                              "messagingEvent"})
+    kinds.erase(dropped);
+  EXPECT_EQ(eventKinds(data + "/tmp/2", name), kinds);
+  const std::string again = root / "again";
+  fs::create_directories(again);
+  ASSERT_EQ(qv::spawnWait({kBuildBin + "/qv123r14", "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1",
+                           "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=301", "TOVERSION=301",
                            "SPATH=" + data + "/tmp/2", "DPATH=" + again, "DATAPATH=" + data,
                            "INSTANCE=2", "-E"},
                           root / "encode.txt"),
