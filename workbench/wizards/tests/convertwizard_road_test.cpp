@@ -251,7 +251,7 @@ struct ConvertRoadEachRelease : ConvertRoad, ::testing::WithParamInterface<const
     fs::create_directories(ws);
     fs::create_directories(folder);
     fs::create_directory_symlink(install / "bin", data / "bin");
-    for (const std::string metaval : {std::string("metaval12.xml"), qv::catalogue::metavalOf(*release)})
+    for (const std::string& metaval : {std::string("metaval12.xml"), qv::catalogue::metavalOf(*release)})
       fs::copy_file(install / "bin" / metaval, ws / metaval, fs::copy_options::overwrite_existing);
     ASSERT_EQ(qv::spawnWait({(install / "bin" / "qvconvert").string(), "FROMFILE=" + name, "TOFILE=" + name,
                              "FILEID=1", "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=312",
