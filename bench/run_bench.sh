@@ -7,7 +7,11 @@
 # and XER -> DER (of the converter's own XER of the file). Prints wall time
 # (s), peak memory (MB) and exit code of each run, the load average of each
 # round, the ratios of each round, and at the end a table of each event
-# count's best times over the rounds with their ratios.
+# count's best times over the rounds with their ratios. For TAP 3.12 files it
+# ends with the workbench's load of a large file (QV_BENCH_WORKBENCH_EVENTS
+# call events, 100000 by default; 0 leaves it out) through the load dialog,
+# offscreen, with the real tool: the time from the tool's end to the first
+# page of the call-event grid, printed by bench/qv_bench_workbench.
 #
 #   bench/run_bench.sh [build folder] [event counts ...]
 # QV_BENCH_RELEASE picks the files: "tap312" (default; TAP 3.12 transfer
@@ -50,6 +54,7 @@ REFERENCE="${CONVERTERS[-1]#*:}"  # the converter the ratios are taken against
 TOOL="${QV_BENCH_TOOL:-$BUILD/bin/$DEFAULT_TOOL}"
 TOOLNAME="$(basename "$TOOL")"
 ROUNDS="${QV_BENCH_ROUNDS:-2}"
+WORKBENCH_EVENTS="${QV_BENCH_WORKBENCH_EVENTS:-100000}"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 
@@ -141,3 +146,16 @@ for n in "${COUNTS[@]}"; do
       "${BEST_PEAK[$n|$key]}" "$r"
   done
 done
+
+# The workbench: one load per round, each in a fresh window and HOME.
+WORKBENCH="$BUILD/bench/qv_bench_workbench"
+if [ "$RELEASE" = tap312 ] && [ "$WORKBENCH_EVENTS" -gt 0 ]; then
+  echo
+  if [ -x "$WORKBENCH" ]; then
+    echo "workbench, $WORKBENCH_EVENTS events, load average $(cut -d' ' -f1-3 /proc/loadavg):"
+    QT_QPA_PLATFORM=offscreen "$WORKBENCH" "$WORKBENCH_EVENTS" "$ROUNDS" \
+      --gtest_filter='LoadBench.*' --gtest_brief=1 | grep -E '^  ' || echo "  (the workbench benchmark failed)"
+  else
+    echo "workbench: $WORKBENCH is not built (tests off or no Qt)"
+  fi
+fi
