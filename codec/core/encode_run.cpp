@@ -22,8 +22,12 @@ namespace qv::codec {
 namespace {
 
 // Line ends as the library's loading of a file leaves them: CR LF and a lone
-// CR become LF, and the text ends at its first NUL.
+// CR become LF, and the text ends at its first NUL. A file the tools wrote
+// has neither, which two fast searches tell.
 void normaliseLineEnds(std::string& text) {
+  const void* cr = std::memchr(text.data(), '\r', text.size());
+  const void* nul = std::memchr(text.data(), '\0', text.size());
+  if (!cr && !nul) return;
   char* out = text.data();
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -41,12 +45,12 @@ void normaliseLineEnds(std::string& text) {
 // Loads a document; answers why it could not be loaded, empty when it was.
 std::string loadProblem(TiXmlDocument& doc, const std::string& path) {
   // The parser recurses per level and is slow on many attributes: bounded first.
-  std::string problem = xmlShapeProblem(path);
-  if (!problem.empty()) return problem;
+  CheckedXmlFile file = readCheckedXmlFile(path);
+  if (!file.problem.empty()) return file.problem;
+  std::string& text = file.text;
   // Values keep their blanks; bytes above 127 stay single bytes as the decoder wrote them.
   TiXmlBase::SetCondenseWhiteSpace(false);
-  std::string text;
-  if (readWholeFile(path, text) && !text.empty()) {
+  if (file.read && !text.empty()) {
     // As the library's own loading reads it, without the indentation.
     normaliseLineEnds(text);
     dropIndentation(text);

@@ -1,12 +1,14 @@
 #include "codec/core/input_limits.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "codec/core/xml_indentation.hpp"
 #include "platform/regularfile.hpp"
 
 namespace qv::codec {
@@ -79,6 +81,18 @@ void XmlShapeCheck::step(char c, char last, char beforeLast) {
   }
 }
 
+namespace {
+
+// The characters that change a start tag's state: a table, as the name and
+// attribute characters between them are most of a tag.
+const std::array<bool, 256> kTagStop = [] {
+  std::array<bool, 256> t{};
+  for (unsigned char c : {'>', '=', '"', '\''}) t[c] = true;
+  return t;
+}();
+
+}  // namespace
+
 const char* XmlShapeCheck::nextOfInterest(const char* p, const char* end) const {
   auto find = [&](char c) {
     const void* hit = std::memchr(p, c, static_cast<size_t>(end - p));
@@ -92,7 +106,7 @@ const char* XmlShapeCheck::nextOfInterest(const char* p, const char* end) const 
     case State::EndTag: return find('>');
     case State::StartTag:
       if (quote_) return find(quote_);
-      while (p < end && *p != '>' && *p != '=' && *p != '"' && *p != '\'') ++p;
+      while (p < end && !kTagStop[static_cast<unsigned char>(*p)]) ++p;
       return p;
     case State::Open:
     case State::Bang: break;
@@ -100,9 +114,26 @@ const char* XmlShapeCheck::nextOfInterest(const char* p, const char* end) const 
   return p;
 }
 
+namespace {
+
+// Line ends are far apart in a printed document: found a run at a time,
+// rather than every character looked at.
+long countLineEnds(const char* p, const char* end) {
+  long lines = 0;
+  while (p < end) {
+    const void* hit = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    if (!hit) break;
+    ++lines;
+    p = static_cast<const char*>(hit) + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
 void XmlShapeCheck::fail(const std::string& what) {
   if (!problem_.empty()) return;
-  const long line = line_ + std::count(piece_, at_, '\n');
+  const long line = line_ + countLineEnds(piece_, at_);
   problem_ = what + " (line " + std::to_string(line) + ")";
 }
 
@@ -121,24 +152,24 @@ void XmlShapeCheck::feed(std::string_view text) {
     at_ = p;
     step(*p, before(p, 1), before(p, 2));
   }
-  line_ += std::count(begin, end, '\n');
+  line_ += countLineEnds(begin, end);
   history_[1] = text.size() >= 2 ? end[-2] : history_[0];
   history_[0] = end[-1];
 }
 
-std::string xmlShapeProblem(const std::string& path) {
+CheckedXmlFile readCheckedXmlFile(const std::string& path) {
+  CheckedXmlFile file;
   // A FIFO or device would block the reader or never end.
-  if (qv::existsButIsNotRegular(path)) return "it is not a regular file";
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) return {};
-  XmlShapeCheck check;
-  char buffer[1 << 16];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    check.feed(std::string_view(buffer, n));
-    if (!check.problem().empty()) break;
+  if (qv::existsButIsNotRegular(path)) {
+    file.problem = "it is not a regular file";
+    return file;
   }
-  return check.problem();
+  file.read = readWholeFile(path, file.text);
+  if (!file.read) return file;
+  XmlShapeCheck check;
+  check.feed(file.text);
+  file.problem = check.problem();
+  return file;
 }
 
 namespace {

@@ -50,10 +50,16 @@ class XmlShapeCheck {
   std::string problem_;
 };
 
-// The whole file through XmlShapeCheck. Empty when it is within bounds or
-// cannot be read (the parser then says so), else the problem; a path that
-// is no regular file (a FIFO, a device, a folder) is a problem too.
-std::string xmlShapeProblem(const std::string& path);
+// A file read whole and put through XmlShapeCheck, so that it is read once
+// for the check and the parse. `problem` is empty when it is within bounds or
+// cannot be read (then `read` is false and the parser says why); a path that
+// is no regular file (a FIFO, a device, a folder) is a problem and not read.
+struct CheckedXmlFile {
+  bool read = false;
+  std::string text;
+  std::string problem;
+};
+CheckedXmlFile readCheckedXmlFile(const std::string& path);
 
 // BER: asn1c decodes constructed values recursively, and a value it does not
 // know is skipped recursively too; unber, the fallback dumper, indents each

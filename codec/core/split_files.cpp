@@ -393,13 +393,16 @@ std::unique_ptr<tinyxml2::XMLDocument> makeDocument() {
 }
 
 bool loadDocument(tinyxml2::XMLDocument& doc, const std::string& path, Origin origin) {
-  const std::string problem = origin == Origin::Outside ? xmlShapeProblem(path) : std::string();
-  if (!problem.empty()) {
-    std::printf("%s: not loaded: %s\n", path.c_str(), problem.c_str());
+  // The reader skips indentation about as fast as it could be dropped first.
+  if (origin == Origin::ThisRun) return doc.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS;
+  // A file from outside is checked, then parsed from the text read for the check.
+  const CheckedXmlFile file = readCheckedXmlFile(path);
+  if (!file.problem.empty()) {
+    std::printf("%s: not loaded: %s\n", path.c_str(), file.problem.c_str());
     return false;
   }
-  // The reader skips indentation about as fast as it could be dropped first.
-  return doc.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS;
+  if (!file.read) return doc.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS;
+  return doc.Parse(file.text.data(), file.text.size()) == tinyxml2::XML_SUCCESS;
 }
 
 bool saveDocument(tinyxml2::XMLDocument& doc, const std::string& path,
