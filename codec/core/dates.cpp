@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "codec/core/ced_row.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/core/errors.hpp"
 #include "codec/core/leaf_values.hpp"

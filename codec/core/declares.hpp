@@ -16,6 +16,8 @@ class XMLDocument;
 
 namespace qv::codec {
 
+class CedRow;
+
 // File kinds.
 constexpr int TAP_FILE = 1;
 constexpr int RAP_FILE = 2;
@@ -103,7 +105,7 @@ struct RunState {
 
   // Steering values of the decoders shared with the codec core.
   int gFound = 0;
-  tinyxml2::XMLElement* gCEDRow = nullptr;
+  CedRow* gCEDRow = nullptr;  // the row of the event being decoded
   tinyxml2::XMLElement* gUtcTOInfoListNode = nullptr;
   // The UTC offset codes and offsets of the earliest and latest call time stamps.
   std::string gEarliestUTCTOCode;

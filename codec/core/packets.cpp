@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "codec/core/ced_row.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/core/xml_text.hpp"
 #include "contract/packet_columns.hpp"
@@ -42,14 +43,13 @@ void genCEDListStructure(tinyxml2::XMLElement* datapacket, int kind) {
     genStructure(datapacket, contract::tapCedPageColumns());
 }
 
-tinyxml2::XMLElement* NewCEDTableRecord(RunState& rs, tinyxml2::XMLElement* rowData,
-                                        tinyxml2::XMLElement* callEvent) {
-  auto* row = rowData->InsertNewChildElement("ROW");
+void NewCEDTableRecord(RunState& rs, CedRow& row, tinyxml2::XMLElement* callEvent) {
+  row.clear();
   rs.gCEDID = callEvent->IntAttribute("ced", 0);
-  row->SetAttribute("status", "");
-  row->SetAttribute("RowState", "4");
-  row->SetAttribute("fileID", rs.gFileID.c_str());
-  row->SetAttribute("cedId", std::to_string(rs.gCEDID).c_str());
+  row.SetAttribute("status", "");
+  row.SetAttribute("RowState", "4");
+  row.SetAttribute("fileID", rs.gFileID.c_str());
+  row.SetAttribute("cedId", std::to_string(rs.gCEDID).c_str());
   if (rs.gToValidate) {
     callEvent->SetAttribute("feCount", "0");
     callEvent->SetAttribute("seCount", "0");
@@ -57,7 +57,6 @@ tinyxml2::XMLElement* NewCEDTableRecord(RunState& rs, tinyxml2::XMLElement* rowD
     callEvent->SetAttribute("waCount", "0");
     rs.gBaseElement = callEvent;
   }
-  return row;
 }
 
 bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path,

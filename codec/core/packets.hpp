@@ -14,6 +14,7 @@ class XMLDocument;
 
 namespace qv::codec {
 
+class CedRow;
 struct PrintedChildren;
 struct RunState;
 
@@ -29,10 +30,9 @@ void genERRCountStructure(tinyxml2::XMLElement* datapacket);
 // A call-event page's columns follow the file kind: NRTRDE events carry items of their own.
 void genCEDListStructure(tinyxml2::XMLElement* datapacket, int kind = TAP_FILE);
 
-// Appends a call-event ROW for `callEvent` and, while validating, makes the
-// event the base element of its errors.
-tinyxml2::XMLElement* NewCEDTableRecord(RunState& rs, tinyxml2::XMLElement* rowData,
-                                        tinyxml2::XMLElement* callEvent);
+// Starts the call-event row of `callEvent` in `row` (emptied first) and,
+// while validating, makes the event the base element of its errors.
+void NewCEDTableRecord(RunState& rs, CedRow& row, tinyxml2::XMLElement* callEvent);
 
 // Writes a document as the tools write packets (no declaration) through a
 // temporary file, with rows printed earlier in their place. Answers false

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "codec/core/ced_row.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/core/packets.hpp"
 #include "codec/core/release_decoder.hpp"
 #include "codec/core/split_files.hpp"
+#include "codec/core/xml_text.hpp"
 
 namespace qv::codec {
 
@@ -47,6 +49,9 @@ int ReleaseDecoder::decodeCEDSplitFile(int gp, int p, int pos, XMLElement* split
   dataset.InsertEndChild(packet);
   genCEDListStructure(packet, rs_.gDocType);
   XMLElement* rowData = packet->InsertNewChildElement("ROWDATA");
+  // The rows, printed as each event is decoded, go into ROWDATA as the page is saved.
+  std::string rows;
+  CedRow row;
 
   const std::span<const EventKind> kinds = eventKinds();
   SplitTotals counts;
@@ -57,15 +62,15 @@ int ReleaseDecoder::decodeCEDSplitFile(int gp, int p, int pos, XMLElement* split
     ++index;
     ++events;
     startCallEvent();
-    XMLElement* row = NewCEDTableRecord(rs_, rowData, event);
-    rs_.gCEDRow = row;
+    NewCEDTableRecord(rs_, row, event);
+    rs_.gCEDRow = &row;
     for (std::size_t k = 0; k < kinds.size(); ++k) {
       const EventKind& kind = kinds[k];
       if (std::strcmp(event->Name(), kind.element) != 0) continue;
       ++(counts.*(kind.total));
       event->SetAttribute("cond", "M");
       const bool hasContent = event->FirstChildElement() != nullptr;
-      if (hasContent || kind.callTypeWhenEmpty) row->SetAttribute("callType", kind.callType);
+      if (hasContent || kind.callTypeWhenEmpty) row.SetAttribute("callType", kind.callType);
       if (hasContent) decodeCallEvent(k, p, pos, index, event);
       break;
     }
@@ -75,7 +80,8 @@ int ReleaseDecoder::decodeCEDSplitFile(int gp, int p, int pos, XMLElement* split
     counts.fatal += fe;
     counts.severe += se;
     counts.warning += wa;
-    row->SetAttribute("status", fe >= 1 ? "fe" : se > 0 ? "se" : wa > 0 ? "wa" : "");
+    row.SetAttribute("status", fe >= 1 ? "fe" : se > 0 ? "se" : wa > 0 ? "wa" : "");
+    if (rs_.gGenCedDataset) row.appendPrinted(rows, 2);
   }
   rs_.gCEDRow = nullptr;
 
@@ -87,7 +93,8 @@ int ReleaseDecoder::decodeCEDSplitFile(int gp, int p, int pos, XMLElement* split
   if (rs_.gGenCedDataset) {
     std::string name;
     const std::string path = GetCEDDatasetFilename(rs_, rs_.gBERFilename, splitNumber, name);
-    savePacket(dataset, path);
+    const PrintedChildren printed{rowData, rows};
+    savePacket(dataset, path, &printed);
   }
   return 0;
 }

@@ -185,6 +185,10 @@ class Printer {
 
 }  // namespace
 
+void appendEscapedAttribute(std::string& out, const std::string& value) {
+  appendEscaped(out, value.c_str(), true);
+}
+
 bool printElementsAndTexts(const tinyxml2::XMLDocument& doc, std::string& out,
                            const AbsidxNumbering* numbering, const PrintedChildren* printed) {
   const size_t before = out.size();

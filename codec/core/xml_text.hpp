@@ -48,6 +48,10 @@ struct PrintedChildren {
   size_t* spilledAt = nullptr;
 };
 
+// Appends an attribute value as the printer writes it between its quotes
+// (up to its first NUL, with the printer's entities).
+void appendEscapedAttribute(std::string& out, const std::string& value);
+
 // Appends the printed document to `out`. Answers false, with `out` as it
 // was, for a document holding anything but elements and texts (a
 // declaration, comment, CDATA section, byte order mark ...): print that one

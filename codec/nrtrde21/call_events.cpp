@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "codec/core/ced_row.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
 #include "codec/nrtrde21/nrtrde21_decoder.hpp"

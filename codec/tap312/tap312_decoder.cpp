@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "codec/core/ced_row.hpp"
 #include "codec/core/dates.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"

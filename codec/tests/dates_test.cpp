@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include "codec/core/ced_row.hpp"
 #include "codec/core/dates.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/tests/fake_decoder.hpp"
@@ -106,9 +107,8 @@ TEST(Dates, CallEventStartGroupFillsRowAndStamps) {
   Fixture f(mocWith("<localTimeStamp>" + hexPairs("20080704122016") +
                     "</localTimeStamp><utcTimeOffsetCode>1</utcTimeOffsetCode>"));
   f.rs.gUtcTOInfoListNode = f.find("utcTimeOffsetInfo");
-  tinyxml2::XMLDocument rowDoc;
-  f.rs.gCEDRow = rowDoc.NewElement("ROW");
-  rowDoc.InsertEndChild(f.rs.gCEDRow);
+  CedRow row;
+  f.rs.gCEDRow = &row;
   auto* group = f.find("callEventStartTimeStamp");
   decodeDateTime(f.decoder, 0, 1, 2, group);
 

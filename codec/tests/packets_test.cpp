@@ -3,9 +3,13 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
+#include "codec/core/ced_row.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/core/packets.hpp"
+#include "codec/core/xml_text.hpp"
 #include "platform/tests/test_files.hpp"
 
 using namespace qv::codec;
@@ -39,12 +43,50 @@ TEST(Packets, StructuresMatchGolden) {
   events.Parse("<mobileOriginatedCall ced=\"7\"/>");
   RunState rs;
   rs.gFileID = "2";
-  NewCEDTableRecord(rs, rows, events.RootElement());
+  CedRow row;
+  row.SetAttribute("left", "from an earlier event");
+  NewCEDTableRecord(rs, row, events.RootElement());
   EXPECT_EQ(rs.gCEDID, 7);
   EXPECT_EQ(rs.gBaseElement, events.RootElement());
   EXPECT_STREQ(events.RootElement()->Attribute("feCount"), "0");
 
-  EXPECT_EQ(print(doc), readFile(QV_TEST_DATA "/packets_golden.xml"));
+  std::string printedRow;
+  row.appendPrinted(printedRow, 3);
+  const PrintedChildren printed{rows, printedRow};
+  EXPECT_EQ(printDocument(doc, nullptr, &printed), readFile(QV_TEST_DATA "/packets_golden.xml"));
+}
+
+// A row prints as the dataset document prints an element given the same
+// attributes in the same order: a column set again keeps its place, values
+// take the printer's entities.
+TEST(Packets, RowPrintsAsAnElementWithItsColumns) {
+  const std::vector<std::vector<std::pair<const char*, const char*>>> cases = {
+      {},
+      {{"status", ""}, {"cedId", "1"}},
+      {{"status", ""}, {"callType", "MOC"}, {"status", "fe"}, {"charge", "100"}, {"callType", "MTC"}},
+      {{"calledNumber", "<\"a&b'>"}, {"imsi", "\xc3\xa9 \t x"}},
+  };
+  for (const auto& sets : cases) {
+    tinyxml2::XMLDocument doc;
+    auto* rows = doc.NewElement("ROWDATA");
+    doc.InsertEndChild(rows);
+    auto* element = rows->InsertNewChildElement("ROW");
+    CedRow row;
+    for (const auto& [name, value] : sets) {
+      element->SetAttribute(name, value);
+      row.SetAttribute(name, value);
+    }
+    for (const auto& [name, value] : sets) EXPECT_STREQ(row.Attribute(name), element->Attribute(name));
+    EXPECT_EQ(row.Attribute("absent"), nullptr);
+    const std::string expected = print(doc);
+    tinyxml2::XMLDocument empty;
+    auto* emptyRows = empty.NewElement("ROWDATA");
+    empty.InsertEndChild(emptyRows);
+    std::string text;
+    row.appendPrinted(text, 1);
+    const PrintedChildren printed{emptyRows, text};
+    EXPECT_EQ(printDocument(empty, nullptr, &printed), expected) << text;
+  }
 }
 
 TEST(Packets, RowWithoutCedAndWithoutValidation) {
@@ -56,11 +98,12 @@ TEST(Packets, RowWithoutCedAndWithoutValidation) {
   RunState rs;
   rs.gFileID = "1";
   rs.gToValidate = 0;
-  auto* row = NewCEDTableRecord(rs, rows, events.RootElement());
+  CedRow row;
+  NewCEDTableRecord(rs, row, events.RootElement());
   EXPECT_EQ(rs.gCEDID, 0);
   EXPECT_EQ(rs.gBaseElement, nullptr);
   EXPECT_EQ(events.RootElement()->FirstAttribute(), nullptr);
-  tinyxml2::XMLPrinter p(nullptr, true);
-  row->Accept(&p);
-  EXPECT_STREQ(p.CStr(), "<ROW status=\"\" RowState=\"4\" fileID=\"1\" cedId=\"0\"/>");
+  std::string text;
+  row.appendPrinted(text, 0);
+  EXPECT_EQ(text, "\n<ROW status=\"\" RowState=\"4\" fileID=\"1\" cedId=\"0\"/>");
 }

@@ -7,10 +7,12 @@
 #include <set>
 #include <string>
 
+#include "codec/core/ced_row.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/core/errors.hpp"
 #include "codec/core/packets.hpp"
 #include "codec/core/split_files.hpp"
+#include "codec/core/xml_text.hpp"
 #include "contract/packet_columns.hpp"
 #include "platform/clientdataset/clientdataset.hpp"
 
@@ -76,14 +78,18 @@ std::string cedPagePacket() {
   rs.gFileID = "2";
   const char* kinds[] = {"MOC", "GPRS", "MTC"};
   int i = 0;
+  codec::CedRow row;
+  std::string printed;
   for (auto* ev = events.RootElement()->FirstChildElement(); ev; ev = ev->NextSiblingElement()) {
-    auto* row = codec::NewCEDTableRecord(rs, rows, ev);
-    row->SetAttribute("callType", kinds[i++]);
-    row->SetAttribute("imsi", "208011234567890");
-    row->SetAttribute("charge", std::to_string(i * 100).c_str());
-    row->SetAttribute("callEventStartTimeStamp", "20260101120000");
+    codec::NewCEDTableRecord(rs, row, ev);
+    row.SetAttribute("callType", kinds[i++]);
+    row.SetAttribute("imsi", "208011234567890");
+    row.SetAttribute("charge", std::to_string(i * 100).c_str());
+    row.SetAttribute("callEventStartTimeStamp", "20260101120000");
+    row.appendPrinted(printed, 2);
   }
-  return print(doc);
+  const codec::PrintedChildren rowsPrinted{rows, printed};
+  return codec::printDocument(doc, nullptr, &rowsPrinted);
 }
 
 // The split-file table: columns from the workbench, rows as the tools add them.

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "codec/core/ced_row.hpp"
 #include "codec/tap311/tap311_decoder.hpp"
 #include "codec/tap311/value_rules.hpp"
 #include "codec/tap312/tests/test_support.hpp"
@@ -367,15 +368,15 @@ TEST(Tap311Rules, DiscountCodesOfEachRelease) {
           group("discountInformation", c.code) + "</mobileOriginatedCall>");
       r.f.rs.gBaseElement = event;
       r.f.rs.gCEDID = 1;
-      XMLElement* row = r.f.doc.NewElement("ROW");
-      r.f.rs.gCEDRow = row;
+      CedRow row;
+      r.f.rs.gCEDRow = &row;
       Tap312Decoder& d = r.of(is311);
       if (c.withList) d.gDiscountingNode = event->FirstChildElement("discounting");
       d.decodeDiscountInformation(-1, -1, 1, event->FirstChildElement("discountInformation"));
       EXPECT_EQ(flagsOf(at(event, "discountInformation/discountCode")),
                 is311 ? c.flags311 : c.flags312);
       // Only 3.11 writes the code into the page row.
-      const char* written = row->Attribute("discountCode");
+      const char* written = row.Attribute("discountCode");
       EXPECT_EQ(written != nullptr, is311 && c.code != empty("discountCode"));
       r.f.rs.gCEDRow = nullptr;
     }

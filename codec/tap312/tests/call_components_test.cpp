@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "codec/core/ced_row.hpp"
 #include "codec/tap312/tests/test_support.hpp"
 
 namespace qv::codec::test {
@@ -97,9 +98,8 @@ TEST(ChargeTotals, FeedTheAuditTotalsAndTheRow) {
       "</discountInformation></ChargeInformation></chargeInformationList>"
       "<camelServiceUsed><camelInvocationFee>7</camelInvocationFee></camelServiceUsed>"
       "</mobileOriginatedCall>");
-  tinyxml2::XMLDocument rows;
-  f.rs.gCEDRow = rows.NewElement("ROW");
-  rows.InsertEndChild(f.rs.gCEDRow);
+  CedRow row;
+  f.rs.gCEDRow = &row;
   f.rs.gBaseElement = event;
   f.decoder->decodeChargeInformationList(0, 0, 0, event->FirstChildElement());
   f.decoder->decodeCamelServiceUsed(0, 0, 1, event->LastChildElement());
