@@ -56,7 +56,13 @@ std::string loadProblem(TiXmlDocument& doc, const std::string& path) {
     dropIndentation(text);
     doc.Clear();
     doc.SetValue(path);
+    // Without rows and columns: the library tracks them character by
+    // character, and those of this text are not the file's (a failure is
+    // told from the file below).
+    const int tabSize = doc.TabSize();
+    doc.SetTabSize(0);
     doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    doc.SetTabSize(tabSize);
     if (!doc.Error()) return {};
   }
   // A failure is told where the library finds it in the file as it stands.
