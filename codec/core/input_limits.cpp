@@ -16,7 +16,9 @@ namespace qv::codec {
 // The markup is told apart as both parsers do: "<!--" to "-->", "<![CDATA["
 // to "]]>", any other "<!" or "<?" to the first ">" (the earliest end either
 // parser takes, so that nothing either one reads as an element is skipped).
-void XmlShapeCheck::step(char c, char last, char beforeLast) {
+// Inlined into feed, as it is the check's inner loop: a call per character
+// of interest cost more than the step itself.
+[[gnu::always_inline]] inline void XmlShapeCheck::step(char c, char last, char beforeLast) {
   switch (state_) {
     case State::Text:
       if (c == '<') state_ = State::Open;
@@ -93,7 +95,8 @@ const std::array<bool, 256> kTagStop = [] {
 
 }  // namespace
 
-const char* XmlShapeCheck::nextOfInterest(const char* p, const char* end) const {
+[[gnu::always_inline]] inline const char* XmlShapeCheck::nextOfInterest(const char* p,
+                                                                       const char* end) const {
   auto find = [&](char c) {
     const void* hit = std::memchr(p, c, static_cast<size_t>(end - p));
     return hit ? static_cast<const char*>(hit) : end;
