@@ -44,8 +44,12 @@ TEST(PacketColumns, EveryPacketNamesEachColumnOnce) {
     for (const Column& col : c.columns) {
       EXPECT_TRUE(names.insert(col.name).second) << col.name;
       // Only text columns have a width; an integer's is implied.
-      if (col.type == ColumnType::Integer) EXPECT_EQ(col.width, 0) << col.name;
-      if (col.type == ColumnType::String) EXPECT_GT(col.width, 0) << col.name;
+      if (col.type == ColumnType::Integer) {
+        EXPECT_EQ(col.width, 0) << col.name;
+      }
+      if (col.type == ColumnType::String) {
+        EXPECT_GT(col.width, 0) << col.name;
+      }
     }
   }
 }
