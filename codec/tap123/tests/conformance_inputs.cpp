@@ -15,7 +15,10 @@ namespace qv::codec::conformance {
 
 const Release& release() {
   static const Release kRelease{
-      {{"DataInterChange", "TAP", "CD", {}, false}, {"RapDataInterChange", "RAP", "RC", {}, false}},
+      {{"DataInterChange", "TAP", "CD", {}, false},
+       // A RAP file's encoder writes error details of its own, made from the
+       // decoded file's error flags, and leaves the total severe return tax unfilled.
+       {"RapDataInterChange", "RAP", "RC", {"errorDetail", "totalSevereReturnTax"}, true}},
       {{"callEventDetails", "transferBatch"}, {"callEventDetail", "severeReturn"}}};
   return kRelease;
 }
