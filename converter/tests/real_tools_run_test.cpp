@@ -542,6 +542,27 @@ TEST_F(RealToolsRun, From312To304DecodesAndEncodesAgain) {
   EXPECT_EQ(readFile(again + "/" + name), readFile(dst + "/" + name));
 }
 
+// A generated 3.02 file of every event kind, of 500 events, at `path`. The
+// generator writes the tax rate in the four digits of 3.01; 3.02 and 3.11
+// write it in seven (five decimals). No converter edits a value, so the file
+// is given the width of its release first.
+::testing::AssertionResult generated302(const fs::path& work, const std::string& path) {
+  fs::create_directories(work);
+  if (qv::spawnWait({kGenerator123, "500", work / "generated", "2"}, work / "generator.txt") != 0)
+    return ::testing::AssertionFailure() << "the generator failed";
+  if (qv::spawnWait({kAsn1Conv123, "-iber", "-oxer", "-p", "DataInterChange", work / "generated"},
+                    work / "generated.xer") != 0)
+    return ::testing::AssertionFailure() << "the converter could not print the file";
+  std::string xer = readFile(work / "generated.xer");
+  const std::string rate = "<taxRate>31 36 30 30</taxRate>";  // "1600", its bytes
+  for (size_t at = xer.find(rate); at != std::string::npos; at = xer.find(rate, at))
+    xer.replace(at, rate.size(), "<taxRate>31 36 30 30 30 30 30</taxRate>");
+  testfiles::writeFile(work / "generated.xer", xer);
+  if (qv::spawnWait({kAsn1Conv123, "-ixer", "-oder", "-p", "DataInterChange", work / "generated.xer"}, path) != 0)
+    return ::testing::AssertionFailure() << "the converter could not encode the widened file";
+  return ::testing::AssertionSuccess();
+}
+
 // A generated 3.02 file with every kind of call event into 3.11: the
 // value-added service events have no 3.11 kind and are lost, every other
 // event arrives, and the 3.11 tool decodes the result with no fatal error
@@ -549,21 +570,7 @@ TEST_F(RealToolsRun, From312To304DecodesAndEncodesAgain) {
 // chargeable units against the call's duration, which 3.02 does not.)
 TEST_F(RealToolsRun, From302To311DecodesWithThe311Tool) {
   const std::string name = "CDDEUD1FRAF100001";
-  ASSERT_EQ(qv::spawnWait({kGenerator123, "500", root / "generated", "2"}, root / "generator.txt"), 0);
-  // The generator writes the tax rate in the four digits of 3.01; 3.02 and
-  // 3.11 write it in seven (five decimals). No converter edits a value, so
-  // the file is given the width of its release first.
-  ASSERT_EQ(qv::spawnWait({kAsn1Conv123, "-iber", "-oxer", "-p", "DataInterChange", root / "generated"},
-                          root / "generated.xer"),
-            0);
-  std::string xer = readFile(root / "generated.xer");
-  const std::string rate = "<taxRate>31 36 30 30</taxRate>";  // "1600", its bytes
-  for (size_t at = xer.find(rate); at != std::string::npos; at = xer.find(rate, at))
-    xer.replace(at, rate.size(), "<taxRate>31 36 30 30 30 30 30</taxRate>");
-  testfiles::writeFile(root / "generated.xer", xer);
-  ASSERT_EQ(qv::spawnWait({kAsn1Conv123, "-ixer", "-oder", "-p", "DataInterChange", root / "generated.xer"},
-                          src + "/" + name),
-            0);
+  ASSERT_TRUE(generated302(root / "generate", src + "/" + name));
   ASSERT_EQ(decode("qv123r14", name, "7", src), 0) << readFile(data + "/tmp/7/console.txt");
   std::map<std::string, int> kept = eventKinds(data + "/tmp/7", name);
   EXPECT_EQ(kept.size(), 6u) << "the generated file holds every kind of 3.02";
@@ -624,6 +631,53 @@ TEST_F(RealToolsRun, From312To301DecodesAndEncodesAgain) {
             0)
       << readFile(root / "encode.txt");
   EXPECT_EQ(readFile(again + "/" + name), readFile(dst + "/" + name));
+}
+
+// A generated 3.02 file into 3.11 and back: the 3.01-3.03 tool decodes the
+// result to the source's decoded content but for what is lost on the way:
+// the value-added service events, definitions and services used (3.11 has
+// none), the network type, the charge details' day categories and time bands
+// (back empty), and, going down, the GPRS calls and the call type group; the
+// event count and the audit's totals follow the events that remain. The
+// events are numbered anew without gaps across the split files.
+TEST_F(RealToolsRun, From302To311AndBackKeepsWhat311Holds) {
+  const std::string name = "CDDEUD1FRAF100001";
+  ASSERT_TRUE(generated302(root / "generate", src + "/" + name));
+  realTool("qv123r14", "metaval49.xml");
+  realTool("qv11r14", "metaval11.xml");
+  ASSERT_EQ(convert(name, name, "302", "311"), 0);
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+  fs::create_directories(data + "/tmp/4");
+  fs::copy_file(kBuildBin + "/metaval11.xml", data + "/tmp/4/metaval11.xml");
+  const std::string back = root / "back";
+  fs::create_directories(back);
+  ASSERT_EQ(runConverter(replaced(allArguments(name, name, "311", "302"),
+                                  {"SPATH=" + questioned(dst), "DPATH=" + questioned(back), "INSTANCE=4"})),
+            0);
+  if (noEncoder(console)) GTEST_SKIP() << "qv123r14 has no encoder in this build";
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+  ASSERT_EQ(decode("qv123r14", name, "2", back, "302"), 0) << readFile(data + "/tmp/2/console.txt");
+  ASSERT_EQ(decode("qv123r14", name, "7", src, "302"), 0) << readFile(data + "/tmp/7/console.txt");
+  const std::set<std::string> lost = {
+      "valueAddedService", "vasInfo", "valueAddedServiceUsedList", "callEventDetailsCount",
+      "networkType", "dayCategory", "timeBand", "totalChargeValueList", "totalTaxValue",
+      "gprsCall", "callType", "callTypeSubtype"};
+  const std::vector<std::string> expected = decodedContent(data + "/tmp/7", name, lost);
+  const std::vector<std::string> got = decodedContent(data + "/tmp/2", name, lost);
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << i;
+  auto list = parseXml(readFile(data + "/tmp/4/convert_" + fileId + ".xml"));
+  const tinyxml2::XMLElement* entry =
+      tinyxml2::XMLHandle(list->RootElement()).FirstChildElement("mainfile").ToElement();
+  ASSERT_NE(entry, nullptr);
+  long next = 1;
+  for (const tinyxml2::XMLElement* split = entry->FirstChildElement("splitfile"); split;
+       split = split->NextSiblingElement("splitfile")) {
+    EXPECT_EQ(split->IntAttribute("cedFrom"), next);
+    next += split->IntAttribute("cedCount");
+    EXPECT_EQ(split->IntAttribute("cedTo"), next - 1);
+  }
+  EXPECT_EQ(entry->IntAttribute("cedCount"), next - 1);
 }
 
 }  // namespace
