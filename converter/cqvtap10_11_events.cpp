@@ -144,16 +144,7 @@ const Table convertSupplServiceUsedList_10_11 =
 // Going down, the call's code starts a list of one service, built from the
 // whole call by the service's rows; a third party has no place in it.
 void supplServiceUsedListOfTheCall(HookCall& call) {
-  XMLElement* list = call.target.GetDocument()->NewElement("supplServiceUsedList");
-  list->SetAttribute("cond", "C");
-  list->SetAttribute("repeat", "Y");
-  list->SetAttribute("ced", static_cast<int64_t>(call.state.gCEDCount));
-  XMLElement* used = call.target.GetDocument()->NewElement("SupplServiceUsed");
-  used->SetAttribute("ced", static_cast<int64_t>(call.state.gCEDCount));
-  used->SetAttribute("cond", "C");
-  list->InsertEndChild(used);
-  convertElement(convertSupplServiceUsed_11_10, *call.source, *used, call.state);
-  call.target.InsertEndChild(list);
+  appendListOfOne(call, "supplServiceUsedList", "SupplServiceUsed", convertSupplServiceUsed_11_10);
 }
 
 // ---- service centre usage: 3.10 wraps the non-charged number --------------

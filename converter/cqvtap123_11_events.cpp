@@ -335,16 +335,7 @@ void supplServiceOfTheCall_123_11(HookCall& call) {
 // Going down, the call's code and third party start a list of one service,
 // built from the whole call by the service's rows.
 void supplServiceUsedListOfTheCall(HookCall& call) {
-  XMLElement* list = call.target.GetDocument()->NewElement("supplServiceUsedList");
-  list->SetAttribute("cond", "C");
-  list->SetAttribute("repeat", "Y");
-  list->SetAttribute("ced", static_cast<int64_t>(call.state.gCEDCount));
-  XMLElement* used = call.target.GetDocument()->NewElement("SupplServiceUsed");
-  used->SetAttribute("ced", static_cast<int64_t>(call.state.gCEDCount));
-  used->SetAttribute("cond", "C");
-  list->InsertEndChild(used);
-  convertElement(convertSupplServiceUsed_11_123, *call.source, *used, call.state);
-  call.target.InsertEndChild(list);
+  appendListOfOne(call, "supplServiceUsedList", "SupplServiceUsed", convertSupplServiceUsed_11_123);
 }
 
 // ---- service centre usage ------------------------------------------------

@@ -201,4 +201,18 @@ XMLElement* appendText(XMLElement& parent, const char* name, const std::string& 
   return element;
 }
 
+void appendListOfOne(HookCall& call, const char* listName, const char* memberName,
+                     const Table& member) {
+  XMLElement* list = call.target.GetDocument()->NewElement(listName);
+  list->SetAttribute("cond", "C");
+  list->SetAttribute("repeat", "Y");
+  list->SetAttribute("ced", static_cast<int64_t>(call.state.gCEDCount));
+  XMLElement* used = call.target.GetDocument()->NewElement(memberName);
+  used->SetAttribute("ced", static_cast<int64_t>(call.state.gCEDCount));
+  used->SetAttribute("cond", "C");
+  list->InsertEndChild(used);
+  convertElement(member, *call.source, *used, call.state);
+  call.target.InsertEndChild(list);
+}
+
 }  // namespace qv::conv

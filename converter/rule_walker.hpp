@@ -34,4 +34,11 @@ XMLElement* appendElement(XMLElement& parent, const char* name, const Marks& mar
 XMLElement* appendText(XMLElement& parent, const char* name, const std::string& text,
                        const Marks& marks, const ConvertState& state);
 
+// Appends to the call's target a list `listName` of one member
+// `memberName`, the member converted from the whole source element by
+// `member`: where a newer release holds an item in the call itself and an
+// older one in a list (a supplementary service going down).
+void appendListOfOne(HookCall& call, const char* listName, const char* memberName,
+                     const Table& member);
+
 }  // namespace qv::conv
