@@ -52,6 +52,48 @@ struct ReleaseRoad : EditingWindow {
     EXPECT_EQ(main->EdTotalCED->text(), total);
     EXPECT_GT(main->DBGridCED->rowCount(), 0);
   }
+  // An edit saved as BER: a generated file of 40 events loaded as `release`,
+  // its recipient changed through the node value dialog, validated again by
+  // the release's tool, saved through the export dialog by its encoder, and
+  // the saved file printed by the release's `converter`: the new value, the
+  // file's release number (unless null) and every call event are there.
+  void editedFileSavesAsBer(const char* generator, const ToolFiles& tool, const char* release,
+                            const char* converter, const char* releaseNumber) {
+    const std::string name = "CDDEUD1FRAF100001";
+    const fs::path generated = generate(generator, 40, name);
+    if (std::string why = installDecoder(root, install, generated, name, tool); !why.empty())
+      GTEST_SKIP() << why;
+    setWaitFactor(0.2);
+    start(runWithQvcmd);
+    ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", release), 1);
+    showLoadedFile(0);
+    QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
+    ASSERT_NE(recipient, nullptr);
+    clickNode(recipient);
+    const int row = fieldListRow("recipient");
+    ASSERT_GE(row, 0);
+    QTableWidget* list = main->ListValueDBGrid;
+    const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
+    EXPECT_EQ(editInDialog([&] { doubleClick(list->viewport(), cell); }, "CCCCC").second, "FRAF1");
+    ASSERT_TRUE(validated()) << messageText();
+
+    EXPECT_EQ(saveThroughDialog(), 1);
+    const fs::path saved = out / name;
+    ASSERT_TRUE(fs::exists(saved) && fs::file_size(saved) > 0) << messageText();
+    const fs::path xer = root / "saved.xer";
+    ASSERT_EQ(qv::spawnWait({converter, "-iber", "-oxer", "-p", "DataInterChange", saved.string()}, xer.string()),
+              0)
+        << readFile(xer);
+    const std::string text = readFile(xer);
+    EXPECT_NE(text.find("<recipient>" + hexPairs("CCCCC") + "</recipient>"), std::string::npos);
+    EXPECT_EQ(text.find("<recipient>" + hexPairs("FRAF1") + "</recipient>"), std::string::npos);
+    if (releaseNumber) {
+      EXPECT_NE(text.find(std::string("<releaseVersionNumber>") + releaseNumber + "</releaseVersionNumber>"),
+                std::string::npos);
+    }
+    EXPECT_NE(text.find("<callEventDetailsCount>40</callEventDetailsCount>"), std::string::npos)
+        << "every call event saved";
+  }
 };
 
 }  // namespace
@@ -83,41 +125,9 @@ TEST_F(ReleaseRoad, Tap310SampleAndAGeneratedFileLoadThroughTheDialog) {
   expectCallEventsInTheGrid("20000");
 }
 
-// An edit of a 3.10 file saved as BER: the recipient changed through the
-// node value dialog, validated again by qv10r14, saved through the export
-// dialog by its encoder, and the saved file decoded again.
+// An edit of a 3.10 file saved as BER, through qv10r14.
 TEST_F(ReleaseRoad, Tap310ValueChangedAndSavedAsBer) {
-  const std::string name = "CDDEUD1FRAF100001";
-  const fs::path generated = generate(QV_GEN_TAP310, 40, name);
-  if (std::string why = installDecoder(root, install, generated, name, kTap310Tool); !why.empty())
-    GTEST_SKIP() << why;
-  setWaitFactor(0.2);
-  start(runWithQvcmd);
-  ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.10"), 1);
-  showLoadedFile(0);
-  QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
-  ASSERT_NE(recipient, nullptr);
-  clickNode(recipient);
-  const int row = fieldListRow("recipient");
-  ASSERT_GE(row, 0);
-  QTableWidget* list = main->ListValueDBGrid;
-  const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
-  EXPECT_EQ(editInDialog([&] { doubleClick(list->viewport(), cell); }, "CCCCC").second, "FRAF1");
-  ASSERT_TRUE(validated()) << messageText();
-
-  EXPECT_EQ(saveThroughDialog(), 1);
-  const fs::path saved = out / name;
-  ASSERT_TRUE(fs::exists(saved) && fs::file_size(saved) > 0) << messageText();
-  const fs::path xer = root / "saved.xer";
-  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV310, "-iber", "-oxer", "-p", "DataInterChange", saved.string()},
-                          xer.string()),
-            0)
-      << readFile(xer);
-  const std::string text = readFile(xer);
-  EXPECT_NE(text.find("<recipient>" + hexPairs("CCCCC") + "</recipient>"), std::string::npos);
-  EXPECT_EQ(text.find("<recipient>" + hexPairs("FRAF1") + "</recipient>"), std::string::npos);
-  EXPECT_NE(text.find("<callEventDetailsCount>40</callEventDetailsCount>"), std::string::npos)
-      << "every call event saved";
+  editedFileSavesAsBer(QV_GEN_TAP310, kTap310Tool, "3.10", QV_ASN1CONV310, nullptr);
 }
 
 TEST_F(ReleaseRoad, Tap311FileOf20000EventsLoadsThroughTheDialog) {
@@ -219,78 +229,12 @@ TEST_F(ReleaseRoad, Tap302GeneratedFileLoadsThroughTheDialog) {
   EXPECT_EQ(main->LbEdSever->text().toStdString(), "15");
 }
 
-// An edit of a 3.09 file saved as BER: the recipient changed through the
-// node value dialog, validated again by qv49r14, saved through the export
-// dialog by its encoder, and the saved file decoded again.
+// An edit of a 3.09 file saved as BER, through qv49r14.
 TEST_F(ReleaseRoad, Tap309ValueChangedAndSavedAsBer) {
-  const std::string name = "CDDEUD1FRAF100001";
-  const fs::path generated = generate(QV_GEN_TAP49, 40, name);
-  if (std::string why = installDecoder(root, install, generated, name, kTap49Tool); !why.empty())
-    GTEST_SKIP() << why;
-  setWaitFactor(0.2);
-  start(runWithQvcmd);
-  ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.9"), 1);
-  showLoadedFile(0);
-  QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
-  ASSERT_NE(recipient, nullptr);
-  clickNode(recipient);
-  const int row = fieldListRow("recipient");
-  ASSERT_GE(row, 0);
-  QTableWidget* list = main->ListValueDBGrid;
-  const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
-  EXPECT_EQ(editInDialog([&] { doubleClick(list->viewport(), cell); }, "CCCCC").second, "FRAF1");
-  ASSERT_TRUE(validated()) << messageText();
-
-  EXPECT_EQ(saveThroughDialog(), 1);
-  const fs::path saved = out / name;
-  ASSERT_TRUE(fs::exists(saved) && fs::file_size(saved) > 0) << messageText();
-  const fs::path xer = root / "saved.xer";
-  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV49, "-iber", "-oxer", "-p", "DataInterChange", saved.string()},
-                          xer.string()),
-            0)
-      << readFile(xer);
-  const std::string text = readFile(xer);
-  EXPECT_NE(text.find("<recipient>" + hexPairs("CCCCC") + "</recipient>"), std::string::npos);
-  EXPECT_EQ(text.find("<recipient>" + hexPairs("FRAF1") + "</recipient>"), std::string::npos);
-  EXPECT_NE(text.find("<releaseVersionNumber>9</releaseVersionNumber>"), std::string::npos);
-  EXPECT_NE(text.find("<callEventDetailsCount>40</callEventDetailsCount>"), std::string::npos)
-      << "every call event saved";
+  editedFileSavesAsBer(QV_GEN_TAP49, kTap49Tool, "3.9", QV_ASN1CONV49, "9");
 }
 
-// An edit of a 3.02 file saved as BER: the recipient changed through the
-// node value dialog, validated again by qv123r14, saved through the export
-// dialog by its encoder, and the saved file decoded again.
+// An edit of a 3.02 file saved as BER, through qv123r14.
 TEST_F(ReleaseRoad, Tap302ValueChangedAndSavedAsBer) {
-  const std::string name = "CDDEUD1FRAF100001";
-  const fs::path generated = generate(QV_GEN_TAP123, 40, name);
-  if (std::string why = installDecoder(root, install, generated, name, kTap123Tool); !why.empty())
-    GTEST_SKIP() << why;
-  setWaitFactor(0.2);
-  start(runWithQvcmd);
-  ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.2"), 1);
-  showLoadedFile(0);
-  QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
-  ASSERT_NE(recipient, nullptr);
-  clickNode(recipient);
-  const int row = fieldListRow("recipient");
-  ASSERT_GE(row, 0);
-  QTableWidget* list = main->ListValueDBGrid;
-  const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
-  EXPECT_EQ(editInDialog([&] { doubleClick(list->viewport(), cell); }, "CCCCC").second, "FRAF1");
-  ASSERT_TRUE(validated()) << messageText();
-
-  EXPECT_EQ(saveThroughDialog(), 1);
-  const fs::path saved = out / name;
-  ASSERT_TRUE(fs::exists(saved) && fs::file_size(saved) > 0) << messageText();
-  const fs::path xer = root / "saved.xer";
-  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV123, "-iber", "-oxer", "-p", "DataInterChange", saved.string()},
-                          xer.string()),
-            0)
-      << readFile(xer);
-  const std::string text = readFile(xer);
-  EXPECT_NE(text.find("<recipient>" + hexPairs("CCCCC") + "</recipient>"), std::string::npos);
-  EXPECT_EQ(text.find("<recipient>" + hexPairs("FRAF1") + "</recipient>"), std::string::npos);
-  EXPECT_NE(text.find("<releaseVersionNumber>2</releaseVersionNumber>"), std::string::npos);
-  EXPECT_NE(text.find("<callEventDetailsCount>40</callEventDetailsCount>"), std::string::npos)
-      << "every call event saved";
+  editedFileSavesAsBer(QV_GEN_TAP123, kTap123Tool, "3.2", QV_ASN1CONV123, "2");
 }
