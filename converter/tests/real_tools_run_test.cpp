@@ -349,6 +349,27 @@ std::vector<std::string> decodedContent(const std::string& folder, const std::st
   return content;
 }
 
+// The converter's list `listPath` numbers the events of its first entry
+// anew without gaps across the split files, and the entry counts them all;
+// `events`, unless -1, is their number.
+void expectNumberedWithoutGaps(const std::string& listPath, long events) {
+  auto list = parseXml(readFile(listPath));
+  const tinyxml2::XMLElement* entry =
+      tinyxml2::XMLHandle(list->RootElement()).FirstChildElement("mainfile").ToElement();
+  ASSERT_NE(entry, nullptr);
+  long next = 1;
+  for (const tinyxml2::XMLElement* split = entry->FirstChildElement("splitfile"); split;
+       split = split->NextSiblingElement("splitfile")) {
+    EXPECT_EQ(split->IntAttribute("cedFrom"), next);
+    next += split->IntAttribute("cedCount");
+    EXPECT_EQ(split->IntAttribute("cedTo"), next - 1);
+  }
+  if (events != -1) {
+    EXPECT_EQ(next - 1, events);
+  }
+  EXPECT_EQ(entry->IntAttribute("cedCount"), next - 1);
+}
+
 // 3.10 to 3.12 and back through the real tools gives back the 3.10 file's
 // content but for what 3.12 has no place for: the value-added service events
 // and definitions (with the event counts of the list and the audit), the
@@ -493,19 +514,8 @@ TEST_F(RealToolsRun, From309To311AndBackKeepsWhat311Holds) {
   ASSERT_EQ(got.size(), expected.size());
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << i;
   // The events are numbered anew without gaps across the split files.
-  auto list = parseXml(readFile(data + "/tmp/4/convert_" + fileId + ".xml"));
-  const tinyxml2::XMLElement* entry =
-      tinyxml2::XMLHandle(list->RootElement()).FirstChildElement("mainfile").ToElement();
-  ASSERT_NE(entry, nullptr);
-  long next = 1;
-  for (const tinyxml2::XMLElement* split = entry->FirstChildElement("splitfile"); split;
-       split = split->NextSiblingElement("splitfile")) {
-    EXPECT_EQ(split->IntAttribute("cedFrom"), next);
-    next += split->IntAttribute("cedCount");
-    EXPECT_EQ(split->IntAttribute("cedTo"), next - 1);
-  }
-  EXPECT_EQ(next - 1, static_cast<long>(expected.size()) - 1);
-  EXPECT_EQ(entry->IntAttribute("cedCount"), next - 1);
+  expectNumberedWithoutGaps(data + "/tmp/4/convert_" + fileId + ".xml",
+                            static_cast<long>(expected.size()) - 1);
 }
 
 // A generated 3.12 file into 3.04: where the build's 3.04/3.09 tool has its
@@ -666,18 +676,7 @@ TEST_F(RealToolsRun, From302To311AndBackKeepsWhat311Holds) {
   const std::vector<std::string> got = decodedContent(data + "/tmp/2", name, lost);
   ASSERT_EQ(got.size(), expected.size());
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << i;
-  auto list = parseXml(readFile(data + "/tmp/4/convert_" + fileId + ".xml"));
-  const tinyxml2::XMLElement* entry =
-      tinyxml2::XMLHandle(list->RootElement()).FirstChildElement("mainfile").ToElement();
-  ASSERT_NE(entry, nullptr);
-  long next = 1;
-  for (const tinyxml2::XMLElement* split = entry->FirstChildElement("splitfile"); split;
-       split = split->NextSiblingElement("splitfile")) {
-    EXPECT_EQ(split->IntAttribute("cedFrom"), next);
-    next += split->IntAttribute("cedCount");
-    EXPECT_EQ(split->IntAttribute("cedTo"), next - 1);
-  }
-  EXPECT_EQ(entry->IntAttribute("cedCount"), next - 1);
+  expectNumberedWithoutGaps(data + "/tmp/4/convert_" + fileId + ".xml", -1);
 }
 
 }  // namespace
