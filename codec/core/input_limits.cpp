@@ -215,8 +215,14 @@ bool readBerHeader(const unsigned char* p, size_t avail, BerHeader& h) {
 
 }  // namespace
 
-bool berNestsTooDeep(const unsigned char* bytes, size_t size,
-                     const std::function<void(size_t)>& walked) {
+namespace {
+
+enum class BerWalk { Whole, Unreadable, TooDeep };
+
+// Walks the tags and lengths of the first BER value of `bytes` without
+// recursion; `end` is where the value ends when it is read whole.
+BerWalk walkFirstBerValue(const unsigned char* bytes, size_t size,
+                          const std::function<void(size_t)>& walked, size_t& end) {
   constexpr size_t kIndefinite = SIZE_MAX;
   constexpr size_t kReportStep = 4u << 20;
   std::vector<size_t> ends;  // end of each open constructed value, or kIndefinite
@@ -228,32 +234,44 @@ bool berNestsTooDeep(const unsigned char* bytes, size_t size,
       nextReport = at + kReportStep;
     }
     if (!ends.empty()) {
-      const size_t end = ends.back();
-      if (end != kIndefinite && at >= end) {
+      const size_t open = ends.back();
+      const bool closes = open != kIndefinite ? at >= open
+                                              : at + 1 < size && bytes[at] == 0 && bytes[at + 1] == 0;
+      if (closes) {
+        if (open == kIndefinite) at += 2;
         ends.pop_back();
-        if (ends.empty()) return false;
-        continue;
-      }
-      if (end == kIndefinite && at + 1 < size && bytes[at] == 0 && bytes[at + 1] == 0) {
-        at += 2;
-        ends.pop_back();
-        if (ends.empty()) return false;
+        if (ends.empty()) break;
         continue;
       }
     }
     BerHeader h;
-    if (at >= size || !readBerHeader(bytes + at, size - at, h)) return false;
+    if (at >= size || !readBerHeader(bytes + at, size - at, h)) return BerWalk::Unreadable;
     at += h.headerSize;
     const size_t limit = ends.empty() || ends.back() == kIndefinite ? size : ends.back();
-    if (at > limit || (!h.indefinite && h.length > limit - at)) return false;
+    if (at > limit || (!h.indefinite && h.length > limit - at)) return BerWalk::Unreadable;
     if (!h.constructed) {
       at += h.length;
-      if (ends.empty()) return false;
+      if (ends.empty()) break;
       continue;
     }
     ends.push_back(h.indefinite ? kIndefinite : at + h.length);
-    if (ends.size() > static_cast<size_t>(kMaxBerDepth)) return true;
+    if (ends.size() > static_cast<size_t>(kMaxBerDepth)) return BerWalk::TooDeep;
   }
+  end = at;
+  return BerWalk::Whole;
+}
+
+}  // namespace
+
+bool berNestsTooDeep(const unsigned char* bytes, size_t size,
+                     const std::function<void(size_t)>& walked) {
+  size_t end = 0;
+  return walkFirstBerValue(bytes, size, walked, end) == BerWalk::TooDeep;
+}
+
+size_t berValueSize(const unsigned char* bytes, size_t size) {
+  size_t end = 0;
+  return walkFirstBerValue(bytes, size, {}, end) == BerWalk::Whole ? end : 0;
 }
 
 }  // namespace qv::codec

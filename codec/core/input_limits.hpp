@@ -78,4 +78,9 @@ inline constexpr size_t kDecodeStackBytes = 256 * 1024;
 bool berNestsTooDeep(const unsigned char* bytes, size_t size,
                      const std::function<void(size_t)>& walked = {});
 
+// The octets of the first BER value of `bytes`, header included, its
+// indefinite-length contents walked to their end-of-contents octets; 0 when
+// it cannot be read whole within `size` or nests deeper than kMaxBerDepth.
+size_t berValueSize(const unsigned char* bytes, size_t size);
+
 }  // namespace qv::codec

@@ -17,6 +17,7 @@
 #include "codec/core/dump_files.hpp"
 #include "codec/core/dump_piecewise.hpp"
 #include "codec/core/dump_whole.hpp"
+#include "codec/core/input_limits.hpp"
 #include "codec/core/split_files.hpp"
 #include "codec/core/xer_dump.hpp"
 
@@ -42,16 +43,13 @@ bool holdsNrtrdeComponent(const unsigned char* bytes, size_t size) {
   while (left > 0) {
     if (length < 0 && left >= 2 && at[0] == 0 && at[1] == 0) break;  // end of the content
     ber_tlv_tag_t child;
-    const ssize_t childTagSize = ber_fetch_tag(at, left, &child);
-    if (childTagSize <= 0) return true;
+    if (ber_fetch_tag(at, left, &child) <= 0) return true;
     for (int i = 0; i < asn_DEF_Nrtrde.elements_count; ++i)
       if (asn_DEF_Nrtrde.elements[i].tag == child) return true;
-    ber_tlv_len_t childLength;
-    const ssize_t childLengthSize =
-        ber_fetch_length(BER_TLV_CONSTRUCTED(at), at + childTagSize, left - childTagSize, &childLength);
-    if (childLengthSize <= 0 || childLength < 0) return true;
-    const size_t whole = childTagSize + childLengthSize + static_cast<size_t>(childLength);
-    if (whole > left) return true;
+    // A child of indefinite length (a TAP file's list of call events often
+    // is one) is stepped over whole.
+    const size_t whole = berValueSize(at, left);
+    if (whole == 0) return true;
     at += whole;
     left -= whole;
   }

@@ -139,3 +139,26 @@ TEST(BerDepth, NestingBeyondTheBoundIsFound) {
     EXPECT_EQ(tooDeep(c.bytes), c.deep);
   }
 }
+
+TEST(BerDepth, TheSizeOfAWholeValue) {
+  const std::string indefinite = berNested(3, true);  // 6 + 4 + 6 octets
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t size;
+  };
+  const Case cases[] = {
+      {"definite lengths", berNested(3, false) + "trailing", 10},
+      {"indefinite lengths, walked to their end-of-contents", indefinite + "trailing", 16},
+      {"a primitive", tlv(0x04, "abc"), 5},
+      {"cut inside an indefinite value", indefinite.substr(0, 12), 0},
+      {"a length beyond the data", std::string("\x30\x05\x04\x01", 4), 0},
+      {"nesting beyond the bound", berNested(kMaxBerDepth + 1, true), 0},
+      {"nothing", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(berValueSize(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()),
+              c.size);
+  }
+}

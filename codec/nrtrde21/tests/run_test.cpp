@@ -99,6 +99,13 @@ TEST(NrtrdeRun, InputsThatAreNoNrtrdeFileFail) {
       {"wrong root tag", "\x62" + good.substr(1)},
       {"broken length", std::string("\x61\x84\x7f\xff\xff\xff", 6) + good.substr(2)},
       {"a TAP transfer batch", std::string("\x61\x0b\x64\x09\x5f\x81\x44\x05", 8) + "AAAAA"},
+      // Its blocks may have indefinite lengths (the call events often do).
+      {"a TAP transfer batch with an indefinite block",
+       std::string("\x61\x0f\x64\x09\x5f\x81\x44\x05", 8) + "AAAAA" +
+           std::string("\x63\x80\x00\x00", 4)},
+      {"a TAP transfer batch of indefinite length",
+       std::string("\x61\x80\x63\x80\x64\x09\x5f\x81\x44\x05", 10) + "AAAAA" +
+           std::string("\x00\x00\x00\x00", 4)},
       {"a RAP acknowledgement", std::string("\x7f\x84\x17\x03\x02\x01\x01", 7)},
   };
   for (const Case& c : cases) {
@@ -116,8 +123,8 @@ TEST(NrtrdeRun, InputsThatAreNoNrtrdeFileFail) {
 TEST(NrtrdeRun, TapAndRapSamplesFail) {
   const fs::path samples = QV_SAMPLES_DIR;
   if (!fs::exists(samples)) GTEST_SKIP() << "no samples folder at " << samples;
-  for (const char* name : {"tap_3_12_valid.ber", "tap_3_10_sample.ber", "tap_notification.ber",
-                           "rap_ack.ber"}) {
+  for (const char* name : {"tap_3_12_valid.ber", "tap_3_12_valid_some_cdr_indefinite.ber",
+                           "tap_3_10_sample.ber", "tap_notification.ber", "rap_ack.ber"}) {
     SCOPED_TRACE(name);
     if (!fs::exists(samples / name)) continue;
     ToolRun t(name);
