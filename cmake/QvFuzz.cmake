@@ -1,11 +1,12 @@
 # libFuzzer targets of the codec tools, built when QV_FUZZ is on (clang only).
 #
-# qv_add_tool_fuzzers(<tool> SOURCES <the tool's sources> LIBS <its libraries> [ENCODER])
+# qv_add_tool_fuzzers(<tool> GENERATOR <the generator of its files> SOURCES <the tool's sources>
+#                     LIBS <its libraries> [ENCODER])
 #   fuzz_decode_<tool>: the decode run (-D) on BER from libFuzzer
 #   fuzz_encode_<tool>: the encode run (-E) on a decoded document (with ENCODER)
 #   Both are built into fuzz/; the decode target starts no unber fallback
 #   (see decode_fuzzer.cpp). Each gets a smoke test
-#   (fuzz.<tool>.decode ...) that makes its seeds and runs a few thousand
+#   (fuzz.<tool>.decode ...) that makes its seeds and runs a thousand
 #   mutations (codec/fuzz/fuzz_run.sh).
 
 if(QV_FUZZ)
@@ -25,17 +26,16 @@ function(qv_add_tool_fuzzers tool)
   if(NOT QV_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(F "ENCODER" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "ENCODER" "GENERATOR" "SOURCES;LIBS" ${ARGN})
   set(fuzz "${CMAKE_SOURCE_DIR}/codec/fuzz")
   # libFuzzer brings its own main.
   list(FILTER F_SOURCES EXCLUDE REGEX "/tool_main\\.cpp$")
   if(tool MATCHES "^qvnrtrde")
     set(nrtrde QV_FUZZ_NRTRDE)
-    set(generator qv_bench_gen_nrtrde21)
   else()
     set(nrtrde "")
-    set(generator qv_bench_gen_tap312)
   endif()
+  set(generator ${F_GENERATOR})
   set(modes decode)
   if(F_ENCODER)
     list(APPEND modes encode)

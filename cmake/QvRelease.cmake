@@ -129,7 +129,7 @@ const EncoderTables& releaseEncoderTables() { return ${layer}::encoderTables(); 
     if(encoder)
       set(with_encoder ENCODER)
     endif()
-    qv_add_tool_fuzzers(${R_TOOL} ${with_encoder}
+    qv_add_tool_fuzzers(${R_TOOL} ${with_encoder} GENERATOR qv_bench_gen_${set}
       SOURCES ${QV_CORE_TOOL_SOURCES} ${dumper} ${factory} LIBS ${fuzz_libs})
   endif()
 endfunction()
