@@ -3,6 +3,7 @@
 # qv_add_tool_fuzzers(<tool> GENERATOR <the generator of its files> SOURCES <the tool's sources>
 #                     LIBS <its libraries> [ENCODER])
 #   fuzz_decode_<tool>: the decode run (-D) on BER from libFuzzer
+#   fuzz_validate_<tool>: the validate run (-V) on a decoded document
 #   fuzz_encode_<tool>: the encode run (-E) on a decoded document (with ENCODER)
 #   Both are built into fuzz/; the decode target starts no unber fallback
 #   (see decode_fuzzer.cpp). Each gets a smoke test
@@ -36,7 +37,7 @@ function(qv_add_tool_fuzzers tool)
     set(nrtrde "")
   endif()
   set(generator ${F_GENERATOR})
-  set(modes decode)
+  set(modes decode validate)
   if(F_ENCODER)
     list(APPEND modes encode)
   endif()

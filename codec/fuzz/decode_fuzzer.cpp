@@ -47,11 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* name = "CDAAAAABBBBB00001";
-#ifdef QV_FUZZ_NRTRDE
-  static const std::string version = qv::codec::fuzz::versionCode("NRTRDE");
-#else
-  static const std::string version = qv::codec::fuzz::versionCode("TAP");
-#endif
+  const std::string& version = qv::codec::fuzz::fuzzedVersion();
   workspace->reset();
   workspace->write(workspace->src + "/" + name, data, size);
   qv::codec::fuzz::runTool({qv::codec::fuzz::toolPath(), "-D", std::string("FROMFILE=") + name,

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Makes the seed corpus of a codec tool's fuzz targets and runs one of them.
 #
-#   fuzz_run.sh <decode|encode> <fuzzer> <tool> <generator> <samples folder> <work folder> [libFuzzer options...]
+#   fuzz_run.sh <decode|validate|encode> <fuzzer> <tool> <generator> <samples folder> <work folder> [libFuzzer options...]
 #
 # The seeds (fuzz_seeds.sh: the generator's small files and the public
-# samples, decoded by the tool itself for the encoder) are made afresh in the
+# samples, decoded by the tool itself for the validate and encode runs) are made afresh in the
 # work folder on every call; the corpus the fuzzer grows is kept there too,
 # so a long run can go on from where it stopped. Without options the fuzzer runs the seeds
 # and mutations of them up to 1,000 runs: the smoke run of the tests.
@@ -16,7 +16,7 @@ if [ $# -eq 0 ]; then set -- -runs=1000; fi
 SEEDS="$WORK/seeds-$MODE" CORPUS="$WORK/corpus-$MODE"
 mkdir -p "$CORPUS"
 "$(dirname "${BASH_SOURCE[0]}")/fuzz_seeds.sh" "$MODE" "$TOOL" "$GEN" "$SAMPLES" "$SEEDS"
-if [ "$MODE" = encode ]; then seeds="$SEEDS/xml"; else seeds="$SEEDS/ber"; fi
+if [ "$MODE" = decode ]; then seeds="$SEEDS/ber"; else seeds="$SEEDS/xml"; fi
 
 if [ -z "$(ls -A "$seeds")" ]; then echo "no seeds were made for $MODE" >&2; exit 1; fi
 # Findings go to the work folder, not to whatever folder the run started in.

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Makes the seed corpus of a codec tool's fuzz targets.
 #
-#   fuzz_seeds.sh <decode|encode> <tool> <generator> <samples folder> <seeds folder>
+#   fuzz_seeds.sh <decode|validate|encode> <tool> <generator> <samples folder> <seeds folder>
 #
 # Decode seeds (<seeds folder>/ber): small files from the tool's generator,
 # one for each release the generator writes (and one with edge values where
-# it has them), and the public samples of the tool's kind. Encode seeds
-# (<seeds folder>/xml): each decode seed decoded by the tool itself, its
-# decoded document alone and followed by the split mark and its first CED
-# split file. The seeds folder is made afresh.
+# it has them), and the public samples of the tool's kind. Validate and
+# encode seeds (<seeds folder>/xml): each decode seed decoded by the tool
+# itself, its decoded document alone and followed by the split mark and its
+# first CED split file. The seeds folder is made afresh.
 set -euo pipefail
 MODE="$1" TOOL="$2" GEN="$3" SAMPLES="$4" SEEDS="$5"
 
@@ -44,7 +44,7 @@ if [ -d "$SAMPLES" ]; then
   for f in "$SAMPLES"/$pattern; do [ -f "$f" ] && cp "$f" "$SEEDS/ber/"; done
 fi
 
-[ "$MODE" = encode ] || exit 0
+[ "$MODE" != decode ] || exit 0
 
 # The tool's own decoded documents, written as the workbench has it write them.
 run="$SEEDS/decode-run"

@@ -13,6 +13,7 @@
 #include "codec/core/declares.hpp"
 #include "codec/core/entry.hpp"
 #include "codec/core/tool_runs.hpp"
+#include "codec/fuzz/split_mark.hpp"
 
 namespace fs = std::filesystem;
 
@@ -26,12 +27,50 @@ void emptyFolder(const std::string& folder) {
 
 }  // namespace
 
+DocumentInput partDocumentInput(std::string_view input) {
+  DocumentInput parts;
+  const size_t mark = input.find(kSplitMark);
+  parts.document = std::string(input.substr(0, mark));
+  if (mark != std::string_view::npos) {
+    parts.withSplit = true;
+    parts.split = std::string(input.substr(mark + kSplitMark.size()));
+  }
+  return parts;
+}
+
+const char* documentKind(std::string_view document) {
+#ifdef QV_FUZZ_NRTRDE
+  (void)document;
+  return "NRT";
+#else
+  return document.find("<RapDataInterChange") != std::string_view::npos ? "RAP" : "TAP";
+#endif
+}
+
+std::string decodedFileList(const std::string& from, const std::string& to, const char* kind,
+                            const std::string& version, bool withSplit) {
+  return std::string("<fileList createdby=\"") + QV_TOOL_NAME +
+         "\"><mainfile result=\"decoded\" fromName=\"" + from + "\" toName=\"" + to +
+         "\" fileid=\"1\" InputTD=\"" + kind + "\" outputTD=\"" + kind + "\" fromVersion=\"" +
+         version + "\" toVersion=\"" + version + "\">" +
+         (withSplit ? "<splitfile id=\"1\" cedCount=\"1\"/>" : "") + "</mainfile></fileList>";
+}
+
 std::string toolPath() { return std::string(QV_FUZZ_BIN_DIR) + "/" + QV_TOOL_NAME; }
 
 std::string versionCode(const char* kind) {
   for (const catalogue::ReleaseFacts& r : catalogue::releases())
     if (std::strcmp(r.tool, QV_TOOL_NAME) == 0 && std::strcmp(r.kind, kind) == 0) return r.code;
   return "";
+}
+
+const std::string& fuzzedVersion() {
+#ifdef QV_FUZZ_NRTRDE
+  static const std::string version = versionCode("NRTRDE");
+#else
+  static const std::string version = versionCode("TAP");
+#endif
+  return version;
 }
 
 FuzzWorkspace::FuzzWorkspace() {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv::codec::fuzz {
@@ -30,10 +31,30 @@ struct FuzzWorkspace {
 // tool's main runs it: every way out of the run ends here, not in the process.
 void runTool(const std::vector<std::string>& args);
 
+// A fuzzer's input parted at kSplitMark: the decoded document, and the text
+// of its first CED split file when the mark is there.
+struct DocumentInput {
+  std::string document;
+  bool withSplit = false;
+  std::string split;
+};
+DocumentInput partDocumentInput(std::string_view input);
+
+// The file kind of a decoded document ("TAP", "RAP", "NRT"), from its root.
+const char* documentKind(std::string_view document);
+
+// A decode list whose entry names the file `from` (and `to`) of that kind and
+// version as decoded, with one split file when asked.
+std::string decodedFileList(const std::string& from, const std::string& to, const char* kind,
+                            const std::string& version, bool withSplit);
+
 // The tool's path in the build tree (its bin/), so that the run finds what
 // lies beside it.
 std::string toolPath();
 // The version code of the tool's first release of this kind ("TAP", "NRTRDE").
 std::string versionCode(const char* kind);
+// The version code the fuzz targets of this tool run with: its first
+// release of its own kind.
+const std::string& fuzzedVersion();
 
 }  // namespace qv::codec::fuzz
