@@ -9,6 +9,10 @@ namespace qv {
 // regular file. False for a regular file and for nothing at all.
 bool existsButIsNotRegular(const std::string& path);
 
+// True when `path` names a regular file (after symbolic links). False for an
+// empty path, nothing at all, a folder, a FIFO or a device.
+bool isRegularFile(const std::string& path);
+
 // Opens `path` for reading without blocking on a FIFO and answers the
 // descriptor only when it is a regular file; -1 otherwise, with errno set
 // (EINVAL for a file that is not regular).

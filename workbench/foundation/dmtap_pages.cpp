@@ -6,6 +6,7 @@
 #include "contract/exchanged_files.hpp"
 #include "contract/packet_columns.hpp"
 #include "platform/path.hpp"
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -26,7 +27,7 @@ std::string splitListPath() {
 // Reloads the split-file table from the workspace; false when it is missing.
 bool reloadSplitList() {
   ClientDataSet& list = DMTAP->CEDSplitFilesList;
-  if (!pathIsFile(splitListPath())) return false;
+  if (!qv::isRegularFile(splitListPath())) return false;
   list.close();
   list.loadFromFile(splitListPath());
   list.open();
@@ -66,7 +67,7 @@ const char* pageTemplateName() {
 void preparePage(ClientDataSet& page) {
   std::string pageTemplate =
       findFileNoCase(joinPath(programValues().dataFolder, "sample"), pageTemplateName());
-  if (pathIsFile(pageTemplate))
+  if (qv::isRegularFile(pageTemplate))
     page.loadFromFile(pageTemplate);
   else if (!page.active())
     definePageColumns(page);
@@ -126,7 +127,7 @@ void GetListOfCEDToDisplay(const std::string& fileName, int startCedID, int page
     while (!list.eof() && copied < pageSize) {
       if (list.fieldByName("Filename").asString() == fileName) {
         std::string packet = ws + contract::cedPageFile(fileName, list.fieldByName("splitId").asString());
-        if (pathIsFile(packet)) {
+        if (qv::isRegularFile(packet)) {
           loadPagePacket(packet);
           CopyRecordFromSourceToDest(DMTAP->CEDListTemp, page, startCedID, pageSize, callKind,
                                      copied, last);
@@ -153,7 +154,7 @@ int GetCEDSplitFileStartingCedId(int fileID, const std::string& callKind) {
     std::string packet = programValues().workspace +
                          contract::cedPageFile(list.fieldByName("Filename").asString(),
                                                list.fieldByName("splitId").asString());
-    if (!pathIsFile(packet)) return 0;
+    if (!qv::isRegularFile(packet)) return 0;
     ClientDataSet& temp = DMTAP->CEDListTemp;
     std::string savedOrder = gTempOrder;
     gTempOrder = "Asc";

@@ -1,12 +1,12 @@
 // Start-up of the persistent tables, the preferences and two file routines.
 #include <QDateTime>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/path.hpp"
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -42,17 +42,12 @@ std::vector<Option> preferenceDefaults() {
           {"ConvertMaxRetry", "10"}};
 }
 
-bool isFile(const std::string& path) {
-  struct stat st{};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // The table file in `folder`: the name as the loader spells it, or the
 // writer's spelling, found whatever its letter case.
 std::string tablePath(const std::string& folder, const std::string& loaderName,
                       const std::string& writerName) {
   std::string found = findFileNoCase(folder, loaderName);
-  if (isFile(found)) return found;
+  if (qv::isRegularFile(found)) return found;
   return joinPath(folder, writerName);
 }
 
@@ -60,7 +55,7 @@ std::string tablePath(const std::string& folder, const std::string& loaderName,
 // table never destroys what was in it. Answers the new name, "" when there was
 // nothing to set aside.
 std::string setAsideDamagedFile(const std::string& path) {
-  if (!isFile(path)) return {};
+  if (!qv::isRegularFile(path)) return {};
   std::string stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
   std::string target = path + ".damaged-" + stamp;
   for (int n = 1; fs::exists(target); ++n) target = path + ".damaged-" + stamp + "-" + std::to_string(n);
@@ -71,7 +66,7 @@ std::string setAsideDamagedFile(const std::string& path) {
 }
 
 bool copyFile(const std::string& from, const std::string& to) {
-  if (!isFile(from)) return false;
+  if (!qv::isRegularFile(from)) return false;
   std::error_code ec;
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
   return !ec;
@@ -169,7 +164,7 @@ void CreatePersistentTables() {
         std::string path = PersistentTablePath(*table);
         std::string present = findFileNoCase(fs::path(path).parent_path().string(),
                                              fs::path(path).filename().string());
-        if (isFile(present)) table->setFileName(present);
+        if (qv::isRegularFile(present)) table->setFileName(present);
       }
       DefineDataSetStructure(*table);
       if (!table->active()) continue;  // a file that cannot be read stays for the load step
@@ -229,7 +224,7 @@ bool LoadPersistanTables(const std::string& folder, std::string& message) {
         t.table->close();
         RestorePersistentTable(fs::path(t.table->fileName()).filename().string(), e.what(),
                                message);
-        if (!isFile(t.table->fileName())) makeFreshTable(*t.table);
+        if (!qv::isRegularFile(t.table->fileName())) makeFreshTable(*t.table);
       }
     }
     // The paging tables take their columns from the packets loaded into them.
@@ -283,7 +278,7 @@ void DefineSessionDataSets() {
 
 bool FileIsAvailable(const std::string& fileName) {
   try {
-    if (!UShared::IsDefined(fileName) || !isFile(fileName)) return false;
+    if (!UShared::IsDefined(fileName) || !qv::isRegularFile(fileName)) return false;
     int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) return false;
     ::close(fd);

@@ -1,10 +1,9 @@
 // The data module's tables and the structure each one is given.
-#include <sys/stat.h>
-
 #include <functional>
 #include <map>
 
 #include "platform/path.hpp"
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -189,11 +188,6 @@ const std::map<std::string, Structure>& structures() {
   return all;
 }
 
-bool fileExists(const std::string& path) {
-  struct stat st{};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 }  // namespace
 
 FieldType fieldTypeOf(contract::ColumnType type) {
@@ -213,7 +207,7 @@ std::string PersistentTablePath(const ClientDataSet& table) {
 void DefineDataSetStructure(ClientDataSet& table) {
   try {
     table.close();
-    if (fileExists(table.fileName())) {
+    if (qv::isRegularFile(table.fileName())) {
       table.open();
       return;
     }

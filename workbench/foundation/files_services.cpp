@@ -1,12 +1,11 @@
 #include "workbench/foundation/files_services.hpp"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
 #include "platform/atomicfile.hpp"
+#include "platform/text.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -35,30 +34,17 @@ void showFilesMessage(const std::string& text) {
 
 namespace qv::wb::files {
 
-std::string trim(const std::string& text) {
-  const char* blanks = " \t\r\n";
-  size_t from = text.find_first_not_of(blanks);
-  if (from == std::string::npos) return {};
-  size_t to = text.find_last_not_of(blanks);
-  return text.substr(from, to - from + 1);
-}
-
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 
 long long parseInteger(const std::string& text) {
-  std::string t = trim(text);
+  std::string t = qv::trim(text);
   size_t used = 0;
   long long value = std::stoll(t, &used, 10);  // raises on no digits and on overflow
   if (used != t.size()) throw std::invalid_argument("'" + text + "' is not a valid integer value");
   return value;
-}
-
-bool fileExists(const std::string& path) {
-  struct stat st{};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool copyFileWhole(const std::string& from, const std::string& to) {

@@ -4,12 +4,10 @@
 
 namespace qv::wb::files {
 
-std::string trim(const std::string& text);  // blanks, tabs and line ends
 std::string lower(std::string text);
 // A decimal integer (optional sign, surrounding blanks allowed); raises
 // std::invalid_argument when the text is no number.
 long long parseInteger(const std::string& text);
-bool fileExists(const std::string& path);
 // Copies a file byte for byte through a temporary file beside the target.
 bool copyFileWhole(const std::string& from, const std::string& to);
 

@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue.hpp"
 #include "platform/path.hpp"
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/programvalues.hpp"
 
@@ -29,7 +30,7 @@ bool builtWithDecoders(const std::string& tool) {
 bool toolInstalled(const std::string& tool) {
   const ProgramValues& pv = programValues();
   for (const std::string& root : {pv.installFolder, pv.dataFolder})
-    if (!tool.empty() && !root.empty() && files::fileExists(joinPath(joinPath(root, "bin"), tool))) return true;
+    if (!tool.empty() && !root.empty() && qv::isRegularFile(joinPath(joinPath(root, "bin"), tool))) return true;
   return false;
 }
 

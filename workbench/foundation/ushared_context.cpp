@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -19,13 +20,6 @@
 
 namespace qv::wb {
 namespace {
-
-std::string trimmed(const std::string& text) {
-  size_t from = text.find_first_not_of(" \t\r\n");
-  if (from == std::string::npos) return {};
-  size_t to = text.find_last_not_of(" \t\r\n");
-  return text.substr(from, to - from + 1);
-}
 
 void sharedLog(const std::string& label, const std::string& message) {
   UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
@@ -154,14 +148,14 @@ bool isBaseBloc(const std::string& name, const std::string& fileType) {
 
 std::string GetXMLNodeNameFromTreeNodeName(const std::string& nodeText, const std::string& structure) {
   try {
-    std::string text = trimmed(nodeText);
+    std::string text = qv::trim(nodeText);
     size_t open = text.find('(');
     if (open != std::string::npos) text.erase(open, 3);
     if (structure != "S") {
       size_t colon = text.find(':');
       if (colon != std::string::npos) text.erase(colon);
     }
-    return trimmed(text);
+    return qv::trim(text);
   } catch (...) {
     return {};
   }
@@ -282,17 +276,17 @@ namespace qv::wb::UUtils {
 
 void DecodeTreeNodeText(const std::string& nodeText, std::string& name, std::string& value,
                         std::string& mark) {
-  std::string text = trimmed(nodeText);
+  std::string text = qv::trim(nodeText);
   mark.clear();
   // Only the mandatory mark at the end is stripped: a "(" inside a value stays.
   if (text.size() >= 3 && text.back() == ')' && text[text.size() - 3] == '(') {
     mark = text.substr(text.size() - 2, 1);
-    text = trimmed(text.substr(0, text.size() - 3));
+    text = qv::trim(text.substr(0, text.size() - 3));
   }
   size_t colon = text.find(':');
   if (colon != std::string::npos) {
     name = text.substr(0, colon);
-    value = trimmed(text.substr(colon + 1));
+    value = qv::trim(text.substr(colon + 1));
   } else {
     name = text;
     value.clear();

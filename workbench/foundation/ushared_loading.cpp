@@ -11,24 +11,19 @@
 
 #include <QTableWidget>
 #include <QTableWidgetItem>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <functional>
 
 #include "contract/exchanged_files.hpp"
 #include "platform/path.hpp"
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
 
 namespace qv::wb {
-
-bool pathIsFile(const std::string& path) {
-  struct stat st{};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 std::string gridCell(QTableWidget* grid, int row, int column) {
   if (!grid || row < 0 || column < 0 || row >= grid->rowCount() || column >= grid->columnCount())
@@ -66,22 +61,22 @@ std::string decodeListPath(int fileID) {
 // Ready although the first call-event page is missing: the decoded document
 // and the run's result are there (a file without call events).
 bool readyWithoutPage(int fileID, const std::string& docPath) {
-  return pathIsFile(docPath) && !decodeListResult(fileID).empty();
+  return qv::isRegularFile(docPath) && !decodeListResult(fileID).empty();
 }
 
 // The list's result comes last, after the document; a RAP run writes no
 // error packets, so only a TAP run's new error list is waited for.
 bool validationOutputsReady(int fileID, const std::string& fileName) {
   bool errorsWritten = programValues().CurrentFileType == "RAP" ||
-                       pathIsFile(workspaceFile(contract::errListFile(fileName)));
+                       qv::isRegularFile(workspaceFile(contract::errListFile(fileName)));
   return decodeListResult(fileID) == "validated" && errorsWritten &&
-         pathIsFile(workspaceFile(fileName, ".xml"));
+         qv::isRegularFile(workspaceFile(fileName, ".xml"));
 }
 
 // The batch file that starts the file's tool deletes itself once the tool
 // has ended: while it is there, outputs may still come.
 bool toolMayStillWrite(int fileID) {
-  return pathIsFile(programValues().workspace + "loadn" + std::to_string(fileID) + ".bat");
+  return qv::isRegularFile(programValues().workspace + "loadn" + std::to_string(fileID) + ".bat");
 }
 
 // A wait for the tool's outputs of one file, over once `ready` holds; from
@@ -179,7 +174,7 @@ std::string workspaceFile(const std::string& name) { return programValues().work
 
 std::string decodeListResult(int fileID) {
   std::string path = decodeListPath(fileID);
-  if (!pathIsFile(path)) return {};
+  if (!qv::isRegularFile(path)) return {};
   XmlDocument list;
   if (!list.loadFromFile(path)) return {};
   XmlNode entry = decodeListEntry(list);
@@ -189,7 +184,7 @@ std::string decodeListResult(int fileID) {
 
 bool clearDecodeListResult(int fileID) {
   std::string path = decodeListPath(fileID);
-  if (!pathIsFile(path)) return true;
+  if (!qv::isRegularFile(path)) return true;
   XmlDocument list;
   if (!list.loadFromFile(path)) return false;
   XmlNode entry = decodeListEntry(list);
@@ -216,7 +211,7 @@ bool toolOutputsBegun(int fileID, const std::string& fileName, bool validation) 
   if (!toolMayStillWrite(fileID)) return true;
   if (validation) return validationOutputsReady(fileID, fileName);
   for (const std::string& name : {fileName + ".hex.xml", contract::cedPageFile(fileName, 1), fileName + ".xml"})
-    if (pathIsFile(workspaceFile(name))) return true;
+    if (qv::isRegularFile(workspaceFile(name))) return true;
   return false;
 }
 
@@ -244,23 +239,23 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
         }
         continue;
       }
-      if (!validation && !pathIsFile(firstPage) && !readyWithoutPage(fileID, docPath)) {
+      if (!validation && !qv::isRegularFile(firstPage) && !readyWithoutPage(fileID, docPath)) {
         if (++pass == 2)
           log("UShared.loadOneBERFileToMemory",
               firstPage + " (two): NOTREADY, spy=" + spy + ",file=" + reachedPath);
-        if (!pathIsFile(dump)) return false;
+        if (!qv::isRegularFile(dump)) return false;
         // The tool is running: its page and document, or its end, end the wait.
         waitForToolOutputs(fileName, [&] {
-          return (pathIsFile(firstPage) && pathIsFile(docPath)) || readyWithoutPage(fileID, docPath) ||
-                 !pathIsFile(dump) || !toolMayStillWrite(fileID);
+          return (qv::isRegularFile(firstPage) && qv::isRegularFile(docPath)) || readyWithoutPage(fileID, docPath) ||
+                 !qv::isRegularFile(dump) || !toolMayStillWrite(fileID);
         });
         if (pass != 2) continue;
         return false;
       }
       spy = "2";
       reachedPath = docPath;
-      if (!pathIsFile(docPath)) {
-        waitForToolOutputs(fileName, [&] { return pathIsFile(docPath) || !toolMayStillWrite(fileID); });
+      if (!qv::isRegularFile(docPath)) {
+        waitForToolOutputs(fileName, [&] { return qv::isRegularFile(docPath) || !toolMayStillWrite(fileID); });
         if (++pass == 2) {
           log("UShared.loadOneBERFileToMemory",
               docPath + " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);
@@ -294,7 +289,7 @@ void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
     counts.first();
     if (counts.locate("FileID", {std::to_string(fileID)})) counts.deleteRecord();
     const std::string errPath = workspaceFile(contract::errListFile(fileName));
-    if (!pathIsFile(errPath) || !validSlot(fileID, ErrorDatasets.size())) return;
+    if (!qv::isRegularFile(errPath) || !validSlot(fileID, ErrorDatasets.size())) return;
     ClientDataSet countPacket("ERRCOUNT");
     bool loaded = false;
     for (int attempt = 1; attempt <= 3 && !loaded; ++attempt) {
@@ -340,7 +335,7 @@ void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
 std::unique_ptr<ClientDataSet> loadErrorList(const std::string& fileName) {
   try {
     std::string path = workspaceFile(contract::errListFile(fileName));
-    if (!pathIsFile(path)) return nullptr;
+    if (!qv::isRegularFile(path)) return nullptr;
     auto errors = std::make_unique<ClientDataSet>("ERRORLIST");
     errors->loadFromFile(path);
     return errors;

@@ -72,6 +72,5 @@ void AddToMessagesList(int fileID, int cedID, const std::string& text, int messa
 // Grid cells as text ("" for a missing cell), and writing one.
 std::string gridCell(QTableWidget* grid, int row, int column);
 void setGridCell(QTableWidget* grid, int row, int column, const std::string& text);
-bool pathIsFile(const std::string& path);
 
 }  // namespace qv::wb

@@ -9,6 +9,8 @@
 
 #include "contract/exchanged_files.hpp"
 #include "platform/path.hpp"
+#include "platform/regularfile.hpp"
+#include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
@@ -120,7 +122,7 @@ void copyVersionFiles(const std::vector<TVersionCopy>& copies, bool restore) {
   for (const TVersionCopy& c : copies) {
     const std::string& from = restore ? c.versionCopy : c.workingFile;
     const std::string& to = restore ? c.workingFile : c.versionCopy;
-    if (files::fileExists(from)) files::copyFileWhole(from, to);
+    if (qv::isRegularFile(from)) files::copyFileWhole(from, to);
   }
 }
 
@@ -210,7 +212,7 @@ void addNewFileVersions(const std::string& action, const std::string& changeKind
     DMTAP->FileModifVers.open();
     if (!fileGrid) return;
     for (int row = 0; row < fileGrid->rowCount(); ++row) {
-      std::string id = files::trim(cellText(fileGrid, row, 0));
+      std::string id = qv::trim(cellText(fileGrid, row, 0));
       std::string name = cellText(fileGrid, row, 1);
       // A row without a file (no number in column 0) has nothing to log.
       if (!isDigits(id) || name.empty()) continue;

@@ -1,8 +1,7 @@
 // "params.xml" (the values last chosen, per application type) and "setup.xml"
 // (first-run flag and tools location).
-#include <sys/stat.h>
-
 #include "platform/path.hpp"
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -15,11 +14,6 @@ void logFailure(const std::string& label, const std::string& message) {
 }
 
 std::string paramsPath() { return joinPath(programValues().dataFolder, "params.xml"); }
-
-bool isFile(const std::string& path) {
-  struct stat st{};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // root / GUI / <application type> / generalParameters, or a failure.
 XmlNode generalParameters(XmlDocument& doc) {
@@ -101,7 +95,7 @@ void SaveLastConnectionInfo(const std::string& lastBERVers, const std::string& l
 bool GetSeupFileValues(const std::string& filePath, const std::string& attributeName,
                        bool& firstRun, std::string& attributeValue, std::string& errorMessage) {
   try {
-    if (!isFile(filePath)) {
+    if (!qv::isRegularFile(filePath)) {
       errorMessage = filePath + " does not exist";
       return false;
     }
@@ -122,7 +116,7 @@ bool SetSetupFileValues(const std::string& filePath, bool firstRun,
                         const std::string& attributeName, const std::string& attributeValue,
                         std::string& errorMessage) {
   try {
-    if (!isFile(filePath)) {
+    if (!qv::isRegularFile(filePath)) {
       errorMessage = filePath + " does not exist";
       return false;
     }

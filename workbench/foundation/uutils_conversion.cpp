@@ -10,6 +10,7 @@
 #include "catalogue/catalogue.hpp"
 #include "contract/exchanged_files.hpp"
 #include "platform/path.hpp"
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/files_services.hpp"
@@ -40,11 +41,11 @@ void logFailure(const std::string& label, const std::string& message) {
 
 // A destination name is joined to the destination folder: only plain names are looked for.
 bool existsIn(const std::string& folder, const std::string& name) {
-  return isPlainName(name) && files::fileExists(joinPath(folder, name));
+  return isPlainName(name) && qv::isRegularFile(joinPath(folder, name));
 }
 
 std::vector<std::string> mappingLinesFor(const std::string& rule, const std::string& mappingFile) {
-  if (rule != "MAPFILE" || !files::fileExists(mappingFile)) return {};
+  if (rule != "MAPFILE" || !qv::isRegularFile(mappingFile)) return {};
   return readMappingLines(mappingFile);
 }
 
@@ -266,8 +267,8 @@ void RefreshConvertionProgress(const std::string& destFolder, int& converted, in
         updateConversionStatus(list, row.fileID, "Converted");
         ++converted;
       } else if (isPlainName(row.source) &&
-                 (files::fileExists(findFileNoCase(workspace, contract::splitFileStem(row.source, 1) + ".xml")) ||
-                  files::fileExists(joinPath(workspace, row.source + ".hex.xml")))) {
+                 (qv::isRegularFile(findFileNoCase(workspace, contract::splitFileStem(row.source, 1) + ".xml")) ||
+                  qv::isRegularFile(joinPath(workspace, row.source + ".hex.xml")))) {
         updateConversionStatus(list, row.fileID, "Pending");
         ++pending;
       } else {
@@ -383,7 +384,7 @@ void redecodeUnLoadedFiles() {
       std::string splitPath;
       int splitID = 0;
       if (!UDMTAP::GetCEDFilename(name, 1, splitPath, splitID, "TREE_DISPLAY", true) ||
-          !files::fileExists(splitPath)) {
+          !qv::isRegularFile(splitPath)) {
         ++notDecoded;
         failed.push_back(name);
       }

@@ -10,6 +10,8 @@
 
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
+#include "platform/regularfile.hpp"
+#include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
@@ -104,7 +106,7 @@ std::vector<GridFile> gridFiles(QTableWidget* grid, bool skipFreeSlots) {
   std::vector<GridFile> list;
   if (!grid) return list;
   for (int row = 0; row < grid->rowCount(); ++row) {
-    std::string id = files::trim(cellText(grid, row, 0));
+    std::string id = qv::trim(cellText(grid, row, 0));
     std::string name = cellText(grid, row, 1);
     if (id.empty() || name.empty()) continue;
     int number = 0;
@@ -144,7 +146,7 @@ std::string GetDataSetRecordStr(ClientDataSet& dataset) {
     for (int i = 0; i < dataset.fieldCount(); ++i) {
       std::string value = dataset.fields(i).asString();
       if (i == 0) {
-        value = files::trim(value);
+        value = qv::trim(value);
         text = (value.empty() ? "ok" : value) + "       ";
       } else {
         text += " | " + value;
@@ -195,7 +197,7 @@ void DataExportToTextFormat(const std::string& folder, QTableWidget* fileGrid,
       // Each file exports its own call events: a file without a call-event
       // table exports none, not those of the file before it.
       UShared::emptyCDS(events);
-      if (files::fileExists(table)) events.loadFromFile(table);
+      if (qv::isRegularFile(table)) events.loadFromFile(table);
       std::string text = "[" + resultsState().CEDListNodeName + "]\n";
       text += "#" + (events.active() ? GetDataSetFieldsNameStr(events) : std::string()) + "\n";
       if (events.active())

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "catalogue/catalogue.hpp"
+#include "platform/text.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -15,13 +16,6 @@
 
 namespace qv::wb {
 namespace {
-
-std::string trimmed(const std::string& text) {
-  size_t from = text.find_first_not_of(" \t\r\n");
-  if (from == std::string::npos) return {};
-  size_t to = text.find_last_not_of(" \t\r\n");
-  return text.substr(from, to - from + 1);
-}
 
 void log(const std::string& label, const std::string& message) {
   UUtils::WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
@@ -50,7 +44,7 @@ std::string GetXMLLineTagName(const std::string& line) {
   size_t end = line.find(' ', open + 1);
   if (end == std::string::npos) end = line.find('>', open + 1);
   if (end == std::string::npos) return {};
-  return trimmed(line.substr(open + 1, end - open - 1));
+  return qv::trim(line.substr(open + 1, end - open - 1));
 }
 
 }  // namespace qv::wb
@@ -127,7 +121,7 @@ std::string getVersionDetails(const std::string& release, std::string& specifica
 }
 
 bool IsNumericString(const std::string& value) {
-  std::string text = trimmed(value);
+  std::string text = qv::trim(value);
   if (text.empty()) return false;
   for (char c : text)
     if (c < '0' || c > '9') return false;
@@ -135,7 +129,7 @@ bool IsNumericString(const std::string& value) {
 }
 
 bool IsBCDString(const std::string& value) {
-  std::string text = trimmed(value);
+  std::string text = qv::trim(value);
   if (text.empty()) return false;
   for (char c : text)
     if (c < '0' || c > 'E') return false;
@@ -151,7 +145,7 @@ int FillProcessList(bool selectedOnly, QListWidget* list, QTableWidget* grid) {
     for (int i = 0; i < list->count(); ++i) {
       QListWidgetItem* item = list->item(i);
       if (selectedOnly && !item->isSelected()) continue;
-      std::string name = trimmed(item->text().toStdString());
+      std::string name = qv::trim(item->text().toStdString());
       if (name.empty()) continue;
       int fileID = UShared::GetBERFileFileID(name);
       // A name that is not a loaded file has no decoded document to process.

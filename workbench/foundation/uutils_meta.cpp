@@ -9,6 +9,7 @@
 
 #include "catalogue/catalogue.hpp"
 #include "platform/path.hpp"
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -33,7 +34,7 @@ void copyReplacing(const std::string& source, const std::string& target) {
 // The META copy, or null (with the " not found" line) when it is missing.
 std::unique_ptr<XmlDocument> openMetaCopy(const std::string& label, bool reportMissing) {
   ResultsState& rs = resultsState();
-  if (!pathIsFile(rs.MetaCopyPath)) {
+  if (!qv::isRegularFile(rs.MetaCopyPath)) {
     if (reportMissing) {
       std::string text = rs.MetaCopyPath + " not found";
       AddToMessagesList(rs.CurrentFileID, -1, text, 0);
@@ -92,7 +93,7 @@ void SetHelpVersion(const std::string& fileType, const std::string& release) {
     if (rs.HelpFilePath.empty()) return;
     std::string full = QFileInfo(QString::fromStdString(rs.HelpFilePath)).absoluteFilePath().toStdString();
     rs.HelpFilePath = full;
-    if (pathIsFile(full)) rs.ApplicationHelpFile = full;
+    if (qv::isRegularFile(full)) rs.ApplicationHelpFile = full;
   } catch (const std::exception& e) {
     log("UUtils.SetHelpVersion", e.what());
   }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/path.hpp"
+#include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
@@ -149,7 +150,7 @@ std::string getLastSeqNo(const std::string& dataType, const std::string& seqKind
       std::string column = seqNoColumn(dataType, seqKind);
       if (!column.empty()) last = seqNos.fieldByName(column).asString();
     }
-    last = files::trim(last);
+    last = qv::trim(last);
     if (last.empty()) last = "00000";
     long long number = files::parseInteger(last) + 1;
     return UShared::ZeroPadInt(number, isSevenDigitKind(seqKind) ? 7 : 5);
@@ -202,9 +203,9 @@ std::string getFilenameFromMapFile(const std::vector<std::string>& mapLines,
   try {
     for (const std::string& line : mapLines) {
       size_t comma = line.find(',');
-      std::string source = files::trim(comma == std::string::npos ? std::string() : line.substr(0, comma));
+      std::string source = qv::trim(comma == std::string::npos ? std::string() : line.substr(0, comma));
       if (source != sourceName) continue;
-      return files::trim(line.substr(comma + 1));
+      return qv::trim(line.substr(comma + 1));
     }
   } catch (const std::exception& e) {
     logFailure("UUtils.getFilenameFromMapFile", e.what());
@@ -260,7 +261,7 @@ std::string validateFilename(const std::string& kind, const std::string& name) {
 std::string getExtension(const std::string& name) {
   size_t dot = name.find('.');
   if (dot == std::string::npos) return {};
-  return files::trim(files::lower(name.substr(dot + 1)));
+  return qv::trim(files::lower(name.substr(dot + 1)));
 }
 
 int filePrecheckIsOk(const std::string& name) {
@@ -279,9 +280,9 @@ int filePrecheckIsOk(const std::string& name) {
 }
 
 std::string getDestFilePath(const std::string& folder, const std::string& subFolder) {
-  std::string base = files::trim(folder);
+  std::string base = qv::trim(folder);
   if (base.empty()) return {};
-  std::string sub = files::trim(subFolder);
+  std::string sub = qv::trim(subFolder);
   return sub.empty() ? base : joinPath(base, sub);
 }
 

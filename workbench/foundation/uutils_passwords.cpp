@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/umessages.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -121,13 +122,6 @@ std::string shifted(const std::string& text, const std::string& key, int directi
   return ansiToText(bytes);
 }
 
-std::string trimmed(const std::string& s) {
-  size_t from = s.find_first_not_of(" \t\r\n");
-  if (from == std::string::npos) return {};
-  size_t to = s.find_last_not_of(" \t\r\n");
-  return s.substr(from, to - from + 1);
-}
-
 // After a good check against the older form, every row holding that value
 // gets the hash form, so reversible values do not stay in the table.
 void replaceOlderForm(const std::string& stored, const std::string& typed) {
@@ -137,7 +131,7 @@ void replaceOlderForm(const std::string& stored, const std::string& typed) {
   cursor.cloneCursor(table);
   bool changed = false;
   for (cursor.first(); !cursor.eof(); cursor.next()) {
-    if (trimmed(cursor.fieldByName("PASSWORD").asString()) != stored) continue;
+    if (qv::trim(cursor.fieldByName("PASSWORD").asString()) != stored) continue;
     cursor.edit();
     cursor.fieldByName("PASSWORD").setAsString(HashPassword(typed));
     cursor.post();
@@ -190,7 +184,7 @@ bool ControlePWD(QLineEdit* edit, const std::string& storedPassword, int& tries,
     std::string typed = edit ? edit->text().toStdString() : std::string();
     if (VerifyPassword(typed, storedPassword)) {
       try {
-        replaceOlderForm(trimmed(storedPassword), typed);
+        replaceOlderForm(qv::trim(storedPassword), typed);
       } catch (const std::exception& e) {
         logFailure("UUtils.ControlePWD", e.what());
       }
@@ -219,7 +213,7 @@ bool GetUserPassword(const std::string& login, std::string& userId, std::string&
           DMTAP->PWD_LIST, "PWDID", "UserId = " + userId + " And PWD_ACTIVE = " + quotedFilterValue("Y"));
     if (UShared::IsDefined(passwordId)) {
       std::string filter = "PWDID = " + passwordId;
-      storedPassword = trimmed(UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "PASSWORD", filter));
+      storedPassword = qv::trim(UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "PASSWORD", filter));
       createDate = UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "CREATEDATE", filter).substr(0, 10);
       return true;
     }
@@ -243,7 +237,7 @@ std::string EncodePassword(const std::string& password, const std::string& key) 
 
 std::string DecodePassword(const std::string& stored, const std::string& key) {
   try {
-    return shifted(trimmed(stored), key, -1);
+    return shifted(qv::trim(stored), key, -1);
   } catch (...) {
     return {};
   }
@@ -260,17 +254,17 @@ std::string HashPassword(const std::string& password, int cost) {
 
 bool IsHashedPassword(const std::string& stored) {
   HashParts parts;
-  return splitHash(trimmed(stored), parts);
+  return splitHash(qv::trim(stored), parts);
 }
 
 bool VerifyPassword(const std::string& typed, const std::string& stored) {
   HashParts parts;
-  if (splitHash(trimmed(stored), parts)) {
+  if (splitHash(qv::trim(stored), parts)) {
     std::vector<unsigned char> hash = pbkdf2(typed, parts.salt, parts.cost);
     return CRYPTO_memcmp(hash.data(), parts.hash.data(), hash.size()) == 0;
   }
   std::string decoded = DecodePassword(stored, PasswordCipherKey());
-  return !trimmed(stored).empty() && decoded == typed;
+  return !qv::trim(stored).empty() && decoded == typed;
 }
 
 }  // namespace qv::wb::UUtils

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+#include "platform/regularfile.hpp"
+#include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
@@ -83,7 +85,7 @@ void openSearchWizard(const std::string& action, const std::string& treeKind, QT
       TSearchWizardFields fields = services.searchWizardFields();
       bool del = action == "DELETE";
       context.TargetNodeName = del ? fields.CBDeleteField : fields.CbSearchField;
-      context.CurrentValue = files::trim(del ? fields.EdDeleteOperand1 : fields.EdSearchOperand1);
+      context.CurrentValue = qv::trim(del ? fields.EdDeleteOperand1 : fields.EdSearchOperand1);
     }
     if (services.showSearchWizardModal) services.showSearchWizardModal();
   } catch (const std::exception& e) {
@@ -148,7 +150,7 @@ void FillFieldList(const std::string& scope, std::vector<std::string>& names) {
   names.clear();
   const std::string& meta = resultsState().MetaCopyPath;
   // Only "ALL" is asked for; another scope lists nothing.
-  if (scope != "ALL" || !files::fileExists(meta)) return;
+  if (scope != "ALL" || !qv::isRegularFile(meta)) return;
   XmlDocument doc;
   if (!doc.loadFromFile(meta)) return;
   for (const XmlNode& child : doc.documentElement().childNodes()) ExtractIXMLFieldNode(child, names);
@@ -176,7 +178,7 @@ void DecodeSearchHistoryInfo(const std::string& line, int, std::string& nodeName
     if (!history.active()) return;
     ClientDataSet cursor(history.name());
     cursor.cloneCursor(history, true);
-    if (!cursor.locate("SeqNo", {files::trim(key)})) return;
+    if (!cursor.locate("SeqNo", {qv::trim(key)})) return;
     nodeName = cursor.fieldByName("NodeName").asString();
     op = cursor.fieldByName("Operator").asString();
     operand1 = cursor.fieldByName("Operand1").asString();
@@ -316,7 +318,7 @@ void GetNodeAttribList(const std::string& grandParentName, const std::string& pa
   count = 0;
   try {
     const std::string& meta = resultsState().MetaCopyPath;
-    if (!files::fileExists(meta)) return;
+    if (!qv::isRegularFile(meta)) return;
     XmlDocument doc;
     if (!doc.loadFromFile(meta)) return;
     XmlNode found;

@@ -9,6 +9,7 @@
 #include <QTreeWidgetItemIterator>
 #include <tinyxml2.h>
 
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -389,7 +390,7 @@ void DisplayTreeview(int fileID, int cedID, QTreeWidget* tree, const std::string
 void DrawFileVersCEDCallTypes(const std::string&, QTreeWidgetItem* parentTreeNode, QTreeWidget* tree) {
   ResultsState& rs = resultsState();
   try {
-    if (pathIsFile(rs.MetaCopyPath)) {
+    if (qv::isRegularFile(rs.MetaCopyPath)) {
       XmlDocument meta;
       if (!meta.loadFromFile(rs.MetaCopyPath)) throw std::runtime_error("Cannot read " + rs.MetaCopyPath);
       XmlNode list = UShared::getCEDListNode(rs.CEDListNodeName, programValues().CurrentFileType,

@@ -5,17 +5,10 @@
 #include "catalogue/catalogue.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
+#include "platform/text.hpp"
 
 namespace qv::wb {
 namespace {
-
-std::string trimmed(const std::string& text) {
-  const char* blanks = " \t\r\n";
-  size_t b = text.find_first_not_of(blanks);
-  if (b == std::string::npos) return {};
-  size_t e = text.find_last_not_of(blanks);
-  return text.substr(b, e - b + 1);
-}
 
 // The tools read a blank inside a path back from "?".
 std::string blanksAsQuestionMarks(std::string path) {
@@ -36,7 +29,7 @@ bool holdsLineBreaker(const std::string& text) {
 }
 
 std::string switches(const RunSpec& run, const RunPreferences& prefs) {
-  const std::string action = trimmed(run.action);
+  const std::string action = qv::trim(run.action);
   std::string out;
   if (action == "decode") out += " -D";
   else if (action == "encode") out += " -E ";
@@ -73,7 +66,7 @@ std::string toolForRun(const std::string& fromKind, const std::string& fromRelea
     for (const catalogue::ReleaseFacts& r : catalogue::releases())
       if (std::string(r.kind) == "NRTRDE") release = &r;
   } else if (fromKind == "TAP" || fromKind == "RAP") {
-    if (trimmed(action) == "convert") return "./qvconvert";
+    if (qv::trim(action) == "convert") return "./qvconvert";
     release = catalogue::release("TAP", fromRelease);
   }
   if (!release || !*release->tool) return {};

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/path.hpp"
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/mainwindow/batchfile.hpp"
@@ -114,7 +115,7 @@ ExportHost exportHostOf(TFMain* main) {
   };
   // A run's batch file removes itself once its tool has ended.
   host.toolRunning = [main](int fileId) {
-    return files::fileExists(main->s.workspace + batchFileName(std::to_string(fileId)));
+    return qv::isRegularFile(main->s.workspace + batchFileName(std::to_string(fileId)));
   };
   host.lastExportDir = [main]() -> std::string& { return main->s.params.lastExportDir; };
   host.lastExportFormat = [main]() -> std::string& { return main->s.params.lastExportFormat; };

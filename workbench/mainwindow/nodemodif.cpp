@@ -15,6 +15,7 @@
 
 #include <exception>
 
+#include "platform/text.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -107,7 +108,7 @@ void TFNodeModif::setNewValue(QComboBox* combo, QLineEdit* edit) {
     lov_.clear();
     hasLov_ = UUtils::FieldHaslov("", c.BaseBloc, c.ParentParentName, c.ParentName, c.TargetNodeName,
                                   c.CEDID, lov_) &&
-              !files::trim(lov_).empty();
+              !qv::trim(lov_).empty();
     const QString current = QString::fromStdString(c.CurrentValue);
     if (hasLov_) {
       combo->show();
@@ -152,7 +153,7 @@ void TFNodeModif::SubmitModifRequest(const std::string& actionCode) {
     c = shown_;
     const std::string oldValue = EdCurrVal->text().toStdString();
     const std::string newValue =
-        files::trim((hasLov_ ? CbNewValue->currentText() : EdNewVal->text()).toStdString());
+        qv::trim((hasLov_ ? CbNewValue->currentText() : EdNewVal->text()).toStdString());
     if (actionCode == "UPDATE" && newValue == oldValue) {
       StatusPanel1->setText("No value changed");
       if (hasLov_) CbNewValue->setFocus();

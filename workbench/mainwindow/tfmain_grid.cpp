@@ -9,6 +9,7 @@
 
 #include <exception>
 
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -56,7 +57,7 @@ bool TFMain::DisplayCEDGRID(int fileId, const std::string& callType) {
     spy = 1;
     // The tools of a run may still be adding rows to the split-file list.
     ClientDataSet& list = DMTAP->CEDSplitFilesList;
-    if (pathIsFile(s.splitFilesListPath)) {
+    if (qv::isRegularFile(s.splitFilesListPath)) {
       list.close();
       list.loadFromFile(s.splitFilesListPath);
       list.open();

@@ -25,6 +25,7 @@
 
 #include "contract/exchanged_files.hpp"
 #include "platform/path.hpp"
+#include "platform/text.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
@@ -354,7 +355,7 @@ void TFExportFile::LbDisplayFileClick() {
 void TFExportFile::LbRecentFilesClick() {
   if (exportFolder_.empty() || !host_.pickSavedFile) return;
   const std::string format = CBFormat->currentText().toStdString();
-  const std::string folder = UShared::RemoveExtension(files::trim(JvEdExportTo->text().toStdString()));
+  const std::string folder = UShared::RemoveExtension(qv::trim(JvEdExportTo->text().toStdString()));
   const std::string picked = host_.pickSavedFile(folder, UUtils::SetupSaveDialogFilter(format, folder, "").filter);
   // A BER file has no program of its own to show it.
   if (!picked.empty() && format != "BER" && host_.openWithDesktop) host_.openWithDesktop(picked);
@@ -410,7 +411,7 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
   try {
     QTableWidget grid(0, 5);
     const int rows = UUtils::FillProcessList(selectedOnly, LbFilesToExport, &grid);
-    const std::string folder = files::trim(JvEdExportTo->text().toStdString());
+    const std::string folder = qv::trim(JvEdExportTo->text().toStdString());
     bool overwrite = false;
     if (rows == 0) {
       showFilesMessage("Please select the files to save!");
@@ -419,7 +420,7 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
       if (CheckExportFolder(folder, overwrite)) {
         LbPleaseWait->setText("Please Wait...");
         bool saved = false;
-        const std::string format = files::trim(CBFormat->currentText().toStdString());
+        const std::string format = qv::trim(CBFormat->currentText().toStdString());
         const std::vector<SavedFile> chosen = UUtils::gridFiles(&grid, false);
         // A result left by an earlier save must not stand for this one.
         std::error_code ignored;
@@ -473,7 +474,7 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
 // A text or XML file saved alone is shown at once; several are offered in
 // the open dialog; a BER save ends the dialog.
 void TFExportFile::afterSave(const std::string& format, int savedCount) {
-  const std::string folder = files::trim(JvEdExportTo->text().toStdString());
+  const std::string folder = qv::trim(JvEdExportTo->text().toStdString());
   JvEdExportTo->setText(QString::fromStdString(folder));
   if (format == "BER") {
     accept();

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "platform/path.hpp"
+#include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/files_text.hpp"
@@ -95,7 +96,7 @@ std::string xmlText(const std::string& value) {
 
 // The start tag of a structured element: its children and end tag follow on later lines.
 bool opensStructure(const std::string& line) {
-  std::string body = files::trim(line);
+  std::string body = qv::trim(line);
   return !body.empty() && body[0] == '<' && body.rfind("</", 0) != 0 &&
          body.find("</") == std::string::npos && body.size() >= 2 && body.compare(body.size() - 2, 2, "/>") != 0;
 }
@@ -152,7 +153,7 @@ void skipStructure(std::istream& in) {
   int depth = 1;
   Line line;
   while (depth > 0 && readLine(in, line)) {
-    std::string body = files::trim(line.text);
+    std::string body = qv::trim(line.text);
     if (body.rfind("</", 0) == 0) --depth;
     else if (opensStructure(body)) ++depth;
   }
@@ -227,7 +228,7 @@ struct OpenElement {
 enum class LineKind { Start, Leaf, End, Other };
 
 LineKind kindOf(const std::string& line) {
-  std::string body = files::trim(line);
+  std::string body = qv::trim(line);
   if (body.empty() || body[0] != '<' || body.rfind("<?", 0) == 0 || body.rfind("<!", 0) == 0) return LineKind::Other;
   if (body.rfind("</", 0) == 0) return LineKind::End;
   if (body.find("</") != std::string::npos || (body.size() >= 2 && body.compare(body.size() - 2, 2, "/>") == 0))

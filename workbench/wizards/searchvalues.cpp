@@ -4,6 +4,8 @@
 #include <cctype>
 #include <map>
 
+#include "platform/regularfile.hpp"
+#include "platform/text.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -67,7 +69,7 @@ const std::map<std::string, Rule>& rules() {
 // An element of the META copy holds a sample value: "0" for an integer.
 bool integerElement(const std::string& fieldName) {
   const std::string& meta = resultsState().MetaCopyPath;
-  if (meta.empty() || !files::fileExists(meta)) return false;
+  if (meta.empty() || !qv::isRegularFile(meta)) return false;
   // The META document is read once per copy: the wizard asks on every Next.
   static std::string loadedPath;
   static std::map<std::string, bool> integers;
@@ -101,7 +103,7 @@ std::string quoted(const std::string& t) { return "\"" + t + "\""; }
 
 std::string characterRefusal(const std::string& fieldName, const std::string& value) {
   const std::string name = lower(fieldName);
-  const std::string v = files::trim(value);
+  const std::string v = qv::trim(value);
   bool refused = false;
   if (name == "imsi" || name == "callednumber") refused = !allDigits(v);
   else if (name == "cameldestinationnumber") refused = !bcdDigits(v);
@@ -109,7 +111,7 @@ std::string characterRefusal(const std::string& fieldName, const std::string& va
 }
 
 std::string valueRefusal(const std::string& fieldName, const std::string& value) {
-  const std::string v = files::trim(value);
+  const std::string v = qv::trim(value);
   if (v.empty()) return {};
   auto it = rules().find(lower(fieldName));
   if (it != rules().end()) {

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include "platform/text.hpp"
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
@@ -180,7 +181,7 @@ void TFSearchWizard::SynchronizeWithSearchWizard(std::vector<std::string>& baseB
 }
 
 bool TFSearchWizard::checkReplaceRequest(std::string& action) {
-  const std::string replacement = files::trim(text(LbEdReplaceNewVal));
+  const std::string replacement = qv::trim(text(LbEdReplaceNewVal));
   if (action == "SEARCH" && UShared::IsDefined(replacement)) action = "UPDATE";
   else if (action == "UPDATE" && !UShared::IsDefined(replacement)) action = "SEARCH";
   UAPPTypes::NodeContext.ActionCode = action;
@@ -200,17 +201,17 @@ bool TFSearchWizard::SetTargetNodeContext(const std::string& action, const std::
     const bool del = c.ActionCode == "DELETE";
     if (searchType == "BYNAME" || searchType == "BYNAME_AND_VALUE") {
       c.TargetNodeName = text(del ? CBDeleteField : CbSearchField);
-      c.CurrentValue = files::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
+      c.CurrentValue = qv::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
     }
     // The call events of NRTRDE files are chosen in their own group.
     c.IsCEDNode = programValues().CurrentFileType == "NRTRDE" ? RBNRTRDCED->isChecked() : RBCEDNodes->isChecked();
     request.SearchType = searchType;
     request.ActionCode = action;
     request.TargetNodeName = c.TargetNodeName;
-    request.SearchOperator = files::trim(text(del ? CBDeleteOper : CbReplaceOper));
-    request.Operand1 = files::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
-    request.Operand2 = files::trim(text(del ? EdDeleteOperand2 : EdSearchOperand2));
-    request.NewValue = files::trim(del ? c.CurrentValue : text(LbEdReplaceNewVal));
+    request.SearchOperator = qv::trim(text(del ? CBDeleteOper : CbReplaceOper));
+    request.Operand1 = qv::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
+    request.Operand2 = qv::trim(text(del ? EdDeleteOperand2 : EdSearchOperand2));
+    request.NewValue = qv::trim(del ? c.CurrentValue : text(LbEdReplaceNewVal));
     return true;
   } catch (const std::exception& e) {
     log("TFSearchWizard.SetTargetNodeContext", e.what());
@@ -270,7 +271,7 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
           std::string refusal;
           if ((action == "SEARCH" || action == "UPDATE") && !fieldGiven)
             refusal = "Select Item/Field to find !";
-          else if (action == "UPDATE" && !UShared::IsDefined(files::trim(text(LbEdReplaceNewVal))))
+          else if (action == "UPDATE" && !UShared::IsDefined(qv::trim(text(LbEdReplaceNewVal))))
             refusal = "Enter the replacement value !";
           if (!refusal.empty()) {
             showFilesMessage(refusal);
@@ -353,9 +354,9 @@ void TFSearchWizard::displaySearchResult() {
       LbDisplayFile->setEnabled(true);
       showPage(ResultPage);
     } else {
-      const std::string op = files::trim(text(del ? CBDeleteOper : CbReplaceOper));
-      const std::string o1 = files::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
-      const std::string o2 = files::trim(text(del ? EdDeleteOperand2 : EdSearchOperand2));
+      const std::string op = qv::trim(text(del ? CBDeleteOper : CbReplaceOper));
+      const std::string o1 = qv::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
+      const std::string o2 = qv::trim(text(del ? EdDeleteOperand2 : EdSearchOperand2));
       const std::string field = "\"" + UAPPTypes::NodeContext.TargetNodeName + "\"  ";
       std::string message;
       if (op.empty()) message = "Invalid Search operator";

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -39,7 +40,7 @@ std::string historyLine(ClientDataSet& row) {
 
 // The number in front of a history line; false for a line that does not start with one.
 bool historyNumber(const std::string& line, int& seqNo) {
-  const std::string key = files::trim(line.substr(0, line.find(':')));
+  const std::string key = qv::trim(line.substr(0, line.find(':')));
   if (key.empty() || key.size() > 9) return false;
   for (char c : key)
     if (c < '0' || c > '9') return false;
@@ -123,7 +124,7 @@ void TFSearchWizard::FillSearchHistoryCombo() {
 void TFSearchWizard::CbLastSearchChange() {
   try {
     if (PcltSearch->currentWidget() != TabSheetSearch) return;
-    const std::string line = files::trim(CbLastSearch->currentText().toStdString());
+    const std::string line = qv::trim(CbLastSearch->currentText().toStdString());
     if (!UShared::IsDefined(line)) return;
     std::string field, op, operand1, operand2, replaceWith;
     int seqNo = -1;

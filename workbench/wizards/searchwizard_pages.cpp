@@ -24,6 +24,7 @@
 
 #include <exception>
 
+#include "platform/text.hpp"
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
@@ -758,16 +759,16 @@ bool TFSearchWizard::validOperands(const std::string& action) {
   try {
     if (action != "SEARCH" && action != "UPDATE" && action != "DELETE") return true;
     const bool del = action == "DELETE";
-    const std::string op = files::trim(text(del ? CBDeleteOper : CbReplaceOper));
-    const std::string o1 = files::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
-    const std::string o2 = files::trim(text(del ? EdDeleteOperand2 : EdSearchOperand2));
+    const std::string op = qv::trim(text(del ? CBDeleteOper : CbReplaceOper));
+    const std::string o1 = qv::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
+    const std::string o2 = qv::trim(text(del ? EdDeleteOperand2 : EdSearchOperand2));
     std::string message;
     if (op.empty()) message = "Invalid Search operator";
     else if (o1.empty() && !o2.empty()) message = "Invalid Search value";
     if (message.empty()) {
       // An operand the element cannot hold would find nothing or, as a
       // replacement, write what the encoder refuses: refused before any file is touched.
-      const std::string field = files::trim(text(del ? CBDeleteField : CbSearchField));
+      const std::string field = qv::trim(text(del ? CBDeleteField : CbSearchField));
       message = USearchWizard::operandRefusal(field, op, o1, o2);
     }
     if (message.empty()) return true;
@@ -800,7 +801,7 @@ bool TFSearchWizard::JvWizardInteriorPage1NextButtonClick() {
     if (!validOperands(action)) return false;
     if (!checkReplaceRequest(action)) return false;
     // The replacement is a value the element must hold too.
-    if (action == "UPDATE" && !validateValue(text(CbSearchField), files::trim(text(LbEdReplaceNewVal))))
+    if (action == "UPDATE" && !validateValue(text(CbSearchField), qv::trim(text(LbEdReplaceNewVal))))
       return false;
     return true;
   } catch (const std::exception& e) {

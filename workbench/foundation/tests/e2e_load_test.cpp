@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/process.hpp"
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -26,7 +27,7 @@ class DecodedWorkspaceTest : public ResultsTest {
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
-    if (!pathIsFile(kTool) || !pathIsFile(kGenerator)) GTEST_SKIP() << "qv12r15 or the file generator is not built";
+    if (!qv::isRegularFile(kTool) || !qv::isRegularFile(kGenerator)) GTEST_SKIP() << "qv12r15 or the file generator is not built";
     installMeta();
     // The workspace's split-file table starts with its columns only.
     DMTAP->CEDSplitFilesList.saveToFile(ws + "cedSplitFilesList.xml");

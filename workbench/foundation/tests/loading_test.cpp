@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -204,7 +205,7 @@ TEST_F(LoadingTest, ValidationReloadWaitsForTheNewResults) {
   EXPECT_EQ(seen.action, "validate");
   EXPECT_TRUE(seen.forced);
   EXPECT_EQ(seen.sourceFolder + "/", ws);
-  EXPECT_FALSE(pathIsFile(ws + name + "_ERR.xml"));
+  EXPECT_FALSE(qv::isRegularFile(ws + name + "_ERR.xml"));
   EXPECT_EQ(UShared::decodeListResult(1), "");
 
   programValues().ValidationRunActive = true;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -199,8 +200,8 @@ TEST_F(MetaTest, ReleaseFilesAreCopiedIntoTheWorkspace) {
     UUtils::GetBERVersionHelpAndMetaFile(c.type, c.release, help, meta, metaval);
     EXPECT_EQ(meta, ws + c.meta);
     EXPECT_EQ(metaval, ws + c.metaval);
-    EXPECT_TRUE(pathIsFile(meta)) << c.meta;
-    EXPECT_TRUE(pathIsFile(metaval)) << c.metaval;
+    EXPECT_TRUE(qv::isRegularFile(meta)) << c.meta;
+    EXPECT_TRUE(qv::isRegularFile(metaval)) << c.metaval;
   }
   std::string help = "h", meta = "m", metaval = "keep";
   UUtils::GetBERVersionHelpAndMetaFile("RAP", "1.4", help, meta, metaval);

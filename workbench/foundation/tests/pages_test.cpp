@@ -1,4 +1,5 @@
 // Call-event pages: split-file lookup, page collection and navigation.
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -65,7 +66,7 @@ TEST_F(PagesTest, FirstPageOfALargeFileHolds1100Events) {
   EXPECT_EQ(ids.back(), 1100);
   EXPECT_EQ(resultsState().CEDPageLow, 1);
   EXPECT_EQ(resultsState().CEDPageHigh, 2500);
-  EXPECT_TRUE(pathIsFile(ws + name + "_CED.xml"));
+  EXPECT_TRUE(qv::isRegularFile(ws + name + "_CED.xml"));
 
   // A new call kind starts at its first event; only that kind is shown.
   UDMTAP::LoadCEDBatch(1, name, "mtc", 1, "Asc");

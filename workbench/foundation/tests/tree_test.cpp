@@ -1,6 +1,7 @@
 // The tree of a decoded file, node lookups and the call-event detail tree.
 #include <QTreeWidget>
 
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -87,7 +88,7 @@ TEST_F(TreeTest, DrawsNodeTextsMarksAndRows) {
   audit.first();
   EXPECT_EQ(audit.fieldByName("FoundValue").asString(), "100");
   EXPECT_EQ(audit.fieldByName("Recalculated").asString(), "120");
-  EXPECT_TRUE(pathIsFile(ws + "AuditReacal.xml"));
+  EXPECT_TRUE(qv::isRegularFile(ws + "AuditReacal.xml"));
 }
 
 TEST_F(TreeTest, RefreshRelabelsInPlace) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -299,8 +300,8 @@ TEST_F(Request, PreciseUpdateChangesTheFileKeepsItsCopyAndStartsValidation) {
   // The document in memory follows the file, and the loaded count stays.
   EXPECT_EQ(UShared::fileDocument(1)->findNode("recipient").text(), "XYZ&1");
   EXPECT_EQ(programValues().LoadedFileCount, 1);
-  EXPECT_TRUE(pathIsFile(ws + "SearchResult.xml"));
-  EXPECT_TRUE(pathIsFile(ws + "ModifSummary.xml"));
+  EXPECT_TRUE(qv::isRegularFile(ws + "SearchResult.xml"));
+  EXPECT_TRUE(qv::isRegularFile(ws + "ModifSummary.xml"));
 }
 
 // ADD under every host of the name: the same new lines under each, numbered
@@ -356,7 +357,7 @@ TEST_F(Request, ChangeWithoutHitRecordsNoVersionAndStartsNoValidation) {
   EXPECT_EQ(qv::wb::test::readFile(ws + "F.xml"), original);
   EXPECT_EQ(validations, 0);
   EXPECT_EQ(UDMTAP::GetTableRecordCount(DMTAP->FileModifVers, "FileID = 1"), 1);
-  EXPECT_TRUE(pathIsFile(ws + "SearchResult.xml"));
+  EXPECT_TRUE(qv::isRegularFile(ws + "SearchResult.xml"));
 }
 
 }  // namespace
