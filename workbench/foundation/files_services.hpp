@@ -64,8 +64,6 @@ struct FilesServices {
       DisplayConvertCount;
   std::function<void(bool)> EnableConversionControls;
   std::function<void(bool)> setUpdateFileSeqNosEnabled;  // BtnUpdateFileSeqNos
-  // The text of TFPreferences.SpinConvertMaxRetry.
-  std::function<std::string()> convertMaxRetryText;
   // The search wizard: setting up an opening, its fields, showing it modally.
   std::function<void(const TSearchWizardSetup&)> setupSearchWizard;
   std::function<TSearchWizardFields()> searchWizardFields;

@@ -17,6 +17,8 @@ struct ProgramValues {
   std::string instanceId;       // five digits
   std::string workspace;        // the instance workspace, with its trailing "/"
   std::string appType = "TAP";  // the application type, always "TAP"
+  // Where the tools run from: "Local" the installation folder, else the data folder.
+  std::string userAPILocation;
 
   // Load state.
   int LoadedFileCount = 0;

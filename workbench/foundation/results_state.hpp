@@ -12,20 +12,7 @@ class QTreeWidget;
 
 namespace qv::wb {
 
-// What the tool launcher needs to start one run over a grid of files.
-struct DecodeStartRequest {
-  QTableWidget* grid = nullptr;
-  std::string fromFileType, toFileType, fromRelease, toRelease;
-  std::string sourceFormat, destinationFormat;
-  std::string sourceFolder, destinationFolder;
-  std::string action;
-  bool flag = false;
-  bool forced = false;
-};
-
 struct MainWindowServices {
-  // UMain.StartDecodeFiles; false after a failure, with the error text set.
-  std::function<bool(const DecodeStartRequest&, std::string& errorText)> StartDecodeFiles;
   // WaitForOutputBySize (size in KB). Empty: the standard waits, keeping events alive.
   std::function<void(double sizeKB)> WaitForOutputBySize;
   std::function<void(bool)> enableSave;

@@ -32,6 +32,13 @@ std::string gridCell(QTableWidget* grid, int row, int column) {
   return item ? item->text().toStdString() : std::string();
 }
 
+std::vector<RunFile> runFilesOf(QTableWidget* grid) {
+  std::vector<RunFile> rows;
+  for (int r = 0; grid && r < grid->rowCount(); ++r)
+    rows.push_back({gridCell(grid, r, 0), gridCell(grid, r, 1), gridCell(grid, r, 4)});
+  return rows;
+}
+
 void setGridCell(QTableWidget* grid, int row, int column, const std::string& text) {
   if (!grid || row < 0 || column < 0 || row >= grid->rowCount() || column >= grid->columnCount())
     return;

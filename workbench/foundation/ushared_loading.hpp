@@ -5,9 +5,11 @@
 // a closed file.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/clientdataset/clientdataset.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
+#include "workbench/foundation/batchfile.hpp"
 
 class QTableWidget;
 
@@ -71,6 +73,8 @@ void AddToMessagesList(int fileID, int cedID, const std::string& text, int messa
 
 // Grid cells as text ("" for a missing cell), and writing one.
 std::string gridCell(QTableWidget* grid, int row, int column);
+// The rows of a run grid as the launcher takes them (columns 0, 1 and 4).
+std::vector<RunFile> runFilesOf(QTableWidget* grid);
 void setGridCell(QTableWidget* grid, int row, int column, const std::string& text);
 
 }  // namespace qv::wb

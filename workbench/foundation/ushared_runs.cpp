@@ -12,6 +12,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -219,7 +220,9 @@ bool reloadModifiedFile(const std::string& action, const std::string& fileName, 
   }
 }
 
-bool doValidation(QTableWidget* grid, bool flag) {
+// The recalculation choice does not reach the command line: the launcher
+// takes its switches from the preferences.
+bool doValidation(QTableWidget* grid, bool /*recalculate*/) {
   try {
     if (!grid || grid->rowCount() == 0) return false;
     const std::string& ws = programValues().workspace;
@@ -233,19 +236,17 @@ bool doValidation(QTableWidget* grid, bool flag) {
       clearDecodeListResult(fileID);
     }
     MainWindowServices& s = mainWindowServices();
-    DecodeStartRequest request;
-    request.grid = grid;
+    ToolRunRequest request;
+    request.files = runFilesOf(grid);
     request.fromFileType = request.toFileType = s.loadDialogFileType ? s.loadDialogFileType() : "";
     request.fromRelease = request.toRelease = s.loadDialogVersion ? s.loadDialogVersion() : "";
-    request.sourceFormat = request.destinationFormat = "XML";
     std::string folder = ws;
     if (!folder.empty() && folder.back() == '/') folder.pop_back();
     request.sourceFolder = request.destinationFolder = folder;
     request.action = "validate";
-    request.flag = flag;
     request.forced = true;
     std::string errorText;
-    bool started = s.StartDecodeFiles && s.StartDecodeFiles(request, errorText);
+    bool started = startToolRun(request, errorText);
     if (!started && IsDefined(errorText) && s.showMessageBox) s.showMessageBox(errorText);
     return true;
   } catch (const std::exception& e) {

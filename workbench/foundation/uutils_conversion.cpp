@@ -18,6 +18,7 @@
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/release_tools.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/umessages.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -123,8 +124,8 @@ void renumberAndFillRunGrid(ClientDataSet& list) {
 }
 
 int idleLimit() {
-  if (!filesServices().convertMaxRetryText) return kDefaultIdleLimit;
-  std::string text = filesServices().convertMaxRetryText();
+  if (!preferenceControls().convertMaxRetry) return kDefaultIdleLimit;
+  const std::string text = *preferenceControls().convertMaxRetry;
   try {
     return static_cast<int>(files::parseInteger(text));
   } catch (const std::exception&) {

@@ -18,8 +18,10 @@
 #include "workbench/foundation/files_xlsx.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/umessages.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils.hpp"
 
@@ -249,27 +251,25 @@ void DataExportToExcelFormat(const std::string& folder, QTableWidget* fileGrid,
   }
 }
 
+// The recalculation choice does not reach the command line: the launcher
+// takes its switches from the preferences.
 void StartEncodeFile(const std::string& folder, const TEncodeKinds& kinds, QTableWidget* fileGrid,
-                     bool flag, bool forced, bool& done) {
+                     bool /*recalculate*/, bool forced, bool& done) {
   done = false;
-  if (!mainWindowServices().StartDecodeFiles) return;
-  DecodeStartRequest request;
-  request.grid = fileGrid;
+  ToolRunRequest request;
+  request.files = runFilesOf(fileGrid);
   request.fromFileType = kinds.fromFileType;
   request.toFileType = kinds.toFileType;
   request.fromRelease = kinds.fromRelease;
   request.toRelease = kinds.toRelease;
-  request.sourceFormat = "XML";
-  request.destinationFormat = "BER";
   std::string workspace = programValues().workspace;
   if (!workspace.empty() && workspace.back() == '/') workspace.pop_back();
   request.sourceFolder = workspace;
   request.destinationFolder = folder;
   request.action = "encode";
-  request.flag = flag;
   request.forced = forced;
   std::string errorText;
-  done = mainWindowServices().StartDecodeFiles(request, errorText);
+  done = startToolRun(request, errorText);
 }
 
 std::string errorReportHeader(const std::string& dateLine) {

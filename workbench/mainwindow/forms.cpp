@@ -12,7 +12,7 @@
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_text.hpp"
-#include "workbench/mainwindow/batchfile.hpp"
+#include "workbench/foundation/batchfile.hpp"
 #include "workbench/mainwindow/aboutbox.hpp"
 #include "workbench/mainwindow/adddeletenodes.hpp"
 #include "workbench/mainwindow/bererrors.hpp"

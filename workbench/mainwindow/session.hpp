@@ -27,7 +27,6 @@ struct MainSessionOwn {
   std::string destPath;           // the workspace without its trailing "/"
   std::string splitFilesListPath;
   bool firstRun = true;
-  std::string userAPILocation;
   GeneralParams params;
   std::string releaseNoteFile = "releasenotetap.xml";
   std::string updateProductTag, updateInstallerTag;
@@ -39,7 +38,6 @@ struct MainSessionOwn {
   // Runs.
   int fileSlotCount = 10;
   bool validationStarted = false;
-  std::string batchName = "loadn.bat";
 
   // Display.
   bool selectFirstNode = true;
@@ -64,6 +62,7 @@ struct MainSession : MainSessionOwn {
   std::string& instanceId = programValues().instanceId;
   std::string& workspace = programValues().workspace;  // with the trailing "/"
   std::string& appType = programValues().appType;
+  std::string& userAPILocation = programValues().userAPILocation;
   std::string& currentFileKind = programValues().CurrentFileType;
 
   // Runs.

@@ -33,6 +33,7 @@
 #include "platform/process.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -41,7 +42,6 @@
 #include "workbench/mainwindow/mainthreads.hpp"
 #include "workbench/mainwindow/newpassword.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
-#include "workbench/mainwindow/toolrun.hpp"
 
 #ifndef QV_PROGRAM_VERSION
 #define QV_PROGRAM_VERSION "1.0.0"
@@ -108,17 +108,10 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent), s(session()) {
   buildMenus();
   buildEditing();
   connectFoundationServices();
-  startBatch = startBatchHidden;
+  // Each window starts its tools through qvcmd until a test says otherwise.
+  setBatchStarter({});
   UUtils::ShowMessage = [](const std::string& text) {
     showMessageBox(QMessageBox::Warning, QString::fromStdString(text));
-  };
-  runPreferences = [] {
-    RunPreferences prefs;
-    if (!DMTAP) return prefs;
-    prefs.auditRecalcDecode = UDMTAP::GetPreferenceOption("AuditRecalcDecode") == "Y";
-    prefs.auditRecalcEncode = UDMTAP::GetPreferenceOption("AuditRecalcEncode") == "Y";
-    prefs.muteValidation = UDMTAP::GetPreferenceOption("MuteValidation") == "Y";
-    return prefs;
   };
   FormCreate();
 }

@@ -16,7 +16,6 @@
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
-#include "workbench/mainwindow/batchfile.hpp"
 #include "workbench/mainwindow/session.hpp"
 
 class QComboBox;
@@ -78,18 +77,10 @@ class TFMain : public QMainWindow {
   void firstFileOfWorkspace(int fileId, const std::string& name);
 
   // ---- tool runs ---------------------------------------------------------------
-  bool StartDecodeFiles(QTableWidget* grid, const std::string& fromKind, const std::string& toKind,
-                        const std::string& fromRelease, const std::string& toRelease,
-                        const std::string& sourceDir, const std::string& destDir,
-                        const std::string& action, std::string& reason, bool recalc, bool forced);
   void StartExecution(const std::string& mode, const std::string& kind, const std::string& release,
                       const std::string& folder);
   void BtnDecodeFileClick();
   void PrepareForValidation(bool recalc);
-  // Starts a batch file; tests replace it.
-  std::function<bool(const std::string& batchPath)> startBatch;
-  // The preferences AuditRecalcDecode, AuditRecalcEncode and MuteValidation.
-  std::function<RunPreferences()> runPreferences;
 
   // ---- following a run ---------------------------------------------------------
   void tmrFollowProcessTimer();

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -18,6 +17,7 @@
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
@@ -26,60 +26,9 @@
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
-#include "workbench/mainwindow/toolrun.hpp"
 #include "workbench/mainwindow/waits.hpp"
 
 namespace qv::wb {
-namespace {
-
-std::vector<RunFile> rowsOf(QTableWidget* grid) {
-  std::vector<RunFile> rows;
-  for (int r = 0; r < grid->rowCount(); ++r)
-    rows.push_back({gridCell(grid, r, 0), gridCell(grid, r, 1), gridCell(grid, r, 4)});
-  return rows;
-}
-
-}  // namespace
-
-bool TFMain::StartDecodeFiles(QTableWidget* grid, const std::string& fromKind,
-                              const std::string& toKind, const std::string& fromRelease,
-                              const std::string& toRelease, const std::string& sourceDir,
-                              const std::string& destDir, const std::string& action,
-                              std::string& reason, bool /*recalc*/, bool forced) {
-  try {
-    LaunchContext ctx;
-    ctx.pauseMs = 500;
-    QDialog* prefs = dialogForm("TFPreferences");
-    auto* pause = prefs ? prefs->findChild<QSpinBox*>("SpinShellExecSleep") : nullptr;
-    if (pause) ctx.pauseMs = pause->value();
-    else WriteMsgLog("UMain.StartDecodeFiles", "SpinShellExecSleep is no integer One");
-    ctx.workspace = s.workspace;
-    ctx.root = s.userAPILocation == "Local" ? s.installFolder : s.dataFolder;
-    ctx.prefs = runPreferences ? runPreferences() : RunPreferences{};
-    ctx.largestFileKB = s.largestFileKB;
-    ctx.pause = pauseKeepingEventsAlive;
-    ctx.startBatch = startBatch;
-    ctx.message = [this](const std::string& t) { AddToMessagesList(QString::fromStdString(t)); };
-    ctx.status = [this](const std::string& t) { DisplayActionState(QString::fromStdString(t), 0); };
-    ctx.writeRapBatchControl = [](const RunFile& file, const RunSpec& spec) {
-      std::string specification, release, rapSpecification, rapRelease;
-      UUtils::getVersionDetails(spec.fromRelease, specification, release);
-      UUtils::getVersionDetails(spec.toRelease, rapSpecification, rapRelease);
-      UUtils::generateRapBatchCtrlInfo(file.toFile, specification, release, rapSpecification,
-                                       rapRelease);
-    };
-    RunSpec run{fromKind, toKind, fromRelease, toRelease, sourceDir, destDir, action,
-                forced,   s.instanceId, s.dataFolder};
-    if (grid->rowCount() > 0 && IsSupportedVersion(fromRelease)) {
-      s.batchName = "loadn.bat";
-      s.retrySpent = false;
-    }
-    return qv::wb::StartDecodeFiles(rowsOf(grid), run, ctx, s.startedCount, reason);
-  } catch (const std::exception& e) {
-    WriteMsgLog("UMain.StartDecodeFiles", e.what());
-    return false;
-  }
-}
 
 void TFMain::StartFollowProcessTimer() {
   s.loading = true;
@@ -128,8 +77,14 @@ void TFMain::StartExecution(const std::string& mode, const std::string& kind,
     std::string reason;
     // The release's META, METAVAL and help copies the tools and the views read.
     UUtils::SetHelpVersion(kind, release);
-    if (StartDecodeFiles(runGrid_, kind, kind, release, release, folder, s.destPath, "decode",
-                         reason, false, false)) {
+    ToolRunRequest run;
+    run.files = runFilesOf(runGrid_);
+    run.fromFileType = run.toFileType = kind;
+    run.fromRelease = run.toRelease = release;
+    run.sourceFolder = folder;
+    run.destinationFolder = s.destPath;
+    run.action = "decode";
+    if (startToolRun(run, reason)) {
       if (kind == "TAP") s.cedListName = "callEventDetails";
       else if (kind == "NRTRDE") s.cedListName = "callEvents";
       StartFollowProcessTimer();

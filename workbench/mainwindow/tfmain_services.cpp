@@ -27,10 +27,6 @@ void TFMain::connectFoundationServices() {
   MainWindowServices& mw = mainWindowServices();
   showHelp = [](const std::string& helpFile, int context) { showHelpTopic(helpFile, context); };
   mw.PrepareForValidation = [this](bool recalc) { PrepareForValidation(recalc); };
-  mw.StartDecodeFiles = [this](const DecodeStartRequest& r, std::string& errorText) {
-    return StartDecodeFiles(r.grid, r.fromFileType, r.toFileType, r.fromRelease, r.toRelease,
-                            r.sourceFolder, r.destinationFolder, r.action, errorText, r.flag, r.forced);
-  };
   mw.enableSave = [this](bool on) { enableSave(on); };
   mw.BtnDrawTreeClick = [this] { BtnDrawTree->click(); };
   mw.btnRefreshTreeviewClick = [this] { btnRefreshTreeview->click(); };

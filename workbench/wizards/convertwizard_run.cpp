@@ -15,6 +15,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
 #include "workbench/foundation/uutils_naming.hpp"
@@ -65,22 +66,17 @@ void TFConvertWizard::BtnConvertAll2Click() {
           state.ConversionRunning = true;
           copyReleaseTables(text(CbFromFileType), text(CbFromVersion));
           copyReleaseTables(text(cbToFileType), text(cbToVersion));
-          DecodeStartRequest request;
-          request.grid = mainWindowServices().DecodeRunGrid;
+          ToolRunRequest request;
+          request.files = runFilesOf(mainWindowServices().DecodeRunGrid);
           request.fromFileType = text(CbFromFileType);
           request.toFileType = text(cbToFileType);
           request.fromRelease = text(CbFromVersion);
           request.toRelease = text(cbToVersion);
-          request.sourceFormat = text(CBFromFormat);
-          request.destinationFormat = text(CBToFormat);
           request.sourceFolder = text(EdSourceFiles);
           request.destinationFolder = destinationFolder();
           request.action = "convert";
-          request.flag = CBoxRecalAuditCtrl->isChecked();
-          request.forced = false;
           std::string reason;
-          const bool started = request.grid && mainWindowServices().StartDecodeFiles &&
-                               mainWindowServices().StartDecodeFiles(request, reason);
+          const bool started = startToolRun(request, reason);
           message = QString::fromStdString(reason);
           if (started) {
             if (filesServices().setConvertTimerInterval) filesServices().setConvertTimerInterval(kFollowUpIntervalMs);

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/widget_names.hpp"
 
@@ -53,10 +53,19 @@ TFPreferences::TFPreferences(QWidget* owner, PreferencesHost host) : QDialog(own
   // The launcher and the conversion follow-up read these controls: they
   // show the stored options from the start, not only once shown.
   if (DMTAP && DMTAP->Preferences.active() && !DMTAP->Preferences.isEmpty()) DisplayPreferences();
-  filesServices().convertMaxRetryText = [this] { return SpinConvertMaxRetry->text().toStdString(); };
+  publishRunControls();
+  connect(SpinShellExecSleep, &QSpinBox::valueChanged, this, [this] { publishRunControls(); });
+  connect(SpinConvertMaxRetry, &QSpinBox::textChanged, this, [this] { publishRunControls(); });
 }
 
-TFPreferences::~TFPreferences() { filesServices().convertMaxRetryText = nullptr; }
+TFPreferences::~TFPreferences() { preferenceControls() = PreferenceControls{}; }
+
+// The launcher and the conversion follow-up read what the controls show,
+// saved or not.
+void TFPreferences::publishRunControls() {
+  preferenceControls().launchPauseMs = SpinShellExecSleep->value();
+  preferenceControls().convertMaxRetry = SpinConvertMaxRetry->text().toStdString();
+}
 
 void TFPreferences::buildControls() {
   auto* form = new QFormLayout(this);

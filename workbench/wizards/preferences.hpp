@@ -49,6 +49,7 @@ class TFPreferences : public QDialog {
 
  private:
   void buildControls();
+  void publishRunControls();
   PreferencesHost host_;
   bool tableOpened_ = false;
 };

@@ -14,6 +14,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
 
@@ -46,6 +47,7 @@ class ConversionTest : public FoundationTest {
   }
   void TearDown() override {
     mainWindowServices().DecodeRunGrid = nullptr;
+    preferenceControls() = PreferenceControls{};
     setResultsWaitFactor(1);
     FoundationTest::TearDown();
   }
@@ -151,8 +153,7 @@ TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
   FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", grid.get(), "SOURCEFILE", "");
   writeFile(programValues().workspace + "CDAAAAABBBBB00002.hex.xml", "dump");  // decoding
   writeFile(programValues().workspace + "CDAAAAABBBBB00003_ced_split_1.xml", "split");
-  std::string limit = "2";
-  filesServices().convertMaxRetryText = [&] { return limit; };
+  preferenceControls().convertMaxRetry = "2";
   bool timerOn = true;
   filesServices().setConvertTimerEnabled = [&](bool on) { timerOn = on; };
   std::vector<std::string> shown;
@@ -185,7 +186,7 @@ TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
   // A preference that is no number gives the limit 10.
   fs::remove_all(dest);
   fs::create_directories(dest);
-  limit = "many";
+  preferenceControls().convertMaxRetry = "many";
   state.ConversionRunning = true;
   state.ConvertIdleTicks = 0;
   last = 0;

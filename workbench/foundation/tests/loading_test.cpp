@@ -9,6 +9,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
@@ -192,19 +193,25 @@ TEST_F(LoadingTest, ValidationReloadWaitsForTheNewResults) {
   writeErrorPackets(name, 1, 1, 0, 0);
   writeDecodeList(1, "decoded");
   ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
-  DecodeStartRequest seen;
-  mainWindowServices().StartDecodeFiles = [&](const DecodeStartRequest& r, std::string&) {
-    seen = r;
+  // The run starts the file's tool on the workspace: its batch file tells how.
+  std::vector<std::string> batches;
+  setBatchStarter([&](const std::string& path) {
+    batches.push_back(path);
     return true;
-  };
+  });
+  mainWindowServices().loadDialogFileType = [] { return std::string("TAP"); };
+  mainWindowServices().loadDialogVersion = [] { return std::string("3.12"); };
   validationGrid->setRowCount(1);
   setGridCell(validationGrid.get(), 0, 0, "1");
   setGridCell(validationGrid.get(), 0, 1, name);
   setGridCell(validationGrid.get(), 0, 2, "0");
   ASSERT_TRUE(UShared::doValidation(validationGrid.get(), false));
-  EXPECT_EQ(seen.action, "validate");
-  EXPECT_TRUE(seen.forced);
-  EXPECT_EQ(seen.sourceFolder + "/", ws);
+  setBatchStarter({});
+  ASSERT_EQ(batches, std::vector<std::string>{ws + "loadn1.bat"});
+  const std::string batch = readFile(batches[0]);
+  EXPECT_NE(batch.find(" -V "), std::string::npos) << "validate: " << batch;
+  EXPECT_NE(batch.find(" -O "), std::string::npos) << "forced: " << batch;
+  EXPECT_NE(batch.find("SPATH=\"" + ws.substr(0, ws.size() - 1) + "\""), std::string::npos) << batch;
   EXPECT_FALSE(qv::isRegularFile(ws + name + "_ERR.xml"));
   EXPECT_EQ(UShared::decodeListResult(1), "");
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
@@ -109,6 +110,7 @@ struct MainWindow : TempHome {
   }
   void TearDown() override {
     main.reset();
+    setBatchStarter({});
     setMessageBoxFn({});
     delete DMTAP;
     DMTAP = nullptr;
@@ -128,10 +130,10 @@ struct MainWindow : TempHome {
   void start(std::function<bool(const std::string&)> runBatch = nullptr) {
     main = std::make_unique<TFMain>();
     createDialogForms(main.get());
-    main->startBatch = [this, runBatch](const std::string& p) {
+    setBatchStarter([this, runBatch](const std::string& p) {
       batches.push_back(p);
       return runBatch ? runBatch(p) : true;
-    };
+    });
     main->show();
     processEventsFor(50);
   }

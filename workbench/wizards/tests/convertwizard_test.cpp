@@ -11,6 +11,7 @@
 #include "converter/release_pairs.hpp"
 #include "catalogue/catalogue.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/tool_starts.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 #include "workbench/wizards/convertmatrix.hpp"
 #include "workbench/wizards/tests/convertwizard_fixture.hpp"
@@ -329,13 +330,17 @@ TEST_F(ConvertWizardTest, LoadedFilesInAnySlotFillTheMap) {
 TEST_F(ConvertWizardTest, RapTargetsGetTheirBatchControlFile) {
   startWindow();
   fs::create_directories(out);
-  QTableWidget grid(1, 9);
-  grid.setItem(0, 0, new QTableWidgetItem("1"));
-  grid.setItem(0, 1, new QTableWidgetItem("CDAAAAABBBBB00001"));
-  grid.setItem(0, 4, new QTableWidgetItem("RCBBBBBAAAAA00001"));
+  ToolRunRequest run;
+  run.files = {{"1", "CDAAAAABBBBB00001", "RCBBBBBAAAAA00001"}};
+  run.fromFileType = "TAP";
+  run.toFileType = "RAP";
+  run.fromRelease = "3.11";
+  run.toRelease = "1.4";
+  run.sourceFolder = in.string();
+  run.destinationFolder = out.string();
+  run.action = "convert";
   std::string reason;
-  ASSERT_TRUE(main->StartDecodeFiles(&grid, "TAP", "RAP", "3.11", "1.4", in.string(), out.string(), "convert",
-                                     reason, true, false));
+  ASSERT_TRUE(startToolRun(run, reason));
   const std::string bci = readFile(workspace() / "RCBBBBBAAAAA00001_rapbci.xml");
   EXPECT_NE(bci.find("<sender cond=\"M\">BBBBB</sender>"), std::string::npos) << bci;
   EXPECT_NE(bci.find("<rapFileSequenceNumber cond=\"M\">00001</rapFileSequenceNumber>"), std::string::npos);

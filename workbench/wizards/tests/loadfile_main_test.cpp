@@ -15,6 +15,7 @@
 #include "platform/process.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/helpwindow.hpp"
+#include "workbench/foundation/tool_starts.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/tests/test_app.hpp"
@@ -46,10 +47,10 @@ TEST_F(LoadFromMain, ChosenFilesFillTheRunGridAndStartTheDecode) {
   auto main = std::make_unique<TFMain>();
   createDialogForms(main.get());
   std::vector<std::string> batches;
-  main->startBatch = [&](const std::string& path) {
+  setBatchStarter([&](const std::string& path) {
     batches.push_back(path);
     return true;
-  };
+  });
   main->show();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
@@ -71,4 +72,5 @@ TEST_F(LoadFromMain, ChosenFilesFillTheRunGridAndStartTheDecode) {
   main->s.loading = false;
   main->tmrFollowProcess->stop();
   main->close();
+  setBatchStarter({});
 }

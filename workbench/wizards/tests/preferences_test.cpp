@@ -9,6 +9,7 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/wizards/preferences.hpp"
 
@@ -81,8 +82,8 @@ TEST_F(PreferencesTest, StoredOptionsStandBeforeTheFirstShow) {
   EXPECT_EQ(dialog.SpinShellExecSleep->value(), 1500);
   EXPECT_EQ(dialog.SpinConvertMaxRetry->value(), 17);
   EXPECT_TRUE(dialog.ChkBoxMuteValidation->isChecked());
-  ASSERT_TRUE(filesServices().convertMaxRetryText);
-  EXPECT_EQ(filesServices().convertMaxRetryText(), "17");
+  EXPECT_EQ(preferenceControls().convertMaxRetry, "17");
+  EXPECT_EQ(preferenceControls().launchPauseMs, 1500);
 }
 
 // A row that cannot be written is no saved change.

@@ -3,11 +3,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
-#include "workbench/mainwindow/batchfile.hpp"
-#include "workbench/mainwindow/toolrun.hpp"
+#include "workbench/foundation/batchfile.hpp"
+#include "workbench/foundation/toolrun.hpp"
 
 namespace fs = std::filesystem;
 using namespace qv::wb;
@@ -158,9 +159,26 @@ TEST(BatchFile, RefusesWhatBatchLinesCannotCarry) {
 
 namespace {
 
+// The launch's steps recorded: the batch files started, the messages and the
+// RAP batch control files asked for.
+struct RecordingSteps : LaunchSteps {
+  std::vector<std::string> started, messages;
+  std::function<void(const RunFile&, const RunSpec&)> onRapBatchControl;
+  bool startBatch(const std::string& path) override {
+    started.push_back(path);
+    return true;
+  }
+  void message(const std::string& text) override { messages.push_back(text); }
+  void writeRapBatchControl(const RunFile& file, const RunSpec& run) override {
+    if (onRapBatchControl) onRapBatchControl(file, run);
+  }
+};
+
 struct LaunchFixture : ::testing::Test {
   fs::path dir;
-  std::vector<std::string> started, messages;
+  RecordingSteps steps;
+  std::vector<std::string>& started = steps.started;
+  std::vector<std::string>& messages = steps.messages;
   LaunchContext ctx;
   void SetUp() override {
     dir = fs::temp_directory_path() /
@@ -170,8 +188,6 @@ struct LaunchFixture : ::testing::Test {
     fs::create_directories(dir / "ws");
     ctx.workspace = (dir / "ws").string() + "/";
     ctx.root = (dir / "data").string();
-    ctx.startBatch = [this](const std::string& p) { started.push_back(p); return true; };
-    ctx.message = [this](const std::string& m) { messages.push_back(m); };
   }
   void TearDown() override { fs::remove_all(dir); }
   RunSpec run(bool forced = false) {
@@ -193,7 +209,7 @@ TEST_F(LaunchFixture, ThreeFilesGiveThreeBatchFiles) {
   std::vector<RunFile> rows{{"1", "a", "a"}, {"2", "b", "b"}, {"3", "c", "c"}};
   int count = 0;
   std::string reason;
-  ASSERT_TRUE(StartDecodeFiles(rows, run(), ctx, count, reason));
+  ASSERT_TRUE(StartDecodeFiles(rows, run(), ctx, steps, count, reason));
   EXPECT_EQ(count, 3);
   ASSERT_EQ(started.size(), 3u);
   for (int id = 1; id <= 3; ++id) {
@@ -213,12 +229,12 @@ TEST_F(LaunchFixture, ExistingOutputIsSkippedUnlessForced) {
   std::vector<RunFile> rows{{"1", "a", "a"}, {"2", "b", "b"}, {"", "c", "c"}, {"undefined", "d", "d"}};
   int count = 0;
   std::string reason;
-  StartDecodeFiles(rows, run(), ctx, count, reason);
+  StartDecodeFiles(rows, run(), ctx, steps, count, reason);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(started.size(), 1u);
   // The forced run (a validation) starts both, and opens no file: only a
   // decode counts among the started files a load waits for.
-  StartDecodeFiles(rows, run(true), ctx, count, reason);
+  StartDecodeFiles(rows, run(true), ctx, steps, count, reason);
   EXPECT_EQ(started.size(), 3u);
   EXPECT_EQ(count, 1);
 }
@@ -228,7 +244,7 @@ TEST_F(LaunchFixture, UnsupportedReleaseStartsNothing) {
   r.fromRelease = "9.9";
   int count = 0;
   std::string reason;
-  EXPECT_TRUE(StartDecodeFiles({{"1", "a", "a"}}, r, ctx, count, reason));
+  EXPECT_TRUE(StartDecodeFiles({{"1", "a", "a"}}, r, ctx, steps, count, reason));
   EXPECT_EQ(count, 0);
   EXPECT_TRUE(messages.empty());
 }
@@ -237,7 +253,7 @@ TEST_F(LaunchFixture, RefusedNameIsReportedAndWritesNothing) {
   std::vector<RunFile> rows{{"1", "we\"ird", "we\"ird"}, {"2", "b", "b"}};
   int count = 0;
   std::string reason;
-  EXPECT_TRUE(StartDecodeFiles(rows, run(), ctx, count, reason));
+  EXPECT_TRUE(StartDecodeFiles(rows, run(), ctx, steps, count, reason));
   EXPECT_EQ(count, 1);
   EXPECT_FALSE(fs::exists(dir / "ws" / "loadn1.bat"));
   EXPECT_EQ(reason, "Batch File generation has failed !");
@@ -249,7 +265,7 @@ TEST_F(LaunchFixture, UnwritableBatchFileIsReported) {
   ctx.workspace = (dir / "missing").string() + "/";
   int count = 0;
   std::string reason;
-  EXPECT_TRUE(StartDecodeFiles({{"1", "a", "a"}}, run(), ctx, count, reason));
+  EXPECT_TRUE(StartDecodeFiles({{"1", "a", "a"}}, run(), ctx, steps, count, reason));
   EXPECT_EQ(count, 0);
   EXPECT_TRUE(started.empty());
   EXPECT_EQ(reason, "Batch File generation has failed !");
@@ -272,7 +288,7 @@ TEST_F(LaunchFixture, ConversionsToRapAndNrtrde) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     std::vector<std::string> written;
-    ctx.writeRapBatchControl = [&](const RunFile& file, const RunSpec& spec) {
+    steps.onRapBatchControl = [&](const RunFile& file, const RunSpec& spec) {
       EXPECT_FALSE(fs::exists(dir / "ws" / "loadn1.bat")) << "before the batch file";
       written.push_back(file.toFile + " " + spec.fromRelease + " " + spec.toRelease);
     };
@@ -282,7 +298,7 @@ TEST_F(LaunchFixture, ConversionsToRapAndNrtrde) {
     r.destDir = (dir / "out").string();
     int count = 0;
     std::string reason;
-    ASSERT_TRUE(StartDecodeFiles({{"1", "CDAAAAABBBBB00001", "RCBBBBBAAAAA00001"}}, r, ctx, count, reason));
+    ASSERT_TRUE(StartDecodeFiles({{"1", "CDAAAAABBBBB00001", "RCBBBBBAAAAA00001"}}, r, ctx, steps, count, reason));
     EXPECT_EQ(count, 0) << "a conversion opens no file";
     const std::string text = read(dir / "ws" / "loadn1.bat");
     EXPECT_NE(text.find("./qvconvert FROMFILE=\"CDAAAAABBBBB00001\" TOFILE=\"RCBBBBBAAAAA00001\""),

@@ -1,4 +1,4 @@
-#include "workbench/mainwindow/toolrun.hpp"
+#include "workbench/foundation/toolrun.hpp"
 
 #include <sys/stat.h>
 
@@ -10,14 +10,14 @@
 namespace qv::wb {
 namespace {
 
-bool fileExists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
-
 bool definedId(const std::string& id) { return !id.empty() && id != "undefined"; }
 
 }  // namespace
+
+bool LaunchSteps::exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
 
 std::string qvcmdPath() { return qv::joinPath(qv::executableDir(), "qvcmd"); }
 
@@ -26,32 +26,31 @@ bool startBatchHidden(const std::string& batchPath) {
   return qv::spawnDetached({qvcmdPath(), batchPath}, folder);
 }
 
-bool StartDecodeFiles(const std::vector<RunFile>& rows, const RunSpec& run, LaunchContext& ctx,
-                      int& startedCount, std::string& reason) {
+bool StartDecodeFiles(const std::vector<RunFile>& rows, const RunSpec& run, const LaunchContext& ctx,
+                      LaunchSteps& steps, int& startedCount, std::string& reason) {
   try {
     if (rows.empty() || !IsSupportedVersion(run.fromRelease)) return true;
-    auto exists = ctx.exists ? ctx.exists : fileExists;
     const bool toRap = run.action == "convert" && run.fromKind == "TAP" && run.toKind == "RAP";
     const char* progress = "Data decoding in progress...";
-    if (ctx.status) ctx.status(progress);
-    if (ctx.message) ctx.message(progress);
+    steps.status(progress);
+    steps.message(progress);
     bool startedOne = false;
     for (const RunFile& row : rows) {
       if (!definedId(row.fileId)) continue;
-      if (!run.forced && exists(run.destDir + "/" + row.toFile)) continue;
+      if (!run.forced && steps.exists(run.destDir + "/" + row.toFile)) continue;
       if (std::string refusal = batchRefusal(row, run, ctx.root, ctx.workspace); !refusal.empty()) {
-        if (ctx.message) ctx.message(refusal);
+        steps.message(refusal);
         reason = "Batch File generation has failed !";
         continue;
       }
-      if (ctx.writeRapBatchControl && toRap) ctx.writeRapBatchControl(row, run);
+      if (toRap) steps.writeRapBatchControl(row, run);
       const std::string name = batchFileName(row.fileId);
       const std::string path = ctx.workspace + name;
       const auto lines = batchFileLines(ctx.root, ctx.workspace, name,
                                         GetFileDecoderCmd(row, run, ctx.prefs));
       if (!writeBatchFile(path, lines)) {
         reason = "Batch File generation has failed !";
-        if (ctx.message) ctx.message(reason + " " + path);
+        steps.message(reason + " " + path);
         continue;
       }
       // The count a decode run's loaded count is held against: the files
@@ -60,10 +59,9 @@ bool StartDecodeFiles(const std::vector<RunFile>& rows, const RunSpec& run, Laun
       if (run.action == "decode") ++startedCount;
       // The pause spaces two starts: none before the first one, so the last
       // tool's outputs are looked for as soon as it has started.
-      if (startedOne && ctx.pause) ctx.pause(ctx.largestFileKB < 1000 ? ctx.pauseMs : 1000);
+      if (startedOne) steps.pause(ctx.largestFileKB < 1000 ? ctx.pauseMs : 1000);
       startedOne = true;
-      if (ctx.startBatch && !ctx.startBatch(path) && ctx.message)
-        ctx.message("Unable to start " + path);
+      if (!steps.startBatch(path)) steps.message("Unable to start " + path);
     }
     return true;
   } catch (const std::exception&) {

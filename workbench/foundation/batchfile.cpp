@@ -1,4 +1,4 @@
-#include "workbench/mainwindow/batchfile.hpp"
+#include "workbench/foundation/batchfile.hpp"
 
 #include <algorithm>
 

@@ -11,10 +11,22 @@
 #include <thread>
 
 #include "platform/process.hpp"
-#include "workbench/mainwindow/toolrun.hpp"
+#include "workbench/foundation/toolrun.hpp"
 
 namespace fs = std::filesystem;
 using namespace qv::wb;
+
+namespace {
+
+// Runs each batch file with the real qvcmd and waits for it.
+struct QvcmdSteps : LaunchSteps {
+  std::string folder;
+  bool startBatch(const std::string& batch) override {
+    return qv::spawnWait({QV_QVCMD, batch}, {}, folder) == 0;
+  }
+};
+
+}  // namespace
 
 TEST(BatchThroughQvcmd, ToolGetsItsArgumentsAndTheBatchFileRemovesItself) {
   const fs::path root = fs::temp_directory_path() / ("qv_qvcmd_run_" + std::to_string(::getpid()));
@@ -31,14 +43,13 @@ TEST(BatchThroughQvcmd, ToolGetsItsArgumentsAndTheBatchFileRemovesItself) {
   LaunchContext ctx;
   ctx.workspace = ws.string() + "/";
   ctx.root = data.string();
-  ctx.startBatch = [&](const std::string& batch) {
-    return qv::spawnWait({QV_QVCMD, batch}, {}, ws.string()) == 0;
-  };
+  QvcmdSteps steps;
+  steps.folder = ws.string();
   RunSpec run{"TAP", "TAP", "3.12", "3.12", (root / "in box").string(), ws.string(), "decode",
               false, "12345", data.string()};
   int started = 0;
   std::string reason;
-  ASSERT_TRUE(StartDecodeFiles({{"1", "my file.ber", "my file.ber"}}, run, ctx, started, reason));
+  ASSERT_TRUE(StartDecodeFiles({{"1", "my file.ber", "my file.ber"}}, run, ctx, steps, started, reason));
   EXPECT_EQ(started, 1);
   EXPECT_TRUE(reason.empty());
   std::ifstream in(data / "bin" / "args.txt");

@@ -1,0 +1,87 @@
+#include "workbench/foundation/tool_starts.hpp"
+
+#include <exception>
+
+#include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/toolrun.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/uutils_conversion.hpp"
+#include "workbench/foundation/uutils_lists.hpp"
+
+namespace qv::wb {
+namespace {
+
+std::function<bool(const std::string&)>& batchStarter() {
+  static std::function<bool(const std::string&)> starter;
+  return starter;
+}
+
+void log(const std::string& label, const std::string& message) {
+  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+// The workbench's own steps of a launch: the message list, status panel 0
+// and a pause that keeps the window alive.
+class WorkbenchSteps final : public LaunchSteps {
+ public:
+  bool startBatch(const std::string& batchPath) override {
+    return batchStarter() ? batchStarter()(batchPath) : startBatchHidden(batchPath);
+  }
+  void pause(int ms) override { waitKeepingEventsAlive(ms); }
+  void message(const std::string& text) override { AddToMessagesList(-1, -1, text, 0); }
+  void status(const std::string& text) override { UShared::DisplayActionState(text, 0); }
+  void writeRapBatchControl(const RunFile& file, const RunSpec& run) override {
+    std::string specification, release, rapSpecification, rapRelease;
+    UUtils::getVersionDetails(run.fromRelease, specification, release);
+    UUtils::getVersionDetails(run.toRelease, rapSpecification, rapRelease);
+    UUtils::generateRapBatchCtrlInfo(file.toFile, specification, release, rapSpecification, rapRelease);
+  }
+};
+
+// The three preferences that add switches to a tool's command line.
+RunPreferences runPreferences() {
+  RunPreferences prefs;
+  if (!DMTAP) return prefs;
+  prefs.auditRecalcDecode = UDMTAP::GetPreferenceOption("AuditRecalcDecode") == "Y";
+  prefs.auditRecalcEncode = UDMTAP::GetPreferenceOption("AuditRecalcEncode") == "Y";
+  prefs.muteValidation = UDMTAP::GetPreferenceOption("MuteValidation") == "Y";
+  return prefs;
+}
+
+}  // namespace
+
+void setBatchStarter(std::function<bool(const std::string&)> starter) { batchStarter() = std::move(starter); }
+
+PreferenceControls& preferenceControls() {
+  static PreferenceControls controls;
+  return controls;
+}
+
+bool startToolRun(const ToolRunRequest& request, std::string& reason) {
+  try {
+    const ProgramValues& pv = programValues();
+    LaunchContext ctx;
+    if (preferenceControls().launchPauseMs) ctx.pauseMs = *preferenceControls().launchPauseMs;
+    else log("UMain.StartDecodeFiles", "SpinShellExecSleep is no integer One");
+    ctx.workspace = pv.workspace;
+    ctx.root = pv.userAPILocation == "Local" ? pv.installFolder : pv.dataFolder;
+    ctx.prefs = runPreferences();
+    ctx.largestFileKB = resultsState().LargestFileSize;
+    RunSpec run{request.fromFileType, request.toFileType, request.fromRelease, request.toRelease,
+                request.sourceFolder, request.destinationFolder, request.action, request.forced,
+                pv.instanceId, pv.dataFolder};
+    // A run that starts tools may be retried once more when it stalls.
+    if (!request.files.empty() && IsSupportedVersion(request.fromRelease)) filesState().DecodeRetryDone = false;
+    WorkbenchSteps steps;
+    return StartDecodeFiles(request.files, run, ctx, steps, resultsState().StartedFileCount, reason);
+  } catch (const std::exception& e) {
+    log("UMain.StartDecodeFiles", e.what());
+    return false;
+  }
+}
+
+}  // namespace qv::wb
