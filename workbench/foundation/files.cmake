@@ -4,6 +4,7 @@ pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 
 target_sources(qv_foundation PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/files_services.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_lists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/files_xlsx.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uutils_naming.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uutils_release.cpp

@@ -10,7 +10,6 @@
 
 #include "workbench/foundation/uapptypes.hpp"
 
-class QTableWidget;
 
 namespace qv::wb {
 

@@ -4,7 +4,6 @@
 // them at start-up and as files are loaded and shown.
 #include <string>
 
-class QTableWidget;
 class QTimer;
 class QWidget;
 
@@ -33,10 +32,9 @@ struct ProgramValues {
   bool IsNotificationFile = false;
 
   // The main window's widgets that the shared routines use (null until it
-  // exists): the window itself (its boxes are found by object name), the
-  // loaded-file grid and the follow-up timer.
+  // exists): the window itself (its boxes are found by object name) and the
+  // follow-up timer.
   QWidget* mainWindow = nullptr;
-  QTableWidget* LoadedFileGrid = nullptr;
   QTimer* tmrFollowProcess = nullptr;
 };
 

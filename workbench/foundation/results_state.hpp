@@ -7,7 +7,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QTableWidget;
 class QTreeWidget;
 
 namespace qv::wb {
@@ -61,8 +60,6 @@ struct MainWindowServices {
       AddRecordToAuditRecalculated;
 
   // Widgets (null when the window has none).
-  QTableWidget* DecodeRunGrid = nullptr;
-  QTableWidget* ValidationRunGrid = nullptr;
   QLineEdit* EdLoadedFiles = nullptr;
   QLineEdit* EdFileID = nullptr;
   QComboBox* cbLoadedFiles = nullptr;

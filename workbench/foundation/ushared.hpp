@@ -12,8 +12,6 @@
 #include "platform/clientdataset/clientdataset.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
 
-class QTableWidget;
-
 namespace qv::wb::UShared {
 
 // ---- log -----------------------------------------------------------------
@@ -52,7 +50,6 @@ int GetNextSeqNo(ClientDataSet& table, int startValue, int& counter);
 std::string ZeroPadInt(long long value, int width);
 std::string PadRightStr(const std::string& text, int width);
 std::string NewSessionId();
-void ClearFileGrid(QTableWidget* grid);
 int GetVersionHelpContext(const std::string& fileKind, const std::string& version);
 
 // Special folder codes of the original platform.

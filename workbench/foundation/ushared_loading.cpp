@@ -9,8 +9,6 @@
 // list's result exist: the document from before the validation never counts.
 #include "workbench/foundation/ushared_loading.hpp"
 
-#include <QTableWidget>
-#include <QTableWidgetItem>
 
 #include <chrono>
 #include <functional>
@@ -19,35 +17,10 @@
 #include "platform/path.hpp"
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
-
-namespace qv::wb {
-
-std::string gridCell(QTableWidget* grid, int row, int column) {
-  if (!grid || row < 0 || column < 0 || row >= grid->rowCount() || column >= grid->columnCount())
-    return {};
-  QTableWidgetItem* item = grid->item(row, column);
-  return item ? item->text().toStdString() : std::string();
-}
-
-std::vector<RunFile> runFilesOf(QTableWidget* grid) {
-  std::vector<RunFile> rows;
-  for (int r = 0; grid && r < grid->rowCount(); ++r)
-    rows.push_back({gridCell(grid, r, 0), gridCell(grid, r, 1), gridCell(grid, r, 4)});
-  return rows;
-}
-
-void setGridCell(QTableWidget* grid, int row, int column, const std::string& text) {
-  if (!grid || row < 0 || column < 0 || row >= grid->rowCount() || column >= grid->columnCount())
-    return;
-  QTableWidgetItem* item = grid->item(row, column);
-  if (!item) grid->setItem(row, column, item = new QTableWidgetItem);
-  item->setText(QString::fromStdString(text));
-}
-
-}  // namespace qv::wb
 
 namespace qv::wb::UShared {
 namespace {
@@ -357,10 +330,9 @@ bool isBERFiloaded(const std::string& fileName, int& fileID) {
     fileID = GetBERFileFileID(fileName);
     if (fileID < 1) return false;
     if (fileDocument(fileID)) {
-      QTableWidget* grid = programValues().LoadedFileGrid;
-      if (gridCell(grid, fileID - 1, 2) == "Y") {
+      if (fileRewritten(fileID)) {
         dropFileDocument(fileID);
-        setGridCell(grid, fileID - 1, 2, "N");
+        setFileRewritten(fileID, false);
         return false;
       }
       return true;

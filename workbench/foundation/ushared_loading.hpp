@@ -11,8 +11,6 @@
 #include "platform/xmldoc/xmldocument.hpp"
 #include "workbench/foundation/batchfile.hpp"
 
-class QTableWidget;
-
 namespace qv::wb::UShared {
 
 // Whether the tool of a file has shown its work in the workspace: a decode
@@ -32,7 +30,7 @@ void notifyDecodeCompleted(const std::string& text);
 void refreshDisplayFirstDecodedFile(const std::string& fileName, int pauseMs);
 bool reloadModifiedFile(const std::string& action, const std::string& fileName, int fileID,
                         bool pauseFirst, bool refreshWanted);
-bool doValidation(QTableWidget* grid, bool flag);
+bool doValidation(const std::vector<RunFile>& files, bool recalculate);
 void DisplayActionState(const std::string& text, int panelIndex);
 void showLoadedFileCount(const std::string& action, int done, int total);
 int getNextErrorCEDID(int fileID);
@@ -71,10 +69,5 @@ void AddToMessagesList(int fileID, int cedID, const std::string& text, int messa
                        const std::string& nodeName = {}, const std::string& error = {},
                        const std::string& fieldValue = {});
 
-// Grid cells as text ("" for a missing cell), and writing one.
-std::string gridCell(QTableWidget* grid, int row, int column);
-// The rows of a run grid as the launcher takes them (columns 0, 1 and 4).
-std::vector<RunFile> runFilesOf(QTableWidget* grid);
-void setGridCell(QTableWidget* grid, int row, int column, const std::string& text);
 
 }  // namespace qv::wb

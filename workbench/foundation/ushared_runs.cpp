@@ -4,12 +4,12 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTableWidget>
 
 #include <cstdio>
 
 #include "contract/exchanged_files.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/tool_starts.hpp"
@@ -36,14 +36,6 @@ std::string messageStamp() {
   QDateTime now = QDateTime::currentDateTime();
   return locale.toString(now.date(), QLocale::ShortFormat).toStdString() + " " +
          locale.toString(now.time(), QLocale::LongFormat).toStdString();
-}
-
-int gridFileID(QTableWidget* grid, int row) {
-  try {
-    return std::stoi(gridCell(grid, row, 0));
-  } catch (...) {
-    return -1;
-  }
 }
 
 }  // namespace
@@ -211,7 +203,7 @@ bool reloadModifiedFile(const std::string& action, const std::string& fileName, 
       (void)pauseFirst;
       programValues().RefreshWanted = refreshWanted;
       refreshDisplayFirstDecodedFile(fileName, 300);
-      setGridCell(programValues().LoadedFileGrid, fileID - 1, 2, "N");
+      setFileRewritten(fileID, false);
     }
     return loaded;
   } catch (const std::exception& e) {
@@ -222,14 +214,14 @@ bool reloadModifiedFile(const std::string& action, const std::string& fileName, 
 
 // The recalculation choice does not reach the command line: the launcher
 // takes its switches from the preferences.
-bool doValidation(QTableWidget* grid, bool /*recalculate*/) {
+bool doValidation(const std::vector<RunFile>& files, bool /*recalculate*/) {
   try {
-    if (!grid || grid->rowCount() == 0) return false;
+    if (files.empty()) return false;
     const std::string& ws = programValues().workspace;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-      if (!IsDefined(gridCell(grid, row, 0))) continue;
-      int fileID = gridFileID(grid, row);
-      std::string fileName = gridCell(grid, row, 1);
+    for (const RunFile& file : files) {
+      if (!IsDefined(file.fileId)) continue;
+      int fileID = fileIdOf(file);
+      const std::string& fileName = file.fromFile;
       if (XmlDocumentPtr doc = fileDocument(fileID)) doc->save(ws + fileName + ".xml");
       DeleteErrorFiles(fileName);
       // The reload waits for this run's result, never the last run's.
@@ -237,7 +229,7 @@ bool doValidation(QTableWidget* grid, bool /*recalculate*/) {
     }
     MainWindowServices& s = mainWindowServices();
     ToolRunRequest request;
-    request.files = runFilesOf(grid);
+    request.files = files;
     request.fromFileType = request.toFileType = s.loadDialogFileType ? s.loadDialogFileType() : "";
     request.fromRelease = request.toRelease = s.loadDialogVersion ? s.loadDialogVersion() : "";
     std::string folder = ws;
@@ -265,9 +257,10 @@ std::string LoadDecodedBERFilesList(const std::string& state) {
   try {
     UShared::DisplayActionState("Loaded Files : ", 1);
     if (rs.StartedFileCount >= 1) {
-      QTableWidget* grid = mainWindowServices().DecodeRunGrid;
-      int fileID = gridFileID(grid, 0);
-      std::string fileName = gridCell(grid, 0, 1);
+      // The run's first file is followed; the others load as they are tried.
+      const std::vector<RunFile>& run = fileLists().decodeRun;
+      int fileID = run.empty() ? -1 : fileIdOf(run.front());
+      std::string fileName = run.empty() ? std::string() : run.front().fromFile;
       UShared::loadOneBERFileToMemory("DECODE", fileID, fileName, "FIRST_TIME_LOAD");
       UShared::refreshDisplayFirstDecodedFile(fileName, 300);
     }
@@ -290,21 +283,22 @@ void LoadValidatedFileList() {
   ProgramValues& pv = programValues();
   ResultsState& rs = resultsState();
   try {
-    QTableWidget* grid = mainWindowServices().ValidationRunGrid;
-    int rows = grid ? grid->rowCount() : 0;
+    std::vector<ValidationFile>& run = fileLists().validationRun;
+    const int rows = static_cast<int>(run.size());
     int done = 0;
-    for (int row = 0; row < rows && pv.ValidationRunActive; ++row) {
-      if (gridCell(grid, row, 2) != "0") {
+    for (ValidationFile& entry : run) {
+      if (!pv.ValidationRunActive) break;
+      if (entry.reloaded) {
         ++done;
         continue;
       }
-      int fileID = gridFileID(grid, row);
-      std::string fileName = gridCell(grid, row, 1);
+      int fileID = fileIdOf(entry.file);
+      const std::string fileName = entry.file.fromFile;
       std::string wizardAction =
           mainWindowServices().searchWizardAction ? mainWindowServices().searchWizardAction() : "";
       bool refresh = fileID == rs.CurrentFileID || wizardAction == "ADD";
       if (UShared::reloadModifiedFile("VALIDATE", fileName, fileID, true, refresh)) {
-        setGridCell(grid, row, 2, "1");
+        entry.reloaded = true;
         ++done;
         UShared::showLoadedFileCount("VALIDATE", done, rows);
       }
@@ -335,16 +329,13 @@ void removeFilenameFromLoadedComboList(int fileID, const std::string& fileName) 
 
 void removeFileDocRef(int fileID) {
   try {
-    QTableWidget* grid = programValues().LoadedFileGrid;
-    int rows = grid ? grid->rowCount() : 0;
-    for (int row = 0; row < rows; ++row) {
-      if (gridFileID(grid, row) != fileID) continue;
-      setGridCell(grid, row, 0, "-1");
-      setGridCell(grid, row, 1, "");
-      setGridCell(grid, row, 4, "-1");
-      // The row's slot is the file's (row = file ID - 1).
-      UShared::dropFileDocument(row + 1);
-      if (row < static_cast<int>(UShared::ErrorDatasets.size())) UShared::ErrorDatasets[row].reset();
+    const std::vector<FileSlot>& all = fileLists().fileSlots;
+    for (size_t row = 0; row < all.size(); ++row) {
+      if (all[row].fileId != fileID) continue;
+      freeFileSlot(fileID);
+      // The slot is the file's (slot = file ID - 1).
+      UShared::dropFileDocument(fileID);
+      if (row < UShared::ErrorDatasets.size()) UShared::ErrorDatasets[row].reset();
       ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
       if (counts.active() && counts.locate("FileID", {std::to_string(fileID)})) counts.deleteRecord();
       return;

@@ -1,11 +1,8 @@
-// Small shared routines: texts, numbers, instance IDs, special folders, grids.
-#include <QTableWidget>
-#include <QTableWidgetItem>
-
+// Small shared routines: texts, numbers, instance IDs, special folders, file IDs.
 #include <random>
 
 #include "platform/specialfolders.hpp"
-#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/ushared.hpp"
 
 namespace qv::wb::UShared {
@@ -21,19 +18,13 @@ std::string RemoveExtension(const std::string& fileName) {
 
 int GetBERFileFileID(const std::string& fileName) {
   try {
-    QTableWidget* grid = programValues().LoadedFileGrid;
-    if (!grid) return -1;
-    // The grid holds the names as loaded; a name with a dot ("A.ber") is
+    // The slots hold the names as loaded; a name with a dot ("A.ber") is
     // found by itself, not only by its part before the dot.
-    const QString whole = QString::fromStdString(fileName);
-    const QString wanted = QString::fromStdString(RemoveExtension(fileName));
-    for (int row = 0; row < grid->rowCount(); ++row) {
-      QTableWidgetItem* name = grid->item(row, 1);
-      if (!name || (name->text() != whole && name->text() != wanted)) continue;
-      QTableWidgetItem* id = grid->item(row, 0);
-      bool ok = false;
-      int value = id ? id->text().toInt(&ok) : 0;
-      return ok ? value : -1;
+    const std::string wanted = RemoveExtension(fileName);
+    for (const FileSlot& slot : fileLists().fileSlots) {
+      if (slot.name != fileName && slot.name != wanted) continue;
+      // A slot being given out has no ID yet.
+      return slot.fileId > 0 ? slot.fileId : -1;
     }
   } catch (const std::exception& e) {
     WriteMsgLog("UShared.GetBERFileFileID", e.what(), VersionText, LogCategory, 0);
@@ -77,13 +68,6 @@ std::string GetSpecialFolderPath(int folderCode, bool create) {
     case CSIDL_PERSONAL: return specialFolderPath(SpecialFolder::Documents, create);
     default: return {};
   }
-}
-
-void ClearFileGrid(QTableWidget* grid) {
-  if (!grid) return;
-  for (int row = 0; row < grid->rowCount(); ++row)
-    for (int col = 0; col < 3 && col < grid->columnCount(); ++col)
-      if (QTableWidgetItem* item = grid->item(row, col)) item->setText(QString());
 }
 
 int GetVersionHelpContext(const std::string&, const std::string&) { return 0; }

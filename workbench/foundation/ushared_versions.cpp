@@ -2,8 +2,6 @@
 #include "workbench/foundation/ushared_versions.hpp"
 
 #include <QCoreApplication>
-#include <QTableWidget>
-#include <QTableWidgetItem>
 
 #include <stdexcept>
 
@@ -12,6 +10,7 @@
 #include "platform/regularfile.hpp"
 #include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -36,20 +35,6 @@ std::string versionSuffix(int version) { return "~" + std::to_string(version) + 
 // A working file as the tools wrote it (their spelling may differ in letter case).
 std::string workingPath(const std::string& name) {
   return findFileNoCase(programValues().workspace, name);
-}
-
-std::string cellText(QTableWidget* grid, int row, int column) {
-  QTableWidgetItem* item = grid->item(row, column);
-  return item ? item->text().toStdString() : std::string();
-}
-
-void setCell(QTableWidget* grid, int row, int column, const std::string& text) {
-  QTableWidgetItem* item = grid->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem;
-    grid->setItem(row, column, item);
-  }
-  item->setText(QString::fromStdString(text));
 }
 
 }  // namespace
@@ -207,13 +192,12 @@ void addFileVersion(const std::string& action, const std::string& changeKind, in
 }
 
 void addNewFileVersions(const std::string& action, const std::string& changeKind,
-                        QTableWidget* fileGrid) {
+                        const std::vector<RunFile>& files) {
   try {
     DMTAP->FileModifVers.open();
-    if (!fileGrid) return;
-    for (int row = 0; row < fileGrid->rowCount(); ++row) {
-      std::string id = qv::trim(cellText(fileGrid, row, 0));
-      std::string name = cellText(fileGrid, row, 1);
+    for (const RunFile& file : files) {
+      std::string id = qv::trim(file.fileId);
+      const std::string& name = file.fromFile;
       // A row without a file (no number in column 0) has nothing to log.
       if (!isDigits(id) || name.empty()) continue;
       addFileVersion(action, changeKind, static_cast<int>(files::parseInteger(id)), name);
@@ -227,7 +211,7 @@ void updateFileVersions(const std::string& action, const std::string& changeKind
   FilesState& state = filesState();
   int next = GetNextFileVersion();
   state.RunVersion = next == -1 ? state.PreviousRunVersion + 1 : next;
-  if (action == "DECODE") addNewFileVersions(action, changeKind, mainWindowServices().DecodeRunGrid);
+  if (action == "DECODE") addNewFileVersions(action, changeKind, fileLists().decodeRun);
   state.PreviousRunVersion = state.RunVersion;
 }
 
@@ -254,27 +238,12 @@ std::vector<TFileVersionRow> currentFileVersions() {
   return rows;
 }
 
-void fillFileVersionGrid(QTableWidget* grid, const std::vector<TFileVersionRow>& rows) {
-  if (!grid) return;
-  if (grid->columnCount() < 7) grid->setColumnCount(7);
-  grid->setRowCount(static_cast<int>(rows.size()));
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    const TFileVersionRow& r = rows[i];
-    setCell(grid, i, 0, std::to_string(r.SeqNo));
-    setCell(grid, i, 1, std::to_string(r.Version));
-    setCell(grid, i, 2, std::to_string(r.PrevVersion));
-    setCell(grid, i, 3, std::to_string(r.NextVersion));
-    setCell(grid, i, 4, std::to_string(r.FileID));
-    setCell(grid, i, 5, r.Filename);
-    setCell(grid, i, 6, r.CrudAction);
-  }
-}
-
-void getListCurrentFileVersions(QTableWidget* grid) {
+std::vector<TFileVersionRow> getListCurrentFileVersions() {
   try {
-    fillFileVersionGrid(grid, currentFileVersions());
+    return currentFileVersions();
   } catch (const std::exception& e) {
     logFailure(programPath() + ".UShared.getListCurrentFileVersions", e.what());
+    return {};
   }
 }
 

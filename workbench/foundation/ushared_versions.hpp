@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "platform/clientdataset/clientdataset.hpp"
-
-class QTableWidget;
+#include "workbench/foundation/batchfile.hpp"
 
 namespace qv::wb::UShared {
 
@@ -41,8 +40,9 @@ void addNewFileVersionRecord(int fileID, const std::string& fileName, int previo
                              const std::string& changeKind, const std::string& modified);
 void addFileVersion(const std::string& action, const std::string& changeKind, int fileID,
                     const std::string& fileName);
+// One version row for each file of the list with a file ID.
 void addNewFileVersions(const std::string& action, const std::string& changeKind,
-                        QTableWidget* fileGrid);
+                        const std::vector<RunFile>& files);
 void updateFileVersions(const std::string& action, const std::string& changeKind);
 
 // One current version of the log, as undo and redo list them.
@@ -51,8 +51,8 @@ struct TFileVersionRow {
   std::string Filename, CrudAction;
 };
 std::vector<TFileVersionRow> currentFileVersions();
-void fillFileVersionGrid(QTableWidget* grid, const std::vector<TFileVersionRow>& rows);
-void getListCurrentFileVersions(QTableWidget* grid);
+// The same, with a failure logged and answered as no rows.
+std::vector<TFileVersionRow> getListCurrentFileVersions();
 
 void emptyCDS(ClientDataSet& dataset);
 void filterDatasetByFileID(ClientDataSet& dataset, int fileID, int seqNo);

@@ -2,7 +2,6 @@
 #include "workbench/foundation/uutils_conversion.hpp"
 
 #include <QDateTime>
-#include <QTableWidget>
 
 #include <stdexcept>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -94,9 +94,9 @@ void appendListRow(ClientDataSet& list, int fileID, const std::string& name,
   }
 }
 
-// Numbers the rows 1, 2 ... in list order and puts those still to convert
-// into the decode-run grid.
-void renumberAndFillRunGrid(ClientDataSet& list) {
+// Numbers the rows 1, 2 ... in list order and makes those still to convert
+// the files of the run.
+void renumberAndFillRunList(ClientDataSet& list) {
   list.setFiltered(false);
   list.setIndexFieldNames("");
   std::vector<ListRow> pending;
@@ -111,16 +111,9 @@ void renumberAndFillRunGrid(ClientDataSet& list) {
                          list.fieldByName("DestFilename").asString()});
   }
   list.setIndexFieldNames("FileID");
-  QTableWidget* grid = mainWindowServices().DecodeRunGrid;
-  if (!grid) return;
-  if (grid->columnCount() < 9) grid->setColumnCount(9);
-  grid->setRowCount(static_cast<int>(pending.size()));
-  for (int i = 0; i < static_cast<int>(pending.size()); ++i) {
-    setGridCell(grid, i, 0, std::to_string(pending[i].fileID));
-    setGridCell(grid, i, 1, pending[i].source);
-    setGridCell(grid, i, 4, pending[i].destination);
-    setGridCell(grid, i, 8, "");
-  }
+  std::vector<RunFile>& run = fileLists().decodeRun;
+  run.clear();
+  for (const ListRow& row : pending) run.push_back({std::to_string(row.fileID), row.source, row.destination});
 }
 
 int idleLimit() {
@@ -159,7 +152,7 @@ void addChild(XmlNode parent, const std::string& name, const std::string& text, 
 
 void FillConversionListDataset(const std::string& sourceKind, const std::string& destKind,
                                const std::string& sourceFormat, const std::string& destFormat,
-                               const std::string& destVersion, QTableWidget* sourceGrid,
+                               const std::string& destVersion, const std::vector<ConversionSource>& sources,
                                const std::string& rule, const std::string& mappingFile) {
   try {
     std::vector<std::string> lines = mappingLinesFor(rule, mappingFile);
@@ -172,11 +165,11 @@ void FillConversionListDataset(const std::string& sourceKind, const std::string&
     if (filesServices().setUpdateFileSeqNosEnabled) filesServices().setUpdateFileSeqNosEnabled(false);
     UShared::emptyCDS(list);
     const std::string& destFolder = filesState().ConvertDestFolder;
-    for (int row = 0; sourceGrid && row < sourceGrid->rowCount(); ++row) {
+    for (const ConversionSource& source : sources) {
       try {
-        int fileID = static_cast<int>(files::parseInteger(gridCell(sourceGrid, row, 0)));
-        std::string name = gridCell(sourceGrid, row, 1);
-        std::string version = gridCell(sourceGrid, row, 2);
+        const int fileID = source.fileID;
+        const std::string& name = source.name;
+        const std::string& version = source.release;
         std::string dataType = getFileDataType(sourceKind, name);
         std::string destination = getDestinationFilename(dataType, sourceKind, name, destKind, rule, &lines);
         std::string comment = validateFilename(destKind, destination);
@@ -187,7 +180,7 @@ void FillConversionListDataset(const std::string& sourceKind, const std::string&
         logFailure("UUtils.FillConversionListDataset 2", e.what());
       }
     }
-    renumberAndFillRunGrid(list);
+    renumberAndFillRunList(list);
     list.first();
   } catch (const std::exception& e) {
     logFailure("UUtils.FillConversionListDataset", e.what());

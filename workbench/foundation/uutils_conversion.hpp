@@ -4,16 +4,22 @@
 // appear, the status filter, the RAP batch control file of a TAP-to-RAP
 // conversion, and the retry step of a decode run without progress.
 #include <string>
+#include <vector>
 
 #include "platform/clientdataset/clientdataset.hpp"
 
-class QTableWidget;
-
 namespace qv::wb::UUtils {
+
+// One file to convert: its file ID, its name and the release it is in.
+struct ConversionSource {
+  int fileID = 0;
+  std::string name;
+  std::string release;
+};
 
 void FillConversionListDataset(const std::string& sourceKind, const std::string& destKind,
                                const std::string& sourceFormat, const std::string& destFormat,
-                               const std::string& destVersion, QTableWidget* sourceGrid,
+                               const std::string& destVersion, const std::vector<ConversionSource>& sources,
                                const std::string& rule, const std::string& mappingFile);
 void RefreshConversionListDataset(const std::string& destKind, const std::string& destFormat,
                                   const std::string& destVersion, const std::string& rule,

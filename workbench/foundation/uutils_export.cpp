@@ -3,8 +3,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QTableWidget>
-#include <QTableWidgetItem>
 
 #include <stdexcept>
 
@@ -13,6 +11,7 @@
 #include "platform/regularfile.hpp"
 #include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/files_xlsx.hpp"
@@ -21,7 +20,6 @@
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/umessages.hpp"
 #include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils.hpp"
 
@@ -38,11 +36,6 @@ const char kConversionHeader[] =
 
 void logFailure(const std::string& label, const std::string& message) {
   WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
-std::string cellText(QTableWidget* grid, int row, int column) {
-  QTableWidgetItem* item = grid ? grid->item(row, column) : nullptr;
-  return item ? item->text().toStdString() : std::string();
 }
 
 ClientDataSet* errorDataset(int fileID) {
@@ -91,10 +84,10 @@ std::string userDateTime(const QDateTime& when) {
          locale.toString(when.time(), QLocale::LongFormat).toStdString();
 }
 
-// The files of the loaded-file grid that an error export covers.
+// The open files that an error export covers.
 std::vector<GridFile> errorExportFiles(int fileID, bool currentFileOnly) {
   std::vector<GridFile> chosen;
-  for (const GridFile& f : gridFiles(programValues().LoadedFileGrid, true)) {
+  for (const GridFile& f : openFiles()) {
     if (currentFileOnly && f.id != fileID) continue;
     chosen.push_back(f);
     if (currentFileOnly) break;
@@ -104,27 +97,24 @@ std::vector<GridFile> errorExportFiles(int fileID, bool currentFileOnly) {
 
 }  // namespace
 
-std::vector<GridFile> gridFiles(QTableWidget* grid, bool skipFreeSlots) {
+std::vector<GridFile> exportableFiles(const std::vector<GridFile>& files) {
   std::vector<GridFile> list;
-  if (!grid) return list;
-  for (int row = 0; row < grid->rowCount(); ++row) {
-    std::string id = qv::trim(cellText(grid, row, 0));
-    std::string name = cellText(grid, row, 1);
-    if (id.empty() || name.empty()) continue;
-    int number = 0;
-    try {
-      number = static_cast<int>(files::parseInteger(id));
-    } catch (const std::exception&) {
+  for (const GridFile& f : files) {
+    if (f.name.empty()) continue;
+    if (!isPlainName(f.name)) {
+      logFailure("UUtils.export", "not a plain file name: " + f.name);
       continue;
     }
-    if (skipFreeSlots && number == -1) continue;
-    if (!isPlainName(name)) {
-      logFailure("UUtils.export", "not a plain file name: " + name);
-      continue;
-    }
-    list.push_back({number, name});
+    list.push_back(f);
   }
   return list;
+}
+
+std::vector<GridFile> openFiles() {
+  std::vector<GridFile> open;
+  for (const FileSlot& slot : fileLists().fileSlots)
+    if (slot.fileId > 0) open.push_back({slot.fileId, slot.name});
+  return exportableFiles(open);
 }
 
 
@@ -172,29 +162,29 @@ std::string GetExportFilePath(const std::string& kind, const std::string& format
   return path;
 }
 
-void RunSaveFile(QTableWidget* fileGrid, const std::string& format, const TEncodeKinds& kinds,
+void RunSaveFile(const std::vector<GridFile>& files, const std::string& format, const TEncodeKinds& kinds,
                  const std::string& folder, bool flag, bool forced, std::string& lastFile,
                  bool& done) {
   try {
     if (format == "TEXT")
-      DataExportToTextFormat(folder, fileGrid, lastFile, done);
+      DataExportToTextFormat(folder, files, lastFile, done);
     else if (format == "XML")
-      DataExportToXMLFormat(folder, fileGrid, lastFile, done);
+      DataExportToXMLFormat(folder, files, lastFile, done);
     else if (format == "BER")
-      StartEncodeFile(folder, kinds, fileGrid, flag, forced, done);
+      StartEncodeFile(folder, kinds, files, flag, forced, done);
     else if (format == "EXCEL")
-      DataExportToExcelFormat(folder, fileGrid, lastFile, done);
+      DataExportToExcelFormat(folder, files, lastFile, done);
     if (done && mainWindowServices().enableSave) mainWindowServices().enableSave(false);
   } catch (const std::exception& e) {
     logFailure("UUtils.RunSaveFile", e.what());
   }
 }
 
-void DataExportToTextFormat(const std::string& folder, QTableWidget* fileGrid,
+void DataExportToTextFormat(const std::string& folder, const std::vector<GridFile>& files,
                             std::string& lastFile, bool& done) {
   try {
     ClientDataSet& events = DMTAP->CDSTemplate;
-    for (const GridFile& f : gridFiles(fileGrid, false)) {
+    for (const GridFile& f : exportableFiles(files)) {
       std::string table = joinPath(programValues().workspace, f.name + "_CED.xml");
       // Each file exports its own call events: a file without a call-event
       // table exports none, not those of the file before it.
@@ -213,10 +203,10 @@ void DataExportToTextFormat(const std::string& folder, QTableWidget* fileGrid,
   }
 }
 
-void DataExportToXMLFormat(const std::string& folder, QTableWidget* fileGrid,
+void DataExportToXMLFormat(const std::string& folder, const std::vector<GridFile>& files,
                            std::string& lastFile, bool& done) {
   try {
-    for (const GridFile& f : gridFiles(fileGrid, false)) {
+    for (const GridFile& f : exportableFiles(files)) {
       XmlDocument* doc = decodedDocument(f.id);
       if (!doc) throw std::runtime_error("no decoded document for file ID " + std::to_string(f.id));
       if (!doc->save(joinPath(folder, f.name + ".xml")))
@@ -229,11 +219,11 @@ void DataExportToXMLFormat(const std::string& folder, QTableWidget* fileGrid,
   }
 }
 
-void DataExportToExcelFormat(const std::string& folder, QTableWidget* fileGrid,
+void DataExportToExcelFormat(const std::string& folder, const std::vector<GridFile>& files,
                              std::string& lastFile, bool& done) {
   try {
     bool exported = false;
-    for (const GridFile& f : gridFiles(fileGrid, false)) {
+    for (const GridFile& f : exportableFiles(files)) {
       if (filesServices().showLoadedFile) filesServices().showLoadedFile(f.name);
       std::string path = GetExportFilePath("CED_LIST", "EXCEL", folder, f.name) + ".xlsx";
       std::string error;
@@ -253,11 +243,11 @@ void DataExportToExcelFormat(const std::string& folder, QTableWidget* fileGrid,
 
 // The recalculation choice does not reach the command line: the launcher
 // takes its switches from the preferences.
-void StartEncodeFile(const std::string& folder, const TEncodeKinds& kinds, QTableWidget* fileGrid,
+void StartEncodeFile(const std::string& folder, const TEncodeKinds& kinds, const std::vector<GridFile>& files,
                      bool /*recalculate*/, bool forced, bool& done) {
   done = false;
   ToolRunRequest request;
-  request.files = runFilesOf(fileGrid);
+  for (const GridFile& f : files) request.files.push_back({std::to_string(f.id), f.name, f.name});
   request.fromFileType = kinds.fromFileType;
   request.toFileType = kinds.toFileType;
   request.fromRelease = kinds.fromRelease;

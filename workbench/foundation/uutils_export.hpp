@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "platform/clientdataset/clientdataset.hpp"
-
-class QTableWidget;
+#include "workbench/foundation/file_lists.hpp"
 
 namespace qv::wb::UUtils {
 
@@ -17,30 +16,27 @@ std::string GetDataSetRecordStr(ClientDataSet& dataset);
 std::string GetExportFilePath(const std::string& kind, const std::string& format,
                               const std::string& folder, const std::string& fileName);
 
-// One file of a file grid (column 0 its ID, column 1 its name).
-struct GridFile {
-  int id = 0;
-  std::string name;
-};
-// The files of a grid. Rows without a usable ID or a plain name are left out:
-// the name becomes part of a path; `skipFreeSlots` leaves out the ID -1.
-std::vector<GridFile> gridFiles(QTableWidget* grid, bool skipFreeSlots);
+// The files of a list that an export may write: a file without a name or
+// without a plain one is left out (logged), as the name becomes part of a path.
+std::vector<GridFile> exportableFiles(const std::vector<GridFile>& files);
+// The open files (their slots), as the exports take them.
+std::vector<GridFile> openFiles();
 
 // The four kind and version texts of an encode.
 struct TEncodeKinds {
   std::string fromFileType, toFileType, fromRelease, toRelease;
 };
 
-void RunSaveFile(QTableWidget* fileGrid, const std::string& format, const TEncodeKinds& kinds,
+void RunSaveFile(const std::vector<GridFile>& files, const std::string& format, const TEncodeKinds& kinds,
                  const std::string& folder, bool flag, bool forced, std::string& lastFile,
                  bool& done);
-void DataExportToTextFormat(const std::string& folder, QTableWidget* fileGrid,
+void DataExportToTextFormat(const std::string& folder, const std::vector<GridFile>& files,
                             std::string& lastFile, bool& done);
-void DataExportToXMLFormat(const std::string& folder, QTableWidget* fileGrid,
+void DataExportToXMLFormat(const std::string& folder, const std::vector<GridFile>& files,
                            std::string& lastFile, bool& done);
-void DataExportToExcelFormat(const std::string& folder, QTableWidget* fileGrid,
+void DataExportToExcelFormat(const std::string& folder, const std::vector<GridFile>& files,
                              std::string& lastFile, bool& done);
-void StartEncodeFile(const std::string& folder, const TEncodeKinds& kinds, QTableWidget* fileGrid,
+void StartEncodeFile(const std::string& folder, const TEncodeKinds& kinds, const std::vector<GridFile>& files,
                      bool flag, bool forced, bool& done);
 
 bool ExportTextErrorList(int fileID, const std::string& format, const std::string& folder,

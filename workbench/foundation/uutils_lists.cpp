@@ -3,7 +3,6 @@
 
 #include <QComboBox>
 #include <QListWidget>
-#include <QTableWidget>
 
 #include <map>
 
@@ -136,16 +135,11 @@ bool IsBCDString(const std::string& value) {
   return true;
 }
 
-int FillProcessList(bool selectedOnly, QListWidget* list, QTableWidget* grid) {
+std::vector<GridFile> FillProcessList(const std::vector<std::string>& names) {
+  std::vector<GridFile> files;
   try {
-    if (!list || !grid) return 0;
-    int count = 0;
-    if (grid->columnCount() < 5) grid->setColumnCount(5);
-    grid->setRowCount(std::max(grid->rowCount(), list->count()));
-    for (int i = 0; i < list->count(); ++i) {
-      QListWidgetItem* item = list->item(i);
-      if (selectedOnly && !item->isSelected()) continue;
-      std::string name = qv::trim(item->text().toStdString());
+    for (const std::string& listed : names) {
+      std::string name = qv::trim(listed);
       if (name.empty()) continue;
       int fileID = UShared::GetBERFileFileID(name);
       // A name that is not a loaded file has no decoded document to process.
@@ -153,18 +147,13 @@ int FillProcessList(bool selectedOnly, QListWidget* list, QTableWidget* grid) {
         log("UUTils.FillProcessList", name + " is not a loaded file");
         continue;
       }
-      setGridCell(grid, count, 0, std::to_string(fileID));
-      setGridCell(grid, count, 1, name);
-      setGridCell(grid, count, 4, name);
-      setGridCell(programValues().LoadedFileGrid, fileID - 1, 2, "N");
-      ++count;
+      files.push_back({fileID, name});
+      setFileRewritten(fileID, false);
     }
-    grid->setRowCount(count);
-    return count;
   } catch (const std::exception& e) {
     log("UUTils.FillProcessList", e.what());
-    return 0;
   }
+  return files;
 }
 
 }  // namespace qv::wb::UUtils

@@ -1,12 +1,13 @@
 #pragma once
 // Fixed vocabularies of the dialogs and the search engine, release texts,
-// call-type element names, value checks and the grid of files to process.
+// call-type element names, value checks and the list of files to process.
 #include <string>
 #include <vector>
 
+#include "workbench/foundation/file_lists.hpp"
+
 class QComboBox;
 class QListWidget;
-class QTableWidget;
 
 namespace qv::wb::UUtils {
 
@@ -18,7 +19,10 @@ std::string getVersionDetails(const std::string& release, std::string& specifica
                               std::string& releaseNumber);
 bool IsNumericString(const std::string& value);
 bool IsBCDString(const std::string& value);
-int FillProcessList(bool selectedOnly, QListWidget* list, QTableWidget* grid);
+// The open files of a list of names (blanks around a name ignored): a name
+// that is not a loaded file is left out. Each file's document counts as
+// current again.
+std::vector<GridFile> FillProcessList(const std::vector<std::string>& names);
 
 }  // namespace qv::wb::UUtils
 

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
-#include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <tinyxml2.h>
@@ -12,6 +11,7 @@
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_fields.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -346,7 +346,7 @@ void DisplayTreeview(int fileID, int cedID, QTreeWidget* tree, const std::string
     tree->hide();
     if (fileID < 1) return;
     spy = "1";
-    pv.CurrentFileName = gridCell(pv.LoadedFileGrid, fileID - 1, 1);
+    pv.CurrentFileName = slotFileName(fileID);
     startDrawing(tree);
     if (mw.cbLoadedFiles) mw.cbLoadedFiles->setCurrentText(QString::fromStdString(pv.CurrentFileName));
     if (mw.EdFileID) mw.EdFileID->setText(QString::number(fileID));
@@ -467,7 +467,7 @@ void RefreshTreeview(int fileID, int cedID, QTreeWidget* tree, const XmlNode& ro
   std::string spy = "0";
   try {
     if (fileID <= 0) return;
-    pv.CurrentFileName = gridCell(pv.LoadedFileGrid, fileID - 1, 1);
+    pv.CurrentFileName = slotFileName(fileID);
     if (!UShared::fileDocument(fileID) || root.isNull()) return;
     spy = "1";
     // A split file's root tells nothing about the file: the display state

@@ -14,6 +14,7 @@
 
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/uapptypes.hpp"
@@ -341,7 +342,7 @@ void TFBERErrors::displayAuditCtrlRecalculated(int fileID) {
   guarded("TFBERErrors.displayAuditCtrlRecalculated", [&] {
     EdFilename->clear();
     for (const AuditEditRule& rule : kAuditEdits) (this->*rule.edit)->clear();
-    EdFilename->setText(QString::fromStdString(gridCell(programValues().LoadedFileGrid, fileID - 1, 1)));
+    EdFilename->setText(QString::fromStdString(slotFileName(fileID)));
     ClientDataSet& audit = DMTAP->AuditRecalculated;
     if (!audit.active()) return;
     audit.setIndexName("FileID");

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_export.hpp"
@@ -98,7 +99,7 @@ void TFSaveErrorList::FormShow() {
   guarded("TFSaveErrorList.FormShow", [&] {
     TFBERErrors* errors = errorListForm();
     lgFileID = errors ? errors->lgFileID : displayedFileId();
-    lgBERFilename = gridCell(programValues().LoadedFileGrid, lgFileID - 1, 1);
+    lgBERFilename = slotFileName(lgFileID);
     if (errors) {
       ChkBoxFatal->setChecked(errors->ChkBoxFatal->isChecked());
       ChkBoxSevere->setChecked(errors->ChkBoxSevere->isChecked());

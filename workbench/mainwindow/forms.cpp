@@ -51,8 +51,6 @@ QMessageBox::StandardButton ask(const QString& text, QMessageBox::StandardButton
 
 LoadHost loadHostOf(TFMain* main) {
   LoadHost host;
-  host.nameGrid = main->fileSlotGrid();
-  host.runGrid = main->runGrid();
   host.loadedFiles = main->cbLoadedFiles;
   host.decodeButton = main->BtnDecodeFile;
   host.message = [main](const QString& t) { main->AddToMessagesList(t); };

@@ -32,6 +32,7 @@
 #include "platform/path.hpp"
 #include "platform/process.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -82,6 +83,7 @@ void MainSession::reset() {
   programValues() = ProgramValues{};
   resultsState() = ResultsState{};
   filesState() = FilesState{};
+  fileLists() = FileLists{};
   resultsState().CurrentFileID = 1;
   resultsState().PreviousLoadedCount = -1;
   resultsState().SelectedTreeNodeIndex = -1;
@@ -135,7 +137,6 @@ TFMain::~TFMain() {
   ProgramValues& pv = programValues();
   if (pv.mainWindow == this) {
     pv.mainWindow = nullptr;
-    pv.LoadedFileGrid = nullptr;
     pv.tmrFollowProcess = nullptr;
   }
 }
@@ -238,10 +239,8 @@ void TFMain::FormShow() {
     UShared::BERXMLFiles.assign(s.fileSlotCount, nullptr);
     UShared::ErrorDatasets.clear();
     UShared::ErrorDatasets.resize(s.fileSlotCount);
-    initBERXMLFIleNames(fileSlotGrid_, 5, s.fileSlotCount);
-    runGrid_->setRowCount(0);
-    runGrid_->setColumnCount(9);
-    validationGrid_->setColumnCount(9);
+    initBERXMLFIleNames(s.fileSlotCount);
+    fileLists().decodeRun.clear();
     tmrConvertProgress->stop();
     pCtlMsg->setCurrentWidget(TsGnlMsg);
     refreshMessageGrid();
@@ -293,7 +292,6 @@ void TFMain::startupVarInit() {
 void TFMain::syncProgramValues() {
   ProgramValues& pv = programValues();
   pv.mainWindow = this;
-  pv.LoadedFileGrid = fileSlotGrid_;
   pv.tmrFollowProcess = tmrFollowProcess;
 }
 
@@ -332,18 +330,7 @@ void TFMain::PleaseWait(bool on) {
   EdPleaseWait->setVisible(on);
 }
 
-void TFMain::initBERXMLFIleNames(QTableWidget* grid, int columns, int rows) {
-  try {
-    if (!grid) return;
-    grid->setColumnCount(columns);
-    grid->setRowCount(rows < 1 ? 10 : rows);
-    for (int r = 0; r < grid->rowCount(); ++r) {
-      for (int c = 0; c < columns; ++c) grid->setItem(r, c, new QTableWidgetItem(c == 0 ? "-1" : ""));
-    }
-  } catch (const std::exception& e) {
-    WriteMsgLog("UMain.initBERXMLFIleNames", e.what());
-  }
-}
+void TFMain::initBERXMLFIleNames(int rows) { resetFileSlots(rows < 1 ? 10 : rows); }
 
 void TFMain::StartBackgroundCleanup() {
   if (cleanupThread_) return;

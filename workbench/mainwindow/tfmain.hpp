@@ -69,7 +69,8 @@ class TFMain : public QMainWindow {
   void startupVarInit();
   void openFileSelection(const QString& mode);
   void PleaseWait(bool on);
-  void initBERXMLFIleNames(QTableWidget* grid, int columns, int rows);
+  // Every file slot free again (10 when `rows` is below 1).
+  void initBERXMLFIleNames(int rows);
   void StartBackgroundCleanup();
   void setCheckUpdateVar();
   // The first file given to an empty workspace becomes the displayed one and
@@ -265,9 +266,6 @@ class TFMain : public QMainWindow {
   QStringList messages() const;
   void DisplayActionState(const QString& text, int panel);
   QString statusText(int panel) const;
-  QTableWidget* fileSlotGrid() const { return fileSlotGrid_; }
-  QTableWidget* runGrid() const { return runGrid_; }
-  QTableWidget* validationGrid() const { return validationGrid_; }
   QTreeWidget* berFileTree() const { return BERFileTree; }
 
  protected:
@@ -301,11 +299,6 @@ class TFMain : public QMainWindow {
   TMainThread* mainThread_ = nullptr;
   TDisplayThread* displayThread_ = nullptr;
   TBackGroundTaskThread* cleanupThread_ = nullptr;
-
-  // Invisible grids.
-  QTableWidget* fileSlotGrid_ = nullptr;
-  QTableWidget* runGrid_ = nullptr;
-  QTableWidget* validationGrid_ = nullptr;
 
  public:
   // Controls named as the tests and the other views find them.

@@ -20,6 +20,7 @@
 
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
@@ -140,9 +141,10 @@ void TFMain::closeAllLoadedFiles() {
     DBGMonitMsg->setEnabled(false);
     step = 1;
     bool first = true;
-    for (int r = 0; r < fileSlotGrid_->rowCount(); ++r) {
-      const std::string id = gridCell(fileSlotGrid_, r, 0);
-      if (!IsDefined(id) || id == "-1") continue;
+    // A copy: closing a file frees its slot.
+    const std::vector<FileSlot> open = fileLists().fileSlots;
+    for (const FileSlot& slot : open) {
+      if (slot.fileId < 1) continue;
       if (first) {
         first = false;
         for (QLineEdit* e : {EdFileType, EdVers, EdFileID}) e->clear();
@@ -153,7 +155,7 @@ void TFMain::closeAllLoadedFiles() {
                            static_cast<QWidget*>(JvOutlookSplitter2)})
           w->hide();
       }
-      closeLoadedFile(QString::fromStdString(id).toInt(), gridCell(fileSlotGrid_, r, 1));
+      closeLoadedFile(slot.fileId, slot.name);
     }
     step = 2;
     CloseQuery("CLEANUP_CURRENT_SESSION", true);
@@ -229,8 +231,8 @@ void TFMain::MCloseAll1Click() {
     s.skipDisplayData = true;
     closeAllLoadedFiles();
     cbLoadedFiles->clear();
-    initBERXMLFIleNames(fileSlotGrid_, 5, s.fileSlotCount);
-    runGrid_->setRowCount(0);
+    initBERXMLFIleNames(s.fileSlotCount);
+    fileLists().decodeRun.clear();
     s.loading = false;
     for (QWidget* w : {static_cast<QWidget*>(DBGridCED), static_cast<QWidget*>(BERFileTree),
                        static_cast<QWidget*>(pCtlMsg)})

@@ -12,6 +12,7 @@
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -142,7 +143,7 @@ std::string TFMain::GetCallTypeCount(const XmlNode& cedList, const std::string& 
 
 void TFMain::displayCEDCount(int fileId) {
   try {
-    const QString name = QString::fromStdString(gridCell(fileSlotGrid_, fileId - 1, 1));
+    const QString name = QString::fromStdString(slotFileName(fileId));
     XmlDocumentPtr doc = UShared::fileDocument(fileId);
     if (!doc) return;
     XmlNode root = doc->documentElement();

@@ -42,12 +42,6 @@ QFrame* panel(const char* name) {
   return f;
 }
 
-QTableWidget* invisibleGrid(QWidget* owner, const char* name, int rows, int columns) {
-  auto* grid = named(new QTableWidget(rows, columns, owner), name);
-  grid->hide();
-  return grid;
-}
-
 QLineEdit* readOnlyBox(const char* name, int width) {
   auto* e = named(new QLineEdit, name);
   e->setReadOnly(true);
@@ -118,10 +112,6 @@ void TFMain::buildControls() {
   connect(BtnDrawTree, &QPushButton::clicked, this, [this] { BtnDrawTreeClick(); });
   connect(btnRefreshTreeview, &QPushButton::clicked, this, [this] { btnRefreshTreeviewClick(); });
   connect(BtnCloseMain, &QPushButton::clicked, this, [this] { MExitClick(); });
-
-  fileSlotGrid_ = invisibleGrid(this, "BERXMLFileNames", 0, 5);
-  runGrid_ = invisibleGrid(this, "RunGrid", 0, 9);
-  validationGrid_ = invisibleGrid(this, "ValidationGrid", 0, 9);
 }
 
 void TFMain::buildViews(QWidget* central) {

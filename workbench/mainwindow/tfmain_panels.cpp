@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -202,10 +203,8 @@ void TFMain::BtnErrorListClick() {
 void TFMain::BtnReloadFileClick() {
   const std::string action = UAPPTypes::NodeContext.ActionCode;
   s.displayMode = action == "ADD" || action == "DELETE" ? "CREATE" : "UPDATE";
-  validationGrid_->setRowCount(1);
-  setGridCell(validationGrid_, 0, 0, std::to_string(s.displayedFileId));
-  setGridCell(validationGrid_, 0, 1, s.displayedFileName);
-  setGridCell(validationGrid_, 0, 2, "0");
+  // The displayed file alone, validated again (no output name: the run is forced).
+  fileLists().validationRun = {{RunFile{std::to_string(s.displayedFileId), s.displayedFileName, ""}, false}};
   if (QDialog* validate = dialogForm("TFValidate")) {
     if (auto* list = validate->findChild<QListWidget*>("LbFilesToValidate")) {
       list->clear();

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 
 #include <tinyxml2.h>
@@ -16,6 +15,7 @@
 
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -55,12 +55,12 @@ void TFMain::earlyLook() {
     if (!tmrFollowProcess->isActive() || (!s.loading && !s.validating) || inFollowTick_) return;
     // The steady tick itself is near: it looks.
     if (tmrFollowProcess->remainingTime() <= 2 * earlyLook_->interval()) return;
-    QTableWidget* grid = s.loading ? runGrid_ : validationGrid_;
-    if (grid->rowCount() == 0) return;
-    const int fileId = std::atoi(gridCell(grid, 0, 0).c_str());
+    const std::vector<RunFile> run = s.loading ? fileLists().decodeRun : validationRunFiles();
+    if (run.empty()) return;
+    const int fileId = std::atoi(run.front().fileId.c_str());
     // Before the tool has shown its work a look would find nothing and count
     // as a tick without progress.
-    if (UShared::toolOutputsBegun(fileId, gridCell(grid, 0, 1), !s.loading)) tmrFollowProcessTimer();
+    if (UShared::toolOutputsBegun(fileId, run.front().fromFile, !s.loading)) tmrFollowProcessTimer();
     else earlyLook_->start();
   } catch (const std::exception& e) {
     WriteMsgLog("UMain.earlyLook", e.what());
@@ -78,7 +78,7 @@ void TFMain::StartExecution(const std::string& mode, const std::string& kind,
     // The release's META, METAVAL and help copies the tools and the views read.
     UUtils::SetHelpVersion(kind, release);
     ToolRunRequest run;
-    run.files = runFilesOf(runGrid_);
+    run.files = fileLists().decodeRun;
     run.fromFileType = run.toFileType = kind;
     run.fromRelease = run.toRelease = release;
     run.sourceFolder = folder;
@@ -122,7 +122,7 @@ void TFMain::firstFileOfWorkspace(int fileId, const std::string& name) {
 void TFMain::PrepareForValidation(bool recalc) {
   try {
     resultsState().ValidationEndNotified = false;
-    if (validationGrid_->rowCount() == 0) {
+    if (fileLists().validationRun.empty()) {
       showMessageBox(QMessageBox::Information, "Please select the files to validate!");
       return;
     }
@@ -137,7 +137,7 @@ void TFMain::PrepareForValidation(bool recalc) {
     }
     // Each loaded file's document goes back to the workspace and its old
     // error packets away, so the reload waits for the new ones.
-    const bool ok = UShared::doValidation(validationGrid_, recalc);
+    const bool ok = UShared::doValidation(validationRunFiles(), recalc);
     if (!ok) {
       AddToMessagesList("Validation operation failed");
       changeValidationEnded();
@@ -145,11 +145,9 @@ void TFMain::PrepareForValidation(bool recalc) {
     }
     // The tools get up to 3 s before the run is followed; a wait that ends
     // once each file's outputs are there (or its tool has ended).
-    waitKeepingEventsAliveUntil(3000, [this] {
-      for (int row = 0; row < validationGrid_->rowCount(); ++row)
-        if (!UShared::toolOutputsBegun(std::atoi(gridCell(validationGrid_, row, 0).c_str()),
-                                       gridCell(validationGrid_, row, 1), true))
-          return false;
+    waitKeepingEventsAliveUntil(3000, [] {
+      for (const RunFile& file : validationRunFiles())
+        if (!UShared::toolOutputsBegun(std::atoi(file.fileId.c_str()), file.fromFile, true)) return false;
       return true;
     });
     const double kb = s.largestFileKB;

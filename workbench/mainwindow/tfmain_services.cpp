@@ -65,8 +65,6 @@ void TFMain::connectFoundationServices() {
   mw.setCurrentCEDID = [this](int cedId) { s.currentCEDID = cedId; };
   mw.cedDetailFileID = [] { return cedDetailRequest().FileID; };
   mw.cedDetailCEDID = [] { return cedDetailRequest().CEDID; };
-  mw.DecodeRunGrid = runGrid_;
-  mw.ValidationRunGrid = validationGrid_;
   mw.EdLoadedFiles = EdLoadedFiles;
   mw.EdFileID = EdFileID;
   mw.cbLoadedFiles = cbLoadedFiles;

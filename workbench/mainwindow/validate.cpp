@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
@@ -118,23 +119,18 @@ void TFValidate::BtnValdAllClick(bool onlySelected) {
   accept();
 }
 
-int TFValidate::GetListOfFilesToValidate(bool onlySelected, QTableWidget* grid) {
+int TFValidate::GetListOfFilesToValidate(bool onlySelected) {
   int rows = 0;
   guarded("TFValidate.GetListOfFilesToValidate", [&] {
-    grid->setRowCount(0);
-    QTableWidget* names = programValues().LoadedFileGrid;
+    fileLists().validationRun.clear();
     for (int i = 0; i < LbFilesToValidate->count(); ++i) {
       QListWidgetItem* entry = LbFilesToValidate->item(i);
       if (onlySelected && !entry->isSelected()) continue;
       const std::string name = entry->text().trimmed().toStdString();
       const int id = UShared::GetBERFileFileID(name);
-      grid->insertRow(rows);
-      setGridCell(grid, rows, 0, std::to_string(id));
-      setGridCell(grid, rows, 1, name);
-      setGridCell(grid, rows, 2, "0");
-      setGridCell(grid, rows, 4, name);
+      addValidationFile(id, name);
       // The file's document is read again once the run is over.
-      if (id >= 1) setGridCell(names, id - 1, 2, "Y");
+      if (id >= 1) setFileRewritten(id, true);
       ++rows;
     }
   });
@@ -167,7 +163,7 @@ int RunValidation(bool onlySelected, bool recalculateAudit) {
     // A load still running is offered for aborting; either way nothing is validated.
     if (!main->noFileLoading()) return;
     main->noFileValidating();
-    count = form->GetListOfFilesToValidate(onlySelected, main->validationGrid());
+    count = form->GetListOfFilesToValidate(onlySelected);
     if (count > 0) main->PrepareForValidation(recalculateAudit);
   });
   return count;

@@ -23,7 +23,8 @@ class TFValidate : public QDialog {
   void BtnHelpClick();
   // Puts the listed files (only the selected ones when asked) into the grid
   // and marks each for reading again; answers the number of files.
-  int GetListOfFilesToValidate(bool onlySelected, QTableWidget* grid);
+  // The listed files (the selected ones only) become the validation run.
+  int GetListOfFilesToValidate(bool onlySelected);
 
   QLabel* LbLoadedFiles = nullptr;
   QListWidget* LbFilesToValidate = nullptr;

@@ -5,12 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <exception>
 
+#include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -29,17 +30,11 @@ void logError(const char* method, const std::exception& e) {
                            UShared::LogCategory, 0);
 }
 
-// The launcher reads the destination name from the run grid: an edited
+// The launcher reads the destination name from the run's list: an edited
 // name must reach it too, or the converter writes the old one.
-void renameInRunGrid(int fileId, const std::string& name) {
-  QTableWidget* run = mainWindowServices().DecodeRunGrid;
-  if (!run) return;
-  for (int r = 0; r < run->rowCount(); ++r) {
-    QTableWidgetItem* id = run->item(r, 0);
-    if (!id || id->text().trimmed() != QString::number(fileId)) continue;
-    if (!run->item(r, 4)) run->setItem(r, 4, new QTableWidgetItem);
-    run->item(r, 4)->setText(QString::fromStdString(name));
-  }
+void renameInRunList(int fileId, const std::string& name) {
+  for (RunFile& file : fileLists().decodeRun)
+    if (qv::trim(file.fileId) == std::to_string(fileId)) file.toFile = name;
 }
 
 }  // namespace
@@ -106,7 +101,7 @@ void TFConvertModif::BtnSaveClick() {
     map.fieldByName("DestFilename").setAsString(name);
     map.fieldByName("Comment").setAsString("");
     map.post();
-    renameInRunGrid(map.fieldByName("FileID").asInteger(), name);
+    renameInRunList(map.fieldByName("FileID").asInteger(), name);
     accept();
   } catch (const std::exception& e) {
     logError("BtnSaveClick", e);

@@ -15,6 +15,7 @@
 
 #include "platform/clientdataset/clientdataset.hpp"
 #include "workbench/foundation/dbgrid.hpp"
+#include "workbench/foundation/uutils_conversion.hpp"
 
 class QCheckBox;
 class QComboBox;
@@ -37,7 +38,6 @@ struct ConvertHost {
   std::function<void(const QString& mode)> openFileSelection;  // TFMain.openFileSelection
   std::function<TFLoadFile*()> loadDialog;
   std::function<void(bool)> pleaseWait;                        // TFMain.PleaseWait
-  std::function<QTableWidget*()> nameGrid;                     // one row per file slot
   std::function<int()> loadedCount;
   std::function<std::string()> workspaceRelease;
   // General parameters kept with "params.xml": the last output folder
@@ -65,7 +65,7 @@ class TFConvertWizard : public QDialog {
   void enableProgressTimer(bool on);
 
   // ---- pages 1 to 4 ------------------------------------------------------
-  void setupConversionParameters(QTableWidget* sourceFiles);
+  void setupConversionParameters(const std::vector<UUtils::ConversionSource>& sourceFiles);
   void CbFromVersionChange();
   void updateToVersion(const QString& toFileType, const QString& previous);
   void RefreshMap();
@@ -174,14 +174,14 @@ class TFConvertWizard : public QDialog {
   void outputFolderChanged();
   void paintMapRows(QTableWidget* grid);
   void logError(const char* method, const std::exception& e);
-  QTableWidget* sourceFilesGrid();
+  // The files of sourceFiles_ as the map takes them.
+  std::vector<UUtils::ConversionSource> sourceFileList() const;
 
   ConvertHost host_;
   bool firstShow_ = true;
   QDateTime startTime_;
   // The files of the last filling of the map ("ID;name;release").
   QStringList sourceFiles_;
-  std::unique_ptr<QTableWidget> sourceGrid_;
   // A second cursor on the map for the "Conversion Result" grids, so that
   // their status filter leaves the map grids alone.
   std::unique_ptr<ClientDataSet> resultCursor_;

@@ -17,6 +17,7 @@
 #include <exception>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
@@ -24,6 +25,7 @@
 #include "workbench/foundation/uutils_lists.hpp"
 #include "workbench/foundation/uutils_naming.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/uutils.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 #include "workbench/wizards/convertmatrix.hpp"
 #include "workbench/wizards/convertwizard.hpp"
@@ -154,20 +156,17 @@ void TFConvertWizard::FormShow() {
     }
     CbFromVersionChange();
     const int loaded = host_.loadedCount ? host_.loadedCount() : 0;
-    QTableWidget* names = host_.nameGrid ? host_.nameGrid() : nullptr;
-    if (loaded > 0 && names) {
+    if (loaded > 0) {
       // The file slots are not kept together: every used slot counts.
       QStringList files;
       const QString release = host_.loadDialog && host_.loadDialog() ? host_.loadDialog()->CbVersion->currentText()
                                                                      : CbFromVersion->currentText();
-      for (int r = 0; r < names->rowCount(); ++r) {
-        const QString id = names->item(r, 0) ? names->item(r, 0)->text().trimmed() : QString();
-        const QString name = names->item(r, 1) ? names->item(r, 1)->text() : QString();
-        if (id.isEmpty() || id == "-1" || name.isEmpty()) continue;
-        files << id + ";" + name + ";" + release;
+      for (const FileSlot& slot : fileLists().fileSlots) {
+        if (slot.fileId < 1 || slot.name.empty()) continue;
+        files << QString::number(slot.fileId) + ";" + QString::fromStdString(slot.name) + ";" + release;
       }
       sourceFiles_ = files;
-      setupConversionParameters(sourceFilesGrid());
+      setupConversionParameters(sourceFileList());
     }
     if (DMTAP) {
       resultCursor_ = std::make_unique<ClientDataSet>("FileConvertResultCursor");
@@ -310,18 +309,25 @@ void TFConvertWizard::setFromComponentEnableValue(bool on) {
 
 // ---- the map -----------------------------------------------------------
 
-QTableWidget* TFConvertWizard::sourceFilesGrid() {
-  sourceGrid_ = std::make_unique<QTableWidget>(0, 3);
+std::vector<UUtils::ConversionSource> TFConvertWizard::sourceFileList() const {
+  std::vector<UUtils::ConversionSource> files;
   for (const QString& line : sourceFiles_) {
     const QStringList parts = line.split(';');
-    const int row = sourceGrid_->rowCount();
-    sourceGrid_->insertRow(row);
-    for (int c = 0; c < 3 && c < parts.size(); ++c) sourceGrid_->setItem(row, c, new QTableWidgetItem(parts[c]));
+    bool ok = false;
+    const int fileID = parts.value(0).trimmed().toInt(&ok);
+    // A row without a file ID has no file to convert.
+    if (!ok) {
+      UUtils::WriteUtilsMsgLog("UUtils.FillConversionListDataset 2",
+                               "'" + parts.value(0).toStdString() + "' is not a valid integer value",
+                               UShared::VersionText, UShared::LogCategory, 0);
+      continue;
+    }
+    files.push_back({fileID, parts.value(1).toStdString(), parts.value(2).toStdString()});
   }
-  return sourceGrid_.get();
+  return files;
 }
 
-void TFConvertWizard::setupConversionParameters(QTableWidget* sourceFiles) {
+void TFConvertWizard::setupConversionParameters(const std::vector<UUtils::ConversionSource>& sourceFiles) {
   try {
     TFLoadFile* load = host_.loadDialog ? host_.loadDialog() : nullptr;
     const std::string fromType = load && !load->CbFileType->currentText().isEmpty()
@@ -365,7 +371,7 @@ void TFConvertWizard::LoadFileMap() {
   BtnBrowseMapFileLoc->setEnabled(mapFile);
   const QColor colour = mapFile ? kMapFileBox : QColor(Qt::white);
   EdMappingFilename->setStyleSheet(QString("QLineEdit { background: %1; }").arg(colour.name()));
-  setupConversionParameters(sourceFilesGrid());
+  setupConversionParameters(sourceFileList());
 }
 
 void TFConvertWizard::showFileMapPage(const QStringList& chosenFiles) {

@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/tool_starts.hpp"
@@ -67,7 +68,7 @@ void TFConvertWizard::BtnConvertAll2Click() {
           copyReleaseTables(text(CbFromFileType), text(CbFromVersion));
           copyReleaseTables(text(cbToFileType), text(cbToVersion));
           ToolRunRequest request;
-          request.files = runFilesOf(mainWindowServices().DecodeRunGrid);
+          request.files = fileLists().decodeRun;
           request.fromFileType = text(CbFromFileType);
           request.toFileType = text(cbToFileType);
           request.fromRelease = text(CbFromVersion);

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <QElapsedTimer>
@@ -49,7 +48,7 @@ void log(const std::string& label, const std::string& message) {
   UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
 }
 
-using SavedFile = UUtils::GridFile;
+using SavedFile = GridFile;
 
 // The current version of each saved file is no longer modified. Files that
 // were not saved keep their mark, so closing still offers them for saving.
@@ -409,8 +408,12 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
   BtnSaveSelect->setEnabled(false);
   std::string pending;
   try {
-    QTableWidget grid(0, 5);
-    const int rows = UUtils::FillProcessList(selectedOnly, LbFilesToExport, &grid);
+    std::vector<std::string> names;
+    for (int i = 0; i < LbFilesToExport->count(); ++i)
+      if (!selectedOnly || LbFilesToExport->item(i)->isSelected())
+        names.push_back(LbFilesToExport->item(i)->text().toStdString());
+    const std::vector<SavedFile> files = UUtils::FillProcessList(names);
+    const int rows = static_cast<int>(files.size());
     const std::string folder = qv::trim(JvEdExportTo->text().toStdString());
     bool overwrite = false;
     if (rows == 0) {
@@ -421,14 +424,14 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
         LbPleaseWait->setText("Please Wait...");
         bool saved = false;
         const std::string format = qv::trim(CBFormat->currentText().toStdString());
-        const std::vector<SavedFile> chosen = UUtils::gridFiles(&grid, false);
+        const std::vector<SavedFile> chosen = UUtils::exportableFiles(files);
         // A result left by an earlier save must not stand for this one.
         std::error_code ignored;
         if (format == "BER")
           for (const SavedFile& f : chosen) std::filesystem::remove(encodeListPath(f.id), ignored);
         UUtils::TEncodeKinds kinds = host_.encodeKinds ? host_.encodeKinds() : UUtils::TEncodeKinds{};
         const auto started = std::filesystem::file_time_type::clock::now();
-        UUtils::RunSaveFile(&grid, format, kinds, folder, CBoxRecalAuditCtrl->isChecked(), overwrite,
+        UUtils::RunSaveFile(files, format, kinds, folder, CBoxRecalAuditCtrl->isChecked(), overwrite,
                             lastSavedFile_, saved);
         // The runs are only started: a file counts as saved once its tool has written it.
         std::vector<SavedFile> written = chosen;

@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -23,6 +22,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/widget_names.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -523,16 +523,7 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names, 
   return accepted;
 }
 
-QString TFLoadFile::getNextFreeFileID() {
-  QTableWidget* grid = host_.nameGrid;
-  for (int r = 0; grid && r < grid->rowCount(); ++r) {
-    if (gridCell(grid, r, 0) == "-1") {
-      setGridCell(grid, r, 0, "");
-      return QString::number(r + 1);
-    }
-  }
-  return "-1";
-}
+QString TFLoadFile::getNextFreeFileID() { return QString::number(takeFreeFileSlot()); }
 
 QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QString& name,
                                             const QString& release, const QString& fileType,
@@ -540,9 +531,10 @@ QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QSt
   try {
     const QString id = getNextFreeFileID();
     if (id == "-1") return id;
-    const int row = id.toInt() - 1;
-    setGridCell(host_.nameGrid, row, 0, id.toStdString());
-    setGridCell(host_.nameGrid, row, 1, name.toStdString());
+    if (FileSlot* slot = fileSlot(id.toInt())) {
+      slot->fileId = id.toInt();
+      slot->name = name.toStdString();
+    }
     if (host_.loadedFiles) host_.loadedFiles->addItem(name);
     if (DMTAP) {
       UShared::UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsInsert", id.toInt(), name.toStdString(), 10,
@@ -627,8 +619,8 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       if (host_.message) host_.message("Maximum files to load is limited to " + QString::number(kMaxFilesPerPress));
       accepted = accepted.mid(0, kMaxFilesPerPress);
     }
-    QTableWidget* run = host_.runGrid;
-    run->setRowCount(0);
+    std::vector<RunFile>& run = fileLists().decodeRun;
+    run.clear();
     firstPress_ = false;
     if (host_.largestFileKB) host_.largestFileKB() = 0;
     int counter = std::max(0, host_.loadedCount ? host_.loadedCount() : 0);
@@ -640,11 +632,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       if (host_.largestFileKB) host_.largestFileKB() = std::max(host_.largestFileKB(), info.size() / 1024.0);
       const QString id = AddNewFileToProcessList(currentFolder_, name, parts[2], CbFileType->currentText(), counter);
       if (id == "-1") continue;
-      const int row = run->rowCount();
-      run->insertRow(row);
-      setGridCell(run, row, 0, id.toStdString());
-      setGridCell(run, row, 1, name.toStdString());
-      setGridCell(run, row, 4, name.toStdString());
+      run.push_back({id.toStdString(), name.toStdString(), name.toStdString()});
       chosenFiles << id + ";" + name + ";" + parts[2];
     }
     if (CbFileType->currentText() == "RAP") {

@@ -14,15 +14,12 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
 class QToolButton;
 
 namespace qv::wb {
 
 // What the dialog needs of the main window; the main window fills it.
 struct LoadHost {
-  QTableWidget* nameGrid = nullptr;  // one row per file slot; column 0 "-1" when free
-  QTableWidget* runGrid = nullptr;   // one row per file of the run
   QComboBox* loadedFiles = nullptr;
   QPushButton* decodeButton = nullptr;
   std::function<void(const QString&)> message;

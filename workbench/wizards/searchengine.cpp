@@ -3,7 +3,6 @@
 #include "workbench/wizards/searchengine.hpp"
 
 #include <QCoreApplication>
-#include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -170,7 +169,7 @@ void doManualModif(int fileID, std::ostream& out, const Line& line, const std::s
   }
   writeLine(out, rebuilt, line.ended);
   // The document in memory no longer matches the file on disk.
-  setGridCell(programValues().LoadedFileGrid, fileID - 1, 2, "Y");
+  setFileRewritten(fileID, true);
 }
 
 // The absidx an added element takes: one above the largest of its file, so
@@ -608,15 +607,6 @@ void isFileInSearchScope(int fileID, bool singleFile, bool& inScope, bool& singl
 
 namespace {
 
-void writeGridRow(QTableWidget* grid, int row, int fileID, const std::string& name) {
-  if (!grid) return;
-  if (grid->rowCount() <= row) grid->setRowCount(row + 1);
-  setGridCell(grid, row, 0, std::to_string(fileID));
-  setGridCell(grid, row, 1, name);
-  setGridCell(grid, row, 2, "0");
-  if (grid->columnCount() > 4) setGridCell(grid, row, 4, name);
-}
-
 void saveResultTables() {
   const std::string& ws = programValues().workspace;
   for (ClientDataSet* table : {&DMTAP->SearchResult, &DMTAP->ModifSummary}) {
@@ -633,28 +623,26 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
   TNodeContext& context = UAPPTypes::NodeContext;
   MainWindowServices& mw = mainWindowServices();
   ProgramValues& pv = programValues();
-  QTableWidget* names = pv.LoadedFileGrid;
-  QTableWidget* runGrid = mw.DecodeRunGrid;
-  QTableWidget* validationGrid = mw.ValidationRunGrid;
-  UShared::ClearFileGrid(runGrid);
-  UShared::ClearFileGrid(validationGrid);
+  // The changed files are validated, and only they: no file of an earlier run.
+  FileLists& lists = fileLists();
+  lists.decodeRun.clear();
+  lists.validationRun.clear();
   const bool change = action != "SEARCH";
-  int written = 0;
-  for (int row = 0; names && row < names->rowCount(); ++row) {
-    const int fileID = static_cast<int>(files::parseInteger(gridCell(names, row, 0)));
+  const std::vector<FileSlot> open = lists.fileSlots;
+  for (int row = 0; row < static_cast<int>(open.size()); ++row) {
+    const int fileID = open[row].fileId;
     if (fileID < 1) continue;
     bool inScope = false, single = false;
     isFileInSearchScope(fileID, singleFile, inScope, single);
     UShared::showLoadedFileCount("SEARCH", single ? 1 : row + 1, single ? 1 : pv.LoadedFileCount);
     if (inScope) {
-      std::string name = searchType == "PRECISE" ? pv.CurrentFileName : gridCell(names, row, 1);
+      std::string name = searchType == "PRECISE" ? pv.CurrentFileName : open[row].name;
       reportSearchProgress(QString::fromStdString("Searching " + name), counters.hits);
       context.Filename = name;
       if (change) {
         UShared::backupBeforeModif(fileID, name);
-        writeGridRow(runGrid, written, fileID, name);
-        writeGridRow(validationGrid, written, fileID, name);
-        ++written;
+        lists.decodeRun.push_back({std::to_string(fileID), name, name});
+        addValidationFile(fileID, name);
       }
       if (UShared::fileDocument(fileID)) {
         int fileHits = 0;
@@ -676,9 +664,6 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
   saveResultTables();
   if (counters.hits == 0) return false;
   if (change) {
-    // Only the changed files are validated: rows left from an earlier run would be validated too.
-    if (runGrid) runGrid->setRowCount(written);
-    if (validationGrid) validationGrid->setRowCount(written);
     if (action == "UPDATE") DisplayNewValue(resultsState().CurrentFileID, request.NewValue);
     if (mw.PrepareForValidation) mw.PrepareForValidation(recalculateAudit);
   }

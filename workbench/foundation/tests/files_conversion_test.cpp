@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QTableWidget>
-#include <QTableWidgetItem>
 
 #include <filesystem>
 #include <regex>
 
 #include "platform/xmldoc/xmldocument.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -23,11 +22,6 @@ namespace {
 
 using namespace UUtils;
 namespace fs = std::filesystem;
-
-std::string cell(QTableWidget& grid, int row, int column) {
-  QTableWidgetItem* item = grid.item(row, column);
-  return item ? item->text().toStdString() : std::string();
-}
 
 class ConversionTest : public FoundationTest {
  protected:
@@ -42,23 +36,19 @@ class ConversionTest : public FoundationTest {
     filesState().ConvertDestFolder = dest;
     for (ClientDataSet* t : {&DMTAP->FileConversionMap, &DMTAP->CDSTmpFileSequence, &DMTAP->CDSFileSeqNo})
       UDMTAP::DefineDataSetStructure(*t);
-    runGrid = std::make_unique<QTableWidget>(1, 9);
-    mainWindowServices().DecodeRunGrid = runGrid.get();
+    fileLists() = FileLists{};
   }
   void TearDown() override {
-    mainWindowServices().DecodeRunGrid = nullptr;
+    fileLists() = FileLists{};
     preferenceControls() = PreferenceControls{};
     setResultsWaitFactor(1);
     FoundationTest::TearDown();
   }
-  std::unique_ptr<QTableWidget> sourceGrid(const std::vector<std::string>& names) {
-    auto grid = std::make_unique<QTableWidget>(static_cast<int>(names.size()), 3);
-    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-      grid->setItem(i, 0, new QTableWidgetItem(QString::number(10 + i)));
-      grid->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(names[i])));
-      grid->setItem(i, 2, new QTableWidgetItem("3.12"));
-    }
-    return grid;
+  // Files with IDs from 10 on, in release 3.12.
+  std::vector<ConversionSource> sources(const std::vector<std::string>& names) {
+    std::vector<ConversionSource> files;
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) files.push_back({10 + i, names[i], "3.12"});
+    return files;
   }
   struct Row {
     int id;
@@ -74,15 +64,14 @@ class ConversionTest : public FoundationTest {
     return out;
   }
   std::string dest;
-  std::unique_ptr<QTableWidget> runGrid;
 };
 
 TEST_F(ConversionTest, FillMarksConvertedFilesAndFillsTheRunGrid) {
   writeFile(dest + "/RCBBBBBAAAAA00002", "done");
   bool seqButton = true;
   filesServices().setUpdateFileSeqNosEnabled = [&](bool on) { seqButton = on; };
-  auto grid = sourceGrid({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"});
-  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", grid.get(), "SOURCEFILE", "");
+  auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"});
+  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
   EXPECT_FALSE(seqButton);
   std::vector<Row> r = rows();
   ASSERT_EQ(r.size(), 3u);
@@ -93,29 +82,30 @@ TEST_F(ConversionTest, FillMarksConvertedFilesAndFillsTheRunGrid) {
   }
   EXPECT_EQ(r[0].status, "");
   EXPECT_EQ(r[1].status, "Converted");
-  ASSERT_EQ(runGrid->rowCount(), 2);
-  EXPECT_EQ(cell(*runGrid, 0, 0), "1");
-  EXPECT_EQ(cell(*runGrid, 0, 1), "CDAAAAABBBBB00001");
-  EXPECT_EQ(cell(*runGrid, 0, 4), "RCBBBBBAAAAA00001");
-  EXPECT_EQ(cell(*runGrid, 1, 0), "3");
-  EXPECT_EQ(cell(*runGrid, 1, 4), "RCBBBBBAAAAA00003");
+  const std::vector<RunFile>& run = fileLists().decodeRun;
+  ASSERT_EQ(run.size(), 2u);
+  EXPECT_EQ(run[0].fileId, "1");
+  EXPECT_EQ(run[0].fromFile, "CDAAAAABBBBB00001");
+  EXPECT_EQ(run[0].toFile, "RCBBBBBAAAAA00001");
+  EXPECT_EQ(run[1].fileId, "3");
+  EXPECT_EQ(run[1].toFile, "RCBBBBBAAAAA00003");
 }
 
 TEST_F(ConversionTest, SameNameTwiceKeepsTheLaterRow) {
-  auto grid = sourceGrid({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00001"});
-  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", grid.get(), "SOURCEFILE", "");
+  auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00001"});
+  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
   std::vector<Row> r = rows();
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].src, "CDAAAAABBBBB00002");
   EXPECT_EQ(r[1].src, "CDAAAAABBBBB00001");
-  EXPECT_EQ(runGrid->rowCount(), 2);
+  EXPECT_EQ(fileLists().decodeRun.size(), 2u);
 }
 
 TEST_F(ConversionTest, CommentsAfterFillAndRefresh) {
   std::string map = dataFolder + "/map.txt";
   writeFile(map, "CDAAAAABBBBB00001, RCBBBBBAAAAA00001\nCDAAAAABBBBB00002,RC_SHORT\n");
-  auto grid = sourceGrid({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002"});
-  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", grid.get(), "MAPFILE", map);
+  auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002"});
+  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", files, "MAPFILE", map);
   std::vector<Row> r = rows();
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].destName, "RCBBBBBAAAAA00001");
@@ -136,8 +126,8 @@ TEST_F(ConversionTest, CommentsAfterFillAndRefresh) {
 }
 
 TEST_F(ConversionTest, StatusFilter) {
-  auto grid = sourceGrid({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"});
-  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", grid.get(), "SOURCEFILE", "");
+  auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"});
+  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
   ClientDataSet& list = DMTAP->FileConversionMap;
   updateConversionStatus(list, 1, "Converted");
   updateConversionStatus(list, 2, "Pending");
@@ -149,8 +139,8 @@ TEST_F(ConversionTest, StatusFilter) {
 }
 
 TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
-  auto grid = sourceGrid({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"});
-  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", grid.get(), "SOURCEFILE", "");
+  auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"});
+  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
   writeFile(programValues().workspace + "CDAAAAABBBBB00002.hex.xml", "dump");  // decoding
   writeFile(programValues().workspace + "CDAAAAABBBBB00003_ced_split_1.xml", "split");
   preferenceControls().convertMaxRetry = "2";
@@ -198,8 +188,8 @@ TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
 // A tick without progress never waits on the window's thread: the timer
 // comes later instead, by the size of the run's largest file.
 TEST_F(ConversionTest, IdleTicksLengthenTheTimer) {
-  auto grid = sourceGrid({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002"});
-  FillConversionListDataset("TAP", "TAP", "BER", "BER", "3.11", grid.get(), "SOURCEFILE", "");
+  auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002"});
+  FillConversionListDataset("TAP", "TAP", "BER", "BER", "3.11", files, "SOURCEFILE", "");
   std::vector<int> intervals;
   filesServices().setConvertTimerInterval = [&](int ms) { intervals.push_back(ms); };
   filesServices().setConvertTimerEnabled = [](bool) {};

@@ -2,14 +2,13 @@
 // read back by a real reader, the conversion report and the error-list filter.
 #include <gtest/gtest.h>
 
-#include <QTableWidget>
-#include <QTableWidgetItem>
 
 #include <filesystem>
 #include <regex>
 
 #include "platform/process.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -35,11 +34,6 @@ std::string afterFirstLine(const std::string& text) {
   return end == std::string::npos ? std::string() : text.substr(end + 1);
 }
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
-
-void setRow(QTableWidget& grid, int row, const std::string& id, const std::string& name) {
-  grid.setItem(row, 0, new QTableWidgetItem(QString::fromStdString(id)));
-  grid.setItem(row, 1, new QTableWidgetItem(QString::fromStdString(name)));
-}
 
 void defineCallEvents(ClientDataSet& t) {
   t.close();
@@ -110,27 +104,24 @@ class ExportTest : public FoundationTest {
     fs::create_directories(out);
     messages.clear();
     UUtils::ShowMessage = [this](const std::string& m) { messages.push_back(m); };
-    loaded = std::make_unique<QTableWidget>(10, 5);
-    for (int r = 0; r < 10; ++r) setRow(*loaded, r, "-1", "");
-    programValues().LoadedFileGrid = loaded.get();
+    resetFileSlots(10);
     UShared::ErrorDatasets.clear();
     UShared::ErrorDatasets.resize(10);
   }
   void TearDown() override {
-    programValues().LoadedFileGrid = nullptr;
+    fileLists() = FileLists{};
     UShared::ErrorDatasets.clear();
     UUtils::ShowMessage = nullptr;
     FoundationTest::TearDown();
   }
   void openFile(int id, const std::string& name) {
-    setRow(*loaded, id - 1, std::to_string(id), name);
+    *fileSlot(id) = FileSlot{id, name};
     UShared::ErrorDatasets[id - 1] = errorTable();
   }
   ClientDataSet& errors(int id) { return *UShared::ErrorDatasets[id - 1]; }
 
   std::string out;
   std::vector<std::string> messages;
-  std::unique_ptr<QTableWidget> loaded;
 };
 
 TEST(ExportPaths, ByKindAndFormat) {
@@ -160,13 +151,14 @@ TEST_F(ExportTest, CallEventTextFilesEachHoldTheirOwnEvents) {
   addCallEvent(page, " se ", 2, "GPRS", "208019999999999");
   page.saveToFile(programValues().workspace + "CDAAAAABBBBB00001_CED.xml");
 
-  QTableWidget grid(3, 5);
-  setRow(grid, 0, "1", "CDAAAAABBBBB00001");
-  setRow(grid, 1, "2", "CDAAAAABBBBB00002");  // a notification: no call-event table
-  setRow(grid, 2, "3", "../outside");         // never joined into a path
+  const std::vector<GridFile> files = {
+      {1, "CDAAAAABBBBB00001"},
+      {2, "CDAAAAABBBBB00002"},  // a notification: no call-event table
+      {3, "../outside"},         // never joined into a path
+  };
   std::string last;
   bool done = false;
-  RunSaveFile(&grid, "TEXT", {}, out, false, false, last, done);
+  RunSaveFile(files, "TEXT", {}, out, false, false, last, done);
   EXPECT_TRUE(done);
   EXPECT_EQ(last, "CDAAAAABBBBB00002.txt");
   EXPECT_EQ(readFile(out + "/CDAAAAABBBBB00001.txt"), golden("ced_list_with_events.txt"));
@@ -261,12 +253,10 @@ TEST_F(ExportTest, CallEventSpreadsheetReadBack) {
     addCallEvent(ced, "", 1, "MOC", name == "A.B.C" ? "111" : "208011234567890");
     addCallEvent(ced, "se", 2, "GPRS", "208019999999999");
   };
-  QTableWidget grid(2, 5);
-  setRow(grid, 0, "1", "CDAAAAABBBBB00001");
-  setRow(grid, 1, "2", "A.B.C");
+  const std::vector<GridFile> files = {{1, "CDAAAAABBBBB00001"}, {2, "A.B.C"}};
   std::string last;
   bool done = false;
-  RunSaveFile(&grid, "EXCEL", {}, out, false, false, last, done);
+  RunSaveFile(files, "EXCEL", {}, out, false, false, last, done);
   EXPECT_TRUE(done);
   EXPECT_EQ(shown, (std::vector<std::string>{"CDAAAAABBBBB00001", "A.B.C"}));
   EXPECT_EQ(last, out + "/A.xlsx");
@@ -306,14 +296,15 @@ TEST_F(ExportTest, DecodedDocumentsAsXml) {
   auto doc = std::make_shared<XmlDocument>();
   ASSERT_TRUE(doc->loadFromText("<DataInterChange><transferBatch/></DataInterChange>"));
   UShared::BERXMLFiles[0] = doc;
-  QTableWidget grid(2, 5);
-  setRow(grid, 0, "1", "CDAAAAABBBBB00001");
-  setRow(grid, 1, "2", "CDAAAAABBBBB00002");  // no document: the loop ends there
+  const std::vector<GridFile> files = {
+      {1, "CDAAAAABBBBB00001"},
+      {2, "CDAAAAABBBBB00002"},  // no document: the loop ends there
+  };
   std::string last;
   bool done = false;
   bool saveEnabled = true;
   mainWindowServices().enableSave = [&](bool on) { saveEnabled = on; };
-  RunSaveFile(&grid, "XML", {}, out, false, false, last, done);
+  RunSaveFile(files, "XML", {}, out, false, false, last, done);
   mainWindowServices().enableSave = nullptr;
   EXPECT_TRUE(done);
   EXPECT_FALSE(saveEnabled);

@@ -1,13 +1,12 @@
 // The version log of the open files and the version copies of their working files.
 #include <gtest/gtest.h>
 
-#include <QTableWidget>
-#include <QTableWidgetItem>
 
 #include <filesystem>
 #include <thread>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -125,19 +124,13 @@ TEST_F(VersionsTest, LogOfADecodeAndAChange) {
   int undoEnabled = 0;
   filesServices().setUndoEnabled = [&](bool on) { undoEnabled += on; };
 
-  QTableWidget grid(3, 5);
-  auto set = [&](int row, const char* id, const char* name) {
-    grid.setItem(row, 0, new QTableWidgetItem(id));
-    grid.setItem(row, 1, new QTableWidgetItem(name));
-  };
-  set(0, "1", "CDAAAAABBBBB00001");
-  set(1, "2", "CDAAAAABBBBB00002");
-  // Row 2 holds no file.
-  mainWindowServices().DecodeRunGrid = &grid;
+  fileLists().decodeRun = {{"1", "CDAAAAABBBBB00001", "CDAAAAABBBBB00001"},
+                           {"2", "CDAAAAABBBBB00002", "CDAAAAABBBBB00002"},
+                           {}};  // the third row holds no file
   // Every follow-up tick of the run: one version per file only.
   updateFileVersions("DECODE", "CREATE");
   updateFileVersions("DECODE", "CREATE");
-  mainWindowServices().DecodeRunGrid = nullptr;
+  fileLists() = FileLists{};
   ClientDataSet& log = DMTAP->FileModifVers;
   EXPECT_EQ(log.recordCount(), 2);
   EXPECT_EQ(undoEnabled, 2);
@@ -166,13 +159,12 @@ TEST_F(VersionsTest, LogOfADecodeAndAChange) {
   EXPECT_EQ(log.recordCount(), 3);
   EXPECT_EQ(getFileCurrentVersion(9), 0);
 
-  QTableWidget versions;
-  getListCurrentFileVersions(&versions);
-  ASSERT_EQ(versions.rowCount(), 2);
-  EXPECT_EQ(versions.item(0, 4)->text(), "2");
-  EXPECT_EQ(versions.item(1, 1)->text(), "1");
-  EXPECT_EQ(versions.item(1, 5)->text(), "CDAAAAABBBBB00001");
-  EXPECT_EQ(versions.item(1, 6)->text(), "UPDATE");
+  const std::vector<TFileVersionRow> versions = getListCurrentFileVersions();
+  ASSERT_EQ(versions.size(), 2u);
+  EXPECT_EQ(versions[0].FileID, 2);
+  EXPECT_EQ(versions[1].Version, 1);
+  EXPECT_EQ(versions[1].Filename, "CDAAAAABBBBB00001");
+  EXPECT_EQ(versions[1].CrudAction, "UPDATE");
 }
 
 TEST_F(VersionsTest, NextVersionAfterTheLastRow) {

@@ -1,7 +1,6 @@
 // Value lists and value checks.
 #include <QComboBox>
 #include <QListWidget>
-#include <QTableWidget>
 
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -69,17 +68,12 @@ TEST_F(ResultsTest, CallTypeNamesAndProcessList) {
   programValues().CurrentFileType = "TAP";
 
   registerFile(2, "TDAAAAABBBBB00001");
-  setGridCell(loadedGrid.get(), 1, 2, "Y");
-  QListWidget list;
-  list.addItem(" TDAAAAABBBBB00001 ");
-  list.addItem("");
-  list.addItem("NOTLOADED");
-  QTableWidget grid(0, 9);
-  EXPECT_EQ(UUtils::FillProcessList(false, &list, &grid), 1) << "a file that is not loaded is skipped";
-  EXPECT_EQ(grid.rowCount(), 1);
-  EXPECT_EQ(gridCell(&grid, 0, 0), "2");
-  EXPECT_EQ(gridCell(&grid, 0, 4), "TDAAAAABBBBB00001");
-  EXPECT_EQ(gridCell(loadedGrid.get(), 1, 2), "N");
+  setFileRewritten(2, true);
+  const std::vector<GridFile> files = UUtils::FillProcessList({" TDAAAAABBBBB00001 ", "", "NOTLOADED"});
+  ASSERT_EQ(files.size(), 1u) << "a file that is not loaded is skipped";
+  EXPECT_EQ(files[0].id, 2);
+  EXPECT_EQ(files[0].name, "TDAAAAABBBBB00001");
+  EXPECT_FALSE(fileRewritten(2));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/tool_starts.hpp"
@@ -81,10 +82,7 @@ TEST_F(LoadingTest, NotificationLoadsAndIsCounted) {
   writeDecoded(name, decodedNotification());
   writeErrorPackets(name, 1, 0, 0, 0);
   writeDecodeList(1, "decoded");
-  setGridCell(decodeGrid.get(), 0, 0, "1");
-  decodeGrid->setRowCount(1);
-  setGridCell(decodeGrid.get(), 0, 0, "1");
-  setGridCell(decodeGrid.get(), 0, 1, name);
+  fileLists().decodeRun = {{"1", name, name}};
   programValues().DecodeRunActive = true;
   EXPECT_EQ(UUtils::LoadDecodedBERFilesList("ON"), "ON");
   EXPECT_TRUE(UShared::fileDocument(1));
@@ -169,10 +167,10 @@ TEST_F(LoadingTest, StaleDocumentIsDroppedAndLoadedAgain) {
   int fileID = 0;
   EXPECT_TRUE(UShared::isBERFiloaded(name, fileID));
   EXPECT_EQ(fileID, 1);
-  setGridCell(loadedGrid.get(), 0, 2, "Y");
+  setFileRewritten(1, true);
   EXPECT_FALSE(UShared::isBERFiloaded(name, fileID));
   EXPECT_EQ(UShared::fileDocument(1), nullptr);
-  EXPECT_EQ(gridCell(loadedGrid.get(), 0, 2), "N");
+  EXPECT_FALSE(fileRewritten(1));
   EXPECT_TRUE(UShared::isBERFiloaded(name, fileID));
   EXPECT_FALSE(UShared::isBERFiloaded("unknown", fileID));
 }
@@ -201,11 +199,8 @@ TEST_F(LoadingTest, ValidationReloadWaitsForTheNewResults) {
   });
   mainWindowServices().loadDialogFileType = [] { return std::string("TAP"); };
   mainWindowServices().loadDialogVersion = [] { return std::string("3.12"); };
-  validationGrid->setRowCount(1);
-  setGridCell(validationGrid.get(), 0, 0, "1");
-  setGridCell(validationGrid.get(), 0, 1, name);
-  setGridCell(validationGrid.get(), 0, 2, "0");
-  ASSERT_TRUE(UShared::doValidation(validationGrid.get(), false));
+  addValidationFile(1, name);
+  ASSERT_TRUE(UShared::doValidation(validationRunFiles(), false));
   setBatchStarter({});
   ASSERT_EQ(batches, std::vector<std::string>{ws + "loadn1.bat"});
   const std::string batch = readFile(batches[0]);
@@ -217,13 +212,13 @@ TEST_F(LoadingTest, ValidationReloadWaitsForTheNewResults) {
 
   programValues().ValidationRunActive = true;
   UUtils::LoadValidatedFileList();  // the old document alone is no result
-  EXPECT_EQ(gridCell(validationGrid.get(), 0, 2), "0");
+  EXPECT_FALSE(fileLists().validationRun[0].reloaded);
   EXPECT_TRUE(programValues().ValidationRunActive);
 
   writeErrorPackets(name, 1, 0, 3, 0);
   writeDecodeList(1, "validated");
   UUtils::LoadValidatedFileList();
-  EXPECT_EQ(gridCell(validationGrid.get(), 0, 2), "1");
+  EXPECT_TRUE(fileLists().validationRun[0].reloaded);
   EXPECT_FALSE(programValues().ValidationRunActive);
   DMTAP->BERFilesErrorsCount.first();
   EXPECT_EQ(DMTAP->BERFilesErrorsCount.fieldByName("Severe").asInteger(), 3);
@@ -260,7 +255,7 @@ TEST_F(LoadingTest, ClosedFileIsForgotten) {
   UUtils::removeFileDocRef(1);
   EXPECT_EQ(UShared::fileDocument(1), nullptr);
   EXPECT_EQ(UShared::fileErrorDataset(1), nullptr);
-  EXPECT_EQ(gridCell(loadedGrid.get(), 0, 0), "-1");
+  EXPECT_EQ(fileSlot(1)->fileId, FileSlot::kFree);
   EXPECT_EQ(DMTAP->BERFilesErrorsCount.recordCount(), 0);
 }
 

@@ -7,6 +7,7 @@
 #include "contract/exchanged_files.hpp"
 #include "contract/packet_columns.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -63,36 +64,26 @@ void ResultsTest::SetUp() {
   ws = pv.workspace;
   fs::create_directories(ws);
   UDMTAP::DefineSessionDataSets();
-  loadedGrid = std::make_unique<QTableWidget>(10, 5);
-  for (int r = 0; r < 10; ++r) {
-    loadedGrid->setItem(r, 0, new QTableWidgetItem("-1"));
-    loadedGrid->setItem(r, 4, new QTableWidgetItem("-1"));
-  }
-  decodeGrid = std::make_unique<QTableWidget>(0, 9);
-  validationGrid = std::make_unique<QTableWidget>(0, 3);
-  pv.LoadedFileGrid = loadedGrid.get();
+  fileLists() = FileLists{};
+  resetFileSlots(10);
   UShared::BERXMLFiles.assign(10, nullptr);
   UShared::ErrorDatasets.clear();
   UShared::ErrorDatasets.resize(10);
   resultsState() = ResultsState{};
   mainWindowServices() = MainWindowServices{};
-  mainWindowServices().DecodeRunGrid = decodeGrid.get();
-  mainWindowServices().ValidationRunGrid = validationGrid.get();
   setResultsWaitFactor(0);
 }
 
 void ResultsTest::TearDown() {
   UShared::BERXMLFiles.clear();
   UShared::ErrorDatasets.clear();
-  programValues().LoadedFileGrid = nullptr;
+  fileLists() = FileLists{};
   mainWindowServices() = MainWindowServices{};
   FoundationTest::TearDown();
 }
 
 void ResultsTest::registerFile(int fileID, const std::string& name) {
-  setGridCell(loadedGrid.get(), fileID - 1, 0, std::to_string(fileID));
-  setGridCell(loadedGrid.get(), fileID - 1, 1, name);
-  setGridCell(loadedGrid.get(), fileID - 1, 2, "N");
+  *fileSlot(fileID) = FileSlot{fileID, name, false};
   UShared::UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsInsert", fileID, name, 0, "");
 }
 

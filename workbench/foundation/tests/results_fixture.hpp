@@ -2,8 +2,6 @@
 // A workspace with the codec tools' outputs, written in their formats: the
 // decoded document, the split files, the call-event pages, the error packets,
 // the split-file table and the decode list.
-#include <QTableWidget>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +21,7 @@ class ResultsTest : public FoundationTest {
   void SetUp() override;
   void TearDown() override;
 
-  // A loaded-file grid row and a LoadedFiles row without status.
+  // A file slot and a LoadedFiles row without status.
   void registerFile(int fileID, const std::string& name);
   void writeDecoded(const std::string& name, const std::string& xml);
   // Split files, pages and table rows for `events` call events; the kinds
@@ -36,7 +34,6 @@ class ResultsTest : public FoundationTest {
   void installMeta();  // the generated meta12.xml as the workspace's META copy
 
   std::string ws;
-  std::unique_ptr<QTableWidget> loadedGrid, decodeGrid, validationGrid;
 };
 
 // A small decoded TAP 3.12 file: header blocks, the call-event summary, audit.

@@ -1,8 +1,8 @@
-#include <QTableWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/uapptypes.hpp"
@@ -94,22 +94,26 @@ TEST(SmallRoutines, SpecialFoldersFollowXdg) {
   fs::remove_all(root);
 }
 
-TEST(SmallRoutines, FileIdFromTheLoadedFileGrid) {
-  QTableWidget grid(10, 5);
-  for (int r = 0; r < 10; ++r) grid.setItem(r, 0, new QTableWidgetItem("-1"));
-  grid.item(2, 0)->setText("3");
-  grid.setItem(2, 1, new QTableWidgetItem("CDFRA01GBR0100001"));
-  programValues().LoadedFileGrid = &grid;
+TEST(SmallRoutines, FileIdFromTheFileSlots) {
+  resetFileSlots(10);
+  *fileSlot(3) = FileSlot{3, "CDFRA01GBR0100001"};
   EXPECT_EQ(GetBERFileFileID("CDFRA01GBR0100001.xml"), 3);
   EXPECT_EQ(GetBERFileFileID("OTHER.xml"), -1);
   // A name loaded with its extension is found by that name.
-  grid.setItem(4, 0, new QTableWidgetItem("5"));
-  grid.setItem(4, 1, new QTableWidgetItem("tap_3_12_valid.ber"));
+  *fileSlot(5) = FileSlot{5, "tap_3_12_valid.ber"};
   EXPECT_EQ(GetBERFileFileID("tap_3_12_valid.ber"), 5);
-  ClearFileGrid(&grid);
-  EXPECT_EQ(grid.item(2, 1)->text(), "");
+  // A slot the load dialog is giving out has no ID yet.
+  const int given = takeFreeFileSlot();
+  ASSERT_EQ(given, 1);
+  fileSlot(given)->name = "GIVEN";
+  EXPECT_EQ(GetBERFileFileID("GIVEN"), -1);
+  EXPECT_EQ(takeFreeFileSlot(), 2) << "the slot given out is no longer free";
+  freeFileSlot(3);
+  EXPECT_EQ(slotFileName(3), "");
   EXPECT_EQ(GetBERFileFileID("CDFRA01GBR0100001.xml"), -1);
-  programValues().LoadedFileGrid = nullptr;
+  resetFileSlots(10);
+  EXPECT_EQ(GetBERFileFileID("tap_3_12_valid.ber"), -1);
+  fileLists() = FileLists{};
 }
 
 TEST(SharedRecords, FreshNodeContextIsEmpty) {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -65,10 +66,7 @@ struct Edit : MainWindow {
     writeFile(ws + "F_CED_1.xml", "<DATAPACKET><ROWDATA/></DATAPACKET>");
     writeFile(ws + "F_ERR.xml", "<DATAPACKET><ROWDATA/></DATAPACKET>");
     writeFile(ws + "F_ERRCOUNT.xml", "<DATAPACKET><ROWDATA/></DATAPACKET>");
-    QTableWidget* names = main->fileSlotGrid();
-    names->item(0, 0)->setText("1");
-    names->item(0, 1)->setText("F");
-    names->item(0, 2)->setText("N");
+    *fileSlot(1) = FileSlot{1, "F", false};
     main->s.displayedFileId = 1;
     main->s.displayedFileName = "F";
     main->s.loadedCount = 1;
@@ -273,7 +271,7 @@ TEST_F(Edit, ClosingListsEveryModifiedFile) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "These files have unsaved changes:\nG\nF\nDo you want to save them before they are closed?");
   EXPECT_EQ(main->s.workspace, workspace) << "Cancel closes nothing";
-  EXPECT_EQ(main->fileSlotGrid()->item(0, 1)->text(), "F");
+  EXPECT_EQ(slotFileName(1), "F");
 }
 
 TEST_F(Edit, MainRequestsOutsideTheTableAreIgnored) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/mainwindow/forms.hpp"
@@ -145,10 +146,10 @@ struct MainWindow : TempHome {
     auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
     if (!load) return false;
     if (load->isVisible()) load->reject();
-    QTableWidget* run = main->runGrid();
+    std::vector<RunFile>& run = fileLists().decodeRun;
     main->s.loadFileKind = kind;
     main->s.loadRelease = release;
-    run->setRowCount(0);
+    run.clear();
     QString folder;
     int counter = 0;  // the first file given is the workspace's first
     for (const QString& given : files) {
@@ -158,13 +159,9 @@ struct MainWindow : TempHome {
       const QString id = load->AddNewFileToProcessList(folder, name, QString::fromStdString(release),
                                                        QString::fromStdString(kind), counter);
       if (id == "-1") break;
-      const int row = run->rowCount();
-      run->insertRow(row);
-      setGridCell(run, row, 0, id.toStdString());
-      setGridCell(run, row, 1, name.toStdString());
-      setGridCell(run, row, 4, name.toStdString());
+      run.push_back({id.toStdString(), name.toStdString(), name.toStdString()});
     }
-    if (run->rowCount() == 0) return false;
+    if (run.empty()) return false;
     // The decode button reads the dialog's choice.
     load->setFolder(folder);
     load->CbFileType->setCurrentText(QString::fromStdString(kind));

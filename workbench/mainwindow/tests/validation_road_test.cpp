@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
@@ -47,9 +48,9 @@ TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
   ASSERT_TRUE(processEventsUntil([&] { return main->messages().contains("Validation completed."); }, 60000))
       << main->messages().join("|").toStdString();
   EXPECT_FALSE(main->s.validating);
-  QTableWidget* grid = main->validationGrid();
-  ASSERT_EQ(grid->rowCount(), 2);
-  for (int r = 0; r < 2; ++r) EXPECT_EQ(gridCell(grid, r, 2), "1") << r;
+  const std::vector<ValidationFile>& run = fileLists().validationRun;
+  ASSERT_EQ(run.size(), 2u);
+  for (int r = 0; r < 2; ++r) EXPECT_TRUE(run[r].reloaded) << r;
   for (int id : {1, 2}) {
     EXPECT_EQ(UShared::decodeListResult(id), "validated") << id;
     const std::string name = "CDAAAAABBBBB0000" + std::to_string(id);

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -35,12 +36,11 @@ struct Validation : MainWindow {
     mainWindowServices().cbLoadedFiles = nullptr;
     MainWindow::TearDown();
   }
+  // The validation run's rows: file ID, name, "1" once reloaded ("0" before), output name.
   std::vector<std::string> validationGridRows() {
     std::vector<std::string> rows;
-    QTableWidget* g = main->validationGrid();
-    for (int r = 0; r < g->rowCount(); ++r)
-      rows.push_back(gridCell(g, r, 0) + "," + gridCell(g, r, 1) + "," + gridCell(g, r, 2) + "," +
-                     gridCell(g, r, 4));
+    for (const ValidationFile& f : fileLists().validationRun)
+      rows.push_back(f.file.fileId + "," + f.file.fromFile + "," + (f.reloaded ? "1" : "0") + "," + f.file.toFile);
     return rows;
   }
 };
@@ -56,8 +56,8 @@ TEST_F(Validation, AllListedFilesGoToTheToolsWithTheValidateAction) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(validationGridRows(), (std::vector<std::string>{"1,A.ber,0,A.ber", "2,B.ber,0,B.ber"}));
   // Each file's document is read again once its run is over.
-  EXPECT_EQ(gridCell(main->fileSlotGrid(), 0, 2), "Y");
-  EXPECT_EQ(gridCell(main->fileSlotGrid(), 1, 2), "Y");
+  EXPECT_TRUE(fileRewritten(1));
+  EXPECT_TRUE(fileRewritten(2));
   ASSERT_EQ(batches.size(), 2u);
   std::string bat = readFile(workspace() / "loadn2.bat");
   EXPECT_NE(bat.find("FROMFILE=\"B.ber\""), std::string::npos) << bat;
@@ -76,7 +76,7 @@ TEST_F(Validation, SelectedOnlyTakesTheDisplayedFileThatTheListPreselects) {
   EXPECT_EQ(form->LbFilesToValidate->selectedItems().front()->text(), "A.ber");
   form->BtnValdSelect->click();
   EXPECT_EQ(validationGridRows(), (std::vector<std::string>{"1,A.ber,0,A.ber"}));
-  EXPECT_NE(gridCell(main->fileSlotGrid(), 1, 2), "Y");  // the other file is not marked rewritten
+  EXPECT_FALSE(fileRewritten(2));  // the other file is not marked rewritten
   EXPECT_EQ(batches.size(), 1u);
 }
 
@@ -107,7 +107,7 @@ TEST_F(Validation, RefusalsStartNothing) {
   EXPECT_EQ(boxes[0], "File loading still in progress. Do you want to abort it ?");
   EXPECT_EQ(boxes[1], "Please select the files to validate!");
   EXPECT_TRUE(batches.empty());
-  EXPECT_EQ(main->validationGrid()->rowCount(), 0);
+  EXPECT_TRUE(fileLists().validationRun.empty());
   form->hide();
 }
 

@@ -11,6 +11,7 @@
 #include "converter/release_pairs.hpp"
 #include "catalogue/catalogue.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 #include "workbench/wizards/convertmatrix.hpp"
@@ -254,10 +255,10 @@ TEST_F(ConvertWizardTest, DestinationNamesAndTheirEditing) {
     EXPECT_EQ(cell(w.DBGrid6, 1, "Output Filename"), "CDAAAAABBBBB00099");
     EXPECT_EQ(cell(w.DBGrid6, 1, "Comment"), "");
     EXPECT_EQ(w.DBGrid6->item(1, 0)->background().style(), Qt::NoBrush);
-    // The launcher reads the run grid: it has the edited name too.
-    QTableWidget* run = main->runGrid();
-    ASSERT_EQ(run->rowCount(), 3);
-    EXPECT_EQ(run->item(1, 4)->text(), "CDAAAAABBBBB00099");
+    // The launcher reads the run's list: it has the edited name too.
+    const std::vector<RunFile>& run = fileLists().decodeRun;
+    ASSERT_EQ(run.size(), 3u);
+    EXPECT_EQ(run[1].toFile, "CDAAAAABBBBB00099");
 
     // "Save Mapping" writes the map as the MAPFILE rule reads it.
     boxes.clear();
@@ -310,11 +311,7 @@ TEST_F(ConvertWizardTest, FolderDialogDeliversOnOkOnly) {
 // wherever it is in the name grid.
 TEST_F(ConvertWizardTest, LoadedFilesInAnySlotFillTheMap) {
   startWindow();
-  QTableWidget* names = main->fileSlotGrid();
-  for (int slot : {1, 4}) {
-    names->item(slot, 0)->setText(QString::number(slot + 1));
-    names->setItem(slot, 1, new QTableWidgetItem(QString::fromStdString(kNames[slot == 1 ? 0 : 1])));
-  }
+  for (int slot : {1, 4}) *fileSlot(slot + 1) = FileSlot{slot + 1, kNames[slot == 1 ? 0 : 1]};
   main->s.loadedCount = 2;
   withWizard([&](TFConvertWizard& w) {
     w.showPage(3);

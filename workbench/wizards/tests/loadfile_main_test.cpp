@@ -14,6 +14,7 @@
 
 #include "platform/process.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/helpwindow.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/mainwindow/forms.hpp"
@@ -64,8 +65,8 @@ TEST_F(LoadFromMain, ChosenFilesFillTheRunGridAndStartTheDecode) {
   load->CbVersion->setCurrentText("3.12");
   load->BtnLoadAll->click();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  ASSERT_EQ(main->runGrid()->rowCount(), 3);
-  EXPECT_EQ(main->runGrid()->item(2, 1)->text(), "TDAAAAABBBBB00003");
+  ASSERT_EQ(fileLists().decodeRun.size(), 3u);
+  EXPECT_EQ(fileLists().decodeRun[2].fromFile, "TDAAAAABBBBB00003");
   EXPECT_EQ(main->cbLoadedFiles->count(), 3);
   EXPECT_FALSE(batches.empty()) << main->messages().join("|").toStdString();
   EXPECT_TRUE(main->messages().contains("Data loading Initialization..."));

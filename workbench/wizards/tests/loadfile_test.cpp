@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "platform/process.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
@@ -53,13 +53,9 @@ class LoadFileTest : public FoundationTest {
     workspace = dataFolder + "/tmp/12345/";
     fs::create_directories(in);
     fs::create_directories(workspace);
-    nameGrid.setColumnCount(3);
-    nameGrid.setRowCount(10);
-    for (int r = 0; r < 10; ++r) nameGrid.setItem(r, 0, new QTableWidgetItem("-1"));
-    runGrid.setColumnCount(5);
+    fileLists() = FileLists{};
+    resetFileSlots(10);
     LoadHost host;
-    host.nameGrid = &nameGrid;
-    host.runGrid = &runGrid;
     host.loadedFiles = &loadedFiles;
     host.decodeButton = &decode;
     host.message = [this](const QString& t) { messages << t; };
@@ -104,7 +100,7 @@ class LoadFileTest : public FoundationTest {
   }
   QStringList runNames() const {
     QStringList names;
-    for (int r = 0; r < runGrid.rowCount(); ++r) names << runGrid.item(r, 1)->text();
+    for (const RunFile& f : fileLists().decodeRun) names << QString::fromStdString(f.fromFile);
     return names;
   }
   std::string in, workspace, release, kind;
@@ -112,7 +108,6 @@ class LoadFileTest : public FoundationTest {
   bool waitBox = false;
   std::string keptFolder, keptMask, keptTemplate;
   double largest = 0;
-  QTableWidget nameGrid, runGrid;
   QComboBox loadedFiles;
   QPushButton decode;
   QStringList messages, questions;
@@ -128,9 +123,9 @@ TEST_F(LoadFileTest, FilesOfAnotherReleaseAreLeftOutWithALine) {
   EXPECT_EQ(messages[0], "CDAAAAABBBBB00004 Invalid file version. Selected file version is 3.11. "
                          "Expected version is 3.12 !");
   EXPECT_EQ(messages[1], "Data loading Initialization...");
-  for (int r = 0; r < 3; ++r) EXPECT_EQ(runGrid.item(r, 0)->text(), QString::number(r + 1));
-  EXPECT_EQ(nameGrid.item(0, 1)->text(), "CDAAAAABBBBB00001");
-  EXPECT_EQ(nameGrid.item(3, 0)->text(), "-1");
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(fileLists().decodeRun[r].fileId, std::to_string(r + 1));
+  EXPECT_EQ(slotFileName(1), "CDAAAAABBBBB00001");
+  EXPECT_EQ(fileSlot(4)->fileId, FileSlot::kFree);
   EXPECT_EQ(release, "3.12");
   EXPECT_EQ(decodePresses, 1);
   EXPECT_TRUE(questions.isEmpty());
@@ -139,7 +134,7 @@ TEST_F(LoadFileTest, FilesOfAnotherReleaseAreLeftOutWithALine) {
 TEST_F(LoadFileTest, AnEleventhFileIsRefused) {
   for (int i = 1; i <= 11; ++i) make("CDAAAAABBBBB000" + std::string(i < 10 ? "0" : "") + std::to_string(i), 12);
   loadAll();
-  EXPECT_EQ(runGrid.rowCount(), 10);
+  EXPECT_EQ(fileLists().decodeRun.size(), 10u);
   ASSERT_EQ(questions.size(), 1);
   EXPECT_EQ(questions[0], "The number of files to load has been exceeded ! 10 files only, will be loaded");
   EXPECT_FALSE(runNames().contains("CDAAAAABBBBB00011"));
@@ -334,7 +329,7 @@ TEST_F(LoadFileTest, ConversionModeHandsTheFilesToTheConversionWizard) {
   dialog->BtnLoadAllClick(false);
   QApplication::processEvents();
   EXPECT_EQ(handed, QStringList({"1;CDAAAAABBBBB00002;3.12"}));
-  EXPECT_EQ(nameGrid.item(0, 1)->text(), "CDAAAAABBBBB00002");
+  EXPECT_EQ(slotFileName(1), "CDAAAAABBBBB00002");
   EXPECT_EQ(decodePresses, 0);  // converting decodes through the converter, not the decode button
   EXPECT_EQ(release, "3.12");
 }

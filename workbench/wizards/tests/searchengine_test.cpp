@@ -7,6 +7,7 @@
 
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/search_progress.hpp"
@@ -293,8 +294,8 @@ TEST_F(Request, PreciseUpdateChangesTheFileKeepsItsCopyAndStartsValidation) {
   EXPECT_EQ(qv::wb::test::readFile(ws + "F.xml"), expected);
   EXPECT_EQ(qv::wb::test::readFile(ws + "F~0~.xml"), original);
   EXPECT_EQ(validations, 1);
-  EXPECT_EQ(mainWindowServices().ValidationRunGrid->rowCount(), 1);
-  EXPECT_EQ(gridCell(mainWindowServices().ValidationRunGrid, 0, 1), "F");
+  ASSERT_EQ(fileLists().validationRun.size(), 1u);
+  EXPECT_EQ(fileLists().validationRun[0].file.fromFile, "F");
   EXPECT_EQ(UDMTAP::GetTableRecordCount(DMTAP->FileModifVers, "FileID = 1"), 2);
   EXPECT_EQ(UShared::getFileCurrentVersion(1), 1);
   // The document in memory follows the file, and the loaded count stays.
