@@ -9,26 +9,16 @@
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/uutils.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb {
-
-FilesServices& filesServices() {
-  static FilesServices services;
-  return services;
-}
 
 FilesState& filesState() {
   static FilesState state;
   return state;
 }
 
-void showFilesMessage(const std::string& text) {
-  if (mainWindowServices().showMessageBox) {
-    mainWindowServices().showMessageBox(text);
-  } else if (UUtils::ShowMessage) {
-    UUtils::ShowMessage(text);
-  }
-}
+void showFilesMessage(const std::string& text) { workbenchView().showMessage(text); }
 
 }  // namespace qv::wb
 

@@ -1,15 +1,11 @@
 #pragma once
-// State and window services of the file routines: naming, release detection,
-// conversion follow-up, exports and file versions. The main window and the
-// wizards fill `FilesServices` in; every hook may stay empty, and the routines
-// then do without that piece of the display (tests leave most empty).
+// State of the file routines (naming, release detection, conversion
+// follow-up, exports and file versions) and the records they exchange with
+// the search wizard. What they ask of the windows goes through WorkbenchView.
 #include <QDateTime>
-#include <functional>
 #include <string>
-#include <vector>
 
-#include "workbench/foundation/uapptypes.hpp"
-
+class QTreeWidget;
 
 namespace qv::wb {
 
@@ -34,43 +30,6 @@ struct TSearchWizardFields {
   std::string CbSearchField, CbReplaceOper, EdSearchOperand1, EdSearchOperand2;
   std::string CBDeleteField, CBDeleteOper, EdDeleteOperand1, EdDeleteOperand2;
 };
-
-struct FilesServices {
-  // ---- main window -------------------------------------------------------
-  // TFBERErrors.filterErrors for the chosen severities.
-  std::function<void(int fileID, bool fatal, bool severe, bool warnings)> filterErrors;
-  // The error view's own choices (ChkBoxFatal, ChkBoxSevere, ChkBoxWarnings) applied again.
-  std::function<void(int fileID)> applyErrorViewChoices;
-  // TFMain.tmrDisplayDataTimer, run once without a sender.
-  std::function<void()> tmrDisplayDataTimer;
-  // The loaded-file box takes the name and its exit handler makes the file
-  // the displayed one (its call events then stand in CDSCED).
-  std::function<void(const std::string& fileName)> showLoadedFile;
-  // TFMain.SetSearchContext on the tree's selected node.
-  std::function<bool(QTreeWidget* tree, UAPPTypes::TNodeContext& context, std::string& structure)>
-      SetSearchContext;
-  std::function<void(bool)> setUndoEnabled;                    // BtnUndo
-  std::function<void(const std::string&)> setNodeErrorCount;  // LbNodeErrorCount
-  std::function<void(bool)> setConvertTimerEnabled;            // tmrConvertProgress
-  std::function<void(int ms)> setConvertTimerInterval;         // tmrConvertProgress
-  // Status bar: the simple text (simple panel on) or the first panel's text.
-  std::function<void(bool simplePanel, const std::string& text)> setStatusText;
-  // The main window's list of loaded file names, in load order.
-  std::function<std::vector<std::string>()> loadedFileNames;
-
-  // ---- wizards -----------------------------------------------------------
-  std::function<void(int total, int converted, int pending, int failed, bool finished)>
-      DisplayConvertCount;
-  std::function<void(bool)> EnableConversionControls;
-  std::function<void(bool)> setUpdateFileSeqNosEnabled;  // BtnUpdateFileSeqNos
-  // The search wizard: setting up an opening, its fields, showing it modally.
-  std::function<void(const TSearchWizardSetup&)> setupSearchWizard;
-  std::function<TSearchWizardFields()> searchWizardFields;
-  std::function<void(const TSearchWizardFields&)> setSearchWizardFields;
-  std::function<void()> showSearchWizardModal;
-};
-
-FilesServices& filesServices();
 
 struct FilesState {
   // The folder the load dialog browses (lastLoadedFileDIR).
@@ -98,7 +57,7 @@ struct FilesState {
 
 FilesState& filesState();
 
-// Shows a message box through the main window (or nothing when it has none).
+// Shows a message box through the main window (UUtils::ShowMessage without one).
 void showFilesMessage(const std::string& text);
 
 }  // namespace qv::wb

@@ -4,9 +4,6 @@
 // them at start-up and as files are loaded and shown.
 #include <string>
 
-class QTimer;
-class QWidget;
-
 namespace qv::wb {
 
 struct ProgramValues {
@@ -18,6 +15,10 @@ struct ProgramValues {
   std::string appType = "TAP";  // the application type, always "TAP"
   // Where the tools run from: "Local" the installation folder, else the data folder.
   std::string userAPILocation;
+  // The file kind and release chosen in the load dialog (the main window
+  // starts them at "TAP" and "3.12"); a validation run takes them.
+  std::string loadFileKind;
+  std::string loadRelease;
 
   // Load state.
   int LoadedFileCount = 0;
@@ -30,12 +31,6 @@ struct ProgramValues {
   std::string CurrentFileType = "TAP";  // "TAP", "RAP" or "NRTRDE"
   std::string CurrentFileName;          // the displayed file
   bool IsNotificationFile = false;
-
-  // The main window's widgets that the shared routines use (null until it
-  // exists): the window itself (its boxes are found by object name) and the
-  // follow-up timer.
-  QWidget* mainWindow = nullptr;
-  QTimer* tmrFollowProcess = nullptr;
 };
 
 ProgramValues& programValues();

@@ -10,14 +10,11 @@
 #include <chrono>
 #include <thread>
 
+#include "workbench/foundation/workbench_view.hpp"
+
 namespace qv::wb {
 namespace {
 std::atomic<double> gWaitFactor{1.0};
-}
-
-MainWindowServices& mainWindowServices() {
-  static MainWindowServices services;
-  return services;
 }
 
 CEDDetailRequest& cedDetailRequest() {
@@ -77,11 +74,7 @@ int outputWaitLength(double sizeKB) {
 }
 
 void waitForOutputBySize(double sizeKB, const std::function<bool()>& ready) {
-  auto& hook = mainWindowServices().WaitForOutputBySize;
-  if (hook) {
-    hook(sizeKB);
-    return;
-  }
+  if (workbenchView().waitForOutput(sizeKB)) return;
   waitKeepingEventsAliveUntil(outputWaitLength(sizeKB), ready);
 }
 

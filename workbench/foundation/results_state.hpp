@@ -1,75 +1,10 @@
 #pragma once
-// Load, display and paging state of the codec results, and the services of
-// the main window that the result routines call. The main window fills
-// `MainWindowServices` in; every hook may stay empty (tests leave most empty).
+// Load, display and paging state of the codec results. What the result
+// routines ask of the main window goes through WorkbenchView.
 #include <functional>
 #include <string>
 
-class QComboBox;
-class QLineEdit;
-class QTreeWidget;
-
 namespace qv::wb {
-
-struct MainWindowServices {
-  // WaitForOutputBySize (size in KB). Empty: the standard waits, keeping events alive.
-  std::function<void(double sizeKB)> WaitForOutputBySize;
-  std::function<void(bool)> enableSave;
-  // UMain.PrepareForValidation over the validation grid, with the recalculation choice.
-  std::function<void(bool recalculate)> PrepareForValidation;
-  std::function<void()> BtnDrawTreeClick;
-  std::function<void()> btnRefreshTreeviewClick;
-  std::function<void(int cedId, const std::string& tag)> SelectGridLine;
-  // The message list changed (a row was added): its grid shows it again.
-  std::function<void()> messagesChanged;
-  std::function<void(bool)> PleaseWait;
-  std::function<void()> refreshStatusBar;
-  // Writes a text into a status-bar panel (0, 1, 2).
-  std::function<void(int panel, const std::string& text)> setStatusPanel;
-  // Arms ("START", with the text after the count) or stops the progress line of a search.
-  std::function<void(const std::string& action, const std::string& description)> setDisplayAction;
-  std::function<void(const std::string&)> showMessageBox;
-  // UUtils.redecodeUnLoadedFiles: retries the run's other files.
-  std::function<void()> redecodeUnLoadedFiles;
-  // The load dialog's file-type and version boxes.
-  std::function<std::string()> loadDialogFileType;
-  std::function<std::string()> loadDialogVersion;
-  // The search wizard: its tree, whether it shows, its current action, and
-  // the selection of a hit (TFSearchWizard.SetFocusOnNode).
-  std::function<QTreeWidget*()> searchWizardTree;
-  std::function<bool()> searchWizardShowing;
-  std::function<std::string()> searchWizardAction;
-  std::function<void()> searchWizardFocusHit;
-  // TFMain.DisplaySelectedNode: the field list of a node of the main tree.
-  std::function<void(int fileID, int cedID, const std::string& nodeName, const std::string& structure,
-                     const std::string& parentName, const std::string& grandParentName, int absIndex)>
-      DisplaySelectedNode;
-  // Shows the call-event grid with the page now in CDSCED (true) or the field list (false).
-  std::function<void(bool callEvents)> showCallEventGrid;
-  // The main window's current call event (the grid's CEDID).
-  std::function<void(int cedID)> setCurrentCEDID;
-  // Shows the call-event detail window modally for its request
-  // (cedDetailRequest), or draws it again when it is showing.
-  std::function<void()> showCEDDetail;
-  // The call-event detail form's file ID and CED ID (-1 when it shows none).
-  std::function<int()> cedDetailFileID;
-  std::function<int()> cedDetailCEDID;
-  // AddRecordToAuditRecalculated of the error view; empty: the built-in one.
-  std::function<void(int fileID, const std::string& parent, const std::string& field,
-                     const std::string& found, const std::string& recalculated)>
-      AddRecordToAuditRecalculated;
-
-  // Widgets (null when the window has none).
-  QLineEdit* EdLoadedFiles = nullptr;
-  QLineEdit* EdFileID = nullptr;
-  QComboBox* cbLoadedFiles = nullptr;
-  QTreeWidget* BERFileTree = nullptr;
-  QTreeWidget* CEDTree = nullptr;  // the call-event detail form's tree
-  // The main window's filter of the message list ("" = none).
-  std::string msgListFilter;
-};
-
-MainWindowServices& mainWindowServices();
 
 // A target that the search wizard leaves for the call-event detail form.
 struct PendingCEDTarget {
@@ -103,6 +38,8 @@ struct ResultsState {
   double LargestFileSize = 0;
   std::string LastLoadFailure;
   int MsgSeqNo = 0;
+  // The filter of the message list ("" = none).
+  std::string MessageListFilter;
 
   // Display state.
   int CurrentFileID = 0;
@@ -141,7 +78,7 @@ void waitKeepingEventsAlive(int ms);
 // Answers `done` at the end.
 bool waitKeepingEventsAliveUntil(int ms, const std::function<bool()>& done);
 void setResultsWaitFactor(double factor);
-// WaitForOutputBySize through the main window, else the standard lengths;
+// The main window's wait for a tool's output of that size, else the standard lengths;
 // the standard wait ends early once `ready` holds.
 void waitForOutputBySize(double sizeKB, const std::function<bool()>& ready = {});
 int outputWaitLength(double sizeKB);

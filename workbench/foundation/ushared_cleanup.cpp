@@ -1,5 +1,5 @@
 // Removal of instance workspaces and of a stopped run's batch files.
-#include <QTimer>
+#include <QDateTime>
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -10,6 +10,7 @@
 #include "platform/path.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb::UShared {
 namespace {
@@ -118,9 +119,8 @@ void StartFollowProcessTimer() {
   ProgramValues& pv = programValues();
   pv.DecodeRunActive = true;
   pv.ValidationRunActive = false;
-  if (pv.tmrFollowProcess) pv.tmrFollowProcess->setInterval(2000);
   pv.RefreshWanted = true;
-  if (pv.tmrFollowProcess) pv.tmrFollowProcess->start();
+  workbenchView().followRun(2000);
   pv.ConversionStopRequested = false;
 }
 

@@ -2,7 +2,6 @@
 // and the dataset rows.
 #include "workbench/foundation/ushared_context.hpp"
 
-#include <QComboBox>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -17,6 +16,7 @@
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb {
 namespace {
@@ -192,8 +192,7 @@ void filterDatasetByFileIDAndCEDID(ClientDataSet& dataSet, int fileID, int cedID
     UDMTAP::FilterTable(dataSet, "FileID = " + std::to_string(fileID) + " and CEDID = " + std::to_string(cedID));
     dataSet.setIndexFieldNames("CEDID");
     if (seqNo == -1) {
-      if (mainWindowServices().SelectGridLine)
-        mainWindowServices().SelectGridLine(cedID, "filterDatasetByFileIDAndCEDID");
+      workbenchView().selectGridLine(cedID, "filterDatasetByFileIDAndCEDID");
     } else {
       dataSet.locate("SeqNo", {std::to_string(seqNo)}, true);
     }
@@ -261,9 +260,10 @@ int loadedFiles(QListWidget* list) {
   try {
     if (!list) return 0;
     list->clear();
-    QComboBox* box = mainWindowServices().cbLoadedFiles;
-    if (!box) return 0;
-    for (int i = 0; i < box->count(); ++i, ++count) list->addItem(box->itemText(i));
+    for (const std::string& name : workbenchView().loadedFileNames()) {
+      list->addItem(QString::fromStdString(name));
+      ++count;
+    }
   } catch (const std::exception& e) {
     WriteMsgLog("UShared.loadedFiles", e.what(), VersionText, LogCategory, 0);
   }

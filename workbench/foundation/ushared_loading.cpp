@@ -21,6 +21,7 @@
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb::UShared {
 namespace {
@@ -73,7 +74,7 @@ void waitForToolOutputs(const std::string& fileName, const std::function<bool()>
       DisplayActionState("Waiting for the codec tool's outputs of " + fileName + ": " + std::to_string(seconds) +
                              " s",
                          0);
-      if (mainWindowServices().refreshStatusBar) mainWindowServices().refreshStatusBar();
+      workbenchView().repaintStatus();
     }
     return false;
   });
@@ -122,7 +123,7 @@ void countLoadedFile(const std::string& action, int fileID, const std::string& f
       pv.LoadedFileCount = UDMTAP::GetTableRecordCount(DMTAP->LoadedFiles, "Status = 30");
     showLoadedFileCount(action, pv.LoadedFileCount, rs.StartedFileCount);
   }
-  if (mainWindowServices().refreshStatusBar) mainWindowServices().refreshStatusBar();
+  workbenchView().repaintStatus();
 }
 
 // The file's error list read again into the dataset it already has: the

@@ -1,11 +1,11 @@
 // The follow-up of decode and validation runs, the reload of rewritten files,
 // the end-of-run notices, the message list and forgetting a closed file.
-#include <QComboBox>
 #include <QDateTime>
-#include <QLineEdit>
 #include <QLocale>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "contract/exchanged_files.hpp"
 #include "workbench/foundation/dmtap.hpp"
@@ -17,11 +17,10 @@
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb {
 namespace {
-
-MainWindowServices& mw() { return mainWindowServices(); }
 
 void sharedLog(const std::string& label, const std::string& message, int code = 0) {
   UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, code);
@@ -70,8 +69,8 @@ void AddToMessagesList(int fileID, int cedID, const std::string& text, int messa
     list.fieldByName("Error").setAsString(error);
     list.fieldByName("FieldValue").setAsString(fieldValue);
     list.post();
-    if (!mw().msgListFilter.empty()) {
-      list.setFilter(mw().msgListFilter);
+    if (!rs.MessageListFilter.empty()) {
+      list.setFilter(rs.MessageListFilter);
       list.setFiltered(true);
     }
     list.last();
@@ -79,7 +78,7 @@ void AddToMessagesList(int fileID, int cedID, const std::string& text, int messa
     if (list.active() && list.state() != DataSetState::Browse) list.cancel();
     sharedLog("AddToMessagesList", e.what());
   }
-  if (mw().messagesChanged) mw().messagesChanged();
+  workbenchView().messagesChanged();
 }
 
 void NotifyActionEnd(const std::string& state, const std::string& action) {
@@ -96,15 +95,15 @@ void NotifyActionEnd(const std::string& state, const std::string& action) {
           UShared::DisplayActionState("", 0);
           AddToMessagesList(-1, -1, "Validation completed.", 0);
         }
-        int ced = mw().cedDetailCEDID ? mw().cedDetailCEDID() : -1;
-        if (ced != -1 && mw().SelectGridLine) mw().SelectGridLine(ced, "signOutMessage");
+        const int ced = cedDetailRequest().CEDID;
+        if (ced != -1) workbenchView().selectGridLine(ced, "signOutMessage");
       }
     }
   } catch (const std::exception& e) {
     sharedLog("NotifyActionEnd", e.what());
   }
-  if (mw().PleaseWait) mw().PleaseWait(false);
-  if (mw().refreshStatusBar) mw().refreshStatusBar();
+  workbenchView().pleaseWait(false);
+  workbenchView().repaintStatus();
 }
 
 }  // namespace qv::wb
@@ -113,9 +112,9 @@ namespace qv::wb::UShared {
 
 void DisplayActionState(const std::string& text, int panelIndex) {
   try {
-    if (mainWindowServices().setStatusPanel) mainWindowServices().setStatusPanel(panelIndex, text);
+    workbenchView().setStatus(panelIndex, text);
   } catch (const std::exception& e) {
-    if (mainWindowServices().setStatusPanel) mainWindowServices().setStatusPanel(panelIndex, "");
+    workbenchView().setStatus(panelIndex, "");
     WriteMsgLog("UShared.DisplayActionState", e.what(), VersionText, LogCategory, 1);
   }
 }
@@ -125,11 +124,7 @@ void showLoadedFileCount(const std::string& action, int done, int total) {
     if (done > total) return;
     std::string text = std::to_string(done) + "/" + std::to_string(total);
     DisplayActionState(text, 2);
-    QLineEdit* box = mainWindowServices().EdLoadedFiles;
-    if (action == "DECODE" && box) {
-      box->setText(QString::fromStdString(text));
-      box->repaint();
-    }
+    if (action == "DECODE") workbenchView().showLoadedCount(text);
   } catch (const std::exception& e) {
     WriteMsgLog("UShared.showLoadedFileCount", e.what(), VersionText, LogCategory, 1);
   }
@@ -144,7 +139,7 @@ void notifyDecodeCompleted(const std::string& text) {
       AddToMessagesList(-1, -1, text, 0);
       DisplayActionState(text, 0);
       pv.DecodeRunActive = false;
-      if (mainWindowServices().BtnDrawTreeClick) mainWindowServices().BtnDrawTreeClick();
+      workbenchView().drawTree();
     }
     int loaded = UDMTAP::GetTableRecordCount(DMTAP->LoadedFiles, "Status = 30");
     showLoadedFileCount("DECODE", loaded, rs.StartedFileCount);
@@ -157,16 +152,16 @@ namespace {
 
 // The search wizard shows a hit of the file and call event of the detail view.
 void refocusSearchHit() {
-  MainWindowServices& s = mainWindowServices();
+  WorkbenchView& view = workbenchView();
   const UAPPTypes::TNodeContext& ctx = UAPPTypes::NodeContext;
   if (ctx.ActionCode != "ADD" && ctx.ActionCode != "DELETE") return;
-  if (!s.searchWizardTree || ctx.Treeview != s.searchWizardTree()) return;
-  int fileID = s.cedDetailFileID ? s.cedDetailFileID() : -1;
-  int cedID = s.cedDetailCEDID ? s.cedDetailCEDID() : -1;
+  QTreeWidget* detailTree = view.callEventTree();
+  if (!detailTree || ctx.Treeview != detailTree) return;
+  const CEDDetailRequest& detail = cedDetailRequest();
   ClientDataSet& hits = DMTAP->SearchResult;
   if (!hits.active()) return;
-  if (!hits.locate("FILEID;CEDID", {std::to_string(fileID), std::to_string(cedID)}, true)) return;
-  if (s.searchWizardShowing && s.searchWizardShowing() && s.searchWizardFocusHit) s.searchWizardFocusHit();
+  if (!hits.locate("FILEID;CEDID", {std::to_string(detail.FileID), std::to_string(detail.CEDID)}, true)) return;
+  if (view.callEventDetailShowing() && searchWizardView()) searchWizardView()->focusSearchHit();
 }
 
 }  // namespace
@@ -176,11 +171,10 @@ void refreshDisplayFirstDecodedFile(const std::string& fileName, int pauseMs) {
   try {
     if (pv.RefreshWanted && fileName == pv.CurrentFileName) {
       waitKeepingEventsAlive(pauseMs);
-      MainWindowServices& s = mainWindowServices();
       if (resultsState().TreeDisplayMode == "UPDATE") {
-        if (s.btnRefreshTreeviewClick) s.btnRefreshTreeviewClick();
+        workbenchView().refreshTree();
       } else {
-        if (s.BtnDrawTreeClick) s.BtnDrawTreeClick();
+        workbenchView().drawTree();
         refocusSearchHit();
       }
     }
@@ -196,7 +190,7 @@ bool reloadModifiedFile(const std::string& action, const std::string& fileName, 
     dropFileDocument(fileID);
     bool loaded = loadOneBERFileToMemory(action, fileID, fileName, "RELOAD");
     if (loaded) {
-      if (mainWindowServices().enableSave) mainWindowServices().enableSave(true);
+      workbenchView().enableSave(true);
       // The pause gave a file being written time to settle; the tools write
       // every output under a temporary name and rename it, so an output
       // that is there is whole and the reload goes straight on.
@@ -227,11 +221,10 @@ bool doValidation(const std::vector<RunFile>& files, bool /*recalculate*/) {
       // The reload waits for this run's result, never the last run's.
       clearDecodeListResult(fileID);
     }
-    MainWindowServices& s = mainWindowServices();
     ToolRunRequest request;
     request.files = files;
-    request.fromFileType = request.toFileType = s.loadDialogFileType ? s.loadDialogFileType() : "";
-    request.fromRelease = request.toRelease = s.loadDialogVersion ? s.loadDialogVersion() : "";
+    request.fromFileType = request.toFileType = programValues().loadFileKind;
+    request.fromRelease = request.toRelease = programValues().loadRelease;
     std::string folder = ws;
     if (!folder.empty() && folder.back() == '/') folder.pop_back();
     request.sourceFolder = request.destinationFolder = folder;
@@ -239,7 +232,7 @@ bool doValidation(const std::vector<RunFile>& files, bool /*recalculate*/) {
     request.forced = true;
     std::string errorText;
     bool started = startToolRun(request, errorText);
-    if (!started && IsDefined(errorText) && s.showMessageBox) s.showMessageBox(errorText);
+    if (!started && IsDefined(errorText)) workbenchView().showMessage(errorText);
     return true;
   } catch (const std::exception& e) {
     WriteMsgLog("UShared.doValidation", e.what(), VersionText, LogCategory, 0);
@@ -266,8 +259,7 @@ std::string LoadDecodedBERFilesList(const std::string& state) {
     }
     if (pv.LoadedFileCount == rs.PreviousLoadedCount) {
       ++rs.StallCount;
-      if (pv.DecodeRunActive && mainWindowServices().redecodeUnLoadedFiles)
-        mainWindowServices().redecodeUnLoadedFiles();
+      if (pv.DecodeRunActive) workbenchView().decodeRunStalled();
     }
     rs.PreviousLoadedCount = pv.LoadedFileCount;
     if (pv.LoadedFileCount == rs.StartedFileCount)
@@ -294,8 +286,7 @@ void LoadValidatedFileList() {
       }
       int fileID = fileIdOf(entry.file);
       const std::string fileName = entry.file.fromFile;
-      std::string wizardAction =
-          mainWindowServices().searchWizardAction ? mainWindowServices().searchWizardAction() : "";
+      const std::string wizardAction = searchWizardView() ? searchWizardView()->currentAction() : "";
       bool refresh = fileID == rs.CurrentFileID || wizardAction == "ADD";
       if (UShared::reloadModifiedFile("VALIDATE", fileName, fileID, true, refresh)) {
         entry.reloaded = true;
@@ -312,12 +303,12 @@ void LoadValidatedFileList() {
 
 void removeFilenameFromLoadedComboList(int fileID, const std::string& fileName) {
   try {
-    QComboBox* box = mainWindowServices().cbLoadedFiles;
-    if (!box) return;
-    int count = std::min(programValues().LoadedFileCount, box->count());
+    WorkbenchView& view = workbenchView();
+    const std::vector<std::string> names = view.loadedFileNames();
+    const int count = std::min(programValues().LoadedFileCount, static_cast<int>(names.size()));
     for (int i = 0; i < count; ++i) {
-      if (box->itemText(i).toStdString() != fileName) continue;
-      box->removeItem(i);
+      if (names[i] != fileName) continue;
+      view.removeLoadedFileName(fileName);
       UShared::UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsDelete", fileID, fileName, 0, "");
       UShared::UpdateLoadedFilesCDS(DMTAP->FileNavigation, "dsDelete", fileID, fileName, 0, "");
       return;

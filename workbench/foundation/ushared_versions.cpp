@@ -17,6 +17,7 @@
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/umessages.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb::UShared {
 namespace {
@@ -158,7 +159,7 @@ void addNewFileVersionRecord(int fileID, const std::string& fileName, int previo
       log.cancel();
       throw;
     }
-    if (filesServices().setUndoEnabled) filesServices().setUndoEnabled(true);
+    workbenchView().enableUndo(true);
   } catch (const std::exception& e) {
     logFailure(programPath() + ".UShared.addNewFileVersionRecord", e.what());
   }
@@ -304,7 +305,10 @@ void AfficherNombreRecord(ClientDataSet& dataset, bool simplePanel) {
     dataset.last();
     int count = dataset.recordCount();
     std::string text = UMessages::LoadResString(64268) + std::to_string(count);
-    if (filesServices().setStatusText) filesServices().setStatusText(simplePanel, text);
+    if (simplePanel)
+      workbenchView().showStatusMessage(text);
+    else
+      workbenchView().setStatus(0, text);
     dataset.first();
     for (int i = 1; i < kept && !dataset.eof(); ++i) dataset.next();
   } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/foundation/uutils_lists.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb {
 namespace {
@@ -103,7 +104,7 @@ bool DrawCEDDetailTree(int fileID, int cedID, QTreeWidget* tree) {
 
 bool DisplayCEDTree(int fileID, int cedID, int nodeIndex, QTreeWidget* tree) {
   try {
-    QTreeWidget* detail = mainWindowServices().CEDTree;
+    QTreeWidget* detail = workbenchView().callEventTree();
     if (detail) detail->hide();
     if (!tree) return false;
     tree->clear();

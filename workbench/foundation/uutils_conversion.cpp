@@ -25,6 +25,7 @@
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/foundation/uutils_naming.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb::UUtils {
 
@@ -162,7 +163,7 @@ void FillConversionListDataset(const std::string& sourceKind, const std::string&
     handedOut.open();
     // "SEQUENCE" numbering starts again from the partner table.
     UShared::emptyCDS(handedOut);
-    if (filesServices().setUpdateFileSeqNosEnabled) filesServices().setUpdateFileSeqNosEnabled(false);
+    if (ConversionView* wizard = conversionView()) wizard->enableSequenceUpdate(false);
     UShared::emptyCDS(list);
     const std::string& destFolder = filesState().ConvertDestFolder;
     for (const ConversionSource& source : sources) {
@@ -272,7 +273,7 @@ void RefreshConvertionProgress(const std::string& destFolder, int& converted, in
     list.last();
   } catch (const std::exception& e) {
     logFailure("UUtils.RefreshConvertionProgress", e.what());
-    if (filesServices().EnableConversionControls) filesServices().EnableConversionControls(true);
+    if (ConversionView* wizard = conversionView()) wizard->enableConversionControls(true);
   }
 }
 
@@ -289,24 +290,24 @@ bool followupConversion(const std::string& destFolder, int& lastConvertedCount) 
     const int wait = outputWaitLength(resultsState().LargestFileSize);
     if (converted != lastConvertedCount) {
       lastConvertedCount = converted;
-      if (filesServices().setConvertTimerInterval) filesServices().setConvertTimerInterval(kTickMs);
+      workbenchView().setConversionFollowUpInterval(kTickMs);
     } else if (converted < total) {
       ++state.ConvertIdleTicks;
-      if (filesServices().setConvertTimerInterval) filesServices().setConvertTimerInterval(kTickMs + wait);
+      workbenchView().setConversionFollowUpInterval(kTickMs + wait);
     }
     if (converted >= total || state.ConvertIdleTicks > limit) {
-      if (filesServices().setConvertTimerEnabled) filesServices().setConvertTimerEnabled(false);
+      workbenchView().setConversionFollowUp(false);
       state.ConversionRunning = false;
     }
     if (lastConvertedCount >= total) {
       lastConvertedCount = total;
       state.ConversionRunning = false;
     }
-    if (filesServices().DisplayConvertCount)
-      filesServices().DisplayConvertCount(total, converted, pending, failed, !state.ConversionRunning);
+    if (ConversionView* wizard = conversionView())
+      wizard->showConvertCount(total, converted, pending, failed, !state.ConversionRunning);
   } catch (const std::exception& e) {
     logFailure("UUtils.followupConversion", e.what());
-    if (filesServices().EnableConversionControls) filesServices().EnableConversionControls(true);
+    if (ConversionView* wizard = conversionView()) wizard->enableConversionControls(true);
   }
   return state.ConversionRunning;
 }
@@ -352,9 +353,8 @@ namespace {
 // ready: the release has no tool here that decodes it, or the tool ended
 // without the outputs.
 std::string notReadyCause() {
-  MainWindowServices& mw = mainWindowServices();
-  const std::string kind = mw.loadDialogFileType ? mw.loadDialogFileType() : "";
-  const std::string release = mw.loadDialogVersion ? mw.loadDialogVersion() : "";
+  const std::string& kind = programValues().loadFileKind;
+  const std::string& release = programValues().loadRelease;
   if (std::string refusal = decodeRefusal(kind, release); !refusal.empty()) return refusal;
   const std::string tool = releaseTool(kind, release);
   if (!toolInstalled(tool)) return "its codec tool " + tool + " is not installed";
@@ -366,12 +366,11 @@ std::string notReadyCause() {
 void redecodeUnLoadedFiles() {
   ResultsState& results = resultsState();
   try {
-    if (filesServices().tmrDisplayDataTimer) filesServices().tmrDisplayDataTimer();
+    workbenchView().showDisplayData();
     if (programValues().LoadedFileCount >= results.StartedFileCount) return;
     int notDecoded = 0, stillDecoding = 0;
     std::vector<std::string> failed;  // the files that never became ready
-    std::vector<std::string> names =
-        filesServices().loadedFileNames ? filesServices().loadedFileNames() : std::vector<std::string>{};
+    const std::vector<std::string> names = workbenchView().loadedFileNames();
     for (const std::string& name : names) {
       int fileID = UShared::GetBERFileFileID(name);
       if (UShared::isBERFiloaded(name, fileID)) continue;

@@ -22,6 +22,7 @@
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb::UUtils {
 namespace {
@@ -52,10 +53,7 @@ XmlDocument* decodedDocument(int fileID) {
 }
 
 void filterBySeverity(int fileID, ClientDataSet& errors, bool fatal, bool severe, bool warnings) {
-  if (filesServices().filterErrors) {
-    filesServices().filterErrors(fileID, fatal, severe, warnings);
-    return;
-  }
+  if (workbenchView().filterErrors(fileID, fatal, severe, warnings)) return;
   std::string filter;
   auto add = [&](bool on, const char* code) {
     if (!on) return;
@@ -71,9 +69,8 @@ void filterBySeverity(int fileID, ClientDataSet& errors, bool fatal, bool severe
 }
 
 void restoreErrorViewChoices(int fileID) {
-  if (filesServices().applyErrorViewChoices) {
-    filesServices().applyErrorViewChoices(fileID);
-  } else if (ClientDataSet* errors = errorDataset(fileID)) {
+  if (workbenchView().applyErrorViewChoices(fileID)) return;
+  if (ClientDataSet* errors = errorDataset(fileID)) {
     errors->setFiltered(false);
   }
 }
@@ -174,7 +171,7 @@ void RunSaveFile(const std::vector<GridFile>& files, const std::string& format, 
       StartEncodeFile(folder, kinds, files, flag, forced, done);
     else if (format == "EXCEL")
       DataExportToExcelFormat(folder, files, lastFile, done);
-    if (done && mainWindowServices().enableSave) mainWindowServices().enableSave(false);
+    if (done) workbenchView().enableSave(false);
   } catch (const std::exception& e) {
     logFailure("UUtils.RunSaveFile", e.what());
   }
@@ -224,7 +221,7 @@ void DataExportToExcelFormat(const std::string& folder, const std::vector<GridFi
   try {
     bool exported = false;
     for (const GridFile& f : exportableFiles(files)) {
-      if (filesServices().showLoadedFile) filesServices().showLoadedFile(f.name);
+      workbenchView().showLoadedFile(f.name);
       std::string path = GetExportFilePath("CED_LIST", "EXCEL", folder, f.name) + ".xlsx";
       std::string error;
       ClientDataSet& events = *DMTAP->DSCEDData.DataSet;
@@ -415,8 +412,7 @@ void setErrorListFilter(int fileID, const std::string& nodeName, int cedID) {
       unfiltered = false;
     }
     UDMTAP::FilterTable(*errors, filter);
-    if (filesServices().setNodeErrorCount)
-      filesServices().setNodeErrorCount("Error Count : " + std::to_string(errors->recordCount()));
+    workbenchView().showNodeErrorCount("Error Count : " + std::to_string(errors->recordCount()));
   } catch (const std::exception& e) {
     logFailure("UUtils.setErrorListFilter", e.what());
   }

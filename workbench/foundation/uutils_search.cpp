@@ -19,6 +19,7 @@
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb::UUtils {
 namespace {
@@ -67,27 +68,27 @@ void openSearchWizard(const std::string& action, const std::string& treeKind, QT
                       const std::string& scope, bool addSingle) {
   try {
     FilesState& state = filesState();
-    FilesServices& services = filesServices();
+    SearchWizardView* wizard = searchWizardView();
     state.SearchTreeKind = treeKind;
     state.SearchScope = scope;
     programValues().RefreshWanted = true;
     if (programValues().LoadedFileCount == 0) return;
     UAPPTypes::TNodeContext& context = UAPPTypes::NodeContext;
     std::string structure;
-    bool usable = services.SetSearchContext && services.SetSearchContext(tree, context, structure);
+    const bool usable = workbenchView().searchContext(tree, context, structure);
     context.ActionCode = action;
     if (usable) {
       state.SearchLastAction = action;
       state.SearchTree = tree;
       if (action == "ADD" || action == "DELETE") UShared::emptyCDS(DMTAP->AddDeleteNodes);
-      if (services.setupSearchWizard) services.setupSearchWizard(setupFor(action, scope, addSingle, context));
-    } else if (services.searchWizardFields) {
-      TSearchWizardFields fields = services.searchWizardFields();
+      if (wizard) wizard->setUp(setupFor(action, scope, addSingle, context));
+    } else if (wizard) {
+      TSearchWizardFields fields = wizard->fields();
       bool del = action == "DELETE";
       context.TargetNodeName = del ? fields.CBDeleteField : fields.CbSearchField;
       context.CurrentValue = qv::trim(del ? fields.EdDeleteOperand1 : fields.EdSearchOperand1);
     }
-    if (services.showSearchWizardModal) services.showSearchWizardModal();
+    if (wizard) wizard->showModal();
   } catch (const std::exception& e) {
     logFailure("UUtils.openSearchWizard", e.what());
   }
@@ -97,8 +98,8 @@ void initSearchParam(UAPPTypes::TNodeContext& context, const std::string& nodeTe
   try {
     std::string name, value, mark;
     DecodeTreeNodeText(nodeText, name, value, mark);
-    FilesServices& services = filesServices();
-    TSearchWizardFields f = services.searchWizardFields ? services.searchWizardFields() : TSearchWizardFields{};
+    SearchWizardView* wizard = searchWizardView();
+    TSearchWizardFields f = wizard ? wizard->fields() : TSearchWizardFields{};
     const std::string& action = context.ActionCode;
     if (action == "SEARCH" || action == "UPDATE") {
       f.CbSearchField = name;
@@ -120,7 +121,7 @@ void initSearchParam(UAPPTypes::TNodeContext& context, const std::string& nodeTe
       f.EdDeleteOperand1.clear();
       f.EdDeleteOperand2.clear();
     }
-    if (services.setSearchWizardFields) services.setSearchWizardFields(f);
+    if (wizard) wizard->setFields(f);
   } catch (const std::exception& e) {
     logFailure("UUtils.initSearchParam", e.what());
   }

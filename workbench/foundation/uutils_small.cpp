@@ -1,7 +1,5 @@
 // The utility unit's log and small routines.
-#include <QComboBox>
-#include <QLineEdit>
-#include <QWidget>
+#include <QDateTime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb::UUtils {
 namespace {
@@ -69,16 +68,9 @@ std::string GetVersion(const std::string&, int& major, int& build) {
 
 void DisplayCurrFileInfos(const std::string& fileType, const std::string& version, int fileID) {
   try {
-    QWidget* main = programValues().mainWindow;
-    if (!main) return;
-    auto setEdit = [main](const char* name, const std::string& text) {
-      if (auto* edit = main->findChild<QLineEdit*>(name)) edit->setText(QString::fromStdString(text));
-    };
-    setEdit("EdFileType", fileType);
-    setEdit("EdVers", version);
-    if (auto* box = main->findChild<QComboBox*>("cbLoadedFiles"))
-      box->setCurrentText(QString::fromStdString(programValues().CurrentFileName));
-    setEdit("EdFileID", std::to_string(fileID));
+    WorkbenchView& view = workbenchView();
+    view.showFileKind(fileType, version);
+    view.showCurrentFile(programValues().CurrentFileName, fileID);
   } catch (const std::exception& e) {
     WriteUtilsMsgLog("UUtils.DisplayCurrFileInfos", e.what(), UShared::VersionText,
                      UShared::LogCategory, 1);

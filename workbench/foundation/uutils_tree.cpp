@@ -1,8 +1,6 @@
 // Drawing a decoded file as a tree and relabelling it after a change.
 #include "workbench/foundation/uutils_tree.hpp"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QString>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -19,6 +17,7 @@
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb::TreeNodes {
 namespace {
@@ -124,11 +123,6 @@ namespace qv::wb {
 
 void AddRecordToAuditRecalculated(int fileID, const std::string& parent, const std::string& field,
                                   const std::string& found, const std::string& recalculated) {
-  auto& hook = mainWindowServices().AddRecordToAuditRecalculated;
-  if (hook) {
-    hook(fileID, parent, field, found, recalculated);
-    return;
-  }
   ClientDataSet& table = DMTAP->AuditRecalculated;
   try {
     if (!table.active()) UDMTAP::DefineDataSetStructure(table);
@@ -339,7 +333,7 @@ void DrawTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& roo
 void DisplayTreeview(int fileID, int cedID, QTreeWidget* tree, const std::string& treeKind) {
   ProgramValues& pv = programValues();
   ResultsState& rs = resultsState();
-  MainWindowServices& mw = mainWindowServices();
+  WorkbenchView& view = workbenchView();
   std::string spy = "0";
   try {
     if (!tree) return;
@@ -348,8 +342,7 @@ void DisplayTreeview(int fileID, int cedID, QTreeWidget* tree, const std::string
     spy = "1";
     pv.CurrentFileName = slotFileName(fileID);
     startDrawing(tree);
-    if (mw.cbLoadedFiles) mw.cbLoadedFiles->setCurrentText(QString::fromStdString(pv.CurrentFileName));
-    if (mw.EdFileID) mw.EdFileID->setText(QString::number(fileID));
+    view.showCurrentFile(pv.CurrentFileName, fileID);
     XmlDocumentPtr doc = UShared::fileDocument(fileID);
     if (!doc) return;
     spy = "2";
@@ -378,7 +371,7 @@ void DisplayTreeview(int fileID, int cedID, QTreeWidget* tree, const std::string
       DMTAP->AuditRecalculated.saveToFile(pv.workspace + "AuditReacal.xml");
     spy = "7";
     if (pv.IsNotificationFile) {
-      if (mw.BERFileTree) mw.BERFileTree->expandAll();
+      if (QTreeWidget* fileTree = view.fileTree()) fileTree->expandAll();
       emptyCallEventPage();
       rs.SelectedTreeNodeIndex = 0;
     }
@@ -412,10 +405,10 @@ void DrawFileVersCEDCallTypes(const std::string&, QTreeWidgetItem* parentTreeNod
 
 XmlNode getStartNodeForTreeUpdate(const XmlNode& root, QTreeWidget* tree, int cedID) {
   try {
-    MainWindowServices& mw = mainWindowServices();
+    WorkbenchView& view = workbenchView();
     if (!tree) return {};
-    if (tree == mw.BERFileTree) return root;
-    if (tree == mw.CEDTree) {
+    if (tree == view.fileTree()) return root;
+    if (tree == view.callEventTree()) {
       // The call-event tree shows one event of the split file: start there.
       std::string wanted = std::to_string(cedID);
       for (const XmlNode& event : root.childNodes())
@@ -463,7 +456,7 @@ void UpdateTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& r
 
 void RefreshTreeview(int fileID, int cedID, QTreeWidget* tree, const XmlNode& root) {
   ProgramValues& pv = programValues();
-  MainWindowServices& mw = mainWindowServices();
+  QTreeWidget* fileTree = workbenchView().fileTree();
   std::string spy = "0";
   try {
     if (fileID <= 0) return;
@@ -472,7 +465,7 @@ void RefreshTreeview(int fileID, int cedID, QTreeWidget* tree, const XmlNode& ro
     spy = "1";
     // A split file's root tells nothing about the file: the display state
     // stays as the main tree set it.
-    if (tree == mw.BERFileTree) setNotificationState(root);
+    if (tree == fileTree) setNotificationState(root);
     XmlNode start = getStartNodeForTreeUpdate(root, tree, cedID);
     spy = "2";
     if (!start.isNull()) {
@@ -480,8 +473,8 @@ void RefreshTreeview(int fileID, int cedID, QTreeWidget* tree, const XmlNode& ro
       UpdateErrorListAbsIndex();
     }
     spy = "3";
-    if (pv.IsNotificationFile && tree == mw.BERFileTree) {
-      mw.BERFileTree->expandAll();
+    if (pv.IsNotificationFile && tree == fileTree) {
+      fileTree->expandAll();
       emptyCallEventPage();
     }
   } catch (const std::exception& e) {

@@ -66,8 +66,7 @@ void DrawFileVersCEDCallTypes(const std::string& ignored, QTreeWidgetItem* paren
 
 namespace qv::wb {
 
-// AddRecordToAuditRecalculated: through the error view when it is there, else
-// inserts or updates the AuditRecalculated row of file, field and parent.
+// Inserts or updates the AuditRecalculated row of file, field and parent.
 void AddRecordToAuditRecalculated(int fileID, const std::string& parent, const std::string& field,
                                   const std::string& found, const std::string& recalculated);
 

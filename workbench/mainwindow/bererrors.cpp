@@ -21,6 +21,7 @@
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_export.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
@@ -81,16 +82,8 @@ TFBERErrors::TFBERErrors(QWidget* owner) : QDialog(owner) {
   setWindowTitle("Validation Errors");
   resize(1248, 626);
   buildControls();
-  // The error exports filter by the dialog's severities and give the view
-  // its own choice back afterwards.
-  filesServices().filterErrors = [this](int id, bool f, bool s, bool w) { filterErrors(id, f, s, w); };
-  filesServices().applyErrorViewChoices = [this](int id) { applySeverityBoxes(id); };
   // The main window's error grid goes to an error as this window's list does.
   if (auto* main = dynamic_cast<TFMain*>(owner)) main->openErrorListOnRow = [this] { DBGridErrorListDblClick(); };
-  connect(this, &QObject::destroyed, [] {
-    filesServices().filterErrors = nullptr;
-    filesServices().applyErrorViewChoices = nullptr;
-  });
 }
 
 void TFBERErrors::buildControls() {
@@ -330,7 +323,7 @@ void TFBERErrors::BtnEditClick() {
     c.CEDID = numberOf(*errors, "CEDID");
     c.ActionCode = "UPDATE";
     TFMain* main = mainWindow();
-    c.Treeview = c.CEDID < 1 ? (main ? main->berFileTree() : nullptr) : mainWindowServices().CEDTree;
+    c.Treeview = c.CEDID < 1 ? (main ? main->berFileTree() : nullptr) : workbenchView().callEventTree();
     if (QDialog* nodeValue = dialogForm("TFNodeModif")) {
       nodeValue->setWindowTitle("Edit");
       nodeValue->exec();

@@ -111,11 +111,6 @@ TFCEDDetailTree::TFCEDDetailTree(QWidget* owner, TFMain* main) : QDialog(owner),
       [this](const QPoint& p) { CEDTreeDblClick(p); });
   hookHelpKey(CEDTree, [this] { CEDTreeKeyDown(112); });
   theWindow = this;
-  mainWindowServices().CEDTree = CEDTree;
-  mainWindowServices().showCEDDetail = [this] {
-    if (isVisible()) FormShow();
-    else exec();
-  };
   connect(this, &QObject::destroyed, [this] {
     if (theWindow == this) theWindow = nullptr;
   });

@@ -49,10 +49,6 @@ struct MainSessionOwn {
   int currentCEDID = 1;           // the call event of the grid's current row
   int errorDisplayCEDID = 0;      // the call event the error display starts from
   bool errorListWholeFile = true; // no node filter on the displayed file's errors
-
-  // The load dialog's choice, kept for the decode button.
-  std::string loadFileKind = "TAP";
-  std::string loadRelease = "3.12";
 };
 
 struct MainSession : MainSessionOwn {
@@ -64,6 +60,9 @@ struct MainSession : MainSessionOwn {
   std::string& appType = programValues().appType;
   std::string& userAPILocation = programValues().userAPILocation;
   std::string& currentFileKind = programValues().CurrentFileType;
+  // The load dialog's choice, kept for the decode button.
+  std::string& loadFileKind = programValues().loadFileKind;
+  std::string& loadRelease = programValues().loadRelease;
 
   // Runs.
   int& startedCount = resultsState().StartedFileCount;

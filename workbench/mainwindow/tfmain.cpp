@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -33,6 +34,7 @@
 #include "platform/process.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/helpwindow.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -81,6 +83,8 @@ MainSession& session() {
 void MainSession::reset() {
   static_cast<MainSessionOwn&>(*this) = MainSessionOwn{};
   programValues() = ProgramValues{};
+  loadFileKind = "TAP";
+  loadRelease = "3.12";
   resultsState() = ResultsState{};
   filesState() = FilesState{};
   fileLists() = FileLists{};
@@ -109,7 +113,12 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent), s(session()) {
   buildControls();
   buildMenus();
   buildEditing();
-  connectFoundationServices();
+  // The foundation and the wizards reach this window through its view.
+  setWorkbenchView(this);
+  showHelp = [](const std::string& helpFile, int context) { showHelpTopic(helpFile, context); };
+  if (MAddSingle)
+    for (QObject* o : MAddSingle->associatedObjects())
+      if (auto* edit = qobject_cast<QMenu*>(o)) edit->insertAction(MAddSingle, SearchReplace1);
   // Each window starts its tools through qvcmd until a test says otherwise.
   setBatchStarter({});
   UUtils::ShowMessage = [](const std::string& text) {
@@ -128,16 +137,10 @@ TFMain::~TFMain() {
     displayThread_->wait();
   }
   if (cleanupThread_) cleanupThread_->wait();
-  // The hooks lead into this window until a later window has set its own.
+  // The view is this window until a later window has registered itself.
   if (gMainWindow == this) {
     gMainWindow = nullptr;
-    mainWindowServices() = MainWindowServices{};
-    filesServices() = FilesServices{};
-  }
-  ProgramValues& pv = programValues();
-  if (pv.mainWindow == this) {
-    pv.mainWindow = nullptr;
-    pv.tmrFollowProcess = nullptr;
+    withdrawWorkbenchView(this);
   }
 }
 
@@ -174,7 +177,6 @@ void TFMain::FormCreate() {
       // An unreadable setup file keeps the first-run flag set; the tables'
       // own set-up opens existing tables rather than replacing them.
       GetSeupFileValues(setup, s.firstRun, "userAPILocation", s.userAPILocation, reason);
-      syncProgramValues();
       auto setDataBase = [](bool firstRun, std::string& why) {
         bool newDatabase = firstRun;
         return DMTAP && UDMTAP::SetDataBase(newDatabase, why);
@@ -279,20 +281,11 @@ void TFMain::startupVarInit() {
       DisplayActionState(QString::fromStdString(t), 1);
     });
     s.splitFilesListPath = s.workspace + std::string(qv::contract::kSplitTableName);
-    syncProgramValues();
     GetGeneralParams(qv::joinPath(s.dataFolder, "params.xml"), s.workspace, s.appType, s.params);
     resetSessionState();
-    syncProgramValues();
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.startupVarInit", e.what());
   }
-}
-
-// The widgets the foundation's routines reach.
-void TFMain::syncProgramValues() {
-  ProgramValues& pv = programValues();
-  pv.mainWindow = this;
-  pv.tmrFollowProcess = tmrFollowProcess;
 }
 
 void TFMain::resetSessionState() {
@@ -334,7 +327,6 @@ void TFMain::initBERXMLFIleNames(int rows) { resetFileSlots(rows < 1 ? 10 : rows
 
 void TFMain::StartBackgroundCleanup() {
   if (cleanupThread_) return;
-  syncProgramValues();
   cleanupThread_ = new TBackGroundTaskThread(this);
   cleanupThread_->start();
 }

@@ -16,6 +16,7 @@
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/mainwindow/session.hpp"
 
 class QComboBox;
@@ -58,7 +59,8 @@ QMessageBox::StandardButton showMessageBox(QMessageBox::Icon icon, const QString
 // The installation folder, when it is not the folder above the executable's bin/.
 void setInstallationFolder(const std::string& folder);
 
-class TFMain : public QMainWindow {
+// The window registers itself as the workbench's view while it lives.
+class TFMain : public QMainWindow, public WorkbenchView {
  public:
   explicit TFMain(QWidget* parent = nullptr);  // the creation handler
   ~TFMain() override;
@@ -163,7 +165,7 @@ class TFMain : public QMainWindow {
   // The error and message panels and the commands (tfmain_panels.cpp).
   void displayFileErrorCount(int fileId);
   void ChangeErrorFileDisplay(int fileId, const std::string& fileName);
-  void enableSave(bool flag);
+  void enableSave(bool flag) override;
   void DBNavNodeErrClick(const std::string& button);
   void DBNavFileErrClick(const std::string& button);
   void DBGridErrorsDblClick();
@@ -268,6 +270,46 @@ class TFMain : public QMainWindow {
   QString statusText(int panel) const;
   QTreeWidget* berFileTree() const { return BERFileTree; }
 
+  // ---- the workbench's view of the window (tfmain_view.cpp) ------------------------
+  QTreeWidget* fileTree() override;
+  QTreeWidget* callEventTree() override;
+  bool callEventDetailShowing() override;
+  void drawTree() override;
+  void refreshTree() override;
+  void showCallEvents(bool callEvents) override;
+  void selectGridLine(int cedID, const std::string& caller) override;
+  void setCurrentCallEvent(int cedID) override;
+  void showNodeFields(const SelectedNode& node) override;
+  void showCallEventDetail() override;
+  void showDisplayData() override;
+  bool searchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context, std::string& structure) override;
+  std::vector<std::string> loadedFileNames() override;
+  void removeLoadedFileName(const std::string& name) override;
+  void showLoadedFile(const std::string& name) override;
+  void showCurrentFile(const std::string& name, int fileID) override;
+  void showFileKind(const std::string& fileType, const std::string& release) override;
+  void showLoadedCount(const std::string& text) override;
+  void setStatus(int panel, const std::string& text) override;
+  void showStatusMessage(const std::string& text) override;
+  void repaintStatus() override;
+  void searchProgress(const std::string& action, const std::string& description) override;
+  void showSearchResultCount(const std::string& text) override;
+  void showMessagePage(MessagePage page) override;
+  void showAddDeleteList() override;
+  void messagesChanged() override;
+  void showMessage(const std::string& text) override;
+  void pleaseWait(bool on) override;
+  void showNodeErrorCount(const std::string& text) override;
+  void enableUndo(bool on) override;
+  bool filterErrors(int fileID, bool fatal, bool severe, bool warnings) override;
+  bool applyErrorViewChoices(int fileID) override;
+  void prepareForValidation(bool recalculate) override;
+  bool waitForOutput(double sizeKB) override;
+  void decodeRunStalled() override;
+  void followRun(int intervalMs) override;
+  void setConversionFollowUp(bool on) override;
+  void setConversionFollowUpInterval(int ms) override;
+
  protected:
   void showEvent(QShowEvent* event) override;   // the first-show handler
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
@@ -278,8 +320,6 @@ class TFMain : public QMainWindow {
   void buildControls();
   void buildMenus();
   void resetSessionState();
-  void syncProgramValues();
-  void connectFoundationServices();
   void buildViews(QWidget* central);
   void buildTreeMenu();
   void StartFollowProcessTimer();

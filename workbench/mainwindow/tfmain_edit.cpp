@@ -23,6 +23,7 @@
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils_search.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/undoredo.hpp"
@@ -32,7 +33,7 @@
 namespace qv::wb {
 namespace {
 
-QTreeWidget* cedTree() { return mainWindowServices().CEDTree; }
+QTreeWidget* cedTree() { return workbenchView().callEventTree(); }
 
 void openWizard(const std::string& action, const std::string& callerTag, QTreeWidget* tree,
                 const std::string& scope) {
@@ -86,7 +87,7 @@ bool TFMain::SetSearchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& contex
     if (!tree || !DMTAP) return false;
     const int absIndex = TreeNodes::absoluteIndex(tree->currentItem());
     const bool mainTree = tree == BERFileTree;
-    const int cedID = mainTree ? -1 : (mainWindowServices().cedDetailCEDID ? mainWindowServices().cedDetailCEDID() : -1);
+    const int cedID = mainTree ? -1 : cedDetailRequest().CEDID;
     // The engine searches the displayed file: it must know which one that is.
     resultsState().CurrentFileID = s.displayedFileId;
     programValues().CurrentFileName = s.displayedFileName;

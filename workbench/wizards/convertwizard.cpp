@@ -73,20 +73,14 @@ TFConvertWizard::TFConvertWizard(QWidget* owner, ConvertHost host) : QDialog(own
   buildControls();
   connectHandlers();
   theWizard = this;
-  FilesServices& fs = filesServices();
-  fs.DisplayConvertCount = [this](int total, int converted, int pending, int failed, bool finished) {
-    DisplayConvertCount(total, converted, pending, failed, finished);
-  };
-  fs.EnableConversionControls = [this](bool on) { EnableConversionControls(on); };
+  setConversionView(this);
   TFSelectDirectory::setRoute(kOutputFolderTag, [this](const QString& folder) { LbEdDestFiles->setText(folder); });
 }
 
 TFConvertWizard::~TFConvertWizard() {
   if (theWizard != this) return;
   theWizard = nullptr;
-  FilesServices& fs = filesServices();
-  fs.DisplayConvertCount = nullptr;
-  fs.EnableConversionControls = nullptr;
+  withdrawConversionView(this);
   TFSelectDirectory::setRoute(kOutputFolderTag, nullptr);
 }
 
@@ -98,7 +92,7 @@ void TFConvertWizard::enableProgressTimer(bool on) {
     filesState().ConvertIdleTicks = 0;
     filesState().ConversionRunning = true;
   }
-  if (filesServices().setConvertTimerEnabled) filesServices().setConvertTimerEnabled(on);
+  workbenchView().setConversionFollowUp(on);
 }
 
 void TFConvertWizard::buildControls() {

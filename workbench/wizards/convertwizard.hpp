@@ -16,6 +16,7 @@
 #include "platform/clientdataset/clientdataset.hpp"
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 class QCheckBox;
 class QComboBox;
@@ -52,7 +53,8 @@ struct ConvertHost {
   std::function<void(const QString& folder)> browseFiles;
 };
 
-class TFConvertWizard : public QDialog {
+// The follow-up of a conversion run shows its counts here (ConversionView).
+class TFConvertWizard : public QDialog, public ConversionView {
  public:
   explicit TFConvertWizard(QWidget* owner, ConvertHost host = {});
   ~TFConvertWizard() override;
@@ -87,6 +89,10 @@ class TFConvertWizard : public QDialog {
   void BtnConvertAll2Click();
   void EnableConversionControls(bool on);
   void DisplayConvertCount(int total, int converted, int pending, int failed, bool finished);
+  void showConvertCount(int total, int converted, int pending, int failed, bool finished) override {
+    DisplayConvertCount(total, converted, pending, failed, finished);
+  }
+  void enableConversionControls(bool on) override { EnableConversionControls(on); }
   void CBoxConvertStatusExit(QComboBox* filter);
   void BtnResultFileLocationClick();
   void Button1Click();

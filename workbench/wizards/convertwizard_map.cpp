@@ -19,6 +19,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
 #include "workbench/foundation/uutils_export.hpp"
@@ -185,7 +186,7 @@ void TFConvertWizard::FormShow() {
 bool TFConvertWizard::FormCloseQuery() {
   try {
     if (host_.pleaseWait) host_.pleaseWait(false);
-    if (filesServices().setConvertTimerEnabled) filesServices().setConvertTimerEnabled(false);
+    workbenchView().setConversionFollowUp(false);
     filesState().ConversionRunning = false;
     firstShow_ = true;
     resultSource_.DataSet = nullptr;

@@ -15,6 +15,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
@@ -80,8 +81,8 @@ void TFConvertWizard::BtnConvertAll2Click() {
           const bool started = startToolRun(request, reason);
           message = QString::fromStdString(reason);
           if (started) {
-            if (filesServices().setConvertTimerInterval) filesServices().setConvertTimerInterval(kFollowUpIntervalMs);
-            if (filesServices().setConvertTimerEnabled) filesServices().setConvertTimerEnabled(true);
+            workbenchView().setConversionFollowUpInterval(kFollowUpIntervalMs);
+            workbenchView().setConversionFollowUp(true);
             state.ConversionRunning = true;
             PageControlRun->setCurrentIndex(kResultTab);
           }
@@ -92,7 +93,7 @@ void TFConvertWizard::BtnConvertAll2Click() {
                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
       BtnConvertAll2->setEnabled(true);
       state.ConversionRunning = false;
-      if (filesServices().setConvertTimerEnabled) filesServices().setConvertTimerEnabled(false);
+      workbenchView().setConversionFollowUp(false);
     }
     BtnNext->setEnabled(BtnConvertAll2->isEnabled());
     if (!message.isEmpty()) showFilesMessage(message.toStdString());

@@ -28,6 +28,7 @@
 #include "platform/xmldoc/xmldocument.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -264,7 +265,7 @@ void TFExportFile::showEvent(QShowEvent* event) {
 
 void TFExportFile::FormShow() {
   try {
-    if (filesServices().setStatusText) filesServices().setStatusText(false, "");
+    workbenchView().setStatus(0, "");
     LbPleaseWait->clear();
     if (!firstShow_) return;
     const std::string format = host_.lastExportFormat ? host_.lastExportFormat() : "";
@@ -439,7 +440,7 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
           written = followEncodeRuns(chosen, host_.toolRunning);
           saved = !written.empty();
           // The launcher's progress text ends with the runs it was written for.
-          if (filesServices().setStatusText) filesServices().setStatusText(false, "");
+          workbenchView().setStatus(0, "");
         } else if (format == "TEXT" || format == "XML") {
           written = writtenSince(chosen, folder, format, started);
           saved = !written.empty();

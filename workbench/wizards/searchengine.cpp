@@ -25,6 +25,7 @@
 #include "workbench/foundation/uutils_lists.hpp"
 #include "workbench/foundation/uutils_search.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb::USearchWizard {
 namespace {
@@ -621,7 +622,6 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
                        const std::string& searchType, const TSearchOperation& request,
                        bool singleFile, bool recalculateAudit, TRunCounters& counters) {
   TNodeContext& context = UAPPTypes::NodeContext;
-  MainWindowServices& mw = mainWindowServices();
   ProgramValues& pv = programValues();
   // The changed files are validated, and only they: no file of an earlier run.
   FileLists& lists = fileLists();
@@ -665,18 +665,18 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
   if (counters.hits == 0) return false;
   if (change) {
     if (action == "UPDATE") DisplayNewValue(resultsState().CurrentFileID, request.NewValue);
-    if (mw.PrepareForValidation) mw.PrepareForValidation(recalculateAudit);
+    workbenchView().prepareForValidation(recalculateAudit);
   }
   return true;
 }
 
 void DisplayNewValue(int fileID, const std::string& newValue) {
   TNodeContext& context = UAPPTypes::NodeContext;
-  MainWindowServices& mw = mainWindowServices();
   try {
     const bool cedTree = context.IsCEDNode;
     QTreeWidget* tree = context.Treeview;
-    if (!tree || tree != (cedTree ? mw.CEDTree : mw.BERFileTree)) return;
+    WorkbenchView& view = workbenchView();
+    if (!tree || tree != (cedTree ? view.callEventTree() : view.fileTree())) return;
     ClientDataSet& rows = DMTAP->TreeViewDataSet;
     if (!rows.active()) return;
     // The row of this file and call event: the same absidx can stand in another file.

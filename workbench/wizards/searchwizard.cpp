@@ -22,6 +22,7 @@
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -56,7 +57,7 @@ TFSearchWizard::TFSearchWizard(QWidget* owner) : QDialog(owner) {
   move(340, 70);
   buildPages();
   connectHandlers();
-  installRequestServices();
+  setSearchWizardView(this);
   theWizard = this;
 }
 
@@ -64,76 +65,79 @@ TFSearchWizard::~TFSearchWizard() {
   if (theWizard != this) return;
   theWizard = nullptr;
   // The shared routines must not reach a wizard that is gone.
-  FilesServices& fs = filesServices();
-  fs.searchWizardFields = nullptr;
-  fs.setSearchWizardFields = nullptr;
-  fs.setupSearchWizard = nullptr;
-  fs.showSearchWizardModal = nullptr;
+  withdrawSearchWizardView(this);
 }
 
-// What the shared routines ask of the wizard when they open it.
-void TFSearchWizard::installRequestServices() {
-  FilesServices& fs = filesServices();
-  fs.searchWizardFields = [this] {
-    TSearchWizardFields f;
-    f.CbSearchField = text(CbSearchField);
-    f.CbReplaceOper = text(CbReplaceOper);
-    f.EdSearchOperand1 = text(EdSearchOperand1);
-    f.EdSearchOperand2 = text(EdSearchOperand2);
-    f.CBDeleteField = text(CBDeleteField);
-    f.CBDeleteOper = text(CBDeleteOper);
-    f.EdDeleteOperand1 = text(EdDeleteOperand1);
-    f.EdDeleteOperand2 = text(EdDeleteOperand2);
-    return f;
-  };
-  fs.setSearchWizardFields = [this](const TSearchWizardFields& f) {
-    setText(CbSearchField, f.CbSearchField);
-    setText(CbReplaceOper, f.CbReplaceOper);
-    setText(EdSearchOperand1, f.EdSearchOperand1);
-    setText(EdSearchOperand2, f.EdSearchOperand2);
-    setText(CBDeleteField, f.CBDeleteField);
-    setText(CBDeleteOper, f.CBDeleteOper);
-    setText(EdDeleteOperand1, f.EdDeleteOperand1);
-    setText(EdDeleteOperand2, f.EdDeleteOperand2);
-  };
-  fs.setupSearchWizard = [this](const TSearchWizardSetup& setup) {
-    const FilesState& state = filesState();
-    scope = state.SearchScope;
-    callerTag = state.SearchTreeKind;
-    // The same request opened again returns to where the user left it.
-    const std::string& action = state.SearchLastAction;
-    if (!newRequest && action == lastAction) return;
-    lastAction = action;
-    if (setup.setAddWhereMissing) CBoxAddWhereMissing->setChecked(setup.addWhereMissing);
-    if (setup.selectedNodeOnly) RBSelectedNodeOnly->setChecked(true);
-    if (setup.setCurrDisplayedFileOnly)
-      (setup.currDisplayedFileOnly ? RBCurrDisplayedFileOnly : RBSearchInAllFiles)->setChecked(true);
-    BtnRun->setEnabled(setup.runEnabled || BtnRun->isEnabled());
-    QWidget* tab = setup.visibleTab == "TabSheetAdd"      ? TabSheetAdd
-                   : setup.visibleTab == "TabSheetDelete" ? TabSheetDelete
-                                                          : TabSheetSearch;
-    PcltSearch->setCurrentWidget(tab);
-    if (setup.showDeleteTarget) {
-      setText(LbEdNodeToDelete, setup.nodeToDelete);
-      setText(LbEdNodeToDeleteHost, setup.host);
-      setText(LbEdNodeToDeleteHostParent, setup.hostParent);
-      setText(LbEdToDeleteIdx, std::to_string(setup.nodeIdx));
-      setText(LbEdToDeleteHostIdx, std::to_string(setup.hostIdx));
-      setText(LbEdToDeleteHostParentIdx, std::to_string(setup.hostParentIdx));
-    }
-    newRequest = true;
-    showPage(RequestPage);
-  };
-  fs.showSearchWizardModal = [this] {
-    // An opening that does not start afresh returns to the page the user left.
-    if (!newRequest) showPage(savedPage);
-    exec();
-  };
+// ---- what the shared routines ask of the wizard (SearchWizardView) --------
+
+std::string TFSearchWizard::currentAction() { return lastAction; }
+
+void TFSearchWizard::focusSearchHit() {
+  if (DMTAP) SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, true, "BERFILE");
+}
+
+TSearchWizardFields TFSearchWizard::fields() {
+  TSearchWizardFields f;
+  f.CbSearchField = text(CbSearchField);
+  f.CbReplaceOper = text(CbReplaceOper);
+  f.EdSearchOperand1 = text(EdSearchOperand1);
+  f.EdSearchOperand2 = text(EdSearchOperand2);
+  f.CBDeleteField = text(CBDeleteField);
+  f.CBDeleteOper = text(CBDeleteOper);
+  f.EdDeleteOperand1 = text(EdDeleteOperand1);
+  f.EdDeleteOperand2 = text(EdDeleteOperand2);
+  return f;
+}
+
+void TFSearchWizard::setFields(const TSearchWizardFields& f) {
+  setText(CbSearchField, f.CbSearchField);
+  setText(CbReplaceOper, f.CbReplaceOper);
+  setText(EdSearchOperand1, f.EdSearchOperand1);
+  setText(EdSearchOperand2, f.EdSearchOperand2);
+  setText(CBDeleteField, f.CBDeleteField);
+  setText(CBDeleteOper, f.CBDeleteOper);
+  setText(EdDeleteOperand1, f.EdDeleteOperand1);
+  setText(EdDeleteOperand2, f.EdDeleteOperand2);
+}
+
+void TFSearchWizard::setUp(const TSearchWizardSetup& setup) {
+  const FilesState& state = filesState();
+  scope = state.SearchScope;
+  callerTag = state.SearchTreeKind;
+  // The same request opened again returns to where the user left it.
+  const std::string& action = state.SearchLastAction;
+  if (!newRequest && action == lastAction) return;
+  lastAction = action;
+  if (setup.setAddWhereMissing) CBoxAddWhereMissing->setChecked(setup.addWhereMissing);
+  if (setup.selectedNodeOnly) RBSelectedNodeOnly->setChecked(true);
+  if (setup.setCurrDisplayedFileOnly)
+    (setup.currDisplayedFileOnly ? RBCurrDisplayedFileOnly : RBSearchInAllFiles)->setChecked(true);
+  BtnRun->setEnabled(setup.runEnabled || BtnRun->isEnabled());
+  QWidget* tab = setup.visibleTab == "TabSheetAdd"      ? TabSheetAdd
+                 : setup.visibleTab == "TabSheetDelete" ? TabSheetDelete
+                                                        : TabSheetSearch;
+  PcltSearch->setCurrentWidget(tab);
+  if (setup.showDeleteTarget) {
+    setText(LbEdNodeToDelete, setup.nodeToDelete);
+    setText(LbEdNodeToDeleteHost, setup.host);
+    setText(LbEdNodeToDeleteHostParent, setup.hostParent);
+    setText(LbEdToDeleteIdx, std::to_string(setup.nodeIdx));
+    setText(LbEdToDeleteHostIdx, std::to_string(setup.hostIdx));
+    setText(LbEdToDeleteHostParentIdx, std::to_string(setup.hostParentIdx));
+  }
+  newRequest = true;
+  showPage(RequestPage);
+}
+
+void TFSearchWizard::showModal() {
+  // An opening that does not start afresh returns to the page the user left.
+  if (!newRequest) showPage(savedPage);
+  exec();
 }
 
 void TFSearchWizard::ResetGlobalVar() {
   UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
-  c.Treeview = mainWindowServices().BERFileTree;
+  c.Treeview = workbenchView().fileTree();
   c.CEDID = c.ParentParentIndex = c.ParentIndex = c.TargetNodeIndex = -1;
   c.AbsolIndex_xml = c.AbsolIndex_tree = -1;
   c.BaseBloc.clear();
@@ -277,15 +281,15 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
             showFilesMessage(refusal);
           } else {
             if (action != "SEARCH") resultsState().TreeDisplayMode = action == "UPDATE" ? "UPDATE" : "CREATE";
-            if (mainWindowServices().setStatusPanel) mainWindowServices().setStatusPanel(0, "");
-            if (mainWindowServices().setDisplayAction) mainWindowServices().setDisplayAction("START", " found.");
+            workbenchView().setStatus(0, "");
+            workbenchView().searchProgress("START", " found.");
             EnableDisableSearchControl("DISABLE");
             USearchWizard::IsBusy() = true;
             runAction = action;
             newRequest = false;
             StartSearchInBERFiles(BaseBlocsList, action, searchType);
             tmrSearchResult->start();
-            if (mainWindowServices().setStatusPanel) mainWindowServices().setStatusPanel(1, "Searching files: ");
+            workbenchView().setStatus(1, "Searching files: ");
           }
         }
       }
@@ -314,15 +318,10 @@ void TFSearchWizard::displaySearchResult() {
       std::string outcome = std::to_string(resultCount) + " records found " + " in " +
                             std::to_string(filesResultCount) + (filesResultCount == 1 ? " file" : " files");
       LbSearchStatus->setText(QString::fromStdString(outcome));
-      MainWindowServices& mw = mainWindowServices();
-      if (mw.setStatusPanel) {
-        mw.setStatusPanel(1, outcome);
-        mw.setStatusPanel(2, "");
-      }
-      QWidget* main = programValues().mainWindow;
-      if (main)
-        if (auto* count = main->findChild<QLabel*>("LbSearchResultCount"))
-          count->setText(QString::fromStdString(outcome));
+      WorkbenchView& view = workbenchView();
+      view.setStatus(1, outcome);
+      view.setStatus(2, "");
+      view.showSearchResultCount(outcome);
       DMTAP->ResultCount.first();
       refreshResultGrids();
       DBGridSearchResult->show();
@@ -348,8 +347,7 @@ void TFSearchWizard::displaySearchResult() {
           }
         }
       }
-      if (main)
-        if (auto* messages = main->findChild<QTabWidget*>("pCtlMsg")) messages->setCurrentIndex(2);
+      workbenchView().showMessagePage(MessagePage::Validation);
       LbViewDetails->setEnabled(true);
       LbDisplayFile->setEnabled(true);
       showPage(ResultPage);
@@ -378,8 +376,8 @@ void TFSearchWizard::displaySearchResult() {
     log("TFSearchWizard.displaySearchResult", e.what());
   }
   EnableDisableSearchControl("ENABLE");
-  if (mainWindowServices().setDisplayAction) mainWindowServices().setDisplayAction("STOP", "");
-  if (mainWindowServices().setStatusPanel) mainWindowServices().setStatusPanel(0, "");
+  workbenchView().searchProgress("STOP", "");
+  workbenchView().setStatus(0, "");
   USearchWizard::IsBusy() = false;
 }
 

@@ -7,7 +7,7 @@
 // (searchwizard.cpp), the scope boxes (searchwizard_scope.cpp), the add tree
 // (searchwizard_add.cpp), the history (searchwizard_history.cpp) and the
 // navigation to found and faulty nodes (searchwizard_nav.cpp). The wizard
-// reaches the main window only through the foundation's service hooks, so it
+// reaches the main window only through the workbench view (WorkbenchView), so it
 // builds without the main window.
 #include <QDialog>
 
@@ -19,6 +19,7 @@
 #include "platform/clientdataset/clientdataset.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/uapptypes.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 class QCheckBox;
 class QComboBox;
@@ -39,10 +40,19 @@ namespace qv::wb {
 
 class DBGrid;
 
-class TFSearchWizard : public QDialog {
+// The shared routines open and fill the wizard through SearchWizardView.
+class TFSearchWizard : public QDialog, public SearchWizardView {
  public:
   explicit TFSearchWizard(QWidget* owner);
   ~TFSearchWizard() override;
+
+  // ---- SearchWizardView ---------------------------------------------------
+  std::string currentAction() override;
+  void focusSearchHit() override;
+  void setUp(const TSearchWizardSetup& setup) override;
+  TSearchWizardFields fields() override;
+  void setFields(const TSearchWizardFields& fields) override;
+  void showModal() override;
 
   // ---- navigation to found and faulty nodes (searchwizard_nav.cpp) ----------
   // Display kinds: "SEARCH_RESULT", "ERROR_DISPLAY", "GUI_DISPLAY".
@@ -242,7 +252,6 @@ class TFSearchWizard : public QDialog {
   QWidget* buildAddTab();
   QWidget* buildDeleteTab();
   void connectHandlers();
-  void installRequestServices();
   void showModifSummaryRow();
   // The TAP context boxes in the order their names enter the list, with those names.
   std::vector<std::pair<QCheckBox*, std::string>> tapScopeBoxes() const;

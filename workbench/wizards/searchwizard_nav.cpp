@@ -1,6 +1,6 @@
 // The search wizard's navigation: selecting found and faulty nodes in the
 // trees and showing their call events. The main window is reached through
-// the foundation's hooks only.
+// the workbench view only.
 #include <QTreeWidget>
 
 #include <exception>
@@ -8,6 +8,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/uapptypes.hpp"
@@ -25,7 +26,7 @@ void log(const std::string& label, const std::string& message) {
   UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
 }
 
-MainWindowServices& mw() { return mainWindowServices(); }
+WorkbenchView& mainView() { return workbenchView(); }
 
 std::string fieldText(ClientDataSet& rows, const char* name) {
   auto f = rows.findField(name);
@@ -129,11 +130,11 @@ void TFSearchWizard::SetFocusOnNode(const std::string& displayKind, ClientDataSe
       UShared::filterDatasetByFileID(dataset, target.fileId, target.seqNo);
       return;
     }
-    QTreeWidget* tree = mw().BERFileTree;
+    QTreeWidget* tree = mainView().fileTree();
     if (tree && tree->topLevelItemCount() == 0)
       UUtils::DisplayTreeview(target.fileId, target.cedId, tree, treeKind == "BERFILE" ? "BERTREE" : treeKind);
     if (target.cedId == -1) {
-      if (mw().showCallEventGrid) mw().showCallEventGrid(false);
+      mainView().showCallEvents(false);
       if (target.treeIndex >= 0) {
         focusedTreeIndex = target.treeIndex;
         focusedCEDID = -1;
@@ -141,7 +142,7 @@ void TFSearchWizard::SetFocusOnNode(const std::string& displayKind, ClientDataSe
       }
       return;
     }
-    if (mw().showCallEventGrid) mw().showCallEventGrid(true);
+    mainView().showCallEvents(true);
     focusedTreeIndex = rs.SelectedTreeNodeIndex;
     focusedCEDID = target.cedId;
     DisplayFoundNode();
@@ -157,7 +158,7 @@ void TFSearchWizard::DisplayFoundNode() {
   const int fileId = rs.CurrentFileID;
   try {
     if (focusedCEDID == -1) {
-      QTreeWidget* tree = mw().BERFileTree;
+      QTreeWidget* tree = mainView().fileTree();
       if (!tree) return;
       QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(tree, focusedTreeIndex);
       if (!node) {
@@ -169,14 +170,13 @@ void TFSearchWizard::DisplayFoundNode() {
       tree->setCurrentItem(node);
       std::string name, structure, parent, grandParent;
       UShared::GetSelectedNodeInfos(tree, name, structure, parent, grandParent);
-      if (mw().DisplaySelectedNode)
-        mw().DisplaySelectedNode(fileId, -1, name, structure, parent, grandParent, TreeNodes::absoluteIndex(node));
+      mainView().showNodeFields({fileId, -1, name, structure, parent, grandParent, TreeNodes::absoluteIndex(node)});
       tree->setFocus();
       return;
     }
-    if (mw().setCurrentCEDID) mw().setCurrentCEDID(focusedCEDID);
+    mainView().setCurrentCallEvent(focusedCEDID);
     UDMTAP::LoadCEDBatch(fileId, programValues().CurrentFileName, rs.CEDPageCallType, focusedCEDID, "Desc");
-    if (mw().showCallEventGrid) mw().showCallEventGrid(true);
+    mainView().showCallEvents(true);
   } catch (const std::exception& e) {
     log("TFSearchWizard.DisplayFoundNode (2)",
         std::string(e.what()) + ", spy=0, pNodeAbsIndex=" + std::to_string(focusedTreeIndex));
@@ -201,10 +201,11 @@ void TFSearchWizard::displayCurrentCED(const std::string& displayKind, int cedId
     request.FileID = fileId;
     request.CEDID = cedId;
     request.displayKind = displayKind;
-    const bool onDetailTree = mw().CEDTree && UAPPTypes::NodeContext.Treeview == mw().CEDTree;
+    QTreeWidget* detailTree = mainView().callEventTree();
+    const bool onDetailTree = detailTree && UAPPTypes::NodeContext.Treeview == detailTree;
     request.treeFocusIndex = onDetailTree ? focus.fieldIndex : 0;
     resultsState().CEDTarget = focus;
-    if (mw().showCEDDetail) mw().showCEDDetail();
+    mainView().showCallEventDetail();
   } catch (const std::exception& e) {
     log("TFSearchWizard.displayCurrentCED", e.what());
   }
@@ -224,7 +225,7 @@ void TFSearchWizard::DBGridSearchResultDblClick() {
 
 void TFSearchWizard::setFileAsCurrentDisplayed(ClientDataSet& dataset, int fileId, const std::string& fileName) {
   try {
-    if (filesServices().showLoadedFile) filesServices().showLoadedFile(fileName);
+    mainView().showLoadedFile(fileName);
     UShared::filterDatasetByFileID(dataset, fileId, -1);
   } catch (const std::exception& e) {
     log("TFSearchWizard.setFileAsCurrentDisplayed", e.what());

@@ -37,6 +37,7 @@
 #include "workbench/foundation/uutils_lists.hpp"
 #include "workbench/foundation/uutils_search.hpp"
 #include "workbench/foundation/widget_names.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/wizards/exportfile.hpp"
 #include "workbench/wizards/searchengine.hpp"
 #include "workbench/wizards/searchvalues.hpp"
@@ -557,9 +558,7 @@ void TFSearchWizard::connectHandlers() {
   connect(BtnRun, &QPushButton::clicked, this, [this] { RunSearch(UAPPTypes::NodeContext.ActionCode); });
   auto closeToSearchTab = [this] {
     // The main window's message area turns to its search tab.
-    if (QWidget* main = programValues().mainWindow)
-      if (auto* messages = main->findChild<QTabWidget*>("pCtlMsg"))
-        if (QWidget* searchTab = messages->findChild<QWidget*>("TSSearch")) messages->setCurrentWidget(searchTab);
+    workbenchView().showMessagePage(MessagePage::SearchResults);
     close();
   };
   connect(BtnClose, &QPushButton::clicked, this, closeToSearchTab);
@@ -569,8 +568,7 @@ void TFSearchWizard::connectHandlers() {
   connect(BtnNewSearch, &QPushButton::clicked, this, [this] { BtnNewSearchClick(); });
   connect(BtnDisplayElement, &QPushButton::clicked, this, [this] { BtnDisplayElementClick(); });
   connect(BtnAddDeleteContext, &QPushButton::clicked, this, [] {
-    QWidget* main = programValues().mainWindow;
-    if (auto* list = main ? main->findChild<QDialog*>("TFAddDeleteNodes") : nullptr) list->exec();
+    workbenchView().showAddDeleteList();
   });
   connect(LbViewDetails, &QPushButton::clicked, this, [this] { LbViewDetailsClick(); });
   connect(LbDisplayFile, &QPushButton::clicked, this, [this] { DBGridSearchResultDblClick(); });

@@ -1,14 +1,16 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-#include <QTimer>
+#include <QDateTime>
 #include <filesystem>
 
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/ushared.hpp"
 
 using namespace qv::wb;
+using qv::wb::test::RecordingView;
 using qv::wb::test::writeFile;
 namespace fs = std::filesystem;
 
@@ -84,8 +86,7 @@ TEST_F(Cleanup, PreviousSessionsOlderThan12WholeHours) {
 }
 
 TEST_F(Cleanup, FollowProcessTimerIsArmed) {
-  QTimer timer;
-  programValues().tmrFollowProcess = &timer;
+  RecordingView view;
   programValues().ValidationRunActive = true;
   programValues().ConversionStopRequested = true;
   StartFollowProcessTimer();
@@ -93,7 +94,6 @@ TEST_F(Cleanup, FollowProcessTimerIsArmed) {
   EXPECT_FALSE(programValues().ValidationRunActive);
   EXPECT_TRUE(programValues().RefreshWanted);
   EXPECT_FALSE(programValues().ConversionStopRequested);
-  EXPECT_EQ(timer.interval(), 2000);
-  EXPECT_TRUE(timer.isActive());
-  programValues().tmrFollowProcess = nullptr;
+  // The window's follow-up timer, started every 2 s.
+  EXPECT_EQ(view.argsOf("followRun"), std::vector<std::string>{"2000"});
 }

@@ -13,6 +13,7 @@
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
 
 namespace fs = std::filesystem;
@@ -58,7 +59,7 @@ TEST_F(DecodedWorkspaceTest, LoadsTreePageAndErrorCounts) {
   EXPECT_EQ(programValues().LoadedFileCount, 1);
 
   QTreeWidget tree;
-  mainWindowServices().BERFileTree = &tree;
+  TreesView view(&tree, nullptr);
   UUtils::DisplayTreeview(1, -1, &tree, "BERTREE");
   std::vector<QTreeWidgetItem*> nodes = TreeNodes::allNodes(&tree);
   ASSERT_GT(nodes.size(), 10u);

@@ -14,6 +14,7 @@
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/tool_starts.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
 
@@ -23,12 +24,28 @@ namespace {
 using namespace UUtils;
 namespace fs = std::filesystem;
 
+// The conversion wizard as the follow-up sees it: its counts and controls.
+struct RecordingConversionView : ConversionView {
+  RecordingConversionView() { setConversionView(this); }
+  ~RecordingConversionView() override { withdrawConversionView(this); }
+  void showConvertCount(int t, int c, int p, int f, bool finished) override {
+    shown.push_back(std::to_string(t) + "/" + std::to_string(c) + "/" + std::to_string(p) + "/" +
+                    std::to_string(f) + (finished ? " end" : ""));
+  }
+  void enableConversionControls(bool on) override { controlsEnabled.push_back(on); }
+  void enableSequenceUpdate(bool on) override { sequenceButton = on; }
+  std::vector<std::string> shown;
+  std::vector<bool> controlsEnabled;
+  bool sequenceButton = true;
+};
+
 class ConversionTest : public FoundationTest {
  protected:
   void SetUp() override {
     FoundationTest::SetUp();
     filesState() = FilesState{};
-    filesServices() = FilesServices{};
+    view = std::make_unique<RecordingView>();
+    wizard = std::make_unique<RecordingConversionView>();
     setResultsWaitFactor(0);
     fs::create_directories(programValues().workspace);
     dest = dataFolder + "/converted";
@@ -39,11 +56,15 @@ class ConversionTest : public FoundationTest {
     fileLists() = FileLists{};
   }
   void TearDown() override {
+    wizard.reset();
+    view.reset();
     fileLists() = FileLists{};
     preferenceControls() = PreferenceControls{};
     setResultsWaitFactor(1);
     FoundationTest::TearDown();
   }
+  std::unique_ptr<RecordingView> view;
+  std::unique_ptr<RecordingConversionView> wizard;
   // Files with IDs from 10 on, in release 3.12.
   std::vector<ConversionSource> sources(const std::vector<std::string>& names) {
     std::vector<ConversionSource> files;
@@ -68,11 +89,9 @@ class ConversionTest : public FoundationTest {
 
 TEST_F(ConversionTest, FillMarksConvertedFilesAndFillsTheRunGrid) {
   writeFile(dest + "/RCBBBBBAAAAA00002", "done");
-  bool seqButton = true;
-  filesServices().setUpdateFileSeqNosEnabled = [&](bool on) { seqButton = on; };
   auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"});
   FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
-  EXPECT_FALSE(seqButton);
+  EXPECT_FALSE(wizard->sequenceButton);
   std::vector<Row> r = rows();
   ASSERT_EQ(r.size(), 3u);
   for (int i = 0; i < 3; ++i) {
@@ -144,20 +163,16 @@ TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
   writeFile(programValues().workspace + "CDAAAAABBBBB00002.hex.xml", "dump");  // decoding
   writeFile(programValues().workspace + "CDAAAAABBBBB00003_ced_split_1.xml", "split");
   preferenceControls().convertMaxRetry = "2";
-  bool timerOn = true;
-  filesServices().setConvertTimerEnabled = [&](bool on) { timerOn = on; };
-  std::vector<std::string> shown;
-  filesServices().DisplayConvertCount = [&](int t, int c, int p, int f, bool finished) {
-    shown.push_back(std::to_string(t) + "/" + std::to_string(c) + "/" + std::to_string(p) + "/" +
-                    std::to_string(f) + (finished ? " end" : ""));
-  };
+  const std::vector<std::string>& shown = wizard->shown;
   FilesState& state = filesState();
   state.ConversionRunning = true;
   int last = 0;
   int ticks = 0;
   while (followupConversion(dest, last) && ticks < 20) ++ticks;
   EXPECT_EQ(ticks, 2);  // the third tick without progress passes the limit of 2
-  EXPECT_FALSE(timerOn);
+  const std::vector<std::string> timer = view->argsOf("setConversionFollowUp");
+  ASSERT_FALSE(timer.empty());
+  EXPECT_EQ(timer.back(), "false");  // the window's conversion timer stopped
   EXPECT_EQ(shown.back(), "3/0/2/1 end");
   std::vector<Row> r = rows();
   EXPECT_EQ(r[1].status, "Pending");
@@ -190,9 +205,6 @@ TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
 TEST_F(ConversionTest, IdleTicksLengthenTheTimer) {
   auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002"});
   FillConversionListDataset("TAP", "TAP", "BER", "BER", "3.11", files, "SOURCEFILE", "");
-  std::vector<int> intervals;
-  filesServices().setConvertTimerInterval = [&](int ms) { intervals.push_back(ms); };
-  filesServices().setConvertTimerEnabled = [](bool) {};
   filesState().ConversionRunning = true;
   int last = 0;
   for (double kb : {0.0, 6000.0, 25000.0}) {
@@ -202,11 +214,11 @@ TEST_F(ConversionTest, IdleTicksLengthenTheTimer) {
     EXPECT_TRUE(followupConversion(dest, last));
     EXPECT_LT(clock.elapsed(), 2000);
   }
-  EXPECT_EQ(intervals, (std::vector<int>{10000, 20000, 65000}));
+  EXPECT_EQ(view->argsOf("setConversionFollowUpInterval"),
+            (std::vector<std::string>{"10000", "20000", "65000"}));
   writeFile(dest + "/CDAAAAABBBBB00001", "x");
   EXPECT_TRUE(followupConversion(dest, last));
-  EXPECT_EQ(intervals.back(), 5000);  // progress: the usual pace again
-  filesServices().setConvertTimerInterval = nullptr;
+  EXPECT_EQ(view->argsOf("setConversionFollowUpInterval").back(), "5000");  // progress: the usual pace again
   resultsState().LargestFileSize = 0;
 }
 

@@ -12,6 +12,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -97,7 +98,6 @@ class ExportTest : public FoundationTest {
   void SetUp() override {
     FoundationTest::SetUp();
     filesState() = FilesState{};
-    filesServices() = FilesServices{};
     resultsState().CEDListNodeName = "callEventDetails";
     fs::create_directories(programValues().workspace);
     out = dataFolder + "/export";
@@ -197,13 +197,21 @@ TEST_F(ExportTest, FixedColumnErrorReports) {
   EXPECT_FALSE(errors(1).filtered());
 
   // The current file only, with the view's own choices applied afterwards.
-  std::vector<int> reapplied;
-  filesServices().applyErrorViewChoices = [&](int id) { reapplied.push_back(id); };
-  std::vector<std::string> chosen;
-  filesServices().filterErrors = [&](int id, bool f, bool s, bool w) {
-    chosen.push_back(std::to_string(id) + (f ? "f" : "") + (s ? "s" : "") + (w ? "w" : ""));
-    errors(id).setFiltered(false);
-  };
+  struct ErrorView : RecordingView {
+    std::vector<std::string> chosen;
+    std::vector<int> reapplied;
+    bool filterErrors(int id, bool f, bool s, bool w) override {
+      chosen.push_back(std::to_string(id) + (f ? "f" : "") + (s ? "s" : "") + (w ? "w" : ""));
+      UShared::ErrorDatasets[id - 1]->setFiltered(false);
+      return true;
+    }
+    bool applyErrorViewChoices(int id) override {
+      reapplied.push_back(id);
+      return true;
+    }
+  } view;
+  const std::vector<std::string>& chosen = view.chosen;
+  const std::vector<int>& reapplied = view.reapplied;
   fs::remove_all(out);
   fs::create_directories(out);
   done = ExportTextErrorList(1, "TEXT", out, path, false, false, true, rows, true);
@@ -245,14 +253,18 @@ bool haveOpenpyxl() {
 
 TEST_F(ExportTest, CallEventSpreadsheetReadBack) {
   if (!haveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed (scripts/setup)";
-  std::vector<std::string> shown;
-  filesServices().showLoadedFile = [&](const std::string& name) {
-    shown.push_back(name);
-    ClientDataSet& ced = DMTAP->CDSCED;
-    defineCallEvents(ced);
-    addCallEvent(ced, "", 1, "MOC", name == "A.B.C" ? "111" : "208011234567890");
-    addCallEvent(ced, "se", 2, "GPRS", "208019999999999");
-  };
+  // The window shows each file in turn: its call events stand in CDSCED.
+  struct DisplayingView : RecordingView {
+    std::vector<std::string> shown;
+    void showLoadedFile(const std::string& name) override {
+      shown.push_back(name);
+      ClientDataSet& ced = DMTAP->CDSCED;
+      defineCallEvents(ced);
+      addCallEvent(ced, "", 1, "MOC", name == "A.B.C" ? "111" : "208011234567890");
+      addCallEvent(ced, "se", 2, "GPRS", "208019999999999");
+    }
+  } view;
+  const std::vector<std::string>& shown = view.shown;
   const std::vector<GridFile> files = {{1, "CDAAAAABBBBB00001"}, {2, "A.B.C"}};
   std::string last;
   bool done = false;
@@ -302,12 +314,10 @@ TEST_F(ExportTest, DecodedDocumentsAsXml) {
   };
   std::string last;
   bool done = false;
-  bool saveEnabled = true;
-  mainWindowServices().enableSave = [&](bool on) { saveEnabled = on; };
+  RecordingView view;
   RunSaveFile(files, "XML", {}, out, false, false, last, done);
-  mainWindowServices().enableSave = nullptr;
   EXPECT_TRUE(done);
-  EXPECT_FALSE(saveEnabled);
+  EXPECT_EQ(view.argsOf("enableSave"), std::vector<std::string>{"false"});
   EXPECT_EQ(last, "CDAAAAABBBBB00001.xml");
   EXPECT_NE(readFile(out + "/CDAAAAABBBBB00001.xml").find("<transferBatch/>"), std::string::npos);
   EXPECT_FALSE(fs::exists(out + "/CDAAAAABBBBB00002.xml"));
@@ -351,8 +361,7 @@ TEST_F(ExportTest, ErrorListFilterFollowsTheSelectedNode) {
   addError(e, 1, "F", 2, "mobileOriginatedCall", 7, "basicCallInformation", "callEventStartTimeStamp", "se1", "d");
   addError(e, 1, "F", 3, "mobileOriginatedCall", 7, "mobileOriginatedCall", "basicCallInformation", "se2", "d");
   addError(e, 1, "F", 4, "gprsCall", 8, "gprsBasicCallInformation", "chargingId", "se3", "d");
-  std::string label;
-  filesServices().setNodeErrorCount = [&](const std::string& text) { label = text; };
+  RecordingView view;
   struct Case {
     const char* node;
     int ced;
@@ -375,7 +384,7 @@ TEST_F(ExportTest, ErrorListFilterFollowsTheSelectedNode) {
     setErrorListFilter(1, c.node, c.ced);
     EXPECT_EQ(e.recordCount(), c.rows);
     EXPECT_EQ(filesState().ErrorListUnfiltered, c.unfiltered);
-    EXPECT_EQ(label, "Error Count : " + std::to_string(c.rows));
+    EXPECT_EQ(view.argsOf("showNodeErrorCount").back(), "Error Count : " + std::to_string(c.rows));
   }
 }
 

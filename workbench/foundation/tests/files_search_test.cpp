@@ -8,6 +8,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/uutils_search.hpp"
 
@@ -31,12 +32,40 @@ const char kMeta[] =
     "</mobileTerminatedCall></callEventDetails>"
     "</transferBatch></DataInterChange>";
 
+// The search wizard as the routines open and fill it.
+struct FakeSearchWizard : SearchWizardView {
+  FakeSearchWizard() { setSearchWizardView(this); }
+  ~FakeSearchWizard() override { withdrawSearchWizardView(this); }
+  std::string currentAction() override { return {}; }
+  void focusSearchHit() override {}
+  void setUp(const TSearchWizardSetup& setup) override { setups.push_back(setup); }
+  TSearchWizardFields fields() override { return ownFields; }
+  void setFields(const TSearchWizardFields& f) override { given = f; }
+  void showModal() override { ++shown; }
+  int shown = 0;
+  std::vector<TSearchWizardSetup> setups;
+  TSearchWizardFields ownFields, given;
+};
+
+// The window's answer for the selected node: a fixed node, or none.
+struct NodeContextView : RecordingView {
+  bool usable = true;
+  bool searchContext(QTreeWidget*, TNodeContext& c, std::string&) override {
+    c.TargetNodeName = "imsi";
+    c.ParentName = "simChargeableSubscriber";
+    c.ParentParentName = "chargeableSubscriber";
+    c.TargetNodeIndex = 1;
+    c.ParentIndex = 2;
+    c.ParentParentIndex = 3;
+    return usable;
+  }
+};
+
 class SearchTest : public FoundationTest {
  protected:
   void SetUp() override {
     FoundationTest::SetUp();
     filesState() = FilesState{};
-    filesServices() = FilesServices{};
     for (ClientDataSet* t : {&DMTAP->SearchResult, &DMTAP->ModifSummary, &DMTAP->AddDeleteNodes,
                              &DMTAP->SearchHistory})
       UDMTAP::DefineDataSetStructure(*t);
@@ -46,28 +75,14 @@ class SearchTest : public FoundationTest {
 };
 
 TEST_F(SearchTest, OpeningTheWizard) {
-  int shown = 0;
-  std::vector<TSearchWizardSetup> setups;
-  filesServices().showSearchWizardModal = [&] { ++shown; };
-  filesServices().setupSearchWizard = [&](const TSearchWizardSetup& s) { setups.push_back(s); };
-  bool usable = true;
-  filesServices().SetSearchContext = [&](QTreeWidget*, TNodeContext& c, std::string&) {
-    c.TargetNodeName = "imsi";
-    c.ParentName = "simChargeableSubscriber";
-    c.ParentParentName = "chargeableSubscriber";
-    c.TargetNodeIndex = 1;
-    c.ParentIndex = 2;
-    c.ParentParentIndex = 3;
-    return usable;
-  };
-  filesServices().searchWizardFields = [] {
-    TSearchWizardFields f;
-    f.CbSearchField = "sender";
-    f.EdSearchOperand1 = "  AAAAA ";
-    f.CBDeleteField = "recipient";
-    f.EdDeleteOperand1 = " BBBBB";
-    return f;
-  };
+  FakeSearchWizard wizard;
+  NodeContextView view;
+  const int& shown = wizard.shown;
+  std::vector<TSearchWizardSetup>& setups = wizard.setups;
+  wizard.ownFields.CbSearchField = "sender";
+  wizard.ownFields.EdSearchOperand1 = "  AAAAA ";
+  wizard.ownFields.CBDeleteField = "recipient";
+  wizard.ownFields.EdDeleteOperand1 = " BBBBB";
 
   programValues().LoadedFileCount = 0;
   openSearchWizard("SEARCH", "BERTREE", nullptr, "SINGLE", false);
@@ -112,7 +127,7 @@ TEST_F(SearchTest, OpeningTheWizard) {
   EXPECT_EQ(shown, 4);
 
   // Without a usable node the request comes from the wizard's own fields.
-  usable = false;
+  view.usable = false;
   setups.clear();
   openSearchWizard("UPDATE", "BERTREE", nullptr, "SINGLE", false);
   EXPECT_TRUE(setups.empty());
@@ -125,13 +140,10 @@ TEST_F(SearchTest, OpeningTheWizard) {
 }
 
 TEST_F(SearchTest, PresetsFromANodeText) {
-  TSearchWizardFields got;
-  filesServices().searchWizardFields = [] {
-    TSearchWizardFields f;
-    f.EdSearchOperand1 = f.EdSearchOperand2 = f.EdDeleteOperand1 = f.EdDeleteOperand2 = "old";
-    return f;
-  };
-  filesServices().setSearchWizardFields = [&](const TSearchWizardFields& f) { got = f; };
+  FakeSearchWizard wizard;
+  TSearchWizardFields& old = wizard.ownFields;
+  old.EdSearchOperand1 = old.EdSearchOperand2 = old.EdDeleteOperand1 = old.EdDeleteOperand2 = "old";
+  const TSearchWizardFields& got = wizard.given;
   TNodeContext context;
   context.ActionCode = "ADD";
   initSearchParam(context, "sender: AAAAA");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 
@@ -24,7 +26,6 @@ class VersionsTest : public FoundationTest {
   void SetUp() override {
     FoundationTest::SetUp();
     filesState() = FilesState{};
-    filesServices() = FilesServices{};
     fs::create_directories(programValues().workspace);
     for (ClientDataSet* t : {&DMTAP->FileModifVers, &DMTAP->CEDSplitFilesList, &DMTAP->ResultCount})
       UDMTAP::DefineDataSetStructure(*t);
@@ -121,8 +122,7 @@ TEST_F(VersionsTest, AWorkerCopiesFromAPlainList) {
 
 TEST_F(VersionsTest, LogOfADecodeAndAChange) {
   EXPECT_EQ(GetNextFileVersion(), 0);
-  int undoEnabled = 0;
-  filesServices().setUndoEnabled = [&](bool on) { undoEnabled += on; };
+  RecordingView view;
 
   fileLists().decodeRun = {{"1", "CDAAAAABBBBB00001", "CDAAAAABBBBB00001"},
                            {"2", "CDAAAAABBBBB00002", "CDAAAAABBBBB00002"},
@@ -133,7 +133,8 @@ TEST_F(VersionsTest, LogOfADecodeAndAChange) {
   fileLists() = FileLists{};
   ClientDataSet& log = DMTAP->FileModifVers;
   EXPECT_EQ(log.recordCount(), 2);
-  EXPECT_EQ(undoEnabled, 2);
+  const std::vector<std::string> undo = view.argsOf("enableUndo");
+  EXPECT_EQ(std::count(undo.begin(), undo.end(), "true"), 2);
   EXPECT_EQ(getFileCurrentVersion(1), 0);
   EXPECT_EQ(GetNextFileVersion(), 1);
 
@@ -185,18 +186,14 @@ TEST_F(VersionsTest, TableRoutines) {
   for (int i = 1; i <= 7; ++i) fillSearchResultCount(i % 2 + 1, "F" + std::to_string(i), i);
   EXPECT_EQ(counts.recordCount(), 7);
 
-  std::string shown;
-  bool simple = false;
-  filesServices().setStatusText = [&](bool s, const std::string& text) {
-    simple = s;
-    shown = text;
-  };
+  RecordingView view;
   counts.first();
   for (int i = 1; i < 5; ++i) counts.next();
   ASSERT_EQ(counts.recNo(), 5);
   AfficherNombreRecord(counts, true);
-  EXPECT_EQ(shown, "Count of Records :7");
-  EXPECT_TRUE(simple);
+  // On the simple status line.
+  EXPECT_EQ(view.argsOf("showStatusMessage"), std::vector<std::string>{"Count of Records :7"});
+  EXPECT_EQ(view.count("setStatus"), 0);
   EXPECT_EQ(counts.recNo(), 5);
 
   deleteFileRecordFromCDS(counts, 2);

@@ -13,17 +13,32 @@
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
 
 namespace qv::wb::test {
 namespace {
 
+// The window's own wait for a tool's output: counted, not waited.
+struct WaitCountingView : RecordingView {
+  int& waits;
+  explicit WaitCountingView(int& counter) : waits(counter) {}
+  bool waitForOutput(double) override {
+    ++waits;
+    return true;
+  }
+};
+
 class LoadingTest : public ResultsTest {
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
-    mainWindowServices().WaitForOutputBySize = [this](double) { ++waits; };
+    view = std::make_unique<WaitCountingView>(waits);
     registerFile(1, "CDAAAAABBBBB00001");
+  }
+  void TearDown() override {
+    view.reset();
+    ResultsTest::TearDown();
   }
   int messageCount(const std::string& part) {
     int n = 0;
@@ -34,6 +49,7 @@ class LoadingTest : public ResultsTest {
     return n;
   }
   int waits = 0;
+  std::unique_ptr<WaitCountingView> view;
   const std::string name = "CDAAAAABBBBB00001";
 };
 
@@ -197,8 +213,8 @@ TEST_F(LoadingTest, ValidationReloadWaitsForTheNewResults) {
     batches.push_back(path);
     return true;
   });
-  mainWindowServices().loadDialogFileType = [] { return std::string("TAP"); };
-  mainWindowServices().loadDialogVersion = [] { return std::string("3.12"); };
+  programValues().loadFileKind = "TAP";
+  programValues().loadRelease = "3.12";
   addValidationFile(1, name);
   ASSERT_TRUE(UShared::doValidation(validationRunFiles(), false));
   setBatchStarter({});
@@ -238,12 +254,10 @@ TEST_F(LoadingTest, RapValidationNeedsNoErrorList) {
 }
 
 TEST_F(LoadingTest, LoadedCountShownOnlyUpToTotal) {
-  QLineEdit box;
-  mainWindowServices().EdLoadedFiles = &box;
   UShared::showLoadedFileCount("DECODE", 3, 2);
-  EXPECT_EQ(box.text(), "");
+  EXPECT_EQ(view->argsOf("showLoadedCount"), std::vector<std::string>{});
   UShared::showLoadedFileCount("DECODE", 2, 2);
-  EXPECT_EQ(box.text(), "2/2");
+  EXPECT_EQ(view->argsOf("showLoadedCount"), std::vector<std::string>{"2/2"});
   EXPECT_EQ(UShared::getLoadedFilesStatus(9), 10);
 }
 

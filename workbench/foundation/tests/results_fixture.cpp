@@ -12,6 +12,7 @@
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 namespace fs = std::filesystem;
 
@@ -70,7 +71,7 @@ void ResultsTest::SetUp() {
   UShared::ErrorDatasets.clear();
   UShared::ErrorDatasets.resize(10);
   resultsState() = ResultsState{};
-  mainWindowServices() = MainWindowServices{};
+  setWorkbenchView(nullptr);
   setResultsWaitFactor(0);
 }
 
@@ -78,7 +79,7 @@ void ResultsTest::TearDown() {
   UShared::BERXMLFiles.clear();
   UShared::ErrorDatasets.clear();
   fileLists() = FileLists{};
-  mainWindowServices() = MainWindowServices{};
+  setWorkbenchView(nullptr);
   FoundationTest::TearDown();
 }
 

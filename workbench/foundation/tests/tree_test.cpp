@@ -1,6 +1,8 @@
 // The tree of a decoded file, node lookups and the call-event detail tree.
 #include <QTreeWidget>
 
+#include <memory>
+
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
@@ -11,6 +13,7 @@
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_cedtree.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
 
 namespace qv::wb::test {
@@ -20,8 +23,7 @@ class TreeTest : public ResultsTest {
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
-    mainWindowServices().BERFileTree = &tree;
-    mainWindowServices().CEDTree = &cedTree;
+    view = std::make_unique<TreesView>(&tree, &cedTree);
     registerFile(1, name);
     resultsState().CurrentFileID = 1;
     installMeta();
@@ -45,6 +47,7 @@ class TreeTest : public ResultsTest {
     return n;
   }
   QTreeWidget tree, cedTree;
+  std::unique_ptr<TreesView> view;
   const std::string name = "CDAAAAABBBBB00003";
 };
 

@@ -20,6 +20,7 @@
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
@@ -32,6 +33,7 @@
 
 using namespace qv::wb;
 using namespace qvtest;
+using qv::wb::test::RecordingView;
 
 namespace {
 
@@ -45,8 +47,17 @@ const std::string kDecoded =
     "  </transferBatch>\n"
     "</DataInterChange>\n";
 
+// The main window's view, with a change's validation run counted instead of
+// started (it would start the tools).
+struct ValidationCountingView : RecordingView {
+  ValidationCountingView(WorkbenchView* main, int& counter) : RecordingView(main), validations(counter) {}
+  int& validations;
+  void prepareForValidation(bool) override { ++validations; }
+};
+
 struct Edit : MainWindow {
   int validations = 0;
+  std::unique_ptr<ValidationCountingView> view;
   std::string ws;
 
   void SetUp() override {
@@ -56,8 +67,11 @@ struct Edit : MainWindow {
     if (QDialog* load = dialogForm("TFLoadFile")) load->hide();
     ws = main->s.workspace;
     loadFile();
-    // The validation run would start the tools: counted instead.
-    mainWindowServices().PrepareForValidation = [this](bool) { ++validations; };
+    view = std::make_unique<ValidationCountingView>(main.get(), validations);
+  }
+  void TearDown() override {
+    view.reset();
+    MainWindow::TearDown();
   }
 
   // A file as the decode leaves it, loaded and drawn.

@@ -22,6 +22,7 @@
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/mainwindow/bererrors.hpp"
 #include "workbench/mainwindow/errorlistexport.hpp"
 #include "workbench/mainwindow/formparts.hpp"
@@ -29,6 +30,7 @@
 
 using namespace qv::wb;
 using namespace qvtest;
+using qv::wb::test::TreesView;
 
 namespace {
 
@@ -107,7 +109,6 @@ struct ErrorList : MainWindow {
     MainWindow::SetUp();
     setResultsWaitFactor(0);
     start();
-    mainWindowServices().cbLoadedFiles = main->cbLoadedFiles;
     loadDecodedFiles({"A.ber", "B.ber"}, [this] {
       writeErrorPackets(workspace(), 1, "A.ber", kErrorsA);
       writeErrorPackets(workspace(), 2, "B.ber", kErrorsB);
@@ -129,8 +130,6 @@ struct ErrorList : MainWindow {
   }
   void TearDown() override {
     externalOpener() = desktopOpener;
-    mainWindowServices().cbLoadedFiles = nullptr;
-    mainWindowServices().CEDTree = nullptr;
     MainWindow::TearDown();
   }
   // The SeqNo column of the error list grid.
@@ -222,7 +221,7 @@ TEST_F(ErrorList, ListBySeverityAndTheRecalculatedAuditValues) {
 
 TEST_F(ErrorList, EditOpensTheValueDialogOnTheErrorsElement) {
   QTreeWidget detailTree;
-  mainWindowServices().CEDTree = &detailTree;
+  TreesView view(nullptr, &detailTree, main.get());
   form->show();
   struct Case {
     int recNo;

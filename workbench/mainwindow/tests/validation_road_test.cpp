@@ -17,12 +17,7 @@ using namespace qvtest;
 
 namespace {
 
-struct ValidationRoad : MainWindow {
-  void TearDown() override {
-    mainWindowServices().cbLoadedFiles = nullptr;
-    MainWindow::TearDown();
-  }
-};
+struct ValidationRoad : MainWindow {};
 
 }  // namespace
 
@@ -35,7 +30,6 @@ TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
     GTEST_SKIP() << why;
   setWaitFactor(0.2);
   start(runWithQvcmd);
-  mainWindowServices().cbLoadedFiles = main->cbLoadedFiles;
   ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 2);
   ASSERT_EQ(main->s.loadedCount, 2) << main->messages().join("|").toStdString();
   for (int id : {1, 2}) ASSERT_EQ(UShared::decodeListResult(id), "decoded");

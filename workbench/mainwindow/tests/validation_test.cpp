@@ -26,15 +26,10 @@ struct Validation : MainWindow {
   // Two decoded files loaded, the validation window shown.
   void startWithTwoFiles() {
     start();
-    mainWindowServices().cbLoadedFiles = main->cbLoadedFiles;
     loadDecodedFiles({"A.ber", "B.ber"});
     batches.clear();
     form = validateForm();
     ASSERT_NE(form, nullptr);
-  }
-  void TearDown() override {
-    mainWindowServices().cbLoadedFiles = nullptr;
-    MainWindow::TearDown();
   }
   // The validation run's rows: file ID, name, "1" once reloaded ("0" before), output name.
   std::vector<std::string> validationGridRows() {

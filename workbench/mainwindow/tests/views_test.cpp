@@ -162,7 +162,7 @@ TEST(DrawingThread, LaterRequestWins) {
 // every 3 s, and the line goes when the search stops.
 TEST_F(Views, SearchProgressLineShowsTheHitsSoFar) {
   start();
-  mainWindowServices().setDisplayAction("START", " found.");
+  main->searchProgress("START", " found.");
   reportSearchProgress("Searching F", 0);
   processEventsFor(3500);
   EXPECT_EQ(main->statusText(0), "") << "no hit yet";
@@ -170,7 +170,7 @@ TEST_F(Views, SearchProgressLineShowsTheHitsSoFar) {
   countSearchHit();
   EXPECT_TRUE(processEventsUntil([&] { return main->statusText(0) == "Searching F :  42 found."; }, 5000))
       << main->statusText(0).toStdString();
-  mainWindowServices().setDisplayAction("STOP", "");
+  main->searchProgress("STOP", "");
   EXPECT_TRUE(processEventsUntil([&] { return main->statusText(0).isEmpty(); }, 1000));
   processEventsFor(3500);
   EXPECT_EQ(main->statusText(0), "") << "the stop clears the count, so the line stays away";
@@ -281,10 +281,22 @@ TEST_F(Views, ClickOnAFlaggedFieldFiltersItsErrors) {
 TEST_F(Views, DetailWindowRequestsReachTheMainWindow) {
   loadFile(3, 0, 0, 0);
   // Each request opens the search wizard on the detail tree, with its scope.
-  std::vector<std::string> received;
-  filesServices().showSearchWizardModal = [&] {
-    received.push_back(filesState().SearchTreeKind + " " + filesState().SearchScope);
+  // The search wizard as the requests open it: its showing written down.
+  struct OpeningsRecorder : SearchWizardView {
+    explicit OpeningsRecorder(SearchWizardView& wizard) : wizard(wizard) { setSearchWizardView(this); }
+    ~OpeningsRecorder() override { setSearchWizardView(&wizard); }
+    SearchWizardView& wizard;
+    std::vector<std::string> received;
+    std::string currentAction() override { return wizard.currentAction(); }
+    void focusSearchHit() override { wizard.focusSearchHit(); }
+    void setUp(const TSearchWizardSetup& setup) override { wizard.setUp(setup); }
+    TSearchWizardFields fields() override { return wizard.fields(); }
+    void setFields(const TSearchWizardFields& f) override { wizard.setFields(f); }
+    void showModal() override { received.push_back(filesState().SearchTreeKind + " " + filesState().SearchScope); }
   };
+  ASSERT_NE(searchWizardView(), nullptr);
+  OpeningsRecorder openings(*searchWizardView());
+  const std::vector<std::string>& received = openings.received;
   TFCEDDetailTree* detail = cedDetailTree();
   ASSERT_NE(detail, nullptr);
   for (auto handler : {&TFCEDDetailTree::BtnAddFieldClick, &TFCEDDetailTree::MAddSingleClick,

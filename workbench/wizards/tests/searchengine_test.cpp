@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "platform/regularfile.hpp"
@@ -11,6 +12,7 @@
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/search_progress.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
@@ -238,9 +240,17 @@ TEST_F(Pass, LoweredBusyFlagLeavesTheFileAlone) {
 }
 
 // A request over the loaded files, on the workspace the tools leave.
+// A change's validation run, counted instead of started.
+struct ValidationCountingView : qv::wb::test::RecordingView {
+  explicit ValidationCountingView(int& counter) : validations(counter) {}
+  int& validations;
+  void prepareForValidation(bool) override { ++validations; }
+};
+
 struct Request : qv::wb::test::ResultsTest {
   std::string original;
   int validations = 0;
+  std::unique_ptr<ValidationCountingView> view;
   void SetUp() override {
     ResultsTest::SetUp();
     original = qv::wb::test::smallDecodedTap(2);
@@ -252,7 +262,7 @@ struct Request : qv::wb::test::ResultsTest {
     UShared::addFileVersion("DECODE", "CREATE", 1, "F");
     resultsState().CurrentFileID = 1;
     programValues().CurrentFileName = "F";
-    mainWindowServices().PrepareForValidation = [this](bool) { ++validations; };
+    view = std::make_unique<ValidationCountingView>(validations);
     IsBusy() = true;
     UAPPTypes::NodeContext = UAPPTypes::TNodeContext{};
   }

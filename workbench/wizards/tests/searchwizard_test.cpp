@@ -22,6 +22,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
@@ -35,21 +36,29 @@ namespace {
 
 using Blocks = std::vector<std::string>;
 
+// The window's message boxes, written down.
+struct MessageView : qv::wb::test::RecordingView {
+  explicit MessageView(std::vector<std::string>& shown) : shown(shown) {}
+  std::vector<std::string>& shown;
+  void showMessage(const std::string& text) override { shown.push_back(text); }
+};
+
 struct Wizard : qv::wb::test::ResultsTest {
   std::unique_ptr<TFSearchWizard> wizard;
   std::unique_ptr<QTreeWidget> tree;
   std::vector<std::string> messages;
+  std::unique_ptr<MessageView> view;
   void SetUp() override {
     ResultsTest::SetUp();
     programValues().CurrentFileType = "TAP";
     programValues().IsNotificationFile = false;
     wizard = std::make_unique<TFSearchWizard>(nullptr);
     tree = std::make_unique<QTreeWidget>();
-    mainWindowServices().showMessageBox = [this](const std::string& t) { messages.push_back(t); };
+    view = std::make_unique<MessageView>(messages);
   }
   void TearDown() override {
     wizard.reset();
-    mainWindowServices().showMessageBox = nullptr;
+    view.reset();
     ResultsTest::TearDown();
   }
   void tick(QCheckBox* box) { box->click(); }

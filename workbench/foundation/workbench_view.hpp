@@ -1,0 +1,186 @@
+#pragma once
+// What the foundation and the wizards need of the main window, as one narrow
+// interface: draw and show, status and messages, the edit buttons, and the
+// follow-up timers. The main window implements it and registers itself while
+// it lives; without a window the routines work on with `NoWindowView`, which
+// shows nothing. Questions come back as values (names, flags); the two trees
+// stay widgets, as the foundation draws into them (as it fills DBGrids).
+//
+// The search wizard and the conversion wizard register their own small views
+// for what the foundation asks of them (SearchWizardView, ConversionView).
+#include <string>
+#include <vector>
+
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/uapptypes.hpp"
+
+class QTreeWidget;
+
+namespace qv::wb {
+
+// The pages of the main window's message area.
+enum class MessagePage { General, SearchResults, Validation, Log };
+
+// A node of the file tree whose fields the field list shows.
+struct SelectedNode {
+  int fileID = 0;
+  int cedID = -1;
+  std::string nodeName, structure, parentName, grandParentName;
+  int absIndex = -1;
+};
+
+class WorkbenchView {
+ public:
+  virtual ~WorkbenchView() = default;
+
+  // ---- the trees, the call events and the field list ---------------------
+  virtual QTreeWidget* fileTree() = 0;       // the main window's file tree
+  virtual QTreeWidget* callEventTree() = 0;  // the call-event detail window's tree
+  virtual bool callEventDetailShowing() = 0;
+  virtual void drawTree() = 0;     // the displayed file's tree drawn anew
+  virtual void refreshTree() = 0;  // the drawn tree brought up to date
+  // The call-event grid with the page now in CDSCED (true), or the field list (false).
+  virtual void showCallEvents(bool callEvents) = 0;
+  virtual void selectGridLine(int cedID, const std::string& caller) = 0;
+  virtual void setCurrentCallEvent(int cedID) = 0;
+  virtual void showNodeFields(const SelectedNode& node) = 0;
+  // The call-event detail window shown modally for its request, or drawn
+  // again when it shows already.
+  virtual void showCallEventDetail() = 0;
+  // The display timer's work, done once now.
+  virtual void showDisplayData() = 0;
+  // Fills `context` from the node selected in `tree`; false when it has no tree row.
+  virtual bool searchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context,
+                             std::string& structure) = 0;
+
+  // ---- the loaded files --------------------------------------------------
+  virtual std::vector<std::string> loadedFileNames() = 0;  // in load order
+  virtual void removeLoadedFileName(const std::string& name) = 0;
+  // The loaded-file box takes the name and makes the file the displayed one.
+  virtual void showLoadedFile(const std::string& name) = 0;
+  // The info panel names the current file and its ID (nothing is displayed anew).
+  virtual void showCurrentFile(const std::string& name, int fileID) = 0;
+  virtual void showFileKind(const std::string& fileType, const std::string& release) = 0;
+  virtual void showLoadedCount(const std::string& text) = 0;  // "done/total" of a decode run
+
+  // ---- status, messages, waiting -----------------------------------------
+  virtual void setStatus(int panel, const std::string& text) = 0;  // panels 0, 1, 2
+  virtual void showStatusMessage(const std::string& text) = 0;     // the simple status line
+  virtual void repaintStatus() = 0;
+  // Arms ("START", with the text after the count) or stops ("STOP") the
+  // progress line of a search.
+  virtual void searchProgress(const std::string& action, const std::string& description) = 0;
+  virtual void showSearchResultCount(const std::string& text) = 0;
+  virtual void showMessagePage(MessagePage page) = 0;  // the message area turns to that page
+  virtual void showAddDeleteList() = 0;   // the pending adds and deletes, modally
+  virtual void messagesChanged() = 0;     // a row was added to the message list
+  virtual void showMessage(const std::string& text) = 0;
+  virtual void pleaseWait(bool on) = 0;
+  virtual void showNodeErrorCount(const std::string& text) = 0;
+
+  // ---- edits and the error view ------------------------------------------
+  virtual void enableSave(bool on) = 0;
+  virtual void enableUndo(bool on) = 0;
+  // The error view filters the error list for the severities, or gives it
+  // its own choices back: false when there is no error view.
+  virtual bool filterErrors(int fileID, bool fatal, bool severe, bool warnings) = 0;
+  virtual bool applyErrorViewChoices(int fileID) = 0;
+
+  // ---- runs --------------------------------------------------------------
+  // A change's validation run over the files of the validation list.
+  virtual void prepareForValidation(bool recalculate) = 0;
+  // The main window's own wait for a tool's output of that size (KB): false
+  // when it has none and the standard wait applies.
+  virtual bool waitForOutput(double sizeKB) = 0;
+  // A follow-up tick found no new file loaded while a decode run is on.
+  virtual void decodeRunStalled() = 0;
+  // The run follow-up timer started with that interval.
+  virtual void followRun(int intervalMs) = 0;
+  virtual void setConversionFollowUp(bool on) = 0;
+  virtual void setConversionFollowUpInterval(int ms) = 0;
+};
+
+// No window: nothing is shown, messages go to UUtils::ShowMessage, the
+// standard waits apply and no error view filters.
+class NoWindowView : public WorkbenchView {
+ public:
+  QTreeWidget* fileTree() override { return nullptr; }
+  QTreeWidget* callEventTree() override { return nullptr; }
+  bool callEventDetailShowing() override { return false; }
+  void drawTree() override {}
+  void refreshTree() override {}
+  void showCallEvents(bool) override {}
+  void selectGridLine(int, const std::string&) override {}
+  void setCurrentCallEvent(int) override {}
+  void showNodeFields(const SelectedNode&) override {}
+  void showCallEventDetail() override {}
+  void showDisplayData() override {}
+  bool searchContext(QTreeWidget*, UAPPTypes::TNodeContext&, std::string&) override { return false; }
+  std::vector<std::string> loadedFileNames() override { return {}; }
+  void removeLoadedFileName(const std::string&) override {}
+  void showLoadedFile(const std::string&) override {}
+  void showCurrentFile(const std::string&, int) override {}
+  void showFileKind(const std::string&, const std::string&) override {}
+  void showLoadedCount(const std::string&) override {}
+  void setStatus(int, const std::string&) override {}
+  void showStatusMessage(const std::string&) override {}
+  void repaintStatus() override {}
+  void searchProgress(const std::string&, const std::string&) override {}
+  void showSearchResultCount(const std::string&) override {}
+  void showMessagePage(MessagePage) override {}
+  void showAddDeleteList() override {}
+  void messagesChanged() override {}
+  void showMessage(const std::string& text) override;
+  void pleaseWait(bool) override {}
+  void showNodeErrorCount(const std::string&) override {}
+  void enableSave(bool) override {}
+  void enableUndo(bool) override {}
+  bool filterErrors(int, bool, bool, bool) override { return false; }
+  bool applyErrorViewChoices(int) override { return false; }
+  void prepareForValidation(bool) override {}
+  bool waitForOutput(double) override { return false; }
+  void decodeRunStalled() override {}
+  void followRun(int) override {}
+  void setConversionFollowUp(bool) override {}
+  void setConversionFollowUpInterval(int) override {}
+};
+
+// The registered view, else a NoWindowView.
+WorkbenchView& workbenchView();
+// Registers a view (null: none); answers the one registered before.
+WorkbenchView* setWorkbenchView(WorkbenchView* view);
+// Unregisters `view` when it is the registered one.
+void withdrawWorkbenchView(WorkbenchView* view);
+
+// ---- the search wizard ----------------------------------------------------
+class SearchWizardView {
+ public:
+  virtual ~SearchWizardView() = default;
+  virtual std::string currentAction() = 0;  // the request it was opened for last
+  virtual void focusSearchHit() = 0;        // selects the current search hit's node
+  virtual void setUp(const TSearchWizardSetup& setup) = 0;
+  virtual TSearchWizardFields fields() = 0;
+  virtual void setFields(const TSearchWizardFields& fields) = 0;
+  virtual void showModal() = 0;
+};
+// The registered search wizard (null when none lives).
+SearchWizardView* searchWizardView();
+void setSearchWizardView(SearchWizardView* view);
+void withdrawSearchWizardView(SearchWizardView* view);
+
+// ---- the conversion wizard ------------------------------------------------
+class ConversionView {
+ public:
+  virtual ~ConversionView() = default;
+  virtual void showConvertCount(int total, int converted, int pending, int failed, bool finished) = 0;
+  virtual void enableConversionControls(bool on) = 0;
+  // The button that numbers the destination files anew (the wizard has none
+  // today: the default does nothing).
+  virtual void enableSequenceUpdate(bool) {}
+};
+// The registered conversion wizard (null when none lives).
+ConversionView* conversionView();
+void setConversionView(ConversionView* view);
+void withdrawConversionView(ConversionView* view);
+
+}  // namespace qv::wb

@@ -1,0 +1,182 @@
+// The main window as the foundation's and the wizards' view of it
+// (WorkbenchView): each operation on the window's own controls and forms.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/uutils_conversion.hpp"
+#include "workbench/mainwindow/bererrors.hpp"
+#include "workbench/mainwindow/ceddetailtree.hpp"
+#include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/mainthreads.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
+
+namespace qv::wb {
+
+// ---- the trees, the call events and the field list ---------------------------
+
+QTreeWidget* TFMain::fileTree() { return BERFileTree; }
+
+QTreeWidget* TFMain::callEventTree() { return cedDetailTree() ? cedDetailTree()->CEDTree : nullptr; }
+
+bool TFMain::callEventDetailShowing() { return cedDetailTree() && cedDetailTree()->isVisible(); }
+
+void TFMain::drawTree() { BtnDrawTree->click(); }
+
+void TFMain::refreshTree() { btnRefreshTreeview->click(); }
+
+void TFMain::showCallEvents(bool callEvents) {
+  DBGridCED->setVisible(callEvents);
+  ListValueDBGrid->setVisible(!callEvents);
+  if (callEvents) refreshCEDGrid();
+}
+
+void TFMain::selectGridLine(int cedID, const std::string& caller) { SelectGridLine(cedID, caller); }
+
+void TFMain::setCurrentCallEvent(int cedID) { s.currentCEDID = cedID; }
+
+void TFMain::showNodeFields(const SelectedNode& node) {
+  DisplaySelectedNode(node.fileID, node.cedID, node.nodeName, node.structure, node.parentName,
+                      node.grandParentName, node.absIndex);
+}
+
+void TFMain::showCallEventDetail() {
+  TFCEDDetailTree* detail = cedDetailTree();
+  if (!detail) return;
+  if (detail->isVisible())
+    detail->FormShow();
+  else
+    detail->exec();
+}
+
+void TFMain::showDisplayData() { tmrDisplayDataTimer(); }
+
+bool TFMain::searchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context, std::string& structure) {
+  return SetSearchContext(tree, context, structure);
+}
+
+// ---- the loaded files ------------------------------------------------------------
+
+std::vector<std::string> TFMain::loadedFileNames() {
+  std::vector<std::string> names;
+  for (int i = 0; i < cbLoadedFiles->count(); ++i) names.push_back(cbLoadedFiles->itemText(i).toStdString());
+  return names;
+}
+
+void TFMain::removeLoadedFileName(const std::string& name) {
+  const int index = cbLoadedFiles->findText(QString::fromStdString(name));
+  if (index >= 0) cbLoadedFiles->removeItem(index);
+}
+
+void TFMain::showLoadedFile(const std::string& name) {
+  cbLoadedFiles->setCurrentText(QString::fromStdString(name));
+  cbLoadedFilesExit();
+}
+
+void TFMain::showCurrentFile(const std::string& name, int fileID) {
+  cbLoadedFiles->setCurrentText(QString::fromStdString(name));
+  EdFileID->setText(QString::number(fileID));
+}
+
+void TFMain::showFileKind(const std::string& fileType, const std::string& release) {
+  EdFileType->setText(QString::fromStdString(fileType));
+  EdVers->setText(QString::fromStdString(release));
+}
+
+void TFMain::showLoadedCount(const std::string& text) {
+  EdLoadedFiles->setText(QString::fromStdString(text));
+  EdLoadedFiles->repaint();
+}
+
+// ---- status, messages, waiting ---------------------------------------------------
+
+void TFMain::setStatus(int panel, const std::string& text) { DisplayActionState(QString::fromStdString(text), panel); }
+
+void TFMain::showStatusMessage(const std::string& text) { statusBar()->showMessage(QString::fromStdString(text)); }
+
+void TFMain::repaintStatus() { statusBar()->repaint(); }
+
+void TFMain::searchProgress(const std::string& action, const std::string& description) {
+  if (displayThread_) displayThread_->setAction(QString::fromStdString(action), QString::fromStdString(description));
+}
+
+void TFMain::showSearchResultCount(const std::string& text) {
+  LbSearchResultCount->setText(QString::fromStdString(text));
+}
+
+void TFMain::showMessagePage(MessagePage page) {
+  switch (page) {
+    case MessagePage::General: pCtlMsg->setCurrentWidget(TsGnlMsg); break;
+    case MessagePage::SearchResults: pCtlMsg->setCurrentWidget(TSSearch); break;
+    case MessagePage::Validation: pCtlMsg->setCurrentWidget(TsValidation); break;
+    case MessagePage::Log: pCtlMsg->setCurrentWidget(TabSheet1); break;
+  }
+}
+
+void TFMain::showAddDeleteList() {
+  if (QDialog* list = dialogForm("TFAddDeleteNodes")) list->exec();
+}
+
+void TFMain::messagesChanged() { refreshMessageGrid(); }
+
+void TFMain::showMessage(const std::string& text) {
+  showMessageBox(QMessageBox::Information, QString::fromStdString(text));
+}
+
+void TFMain::pleaseWait(bool on) { PleaseWait(on); }
+
+void TFMain::showNodeErrorCount(const std::string& text) { LbNodeErrorCount->setText(QString::fromStdString(text)); }
+
+// ---- edits and the error view ------------------------------------------------------
+
+void TFMain::enableUndo(bool on) {
+  undoWanted_ = on;
+  applyUndoRedoState();
+  refreshModifiedFiles();
+}
+
+bool TFMain::filterErrors(int fileID, bool fatal, bool severe, bool warnings) {
+  TFBERErrors* errors = errorListForm();
+  if (!errors) return false;
+  errors->filterErrors(fileID, fatal, severe, warnings);
+  return true;
+}
+
+bool TFMain::applyErrorViewChoices(int fileID) {
+  TFBERErrors* errors = errorListForm();
+  if (!errors) return false;
+  errors->applySeverityBoxes(fileID);
+  return true;
+}
+
+// ---- runs ------------------------------------------------------------------------------
+
+void TFMain::prepareForValidation(bool recalculate) { PrepareForValidation(recalculate); }
+
+// The window waits as the routines do.
+bool TFMain::waitForOutput(double) { return false; }
+
+void TFMain::decodeRunStalled() { UUtils::redecodeUnLoadedFiles(); }
+
+void TFMain::followRun(int intervalMs) {
+  tmrFollowProcess->setInterval(intervalMs);
+  tmrFollowProcess->start();
+}
+
+void TFMain::setConversionFollowUp(bool on) {
+  if (on)
+    tmrConvertProgress->start();
+  else
+    tmrConvertProgress->stop();
+}
+
+void TFMain::setConversionFollowUpInterval(int ms) { tmrConvertProgress->setInterval(ms); }
+
+}  // namespace qv::wb
