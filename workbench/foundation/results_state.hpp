@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "workbench/foundation/modes.hpp"
+
 namespace qv::wb {
 
 // A target that the search wizard leaves for the call-event detail form.
@@ -34,7 +36,7 @@ struct ResultsState {
   bool DecodeEndNotified = false;
   int ValidatedFileCount = 0;
   bool ValidationEndNotified = false;
-  std::string TreeDisplayMode = "CREATE";
+  std::string TreeDisplayMode = modes::kCreate;
   double LargestFileSize = 0;
   std::string LastLoadFailure;
   int MsgSeqNo = 0;

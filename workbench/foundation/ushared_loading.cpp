@@ -7,6 +7,7 @@
 // pages) is ready once its decoded document exists and its decode list holds
 // the run's result. A validation is over once its new error list and the
 // list's result exist: the document from before the validation never counts.
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 
 
@@ -116,9 +117,9 @@ void countLoadedFile(const std::string& action, int fileID, const std::string& f
   XmlDocumentPtr doc = BERXMLFiles[fileID - 1];
   if (doc && !doc->documentElement().isNull()) {
     UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsEdit", fileID, fileName, 30, "");
-    if (mode == "FIRST_TIME_LOAD") ++pv.LoadedFileCount;
+    if (mode == modes::kFirstTimeLoad) ++pv.LoadedFileCount;
   }
-  if (action == "DECODE") {
+  if (action == modes::kDecode) {
     if (pv.LoadedFileCount >= rs.StartedFileCount)
       pv.LoadedFileCount = UDMTAP::GetTableRecordCount(DMTAP->LoadedFiles, "Status = 30");
     showLoadedFileCount(action, pv.LoadedFileCount, rs.StartedFileCount);
@@ -201,7 +202,7 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
   const std::string firstPage = workspaceFile(contract::cedPageFile(fileName, 1));
   const std::string dump = workspaceFile(fileName, ".hex.xml");
   const std::string docPath = workspaceFile(fileName, ".xml");
-  const bool validation = action == "VALIDATE";
+  const bool validation = action == modes::kValidate;
   std::string reachedPath, spy = "0";
   bool loaded = false;
   int pass = 0;
@@ -245,7 +246,7 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
         continue;
       }
       spy = "3";
-      if (action == "UPDATE") dropFileDocument(fileID);
+      if (action == modes::kUpdate) dropFileDocument(fileID);
       if (BERXMLFiles[fileID - 1]) return true;
       if (!activateDocument(fileID, fileName, docPath, spy)) return false;
       loaded = true;
@@ -338,7 +339,7 @@ bool isBERFiloaded(const std::string& fileName, int& fileID) {
       }
       return true;
     }
-    return loadOneBERFileToMemory("DECODE", fileID, fileName, "FIRST_TIME_LOAD");
+    return loadOneBERFileToMemory(modes::kDecode, fileID, fileName, modes::kFirstTimeLoad);
   } catch (const std::exception& e) {
     log("UShared.isBERFiloaded", e.what());
     return false;

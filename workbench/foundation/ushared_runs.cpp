@@ -10,6 +10,7 @@
 #include "contract/exchanged_files.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/tool_starts.hpp"
@@ -85,10 +86,10 @@ void NotifyActionEnd(const std::string& state, const std::string& action) {
   ProgramValues& pv = programValues();
   ResultsState& rs = resultsState();
   try {
-    if (state == "ON" || state == "DONE") {
-      if (action == "DECODE") {
+    if (state == modes::kRunOn || state == modes::kRunDone) {
+      if (action == modes::kDecode) {
         if (!pv.DecodeRunActive) UShared::notifyDecodeCompleted("Data loading completed.");
-      } else if (action == "VALIDATE" && state == "DONE") {
+      } else if (action == modes::kValidate && state == modes::kRunDone) {
         if (!rs.ValidationEndNotified) {
           rs.ValidationEndNotified = true;
           UShared::DisplayActionState("Validation completed.", 1);
@@ -124,7 +125,7 @@ void showLoadedFileCount(const std::string& action, int done, int total) {
     if (done > total) return;
     std::string text = std::to_string(done) + "/" + std::to_string(total);
     DisplayActionState(text, 2);
-    if (action == "DECODE") workbenchView().showLoadedCount(text);
+    if (action == modes::kDecode) workbenchView().showLoadedCount(text);
   } catch (const std::exception& e) {
     WriteMsgLog("UShared.showLoadedFileCount", e.what(), VersionText, LogCategory, 1);
   }
@@ -142,7 +143,7 @@ void notifyDecodeCompleted(const std::string& text) {
       workbenchView().drawTree();
     }
     int loaded = UDMTAP::GetTableRecordCount(DMTAP->LoadedFiles, "Status = 30");
-    showLoadedFileCount("DECODE", loaded, rs.StartedFileCount);
+    showLoadedFileCount(modes::kDecode, loaded, rs.StartedFileCount);
   } catch (const std::exception& e) {
     WriteMsgLog("UShared.notifyDecodeCompleted", e.what(), VersionText, LogCategory, 0);
   }
@@ -154,7 +155,7 @@ namespace {
 void refocusSearchHit() {
   WorkbenchView& view = workbenchView();
   const UAPPTypes::TNodeContext& ctx = UAPPTypes::NodeContext;
-  if (ctx.ActionCode != "ADD" && ctx.ActionCode != "DELETE") return;
+  if (ctx.ActionCode != modes::kAdd && ctx.ActionCode != modes::kDelete) return;
   QTreeWidget* detailTree = view.callEventTree();
   if (!detailTree || ctx.Treeview != detailTree) return;
   const CEDDetailRequest& detail = cedDetailRequest();
@@ -171,7 +172,7 @@ void refreshDisplayFirstDecodedFile(const std::string& fileName, int pauseMs) {
   try {
     if (pv.RefreshWanted && fileName == pv.CurrentFileName) {
       waitKeepingEventsAlive(pauseMs);
-      if (resultsState().TreeDisplayMode == "UPDATE") {
+      if (resultsState().TreeDisplayMode == modes::kUpdate) {
         workbenchView().refreshTree();
       } else {
         workbenchView().drawTree();
@@ -188,7 +189,7 @@ bool reloadModifiedFile(const std::string& action, const std::string& fileName, 
                         bool pauseFirst, bool refreshWanted) {
   try {
     dropFileDocument(fileID);
-    bool loaded = loadOneBERFileToMemory(action, fileID, fileName, "RELOAD");
+    bool loaded = loadOneBERFileToMemory(action, fileID, fileName, modes::kReload);
     if (loaded) {
       workbenchView().enableSave(true);
       // The pause gave a file being written time to settle; the tools write
@@ -254,7 +255,7 @@ std::string LoadDecodedBERFilesList(const std::string& state) {
       const std::vector<RunFile>& run = fileLists().decodeRun;
       int fileID = run.empty() ? -1 : fileIdOf(run.front());
       std::string fileName = run.empty() ? std::string() : run.front().fromFile;
-      UShared::loadOneBERFileToMemory("DECODE", fileID, fileName, "FIRST_TIME_LOAD");
+      UShared::loadOneBERFileToMemory(modes::kDecode, fileID, fileName, modes::kFirstTimeLoad);
       UShared::refreshDisplayFirstDecodedFile(fileName, 300);
     }
     if (pv.LoadedFileCount == rs.PreviousLoadedCount) {
@@ -267,7 +268,7 @@ std::string LoadDecodedBERFilesList(const std::string& state) {
     return state;
   } catch (const std::exception& e) {
     utilsLog("UUtils.LoadDecodedBERFilesList", e.what());
-    return "DONE";
+    return modes::kRunDone;
   }
 }
 
@@ -287,11 +288,11 @@ void LoadValidatedFileList() {
       int fileID = fileIdOf(entry.file);
       const std::string fileName = entry.file.fromFile;
       const std::string wizardAction = searchWizardView() ? searchWizardView()->currentAction() : "";
-      bool refresh = fileID == rs.CurrentFileID || wizardAction == "ADD";
-      if (UShared::reloadModifiedFile("VALIDATE", fileName, fileID, true, refresh)) {
+      bool refresh = fileID == rs.CurrentFileID || wizardAction == modes::kAdd;
+      if (UShared::reloadModifiedFile(modes::kValidate, fileName, fileID, true, refresh)) {
         entry.reloaded = true;
         ++done;
-        UShared::showLoadedFileCount("VALIDATE", done, rows);
+        UShared::showLoadedFileCount(modes::kValidate, done, rows);
       }
     }
     rs.ValidatedFileCount = done;

@@ -1,4 +1,5 @@
 // Version log and version copies of the open files; table routines.
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 
 #include <QCoreApplication>
@@ -172,7 +173,7 @@ void addFileVersion(const std::string& action, const std::string& changeKind, in
     log.open();
     log.setFiltered(false);
     bool found = log.locate("FileID;Current", {std::to_string(fileID), "Y"}, true);
-    if (found && action == "VALIDATE") {
+    if (found && action == modes::kValidate) {
       int version = log.fieldByName("Version").asInteger();
       log.edit();
       try {
@@ -184,7 +185,7 @@ void addFileVersion(const std::string& action, const std::string& changeKind, in
         throw;
       }
       addNewFileVersionRecord(fileID, fileName, version, changeKind, "Y");
-    } else if (!found && action == "DECODE") {
+    } else if (!found && action == modes::kDecode) {
       addNewFileVersionRecord(fileID, fileName, -1, changeKind, "N");
     }
   } catch (const std::exception& e) {
@@ -212,7 +213,7 @@ void updateFileVersions(const std::string& action, const std::string& changeKind
   FilesState& state = filesState();
   int next = GetNextFileVersion();
   state.RunVersion = next == -1 ? state.PreviousRunVersion + 1 : next;
-  if (action == "DECODE") addNewFileVersions(action, changeKind, fileLists().decodeRun);
+  if (action == modes::kDecode) addNewFileVersions(action, changeKind, fileLists().decodeRun);
   state.PreviousRunVersion = state.RunVersion;
 }
 

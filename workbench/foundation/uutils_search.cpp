@@ -1,5 +1,6 @@
 // Search-and-change support: opening the wizard, presets, field names,
 // result rows, the add/delete list and the attributes of a new node.
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/uutils_search.hpp"
 
 #include <QComboBox>
@@ -31,16 +32,16 @@ void logFailure(const std::string& label, const std::string& message) {
 TSearchWizardSetup setupFor(const std::string& action, const std::string& scope, bool addSingle,
                             const UAPPTypes::TNodeContext& context) {
   TSearchWizardSetup s;
-  if (action == "SEARCH" || action == "UPDATE") {
+  if (action == modes::kSearch || action == modes::kUpdate) {
     s.page = 0;
     s.visibleTab = "TabSheetSearch";
     s.runEnabled = true;
-  } else if (action == "ADD") {
+  } else if (action == modes::kAdd) {
     s.page = 1;
     s.visibleTab = "TabSheetAdd";
     s.setAddWhereMissing = true;
     s.addWhereMissing = addSingle;
-  } else if (action == "DELETE") {
+  } else if (action == modes::kDelete) {
     s.page = 2;
     s.visibleTab = "TabSheetDelete";
     s.showDeleteTarget = true;
@@ -80,11 +81,11 @@ void openSearchWizard(const std::string& action, const std::string& treeKind, QT
     if (usable) {
       state.SearchLastAction = action;
       state.SearchTree = tree;
-      if (action == "ADD" || action == "DELETE") UShared::emptyCDS(DMTAP->AddDeleteNodes);
+      if (action == modes::kAdd || action == modes::kDelete) UShared::emptyCDS(DMTAP->AddDeleteNodes);
       if (wizard) wizard->setUp(setupFor(action, scope, addSingle, context));
     } else if (wizard) {
       TSearchWizardFields fields = wizard->fields();
-      bool del = action == "DELETE";
+      bool del = action == modes::kDelete;
       context.TargetNodeName = del ? fields.CBDeleteField : fields.CbSearchField;
       context.CurrentValue = qv::trim(del ? fields.EdDeleteOperand1 : fields.EdSearchOperand1);
     }
@@ -101,17 +102,17 @@ void initSearchParam(UAPPTypes::TNodeContext& context, const std::string& nodeTe
     SearchWizardView* wizard = searchWizardView();
     TSearchWizardFields f = wizard ? wizard->fields() : TSearchWizardFields{};
     const std::string& action = context.ActionCode;
-    if (action == "SEARCH" || action == "UPDATE") {
+    if (action == modes::kSearch || action == modes::kUpdate) {
       f.CbSearchField = name;
       f.EdSearchOperand1 = value;
       f.CbReplaceOper = "EQUAL";
       f.EdSearchOperand2.clear();
-    } else if (action == "DELETE") {
+    } else if (action == modes::kDelete) {
       f.CBDeleteField = name;
       f.EdDeleteOperand1 = value;
       f.CBDeleteOper = "EQUAL";
       f.EdDeleteOperand2.clear();
-    } else if (action == "ADD") {
+    } else if (action == modes::kAdd) {
       f.CbSearchField = name;
       f.CbReplaceOper = "ANY";
       f.EdSearchOperand1.clear();
@@ -222,7 +223,7 @@ void AddFieldToFieldList(int fileID, const std::string& action, int level,
     nodes.fieldByName("CEDID").setAsInteger(cedID);
     nodes.fieldByName("Processed").setAsString("N");
     nodes.fieldByName("Value").setAsString(nodeType != "S" ? value : "N/A");
-    if (action == "ADD") nodes.fieldByName("Add").setAsString(addFlag);
+    if (action == modes::kAdd) nodes.fieldByName("Add").setAsString(addFlag);
     nodes.post();
   } catch (const std::exception& e) {
     if (nodes.active()) nodes.cancel();

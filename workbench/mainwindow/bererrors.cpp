@@ -16,6 +16,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -321,7 +322,7 @@ void TFBERErrors::BtnEditClick() {
     c.AbsolIndex_xml = numberOf(*errors, "AbsIndex_xml");
     c.AbsolIndex_tree = numberOf(*errors, "AbsIndex_tree");
     c.CEDID = numberOf(*errors, "CEDID");
-    c.ActionCode = "UPDATE";
+    c.ActionCode = modes::kUpdate;
     TFMain* main = mainWindow();
     c.Treeview = c.CEDID < 1 ? (main ? main->berFileTree() : nullptr) : workbenchView().callEventTree();
     if (QDialog* nodeValue = dialogForm("TFNodeModif")) {

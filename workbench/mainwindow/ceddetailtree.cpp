@@ -19,6 +19,7 @@
 #include <exception>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -205,7 +206,7 @@ void TFCEDDetailTree::DBNavNodeErrClick(const std::string& button) {
 void TFCEDDetailTree::CEDTreeDblClick(const QPoint& pos) {
   if (!onNodeLabel(CEDTree, pos)) return;
   CEDTree->setCurrentItem(CEDTree->itemAt(pos));
-  main_->doEditNode("UPDATE", "CEDTREE", CEDTree);
+  main_->doEditNode(modes::kUpdate, "CEDTREE", CEDTree);
 }
 
 void TFCEDDetailTree::CEDTreeMouseDown(const QPoint& pos, Qt::MouseButton button) {
@@ -232,9 +233,9 @@ void TFCEDDetailTree::MAddSingleClick() { closeAndPost(3); }
 void TFCEDDetailTree::MAddMultipleClick() { closeAndPost(4); }
 void TFCEDDetailTree::MEditMultiple1Click() { closeAndPost(2); }
 void TFCEDDetailTree::MDeleteMultipleClick() { closeAndPost(6); }
-void TFCEDDetailTree::MEditSingle1Click() { main_->doEditNode("UPDATE", "CEDTREE", CEDTree); }
-void TFCEDDetailTree::BtnFieldDelClick() { main_->doEditNode("DELETE", "CEDTREE", CEDTree); }
-void TFCEDDetailTree::MDeleteSingleClick() { main_->doEditNode("DELETE", "CEDTREE", CEDTree); }
+void TFCEDDetailTree::MEditSingle1Click() { main_->doEditNode(modes::kUpdate, "CEDTREE", CEDTree); }
+void TFCEDDetailTree::BtnFieldDelClick() { main_->doEditNode(modes::kDelete, "CEDTREE", CEDTree); }
+void TFCEDDetailTree::MDeleteSingleClick() { main_->doEditNode(modes::kDelete, "CEDTREE", CEDTree); }
 
 void TFCEDDetailTree::Button1Click() {
   if (QDialog* data = dialogForm("TFTreeviewData")) data->exec();

@@ -26,7 +26,7 @@ ConvertHost convertHostOf(TFMain* main) {
   host.openFileSelection = [main](const QString& mode) { main->openFileSelection(mode); };
   host.loadDialog = [] { return dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile")); };
   host.pleaseWait = [main](bool on) { main->PleaseWait(on); };
-  host.loadedCount = [main] { return main->s.loadedCount; };
+  host.loadedCount = [main] { return main->s.LoadedFileCount; };
   host.workspaceRelease = [main] { return main->s.loadRelease; };
   host.lastOutputFolder = [main]() -> std::string& { return main->s.params.lastExportDir; };
   host.lastToFileType = [main]() -> std::string& { return main->s.params.lastToFileType; };

@@ -19,7 +19,7 @@ void shadeAlternateRows(QTableWidget* grid) {
 
 int displayedFileId() {
   TFMain* main = mainWindow();
-  return main ? main->s.displayedFileId : -1;
+  return main ? main->s.CurrentFileID : -1;
 }
 
 std::string displayedFileName() {

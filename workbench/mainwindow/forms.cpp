@@ -61,10 +61,10 @@ LoadHost loadHostOf(TFMain* main) {
   host.status = [main](const QString& t, int panel) { main->DisplayActionState(t, panel); };
   host.ask = ask;
   host.workspace = [main] { return main->s.workspace; };
-  host.loadedCount = [main]() -> int& { return main->s.loadedCount; };
+  host.loadedCount = [main]() -> int& { return main->s.LoadedFileCount; };
   host.workspaceRelease = [main]() -> std::string& { return main->s.loadRelease; };
   host.workspaceKind = [main]() -> std::string& { return main->s.loadFileKind; };
-  host.largestFileKB = [main]() -> double& { return main->s.largestFileKB; };
+  host.largestFileKB = [main]() -> double& { return main->s.LargestFileSize; };
   host.firstFileOfWorkspace = [main](int id, const std::string& name) { main->firstFileOfWorkspace(id, name); };
   host.closeAllLoadedFiles = [main] {
     if (!main->confirmClosingEdits()) return false;
@@ -118,7 +118,7 @@ ExportHost exportHostOf(TFMain* main) {
   host.lastExportDir = [main]() -> std::string& { return main->s.params.lastExportDir; };
   host.lastExportFormat = [main]() -> std::string& { return main->s.params.lastExportFormat; };
   host.loadRelease = [main] { return main->s.loadRelease; };
-  host.displayedFileId = [main] { return main->s.displayedFileId; };
+  host.displayedFileId = [main] { return main->s.CurrentFileID; };
   host.showLoadedFile = [main](const std::string& name) {
     main->cbLoadedFiles->setCurrentText(QString::fromStdString(name));
     main->cbLoadedFilesExit();

@@ -17,6 +17,7 @@
 
 #include "platform/text.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/widget_names.hpp"
@@ -88,7 +89,7 @@ void TFNodeModif::FormShow() {
     // A list from an earlier showing lets only listed values be chosen; each showing starts free.
     CbNewValue->setEditable(true);
     if (CbNewValue->lineEdit()) CbNewValue->lineEdit()->installEventFilter(this);
-    const bool update = c.ActionCode == "UPDATE";
+    const bool update = c.ActionCode == modes::kUpdate;
     CbNewValue->setEnabled(update);
     EdNewVal->setEnabled(update);
     if (update) {
@@ -154,13 +155,13 @@ void TFNodeModif::SubmitModifRequest(const std::string& actionCode) {
     const std::string oldValue = EdCurrVal->text().toStdString();
     const std::string newValue =
         qv::trim((hasLov_ ? CbNewValue->currentText() : EdNewVal->text()).toStdString());
-    if (actionCode == "UPDATE" && newValue == oldValue) {
+    if (actionCode == modes::kUpdate && newValue == oldValue) {
       StatusPanel1->setText("No value changed");
       if (hasLov_) CbNewValue->setFocus();
       else EdNewVal->setFocus();
       return;
     }
-    if (actionCode == "UPDATE" && !acceptedByItsType(newValue)) return;
+    if (actionCode == modes::kUpdate && !acceptedByItsType(newValue)) return;
     if (TFSearchWizard* wizard = searchWizard()) {
       wizard->SynchronizeWithSearchWizard(wizard->BaseBlocsList, c.BaseBloc, c.CEDID, c.TargetNodeName,
                                           oldValue, newValue);

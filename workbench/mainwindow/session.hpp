@@ -4,7 +4,8 @@
 // What the foundation's routines also read and write (folders, run counters
 // and flags, the displayed file) lives in the foundation's records only
 // (ProgramValues, ResultsState, FilesState); the session names those values
-// as references, so there is one copy of each.
+// as references under the records' own names, so there is one copy and one
+// spelling of each.
 #include <string>
 
 #include "workbench/foundation/files_services.hpp"
@@ -59,33 +60,39 @@ struct MainSession : MainSessionOwn {
   std::string& workspace = programValues().workspace;  // with the trailing "/"
   std::string& appType = programValues().appType;
   std::string& userAPILocation = programValues().userAPILocation;
-  std::string& currentFileKind = programValues().CurrentFileType;
+  std::string& CurrentFileType = programValues().CurrentFileType;
   // The load dialog's choice, kept for the decode button.
   std::string& loadFileKind = programValues().loadFileKind;
   std::string& loadRelease = programValues().loadRelease;
 
   // Runs.
-  int& startedCount = resultsState().StartedFileCount;
-  int& loadedCount = programValues().LoadedFileCount;
-  int& previousLoadedCount = resultsState().PreviousLoadedCount;
-  int& stallCount = resultsState().StallCount;
-  int& validatedCount = resultsState().ValidatedFileCount;
-  bool& loading = programValues().DecodeRunActive;
-  bool& validating = programValues().ValidationRunActive;
-  bool& converting = filesState().ConversionRunning;
-  bool& firstDisplayPending = programValues().RefreshWanted;
-  bool& retrySpent = filesState().DecodeRetryDone;
-  double& largestFileKB = resultsState().LargestFileSize;
-  std::string& cedListName = resultsState().CEDListNodeName;
+  int& StartedFileCount = resultsState().StartedFileCount;
+  int& LoadedFileCount = programValues().LoadedFileCount;
+  int& PreviousLoadedCount = resultsState().PreviousLoadedCount;
+  int& StallCount = resultsState().StallCount;
+  int& ValidatedFileCount = resultsState().ValidatedFileCount;
+  bool& DecodeRunActive = programValues().DecodeRunActive;
+  bool& ValidationRunActive = programValues().ValidationRunActive;
+  bool& ConversionRunning = filesState().ConversionRunning;
+  bool& RefreshWanted = programValues().RefreshWanted;
+  bool& DecodeRetryDone = filesState().DecodeRetryDone;
+  double& LargestFileSize = resultsState().LargestFileSize;  // KB
+  std::string& CEDListNodeName = resultsState().CEDListNodeName;
   std::string& loadFolder = filesState().loadFolder;
 
   // Display.
-  int& displayedFileId = resultsState().CurrentFileID;
-  std::string& displayedFileName = programValues().CurrentFileName;
-  int& selectedNodeIndex = resultsState().SelectedTreeNodeIndex;
-  std::string& displayMode = resultsState().TreeDisplayMode;
-  bool& notification = programValues().IsNotificationFile;
-  int& baseBlockParentIndex = resultsState().CEDListTreeNodeAbsIndex;
+  int& CurrentFileID = resultsState().CurrentFileID;  // the displayed file
+  std::string& CurrentFileName = programValues().CurrentFileName;
+  int& SelectedTreeNodeIndex = resultsState().SelectedTreeNodeIndex;
+  std::string& TreeDisplayMode = resultsState().TreeDisplayMode;
+  bool& IsNotificationFile = programValues().IsNotificationFile;
+  int& CEDListTreeNodeAbsIndex = resultsState().CEDListTreeNodeAbsIndex;
+
+  // The old names of three of these, left for bench/workbench_load_edit.cpp
+  // alone (the workbench uses the names above); they go once it takes those.
+  int& loadedCount = programValues().LoadedFileCount;
+  bool& loading = programValues().DecodeRunActive;
+  bool& validating = programValues().ValidationRunActive;
 
   // Back to the values of a new program run, the foundation's records too.
   void reset();

@@ -35,6 +35,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/helpwindow.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -159,7 +160,7 @@ void TFMain::FormCreate() {
     s.rootElementName = "DataInterChange";
     s.generalHelpFile = qv::joinPath(qv::joinPath(s.installFolder, "Help"), "tap20.html");
     QApplication::setWindowIcon(QIcon(QString::fromStdString(qv::joinPath(s.installFolder, "tap.ico"))));
-    s.currentFileKind = "TAP";
+    s.CurrentFileType = "TAP";
     Panel7->show();
     setWindowTitle(QString::fromStdString("QUORVelin  v" + s.programVersion));
 
@@ -262,7 +263,7 @@ void TFMain::FormShow() {
     showMaximized();
     for (const std::string& notice : UDMTAP::DamagedTableNotices())
       AddToMessagesList(QString::fromStdString(notice));
-    openFileSelection("LOADING");
+    openFileSelection(modes::kLoading);
     // A fresh installation is given its administrator first.
     askFirstAdministratorIfNone(this);
   } catch (const std::exception& e) {
@@ -289,16 +290,16 @@ void TFMain::startupVarInit() {
 }
 
 void TFMain::resetSessionState() {
-  s.startedCount = 0;
-  s.loadedCount = 0;
-  s.previousLoadedCount = -1;
-  s.stallCount = 0;
-  s.validatedCount = 0;
-  s.loading = s.validating = s.validationStarted = s.converting = false;
-  s.displayedFileId = 1;
-  s.displayedFileName.clear();
-  s.selectedNodeIndex = -1;
-  s.displayMode = "CREATE";
+  s.StartedFileCount = 0;
+  s.LoadedFileCount = 0;
+  s.PreviousLoadedCount = -1;
+  s.StallCount = 0;
+  s.ValidatedFileCount = 0;
+  s.DecodeRunActive = s.ValidationRunActive = s.validationStarted = s.ConversionRunning = false;
+  s.CurrentFileID = 1;
+  s.CurrentFileName.clear();
+  s.SelectedTreeNodeIndex = -1;
+  s.TreeDisplayMode = modes::kCreate;
   s.selectFirstNode = true;
   s.modified = false;
   s.currentCEDID = 1;
@@ -314,7 +315,7 @@ void TFMain::openFileSelection(const QString& mode) {
   QDialog* load = dialogForm("TFLoadFile");
   if (!load) return;
   load->setProperty("lgOpenedFor", mode);
-  s.largestFileKB = 0;
+  s.LargestFileSize = 0;
   load->open();
 }
 

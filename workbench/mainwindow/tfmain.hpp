@@ -228,7 +228,7 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void setUndoRedoEnabled(bool undo, bool redo);
   // From the start of a change's validation run to the end of its reload:
   // undo and redo wait, or a tool could overwrite the files they restore.
-  bool changeValidationRunning() const { return validationPending_ || s.validating; }
+  bool changeValidationRunning() const { return validationPending_ || s.ValidationRunActive; }
   void changeValidationEnded();
   // Save: TFExportFile.SaveModifiedFiles; answers the number of modified files.
   int MSaveClick();

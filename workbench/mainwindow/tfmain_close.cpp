@@ -21,6 +21,7 @@
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
@@ -31,12 +32,12 @@ namespace qv::wb {
 bool TFMain::noFileLoading() {
   try {
     undoRedoPass = false;  // an edit or a validation stops an undo or redo pass
-    if (!s.loading) return true;
+    if (!s.DecodeRunActive) return true;
     auto answer = showMessageBox(QMessageBox::Warning,
                                  "File loading still in progress. Do you want to abort it ?",
                                  QMessageBox::Abort | QMessageBox::No);
     if (answer == QMessageBox::Abort) {
-      s.loading = false;
+      s.DecodeRunActive = false;
       UShared::notifyDecodeCompleted("Data loading terminated.");
     }
     return false;
@@ -47,14 +48,14 @@ bool TFMain::noFileLoading() {
 }
 
 bool TFMain::noFileValidating() {
-  s.validating = false;
+  s.ValidationRunActive = false;
   s.validationStarted = false;
   return true;
 }
 
 void TFMain::MExitClick() {
   if (noFileLoading() && noFileValidating()) {
-    s.validating = false;
+    s.ValidationRunActive = false;
     s.validationStarted = false;
     close();
   }
@@ -91,7 +92,7 @@ void TFMain::CloseQuery(const std::string& scope, bool removeFolder) {
     SaveLastConnectionInfo(qv::joinPath(s.dataFolder, "params.xml"), s.appType, s.params);
     step = 4;
     if (removeFolder || scope != "CLEANUP_CURRENT_SESSION")
-      DeleteTmpFiles(qv::joinPath(s.dataFolder, "tmp"), scope, s.instanceId, s.loadedCount);
+      DeleteTmpFiles(qv::joinPath(s.dataFolder, "tmp"), scope, s.instanceId, s.LoadedFileCount);
     step = 5;
     DisplayActionState("Cleanup completed !", 1);
   } catch (const std::exception& e) {
@@ -109,23 +110,23 @@ void TFMain::closeLoadedFile(int fileId, const std::string& name) {
     cbLoadedFiles->setCurrentText("");
     if (DMTAP) {
       UShared::deleteFileRecordFromCDS(DMTAP->TreeViewDataSet, fileId);
-      if (DMTAP->DSBERFileErrors.DataSet && !UShared::fileErrorDataset(s.displayedFileId))
+      if (DMTAP->DSBERFileErrors.DataSet && !UShared::fileErrorDataset(s.CurrentFileID))
         DMTAP->DSBERFileErrors.DataSet = nullptr;
     }
     refreshErrorPanels();
     modifiedFileIds.erase(std::remove(modifiedFileIds.begin(), modifiedFileIds.end(), fileId),
                           modifiedFileIds.end());
-    s.loadedCount = std::max(0, s.loadedCount - 1);
-    s.startedCount = std::max(0, s.startedCount - 1);
-    if (s.loadedCount == 0) {
+    s.LoadedFileCount = std::max(0, s.LoadedFileCount - 1);
+    s.StartedFileCount = std::max(0, s.StartedFileCount - 1);
+    if (s.LoadedFileCount == 0) {
       for (int p = 0; p < 3; ++p) DisplayActionState("", p);
       if (DMTAP) UShared::emptyCDS(DMTAP->MsgList);
       refreshMessageGrid();
     } else {
       DisplayActionState("Loaded Files : ", 1);
-      UShared::showLoadedFileCount("DECODE", s.loadedCount, s.startedCount);
+      UShared::showLoadedFileCount(modes::kDecode, s.LoadedFileCount, s.StartedFileCount);
     }
-    if (!s.notification && DMTAP) {
+    if (!s.IsNotificationFile && DMTAP) {
       UShared::emptyCDS(DMTAP->CDSCED);
       refreshCEDGrid();
     }
@@ -173,7 +174,7 @@ void TFMain::closeAllLoadedFiles() {
     changeValidationEnded();  // a dropped validation holds nothing back any more
     DBGMonitMsg->setEnabled(true);
     for (int p = 0; p < 3; ++p) DisplayActionState("", p);
-    s.loadedCount = 0;
+    s.LoadedFileCount = 0;
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.closeAllLoadedFiles", std::string(e.what()) + ", spy=" + std::to_string(step));
     DBGMonitMsg->setEnabled(true);
@@ -233,13 +234,13 @@ void TFMain::MCloseAll1Click() {
     cbLoadedFiles->clear();
     initBERXMLFIleNames(s.fileSlotCount);
     fileLists().decodeRun.clear();
-    s.loading = false;
+    s.DecodeRunActive = false;
     for (QWidget* w : {static_cast<QWidget*>(DBGridCED), static_cast<QWidget*>(BERFileTree),
                        static_cast<QWidget*>(pCtlMsg)})
       w->hide();
     clearCEDCount();
-    s.loadedCount = 0;
-    openFileSelection("LOADING");
+    s.LoadedFileCount = 0;
+    openFileSelection(modes::kLoading);
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.MCloseAll1Click", e.what());
   }
@@ -249,16 +250,16 @@ void TFMain::MCloseFileClick() {
   try {
     DBGridCED->setEnabled(false);
     // The number of loaded files decides: closing the last one is closing all.
-    if (s.loadedCount > 1) {
-      const int id = s.displayedFileId;
+    if (s.LoadedFileCount > 1) {
+      const int id = s.CurrentFileID;
       if (noFileLoading() && noFileValidating() && confirmClosingEdits({id})) {
-        closeLoadedFile(id, s.displayedFileName);
+        closeLoadedFile(id, s.CurrentFileName);
         if (cbLoadedFiles->count() > 0) {
           cbLoadedFiles->setCurrentIndex(0);
           const int first = fileIdOf(cbLoadedFiles->itemText(0).toStdString());
-          if (first > 0) s.displayedFileId = first;
+          if (first > 0) s.CurrentFileID = first;
         }
-        s.displayMode = "CREATE";
+        s.TreeDisplayMode = modes::kCreate;
         doDrawTreeview();
       }
     } else {

@@ -16,6 +16,7 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared_context.hpp"
@@ -89,13 +90,13 @@ bool TFMain::SetSearchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& contex
     const bool mainTree = tree == BERFileTree;
     const int cedID = mainTree ? -1 : cedDetailRequest().CEDID;
     // The engine searches the displayed file: it must know which one that is.
-    resultsState().CurrentFileID = s.displayedFileId;
-    programValues().CurrentFileName = s.displayedFileName;
+    resultsState().CurrentFileID = s.CurrentFileID;
+    programValues().CurrentFileName = s.CurrentFileName;
     ClientDataSet& rows = DMTAP->TreeViewDataSet;
     if (!rows.active() || absIndex < 0) return false;
     rows.setIndexName("AbsIndex");
     if (!rows.locate("FileID;CEDID;AbsIndex_tree",
-                     {std::to_string(s.displayedFileId), std::to_string(cedID), std::to_string(absIndex)}, true))
+                     {std::to_string(s.CurrentFileID), std::to_string(cedID), std::to_string(absIndex)}, true))
       return false;
     structure = rows.fieldByName("Structure").asString();
     context.BaseBloc = rows.fieldByName("BaseBloc").asString();
@@ -128,7 +129,7 @@ void TFMain::doEditNode(const std::string& action, const std::string& callerTag,
     const bool leaf = tree->currentItem() && tree->currentItem()->childCount() == 0;
     QDialog* dialog = dialogForm("TFNodeModif");
     TFSearchWizard* wizard = searchWizard();
-    if (action == "UPDATE" && leaf) {
+    if (action == modes::kUpdate && leaf) {
       if (tree == cedTree() && wizard) {
         wizard->RBSelectedNodeOnly->setChecked(true);
         wizard->callerTag = callerTag;
@@ -137,12 +138,12 @@ void TFMain::doEditNode(const std::string& action, const std::string& callerTag,
         dialog->setWindowTitle("Edit");
         dialog->exec();
       }
-    } else if (action == "DELETE" && leaf) {
+    } else if (action == modes::kDelete && leaf) {
       if (dialog) {
         dialog->setWindowTitle("Delete");
         dialog->exec();
       }
-    } else if (action == "DELETE" || action == "ADD") {
+    } else if (action == modes::kDelete || action == modes::kAdd) {
       openWizard(action, callerTag, tree, "SINGLE");
     }
   } catch (const std::exception& e) {
@@ -153,12 +154,12 @@ void TFMain::doEditNode(const std::string& action, const std::string& callerTag,
 void TFMain::WMMainRequest(int wParam) {
   QTreeWidget* tree = cedTree();
   switch (wParam) {
-    case 1: doEditNode("UPDATE", "CEDTREE", tree); break;
-    case 2: openWizard("UPDATE", "CEDTREE", tree, "MULTIPLE"); break;
-    case 3: openWizard("ADD", "CEDTREE", tree, "SINGLE"); break;
-    case 4: openWizard("ADD", "CEDTREE", tree, "MULTIPLE"); break;
-    case 5: openWizard("DELETE", "CEDTREE", tree, "SINGLE"); break;
-    case 6: openWizard("DELETE", "CEDTREE", tree, "MULTIPLE"); break;
+    case 1: doEditNode(modes::kUpdate, "CEDTREE", tree); break;
+    case 2: openWizard(modes::kUpdate, "CEDTREE", tree, "MULTIPLE"); break;
+    case 3: openWizard(modes::kAdd, "CEDTREE", tree, "SINGLE"); break;
+    case 4: openWizard(modes::kAdd, "CEDTREE", tree, "MULTIPLE"); break;
+    case 5: openWizard(modes::kDelete, "CEDTREE", tree, "SINGLE"); break;
+    case 6: openWizard(modes::kDelete, "CEDTREE", tree, "MULTIPLE"); break;
     case 7:
       if (QDialog* convert = dialogForm("TFConvertWizard"))
         if (auto* start = convert->findChild<QPushButton*>("BtnConvertAll2")) start->click();
@@ -171,18 +172,18 @@ void TFMain::postMainRequest(int wParam) {
   QTimer::singleShot(0, this, [this, wParam] { WMMainRequest(wParam); });
 }
 
-void TFMain::MEditSingleClick() { doEditNode("UPDATE", "BERTREE", BERFileTree); }
-void TFMain::MEditMultipleClick() { openWizard("UPDATE", "BERTREE", BERFileTree, "MULTIPLE"); }
-void TFMain::MAddSingClick() { openWizard("ADD", "BERTREE", BERFileTree, "SINGLE"); }
-void TFMain::MAddMultipleClick() { openWizard("ADD", "BERTREE", BERFileTree, "MULTIPLE"); }
-void TFMain::MDelSingClick() { doEditNode("DELETE", "BERTREE", BERFileTree); }
-void TFMain::MDeleteMultipleClick() { openWizard("DELETE", "BERTREE", BERFileTree, "MULTIPLE"); }
-void TFMain::MDelSingleClick() { openWizard("DELETE", "BERTREE", BERFileTree, "SINGLE"); }
+void TFMain::MEditSingleClick() { doEditNode(modes::kUpdate, "BERTREE", BERFileTree); }
+void TFMain::MEditMultipleClick() { openWizard(modes::kUpdate, "BERTREE", BERFileTree, "MULTIPLE"); }
+void TFMain::MAddSingClick() { openWizard(modes::kAdd, "BERTREE", BERFileTree, "SINGLE"); }
+void TFMain::MAddMultipleClick() { openWizard(modes::kAdd, "BERTREE", BERFileTree, "MULTIPLE"); }
+void TFMain::MDelSingClick() { doEditNode(modes::kDelete, "BERTREE", BERFileTree); }
+void TFMain::MDeleteMultipleClick() { openWizard(modes::kDelete, "BERTREE", BERFileTree, "MULTIPLE"); }
+void TFMain::MDelSingleClick() { openWizard(modes::kDelete, "BERTREE", BERFileTree, "SINGLE"); }
 
 void TFMain::BtnAddFieldClick() {
   try {
     UMain::SetNodeSelectTreeRoot(BERFileTree);
-    openWizard("ADD", "TOOLBAR", BERFileTree, "MULTIPLE");
+    openWizard(modes::kAdd, "TOOLBAR", BERFileTree, "MULTIPLE");
   } catch (const std::exception& e) {
     WriteMsgLog("UMain.BtnAddFieldClick", e.what());
   }
@@ -256,7 +257,7 @@ void TFMain::changeValidationEnded() {
 void TFMain::startUndoRedo(const std::string& direction) {
   if (undoRedoPass) return;  // one pass at a time
   if (changeValidationRunning()) {
-    DisplayActionState(QString::fromStdString(direction == "UNDO" ? "Undo" : "Redo") +
+    DisplayActionState(QString::fromStdString(direction == modes::kUndo ? "Undo" : "Redo") +
                            " refused: the validation of the changed files is still running.",
                        1);
     return;
@@ -273,8 +274,8 @@ void TFMain::startUndoRedo(const std::string& direction) {
   undoRedoThread_ = new TUndoRedoThread(this, direction);
 }
 
-void TFMain::BtnUndoClick() { startUndoRedo("UNDO"); }
-void TFMain::BtnRedoClick() { startUndoRedo("REDO"); }
+void TFMain::BtnUndoClick() { startUndoRedo(modes::kUndo); }
+void TFMain::BtnRedoClick() { startUndoRedo(modes::kRedo); }
 
 void TFMain::BtnTestFormClick() {
   if (QDialog* history = dialogForm("TFModifVers")) history->exec();

@@ -14,6 +14,7 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -35,17 +36,17 @@ void TFMain::tmrFollowProcessTimer() {
   if (inFollowTick_) return;
   inFollowTick_ = true;
   try {
-    if (s.loading) {
-      if (s.loadedCount < 0) s.loadedCount = 0;
-      const std::string state = UUtils::LoadDecodedBERFilesList("ON");
-      UShared::updateFileVersions("DECODE", "CREATE");
-      NotifyActionEnd(state, "DECODE");
-    } else if (s.validating) {
+    if (s.DecodeRunActive) {
+      if (s.LoadedFileCount < 0) s.LoadedFileCount = 0;
+      const std::string state = UUtils::LoadDecodedBERFilesList(modes::kRunOn);
+      UShared::updateFileVersions(modes::kDecode, modes::kCreate);
+      NotifyActionEnd(state, modes::kDecode);
+    } else if (s.ValidationRunActive) {
       UUtils::LoadValidatedFileList();
     }
-    if (!s.loading && !s.validating) {
+    if (!s.DecodeRunActive && !s.ValidationRunActive) {
       if (s.validationStarted) {
-        NotifyActionEnd("DONE", "VALIDATE");
+        NotifyActionEnd(modes::kRunDone, modes::kValidate);
         UUtils::UpdateSearchResultTreeIndex();
       }
       tmrFollowProcess->stop();
@@ -96,22 +97,22 @@ void TFMain::runDrawingAction(int action) {
 
 void TFMain::doDrawTreeview() {
   try {
-    if (s.loadedCount <= 0) return;
-    const bool changed = cbLoadedFiles->currentText().toStdString() != s.displayedFileName;
-    cbLoadedFiles->setCurrentText(QString::fromStdString(s.displayedFileName));
-    UUtils::DisplayTreeview(s.displayedFileId, -1, BERFileTree, "BERTREE");
+    if (s.LoadedFileCount <= 0) return;
+    const bool changed = cbLoadedFiles->currentText().toStdString() != s.CurrentFileName;
+    cbLoadedFiles->setCurrentText(QString::fromStdString(s.CurrentFileName));
+    UUtils::DisplayTreeview(s.CurrentFileID, -1, BERFileTree, "BERTREE");
     showStateImages(BERFileTree);
     if (BERFileTree->topLevelItemCount() > 0) {
-      s.selectedNodeIndex = SelectBERFileTreeNode();
+      s.SelectedTreeNodeIndex = SelectBERFileTreeNode();
       std::string name, structure, parent, grandParent;
       UShared::GetSelectedNodeInfos(BERFileTree, name, structure, parent, grandParent);
-      doTabularDisplay(s.displayedFileId, -1, parent, grandParent, name, structure, s.selectedNodeIndex,
+      doTabularDisplay(s.CurrentFileID, -1, parent, grandParent, name, structure, s.SelectedTreeNodeIndex,
                        changed);
-      DMTAP->DSBERFileErrors.DataSet = UShared::fileErrorDataset(s.displayedFileId);
+      DMTAP->DSBERFileErrors.DataSet = UShared::fileErrorDataset(s.CurrentFileID);
       refreshErrorPanels();
       const CEDDetailRequest& detail = cedDetailRequest();
       if (cedDetailTree() && UAPPTypes::NodeContext.Treeview == cedDetailTree()->CEDTree && detail.CEDID > 0 &&
-          detail.FileID == s.displayedFileId)
+          detail.FileID == s.CurrentFileID)
         SelectGridLine(detail.CEDID, "MainThread.doDrawTreeview");
     }
     for (QWidget* w : {static_cast<QWidget*>(pCtlMsg), static_cast<QWidget*>(PTreeView),
@@ -127,13 +128,13 @@ void TFMain::doDrawTreeview() {
 }
 
 int TFMain::SelectBERFileTreeNode() {
-  int index = s.selectedNodeIndex;
+  int index = s.SelectedTreeNodeIndex;
   try {
-    const int fallback = s.notification ? 1 : s.baseBlockParentIndex;
+    const int fallback = s.IsNotificationFile ? 1 : s.CEDListTreeNodeAbsIndex;
     if (s.selectFirstNode && index == -1) index = fallback;
-    if (s.currentFileKind == "TAP" &&
+    if (s.CurrentFileType == "TAP" &&
         (s.currentBaseBlock == "DataInterChange" || s.currentBaseBlock == "transferBatch"))
-      index = s.baseBlockParentIndex;
+      index = s.CEDListTreeNodeAbsIndex;
     QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(BERFileTree, index);
     if (!node) {
       index = fallback;

@@ -13,6 +13,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -53,7 +54,7 @@ int typedCallEventId(const QLineEdit* box) {
 bool TFMain::DisplayCEDGRID(int fileId, const std::string& callType) {
   int spy = 0;
   try {
-    if (!IsDefined(s.displayedFileName)) return false;
+    if (!IsDefined(s.CurrentFileName)) return false;
     ListValueDBGrid->hide();
     spy = 1;
     // The tools of a run may still be adding rows to the split-file list.
@@ -64,7 +65,7 @@ bool TFMain::DisplayCEDGRID(int fileId, const std::string& callType) {
       list.open();
     }
     spy = 2;
-    UDMTAP::LoadCEDBatch(fileId, s.displayedFileName, callType, 1, "Asc");
+    UDMTAP::LoadCEDBatch(fileId, s.CurrentFileName, callType, 1, "Asc");
     spy = 3;
     refreshCEDGrid();
     return true;
@@ -99,7 +100,7 @@ void TFMain::refreshCEDGrid() {
 }
 
 void TFMain::SelectGridLine(int cedId, const std::string& callerTag) {
-  if (s.notification) return;
+  if (s.IsNotificationFile) return;
   int spy = 0;
   DBGridCED->setEnabled(false);
   try {
@@ -109,7 +110,7 @@ void TFMain::SelectGridLine(int cedId, const std::string& callerTag) {
     const bool onPage = page.active() && page.locate("cedId", {std::to_string(cedId)}, true);
     if (cedId > 0 && !onPage) {
       spy = 2;
-      UDMTAP::LoadCEDBatch(s.displayedFileId, text(cbLoadedFiles->currentText()), resultsState().CEDPageCallType,
+      UDMTAP::LoadCEDBatch(s.CurrentFileID, text(cbLoadedFiles->currentText()), resultsState().CEDPageCallType,
                            cedId, "Asc");
       refreshCEDGrid();
     } else {
@@ -152,7 +153,7 @@ void TFMain::displayCEDCount(int fileId) {
       if (auto* edit = dynamic_cast<QLineEdit*>(box)) edit->setText(QString::fromStdString(value));
       else if (auto* label = dynamic_cast<QLabel*>(box)) label->setText(QString::fromStdString(value));
     };
-    if (s.currentFileKind == "TAP") {
+    if (s.CurrentFileType == "TAP") {
       XmlNode batch = root.firstChild();
       if (batch.isNull() || batch.nodeName() != "transferBatch") return;
       XmlNode list = batch.childNode("callEventDetails");
@@ -165,7 +166,7 @@ void TFMain::displayCEDCount(int fileId) {
           {EdMSG, "messagingEvent"}};
       for (const auto& [box, element] : boxes) show(box, GetCallTypeCount(list, element));
       show(EdTotalCED, list.attribute("cedCount").value_or(""));
-    } else if (s.currentFileKind == "NRTRDE") {
+    } else if (s.CurrentFileType == "NRTRDE") {
       XmlNode list = root.childNode("callEvents");
       if (list.isNull()) return;
       LbNRTFileName->setText(name);
@@ -192,17 +193,17 @@ void TFMain::cbLoadedFilesExit() {
     if (!IsDefined(name)) return;
     int fileId = -1;
     bool loaded = UShared::isBERFiloaded(name, fileId);
-    if (!loaded && fileId > 0) loaded = UShared::loadOneBERFileToMemory("UPDATE", fileId, name, "FIRST_TIME_LOAD");
+    if (!loaded && fileId > 0) loaded = UShared::loadOneBERFileToMemory(modes::kUpdate, fileId, name, modes::kFirstTimeLoad);
     if (!loaded) {
       showMessageBox(QMessageBox::Warning, QString::fromStdString("File " + name + " cannot be loaded !"));
       return;
     }
-    if (fileId == s.displayedFileId && name == s.displayedFileName) return;
+    if (fileId == s.CurrentFileID && name == s.CurrentFileName) return;
     resultsState().CEDNavLastButton.clear();
     resultsState().CEDPageCallType.clear();
     s.selectFirstNode = true;
-    s.displayedFileId = fileId;
-    s.displayedFileName = name;
+    s.CurrentFileID = fileId;
+    s.CurrentFileName = name;
     for (ClientDataSet* table : {&DMTAP->CEDSplitFilesList, &DMTAP->CEDListTemp, &DMTAP->CDSCED})
       if (table->active()) UDMTAP::FilterTable(*table, "");
     refreshCurrentDisplayedFileDetails(fileId);
@@ -231,8 +232,8 @@ void TFMain::refreshCurrentDisplayedFileDetails(int fileId) {
   try {
     if (fileId > 0) {
       BtnDrawTreeClick();
-      UUtils::DisplayCurrFileInfos(s.currentFileKind, s.loadRelease, fileId);
-      s.firstDisplayPending = true;
+      UUtils::DisplayCurrFileInfos(s.CurrentFileType, s.loadRelease, fileId);
+      s.RefreshWanted = true;
     }
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.refreshCurrentDisplayedFileDetails", e.what());
@@ -244,11 +245,11 @@ void TFMain::BtnCEDDetailClick() {
   try {
     ClientDataSet& page = DMTAP->CDSCED;
     if (!page.active() || page.isEmpty()) return;
-    s.selectedNodeIndex = s.baseBlockParentIndex;
+    s.SelectedTreeNodeIndex = s.CEDListTreeNodeAbsIndex;
     const std::string baseBloc = GetCallTypeNodeName(page.fieldByName("callType").asString());
     if (TFSearchWizard* wizard = searchWizard())
-      wizard->displayCurrentCED("SEARCH_RESULT", page.fieldByName("cedId").asInteger(), s.displayedFileId,
-                                s.displayedFileName, baseBloc, -1);
+      wizard->displayCurrentCED("SEARCH_RESULT", page.fieldByName("cedId").asInteger(), s.CurrentFileID,
+                                s.CurrentFileName, baseBloc, -1);
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.BtnCEDDetailClick", e.what());
   }
@@ -262,7 +263,7 @@ void TFMain::DBGridCEDCellClick(int row) {
     if (!page.active() || page.isEmpty() || !cedGrid_->moveToRow(row)) return;
     s.currentCEDID = page.fieldByName("cedId").asInteger();
     s.currentBaseBlock = GetCallTypeNodeName(page.fieldByName("callType").asString());
-    UUtils::setErrorListFilter(s.displayedFileId, s.cedListName, s.currentCEDID);
+    UUtils::setErrorListFilter(s.CurrentFileID, s.CEDListNodeName, s.currentCEDID);
     refreshErrorPanels();
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.DBGridCEDCellClick", e.what());
@@ -274,7 +275,7 @@ void TFMain::DBGridCEDKeyDown(int key) {
     if (key != 112) return;
     const std::string field = cedGrid_->columnField(DBGridCED->currentColumn());
     std::string context, keyword;
-    int help = UShared::GetVersionHelpContext(s.currentFileKind, s.loadRelease);
+    int help = UShared::GetVersionHelpContext(s.CurrentFileType, s.loadRelease);
     if (UUtils::GetNodeHelpInfos(field, context, keyword)) help = std::stoi(context);
     DBGridCED->setProperty("HelpType", "context");
     DBGridCED->setProperty("HelpContext", help);

@@ -14,6 +14,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_export.hpp"
@@ -99,10 +100,10 @@ void TFMain::refreshMessageGrid() {
 
 void TFMain::DBNavNodeErrClick(const std::string& button) {
   try {
-    ClientDataSet* errors = UShared::fileErrorDataset(s.displayedFileId);
+    ClientDataSet* errors = UShared::fileErrorDataset(s.CurrentFileID);
     if (!errors) return;
     navigateDataSet(*errors, button);
-    if (!filesState().ErrorListUnfiltered) UUtils::setErrorListFilter(s.displayedFileId, "", -1);
+    if (!filesState().ErrorListUnfiltered) UUtils::setErrorListFilter(s.CurrentFileID, "", -1);
     refreshErrorPanels();
     if (hasErrorCounts() && searchWizard()) searchWizard()->SetFocusOnNode("ERROR_DISPLAY", *errors, false, "BERFILE");
   } catch (const std::exception& e) {
@@ -130,7 +131,7 @@ void TFMain::DBGridErrorsDblClick() {
 
 void TFMain::DBGridErrorsMouseUp() {
   try {
-    ClientDataSet* errors = UShared::fileErrorDataset(s.displayedFileId);
+    ClientDataSet* errors = UShared::fileErrorDataset(s.CurrentFileID);
     if (hasErrorCounts() && errors && searchWizard())
       searchWizard()->SetFocusOnNode("ERROR_DISPLAY", *errors, false, "BERFILE");
   } catch (const std::exception& e) {
@@ -169,7 +170,7 @@ void TFMain::LbSearchDetailsClick() { BtnSearchClick(); }
 void TFMain::LbErrorListClick() { BtnErrorListClick(); }
 
 void TFMain::BtnLoadFileClick() {
-  if (noFileLoading() && noFileValidating()) openFileSelection("LOADING");
+  if (noFileLoading() && noFileValidating()) openFileSelection(modes::kLoading);
 }
 
 void TFMain::BtnSaveFileClick() {
@@ -187,7 +188,7 @@ void TFMain::BtnConvertClick() { openForm("TFConvertWizard"); }
 
 void TFMain::BtnSearchClick() {
   try {
-    std::string action = "SEARCH";
+    std::string action = modes::kSearch;
     if (TFSearchWizard* wizard = searchWizard())
       if (!wizard->newRequest && !wizard->lastAction.empty()) action = wizard->lastAction;
     UUtils::openSearchWizard(action, "TOOLBAR", BERFileTree, "MULTIPLE", false);
@@ -197,23 +198,23 @@ void TFMain::BtnSearchClick() {
 }
 
 void TFMain::BtnErrorListClick() {
-  if (s.loadedCount >= 1) openForm("TFBERErrors");
+  if (s.LoadedFileCount >= 1) openForm("TFBERErrors");
 }
 
 void TFMain::BtnReloadFileClick() {
   const std::string action = UAPPTypes::NodeContext.ActionCode;
-  s.displayMode = action == "ADD" || action == "DELETE" ? "CREATE" : "UPDATE";
+  s.TreeDisplayMode = action == modes::kAdd || action == modes::kDelete ? modes::kCreate : modes::kUpdate;
   // The displayed file alone, validated again (no output name: the run is forced).
-  fileLists().validationRun = {{RunFile{std::to_string(s.displayedFileId), s.displayedFileName, ""}, false}};
+  fileLists().validationRun = {{RunFile{std::to_string(s.CurrentFileID), s.CurrentFileName, ""}, false}};
   if (QDialog* validate = dialogForm("TFValidate")) {
     if (auto* list = validate->findChild<QListWidget*>("LbFilesToValidate")) {
       list->clear();
-      list->addItem(QString::fromStdString(s.displayedFileName));
+      list->addItem(QString::fromStdString(s.CurrentFileName));
       list->item(0)->setSelected(true);
     }
   }
   if (runValidation) runValidation(true, false);
-  UShared::reloadModifiedFile("DECODE", cbLoadedFiles->currentText().toStdString(), s.displayedFileId, false, true);
+  UShared::reloadModifiedFile(modes::kDecode, cbLoadedFiles->currentText().toStdString(), s.CurrentFileID, false, true);
 }
 
 void TFMain::MPreferencesClick() { openForm("TFPreferences"); }

@@ -16,6 +16,7 @@
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -31,10 +32,10 @@
 namespace qv::wb {
 
 void TFMain::StartFollowProcessTimer() {
-  s.loading = true;
+  s.DecodeRunActive = true;
   s.validationStarted = false;
   tmrFollowProcess->setInterval(2000);
-  s.firstDisplayPending = true;
+  s.RefreshWanted = true;
   tmrFollowProcess->start();
   lookSoon();
 }
@@ -52,15 +53,15 @@ void TFMain::lookSoon() {
 
 void TFMain::earlyLook() {
   try {
-    if (!tmrFollowProcess->isActive() || (!s.loading && !s.validating) || inFollowTick_) return;
+    if (!tmrFollowProcess->isActive() || (!s.DecodeRunActive && !s.ValidationRunActive) || inFollowTick_) return;
     // The steady tick itself is near: it looks.
     if (tmrFollowProcess->remainingTime() <= 2 * earlyLook_->interval()) return;
-    const std::vector<RunFile> run = s.loading ? fileLists().decodeRun : validationRunFiles();
+    const std::vector<RunFile> run = s.DecodeRunActive ? fileLists().decodeRun : validationRunFiles();
     if (run.empty()) return;
     const int fileId = std::atoi(run.front().fileId.c_str());
     // Before the tool has shown its work a look would find nothing and count
     // as a tick without progress.
-    if (UShared::toolOutputsBegun(fileId, run.front().fromFile, !s.loading)) tmrFollowProcessTimer();
+    if (UShared::toolOutputsBegun(fileId, run.front().fromFile, !s.DecodeRunActive)) tmrFollowProcessTimer();
     else earlyLook_->start();
   } catch (const std::exception& e) {
     WriteMsgLog("UMain.earlyLook", e.what());
@@ -70,9 +71,9 @@ void TFMain::earlyLook() {
 void TFMain::StartExecution(const std::string& mode, const std::string& kind,
                             const std::string& release, const std::string& folder) {
   try {
-    if (mode != "LOADING") return;
+    if (mode != modes::kLoading) return;
     QDir::setCurrent(QString::fromStdString(s.installFolder));
-    s.stallCount = 0;
+    s.StallCount = 0;
     resultsState().DecodeEndNotified = false;
     std::string reason;
     // The release's META, METAVAL and help copies the tools and the views read.
@@ -85,8 +86,8 @@ void TFMain::StartExecution(const std::string& mode, const std::string& kind,
     run.destinationFolder = s.destPath;
     run.action = "decode";
     if (startToolRun(run, reason)) {
-      if (kind == "TAP") s.cedListName = "callEventDetails";
-      else if (kind == "NRTRDE") s.cedListName = "callEvents";
+      if (kind == "TAP") s.CEDListNodeName = "callEventDetails";
+      else if (kind == "NRTRDE") s.CEDListNodeName = "callEvents";
       StartFollowProcessTimer();
     } else if (IsDefined(reason)) {
       showMessageBox(QMessageBox::Warning, QString::fromStdString(reason));
@@ -109,13 +110,13 @@ void TFMain::BtnDecodeFileClick() {
     take("CbVersion", release);
     take("CBDirName", folder);
   }
-  StartExecution("LOADING", kind, release, folder);
+  StartExecution(modes::kLoading, kind, release, folder);
 }
 
 void TFMain::firstFileOfWorkspace(int fileId, const std::string& name) {
-  s.displayedFileId = fileId;
-  s.displayedFileName = name;
-  s.currentFileKind = s.loadFileKind;
+  s.CurrentFileID = fileId;
+  s.CurrentFileName = name;
+  s.CurrentFileType = s.loadFileKind;
   UUtils::DisplayCurrFileInfos(s.loadFileKind, s.loadRelease, fileId);
 }
 
@@ -150,23 +151,23 @@ void TFMain::PrepareForValidation(bool recalc) {
         if (!UShared::toolOutputsBegun(std::atoi(file.fileId.c_str()), file.fromFile, true)) return false;
       return true;
     });
-    const double kb = s.largestFileKB;
+    const double kb = s.LargestFileSize;
     if (kb > 30000) tmrFollowProcess->setInterval(30000);
     else if (kb > 20000) tmrFollowProcess->setInterval(20000);
     else if (kb > 15000) tmrFollowProcess->setInterval(15000);
     else if (kb > 10000) tmrFollowProcess->setInterval(10000);
     else if (kb > 5000) tmrFollowProcess->setInterval(5000);
-    s.validatedCount = 0;
-    s.previousLoadedCount = -1;
+    s.ValidatedFileCount = 0;
+    s.PreviousLoadedCount = -1;
     s.validationStarted = true;
-    s.validating = true;
-    s.firstDisplayPending = true;
+    s.ValidationRunActive = true;
+    s.RefreshWanted = true;
     tmrFollowProcess->start();
     DisplayActionState("Validation Initialization...", 1);
     lookSoon();
   } catch (const std::exception& e) {
     WriteMsgLog("UMain.PrepareForValidation", e.what());
-    if (!s.validating) changeValidationEnded();
+    if (!s.ValidationRunActive) changeValidationEnded();
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
@@ -49,17 +50,17 @@ void TFMain::btnRefreshTreeviewClick() {
 void TFMain::doRefreshTreeview() {
   try {
     QTreeWidget* tree = UAPPTypes::NodeContext.Treeview;
-    const int fileId = s.displayedFileId;
+    const int fileId = s.CurrentFileID;
     QTreeWidget* cedTree = cedDetailTree() ? cedDetailTree()->CEDTree : nullptr;
     if (tree && tree == BERFileTree) {
       XmlNode root = GetDocRootNode(fileId, -1, "BERTREE");
       UUtils::RefreshTreeview(fileId, -1, tree, root);
       showStateImages(tree);
       if (tree->topLevelItemCount() > 0) {
-        s.selectedNodeIndex = SelectBERFileTreeNode();
+        s.SelectedTreeNodeIndex = SelectBERFileTreeNode();
         std::string name, structure, parent, grandParent;
         UShared::GetSelectedNodeInfos(tree, name, structure, parent, grandParent);
-        doTabularDisplay(fileId, -1, parent, grandParent, name, structure, s.selectedNodeIndex, false);
+        doTabularDisplay(fileId, -1, parent, grandParent, name, structure, s.SelectedTreeNodeIndex, false);
       }
       refocusSearchResult();
     } else if (tree && tree == cedTree) {
@@ -91,7 +92,7 @@ XmlNode TFMain::GetDocRootNode(int fileId, int cedId, const std::string& treeKin
     if (treeKind == "CEDTREE") {
       std::string path;
       int split = -1;
-      if (!UDMTAP::GetCEDFilename(s.displayedFileName, cedId, path, split, "TREE_DISPLAY", true)) return {};
+      if (!UDMTAP::GetCEDFilename(s.CurrentFileName, cedId, path, split, "TREE_DISPLAY", true)) return {};
       cedTreeRoot_ = UShared::GetXMLDocument(path);
       return cedTreeRoot_ ? cedTreeRoot_->documentElement() : XmlNode{};
     }
@@ -106,7 +107,7 @@ void TFMain::doTabularDisplay(int fileId, int cedId, const std::string& parent, 
                               bool resetCallType) {
   int spy = 0;
   try {
-    if (nodeName == s.cedListName || parent == s.cedListName) {
+    if (nodeName == s.CEDListNodeName || parent == s.CEDListNodeName) {
       spy = 1;
       std::string callType = UDMTAP::GetCallTypeCodeValue(nodeName);
       std::transform(callType.begin(), callType.end(), callType.begin(), ::tolower);
@@ -217,7 +218,7 @@ void TFMain::showNodeTDHelp(QTreeWidget* tree) {
       tree->setProperty("HelpContext", std::stoi(context));
     } else {
       tree->setProperty("HelpType", "context");
-      tree->setProperty("HelpContext", UShared::GetVersionHelpContext(s.currentFileKind, s.loadRelease));
+      tree->setProperty("HelpContext", UShared::GetVersionHelpContext(s.CurrentFileType, s.loadRelease));
     }
   } catch (const std::exception& e) {
     // A helpContext that is no number leaves the previous context.
@@ -236,9 +237,9 @@ void TFMain::BERFileTreeClick(const QPoint& pos) {
     std::string name, structure, parent, grandParent;
     UShared::GetSelectedNodeInfos(BERFileTree, name, structure, parent, grandParent);
     s.currentBaseBlock = UUtils::GetSelectedNodeBaseBloc(BERFileTree);
-    s.selectedNodeIndex = TreeNodes::absoluteIndex(item);
-    doTabularDisplay(s.displayedFileId, -1, parent, grandParent, name, structure, s.selectedNodeIndex, false);
-    UUtils::setErrorListFilter(s.displayedFileId, name, -1);
+    s.SelectedTreeNodeIndex = TreeNodes::absoluteIndex(item);
+    doTabularDisplay(s.CurrentFileID, -1, parent, grandParent, name, structure, s.SelectedTreeNodeIndex, false);
+    UUtils::setErrorListFilter(s.CurrentFileID, name, -1);
     refreshErrorPanels();
     s.selectedNodeName = name;
     s.selectedParentName = parent;
@@ -252,7 +253,7 @@ void TFMain::BERFileTreeDblClick(const QPoint& pos) {
   try {
     if (!onNodeLabel(BERFileTree, pos)) return;
     BERFileTree->setCurrentItem(BERFileTree->itemAt(pos));
-    doEditNode("UPDATE", "BERTREE", BERFileTree);
+    doEditNode(modes::kUpdate, "BERTREE", BERFileTree);
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.BERFileTreeDblClick", e.what());
   }
@@ -283,7 +284,7 @@ void TFMain::ListValueDBGridDblClick() {
   try {
     std::string structure;
     if (!SetSearchContext(BERFileTree, UAPPTypes::NodeContext, structure)) return;
-    UAPPTypes::NodeContext.ActionCode = "UPDATE";
+    UAPPTypes::NodeContext.ActionCode = modes::kUpdate;
     if (QDialog* dialog = dialogForm("TFNodeModif")) dialog->exec();
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.ListValueDBGridDblClick", e.what());
@@ -299,7 +300,7 @@ void TFMain::ListValueDBGridMouseUp(int row, Qt::MouseButton button, const QPoin
       if (absIndex != -1) {
         if (QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(BERFileTree, absIndex))
           BERFileTree->setCurrentItem(node);
-        UUtils::setErrorListFilter(s.displayedFileId, field, -1);
+        UUtils::setErrorListFilter(s.CurrentFileID, field, -1);
         refreshErrorPanels();
       }
     }

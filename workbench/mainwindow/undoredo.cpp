@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -48,7 +49,7 @@ bool findTargetRow(ClientDataSet& log, const std::string& direction, const UShar
   for (cursor.first(); !cursor.eof(); cursor.next()) {
     if (cursor.fieldByName("FileID").asInteger() != entry.FileID) continue;
     const int version = cursor.fieldByName("Version").asInteger();
-    const bool match = direction == "UNDO"
+    const bool match = direction == modes::kUndo
                            ? version == entry.PrevVersion
                            : cursor.fieldByName("PrevVersion").asInteger() == entry.Version &&
                                  version != entry.Version;
@@ -56,7 +57,7 @@ bool findTargetRow(ClientDataSet& log, const std::string& direction, const UShar
     targetSeqNo = cursor.fieldByName("SeqNo").asInteger();
     targetVersion = version;
     found = true;
-    if (direction == "UNDO") break;  // for redo the newest branch wins
+    if (direction == modes::kUndo) break;  // for redo the newest branch wins
   }
   return found;
 }
@@ -76,7 +77,7 @@ void setRow(ClientDataSet& log, int seqNo, const std::string& current, const std
   }
 }
 
-bool changesTree(const std::string& crudAction) { return crudAction == "ADD" || crudAction == "DELETE"; }
+bool changesTree(const std::string& crudAction) { return crudAction == modes::kAdd || crudAction == modes::kDelete; }
 
 void passStart(TFMain* main, UndoRedoPass& pass, const std::string& direction) {
   main->DBNavFileErr->setEnabled(false);
@@ -88,7 +89,7 @@ void passStart(TFMain* main, UndoRedoPass& pass, const std::string& direction) {
 // Steps 2 to 7 of one file.
 void passEntry(TFMain* main, UndoRedoPass& pass, const std::string& direction, size_t index) {
   const UShared::TFileVersionRow& entry = pass.entries[index];
-  const bool undo = direction == "UNDO";
+  const bool undo = direction == modes::kUndo;
   ClientDataSet& log = DMTAP->FileModifVers;
   log.setFiltered(false);
   int targetSeqNo = -1, targetVersion = -1;
@@ -118,7 +119,7 @@ void passEntry(TFMain* main, UndoRedoPass& pass, const std::string& direction, s
     if (!outcome) pass.undoOutcome = pass.redoOutcome = true;
   }
   const std::string& changed = undo ? entry.CrudAction : enteredAction;
-  resultsState().TreeDisplayMode = changesTree(changed) ? "CREATE" : "UPDATE";
+  resultsState().TreeDisplayMode = changesTree(changed) ? modes::kCreate : modes::kUpdate;
   UShared::reloadModifiedFile(direction, name, entry.FileID, true, true);
   const int count = static_cast<int>(pass.entries.size());
   UShared::showLoadedFileCount(direction, static_cast<int>(index) + 1, count);

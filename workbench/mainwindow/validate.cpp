@@ -98,7 +98,7 @@ void TFValidate::CkBoxShowModifiedOnlyClick() {
       LbLoadedFiles->setText("All Loaded Files");
     }
     TFMain* main = mainWindow();
-    const int displayed = main ? main->s.displayedFileId : 1;
+    const int displayed = main ? main->s.CurrentFileID : 1;
     if (displayed >= 1 && displayed <= LbFilesToValidate->count())
       LbFilesToValidate->item(displayed - 1)->setSelected(true);
     LbWait->setText("Files : " + QString::number(count));

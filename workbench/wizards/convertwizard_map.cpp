@@ -19,6 +19,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/workbench_view.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
@@ -391,7 +392,7 @@ void TFConvertWizard::BtnBrowseSourceLocClick() {
     conversion.showFileMapPage = [this](const QStringList& chosen) { showFileMapPage(chosen); };
     load->setConversionHost(conversion);
   }
-  if (host_.openFileSelection) host_.openFileSelection("CONVERSION");
+  if (host_.openFileSelection) host_.openFileSelection(modes::kConversion);
 }
 
 void TFConvertWizard::DBNavConvertMapClick(const std::string& button) {

@@ -18,6 +18,7 @@
 
 #include "catalogue/catalogue.hpp"
 #include "platform/path.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/release_tools.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -286,7 +287,7 @@ void TFLoadFile::FormShow() {
       firstShow_ = false;
     }
     pressing_ = false;
-    if (lgOpenedFor == "CONVERSION") takeConversionSource();
+    if (lgOpenedFor == modes::kConversion) takeConversionSource();
     displayFileSelection(CBFilter->currentText());
     if (host_.loadedCount && host_.loadedCount() <= 0 && host_.loadedFiles) host_.loadedFiles->clear();
     if (host_.status) {
@@ -469,7 +470,7 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names, 
     const QString chosen = CbVersion->currentText();
     const std::string workspace = host_.workspace ? host_.workspace() : std::string();
     for (const QString& name : names) {
-      if (lgOpenedFor == "CONVERSION") {
+      if (lgOpenedFor == modes::kConversion) {
         if (alreadyConverted(name)) continue;
       } else if (!workspace.empty() && std::filesystem::exists(workspace + name.toStdString() + ".xml")) {
         ++alreadyLoaded;
@@ -581,7 +582,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
         kind == "RAP" && !accepted.isEmpty() ? accepted.front().section(';', 2) : chosen;
     // A release this build cannot decode is refused before any file is
     // closed or any tool started: the run could only end in failures.
-    if (lgOpenedFor == "LOADING" && (kind != "RAP" || !accepted.isEmpty())) {
+    if (lgOpenedFor == modes::kLoading && (kind != "RAP" || !accepted.isEmpty())) {
       const std::string refusal = UUtils::decodeRefusal(kind, pressRelease.toStdString());
       if (!refusal.empty()) {
         if (host_.ask)
@@ -592,7 +593,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
         return;
       }
     }
-    if (lgOpenedFor == "LOADING" && host_.workspaceRelease && !firstPress_ &&
+    if (lgOpenedFor == modes::kLoading && host_.workspaceRelease && !firstPress_ &&
         host_.workspaceRelease() != pressRelease.toStdString()) {
       const QString wk = QString::fromStdString(host_.workspaceKind ? host_.workspaceKind() : kind);
       const QString wr = QString::fromStdString(host_.workspaceRelease());
@@ -640,7 +641,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       QSignalBlocker block(CbVersion);
       CbVersion->setEditText(accepted.front().section(';', 2));
     }
-    if (lgOpenedFor == "LOADING") {
+    if (lgOpenedFor == modes::kLoading) {
       if (host_.status) {
         host_.status("Data decoding in progress...", 0);
         host_.status("Data loading Initialization...", 1);
@@ -648,7 +649,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       if (host_.message) host_.message("Data loading Initialization...");
       // Posted, so the decode run starts once this dialog has closed.
       if (host_.decodeButton) QTimer::singleShot(0, host_.decodeButton, &QPushButton::click);
-    } else if (lgOpenedFor == "CONVERSION") {
+    } else if (lgOpenedFor == modes::kConversion) {
       if (host_.workspaceRelease) host_.workspaceRelease() = CbVersion->currentText().trimmed().toStdString();
       if (conversion_.showFileMapPage) conversion_.showFileMapPage(chosenFiles);
     }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "workbench/foundation/modes.hpp"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -62,7 +64,7 @@ class TFLoadFile : public QDialog {
   TFLoadFile(QWidget* owner, LoadHost host);
   void setConversionHost(LoadConversionHost host) { conversion_ = std::move(host); }
 
-  QString lgOpenedFor = "LOADING";
+  QString lgOpenedFor = modes::kLoading;
 
   void displayFileSelection(const QString& mask);
   void dispSelectedFileCount();

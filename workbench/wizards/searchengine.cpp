@@ -16,6 +16,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/search_progress.hpp"
@@ -283,8 +284,8 @@ void SaveFoundNodeDetails(TNodeContext& context, int fileID, int ced, const std:
     context.CurrentValue = found;
     UShared::TSummaryValues values;
     values.prevValue = found;
-    values.newValue = request.ActionCode == "UPDATE"   ? request.NewValue
-                      : request.ActionCode == "DELETE" ? std::string()
+    values.newValue = request.ActionCode == modes::kUpdate   ? request.NewValue
+                      : request.ActionCode == modes::kDelete ? std::string()
                                                        : found;
     UShared::SaveSearchResult(DMTAP->SearchResult, fileID, ced, context.Filename, baseBloc, context,
                               context.SplitFileId, &values);
@@ -303,12 +304,12 @@ bool applyHit(std::istream& in, std::ostream& out, int fileID, const TSearchOper
               const Line& target, PassState& pass) {
   const std::string& action = request.ActionCode;
   const bool structure = kindOf(target.text) == LineKind::Start;
-  if (action == "UPDATE") {
+  if (action == modes::kUpdate) {
     if (structure) return false;
     doManualModif(fileID, out, target, request.NewValue);
-  } else if (action == "DELETE") {
+  } else if (action == modes::kDelete) {
     if (structure) skipStructure(in);
-  } else if (action == "ADD") {
+  } else if (action == modes::kAdd) {
     if (!structure) return false;
     writeLine(out, target);
     pass.push(target.text);
@@ -539,8 +540,8 @@ bool SearchFor_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID, T
                         const TSearchOperation& request, int& hits) {
   try {
     const bool precise = request.SearchType == "PRECISE";
-    const bool replace = request.ActionCode == "UPDATE" || request.ActionCode == "ADD" ||
-                         request.ActionCode == "DELETE";
+    const bool replace = request.ActionCode == modes::kUpdate || request.ActionCode == modes::kAdd ||
+                         request.ActionCode == modes::kDelete;
     std::vector<int> splits;
     std::string precisePath;
     if (precise) {
@@ -569,7 +570,7 @@ bool SearchFor_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID, T
 bool SearchFor_Non_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID,
                             TNodeContext& context, const TSearchOperation& request, int& hits) {
   try {
-    const bool change = request.ActionCode != "SEARCH";
+    const bool change = request.ActionCode != modes::kSearch;
     const std::string path = UShared::workspaceFile(context.Filename, ".xml");
     context.SplitFileId = -1;
     int fileHits = 0;
@@ -577,7 +578,7 @@ bool SearchFor_Non_CEDNode_(const std::vector<std::string>* baseBlocs, int fileI
     hits += fileHits;
     // The document in memory follows the changed file. Not a first load:
     // the file is counted among the loaded files already.
-    if (ran && change) UShared::loadOneBERFileToMemory("UPDATE", fileID, context.Filename, "RELOAD");
+    if (ran && change) UShared::loadOneBERFileToMemory(modes::kUpdate, fileID, context.Filename, modes::kReload);
     return ran;
   } catch (const std::exception& e) {
     log("TFSearchWizard.SearchFor_Non_CEDNode_", e.what());
@@ -588,7 +589,7 @@ bool SearchFor_Non_CEDNode_(const std::vector<std::string>* baseBlocs, int fileI
 std::string chooseSearchType(const std::string& action, const TSearchScopeOptions& options,
                              std::string& scopeMemory) {
   std::string type = scopeMemory == "SINGLE" ? "PRECISE"
-                     : action == "ADD"       ? "NODE_AND_ASCENDANCE_NAMES"
+                     : action == modes::kAdd       ? "NODE_AND_ASCENDANCE_NAMES"
                                              : "BYNAME_AND_VALUE";
   if (options.selectedNodeOnly) {
     type = "PRECISE";
@@ -627,14 +628,14 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
   FileLists& lists = fileLists();
   lists.decodeRun.clear();
   lists.validationRun.clear();
-  const bool change = action != "SEARCH";
+  const bool change = action != modes::kSearch;
   const std::vector<FileSlot> open = lists.fileSlots;
   for (int row = 0; row < static_cast<int>(open.size()); ++row) {
     const int fileID = open[row].fileId;
     if (fileID < 1) continue;
     bool inScope = false, single = false;
     isFileInSearchScope(fileID, singleFile, inScope, single);
-    UShared::showLoadedFileCount("SEARCH", single ? 1 : row + 1, single ? 1 : pv.LoadedFileCount);
+    UShared::showLoadedFileCount(modes::kSearch, single ? 1 : row + 1, single ? 1 : pv.LoadedFileCount);
     if (inScope) {
       std::string name = searchType == "PRECISE" ? pv.CurrentFileName : open[row].name;
       reportSearchProgress(QString::fromStdString("Searching " + name), counters.hits);
@@ -646,7 +647,7 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
       }
       if (UShared::fileDocument(fileID)) {
         int fileHits = 0;
-        if (action == "ADD") nextAddedAbsIndex() = largestAbsIndex(fileID, name) + 1;
+        if (action == modes::kAdd) nextAddedAbsIndex() = largestAbsIndex(fileID, name) + 1;
         if (context.IsCEDNode)
           SearchFor_CEDNode_(&baseBlocs, fileID, context, request, fileHits);
         else
@@ -655,7 +656,7 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
           UShared::fillSearchResultCount(fileID, name, fileHits);
           ++counters.files;
           counters.hits += fileHits;
-          UShared::addFileVersion("VALIDATE", action, fileID, name);
+          UShared::addFileVersion(modes::kValidate, action, fileID, name);
         }
       }
     }
@@ -664,7 +665,7 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
   saveResultTables();
   if (counters.hits == 0) return false;
   if (change) {
-    if (action == "UPDATE") DisplayNewValue(resultsState().CurrentFileID, request.NewValue);
+    if (action == modes::kUpdate) DisplayNewValue(resultsState().CurrentFileID, request.NewValue);
     workbenchView().prepareForValidation(recalculateAudit);
   }
   return true;

@@ -22,6 +22,7 @@
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/workbench_view.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -178,7 +179,7 @@ void TFSearchWizard::SynchronizeWithSearchWizard(std::vector<std::string>& baseB
     setText(CbReplaceOper, "EQUAL");
     setText(EdSearchOperand1, oldValue);
     EdSearchOperand2->clear();
-    setText(LbEdReplaceNewVal, UAPPTypes::NodeContext.ActionCode == "UPDATE" ? newValue : oldValue);
+    setText(LbEdReplaceNewVal, UAPPTypes::NodeContext.ActionCode == modes::kUpdate ? newValue : oldValue);
   } catch (const std::exception& e) {
     log("TFSearchWizard.SynchronizeWithSearchWizard", e.what());
   }
@@ -186,10 +187,10 @@ void TFSearchWizard::SynchronizeWithSearchWizard(std::vector<std::string>& baseB
 
 bool TFSearchWizard::checkReplaceRequest(std::string& action) {
   const std::string replacement = qv::trim(text(LbEdReplaceNewVal));
-  if (action == "SEARCH" && UShared::IsDefined(replacement)) action = "UPDATE";
-  else if (action == "UPDATE" && !UShared::IsDefined(replacement)) action = "SEARCH";
+  if (action == modes::kSearch && UShared::IsDefined(replacement)) action = modes::kUpdate;
+  else if (action == modes::kUpdate && !UShared::IsDefined(replacement)) action = modes::kSearch;
   UAPPTypes::NodeContext.ActionCode = action;
-  if (action == "UPDATE" && text(LbEdReplaceNewVal) == text(EdSearchOperand1) && text(CbReplaceOper) != "ANY") {
+  if (action == modes::kUpdate && text(LbEdReplaceNewVal) == text(EdSearchOperand1) && text(CbReplaceOper) != "ANY") {
     showFilesMessage(
         "The current and replacement values are the same. Please select a different replacement value!");
     return false;
@@ -202,7 +203,7 @@ bool TFSearchWizard::SetTargetNodeContext(const std::string& action, const std::
   try {
     UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
     c.SplitFileId = -1;
-    const bool del = c.ActionCode == "DELETE";
+    const bool del = c.ActionCode == modes::kDelete;
     if (searchType == "BYNAME" || searchType == "BYNAME_AND_VALUE") {
       c.TargetNodeName = text(del ? CBDeleteField : CbSearchField);
       c.CurrentValue = qv::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
@@ -273,14 +274,14 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
           const std::string searchType = USearchWizard::chooseSearchType(action, options, scope);
           const bool fieldGiven = UShared::IsDefined(text(CbSearchField));
           std::string refusal;
-          if ((action == "SEARCH" || action == "UPDATE") && !fieldGiven)
+          if ((action == modes::kSearch || action == modes::kUpdate) && !fieldGiven)
             refusal = "Select Item/Field to find !";
-          else if (action == "UPDATE" && !UShared::IsDefined(qv::trim(text(LbEdReplaceNewVal))))
+          else if (action == modes::kUpdate && !UShared::IsDefined(qv::trim(text(LbEdReplaceNewVal))))
             refusal = "Enter the replacement value !";
           if (!refusal.empty()) {
             showFilesMessage(refusal);
           } else {
-            if (action != "SEARCH") resultsState().TreeDisplayMode = action == "UPDATE" ? "UPDATE" : "CREATE";
+            if (action != modes::kSearch) resultsState().TreeDisplayMode = action == modes::kUpdate ? modes::kUpdate : modes::kCreate;
             workbenchView().setStatus(0, "");
             workbenchView().searchProgress("START", " found.");
             EnableDisableSearchControl("DISABLE");
@@ -293,7 +294,7 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
           }
         }
       }
-      const bool del = action == "DELETE";
+      const bool del = action == modes::kDelete;
       std::string summary = text(del ? CBDeleteField : CbSearchField) + "  " +
                             text(del ? CBDeleteOper : CbReplaceOper) + "  " +
                             text(del ? EdDeleteOperand1 : EdSearchOperand1);
@@ -304,7 +305,7 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
       LbEdSearchFor->show();
       LbEdReplaceNewVal_Result->show();
     }
-    if (action != "ADD") updateSearchHistory(action);
+    if (action != modes::kAdd) updateSearchHistory(action);
   } catch (const std::exception& e) {
     log("TFSearchWizard.RunSearch", e.what());
   }
@@ -313,7 +314,7 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
 void TFSearchWizard::displaySearchResult() {
   tmrSearchResult->stop();
   try {
-    const bool del = runAction == "DELETE";
+    const bool del = runAction == modes::kDelete;
     if (filesResultCount > 0) {
       std::string outcome = std::to_string(resultCount) + " records found " + " in " +
                             std::to_string(filesResultCount) + (filesResultCount == 1 ? " file" : " files");
@@ -338,9 +339,9 @@ void TFSearchWizard::displaySearchResult() {
         // dialog's single edit, run through the hidden wizard, shows its node itself.
         // Whether the validation that follows the change has already read it
         // again or not.
-        if (isVisible() && runAction != "SEARCH") {
+        if (isVisible() && runAction != modes::kSearch) {
           if (!UShared::isBERFiloaded(fileName, ignored))
-            UShared::loadOneBERFileToMemory("DECODE", fileId, fileName, "FIRST_TIME_LOAD");
+            UShared::loadOneBERFileToMemory(modes::kDecode, fileId, fileName, modes::kFirstTimeLoad);
           if (UShared::fileDocument(fileId)) {
             setFileAsCurrentDisplayed(hits, fileId, fileName);
             QMetaObject::invokeMethod(BtnDisplayElement, "click", Qt::QueuedConnection);
@@ -396,7 +397,7 @@ void TFSearchWizard::EnableDisableSearchControl(const std::string& how) {
 void TFSearchWizard::PcltSearchChange() {
   UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
   QWidget* tab = PcltSearch->currentWidget();
-  c.ActionCode = tab == TabSheetAdd ? "ADD" : tab == TabSheetDelete ? "DELETE" : "SEARCH";
+  c.ActionCode = tab == TabSheetAdd ? modes::kAdd : tab == TabSheetDelete ? modes::kDelete : modes::kSearch;
   if (tab == TabSheetDelete) {
     setText(LbEdNodeToDelete, c.TargetNodeName);
     setText(LbEdNodeToDeleteHost, c.ParentName);

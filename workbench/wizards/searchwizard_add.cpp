@@ -13,6 +13,7 @@
 
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
@@ -147,7 +148,7 @@ void TFSearchWizard::UpdateAddedFieldList(int fileId, bool chosen, int level, co
       cursor.cloneCursor(rows, true);
       if (cursor.locate("Level;Parent;HostName;FieldName", {std::to_string(level), parent, hostName, fieldName}, true))
         return;
-      UUtils::AddFieldToFieldList(fileId, "ADD", level, nodeType, fieldName, previousSibling, nextSibling,
+      UUtils::AddFieldToFieldList(fileId, modes::kAdd, level, nodeType, fieldName, previousSibling, nextSibling,
                                   hostName, parent, grandParent, fieldIndex, hostIndex, hostParentIndex,
                                   hostGrandParentIndex, cedId, "Y", "");
     } else {

@@ -12,6 +12,7 @@
 #include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -32,9 +33,9 @@ std::string historyLine(ClientDataSet& row) {
   auto f = [&](const char* name) { return row.fieldByName(name).asString(); };
   std::string line = std::to_string(row.fieldByName("SeqNo").asInteger()) + ": ";
   const std::string action = f("ActionCode");
-  if (action == "SEARCH" || action == "DELETE" || action == "UPDATE")
+  if (action == modes::kSearch || action == modes::kDelete || action == modes::kUpdate)
     line += f("NodeName") + " " + f("Operator") + " " + f("Operand1") + " " + f("Operand2");
-  if (action == "UPDATE") line += "->" + f("ReplaceWith");
+  if (action == modes::kUpdate) line += "->" + f("ReplaceWith");
   return line;
 }
 

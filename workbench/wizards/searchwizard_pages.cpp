@@ -28,6 +28,7 @@
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -726,7 +727,7 @@ void TFSearchWizard::GetSearchParams(const std::string& action, std::string& fie
     op = text(CbReplaceOper);
     operand1 = text(EdSearchOperand1);
     operand2 = text(EdSearchOperand2);
-    replaceWith = action == "UPDATE" ? text(LbEdReplaceNewVal) : std::string();
+    replaceWith = action == modes::kUpdate ? text(LbEdReplaceNewVal) : std::string();
   } else if (tab == TabSheetDelete) {
     fieldName = text(CBDeleteField);
     op = text(CBDeleteOper);
@@ -755,8 +756,8 @@ void TFSearchWizard::DisplaySearchParams(const std::string& fieldName, const std
 
 bool TFSearchWizard::validOperands(const std::string& action) {
   try {
-    if (action != "SEARCH" && action != "UPDATE" && action != "DELETE") return true;
-    const bool del = action == "DELETE";
+    if (action != modes::kSearch && action != modes::kUpdate && action != modes::kDelete) return true;
+    const bool del = action == modes::kDelete;
     const std::string op = qv::trim(text(del ? CBDeleteOper : CbReplaceOper));
     const std::string o1 = qv::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
     const std::string o2 = qv::trim(text(del ? EdDeleteOperand2 : EdSearchOperand2));
@@ -799,7 +800,7 @@ bool TFSearchWizard::JvWizardInteriorPage1NextButtonClick() {
     if (!validOperands(action)) return false;
     if (!checkReplaceRequest(action)) return false;
     // The replacement is a value the element must hold too.
-    if (action == "UPDATE" && !validateValue(text(CbSearchField), qv::trim(text(LbEdReplaceNewVal))))
+    if (action == modes::kUpdate && !validateValue(text(CbSearchField), qv::trim(text(LbEdReplaceNewVal))))
       return false;
     return true;
   } catch (const std::exception& e) {

@@ -42,7 +42,7 @@ struct EditingWindow : MainWindow {
     processEventsFor(200);
     return met && done();
   }
-  bool runEnded() const { return !main->s.loading && !main->s.validating && !main->tmrFollowProcess->isActive(); }
+  bool runEnded() const { return !main->s.DecodeRunActive && !main->s.ValidationRunActive && !main->tmrFollowProcess->isActive(); }
 
   static QString nodeName(const QTreeWidgetItem* item) { return treeNodeName(item); }
   QTreeWidgetItem* treeNode(const QString& name, const QString& under = {}) {

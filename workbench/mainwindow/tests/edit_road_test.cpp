@@ -53,7 +53,7 @@ struct EditRoad : EditingWindow {
     auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
     ASSERT_TRUE(load && load->isVisible());  // a fresh start opens the dialog
     ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
-    ASSERT_EQ(main->s.loadedCount, 1) << messageText();
+    ASSERT_EQ(main->s.LoadedFileCount, 1) << messageText();
   }
 
   // The value the field list shows for a field.
@@ -408,7 +408,7 @@ TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditCancelKeepsDiscardDrops) {
   EXPECT_EQ(boxes[0], "TAP v3.12 files are currently opened.\nThe current version will be closed before "
                       "loading the selected TAP v3.11  files ?");
   EXPECT_EQ(boxes[1], unsaved);
-  EXPECT_EQ(main->s.loadedCount, 1);
+  EXPECT_EQ(main->s.LoadedFileCount, 1);
   EXPECT_EQ(main->s.workspace, workspaceBefore);
   EXPECT_NE(decodedXml().find(">CCCCC<"), std::string::npos);
   EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1});
@@ -423,7 +423,7 @@ TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditCancelKeepsDiscardDrops) {
   processEventsFor(200);
   ASSERT_EQ(boxes.size(), 2u) << messageText();
   EXPECT_EQ(boxes[1], unsaved);
-  EXPECT_EQ(main->s.loadedCount, 0);
+  EXPECT_EQ(main->s.LoadedFileCount, 0);
   EXPECT_NE(main->s.workspace, workspaceBefore) << "a fresh session";
   EXPECT_FALSE(fs::exists(workspaceBefore));
   EXPECT_TRUE(main->modifiedFileIds.empty());
@@ -444,7 +444,7 @@ TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditSaveSaves) {
   ASSERT_NE(load, nullptr);
   const fs::path saved = out / kFile;
   ASSERT_TRUE(fs::exists(saved)) << messageText();
-  EXPECT_EQ(main->s.loadedCount, 0);
+  EXPECT_EQ(main->s.LoadedFileCount, 0);
   EXPECT_EQ(main->s.loadRelease, "3.11");
   const fs::path xer = root / "saved.xer";
   ASSERT_EQ(qv::spawnWait({QV_ASN1CONV, "-iber", "-oxer", "-p", "DataInterChange", saved.string()}, xer.string()), 0);
@@ -521,7 +521,7 @@ TEST_F(EditRoad, CountersAndStatusFollowTheFilesOpen) {
   ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(3), root / "gen2.xer", in / second));
   // Load All: the open file is skipped, the second one decoded.
   ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 2);
-  EXPECT_EQ(main->s.loadedCount, 2) << messageText();
+  EXPECT_EQ(main->s.LoadedFileCount, 2) << messageText();
   EXPECT_EQ(main->EdLoadedFiles->text(), "2/2");
   EXPECT_EQ(main->statusText(2), "2/2");
   EXPECT_EQ(main->statusText(0), "Data loading completed.");
@@ -543,7 +543,7 @@ TEST_F(EditRoad, FileThatNeverBecomesReadyIsNamedWithItsCause) {
   start(runWithQvcmd);
   // The samples folder holds files of other releases too: the version filter lists this one.
   ASSERT_EQ(loadThroughDialog(*main, samples, "*.ber", true, "TAP", "3.10"), 1);
-  EXPECT_EQ(main->s.loadedCount, 0);
+  EXPECT_EQ(main->s.LoadedFileCount, 0);
   EXPECT_TRUE(main->messages().contains("1 file(s) could not be decoded !")) << messageText();
   EXPECT_TRUE(main->messages().contains(QString::fromStdString(
       sample + " could not be decoded: its codec tool qv10r14 is not installed.")))
@@ -562,7 +562,7 @@ TEST_F(EditRoad, FileItsToolCannotDecodeIsNamedWithTheTool) {
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
-  EXPECT_EQ(main->s.loadedCount, 0);
+  EXPECT_EQ(main->s.LoadedFileCount, 0);
   EXPECT_TRUE(main->messages().contains("1 file(s) could not be decoded !")) << messageText();
   EXPECT_TRUE(main->messages().contains(
       QString::fromStdString(kFile + " could not be decoded: qv12r15 ended without writing its outputs.")))

@@ -81,9 +81,9 @@ struct Edit : MainWindow {
     writeFile(ws + "F_ERR.xml", "<DATAPACKET><ROWDATA/></DATAPACKET>");
     writeFile(ws + "F_ERRCOUNT.xml", "<DATAPACKET><ROWDATA/></DATAPACKET>");
     *fileSlot(1) = FileSlot{1, "F", false};
-    main->s.displayedFileId = 1;
-    main->s.displayedFileName = "F";
-    main->s.loadedCount = 1;
+    main->s.CurrentFileID = 1;
+    main->s.CurrentFileName = "F";
+    main->s.LoadedFileCount = 1;
     programValues().LoadedFileCount = 1;
     programValues().CurrentFileName = "F";
     ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, "F", "RELOAD"));

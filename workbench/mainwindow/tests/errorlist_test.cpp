@@ -269,10 +269,10 @@ TEST_F(ErrorList, DoubleClickOnAnotherFilesErrorDisplaysThatFile) {
   // The counts grid on the second file, whose error list is shown.
   emit form->DBGridErrorCount->cellClicked(1, 0);
   ASSERT_EQ(form->lgFileID, 2);
-  ASSERT_EQ(main->s.displayedFileId, 1);
+  ASSERT_EQ(main->s.CurrentFileID, 1);
   // The main window's error grid goes to the error as the window's list does.
   main->DBGridErrorsDblClick();
-  EXPECT_EQ(main->s.displayedFileId, 2);
+  EXPECT_EQ(main->s.CurrentFileID, 2);
   EXPECT_EQ(main->cbLoadedFiles->currentText(), "B.ber");
   EXPECT_EQ(form->lgCEDID, -1);
   EXPECT_EQ(form->EdFilename->text(), "B.ber");

@@ -28,14 +28,14 @@ struct History : MainWindow {
   void TearDown() override {
     if (main) {
       main->offerModifiedFilesForSaving = [] { return true; };  // the changes stay unsaved
-      main->s.loading = main->s.validating = false;
+      main->s.DecodeRunActive = main->s.ValidationRunActive = false;
       main->tmrFollowProcess->stop();
       main->close();
     }
     MainWindow::TearDown();
   }
 
-  bool runEnded() const { return !main->s.loading && !main->s.validating && !main->tmrFollowProcess->isActive(); }
+  bool runEnded() const { return !main->s.DecodeRunActive && !main->s.ValidationRunActive && !main->tmrFollowProcess->isActive(); }
 
   // The field `name` of the batch control block, selected in the tree.
   bool selectField(const QString& name) {
@@ -115,7 +115,7 @@ TEST_F(History, ListsTheVersionsOfTwoChangesAndFollowsAnUndo) {
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
-  ASSERT_EQ(main->s.loadedCount, 1);
+  ASSERT_EQ(main->s.LoadedFileCount, 1);
 
   change("recipient", "CCCCC");
   change("sender", "DDDDD");

@@ -122,7 +122,7 @@ struct MainWindow : TempHome {
   void stopRunsAndClose(bool keepUnsaved = false) {
     if (!main) return;
     if (keepUnsaved) main->offerModifiedFilesForSaving = [] { return true; };
-    main->s.loading = main->s.validating = false;
+    main->s.DecodeRunActive = main->s.ValidationRunActive = false;
     main->tmrFollowProcess->stop();
     main->close();
   }
@@ -180,8 +180,8 @@ struct MainWindow : TempHome {
     for (size_t i = 0; i < names.size(); ++i)
       writeDecodedOutputs(workspace(), static_cast<int>(i) + 1, names[i], true);
     if (adjust) adjust();
-    for (size_t i = 0; i < 2 * names.size() && main->s.loading; ++i) tick();
-    ASSERT_EQ(main->s.loadedCount, static_cast<int>(names.size()));
+    for (size_t i = 0; i < 2 * names.size() && main->s.DecodeRunActive; ++i) tick();
+    ASSERT_EQ(main->s.LoadedFileCount, static_cast<int>(names.size()));
   }
   fs::path workspace() const { return fs::path(main->s.workspace); }
   fs::path input(const std::string& name) {

@@ -94,11 +94,11 @@ inline int loadThroughDialog(qv::wb::TFMain& main, const fs::path& folder, const
   load->CBoxAutoVersionFilter->setChecked(filterVersion);
   load->displayFileSelection(mask);
   const int listed = load->SelectedFileList->count();
-  const int startedBefore = main.s.startedCount;
+  const int startedBefore = main.s.StartedFileCount;
   load->BtnLoadAll->click();
   // The run may start once the dialog has closed: first its start, then its end.
-  processEventsUntil([&] { return main.s.loading || main.s.startedCount != startedBefore; }, 10000);
-  processEventsUntil([&] { return !main.s.loading; }, 90000);
+  processEventsUntil([&] { return main.s.DecodeRunActive || main.s.StartedFileCount != startedBefore; }, 10000);
+  processEventsUntil([&] { return !main.s.DecodeRunActive; }, 90000);
   for (int i = 0; i < 10; ++i) QApplication::processEvents(QEventLoop::AllEvents, 50);
   return listed;
 }

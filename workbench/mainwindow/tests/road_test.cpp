@@ -35,7 +35,7 @@ TEST_F(Road, GeneratedFileDecodesAndLoads) {
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   EXPECT_TRUE(main->messages().contains("Data loading completed."))
       << main->messages().join("|").toStdString();
-  EXPECT_EQ(main->s.loadedCount, 1);
+  EXPECT_EQ(main->s.LoadedFileCount, 1);
   EXPECT_EQ(main->EdFileType->text(), "TAP");
   EXPECT_EQ(main->EdVers->text(), "3.12");
   ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);

@@ -71,8 +71,8 @@ TEST_F(MainWindow, RunOfTwoFilesWithOneFailingTool) {
       {QString::fromStdString(input("A.ber").string()), QString::fromStdString(input("B.ber").string())},
       "TAP", "3.12"));
   ASSERT_EQ(batches.size(), 2u);
-  EXPECT_EQ(main->s.startedCount, 2);
-  EXPECT_TRUE(main->s.loading);
+  EXPECT_EQ(main->s.StartedFileCount, 2);
+  EXPECT_TRUE(main->s.DecodeRunActive);
   std::string bat = readFile(workspace() / "loadn1.bat");
   EXPECT_NE(bat.find("./qv12r15 FROMFILE=\"A.ber\" TOFILE=\"A.ber\" FILEID=\"1\""), std::string::npos);
   EXPECT_NE(bat.find("TOVERSION=\"312\" SPATH="), std::string::npos);
@@ -81,9 +81,9 @@ TEST_F(MainWindow, RunOfTwoFilesWithOneFailingTool) {
   // The tool of A fails (it leaves only its dump); B decodes, without call events.
   writeFile(workspace() / "A.ber.hex.xml", "");
   writeDecodedOutputs(workspace(), 2, "B.ber", false);
-  for (int i = 0; i < 6 && main->s.loading; ++i) tick();
-  EXPECT_FALSE(main->s.loading);
-  EXPECT_EQ(main->s.loadedCount, 1);
+  for (int i = 0; i < 6 && main->s.DecodeRunActive; ++i) tick();
+  EXPECT_FALSE(main->s.DecodeRunActive);
+  EXPECT_EQ(main->s.LoadedFileCount, 1);
   QStringList m = main->messages();
   EXPECT_TRUE(m.contains("1 file(s) could not be decoded !")) << m.join("|").toStdString();
   EXPECT_TRUE(m.contains("Data loading terminated."));
@@ -99,7 +99,7 @@ TEST_F(MainWindow, DecodedFileIsDrawnAndRunCompletes) {
   tick();
   processEventsFor(100);
   EXPECT_TRUE(main->messages().contains("Data loading completed."));
-  EXPECT_FALSE(main->s.loading);
+  EXPECT_FALSE(main->s.DecodeRunActive);
   ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
   EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
   EXPECT_EQ(main->BERFileTree->topLevelItem(0)->child(0)->text(0), "transferBatch  (M)");
@@ -119,7 +119,7 @@ TEST_F(MainWindow, RefusedNameIsReportedInTheMessageList) {
   ASSERT_TRUE(loadAsLoadDialog({QString::fromStdString(input("bad\"name.ber").string())},
                                           "TAP", "3.12"));
   EXPECT_TRUE(batches.empty());
-  EXPECT_EQ(main->s.startedCount, 0);
+  EXPECT_EQ(main->s.StartedFileCount, 0);
   bool reported = false;
   for (const QString& line : main->messages()) reported |= line.contains("bad\"name.ber");
   EXPECT_TRUE(reported);
@@ -131,7 +131,7 @@ TEST_F(MainWindow, CloseAllRemovesBatchFilesAndWorkspaceAndStartsAnother) {
   loadAsLoadDialog({QString::fromStdString(input("D.ber").string())}, "TAP", "3.12");
   writeDecodedOutputs(workspace(), 1, "D.ber", true);
   tick();
-  ASSERT_FALSE(main->s.loading);
+  ASSERT_FALSE(main->s.DecodeRunActive);
   const fs::path old = workspace();
   const std::string oldId = main->s.instanceId;
   ASSERT_TRUE(fs::exists(old / "loadn1.bat"));
@@ -142,7 +142,7 @@ TEST_F(MainWindow, CloseAllRemovesBatchFilesAndWorkspaceAndStartsAnother) {
   EXPECT_TRUE(fs::exists(workspace() / "cedSplitFilesList.xml"));
   EXPECT_EQ(std::distance(fs::directory_iterator(workspace()), fs::directory_iterator{}), 1);
   EXPECT_NE(readFile(dataFolder() / "params.xml").find((root / "in").string()), std::string::npos);
-  EXPECT_EQ(main->s.loadedCount, 0);
+  EXPECT_EQ(main->s.LoadedFileCount, 0);
   EXPECT_EQ(main->cbLoadedFiles->count(), 0);
 }
 
@@ -167,7 +167,7 @@ TEST_F(MainWindow, CancelledSaveKeepsFilesOpen) {
   EXPECT_FALSE(main->close());
   EXPECT_EQ(offers, 3);
   EXPECT_TRUE(fs::exists(ws));
-  EXPECT_EQ(main->s.loadedCount, 1);
+  EXPECT_EQ(main->s.LoadedFileCount, 1);
   main->offerModifiedFilesForSaving = [&] { ++offers; return true; };
   EXPECT_TRUE(main->close());
   EXPECT_FALSE(fs::exists(ws));
@@ -180,28 +180,28 @@ TEST_F(MainWindow, CloseDecidesByTheNumberOfLoadedFiles) {
                               "TAP", "3.12");
   writeDecodedOutputs(workspace(), 1, "F.ber", true);
   writeDecodedOutputs(workspace(), 2, "G.ber", true);
-  for (int i = 0; i < 4 && main->s.loading; ++i) tick();
-  ASSERT_EQ(main->s.loadedCount, 2);
+  for (int i = 0; i < 4 && main->s.DecodeRunActive; ++i) tick();
+  ASSERT_EQ(main->s.LoadedFileCount, 2);
   const std::string id = main->s.instanceId;
   main->MCloseFileClick();
-  EXPECT_EQ(main->s.loadedCount, 1);
+  EXPECT_EQ(main->s.LoadedFileCount, 1);
   EXPECT_EQ(main->s.instanceId, id);
-  EXPECT_EQ(main->s.displayedFileId, 2);
+  EXPECT_EQ(main->s.CurrentFileID, 2);
   // The last one closes all: a new workspace.
   main->MCloseFileClick();
-  EXPECT_EQ(main->s.loadedCount, 0);
+  EXPECT_EQ(main->s.LoadedFileCount, 0);
   EXPECT_NE(main->s.instanceId, id);
 }
 
 TEST_F(MainWindow, ExitDuringLoadingAsksAndStaysOpen) {
   start();
   loadAsLoadDialog({QString::fromStdString(input("H.ber").string())}, "TAP", "3.12");
-  ASSERT_TRUE(main->s.loading);
+  ASSERT_TRUE(main->s.DecodeRunActive);
   answer = QMessageBox::Abort;
   main->MExitClick();
   EXPECT_TRUE(main->isVisible());
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back(), "File loading still in progress. Do you want to abort it ?");
-  EXPECT_FALSE(main->s.loading);
+  EXPECT_FALSE(main->s.DecodeRunActive);
   EXPECT_TRUE(main->messages().contains("Data loading terminated."));
 }

@@ -31,7 +31,7 @@ TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 2);
-  ASSERT_EQ(main->s.loadedCount, 2) << main->messages().join("|").toStdString();
+  ASSERT_EQ(main->s.LoadedFileCount, 2) << main->messages().join("|").toStdString();
   for (int id : {1, 2}) ASSERT_EQ(UShared::decodeListResult(id), "decoded");
 
   TFValidate* form = validateForm();
@@ -41,7 +41,7 @@ TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   ASSERT_TRUE(processEventsUntil([&] { return main->messages().contains("Validation completed."); }, 60000))
       << main->messages().join("|").toStdString();
-  EXPECT_FALSE(main->s.validating);
+  EXPECT_FALSE(main->s.ValidationRunActive);
   const std::vector<ValidationFile>& run = fileLists().validationRun;
   ASSERT_EQ(run.size(), 2u);
   for (int r = 0; r < 2; ++r) EXPECT_TRUE(run[r].reloaded) << r;
@@ -51,6 +51,6 @@ TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
     EXPECT_TRUE(fs::exists(workspace() / (name + "_ERR.xml"))) << name;
     EXPECT_TRUE(fs::exists(workspace() / (name + "_ERRCOUNT.xml"))) << name;
   }
-  EXPECT_EQ(main->s.loadedCount, 2);
+  EXPECT_EQ(main->s.LoadedFileCount, 2);
   EXPECT_FALSE(main->tmrFollowProcess->isActive());
 }

@@ -60,7 +60,7 @@ TEST_F(Validation, AllListedFilesGoToTheToolsWithTheValidateAction) {
   EXPECT_NE(bat.find(" -O "), std::string::npos) << bat;
   // The old error packets went, so the reload waits for the new ones.
   EXPECT_FALSE(fs::exists(workspace() / "A.ber_ERR.xml"));
-  EXPECT_TRUE(main->s.validating);
+  EXPECT_TRUE(main->s.ValidationRunActive);
   EXPECT_TRUE(main->tmrFollowProcess->isActive());
 }
 
@@ -94,7 +94,7 @@ TEST_F(Validation, RefusalsStartNothing) {
   EXPECT_FALSE(form->LbDisplayFile->isEnabled());
   // A load still running: the abort question, then the refusal.
   form->CkBoxShowModifiedOnly->click();
-  main->s.loading = true;
+  main->s.DecodeRunActive = true;
   boxes.clear();
   answer = QMessageBox::No;
   form->BtnValdAll->click();
@@ -123,7 +123,7 @@ TEST_F(Validation, DisplayShowsTheHighlightedFile) {
   form->show();
   form->LbFilesToValidate->setCurrentRow(1);
   form->LbDisplayFile->click();
-  EXPECT_EQ(main->s.displayedFileId, 2);
+  EXPECT_EQ(main->s.CurrentFileID, 2);
   EXPECT_EQ(main->cbLoadedFiles->currentText(), "B.ber");
   form->hide();
 }

@@ -106,9 +106,9 @@ struct Views : MainWindow {
     start();
     ASSERT_TRUE(loadAsLoadDialog({QString::fromStdString(input("F").string())}, "TAP", "3.12"));
     writeDecodedFile(main->s.workspace, 1, "F", events, fatal, severe, warning);
-    for (int i = 0; i < 4 && main->s.loading; ++i) main->tmrFollowProcessTimer();
+    for (int i = 0; i < 4 && main->s.DecodeRunActive; ++i) main->tmrFollowProcessTimer();
     processEventsFor(100);
-    ASSERT_FALSE(main->s.loading);
+    ASSERT_FALSE(main->s.DecodeRunActive);
   }
   std::vector<int> gridCEDIDs() {
     std::vector<int> ids;

@@ -215,7 +215,7 @@ TEST_F(ConvertRoad, The310SampleInto312FromTheWizardAndLoaded) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].startsWith("TAP v3.10 files are currently opened.")) << boxes[0].toStdString();
   ASSERT_EQ(loadThroughDialog(*main, out, QString::fromStdString(name), true, "TAP", "3.12"), 1);
-  ASSERT_EQ(main->s.loadedCount, 1) << main->messages().join("|").toStdString();
+  ASSERT_EQ(main->s.LoadedFileCount, 1) << main->messages().join("|").toStdString();
   const std::string decoded = readFile(workspace() / (name + ".xml"));
   ASSERT_FALSE(decoded.empty()) << name;
   EXPECT_NE(decoded.find("<releaseVersionNumber cond=\"M\" absidx="), std::string::npos);

@@ -312,14 +312,14 @@ TEST_F(ConvertWizardTest, FolderDialogDeliversOnOkOnly) {
 TEST_F(ConvertWizardTest, LoadedFilesInAnySlotFillTheMap) {
   startWindow();
   for (int slot : {1, 4}) *fileSlot(slot + 1) = FileSlot{slot + 1, kNames[slot == 1 ? 0 : 1]};
-  main->s.loadedCount = 2;
+  main->s.LoadedFileCount = 2;
   withWizard([&](TFConvertWizard& w) {
     w.showPage(3);
     ASSERT_EQ(w.DBGrid6->rowCount(), 2);
     EXPECT_EQ(cell(w.DBGrid6, 0, "Input Filename").toStdString(), kNames[0]);
     EXPECT_EQ(cell(w.DBGrid6, 1, "Input Filename").toStdString(), kNames[1]);
   });
-  main->s.loadedCount = 0;
+  main->s.LoadedFileCount = 0;
 }
 
 // A conversion into RAP writes each file's batch control information

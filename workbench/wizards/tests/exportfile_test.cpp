@@ -109,7 +109,7 @@ TEST_F(ExportDialog, ListsFormatsAndTheFolderKept) {
     EXPECT_EQ(selected(d), listed(d));
     EXPECT_EQ(d.LbPleaseWait->text(), "File Count: 2");
     // All loaded files, the displayed one chosen.
-    main->s.displayedFileId = 2;
+    main->s.CurrentFileID = 2;
     d.CkBoxShowModifiedOnly->click();
     EXPECT_EQ(d.LbLoadedFiles->text(), "All Loaded Files");
     EXPECT_EQ(selected(d), QStringList({"CDAAAAABBBBB00002"}));

@@ -70,7 +70,7 @@ TEST_F(LoadFromMain, ChosenFilesFillTheRunGridAndStartTheDecode) {
   EXPECT_EQ(main->cbLoadedFiles->count(), 3);
   EXPECT_FALSE(batches.empty()) << main->messages().join("|").toStdString();
   EXPECT_TRUE(main->messages().contains("Data loading Initialization..."));
-  main->s.loading = false;
+  main->s.DecodeRunActive = false;
   main->tmrFollowProcess->stop();
   main->close();
   setBatchStarter({});

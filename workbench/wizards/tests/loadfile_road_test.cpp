@@ -64,7 +64,7 @@ TEST_F(LoadRoad, SamplesAndGeneratedFilesAllLoad) {
     EXPECT_EQ(main->cbLoadedFiles->itemText(i), expected[i]);
     EXPECT_TRUE(fs::exists(workspace() / (expected[i].toStdString() + ".xml"))) << i;
   }
-  EXPECT_EQ(main->s.loadedCount, 4) << main->messages().join("|").toStdString();
+  EXPECT_EQ(main->s.LoadedFileCount, 4) << main->messages().join("|").toStdString();
   // Each file shows when chosen: its ID in the info panel, its tree.
   for (int i = 3; i >= 0; --i) {
     main->cbLoadedFiles->setCurrentIndex(i);
@@ -72,7 +72,7 @@ TEST_F(LoadRoad, SamplesAndGeneratedFilesAllLoad) {
     const QString id = QString::number(i + 1);
     processEventsUntil([&] { return main->EdFileID->text() == id; }, 5000);
     processEventsFor(200);
-    EXPECT_EQ(main->s.displayedFileId, i + 1);
+    EXPECT_EQ(main->s.CurrentFileID, i + 1);
     EXPECT_EQ(main->EdFileID->text(), id) << expected[i].toStdString();
     ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
     EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
@@ -82,7 +82,7 @@ TEST_F(LoadRoad, SamplesAndGeneratedFilesAllLoad) {
   }
   if (const char* picture = std::getenv("QV_SCREENSHOT")) saveScreenshot(picture);
 
-  main->s.loading = false;
+  main->s.DecodeRunActive = false;
   main->tmrFollowProcess->stop();
   main->close();
 }

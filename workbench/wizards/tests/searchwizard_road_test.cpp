@@ -69,7 +69,7 @@ struct SearchRoad : MainWindow {
     setWaitFactor(0.2);
     start(runWithQvcmd);
     ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 2);
-    ASSERT_EQ(main->s.loadedCount, 2) << messageText();
+    ASSERT_EQ(main->s.LoadedFileCount, 2) << messageText();
   }
 
   std::string split(int file) { return readFile(workspace() / (kFiles[file] + "_ced_split_1.xml")); }
@@ -78,7 +78,7 @@ struct SearchRoad : MainWindow {
     processEventsFor(200);
     return met && done();
   }
-  bool runEnded() const { return !main->s.loading && !main->s.validating && !main->tmrFollowProcess->isActive(); }
+  bool runEnded() const { return !main->s.DecodeRunActive && !main->s.ValidationRunActive && !main->tmrFollowProcess->isActive(); }
   bool validated() {
     return waitFor([this] { return main->s.validationStarted && runEnded(); }, 120000) &&
            main->messages().contains("Validation completed.");
@@ -152,7 +152,7 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
     EXPECT_TRUE(waitFor([&] { return detailShown > 0; }, 10000)) << "the first hit is shown in its call event";
     // The files' navigator moves to the second file with hits, which the main window then shows.
     if (QWidget* nav = w.DBNavigator1->findChild<QWidget*>("nbNext")) static_cast<QAbstractButton*>(nav)->click();
-    EXPECT_TRUE(waitFor([&] { return main->s.displayedFileId == 2; }, 10000)) << main->s.displayedFileId;
+    EXPECT_TRUE(waitFor([&] { return main->s.CurrentFileID == 2; }, 10000)) << main->s.CurrentFileID;
     // "Display Element" shows the file's hit in its call event.
     const int shownBefore = detailShown;
     w.LbViewDetails->click();
