@@ -71,14 +71,14 @@ struct Bench : MainWindow {
       batchSeen = batchSeen || batch;
       if (batchSeen && !batch && toolEnd < 0) toolEnd = clock.elapsed();
       QTableWidget* grid = !main->DBGridCED->isHidden() ? main->DBGridCED : main->ListValueDBGrid;
-      if (firstPage < 0 && main->s.loadedCount == 1 && main->BERFileTree->topLevelItemCount() > 0 &&
+      if (firstPage < 0 && main->s.LoadedFileCount == 1 && main->BERFileTree->topLevelItemCount() > 0 &&
           !grid->isHidden() && grid->rowCount() > 0 && grid->isVisible())
         firstPage = clock.elapsed();
     });
     poll.start(5);
     clock.start();
     load->BtnLoadSel->click();
-    processEventsUntil([&] { return firstPage >= 0 && !main->s.loading; }, 180000);
+    processEventsUntil([&] { return firstPage >= 0 && !main->s.DecodeRunActive; }, 180000);
     return {toolEnd, firstPage};
   }
 
@@ -102,7 +102,7 @@ struct Bench : MainWindow {
     if (QAction* edit = main->findChild<QAction*>("MEditSingle")) edit->trigger();
     auto shown = [&] {
       QTreeWidgetItem* item = treeNodeNamed(*main, "recipient", "batchControlInfo");
-      return item && item->text(0).contains(value) && main->s.validationStarted && !main->s.validating &&
+      return item && item->text(0).contains(value) && main->s.validationStarted && !main->s.ValidationRunActive &&
              !main->tmrFollowProcess->isActive();
     };
     processEventsUntil([&] { return clock.isValid() && shown(); }, 120000);
@@ -126,7 +126,7 @@ TEST_F(LoadBench, LargeFileToItsFirstGridPage) {
   report("Load Selected -> tool ended", toolEnd);
   report("Load Selected -> first grid page", firstPage);
   report("tool ended -> first grid page", toolEnd >= 0 && firstPage >= 0 ? firstPage - toolEnd : -1);
-  main->s.loading = main->s.validating = false;
+  main->s.DecodeRunActive = main->s.ValidationRunActive = false;
   main->tmrFollowProcess->stop();
 }
 
@@ -137,7 +137,7 @@ TEST_F(EditBench, SmallFileRevalidatedAfterOneChange) {
   std::printf("  3 events, one value changed:\n");
   report("Run -> re-validated and shown", editRecipient("CCCCC"));
   main->offerModifiedFilesForSaving = [] { return true; };
-  main->s.loading = main->s.validating = false;
+  main->s.DecodeRunActive = main->s.ValidationRunActive = false;
   main->tmrFollowProcess->stop();
 }
 

@@ -88,12 +88,6 @@ struct MainSession : MainSessionOwn {
   bool& IsNotificationFile = programValues().IsNotificationFile;
   int& CEDListTreeNodeAbsIndex = resultsState().CEDListTreeNodeAbsIndex;
 
-  // The old names of three of these, left for bench/workbench_load_edit.cpp
-  // alone (the workbench uses the names above); they go once it takes those.
-  int& loadedCount = programValues().LoadedFileCount;
-  bool& loading = programValues().DecodeRunActive;
-  bool& validating = programValues().ValidationRunActive;
-
   // Back to the values of a new program run, the foundation's records too.
   void reset();
 };

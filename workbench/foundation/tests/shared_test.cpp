@@ -108,8 +108,10 @@ TEST(SmallRoutines, FileIdFromTheFileSlots) {
   fileSlot(given)->name = "GIVEN";
   EXPECT_EQ(GetBERFileFileID("GIVEN"), -1);
   EXPECT_EQ(takeFreeFileSlot(), 2) << "the slot given out is no longer free";
+  setFileRewritten(3, true);
   freeFileSlot(3);
   EXPECT_EQ(slotFileName(3), "");
+  EXPECT_FALSE(fileRewritten(3)) << "a file loaded into the freed slot later is not read again for nothing";
   EXPECT_EQ(GetBERFileFileID("CDFRA01GBR0100001.xml"), -1);
   resetFileSlots(10);
   EXPECT_EQ(GetBERFileFileID("tap_3_12_valid.ber"), -1);
