@@ -26,6 +26,7 @@
 #include "codec/core/dump_files.hpp"
 #include "codec/core/dump_whole.hpp"
 #include "codec/core/split_files.hpp"
+#include "codec/core/xer_print.hpp"
 
 namespace qv::codec {
 
@@ -42,11 +43,6 @@ struct PiecewiseRoot {
 };
 
 namespace piecewise {
-
-inline int appendToString(const void* buffer, size_t size, void* key) {
-  static_cast<std::string*>(key)->append(static_cast<const char*>(buffer), size);
-  return 0;
-}
 
 inline void indent(std::string& out, int level) {
   out += '\n';
@@ -138,17 +134,7 @@ struct FreeValue {
 
 // The printer of one member at `level`, as a SEQUENCE prints it.
 inline bool printMember(std::string& out, const asn_TYPE_member_t& member, void* value, int level) {
-  indent(out, level);
-  out += '<';
-  out += member.name;
-  out += '>';
-  asn_enc_rval_t er =
-      member.type->xer_encoder(member.type, value, level + 1, XER_F_BASIC, appendToString, &out);
-  if (er.encoded == -1) return false;
-  out += "</";
-  out += member.name;
-  out += '>';
-  return true;
+  return xer::Printer(out, nullptr).member(member, value, level);
 }
 
 inline bool isPresentChoice(asn_TYPE_descriptor_t* type, const void* value) {
@@ -171,10 +157,10 @@ inline bool isPresentChoice(asn_TYPE_descriptor_t* type, const void* value) {
   return present > 0 && present <= type->elements_count;
 }
 
-// The call-event list: each event decoded and printed on its own.
+// The call-event list: each event decoded and printed on its own, with its
+// split-file text when the events want it.
 inline bool printEventList(Collector& dump, const asn_TYPE_member_t& member, const unsigned char* p,
-                           size_t avail, const Header& h, int level,
-                           const std::function<void(const std::string&)>& onEvent,
+                           size_t avail, const Header& h, int level, PrintedEvents& events,
                            const std::function<void(const unsigned char*)>& doneUpTo, size_t& used,
                            std::string* emptyList = nullptr) {
   asn_TYPE_descriptor_t* list = member.type;
@@ -188,27 +174,36 @@ inline bool printEventList(Collector& dump, const asn_TYPE_member_t& member, con
   text += '>';
   dump.add(text);
 
-  Children events(p + h.headerSize, avail - h.headerSize, h);
-  std::string eventText;
+  Children items(p + h.headerSize, avail - h.headerSize, h);
+  std::string eventText, splitText;
+  xer::SplitText split;
   long printed = 0;
   const int eventLevel = level + 2;  // the list prints its items one level deeper
-  while (const unsigned char* e = events.next()) {
+  while (const unsigned char* e = items.next()) {
     size_t size = 0;
-    void* event = decodeOne(eventType, e, events.remaining(), size);
+    void* event = decodeOne(eventType, e, items.remaining(), size);
     if (!event) return false;
     FreeValue guard{eventType, event};
     if (!isPresentChoice(eventType, event)) return false;
+    int splitId = 0;
+    long ced = 0;
+    const bool withSplit = events.nextEventPlace(splitId, ced);
+    if (withSplit) {
+      splitText.clear();
+      split.out = &splitText;
+      split.ced = " ced=\"" + std::to_string(ced) + '"';
+      split.splitId = " splitid=\"" + std::to_string(splitId) + '"';
+    }
     eventText.clear();
-    asn_enc_rval_t er = eventType->xer_encoder(eventType, event, eventLevel, XER_F_BASIC,
-                                               appendToString, &eventText);
-    if (er.encoded <= 0) return false;
+    if (!xer::Printer(eventText, withSplit ? &split : nullptr).content(eventType, event, eventLevel))
+      return false;
     dump.add(eventText);
-    onEvent(eventText);
+    if (!events.addEvent(eventText, splitText)) return false;
     ++printed;
-    events.advance(size);
+    items.advance(size);
     if (doneUpTo) doneUpTo(e + size);
   }
-  if (!events.endOfValue()) return false;
+  if (!items.endOfValue()) return false;
   const bool none = printed == 0;
   if (none && emptyList) *emptyList = text;  // its opening
   text.clear();
@@ -218,9 +213,23 @@ inline bool printEventList(Collector& dump, const asn_TYPE_member_t& member, con
   text += '>';
   dump.add(text);
   if (none && emptyList) *emptyList += text;
-  used = static_cast<size_t>(events.endOfValue() - p);
+  used = static_cast<size_t>(items.endOfValue() - p);
   return true;
 }
+
+// The events handed to a callback as their XER prints.
+class EventPrintsTo : public PrintedEvents {
+ public:
+  explicit EventPrintsTo(const std::function<void(const std::string&)>& onEvent)
+      : onEvent_(onEvent) {}
+  bool addEvent(const std::string& xer, const std::string&) override {
+    onEvent_(xer);
+    return true;
+  }
+
+ private:
+  const std::function<void(const std::string&)>& onEvent_;
+};
 
 }  // namespace piecewise
 
@@ -233,8 +242,7 @@ inline bool printEventList(Collector& dump, const asn_TYPE_member_t& member, con
 // takes (unknown, repeated or out-of-order components, decoding failures);
 // what was printed is then to be thrown away.
 inline bool dumpSequencePiecewise(const PiecewiseRoot& root, const unsigned char* bytes,
-                                  size_t size, const TextSink& sink,
-                                  const std::function<void(const std::string&)>& onEvent,
+                                  size_t size, const TextSink& sink, PrintedEvents& events,
                                   std::string& header, size_t& consumed,
                                   const std::function<void(size_t)>& doneUpTo) {
   using namespace piecewise;
@@ -289,7 +297,7 @@ inline bool dumpSequencePiecewise(const PiecewiseRoot& root, const unsigned char
         if (doneUpTo) doneUpTo(static_cast<size_t>(upTo - bytes));
       };
       std::string emptyList;
-      if (!printEventList(dump, member, m, members.remaining(), mh, level, onEvent, done, used,
+      if (!printEventList(dump, member, m, members.remaining(), mh, level, events, done, used,
                           root.keepsEmptyList ? &emptyList : nullptr))
         return false;
       header += emptyList;
@@ -321,6 +329,16 @@ inline bool dumpSequencePiecewise(const PiecewiseRoot& root, const unsigned char
   header += text;
   consumed = static_cast<size_t>(members.endOfValue() - bytes);
   return dump.flush();
+}
+
+// The same, handing each event's XER print to `onEvent`.
+inline bool dumpSequencePiecewise(const PiecewiseRoot& root, const unsigned char* bytes,
+                                  size_t size, const TextSink& sink,
+                                  const std::function<void(const std::string&)>& onEvent,
+                                  std::string& header, size_t& consumed,
+                                  const std::function<void(size_t)>& doneUpTo) {
+  piecewise::EventPrintsTo events(onEvent);
+  return dumpSequencePiecewise(root, bytes, size, sink, events, header, consumed, doneUpTo);
 }
 
 namespace piecewise {
@@ -355,7 +373,24 @@ class EntrySplitState {
   std::vector<Saved> saved_;
 };
 
-// The piecewise dump of a transfer batch, with its split as the events come.
+// The events of a piecewise walk into the split files, their text printed
+// with them.
+class SplitEvents : public PrintedEvents {
+ public:
+  explicit SplitEvents(SplitWriter& writer) : writer_(writer) {}
+  bool nextEventPlace(int& splitId, long& ced) override {
+    writer_.nextEventPlace(splitId, ced);
+    return true;
+  }
+  bool addEvent(const std::string&, const std::string& splitText) override {
+    writer_.addEventText(splitText);
+    return true;
+  }
+
+ private:
+  SplitWriter& writer_;
+};
+
 }  // namespace piecewise
 
 // The piecewise dump of the root with its split as the events come: the split
@@ -368,15 +403,12 @@ inline bool dumpAndSplitPiecewise(const PiecewiseRoot& root, RunState& rs,
   EntrySplitState before(entry);
   removeSplitEntries(entry);
   SplitWriter writer(rs, entry, rs.gFromFile, true);
-  bool eventsOk = true;
-  auto onEvent = [&](const std::string& text) {
-    if (eventsOk && !writer.addEventXer(text)) eventsOk = false;
-  };
+  SplitEvents events(writer);
   std::string header;
   size_t consumed = 0;
-  bool done = dumpSequencePiecewise(root, input.bytes(), input.size(), dump.sink(), onEvent, header,
+  bool done = dumpSequencePiecewise(root, input.bytes(), input.size(), dump.sink(), events, header,
                                     consumed, [&](size_t upTo) { input.release(upTo); });
-  if (!done || !eventsOk) {
+  if (!done) {
     writer.discard();
     before.restore();
     return false;

@@ -180,6 +180,17 @@ bool SplitWriter::addEventXer(const std::string& xer) {
   return true;
 }
 
+void SplitWriter::nextEventPlace(int& splitId, long& ced) const {
+  splitId = text_.empty() ? splitNumber_ + 1 : splitNumber_;
+  ced = eventNumber_ + 1;
+}
+
+void SplitWriter::addEventText(std::string_view splitText) {
+  startEvent();
+  text_ += splitText;
+  endEvent();
+}
+
 void SplitWriter::finish() {
   if (!text_.empty()) saveSplit();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contract/exchanged_files.hpp"
@@ -61,6 +62,10 @@ class SplitWriter {
   void addEvent(tinyxml2::XMLElement* sourceEvent);
   // An event as its XER print; false when the print is no XML element.
   bool addEventXer(const std::string& xer);
+  // The split file and event number the next event takes.
+  void nextEventPlace(int& splitId, long& ced) const;
+  // The next event as its text in the split file, printed for those numbers.
+  void addEventText(std::string_view splitText);
   // Saves the last, partly filled split file.
   void finish();
   // Renames the deferred split files into place, in split order.

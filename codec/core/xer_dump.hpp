@@ -15,6 +15,21 @@ std::unique_ptr<BerDumper> makeBerDumper();
 // Receives dump text; false when it could not be written.
 using TextSink = std::function<bool(const char* text, size_t size)>;
 
+// The call events of a piecewise dump, handed over one by one as they are printed.
+class PrintedEvents {
+ public:
+  virtual ~PrintedEvents() = default;
+  // Whether the events' split-file text is wanted; then the split file and
+  // the number ("ced") the next event takes.
+  virtual bool nextEventPlace(int& splitId, long& ced) {
+    (void)splitId, (void)ced;
+    return false;
+  }
+  // An event's XER print (as it stands in the dump) and, when it was asked
+  // for, its text in the split file; false ends the walk.
+  virtual bool addEvent(const std::string& xer, const std::string& splitText) = 0;
+};
+
 // Prints the XER dump of a TAP transfer batch piece by piece into `dump`
 // (byte for byte what asn1c prints for the whole structure), hands the text
 // of each call event to `onEvent` as it is printed, and collects the dump
@@ -26,6 +41,9 @@ bool dumpTransferBatchPiecewise(const unsigned char* bytes, size_t size, const T
                                 const std::function<void(const std::string&)>& onEvent,
                                 std::string& header, size_t& consumed,
                                 const std::function<void(size_t)>& doneUpTo = {});
+// The same, handing the events (and, when they ask for it, their split-file text) to `events`.
+bool dumpTransferBatchPiecewise(const unsigned char* bytes, size_t size, const TextSink& dump,
+                                PrintedEvents& events, std::string& header, size_t& consumed);
 
 // The whole structure's dump as asn1c prints it (xer_encode of the decoded
 // root), for the RAP and notification files and every input the piecewise

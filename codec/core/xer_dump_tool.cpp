@@ -37,6 +37,11 @@ bool dumpTransferBatchPiecewise(const unsigned char* bytes, size_t size, const T
                                doneUpTo);
 }
 
+bool dumpTransferBatchPiecewise(const unsigned char* bytes, size_t size, const TextSink& sink,
+                                PrintedEvents& events, std::string& header, size_t& consumed) {
+  return dumpSequencePiecewise(kTransferBatch, bytes, size, sink, events, header, consumed, {});
+}
+
 int dumpWhole(const unsigned char* bytes, size_t size, bool rap, const TextSink& sink,
               size_t& consumed) {
   return dumpWholeValue(rap ? &asn_DEF_RapDataInterChange : &asn_DEF_DataInterChange, bytes, size,

@@ -13,6 +13,7 @@
 #include "codec/core/entry.hpp"
 #include "codec/core/packets.hpp"
 #include "codec/core/split_files.hpp"
+#include "codec/core/split_text.hpp"
 #include "codec/core/xer_dump.hpp"
 #include "codec/tests/decode_fixtures.hpp"
 #include "codec/tests/fake_decoder.hpp"
@@ -168,6 +169,61 @@ TEST(DecodeRun, PiecewiseDumpEqualsWholePrint) {
   dumpWhole(reinterpret_cast<const unsigned char*>(der.data()), der.size(), false,
             [&](const char* t, size_t n) { whole.append(t, n); return true; }, consumed);
   EXPECT_NE(whole.find("<accessPointNameNI>\n"), std::string::npos);
+}
+
+// Each call event's split-file text is printed with its XER print, from the
+// decoded value: it is what the copy of the print into a split file gives,
+// for values of every form the print knows (long values over several lines,
+// empty strings and groups, negative and very large integers).
+TEST(DecodeRun, EventSplitTextIsTheCopyOfItsPrint) {
+  const std::string sixteen = hexPairs("0123456789abcdef");
+  const std::string odd[] = {
+      // an empty octet string, and one of exactly sixteen and of 32 octets
+      "<mobileOriginatedCall><basicCallInformation><chargeableSubscriber>"
+      "<simChargeableSubscriber><imsi></imsi></simChargeableSubscriber></chargeableSubscriber>"
+      "<totalCallEventDuration>-5</totalCallEventDuration></basicCallInformation>"
+      "<operatorSpecInformation><OperatorSpecInformation>" + sixteen +
+          "</OperatorSpecInformation><OperatorSpecInformation>" + sixteen + " " + sixteen +
+          "</OperatorSpecInformation></operatorSpecInformation></mobileOriginatedCall>",
+      // an empty group, and an integer beyond 64 bits
+      "<mobileTerminatedCall><basicCallInformation><chargeableSubscriber>"
+      "<simChargeableSubscriber><imsi>21 43</imsi></simChargeableSubscriber>"
+      "</chargeableSubscriber><totalCallEventDuration>01:00:00:00:00:00:00:00:07"
+      "</totalCallEventDuration></basicCallInformation><locationInformation>"
+      "</locationInformation></mobileTerminatedCall>",
+  };
+  std::string xer = transferBatchXer(7);
+  const std::string close = "</callEventDetails>";
+  xer.insert(xer.find(close), odd[0] + odd[1]);
+  const std::string der = xerToDer(xer);
+  ASSERT_FALSE(der.empty());
+
+  struct Events : PrintedEvents {
+    long next = 1000;  // the numbers of a second split file
+    int printed = 0;
+    bool nextEventPlace(int& splitId, long& ced) override {
+      splitId = 2;
+      ced = ++next;
+      return true;
+    }
+    bool addEvent(const std::string& print, const std::string& splitText) override {
+      std::string copied;
+      EXPECT_TRUE(appendSplitEventFromXer(print, 2, next, copied)) << print;
+      EXPECT_EQ(splitText, copied);
+      ++printed;
+      return true;
+    }
+  } events;
+  std::string header, piecewise, whole;
+  size_t consumed = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(der.data());
+  const TextSink toPieces = [&](const char* t, size_t n) { piecewise.append(t, n); return true; };
+  ASSERT_TRUE(dumpTransferBatchPiecewise(bytes, der.size(), toPieces, events, header, consumed));
+  EXPECT_EQ(events.printed, 9);
+  // The print of these values is asn1c's own too.
+  const TextSink toWhole = [&](const char* t, size_t n) { whole.append(t, n); return true; };
+  ASSERT_EQ(dumpWhole(bytes, der.size(), false, toWhole, consumed), 0);
+  EXPECT_EQ(piecewise, whole);
 }
 
 // Split boundaries: 1000 events a split file, numbers running on across them.
