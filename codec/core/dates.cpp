@@ -1,7 +1,5 @@
 #include "codec/core/dates.hpp"
 
-#include <tinyxml2.h>
-
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -11,14 +9,15 @@
 #include "codec/core/errors.hpp"
 #include "codec/core/leaf_values.hpp"
 #include "codec/core/release_decoder.hpp"
+#include "codec/core/xml_dom.hpp"
 
 namespace qv::codec {
 namespace {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
-const char* nameOf(const tinyxml2::XMLNode* n) {
-  const XMLElement* e = n ? n->ToElement() : nullptr;
+const char* nameOf(const dom::Node* n) {
+  const Element* e = n ? n->ToElement() : nullptr;
   return e ? e->Name() : "";
 }
 
@@ -26,13 +25,13 @@ bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 // Records a missing item of a group; a code sets its flag (an empty code is
 // still recorded, and counted nowhere).
-void recordMissing(RunState& rs, int gp, int p, int pos, XMLElement* group,
+void recordMissing(RunState& rs, int gp, int p, int pos, Element* group,
                    const std::string& code, const std::string& value) {
   const char* flag = errorOn(rs, gp, p, pos, group, code, value);
   if (!code.empty()) group->SetAttribute(code.c_str(), flag);
 }
 
-void deleteFlag(XMLElement* e, const std::string& code) {
+void deleteFlag(Element* e, const std::string& code) {
   if (!code.empty()) e->DeleteAttribute(code.c_str());
 }
 
@@ -71,7 +70,7 @@ int digitsAt(const std::string& s, size_t at, size_t n) {
 
 }  // namespace
 
-void decodeDateTime(ReleaseDecoder& decoder, int a, int b, int c, XMLElement* group) {
+void decodeDateTime(ReleaseDecoder& decoder, int a, int b, int c, Element* group) {
   RunState& rs = decoder.state();
   const char* parent = nameOf(group->Parent());
   const char* grand = group->Parent() ? nameOf(group->Parent()->Parent()) : "";
@@ -81,7 +80,7 @@ void decodeDateTime(ReleaseDecoder& decoder, int a, int b, int c, XMLElement* gr
   bool hasStamp = false, hasCode = false, anyChild = false;
   std::string stamp, code;
   int position = 0;
-  for (XMLElement* child = group->FirstChildElement(); child;
+  for (Element* child = group->FirstChildElement(); child;
        child = child->NextSiblingElement(), ++position) {
     anyChild = true;
     if (mandatory) child->SetAttribute("cond", "M");
@@ -120,13 +119,13 @@ void decodeDateTime(ReleaseDecoder& decoder, int a, int b, int c, XMLElement* gr
     deleteFlag(group, offsetCode);
 }
 
-void decodeDateTimeLong(ReleaseDecoder& decoder, int a, int b, int c, XMLElement* group) {
+void decodeDateTimeLong(ReleaseDecoder& decoder, int a, int b, int c, Element* group) {
   RunState& rs = decoder.state();
   if (!group->FirstChild()) return;
   const char* parent = nameOf(group->Parent());
   bool hasStamp = false, hasOffset = false;
   int position = 0;
-  for (XMLElement* child = group->FirstChildElement(); child;
+  for (Element* child = group->FirstChildElement(); child;
        child = child->NextSiblingElement(), ++position) {
     if (is(child->Name(), "localTimeStamp")) {
       std::string text = decodeTextToAscii(rs, child, "M");
@@ -153,8 +152,8 @@ void decodeDateTimeLong(ReleaseDecoder& decoder, int a, int b, int c, XMLElement
     recordMissing(rs, a, b, c, group, code, "utcTimeOffset");
 }
 
-void validateUtcTimeOffsetCode(RunState& rs, int gp, int p, int pos, XMLElement* base,
-                               XMLElement* utcList, XMLElement* element, const std::string& code,
+void validateUtcTimeOffsetCode(RunState& rs, int gp, int p, int pos, Element* base,
+                               Element* utcList, Element* element, const std::string& code,
                                long cedID) {
   auto record = [&](const char* flag) {
     element->SetAttribute(flag, errorOn(rs, rs.gERRRecordList, rs.gErrCountRow, rs.gMetaDocRoot,
@@ -175,7 +174,7 @@ void validateUtcTimeOffsetCode(RunState& rs, int gp, int p, int pos, XMLElement*
     record("se100");
 }
 
-void GetDateTimeLongErrorCode(const char* parentName, const XMLElement* group,
+void GetDateTimeLongErrorCode(const char* parentName, const Element* group,
                               const char* itemName, std::string& code) {
   struct Row {
     const char* parent;
@@ -212,7 +211,7 @@ void setFirstLastDate(RunState& rs, const std::string& stamp, const std::string&
   }
 }
 
-void addAuditControlMissingTimeStamp(ReleaseDecoder& decoder, XMLElement* audit,
+void addAuditControlMissingTimeStamp(ReleaseDecoder& decoder, Element* audit,
                                      const char* name, int gp, int p, int pos) {
   RunState& rs = decoder.state();
   bool earliest = is(name, "earliestCallTimeStamp");
@@ -225,19 +224,19 @@ void addAuditControlMissingTimeStamp(ReleaseDecoder& decoder, XMLElement* audit,
   rs.gFound = 0;
   if (rs.gUtcTOInfoListNode)
     getCodeFromList(rs.gUtcTOInfoListNode, "utcTimeOffsetCode", code, &offset, rs.gFound);
-  XMLElement* group = addDateTimeLongNode(rs, audit, name, stamp, offset, "");
+  Element* group = addDateTimeLongNode(rs, audit, name, stamp, offset, "");
   if (earliest)
     decoder.validateEarliestCallTimeStamp(gp, p, pos, group, stamp);
   else
     decoder.validateLatestCallTimeStamp(gp, p, pos, group, stamp);
 }
 
-XMLElement* addDateTimeLongNode(const RunState& rs, XMLElement* parent, const char* name,
+Element* addDateTimeLongNode(const RunState& rs, Element* parent, const char* name,
                                 const std::string& stamp, const std::string& offset,
                                 const char* cond) {
-  XMLElement* group = parent->InsertNewChildElement(name);
+  Element* group = parent->InsertNewChildElement(name);
   auto item = [&](const char* itemName, const std::string& value) {
-    XMLElement* e = group->InsertNewChildElement(itemName);
+    Element* e = group->InsertNewChildElement(itemName);
     e->SetAttribute("calculated", writtenForm(value).c_str());
     const std::string text = rs.gUseRecalculatedAuditValue == 1 ? value : "NA";
     if (!text.empty()) setTextValue(e, text);
@@ -248,25 +247,25 @@ XMLElement* addDateTimeLongNode(const RunState& rs, XMLElement* parent, const ch
   return group;
 }
 
-void setCalculatedDate(XMLElement* group, const std::string& stamp, const std::string& offset) {
+void setCalculatedDate(Element* group, const std::string& stamp, const std::string& offset) {
   if (!group) return;
-  for (XMLElement* c = group->FirstChildElement(); c; c = c->NextSiblingElement()) {
+  for (Element* c = group->FirstChildElement(); c; c = c->NextSiblingElement()) {
     if (!hasText(c)) continue;
     if (is(c->Name(), "localTimeStamp")) c->SetAttribute("calculated", writtenForm(stamp).c_str());
     if (is(c->Name(), "utcTimeOffset")) c->SetAttribute("calculated", writtenForm(offset).c_str());
   }
 }
 
-std::string& getTimeStampValue(const XMLElement* group, std::string& out) {
+std::string& getTimeStampValue(const Element* group, std::string& out) {
   if (!group) return out;
-  for (const XMLElement* c = group->FirstChildElement("localTimeStamp"); c;
+  for (const Element* c = group->FirstChildElement("localTimeStamp"); c;
        c = c->NextSiblingElement("localTimeStamp"))
     if (hasText(c)) out = elementText(c);
   return out;
 }
 
-std::string& getLocalTimeStamp(const XMLElement* group, std::string& out) {
-  const XMLElement* stamp = group ? group->FirstChildElement("localTimeStamp") : nullptr;
+std::string& getLocalTimeStamp(const Element* group, std::string& out) {
+  const Element* stamp = group ? group->FirstChildElement("localTimeStamp") : nullptr;
   if (!hasText(stamp)) return out;
   out = toAscii(elementText(stamp)).substr(0, 14);
   return out;

@@ -11,8 +11,11 @@
 
 namespace tinyxml2 {
 class XMLElement;
-class XMLDocument;
 }  // namespace tinyxml2
+
+namespace qv::codec::dom {
+class Element;
+}  // namespace qv::codec::dom
 
 namespace qv::codec {
 
@@ -86,8 +89,10 @@ struct RunState {
   std::string gChargingDetailTimestamp;
   std::string gMsg;
 
-  // The error model's context (see the error model).
-  tinyxml2::XMLElement* gMetaDocRoot = nullptr;
+  // The error model's context (see the error model). The decoded document
+  // and METAVAL are the decoders' own documents (dom); the packets the rows
+  // and counters go to are tinyxml2 documents.
+  dom::Element* gMetaDocRoot = nullptr;
   tinyxml2::XMLElement* gERRRecordList = nullptr;
   // Rows of gERRRecordList already printed and taken out of it: a large
   // file has more error rows than are worth holding as elements. The text
@@ -96,7 +101,7 @@ struct RunState {
   std::string gERRRowsText;
   TextSpill gERRRowsSpill;
   tinyxml2::XMLElement* gErrCountRow = nullptr;
-  tinyxml2::XMLElement* gBaseElement = nullptr;
+  dom::Element* gBaseElement = nullptr;
   // Number of the last error row written; only grows within a run.
   long lgErrorSeqNo = 0;
   // METAVAL descriptions already looked up, by names and code (the look-up
@@ -106,7 +111,7 @@ struct RunState {
   // Steering values of the decoders shared with the codec core.
   int gFound = 0;
   CedRow* gCEDRow = nullptr;  // the row of the event being decoded
-  tinyxml2::XMLElement* gUtcTOInfoListNode = nullptr;
+  dom::Element* gUtcTOInfoListNode = nullptr;
   // The UTC offset codes and offsets of the earliest and latest call time stamps.
   std::string gEarliestUTCTOCode;
   std::string gEarliestUTCTimeOffset;

@@ -13,6 +13,8 @@
 #include "codec/core/release_decoder.hpp"
 #include "codec/core/split_files.hpp"
 #include "codec/core/utils.hpp"
+#include "codec/core/xml_dom.hpp"
+#include "codec/core/xml_dom_print.hpp"
 #include "codec/core/xml_text.hpp"
 #include "contract/exchanged_files.hpp"
 #include "platform/path.hpp"
@@ -42,7 +44,7 @@ struct ErrorContextScope {
   }
 };
 
-void startBlock(RunState& rs, XMLElement* child) {
+void startBlock(RunState& rs, dom::Element* child) {
   if (!rs.gToValidate) return;
   child->SetAttribute("feCount", 0);
   child->SetAttribute("seCount", 0);
@@ -164,22 +166,22 @@ void decodeBERFile(RunState& rs, BerDumper& dumper, ReleaseDecoder& decoder, XML
 
 void formatHexaToAscii(RunState& rs, ReleaseDecoder& decoder, XMLElement* entry,
                        const std::string& loadPath, const std::string& savePath) {
-  auto doc = makeDocument();
+  dom::Document doc;
   // A decode run formats the dump it wrote; a validate run an edited file.
   const Origin origin = rs.gTodo == "decode" ? Origin::ThisRun : Origin::Outside;
-  if (!loadDocument(*doc, loadPath, origin) || !doc->RootElement()) {
+  if (!loadDocument(doc, loadPath, origin) || !doc.RootElement()) {
     rs.gMsg = rs.gProgram + "Failed to load file \"" + loadPath + "\"";
     failRun(rs.gMsg);
   }
-  XMLElement* root = doc->RootElement();
+  dom::Element* root = doc.RootElement();
   if (decoder.decodesNrtrdeRoot())  // whatever the file kind
     decodeNrtrdeDocument(rs, decoder, root, entry);
   else if (rs.gDocType == TAP_FILE)
     decodeDataInterChange(rs, decoder, -1, -1, root, entry);
   else if (rs.gDocType == RAP_FILE)
     decodeRapDataInterChange(rs, decoder, -1, -1, root, entry);
-  const AbsidxNumbering numbering{root, getStartingAbsIndex()};
-  if (!saveDocument(*doc, savePath, rs.gTodo == "decode" ? &numbering : nullptr))
+  const DomNumbering numbering{root, getStartingAbsIndex()};
+  if (!saveDocument(doc, savePath, rs.gTodo == "decode" ? &numbering : nullptr))
     failRun(rs.gProgram + ": cannot write \"" + savePath + "\"");
 }
 
@@ -191,10 +193,10 @@ void withErrorPackets(RunState& rs, const std::function<void()>& rootPass) {
   errCount.InsertEndChild(countPacket);
 
   ErrorContextScope scope{rs};
-  auto metaval = makeDocument();
+  dom::Document metaval;
   rs.gMetaDocRoot = nullptr;
-  if (!rs.gMetaValFilename.empty() && loadDocument(*metaval, rs.gMetaValFilename))
-    rs.gMetaDocRoot = metaval->RootElement();
+  if (!rs.gMetaValFilename.empty() && loadDocument(metaval, rs.gMetaValFilename))
+    rs.gMetaDocRoot = metaval.RootElement();
   rs.metavalDescriptions.clear();
 
   if (rs.gToValidate) {
@@ -222,11 +224,11 @@ void withErrorPackets(RunState& rs, const std::function<void()>& rootPass) {
     failRun(rs.gProgram + ": cannot write \"" + rs.gXMLErrorFile + "\"");
 }
 
-int decodeDataInterChange(RunState& rs, ReleaseDecoder& decoder, int gp, int p, XMLElement* root,
+int decodeDataInterChange(RunState& rs, ReleaseDecoder& decoder, int gp, int p, dom::Element* root,
                           XMLElement* entry) {
   withErrorPackets(rs, [&] {
     int position = 0;
-    for (XMLElement* child = root->FirstChildElement(); child;
+    for (dom::Element* child = root->FirstChildElement(); child;
          child = child->NextSiblingElement(), ++position) {
       startBlock(rs, child);
       const std::string name = child->Name();
@@ -242,16 +244,16 @@ int decodeDataInterChange(RunState& rs, ReleaseDecoder& decoder, int gp, int p, 
   return 0;
 }
 
-int decodeNrtrdeDocument(RunState& rs, ReleaseDecoder& decoder, XMLElement* root,
+int decodeNrtrdeDocument(RunState& rs, ReleaseDecoder& decoder, dom::Element* root,
                          XMLElement* entry) {
   withErrorPackets(rs, [&] { decoder.decodeNRTRDE(-1, -1, -1, root, entry); });
   return 0;
 }
 
 int decodeRapDataInterChange(RunState& rs, ReleaseDecoder& decoder, int gp, int p,
-                             XMLElement* root, XMLElement* entry) {
+                             dom::Element* root, XMLElement* entry) {
   int position = 0;
-  for (XMLElement* child = root->FirstChildElement(); child;
+  for (dom::Element* child = root->FirstChildElement(); child;
        child = child->NextSiblingElement(), ++position) {
     startBlock(rs, child);
     const std::string name = child->Name();

@@ -10,6 +10,10 @@ namespace tinyxml2 {
 class XMLElement;
 }
 
+namespace qv::codec::dom {
+class Element;
+}
+
 namespace qv::codec {
 
 struct RunState;
@@ -41,11 +45,11 @@ void decodeBERFile(RunState& rs, BerDumper& dumper, ReleaseDecoder& decoder,
 void formatHexaToAscii(RunState& rs, ReleaseDecoder& decoder, tinyxml2::XMLElement* entry,
                        const std::string& loadPath, const std::string& savePath);
 int decodeDataInterChange(RunState& rs, ReleaseDecoder& decoder, int gp, int p,
-                          tinyxml2::XMLElement* root, tinyxml2::XMLElement* entry);
+                          dom::Element* root, tinyxml2::XMLElement* entry);
 int decodeRapDataInterChange(RunState& rs, ReleaseDecoder& decoder, int gp, int p,
-                             tinyxml2::XMLElement* root, tinyxml2::XMLElement* entry);
+                             dom::Element* root, tinyxml2::XMLElement* entry);
 // The NRTRDE root: the release's decodeNRTRDE inside the error packets.
-int decodeNrtrdeDocument(RunState& rs, ReleaseDecoder& decoder, tinyxml2::XMLElement* root,
+int decodeNrtrdeDocument(RunState& rs, ReleaseDecoder& decoder, dom::Element* root,
                          tinyxml2::XMLElement* entry);
 // The error packets of a TAP or NRTRDE root pass: METAVAL loaded, the error
 // list and count packets made (their rows only while validating) and saved

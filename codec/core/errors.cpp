@@ -7,12 +7,13 @@
 
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/core/xml_text.hpp"
 
 namespace qv::codec {
 namespace {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 constexpr size_t kColumnWidth = 512;   // "ErrorDesc", "FieldValue"
 constexpr size_t kMetavalWidth = 448;  // a METAVAL description within "ErrorDesc"
@@ -39,17 +40,17 @@ const Severity* severityOf(const std::string& code) {
   return nullptr;
 }
 
-XMLElement* parentElement(XMLElement* e) {
+Element* parentElement(Element* e) {
   if (!e || !e->Parent()) return nullptr;
   return e->Parent()->ToElement();
 }
 
-const char* nameOf(const XMLElement* e) { return e ? e->Name() : ""; }
+const char* nameOf(const Element* e) { return e ? e->Name() : ""; }
 
 // The element's own text, when its first content is text.
-const char* firstText(const XMLElement* e) {
+const char* firstText(const Element* e) {
   if (!e || !e->FirstChild()) return nullptr;
-  const tinyxml2::XMLText* t = e->FirstChild()->ToText();
+  const dom::Text* t = e->FirstChild()->ToText();
   return t ? t->Value() : nullptr;
 }
 
@@ -68,11 +69,12 @@ std::string clip(const char* text, size_t width) {
   return s;
 }
 
-void raiseCounter(XMLElement* e, const char* name) {
+template <class AnElement>
+void raiseCounter(AnElement* e, const char* name) {
   e->SetAttribute(name, e->IntAttribute(name, 0) + 1);
 }
 
-std::string leadOf(const XMLElement* base) {
+std::string leadOf(const Element* base) {
   if (!base) return {};
   std::string name = base->Name();
   if (name == "moc") return "MOC";
@@ -86,10 +88,10 @@ struct Parents {
   int parentParentIndex = 0, parentIndex = 0;
 };
 
-Parents parentsOf(XMLElement* element, int gp, int p) {
+Parents parentsOf(Element* element, int gp, int p) {
   Parents out;
   if (!element || elementIsBase(element->Name())) return out;
-  XMLElement* parent = parentElement(element);
+  Element* parent = parentElement(element);
   if (gp < 0) {
     out.parent = nameOf(parent);
     out.parentIndex = p;
@@ -99,7 +101,7 @@ Parents parentsOf(XMLElement* element, int gp, int p) {
   out.parent = parent->Name();
   out.parentIndex = p;
   if (elementIsBase(parent->Name())) return out;
-  if (XMLElement* grand = parentElement(parent)) {
+  if (Element* grand = parentElement(parent)) {
     out.parentParent = grand->Name();
     out.parentParentIndex = gp;
   }
@@ -118,12 +120,14 @@ bool elementIsBase(const char* name) {
   return false;
 }
 
-const char* errorOn(RunState& rs, XMLElement* errRecordList, XMLElement* errCountRow,
-                    XMLElement* metaDocRoot, const std::string& berFilename,
-                    const std::string& fileID, int gp, int p, int pos, XMLElement* base,
-                    XMLElement* element, const std::string& code, long cedID,
+const char* errorOn(RunState& rs, tinyxml2::XMLElement* errRecordList,
+                    tinyxml2::XMLElement* errCountRow,
+                    Element* metaDocRoot, const std::string& berFilename,
+                    const std::string& fileID, int gp, int p, int pos, Element* base,
+                    Element* element, const std::string& code, long cedID,
                     const std::string& value) {
-  XMLElement* row = errRecordList ? errRecordList->InsertNewChildElement("ROW") : nullptr;
+  tinyxml2::XMLElement* row =
+      errRecordList ? errRecordList->InsertNewChildElement("ROW") : nullptr;
   const Severity* severity = severityOf(code);
   if (!severity && element && element->Name()[0])
     std::printf("\nWarning: Invalid error code: %s for %s\n", code.c_str(), element->Name());
@@ -174,17 +178,17 @@ const char* errorOn(RunState& rs, XMLElement* errRecordList, XMLElement* errCoun
   return "Y";
 }
 
-const char* errorOn(RunState& rs, int gp, int p, int pos, XMLElement* element,
+const char* errorOn(RunState& rs, int gp, int p, int pos, Element* element,
                     const std::string& code, const std::string& value) {
   return errorOn(rs, rs.gERRRecordList, rs.gErrCountRow, rs.gMetaDocRoot, rs.gBERFilename,
                  rs.gFileID, gp, p, pos, rs.gBaseElement, element, code, rs.gCEDID, value);
 }
 
 void setAsideErrorRows(RunState& rs) {
-  XMLElement* list = rs.gERRRecordList;
+  tinyxml2::XMLElement* list = rs.gERRRecordList;
   if (!list) return;
-  for (XMLElement* row = list->FirstChildElement(); row;) {
-    XMLElement* next = row->NextSiblingElement();
+  for (tinyxml2::XMLElement* row = list->FirstChildElement(); row;) {
+    tinyxml2::XMLElement* next = row->NextSiblingElement();
     if (!appendPrintedElement(*row, rs.gERRRowsText)) return;  // stays, and so do those after it
     list->DeleteChild(row);
     row = next;
@@ -196,8 +200,8 @@ void setAsideErrorRows(RunState& rs) {
     rs.gERRRowsText.clear();
 }
 
-std::string getErrorDescription(RunState& rs, XMLElement* metaDocRoot, const std::string& fileID,
-                                XMLElement* base, XMLElement* element, const std::string* value,
+std::string getErrorDescription(RunState& rs, Element* metaDocRoot, const std::string& fileID,
+                                Element* base, Element* element, const std::string* value,
                                 const std::string& code, const std::string& severityPrefix,
                                 const std::string& number, long cedID) {
   (void)fileID;
@@ -208,7 +212,7 @@ std::string getErrorDescription(RunState& rs, XMLElement* metaDocRoot, const std
       if (severityPrefix == s.prefix) out += s.words;
     out += number;
     out += " at ";
-    if (XMLElement* parent = parentElement(element)) {
+    if (Element* parent = parentElement(element)) {
       out += parent->Name();
       out += '.';
     }
@@ -218,8 +222,8 @@ std::string getErrorDescription(RunState& rs, XMLElement* metaDocRoot, const std
 
   std::string found;
   if (metaDocRoot && base && element) {
-    XMLElement* baseParent = parentElement(base);
-    XMLElement* parent = parentElement(element);
+    Element* baseParent = parentElement(base);
+    Element* parent = parentElement(element);
     std::string key = std::string(nameOf(baseParent)) + "/" + base->Name() + "|" +
                       nameOf(parent) + "/" + element->Name() + "|" + code;
     if (rs.metavalDescriptions.size() > 100000) rs.metavalDescriptions.clear();
@@ -237,16 +241,16 @@ std::string getErrorDescription(RunState& rs, XMLElement* metaDocRoot, const std
   return out;
 }
 
-XMLElement* FindNode(XMLElement* element, const char* parentName, const char* name) {
+Element* FindNode(Element* element, const char* parentName, const char* name) {
   if (!element) return nullptr;
   // Iterative depth-first walk in document order, the element itself first.
-  XMLElement* node = element;
+  Element* node = element;
   while (node) {
     if (std::strcmp(node->Name(), name) == 0) {
-      XMLElement* parent = parentElement(node);
+      Element* parent = parentElement(node);
       if (parent && std::strcmp(parent->Name(), parentName) == 0) return node;
     }
-    if (XMLElement* child = node->FirstChildElement()) {
+    if (Element* child = node->FirstChildElement()) {
       node = child;
       continue;
     }
@@ -257,29 +261,29 @@ XMLElement* FindNode(XMLElement* element, const char* parentName, const char* na
   return nullptr;
 }
 
-XMLElement* LocateMetavalErrorNode(XMLElement* metaDocRoot, XMLElement* base,
-                                   XMLElement* element) {
+Element* LocateMetavalErrorNode(Element* metaDocRoot, Element* base,
+                                   Element* element) {
   if (!metaDocRoot || !base || !element) return nullptr;
   // The document's root is described by METAVAL's own root (an NRTRDE file's
   // missing header items are errors of its root).
   if (std::strcmp(metaDocRoot->Name(), element->Name()) == 0) return metaDocRoot;
-  XMLElement* baseParent = parentElement(base);
-  XMLElement* parent = parentElement(element);
+  Element* baseParent = parentElement(base);
+  Element* parent = parentElement(element);
   if (!baseParent || !parent) return nullptr;
   bool sameName = std::strcmp(base->Name(), element->Name()) == 0;
-  for (XMLElement* child = metaDocRoot->FirstChildElement(); child;
+  for (Element* child = metaDocRoot->FirstChildElement(); child;
        child = child->NextSiblingElement()) {
-    XMLElement* baseNode = FindNode(child, baseParent->Name(), base->Name());
+    Element* baseNode = FindNode(child, baseParent->Name(), base->Name());
     if (!baseNode) continue;
     if (sameName) return baseNode;
-    if (XMLElement* hit = FindNode(baseNode, parent->Name(), element->Name())) return hit;
+    if (Element* hit = FindNode(baseNode, parent->Name(), element->Name())) return hit;
   }
   return nullptr;
 }
 
-std::string geErrDescrFromMetaValNode(XMLElement* metavalElement, const std::string& code) {
+std::string geErrDescrFromMetaValNode(Element* metavalElement, const std::string& code) {
   if (!metavalElement) return code;
-  for (XMLElement* c = metavalElement->FirstChildElement(code.c_str()); c;
+  for (Element* c = metavalElement->FirstChildElement(code.c_str()); c;
        c = c->NextSiblingElement(code.c_str())) {
     const char* text = firstText(c);
     if (text && *text) return clip(text, kMetavalWidth);

@@ -8,6 +8,10 @@ namespace tinyxml2 {
 class XMLElement;
 }
 
+namespace qv::codec::dom {
+class Element;
+}
+
 namespace qv::codec {
 
 struct RunState;
@@ -20,14 +24,14 @@ bool elementIsBase(const char* name);
 // Positions are the element's triple (grandparent, parent, element); `value`
 // is shown in the description, empty for none. Always answers "Y".
 const char* errorOn(RunState& rs, tinyxml2::XMLElement* errRecordList,
-                    tinyxml2::XMLElement* errCountRow, tinyxml2::XMLElement* metaDocRoot,
+                    tinyxml2::XMLElement* errCountRow, dom::Element* metaDocRoot,
                     const std::string& berFilename, const std::string& fileID, int gp, int p,
-                    int pos, tinyxml2::XMLElement* base, tinyxml2::XMLElement* element,
+                    int pos, dom::Element* base, dom::Element* element,
                     const std::string& code, long cedID, const std::string& value);
 
 // The same with the context of the run state (gERRRecordList, gErrCountRow,
 // gMetaDocRoot, gBERFilename, gFileID, gBaseElement, gCEDID).
-const char* errorOn(RunState& rs, int gp, int p, int pos, tinyxml2::XMLElement* element,
+const char* errorOn(RunState& rs, int gp, int p, int pos, dom::Element* element,
                     const std::string& code, const std::string& value = {});
 
 // Prints the error-list rows written so far into gERRRowsText and takes them
@@ -35,25 +39,22 @@ const char* errorOn(RunState& rs, int gp, int p, int pos, tinyxml2::XMLElement* 
 void setAsideErrorRows(RunState& rs);
 
 // The "ErrorDesc" text. `value` null: the element has no value to show.
-std::string getErrorDescription(RunState& rs, tinyxml2::XMLElement* metaDocRoot,
-                                const std::string& fileID, tinyxml2::XMLElement* base,
-                                tinyxml2::XMLElement* element, const std::string* value,
+std::string getErrorDescription(RunState& rs, dom::Element* metaDocRoot,
+                                const std::string& fileID, dom::Element* base,
+                                dom::Element* element, const std::string* value,
                                 const std::string& code, const std::string& severityPrefix,
                                 const std::string& number, long cedID);
 
 // The METAVAL element that describes `element` below `base`, or null.
-tinyxml2::XMLElement* LocateMetavalErrorNode(tinyxml2::XMLElement* metaDocRoot,
-                                             tinyxml2::XMLElement* base,
-                                             tinyxml2::XMLElement* element);
+dom::Element* LocateMetavalErrorNode(dom::Element* metaDocRoot, dom::Element* base,
+                                     dom::Element* element);
 
 // The element itself or the first below it (depth first, document order) named
 // `name` whose parent is named `parentName`; null when there is none.
-tinyxml2::XMLElement* FindNode(tinyxml2::XMLElement* element, const char* parentName,
-                               const char* name);
+dom::Element* FindNode(dom::Element* element, const char* parentName, const char* name);
 
 // The description of `code` under a METAVAL element (its first 448
 // characters), or the code itself.
-std::string geErrDescrFromMetaValNode(tinyxml2::XMLElement* metavalElement,
-                                      const std::string& code);
+std::string geErrDescrFromMetaValNode(dom::Element* metavalElement, const std::string& code);
 
 }  // namespace qv::codec

@@ -1,11 +1,10 @@
 #include "codec/core/leaf_values.hpp"
 
-#include <tinyxml2.h>
-
 #include <climits>
 #include <cstring>
 
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 
 namespace qv::codec {
 namespace {
@@ -29,7 +28,7 @@ int pairValue(char first, char second) {
 
 bool isBlank(char c) { return c == ' ' || c == '\n'; }
 
-void setCond(tinyxml2::XMLElement* element, const char* cond) {
+void setCond(dom::Element* element, const char* cond) {
   element->SetAttribute("cond", cond ? cond : "");
 }
 
@@ -154,7 +153,7 @@ std::string writtenForm(std::string_view octets) {
   return standsAsXmlText(octets) ? std::string(octets) : hexText(octets);
 }
 
-void setTextValue(tinyxml2::XMLElement* element, std::string_view octets) {
+void setTextValue(dom::Element* element, std::string_view octets) {
   if (standsAsXmlText(octets)) {
     element->SetText(std::string(octets).c_str());
     element->DeleteAttribute(kHexAttribute);
@@ -164,16 +163,16 @@ void setTextValue(tinyxml2::XMLElement* element, std::string_view octets) {
   }
 }
 
-bool hasText(const tinyxml2::XMLElement* element) {
+bool hasText(const dom::Element* element) {
   return element && element->FirstChild() && element->FirstChild()->ToText();
 }
 
-std::string elementText(const tinyxml2::XMLElement* element) {
+std::string elementText(const dom::Element* element) {
   if (!hasText(element)) return {};
   return element->FirstChild()->Value();
 }
 
-std::string textValueOf(const tinyxml2::XMLElement* element) {
+std::string textValueOf(const dom::Element* element) {
   std::string text = elementText(element);
   std::string octets;
   const char* hex = element ? element->Attribute(kHexAttribute) : nullptr;
@@ -181,7 +180,7 @@ std::string textValueOf(const tinyxml2::XMLElement* element) {
   return text;
 }
 
-std::string GetXMLAsciiValue(const RunState& rs, tinyxml2::XMLElement* element) {
+std::string GetXMLAsciiValue(const RunState& rs, dom::Element* element) {
   if (!hasText(element)) return {};
   if (!rs.gToFormat) return textValueOf(element);
   std::string text = elementText(element);
@@ -190,14 +189,14 @@ std::string GetXMLAsciiValue(const RunState& rs, tinyxml2::XMLElement* element) 
   return octets;
 }
 
-std::string decodeTextToAscii(const RunState& rs, tinyxml2::XMLElement* element,
+std::string decodeTextToAscii(const RunState& rs, dom::Element* element,
                               const char* cond) {
   if (!element) return {};
   setCond(element, cond);
   return GetXMLAsciiValue(rs, element);
 }
 
-std::string GetXMLOctetValue(const RunState& rs, tinyxml2::XMLElement* element) {
+std::string GetXMLOctetValue(const RunState& rs, dom::Element* element) {
   if (!hasText(element)) return {};
   std::string text = elementText(element);
   std::string octets;
@@ -207,14 +206,14 @@ std::string GetXMLOctetValue(const RunState& rs, tinyxml2::XMLElement* element) 
   return octets;
 }
 
-std::string decodeOctetsToHex(const RunState& rs, tinyxml2::XMLElement* element,
+std::string decodeOctetsToHex(const RunState& rs, dom::Element* element,
                               const char* cond) {
   if (!element) return {};
   setCond(element, cond);
   return GetXMLOctetValue(rs, element);
 }
 
-std::string GetXMLDecValueFromBCD(const RunState& rs, tinyxml2::XMLElement* element) {
+std::string GetXMLDecValueFromBCD(const RunState& rs, dom::Element* element) {
   if (!hasText(element)) return {};
   std::string text = elementText(element);
   if (rs.gToFormat) {
@@ -224,7 +223,7 @@ std::string GetXMLDecValueFromBCD(const RunState& rs, tinyxml2::XMLElement* elem
   return text;
 }
 
-std::string decodeBCDToDecValue(const RunState& rs, tinyxml2::XMLElement* element,
+std::string decodeBCDToDecValue(const RunState& rs, dom::Element* element,
                                 const char* cond) {
   if (!element) return {};
   setCond(element, cond);
@@ -249,26 +248,26 @@ int leadingInteger(std::string_view text) {
   return static_cast<int>(value);
 }
 
-int GetXMLIntegerValue(const tinyxml2::XMLElement* element) {
+int GetXMLIntegerValue(const dom::Element* element) {
   if (!hasText(element)) return 0;
   return leadingInteger(element->FirstChild()->Value());
 }
 
-int decodeIntegerNode(tinyxml2::XMLElement* element, const char* cond) {
+int decodeIntegerNode(dom::Element* element, const char* cond) {
   if (!element) return 0;
   setCond(element, cond);
   return GetXMLIntegerValue(element);
 }
 
-std::string GetXMLNumberValue(const tinyxml2::XMLElement* element) { return elementText(element); }
+std::string GetXMLNumberValue(const dom::Element* element) { return elementText(element); }
 
-std::string decodeNumberNode(tinyxml2::XMLElement* element, const char* cond) {
+std::string decodeNumberNode(dom::Element* element, const char* cond) {
   if (!element) return {};
   setCond(element, cond);
   return GetXMLNumberValue(element);
 }
 
-void getCodeFromList(tinyxml2::XMLElement* root, const char* name, const std::string& value,
+void getCodeFromList(dom::Element* root, const char* name, const std::string& value,
                      std::string* offset, int& found) {
   if (found == 1 || !root || !root->FirstChild()) return;
   if (std::strcmp(root->Name(), name) != 0) {
@@ -282,7 +281,7 @@ void getCodeFromList(tinyxml2::XMLElement* root, const char* name, const std::st
   }
 }
 
-tinyxml2::XMLElement* addNode(tinyxml2::XMLElement* parent, const char* name, const char* text,
+dom::Element* addNode(dom::Element* parent, const char* name, const char* text,
                               const char* cond) {
   auto* node = parent->InsertNewChildElement(name);
   if (text && *text) node->SetText(text);
@@ -290,11 +289,11 @@ tinyxml2::XMLElement* addNode(tinyxml2::XMLElement* parent, const char* name, co
   return node;
 }
 
-tinyxml2::XMLElement* addNode(tinyxml2::XMLElement* parent, const char* name, long long number,
+dom::Element* addNode(dom::Element* parent, const char* name, long long number,
                               const char* cond) {
   return addNode(parent, name, std::to_string(number).c_str(), cond);
 }
 
-void raiseException(tinyxml2::XMLElement* element) { (void)element; }
+void raiseException(dom::Element* element) { (void)element; }
 
 }  // namespace qv::codec

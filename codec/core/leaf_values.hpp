@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-namespace tinyxml2 {
-class XMLElement;
-}
+namespace qv::codec::dom {
+class Element;
+}  // namespace qv::codec::dom
 
 namespace qv::codec {
 
@@ -50,52 +50,52 @@ std::string writtenForm(std::string_view octets);
 
 // Writes a text value into the element as the decoded XML holds it: its
 // characters, or its hexadecimal text and "hex" "Y".
-void setTextValue(tinyxml2::XMLElement* element, std::string_view octets);
+void setTextValue(dom::Element* element, std::string_view octets);
 
 // True when the element's first child node is a text node.
-bool hasText(const tinyxml2::XMLElement* element);
+bool hasText(const dom::Element* element);
 // The element's text, empty when it has none.
-std::string elementText(const tinyxml2::XMLElement* element);
+std::string elementText(const dom::Element* element);
 // The octets of an element that holds a converted text value (its
 // hexadecimal text read back when it is marked "hex").
-std::string textValueOf(const tinyxml2::XMLElement* element);
+std::string textValueOf(const dom::Element* element);
 
 // A text value: written as its characters (or, when they cannot stand in XML,
 // as hexadecimal text marked "hex"); answers the octets.
-std::string GetXMLAsciiValue(const RunState& rs, tinyxml2::XMLElement* element);
-std::string decodeTextToAscii(const RunState& rs, tinyxml2::XMLElement* element,
+std::string GetXMLAsciiValue(const RunState& rs, dom::Element* element);
+std::string decodeTextToAscii(const RunState& rs, dom::Element* element,
                               const char* cond);
 // An octet string that holds no characters: written as hexadecimal text;
 // answers the octets.
-std::string GetXMLOctetValue(const RunState& rs, tinyxml2::XMLElement* element);
-std::string decodeOctetsToHex(const RunState& rs, tinyxml2::XMLElement* element,
+std::string GetXMLOctetValue(const RunState& rs, dom::Element* element);
+std::string decodeOctetsToHex(const RunState& rs, dom::Element* element,
                               const char* cond);
-std::string GetXMLDecValueFromBCD(const RunState& rs, tinyxml2::XMLElement* element);
-std::string decodeBCDToDecValue(const RunState& rs, tinyxml2::XMLElement* element,
+std::string GetXMLDecValueFromBCD(const RunState& rs, dom::Element* element);
+std::string decodeBCDToDecValue(const RunState& rs, dom::Element* element,
                                 const char* cond);
 // Leading blanks, an optional sign, then digits up to the first other
 // character; 0 without text or digits. Values beyond 32 bits are clamped.
-int GetXMLIntegerValue(const tinyxml2::XMLElement* element);
-int decodeIntegerNode(tinyxml2::XMLElement* element, const char* cond);
+int GetXMLIntegerValue(const dom::Element* element);
+int decodeIntegerNode(dom::Element* element, const char* cond);
 // The same reading of a text.
 int leadingInteger(std::string_view text);
-std::string GetXMLNumberValue(const tinyxml2::XMLElement* element);
-std::string decodeNumberNode(tinyxml2::XMLElement* element, const char* cond);
+std::string GetXMLNumberValue(const dom::Element* element);
+std::string decodeNumberNode(dom::Element* element, const char* cond);
 
 // Searches below `root` (depth first, document order) for an element `name`
 // whose text equals `value`; sets `found` to 1 on a match. With `offset` and a
 // matching "utcTimeOffsetCode", the text of its following "utcTimeOffset"
 // sibling is copied into it. Does nothing when `found` is already 1.
-void getCodeFromList(tinyxml2::XMLElement* root, const char* name, const std::string& value,
+void getCodeFromList(dom::Element* root, const char* name, const std::string& value,
                      std::string* offset, int& found);
 
 // Appends a last child `name` with the text; "cond" only when `cond` is not empty.
-tinyxml2::XMLElement* addNode(tinyxml2::XMLElement* parent, const char* name, const char* text,
+dom::Element* addNode(dom::Element* parent, const char* name, const char* text,
                               const char* cond);
-tinyxml2::XMLElement* addNode(tinyxml2::XMLElement* parent, const char* name, long long number,
+dom::Element* addNode(dom::Element* parent, const char* name, long long number,
                               const char* cond);
 
 // Called by decoders when a code leaf has no text; it has no effect.
-void raiseException(tinyxml2::XMLElement* element);
+void raiseException(dom::Element* element);
 
 }  // namespace qv::codec

@@ -9,6 +9,7 @@
 
 #include "codec/core/ced_row.hpp"
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/core/xml_text.hpp"
 #include "contract/packet_columns.hpp"
 #include "platform/atomicfile.hpp"
@@ -43,7 +44,7 @@ void genCEDListStructure(tinyxml2::XMLElement* datapacket, int kind) {
     genStructure(datapacket, contract::tapCedPageColumns());
 }
 
-void NewCEDTableRecord(RunState& rs, CedRow& row, tinyxml2::XMLElement* callEvent) {
+void NewCEDTableRecord(RunState& rs, CedRow& row, dom::Element* callEvent) {
   row.clear();
   rs.gCEDID = callEvent->IntAttribute("ced", 0);
   row.SetAttribute("status", "");

@@ -12,6 +12,10 @@ class XMLElement;
 class XMLDocument;
 }  // namespace tinyxml2
 
+namespace qv::codec::dom {
+class Element;
+}  // namespace qv::codec::dom
+
 namespace qv::codec {
 
 class CedRow;
@@ -32,7 +36,7 @@ void genCEDListStructure(tinyxml2::XMLElement* datapacket, int kind = TAP_FILE);
 
 // Starts the call-event row of `callEvent` in `row` (emptied first) and,
 // while validating, makes the event the base element of its errors.
-void NewCEDTableRecord(RunState& rs, CedRow& row, tinyxml2::XMLElement* callEvent);
+void NewCEDTableRecord(RunState& rs, CedRow& row, dom::Element* callEvent);
 
 // Writes a document as the tools write packets (no declaration) through a
 // temporary file, with rows printed earlier in their place. Answers false

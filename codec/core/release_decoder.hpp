@@ -12,9 +12,15 @@
 #include <span>
 #include <string>
 
+namespace qv::codec::dom {
+class Element;
+}  // namespace qv::codec::dom
+
+// The decode list's entries (and their split entries) are elements of the
+// list's own document, read and written with tinyxml2.
 namespace tinyxml2 {
 class XMLElement;
-}
+}  // namespace tinyxml2
 
 namespace qv::codec {
 
@@ -62,17 +68,17 @@ class ReleaseDecoder {
   // ---- root passes, by file kind ---------------------------------------------
   // Position triple: grandparent, parent and element positions (-1 above the root).
   // TAP and RAP: the core walks the root's children and calls these.
-  virtual int decodeTransferBatch(int gp, int p, int pos, tinyxml2::XMLElement* transferBatch,
+  virtual int decodeTransferBatch(int gp, int p, int pos, dom::Element* transferBatch,
                                   tinyxml2::XMLElement* entry) = 0;
-  virtual int decodeNotification(int gp, int p, int pos, tinyxml2::XMLElement* notification) = 0;
-  virtual int decodeReturnBatch(int gp, int p, int pos, tinyxml2::XMLElement* returnBatch,
+  virtual int decodeNotification(int gp, int p, int pos, dom::Element* notification) = 0;
+  virtual int decodeReturnBatch(int gp, int p, int pos, dom::Element* returnBatch,
                                 tinyxml2::XMLElement* entry) = 0;
-  virtual int decodeAcknowledgement(int gp, int p, int pos, tinyxml2::XMLElement* ack) = 0;
+  virtual int decodeAcknowledgement(int gp, int p, int pos, dom::Element* ack) = 0;
   // NRTRDE: a release that decodes NRTRDE files says so; the core then hands
   // it every document, whatever the file kind, in one pass over the root
   // ("Nrtrde") inside the core's error packets (METAVAL, error list and counts).
   virtual bool decodesNrtrdeRoot() const { return false; }
-  virtual int decodeNRTRDE(int gp, int p, int pos, tinyxml2::XMLElement* root,
+  virtual int decodeNRTRDE(int gp, int p, int pos, dom::Element* root,
                            tinyxml2::XMLElement* entry) {
     (void)gp, (void)p, (void)pos, (void)root, (void)entry;
     return 0;
@@ -93,32 +99,32 @@ class ReleaseDecoder {
   // of one loaded split file; the caller saves the file afterwards. The core's
   // walk (decodeSplitFileEvents) by the release's kinds and counters.
   virtual int decodeCEDSplitFile(int gp, int p, int pos, tinyxml2::XMLElement* splitEntry,
-                                 tinyxml2::XMLElement* splitRoot, int splitNumber,
+                                 dom::Element* splitRoot, int splitNumber,
                                  SplitTotals& totals);
   // Before each event of a split file, whatever its name: per-event values start anew.
   virtual void startCallEvent() {}
   // One event of kind `kind` (an index into eventKinds()) that has a child element.
   virtual void decodeCallEvent(std::size_t kind, int p, int pos, int index,
-                               tinyxml2::XMLElement* event) = 0;
+                               dom::Element* event) = 0;
 
   // ---- rules the core's shared decoders run --------------------------------------
   // The release's value rules that the shared time-stamp group decoders run
   // (decodeDateTime, decodeDateTimeLong, the audit time-stamp helpers). The
   // error context comes from the run state (gBaseElement, gCEDID ...). A
   // release overrides them; the defaults check nothing.
-  virtual void validateLocalTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* leaf,
+  virtual void validateLocalTimeStamp(int gp, int p, int pos, dom::Element* leaf,
                                       const std::string& text) {
     (void)gp, (void)p, (void)pos, (void)leaf, (void)text;
   }
-  virtual void validateUtcTimeOffset(int gp, int p, int pos, tinyxml2::XMLElement* leaf,
+  virtual void validateUtcTimeOffset(int gp, int p, int pos, dom::Element* leaf,
                                      const std::string& text) {
     (void)gp, (void)p, (void)pos, (void)leaf, (void)text;
   }
-  virtual void validateEarliestCallTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* group,
+  virtual void validateEarliestCallTimeStamp(int gp, int p, int pos, dom::Element* group,
                                              const std::string& recalculated) {
     (void)gp, (void)p, (void)pos, (void)group, (void)recalculated;
   }
-  virtual void validateLatestCallTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* group,
+  virtual void validateLatestCallTimeStamp(int gp, int p, int pos, dom::Element* group,
                                            const std::string& recalculated) {
     (void)gp, (void)p, (void)pos, (void)group, (void)recalculated;
   }

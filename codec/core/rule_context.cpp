@@ -1,6 +1,6 @@
 #include "codec/core/rule_context.hpp"
 
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/core/declares.hpp"
 #include "codec/core/errors.hpp"

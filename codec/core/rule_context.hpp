@@ -3,9 +3,9 @@
 // flag it sets or deletes on the element under test.
 #include <string>
 
-namespace tinyxml2 {
-class XMLElement;
-}
+namespace qv::codec::dom {
+class Element;
+}  // namespace qv::codec::dom
 
 namespace qv::codec {
 
@@ -19,8 +19,8 @@ struct RuleContext {
   int gp;
   int p;
   int pos;
-  tinyxml2::XMLElement* base;
-  tinyxml2::XMLElement* element;
+  dom::Element* base;
+  dom::Element* element;
   long cedId;
 };
 

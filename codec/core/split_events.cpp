@@ -11,6 +11,7 @@
 #include "codec/core/packets.hpp"
 #include "codec/core/release_decoder.hpp"
 #include "codec/core/split_files.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/core/xml_text.hpp"
 
 namespace qv::codec {
@@ -19,7 +20,8 @@ namespace {
 
 using tinyxml2::XMLElement;
 
-void writeSplitCounts(XMLElement* e, long events, const SplitTotals& counts,
+template <class AnElement>
+void writeSplitCounts(AnElement* e, long events, const SplitTotals& counts,
                       std::span<const SplitCounter> counters) {
   e->SetAttribute("cedCount", std::to_string(events).c_str());
   for (const SplitCounter& c : counters)
@@ -41,7 +43,7 @@ void addTotals(SplitTotals& to, const SplitTotals& from) {
 }  // namespace
 
 int ReleaseDecoder::decodeCEDSplitFile(int gp, int p, int pos, XMLElement* splitEntry,
-                                       XMLElement* splitRoot, int splitNumber,
+                                       dom::Element* splitRoot, int splitNumber,
                                        SplitTotals& totals) {
   (void)gp;
   tinyxml2::XMLDocument dataset;
@@ -57,7 +59,7 @@ int ReleaseDecoder::decodeCEDSplitFile(int gp, int p, int pos, XMLElement* split
   SplitTotals counts;
   long events = 0;
   int index = -1;
-  for (XMLElement* event = splitRoot->FirstChildElement(); event;
+  for (dom::Element* event = splitRoot->FirstChildElement(); event;
        event = event->NextSiblingElement()) {
     ++index;
     ++events;

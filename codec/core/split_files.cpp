@@ -13,12 +13,16 @@
 #include "codec/core/split_text.hpp"
 #include "codec/core/utils.hpp"
 #include "codec/core/input_limits.hpp"
+#include "codec/core/xml_dom.hpp"
+#include "codec/core/xml_dom_print.hpp"
+#include "codec/core/xml_indentation.hpp"
 #include "codec/core/xml_text.hpp"
 #include "contract/exchanged_files.hpp"
 #include "contract/packet_columns.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/filelock.hpp"
 #include "platform/path.hpp"
+#include "platform/regularfile.hpp"
 
 namespace qv::codec {
 namespace {
@@ -34,26 +38,33 @@ using tinyxml2::XMLElement;
 const char* listRootName(int kind) { return kind == NRTRDE_FILE ? "callEvents" : "callEventDetails"; }
 
 // The first content of an element is text.
-const char* firstText(const XMLElement* e) {
-  const tinyxml2::XMLNode* first = e->FirstChild();
-  const tinyxml2::XMLText* text = first ? first->ToText() : nullptr;
+const char* firstText(const dom::Element* e) {
+  const dom::Node* first = e->FirstChild();
+  const dom::Text* text = first ? first->ToText() : nullptr;
   return text ? text->Value() : nullptr;
 }
 
-XMLElement* rapEventAt(const RunState& rs, XMLElement* cursor, long k) {
+dom::Element* rapEventAt(const RunState& rs, dom::Element* cursor, long k) {
   const std::string ced = std::to_string(k);
   cursor->SetAttribute("ced", ced.c_str());
-  XMLElement* detail = cursor->FirstChildElement("callEventDetail");
+  dom::Element* detail = cursor->FirstChildElement("callEventDetail");
   if (!detail) return nullptr;
   detail->SetAttribute("ced", ced.c_str());
-  XMLElement* event = detail->FirstChildElement();
+  dom::Element* event = detail->FirstChildElement();
   if (!event) return nullptr;
   event->SetAttribute("ced", ced.c_str());
-  if (XMLElement* fsn = cursor->FirstChildElement("fileSequenceNumber")) {
+  if (dom::Element* fsn = cursor->FirstChildElement("fileSequenceNumber")) {
     decodeTextToAscii(rs, fsn, "");
     event->SetAttribute("tapFileSequenceNumber", elementText(fsn).c_str());
   }
   return event;
+}
+
+template <class AnElement>
+void setErrorTotals(AnElement* e, const SplitTotals& totals) {
+  e->SetAttribute("feCount", static_cast<int64_t>(totals.fatal));
+  e->SetAttribute("seCount", static_cast<int64_t>(totals.severe));
+  e->SetAttribute("waCount", static_cast<int64_t>(totals.warning));
 }
 
 bool versionSelects(const SummaryKind& k, const std::string& version) {
@@ -62,7 +73,8 @@ bool versionSelects(const SummaryKind& k, const std::string& version) {
   return std::strstr(k.versions, (" " + version + " ").c_str()) != nullptr;
 }
 
-void copyAttribute(XMLElement* to, const XMLElement* from, const char* name) {
+template <class ToElement, class FromElement>
+void copyAttribute(ToElement* to, const FromElement* from, const char* name) {
   if (const char* v = from->Attribute(name)) to->SetAttribute(name, v);
 }
 
@@ -80,11 +92,11 @@ std::string GetCEDDatasetFilename(const RunState& rs, const std::string& name, i
   return qv::joinPath(rs.gDestPath, contract::cedPageFile(name, number));
 }
 
-void CopySrcCEDToDestCED(const RunState& rs, XMLElement* source, XMLElement* destination,
+void CopySrcCEDToDestCED(const RunState& rs, dom::Element* source, dom::Element* destination,
                          long eventNumber) {
-  for (XMLElement* child = source->FirstChildElement(); child;
+  for (dom::Element* child = source->FirstChildElement(); child;
        child = child->NextSiblingElement()) {
-    XMLElement* copy = destination->InsertNewChildElement(child->Name());
+    dom::Element* copy = destination->InsertNewChildElement(child->Name());
     if (const char* text = firstText(child))
       copy->SetText(text);
     else
@@ -94,16 +106,16 @@ void CopySrcCEDToDestCED(const RunState& rs, XMLElement* source, XMLElement* des
   if (rs.gDocType == RAP_FILE) copyAttribute(destination, source, "tapFileSequenceNumber");
 }
 
-XMLElement* GetRAPFirstCed(const RunState& rs, XMLElement* returnBatch, XMLElement*& cursor,
-                           long eventNumber) {
-  XMLElement* details = returnBatch ? returnBatch->FirstChildElement("returnDetails") : nullptr;
+dom::Element* GetRAPFirstCed(const RunState& rs, dom::Element* returnBatch,
+                             dom::Element*& cursor, long eventNumber) {
+  dom::Element* details = returnBatch ? returnBatch->FirstChildElement("returnDetails") : nullptr;
   cursor = details ? details->FirstChildElement("severeReturn") : nullptr;
   if (!cursor) return nullptr;
   return rapEventAt(rs, cursor, eventNumber);
 }
 
-XMLElement* GetRAPNextCed(const RunState& rs, XMLElement*& cursor, XMLElement* current,
-                          long eventNumber) {
+dom::Element* GetRAPNextCed(const RunState& rs, dom::Element*& cursor, dom::Element* current,
+                            long eventNumber) {
   (void)current;
   cursor = cursor ? cursor->NextSiblingElement("severeReturn") : nullptr;
   if (!cursor) return nullptr;
@@ -122,16 +134,16 @@ std::string splitTail(int kind) { return std::string("\n</") + listRootName(kind
 
 }  // namespace
 
-std::string printSplitEvent(const RunState& rs, XMLElement* source, int splitId,
+std::string printSplitEvent(const RunState& rs, dom::Element* source, int splitId,
                             long eventNumber) {
-  auto doc = makeDocument();
-  XMLElement* root = doc->NewElement(listRootName(rs.gDocType));
+  dom::Document doc;
+  dom::Element* root = doc.NewElement(listRootName(rs.gDocType));
   root->SetAttribute("dummy", "N");
-  doc->InsertEndChild(root);
-  XMLElement* event = root->InsertNewChildElement(source->Name());
+  doc.InsertEndChild(root);
+  dom::Element* event = root->InsertNewChildElement(source->Name());
   event->SetAttribute("splitid", splitId);
   CopySrcCEDToDestCED(rs, source, event, eventNumber);
-  const std::string text = printDocument(*doc);
+  const std::string text = printDocument(doc);
   const size_t head = splitHead(rs.gDocType).size();
   const size_t tail = splitTail(rs.gDocType).size();
   return text.substr(head, text.size() - head - tail);
@@ -157,7 +169,7 @@ void SplitWriter::endEvent() {
   if (inSplit_ == kEventsPerSplitFile) saveSplit();
 }
 
-void SplitWriter::addEvent(XMLElement* sourceEvent) {
+void SplitWriter::addEvent(dom::Element* sourceEvent) {
   startEvent();
   text_ += printSplitEvent(rs_, sourceEvent, splitNumber_, eventNumber_);
   endEvent();
@@ -166,10 +178,8 @@ void SplitWriter::addEvent(XMLElement* sourceEvent) {
 bool SplitWriter::addEventXer(const std::string& xer) {
   startEvent();
   if (!appendSplitEventFromXer(xer, splitNumber_, eventNumber_, text_)) {
-    if (!eventDoc_) eventDoc_ = makeDocument();
-    eventDoc_->Clear();
-    if (eventDoc_->Parse(xer.data(), xer.size()) != tinyxml2::XML_SUCCESS ||
-        !eventDoc_->RootElement()) {
+    if (!eventDoc_) eventDoc_ = std::make_unique<dom::Document>();
+    if (!eventDoc_->Parse(xer) || !eventDoc_->RootElement()) {
       --eventNumber_;
       --inSplit_;
       return false;
@@ -245,19 +255,18 @@ void removeSplitEntries(XMLElement* entry) {
 
 void SplitCEDList(RunState& rs, XMLElement* entry, const std::string& fromFile,
                   const std::string& dumpPath, int kind) {
-  auto dump = makeDocument();
-  if (!loadDocument(*dump, dumpPath, Origin::ThisRun)) {
-    auto empty = makeDocument();
-    saveDocument(*empty, dumpPath);
+  dom::Document dump;
+  if (!loadDocument(dump, dumpPath, Origin::ThisRun)) {
+    saveDocument(dom::Document(), dumpPath);
     return;
   }
-  XMLElement* root = dump->RootElement();
-  XMLElement* list = nullptr;
-  XMLElement* first = nullptr;
-  XMLElement* returnBatch = nullptr;
-  XMLElement* cursor = nullptr;
+  dom::Element* root = dump.RootElement();
+  dom::Element* list = nullptr;
+  dom::Element* first = nullptr;
+  dom::Element* returnBatch = nullptr;
+  dom::Element* cursor = nullptr;
   if (kind == TAP_FILE) {
-    XMLElement* tb = root->FirstChildElement("transferBatch");
+    dom::Element* tb = root->FirstChildElement("transferBatch");
     list = tb ? tb->FirstChildElement("callEventDetails") : nullptr;
     first = list ? list->FirstChildElement() : nullptr;
   } else if (kind == NRTRDE_FILE) {
@@ -270,7 +279,7 @@ void SplitCEDList(RunState& rs, XMLElement* entry, const std::string& fromFile,
 
   removeSplitEntries(entry);
   SplitWriter writer(rs, entry, fromFile, false);
-  for (XMLElement* event = first; event;) {
+  for (dom::Element* event = first; event;) {
     writer.addEvent(event);
     if (kind == RAP_FILE) {
       event->DeleteChildren();
@@ -284,22 +293,22 @@ void SplitCEDList(RunState& rs, XMLElement* entry, const std::string& fromFile,
   // keeps it apart from the list the decoder inserts into a file that has none.
   const bool keepEmptyList = kind == NRTRDE_FILE && first == nullptr;
   if (list && kind != RAP_FILE && !keepEmptyList) list->Parent()->DeleteChild(list);
-  if (!saveDocument(*dump, dumpPath))
+  if (!saveDocument(dump, dumpPath))
     failRun(rs.gProgram + ": cannot write the dump \"" + dumpPath + "\"");
 }
 
 // ---- split decoding ----------------------------------------------------------
 
 void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, int p, int pos,
-                               XMLElement* cedList, XMLElement* entry) {
+                               dom::Element* cedList, XMLElement* entry) {
   struct Summary {
-    XMLElement* element;
+    dom::Element* element;
     const SummaryKind* kind;
   };
   std::vector<Summary> summaries;
   for (const SummaryKind& k : decoder.summaryKinds()) {
     if (!versionSelects(k, rs.gFromVersion)) continue;
-    XMLElement* e = cedList->InsertNewChildElement(k.element);
+    dom::Element* e = cedList->InsertNewChildElement(k.element);
     e->SetAttribute("callType", k.callType);
     summaries.push_back({e, &k});
   }
@@ -311,15 +320,14 @@ void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, in
   const char* fromName = entry->Attribute("fromName");
   const std::string name = fromName ? fromName : "";
 
+  dom::Document doc;  // one split file at a time
   for (XMLElement* split = entry->FirstChildElement(); split;
        split = split->NextSiblingElement()) {
     int number = split->IntAttribute("id", 0);
     std::string path = GetCEDSplitFilename(rs.gDestPath, name, number, ".xml");
-    auto doc = makeDocument();
     // A decode run wrote its split files just now; a validate run reads edited ones.
     const Origin origin = rs.gTodo == "decode" ? Origin::ThisRun : Origin::Outside;
-    XMLElement* root =
-        loadDocument(*doc, path, origin) ? doc->RootElement() : nullptr;
+    dom::Element* root = loadDocument(doc, path, origin) ? doc.RootElement() : nullptr;
     if (root) {
       split->SetAttribute("cedFrom", static_cast<int64_t>(rs.gCEDID + 1));
       if (decoder.decodesSplitVersion(rs.gFromVersion))
@@ -336,19 +344,16 @@ void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, in
     }
     for (const auto& s : summaries)
       s.element->SetAttribute("totalCount", static_cast<int64_t>(totals.*(s.kind->total)));
-    for (XMLElement* e : {entry, cedList}) {
-      e->SetAttribute("feCount", static_cast<int64_t>(totals.fatal));
-      e->SetAttribute("seCount", static_cast<int64_t>(totals.severe));
-      e->SetAttribute("waCount", static_cast<int64_t>(totals.warning));
-    }
+    setErrorTotals(entry, totals);
+    setErrorTotals(cedList, totals);
     if (rs.gDocType == RAP_FILE) {
       for (const auto& s : summaries) cedList->DeleteChild(s.element);
       summaries.clear();
     }
-    copyAttribute(cedList, entry, "cedCount");
+    if (const char* count = entry->Attribute("cedCount")) cedList->SetAttribute("cedCount", count);
     if (!root) continue;
-    const AbsidxNumbering numbering{root, getStartingAbsIndex()};
-    if (!saveDocument(*doc, path, rs.gTodo == "decode" ? &numbering : nullptr))
+    const DomNumbering numbering{root, getStartingAbsIndex()};
+    if (!saveDocument(doc, path, rs.gTodo == "decode" ? &numbering : nullptr))
       failRun(rs.gProgram + ": cannot write the split file \"" + path + "\"");
     setAsideErrorRows(rs);
   }
@@ -418,6 +423,35 @@ bool loadDocument(tinyxml2::XMLDocument& doc, const std::string& path, Origin or
 
 bool saveDocument(tinyxml2::XMLDocument& doc, const std::string& path,
                   const AbsidxNumbering* numbering) {
+  return qv::writeFileAtomic(path, printDocument(doc, numbering));
+}
+
+bool loadDocument(dom::Document& doc, const std::string& path, Origin origin) {
+  if (origin == Origin::ThisRun) return doc.LoadFile(path);
+  // A file from outside: a FIFO or device would block the reader or never end.
+  if (qv::existsButIsNotRegular(path)) {
+    std::printf("%s: not loaded: it is not a regular file\n", path.c_str());
+    return false;
+  }
+  std::string text;
+  if (!readWholeFile(path, text)) {
+    doc.Clear();
+    return false;
+  }
+  // The text way keeps to the bounds itself; a text it does not take is
+  // checked before the library parses it.
+  if (doc.ParseOwnWay(text.data(), text.size(), {kMaxXmlDepth, kMaxXmlAttributes})) return true;
+  XmlShapeCheck check;
+  check.feed(text);
+  if (!check.problem().empty()) {
+    std::printf("%s: not loaded: %s\n", path.c_str(), check.problem().c_str());
+    return false;
+  }
+  return doc.ParseWithLibrary(text.data(), text.size());
+}
+
+bool saveDocument(const dom::Document& doc, const std::string& path,
+                  const DomNumbering* numbering) {
   return qv::writeFileAtomic(path, printDocument(doc, numbering));
 }
 

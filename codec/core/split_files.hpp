@@ -16,9 +16,15 @@ class XMLDocument;
 class XMLElement;
 }  // namespace tinyxml2
 
+namespace qv::codec::dom {
+class Document;
+class Element;
+}  // namespace qv::codec::dom
+
 namespace qv::codec {
 
 struct AbsidxNumbering;
+struct DomNumbering;
 struct RunState;
 class ReleaseDecoder;
 struct SplitCounter;
@@ -36,14 +42,14 @@ std::string GetCEDDatasetFilename(const RunState& rs, const std::string& name, i
 
 // Copies the children of `source` into `destination` (texts, structure and
 // "ced"); a RAP event keeps its "tapFileSequenceNumber".
-void CopySrcCEDToDestCED(const RunState& rs, tinyxml2::XMLElement* source,
-                         tinyxml2::XMLElement* destination, long eventNumber);
+void CopySrcCEDToDestCED(const RunState& rs, dom::Element* source, dom::Element* destination,
+                         long eventNumber);
 
 // The RAP event walk over the severe returns of a return batch.
-tinyxml2::XMLElement* GetRAPFirstCed(const RunState& rs, tinyxml2::XMLElement* returnBatch,
-                                     tinyxml2::XMLElement*& cursor, long eventNumber);
-tinyxml2::XMLElement* GetRAPNextCed(const RunState& rs, tinyxml2::XMLElement*& cursor,
-                                    tinyxml2::XMLElement* current, long eventNumber);
+dom::Element* GetRAPFirstCed(const RunState& rs, dom::Element* returnBatch,
+                             dom::Element*& cursor, long eventNumber);
+dom::Element* GetRAPNextCed(const RunState& rs, dom::Element*& cursor, dom::Element* current,
+                            long eventNumber);
 
 // Writes split files as events come: each addEvent adds one event; every
 // 1000 events (and at finish) a split file is saved and recorded on the
@@ -59,7 +65,7 @@ class SplitWriter {
   SplitWriter& operator=(const SplitWriter&) = delete;
 
   // An event of a loaded document.
-  void addEvent(tinyxml2::XMLElement* sourceEvent);
+  void addEvent(dom::Element* sourceEvent);
   // An event as its XER print; false when the print is no XML element.
   bool addEventXer(const std::string& xer);
   // The split file and event number the next event takes.
@@ -84,7 +90,7 @@ class SplitWriter {
   std::string fromFile_;
   bool deferCommit_;
   std::string text_;  // the split file so far, empty between split files
-  std::unique_ptr<tinyxml2::XMLDocument> eventDoc_;  // for events the text way does not take
+  std::unique_ptr<dom::Document> eventDoc_;  // for events the text way does not take
   int splitNumber_ = 0;
   int inSplit_ = 0;
   long eventNumber_ = 0;
@@ -93,7 +99,7 @@ class SplitWriter {
 
 // The text of `source` copied into a split document as event `eventNumber`
 // of split file `splitId`, as that document prints it one level below its root.
-std::string printSplitEvent(const RunState& rs, tinyxml2::XMLElement* source, int splitId,
+std::string printSplitEvent(const RunState& rs, dom::Element* source, int splitId,
                             long eventNumber);
 
 // Removes the entry's "splitfile" children of an earlier run.
@@ -109,8 +115,9 @@ void SplitCEDList(RunState& rs, tinyxml2::XMLElement* entry, const std::string& 
 // decodes every split file named on the entry through the release's split
 // decoder. A split file that cannot be loaded is skipped with a console line
 // naming it (the others are decoded); one that cannot be saved ends the run (71).
+// The list element is the decoded document's, the entry the decode list's.
 void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, int p, int pos,
-                               tinyxml2::XMLElement* cedList, tinyxml2::XMLElement* entry);
+                               dom::Element* cedList, tinyxml2::XMLElement* entry);
 
 // The summary children and split-file counts every TAP release writes (its
 // releases differ only in which kinds of call event they decode).
@@ -142,5 +149,10 @@ bool loadDocument(tinyxml2::XMLDocument& doc, const std::string& path,
                   Origin origin = Origin::Outside);
 bool saveDocument(tinyxml2::XMLDocument& doc, const std::string& path,
                   const AbsidxNumbering* numbering = nullptr);
+// The same for the documents the decoders work on: the decoded file, its
+// split files, METAVAL.
+bool loadDocument(dom::Document& doc, const std::string& path, Origin origin = Origin::Outside);
+bool saveDocument(const dom::Document& doc, const std::string& path,
+                  const DomNumbering* numbering = nullptr);
 
 }  // namespace qv::codec

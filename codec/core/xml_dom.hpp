@@ -19,6 +19,7 @@
 // (xml_dom_print.cpp).
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,16 @@ namespace qv::codec::dom {
 
 class Document;
 class Element;
+class Parser;
 class Text;
+
+// Bounds the text way keeps to (a text beyond them is not taken, and the
+// caller checks it before the library reads it): nesting of open elements,
+// attributes of an element.
+struct ParseLimits {
+  int depth = 1 << 30;
+  int attributes = 1 << 30;
+};
 
 // The memory of one document: blocks handed out front to back, freed together.
 class Arena {
@@ -54,11 +64,11 @@ struct OwnedText {
   const char* get() const { return text ? text : ""; }
 };
 
-class Attribute {
+class XmlAttribute {
  public:
   const char* Name() const { return name_; }
   const char* Value() const { return value_.get(); }
-  const Attribute* Next() const { return next_; }
+  const XmlAttribute* Next() const { return next_; }
   // tinyxml2's readings of a value (sscanf: "%d", or "%x" after "0x").
   bool QueryIntValue(int* value) const;
   bool QueryInt64Value(int64_t* value) const;
@@ -71,9 +81,10 @@ class Attribute {
  private:
   friend class Element;
   friend class Document;
+  friend class Parser;
   const char* name_ = nullptr;
   OwnedText value_;
-  Attribute* next_ = nullptr;
+  XmlAttribute* next_ = nullptr;
 };
 
 class Node {
@@ -83,21 +94,12 @@ class Node {
   Node& operator=(const Node&) = delete;
 
   Kind kind() const { return kind_; }
-  Element* ToElement() { return kind_ == Kind::Element ? reinterpret_cast<Element*>(this) : nullptr; }
-  const Element* ToElement() const {
-    return kind_ == Kind::Element ? reinterpret_cast<const Element*>(this) : nullptr;
-  }
-  Text* ToText() { return kind_ == Kind::Text ? reinterpret_cast<Text*>(this) : nullptr; }
-  const Text* ToText() const {
-    return kind_ == Kind::Text ? reinterpret_cast<const Text*>(this) : nullptr;
-  }
-  Document* ToDocument() {
-    return kind_ == Kind::Document ? reinterpret_cast<Document*>(this) : nullptr;
-  }
-  const Document* ToDocument() const {
-    return kind_ == Kind::Document ? reinterpret_cast<const Document*>(this) : nullptr;
-  }
-  bool isComment() const { return kind_ == Kind::Comment; }
+  Element* ToElement();
+  const Element* ToElement() const;
+  Text* ToText();
+  const Text* ToText() const;
+  Document* ToDocument();
+  const Document* ToDocument() const;
 
   // An element's name, a text's characters, a comment's content; null for the document.
   const char* Value() const { return kind_ == Kind::Document ? nullptr : value_.get(); }
@@ -146,6 +148,7 @@ class Node {
   void unlink(Node* child);
   friend class Document;
   friend class Element;
+  friend class Parser;
 
   Kind kind_;
   Document* document_;
@@ -162,8 +165,8 @@ class Element : public Node {
   const char* Name() const { return value_.get(); }
   void SetName(const char* name) { SetValue(name); }
 
-  const Attribute* FirstAttribute() const { return firstAttribute_; }
-  const Attribute* FindAttribute(const char* name) const;
+  const XmlAttribute* FirstAttribute() const { return firstAttribute_; }
+  const XmlAttribute* FindAttribute(const char* name) const;
   // The value; null when there is no such attribute (or, with `value`, when
   // it holds another).
   const char* Attribute(const char* name, const char* value = nullptr) const;
@@ -187,11 +190,12 @@ class Element : public Node {
 
  private:
   friend class Document;
+  friend class Parser;
   explicit Element(Document* document) : Node(Kind::Element, document) {}
   // The attribute of that name, made as the last one when there is none.
-  dom::Attribute* attributeFor(const char* name);
-  dom::Attribute* firstAttribute_ = nullptr;
-  dom::Attribute* lastAttribute_ = nullptr;
+  dom::XmlAttribute* attributeFor(const char* name);
+  dom::XmlAttribute* firstAttribute_ = nullptr;
+  dom::XmlAttribute* lastAttribute_ = nullptr;
 };
 
 class Text : public Node {
@@ -224,8 +228,16 @@ class Document : public Node {
   // kept); false, with the document empty, when tinyxml2 would refuse it.
   bool Parse(const char* text, size_t size);
   bool Parse(const std::string& text) { return Parse(text.data(), text.size()); }
+  bool Parse(const char* text) { return Parse(text, std::strlen(text)); }
   // The same for a file; false also when it cannot be read.
   bool LoadFile(const std::string& path);
+  // Parse's two ways, for a caller that checks a text before the library
+  // reads it: the text way, false (and the document empty) for a text it does
+  // not take or one beyond `limits`; the library's way.
+  bool ParseOwnWay(const char* text, size_t size, const ParseLimits& limits = {});
+  bool ParseWithLibrary(const char* text, size_t size);
+  // Whether the last Parse took the text way (for the tests).
+  bool parsedFast() const { return parsedFast_; }
   bool HasBOM() const { return bom_; }
   void SetBOM(bool bom) { bom_ = bom; }
 
@@ -243,15 +255,32 @@ class Document : public Node {
   T* make() {
     return new (arena_.allocate(sizeof(T), alignof(T))) T(this);
   }
-  dom::Attribute* newAttribute() {
-    return new (arena_.allocate(sizeof(dom::Attribute), alignof(dom::Attribute))) dom::Attribute;
+  dom::XmlAttribute* newAttribute() {
+    return new (arena_.allocate(sizeof(dom::XmlAttribute), alignof(dom::XmlAttribute))) dom::XmlAttribute;
   }
   Node* newNode(Kind kind, const char* text);
-  bool parseFast(char* text, size_t size);
-  bool parseWithLibrary(const char* text, size_t size);
+  bool takeOverLibraryParse(const char* text, size_t size);
 
   Arena arena_;
   bool bom_ = false;
+  bool parsedFast_ = false;
 };
+
+inline Element* Node::ToElement() {
+  return kind_ == Kind::Element ? static_cast<Element*>(this) : nullptr;
+}
+inline const Element* Node::ToElement() const {
+  return kind_ == Kind::Element ? static_cast<const Element*>(this) : nullptr;
+}
+inline Text* Node::ToText() { return kind_ == Kind::Text ? static_cast<Text*>(this) : nullptr; }
+inline const Text* Node::ToText() const {
+  return kind_ == Kind::Text ? static_cast<const Text*>(this) : nullptr;
+}
+inline Document* Node::ToDocument() {
+  return kind_ == Kind::Document ? static_cast<Document*>(this) : nullptr;
+}
+inline const Document* Node::ToDocument() const {
+  return kind_ == Kind::Document ? static_cast<const Document*>(this) : nullptr;
+}
 
 }  // namespace qv::codec::dom

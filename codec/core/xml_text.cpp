@@ -189,6 +189,10 @@ void appendEscapedAttribute(std::string& out, const std::string& value) {
   appendEscaped(out, value.c_str(), true);
 }
 
+void appendEscapedAttribute(std::string& out, const char* value) { appendEscaped(out, value, true); }
+
+void appendEscapedText(std::string& out, const char* text) { appendEscaped(out, text, false); }
+
 bool printElementsAndTexts(const tinyxml2::XMLDocument& doc, std::string& out,
                            const AbsidxNumbering* numbering, const PrintedChildren* printed) {
   const size_t before = out.size();

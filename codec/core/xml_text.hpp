@@ -51,6 +51,9 @@ struct PrintedChildren {
 // Appends an attribute value as the printer writes it between its quotes
 // (up to its first NUL, with the printer's entities).
 void appendEscapedAttribute(std::string& out, const std::string& value);
+void appendEscapedAttribute(std::string& out, const char* value);
+// Appends a text as the printer writes it ("&", "<" and ">" as entities).
+void appendEscapedText(std::string& out, const char* text);
 
 // Appends the printed document to `out`. Answers false, with `out` as it
 // was, for a document holding anything but elements and texts (a

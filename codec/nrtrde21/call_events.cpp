@@ -1,19 +1,18 @@
 // The call events of an NRTRDE split file: each event read through its kind's
 // table into its dataset row, checked while validating; the core's walk over
 // the split file counts them.
-#include <tinyxml2.h>
-
 #include <cstring>
 #include <string>
 
 #include "codec/core/ced_row.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/nrtrde21/nrtrde21_decoder.hpp"
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using nrtrde21::Cond;
 using nrtrde21::EventItem;
 using nrtrde21::EventTable;
@@ -69,24 +68,24 @@ std::span<const SummaryKind> NrtrdeDecoder::summaryKinds() const {
 }
 
 void NrtrdeDecoder::decodeCallEvent(std::size_t kind, int p, int pos, int index,
-                                    XMLElement* event) {
+                                    Element* event) {
   decodeEvent(p, pos, index, event, nrtrde21::eventTables()[kind]);
 }
 
-int NrtrdeDecoder::decodeMoc(int gp, int p, int pos, XMLElement* event) {
+int NrtrdeDecoder::decodeMoc(int gp, int p, int pos, Element* event) {
   decodeEvent(gp, p, pos, event, nrtrde21::eventTables()[0]);
   return 0;
 }
-int NrtrdeDecoder::decodeMtc(int gp, int p, int pos, XMLElement* event) {
+int NrtrdeDecoder::decodeMtc(int gp, int p, int pos, Element* event) {
   decodeEvent(gp, p, pos, event, nrtrde21::eventTables()[1]);
   return 0;
 }
-int NrtrdeDecoder::decodeGprs(int gp, int p, int pos, XMLElement* event) {
+int NrtrdeDecoder::decodeGprs(int gp, int p, int pos, Element* event) {
   decodeEvent(gp, p, pos, event, nrtrde21::eventTables()[2]);
   return 0;
 }
 
-ItemValue NrtrdeDecoder::readItem(XMLElement* item, const EventItem& spec) {
+ItemValue NrtrdeDecoder::readItem(Element* item, const EventItem& spec) {
   ItemValue v;
   switch (spec.read) {
     case Read::Text:
@@ -114,10 +113,10 @@ ItemValue NrtrdeDecoder::readItem(XMLElement* item, const EventItem& spec) {
   return v;
 }
 
-void NrtrdeDecoder::decodeEvent(int gp, int p, int pos, XMLElement* event, const EventTable& table) {
+void NrtrdeDecoder::decodeEvent(int gp, int p, int pos, Element* event, const EventTable& table) {
   std::string met;  // presence codes of the items met, blank-separated
   int r = 0;
-  for (XMLElement* child = event->FirstChildElement(); child;
+  for (Element* child = event->FirstChildElement(); child;
        child = child->NextSiblingElement(), ++r) {
     const EventItem* spec = itemNamed(table.items, child->Name());
     if (spec == nullptr) continue;
@@ -140,10 +139,10 @@ void NrtrdeDecoder::decodeEvent(int gp, int p, int pos, XMLElement* event, const
   }
 }
 
-int NrtrdeDecoder::decodeServiceCode(int gp, int p, int pos, XMLElement* serviceCode) {
+int NrtrdeDecoder::decodeServiceCode(int gp, int p, int pos, Element* serviceCode) {
   bool found = false;
   int s = 0;
-  for (XMLElement* child = serviceCode->FirstChildElement(); child;
+  for (Element* child = serviceCode->FirstChildElement(); child;
        child = child->NextSiblingElement(), ++s) {
     const EventItem* spec = itemNamed(nrtrde21::serviceCodeItems(), child->Name());
     if (spec == nullptr) continue;

@@ -19,7 +19,7 @@ class NrtrdeDecoder : public ReleaseDecoder {
   // the error packets and saves them afterwards. Every document of the tool
   // goes through it, whatever the command line's file kind.
   bool decodesNrtrdeRoot() const override { return true; }
-  int decodeNRTRDE(int gp, int p, int pos, tinyxml2::XMLElement* root,
+  int decodeNRTRDE(int gp, int p, int pos, dom::Element* root,
                    tinyxml2::XMLElement* entry) override;
 
   // The call events of the split files.
@@ -30,34 +30,34 @@ class NrtrdeDecoder : public ReleaseDecoder {
     return fromVersion == "21";
   }
   void decodeCallEvent(std::size_t kind, int p, int pos, int index,
-                       tinyxml2::XMLElement* event) override;
+                       dom::Element* event) override;
 
-  int decodeMoc(int gp, int p, int pos, tinyxml2::XMLElement* event);
-  int decodeMtc(int gp, int p, int pos, tinyxml2::XMLElement* event);
-  int decodeGprs(int gp, int p, int pos, tinyxml2::XMLElement* event);
-  int decodeServiceCode(int gp, int p, int pos, tinyxml2::XMLElement* serviceCode);
+  int decodeMoc(int gp, int p, int pos, dom::Element* event);
+  int decodeMtc(int gp, int p, int pos, dom::Element* event);
+  int decodeGprs(int gp, int p, int pos, dom::Element* event);
+  int decodeServiceCode(int gp, int p, int pos, dom::Element* serviceCode);
 
   // An NRTRDE file has no TAP or RAP blocks.
-  int decodeTransferBatch(int, int, int, tinyxml2::XMLElement*, tinyxml2::XMLElement*) override {
+  int decodeTransferBatch(int, int, int, dom::Element*, tinyxml2::XMLElement*) override {
     return 0;
   }
-  int decodeNotification(int, int, int, tinyxml2::XMLElement*) override { return 0; }
-  int decodeReturnBatch(int, int, int, tinyxml2::XMLElement*, tinyxml2::XMLElement*) override {
+  int decodeNotification(int, int, int, dom::Element*) override { return 0; }
+  int decodeReturnBatch(int, int, int, dom::Element*, tinyxml2::XMLElement*) override {
     return 0;
   }
-  int decodeAcknowledgement(int, int, int, tinyxml2::XMLElement*) override { return 0; }
+  int decodeAcknowledgement(int, int, int, dom::Element*) override { return 0; }
 
  private:
   // One event through its kind's table, then its missing items.
-  void decodeEvent(int gp, int p, int pos, tinyxml2::XMLElement* event,
+  void decodeEvent(int gp, int p, int pos, dom::Element* event,
                    const nrtrde21::EventTable& table);
   // Reads one item as its table row says; writes its row column.
-  nrtrde21::ItemValue readItem(tinyxml2::XMLElement* item, const nrtrde21::EventItem& spec);
-  RuleContext at(int gp, int p, int pos, tinyxml2::XMLElement* element) const;
+  nrtrde21::ItemValue readItem(dom::Element* item, const nrtrde21::EventItem& spec);
+  RuleContext at(int gp, int p, int pos, dom::Element* element) const;
 
-  void placeCallEventList(tinyxml2::XMLElement* root);
-  void decodeCallEventsCount(int gp, int p, int pos, tinyxml2::XMLElement* count);
-  void checkMissingHeaderItems(int gp, int p, int pos, tinyxml2::XMLElement* root,
+  void placeCallEventList(dom::Element* root);
+  void decodeCallEventsCount(int gp, int p, int pos, dom::Element* count);
+  void checkMissingHeaderItems(int gp, int p, int pos, dom::Element* root,
                                const std::string& present);
 };
 

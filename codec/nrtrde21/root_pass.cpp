@@ -1,25 +1,24 @@
 // The root pass over an NRTRDE document: the header items and their rules,
 // the call-event list (its events are in the split files), the recalculated
 // call-event count and the missing header items.
-#include <tinyxml2.h>
-
 #include <cstring>
 #include <string>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
 #include "codec/core/split_files.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/nrtrde21/nrtrde21_decoder.hpp"
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
-bool named(const XMLElement* e, const char* name) { return std::strcmp(e->Name(), name) == 0; }
+bool named(const Element* e, const char* name) { return std::strcmp(e->Name(), name) == 0; }
 
-void resetCounters(XMLElement* e) {
+void resetCounters(Element* e) {
   for (const char* counter : {"feCount", "seCount", "miCount", "waCount"})
     e->SetAttribute(counter, 0);
 }
@@ -31,22 +30,22 @@ std::string countText(long cedID) { return std::to_string(cedID < 0 ? 0 : cedID)
 
 NrtrdeDecoder::NrtrdeDecoder(RunState& rs) : ReleaseDecoder(rs) {}
 
-RuleContext NrtrdeDecoder::at(int gp, int p, int pos, XMLElement* element) const {
+RuleContext NrtrdeDecoder::at(int gp, int p, int pos, Element* element) const {
   return RuleContext{rs_, gp, p, pos, rs_.gBaseElement, element, rs_.gCEDID};
 }
 
 // The events of the file are in its split files: the list in the document
 // holds only the summaries of the kinds, made anew by every pass. A file
 // without a list gets one where the module puts it, marked as inserted.
-void NrtrdeDecoder::placeCallEventList(XMLElement* root) {
-  if (XMLElement* list = root->FirstChildElement("callEvents")) {
-    while (XMLElement* child = list->FirstChildElement()) list->DeleteChild(child);
+void NrtrdeDecoder::placeCallEventList(Element* root) {
+  if (Element* list = root->FirstChildElement("callEvents")) {
+    while (Element* child = list->FirstChildElement()) list->DeleteChild(child);
     return;
   }
-  XMLElement* list = root->GetDocument()->NewElement("callEvents");
+  Element* list = root->GetDocument()->NewElement("callEvents");
   list->SetAttribute("dummy", "Y");
-  XMLElement* count = root->FirstChildElement("callEventsCount");
-  if (XMLElement* offset = root->FirstChildElement("utcTimeOffset"))
+  Element* count = root->FirstChildElement("callEventsCount");
+  if (Element* offset = root->FirstChildElement("utcTimeOffset"))
     root->InsertAfterChild(offset, list);
   else if (count && count->PreviousSibling())
     root->InsertAfterChild(count->PreviousSibling(), list);
@@ -56,12 +55,12 @@ void NrtrdeDecoder::placeCallEventList(XMLElement* root) {
     root->InsertEndChild(list);
 }
 
-int NrtrdeDecoder::decodeNRTRDE(int gp, int p, int pos, XMLElement* root, XMLElement* entry) {
+int NrtrdeDecoder::decodeNRTRDE(int gp, int p, int pos, Element* root, tinyxml2::XMLElement* entry) {
   (void)gp;
   placeCallEventList(root);
   std::string present;  // names of the header items met, blank-separated
   int position = 0;
-  for (XMLElement* child = root->FirstChildElement(); child;
+  for (Element* child = root->FirstChildElement(); child;
        child = child->NextSiblingElement(), ++position) {
     if (rs_.gToValidate) {
       resetCounters(child);
@@ -102,7 +101,7 @@ int NrtrdeDecoder::decodeNRTRDE(int gp, int p, int pos, XMLElement* root, XMLEle
   return 0;
 }
 
-void NrtrdeDecoder::decodeCallEventsCount(int gp, int p, int pos, XMLElement* count) {
+void NrtrdeDecoder::decodeCallEventsCount(int gp, int p, int pos, Element* count) {
   const int declared = decodeIntegerNode(count, "M");
   const long recalculated = rs_.gCEDID;
   count->SetAttribute("calculated", std::to_string(recalculated).c_str());
@@ -120,7 +119,7 @@ void NrtrdeDecoder::decodeCallEventsCount(int gp, int p, int pos, XMLElement* co
 }
 
 // The root's own counters count only its missing items.
-void NrtrdeDecoder::checkMissingHeaderItems(int gp, int p, int pos, XMLElement* root,
+void NrtrdeDecoder::checkMissingHeaderItems(int gp, int p, int pos, Element* root,
                                             const std::string& present) {
   resetCounters(root);
   rs_.gBaseElement = root;

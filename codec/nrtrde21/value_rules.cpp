@@ -1,7 +1,5 @@
 #include "codec/nrtrde21/value_rules.hpp"
 
-#include <tinyxml2.h>
-
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -9,6 +7,7 @@
 
 #include "codec/core/dates.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 
 namespace qv::codec::nrtrde21 {
 

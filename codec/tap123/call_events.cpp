@@ -4,7 +4,7 @@
 // service used; a dual service of both codes is reported; a call event's
 // operator's note is one text; the bearer and
 // supplementary service codes and the action codes of these releases.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/tap123/tap123_decoder.hpp"
 #include "codec/tap123/value_rules.hpp"
@@ -15,7 +15,7 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
@@ -80,12 +80,12 @@ void deriveCircuitEventTables(Tap123Decoder& d, ReleaseTables& tables) {
 
 }  // namespace tap123
 
-int Tap123Decoder::decodeDualServiceRequested123(int gp, int p, int pos, XMLElement* e) {
+int Tap123Decoder::decodeDualServiceRequested123(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kDualService);
   return 0;
 }
 
-int Tap123Decoder::decodeHSCSDInformation123(int gp, int p, int pos, XMLElement* e) {
+int Tap123Decoder::decodeHSCSDInformation123(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kHSCSDInformation);
   return 0;
 }

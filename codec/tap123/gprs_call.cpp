@@ -4,12 +4,11 @@
 // (the GSM form of later releases, without a choice around it); the
 // operator's note is one text; a location without its recording entities is
 // se30, and an empty list of them is not reported.
-#include <tinyxml2.h>
-
 #include <string>
 #include <string_view>
 
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap123/tap123_decoder.hpp"
 #include "codec/tap310/release_specs.hpp"
 #include "codec/tap312/group_specs.hpp"
@@ -17,7 +16,7 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
@@ -69,10 +68,10 @@ void deriveGprsTables(Tap123Decoder& d, ReleaseTables& tables) {
 }  // namespace tap123
 
 // The members named RecEntityCode are marked; a list without one is not reported.
-int Tap123Decoder::decodeRecEntityCodeList(int, int, int, XMLElement* e) {
+int Tap123Decoder::decodeRecEntityCodeList(int, int, int, Element* e) {
   e->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
   int count = 0;
-  for (XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
+  for (Element* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++count;
     if (std::string_view(m->Name()) == "RecEntityCode") m->SetAttribute("cond", "M");
   }
@@ -80,12 +79,12 @@ int Tap123Decoder::decodeRecEntityCodeList(int, int, int, XMLElement* e) {
   return 0;
 }
 
-int Tap123Decoder::decodeGprsSubscriber123(int gp, int p, int pos, XMLElement* e) {
+int Tap123Decoder::decodeGprsSubscriber123(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kGprsSubscriber);
   return 0;
 }
 
-int Tap123Decoder::decodeGprsDestination123(int gp, int p, int pos, XMLElement* e) {
+int Tap123Decoder::decodeGprsDestination123(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kGprsDestination);
   return 0;
 }

@@ -5,10 +5,9 @@
 // (release 3 makes it optional, see Tap123Decoder::decodeAccountingInfo);
 // the tax types of these releases; the operator's note of a block is one text;
 // a value-added service definition without its description is fatal.
-#include <tinyxml2.h>
-
 #include <cstdlib>
 
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap123/tap123_decoder.hpp"
 #include "codec/tap123/value_rules.hpp"
 #include "codec/tap312/group_specs.hpp"
@@ -27,7 +26,7 @@ const ChildSpec kVasDefinitionChildren[] = {
 const GroupSpec kVasDefinition{"VasDefinition", kVasDefinitionChildren, Missing::SkipEmpty};
 
 // A release version number without text leaves the one read before.
-void keepReleaseVersion(Tap123Decoder& d, tinyxml2::XMLElement* e, const Here&, const Leaf*) {
+void keepReleaseVersion(Tap123Decoder& d, dom::Element* e, const Here&, const Leaf*) {
   if (const char* text = e->GetText()) d.gReleaseVerNo = std::atoi(text);
 }
 
@@ -63,12 +62,12 @@ void deriveHeaderTables(Tap123Decoder& d, ReleaseTables& tables) {
 
 }  // namespace tap123
 
-int Tap123Decoder::decodeVasInfoList123(int gp, int p, int pos, tinyxml2::XMLElement* e) {
+int Tap123Decoder::decodeVasInfoList123(int gp, int p, int pos, dom::Element* e) {
   decodeList(gp, p, pos, e, releaseDecoder(&Tap123Decoder::decodeVasDefinition123), false, false);
   return 0;
 }
 
-int Tap123Decoder::decodeVasDefinition123(int gp, int p, int pos, tinyxml2::XMLElement* e) {
+int Tap123Decoder::decodeVasDefinition123(int gp, int p, int pos, dom::Element* e) {
   decodeGroup(gp, p, pos, e, kVasDefinition);
   return 0;
 }

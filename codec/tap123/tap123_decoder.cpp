@@ -1,15 +1,14 @@
 #include "codec/tap123/tap123_decoder.hpp"
 
-#include <tinyxml2.h>
-
 #include <string>
 
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap312/group_specs.hpp"
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
@@ -51,7 +50,7 @@ void tap123::singleOperatorNote(DerivedTable& t) {
   });
 }
 
-int Tap123Decoder::decodeAccountingInfo(int gp, int p, int pos, XMLElement* e) {
+int Tap123Decoder::decodeAccountingInfo(int gp, int p, int pos, Element* e) {
   if (gReleaseVerNo != 3) return Tap49Decoder::decodeAccountingInfo(gp, p, pos, e);
   decodeGroup(gp, p, pos, e, accountingOfRelease3_->table());
   // A flag of an earlier validation under another release number is settled.
@@ -60,12 +59,12 @@ int Tap123Decoder::decodeAccountingInfo(int gp, int p, int pos, XMLElement* e) {
   return 0;
 }
 
-int Tap123Decoder::decodeCurrencyConversionList(int gp, int p, int pos, XMLElement* e) {
+int Tap123Decoder::decodeCurrencyConversionList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, &Tap312Decoder::decodeCurrencyConversion, true, false);
   return 0;
 }
 
-int Tap123Decoder::decodeAuditControlInfo(int gp, int p, int pos, XMLElement* e) {
+int Tap123Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
   struct Stamp {
     const char* name;
     std::string& recalculated;

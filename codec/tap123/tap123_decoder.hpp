@@ -26,21 +26,21 @@ class Tap123Decoder : public Tap49Decoder {
   }
 
   // The currency conversion is mandatory but in release 3.
-  int decodeAccountingInfo(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
+  int decodeAccountingInfo(int gp, int p, int pos, dom::Element* e) override;
   // Every exchange rate definition is marked mandatory.
-  int decodeCurrencyConversionList(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
+  int decodeCurrencyConversionList(int gp, int p, int pos, dom::Element* e) override;
   // An empty list of recording entity codes is not reported.
-  int decodeRecEntityCodeList(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
+  int decodeRecEntityCodeList(int gp, int p, int pos, dom::Element* e) override;
   // The call time stamps are mandatory in release 1 and added only under -R.
-  int decodeAuditControlInfo(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
+  int decodeAuditControlInfo(int gp, int p, int pos, dom::Element* e) override;
 
   // ---- groups these releases hold otherwise ------------------------------
-  int decodeGprsSubscriber123(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeGprsDestination123(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeHSCSDInformation123(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeDualServiceRequested123(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeVasInfoList123(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeVasDefinition123(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeGprsSubscriber123(int gp, int p, int pos, dom::Element* e);
+  int decodeGprsDestination123(int gp, int p, int pos, dom::Element* e);
+  int decodeHSCSDInformation123(int gp, int p, int pos, dom::Element* e);
+  int decodeDualServiceRequested123(int gp, int p, int pos, dom::Element* e);
+  int decodeVasInfoList123(int gp, int p, int pos, dom::Element* e);
+  int decodeVasDefinition123(int gp, int p, int pos, dom::Element* e);
 
   // The release version number of the file's header (0 until one is read).
   int gReleaseVerNo = 0;

@@ -1,9 +1,9 @@
 #include "codec/tap123/value_rules.hpp"
 
-#include <tinyxml2.h>
-
 #include <algorithm>
 #include <string_view>
+
+#include "codec/core/xml_dom.hpp"
 
 namespace qv::codec::tap123 {
 
@@ -14,8 +14,8 @@ bool listed(const std::string_view (&list)[N], std::string_view t) {
   return std::find(std::begin(list), std::end(list), t) != std::end(list);
 }
 
-std::string_view parentName(const tinyxml2::XMLElement* e) {
-  const tinyxml2::XMLElement* parent =
+std::string_view parentName(const dom::Element* e) {
+  const dom::Element* parent =
       e && e->Parent() ? e->Parent()->ToElement() : nullptr;
   return parent ? parent->Name() : "";
 }

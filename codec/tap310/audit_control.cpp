@@ -1,7 +1,7 @@
 // The audit control of release 3.10: the charge totals are a list of one
 // total per charge type, each compared with the charges of that type the
 // call events gathered; under -R a missing list is made from them.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/core/declares.hpp"
 #include "codec/tap310/tap310_decoder.hpp"
@@ -12,22 +12,22 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
 bool isTap(Tap312Decoder& d) { return d.state().gDocType == TAP_FILE; }
 
-void keepChargeType(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
+void keepChargeType(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
   d.chargeType = v->text;
 }
-void totalCharge(Tap312Decoder& d, XMLElement* child, const Here& h, const Leaf* leaf) {
+void totalCharge(Tap312Decoder& d, Element* child, const Here& h, const Leaf* leaf) {
   tap312::checkTotal(d, child, h, *leaf,
                      isTap(d) ? d.audit.getTotalCharge(d.chargeType, "gTotalCharges") : 0, false,
                      tap312::validateTotalCharge);
 }
 // A file that is not a TAP file has no recalculated refunds to compare with.
-void totalChargeRefund(Tap312Decoder& d, XMLElement* child, const Here& h, const Leaf* leaf) {
+void totalChargeRefund(Tap312Decoder& d, Element* child, const Here& h, const Leaf* leaf) {
   if (!isTap(d)) return;
   tap312::checkTotal(d, child, h, *leaf, d.audit.getTotalCharge(d.chargeType, "gTotalChargeRefund"),
                      true, tap312::validateTotalChargeRefund);
@@ -49,8 +49,8 @@ const GroupSpec kTotalChargeValue{"TotalChargeValue", kTotalChargeValueChildren,
 constexpr const char* kListedChargeTypes[] = {"00", "01", "02", "03", "04",  "05",  "14",
                                               "15", "21", "50", "100", "101", "102"};
 
-XMLElement* appendText(XMLElement* parent, const char* name, const std::string& text) {
-  XMLElement* e = parent->InsertNewChildElement(name);
+Element* appendText(Element* parent, const char* name, const std::string& text) {
+  Element* e = parent->InsertNewChildElement(name);
   e->SetText(text.c_str());
   return e;
 }
@@ -73,20 +73,20 @@ void deriveAuditTables(ReleaseTables& tables) {
 
 // A member for a charge type with charges or refunds (type "00" always);
 // answers whether one was appended.
-bool addTotalChargeValue(const AuditTotals& audit, XMLElement* list, const char* type) {
+bool addTotalChargeValue(const AuditTotals& audit, Element* list, const char* type) {
   const long charge = audit.getTotalCharge(type, "gTotalCharges");
   const long refund = audit.getTotalCharge(type, "gTotalChargeRefund");
   const bool counts = charge > 0 || (std::string_view(type) == "00" && charge == 0);
   if (refund <= 0 && !counts) return false;
-  XMLElement* member = list->InsertNewChildElement("TotalChargeValue");
+  Element* member = list->InsertNewChildElement("TotalChargeValue");
   appendText(member, "chargeType", type)->SetAttribute("cond", "M");
   if (counts) appendText(member, "totalCharge", std::to_string(charge));
   if (refund > 0) appendText(member, "totalChargeRefund", std::to_string(refund));
   return true;
 }
 
-void addTotalChargeValueList(const AuditTotals& audit, XMLElement* parent, const char* name) {
-  XMLElement* list = parent->InsertNewChildElement(name);
+void addTotalChargeValueList(const AuditTotals& audit, Element* parent, const char* name) {
+  Element* list = parent->InsertNewChildElement(name);
   int count = 0;
   for (const char* type : kListedChargeTypes) count += addTotalChargeValue(audit, list, type);
   list->SetAttribute("repeat", "Y");
@@ -97,7 +97,7 @@ void addTotalChargeValueList(const AuditTotals& audit, XMLElement* parent, const
 
 // The 3.12 audit block's checks, then the list of charge totals: filled in
 // under -R when it is missing, reported otherwise.
-int Tap310Decoder::decodeAuditControlInfo(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
   Tap312Decoder::decodeAuditControlInfo(gp, p, pos, e);
   if (!rs_.gToValidate || e->FirstChildElement() == nullptr) return 0;
   const bool missing = e->FirstChildElement("totalChargeValueList") == nullptr;
@@ -107,12 +107,12 @@ int Tap310Decoder::decodeAuditControlInfo(int gp, int p, int pos, XMLElement* e)
   return 0;
 }
 
-int Tap310Decoder::decodeTotalChargeValueList(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeTotalChargeValueList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, releaseDecoder(&Tap310Decoder::decodeTotalChargeValue), true, false);
   return 0;
 }
 
-int Tap310Decoder::decodeTotalChargeValue(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeTotalChargeValue(int gp, int p, int pos, Element* e) {
   chargeType.clear();
   decodeGroup(gp, p, pos, e, kTotalChargeValue);
   return 0;

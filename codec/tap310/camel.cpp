@@ -1,12 +1,11 @@
 // The CAMEL service used of release 3.10, with its server address, call
 // reference and charge information, and the remote PDP addresses of a GPRS
 // destination.
-#include <tinyxml2.h>
-
 #include <string_view>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap310/release_specs.hpp"
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap312/group_specs.hpp"
@@ -14,7 +13,7 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
@@ -70,26 +69,26 @@ void deriveCamelTables(ReleaseTables& tables) {
 }  // namespace tap310
 
 // Release 3.10 reports a CAMEL service only for what it lacks.
-int Tap310Decoder::decodeCamelServiceUsed(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeCamelServiceUsed(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs310::kCamelServiceUsed);
   return 0;
 }
 
-int Tap310Decoder::decodeCamelCallReference(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeCamelCallReference(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kCamelCallReference);
   return 0;
 }
 
-int Tap310Decoder::decodeCamelModificationList(int, int, int, XMLElement* e) {
+int Tap310Decoder::decodeCamelModificationList(int, int, int, Element* e) {
   int count = 0;
-  for (XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) ++count;
+  for (Element* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) ++count;
   e->SetAttribute("count", count);
   return 0;
 }
 
-int Tap310Decoder::decodeRemotePdpAddressList(int, int, int, XMLElement* e) {
+int Tap310Decoder::decodeRemotePdpAddressList(int, int, int, Element* e) {
   int count = 0;
-  for (XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
+  for (Element* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++count;
     if (std::string_view(m->Name()) == "PacketDataProtocolAddress") decodeTextToAscii(rs_, m, "");
   }

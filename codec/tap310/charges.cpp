@@ -2,7 +2,7 @@
 // and call type levels, charge details with a day category and a time band
 // and no missing-item codes of their own, the charge type of a tax, and the
 // one time-stamp check of a charge detail.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/core/dates.hpp"
 #include "codec/core/declares.hpp"
@@ -13,11 +13,11 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
-void keepChargeDetailStamp(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) {
+void keepChargeDetailStamp(Tap312Decoder& d, Element* e, const Here&, const Leaf*) {
   d.gChargeDetailNode = e;
   getLocalTimeStamp(e, d.state().gChargeDetailTimestamp);
 }

@@ -2,11 +2,10 @@
 // the parts only these use: equipment information, supplementary and dual
 // services, the basic service with its HSCSD information, the non-charged
 // party of a service centre usage.
-#include <tinyxml2.h>
-
 #include <string_view>
 
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap310/event_hooks.hpp"
 #include "codec/tap310/release_specs.hpp"
 #include "codec/tap310/tap310_decoder.hpp"
@@ -16,7 +15,7 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
@@ -229,13 +228,13 @@ void deriveCircuitEventTables(ReleaseTables& tables) {
 
 }  // namespace tap310
 
-int Tap310Decoder::decodeEquipmentInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeEquipmentInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kEquipmentInformation310);
   return 0;
 }
 
 // Either code will do; only a group with neither is reported.
-int Tap310Decoder::decodeDualServiceRequested(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeDualServiceRequested(int gp, int p, int pos, Element* e) {
   const GroupSpec& t = table(kDualService);
   const Seen seen = decodeGroup(gp, p, pos, e, t);
   if (rs_.gToValidate)
@@ -244,16 +243,16 @@ int Tap310Decoder::decodeDualServiceRequested(int gp, int p, int pos, XMLElement
   return 0;
 }
 
-int Tap310Decoder::decodeNonChargedParty(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeNonChargedParty(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs310::kNonChargedParty);
   return 0;
 }
 
 // Each member's charging stamp starts anew and is judged against the call's end.
-int Tap310Decoder::decodeSupplServiceUsedList(int gp, int p, int pos, XMLElement* list) {
+int Tap310Decoder::decodeSupplServiceUsedList(int gp, int p, int pos, Element* list) {
   (void)gp;
   int d = -1;
-  for (XMLElement* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
+  for (Element* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++d;
     rs_.gChargingDetailTimestamp = kNoTimeStamp;
     gChargingDetailNode = nullptr;
@@ -269,21 +268,21 @@ int Tap310Decoder::decodeSupplServiceUsedList(int gp, int p, int pos, XMLElement
   return 0;
 }
 
-int Tap310Decoder::decodeHSCSDInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeHSCSDInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kHSCSDInformation);
   return 0;
 }
 
-int Tap310Decoder::decodeBasicHSCSDParameters(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeBasicHSCSDParameters(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs310::kBasicHSCSDParameters);
   return 0;
 }
 
 // Members named "ChannelCoding" are mandatory; a list without one is reported on itself.
-int Tap310Decoder::decodeChannelCodingAcceptableList(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeChannelCodingAcceptableList(int gp, int p, int pos, Element* e) {
   int count = 0;
   bool coding = false;
-  for (XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
+  for (Element* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++count;
     if (std::string_view(m->Name()) == "ChannelCoding") {
       m->SetAttribute("cond", "M");
@@ -295,13 +294,13 @@ int Tap310Decoder::decodeChannelCodingAcceptableList(int gp, int p, int pos, XML
   return 0;
 }
 
-int Tap310Decoder::decodeHSCSDParameterModificationList(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeHSCSDParameterModificationList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, releaseDecoder(&Tap310Decoder::decodeHSCSDParameterModification),
              false, true);
   return 0;
 }
 
-int Tap310Decoder::decodeHSCSDParameterModification(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeHSCSDParameterModification(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kHSCSDParameterModification);
   return 0;
 }

@@ -2,11 +2,10 @@
 // 3.12 groups with a fraud monitor indicator, data volumes of a content
 // service that are left as they stand, and a charged party's location
 // reported with warnings as a customer's is.
-#include <tinyxml2.h>
-
 #include <cstring>
 #include <stdexcept>
 
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap310/event_hooks.hpp"
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap312/more_group_specs.hpp"

@@ -1,7 +1,7 @@
 // The GPRS call of release 3.10: the controlling node, the service used with
 // its list of usages and their quality of service in GSM and UMTS form. The
 // bit rates and charging characteristics are octets, not characters.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/core/declares.hpp"
 #include "codec/tap310/event_hooks.hpp"
@@ -12,16 +12,16 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
-void resetChargingStamp(Tap312Decoder& d, XMLElement*, const Here&, const Leaf*) {
+void resetChargingStamp(Tap312Decoder& d, Element*, const Here&, const Leaf*) {
   d.state().gChargingDetailTimestamp = kNoTimeStamp;
   d.gChargingDetailNode = nullptr;
 }
 // An empty charging ID counts as found, but only one with text is marked.
-void markChargingId(Tap312Decoder&, XMLElement* e, const Here&, const Leaf* v) {
+void markChargingId(Tap312Decoder&, Element* e, const Here&, const Leaf* v) {
   if (v->hasText && !v->text.empty()) e->SetAttribute("cond", "M");
 }
 
@@ -141,28 +141,28 @@ void deriveGprsTables(ReleaseTables& tables) {
 
 }  // namespace tap310
 
-int Tap310Decoder::decodeGprsServiceUsageList(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeGprsServiceUsageList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, releaseDecoder(&Tap310Decoder::decodeGprsServiceUsage), true, true);
   return 0;
 }
-int Tap310Decoder::decodeGprsServiceUsage(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeGprsServiceUsage(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs310::kGprsServiceUsage);
   return 0;
 }
-int Tap310Decoder::decodeQoSRequested(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeQoSRequested(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kQoSRequested);
   return 0;
 }
-int Tap310Decoder::decodeQoSUsed(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeQoSUsed(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kQoSUsed);
   return 0;
 }
 // The requested and the used quality of service share one table per form.
-int Tap310Decoder::decodeGSMQoS(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeGSMQoS(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kGSMQoS);
   return 0;
 }
-int Tap310Decoder::decodeUMTSQoS(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeUMTSQoS(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs310::kUMTSQoS);
   return 0;
 }

@@ -2,13 +2,12 @@
 // value-added service definitions, the batch control info and the
 // notification with the release's version and file-type checks, and the
 // operator-specific lists, whose members are marked optional ("O").
-#include <tinyxml2.h>
-
 #include <cstdio>
 #include <string_view>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap310/value_rules.hpp"
 #include "codec/tap312/group_specs.hpp"
@@ -16,7 +15,7 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
@@ -94,21 +93,21 @@ void deriveHeaderTables(ReleaseTables& tables) {
 
 }  // namespace tap310
 
-int Tap310Decoder::decodeVasInfoList(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeVasInfoList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, releaseDecoder(&Tap310Decoder::decodeVasInformation), false, false);
   return 0;
 }
 
-int Tap310Decoder::decodeVasInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeVasInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kVasInformation);
   return 0;
 }
 
-int Tap310Decoder::decodeOperatorSpecInfoList(XMLElement* list) {
+int Tap310Decoder::decodeOperatorSpecInfoList(Element* list) {
   if (list->FirstChild() == nullptr) return 0;
   if (rs_.gCEDID >= 0) list->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
   int count = 0;
-  for (XMLElement* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
+  for (Element* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++count;
     if (std::string_view(m->Name()) != "OperatorSpecInformation") continue;
     // The note goes to the console as it stands: never read as a format.
@@ -119,7 +118,7 @@ int Tap310Decoder::decodeOperatorSpecInfoList(XMLElement* list) {
   return 0;
 }
 
-void Tap310Decoder::validateUtcTimeOffset(int gp, int p, int pos, XMLElement* leaf,
+void Tap310Decoder::validateUtcTimeOffset(int gp, int p, int pos, Element* leaf,
                                           const std::string& text) {
   tap310::validateUtcTimeOffset(at(Here{gp, p, pos}, leaf), text);
 }

@@ -2,12 +2,11 @@
 // entity's identification as a choice, the network type, the called-number
 // analysis with its country-code and IAC tables, and the release's tax types
 // and offset codes.
-#include <tinyxml2.h>
-
 #include <string_view>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap310/value_rules.hpp"
 #include "codec/tap312/group_specs.hpp"
@@ -15,7 +14,7 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
@@ -47,11 +46,11 @@ const GroupSpec kCalledNumAnalysis{"CalledNumAnalysis", kCalledNumAnalysisChildr
 
 // A table of codes: members of that name are mandatory texts, and a table
 // without one is reported on itself.
-void decodeCodeTable(RunState& rs, Tap312Decoder& d, const Here& h, XMLElement* list,
+void decodeCodeTable(RunState& rs, Tap312Decoder& d, const Here& h, Element* list,
                      std::string_view member, const char* code) {
   int count = 0;
   bool any = false;
-  for (XMLElement* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
+  for (Element* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++count;
     if (std::string_view(m->Name()) != member) continue;
     decodeTextToAscii(rs, m, "M");
@@ -86,28 +85,28 @@ void deriveNetworkTables(ReleaseTables& tables) {
 
 }  // namespace tap310
 
-int Tap310Decoder::decodeRecEntityId(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeRecEntityId(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kRecEntityId);
   return 0;
 }
-int Tap310Decoder::decodeIpAddress(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeIpAddress(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kIpAddress);
   return 0;
 }
-int Tap310Decoder::decodeCalledNumAnalysisList(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeCalledNumAnalysisList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, releaseDecoder(&Tap310Decoder::decodeCalledNumAnalysis), false,
              false);
   return 0;
 }
-int Tap310Decoder::decodeCalledNumAnalysis(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeCalledNumAnalysis(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kCalledNumAnalysis);
   return 0;
 }
-int Tap310Decoder::decodeCountryCodeList(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeCountryCodeList(int gp, int p, int pos, Element* e) {
   decodeCodeTable(rs_, *this, Here{gp, p, pos}, e, "CountryCode", "fe30");
   return 0;
 }
-int Tap310Decoder::decodeIacList(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeIacList(int gp, int p, int pos, Element* e) {
   decodeCodeTable(rs_, *this, Here{gp, p, pos}, e, "Iac", "fe31");
   return 0;
 }

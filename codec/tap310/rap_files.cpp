@@ -2,7 +2,7 @@
 // sender and recipient also without text, an acknowledgement is not judged
 // at all, and a fatal return can carry back the value-added service
 // definitions, decoded as the other returned blocks are.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap312/more_group_specs.hpp"
@@ -21,7 +21,7 @@ const GroupSpec kVasInformationError{"vASInformationError", kVasInformationError
 
 }  // namespace
 
-int Tap310Decoder::decodeVasInformationError(int gp, int p, int pos, tinyxml2::XMLElement* e) {
+int Tap310Decoder::decodeVasInformationError(int gp, int p, int pos, dom::Element* e) {
   decodeGroup(gp, p, pos, e, kVasInformationError);
   return 0;
 }

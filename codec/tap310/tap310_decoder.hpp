@@ -16,55 +16,55 @@ class Tap310Decoder : public Tap312Decoder {
   const GroupSpec& table(const GroupSpec& base) const override { return tables_.of(base); }
 
   // The members of an operator-specific list are marked optional ("O").
-  int decodeOperatorSpecInfoList(tinyxml2::XMLElement* list) override;
+  int decodeOperatorSpecInfoList(dom::Element* list) override;
   // The offset codes of the release by the place of the stamp.
-  void validateUtcTimeOffset(int gp, int p, int pos, tinyxml2::XMLElement* leaf,
+  void validateUtcTimeOffset(int gp, int p, int pos, dom::Element* leaf,
                              const std::string& text) override;
 
   // ---- groups only release 3.10 has ------------------------------------------
-  int decodeVasInfoList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeVasInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeValueAddedService(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeValueAddedServiceUsedList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeValueAddedServiceUsed(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeEquipmentInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeSupplServiceUsedList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeDualServiceRequested(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeHSCSDInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeBasicHSCSDParameters(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeChannelCodingAcceptableList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeHSCSDParameterModificationList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeHSCSDParameterModification(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeGprsServiceUsageList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeGprsServiceUsage(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeQoSRequested(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeQoSUsed(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeVasInfoList(int gp, int p, int pos, dom::Element* e);
+  int decodeVasInformation(int gp, int p, int pos, dom::Element* e);
+  int decodeValueAddedService(int gp, int p, int pos, dom::Element* e);
+  int decodeValueAddedServiceUsedList(int gp, int p, int pos, dom::Element* e);
+  int decodeValueAddedServiceUsed(int gp, int p, int pos, dom::Element* e);
+  int decodeEquipmentInformation(int gp, int p, int pos, dom::Element* e);
+  int decodeSupplServiceUsedList(int gp, int p, int pos, dom::Element* e);
+  int decodeDualServiceRequested(int gp, int p, int pos, dom::Element* e);
+  int decodeHSCSDInformation(int gp, int p, int pos, dom::Element* e);
+  int decodeBasicHSCSDParameters(int gp, int p, int pos, dom::Element* e);
+  int decodeChannelCodingAcceptableList(int gp, int p, int pos, dom::Element* e);
+  int decodeHSCSDParameterModificationList(int gp, int p, int pos, dom::Element* e);
+  int decodeHSCSDParameterModification(int gp, int p, int pos, dom::Element* e);
+  int decodeGprsServiceUsageList(int gp, int p, int pos, dom::Element* e);
+  int decodeGprsServiceUsage(int gp, int p, int pos, dom::Element* e);
+  int decodeQoSRequested(int gp, int p, int pos, dom::Element* e);
+  int decodeQoSUsed(int gp, int p, int pos, dom::Element* e);
   // The GSM and UMTS quality of service, requested or used alike.
-  int decodeGSMQoS(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeUMTSQoS(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeCamelCallReference(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeCamelModificationList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeRemotePdpAddressList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeTotalChargeValueList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeTotalChargeValue(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeRecEntityId(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeIpAddress(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeCalledNumAnalysisList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeCalledNumAnalysis(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeCountryCodeList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeIacList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeGSMQoS(int gp, int p, int pos, dom::Element* e);
+  int decodeUMTSQoS(int gp, int p, int pos, dom::Element* e);
+  int decodeCamelCallReference(int gp, int p, int pos, dom::Element* e);
+  int decodeCamelModificationList(int gp, int p, int pos, dom::Element* e);
+  int decodeRemotePdpAddressList(int gp, int p, int pos, dom::Element* e);
+  int decodeTotalChargeValueList(int gp, int p, int pos, dom::Element* e);
+  int decodeTotalChargeValue(int gp, int p, int pos, dom::Element* e);
+  int decodeRecEntityId(int gp, int p, int pos, dom::Element* e);
+  int decodeIpAddress(int gp, int p, int pos, dom::Element* e);
+  int decodeCalledNumAnalysisList(int gp, int p, int pos, dom::Element* e);
+  int decodeCalledNumAnalysis(int gp, int p, int pos, dom::Element* e);
+  int decodeCountryCodeList(int gp, int p, int pos, dom::Element* e);
+  int decodeIacList(int gp, int p, int pos, dom::Element* e);
   // The value-added service block a fatal return carries back.
-  int decodeVasInformationError(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeVasInformationError(int gp, int p, int pos, dom::Element* e);
 
   // ---- groups release 3.10 decodes differently -------------------------------
   // The non-charged party of a service centre usage (3.12: of a mobile session).
-  int decodeNonChargedParty(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
+  int decodeNonChargedParty(int gp, int p, int pos, dom::Element* e) override;
   // Without the check of a charge detail's stamp against the call's end.
   void validateChargeDetailStamps(int p, int pos, int d) override;
   // The 3.10 CAMEL service used: its own groups, and no warning for every service.
-  int decodeCamelServiceUsed(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
+  int decodeCamelServiceUsed(int gp, int p, int pos, dom::Element* e) override;
   // The charge totals are a list by charge type, filled in under -R.
-  int decodeAuditControlInfo(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
+  int decodeAuditControlInfo(int gp, int p, int pos, dom::Element* e) override;
   // Every working value of a call event starts anew with each event.
   void startCallEvent() override;
 
@@ -95,7 +95,7 @@ void deriveContentLocationTables(ReleaseTables& tables);
 void deriveRapTables(ReleaseTables& tables);
 // The list of charge totals made from the recalculation: a member per charge
 // type with charges or refunds, the type "00" always.
-void addTotalChargeValueList(const AuditTotals& audit, tinyxml2::XMLElement* parent,
+void addTotalChargeValueList(const AuditTotals& audit, dom::Element* parent,
                              const char* name);
 }  // namespace tap310
 

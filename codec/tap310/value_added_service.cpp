@@ -1,6 +1,6 @@
 // The value-added service event of release 3.10 and the value-added
 // services used, on their own and in the lists of the circuit-switched calls.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/core/declares.hpp"
 #include "codec/tap310/event_hooks.hpp"
@@ -11,7 +11,7 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
@@ -47,21 +47,21 @@ const GroupSpec kValueAddedServiceUsed{"valueAddedServiceUsed", kValueAddedServi
                                        Missing::AlsoEmpty};
 }  // namespace specs310
 
-int Tap310Decoder::decodeValueAddedService(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeValueAddedService(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs310::kValueAddedService);
   return 0;
 }
 
-int Tap310Decoder::decodeValueAddedServiceUsed(int gp, int p, int pos, XMLElement* e) {
+int Tap310Decoder::decodeValueAddedServiceUsed(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs310::kValueAddedServiceUsed);
   return 0;
 }
 
 // Each member's charging stamp is judged against the call's end.
-int Tap310Decoder::decodeValueAddedServiceUsedList(int gp, int p, int pos, XMLElement* list) {
+int Tap310Decoder::decodeValueAddedServiceUsedList(int gp, int p, int pos, Element* list) {
   (void)gp;
   int d = -1;
-  for (XMLElement* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
+  for (Element* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++d;
     rs_.gChargingDetailTimestamp = kNoTimeStamp;
     gChargingDetailNode = nullptr;

@@ -1,7 +1,5 @@
 #include "codec/tap310/value_rules.hpp"
 
-#include <tinyxml2.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -10,17 +8,18 @@
 
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 
 namespace qv::codec::tap310 {
 
 namespace {
 
-const char* parentName(const tinyxml2::XMLElement* e) {
+const char* parentName(const dom::Element* e) {
   const auto* parent = e && e->Parent() ? e->Parent()->ToElement() : nullptr;
   return parent ? parent->Name() : "";
 }
 
-const char* grandparentName(const tinyxml2::XMLElement* e) {
+const char* grandparentName(const dom::Element* e) {
   const auto* parent = e && e->Parent() ? e->Parent()->ToElement() : nullptr;
   const auto* grand = parent && parent->Parent() ? parent->Parent()->ToElement() : nullptr;
   return grand ? grand->Name() : "";

@@ -7,9 +7,9 @@
 
 #include "codec/core/rule_context.hpp"
 
-namespace tinyxml2 {
-class XMLElement;
-}
+namespace qv::codec::dom {
+class Element;
+}  // namespace qv::codec::dom
 
 namespace qv::codec::tap310 {
 

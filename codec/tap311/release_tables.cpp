@@ -2,13 +2,12 @@
 // 3.12 tables. Three habits recur: a rule that runs also on an empty value
 // (or only on text), code references read as numbers whose rule runs only on
 // text, and the time stamps of a call event kept for the time-order rules.
-#include <tinyxml2.h>
-
 #include <cstring>
 #include <stdexcept>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap311/tap311_decoder.hpp"
 #include "codec/tap311/value_rules.hpp"
 #include "codec/tap312/group_specs.hpp"
@@ -17,7 +16,7 @@
 
 namespace qv::codec::tap311 {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
@@ -27,19 +26,19 @@ namespace {
 // Read after the decoding, the text is the same in a decode run (converted
 // from the dump) and in a validation of the decoded file.
 
-void keepLocalTimeStamp(const XMLElement* group, std::string& buffer) {
-  const XMLElement* stamp = group->FirstChildElement("localTimeStamp");
+void keepLocalTimeStamp(const Element* group, std::string& buffer) {
+  const Element* stamp = group->FirstChildElement("localTimeStamp");
   if (hasText(stamp)) buffer = elementText(stamp).substr(0, 14);
 }
-void keepStart(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) {
+void keepStart(Tap312Decoder& d, Element* e, const Here&, const Leaf*) {
   d.gCallEventStartNode = e;
   keepLocalTimeStamp(e, d.state().gCallEventStartTimestamp);
 }
-void keepChargeDetail(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) {
+void keepChargeDetail(Tap312Decoder& d, Element* e, const Here&, const Leaf*) {
   d.gChargeDetailNode = e;
   keepLocalTimeStamp(e, d.state().gChargeDetailTimestamp);
 }
-void keepCharging(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) {
+void keepCharging(Tap312Decoder& d, Element* e, const Here&, const Leaf*) {
   d.gChargingDetailNode = e;
   keepLocalTimeStamp(e, d.state().gChargingDetailTimestamp);
 }

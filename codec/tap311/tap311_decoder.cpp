@@ -1,19 +1,18 @@
 #include "codec/tap311/tap311_decoder.hpp"
 
-#include <tinyxml2.h>
-
 #include <cstdio>
 #include <string_view>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/split_files.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap311/value_rules.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/more_group_specs.hpp"
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
@@ -56,23 +55,23 @@ void Tap311Decoder::validateCallEventStartTimestamp(const Here& event) {
 }
 
 // The missing service key is the table's wa33 (release_tables.cpp).
-int Tap311Decoder::decodeCamelServiceUsed(int gp, int p, int pos, XMLElement* e) {
+int Tap311Decoder::decodeCamelServiceUsed(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kCamelServiceUsed);
   return 0;
 }
 
-int Tap311Decoder::decodeAuditControlInfo(int gp, int p, int pos, XMLElement* e) {
+int Tap311Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
   if (rs_.gDocType == TAP_FILE && e->FirstChildElement("totalCharge") != nullptr)
     std::printf("vTotalCharge = %ld\n", audit.getTotalCharge("00", "gTotalCharges"));
   return Tap312Decoder::decodeAuditControlInfo(gp, p, pos, e);
 }
 
-int Tap311Decoder::decodeReturnDetailList(int gp, int p, int pos, XMLElement* e,
-                                          XMLElement* entry) {
+int Tap311Decoder::decodeReturnDetailList(int gp, int p, int pos, Element* e,
+                                          tinyxml2::XMLElement* entry) {
   (void)gp;
   severeReturnEventsDecoded = false;
   int d = -1;
-  for (XMLElement* r = e->FirstChildElement(); r; r = r->NextSiblingElement()) {
+  for (Element* r = e->FirstChildElement(); r; r = r->NextSiblingElement()) {
     ++d;
     const std::string_view name = r->Name();
     if (name != "missingReturn" && name != "fatalReturn" && name != "severeReturn") continue;
@@ -92,7 +91,7 @@ int Tap311Decoder::decodeReturnDetailList(int gp, int p, int pos, XMLElement* e,
 namespace tap311 {
 // The call events of every severe return are in the split files: the list
 // of the first severe return that has one walks them all.
-void decodeSevereReturnEventsOnce(Tap311Decoder& d, XMLElement* e, const Here& h, const Leaf*) {
+void decodeSevereReturnEventsOnce(Tap311Decoder& d, Element* e, const Here& h, const Leaf*) {
   if (d.severeReturnEventsDecoded) return;
   d.severeReturnEventsDecoded = true;
   decodeCallEventDetailList(d.state(), d, h.gp, h.p, h.pos, e, d.returnBatchEntry);

@@ -20,12 +20,12 @@ class Tap311Decoder : public Tap312Decoder {
   void validateCallEventStartTimestamp(const Here& event) override;
 
   // wa33 when the CAMEL service has no service key (3.12: on every one).
-  int decodeCamelServiceUsed(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
+  int decodeCamelServiceUsed(int gp, int p, int pos, dom::Element* e) override;
   // The recalculated type-00 charge total is shown on the console.
-  int decodeAuditControlInfo(int gp, int p, int pos, tinyxml2::XMLElement* e) override;
+  int decodeAuditControlInfo(int gp, int p, int pos, dom::Element* e) override;
   // RAP 1.4 has no stop return; every severe return is decoded, their call
   // events (all in the split files) once, with the first.
-  int decodeReturnDetailList(int gp, int p, int pos, tinyxml2::XMLElement* e,
+  int decodeReturnDetailList(int gp, int p, int pos, dom::Element* e,
                              tinyxml2::XMLElement* entry) override;
   bool severeReturnEventsDecoded = false;
 
@@ -37,7 +37,7 @@ namespace tap311 {
 // The 3.12 tables release 3.11 decodes with rows of its own.
 void deriveTables(ReleaseTables& tables);
 // The severe return's hook that decodes the call events of the file once.
-void decodeSevereReturnEventsOnce(Tap311Decoder& d, tinyxml2::XMLElement* e, const Here& h,
+void decodeSevereReturnEventsOnce(Tap311Decoder& d, dom::Element* e, const Here& h,
                                   const Leaf*);
 }  // namespace tap311
 

@@ -1,13 +1,12 @@
 #include "codec/tap311/value_rules.hpp"
 
-#include <tinyxml2.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 
 namespace qv::codec::tap311 {
 

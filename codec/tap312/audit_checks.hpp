@@ -11,7 +11,7 @@ using TotalRule = void (*)(const RuleContext&, long, long);
 // replaces the text, and a refund or commission total that recalculates
 // below 1 is marked for the encoder to leave out ("del"). While validating,
 // the rule judges the (replaced) value.
-void checkTotal(Tap312Decoder& d, tinyxml2::XMLElement* child, const Here& h, const Leaf& leaf,
+void checkTotal(Tap312Decoder& d, dom::Element* child, const Here& h, const Leaf& leaf,
                 long recalculated, bool refundOrCommission, TotalRule rule);
 
 }  // namespace qv::codec::tap312

@@ -1,20 +1,19 @@
 // The audit control block: every total the file declares is compared with the
 // one gathered from the call events; with -R the recalculated values replace
 // the file's ones.
-#include <tinyxml2.h>
-
 #include <algorithm>
 
 #include "codec/core/dates.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap312/audit_checks.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/tap312_decoder.hpp"
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using namespace tap312;  // the rules of this release
 
 namespace {
@@ -26,7 +25,7 @@ namespace tap312 {
 
 // One declared total against its recalculation. A refund or commission total
 // that recalculates below 1 is marked for the encoder to leave out under -R.
-void checkTotal(Tap312Decoder& d, XMLElement* child, const Here& h, const Leaf& leaf,
+void checkTotal(Tap312Decoder& d, Element* child, const Here& h, const Leaf& leaf,
                 long recalculated, bool refundOrCommission, TotalRule rule) {
   long value = leaf.number;
   bool hasValue = leaf.hasText;
@@ -64,17 +63,17 @@ long totalDiscount(Tap312Decoder& d) { return d.audit.gTotalDiscountValue; }
 long totalDiscountRefund(Tap312Decoder& d) { return d.audit.gTotalDiscountRefund; }
 
 template <long (*Recalculated)(Tap312Decoder&), TotalRule Rule, bool RefundOrCommission>
-void auditTotal(Tap312Decoder& d, XMLElement* child, const Here& h, const Leaf* leaf) {
+void auditTotal(Tap312Decoder& d, Element* child, const Here& h, const Leaf* leaf) {
   checkTotal(d, child, h, *leaf, Recalculated(d), RefundOrCommission, Rule);
 }
 
-void callEventsTotal(Tap312Decoder& d, XMLElement* child, const Here& h, const Leaf* leaf) {
+void callEventsTotal(Tap312Decoder& d, Element* child, const Here& h, const Leaf* leaf) {
   checkTotal(d, child, h, *leaf, callEventCount(d), false, validateCallEventDetailsCount);
 }
 
 // The recalculated earliest / latest stamp goes on the group before it is decoded.
 template <bool Earliest>
-void calculatedStamp(Tap312Decoder& d, XMLElement* group, const Here&, const Leaf*) {
+void calculatedStamp(Tap312Decoder& d, Element* group, const Here&, const Leaf*) {
   RunState& rs = d.state();
   if (!isTap(d)) return;
   std::string& code = Earliest ? rs.gEarliestUTCTOCode : rs.gLatestUTCTOCode;
@@ -88,7 +87,7 @@ void calculatedStamp(Tap312Decoder& d, XMLElement* group, const Here&, const Lea
 }
 
 template <bool Earliest>
-void checkStamp(Tap312Decoder& d, XMLElement* group, const Here& h, const Leaf*) {
+void checkStamp(Tap312Decoder& d, Element* group, const Here& h, const Leaf*) {
   RunState& rs = d.state();
   if (!rs.gToValidate) return;
   if (Earliest)
@@ -142,7 +141,7 @@ long advisedChargeRefund(Tap312Decoder& d) {
 long commission(Tap312Decoder& d) { return slotValue(d, d.audit.gTotalCommission); }
 long commissionRefund(Tap312Decoder& d) { return slotValue(d, d.audit.gTotalCommissionRefund); }
 
-void keepCurrency(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* leaf) {
+void keepCurrency(Tap312Decoder& d, Element*, const Here&, const Leaf* leaf) {
   d.advisedChargeCurrency = leaf->text;
 }
 
@@ -171,7 +170,7 @@ const GroupSpec kTotalAdvisedChargeValue{"TotalAdvisedChargeValue",
                                          kTotalAdvisedChargeValueChildren, Missing::AlsoEmpty};
 }  // namespace specs
 
-int Tap312Decoder::decodeAuditControlInfo(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
   const GroupSpec& t = table(specs::kAuditControlInfo);
   const Seen seen = walkGroup(gp, p, pos, e, specs::kAuditControlInfo);
   if (!rs_.gToValidate || e->FirstChildElement() == nullptr) return 0;
@@ -205,12 +204,12 @@ int Tap312Decoder::decodeAuditControlInfo(int gp, int p, int pos, XMLElement* e)
   return 0;
 }
 
-int Tap312Decoder::decodeTotalAdvisedChargeValueList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeTotalAdvisedChargeValueList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, &Tap312Decoder::decodeTotalAdvisedChargeValue, false, false);
   return 0;
 }
 
-int Tap312Decoder::decodeTotalAdvisedChargeValue(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeTotalAdvisedChargeValue(int gp, int p, int pos, Element* e) {
   advisedChargeCurrency.clear();
   decodeGroup(gp, p, pos, e, specs::kTotalAdvisedChargeValue);
   return 0;

@@ -1,7 +1,7 @@
 // The charge information of a call event: its codes are checked against the
 // accounting block's tables, its charges, taxes and discounts feed the audit
 // totals, and the event's type-00 charge goes into the call-event row.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/core/declares.hpp"
 #include "codec/tap312/group_specs.hpp"
@@ -9,7 +9,7 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using namespace tap312;  // the rules of this release
 
 namespace {
@@ -32,10 +32,10 @@ void checkDiscountCode(Tap312Decoder& d, const Here& h, const Leaf& v) {
   validateDiscountCode(d.at(h, v.element), d.gDiscountingNode, v.hasText ? v.text : "");
 }
 
-void keepChargeType(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
+void keepChargeType(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
   d.chargeType = v->text;
 }
-void keepCharge(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
+void keepCharge(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
   d.charge = v->number;
   if (v->hasText) d.gCharge = v->number;
 }
@@ -45,17 +45,17 @@ void checkChargeableUnits(Tap312Decoder& d, const Here& h, const Leaf& v) {
                           d.chargeType);
 }
 // The data volumes of a GPRS service serve the first chargeable units only.
-void spendDataVolumes(Tap312Decoder& d, XMLElement*, const Here&, const Leaf*) {
+void spendDataVolumes(Tap312Decoder& d, Element*, const Here&, const Leaf*) {
   d.gDataVolumeIncoming = 0;
   d.gDataVolumeOutcoming = 0;
 }
-void keepChargeDetailNode(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) {
+void keepChargeDetailNode(Tap312Decoder& d, Element* e, const Here&, const Leaf*) {
   d.gChargeDetailNode = e;
 }
-void addTax(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
+void addTax(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
   if (v->hasText) d.audit.setTotalTax(v->number);
 }
-void addDiscount(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
+void addDiscount(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
   if (v->hasText) d.audit.setTotalDiscount(v->number);
 }
 
@@ -125,27 +125,27 @@ const GroupSpec kDiscountInformation{"discountInformation", kDiscountInformation
                                      Missing::AlsoEmpty};
 }  // namespace specs
 
-int Tap312Decoder::decodeChargeInformationList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeChargeInformationList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, &Tap312Decoder::decodeChargeInformation, true, true);
   return 0;
 }
 
-int Tap312Decoder::decodeChargeInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeChargeInformation(int gp, int p, int pos, Element* e) {
   chargedItem.clear();
   decodeGroup(gp, p, pos, e, specs::kChargeInformation);
   return 0;
 }
 
-int Tap312Decoder::decodeChargeDetailListOfItem(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeChargeDetailListOfItem(int gp, int p, int pos, Element* e) {
   const std::string item = chargedItem;
   return decodeChargeDetailList(gp, p, pos, e, item.c_str());
 }
 
-int Tap312Decoder::decodeChargeDetailList(int gp, int p, int pos, XMLElement* e,
+int Tap312Decoder::decodeChargeDetailList(int gp, int p, int pos, Element* e,
                                           const char* item) {
   (void)gp;
   int d = -1;
-  for (XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
+  for (Element* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++d;
     rs_.gChargeDetailTimestamp = kNoTimeStamp;
     gChargeDetailNode = nullptr;
@@ -166,7 +166,7 @@ void Tap312Decoder::validateChargeDetailStamps(int p, int pos, int d) {
                                 rs_.gChargingDetailTimestamp, gCharge, gTotalCallEventDuration);
 }
 
-int Tap312Decoder::decodeChargeDetail(int gp, int p, int pos, XMLElement* e, const char* item) {
+int Tap312Decoder::decodeChargeDetail(int gp, int p, int pos, Element* e, const char* item) {
   detailChargedItem = item ? item : "";
   gCharge = 0;
   chargeType.clear();
@@ -176,17 +176,17 @@ int Tap312Decoder::decodeChargeDetail(int gp, int p, int pos, XMLElement* e, con
   return 0;
 }
 
-int Tap312Decoder::decodeTaxInformationList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeTaxInformationList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, &Tap312Decoder::decodeTaxInformation, false, true);
   return 0;
 }
 
-int Tap312Decoder::decodeTaxInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeTaxInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kTaxInformation);
   return 0;
 }
 
-int Tap312Decoder::decodeDiscountInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeDiscountInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kDiscountInformation);
   return 0;
 }

@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace tinyxml2 {
-class XMLElement;
-}
+namespace qv::codec::dom {
+class Element;
+}  // namespace qv::codec::dom
 
 namespace qv::codec {
 
@@ -32,7 +32,7 @@ struct Here {
 
 // A leaf after its conversion.
 struct Leaf {
-  tinyxml2::XMLElement* element = nullptr;
+  dom::Element* element = nullptr;
   bool hasText = false;  // the leaf's first node is text
   std::string text;      // converted text (empty without text)
   int number = 0;        // the text read as an integer (0 without digits)
@@ -57,9 +57,9 @@ enum class RuleWhen : std::uint8_t { WithText, Always };
 // How the missing-item check treats a group without element children.
 enum class Missing : std::uint8_t { None, SkipEmpty, AlsoEmpty };
 
-using GroupDecoder = int (Tap312Decoder::*)(int, int, int, tinyxml2::XMLElement*);
+using GroupDecoder = int (Tap312Decoder::*)(int, int, int, dom::Element*);
 using LeafRule = void (*)(Tap312Decoder&, const Here&, const Leaf&);
-using ChildHook = void (*)(Tap312Decoder&, tinyxml2::XMLElement* child, const Here& h,
+using ChildHook = void (*)(Tap312Decoder&, dom::Element* child, const Here& h,
                            const Leaf* leaf);
 
 struct ChildSpec {
@@ -170,7 +170,7 @@ class ReleaseTables {
 // class derives from Tap312Decoder, which the tables' pointers name.
 template <class Release>
 constexpr GroupDecoder releaseDecoder(int (Release::*decoder)(int, int, int,
-                                                              tinyxml2::XMLElement*)) {
+                                                              dom::Element*)) {
   static_assert(std::is_base_of_v<Tap312Decoder, Release>);
   return static_cast<GroupDecoder>(decoder);
 }
@@ -187,7 +187,7 @@ void releaseRuleThunk(Tap312Decoder& d, const Here& h, const Leaf& leaf) {
   Rule(static_cast<typename ReleaseOf<decltype(Rule)>::type&>(d), h, leaf);
 }
 template <auto Hook>
-void releaseHookThunk(Tap312Decoder& d, tinyxml2::XMLElement* child, const Here& h,
+void releaseHookThunk(Tap312Decoder& d, dom::Element* child, const Here& h,
                       const Leaf* leaf) {
   Hook(static_cast<typename ReleaseOf<decltype(Hook)>::type&>(d), child, h, leaf);
 }
@@ -196,7 +196,7 @@ void releaseHookThunk(Tap312Decoder& d, tinyxml2::XMLElement* child, const Here&
 // releaseRule<checkX> for `void checkX(Tap311Decoder&, const Here&, const Leaf&)`.
 template <auto Rule>
 inline constexpr LeafRule releaseRule = &detail::releaseRuleThunk<Rule>;
-// releaseHook<keepX> for `void keepX(Tap311Decoder&, XMLElement*, const Here&, const Leaf*)`.
+// releaseHook<keepX> for `void keepX(Tap311Decoder&, Element*, const Here&, const Leaf*)`.
 template <auto Hook>
 inline constexpr ChildHook releaseHook = &detail::releaseHookThunk<Hook>;
 

@@ -2,7 +2,7 @@
 // parties, and the content services used, whose refund indicator and data
 // volumes steer the charge information and whose advised charges feed the
 // audit totals.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/core/declares.hpp"
 #include "codec/tap312/more_group_specs.hpp"
@@ -10,23 +10,23 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using namespace tap312;  // the rules of this release
 
 namespace {
 
 constexpr GroupDecoder kIdList = &Tap312Decoder::decodeIdentificationList;
 
-void keepRefundIndicator(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
+void keepRefundIndicator(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
   d.audit.gChargeRefundIndic = v->number != 0;
 }
-void keepAdviceCurrency(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
+void keepAdviceCurrency(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
   d.adviceCurrency = v->text;
 }
-void keepAdvisedCharge(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
+void keepAdvisedCharge(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
   d.adviceCharge = v->number;
 }
-void keepCommission(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
+void keepCommission(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
   d.adviceCommission = v->number;
 }
 
@@ -133,29 +133,29 @@ const GroupSpec kAdvisedChargeInformation{"advisedChargeInformation",
                                           kAdvisedChargeInformationChildren};
 }  // namespace specs
 
-int Tap312Decoder::decodeContentTransaction(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeContentTransaction(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kContentTransaction);
   return 0;
 }
-int Tap312Decoder::decodeContentTransactionBasicInfo(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeContentTransactionBasicInfo(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kContentTransactionBasicInfo);
   return 0;
 }
-int Tap312Decoder::decodeChargedPartyInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeChargedPartyInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kChargedPartyInformation);
   return 0;
 }
-int Tap312Decoder::decodeServingPartiesInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeServingPartiesInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kServingPartiesInformation);
   return 0;
 }
-int Tap312Decoder::decodeContentServiceUsedList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeContentServiceUsedList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, &Tap312Decoder::decodeContentServiceUsed, true, true);
   return 0;
 }
 
 // The refund side holds only for the charges of its own content service.
-int Tap312Decoder::decodeContentServiceUsed(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeContentServiceUsed(int gp, int p, int pos, Element* e) {
   const Seen seen = walkGroup(gp, p, pos, e, specs::kContentServiceUsed);
   audit.gChargeRefundIndic = false;
   checkMissing(gp, p, pos, e, table(specs::kContentServiceUsed), seen);
@@ -163,7 +163,7 @@ int Tap312Decoder::decodeContentServiceUsed(int gp, int p, int pos, XMLElement* 
 }
 
 // Totalled once per group, also for one without children.
-int Tap312Decoder::decodeAdvisedChargeInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeAdvisedChargeInformation(int gp, int p, int pos, Element* e) {
   adviceCurrency.clear();
   adviceCharge = 0;
   adviceCommission = 0;

@@ -1,6 +1,6 @@
 // Groups that several call events share: subscribers, destination, location,
 // equipment, basic service and the call type group.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/core/declares.hpp"
 #include "codec/tap312/group_specs.hpp"
@@ -8,7 +8,7 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using namespace tap312;  // the rules of this release
 
 namespace {
@@ -140,52 +140,52 @@ const GroupSpec kBasicService{"basicService", kBasicServiceChildren, Missing::Al
 const GroupSpec kCallTypeGroup{"callTypeGroup", kCallTypeGroupChildren, Missing::AlsoEmpty};
 }  // namespace specs
 
-int Tap312Decoder::decodeChargeableSubscriber(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeChargeableSubscriber(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kChargeableSubscriber);
   return 0;
 }
-int Tap312Decoder::decodeSimChargeableSubscriber(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeSimChargeableSubscriber(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kSimChargeableSubscriber);
   return 0;
 }
-int Tap312Decoder::decodeMinChargeableSubscriber(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeMinChargeableSubscriber(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kMinChargeableSubscriber);
   return 0;
 }
-int Tap312Decoder::decodeDestination(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeDestination(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kDestination);
   return 0;
 }
-int Tap312Decoder::decodeLocationInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeLocationInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kLocationInformation);
   return 0;
 }
-int Tap312Decoder::decodeNetworkLocation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeNetworkLocation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kNetworkLocation);
   return 0;
 }
-int Tap312Decoder::decodeHomeLocationInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeHomeLocationInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kHomeLocationInformation);
   return 0;
 }
-int Tap312Decoder::decodeGeographicalLocation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeGeographicalLocation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kGeographicalLocation);
   return 0;
 }
-int Tap312Decoder::decodeEquipmentIdentifier(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeEquipmentIdentifier(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kEquipmentIdentifier);
   return 0;
 }
-int Tap312Decoder::decodeBasicServiceCodeList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeBasicServiceCodeList(int gp, int p, int pos, Element* e) {
   const Seen seen = decodeGroup(gp, p, pos, e, specs::kBasicServiceCodeList);
   e->SetAttribute("count", seen.lastPos + 1);
   return 0;
 }
-int Tap312Decoder::decodeBasicService(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeBasicService(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kBasicService);
   return 0;
 }
-int Tap312Decoder::decodeCallTypeGroup(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeCallTypeGroup(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kCallTypeGroup);
   return 0;
 }

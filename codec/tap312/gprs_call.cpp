@@ -1,15 +1,14 @@
 // The GPRS call.
-#include <tinyxml2.h>
-
 #include <string_view>
 
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using namespace tap312;  // the rules of this release
 
 namespace {
@@ -103,33 +102,33 @@ const GroupSpec kGprsNetworkLocation{"gprsNetworkLocation", kGprsNetworkLocation
 const GroupSpec kGprsServiceUsed{"gprsServiceUsed", kGprsServiceUsedChildren, Missing::AlsoEmpty};
 }  // namespace specs
 
-int Tap312Decoder::decodeGprsCall(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeGprsCall(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kGprsCall);
   return 0;
 }
-int Tap312Decoder::decodeGprsBasicCallInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeGprsBasicCallInformation(int gp, int p, int pos, Element* e) {
   gTotalCallEventDuration = 0;
   decodeGroup(gp, p, pos, e, specs::kGprsBasicCallInformation);
   return 0;
 }
-int Tap312Decoder::decodeGprsChargeableSubscriber(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeGprsChargeableSubscriber(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kGprsChargeableSubscriber);
   return 0;
 }
-int Tap312Decoder::decodeGprsLocationInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeGprsLocationInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kGprsLocationInformation);
   return 0;
 }
-int Tap312Decoder::decodeGprsNetworkLocation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeGprsNetworkLocation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kGprsNetworkLocation);
   return 0;
 }
 
-int Tap312Decoder::decodeRecEntityCodeList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeRecEntityCodeList(int gp, int p, int pos, Element* e) {
   e->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
   int count = 0;
   bool anyCode = false;
-  for (XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
+  for (Element* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++count;
     if (std::string_view(m->Name()) == "RecEntityCode") {
       m->SetAttribute("cond", "M");
@@ -141,7 +140,7 @@ int Tap312Decoder::decodeRecEntityCodeList(int gp, int p, int pos, XMLElement* e
   return 0;
 }
 
-int Tap312Decoder::decodeGprsServiceUsed(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeGprsServiceUsed(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kGprsServiceUsed);
   return 0;
 }

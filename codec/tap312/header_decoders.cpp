@@ -1,6 +1,6 @@
 // The two forms of a TAP file's header (batch control info and notification)
 // and the operator-specific information lists.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
@@ -9,7 +9,7 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using namespace tap312;  // the rules of this release
 
 namespace {
@@ -86,21 +86,21 @@ const GroupSpec kBatchControlInfo{"batchControlInfo", kBatchControlInfoChildren,
 const GroupSpec kNotification{"notification", kNotificationChildren, Missing::AlsoEmpty};
 }  // namespace specs
 
-int Tap312Decoder::decodeBatchControlInfo(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeBatchControlInfo(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kBatchControlInfo);
   return 0;
 }
 
-int Tap312Decoder::decodeNotification(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeNotification(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kNotification);
   return 0;
 }
 
-int Tap312Decoder::decodeOperatorSpecInfoList(XMLElement* list) {
+int Tap312Decoder::decodeOperatorSpecInfoList(Element* list) {
   if (list->FirstChild() == nullptr) return 0;
   if (rs_.gCEDID >= 0) list->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
   int count = 0;
-  for (XMLElement* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
+  for (Element* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++count;
     if (std::string_view(m->Name()) == "OperatorSpecInformation") decodeTextToAscii(rs_, m, "");
   }

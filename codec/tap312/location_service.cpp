@@ -1,6 +1,6 @@
 // The location service: its header items, the customer and service-provider
 // groups, and the usage with its quality of service and charges.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/core/declares.hpp"
 #include "codec/tap312/more_group_specs.hpp"
@@ -8,7 +8,7 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
@@ -58,19 +58,19 @@ const GroupSpec kLCSQosRequested{"lCSQosRequested", kLCSQosRequestedChildren,
                                  Missing::AlsoEmpty};
 }  // namespace specs
 
-int Tap312Decoder::decodeLocationService(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeLocationService(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kLocationService);
   return 0;
 }
-int Tap312Decoder::decodeLocationServiceUsage(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeLocationServiceUsage(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kLocationServiceUsage);
   return 0;
 }
-int Tap312Decoder::decodeLCSQosRequested(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeLCSQosRequested(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kLCSQosRequested);
   return 0;
 }
 // The delivered quality of service is carried as the file gives it.
-int Tap312Decoder::decodeLCSQosDelivered(int, int, int, XMLElement*) { return 0; }
+int Tap312Decoder::decodeLCSQosDelivered(int, int, int, Element*) { return 0; }
 
 }  // namespace qv::codec

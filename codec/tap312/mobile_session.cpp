@@ -1,7 +1,7 @@
 // The mobile session and the messaging event, with their charged and
 // non-charged parties, the session charge information and the network
 // elements.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
@@ -10,12 +10,12 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using namespace tap312;  // the rules of this release
 
 namespace {
 
-void keepMessageCharge(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
+void keepMessageCharge(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
   if (v->hasText) d.gCharge = v->number;
 }
 // A code with text is looked up only once the accounting block's table is
@@ -143,33 +143,33 @@ const GroupSpec kSessionChargeInformation{"SessionChargeInformation",
                                           kSessionChargeInformationChildren, Missing::AlsoEmpty};
 }  // namespace specs
 
-int Tap312Decoder::decodeMobileSession(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeMobileSession(int gp, int p, int pos, Element* e) {
   gTotalCallEventDuration = 0;
   decodeGroup(gp, p, pos, e, specs::kMobileSession);
   return 0;
 }
-int Tap312Decoder::decodeMessagingEvent(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeMessagingEvent(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kMessagingEvent);
   return 0;
 }
-int Tap312Decoder::decodeChargedParty(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeChargedParty(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kChargedParty);
   return 0;
 }
-int Tap312Decoder::decodeNonChargedParty(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeNonChargedParty(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kNonChargedParty);
   return 0;
 }
-int Tap312Decoder::decodeRequestedDestination(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeRequestedDestination(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kRequestedDestination);
   return 0;
 }
-int Tap312Decoder::decodeSessionChargeInfoList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeSessionChargeInfoList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, &Tap312Decoder::decodeSessionChargeInformation, true, true);
   return 0;
 }
 // The charged item is the session charge information's own.
-int Tap312Decoder::decodeSessionChargeInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeSessionChargeInformation(int gp, int p, int pos, Element* e) {
   chargedItem.clear();
   decodeGroup(gp, p, pos, e, specs::kSessionChargeInformation);
   return 0;

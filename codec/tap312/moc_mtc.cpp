@@ -1,5 +1,5 @@
 // Mobile originated and mobile terminated calls.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/core/declares.hpp"
 #include "codec/tap312/group_specs.hpp"
@@ -7,7 +7,7 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using namespace tap312;  // the rules of this release
 
 namespace {
@@ -106,25 +106,25 @@ const GroupSpec kMtBasicCallInformation{"basicCallInformation", kMtBasicCallInfo
 const GroupSpec kCallOriginator{"callOriginator", kCallOriginatorChildren};
 }  // namespace specs
 
-int Tap312Decoder::decodeMobileOriginatedCall(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeMobileOriginatedCall(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kMobileOriginatedCall);
   return 0;
 }
-int Tap312Decoder::decodeMobileTerminatedCall(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeMobileTerminatedCall(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kMobileTerminatedCall);
   return 0;
 }
-int Tap312Decoder::decodeMoBasicCallInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeMoBasicCallInformation(int gp, int p, int pos, Element* e) {
   gTotalCallEventDuration = 0;
   decodeGroup(gp, p, pos, e, specs::kMoBasicCallInformation);
   return 0;
 }
-int Tap312Decoder::decodeMtBasicCallInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeMtBasicCallInformation(int gp, int p, int pos, Element* e) {
   gTotalCallEventDuration = 0;
   decodeGroup(gp, p, pos, e, specs::kMtBasicCallInformation);
   return 0;
 }
-int Tap312Decoder::decodeCallOriginator(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeCallOriginator(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kCallOriginator);
   return 0;
 }

@@ -1,18 +1,17 @@
 // The identification groups that content transactions, location services and
 // messaging events share: a type and an identifier, their lists, and the
 // customer and service-provider groups that hold them.
-#include <tinyxml2.h>
-
 #include <array>
 #include <cstring>
 
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap312/more_group_specs.hpp"
 #include "codec/tap312/tap312_decoder.hpp"
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
@@ -162,7 +161,7 @@ const GroupSpec kLCSSPInformation{"lCSSPInformation", kLCSSPInformationChildren,
                                   Missing::AlsoEmpty};
 }  // namespace specs
 
-int Tap312Decoder::decodeIdentificationPair(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeIdentificationPair(int gp, int p, int pos, Element* e) {
   for (const GroupSpec* pair : specs::identificationPairs()) {
     if (std::strcmp(pair->name, e->Name()) != 0) continue;
     decodeGroup(gp, p, pos, e, *pair);
@@ -171,13 +170,13 @@ int Tap312Decoder::decodeIdentificationPair(int gp, int p, int pos, XMLElement* 
   return 0;
 }
 
-int Tap312Decoder::decodeIdentificationList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeIdentificationList(int gp, int p, int pos, Element* e) {
   (void)gp;
   const IdentificationList* kind = nullptr;
   for (const IdentificationList& l : kLists)
     if (std::strcmp(l.list, e->Name()) == 0) kind = &l;
   int d = -1;
-  for (XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
+  for (Element* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++d;
     if (kind == nullptr) continue;
     m->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
@@ -188,15 +187,15 @@ int Tap312Decoder::decodeIdentificationList(int gp, int p, int pos, XMLElement* 
   return 0;
 }
 
-int Tap312Decoder::decodeTrackingCustomerInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeTrackingCustomerInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kTrackingCustomerInformation);
   return 0;
 }
-int Tap312Decoder::decodeTrackedCustomerInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeTrackedCustomerInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kTrackedCustomerInformation);
   return 0;
 }
-int Tap312Decoder::decodeLCSSPInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeLCSSPInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kLCSSPInformation);
   return 0;
 }

@@ -3,8 +3,6 @@
 // row's decoder walks (found by running it on a probe element without
 // walking), from the roots: the notification, the transfer batch's blocks
 // and each kind of call event of the release.
-#include <tinyxml2.h>
-
 #include <cstring>
 #include <deque>
 #include <set>
@@ -13,6 +11,7 @@
 #include <tuple>
 
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/raised_codes.hpp"
 #include "codec/tap312/tap312_decoder.hpp"
@@ -45,7 +44,7 @@ class CodeWalk {
   // after their table.
   void walked(const std::string& base, const std::string& rowPath, const ChildSpec& row,
               int depth) {
-    tinyxml2::XMLElement* probe = scratch_.NewElement(row.name);
+    dom::Element* probe = scratch_.NewElement(row.name);
     probe->InsertNewChildElement("probe");
     for (const Tap312Decoder::Walked& w : decoder_.tablesWalkedBy(row.decoder, probe)) {
       const std::string path = w.element == probe ? rowPath : join(rowPath, w.table->name);
@@ -54,7 +53,7 @@ class CodeWalk {
   }
 
   void root(const std::string& base, GroupDecoder decoder, const char* element) {
-    tinyxml2::XMLElement* probe = scratch_.NewElement(element);
+    dom::Element* probe = scratch_.NewElement(element);
     probe->InsertNewChildElement("probe");
     for (const Tap312Decoder::Walked& w : decoder_.tablesWalkedBy(decoder, probe)) {
       const std::string path = w.element == probe ? "" : w.table->name;
@@ -96,7 +95,7 @@ class CodeWalk {
   }
 
   Tap312Decoder& decoder_;
-  tinyxml2::XMLDocument scratch_;
+  dom::Document scratch_;
   std::set<std::tuple<std::string, std::string, std::string>> seen_;
   std::vector<RaisedCode> codes_;
 };

@@ -2,32 +2,31 @@
 // carries back, the severe returns' call events (decoded from the split
 // files), the RAP audit block, and the acknowledgement. A RAP file keeps its
 // errors as flags only.
-#include <tinyxml2.h>
-
 #include <cstring>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
 #include "codec/core/split_files.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap312/more_group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using namespace tap312;  // the rules of this release
 
 namespace {
 
-bool named(const XMLElement* e, const char* name) { return std::strcmp(e->Name(), name) == 0; }
+bool named(const Element* e, const char* name) { return std::strcmp(e->Name(), name) == 0; }
 
 // A later severe return is not decoded (its events are, with the first
 // one's), but its notes are texts of the file all the same: converted, so
 // that they read as characters and encode back unchanged.
-void convertOperatorNotes(const RunState& rs, XMLElement* severeReturn) {
-  for (XMLElement* list = severeReturn->FirstChildElement("operatorSpecList"); list;
+void convertOperatorNotes(const RunState& rs, Element* severeReturn) {
+  for (Element* list = severeReturn->FirstChildElement("operatorSpecList"); list;
        list = list->NextSiblingElement("operatorSpecList"))
-    for (XMLElement* m = list->FirstChildElement("OperatorSpecInformation"); m;
+    for (Element* m = list->FirstChildElement("OperatorSpecInformation"); m;
          m = m->NextSiblingElement("OperatorSpecInformation"))
       GetXMLAsciiValue(rs, m);
 }
@@ -43,16 +42,16 @@ void checkFileSeqNo(Tap312Decoder& d, const Here& h, const Leaf& v) {
 }
 
 // A recalculated RAP audit value: "calculated", and with -R the text too.
-void writeRecalculated(Tap312Decoder& d, XMLElement* e, long value) {
+void writeRecalculated(Tap312Decoder& d, Element* e, long value) {
   if (d.state().gDocType != RAP_FILE) return;
   const std::string text = std::to_string(value);
   e->SetAttribute("calculated", text.c_str());
   if (d.state().gUseRecalculatedAuditValue == 1) e->SetText(text.c_str());
 }
-void recalculateSevereReturnValue(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) {
+void recalculateSevereReturnValue(Tap312Decoder& d, Element* e, const Here&, const Leaf*) {
   writeRecalculated(d, e, d.audit.getTotalCharge("00", "gTotalCharges"));
 }
-void recalculateReturnDetailsCount(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) {
+void recalculateReturnDetailsCount(Tap312Decoder& d, Element* e, const Here&, const Leaf*) {
   writeRecalculated(d, e, d.gReturnDetailCount);
 }
 
@@ -107,7 +106,7 @@ const ChildSpec kFatalReturnChildren[] = {
 
 // The call events of every severe return are in the split files; the list
 // element of the first severe return is where they are decoded.
-void decodeSevereReturnEvents(Tap312Decoder& d, XMLElement* e, const Here& h, const Leaf*) {
+void decodeSevereReturnEvents(Tap312Decoder& d, Element* e, const Here& h, const Leaf*) {
   decodeCallEventDetailList(d.state(), d, h.gp, h.p, h.pos, e, d.returnBatchEntry);
 }
 
@@ -231,12 +230,12 @@ std::span<const GroupSpec* const> returnedBlockErrors() {
 }
 }  // namespace specs
 
-int Tap312Decoder::decodeReturnBatch(int gp, int p, int pos, XMLElement* returnBatch,
-                                     XMLElement* entry) {
+int Tap312Decoder::decodeReturnBatch(int gp, int p, int pos, Element* returnBatch,
+                                     tinyxml2::XMLElement* entry) {
   (void)gp;
   gReturnDetailCount = 0;
   int d = -1;
-  for (XMLElement* child = returnBatch->FirstChildElement(); child;
+  for (Element* child = returnBatch->FirstChildElement(); child;
        child = child->NextSiblingElement()) {
     ++d;
     if (named(child, "rapBatchControlInfoRap")) {
@@ -254,19 +253,19 @@ int Tap312Decoder::decodeReturnBatch(int gp, int p, int pos, XMLElement* returnB
   return 0;
 }
 
-int Tap312Decoder::decodeRapBatchControlInfo(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeRapBatchControlInfo(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kRapBatchControlInfo);
   return 0;
 }
 
 // Every return is counted; only the first severe return is walked, because
 // the split files hold the call events of all of them.
-int Tap312Decoder::decodeReturnDetailList(int gp, int p, int pos, XMLElement* e,
-                                          XMLElement* entry) {
+int Tap312Decoder::decodeReturnDetailList(int gp, int p, int pos, Element* e,
+                                          tinyxml2::XMLElement* entry) {
   (void)gp;
   bool severeDecoded = false;
   int d = -1;
-  for (XMLElement* r = e->FirstChildElement(); r; r = r->NextSiblingElement()) {
+  for (Element* r = e->FirstChildElement(); r; r = r->NextSiblingElement()) {
     ++d;
     GroupDecoder decoder = nullptr;
     if (named(r, "stopReturn"))
@@ -292,26 +291,26 @@ int Tap312Decoder::decodeReturnDetailList(int gp, int p, int pos, XMLElement* e,
   return 0;
 }
 
-int Tap312Decoder::decodeStopReturn(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeStopReturn(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kStopReturn);
   return 0;
 }
-int Tap312Decoder::decodeMissingReturn(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeMissingReturn(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kMissingReturn);
   return 0;
 }
-int Tap312Decoder::decodeFatalReturn(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeFatalReturn(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kFatalReturn);
   return 0;
 }
-int Tap312Decoder::decodeSevereReturn(int gp, int p, int pos, XMLElement* e, XMLElement* entry) {
+int Tap312Decoder::decodeSevereReturn(int gp, int p, int pos, Element* e, tinyxml2::XMLElement* entry) {
   returnBatchEntry = entry;
   decodeGroup(gp, p, pos, e, specs::kSevereReturn);
   returnBatchEntry = nullptr;
   return 0;
 }
 
-int Tap312Decoder::decodeReturnedBlockError(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeReturnedBlockError(int gp, int p, int pos, Element* e) {
   for (const GroupSpec* block : specs::returnedBlockErrors()) {
     if (!named(e, block->name)) continue;
     decodeGroup(gp, p, pos, e, *block);
@@ -320,29 +319,29 @@ int Tap312Decoder::decodeReturnedBlockError(int gp, int p, int pos, XMLElement* 
   return 0;
 }
 
-int Tap312Decoder::decodeErrorDetailList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeErrorDetailList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, &Tap312Decoder::decodeErrorDetail, true, false);
   return 0;
 }
-int Tap312Decoder::decodeErrorDetail(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeErrorDetail(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kErrorDetail);
   return 0;
 }
-int Tap312Decoder::decodeErrorContextList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeErrorContextList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, &Tap312Decoder::decodeErrorContext, true, false);
   return 0;
 }
-int Tap312Decoder::decodeErrorContext(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeErrorContext(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kErrorContext);
   return 0;
 }
 
-int Tap312Decoder::decodeRapAuditControlInfo(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeRapAuditControlInfo(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kRapAuditControlInfo);
   return 0;
 }
 
-int Tap312Decoder::decodeAcknowledgement(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeAcknowledgement(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kAcknowledgement);
   return 0;
 }

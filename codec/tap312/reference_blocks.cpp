@@ -1,7 +1,7 @@
 // The accounting, network and message description blocks: the code tables
 // that the call events refer to. Their list elements are kept as anchors for
 // the code checks of the later blocks.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/core/dates.hpp"
 #include "codec/core/declares.hpp"
@@ -10,17 +10,17 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using namespace tap312;  // the rules of this release
 
 namespace {
 
-void keepTaxation(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) { d.gTaxationNode = e; }
-void keepDiscounting(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) { d.gDiscountingNode = e; }
-void keepCurrencyConversion(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) {
+void keepTaxation(Tap312Decoder& d, Element* e, const Here&, const Leaf*) { d.gTaxationNode = e; }
+void keepDiscounting(Tap312Decoder& d, Element* e, const Here&, const Leaf*) { d.gDiscountingNode = e; }
+void keepCurrencyConversion(Tap312Decoder& d, Element* e, const Here&, const Leaf*) {
   d.gExchangeRateNode = e;
 }
-void keepUtcTimeOffsetInfo(Tap312Decoder& d, XMLElement* e, const Here&, const Leaf*) {
+void keepUtcTimeOffsetInfo(Tap312Decoder& d, Element* e, const Here&, const Leaf*) {
   d.state().gUtcTOInfoListNode = e;
 }
 
@@ -139,63 +139,63 @@ const GroupSpec kMessageDescriptionInformation{"MessageDescriptionInformation",
                                                Missing::SkipEmpty};
 }  // namespace specs
 
-int Tap312Decoder::decodeAccountingInfo(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeAccountingInfo(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kAccountingInfo);
   return 0;
 }
-int Tap312Decoder::decodeTaxationList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeTaxationList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, &Tap312Decoder::decodeTaxation, false, false);
   return 0;
 }
-int Tap312Decoder::decodeTaxation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeTaxation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kTaxation);
   return 0;
 }
-int Tap312Decoder::decodeDiscountingList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeDiscountingList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, &Tap312Decoder::decodeDiscounting, false, false);
   return 0;
 }
-int Tap312Decoder::decodeDiscounting(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeDiscounting(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kDiscounting);
   return 0;
 }
-int Tap312Decoder::decodeDiscountApplied(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeDiscountApplied(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kDiscountApplied);
   return 0;
 }
-int Tap312Decoder::decodeCurrencyConversionList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeCurrencyConversionList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, &Tap312Decoder::decodeCurrencyConversion, false, false);
   return 0;
 }
-int Tap312Decoder::decodeCurrencyConversion(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeCurrencyConversion(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kCurrencyConversion);
   return 0;
 }
-int Tap312Decoder::decodeNetworkInfo(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeNetworkInfo(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kNetworkInfo);
   return 0;
 }
-int Tap312Decoder::decodeUtcTimeOffsetInfoList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeUtcTimeOffsetInfoList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, &Tap312Decoder::decodeUtcTimeOffsetInfo, true, false);
   return 0;
 }
-int Tap312Decoder::decodeUtcTimeOffsetInfo(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeUtcTimeOffsetInfo(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kUtcTimeOffsetInfo);
   return 0;
 }
-int Tap312Decoder::decodeRecEntityInfoList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeRecEntityInfoList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, &Tap312Decoder::decodeRecEntityInformation, false, false);
   return 0;
 }
-int Tap312Decoder::decodeRecEntityInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeRecEntityInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kRecEntityInformation);
   return 0;
 }
-int Tap312Decoder::decodeMessageDescriptionInfoList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeMessageDescriptionInfoList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, &Tap312Decoder::decodeMessageDescriptionInformation, false, false);
   return 0;
 }
-int Tap312Decoder::decodeMessageDescriptionInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeMessageDescriptionInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kMessageDescriptionInformation);
   return 0;
 }

@@ -15,23 +15,23 @@ void textRule(Tap312Decoder& d, const Here& h, const Leaf& leaf) {
 }
 
 // Hooks that keep a call event's working value for the checks after the walk.
-inline void keepCallEventStartNode(Tap312Decoder& d, tinyxml2::XMLElement* e, const Here&,
+inline void keepCallEventStartNode(Tap312Decoder& d, dom::Element* e, const Here&,
                                    const Leaf*) {
   d.gCallEventStartNode = e;
 }
-inline void keepChargingNode(Tap312Decoder& d, tinyxml2::XMLElement* e, const Here&, const Leaf*) {
+inline void keepChargingNode(Tap312Decoder& d, dom::Element* e, const Here&, const Leaf*) {
   d.gChargingDetailNode = e;
 }
-inline void keepDuration(Tap312Decoder& d, tinyxml2::XMLElement*, const Here&, const Leaf* v) {
+inline void keepDuration(Tap312Decoder& d, dom::Element*, const Here&, const Leaf* v) {
   d.gTotalCallEventDuration = v->number;
 }
-inline void keepVolumeIncoming(Tap312Decoder& d, tinyxml2::XMLElement*, const Here&, const Leaf* v) {
+inline void keepVolumeIncoming(Tap312Decoder& d, dom::Element*, const Here&, const Leaf* v) {
   d.gDataVolumeIncoming = v->number;
 }
-inline void keepVolumeOutgoing(Tap312Decoder& d, tinyxml2::XMLElement*, const Here&, const Leaf* v) {
+inline void keepVolumeOutgoing(Tap312Decoder& d, dom::Element*, const Here&, const Leaf* v) {
   d.gDataVolumeOutcoming = v->number;
 }
-inline void keepChargedItem(Tap312Decoder& d, tinyxml2::XMLElement*, const Here&, const Leaf* v) {
+inline void keepChargedItem(Tap312Decoder& d, dom::Element*, const Here&, const Leaf* v) {
   d.chargedItem = v->text;
 }
 

@@ -1,6 +1,6 @@
 // The service part of the circuit-switched events and the CAMEL and
 // destination groups that MOC, MTC and GPRS calls share.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/core/declares.hpp"
 #include "codec/tap312/group_specs.hpp"
@@ -8,12 +8,12 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using namespace tap312;  // the rules of this release
 
 namespace {
 
-void addCamelInvocationFee(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
+void addCamelInvocationFee(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
   if (v->hasText) d.audit.gTotalCamelInvocFee += v->number;
 }
 void checkCamelExchangeRateCode(Tap312Decoder& d, const Here& h, const Leaf& v) {
@@ -83,10 +83,10 @@ const GroupSpec kThreeGcamelDestination{"threeGcamelDestination",
 const GroupSpec kCamelServiceUsed{"camelServiceUsed", kCamelServiceUsedChildren};
 }  // namespace specs
 
-int Tap312Decoder::decodeBasicServiceUsedList(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeBasicServiceUsedList(int gp, int p, int pos, Element* e) {
   (void)gp;
   int d = -1;
-  for (XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
+  for (Element* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++d;
     rs_.gChargingDetailTimestamp = kNoTimeStamp;
     gChargingDetailNode = nullptr;
@@ -103,24 +103,24 @@ int Tap312Decoder::decodeBasicServiceUsedList(int gp, int p, int pos, XMLElement
   return 0;
 }
 
-int Tap312Decoder::decodeBasicServiceUsed(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeBasicServiceUsed(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kBasicServiceUsed);
   return 0;
 }
-int Tap312Decoder::decodeThirdPartyInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeThirdPartyInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kThirdPartyInformation);
   return 0;
 }
-int Tap312Decoder::decodeGprsDestination(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeGprsDestination(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kGprsDestination);
   return 0;
 }
-int Tap312Decoder::decodeThreeGcamelDestination(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeThreeGcamelDestination(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kThreeGcamelDestination);
   return 0;
 }
 
-int Tap312Decoder::decodeCamelServiceUsed(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeCamelServiceUsed(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kCamelServiceUsed);
   // Every CAMEL service used is reported for a look at its charges.
   if (rs_.gToValidate) raiseFlag(at(Here{gp, p, pos}, e), "wa33");

@@ -1,5 +1,5 @@
 // The supplementary service event and the service centre usage.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/core/declares.hpp"
 #include "codec/tap312/group_specs.hpp"
@@ -7,22 +7,22 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using namespace tap312;  // the rules of this release
 
 namespace {
 
-void resetChargingStamp(Tap312Decoder& d, XMLElement*, const Here&, const Leaf*) {
+void resetChargingStamp(Tap312Decoder& d, Element*, const Here&, const Leaf*) {
   d.state().gChargingDetailTimestamp = kNoTimeStamp;
 }
-void checkChargingStamp(Tap312Decoder& d, XMLElement*, const Here& h, const Leaf*) {
+void checkChargingStamp(Tap312Decoder& d, Element*, const Here& h, const Leaf*) {
   RunState& rs = d.state();
   if (!rs.gToValidate) return;
   validateChargingTimestamp(d.at(h, d.gChargingDetailNode), d.gChargingDetailNode,
                             rs.gChargingDetailTimestamp, rs.gCallEventStartTimestamp,
                             d.gTotalCallEventDuration);
 }
-void keepServiceCode(Tap312Decoder& d, XMLElement*, const Here&, const Leaf* v) {
+void keepServiceCode(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
   d.supplServiceCode = v->text;
 }
 void checkActionCode(Tap312Decoder& d, const Here& h, const Leaf& v) {
@@ -139,36 +139,36 @@ const GroupSpec kScuChargeType{"scuChargeType", kScuChargeTypeChildren, Missing:
 const GroupSpec kScuTimeStamps{"scuTimeStamps", kScuTimeStampsChildren, Missing::AlsoEmpty};
 }  // namespace specs
 
-int Tap312Decoder::decodeSupplServiceEvent(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeSupplServiceEvent(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kSupplServiceEvent);
   return 0;
 }
-int Tap312Decoder::decodeSupplServiceUsed(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeSupplServiceUsed(int gp, int p, int pos, Element* e) {
   supplServiceCode.clear();
   decodeGroup(gp, p, pos, e, specs::kSupplServiceUsed);
   return 0;
 }
-int Tap312Decoder::decodeServiceCentreUsage(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeServiceCentreUsage(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kServiceCentreUsage);
   return 0;
 }
-int Tap312Decoder::decodeScuBasicInformation(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeScuBasicInformation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kScuBasicInformation);
   return 0;
 }
-int Tap312Decoder::decodeScuChargeableSubscriber(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeScuChargeableSubscriber(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kScuChargeableSubscriber);
   return 0;
 }
-int Tap312Decoder::decodeGsmChargeableSubscriber(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeGsmChargeableSubscriber(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kGsmChargeableSubscriber);
   return 0;
 }
-int Tap312Decoder::decodeScuChargeType(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeScuChargeType(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kScuChargeType);
   return 0;
 }
-int Tap312Decoder::decodeScuTimeStamps(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeScuTimeStamps(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kScuTimeStamps);
   return 0;
 }

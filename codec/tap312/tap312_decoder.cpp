@@ -1,17 +1,16 @@
 #include "codec/tap312/tap312_decoder.hpp"
 
-#include <tinyxml2.h>
-
 #include <cstring>
 
 #include "codec/core/ced_row.hpp"
 #include "codec/core/dates.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 Tap312Decoder::Tap312Decoder(RunState& rs) : Tap312Decoder(rs, tap312::splitRelease()) {}
 
@@ -20,7 +19,7 @@ Tap312Decoder::Tap312Decoder(RunState& rs, const TapSplitRelease& release)
   for (const TapEventKind& k : release_.kinds) eventKinds_.push_back(k.kind);
 }
 
-RuleContext Tap312Decoder::at(const Here& h, XMLElement* e) {
+RuleContext Tap312Decoder::at(const Here& h, Element* e) {
   return RuleContext{rs_, h.gp, h.p, h.pos, rs_.gBaseElement, e, rs_.gCEDID};
 }
 
@@ -28,7 +27,7 @@ void Tap312Decoder::setRowColumn(const char* column, const std::string& value) {
   if (rs_.gCEDRow != nullptr) rs_.gCEDRow->SetAttribute(column, value.c_str());
 }
 
-Leaf Tap312Decoder::convertLeaf(XMLElement* child, const ChildSpec& spec) {
+Leaf Tap312Decoder::convertLeaf(Element* child, const ChildSpec& spec) {
   Leaf leaf;
   leaf.element = child;
   leaf.hasText = hasText(child);
@@ -63,12 +62,12 @@ Leaf Tap312Decoder::convertLeaf(XMLElement* child, const ChildSpec& spec) {
   return leaf;
 }
 
-Seen Tap312Decoder::walkChildren(int gp, int p, int pos, XMLElement* e,
+Seen Tap312Decoder::walkChildren(int gp, int p, int pos, Element* e,
                                  std::span<const ChildSpec> children) {
   (void)gp;
   Seen seen;
   int d = -1;
-  for (XMLElement* child = e->FirstChildElement(); child; child = child->NextSiblingElement()) {
+  for (Element* child = e->FirstChildElement(); child; child = child->NextSiblingElement()) {
     ++d;
     seen.lastPos = d;
     const ChildSpec* spec = nullptr;
@@ -112,7 +111,7 @@ Seen Tap312Decoder::walkChildren(int gp, int p, int pos, XMLElement* e,
   return seen;
 }
 
-void Tap312Decoder::checkMissing(int gp, int p, int pos, XMLElement* e, const GroupSpec& spec,
+void Tap312Decoder::checkMissing(int gp, int p, int pos, Element* e, const GroupSpec& spec,
                                  const Seen& seen) {
   if (!rs_.gToValidate || spec.missing == Missing::None) return;
   if (spec.missing == Missing::SkipEmpty && e->FirstChildElement() == nullptr) return;
@@ -124,7 +123,7 @@ void Tap312Decoder::checkMissing(int gp, int p, int pos, XMLElement* e, const Gr
   }
 }
 
-Seen Tap312Decoder::decodeGroup(int gp, int p, int pos, XMLElement* e, const GroupSpec& spec) {
+Seen Tap312Decoder::decodeGroup(int gp, int p, int pos, Element* e, const GroupSpec& spec) {
   const GroupSpec& t = table(spec);
   if (walked_) {
     walked_->push_back({e, &t});
@@ -139,7 +138,7 @@ Seen Tap312Decoder::decodeGroup(int gp, int p, int pos, XMLElement* e, const Gro
   return seen;
 }
 
-Seen Tap312Decoder::walkGroup(int gp, int p, int pos, XMLElement* e, const GroupSpec& spec) {
+Seen Tap312Decoder::walkGroup(int gp, int p, int pos, Element* e, const GroupSpec& spec) {
   const GroupSpec& t = table(spec);
   if (walked_) {
     walked_->push_back({e, &t});
@@ -149,7 +148,7 @@ Seen Tap312Decoder::walkGroup(int gp, int p, int pos, XMLElement* e, const Group
 }
 
 std::vector<Tap312Decoder::Walked> Tap312Decoder::tablesWalkedBy(GroupDecoder decoder,
-                                                                 XMLElement* probe) {
+                                                                 Element* probe) {
   std::vector<Walked> walked;
   const int validate = rs_.gToValidate;
   rs_.gToValidate = 0;
@@ -160,11 +159,11 @@ std::vector<Tap312Decoder::Walked> Tap312Decoder::tablesWalkedBy(GroupDecoder de
   return walked;
 }
 
-void Tap312Decoder::decodeList(int gp, int p, int pos, XMLElement* list, GroupDecoder member,
+void Tap312Decoder::decodeList(int gp, int p, int pos, Element* list, GroupDecoder member,
                                bool memberCondM, bool memberCed) {
   (void)gp;
   int d = -1;
-  for (XMLElement* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
+  for (Element* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++d;
     if (memberCed) m->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
     if (memberCondM) m->SetAttribute("cond", "M");
@@ -173,7 +172,7 @@ void Tap312Decoder::decodeList(int gp, int p, int pos, XMLElement* list, GroupDe
   list->SetAttribute("count", d + 1);
 }
 
-void Tap312Decoder::checkPair(int gp, int p, int pos, XMLElement* e, bool first, bool second,
+void Tap312Decoder::checkPair(int gp, int p, int pos, Element* e, bool first, bool second,
                               const char* neither, const char* both) {
   if (!rs_.gToValidate) return;
   const RuleContext c = at(Here{gp, p, pos}, e);
@@ -183,24 +182,24 @@ void Tap312Decoder::checkPair(int gp, int p, int pos, XMLElement* e, bool first,
 
 // ---- the rules the shared time-stamp decoders run ---------------------------
 
-void Tap312Decoder::validateLocalTimeStamp(int gp, int p, int pos, XMLElement* leaf,
+void Tap312Decoder::validateLocalTimeStamp(int gp, int p, int pos, Element* leaf,
                                            const std::string& text) {
   tap312::validateLocalTimeStamp(at(Here{gp, p, pos}, leaf), text);
 }
-void Tap312Decoder::validateUtcTimeOffset(int gp, int p, int pos, XMLElement* leaf,
+void Tap312Decoder::validateUtcTimeOffset(int gp, int p, int pos, Element* leaf,
                                           const std::string& text) {
   tap312::validateUtcTimeOffset(at(Here{gp, p, pos}, leaf), text);
 }
-void Tap312Decoder::validateEarliestCallTimeStamp(int gp, int p, int pos, XMLElement* group,
+void Tap312Decoder::validateEarliestCallTimeStamp(int gp, int p, int pos, Element* group,
                                                   const std::string& recalculated) {
   tap312::validateEarliestCallTimeStamp(at(Here{gp, p, pos}, group), recalculated);
 }
-void Tap312Decoder::validateLatestCallTimeStamp(int gp, int p, int pos, XMLElement* group,
+void Tap312Decoder::validateLatestCallTimeStamp(int gp, int p, int pos, Element* group,
                                                 const std::string& recalculated) {
   tap312::validateLatestCallTimeStamp(at(Here{gp, p, pos}, group), recalculated);
 }
 
-int Tap312Decoder::decodeOperatorSpecInfoListAt(int, int, int, XMLElement* e) {
+int Tap312Decoder::decodeOperatorSpecInfoListAt(int, int, int, Element* e) {
   return decodeOperatorSpecInfoList(e);
 }
 

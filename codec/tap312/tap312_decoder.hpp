@@ -39,12 +39,12 @@ class Tap312Decoder : public ReleaseDecoder {
   explicit Tap312Decoder(RunState& rs);
 
   // ---- roots and the split decoder --------------------------------------
-  int decodeTransferBatch(int gp, int p, int pos, tinyxml2::XMLElement* transferBatch,
+  int decodeTransferBatch(int gp, int p, int pos, dom::Element* transferBatch,
                           tinyxml2::XMLElement* entry) override;
-  int decodeNotification(int gp, int p, int pos, tinyxml2::XMLElement* notification) override;
-  int decodeReturnBatch(int gp, int p, int pos, tinyxml2::XMLElement* returnBatch,
+  int decodeNotification(int gp, int p, int pos, dom::Element* notification) override;
+  int decodeReturnBatch(int gp, int p, int pos, dom::Element* returnBatch,
                         tinyxml2::XMLElement* entry) override;
-  int decodeAcknowledgement(int gp, int p, int pos, tinyxml2::XMLElement* ack) override;
+  int decodeAcknowledgement(int gp, int p, int pos, dom::Element* ack) override;
 
   std::span<const EventKind> eventKinds() const override { return eventKinds_; }
   std::span<const SplitCounter> splitCounters() const override;
@@ -52,7 +52,7 @@ class Tap312Decoder : public ReleaseDecoder {
   bool decodesSplitVersion(const std::string& fromVersion) const override;
   void startCallEvent() override;
   void decodeCallEvent(std::size_t kind, int p, int pos, int index,
-                       tinyxml2::XMLElement* event) override;
+                       dom::Element* event) override;
   // The decoder of a kind of call event (an index into eventKinds()).
   GroupDecoder eventDecoder(std::size_t kind) const { return release_.kinds[kind].decoder; }
   // After a call event of a kind that asks for it (MOC, MTC, GPRS), while validating.
@@ -65,194 +65,194 @@ class Tap312Decoder : public ReleaseDecoder {
   virtual const GroupSpec& table(const GroupSpec& base) const { return base; }
 
   // The value rules the shared time-stamp decoders run.
-  void validateLocalTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* leaf,
+  void validateLocalTimeStamp(int gp, int p, int pos, dom::Element* leaf,
                               const std::string& text) override;
-  void validateUtcTimeOffset(int gp, int p, int pos, tinyxml2::XMLElement* leaf,
+  void validateUtcTimeOffset(int gp, int p, int pos, dom::Element* leaf,
                              const std::string& text) override;
-  void validateEarliestCallTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* group,
+  void validateEarliestCallTimeStamp(int gp, int p, int pos, dom::Element* group,
                                      const std::string& recalculated) override;
-  void validateLatestCallTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* group,
+  void validateLatestCallTimeStamp(int gp, int p, int pos, dom::Element* group,
                                    const std::string& recalculated) override;
 
   // The call-event list of the transfer batch being decoded.
-  virtual int decodeCallEventDetails(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeCallEventDetails(int gp, int p, int pos, dom::Element* e);
 
   // ---- header blocks ------------------------------------------------------
-  virtual int decodeBatchControlInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeOperatorSpecInfoList(tinyxml2::XMLElement* list);
+  virtual int decodeBatchControlInfo(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeOperatorSpecInfoList(dom::Element* list);
 
   // ---- accounting, network and message description ------------------------
-  virtual int decodeAccountingInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeTaxationList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeTaxation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeDiscountingList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeDiscounting(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeDiscountApplied(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeCurrencyConversionList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeCurrencyConversion(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeNetworkInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeUtcTimeOffsetInfoList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeUtcTimeOffsetInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeRecEntityInfoList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeRecEntityInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeMessageDescriptionInfoList(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeAccountingInfo(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeTaxationList(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeTaxation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeDiscountingList(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeDiscounting(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeDiscountApplied(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeCurrencyConversionList(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeCurrencyConversion(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeNetworkInfo(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeUtcTimeOffsetInfoList(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeUtcTimeOffsetInfo(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeRecEntityInfoList(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeRecEntityInformation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeMessageDescriptionInfoList(int gp, int p, int pos, dom::Element* e);
   virtual int decodeMessageDescriptionInformation(int gp, int p, int pos,
-                                                  tinyxml2::XMLElement* e);
+                                                  dom::Element* e);
 
   // ---- audit control --------------------------------------------------------
-  virtual int decodeAuditControlInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeTotalAdvisedChargeValueList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeTotalAdvisedChargeValue(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeAuditControlInfo(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeTotalAdvisedChargeValueList(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeTotalAdvisedChargeValue(int gp, int p, int pos, dom::Element* e);
 
   // ---- call events ----------------------------------------------------------
-  virtual int decodeMobileOriginatedCall(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeMobileTerminatedCall(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeSupplServiceEvent(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeServiceCentreUsage(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeGprsCall(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeContentTransaction(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeLocationService(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeMobileSession(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeMessagingEvent(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeMobileOriginatedCall(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeMobileTerminatedCall(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeSupplServiceEvent(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeServiceCentreUsage(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeGprsCall(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeContentTransaction(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeLocationService(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeMobileSession(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeMessagingEvent(int gp, int p, int pos, dom::Element* e);
 
   // ---- content transaction, location service, session and messaging parts --
-  virtual int decodeContentTransactionBasicInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeChargedPartyInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeServingPartiesInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeContentServiceUsedList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeContentServiceUsed(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeAdvisedChargeInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeTrackingCustomerInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeTrackedCustomerInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeLCSSPInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeContentTransactionBasicInfo(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeChargedPartyInformation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeServingPartiesInformation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeContentServiceUsedList(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeContentServiceUsed(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeAdvisedChargeInformation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeTrackingCustomerInformation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeTrackedCustomerInformation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeLCSSPInformation(int gp, int p, int pos, dom::Element* e);
   // One decoder per identification-pair group; a list decoder per list of them.
-  virtual int decodeIdentificationPair(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeIdentificationList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeLocationServiceUsage(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeLCSQosRequested(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeLCSQosDelivered(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeChargedParty(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeNonChargedParty(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeRequestedDestination(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeSessionChargeInfoList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeSessionChargeInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeIdentificationPair(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeIdentificationList(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeLocationServiceUsage(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeLCSQosRequested(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeLCSQosDelivered(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeChargedParty(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeNonChargedParty(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeRequestedDestination(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeSessionChargeInfoList(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeSessionChargeInformation(int gp, int p, int pos, dom::Element* e);
 
   // ---- RAP return batch and acknowledgement ---------------------------------
-  virtual int decodeRapBatchControlInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeReturnDetailList(int gp, int p, int pos, tinyxml2::XMLElement* e,
+  virtual int decodeRapBatchControlInfo(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeReturnDetailList(int gp, int p, int pos, dom::Element* e,
                                      tinyxml2::XMLElement* entry);
-  virtual int decodeStopReturn(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeMissingReturn(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeFatalReturn(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeSevereReturn(int gp, int p, int pos, tinyxml2::XMLElement* e,
+  virtual int decodeStopReturn(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeMissingReturn(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeFatalReturn(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeSevereReturn(int gp, int p, int pos, dom::Element* e,
                                  tinyxml2::XMLElement* entry);
   // The error blocks of a fatal return: the returned block, then "errorDetail".
-  virtual int decodeReturnedBlockError(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeErrorDetailList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeErrorDetail(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeErrorContextList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeErrorContext(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeRapAuditControlInfo(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeReturnedBlockError(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeErrorDetailList(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeErrorDetail(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeErrorContextList(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeErrorContext(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeRapAuditControlInfo(int gp, int p, int pos, dom::Element* e);
 
   // ---- call-event components ------------------------------------------------
-  virtual int decodeDestination(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeSimChargeableSubscriber(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeMinChargeableSubscriber(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeChargeableSubscriber(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeNetworkLocation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeHomeLocationInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeGeographicalLocation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeLocationInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeEquipmentIdentifier(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeBasicServiceCodeList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeBasicService(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeCallTypeGroup(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeDestination(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeSimChargeableSubscriber(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeMinChargeableSubscriber(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeChargeableSubscriber(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeNetworkLocation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeHomeLocationInformation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeGeographicalLocation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeLocationInformation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeEquipmentIdentifier(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeBasicServiceCodeList(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeBasicService(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeCallTypeGroup(int gp, int p, int pos, dom::Element* e);
 
   // ---- charges --------------------------------------------------------------
-  virtual int decodeChargeInformationList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeChargeInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeChargeDetailList(int gp, int p, int pos, tinyxml2::XMLElement* e,
+  virtual int decodeChargeInformationList(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeChargeInformation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeChargeDetailList(int gp, int p, int pos, dom::Element* e,
                                      const char* chargedItem);
-  virtual int decodeChargeDetail(int gp, int p, int pos, tinyxml2::XMLElement* e,
+  virtual int decodeChargeDetail(int gp, int p, int pos, dom::Element* e,
                                  const char* chargedItem);
   // The check of the charge detail just decoded (member d of its list) against the
   // service's stamps: what the releases judge differently in the list.
   virtual void validateChargeDetailStamps(int p, int pos, int d);
-  virtual int decodeTaxInformationList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeTaxInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeDiscountInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeTaxInformationList(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeTaxInformation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeDiscountInformation(int gp, int p, int pos, dom::Element* e);
 
   // ---- services, third party, GPRS destination, CAMEL ---------------------
-  virtual int decodeBasicServiceUsedList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeBasicServiceUsed(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeThirdPartyInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeGprsDestination(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeThreeGcamelDestination(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeCamelServiceUsed(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeBasicServiceUsedList(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeBasicServiceUsed(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeThirdPartyInformation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeGprsDestination(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeThreeGcamelDestination(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeCamelServiceUsed(int gp, int p, int pos, dom::Element* e);
 
   // ---- MOC and MTC ------------------------------------------------------------
-  virtual int decodeMoBasicCallInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeMtBasicCallInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeCallOriginator(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeMoBasicCallInformation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeMtBasicCallInformation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeCallOriginator(int gp, int p, int pos, dom::Element* e);
 
   // ---- SSE and SCU ------------------------------------------------------------
-  virtual int decodeSupplServiceUsed(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeScuBasicInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeScuChargeableSubscriber(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeGsmChargeableSubscriber(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeScuChargeType(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeScuTimeStamps(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeSupplServiceUsed(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeScuBasicInformation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeScuChargeableSubscriber(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeGsmChargeableSubscriber(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeScuChargeType(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeScuTimeStamps(int gp, int p, int pos, dom::Element* e);
 
   // ---- GPRS -------------------------------------------------------------------
-  virtual int decodeGprsBasicCallInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeGprsChargeableSubscriber(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeGprsLocationInformation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeGprsNetworkLocation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeRecEntityCodeList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  virtual int decodeGprsServiceUsed(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  virtual int decodeGprsBasicCallInformation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeGprsChargeableSubscriber(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeGprsLocationInformation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeGprsNetworkLocation(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeRecEntityCodeList(int gp, int p, int pos, dom::Element* e);
+  virtual int decodeGprsServiceUsed(int gp, int p, int pos, dom::Element* e);
 
   // ---- the walker -----------------------------------------------------------
   // Walks the element's children by the release's table for `spec`, then
   // makes the group's missing-item and pair checks. Answers what was met.
-  Seen decodeGroup(int gp, int p, int pos, tinyxml2::XMLElement* e, const GroupSpec& spec);
+  Seen decodeGroup(int gp, int p, int pos, dom::Element* e, const GroupSpec& spec);
   // The walk alone, by the release's table for `spec`.
-  Seen walkGroup(int gp, int p, int pos, tinyxml2::XMLElement* e, const GroupSpec& spec);
+  Seen walkGroup(int gp, int p, int pos, dom::Element* e, const GroupSpec& spec);
 
   // The tables a group decoder walks, found by running it on `probe` without
   // walking: each element it hands to the walker, with the release's table.
   // For the list of the codes the release can raise (raised_codes.hpp).
   struct Walked {
-    tinyxml2::XMLElement* element;
+    dom::Element* element;
     const GroupSpec* table;
   };
-  std::vector<Walked> tablesWalkedBy(GroupDecoder decoder, tinyxml2::XMLElement* probe);
-  Seen walkChildren(int gp, int p, int pos, tinyxml2::XMLElement* e,
+  std::vector<Walked> tablesWalkedBy(GroupDecoder decoder, dom::Element* probe);
+  Seen walkChildren(int gp, int p, int pos, dom::Element* e,
                     std::span<const ChildSpec> children);
   // `spec` is the release's table (as table() answers it).
-  void checkMissing(int gp, int p, int pos, tinyxml2::XMLElement* e, const GroupSpec& spec,
+  void checkMissing(int gp, int p, int pos, dom::Element* e, const GroupSpec& spec,
                     const Seen& seen);
   // A list: each element child through `member` with "cond" "M" and/or "ced"
   // as asked, then "count".
-  void decodeList(int gp, int p, int pos, tinyxml2::XMLElement* list, GroupDecoder member,
+  void decodeList(int gp, int p, int pos, dom::Element* list, GroupDecoder member,
                   bool memberCondM, bool memberCed);
   // Neither of two items: `neither`; both: `both` (deleted otherwise).
-  void checkPair(int gp, int p, int pos, tinyxml2::XMLElement* e, bool first, bool second,
+  void checkPair(int gp, int p, int pos, dom::Element* e, bool first, bool second,
                  const char* neither, const char* both);
 
   // The error context of an element at `h` (base element and call event of the run).
-  RuleContext at(const Here& h, tinyxml2::XMLElement* e);
+  RuleContext at(const Here& h, dom::Element* e);
   void setRowColumn(const char* column, const std::string& value);
 
   // ---- working values of the run --------------------------------------------
   // List anchors of the accounting and network blocks (null until met).
-  tinyxml2::XMLElement* gTaxationNode = nullptr;
-  tinyxml2::XMLElement* gDiscountingNode = nullptr;
-  tinyxml2::XMLElement* gExchangeRateNode = nullptr;
+  dom::Element* gTaxationNode = nullptr;
+  dom::Element* gDiscountingNode = nullptr;
+  dom::Element* gExchangeRateNode = nullptr;
 
   // Per call event.
-  tinyxml2::XMLElement* gCallEventStartNode = nullptr;
-  tinyxml2::XMLElement* gChargeDetailNode = nullptr;
-  tinyxml2::XMLElement* gChargingDetailNode = nullptr;
+  dom::Element* gCallEventStartNode = nullptr;
+  dom::Element* gChargeDetailNode = nullptr;
+  dom::Element* gChargingDetailNode = nullptr;
   int gTotalCallEventDuration = 0;
   int gCharge = 0;
   int gDataVolumeIncoming = 0;
@@ -280,13 +280,13 @@ class Tap312Decoder : public ReleaseDecoder {
   tinyxml2::XMLElement* transferBatchEntry = nullptr;
 
   // Adapters that let the tables name decoders of other shapes.
-  int decodeOperatorSpecInfoListAt(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeChargeDetailListOfItem(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeOperatorSpecInfoListAt(int gp, int p, int pos, dom::Element* e);
+  int decodeChargeDetailListOfItem(int gp, int p, int pos, dom::Element* e);
 
  protected:
   // A later release's decoders, with its own kinds of call event and versions.
   Tap312Decoder(RunState& rs, const TapSplitRelease& release);
-  Leaf convertLeaf(tinyxml2::XMLElement* child, const ChildSpec& spec);
+  Leaf convertLeaf(dom::Element* child, const ChildSpec& spec);
 
  private:
   TapSplitRelease release_;

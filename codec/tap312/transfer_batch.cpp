@@ -8,17 +8,18 @@
 #include "codec/core/declares.hpp"
 #include "codec/core/packets.hpp"
 #include "codec/core/split_files.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/tap312_decoder.hpp"
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
 // A block (or call event) becomes the base element of its errors.
-void makeBase(RunState& rs, XMLElement* e) {
+void makeBase(RunState& rs, Element* e) {
   e->SetAttribute("feCount", "0");
   e->SetAttribute("seCount", "0");
   e->SetAttribute("miCount", "0");
@@ -27,9 +28,9 @@ void makeBase(RunState& rs, XMLElement* e) {
 }
 
 // Puts `element` right before `next` (the library only inserts after a node).
-void insertBefore(XMLElement* next, XMLElement* element) {
-  tinyxml2::XMLNode* parent = next->Parent();
-  if (tinyxml2::XMLNode* previous = next->PreviousSibling())
+void insertBefore(Element* next, Element* element) {
+  dom::Node* parent = next->Parent();
+  if (dom::Node* previous = next->PreviousSibling())
     parent->InsertAfterChild(previous, element);
   else
     parent->InsertFirstChild(element);
@@ -43,17 +44,17 @@ void insertBefore(XMLElement* next, XMLElement* element) {
 // having none.
 // The blocks are decoded in document order and the audit block is checked
 // against the totals of the call events, so the list must come before it.
-void prepareCallEventList(XMLElement* transferBatch, XMLElement* entry) {
-  if (XMLElement* list = transferBatch->FirstChildElement("callEventDetails")) {
+void prepareCallEventList(Element* transferBatch, tinyxml2::XMLElement* entry) {
+  if (Element* list = transferBatch->FirstChildElement("callEventDetails")) {
     list->DeleteChildren();
     return;
   }
-  XMLElement* list = transferBatch->GetDocument()->NewElement("callEventDetails");
+  Element* list = transferBatch->GetDocument()->NewElement("callEventDetails");
   const bool ownEvents = entry != nullptr && entry->FirstChildElement("splitfile") != nullptr;
   if (!ownEvents) list->SetAttribute("dummy", "Y");
-  if (XMLElement* network = transferBatch->FirstChildElement("networkInfo"))
+  if (Element* network = transferBatch->FirstChildElement("networkInfo"))
     transferBatch->InsertAfterChild(network, list);
-  else if (XMLElement* audit = transferBatch->FirstChildElement("auditControlInfo"))
+  else if (Element* audit = transferBatch->FirstChildElement("auditControlInfo"))
     insertBefore(audit, list);
   else
     transferBatch->InsertEndChild(list);
@@ -105,14 +106,14 @@ namespace specs {
 const GroupSpec kTransferBatch{"transferBatch", kTransferBatchChildren, Missing::SkipEmpty};
 }  // namespace specs
 
-int Tap312Decoder::decodeTransferBatch(int gp, int p, int pos, XMLElement* transferBatch,
-                                       XMLElement* entry) {
+int Tap312Decoder::decodeTransferBatch(int gp, int p, int pos, Element* transferBatch,
+                                       tinyxml2::XMLElement* entry) {
   prepareCallEventList(transferBatch, entry);
   transferBatchEntry = entry;
   const GroupSpec& t = table(specs::kTransferBatch);
   Seen seen;
   int d = -1;
-  for (XMLElement* block = transferBatch->FirstChildElement(); block;
+  for (Element* block = transferBatch->FirstChildElement(); block;
        block = block->NextSiblingElement()) {
     ++d;
     if (rs_.gToValidate) makeBase(rs_, block);
@@ -133,7 +134,7 @@ int Tap312Decoder::decodeTransferBatch(int gp, int p, int pos, XMLElement* trans
   return 0;
 }
 
-int Tap312Decoder::decodeCallEventDetails(int gp, int p, int pos, XMLElement* e) {
+int Tap312Decoder::decodeCallEventDetails(int gp, int p, int pos, Element* e) {
   decodeCallEventDetailList(rs_, *this, gp, p, pos, e, transferBatchEntry);
   return 0;
 }
@@ -179,7 +180,7 @@ void Tap312Decoder::startCallEvent() {
 }
 
 void Tap312Decoder::decodeCallEvent(std::size_t kind, int p, int pos, int index,
-                                    XMLElement* event) {
+                                    Element* event) {
   const TapEventKind& k = release_.kinds[kind];
   (this->*k.decoder)(p, pos, index, event);
   if (k.startTimeRule && rs_.gToValidate) validateCallEventStartTimestamp(Here{p, pos, index});

@@ -1,7 +1,5 @@
 #include "codec/tap312/value_rules.hpp"
 
-#include <tinyxml2.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -11,22 +9,23 @@
 #include "codec/core/declares.hpp"
 #include "codec/core/errors.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 
 namespace qv::codec::tap312 {
 
 namespace {
 
-bool nameIs(const tinyxml2::XMLElement* e, const char* name) {
+bool nameIs(const dom::Element* e, const char* name) {
   return e != nullptr && std::strcmp(e->Name(), name) == 0;
 }
 
-const char* parentName(const tinyxml2::XMLElement* e) {
+const char* parentName(const dom::Element* e) {
   if (e == nullptr) return "";
   const auto* parent = e->Parent() ? e->Parent()->ToElement() : nullptr;
   return parent ? parent->Name() : "";
 }
 
-const char* grandparentName(const tinyxml2::XMLElement* e) {
+const char* grandparentName(const dom::Element* e) {
   if (e == nullptr) return "";
   const auto* parent = e->Parent() ? e->Parent()->ToElement() : nullptr;
   const auto* grand = parent && parent->Parent() ? parent->Parent()->ToElement() : nullptr;
@@ -305,7 +304,7 @@ void validateCallEventStartTimestamp(const RuleContext& c, const std::string& st
   setFlag(c, "se101", comparable && stampValue(start) > stampValue(charging));
 }
 
-void validateChargingTimestamp(const RuleContext& c, tinyxml2::XMLElement* flagged,
+void validateChargingTimestamp(const RuleContext& c, dom::Element* flagged,
                                const std::string& charging, const std::string& start,
                                int duration) {
   RuleContext f = c;
@@ -320,7 +319,7 @@ void validateChargingTimestamp(const RuleContext& c, tinyxml2::XMLElement* flagg
     setFlag(f, "se100", stampValue(charging) > stampValue(incTimestamp(start, duration)));
 }
 
-void validateChargeDetailTimestamp(const RuleContext& c, tinyxml2::XMLElement* flagged,
+void validateChargeDetailTimestamp(const RuleContext& c, dom::Element* flagged,
                                    const std::string& chargeDetail, const std::string& start,
                                    const std::string& charging, int charge, int duration) {
   RuleContext f = c;
@@ -361,7 +360,7 @@ void validateChargeableUnits(const RuleContext& c, int units, int duration, int 
 // ---- code-table rules ---------------------------------------------------
 
 namespace {
-void checkCodeInTable(const RuleContext& c, tinyxml2::XMLElement* table, const std::string& text,
+void checkCodeInTable(const RuleContext& c, dom::Element* table, const std::string& text,
                       int maxCode, std::initializer_list<std::string_view> eventParents,
                       const char* lookedUp, const char* listFlag) {
   const int v = leadingInteger(text);
@@ -374,14 +373,14 @@ void checkCodeInTable(const RuleContext& c, tinyxml2::XMLElement* table, const s
 }
 }  // namespace
 
-void validateTaxCode(const RuleContext& c, tinyxml2::XMLElement* taxation, const std::string& t) {
+void validateTaxCode(const RuleContext& c, dom::Element* taxation, const std::string& t) {
   checkCodeInTable(c, taxation, t, 999, {"TaxInformation"}, "taxCode", "se100");
 }
-void validateDiscountCode(const RuleContext& c, tinyxml2::XMLElement* discounting,
+void validateDiscountCode(const RuleContext& c, dom::Element* discounting,
                           const std::string& t) {
   checkCodeInTable(c, discounting, t, 99, {"discountInformation"}, "discountCode", "se102");
 }
-void validateExchangeRateCode(const RuleContext& c, tinyxml2::XMLElement* currencyConversion,
+void validateExchangeRateCode(const RuleContext& c, dom::Element* currencyConversion,
                               const std::string& t) {
   checkCodeInTable(c, currencyConversion, t, 99,
                    {"ChargeInformation", "chargeInformation", "camelServiceUsed"},

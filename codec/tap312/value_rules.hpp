@@ -9,9 +9,9 @@
 #include "codec/core/dates.hpp"
 #include "codec/core/rule_context.hpp"
 
-namespace tinyxml2 {
-class XMLElement;
-}
+namespace qv::codec::dom {
+class Element;
+}  // namespace qv::codec::dom
 
 // The rules of release 3.12 live in a namespace of their own: a later release's
 // rule of the same name (in its namespace) does not meet them, and each table
@@ -84,10 +84,10 @@ void validateUtcTimeOffset(const RuleContext& c, const std::string& text);
 void validateCallEventStartTimestamp(const RuleContext& c, const std::string& start,
                                      const std::string& chargeDetail,
                                      const std::string& charging);
-void validateChargingTimestamp(const RuleContext& c, tinyxml2::XMLElement* flagged,
+void validateChargingTimestamp(const RuleContext& c, dom::Element* flagged,
                                const std::string& charging, const std::string& start,
                                int duration);
-void validateChargeDetailTimestamp(const RuleContext& c, tinyxml2::XMLElement* flagged,
+void validateChargeDetailTimestamp(const RuleContext& c, dom::Element* flagged,
                                    const std::string& chargeDetail, const std::string& start,
                                    const std::string& charging, int charge, int duration);
 void validateChargeableUnits(const RuleContext& c, int units, int duration, int volumeIncoming,
@@ -96,10 +96,10 @@ void validateChargeableUnits(const RuleContext& c, int units, int duration, int 
 
 // The three code-table rules: range first, then (for a code inside a call
 // event) membership in the accounting block's list; a null list skips that.
-void validateTaxCode(const RuleContext& c, tinyxml2::XMLElement* taxation, const std::string& text);
-void validateDiscountCode(const RuleContext& c, tinyxml2::XMLElement* discounting,
+void validateTaxCode(const RuleContext& c, dom::Element* taxation, const std::string& text);
+void validateDiscountCode(const RuleContext& c, dom::Element* discounting,
                           const std::string& text);
-void validateExchangeRateCode(const RuleContext& c, tinyxml2::XMLElement* currencyConversion,
+void validateExchangeRateCode(const RuleContext& c, dom::Element* currencyConversion,
                               const std::string& text);
 
 }  // namespace qv::codec::tap312

@@ -6,7 +6,7 @@
 // MIN), the HSCSD parameters with their rates and the list of acceptable
 // channel codings under its release name, and the CAMEL service with its
 // number type and destination.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/tap310/release_specs.hpp"
 #include "codec/tap312/group_specs.hpp"
@@ -16,7 +16,7 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
@@ -128,12 +128,12 @@ void deriveCircuitEventTables(Tap49Decoder& d, ReleaseTables& tables) {
 
 }  // namespace tap49
 
-int Tap49Decoder::decodeScuVasChargeableSubscriber(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeScuVasChargeableSubscriber(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kScuVasChargeableSubscriber49);
   return 0;
 }
 
-int Tap49Decoder::decodeCamelDestination(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeCamelDestination(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kCamelDestination);
   return 0;
 }

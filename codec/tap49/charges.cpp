@@ -2,7 +2,7 @@
 // list has its own code, a charge detail's type is judged, its units also
 // without text, its charge only with text; a tax names no charge type; call
 // type level 1 knows the levels 1 and 2 only.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"

@@ -3,7 +3,7 @@
 // that go into the call event's page row, an advised charge that is
 // mandatory, and the release's own party identifiers: a type item and an
 // identifier choice in each pair, in lists of their own.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/tap312/more_group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
@@ -11,7 +11,7 @@
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
@@ -170,76 +170,76 @@ void deriveContentTables(Tap49Decoder& d, ReleaseTables& tables) {
 
 }  // namespace tap49
 
-int Tap49Decoder::decodeChargedPartyIdList(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeChargedPartyIdList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, releaseDecoder(&Tap49Decoder::decodeChargedPartyId), true, true);
   return 0;
 }
-int Tap49Decoder::decodeChargedPartyId(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeChargedPartyId(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kChargedPartyId);
   return 0;
 }
-int Tap49Decoder::decodeChargedPartyIdentification(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeChargedPartyIdentification(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kChargedPartyIdentification);
   return 0;
 }
-int Tap49Decoder::decodeChargedPartyHomeIdList(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeChargedPartyHomeIdList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, releaseDecoder(&Tap49Decoder::decodeChargedPartyHomeId), false, true);
   return 0;
 }
-int Tap49Decoder::decodeChargedPartyHomeId(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeChargedPartyHomeId(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kChargedPartyHomeId);
   return 0;
 }
-int Tap49Decoder::decodeHomeIdentifier(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeHomeIdentifier(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kHomeIdentifier);
   return 0;
 }
-int Tap49Decoder::decodeChargedPartyLocationList(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeChargedPartyLocationList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, releaseDecoder(&Tap49Decoder::decodeChargedPartyLocation), false, true);
   return 0;
 }
-int Tap49Decoder::decodeChargedPartyLocation(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeChargedPartyLocation(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kChargedPartyLocation);
   return 0;
 }
-int Tap49Decoder::decodeLocationIdentifier(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeLocationIdentifier(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kLocationIdentifier);
   return 0;
 }
-int Tap49Decoder::decodeChargedPartyEquipment(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeChargedPartyEquipment(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kChargedPartyEquipment);
   return 0;
 }
-int Tap49Decoder::decodeContentProviderIdList(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeContentProviderIdList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, releaseDecoder(&Tap49Decoder::decodeContentProviderId), false, true);
   return 0;
 }
-int Tap49Decoder::decodeContentProviderId(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeContentProviderId(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kContentProviderId);
   return 0;
 }
-int Tap49Decoder::decodeInternetServiceProviderIdList(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeInternetServiceProviderIdList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, releaseDecoder(&Tap49Decoder::decodeInternetServiceProviderId), false,
              true);
   return 0;
 }
-int Tap49Decoder::decodeInternetServiceProviderId(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeInternetServiceProviderId(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kInternetServiceProviderId);
   return 0;
 }
-int Tap49Decoder::decodeProviderId(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeProviderId(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kProviderId);
   return 0;
 }
-int Tap49Decoder::decodeNetworkIdList(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeNetworkIdList(int gp, int p, int pos, Element* e) {
   decodeList(gp, p, pos, e, releaseDecoder(&Tap49Decoder::decodeNetwork), false, true);
   return 0;
 }
-int Tap49Decoder::decodeNetwork(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeNetwork(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kNetwork);
   return 0;
 }
-int Tap49Decoder::decodeNetworkID(int gp, int p, int pos, XMLElement* e) {
+int Tap49Decoder::decodeNetworkID(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kNetworkID);
   return 0;
 }

@@ -2,7 +2,7 @@
 // call information under its release name, the durations and causes these
 // releases know, the usage's own order of codes with the used quality of
 // service mandatory, and the UMTS quality of service of these releases.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/tap310/release_specs.hpp"
 #include "codec/tap312/group_specs.hpp"

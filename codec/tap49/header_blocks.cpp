@@ -3,7 +3,7 @@
 // with their own order of missing-item codes; the accounting info's currency
 // conversion list under its release name; the offsets judged by form only and
 // the recording entity types of these releases.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"

@@ -3,7 +3,7 @@
 // currency, and an acknowledgement is judged as release 3.12 judges it. The
 // value-added service definitions a fatal return carries back are decoded as
 // the other returned blocks are (the 3.10 row), so their texts are read.
-#include <tinyxml2.h>
+#include "codec/core/xml_dom.hpp"
 
 #include "codec/tap312/more_group_specs.hpp"
 #include "codec/tap49/tap49_decoder.hpp"

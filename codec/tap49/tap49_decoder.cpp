@@ -1,17 +1,16 @@
 #include "codec/tap49/tap49_decoder.hpp"
 
-#include <tinyxml2.h>
-
 #include <string_view>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap49/value_rules.hpp"
 #include "codec/tap_early/value_rules.hpp"
 
 namespace qv::codec {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 namespace {
 
@@ -43,11 +42,11 @@ Tap49Decoder::Tap49Decoder(RunState& rs, const TapSplitRelease& release)
   tap49::deriveRapTables(*this, tables_);
 }
 
-int Tap49Decoder::decodeOperatorSpecInfoList(XMLElement* list) {
+int Tap49Decoder::decodeOperatorSpecInfoList(Element* list) {
   if (list->FirstChild() == nullptr) return 0;
   if (rs_.gCEDID >= 0) list->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
   int count = 0;
-  for (XMLElement* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
+  for (Element* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++count;
     if (std::string_view(m->Name()) == "OperatorSpecInformation") GetXMLAsciiValue(rs_, m);
   }
@@ -55,12 +54,12 @@ int Tap49Decoder::decodeOperatorSpecInfoList(XMLElement* list) {
   return 0;
 }
 
-void Tap49Decoder::validateUtcTimeOffset(int gp, int p, int pos, XMLElement* leaf,
+void Tap49Decoder::validateUtcTimeOffset(int gp, int p, int pos, Element* leaf,
                                          const std::string& text) {
   tap_early::validateUtcTimeOffset(at(Here{gp, p, pos}, leaf), text);
 }
 
-void Tap49Decoder::validateLocalTimeStamp(int gp, int p, int pos, XMLElement* leaf,
+void Tap49Decoder::validateLocalTimeStamp(int gp, int p, int pos, Element* leaf,
                                           const std::string& text) {
   tap49::validateLocalTimeStamp(at(Here{gp, p, pos}, leaf), text);
 }

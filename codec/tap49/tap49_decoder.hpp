@@ -20,35 +20,35 @@ class Tap49Decoder : public Tap310Decoder {
   }
 
   // The members of an operator-specific list get no mark.
-  int decodeOperatorSpecInfoList(tinyxml2::XMLElement* list) override;
+  int decodeOperatorSpecInfoList(dom::Element* list) override;
   // The offset's form only, with the codes of its place.
-  void validateUtcTimeOffset(int gp, int p, int pos, tinyxml2::XMLElement* leaf,
+  void validateUtcTimeOffset(int gp, int p, int pos, dom::Element* leaf,
                              const std::string& text) override;
   // The form and range codes of a local time stamp by the name of its group.
-  void validateLocalTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* leaf,
+  void validateLocalTimeStamp(int gp, int p, int pos, dom::Element* leaf,
                               const std::string& text) override;
 
   // ---- groups only releases 3.04/3.09 have ---------------------------------------
-  int decodeScuVasChargeableSubscriber(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeCamelDestination(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeChargedPartyIdList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeChargedPartyId(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeChargedPartyIdentification(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeChargedPartyHomeIdList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeChargedPartyHomeId(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeHomeIdentifier(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeChargedPartyLocationList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeChargedPartyLocation(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeLocationIdentifier(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeChargedPartyEquipment(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeContentProviderIdList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeContentProviderId(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeInternetServiceProviderIdList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeInternetServiceProviderId(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeProviderId(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeNetworkIdList(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeNetwork(int gp, int p, int pos, tinyxml2::XMLElement* e);
-  int decodeNetworkID(int gp, int p, int pos, tinyxml2::XMLElement* e);
+  int decodeScuVasChargeableSubscriber(int gp, int p, int pos, dom::Element* e);
+  int decodeCamelDestination(int gp, int p, int pos, dom::Element* e);
+  int decodeChargedPartyIdList(int gp, int p, int pos, dom::Element* e);
+  int decodeChargedPartyId(int gp, int p, int pos, dom::Element* e);
+  int decodeChargedPartyIdentification(int gp, int p, int pos, dom::Element* e);
+  int decodeChargedPartyHomeIdList(int gp, int p, int pos, dom::Element* e);
+  int decodeChargedPartyHomeId(int gp, int p, int pos, dom::Element* e);
+  int decodeHomeIdentifier(int gp, int p, int pos, dom::Element* e);
+  int decodeChargedPartyLocationList(int gp, int p, int pos, dom::Element* e);
+  int decodeChargedPartyLocation(int gp, int p, int pos, dom::Element* e);
+  int decodeLocationIdentifier(int gp, int p, int pos, dom::Element* e);
+  int decodeChargedPartyEquipment(int gp, int p, int pos, dom::Element* e);
+  int decodeContentProviderIdList(int gp, int p, int pos, dom::Element* e);
+  int decodeContentProviderId(int gp, int p, int pos, dom::Element* e);
+  int decodeInternetServiceProviderIdList(int gp, int p, int pos, dom::Element* e);
+  int decodeInternetServiceProviderId(int gp, int p, int pos, dom::Element* e);
+  int decodeProviderId(int gp, int p, int pos, dom::Element* e);
+  int decodeNetworkIdList(int gp, int p, int pos, dom::Element* e);
+  int decodeNetwork(int gp, int p, int pos, dom::Element* e);
+  int decodeNetworkID(int gp, int p, int pos, dom::Element* e);
 
  protected:
   // A release derived from 3.04/3.09, with its own kinds of call event and versions.

@@ -1,10 +1,9 @@
 #include "codec/tap49/value_rules.hpp"
 
-#include <tinyxml2.h>
-
 #include <string_view>
 
 #include "codec/core/dates.hpp"
+#include "codec/core/xml_dom.hpp"
 
 namespace qv::codec::tap49 {
 
@@ -41,7 +40,7 @@ const StampCodes* stampCodesOf(std::string_view group) {
 
 void validateLocalTimeStamp(const RuleContext& c, const std::string& t) {
   if (c.element == nullptr || t.empty()) return;
-  const tinyxml2::XMLElement* group =
+  const dom::Element* group =
       c.element->Parent() ? c.element->Parent()->ToElement() : nullptr;
   const StampCodes* codes = stampCodesOf(group ? group->Name() : "");
   if (codes == nullptr) return;

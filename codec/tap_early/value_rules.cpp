@@ -1,15 +1,15 @@
 #include "codec/tap_early/value_rules.hpp"
 
-#include <tinyxml2.h>
-
 #include <string_view>
+
+#include "codec/core/xml_dom.hpp"
 
 namespace qv::codec::tap_early {
 
 namespace {
 
-std::string_view nameOf(const tinyxml2::XMLNode* node) {
-  const tinyxml2::XMLElement* e = node ? node->ToElement() : nullptr;
+std::string_view nameOf(const dom::Node* node) {
+  const dom::Element* e = node ? node->ToElement() : nullptr;
   return e ? e->Name() : "";
 }
 

@@ -4,11 +4,12 @@
 #include "codec/core/ced_row.hpp"
 #include "codec/core/dates.hpp"
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tests/fake_decoder.hpp"
 
 using namespace qv::codec;
 using qv::codec::fakes::FakeDecoder;
-using tinyxml2::XMLElement;
+using qv::codec::dom::Element;
 
 namespace {
 
@@ -27,12 +28,12 @@ std::string hexPairs(const std::string& text) {
 struct Fixture {
   RunState rs;
   FakeDecoder decoder{rs};
-  tinyxml2::XMLDocument doc;
+  dom::Document doc;
   tinyxml2::XMLDocument packets;
-  XMLElement* errors = nullptr;
+  tinyxml2::XMLElement* errors = nullptr;
 
   explicit Fixture(const std::string& xml) {
-    EXPECT_EQ(doc.Parse(xml.c_str()), tinyxml2::XML_SUCCESS) << xml;
+    EXPECT_TRUE(doc.Parse(xml)) << xml;
     rs.gEarliestCallTimeStamp = "99999999999999";
     rs.gLatestCallTimeStamp = "00000000000000";
     errors = packets.NewElement("ROWDATA");
@@ -43,8 +44,8 @@ struct Fixture {
     rs.gErrCountRow = count;
     rs.gBaseElement = doc.RootElement();
   }
-  XMLElement* find(const char* name) { return findIn(doc.RootElement(), name); }
-  static XMLElement* findIn(XMLElement* e, const char* name) {
+  Element* find(const char* name) { return findIn(doc.RootElement(), name); }
+  static Element* findIn(Element* e, const char* name) {
     if (!e) return nullptr;
     if (std::string(e->Name()) == name) return e;
     for (auto* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
@@ -266,14 +267,14 @@ TEST(Dates, AuditMissingTimeStamps) {
 }
 
 TEST(Dates, TimeStampReaders) {
-  tinyxml2::XMLDocument doc;
-  doc.Parse(("<g><localTimeStamp>" + hexPairs("20080704122016") + "</localTimeStamp></g>").c_str());
+  dom::Document doc;
+  doc.Parse("<g><localTimeStamp>" + hexPairs("20080704122016") + "</localTimeStamp></g>");
   std::string out;
   EXPECT_EQ(getLocalTimeStamp(doc.RootElement(), out), "20080704122016");
   std::string raw;
   EXPECT_EQ(getTimeStampValue(doc.RootElement(), raw), hexPairs("20080704122016"));
   std::string kept = "unchanged";
-  tinyxml2::XMLDocument empty;
+  dom::Document empty;
   empty.Parse("<g><localTimeStamp/></g>");
   EXPECT_EQ(getLocalTimeStamp(empty.RootElement(), kept), "unchanged");
   EXPECT_EQ(getSystemDateTimeLong("%Y").size(), 4u);

@@ -15,6 +15,7 @@
 #include "codec/core/split_files.hpp"
 #include "codec/core/split_text.hpp"
 #include "codec/core/xer_dump.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tests/decode_fixtures.hpp"
 #include "codec/tests/fake_decoder.hpp"
 
@@ -65,8 +66,8 @@ struct ToolRun {
   std::unique_ptr<BerDumper> dumper = makeBerDumper();
   std::function<void()> beforeSplits;
   ToolRun() {
-    decoder.onTransferBatch = [this](int, int p, int pos, XMLElement* tb, XMLElement* entry) {
-      XMLElement* list = tb->FirstChildElement("callEventDetails");
+    decoder.onTransferBatch = [this](int, int p, int pos, dom::Element* tb, XMLElement* entry) {
+      dom::Element* list = tb->FirstChildElement("callEventDetails");
       if (list)
         list->DeleteChildren();
       else

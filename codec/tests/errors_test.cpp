@@ -9,10 +9,10 @@
 #include "codec/core/errors.hpp"
 #include "codec/core/leaf_values.hpp"
 #include "codec/core/packets.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "platform/tests/test_files.hpp"
 
 using namespace qv::codec;
-using tinyxml2::XMLElement;
 
 namespace {
 
@@ -43,10 +43,10 @@ const char* kSplit =
 
 // One run's error rows against a golden "_ERR.xml", with the counters they raise.
 TEST(Errors, RowsMatchGolden) {
-  tinyxml2::XMLDocument metaval, decoded, split;
-  ASSERT_EQ(metaval.Parse(kMetaval), tinyxml2::XML_SUCCESS);
-  ASSERT_EQ(decoded.Parse(kDecoded), tinyxml2::XML_SUCCESS);
-  ASSERT_EQ(split.Parse(kSplit), tinyxml2::XML_SUCCESS);
+  dom::Document metaval, decoded, split;
+  ASSERT_TRUE(metaval.Parse(kMetaval));
+  ASSERT_TRUE(decoded.Parse(kDecoded));
+  ASSERT_TRUE(split.Parse(kSplit));
 
   tinyxml2::XMLDocument errList, errCount;
   auto* listPacket = errList.NewElement("DATAPACKET");
@@ -67,7 +67,7 @@ TEST(Errors, RowsMatchGolden) {
   auto* recipient = bci->FirstChildElement("recipient");
   auto* moc = split.RootElement()->FirstChildElement();
   auto* subscriber = moc->FirstChildElement()->FirstChildElement("chargeableSubscriber");
-  auto on = [&](int gp, int p, int pos, XMLElement* base, XMLElement* e, const char* code,
+  auto on = [&](int gp, int p, int pos, dom::Element* base, dom::Element* e, const char* code,
                 long ced, const char* value) {
     EXPECT_STREQ(errorOn(rs, rows, countRow, metaval.RootElement(), "CDAAAAABBBBB00001", "7",
                          gp, p, pos, base, e, code, ced, value),
@@ -100,7 +100,7 @@ TEST(Errors, RowsMatchGolden) {
 
 // Without the packets nothing is written or counted, and the flag text is still "Y".
 TEST(Errors, NoPacketsNoRows) {
-  tinyxml2::XMLDocument decoded;
+  dom::Document decoded;
   decoded.Parse(kDecoded);
   RunState rs;
   auto* tb = decoded.RootElement()->FirstChildElement();
@@ -127,13 +127,12 @@ TEST(Errors, BlockNames) {
 // texts cut to the column width never end inside a UTF-8 character: the
 // error list stays well-formed XML.
 TEST(Errors, RowValuesStayWellFormed) {
-  tinyxml2::XMLDocument decoded;
+  dom::Document decoded;
   // 200 three-byte characters: 600 bytes, cut to the 512 of the column.
   std::string longText;
   for (int i = 0; i < 200; ++i) longText += "\xE2\x82\xAC";
-  decoded.Parse(("<DataInterChange><transferBatch><batchControlInfo><sender>" + longText +
-                 "</sender></batchControlInfo></transferBatch></DataInterChange>")
-                    .c_str());
+  decoded.Parse("<DataInterChange><transferBatch><batchControlInfo><sender>" + longText +
+                "</sender></batchControlInfo></transferBatch></DataInterChange>");
   auto* tb = decoded.RootElement()->FirstChildElement();
   auto* sender = tb->FirstChildElement()->FirstChildElement();
   tinyxml2::XMLDocument errList;

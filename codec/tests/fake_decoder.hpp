@@ -10,6 +10,7 @@
 #include "codec/core/declares.hpp"
 #include "codec/core/release_decoder.hpp"
 #include "codec/core/split_files.hpp"
+#include "codec/core/xml_dom.hpp"
 
 namespace qv::codec::fakes {
 
@@ -22,23 +23,23 @@ class FakeDecoder : public ReleaseDecoder {
   std::vector<std::pair<int, int>> splits;
   // Runs the core's call-event list decoding from the transfer batch, as the
   // release's transfer-batch decoder does.
-  std::function<void(int, int, int, tinyxml2::XMLElement*, tinyxml2::XMLElement*)> onTransferBatch;
+  std::function<void(int, int, int, dom::Element*, tinyxml2::XMLElement*)> onTransferBatch;
 
-  int decodeTransferBatch(int gp, int p, int pos, tinyxml2::XMLElement* tb,
+  int decodeTransferBatch(int gp, int p, int pos, dom::Element* tb,
                           tinyxml2::XMLElement* entry) override {
     calls.push_back("transferBatch");
     if (onTransferBatch) onTransferBatch(gp, p, pos, tb, entry);
     return 0;
   }
-  int decodeNotification(int, int, int, tinyxml2::XMLElement*) override {
+  int decodeNotification(int, int, int, dom::Element*) override {
     calls.push_back("notification");
     return 0;
   }
-  int decodeReturnBatch(int, int, int, tinyxml2::XMLElement*, tinyxml2::XMLElement*) override {
+  int decodeReturnBatch(int, int, int, dom::Element*, tinyxml2::XMLElement*) override {
     calls.push_back("returnBatch");
     return 0;
   }
-  int decodeAcknowledgement(int, int, int, tinyxml2::XMLElement*) override {
+  int decodeAcknowledgement(int, int, int, dom::Element*) override {
     calls.push_back("acknowledgement");
     return 0;
   }
@@ -49,9 +50,9 @@ class FakeDecoder : public ReleaseDecoder {
   bool decodesSplitVersion(const std::string& fromVersion) const override {
     return fromVersion == "312";
   }
-  void decodeCallEvent(std::size_t, int, int, int, tinyxml2::XMLElement*) override {}
+  void decodeCallEvent(std::size_t, int, int, int, dom::Element*) override {}
   int decodeCEDSplitFile(int, int, int, tinyxml2::XMLElement* splitEntry,
-                         tinyxml2::XMLElement* splitRoot, int splitNumber,
+                         dom::Element* splitRoot, int splitNumber,
                          SplitTotals& totals) override {
     int events = 0;
     for (auto* e = splitRoot->FirstChildElement(); e; e = e->NextSiblingElement()) {
@@ -65,20 +66,20 @@ class FakeDecoder : public ReleaseDecoder {
     return 0;
   }
 
-  void validateLocalTimeStamp(int gp, int p, int pos, tinyxml2::XMLElement* leaf,
+  void validateLocalTimeStamp(int gp, int p, int pos, dom::Element* leaf,
                               const std::string& text) override {
     calls.push_back("localTimeStamp " + std::to_string(gp) + "," + std::to_string(p) + "," +
                     std::to_string(pos) + " " + leaf->Name() + "=" + text);
   }
-  void validateUtcTimeOffset(int, int, int, tinyxml2::XMLElement*,
+  void validateUtcTimeOffset(int, int, int, dom::Element*,
                              const std::string& text) override {
     calls.push_back("utcTimeOffset " + text);
   }
-  void validateEarliestCallTimeStamp(int, int, int, tinyxml2::XMLElement* group,
+  void validateEarliestCallTimeStamp(int, int, int, dom::Element* group,
                                      const std::string& stamp) override {
     calls.push_back(std::string("earliest ") + group->Name() + " " + stamp);
   }
-  void validateLatestCallTimeStamp(int, int, int, tinyxml2::XMLElement* group,
+  void validateLatestCallTimeStamp(int, int, int, dom::Element* group,
                                    const std::string& stamp) override {
     calls.push_back(std::string("latest ") + group->Name() + " " + stamp);
   }

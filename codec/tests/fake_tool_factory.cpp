@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include "codec/core/split_files.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tests/fake_decoder.hpp"
 
 namespace qv::codec {
@@ -10,9 +11,9 @@ namespace qv::codec {
 std::unique_ptr<ReleaseDecoder> makeReleaseDecoder(RunState& rs) {
   auto decoder = std::make_unique<fakes::FakeDecoder>(rs);
   fakes::FakeDecoder* d = decoder.get();
-  d->onTransferBatch = [d, &rs](int, int p, int pos, tinyxml2::XMLElement* tb,
+  d->onTransferBatch = [d, &rs](int, int p, int pos, dom::Element* tb,
                                 tinyxml2::XMLElement* entry) {
-    tinyxml2::XMLElement* list = tb->FirstChildElement("callEventDetails");
+    dom::Element* list = tb->FirstChildElement("callEventDetails");
     if (list)
       list->DeleteChildren();
     else

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <tinyxml2.h>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 
 using namespace qv::codec;
 
@@ -114,8 +114,8 @@ TEST(LeafValues, OctetsSurviveTheDecodedXml) {
   };
   for (const auto& c : texts) {
     SCOPED_TRACE(c.dump);
-    tinyxml2::XMLDocument doc;
-    doc.Parse((std::string("<r><v>") + c.dump + "</v></r>").c_str());
+    dom::Document doc;
+    doc.Parse(std::string("<r><v>") + c.dump + "</v></r>");
     auto* v = doc.RootElement()->FirstChildElement("v");
     RunState rs;
     rs.gToFormat = 1;
@@ -127,7 +127,7 @@ TEST(LeafValues, OctetsSurviveTheDecodedXml) {
     EXPECT_STREQ(v->GetText(), c.written);
   }
 
-  tinyxml2::XMLDocument doc;
+  dom::Document doc;
   doc.Parse("<r><callReference>07 68 00 EC</callReference><empty/></r>");
   auto* ref = doc.RootElement()->FirstChildElement("callReference");
   RunState rs;
@@ -147,7 +147,7 @@ TEST(LeafValues, DigitStringsAndIntegers) {
   EXPECT_FALSE(isValidDigitString("4 2"));
   EXPECT_FALSE(isValidDigitString("12a"));
 
-  tinyxml2::XMLDocument doc;
+  dom::Document doc;
   doc.Parse("<r><a>-15</a><b>12ab</b><c>abc</c><d/><e>  +7</e><f>99999999999</f></r>");
   auto* r = doc.RootElement();
   EXPECT_EQ(GetXMLIntegerValue(r->FirstChildElement("a")), -15);
@@ -160,7 +160,7 @@ TEST(LeafValues, DigitStringsAndIntegers) {
 }
 
 TEST(LeafValues, InPlaceConversionsFollowTheFormatSwitch) {
-  tinyxml2::XMLDocument doc;
+  dom::Document doc;
   doc.Parse("<r><sender>41 42 43</sender><imsi>12 34 5F</imsi><empty/>"
             "<group><x>1</x></group></r>");
   auto* r = doc.RootElement();
@@ -187,7 +187,7 @@ TEST(LeafValues, InPlaceConversionsFollowTheFormatSwitch) {
 }
 
 TEST(LeafValues, CodeListLookUp) {
-  tinyxml2::XMLDocument doc;
+  dom::Document doc;
   doc.Parse(
       "<utcTimeOffsetInfo>"
       "<UtcTimeOffsetInfo><utcTimeOffsetCode>0</utcTimeOffsetCode><utcTimeOffset>+0000</utcTimeOffset></UtcTimeOffsetInfo>"
@@ -210,7 +210,7 @@ TEST(LeafValues, CodeListLookUp) {
 }
 
 TEST(LeafValues, AddNode) {
-  tinyxml2::XMLDocument doc;
+  dom::Document doc;
   doc.Parse("<audit><a/></audit>");
   auto* audit = doc.RootElement();
   auto* total = addNode(audit, "totalCharge", 0LL, "M");

@@ -14,6 +14,7 @@
 #include "codec/core/release_decoder.hpp"
 #include "codec/core/split_files.hpp"
 #include "codec/core/xer_dump.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tests/decode_fixtures.hpp"
 
 using namespace qv::codec;
@@ -48,18 +49,18 @@ class NrtrdeRelease : public ReleaseDecoder {
   std::vector<std::string> calls;
 
   bool decodesNrtrdeRoot() const override { return true; }
-  int decodeNRTRDE(int, int, int, XMLElement* root, XMLElement* entry) override {
+  int decodeNRTRDE(int, int, int, dom::Element* root, XMLElement* entry) override {
     calls.push_back(std::string("root ") + root->Name());
     calls.push_back(rs_.gERRRecordList || !rs_.gToValidate ? "packets" : "no packets");
-    XMLElement* list = root->FirstChildElement("callEvents");
+    dom::Element* list = root->FirstChildElement("callEvents");
     if (!list) list = root->InsertNewChildElement("callEvents");
     decodeCallEventDetailList(rs_, *this, -1, -1, 0, list, entry);
     return 0;
   }
-  int decodeTransferBatch(int, int, int, XMLElement*, XMLElement*) override { return 0; }
-  int decodeNotification(int, int, int, XMLElement*) override { return 0; }
-  int decodeReturnBatch(int, int, int, XMLElement*, XMLElement*) override { return 0; }
-  int decodeAcknowledgement(int, int, int, XMLElement*) override { return 0; }
+  int decodeTransferBatch(int, int, int, dom::Element*, XMLElement*) override { return 0; }
+  int decodeNotification(int, int, int, dom::Element*) override { return 0; }
+  int decodeReturnBatch(int, int, int, dom::Element*, XMLElement*) override { return 0; }
+  int decodeAcknowledgement(int, int, int, dom::Element*) override { return 0; }
 
   std::span<const EventKind> eventKinds() const override {
     static const EventKind kKinds[] = {{"moc", "MOC", &SplitTotals::moc, true},
@@ -80,7 +81,7 @@ class NrtrdeRelease : public ReleaseDecoder {
     return kSummary;
   }
   bool decodesSplitVersion(const std::string&) const override { return true; }
-  void decodeCallEvent(std::size_t kind, int, int, int, XMLElement* event) override {
+  void decodeCallEvent(std::size_t kind, int, int, int, dom::Element* event) override {
     event->SetAttribute("decodedAs", eventKinds()[kind].callType);
   }
 };

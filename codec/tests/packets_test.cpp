@@ -9,6 +9,7 @@
 #include "codec/core/ced_row.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/core/packets.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/core/xml_text.hpp"
 #include "platform/tests/test_files.hpp"
 
@@ -39,7 +40,7 @@ TEST(Packets, StructuresMatchGolden) {
   genCEDListStructure(ced);
   auto* rows = ced->InsertNewChildElement("ROWDATA");
 
-  tinyxml2::XMLDocument events;
+  dom::Document events;  // the split file the event is in
   events.Parse("<mobileOriginatedCall ced=\"7\"/>");
   RunState rs;
   rs.gFileID = "2";
@@ -93,7 +94,7 @@ TEST(Packets, RowWithoutCedAndWithoutValidation) {
   tinyxml2::XMLDocument doc;
   auto* rows = doc.NewElement("ROWDATA");
   doc.InsertEndChild(rows);
-  tinyxml2::XMLDocument events;
+  dom::Document events;
   events.Parse("<gprsCall/>");
   RunState rs;
   rs.gFileID = "1";

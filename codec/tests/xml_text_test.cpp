@@ -15,6 +15,7 @@
 #include "codec/core/split_files.hpp"
 #include "codec/core/split_text.hpp"
 #include "codec/core/utils.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/core/xml_indentation.hpp"
 #include "codec/core/xml_text.hpp"
 #include "platform/tests/test_files.hpp"
@@ -86,8 +87,9 @@ TEST(SplitText, WrittenAsTheCopiedEventPrints) {
       EXPECT_EQ(fromPrint, "kept") << c.label;
       continue;
     }
-    auto doc = parsed(c.print);
-    EXPECT_EQ(fromPrint, "kept" + printSplitEvent(rs, doc->RootElement(), 2, 1234)) << c.label;
+    dom::Document doc;  // the event as the decoders' documents hold it
+    ASSERT_TRUE(doc.Parse(c.print)) << c.label;
+    EXPECT_EQ(fromPrint, "kept" + printSplitEvent(rs, doc.RootElement(), 2, 1234)) << c.label;
   }
 }
 

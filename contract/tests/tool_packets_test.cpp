@@ -12,6 +12,7 @@
 #include "codec/core/errors.hpp"
 #include "codec/core/packets.hpp"
 #include "codec/core/split_files.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/core/xml_text.hpp"
 #include "contract/packet_columns.hpp"
 #include "platform/clientdataset/clientdataset.hpp"
@@ -72,7 +73,7 @@ std::string cedPagePacket() {
   doc.InsertEndChild(dp);
   codec::genCEDListStructure(dp);
   auto* rows = dp->InsertNewChildElement("ROWDATA");
-  tinyxml2::XMLDocument events;
+  codec::dom::Document events;  // a split file, as the decoders hold it
   events.Parse("<e><mobileOriginatedCall ced=\"1\"/><gprsCall ced=\"2\"/><mobileTerminatedCall ced=\"3\"/></e>");
   codec::RunState rs;
   rs.gFileID = "2";
@@ -272,8 +273,10 @@ TEST(DataPacket, RowsTheToolsWriteHoldOnlyThePacketsColumns) {
   expectOnly(page.RootElement()->FirstChildElement("ROWDATA"), columnNames(contract::tapCedPageColumns()));
 
   tinyxml2::XMLDocument errors;
-  errors.Parse("<ROWDATA/><transferBatch><batchControlInfo><sender>X</sender></batchControlInfo></transferBatch>");
-  auto* base = errors.FirstChildElement("transferBatch")->FirstChildElement("batchControlInfo");
+  errors.Parse("<ROWDATA/>");
+  codec::dom::Document decoded;
+  decoded.Parse("<transferBatch><batchControlInfo><sender>X</sender></batchControlInfo></transferBatch>");
+  auto* base = decoded.FirstChildElement("transferBatch")->FirstChildElement("batchControlInfo");
   codec::RunState rs;
   codec::errorOn(rs, errors.FirstChildElement("ROWDATA"), nullptr, nullptr, "F", "1", 1, 1, 1, base,
                  base->FirstChildElement("sender"), "fe30", -1, "");

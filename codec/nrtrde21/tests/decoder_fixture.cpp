@@ -1,7 +1,5 @@
 #include "codec/nrtrde21/tests/decoder_fixture.hpp"
 
-#include <sstream>
-
 namespace qv::codec::nrtrde21::test {
 
 using tinyxml2::XMLElement;
@@ -23,9 +21,8 @@ DecoderFixture::DecoderFixture() {
   rs.gErrCountRow = packets->InsertNewChildElement("ROW");
 }
 
-XMLElement* DecoderFixture::load(const std::string& xml) {
-  doc.Clear();
-  if (doc.Parse(xml.c_str()) != tinyxml2::XML_SUCCESS) return nullptr;
+dom::Element* DecoderFixture::load(const std::string& xml) {
+  if (!doc.Parse(xml)) return nullptr;
   return doc.RootElement();
 }
 
@@ -40,35 +37,6 @@ const XMLElement* DecoderFixture::rowOf(const std::string& code) const {
   for (const XMLElement* r = rs.gERRRecordList->FirstChildElement(); r; r = r->NextSiblingElement())
     if (code == r->Attribute("ErrorCode")) return r;
   return nullptr;
-}
-
-std::set<std::string> flagsOf(const XMLElement* e) {
-  std::set<std::string> flags;
-  if (e == nullptr) return flags;
-  for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
-    const std::string name = a->Name();
-    const std::string prefix = name.substr(0, 2);
-    const bool code = (prefix == "fe" || prefix == "se" || prefix == "wa") &&
-                      name.find("Count") == std::string::npos;
-    if (code && std::string(a->Value()) == "Y") flags.insert(name);
-  }
-  return flags;
-}
-
-std::map<std::string, int> flagsBelow(const XMLElement* e) {
-  std::map<std::string, int> out;
-  for (const std::string& f : flagsOf(e)) ++out[std::string(e->Name()) + " " + f];
-  for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
-    for (const auto& [key, n] : flagsBelow(c)) out[key] += n;
-  return out;
-}
-
-XMLElement* at(XMLElement* from, const std::string& path) {
-  XMLElement* e = from;
-  std::stringstream steps(path);
-  std::string step;
-  while (e && std::getline(steps, step, '/')) e = e->FirstChildElement(step.c_str());
-  return e;
 }
 
 }  // namespace qv::codec::nrtrde21::test

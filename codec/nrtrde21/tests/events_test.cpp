@@ -38,7 +38,7 @@ class NrtrdeEvents : public ::testing::TestWithParam<EventCase> {};
 TEST_P(NrtrdeEvents, LeaveTheirFlagsAndRow) {
   const EventCase& c = GetParam();
   DecoderFixture f;
-  XMLElement* split = f.load("<callEvents>" + c.event + "</callEvents>");
+  dom::Element* split = f.load("<callEvents>" + c.event + "</callEvents>");
   ASSERT_NE(split, nullptr);
   split->FirstChildElement()->SetAttribute("ced", 5);
   tinyxml2::XMLDocument list;
@@ -46,7 +46,7 @@ TEST_P(NrtrdeEvents, LeaveTheirFlagsAndRow) {
   list.InsertEndChild(entry);
   SplitTotals totals;
   f.decoder.decodeCEDSplitFile(-1, -1, 7, entry, split, 1, totals);
-  XMLElement* event = split->FirstChildElement();
+  dom::Element* event = split->FirstChildElement();
   EXPECT_EQ(flagsBelow(event), c.flags);
   // A second pass over the annotated event leaves the same flags.
   f.decoder.decodeCEDSplitFile(-1, -1, 7, entry, split, 1, totals);
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NrtrdeEvents, ::testing::ValuesIn(kEvents));
 // The dataset row of each event, the kinds and error sums of the split file.
 TEST(NrtrdeSplitFile, RowsCountsAndStatus) {
   DecoderFixture f;
-  XMLElement* split = f.load(
+  dom::Element* split = f.load(
       "<callEvents>"
       "<moc ced=\"11\">" + kMocItems + kTele + "<dialledDigits>12</dialledDigits>" + kRecEntity +
       "<callReference>77</callReference><chargeAmount>42</chargeAmount></moc>"
@@ -131,7 +131,7 @@ TEST(NrtrdeSplitFile, RowsCountsAndStatus) {
     hasDialled |= std::string(fd->Attribute("attrname")) == "dialledDigits";
   EXPECT_TRUE(hasDialled);
 
-  for (XMLElement* e : {split, entry}) {
+  auto expectCounts = [](const auto* e) {
     EXPECT_EQ(e->IntAttribute("cedCount"), 5);
     EXPECT_EQ(e->IntAttribute("mocCount"), 1);
     EXPECT_EQ(e->IntAttribute("mtcCount"), 1);
@@ -139,7 +139,9 @@ TEST(NrtrdeSplitFile, RowsCountsAndStatus) {
     EXPECT_EQ(e->IntAttribute("seCount"), 5);  // the MTC's five missing items
     EXPECT_EQ(e->IntAttribute("waCount"), 1);
     EXPECT_EQ(e->IntAttribute("feCount"), 0);
-  }
+  };
+  expectCounts(split);
+  expectCounts(entry);
   EXPECT_EQ(totals.severe, 105);
   EXPECT_EQ(totals.gprs, 2);
   EXPECT_EQ(f.rs.gCEDID, 15);
@@ -149,7 +151,7 @@ TEST(NrtrdeSplitFile, RowsCountsAndStatus) {
 // Error rows of event items name the event as their base and its CED ID.
 TEST(NrtrdeSplitFile, ErrorRowsOfAnEvent) {
   DecoderFixture f;
-  XMLElement* split = f.load("<callEvents><gprs ced=\"4\">" + kMocItems +
+  dom::Element* split = f.load("<callEvents><gprs ced=\"4\">" + kMocItems +
                              "<accessPointNameNI>x</accessPointNameNI><chargingId>-2</chargingId>"
                              "</gprs></callEvents>");
   tinyxml2::XMLDocument list;

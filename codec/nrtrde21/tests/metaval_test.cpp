@@ -2,20 +2,20 @@
 // the way the error model finds it (by the base element and the element in
 // error), and describes no code they cannot raise.
 #include <gtest/gtest.h>
-#include <tinyxml2.h>
 
 #include <set>
 #include <sstream>
 
 #include "codec/core/errors.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/nrtrde21/raised_codes.hpp"
 
 namespace qv::codec::nrtrde21 {
 namespace {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
-XMLElement* appendPath(XMLElement* from, const std::string& path) {
+Element* appendPath(Element* from, const std::string& path) {
   std::stringstream steps(path);
   std::string step;
   while (std::getline(steps, step, '/')) from = from->InsertNewChildElement(step.c_str());
@@ -25,13 +25,13 @@ XMLElement* appendPath(XMLElement* from, const std::string& path) {
 // The elements as the decoders meet them: header items below the root,
 // call events as the root's children in a split file (root "callEvents").
 struct Placed {
-  tinyxml2::XMLDocument doc;
-  XMLElement* base = nullptr;
-  XMLElement* element = nullptr;
+  dom::Document doc;
+  Element* base = nullptr;
+  Element* element = nullptr;
   explicit Placed(const RaisedCode& r) {
     const std::string split = "callEvents/";
     const bool inSplitFile = r.base.rfind(split, 0) == 0;
-    XMLElement* root = doc.NewElement(inSplitFile ? "callEvents" : "Nrtrde");
+    Element* root = doc.NewElement(inSplitFile ? "callEvents" : "Nrtrde");
     doc.InsertEndChild(root);
     base = r.base.empty() ? root
                           : appendPath(root, inSplitFile ? r.base.substr(split.size()) : r.base);
@@ -40,16 +40,16 @@ struct Placed {
 };
 
 TEST(NrtrdeMetaval, DescribesEveryRaisedCode) {
-  tinyxml2::XMLDocument metaval;
-  ASSERT_EQ(metaval.LoadFile(QV_METAVALNR21), tinyxml2::XML_SUCCESS);
-  XMLElement* metaRoot = metaval.RootElement();
+  dom::Document metaval;
+  ASSERT_TRUE(metaval.LoadFile(QV_METAVALNR21));
+  Element* metaRoot = metaval.RootElement();
   ASSERT_STREQ(metaRoot->Name(), "Nrtrde");
   const std::vector<RaisedCode> codes = raisedCodes();
   EXPECT_GT(codes.size(), 60u);
   for (const RaisedCode& r : codes) {
     SCOPED_TRACE(r.base + " | " + r.element + " " + r.code);
     Placed placed(r);
-    XMLElement* node = LocateMetavalErrorNode(metaRoot, placed.base, placed.element);
+    Element* node = LocateMetavalErrorNode(metaRoot, placed.base, placed.element);
     ASSERT_NE(node, nullptr);
     EXPECT_NE(geErrDescrFromMetaValNode(node, r.code), r.code);
     EXPECT_STREQ(node->Attribute(r.code.c_str()), "Y");
@@ -57,17 +57,17 @@ TEST(NrtrdeMetaval, DescribesEveryRaisedCode) {
 }
 
 // Every code METAVAL lists on an element is one the decoders raise there.
-void collectListed(const XMLElement* e, const std::string& path, std::set<std::string>& out) {
-  for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next())
+void collectListed(const Element* e, const std::string& path, std::set<std::string>& out) {
+  for (const dom::XmlAttribute* a = e->FirstAttribute(); a; a = a->Next())
     out.insert(path + " " + a->Name());
-  for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+  for (const Element* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
     if (c->FirstChildElement() || c->FirstAttribute())
       collectListed(c, path.empty() ? c->Name() : path + "/" + c->Name(), out);
 }
 
 TEST(NrtrdeMetaval, DescribesNoCodeTheDecodersDoNotRaise) {
-  tinyxml2::XMLDocument metaval;
-  ASSERT_EQ(metaval.LoadFile(QV_METAVALNR21), tinyxml2::XML_SUCCESS);
+  dom::Document metaval;
+  ASSERT_TRUE(metaval.LoadFile(QV_METAVALNR21));
   std::set<std::string> listed, raised;
   collectListed(metaval.RootElement(), "", listed);
   for (const RaisedCode& r : raisedCodes()) {

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "codec/core/split_files.hpp"
+#include "codec/core/xml_dom_print.hpp"
 #include "codec/nrtrde21/tests/decoder_fixture.hpp"
 
 namespace qv::codec::nrtrde21::test {
 namespace {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 const std::string kHeader =
     "<specificationVersionNumber>2</specificationVersionNumber>"
@@ -19,9 +20,9 @@ const std::string kOffset = "<utcTimeOffset>+0100</utcTimeOffset>";
 
 // A root pass over `xml` with the decode list entry of a file without split files.
 struct RootPass : DecoderFixture {
-  XMLElement* run(const std::string& xml, bool recalculate = false) {
+  Element* run(const std::string& xml, bool recalculate = false) {
     rs.gUseRecalculatedAuditValue = recalculate ? 1 : 0;
-    XMLElement* root = load(xml);
+    Element* root = load(xml);
     entryDoc.Clear();
     entry = entryDoc.NewElement("mainfile");
     entryDoc.InsertEndChild(entry);
@@ -33,25 +34,25 @@ struct RootPass : DecoderFixture {
   // The names of the root's children, in order.
   std::string children() {
     std::string names;
-    for (XMLElement* c = doc.RootElement()->FirstChildElement(); c; c = c->NextSiblingElement())
+    for (Element* c = doc.RootElement()->FirstChildElement(); c; c = c->NextSiblingElement())
       names += std::string(names.empty() ? "" : " ") + c->Name();
     return names;
   }
-  tinyxml2::XMLDocument entryDoc;
-  XMLElement* entry = nullptr;
+  tinyxml2::XMLDocument entryDoc;  // the decode list
+  tinyxml2::XMLElement* entry = nullptr;
 };
 
 TEST(NrtrdeRootPass, AFileWithoutCallEventsGetsThePlaceholderList) {
   RootPass f;
-  XMLElement* root = f.run("<Nrtrde>" + kHeader + kOffset + "<callEventsCount>0</callEventsCount></Nrtrde>");
+  Element* root = f.run("<Nrtrde>" + kHeader + kOffset + "<callEventsCount>0</callEventsCount></Nrtrde>");
   EXPECT_EQ(f.children(),
             "specificationVersionNumber releaseVersionNumber sender recipient sequenceNumber "
             "fileAvailableTimeStamp utcTimeOffset callEvents callEventsCount");
-  XMLElement* list = root->FirstChildElement("callEvents");
+  Element* list = root->FirstChildElement("callEvents");
   EXPECT_STREQ(list->Attribute("dummy"), "Y");
   EXPECT_STREQ(list->Attribute("repeat"), "Y");
   std::string summaries;
-  for (XMLElement* s = list->FirstChildElement(); s; s = s->NextSiblingElement()) {
+  for (Element* s = list->FirstChildElement(); s; s = s->NextSiblingElement()) {
     summaries += std::string(s->Name()) + "=" + s->Attribute("callType") + " ";
     EXPECT_EQ(s->Attribute("totalCount"), nullptr);
   }
@@ -84,18 +85,18 @@ TEST(NrtrdeRootPass, ThePlaceholderStandsWhereTheModulePutsIt) {
 
 TEST(NrtrdeRootPass, AnOffsetThatIsMissingIsNoError) {
   RootPass f;
-  XMLElement* root = f.run("<Nrtrde>" + kHeader + "<callEventsCount>0</callEventsCount></Nrtrde>");
+  Element* root = f.run("<Nrtrde>" + kHeader + "<callEventsCount>0</callEventsCount></Nrtrde>");
   EXPECT_TRUE(flagsBelow(root).empty());
 }
 
 TEST(NrtrdeRootPass, MissingHeaderItemsAreErrorsOfTheRoot) {
   RootPass f;
-  XMLElement* root = f.run("<Nrtrde>" + kOffset + "</Nrtrde>");
+  Element* root = f.run("<Nrtrde>" + kOffset + "</Nrtrde>");
   EXPECT_EQ(flagsOf(root), (std::set<std::string>{"fe326", "fe332", "fe327", "fe328", "fe329",
                                                    "wa330", "wa331"}));
   EXPECT_EQ(root->IntAttribute("feCount"), 5);
   EXPECT_EQ(root->IntAttribute("waCount"), 2);
-  const XMLElement* row = f.rowOf("fe327");
+  const tinyxml2::XMLElement* row = f.rowOf("fe327");
   ASSERT_NE(row, nullptr);
   EXPECT_STREQ(row->Attribute("BaseBloc"), "Nrtrde");
   EXPECT_STREQ(row->Attribute("Field"), "Nrtrde");
@@ -120,8 +121,8 @@ TEST(NrtrdeRootPass, TheCountIsRecalculatedAndChecked) {
   };
   for (const Case& c : cases) {
     RootPass f;
-    XMLElement* root = f.run("<Nrtrde>" + kHeader + kOffset + c.count + "</Nrtrde>", c.recalculate);
-    XMLElement* count = root->FirstChildElement("callEventsCount");
+    Element* root = f.run("<Nrtrde>" + kHeader + kOffset + c.count + "</Nrtrde>", c.recalculate);
+    Element* count = root->FirstChildElement("callEventsCount");
     if (std::string(c.text) == "-") {
       EXPECT_EQ(count, nullptr) << c.label;
     } else {
@@ -137,7 +138,7 @@ TEST(NrtrdeRootPass, TheCountIsRecalculatedAndChecked) {
 
 TEST(NrtrdeRootPass, HeaderRulesRunOnItemsWithText) {
   RootPass f;
-  XMLElement* root = f.run(
+  Element* root = f.run(
       "<Nrtrde><specificationVersionNumber/><releaseVersionNumber>2</releaseVersionNumber>"
       "<sender>CCCCC</sender><recipient/><sequenceNumber>123</sequenceNumber>"
       "<fileAvailableTimeStamp>21230105010000</fileAvailableTimeStamp>"
@@ -154,7 +155,7 @@ TEST(NrtrdeRootPass, HeaderRulesRunOnItemsWithText) {
   EXPECT_EQ(flagsBelow(root), expected);  // the empty recipient is present and not checked
   EXPECT_EQ(f.rs.gErrCountRow->IntAttribute("Fatal"), 5);
   EXPECT_EQ(f.rs.gErrCountRow->IntAttribute("Warning"), 2);
-  const XMLElement* row = f.rowOf("fe404");
+  const tinyxml2::XMLElement* row = f.rowOf("fe404");
   EXPECT_STREQ(row->Attribute("BaseBloc"), "sender");
   EXPECT_STREQ(row->Attribute("CEDID"), "-1");  // before the call-event list
 }
@@ -163,13 +164,9 @@ TEST(NrtrdeRootPass, HeaderRulesRunOnItemsWithText) {
 TEST(NrtrdeRootPass, ASecondPassGivesTheSameDocument) {
   RootPass f;
   f.run("<Nrtrde>" + kHeader + "<utcTimeOffset>+0110</utcTimeOffset><callEventsCount>4</callEventsCount></Nrtrde>");
-  tinyxml2::XMLPrinter first;
-  f.doc.Accept(&first);
-  const std::string once = first.CStr();
+  const std::string once = printDocument(f.doc);
   f.run(once);
-  tinyxml2::XMLPrinter second;
-  f.doc.Accept(&second);
-  EXPECT_EQ(once, std::string(second.CStr()));
+  EXPECT_EQ(once, printDocument(f.doc));
 }
 
 }  // namespace

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/nrtrde21/value_rules.hpp"
 
 namespace qv::codec::nrtrde21 {
 namespace {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 // A run state whose error routine writes into packets of its own.
 struct RuleFixture {
@@ -21,7 +22,7 @@ struct RuleFixture {
     rs.gToValidate = 1;
     rs.gFileID = "3";
     rs.gBERFilename = "NRAAAAABBBBB0000001";
-    XMLElement* packets = errors.NewElement("packets");
+    tinyxml2::XMLElement* packets = errors.NewElement("packets");
     errors.InsertEndChild(packets);
     rs.gERRRecordList = packets->InsertNewChildElement("ROWDATA");
     rs.gErrCountRow = packets->InsertNewChildElement("ROW");
@@ -29,19 +30,20 @@ struct RuleFixture {
   // The codes of the error rows written, in order.
   std::multiset<std::string> rowCodes() const {
     std::multiset<std::string> codes;
-    for (const XMLElement* r = rs.gERRRecordList->FirstChildElement(); r;
+    for (const tinyxml2::XMLElement* r = rs.gERRRecordList->FirstChildElement(); r;
          r = r->NextSiblingElement())
       codes.insert(r->Attribute("ErrorCode"));
     return codes;
   }
   RunState rs;
-  tinyxml2::XMLDocument errors, doc;
+  tinyxml2::XMLDocument errors;
+  dom::Document doc;
 };
 
 // The error flags on an element: "Y" attributes with a severity prefix.
-std::set<std::string> flagsOf(const XMLElement* e) {
+std::set<std::string> flagsOf(const Element* e) {
   std::set<std::string> flags;
-  for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
+  for (const dom::XmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
     const std::string name = a->Name();
     const std::string prefix = name.substr(0, 2);
     if ((prefix == "fe" || prefix == "se" || prefix == "wa") && std::string(a->Value()) == "Y")
@@ -66,10 +68,10 @@ class NrtrdeRules : public ::testing::TestWithParam<RuleCase> {};
 TEST_P(NrtrdeRules, LeaveExactlyTheFlagsOfFailingChecks) {
   const RuleCase& c = GetParam();
   RuleFixture f;
-  XMLElement* root = f.doc.NewElement(std::string(c.base) == "Nrtrde" ? "Nrtrde" : "callEvents");
+  Element* root = f.doc.NewElement(std::string(c.base) == "Nrtrde" ? "Nrtrde" : "callEvents");
   f.doc.InsertEndChild(root);
-  XMLElement* base = std::string(c.base) == "Nrtrde" ? nullptr : root->InsertNewChildElement(c.base);
-  XMLElement* item = (base ? base : root)->InsertNewChildElement(c.item);
+  Element* base = std::string(c.base) == "Nrtrde" ? nullptr : root->InsertNewChildElement(c.base);
+  Element* item = (base ? base : root)->InsertNewChildElement(c.item);
   if (!base) base = item;  // a header item is its own base element
   item->SetAttribute("se999", "Y");  // a flag of another rule stays
   const RuleContext ctx{f.rs, 0, 0, 0, base, item, 1};
@@ -171,9 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Table, NrtrdeRules, ::testing::ValuesIn(kCases));
 // A rule that holds deletes the flag an earlier pass set.
 TEST(NrtrdeRules, AHoldingRuleDeletesItsFlag) {
   RuleFixture f;
-  XMLElement* moc = f.doc.NewElement("moc");
+  Element* moc = f.doc.NewElement("moc");
   f.doc.InsertEndChild(moc);
-  XMLElement* offset = moc->InsertNewChildElement("utcTimeOffset");
+  Element* offset = moc->InsertNewChildElement("utcTimeOffset");
   const RuleContext ctx{f.rs, 0, 0, 0, moc, offset, 1};
   nrtrde21::validateUtcTimeOffset(ctx, "+14000");
   EXPECT_EQ(flagsOf(offset), (std::set<std::string>{"se127", "se219"}));
@@ -184,13 +186,13 @@ TEST(NrtrdeRules, AHoldingRuleDeletesItsFlag) {
 // "waxx" is a warning: it counts as one in the error count row.
 TEST(NrtrdeRules, TheCallingNumberCodeCountsAsAWarning) {
   RuleFixture f;
-  XMLElement* mtc = f.doc.NewElement("mtc");
+  Element* mtc = f.doc.NewElement("mtc");
   f.doc.InsertEndChild(mtc);
-  XMLElement* calling = mtc->InsertNewChildElement("callingNumber");
+  Element* calling = mtc->InsertNewChildElement("callingNumber");
   nrtrde21::validateCallingNumber(RuleContext{f.rs, 0, 0, 0, mtc, calling, 4}, "+1");
   EXPECT_EQ(f.rs.gErrCountRow->IntAttribute("Warning"), 1);
   EXPECT_EQ(mtc->IntAttribute("waCount"), 1);
-  const XMLElement* row = f.rs.gERRRecordList->FirstChildElement();
+  const tinyxml2::XMLElement* row = f.rs.gERRRecordList->FirstChildElement();
   EXPECT_STREQ(row->Attribute("SeverityCode"), "wa");
   EXPECT_STREQ(row->Attribute("CEDID"), "4");
 }

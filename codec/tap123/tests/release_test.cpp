@@ -17,7 +17,7 @@
 namespace qv::codec::test {
 namespace {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using Flags = std::set<std::string>;
 
 // ---- value rules -------------------------------------------------------------------
@@ -81,7 +81,7 @@ Flags decodedFlags(const GroupCase& c, bool tap123) {
   Tap49Decoder tap49(f.rs);
   Tap123Decoder release(f.rs);
   Tap312Decoder& d = tap123 ? static_cast<Tap312Decoder&>(release) : tap49;
-  XMLElement* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
+  Element* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
   if (!*c.event) f.rs.gBaseElement = g;
   (d.*(c.decoder))(-1, 0, 0, g);
   return flagsOf(*c.flagged ? at(g, c.flagged) : g);
@@ -146,7 +146,7 @@ TEST(Tap123Release, AValueAddedServiceDefinitionWithoutItsDescription) {
     Tap49Decoder tap49(f.rs);
     Tap123Decoder release(f.rs);
     Tap312Decoder& d = tap123 ? static_cast<Tap312Decoder&>(release) : tap49;
-    XMLElement* list = f.load(
+    Element* list = f.load(
         "<vasInfo><VasDefinition><vasCode>1</vasCode><vasShortDesc>41</vasShortDesc>"
         "</VasDefinition></vasInfo>");
     f.rs.gBaseElement = list;
@@ -160,7 +160,7 @@ TEST(Tap123Release, AValueAddedServiceDefinitionWithoutItsDescription) {
 TEST(Tap123Release, TheCallTypeOfAChargeInformationIsConverted) {
   DecoderFixture f;
   Tap123Decoder d(f.rs);
-  XMLElement* g = f.loadInEvent(
+  Element* g = f.loadInEvent(
       "mobileOriginatedCall",
       "<ChargeInformation><chargedItem>44</chargedItem><callType>31</callType>"
       "<callTypeSubtype>30</callTypeSubtype></ChargeInformation>");
@@ -188,14 +188,14 @@ Flags flagsUnderRelease(const ReleaseCase& c, int release, std::string* decoded 
   // Call events of the run before the audit block.
   f.rs.gEarliestCallTimeStamp = "20020701000000";
   f.rs.gLatestCallTimeStamp = "20020702000000";
-  XMLElement* root = f.load("<transferBatch><batchControlInfo><releaseVersionNumber>" +
+  Element* root = f.load("<transferBatch><batchControlInfo><releaseVersionNumber>" +
                             std::to_string(release) + "</releaseVersionNumber></batchControlInfo>" +
                             c.block + "</transferBatch>");
-  XMLElement* batch = root->FirstChildElement("batchControlInfo");
+  Element* batch = root->FirstChildElement("batchControlInfo");
   f.rs.gBaseElement = batch;
   d.decodeBatchControlInfo(-1, 0, 0, batch);
   EXPECT_EQ(d.gReleaseVerNo, release);
-  XMLElement* block = batch->NextSiblingElement();
+  Element* block = batch->NextSiblingElement();
   f.rs.gBaseElement = block;
   (d.*(c.decoder))(-1, 0, 1, block);
   if (decoded) *decoded = printed(block);

@@ -14,7 +14,7 @@
 namespace qv::codec::test {
 namespace {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using Flags = std::set<std::string>;
 
 // ---- value rules -------------------------------------------------------------------
@@ -108,7 +108,7 @@ Flags decodedFlags(const GroupCase& c, bool tap310) {
   DecoderFixture f;
   Tap310Decoder release(f.rs);
   Tap312Decoder& d = tap310 ? release : *f.decoder;
-  XMLElement* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
+  Element* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
   if (!*c.event) f.rs.gBaseElement = g;
   (d.*(c.decoder))(-1, 0, 0, g);
   return flagsOf(*c.flagged ? at(g, c.flagged) : g);
@@ -188,7 +188,7 @@ TEST(Tap310Release, BatchControlInfoOfEachRelease) {
     f.rs.gToFormat = 0;
     Tap310Decoder release(f.rs);
     Tap312Decoder& d = c.tap310 ? release : *f.decoder;
-    XMLElement* g = f.load(xml);
+    Element* g = f.load(xml);
     f.rs.gBaseElement = g;
     d.decodeBatchControlInfo(-1, 0, 0, g);
     EXPECT_EQ(flagsOf(g), c.group);
@@ -209,7 +209,7 @@ TEST(Tap310Release, ANotificationWithoutItems) {
     DecoderFixture f;
     Tap310Decoder release(f.rs);
     Tap312Decoder& d = c.tap310 ? release : *f.decoder;
-    XMLElement* n = f.load("<notification/>");
+    Element* n = f.load("<notification/>");
     f.rs.gBaseElement = n;
     d.decodeNotification(-1, 0, 0, n);
     EXPECT_EQ(flagsOf(n), c.flags) << (c.tap310 ? "3.10" : "3.12");
@@ -219,7 +219,7 @@ TEST(Tap310Release, ANotificationWithoutItems) {
 TEST(Tap310Release, OperatorNotesAreOptionalMembers) {
   DecoderFixture f;
   Tap310Decoder release(f.rs);
-  XMLElement* list = f.load(
+  Element* list = f.load(
       "<operatorSpecInformation><OperatorSpecInformation>35 25 64</OperatorSpecInformation>"
       "</operatorSpecInformation>");
   release.decodeOperatorSpecInfoList(list);
@@ -257,11 +257,11 @@ TEST(Tap310Release, AuditChargeTotalsByChargeType) {
     Tap310Decoder release(f.rs);
     release.audit.setTotalCharge("D", "00", 150);
     release.audit.setTotalCharge("D", "14", 20);
-    XMLElement* audit = f.load(c.xml);
+    Element* audit = f.load(c.xml);
     f.rs.gBaseElement = audit;
     release.decodeAuditControlInfo(-1, 0, 0, audit);
     EXPECT_EQ(flagsOf(audit), c.audit);
-    XMLElement* first = at(audit, "totalChargeValueList/TotalChargeValue");
+    Element* first = at(audit, "totalChargeValueList/TotalChargeValue");
     ASSERT_EQ(first != nullptr, *c.firstType != 0);
     if (first == nullptr) continue;
     EXPECT_STREQ(at(first, "chargeType")->GetText(), c.firstType);
@@ -323,14 +323,14 @@ TEST(Tap310Release, EachCallEventIsJudgedByItsOwnStamps) {
     DecoderFixture f;
     Tap310Decoder release(f.rs);
     f.rs.gGenCedDataset = false;
-    XMLElement* root = f.load(split);
-    XMLElement* entry = f.doc.NewElement("splitfile");
+    Element* root = f.load(split);
+    tinyxml2::XMLElement* entry = f.newEntry("splitfile");
     SplitTotals totals;
     release.decodeCEDSplitFile(-1, 0, 0, entry, root, 1, totals);
-    XMLElement* first = root->FirstChildElement();
-    XMLElement* second = first->NextSiblingElement();
+    Element* first = root->FirstChildElement();
+    Element* second = first->NextSiblingElement();
     EXPECT_EQ(flagsOf(at(first, detail)), c.first) << printed(first);
-    XMLElement* secondStamp = at(second, detail);
+    Element* secondStamp = at(second, detail);
     EXPECT_EQ(secondStamp ? flagsOf(secondStamp) : Flags{"-"}, c.second) << printed(second);
   }
 }
@@ -374,8 +374,8 @@ TEST(Tap310Release, KindsOfEachRelease) {
     Tap310Decoder tap310(f.rs);
     ReleaseDecoder& decoder = c.tap310 ? static_cast<ReleaseDecoder&>(tap310)
                                        : static_cast<ReleaseDecoder&>(*f.decoder);
-    XMLElement* root = f.load(split);
-    XMLElement* entry = f.doc.NewElement("splitfile");
+    Element* root = f.load(split);
+    tinyxml2::XMLElement* entry = f.newEntry("splitfile");
     SplitTotals totals;
     decoder.decodeCEDSplitFile(-1, 0, 0, entry, root, 1, totals);
     EXPECT_STREQ(root->Attribute("cedCount"), "3");

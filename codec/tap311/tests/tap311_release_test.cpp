@@ -14,7 +14,7 @@
 namespace qv::codec::test {
 namespace {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 TEST(Tap311Release, SplitVersionsOfEachRelease) {
   struct Case {
@@ -54,8 +54,8 @@ TEST(Tap311Release, KindsOfEachRelease) {
     Tap311Decoder tap311(f.rs);
     ReleaseDecoder& decoder = c.tap311 ? static_cast<ReleaseDecoder&>(tap311)
                                        : static_cast<ReleaseDecoder&>(*f.decoder);
-    XMLElement* root = f.load(split);
-    XMLElement* entry = f.doc.NewElement("splitfile");
+    Element* root = f.load(split);
+    tinyxml2::XMLElement* entry = f.newEntry("splitfile");
     SplitTotals totals;
     decoder.decodeCEDSplitFile(-1, 0, 0, entry, root, 1, totals);
     EXPECT_STREQ(root->Attribute("cedCount"), "3");

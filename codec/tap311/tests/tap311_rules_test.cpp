@@ -14,7 +14,7 @@
 namespace qv::codec::test {
 namespace {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using Flags = std::set<std::string>;
 
 // A leaf as the dump holds it: the characters as hexadecimal pairs.
@@ -68,7 +68,7 @@ TEST(Tap311Rules, HeaderRulesOfEachRelease) {
     for (bool is311 : {false, true}) {
       SCOPED_TRACE(c.dump + (is311 ? " 3.11" : " 3.12"));
       Releases r;
-      XMLElement* bci = r.f.load(group("batchControlInfo", c.dump));
+      Element* bci = r.f.load(group("batchControlInfo", c.dump));
       if (c.staleFe20) bci->FirstChildElement()->SetAttribute("fe20", "Y");
       r.f.rs.gBaseElement = bci;
       r.of(is311).decodeBatchControlInfo(-1, -1, 0, bci);
@@ -107,9 +107,9 @@ TEST(Tap311Rules, CallEventStartRuleOfEachRelease) {
     for (bool is311 : {false, true}) {
       SCOPED_TRACE(std::string(c.label) + (is311 ? " 3.11" : " 3.12"));
       DecoderFixture f;
-      XMLElement* base = f.load(std::string("<") + c.base + "><callEventStartTimeStamp/></" +
+      Element* base = f.load(std::string("<") + c.base + "><callEventStartTimeStamp/></" +
                                 c.base + ">");
-      XMLElement* stamp = base->FirstChildElement();
+      Element* stamp = base->FirstChildElement();
       stamp->SetAttribute("se100", "Y");
       const RuleContext ctx{f.rs, 0, 0, 0, base, stamp, 1};
       if (is311)
@@ -134,9 +134,9 @@ struct RowCase {
 
 void PrintTo(const RowCase& c, std::ostream* os) { *os << c.label; }
 
-XMLElement* loadCase(DecoderFixture& f, const RowCase& c) {
+Element* loadCase(DecoderFixture& f, const RowCase& c) {
   if (c.event) return f.loadInEvent(c.event, c.group);
-  XMLElement* g = f.load(c.group);
+  Element* g = f.load(c.group);
   f.rs.gBaseElement = g;
   return g;
 }
@@ -148,7 +148,7 @@ TEST_P(Tap311Rows, FlagsOfEachRelease) {
   for (bool is311 : {false, true}) {
     SCOPED_TRACE(is311 ? "3.11" : "3.12");
     Releases r;
-    XMLElement* g = loadCase(r.f, c);
+    Element* g = loadCase(r.f, c);
     ASSERT_NE(g, nullptr);
     (r.of(is311).*c.decoder)(-1, -1, 0, g);
     EXPECT_EQ(flagsOf(at(g, c.element)), is311 ? c.flags311 : c.flags312);
@@ -250,7 +250,7 @@ TEST(Tap311Rules, CondOfEachRelease) {
     for (bool is311 : {false, true}) {
       SCOPED_TRACE(std::string(c.element) + (is311 ? " 3.11" : " 3.12"));
       Releases r;
-      XMLElement* g = c.event ? r.f.loadInEvent(c.event, c.group) : r.f.load(c.group);
+      Element* g = c.event ? r.f.loadInEvent(c.event, c.group) : r.f.load(c.group);
       if (!c.event) r.f.rs.gBaseElement = g;
       (r.of(is311).*c.decoder)(-1, -1, 0, g);
       const char* cond = at(g, c.element)->Attribute("cond");
@@ -296,12 +296,12 @@ TEST(Tap311Rules, TimeStampsOfEachRelease) {
     // As the call-event list sets them up for a run.
     r.f.rs.gCallEventStartTimestamp = "00000000000000";
     r.f.rs.gChargeDetailTimestamp = r.f.rs.gChargingDetailTimestamp = "99999999999999";
-    XMLElement* root = r.f.load(split);
-    XMLElement* entry = r.f.doc.NewElement("splitfile");
+    Element* root = r.f.load(split);
+    tinyxml2::XMLElement* entry = r.f.newEntry("splitfile");
     SplitTotals totals;
     r.of(is311).decodeCEDSplitFile(-1, 0, 0, entry, root, 1, totals);
-    XMLElement* first = root->FirstChildElement();
-    XMLElement* second = first->NextSiblingElement();
+    Element* first = root->FirstChildElement();
+    Element* second = first->NextSiblingElement();
     EXPECT_EQ(flagsOf(at(first, start)), is311 ? Flags{"se100"} : Flags{});
     EXPECT_EQ(flagsOf(at(first, charging)), is311 ? Flags{"se100"} : Flags{});
     EXPECT_EQ(flagsOf(at(second, charging)), Flags{});
@@ -330,9 +330,9 @@ TEST(Tap311Rules, ReturnsOfEachRelease) {
     Releases r;
     r.f.rs.gDocType = RAP_FILE;
     r.f.rs.gGenCedDataset = false;
-    XMLElement* list = r.f.load(returns);
+    Element* list = r.f.load(returns);
     r.f.rs.gBaseElement = list;
-    XMLElement* entry = r.f.doc.NewElement("mainfile");
+    tinyxml2::XMLElement* entry = r.f.newEntry("mainfile");
     Tap312Decoder& d = r.of(c.is311);
     d.decodeReturnDetailList(-1, -1, 0, list, entry);
     EXPECT_EQ(d.gReturnDetailCount, c.returns);
@@ -362,7 +362,7 @@ TEST(Tap311Rules, DiscountCodesOfEachRelease) {
     for (bool is311 : {false, true}) {
       SCOPED_TRACE(c.code + (c.withList ? " with the list" : "") + (is311 ? " 3.11" : " 3.12"));
       Releases r;
-      XMLElement* event = r.f.load(
+      Element* event = r.f.load(
           "<mobileOriginatedCall>" +
           group("discounting", group("Discounting", number("discountCode", "1"))) +
           group("discountInformation", c.code) + "</mobileOriginatedCall>");

@@ -10,7 +10,7 @@
 namespace qv::codec::test {
 namespace {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 struct GroupCase {
   const char* label;
@@ -28,10 +28,10 @@ class CallGroups : public ::testing::TestWithParam<GroupCase> {};
 TEST_P(CallGroups, LeaveTheirFlags) {
   const GroupCase& c = GetParam();
   DecoderFixture f;
-  XMLElement* group = f.loadInEvent(c.event, c.xml);
+  Element* group = f.loadInEvent(c.event, c.xml);
   ASSERT_NE(group, nullptr);
   ((*f.decoder).*(c.decoder))(0, 0, 0, group);
-  XMLElement* checked = *c.path ? at(group, c.path) : group;
+  Element* checked = *c.path ? at(group, c.path) : group;
   ASSERT_NE(checked, nullptr) << c.label;
   EXPECT_EQ(flagsOf(checked), c.flags) << c.label;
   // Decoding the decoded group again leaves the same flags.
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CallGroups, ::testing::ValuesIn(kGroupCases));
 // the totals of their side; the row shows the event's type-00 charges.
 TEST(ChargeTotals, FeedTheAuditTotalsAndTheRow) {
   DecoderFixture f;
-  XMLElement* event = f.load(
+  Element* event = f.load(
       "<mobileOriginatedCall><chargeInformationList><ChargeInformation>"
       "<chargedItem>" + hex("A") + "</chargedItem><chargeDetailList>"
       "<ChargeDetail><chargeType>" + hex("00") + "</chargeType><charge>100</charge></ChargeDetail>"
@@ -165,7 +165,7 @@ TEST(ChargeTotals, AdvisedChargesBySlotOfTenCurrencies) {
 
 TEST(ChargeTotals, ChargeableUnitsSeeTheDataVolumesOnce) {
   DecoderFixture f;
-  XMLElement* event = f.load(
+  Element* event = f.load(
       "<gprsCall><gprsServiceUsed><dataVolumeIncoming>50</dataVolumeIncoming>"
       "<dataVolumeOutgoing>200</dataVolumeOutgoing><chargeInformationList><ChargeInformation>"
       "<chargedItem>" + hex("W") + "</chargedItem><chargeDetailList>"
@@ -176,8 +176,8 @@ TEST(ChargeTotals, ChargeableUnitsSeeTheDataVolumesOnce) {
       "</chargeDetailList></ChargeInformation></chargeInformationList></gprsServiceUsed></gprsCall>");
   f.rs.gBaseElement = event;
   f.decoder->decodeGprsServiceUsed(0, 0, 0, event->FirstChildElement());
-  XMLElement* list = at(event, "gprsServiceUsed/chargeInformationList/ChargeInformation/chargeDetailList");
-  XMLElement* first = list->FirstChildElement();
+  Element* list = at(event, "gprsServiceUsed/chargeInformationList/ChargeInformation/chargeDetailList");
+  Element* first = list->FirstChildElement();
   EXPECT_TRUE(flagsOf(at(first, "chargeableUnits")).empty());
   EXPECT_EQ(flagsOf(at(first->NextSiblingElement(), "chargeableUnits")),
             std::set<std::string>{"fe103"});
@@ -216,12 +216,12 @@ TEST(CallGroups, LeavesFollowTheirModuleTypes) {
   for (const LeafCase& c : cases) {
     SCOPED_TRACE(c.label);
     DecoderFixture f;
-    XMLElement* group = f.loadInEvent(c.event, c.xml);
+    Element* group = f.loadInEvent(c.event, c.xml);
     ASSERT_NE(group, nullptr);
     for (int run = 0; run < 2; ++run) {  // the decode, then a validate run
       f.rs.gToFormat = run == 0;
       ((*f.decoder).*(c.decoder))(0, 0, 0, group);
-      XMLElement* leaf = at(group, c.path);
+      Element* leaf = at(group, c.path);
       ASSERT_NE(leaf, nullptr);
       EXPECT_STREQ(leaf->GetText(), c.text);
       EXPECT_EQ(leaf->Attribute("hex", "Y") != nullptr, c.hex);

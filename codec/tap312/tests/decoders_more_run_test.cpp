@@ -569,6 +569,12 @@ TEST(SplitText, EveryKindFromItsPrintEqualsTheCopiedEvent) {
   auto doc = makeDocument();
   ASSERT_EQ(doc->Parse(print.c_str()), tinyxml2::XML_SUCCESS);
   XMLElement* list = at(doc->RootElement(), "transferBatch/callEventDetails");
+  // The same events as the decoders' documents hold them.
+  dom::Document events;
+  ASSERT_TRUE(events.Parse(print));
+  dom::Element* eventOfDom = at(events.RootElement(), "transferBatch/callEventDetails");
+  ASSERT_NE(eventOfDom, nullptr);
+  eventOfDom = eventOfDom->FirstChildElement();
   ASSERT_NE(list, nullptr);
   RunState rs;
   rs.gDocType = TAP_FILE;
@@ -584,7 +590,9 @@ TEST(SplitText, EveryKindFromItsPrintEqualsTheCopiedEvent) {
     const std::string eventPrint = print.substr(from, to - from);
     std::string fromPrint;
     ASSERT_TRUE(appendSplitEventFromXer(eventPrint, 3, ced, fromPrint)) << e->Name();
-    EXPECT_EQ(fromPrint, printSplitEvent(rs, e, 3, ced)) << e->Name();
+    ASSERT_NE(eventOfDom, nullptr);
+    EXPECT_EQ(fromPrint, printSplitEvent(rs, eventOfDom, 3, ced)) << e->Name();
+    eventOfDom = eventOfDom->NextSiblingElement();
   }
   EXPECT_EQ(kinds.size(), 9u);
 }

@@ -13,7 +13,7 @@
 namespace qv::codec::test {
 namespace {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using D = Tap312Decoder;
 
 struct GroupCase {
@@ -32,10 +32,10 @@ class MoreGroups : public ::testing::TestWithParam<GroupCase> {};
 TEST_P(MoreGroups, LeaveTheirFlagsAndKeepThemOnASecondRun) {
   const GroupCase& c = GetParam();
   DecoderFixture f;
-  XMLElement* group = f.loadInEvent(c.event, c.xml);
+  Element* group = f.loadInEvent(c.event, c.xml);
   ASSERT_NE(group, nullptr);
   ((*f.decoder).*(c.decoder))(0, 0, 0, group);
-  XMLElement* checked = *c.path ? at(group, c.path) : group;
+  Element* checked = *c.path ? at(group, c.path) : group;
   ASSERT_NE(checked, nullptr);
   EXPECT_EQ(flagsOf(checked), c.flags);
   f.rs.gToFormat = 0;
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoreGroups, ::testing::ValuesIn(kGroupCases),
 
 TEST(MoreGroups, ListsMarkTheirMembersAndCountThem) {
   DecoderFixture f;
-  XMLElement* e = f.load(
+  Element* e = f.load(
       "<contentTransaction><chargedPartyInformation><chargedPartyIdList>"
       "<ChargedPartyIdentification/><ChargedPartyIdentification/></chargedPartyIdList>"
       "<chargedPartyLocationList><ChargedPartyLocation/></chargedPartyLocationList>"
@@ -90,14 +90,14 @@ TEST(MoreGroups, ListsMarkTheirMembersAndCountThem) {
   f.rs.gBaseElement = e;
   f.rs.gCEDID = 3;
   f.decoder->decodeChargedPartyInformation(0, 0, 0, e->FirstChildElement());
-  XMLElement* ids = at(e, "chargedPartyInformation/chargedPartyIdList");
+  Element* ids = at(e, "chargedPartyInformation/chargedPartyIdList");
   EXPECT_STREQ(ids->Attribute("count"), "2");
   EXPECT_STREQ(ids->Attribute("repeat"), "Y");
-  for (XMLElement* m = ids->FirstChildElement(); m; m = m->NextSiblingElement()) {
+  for (Element* m = ids->FirstChildElement(); m; m = m->NextSiblingElement()) {
     EXPECT_STREQ(m->Attribute("ced"), "3");
     EXPECT_STREQ(m->Attribute("cond"), "M");
   }
-  XMLElement* location = at(e, "chargedPartyInformation/chargedPartyLocationList/ChargedPartyLocation");
+  Element* location = at(e, "chargedPartyInformation/chargedPartyLocationList/ChargedPartyLocation");
   EXPECT_STREQ(location->Attribute("ced"), "3");
   EXPECT_EQ(location->Attribute("cond"), nullptr);
 }
@@ -112,7 +112,7 @@ TEST(MoreGroups, RefundIndicatorSelectsTheRefundSideForItsOwnServiceOnly) {
       "</ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList>"
       "<advisedChargeInformation><advisedChargeCurrency>45 55 52</advisedChargeCurrency>"
       "<advisedCharge>100</advisedCharge><commission>10</commission></advisedChargeInformation>";
-  XMLElement* e = f.load("<contentTransaction><contentServiceUsed><ContentServiceUsed>"
+  Element* e = f.load("<contentTransaction><contentServiceUsed><ContentServiceUsed>"
                          "<chargeRefundIndicator>1</chargeRefundIndicator>" + charge +
                          "</ContentServiceUsed><ContentServiceUsed>" + charge +
                          "</ContentServiceUsed></contentServiceUsed></contentTransaction>");
@@ -134,7 +134,7 @@ TEST(MoreGroups, SessionChargeInformationChargesUnderItsItem) {
   const char* detail =
       "<chargeDetailList><ChargeDetail><chargeType>30 30</chargeType><charge>100</charge>"
       "</ChargeDetail></chargeDetailList>";
-  XMLElement* e = f.load(std::string("<mobileSession><sessionChargeInfoList>"
+  Element* e = f.load(std::string("<mobileSession><sessionChargeInfoList>"
                                      "<SessionChargeInformation><chargedItem>44</chargedItem>") +
                          detail + "</SessionChargeInformation><SessionChargeInformation>" +
                          detail + "</SessionChargeInformation></sessionChargeInfoList></mobileSession>");
@@ -145,13 +145,13 @@ TEST(MoreGroups, SessionChargeInformationChargesUnderItsItem) {
   EXPECT_EQ(f.decoder->audit.gTotalCharges[d][AuditTotals::chargeTypeColumn("00")], 100);
   // The second has no charged item: its detail adds nothing.
   EXPECT_EQ(f.decoder->audit.getTotalCharge("00", "gTotalCharges"), 100);
-  XMLElement* second = at(e, "sessionChargeInfoList")->LastChildElement();
+  Element* second = at(e, "sessionChargeInfoList")->LastChildElement();
   EXPECT_EQ(flagsOf(second), (std::set<std::string>{"se30", "se31", "se32"}));
 }
 
 TEST(MoreGroups, ChargingTimeStampOfAUsageBecomesTheChargingNode) {
   DecoderFixture f;
-  XMLElement* e = f.load(
+  Element* e = f.load(
       "<locationService><locationServiceUsage><chargingTimeStamp><localTimeStamp>"
       "32 30 32 34 30 33 30 31 30 38 30 30 30 30</localTimeStamp>"
       "<utcTimeOffsetCode>1</utcTimeOffsetCode></chargingTimeStamp></locationServiceUsage>"
@@ -166,15 +166,15 @@ TEST(MoreGroups, ChargingTimeStampOfAUsageBecomesTheChargingNode) {
 
 TEST(MoreGroups, QosDeliveredAndQosExtrasKeepTheirDumpText) {
   DecoderFixture f;
-  XMLElement* e = f.load(
+  Element* e = f.load(
       "<locationServiceUsage><lCSQosRequested><horizontalAccuracyRequested>5"
       "</horizontalAccuracyRequested></lCSQosRequested><lCSQosDelivered><responseTime>41"
       "</responseTime></lCSQosDelivered></locationServiceUsage>");
   f.rs.gBaseElement = e;
   f.rs.gCEDID = 1;
   f.decoder->decodeLocationServiceUsage(0, 0, 0, e);
-  XMLElement* accuracy = at(e, "lCSQosRequested/horizontalAccuracyRequested");
-  XMLElement* delivered = at(e, "lCSQosDelivered/responseTime");
+  Element* accuracy = at(e, "lCSQosRequested/horizontalAccuracyRequested");
+  Element* delivered = at(e, "lCSQosDelivered/responseTime");
   EXPECT_STREQ(accuracy->GetText(), "5");
   EXPECT_EQ(accuracy->FirstAttribute(), nullptr);
   EXPECT_STREQ(delivered->GetText(), "41");

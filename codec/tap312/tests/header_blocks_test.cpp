@@ -49,8 +49,8 @@ struct RootRun {
   // Decodes `xml` (a dump or an already decoded document) and answers the
   // document as saved.
   std::string decode(const std::string& xml) {
-    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    EXPECT_EQ(doc.Parse(xml.c_str()), tinyxml2::XML_SUCCESS);
+    dom::Document doc;
+    EXPECT_TRUE(doc.Parse(xml));
     Tap312Decoder decoder(rs);
     decodeDataInterChange(rs, decoder, -1, -1, doc.RootElement(), entry);
     return printed(&doc);

@@ -12,7 +12,7 @@
 namespace qv::codec::test {
 namespace {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
 std::vector<std::string> rowNames(const GroupSpec& g) {
   std::vector<std::string> names;
@@ -60,7 +60,7 @@ class TestRelease : public Tap312Decoder {
   }
   const GroupSpec& table(const GroupSpec& base) const override { return tables_.of(base); }
 
-  int decodeLongGroup(int gp, int p, int pos, XMLElement* e) {
+  int decodeLongGroup(int gp, int p, int pos, Element* e) {
     decodeGroup(gp, p, pos, e, longGroup());
     return 0;
   }
@@ -68,7 +68,7 @@ class TestRelease : public Tap312Decoder {
 
   std::vector<std::string> seenTexts;
   int moc = 0;
-  int decodeMoc(int, int, int, XMLElement*) {
+  int decodeMoc(int, int, int, Element*) {
     ++moc;
     return 0;
   }
@@ -81,7 +81,7 @@ class TestRelease : public Tap312Decoder {
 };
 
 void keepText(TestRelease& d, const Here&, const Leaf& leaf) { d.seenTexts.push_back(leaf.text); }
-void markAfter(TestRelease& d, XMLElement* child, const Here&, const Leaf*) {
+void markAfter(TestRelease& d, Element* child, const Here&, const Leaf*) {
   child->SetAttribute("after", static_cast<int>(d.seenTexts.size()));
 }
 
@@ -113,7 +113,7 @@ const TapSplitRelease TestRelease::kSplit{kKinds, kVersions};
 TEST(ReleaseTables, EveryGroupDecoderAsksForTheReleasesTable) {
   DecoderFixture f;
   TestRelease release(f.rs);
-  XMLElement* g = f.load("<group><a/><b/></group>");
+  Element* g = f.load("<group><a/><b/></group>");
   f.rs.gBaseElement = g;
   release.decodeGroup(-1, -1, 0, g, kBase);
   // Row "a" is gone (its child is passed over), "d" was added.
@@ -121,7 +121,7 @@ TEST(ReleaseTables, EveryGroupDecoderAsksForTheReleasesTable) {
   EXPECT_EQ(at(g, "a")->Attribute("cond"), nullptr);
   // The 3.12 decoder keeps the base table.
   DecoderFixture f312;
-  XMLElement* g312 = f312.load("<group><b/></group>");
+  Element* g312 = f312.load("<group><b/></group>");
   f312.rs.gBaseElement = g312;
   f312.decoder->decodeGroup(-1, -1, 0, g312, kBase);
   EXPECT_EQ(flagsOf(g312), (std::set<std::string>{"se30"}));
@@ -130,7 +130,7 @@ TEST(ReleaseTables, EveryGroupDecoderAsksForTheReleasesTable) {
 TEST(ReleaseTables, AReleasesOwnGroupRuleAndHookInALongTable) {
   DecoderFixture f;
   TestRelease release(f.rs);
-  XMLElement* g = f.load("<long><item67>x</item67><item69><item68/></item69></long>");
+  Element* g = f.load("<long><item67>x</item67><item69><item68/></item69></long>");
   f.rs.gBaseElement = g;
   release.decodeLongGroup(-1, -1, 0, g);
   EXPECT_EQ(release.seenTexts, std::vector<std::string>{"x"});
@@ -163,22 +163,25 @@ TEST(SplitRelease, TheSplitDecoderWalksTheReleasesKinds) {
   DecoderFixture f;
   f.rs.gGenCedDataset = false;
   TestRelease release(f.rs);
-  XMLElement* split = f.load(
+  Element* split = f.load(
       "<callEventDetails><mobileOriginatedCall ced=\"1\"><x/></mobileOriginatedCall>"
       "<mobileOriginatedCall ced=\"2\"/><mobileTerminatedCall ced=\"3\"><x/>"
       "</mobileTerminatedCall></callEventDetails>");
-  XMLElement* entry = f.doc.NewElement("splitfile");
+  tinyxml2::XMLDocument list;  // the decode list the entry belongs to
+  tinyxml2::XMLElement* entry = list.NewElement("splitfile");
   SplitTotals totals;
   release.decodeCEDSplitFile(-1, 0, 0, entry, split, 1, totals);
   EXPECT_EQ(release.moc, 1);  // the empty one is counted, not decoded
   EXPECT_EQ(totals.moc, 2);
   EXPECT_EQ(totals.mtc, 0);   // not a kind of this release
-  for (XMLElement* e : {split, entry}) {
+  auto expectCounts = [](const auto* e) {
     EXPECT_STREQ(e->Attribute("cedCount"), "3");
     EXPECT_STREQ(e->Attribute("mocCount"), "2");
     EXPECT_STREQ(e->Attribute("mtcCount"), "0");
     EXPECT_STREQ(e->Attribute("msgCount"), "0");
-  }
+  };
+  expectCounts(split);
+  expectCounts(entry);
   EXPECT_STREQ(at(split, "mobileOriginatedCall")->Attribute("cond"), "M");
   EXPECT_EQ(split->LastChildElement()->Attribute("cond"), nullptr);
 }

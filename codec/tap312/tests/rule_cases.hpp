@@ -17,9 +17,9 @@ using Rule = std::function<void(const RuleContext&)>;
 // leave the same flags).
 inline std::set<std::string> flagsAfter(const char* base, const std::string& path, const Rule& rule) {
   DecoderFixture f;
-  tinyxml2::XMLElement* b = f.doc.NewElement(base);
+  dom::Element* b = f.doc.NewElement(base);
   f.doc.InsertEndChild(b);
-  tinyxml2::XMLElement* e = b;
+  dom::Element* e = b;
   for (size_t at = 0; at <= path.size();) {
     size_t slash = path.find('/', at);
     if (slash == std::string::npos) slash = path.size();

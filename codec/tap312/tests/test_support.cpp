@@ -9,6 +9,7 @@
 
 #include "codec/core/errors.hpp"
 #include "codec/core/packets.hpp"
+#include "codec/core/xml_dom_print.hpp"
 
 namespace qv::codec::test {
 
@@ -49,44 +50,30 @@ int DecoderFixture::errorRowCount() const {
   return n;
 }
 
-XMLElement* DecoderFixture::load(const std::string& xml) {
-  doc.Clear();
-  if (doc.Parse(xml.c_str()) != tinyxml2::XML_SUCCESS) return nullptr;
+dom::Element* DecoderFixture::load(const std::string& xml) {
+  if (!doc.Parse(xml)) return nullptr;
   return doc.RootElement();
 }
 
-XMLElement* DecoderFixture::loadInEvent(const std::string& event, const std::string& group) {
-  XMLElement* e = load("<" + event + ">" + group + "</" + event + ">");
+dom::Element* DecoderFixture::loadInEvent(const std::string& event, const std::string& group) {
+  dom::Element* e = load("<" + event + ">" + group + "</" + event + ">");
   if (e == nullptr) return nullptr;
   rs.gBaseElement = e;
   rs.gCEDID = 1;
   return e->FirstChildElement();
 }
 
-std::set<std::string> flagsOf(const XMLElement* e) {
-  std::set<std::string> flags;
-  if (e == nullptr) return flags;
-  for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
-    const char* n = a->Name();
-    const bool prefix = std::strncmp(n, "fe", 2) == 0 || std::strncmp(n, "se", 2) == 0 ||
-                        std::strncmp(n, "wa", 2) == 0 || std::strncmp(n, "mi", 2) == 0;
-    if (prefix && n[2] >= '0' && n[2] <= '9') flags.insert(n);
-  }
-  return flags;
-}
-
-XMLElement* at(XMLElement* from, const std::string& path) {
-  XMLElement* e = from;
-  std::stringstream steps(path);
-  std::string step;
-  while (e && std::getline(steps, step, '/')) e = e->FirstChildElement(step.c_str());
-  return e;
-}
-
 std::string printed(const tinyxml2::XMLNode* node) {
   tinyxml2::XMLPrinter printer;
   node->Accept(&printer);
   return printer.CStr();
+}
+
+std::string printed(const dom::Node* node) {
+  if (const dom::Document* doc = node->ToDocument()) return printDocument(*doc);
+  dom::Document copy;
+  copy.InsertEndChild(node->DeepClone(&copy));
+  return printDocument(copy);
 }
 
 }  // namespace qv::codec::test
@@ -115,14 +102,8 @@ void expectGoldenIn(const std::string& folder, const std::string& actual, const 
   EXPECT_EQ(actual, readFile(path)) << "differs from " << path;
 }
 
-void collectFlags(const tinyxml2::XMLElement* e, std::map<std::string, int>& out) {
-  for (const std::string& f : flagsOf(e)) ++out[std::string(e->Name()) + " " + f];
-  for (const tinyxml2::XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
-    collectFlags(c, out);
-}
-
 namespace {
-XMLElement* appendPath(XMLElement* from, const std::string& path) {
+dom::Element* appendPath(dom::Element* from, const std::string& path) {
   std::stringstream steps(path);
   std::string step;
   while (std::getline(steps, step, '/')) from = from->InsertNewChildElement(step.c_str());
@@ -131,26 +112,26 @@ XMLElement* appendPath(XMLElement* from, const std::string& path) {
 }  // namespace
 
 int expectMetavalDescribes(const std::string& metavalPath, std::span<const RaisedCode> codes) {
-  tinyxml2::XMLDocument metaval;
-  if (metaval.LoadFile(metavalPath.c_str()) != tinyxml2::XML_SUCCESS) {
+  dom::Document metaval;
+  if (!metaval.LoadFile(metavalPath)) {
     ADD_FAILURE() << "cannot load " << metavalPath;
     return 0;
   }
-  XMLElement* metaRoot = metaval.RootElement();
+  dom::Element* metaRoot = metaval.RootElement();
   EXPECT_STREQ(metaRoot->Name(), "DataInterChange");
   int checked = 0;
   for (const RaisedCode& r : codes) {
     // A decoded document in which the base and the element stand where the
     // decoders meet them: call events are the roots' children of split files.
-    tinyxml2::XMLDocument scratch;
+    dom::Document scratch;
     const std::string base = r.base;
     const bool inSplitFile = base.rfind("callEventDetails/", 0) == 0;
-    XMLElement* root = scratch.NewElement(inSplitFile ? "callEventDetails" : "DataInterChange");
+    dom::Element* root = scratch.NewElement(inSplitFile ? "callEventDetails" : "DataInterChange");
     scratch.InsertEndChild(root);
-    XMLElement* baseElement =
+    dom::Element* baseElement =
         appendPath(root, inSplitFile ? base.substr(std::strlen("callEventDetails/")) : base);
-    XMLElement* element = *r.element ? appendPath(baseElement, r.element) : baseElement;
-    XMLElement* node = LocateMetavalErrorNode(metaRoot, baseElement, element);
+    dom::Element* element = *r.element ? appendPath(baseElement, r.element) : baseElement;
+    dom::Element* node = LocateMetavalErrorNode(metaRoot, baseElement, element);
     if (node == nullptr) {
       ADD_FAILURE() << r.base << " | " << r.element;
       continue;

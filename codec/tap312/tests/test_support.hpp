@@ -6,9 +6,11 @@
 #include <memory>
 #include <set>
 #include <span>
+#include <sstream>
 #include <string>
 
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap312/raised_codes.hpp"
 #include "codec/tap312/tap312_decoder.hpp"
 #include "platform/tests/test_files.hpp"
@@ -22,25 +24,50 @@ struct DecoderFixture {
   tinyxml2::XMLDocument errors;  // error-list and error-count packets
   tinyxml2::XMLElement* errorRows = nullptr;
   tinyxml2::XMLElement* countRow = nullptr;
-  tinyxml2::XMLDocument doc{true, tinyxml2::PRESERVE_WHITESPACE};
+  dom::Document doc;  // the document the decoders work on
+  tinyxml2::XMLDocument list;  // the decode list, for entries
   std::unique_ptr<Tap312Decoder> decoder;
 
+  // An entry of the decode list ("mainfile", "splitfile"), not yet linked.
+  tinyxml2::XMLElement* newEntry(const char* name) { return list.NewElement(name); }
+
   // Parses `xml` into `doc`; answers the root element.
-  tinyxml2::XMLElement* load(const std::string& xml);
+  dom::Element* load(const std::string& xml);
   // Parses a group inside a call event of that name, which becomes the base
   // element of call event 1; answers the group (nullptr when it does not parse).
-  tinyxml2::XMLElement* loadInEvent(const std::string& event, const std::string& group);
+  dom::Element* loadInEvent(const std::string& event, const std::string& group);
   // Clears the error rows and counters, as a new run does.
   void resetErrors();
   int errorRowCount() const;
 };
 
-// The error flags on an element ("fe30", "se101" ...).
-std::set<std::string> flagsOf(const tinyxml2::XMLElement* e);
+// The error flags on an element ("fe30", "se101" ...), of a decoder's
+// document or of one a tool wrote, read back with tinyxml2.
+template <class AnElement>
+std::set<std::string> flagsOf(const AnElement* e) {
+  std::set<std::string> flags;
+  if (e == nullptr) return flags;
+  for (const auto* a = e->FirstAttribute(); a; a = a->Next()) {
+    const std::string n = a->Name();
+    const bool prefix = n.starts_with("fe") || n.starts_with("se") || n.starts_with("wa") ||
+                        n.starts_with("mi");
+    if (prefix && n.size() > 2 && n[2] >= '0' && n[2] <= '9') flags.insert(n);
+  }
+  return flags;
+}
 // The element at a "/"-separated path below `from` (first match per step).
-tinyxml2::XMLElement* at(tinyxml2::XMLElement* from, const std::string& path);
+template <class AnElement>
+AnElement* at(AnElement* from, const std::string& path) {
+  AnElement* e = from;
+  std::stringstream steps(path);
+  std::string step;
+  while (e && std::getline(steps, step, '/')) e = e->FirstChildElement(step.c_str());
+  return e;
+}
 // The document printed, for comparisons.
 std::string printed(const tinyxml2::XMLNode* node);
+// A decoder's document (or a subtree of it) printed as tinyxml2 prints it.
+std::string printed(const dom::Node* node);
 using qv::testfiles::readFile;
 
 // Compares `actual` with the golden file `name` in `folder`; with
@@ -61,7 +88,12 @@ struct Loaded {
 int expectMetavalDescribes(const std::string& metavalPath, std::span<const RaisedCode> codes);
 
 // Every error flag in a subtree, counted as "element code".
-void collectFlags(const tinyxml2::XMLElement* e, std::map<std::string, int>& out);
+template <class AnElement>
+void collectFlags(const AnElement* e, std::map<std::string, int>& out) {
+  for (const std::string& f : flagsOf(e)) ++out[std::string(e->Name()) + " " + f];
+  for (const AnElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+    collectFlags(c, out);
+}
 
 }  // namespace qv::codec::test
 

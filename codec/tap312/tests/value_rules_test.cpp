@@ -9,7 +9,7 @@
 namespace qv::codec::test {
 namespace {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using namespace tap312;  // the rules under test
 
 struct RuleCase {
@@ -30,9 +30,9 @@ class ValueRules : public ::testing::TestWithParam<RuleCase> {};
 TEST_P(ValueRules, LeaveExactlyTheFlagsOfFailingChecks) {
   const RuleCase& c = GetParam();
   DecoderFixture f;
-  XMLElement* e = f.doc.NewElement(c.base);
+  Element* e = f.doc.NewElement(c.base);
   f.doc.InsertEndChild(e);
-  XMLElement* base = e;
+  Element* base = e;
   std::string path = c.path;
   for (size_t at = 0; at <= path.size();) {
     size_t slash = path.find('/', at);
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ValueRules, ::testing::ValuesIn(kCases));
 struct StampCase {
   const char* label;
   const char* base;
-  std::function<void(const RuleContext&, XMLElement*)> rule;
+  std::function<void(const RuleContext&, Element*)> rule;
   std::set<std::string> flags;
 };
 
@@ -170,9 +170,9 @@ class StampRules : public ::testing::TestWithParam<StampCase> {};
 TEST_P(StampRules, CompareTheStampsOfOneEvent) {
   const StampCase& c = GetParam();
   DecoderFixture f;
-  XMLElement* base = f.doc.NewElement(c.base);
+  Element* base = f.doc.NewElement(c.base);
   f.doc.InsertEndChild(base);
-  XMLElement* stamp = base->InsertNewChildElement("stamp");
+  Element* stamp = base->InsertNewChildElement("stamp");
   c.rule(RuleContext{f.rs, 0, 0, 0, base, stamp, 1}, stamp);
   EXPECT_EQ(flagsOf(stamp), c.flags) << c.label;
 }
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StampRules, ::testing::ValuesIn(kStampCases));
 
 TEST(StampRules, NoElementTouchesNothing) {
   DecoderFixture f;
-  XMLElement* base = f.doc.NewElement("mobileOriginatedCall");
+  Element* base = f.doc.NewElement("mobileOriginatedCall");
   f.doc.InsertEndChild(base);
   validateCallEventStartTimestamp(RuleContext{f.rs, 0, 0, 0, base, nullptr, 1}, "20080101120001",
                                   "20080101120000", kNine14);
@@ -215,20 +215,20 @@ TEST(Datetime, PassesOnlyPlausibleTimes) {
 // The code-table rules: range, then the accounting list for codes of a call event.
 TEST(CodeTables, RangeEverywhereListOnlyInsideCallEvents) {
   DecoderFixture f;
-  XMLElement* root = f.load(
+  Element* root = f.load(
       "<x><taxation><Taxation><taxCode>1</taxCode></Taxation></taxation>"
       "<taxation2><Taxation><taxCode>1000</taxCode></Taxation></taxation2>"
       "<TaxInformation><taxCode>1000</taxCode></TaxInformation>"
       "<TaxInformation><taxCode>1</taxCode></TaxInformation>"
       "<TaxInformation><taxCode>01</taxCode></TaxInformation>"
       "<TaxInformation><taxCode>-1</taxCode></TaxInformation></x>");
-  XMLElement* table = at(root, "taxation");
-  auto check = [&](XMLElement* code, XMLElement* anchor) {
+  Element* table = at(root, "taxation");
+  auto check = [&](Element* code, Element* anchor) {
     validateTaxCode(RuleContext{f.rs, 0, 0, 0, root, code, 1}, anchor, code->GetText());
     return flagsOf(code);
   };
   EXPECT_EQ(check(at(root, "taxation2/Taxation/taxCode"), table), std::set<std::string>{"fe20"});
-  XMLElement* info = at(root, "TaxInformation");
+  Element* info = at(root, "TaxInformation");
   EXPECT_EQ(check(info->FirstChildElement(), table), (std::set<std::string>{"fe20", "se100"}));
   info = info->NextSiblingElement();
   EXPECT_EQ(check(info->FirstChildElement(), table), std::set<std::string>{});

@@ -11,23 +11,23 @@
 namespace qv::codec::test {
 namespace {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 
-std::string rowAttr(const XMLElement* row, const char* name) {
+std::string rowAttr(const tinyxml2::XMLElement* row, const char* name) {
   const char* v = row ? row->Attribute(name) : nullptr;
   return v ? v : "";
 }
 
 std::vector<std::string> rowCodes(const DecoderFixture& f) {
   std::vector<std::string> codes;
-  for (const XMLElement* r = f.errorRows->FirstChildElement(); r; r = r->NextSiblingElement())
+  for (const tinyxml2::XMLElement* r = f.errorRows->FirstChildElement(); r; r = r->NextSiblingElement())
     codes.push_back(rowAttr(r, "ErrorCode"));
   return codes;
 }
 
 TEST(MissingItems, EmptyNotificationGetsEveryFlagInOrder) {
   DecoderFixture f;
-  XMLElement* n = f.load("<notification/>");
+  Element* n = f.load("<notification/>");
   f.rs.gBaseElement = n;
   f.decoder->decodeNotification(-1, -1, 0, n);
   const std::vector<std::string> order = {"fe30", "fe31", "fe32", "wa35", "wa36", "fe33", "fe39"};
@@ -37,7 +37,7 @@ TEST(MissingItems, EmptyNotificationGetsEveryFlagInOrder) {
 
 TEST(MissingItems, EmptyBatchControlInfoGetsNone) {
   DecoderFixture f;
-  XMLElement* b = f.load("<batchControlInfo>\n  </batchControlInfo>");
+  Element* b = f.load("<batchControlInfo>\n  </batchControlInfo>");
   f.rs.gBaseElement = b;
   f.decoder->decodeBatchControlInfo(-1, 0, 0, b);
   EXPECT_TRUE(flagsOf(b).empty());
@@ -46,7 +46,7 @@ TEST(MissingItems, EmptyBatchControlInfoGetsNone) {
 
 TEST(MissingItems, BatchControlInfoWithoutReleaseVersion) {
   DecoderFixture f;
-  XMLElement* b = f.load("<batchControlInfo><sender>" + hex("AAAAA") +
+  Element* b = f.load("<batchControlInfo><sender>" + hex("AAAAA") +
                          "</sender><recipient>" + hex("BBBBB") +
                          "</recipient><fileSequenceNumber>" + hex("00001") +
                          "</fileSequenceNumber><specificationVersionNumber>3</"
@@ -62,7 +62,7 @@ TEST(MissingItems, BatchControlInfoWithoutReleaseVersion) {
 
 TEST(MissingItems, PresentButEmptyLeafCountsAsSeenAndIsNotChecked) {
   DecoderFixture f;
-  XMLElement* n = f.load("<Taxation><taxCode>1</taxCode><taxType/></Taxation>");
+  Element* n = f.load("<Taxation><taxCode>1</taxCode><taxType/></Taxation>");
   f.decoder->decodeTaxation(0, 0, 0, n);
   EXPECT_TRUE(flagsOf(n).empty());
   EXPECT_TRUE(flagsOf(at(n, "taxType")).empty());
@@ -70,14 +70,14 @@ TEST(MissingItems, PresentButEmptyLeafCountsAsSeenAndIsNotChecked) {
 
 TEST(Walk, UnknownChildKeepsItsTextButTakesAPosition) {
   DecoderFixture f;
-  XMLElement* b = f.load("<batchControlInfo><unknown>41</unknown><sender>" + hex("AAAA") +
+  Element* b = f.load("<batchControlInfo><unknown>41</unknown><sender>" + hex("AAAA") +
                          "</sender></batchControlInfo>");
   f.rs.gBaseElement = b;
   f.decoder->decodeBatchControlInfo(-1, 2, 0, b);
   EXPECT_STREQ(at(b, "unknown")->GetText(), "41");
   EXPECT_EQ(at(b, "unknown")->FirstAttribute(), nullptr);
   EXPECT_EQ(flagsOf(at(b, "sender")), (std::set<std::string>{"fe10", "fe100"}));
-  const XMLElement* row = f.errorRows->FirstChildElement();
+  const tinyxml2::XMLElement* row = f.errorRows->FirstChildElement();
   EXPECT_EQ(rowAttr(row, "ErrorCode"), "fe10");
   EXPECT_EQ(rowAttr(row, "FieldIndex"), "1");
   EXPECT_EQ(rowAttr(row, "Field"), "sender");
@@ -85,7 +85,7 @@ TEST(Walk, UnknownChildKeepsItsTextButTakesAPosition) {
 
 TEST(Walk, FlagsOfChecksThatHoldAreDeleted) {
   DecoderFixture f;
-  XMLElement* b =
+  Element* b =
       f.load("<batchControlInfo fe30=\"Y\"><sender fe10=\"Y\" fe100=\"Y\">AAAAA</sender>"
              "</batchControlInfo>");
   f.rs.gToFormat = 0;  // an already decoded file
@@ -100,7 +100,7 @@ TEST(Walk, WithoutValidationConvertsAndMarksButFlagsNothing) {
   f.rs.gToValidate = 0;
   f.rs.gERRRecordList = nullptr;
   f.rs.gErrCountRow = nullptr;
-  XMLElement* n = f.load("<notification><sender>" + hex("AAAA") +
+  Element* n = f.load("<notification><sender>" + hex("AAAA") +
                          "</sender><operatorSpecInformation><OperatorSpecInformation>" +
                          hex("note") +
                          "</OperatorSpecInformation></operatorSpecInformation></notification>");
@@ -109,7 +109,7 @@ TEST(Walk, WithoutValidationConvertsAndMarksButFlagsNothing) {
   EXPECT_TRUE(flagsOf(at(n, "sender")).empty());
   EXPECT_STREQ(at(n, "sender")->GetText(), "AAAA");
   EXPECT_STREQ(at(n, "sender")->Attribute("cond"), "M");
-  XMLElement* list = at(n, "operatorSpecInformation");
+  Element* list = at(n, "operatorSpecInformation");
   EXPECT_STREQ(list->Attribute("repeat"), "Y");
   EXPECT_STREQ(list->Attribute("count"), "1");
   EXPECT_EQ(list->Attribute("ced"), nullptr);  // outside call events
@@ -129,7 +129,7 @@ TEST(Walk, DiscountAppliedHoldsExactlyOneForm) {
   };
   for (const Case& c : cases) {
     DecoderFixture f;
-    XMLElement* e = f.load(c.xml);
+    Element* e = f.load(c.xml);
     f.decoder->decodeDiscountApplied(0, 0, 0, e);
     EXPECT_EQ(flagsOf(e), c.flags) << c.xml;
   }
@@ -137,20 +137,20 @@ TEST(Walk, DiscountAppliedHoldsExactlyOneForm) {
 
 TEST(Lists, CountAndMemberPositions) {
   DecoderFixture f;
-  XMLElement* list =
+  Element* list =
       f.load("<utcTimeOffsetInfo><UtcTimeOffsetInfo/><x/><UtcTimeOffsetInfo><utcTimeOffsetCode>"
              "100</utcTimeOffsetCode><utcTimeOffset>" +
              hex("+0100") + "</utcTimeOffset></UtcTimeOffsetInfo></utcTimeOffsetInfo>");
   f.rs.gUtcTOInfoListNode = list;
   f.decoder->decodeUtcTimeOffsetInfoList(0, 3, 0, list);
   EXPECT_STREQ(list->Attribute("count"), "3");
-  XMLElement* first = list->FirstChildElement();
+  Element* first = list->FirstChildElement();
   EXPECT_STREQ(first->Attribute("cond"), "M");
   EXPECT_EQ(flagsOf(first), (std::set<std::string>{"fe30", "fe31"}));
-  XMLElement* third = first->NextSiblingElement()->NextSiblingElement();
+  Element* third = first->NextSiblingElement()->NextSiblingElement();
   EXPECT_EQ(flagsOf(at(third, "utcTimeOffsetCode")), std::set<std::string>{"fe20"});
   // The code's row: member 2 of the list at position 0 of a parent at 3.
-  const XMLElement* row = f.errorRows->LastChildElement();
+  const tinyxml2::XMLElement* row = f.errorRows->LastChildElement();
   EXPECT_EQ(rowAttr(row, "Field"), "utcTimeOffsetCode");
   EXPECT_EQ(rowAttr(row, "ParentIndex"), "2");
   EXPECT_EQ(rowAttr(row, "FieldIndex"), "0");
@@ -158,7 +158,7 @@ TEST(Lists, CountAndMemberPositions) {
 
 TEST(ReferenceBlocks, AnchorsAreKeptForLaterChecks) {
   DecoderFixture f;
-  XMLElement* a = f.load(
+  Element* a = f.load(
       "<accountingInfo><taxation><Taxation><taxCode>1</taxCode><taxType>" + hex("01") +
       "</taxType></Taxation></taxation><discounting><Discounting><discountCode>100</"
       "discountCode><discountApplied><discountRate>1</discountRate></discountApplied>"
@@ -176,17 +176,17 @@ TEST(ReferenceBlocks, AnchorsAreKeptForLaterChecks) {
 
 TEST(ReferenceBlocks, NetworkAndMessageDescription) {
   DecoderFixture f;
-  XMLElement* n = f.load(
+  Element* n = f.load(
       "<networkInfo><recEntityInfo><RecEntityInformation><recEntityCode>1</recEntityCode>"
       "<recEntityType/></RecEntityInformation></recEntityInfo></networkInfo>");
   f.decoder->decodeNetworkInfo(-1, 0, 2, n);
   EXPECT_EQ(flagsOf(n), std::set<std::string>{"fe30"});
-  XMLElement* member = at(n, "recEntityInfo/RecEntityInformation");
+  Element* member = at(n, "recEntityInfo/RecEntityInformation");
   EXPECT_EQ(flagsOf(member), std::set<std::string>{"fe32"});
   // An empty type is checked as 0.
   EXPECT_EQ(flagsOf(at(member, "recEntityType")), std::set<std::string>{"fe20"});
 
-  XMLElement* m = f.load(
+  Element* m = f.load(
       "<messageDescriptionInfo><MessageDescriptionInformation><messageDescription>" +
       hex("text") + "</messageDescription></MessageDescriptionInformation>"
       "<MessageDescriptionInformation/></messageDescriptionInfo>");

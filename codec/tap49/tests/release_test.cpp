@@ -18,7 +18,7 @@
 namespace qv::codec::test {
 namespace {
 
-using tinyxml2::XMLElement;
+using dom::Element;
 using Flags = std::set<std::string>;
 
 // ---- value rules -------------------------------------------------------------------
@@ -95,7 +95,7 @@ Flags decodedFlags(const GroupCase& c, bool tap49) {
   Tap310Decoder tap310(f.rs);
   Tap49Decoder release(f.rs);
   Tap312Decoder& d = tap49 ? static_cast<Tap312Decoder&>(release) : tap310;
-  XMLElement* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
+  Element* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
   if (!*c.event) f.rs.gBaseElement = g;
   (d.*(c.decoder))(-1, 0, 0, g);
   return flagsOf(*c.flagged ? at(g, c.flagged) : g);
@@ -189,7 +189,7 @@ TEST(Tap49Release, ItemsUnderTheReleaseNames) {
       Tap310Decoder tap310(f.rs);
       Tap49Decoder release(f.rs);
       Tap312Decoder& d = tap49 ? static_cast<Tap312Decoder&>(release) : tap310;
-      XMLElement* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
+      Element* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
       if (!*c.event) f.rs.gBaseElement = g;
       (d.*(c.decoder))(-1, 0, 0, g);
       const char* value = at(g, c.item)->Attribute(c.attribute);
@@ -207,7 +207,7 @@ TEST(Tap49Release, ItemsUnderTheReleaseNames) {
 // The error codes a block raises, in the order of its rows in the error list.
 std::vector<std::string> codesInOrder(DecoderFixture& f) {
   std::vector<std::string> codes;
-  for (XMLElement* r = f.errorRows->FirstChildElement(); r; r = r->NextSiblingElement())
+  for (tinyxml2::XMLElement* r = f.errorRows->FirstChildElement(); r; r = r->NextSiblingElement())
     codes.emplace_back(r->Attribute("ErrorCode"));
   return codes;
 }
@@ -245,7 +245,7 @@ TEST(Tap49Release, HeaderBlocksOfEachRelease) {
       Tap310Decoder tap310(f.rs);
       Tap49Decoder release(f.rs);
       Tap312Decoder& d = tap49 ? static_cast<Tap312Decoder&>(release) : tap310;
-      XMLElement* g = f.load(c.xml);
+      Element* g = f.load(c.xml);
       f.rs.gBaseElement = g;
       if (c.notification)
         d.decodeNotification(-1, 0, 0, g);
@@ -259,7 +259,7 @@ TEST(Tap49Release, HeaderBlocksOfEachRelease) {
 TEST(Tap49Release, OperatorNotesGetNoMark) {
   DecoderFixture f;
   Tap49Decoder release(f.rs);
-  XMLElement* list = f.load(
+  Element* list = f.load(
       "<operatorSpecInformation><OperatorSpecInformation>35 25 64</OperatorSpecInformation>"
       "<OperatorSpecInformation/></operatorSpecInformation>");
   release.decodeOperatorSpecInfoList(list);
@@ -301,8 +301,8 @@ TEST(Tap49Release, KindsOfEachRelease) {
     Tap310Decoder tap310(f.rs);
     Tap49Decoder release(f.rs);
     ReleaseDecoder& decoder = tap49 ? static_cast<ReleaseDecoder&>(release) : tap310;
-    XMLElement* root = f.load(split);
-    XMLElement* entry = f.doc.NewElement("splitfile");
+    Element* root = f.load(split);
+    tinyxml2::XMLElement* entry = f.newEntry("splitfile");
     SplitTotals totals;
     decoder.decodeCEDSplitFile(-1, 0, 0, entry, root, 1, totals);
     EXPECT_STREQ(root->Attribute("cedCount"), "2");
@@ -319,7 +319,7 @@ TEST(Tap49Release, KindsOfEachRelease) {
 TEST(Tap49Release, AChargeDetailWithoutAStampLeavesTheEarlierStampAlone) {
   DecoderFixture f;
   Tap49Decoder release(f.rs);
-  XMLElement* list = f.loadInEvent(
+  Element* list = f.loadInEvent(
       "mobileOriginatedCall",
       "<chargeDetailList>"
       "<ChargeDetail><charge>5</charge><chargeDetailTimeStamp><localTimeStamp>" +
@@ -357,13 +357,13 @@ TEST(Tap49Release, EveryEventStartsWithoutTheStampsOfTheEventBefore) {
 TEST(Tap49Release, AdvisedChargesByTheirWholeCurrency) {
   DecoderFixture f;
   Tap49Decoder release(f.rs);
-  XMLElement* event = f.load(
+  Element* event = f.load(
       "<contentTransaction>"
       "<advisedChargeInformation><advisedChargeCurrency>45 55 52</advisedChargeCurrency><advisedCharge>100</advisedCharge></advisedChargeInformation>"
       "<advisedChargeInformation><advisedChargeCurrency>45 55 52 4F</advisedChargeCurrency><advisedCharge>50</advisedCharge></advisedChargeInformation>"
       "</contentTransaction>");
   f.rs.gBaseElement = event;
-  for (XMLElement* a = event->FirstChildElement(); a; a = a->NextSiblingElement())
+  for (Element* a = event->FirstChildElement(); a; a = a->NextSiblingElement())
     release.decodeAdvisedChargeInformation(-1, 0, 0, a);
   const auto eur = release.audit.getCurrencyIndex("EUR");
   const auto euro = release.audit.getCurrencyIndex("EURO");
