@@ -1,12 +1,23 @@
 #include "codec/core/ced_row.hpp"
 
+#include <cstring>
+
 #include "codec/core/xml_text.hpp"
 
 namespace qv::codec {
 
+namespace {
+
+// Column names told apart mostly by their first character.
+bool sameName(const std::string& column, const char* name) {
+  return column[0] == name[0] && std::strcmp(column.c_str(), name) == 0;
+}
+
+}  // namespace
+
 void CedRow::SetAttribute(const char* name, const char* value) {
   for (size_t i = 0; i < used_; ++i) {
-    if (columns_[i].name == name) {
+    if (sameName(columns_[i].name, name)) {
       columns_[i].value = value;
       return;
     }
@@ -19,7 +30,7 @@ void CedRow::SetAttribute(const char* name, const char* value) {
 
 const char* CedRow::Attribute(const char* name) const {
   for (size_t i = 0; i < used_; ++i)
-    if (columns_[i].name == name) return columns_[i].value.c_str();
+    if (sameName(columns_[i].name, name)) return columns_[i].value.c_str();
   return nullptr;
 }
 

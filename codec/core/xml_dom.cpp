@@ -2,29 +2,29 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <string>
 #include <cstring>
 #include <new>
 
 namespace qv::codec::dom {
 
+namespace {
+
+// Names compared as strcmp does, most of them told apart by their first character.
+bool sameName(const char* a, const char* b) { return a[0] == b[0] && std::strcmp(a, b) == 0; }
+
+}  // namespace
+
 // ---- Arena -------------------------------------------------------------------
 
-void* Arena::allocate(size_t size, size_t align) {
-  const auto misalignment = reinterpret_cast<uintptr_t>(next_) & (align - 1);
-  const size_t pad = misalignment ? align - misalignment : 0;
-  if (pad + size > left_) {
-    // Blocks grow with the document, so that a large one takes few of them.
-    if (blockSize_ < (1u << 20)) blockSize_ *= 2;
-    const size_t block = size + align > blockSize_ ? size + align : blockSize_;
-    blocks_.emplace_back(new char[block]);
-    next_ = blocks_.back().get();
-    left_ = block;
-    return allocate(size, align);
-  }
-  void* at = next_ + pad;
-  next_ += pad + size;
-  left_ -= pad + size;
-  return at;
+void* Arena::allocateInNewBlock(size_t size, size_t align) {
+  // Blocks grow with the document, so that a large one takes few of them.
+  if (blockSize_ < (1u << 20)) blockSize_ *= 2;
+  const size_t block = size + align > blockSize_ ? size + align : blockSize_;
+  blocks_.push_back({std::unique_ptr<char[]>(new char[block]), block});
+  next_ = blocks_.back().memory.get();
+  left_ = block;
+  return allocate(size, align);
 }
 
 char* Arena::copy(const char* text, size_t size) {
@@ -35,15 +35,37 @@ char* Arena::copy(const char* text, size_t size) {
 }
 
 void Arena::clear() {
-  blocks_.clear();
-  next_ = nullptr;
-  left_ = 0;
   blockSize_ = 16 * 1024;
+  if (blocks_.empty()) return;
+  size_t largest = 0;
+  for (size_t i = 1; i < blocks_.size(); ++i)
+    if (blocks_[i].size > blocks_[largest].size) largest = i;
+  Block kept = std::move(blocks_[largest]);
+  blocks_.clear();
+  next_ = kept.memory.get();
+  left_ = kept.size;
+  blocks_.push_back(std::move(kept));
 }
 
 // ---- Attribute: tinyxml2's readings of a value -------------------------------
 
 namespace {
+
+// The numbers the tools write, read without sscanf (which reads them the
+// same): an optional minus and at most `maxDigits` digits, nothing else.
+template <class Number>
+bool readPlainNumber(const char* text, int maxDigits, Number* value) {
+  const char* p = text + (*text == '-');
+  Number n = 0;
+  int digits = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    if (++digits > maxDigits) return false;
+    n = n * 10 + (*p - '0');
+  }
+  if (digits == 0 || *p != '\0') return false;
+  *value = *text == '-' ? -n : n;
+  return true;
+}
 
 bool startsHex(const char* text) {
   while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
@@ -54,6 +76,7 @@ bool startsHex(const char* text) {
 
 bool XmlAttribute::QueryIntValue(int* value) const {
   const char* text = Value();
+  if (readPlainNumber(text, 9, value)) return true;
   if (startsHex(text)) {
     unsigned v = 0;
     if (std::sscanf(text, "%x", &v) != 1) return false;
@@ -65,6 +88,7 @@ bool XmlAttribute::QueryIntValue(int* value) const {
 
 bool XmlAttribute::QueryInt64Value(int64_t* value) const {
   const char* text = Value();
+  if (readPlainNumber(text, 18, value)) return true;
   if (startsHex(text)) {
     unsigned long long v = 0;
     if (std::sscanf(text, "%llx", &v) != 1) return false;
@@ -85,7 +109,7 @@ namespace {
 
 bool named(const Node* n, const char* name) {
   const Element* e = n->ToElement();
-  return e && (!name || std::strcmp(e->Name(), name) == 0);
+  return e && (!name || sameName(e->Name(), name));
 }
 
 }  // namespace
@@ -217,7 +241,7 @@ Node* Node::DeepClone(Document* target) const {
 
 const XmlAttribute* Element::FindAttribute(const char* name) const {
   for (const dom::XmlAttribute* a = firstAttribute_; a; a = a->next_)
-    if (std::strcmp(a->name_, name) == 0) return a;
+    if (sameName(a->name_, name)) return a;
   return nullptr;
 }
 
@@ -242,7 +266,7 @@ int64_t Element::Int64Attribute(const char* name, int64_t defaultValue) const {
 
 dom::XmlAttribute* Element::attributeFor(const char* name) {
   for (dom::XmlAttribute* a = firstAttribute_; a; a = a->next_)
-    if (std::strcmp(a->name_, name) == 0) return a;
+    if (sameName(a->name_, name)) return a;
   dom::XmlAttribute* a = document_->newAttribute();
   a->name_ = document_->keep(name);
   if (lastAttribute_)
@@ -259,24 +283,16 @@ void Element::SetAttribute(const char* name, const char* value) {
 
 // Numbers as tinyxml2 writes them.
 void Element::SetAttribute(const char* name, int value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%d", value);
-  SetAttribute(name, static_cast<const char*>(text));
+  SetAttribute(name, std::to_string(value).c_str());
 }
 void Element::SetAttribute(const char* name, unsigned value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%u", value);
-  SetAttribute(name, static_cast<const char*>(text));
+  SetAttribute(name, std::to_string(value).c_str());
 }
 void Element::SetAttribute(const char* name, int64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
-  SetAttribute(name, static_cast<const char*>(text));
+  SetAttribute(name, std::to_string(value).c_str());
 }
 void Element::SetAttribute(const char* name, uint64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(value));
-  SetAttribute(name, static_cast<const char*>(text));
+  SetAttribute(name, std::to_string(value).c_str());
 }
 void Element::SetAttribute(const char* name, bool value) {
   SetAttribute(name, value ? "true" : "false");
@@ -285,7 +301,7 @@ void Element::SetAttribute(const char* name, bool value) {
 void Element::DeleteAttribute(const char* name) {
   dom::XmlAttribute* before = nullptr;
   for (dom::XmlAttribute* a = firstAttribute_; a; before = a, a = a->next_) {
-    if (std::strcmp(a->name_, name) != 0) continue;
+    if (!sameName(a->name_, name)) continue;
     if (before)
       before->next_ = a->next_;
     else
@@ -309,15 +325,11 @@ void Element::SetText(const char* text) {
 }
 
 void Element::SetText(int value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%d", value);
-  SetText(static_cast<const char*>(text));
+  SetText(std::to_string(value).c_str());
 }
 
 void Element::SetText(int64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
-  SetText(static_cast<const char*>(text));
+  SetText(std::to_string(value).c_str());
 }
 
 // ---- Document ---------------------------------------------------------------------

@@ -45,13 +45,27 @@ class Arena {
   Arena() = default;
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
-  void* allocate(size_t size, size_t align = alignof(std::max_align_t));
+  void* allocate(size_t size, size_t align = alignof(std::max_align_t)) {
+    const size_t pad = static_cast<size_t>(0 - reinterpret_cast<uintptr_t>(next_)) & (align - 1);
+    if (pad + size > left_) return allocateInNewBlock(size, align);
+    char* at = next_ + pad;
+    next_ = at + size;
+    left_ -= pad + size;
+    return at;
+  }
   // A NUL-terminated copy of `size` characters.
   char* copy(const char* text, size_t size);
+  // Gives everything back; the largest block stays for the next document
+  // (the split files of a run are read one after the other, alike in size).
   void clear();
 
  private:
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  void* allocateInNewBlock(size_t size, size_t align);
+  struct Block {
+    std::unique_ptr<char[]> memory;
+    size_t size;
+  };
+  std::vector<Block> blocks_;
   char* next_ = nullptr;
   size_t left_ = 0;
   size_t blockSize_ = 16 * 1024;

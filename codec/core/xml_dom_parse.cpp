@@ -105,6 +105,8 @@ class Parser {
         continue;
       }
       char* const run = p_;
+      // Indentation is most of the white space: skipped eight blanks at a time.
+      while (end_ - p_ >= 8 && std::memcmp(p_, "        ", 8) == 0) p_ += 8;
       while (p_ < end_ && is(*p_, kSpace)) ++p_;
       if (p_ == end_) break;
       if (*p_ == '<') {

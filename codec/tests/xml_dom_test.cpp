@@ -147,8 +147,13 @@ TEST(XmlDom, ReadsTheTestFilesAsTinyxml2) {
 
 // The numbers of an element's attributes read as tinyxml2 reads them.
 TEST(XmlDom, ReadsNumbersAsTinyxml2) {
-  const char* values[] = {"12",  " 12", "-3",  "+5",          "0x1F",       "0X10", " 0xff",
-                          "abc", "",    "12a", "99999999999", "-2147483649", "3.7",  "0x"};
+  const char* values[] = {"12",         " 12",        "-3",          "+5",
+                          "0x1F",       "0X10",       " 0xff",       "abc",
+                          "",           "12a",        "99999999999", "-2147483649",
+                          "3.7",        "0x",         "007",         "-0",
+                          "-",          "123456789",  "1234567890",  "-999999999",
+                          "2147483647", "2147483648", "12 ",         "999999999999999999",
+                          "9223372036854775807",      "-9223372036854775808"};
   for (const char* v : values) {
     tinyxml2::XMLDocument library;
     tinyxml2::XMLElement* le = library.NewElement("e");
