@@ -10,6 +10,7 @@
 
 #include <tinyxml.h>
 
+#include "codec/core/tinyxml_read.hpp"
 #include "codec/core/utils.hpp"
 #include "codec/core/xml_indentation.hpp"
 #include "codec/core/input_limits.hpp"
@@ -44,13 +45,23 @@ void normaliseLineEnds(std::string& text) {
 
 // Loads a document; answers why it could not be loaded, empty when it was.
 std::string loadProblem(TiXmlDocument& doc, const std::string& path) {
-  // The parser recurses per level and is slow on many attributes: bounded first.
-  CheckedXmlFile file = readCheckedXmlFile(path);
-  if (!file.problem.empty()) return file.problem;
-  std::string& text = file.text;
   // Values keep their blanks; bytes above 127 stay single bytes as the decoder wrote them.
   TiXmlBase::SetCondenseWhiteSpace(false);
-  if (file.read && !text.empty()) {
+  // A FIFO or device would block the reader or never end.
+  if (qv::existsButIsNotRegular(path)) return "it is not a regular file";
+  std::string text;
+  const bool read = readWholeFile(path, text);
+  if (read) {
+    doc.Clear();
+    doc.ClearError();
+    doc.SetValue(path);
+    if (readPrintedIntoTinyXml(doc, text)) return {};
+  }
+  // The library's parser recurses per level and is slow on many attributes: bounded first.
+  XmlShapeCheck check;
+  check.feed(text);
+  if (!check.problem().empty()) return check.problem();
+  if (read && !text.empty()) {
     // As the library's own loading reads it, without the indentation.
     normaliseLineEnds(text);
     dropIndentation(text);

@@ -1,0 +1,158 @@
+// The encoder's reading of printed documents against TinyXML's own parser,
+// run as the encode run ran it: every text the fast way takes gives the tree
+// the parser gives, and prints the same.
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "codec/core/tinyxml_read.hpp"
+#include "codec/core/xml_dom.hpp"
+#include "codec/core/xml_indentation.hpp"
+
+using namespace qv::codec;
+
+namespace {
+
+// TinyXML's parse of a text the tools wrote, as the encode run made it.
+bool libraryRead(TiXmlDocument& doc, std::string text) {
+  TiXmlBase::SetCondenseWhiteSpace(false);
+  dropIndentation(text);
+  doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  return !doc.Error();
+}
+
+std::string printed(const TiXmlDocument& doc) {
+  TiXmlPrinter printer;
+  doc.Accept(&printer);
+  return printer.Str();
+}
+
+// The same tree: node kinds, names, values, attributes in order, CDATA marks.
+::testing::AssertionResult sameTree(const TiXmlNode* a, const TiXmlNode* b) {
+  for (; a || b; a = a->NextSibling(), b = b->NextSibling()) {
+    if (!a || !b) return ::testing::AssertionFailure() << "a node more on one side";
+    if (a->Type() != b->Type() || a->ValueStr() != b->ValueStr())
+      return ::testing::AssertionFailure() << "node \"" << a->ValueStr() << "\"";
+    if (const TiXmlElement* ea = a->ToElement()) {
+      const TiXmlAttribute* x = ea->FirstAttribute();
+      const TiXmlAttribute* y = b->ToElement()->FirstAttribute();
+      for (; x || y; x = x->Next(), y = y->Next())
+        if (!x || !y || x->NameTStr() != y->NameTStr() || x->ValueStr() != y->ValueStr())
+          return ::testing::AssertionFailure() << "attributes of " << ea->ValueStr();
+    }
+    if (a->ToText() && a->ToText()->CDATA() != b->ToText()->CDATA())
+      return ::testing::AssertionFailure() << "CDATA mark of \"" << a->ValueStr() << "\"";
+    ::testing::AssertionResult below = sameTree(a->FirstChild(), b->FirstChild());
+    if (!below) return below;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The fast way's answer for `text`, checked against the library's reading.
+::testing::AssertionResult readsAsTheLibrary(const std::string& text, bool& taken) {
+  TiXmlDocument fast;
+  taken = readPrintedIntoTinyXml(fast, text);
+  if (!taken) {
+    if (fast.FirstChild()) return ::testing::AssertionFailure() << "a refused text left nodes";
+    return ::testing::AssertionSuccess();
+  }
+  TiXmlDocument library;
+  if (!libraryRead(library, text))
+    return ::testing::AssertionFailure() << "taken, but the library refuses it";
+  ::testing::AssertionResult same = sameTree(library.FirstChild(), fast.FirstChild());
+  if (!same) return same;
+  if (printed(fast) != printed(library)) return ::testing::AssertionFailure() << "prints apart";
+  dom::Document ours;
+  if (!readPrintedLikeTinyXml(ours, text))
+    return ::testing::AssertionFailure() << "the dom reading refuses what the tree reading took";
+  return ::testing::AssertionSuccess();
+}
+
+struct Case {
+  const char* label;
+  std::string text;
+  bool fast;  // taken by the fast way
+};
+
+const std::vector<Case> kCases = {
+    {"printed document", "<a x=\"1\" y=\"two\">\n    <b>text</b>\n    <c/>\n</a>\n", true},
+    {"text kept with its leading blanks", "<a>\n  44 45\n  46 </a>", true},
+    {"mixed content", "<a>x <b/> y<c>z</c></a>", true},
+    {"white space between elements only", "<a> <b/>\t\n<c/> </a>", true},
+    {"named entities", "<a v=\"&quot;&amp;&apos;&lt;&gt;\">&lt;&amp;&gt;&quot;&apos;</a>", true},
+    {"closing bracket and quotes in a text", "<a>1 > 0 \"q\" 'p'</a>", true},
+    {"tab and line feed in a value", "<a v=\"x\ty\nz\"/>", true},
+    {"blanks before the end of a start tag", "<a  x=\"1\"  ><b /></a>", true},
+    {"empty values and texts", "<a x=\"\"><b></b></a>", true},
+    {"names with digits, points, dashes and colons", "<a-1.b_c:d e.f-g:h=\"1\"/>", true},
+    {"bytes above ASCII in texts", "<a v=\"\xC3\xA9\xFF\">\xE2\x82\xAC\x80</a>", true},
+    {"white space around the root", "\n\t <a/> \n", true},
+    {"a name starting with a colon", "<:a/>", false},
+    {"an attribute starting with a colon", "<a :v=\"1\"/>", false},
+    {"character reference", "<a>&#65;&#x42;</a>", false},
+    {"other entity", "<a>&nbsp;x</a>", false},
+    {"ampersand alone", "<a>fish & chips</a>", false},
+    {"carriage return", "<a>x\r\ny</a>", false},
+    {"vertical tab", "<a>x\vy</a>", false},
+    {"comment", "<a><!-- c --><b/></a>", false},
+    {"CDATA", "<a><![CDATA[<x>]]></a>", false},
+    {"declaration", "<?xml version=\"1.0\"?>\n<a/>", false},
+    {"single quotes", "<a v='1'/>", false},
+    {"unquoted value", "<a v=1/>", false},
+    {"a line break between attributes", "<a v=\"1\"\nw=\"2\"/>", false},
+    {"repeated attribute", "<a v=\"1\" v=\"2\"/>", false},
+    {"two roots", "<a/><b/>", false},
+    {"text after the root", "<a/>x", false},
+    {"wrong end tag", "<a><b></a></b>", false},
+    {"unclosed", "<a><b>", false},
+    {"empty", "", false},
+    {"NUL inside", std::string("<a>x\0y</a>", 10), false},
+};
+
+}  // namespace
+
+TEST(TinyXmlRead, ReadsEveryTakenTextAsTheLibrary) {
+  for (const Case& c : kCases) {
+    bool taken = false;
+    EXPECT_TRUE(readsAsTheLibrary(c.text, taken)) << c.label;
+    EXPECT_EQ(taken, c.fast) << c.label;
+  }
+}
+
+// The bounds of partner input hold the fast way too: beyond them the text
+// is left to the caller's check.
+TEST(TinyXmlRead, LeavesTextsBeyondTheBoundsToTheCheck) {
+  std::string deep;
+  for (int i = 0; i < 300; ++i) deep += "<a>";
+  for (int i = 0; i < 300; ++i) deep += "</a>";
+  std::string wide = "<a";
+  for (int i = 0; i < 300; ++i) wide += " v" + std::to_string(i) + "=\"1\"";
+  wide += "/>";
+  for (const std::string& text : {deep, wide}) {
+    TiXmlDocument doc;
+    EXPECT_FALSE(readPrintedIntoTinyXml(doc, text));
+    EXPECT_EQ(doc.FirstChild(), nullptr);
+  }
+}
+
+// The tools' own outputs and the test data, as the encode run reads them.
+TEST(TinyXmlRead, ReadsTheTestFilesAsTheLibrary) {
+  int taken = 0;
+  for (const char* folder : {QV_TEST_DATA, QV_RELEASE_TEST_DATA}) {
+    if (!std::filesystem::exists(folder)) continue;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(folder)) {
+      if (f.path().extension() != ".xml") continue;
+      std::string text;
+      ASSERT_TRUE(readWholeFile(f.path().string(), text)) << f.path();
+      bool fast = false;
+      EXPECT_TRUE(readsAsTheLibrary(text, fast)) << f.path();
+      taken += fast;
+    }
+  }
+  EXPECT_GT(taken, 0);
+}
