@@ -5,7 +5,6 @@
 // tool's clock texts.
 #include <string>
 
-class TiXmlElement;
 namespace qv::codec::dom {
 class Element;
 }  // namespace qv::codec::dom
@@ -59,8 +58,8 @@ int validateDatetime(const std::string& text);
 // A 14-digit time stamp `seconds` later.
 std::string incTimestamp(const std::string& stamp, long long seconds);
 // The encoder's look-up of the UTC offset of a code; sets `found` to 1.
-void getUTCOffsetFromTOCode(const TiXmlElement* element, const std::string& code,
-                            std::string& out, int& found);
+void getUTCOffsetFromTOCode(const dom::Element* element, const std::string& code, std::string& out,
+                            int& found);
 
 // The local time formatted ("%Y%m%d" ...); empty when the clock cannot be read.
 std::string getSystemDateTimeLong(const char* format);

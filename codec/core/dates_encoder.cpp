@@ -1,25 +1,24 @@
-// The encoder's UTC offset look-up: it works on the encoder's TinyXML elements.
-#include <tinyxml.h>
-
+// The encoder's UTC offset look-up: it works on the encoder's elements.
 #include <cstring>
 
 #include "codec/core/dates.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 
 namespace qv::codec {
 
-void getUTCOffsetFromTOCode(const TiXmlElement* element, const std::string& code,
-                            std::string& out, int& found) {
+void getUTCOffsetFromTOCode(const dom::Element* element, const std::string& code, std::string& out,
+                            int& found) {
   if (found == 1 || !element) return;
-  if (element->ValueStr() != "utcTimeOffsetCode") {
-    for (const TiXmlElement* c = element->FirstChildElement(); c && found == 0;
+  if (std::strcmp(element->Value(), "utcTimeOffsetCode") != 0) {
+    for (const dom::Element* c = element->FirstChildElement(); c && found == 0;
          c = c->NextSiblingElement())
       getUTCOffsetFromTOCode(c, code, out, found);
     return;
   }
   const char* text = element->GetText();
   if (text && code == text) {
-    const TiXmlElement* next = element->NextSiblingElement();
+    const dom::Element* next = element->NextSiblingElement();
     const char* offset = next ? next->GetText() : nullptr;
     out = offset ? offset : "";
     // An offset the XML could not carry as characters stands as its octets' hexadecimal text.

@@ -1,19 +1,21 @@
 #include "codec/core/encode_run.hpp"
 
+#include <tinyxml.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
-#include <tinyxml.h>
-
-#include "codec/core/tinyxml_read.hpp"
-#include "codec/core/utils.hpp"
-#include "codec/core/xml_indentation.hpp"
 #include "codec/core/input_limits.hpp"
+#include "codec/core/tinyxml_bridge.hpp"
+#include "codec/core/utils.hpp"
+#include "codec/core/xml_dom.hpp"
+#include "codec/core/xml_indentation.hpp"
 #include "contract/exchanged_files.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
@@ -185,22 +187,24 @@ void mergeRapSplitFile(TiXmlElement& splitRoot, std::map<std::string, TiXmlEleme
 
 }  // namespace
 
-void raiseException(const TiXmlElement&) {}
+void raiseException(const dom::Element&) {}
 
 namespace {
 
 // The element's name, with its position when the name alone is ambiguous:
 // among its siblings of that name, or among all call events of the list.
-std::string pathSegment(const TiXmlElement& el) {
-  const TiXmlNode* parent = el.Parent();
-  std::string segment = el.ValueStr();
+// Of either tree: the run's own documents, and ours the release fills from.
+template <class AnElement>
+std::string pathSegment(const AnElement& el) {
+  const auto* parent = el.Parent();
+  std::string segment = el.Value();
   if (!parent || !parent->ToElement()) return segment;
-  const bool event =
-      parent->ValueStr() == "callEventDetails" || parent->ValueStr() == "callEvents";
+  const std::string_view parentName = parent->Value();
+  const bool event = parentName == "callEventDetails" || parentName == "callEvents";
   long position = 0, count = 0;
-  for (const TiXmlElement* sibling = parent->FirstChildElement(); sibling;
+  for (const AnElement* sibling = parent->FirstChildElement(); sibling;
        sibling = sibling->NextSiblingElement()) {
-    if (!event && sibling->ValueStr() != el.ValueStr()) continue;
+    if (!event && std::strcmp(sibling->Value(), el.Value()) != 0) continue;
     ++count;
     if (sibling == &el) position = count;
   }
@@ -208,14 +212,18 @@ std::string pathSegment(const TiXmlElement& el) {
   return segment;
 }
 
-}  // namespace
-
-std::string elementPath(const TiXmlElement& el) {
+template <class AnElement>
+std::string pathOf(const AnElement& el) {
   std::string path = pathSegment(el);
-  for (const TiXmlNode* p = el.Parent(); p && p->ToElement(); p = p->Parent())
+  for (const auto* p = el.Parent(); p && p->ToElement(); p = p->Parent())
     path = pathSegment(*p->ToElement()) + "/" + path;
   return path;
 }
+
+}  // namespace
+
+std::string elementPath(const dom::Element& el) { return pathOf(el); }
+std::string elementPath(const TiXmlElement& el) { return pathOf(el); }
 
 std::string getFileListFilename(const RunState& rs, const std::string& prefix) {
   return qv::joinPath(rs.gTmpPath, contract::fileListName(prefix, rs.gFileID));
@@ -259,8 +267,10 @@ namespace {
 
 // Text as the library's printer writes it: as it stands unless a character
 // needs an entity (then the library's own encoding, with its quirks).
-void appendEncoded(std::string& out, const std::string& text) {
-  for (unsigned char c : text) {
+void appendEncoded(std::string& out, const char* text) {
+  const char* p = text;
+  for (; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
     if (c < 32 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') {
       std::string encoded;
       TiXmlBase::EncodeString(text, &encoded);
@@ -268,45 +278,49 @@ void appendEncoded(std::string& out, const std::string& text) {
       return;
     }
   }
-  out += text;
+  out.append(text, static_cast<size_t>(p - text));
 }
 
 void appendIndent(std::string& out, int depth) { out.append(static_cast<size_t>(depth) * 4, ' '); }
 
+bool isCData(const TiXmlText& t) { return t.CDATA(); }
+bool isCData(const dom::Text& t) { return t.CData(); }
+
 // An element as the library's printer (TiXmlPrinter, four blanks, "\n")
 // prints it at `depth`, without its visitor's copies of every name and value:
 // printing every event of a large file again that way cost the encode run as
-// much as filling them. False for a tree holding anything but elements and
-// texts, or a CDATA section: the library prints that one.
-bool appendPrintedLikeLibrary(const TiXmlElement& e, int depth, std::string& out) {
+// much as filling them. Of either tree. False for a tree holding anything but
+// elements and texts, or a CDATA section: the library prints that one.
+template <class AnElement>
+bool appendPrintedLikeLibrary(const AnElement& e, int depth, std::string& out) {
   appendIndent(out, depth);
   out += '<';
-  out += e.ValueStr();
-  for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
+  out += e.Value();
+  for (const auto* a = e.FirstAttribute(); a; a = a->Next()) {
     out += ' ';
-    appendEncoded(out, a->NameTStr());
-    const bool doubleQuotes = a->ValueStr().find('"') == std::string::npos;
+    appendEncoded(out, a->Name());
+    const bool doubleQuotes = std::strchr(a->Value(), '"') == nullptr;
     out += doubleQuotes ? "=\"" : "='";
-    appendEncoded(out, a->ValueStr());
+    appendEncoded(out, a->Value());
     out += doubleQuotes ? '"' : '\'';
   }
-  const TiXmlNode* first = e.FirstChild();
+  const auto* first = e.FirstChild();
   if (!first) {
     out += " />\n";
     return true;
   }
   out += '>';
-  const TiXmlText* onlyText = first->ToText();
-  if (onlyText && e.LastChild() == first && !onlyText->CDATA()) {
-    appendEncoded(out, onlyText->ValueStr());
+  const auto* onlyText = first->ToText();
+  if (onlyText && e.LastChild() == first && !isCData(*onlyText)) {
+    appendEncoded(out, onlyText->Value());
   } else {
     out += '\n';
-    for (const TiXmlNode* child = first; child; child = child->NextSibling()) {
-      if (const TiXmlElement* element = child->ToElement()) {
+    for (const auto* child = first; child; child = child->NextSibling()) {
+      if (const AnElement* element = child->ToElement()) {
         if (!appendPrintedLikeLibrary(*element, depth + 1, out)) return false;
-      } else if (const TiXmlText* text = child->ToText(); text && !text->CDATA()) {
+      } else if (const auto* text = child->ToText(); text && !isCData(*text)) {
         appendIndent(out, depth + 1);
-        appendEncoded(out, text->ValueStr());
+        appendEncoded(out, text->Value());
         out += '\n';
       } else {
         return false;
@@ -315,9 +329,19 @@ bool appendPrintedLikeLibrary(const TiXmlElement& e, int depth, std::string& out
     appendIndent(out, depth);
   }
   out += "</";
-  out += e.ValueStr();
+  out += e.Value();
   out += ">\n";
   return true;
+}
+
+// A split file as the encoder's fast way reads it, for a file of the form
+// the tools print with the root its kind has; false for any other (the
+// library then reads it and says what is wrong with it).
+bool readSplitFileFast(dom::Document& doc, const std::string& path, int kind) {
+  if (qv::existsButIsNotRegular(path)) return false;
+  std::string text;
+  if (!readWholeFile(path, text) || !readPrintedLikeTinyXml(doc, text)) return false;
+  return std::strcmp(doc.RootElement()->Name(), splitRootName(kind)) == 0;
 }
 
 // Joins a TAP file's split files back while they are encoded: the working
@@ -369,24 +393,37 @@ class SplitMerger : public EventSlices {
     }
   }
 
-  void forEach(const std::function<void(TiXmlElement& splitRoot)>& fill) override {
+  void forEach(const std::function<void(dom::Element& splitRoot)>& fill) override {
     if (used_) return;
     used_ = true;
+    dom::Document events;  // one split file at a time
+    std::string text;
     for (const std::string& path : paths_) {
-      TiXmlDocument splitDoc;
-      CreateCEDSplitfileDoc(splitDoc, path, kind_);
-      std::string text;
-      for (const TiXmlElement* event = splitDoc.RootElement()->FirstChildElement(); event;
-           event = event->NextSiblingElement()) {
-        text.clear();
-        if (!appendPrintedLikeLibrary(*event, 0, text)) {
-          TiXmlPrinter printer;
-          event->Accept(&printer);
-          text = printer.Str();
+      if (readSplitFileFast(events, path, kind_)) {
+        // Elements and texts only: printed here, as the library prints them.
+        for (const dom::Element* event = events.RootElement()->FirstChildElement(); event;
+             event = event->NextSiblingElement()) {
+          text.clear();
+          appendPrintedLikeLibrary(*event, 0, text);
+          write(text);
         }
-        write(text);
+      } else {
+        TiXmlDocument splitDoc;
+        CreateCEDSplitfileDoc(splitDoc, path, kind_);
+        for (const TiXmlElement* event = splitDoc.RootElement()->FirstChildElement(); event;
+             event = event->NextSiblingElement()) {
+          text.clear();
+          if (!appendPrintedLikeLibrary(*event, 0, text)) {
+            TiXmlPrinter printer;
+            event->Accept(&printer);
+            text = printer.Str();
+          }
+          write(text);
+        }
+        events.Clear();
+        copyFromTinyXml(events, *splitDoc.RootElement());
       }
-      if (fill) fill(*splitDoc.RootElement());
+      if (fill) fill(*events.RootElement());
     }
   }
 
@@ -505,9 +542,9 @@ int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
       endRun(EXIT_SOFTWARE);
     }
     std::printf("\nStarted encoding file = %s\n", toName.c_str());
-    encoder.fill(rs, *root, kind, merger.get());
+    // The call events of a TAP file come from the merger, split file by split file.
+    fillDocument(rs, encoder, doc, kind, merger.get());
     if (merger) merger->finish();
-    // The fill rebuilt the RAP returns' error details in the document.
     if (kind == RAP_FILE && !saveDocument(doc, workingCopy))
       throw EncodeError("the working copy \"" + workingCopy + "\" cannot be saved");
     encoder.encode([&out](const void* bytes, size_t count) { return out.write(bytes, count); });
@@ -518,6 +555,18 @@ int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
   entry.SetAttribute("result", "encoded");
   std::printf("Encoding completed for file = %s\n", toName.c_str());
   return 0;
+}
+
+void fillDocument(RunState& rs, ReleaseEncoder& encoder, TiXmlDocument& doc, int kind,
+                  EventSlices* slices) {
+  dom::Document filled;
+  dom::Element* root = copyFromTinyXml(filled, *doc.RootElement());
+  encoder.fill(rs, *root, kind, slices);
+  if (kind == RAP_FILE) {
+    // The returns' rebuilt error details are in the copy: it takes the root's place.
+    TiXmlElement holder("root");
+    doc.ReplaceChild(doc.RootElement(), *copyToTinyXml(holder, *root));
+  }
 }
 
 void encodeFiles(RunState& rs, ReleaseEncoder& encoder) {

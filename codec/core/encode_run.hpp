@@ -1,7 +1,9 @@
 #pragma once
 // The encode run: an edited decoded file (with its CED split files joined
 // back) becomes a DER file in the export folder. This part works on XML only;
-// the release's encoder fills and encodes its generated structures.
+// the release's encoder fills and encodes its generated structures. The run
+// loads and writes the documents with TinyXML; the release fills from our
+// tree (xml_dom.hpp), which holds the same (tinyxml_bridge.hpp).
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -14,6 +16,10 @@ class TiXmlDocument;
 class TiXmlElement;
 
 namespace qv::codec {
+
+namespace dom {
+class Element;
+}  // namespace dom
 
 // Bad input or an encoding the DER encoder refused. The run prints one line,
 // removes the partial output, writes no "encoded" and exits 71. The line is
@@ -30,6 +36,7 @@ struct EncodeError : std::runtime_error {
 };
 
 // The path of an element as EncodeError names it.
+std::string elementPath(const dom::Element& el);
 std::string elementPath(const TiXmlElement& el);
 
 // Receives the DER bytes; false when they could not be written.
@@ -41,7 +48,7 @@ using ByteSink = std::function<bool(const void* bytes, size_t count)>;
 class EventSlices {
  public:
   virtual ~EventSlices() = default;
-  virtual void forEach(const std::function<void(TiXmlElement& splitRoot)>& fill) = 0;
+  virtual void forEach(const std::function<void(dom::Element& splitRoot)>& fill) = 0;
 };
 
 // What the encode run needs of a release: its fillers and DER encoder.
@@ -57,8 +64,7 @@ class ReleaseEncoder {
   // Fills the release's root structure of the file kind from the document's
   // root; the call events come from `slices` when given. A RAP fill rewrites
   // the returns' error details in the document.
-  virtual void fill(RunState& rs, TiXmlElement& root, int kind,
-                    EventSlices* slices = nullptr) = 0;
+  virtual void fill(RunState& rs, dom::Element& root, int kind, EventSlices* slices = nullptr) = 0;
   // DER-encodes what fill built into the sink.
   virtual void encode(const ByteSink& sink) = 0;
 };
@@ -68,6 +74,11 @@ std::unique_ptr<ReleaseEncoder> makeReleaseEncoder(RunState& rs);
 
 // The run (-E): encode list, working copy, merge, fill, DER into DPATH.
 void encodeFiles(RunState& rs, ReleaseEncoder& encoder);
+
+// The fill of one loaded document: the release fills from a copy of its root
+// in our tree; a RAP fill's rebuilt error details are put back into `doc`.
+void fillDocument(RunState& rs, ReleaseEncoder& encoder, TiXmlDocument& doc, int kind,
+                  EventSlices* slices = nullptr);
 
 // The workspace file list "<prefix><FILEID>.xml".
 std::string getFileListFilename(const RunState& rs, const std::string& prefix);
@@ -91,6 +102,6 @@ TiXmlElement* GetBERCEDListNode(TiXmlDocument& document, int kind);
 TiXmlElement* DeleteDummyCEDList(TiXmlElement* element);
 
 // The hook the fillers call for a leaf without text; it does nothing.
-void raiseException(const TiXmlElement& element);
+void raiseException(const dom::Element& element);
 
 }  // namespace qv::codec

@@ -227,6 +227,7 @@ Node* Node::DeepClone(Document* target) const {
     case Kind::Text: {
       Text* t = target->NewText(Value());
       t->SetCData(ToText()->CData());
+      t->SetCutAtNul(ToText()->CutAtNul());
       copy = t;
       break;
     }

@@ -216,11 +216,16 @@ class Text : public Node {
  public:
   bool CData() const { return cdata_; }
   void SetCData(bool cdata) { cdata_ = cdata; }
+  // A copy of a text that held a NUL character (from a tree whose texts can
+  // hold one) ends there, and says so: the encoder refuses such a value.
+  bool CutAtNul() const { return cutAtNul_; }
+  void SetCutAtNul(bool cut) { cutAtNul_ = cut; }
 
  private:
   friend class Document;
   explicit Text(Document* document) : Node(Kind::Text, document) {}
   bool cdata_ = false;
+  bool cutAtNul_ = false;
 };
 
 class Document : public Node {

@@ -24,7 +24,7 @@ class NrtrdeEncoder : public ReleaseEncoder {
   int encodedKind(int) const override { return NRTRDE_FILE; }
   bool encodesKind(int kind) const override { return kind == NRTRDE_FILE; }
 
-  void fill(RunState& rs, TiXmlElement& root, int, EventSlices* slices) override {
+  void fill(RunState& rs, dom::Element& root, int, EventSlices* slices) override {
     state_ = std::make_unique<enc::EncoderState>(rs);
     state_->slices = slices;
     value_ = static_cast<Nrtrde_t*>(std::calloc(1, sizeof(Nrtrde_t)));

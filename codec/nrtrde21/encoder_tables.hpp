@@ -14,10 +14,10 @@ const EncoderTables& encoderTables();
 
 // The root: with "-R" the call-event count is the number of events filled
 // before it.
-void fillNrtrde(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void fillNrtrde(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                 const ErrorContext& ctx, int level);
 // Sender and recipient: no longer than the module's five characters.
-void fillParty(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void fillParty(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                const ErrorContext& ctx, int level);
 
 }  // namespace nrtrde21

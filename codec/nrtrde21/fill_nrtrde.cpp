@@ -1,5 +1,6 @@
 #include <INTEGER.h>
 
+#include <cstring>
 #include <new>
 
 #include "codec/nrtrde21/encoder_tables.hpp"
@@ -14,19 +15,20 @@ constexpr size_t kPartyWidth = 5;
 
 }  // namespace
 
-void fillNrtrde(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void fillNrtrde(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                 const ErrorContext& ctx, int level) {
   RunState& rs = f.state().rs;
   rs.gCEDCount = 0;
-  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const TiXmlElement& child) {
-    if (child.ValueStr() != "callEventsCount" || !rs.gUseRecalculatedAuditValue) return false;
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const dom::Element& child) {
+    if (std::strcmp(child.Value(), "callEventsCount") != 0 || !rs.gUseRecalculatedAuditValue)
+      return false;
     auto* count = static_cast<INTEGER_t*>(f.prepareComponent(m, value));
     if (asn_long2INTEGER(count, rs.gCEDCount) != 0) throw std::bad_alloc();
     return true;
   });
 }
 
-void fillParty(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void fillParty(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                const ErrorContext&, int) {
   boundedText(el, kPartyWidth);
   f.fillLeaf(td, el, value);

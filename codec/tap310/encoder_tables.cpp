@@ -16,7 +16,7 @@
 namespace qv::codec::enc::tap310 {
 namespace {
 
-void fillNotification(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void fillNotification(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                       const ErrorContext&, int) {
   // A notification's paths start with the transfer batch it stands for.
   ErrorContext ctx;

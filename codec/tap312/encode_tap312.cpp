@@ -22,7 +22,7 @@ class Tap312Encoder : public ReleaseEncoder {
 
   bool encodesKind(int kind) const override { return kind == TAP_FILE || kind == RAP_FILE; }
 
-  void fill(RunState& rs, TiXmlElement& root, int kind, EventSlices* slices) override {
+  void fill(RunState& rs, dom::Element& root, int kind, EventSlices* slices) override {
     state_ = std::make_unique<enc::EncoderState>(rs);
     state_->slices = slices;
     type_ = kind == RAP_FILE ? &asn_DEF_RapDataInterChange : &asn_DEF_DataInterChange;

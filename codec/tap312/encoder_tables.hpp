@@ -102,7 +102,7 @@ struct EncoderTables {
 
 // The element's text as the encoder keeps it aside: refused when longer
 // than `width`, unless the tables keep such texts whole.
-std::string keptText(const TiXmlElement& el, std::size_t width);
+std::string keptText(const dom::Element& el, std::size_t width);
 
 // The tables of the tool's release (its tables file, through the factory
 // qv_add_release writes). The fillers use activeEncoderTables().

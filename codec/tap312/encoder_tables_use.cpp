@@ -33,7 +33,7 @@ const EncoderTables& activeEncoderTables() {
 
 void useEncoderTables(const EncoderTables* tables) { gTestTables = tables; }
 
-std::string keptText(const TiXmlElement& el, std::size_t width) {
+std::string keptText(const dom::Element& el, std::size_t width) {
   return activeEncoderTables().wholeKeptTexts ? octetsOf(el) : boundedText(el, width);
 }
 

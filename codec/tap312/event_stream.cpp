@@ -21,24 +21,24 @@ int appendBytes(const void* bytes, size_t count, void* key) {
 
 // A path inside a split file ("callEventDetails/gprsCall[3]/...") as the
 // path in the whole file, where the event is the `number`-th call event.
-std::string eventPathInFile(const std::string& listPath, const TiXmlElement& event, long number,
+std::string eventPathInFile(const std::string& listPath, const dom::Element& event, long number,
                             const std::string& splitPath = {}) {
-  std::string path = listPath + "/" + event.ValueStr() + "[" + std::to_string(number) + "]";
+  std::string path = listPath + "/" + event.Value() + "[" + std::to_string(number) + "]";
   if (splitPath.empty()) return path;
-  if (splitPath.rfind(event.Parent()->ValueStr() + "/", 0) != 0) return splitPath;
+  if (splitPath.rfind(std::string(event.Parent()->Value()) + "/", 0) != 0) return splitPath;
   size_t rest = splitPath.find('/', splitPath.find('/') + 1);
   return rest == std::string::npos ? path : path + splitPath.substr(rest);
 }
 
 // The events of the split files, each filled, checked, DER-encoded and freed in turn.
-long encodeEventSlices(Filler& f, asn_TYPE_descriptor_t* list, const TiXmlElement& listElement) {
+long encodeEventSlices(Filler& f, asn_TYPE_descriptor_t* list, const dom::Element& listElement) {
   EncoderState& es = f.state();
   asn_TYPE_descriptor_t* eventType = list->elements[0].type;
   const std::string listPath = elementPath(listElement);
   long filled = 0;
   es.eventsEncoded = true;
-  es.slices->forEach([&](TiXmlElement& splitRoot) {
-    for (const TiXmlElement* child = splitRoot.FirstChildElement(); child;
+  es.slices->forEach([&](dom::Element& splitRoot) {
+    for (const dom::Element* child = splitRoot.FirstChildElement(); child;
          child = child->NextSiblingElement()) {
       void* event = std::calloc(1, valueSize(eventType));
       if (!event) throw std::bad_alloc();
@@ -53,7 +53,7 @@ long encodeEventSlices(Filler& f, asn_TYPE_descriptor_t* list, const TiXmlElemen
           throw EncodeError(eventPath, std::string("the type ") + eventType->name +
                                            " has no call event kind of this name");
         // The chosen kind's value, as the list writes it (no element of the CHOICE's own).
-        asn_TYPE_member_t* kind = memberNamed(eventType, child->ValueStr());
+        asn_TYPE_member_t* kind = memberNamed(eventType, child->Value());
         const char* at = static_cast<const char*>(event) + kind->memb_offset;
         checkConstraints(kind->type,
                          (kind->flags & ATF_POINTER) ? *reinterpret_cast<void* const*>(at) : at,
@@ -79,14 +79,13 @@ long encodeEventSlices(Filler& f, asn_TYPE_descriptor_t* list, const TiXmlElemen
 
 }  // namespace
 
-void fillCallEventDetailList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillCallEventDetailList(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                              void* value, const ErrorContext&, int) {
   // Every recognised call event is kept, whatever "cedCount" declares.
   long filled = f.fillMembers(td, el, value, {}, 0, Filler::Members::AllKinds);
   if (f.state().slices && !f.rapMode()) filled += encodeEventSlices(f, td, el);
   f.state().rs.gCEDCount = filled;
 }
-
 
 void encodeWithEncodedEvents(asn_TYPE_descriptor_t* td, const void* value, const char* listMember,
                              EncodedEvents& eventDer, DerOutput& out) {

@@ -12,7 +12,7 @@ namespace qv::codec::enc {
 // The hook of a call-event list (CallEventDetailList, NRTRDE's CallEventList):
 // every event of a kind the list knows, of the document and of the split
 // files the run hands over, whatever "cedCount" declares.
-void fillCallEventDetailList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillCallEventDetailList(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                              void* value, const ErrorContext& ctx, int level);
 
 // A SEQUENCE as the DER encoder writes it, with its component `listMember`

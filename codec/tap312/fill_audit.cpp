@@ -37,12 +37,12 @@ void setText(asn_TYPE_descriptor_t* td, const char* component, void* structure,
 }
 
 // A time stamp the decoder added to a file that had none: it holds no value.
-bool isAddedPlaceholder(const TiXmlElement& group) {
-  const TiXmlElement* stamp = group.FirstChildElement("localTimeStamp");
+bool isAddedPlaceholder(const dom::Element& group) {
+  const dom::Element* stamp = group.FirstChildElement("localTimeStamp");
   return stamp && stamp->Attribute("calculated") && textOf(*stamp) == "NA";
 }
 
-bool markedForDeletion(const TiXmlElement& el) {
+bool markedForDeletion(const dom::Element& el) {
   const char* del = el.Attribute("del");
   return del && std::strcmp(del, "Y") == 0;
 }
@@ -50,7 +50,7 @@ bool markedForDeletion(const TiXmlElement& el) {
 // Where the release writes the total discount refund only when it is above
 // 0: whether this one (the recalculated total, or the element's number; an
 // element without text is put in as every other total) stays out.
-bool discountRefundLeftOut(const TiXmlElement& child, bool recalc, long recalculated) {
+bool discountRefundLeftOut(const dom::Element& child, bool recalc, long recalculated) {
   if (!activeEncoderTables().discountRefundOnlyAboveZero) return false;
   if (recalc) return recalculated <= 0;
   if (!hasText(child)) return false;
@@ -69,19 +69,20 @@ void setCalculatedTimeStamp(EncoderState& es, asn_TYPE_descriptor_t* td, void* v
   setText(td, "utcTimeOffset", value, offset);
 }
 
-void fillAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
-                          void* value, const ErrorContext& ctx, int level) {
+void fillAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
+                          const ErrorContext& ctx, int level) {
   EncoderState& es = f.state();
   RunState& rs = es.rs;
   const AuditTotals& t = es.totals;
   const bool recalc = recalculating(es);
-  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const TiXmlElement& child) {
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const dom::Element& child) {
     // Refund totals the decoder marked for leaving out under -R.
     if (markedForDeletion(child)) return true;
     const std::string name = m.name;
     if (name == "totalDiscountRefund" && discountRefundLeftOut(child, recalc, t.gTotalDiscountRefund)) {
       // Left out of the value, its flags still make error details.
-      if (f.rapMode()) addErrorDetail(es, child, f.ownContext(td, el, ctx, level + 1), level + 1, true);
+      if (f.rapMode())
+        addErrorDetail(es, child, f.ownContext(td, el, ctx, level + 1), level + 1, true);
       return true;
     }
     if (!recalc) {
@@ -115,13 +116,13 @@ void fillAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlEleme
   });
 }
 
-void fillTotalAdvisedChargeValue(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillTotalAdvisedChargeValue(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                                  void* value, const ErrorContext& ctx, int level) {
   EncoderState& es = f.state();
   const AuditTotals& t = es.totals;
   const bool recalc = recalculating(es);
   std::string currency;  // the one read before the amount, in this member
-  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const TiXmlElement& child) {
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const dom::Element& child) {
     const std::string name = m.name;
     if (name == "advisedChargeCurrency") {
       currency = keptText(child, 12);

@@ -13,10 +13,10 @@ namespace {
 
 // The last child of that name that has text, "" when none; `seen` tells
 // whether a child of that name exists at all.
-std::string lastText(const TiXmlElement& el, const char* name, bool* seen = nullptr) {
+std::string lastText(const dom::Element& el, const char* name, bool* seen = nullptr) {
   std::string text;
   if (seen) *seen = false;
-  for (const TiXmlElement* c = el.FirstChildElement(name); c; c = c->NextSiblingElement(name)) {
+  for (const dom::Element* c = el.FirstChildElement(name); c; c = c->NextSiblingElement(name)) {
     if (seen) *seen = true;
     if (hasText(*c)) text = textOf(*c);
   }
@@ -27,23 +27,24 @@ long numberOf(const std::string& text) { return std::strtol(text.c_str(), nullpt
 
 }  // namespace
 
-void fillChargeInformation(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillChargeInformation(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                            void* value, const ErrorContext& ctx, int level) {
   EncoderState& es = f.state();
   // The charge details see the charged item read before them in the document.
   std::string outer = es.chargedItem;
   es.chargedItem.clear();
-  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t&, const TiXmlElement& child) {
-    if (child.ValueStr() == "chargedItem") es.chargedItem = keptText(child, 12);
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t&, const dom::Element& child) {
+    if (std::strcmp(child.Value(), "chargedItem") == 0) es.chargedItem = keptText(child, 12);
     return false;
   });
   es.chargedItem = outer;
 }
 
-void fillChargeDetail(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void fillChargeDetail(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                       const ErrorContext& ctx, int level) {
-  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t&, const TiXmlElement& child) {
-    if (child.ValueStr() == "chargeType") keptText(child, activeEncoderTables().chargeTypeWidth);
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t&, const dom::Element& child) {
+    if (std::strcmp(child.Value(), "chargeType") == 0)
+      keptText(child, activeEncoderTables().chargeTypeWidth);
     return false;
   });
   bool typed = false;
@@ -53,47 +54,47 @@ void fillChargeDetail(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& 
                                     numberOf(lastText(el, "charge")));
 }
 
-void fillTaxInformation(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
-                        void* value, const ErrorContext& ctx, int level) {
+void fillTaxInformation(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
+                        const ErrorContext& ctx, int level) {
   f.fillSequence(td, el, value, ctx, level);
-  for (const TiXmlElement* c = el.FirstChildElement("taxValue"); c;
+  for (const dom::Element* c = el.FirstChildElement("taxValue"); c;
        c = c->NextSiblingElement("taxValue"))
     if (hasText(*c)) f.state().totals.setTotalTax(numberOf(textOf(*c)));
 }
 
-void fillDiscountInformation(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillDiscountInformation(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                              void* value, const ErrorContext& ctx, int level) {
   f.fillSequence(td, el, value, ctx, level);
-  for (const TiXmlElement* c = el.FirstChildElement("discount"); c;
+  for (const dom::Element* c = el.FirstChildElement("discount"); c;
        c = c->NextSiblingElement("discount"))
     if (hasText(*c)) f.state().totals.setTotalDiscount(numberOf(textOf(*c)));
 }
 
-void fillCamelServiceUsed(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
-                          void* value, const ErrorContext& ctx, int level) {
+void fillCamelServiceUsed(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
+                          const ErrorContext& ctx, int level) {
   f.fillSequence(td, el, value, ctx, level);
   // Whatever its sign and the refund indicator.
-  for (const TiXmlElement* c = el.FirstChildElement("camelInvocationFee"); c;
+  for (const dom::Element* c = el.FirstChildElement("camelInvocationFee"); c;
        c = c->NextSiblingElement("camelInvocationFee"))
     if (hasText(*c)) f.state().totals.gTotalCamelInvocFee += numberOf(textOf(*c));
 }
 
-void fillContentServiceUsed(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillContentServiceUsed(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                             void* value, const ErrorContext& ctx, int level) {
   AuditTotals& totals = f.state().totals;
-  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t&, const TiXmlElement& child) {
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t&, const dom::Element& child) {
     // Amounts that follow go to the refund totals.
-    if (child.ValueStr() == "chargeRefundIndicator" && hasText(child))
+    if (std::strcmp(child.Value(), "chargeRefundIndicator") == 0 && hasText(child))
       totals.gChargeRefundIndic = numberOf(textOf(child)) != 0;
     return false;
   });
   totals.gChargeRefundIndic = false;
 }
 
-void fillAdvisedChargeInformation(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillAdvisedChargeInformation(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                                   void* value, const ErrorContext& ctx, int level) {
-  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t&, const TiXmlElement& child) {
-    if (child.ValueStr() == "advisedChargeCurrency") keptText(child, 12);
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t&, const dom::Element& child) {
+    if (std::strcmp(child.Value(), "advisedChargeCurrency") == 0) keptText(child, 12);
     return false;
   });
   AuditTotals& totals = f.state().totals;
@@ -107,21 +108,21 @@ void fillAdvisedChargeInformation(Filler& f, asn_TYPE_descriptor_t* td, const Ti
                                      numberOf(lastText(el, "commission")));
 }
 
-void fillBasicServiceCodeList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillBasicServiceCodeList(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                               void* value, const ErrorContext& ctx, int level) {
   // Like a CHOICE: no level and no path item of its own; every member kept.
   f.fillMembers(td, el, value, ctx, level, Filler::Members::AllKinds);
 }
 
-void fillBasicService(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void fillBasicService(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                       const ErrorContext& ctx, int level) {
   const int ownLevel = level + 1;
   const ErrorContext own = f.ownContext(td, el, ctx, ownLevel);
-  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const TiXmlElement& child) {
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const dom::Element& child) {
     if (std::strcmp(m.name, "serviceCode") != 0) return false;
     // The first alternative in document order is the one encoded.
-    for (const TiXmlElement* c = child.FirstChildElement(); c; c = c->NextSiblingElement()) {
-      asn_TYPE_member_t* alternative = memberNamed(m.type, c->ValueStr());
+    for (const dom::Element* c = child.FirstChildElement(); c; c = c->NextSiblingElement()) {
+      asn_TYPE_member_t* alternative = memberNamed(m.type, c->Value());
       if (!alternative) continue;
       void* code = f.prepareComponent(m, value);
       f.fill(alternative->type, *c, f.chooseAlternative(m.type, *alternative, code), own,
@@ -134,11 +135,11 @@ void fillBasicService(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& 
   });
 }
 
-void fillRecEntityCodeList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillRecEntityCodeList(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                            void* value, const ErrorContext& ctx, int level) {
   const int ownLevel = level + 1;
   ErrorContext memberCtx = ctx;
-  if (f.rapMode()) memberCtx.push_back(getContext(f.state(), el.ValueStr(), ownLevel));
+  if (f.rapMode()) memberCtx.push_back(getContext(f.state(), el.Value(), ownLevel));
   f.fillMembers(td, el, value, memberCtx, ownLevel, Filler::Members::OnlyNamed);
 }
 

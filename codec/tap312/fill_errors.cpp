@@ -8,14 +8,14 @@
 namespace qv::codec::enc {
 namespace {
 
-TiXmlElement textElement(const char* name, const std::string& text) {
-  TiXmlElement el(name);
-  if (!text.empty()) el.InsertEndChild(TiXmlText(text));
+dom::Element* textElement(dom::Document& doc, const char* name, const std::string& text) {
+  dom::Element* el = doc.NewElement(name);
+  if (!text.empty()) el->InsertEndChild(doc.NewText(text.c_str()));
   return el;
 }
 
 // An error flag: "fe" or "se" followed by the code, with the value "Y".
-bool isErrorFlag(const TiXmlAttribute& a) {
+bool isErrorFlag(const dom::XmlAttribute& a) {
   const char* name = a.Name();
   return (std::strncmp(name, "fe", 2) == 0 || std::strncmp(name, "se", 2) == 0) &&
          std::strcmp(a.Value(), "Y") == 0;
@@ -34,43 +34,43 @@ PathItem getContext(const EncoderState& es, const std::string& name, int level,
   return item;
 }
 
-TiXmlElement contextElement(const ErrorContext& ctx) {
-  TiXmlElement list("errorContext");
+dom::Element* contextElement(dom::Document& doc, const ErrorContext& ctx) {
+  dom::Element* list = doc.NewElement("errorContext");
   for (const PathItem& item : ctx) {
-    TiXmlElement el("ErrorContext");
-    TiXmlElement id = textElement("pathItemId", item.tag);
-    id.SetAttribute("elm", item.name);
-    el.InsertEndChild(id);
+    dom::Element* el = list->InsertNewChildElement("ErrorContext");
+    dom::Element* id = textElement(doc, "pathItemId", item.tag);
+    id->SetAttribute("elm", item.name.c_str());
+    el->InsertEndChild(id);
     if (item.hasOccurrence)
-      el.InsertEndChild(textElement("itemOccurrence", std::to_string(item.occurrence)));
-    el.InsertEndChild(textElement("itemLevel", std::to_string(item.level)));
-    list.InsertEndChild(el);
+      el->InsertEndChild(textElement(doc, "itemOccurrence", std::to_string(item.occurrence)));
+    el->InsertEndChild(textElement(doc, "itemLevel", std::to_string(item.level)));
   }
   return list;
 }
 
-void addErrorDetail(EncoderState& es, const TiXmlElement& el, const ErrorContext& ctx, int level,
+void addErrorDetail(EncoderState& es, const dom::Element& el, const ErrorContext& ctx, int level,
                     bool withOwnItem) {
-  for (const TiXmlAttribute* a = el.FirstAttribute(); a; a = a->Next()) {
+  for (const dom::XmlAttribute* a = el.FirstAttribute(); a; a = a->Next()) {
     if (!isErrorFlag(*a)) continue;
     ErrorContext path = ctx;
     if (withOwnItem) {
       const char* idx = el.Attribute("idx");
       int occurrence = idx ? std::atoi(idx) : 0;
-      path.push_back(getContext(es, el.ValueStr(), level + 1, occurrence > 0, occurrence));
+      path.push_back(getContext(es, el.Value(), level + 1, occurrence > 0, occurrence));
     }
-    TiXmlElement context = contextElement(path);
-    if (withOwnItem) context.SetAttribute("count", level + 1);
-    TiXmlElement detail("ErrorDetail");
-    detail.InsertEndChild(context);
-    detail.InsertEndChild(textElement("errorCode", a->Name() + 2));
-    es.gErrorDetailList.InsertEndChild(detail);
+    dom::Element* context = contextElement(es.details, path);
+    if (withOwnItem) context->SetAttribute("count", level + 1);
+    dom::Element* detail = es.gErrorDetailList->InsertNewChildElement("ErrorDetail");
+    detail->InsertEndChild(context);
+    detail->InsertEndChild(textElement(es.details, "errorCode", a->Name() + 2));
     ++es.gErrorDetailCount;
   }
 }
 
 void resetErrorDetails(EncoderState& es) {
-  es.gErrorDetailList.Clear();
+  // A new document: the memory of the details placed so far goes back.
+  es.details.Clear();
+  es.gErrorDetailList = es.details.NewElement("errorDetail");
   es.gErrorDetailCount = 0;
 }
 

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <tinyxml.h>
-
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap312/audit_totals.hpp"
 
 namespace qv::codec {
@@ -37,18 +36,20 @@ struct EncodedEvents {
 };
 
 struct EncoderState {
-  explicit EncoderState(RunState& run) : rs(run), gErrorDetailList("errorDetail") {}
+  explicit EncoderState(RunState& run) : rs(run) {}
   RunState& rs;
   int gBaseBlocID = -1;
-  // Error details made since the last reset, as "ErrorDetail" elements.
-  TiXmlElement gErrorDetailList;
+  // Error details made since the last reset, as "ErrorDetail" elements of
+  // an "errorDetail" in a document of their own.
+  dom::Document details;
+  dom::Element* gErrorDetailList = details.NewElement("errorDetail");
   int gErrorDetailCount = 0;
   long gReturnDetailCount = 0;
   // On while the TAP parts of a RAP return are filled: only they carry error
   // contexts and make error details.
   bool tracking = false;
   // The return or error block that receives the rebuilt "errorDetail".
-  TiXmlElement* lgBaseElement = nullptr;
+  dom::Element* lgBaseElement = nullptr;
   // The totals gathered from the call events, for recalculated audit values.
   AuditTotals totals;
   // The charged item of the charge information being filled.
@@ -59,7 +60,7 @@ struct EncoderState {
   bool eventsEncoded = false;
   EncodedEvents eventDer;
   // The network information's UTC offset list, for recalculated time stamps.
-  const TiXmlElement* lgUtcTOInfoListNode = nullptr;
+  const dom::Element* lgUtcTOInfoListNode = nullptr;
 };
 
 // A path item for the element name at the level, with its tag in the current block.
@@ -69,13 +70,14 @@ PathItem getContext(const EncoderState& es, const std::string& name, int level,
 // Adds one error detail per error flag ("fe"/"se" + code = "Y") of the element.
 // `level` is that of the element's parent; with `withOwnItem` the element's
 // own path item (and the context's "count") is added.
-void addErrorDetail(EncoderState& es, const TiXmlElement& el, const ErrorContext& ctx, int level,
+void addErrorDetail(EncoderState& es, const dom::Element& el, const ErrorContext& ctx, int level,
                     bool withOwnItem);
 
-// The error context as the XML the RAP return carries ("errorContext").
-TiXmlElement contextElement(const ErrorContext& ctx);
+// The error context as the XML the RAP return carries ("errorContext"),
+// made in `doc`, not yet linked.
+dom::Element* contextElement(dom::Document& doc, const ErrorContext& ctx);
 
-// Empties the collected details (a new return or block starts).
+// Empties the collected details, count and all (a new return or block starts).
 void resetErrorDetails(EncoderState& es);
 
 }  // namespace qv::codec::enc

@@ -27,25 +27,25 @@ int eventBlockOf(const std::string& kind) {
 
 // The returns rewrite their error details in the document the run saves:
 // the elements are the loaded document's own.
-TiXmlElement& writable(const TiXmlElement& el) { return const_cast<TiXmlElement&>(el); }
+dom::Element& writable(const dom::Element& el) { return const_cast<dom::Element&>(el); }
 
 // A return or error block starts: its old details leave the document.
-void startRebuild(EncoderState& es, const TiXmlElement& el) {
-  TiXmlElement& own = writable(el);
-  if (TiXmlElement* old = own.FirstChildElement("errorDetail")) own.RemoveChild(old);
+void startRebuild(EncoderState& es, const dom::Element& el) {
+  dom::Element& own = writable(el);
+  if (dom::Element* old = own.FirstChildElement("errorDetail")) own.DeleteChild(old);
   es.lgBaseElement = &own;
   resetErrorDetails(es);
-  es.gErrorDetailList.RemoveAttribute("count");
 }
 
-// The details collected for one TAP part become the return's last child.
+// The details collected for one TAP part become the return's last child (a
+// copy in the return's document).
 void placeRebuilt(EncoderState& es) {
-  es.gErrorDetailList.SetAttribute("count", es.gErrorDetailCount);
-  es.lgBaseElement->InsertEndChild(es.gErrorDetailList);
+  es.gErrorDetailList->SetAttribute("count", es.gErrorDetailCount);
+  es.lgBaseElement->InsertEndChild(es.gErrorDetailList->DeepClone(es.lgBaseElement->GetDocument()));
 }
 
 // Fills a TAP part with error tracking on.
-void fillTracked(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void fillTracked(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                  const ErrorContext& ctx, int level) {
   EncoderState& es = f.state();
   const bool was = es.tracking;
@@ -59,7 +59,7 @@ void fillTracked(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, v
   es.tracking = was;
 }
 
-void detailTracked(Filler& f, const TiXmlElement& el, const ErrorContext& ctx, int level) {
+void detailTracked(Filler& f, const dom::Element& el, const ErrorContext& ctx, int level) {
   EncoderState& es = f.state();
   const bool was = es.tracking;
   es.tracking = true;
@@ -68,7 +68,7 @@ void detailTracked(Filler& f, const TiXmlElement& el, const ErrorContext& ctx, i
 }
 
 // The call event of a severe return ("callEventDetail").
-void fillRapCallEventDetail(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillRapCallEventDetail(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                             void* value) {
   EncoderState& es = f.state();
   const bool was = es.tracking;
@@ -76,10 +76,10 @@ void fillRapCallEventDetail(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlEle
   ErrorContext ctx{getContext(es, "transferBatch", 1), getContext(es, "callEventDetails", 2)};
   es.tracking = was;
   es.rs.gCEDCount = 0;
-  for (const TiXmlElement* child = el.FirstChildElement(); child;
+  for (const dom::Element* child = el.FirstChildElement(); child;
        child = child->NextSiblingElement()) {
-    asn_TYPE_member_t* m = memberNamed(td, child->ValueStr());
-    int block = eventBlockOf(child->ValueStr());
+    asn_TYPE_member_t* m = memberNamed(td, child->Value());
+    int block = eventBlockOf(child->Value());
     if (!m || block < 0) continue;
     es.gErrorDetailCount = 0;
     es.gBaseBlocID = block;
@@ -92,7 +92,7 @@ void fillRapCallEventDetail(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlEle
 
 }  // namespace
 
-int fillRapDataInterChange(EncoderState& es, TiXmlElement& root, RapDataInterChange* value) {
+int fillRapDataInterChange(EncoderState& es, dom::Element& root, RapDataInterChange* value) {
   // RAP mode is on throughout; error contexts only inside the returns' TAP parts.
   Filler f(es);
   es.rs.gCEDCount = 0;
@@ -101,14 +101,14 @@ int fillRapDataInterChange(EncoderState& es, TiXmlElement& root, RapDataInterCha
   return 0;
 }
 
-void fillReturnDetailList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
-                          void* value, const ErrorContext&, int) {
+void fillReturnDetailList(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
+                          const ErrorContext&, int) {
   // Every return is listed, whatever "count" says: the recalculated
   // "returnDetailsCount" counts them all and must match the list.
   f.state().gReturnDetailCount += f.fillMembers(td, el, value, {}, 0, Filler::Members::AllKinds);
 }
 
-void fillErrorBlock(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void fillErrorBlock(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                     const ErrorContext&, int) {
   EncoderState& es = f.state();
   const ErrorBlock* block = errorBlockOf(td);
@@ -120,19 +120,20 @@ void fillErrorBlock(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el
     ctx.push_back(getContext(es, "transferBatch", 1));
     level = 1;
   }
-  auto tapPart = [&](asn_TYPE_member_t* m, const TiXmlElement& child) {
+  auto tapPart = [&](asn_TYPE_member_t* m, const dom::Element& child) {
     es.gErrorDetailCount = 0;
     if (m) fillTracked(f, m->type, child, f.prepareComponent(*m, value), ctx, level);
     if (block->detailForBlock) detailTracked(f, child, ctx, level);
     placeRebuilt(es);
   };
   // A block read for its flags only (the transfer batch) is taken after the walk.
-  auto flagsOnlyBlock = [&](const TiXmlElement& child) {
-    return block->context == BlockContext::FlagsOnly && child.ValueStr() == "transferBatch";
+  auto flagsOnlyBlock = [&](const dom::Element& child) {
+    return block->context == BlockContext::FlagsOnly &&
+           std::strcmp(child.Value(), "transferBatch") == 0;
   };
   f.fillSequence(
       td, el, value, {}, 0,
-      [&](asn_TYPE_member_t& m, const TiXmlElement& child) {
+      [&](asn_TYPE_member_t& m, const dom::Element& child) {
         if (std::strcmp(m.name, "errorDetail") == 0 || std::strcmp(m.name, "operatorSpecList") == 0)
           return false;
         tapPart(&m, child);
@@ -142,12 +143,12 @@ void fillErrorBlock(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el
   if (block->context == BlockContext::FlagsOnly) {
     // The transfer batch itself is no component: only its flags are read.
     // The rebuilt list was placed after the walk, so the walk fills it again.
-    for (const TiXmlElement* child = el.FirstChildElement("transferBatch"); child;
+    for (const dom::Element* child = el.FirstChildElement("transferBatch"); child;
          child = child->NextSiblingElement("transferBatch"))
       tapPart(nullptr, *child);
     if (asn_TYPE_member_t* m = memberNamed(td, "errorDetail")) {
-      const TiXmlElement* last = nullptr;
-      for (const TiXmlElement* c = el.FirstChildElement("errorDetail"); c;
+      const dom::Element* last = nullptr;
+      for (const dom::Element* c = el.FirstChildElement("errorDetail"); c;
            c = c->NextSiblingElement("errorDetail"))
         last = c;
       if (last) f.fill(m->type, *last, f.prepareComponent(*m, value), {}, 0);
@@ -155,23 +156,23 @@ void fillErrorBlock(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el
   }
 }
 
-void fillSevereReturn(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void fillSevereReturn(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                       const ErrorContext&, int) {
   EncoderState& es = f.state();
   es.gBaseBlocID = -1;
   startRebuild(es, el);
-  f.fillSequence(td, el, value, {}, 0, [&](asn_TYPE_member_t& m, const TiXmlElement& child) {
+  f.fillSequence(td, el, value, {}, 0, [&](asn_TYPE_member_t& m, const dom::Element& child) {
     if (std::strcmp(m.name, "callEventDetail") != 0) return false;
     fillRapCallEventDetail(f, m.type, child, f.prepareComponent(m, value));
     return true;
   });
 }
 
-void fillRapAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillRapAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                              void* value, const ErrorContext& ctx, int level) {
   EncoderState& es = f.state();
   const bool recalculate = es.rs.gUseRecalculatedAuditValue == 1 && es.rs.gDocType == RAP_FILE;
-  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const TiXmlElement&) {
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const dom::Element&) {
     if (!recalculate) return false;
     long number;
     if (std::strcmp(m.name, "returnDetailsCount") == 0) {

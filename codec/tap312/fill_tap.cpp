@@ -3,12 +3,14 @@
 #include <DataInterChange.h>
 #include <RapDataInterChange.h>
 
+#include <cstring>
+
 #include "codec/core/dates.hpp"
 #include "codec/tap312/encoder_tables.hpp"
 
 namespace qv::codec::enc {
 
-int fillDataInterChange(EncoderState& es, const TiXmlElement& root, DataInterChange* value) {
+int fillDataInterChange(EncoderState& es, const dom::Element& root, DataInterChange* value) {
   // The TAP entry: no error context, no error details.
   Filler f(es);
   es.rs.gCEDCount = 0;
@@ -16,20 +18,20 @@ int fillDataInterChange(EncoderState& es, const TiXmlElement& root, DataInterCha
   return 0;
 }
 
-void setDateTime(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void setDateTime(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                  const ErrorContext& ctx, int level) {
   f.fillSequence(td, el, value, ctx, level);
   std::string stamp, code;
-  for (const TiXmlElement* child = el.FirstChildElement(); child;
+  for (const dom::Element* child = el.FirstChildElement(); child;
        child = child->NextSiblingElement()) {
-    if (child->ValueStr() == "localTimeStamp") stamp = keptText(*child, 14);
-    else if (child->ValueStr() == "utcTimeOffsetCode") code = keptText(*child, 12);
+    if (std::strcmp(child->Value(), "localTimeStamp") == 0) stamp = keptText(*child, 14);
+    else if (std::strcmp(child->Value(), "utcTimeOffsetCode") == 0) code = keptText(*child, 12);
   }
   // Every DateTime of the run takes part, with empty texts where items are missing.
   setFirstLastDate(f.state().rs, stamp, code);
 }
 
-void fillOperatorSpecInfoList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillOperatorSpecInfoList(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                               void* value, const ErrorContext&, int) {
   // No error context and no error details for the notes.
   EncoderState& es = f.state();
@@ -39,16 +41,16 @@ void fillOperatorSpecInfoList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlE
   es.tracking = was;
 }
 
-void fillNetworkInfo(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void fillNetworkInfo(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                      const ErrorContext& ctx, int level) {
   // Kept for the UTC offsets of recalculated audit time stamps; the last one counts.
-  for (const TiXmlElement* child = el.FirstChildElement("utcTimeOffsetInfo"); child;
+  for (const dom::Element* child = el.FirstChildElement("utcTimeOffsetInfo"); child;
        child = child->NextSiblingElement("utcTimeOffsetInfo"))
     f.state().lgUtcTOInfoListNode = child;
   f.fillSequence(td, el, value, ctx, level);
 }
 
-void fillMessageDescriptionInfoList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillMessageDescriptionInfoList(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                                     void* value, const ErrorContext&, int) {
   // Its own context: the list stands directly in the transfer batch.
   ErrorContext ctx;

@@ -10,22 +10,22 @@ struct RapDataInterChange;
 namespace qv::codec::enc {
 
 // Entry points: the document's root into a zero-filled root structure.
-int fillDataInterChange(EncoderState& es, const TiXmlElement& root, DataInterChange* value);
-int fillRapDataInterChange(EncoderState& es, TiXmlElement& root, RapDataInterChange* value);
+int fillDataInterChange(EncoderState& es, const dom::Element& root, DataInterChange* value);
+int fillRapDataInterChange(EncoderState& es, dom::Element& root, RapDataInterChange* value);
 
 // Hooks of the walk (TypeHook form).
-void setDateTime(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void setDateTime(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                  const ErrorContext& ctx, int level);
-void fillOperatorSpecInfoList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillOperatorSpecInfoList(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                               void* value, const ErrorContext& ctx, int level);
-void fillNetworkInfo(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void fillNetworkInfo(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                      const ErrorContext& ctx, int level);
-void fillMessageDescriptionInfoList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillMessageDescriptionInfoList(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                                     void* value, const ErrorContext& ctx, int level);
 
 // Call-event parts.
-#define QV_HOOK(name)                                                                        \
-  void name(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,      \
+#define QV_HOOK(name)                                                                  \
+  void name(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value, \
             const ErrorContext& ctx, int level)
 QV_HOOK(fillChargeInformation);
 QV_HOOK(fillChargeDetail);
@@ -48,13 +48,13 @@ inline long recalculatedTotalCharge(const EncoderState& es) {
 }
 
 // RAP returns (the walk fills the rest of the RAP structures).
-void fillReturnDetailList(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
-                          void* value, const ErrorContext& ctx, int level);
-void fillErrorBlock(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void fillReturnDetailList(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
+                          const ErrorContext& ctx, int level);
+void fillErrorBlock(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                     const ErrorContext& ctx, int level);
-void fillSevereReturn(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void fillSevereReturn(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                       const ErrorContext& ctx, int level);
-void fillRapAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillRapAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                              void* value, const ErrorContext& ctx, int level);
 
 }  // namespace qv::codec::enc

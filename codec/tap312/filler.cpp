@@ -61,7 +61,7 @@ void constraintFailed(void* key, asn_TYPE_descriptor_t*, const void*, const char
   *static_cast<std::string*>(key) = buffer;
 }
 
-void checkLeafConstraints(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value) {
+void checkLeafConstraints(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value) {
   std::string why;
   asn_constr_check_f* check = ownConstraintCheck(td);
   if (check && check(td, value, constraintFailed, &why) != 0)
@@ -98,40 +98,43 @@ void* memberValue(asn_TYPE_member_t& m, void* structure, bool allocate) {
 }
 
 // A list the decoder inserted because the file had none, still without members.
-bool isInserted(const TiXmlElement& el) {
+bool isInserted(const dom::Element& el) {
   const char* dummy = el.Attribute("dummy");
   return dummy && std::strcmp(dummy, "Y") == 0 && !el.FirstChildElement();
 }
 
 // Text directly inside a structure: no component holds it, so it would be lost.
-void refuseTextInStructure(asn_TYPE_descriptor_t* td, const TiXmlElement& el) {
-  for (const TiXmlNode* node = el.FirstChild(); node; node = node->NextSibling())
-    if (const TiXmlText* text = node->ToText())
-      refuseElement(el, "the text \"" + text->ValueStr() + "\" stands inside the structure " +
-                            td->name + ", which holds elements only");
+void refuseTextInStructure(asn_TYPE_descriptor_t* td, const dom::Element& el) {
+  for (const dom::Node* node = el.FirstChild(); node; node = node->NextSibling())
+    if (const dom::Text* text = node->ToText())
+      refuseElement(el, "the text \"" + std::string(text->Value()) +
+                            "\" stands inside the structure " + td->name +
+                            ", which holds elements only");
 }
 
-[[noreturn]] void refuseUnknownChild(asn_TYPE_descriptor_t* td, const TiXmlElement& child) {
+[[noreturn]] void refuseUnknownChild(asn_TYPE_descriptor_t* td, const dom::Element& child) {
   refuseElement(child, std::string("the type ") + td->name + " has no component of this name");
 }
 
 // A value is one text node. Anything else in it (an element, a comment or
 // processing instruction with text after it) would be dropped.
-void refuseMixedValue(asn_TYPE_descriptor_t* td, const TiXmlElement& el) {
-  const TiXmlNode* first = el.FirstChild();
+void refuseMixedValue(asn_TYPE_descriptor_t* td, const dom::Element& el) {
+  const dom::Node* first = el.FirstChild();
   if (!first || (first->ToText() && !first->NextSibling())) {
-    if (first && first->ValueStr().find('\0') != std::string::npos)
+    if (first && first->ToText()->CutAtNul())
       refuseElement(el, "the value holds a NUL character, which no text value may hold");
     return;
   }
-  for (const TiXmlNode* node = first; node; node = node->NextSibling()) {
-    const char* what = node->ToElement() ? "an element"
-                       : node->ToComment() ? "a comment"
-                       : node->ToText()    ? nullptr
-                                           : "markup";
+  for (const dom::Node* node = first; node; node = node->NextSibling()) {
+    const char* what = node->ToElement()                          ? "an element"
+                       : node->kind() == dom::Node::Kind::Comment ? "a comment"
+                       : node->ToText()                           ? nullptr
+                                                                  : "markup";
+    // A declaration shows no text of its own, as the run has always shown it.
+    const char* shown = node->kind() == dom::Node::Kind::Declaration ? "" : node->Value();
     if (what)
       refuseElement(el, std::string("the value of type ") + td->name + " holds " + what + " (\"" +
-                            node->ValueStr() + "\"); a value is text only");
+                            shown + "\"); a value is text only");
   }
 }
 
@@ -157,23 +160,23 @@ size_t valueSize(asn_TYPE_descriptor_t* td) {
   throw EncodeError(std::string("the type ") + td->name + " has a form the encoder does not fill");
 }
 
-bool hasText(const TiXmlElement& el) {
-  const TiXmlNode* first = el.FirstChild();
+bool hasText(const dom::Element& el) {
+  const dom::Node* first = el.FirstChild();
   return first && first->ToText();
 }
 
-std::string textOf(const TiXmlElement& el) {
-  return hasText(el) ? el.FirstChild()->ValueStr() : std::string();
+std::string textOf(const dom::Element& el) {
+  return hasText(el) ? el.FirstChild()->Value() : std::string();
 }
 
-std::string octetsOf(const TiXmlElement& el) {
+std::string octetsOf(const dom::Element& el) {
   const char* hex = el.Attribute(kHexAttribute);
   std::string text = textOf(el), octets;
   if (hex && std::strcmp(hex, "Y") == 0 && octetsFromHex(text, octets)) return octets;
   return text;
 }
 
-std::string boundedText(const TiXmlElement& el, size_t width) {
+std::string boundedText(const dom::Element& el, size_t width) {
   std::string value = octetsOf(el);
   if (value.size() > width)
     refuseElement(el, "\"" + textOf(el) + "\" is longer than its " + std::to_string(width) +
@@ -181,13 +184,13 @@ std::string boundedText(const TiXmlElement& el, size_t width) {
   return value;
 }
 
-int declaredCount(const TiXmlElement& el) {
+int declaredCount(const dom::Element& el) {
   const char* count = el.Attribute("count");
   int n = count ? std::atoi(count) : 0;
   return n < 1 ? 1 : n;
 }
 
-void refuseElement(const TiXmlElement& el, const std::string& why) {
+void refuseElement(const dom::Element& el, const std::string& why) {
   throw EncodeError(elementPath(el), why);
 }
 
@@ -306,7 +309,7 @@ void freeContents(asn_TYPE_descriptor_t* td, void* value) {
   if (value) td->free_struct(td, value, 1);
 }
 
-void Filler::fill(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void Filler::fill(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                   const ErrorContext& ctx, int level) {
   if (TypeHook hook = hookFor(td)) {
     hook(*this, td, el, value, ctx, level);
@@ -322,7 +325,7 @@ void Filler::fill(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value
   }
 }
 
-ErrorContext Filler::ownContext(asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+ErrorContext Filler::ownContext(asn_TYPE_descriptor_t* td, const dom::Element& el,
                                 const ErrorContext& ctx, int ownLevel) {
   ErrorContext own = ctx;
   if (!rapMode()) return own;
@@ -332,19 +335,19 @@ ErrorContext Filler::ownContext(asn_TYPE_descriptor_t* td, const TiXmlElement& e
     const char* idx = el.Attribute("idx");
     occurrence = idx ? std::atoi(idx) : 0;
   }
-  own.push_back(getContext(es_, el.ValueStr(), ownLevel, withOccurrence, occurrence));
+  own.push_back(getContext(es_, el.Value(), ownLevel, withOccurrence, occurrence));
   return own;
 }
 
-void Filler::fillSequence(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void Filler::fillSequence(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                           const ErrorContext& ctx, int level, const ChildHook& childHook,
                           const OtherChildHook& otherChild) {
   int ownLevel = level + 1;
   ErrorContext own = ownContext(td, el, ctx, ownLevel);
   refuseTextInStructure(td, el);
-  for (const TiXmlElement* child = el.FirstChildElement(); child;
+  for (const dom::Element* child = el.FirstChildElement(); child;
        child = child->NextSiblingElement()) {
-    asn_TYPE_member_t* m = memberNamed(td, child->ValueStr());
+    asn_TYPE_member_t* m = memberNamed(td, child->Value());
     if (!m && otherChild && otherChild(*child)) continue;
     if (!m) refuseUnknownChild(td, *child);
     if (childHook && childHook(*m, *child)) continue;
@@ -360,7 +363,7 @@ void Filler::fillSequence(asn_TYPE_descriptor_t* td, const TiXmlElement& el, voi
 }
 
 void Filler::fillComponent(asn_TYPE_descriptor_t* parent, asn_TYPE_member_t& m,
-                           const TiXmlElement& child, void* structure, const ErrorContext& ctx,
+                           const dom::Element& child, void* structure, const ErrorContext& ctx,
                            int level) {
   void* value = prepareComponent(m, structure);
   const ComponentRule rule = componentRule(parent, m);
@@ -403,7 +406,7 @@ void* Filler::chooseAlternative(asn_TYPE_descriptor_t* choice, asn_TYPE_member_t
   return memberValue(m, value, true);
 }
 
-void Filler::checkMandatory(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value) {
+void Filler::checkMandatory(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value) {
   for (int i = 0; i < td->elements_count; ++i) {
     asn_TYPE_member_t& m = td->elements[i];
     if (m.optional || (m.flags & ATF_POINTER) || formOf(m.type) != Form::Integer) continue;
@@ -418,15 +421,15 @@ void Filler::checkMandatory(asn_TYPE_descriptor_t* td, const TiXmlElement& el, v
   }
 }
 
-bool Filler::fillAlternativeMember(asn_TYPE_descriptor_t* choice, const TiXmlElement& child,
+bool Filler::fillAlternativeMember(asn_TYPE_descriptor_t* choice, const dom::Element& child,
                                    void* member, const ErrorContext& ctx, int level) {
-  asn_TYPE_member_t* m = memberNamed(choice, child.ValueStr());
+  asn_TYPE_member_t* m = memberNamed(choice, child.Value());
   if (!m) return false;
   fill(m->type, child, chooseAlternative(choice, *m, member), ctx, level);
   return true;
 }
 
-long Filler::fillMembers(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+long Filler::fillMembers(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                          const ErrorContext& ctx, int level, Members which,
                          const MemberContext& contextOf) {
   asn_TYPE_descriptor_t* memberType = td->elements[0].type;
@@ -440,9 +443,9 @@ long Filler::fillMembers(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void
   const bool named = !bareAlternatives && !(listSpec && listSpec->as_XMLValueList == 1);
   long members = 0;
   refuseTextInStructure(td, el);
-  for (const TiXmlElement* child = el.FirstChildElement(); child;
+  for (const dom::Element* child = el.FirstChildElement(); child;
        child = child->NextSiblingElement()) {
-    if (named && child->ValueStr() != elementName)
+    if (named && child->Value() != elementName)
       refuseElement(*child, "the members of the list " + std::string(td->name) + " are named \"" +
                                 elementName + "\"");
     const ErrorContext memberCtx = contextOf && rapMode() ? contextOf(*child) : ctx;
@@ -479,32 +482,32 @@ long Filler::fillMembers(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void
   return members;
 }
 
-void Filler::fillList(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void Filler::fillList(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                       const ErrorContext& ctx, int level) {
   int ownLevel = level + 1;
   ErrorContext memberCtx = ctx;
-  if (rapMode()) memberCtx.push_back(getContext(es_, el.ValueStr(), ownLevel));
+  if (rapMode()) memberCtx.push_back(getContext(es_, el.Value(), ownLevel));
   fillMembers(td, el, value, memberCtx, ownLevel, Members::Declared);
 }
 
 namespace {
 
 // Whether a child of the element names an alternative of the CHOICE.
-bool namesAlternative(asn_TYPE_descriptor_t* choice, const TiXmlElement& el) {
-  for (const TiXmlElement* c = el.FirstChildElement(); c; c = c->NextSiblingElement())
-    if (memberNamed(choice, c->ValueStr())) return true;
+bool namesAlternative(asn_TYPE_descriptor_t* choice, const dom::Element& el) {
+  for (const dom::Element* c = el.FirstChildElement(); c; c = c->NextSiblingElement())
+    if (memberNamed(choice, c->Value())) return true;
   return false;
 }
 
 }  // namespace
 
-void Filler::fillChoice(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+void Filler::fillChoice(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                         const ErrorContext& ctx, int level) {
   refuseTextInStructure(td, el);
   const bool leaveOut = activeEncoderTables().choiceWithoutAlternativeLeftOut;
-  for (const TiXmlElement* child = el.FirstChildElement(); child;
+  for (const dom::Element* child = el.FirstChildElement(); child;
        child = child->NextSiblingElement()) {
-    asn_TYPE_member_t* m = memberNamed(td, child->ValueStr());
+    asn_TYPE_member_t* m = memberNamed(td, child->Value());
     if (!m && !leaveOut) refuseUnknownChild(td, *child);
     if (!m) {
       std::printf("Warning: element %s is no alternative of %s and is passed over\n",
@@ -526,14 +529,14 @@ void Filler::fillChoice(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void*
 
 namespace {
 
-bool markedHex(const TiXmlElement& el) {
+bool markedHex(const dom::Element& el) {
   const char* hex = el.Attribute(kHexAttribute);
   return hex && std::strcmp(hex, "Y") == 0;
 }
 
 // The octets of an octet-string leaf from its text in the decoded XML, the
 // reverse of the decoder's conversion for the leaf's type.
-std::string leafOctets(asn_TYPE_descriptor_t* td, const TiXmlElement& el, const std::string& text) {
+std::string leafOctets(asn_TYPE_descriptor_t* td, const dom::Element& el, const std::string& text) {
   const LeafKind kind = leafKindOf(td);
   std::string octets;
   if (kind == LeafKind::Bcd) {
@@ -554,7 +557,7 @@ std::string leafOctets(asn_TYPE_descriptor_t* td, const TiXmlElement& el, const 
 
 }  // namespace
 
-void Filler::fillLeaf(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value) {
+void Filler::fillLeaf(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value) {
   refuseMixedValue(td, el);
   if (!hasText(el)) {
     raiseException(el);
@@ -563,7 +566,7 @@ void Filler::fillLeaf(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* v
       throw std::bad_alloc();
     return;
   }
-  const std::string& text = el.FirstChild()->ValueStr();
+  const std::string& text = el.FirstChild()->Value();
   if (formOf(td) == Form::Integer) {
     long number = 0;
     if (!parseInteger(text, number))

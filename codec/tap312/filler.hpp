@@ -6,16 +6,16 @@
 // and type, so the same walk fills the structures of every release; this
 // source is compiled per release against that release's generated headers.
 // What a block does beyond the walk is a hook (see fill_hooks.cpp).
+#include <asn_application.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <asn_application.h>
-#include <tinyxml.h>
-
 #include "codec/core/asn_types.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/core/encode_run.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap312/fill_errors.hpp"
 
 namespace qv::codec::enc {
@@ -24,22 +24,22 @@ namespace qv::codec::enc {
 size_t valueSize(asn_TYPE_descriptor_t* td);
 
 // The element's text, "" when its first child node is no text node.
-bool hasText(const TiXmlElement& el);
-std::string textOf(const TiXmlElement& el);
+bool hasText(const dom::Element& el);
+std::string textOf(const dom::Element& el);
 // The octets of a text leaf: its text, or the octets of its hexadecimal text
 // when the decoder marked it "hex" (a value XML cannot carry as characters).
-std::string octetsOf(const TiXmlElement& el);
+std::string octetsOf(const dom::Element& el);
 // The element's text, refused when longer than the width the encoder keeps.
-std::string boundedText(const TiXmlElement& el, size_t width);
+std::string boundedText(const dom::Element& el, size_t width);
 // The "count" attribute as a declared list length: missing or below 1 gives 1.
-int declaredCount(const TiXmlElement& el);
+int declaredCount(const dom::Element& el);
 
 // Bad input or a value that does not fit its type; the encode run reports it.
-[[noreturn]] void refuseElement(const TiXmlElement& el, const std::string& why);
+[[noreturn]] void refuseElement(const dom::Element& el, const std::string& why);
 
 class Filler;
 // A hook fills a whole type in place of the walk (or around it).
-using TypeHook = void (*)(Filler&, asn_TYPE_descriptor_t*, const TiXmlElement&, void*,
+using TypeHook = void (*)(Filler&, asn_TYPE_descriptor_t*, const dom::Element&, void*,
                           const ErrorContext&, int level);
 
 class Filler {
@@ -49,29 +49,29 @@ class Filler {
   bool rapMode() const { return es_.rs.gDocType == RAP_FILE && es_.tracking; }
 
   // Any value of the type, through its hook when it has one.
-  void fill(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
-            const ErrorContext& ctx, int level);
+  void fill(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value, const ErrorContext& ctx,
+            int level);
 
   // A hook's own treatment of some children of a sequence; true when it took the child.
-  using ChildHook = std::function<bool(asn_TYPE_member_t& member, const TiXmlElement& child)>;
+  using ChildHook = std::function<bool(asn_TYPE_member_t& member, const dom::Element& child)>;
 
   // A hook's own treatment of a child that is no component of the sequence
   // (a block whose flags only are read); true when it took the child.
-  using OtherChildHook = std::function<bool(const TiXmlElement& child)>;
+  using OtherChildHook = std::function<bool(const dom::Element& child)>;
 
   // The schemes, for hooks that wrap them.
-  void fillSequence(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+  void fillSequence(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                     const ErrorContext& ctx, int level, const ChildHook& childHook = {},
                     const OtherChildHook& otherChild = {});
-  void fillList(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+  void fillList(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                 const ErrorContext& ctx, int level);
-  void fillChoice(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+  void fillChoice(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                   const ErrorContext& ctx, int level);
-  void fillLeaf(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value);
+  void fillLeaf(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value);
 
   // One component of a sequence from its element (allocates an optional one).
   void fillComponent(asn_TYPE_descriptor_t* parent, asn_TYPE_member_t& member,
-                     const TiXmlElement& child, void* structure, const ErrorContext& ctx,
+                     const dom::Element& child, void* structure, const ErrorContext& ctx,
                      int level);
 
   // Which children of a list element are members.
@@ -83,8 +83,8 @@ class Filler {
   // Fills the members of a list; answers the number of members met. Members beyond the
   // declared count are filled (their error details count) but not encoded.
   // With `contextOf`, each member's error context is its answer for the member.
-  using MemberContext = std::function<ErrorContext(const TiXmlElement& member)>;
-  long fillMembers(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value,
+  using MemberContext = std::function<ErrorContext(const dom::Element& member)>;
+  long fillMembers(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                    const ErrorContext& memberCtx, int level, Members which,
                    const MemberContext& contextOf = {});
 
@@ -97,15 +97,15 @@ class Filler {
 
   // A member of a list whose member CHOICE has no element of its own: the
   // child is the alternative. False when the child names none.
-  bool fillAlternativeMember(asn_TYPE_descriptor_t* choice, const TiXmlElement& child,
-                             void* member, const ErrorContext& ctx, int level);
+  bool fillAlternativeMember(asn_TYPE_descriptor_t* choice, const dom::Element& child, void* member,
+                             const ErrorContext& ctx, int level);
 
   // The sequence's own path item in RAP mode.
-  ErrorContext ownContext(asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+  ErrorContext ownContext(asn_TYPE_descriptor_t* td, const dom::Element& el,
                           const ErrorContext& ctx, int ownLevel);
 
  private:
-  void checkMandatory(asn_TYPE_descriptor_t* td, const TiXmlElement& el, void* value);
+  void checkMandatory(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value);
   EncoderState& es_;
 };
 

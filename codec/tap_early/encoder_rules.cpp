@@ -45,9 +45,9 @@ const ComponentRuleEntry kChoices[] = {
 
 // A GPRS call's chargeable subscriber adds no path item and no level of its
 // own: its items are reported one level below the basic call information.
-void fillGprsChargeableSubscriber(Filler& f, asn_TYPE_descriptor_t* td, const TiXmlElement& el,
+void fillGprsChargeableSubscriber(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                                   void* value, const ErrorContext& ctx, int level) {
-  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const TiXmlElement& child) {
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const dom::Element& child) {
     const ComponentRule rule = componentRule(td, m);
     if (rule.ignored || (rule.omitWithoutChildNode && !child.FirstChild())) return true;
     f.fillComponent(td, m, child, value, ctx, level);

@@ -91,12 +91,12 @@ class NrtrdeEncoder : public ReleaseEncoder {
  public:
   int encodedKind(int) const override { return NRTRDE_FILE; }
   bool encodesKind(int kind) const override { return kind == NRTRDE_FILE; }
-  void fill(RunState&, TiXmlElement& root, int kind, EventSlices* slices) override {
-    rootName = root.ValueStr();
+  void fill(RunState&, dom::Element& root, int kind, EventSlices* slices) override {
+    rootName = root.Value();
     this->kind = kind;
     if (slices)
-      slices->forEach([this](TiXmlElement& split) {
-        for (TiXmlElement* e = split.FirstChildElement(); e; e = e->NextSiblingElement()) ++events;
+      slices->forEach([this](dom::Element& split) {
+        for (dom::Element* e = split.FirstChildElement(); e; e = e->NextSiblingElement()) ++events;
       });
   }
   void encode(const ByteSink& sink) override { sink("DER", 3); }

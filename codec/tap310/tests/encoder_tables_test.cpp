@@ -27,7 +27,7 @@ std::optional<std::string> encodeWith(const enc::EncoderTables& tables, const st
     auto encoder = makeReleaseEncoder(rs);
     testing::internal::CaptureStdout();
     try {
-      encoder->fill(rs, *doc.RootElement(), TAP_FILE);
+      fillDocument(rs, *encoder, doc, TAP_FILE);
       encoder->encode([&](const void* bytes, size_t count) {
         der.append(static_cast<const char*>(bytes), count);
         return true;

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <AccountingInfo.h>
 #include <BatchControlInfo.h>
 #include <MessageDescriptionInfoList.h>
 #include <Notification.h>
-
+#include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include "codec/core/tinyxml_bridge.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap312/fill_errors.hpp"
 #include "codec/tap312/filler.hpp"
 #include "encode_fixtures.hpp"
@@ -24,11 +24,13 @@ Node flaggedText(const char* name, const char* value,
   return n;
 }
 
-std::string printed(const TiXmlNode& node) {
+// As TinyXML prints it into the document the run saves.
+std::string printed(const dom::Element& el) {
+  TiXmlElement holder("holder");
   TiXmlPrinter printer;
   printer.SetIndent("");
   printer.SetLineBreak("");
-  node.Accept(&printer);
+  copyToTinyXml(holder, el)->Accept(&printer);
   return printer.Str();
 }
 
@@ -52,10 +54,11 @@ std::string detailsOf(const Node& block, asn_TYPE_descriptor_t* type, int baseBl
   }
   void* value = std::calloc(1, valueSize(type));
   testing::internal::CaptureStdout();
-  Filler(es).fill(type, *doc.RootElement(), value, ctx, level);
+  dom::Document filled;
+  Filler(es).fill(type, *copyFromTinyXml(filled, *doc.RootElement()), value, ctx, level);
   testing::internal::GetCapturedStdout();
   ASN_STRUCT_FREE(*type, value);
-  return es.gErrorDetailCount ? printed(es.gErrorDetailList) : "";
+  return es.gErrorDetailCount ? printed(*es.gErrorDetailList) : "";
 }
 
 std::string item(const char* name, const char* tag, int level, int occurrence = 0) {
@@ -172,7 +175,8 @@ TEST(EncodeErrorDetails, NameOutsideTheBlockGivesAnEmptyPathItemId) {
   PathItem p = getContext(es, "sender", 3);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(p.tag, "");
-  EXPECT_EQ(printed(contextElement({p})),
+  dom::Document doc;
+  EXPECT_EQ(printed(*contextElement(doc, {p})),
             "<errorContext><ErrorContext><pathItemId elm=\"sender\" /><itemLevel>3</itemLevel>"
             "</ErrorContext></errorContext>");
 }

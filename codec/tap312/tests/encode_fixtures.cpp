@@ -164,7 +164,7 @@ std::string encodeXml(const std::string& xml, int kind, RunState* given) {
   doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_LEGACY);
   if (doc.Error() || !doc.RootElement()) throw std::runtime_error("fixture XML is not well formed");
   auto encoder = makeReleaseEncoder(rs);
-  encoder->fill(rs, *doc.RootElement(), kind);
+  fillDocument(rs, *encoder, doc, kind);
   std::string der;
   encoder->encode([&](const void* bytes, size_t count) {
     der.append(static_cast<const char*>(bytes), count);

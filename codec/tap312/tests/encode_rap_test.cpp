@@ -115,7 +115,7 @@ void fillRap(const std::string& xml, Filled& out, RunState& rs) {
   out.doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_LEGACY);
   auto encoder = makeReleaseEncoder(rs);
   testing::internal::CaptureStdout();
-  encoder->fill(rs, *out.doc.RootElement(), RAP_FILE);
+  fillDocument(rs, *encoder, out.doc, RAP_FILE);
   encoder->encode([&](const void* bytes, size_t count) {
     out.der.append(static_cast<const char*>(bytes), count);
     return true;

@@ -1,16 +1,20 @@
-// The encoder's reading of printed documents against TinyXML's own parser,
-// run as the encode run ran it: every text the fast way takes gives the tree
-// the parser gives, and prints the same.
+// The encoder's documents between TinyXML and our tree. The reading of
+// printed documents against TinyXML's own parser, run as the encode run ran
+// it: every text the fast way takes gives the tree the parser gives, and
+// prints the same. The copies both ways keep every node the library holds.
+#include "codec/core/tinyxml_bridge.hpp"
+
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "codec/core/tinyxml_read.hpp"
 #include "codec/core/xml_dom.hpp"
 #include "codec/core/xml_indentation.hpp"
 
@@ -155,4 +159,74 @@ TEST(TinyXmlRead, ReadsTheTestFilesAsTheLibrary) {
     }
   }
   EXPECT_GT(taken, 0);
+}
+
+namespace {
+
+// As TinyXML prints into a file (SaveFile), which differs from its printer
+// for declarations.
+std::string filePrinted(const TiXmlDocument& doc) {
+  char* data = nullptr;
+  size_t size = 0;
+  FILE* file = open_memstream(&data, &size);
+  if (!file) return "(no memory stream)";
+  doc.Print(file);
+  std::fclose(file);
+  std::string out(data, size);
+  std::free(data);
+  return out;
+}
+
+}  // namespace
+
+// Whatever the library read comes back from our tree as it was: the run fills
+// from the copy and a RAP fill's copy is put back into the document it saves.
+TEST(TinyXmlBridge, CopiesKeepEveryNodeBothWays) {
+  const char* texts[] = {
+      "<a x=\"1\" b=\"2\" a=\"3\"><c>t</c><d/>tail</a>",
+      "<a><!-- a comment --><b>x</b><!--x--></a>",
+      "<a><![CDATA[<raw> & ]]><b><![CDATA[]]></b></a>",
+      "<a>\n  <s><?xml version=\"1.0\" encoding=\"UTF-8\"?>x</s>\n  <t><?xml "
+      "version=\"1.0\"?></t>\n</a>",
+      "<a><?pi some data?><b/><!DOCTYPE x></a>",
+      "<a v=\"&lt;&amp;&quot;\">&#65;&#x42;&gt;</a>",
+      "<a>\n    <b>\n        <c>deep</c>\n    </b>\n</a>",
+  };
+  TiXmlBase::SetCondenseWhiteSpace(false);
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    TiXmlDocument library;
+    library.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+    ASSERT_FALSE(library.Error()) << library.ErrorDesc();
+    dom::Document ours;
+    dom::Element* copy = copyFromTinyXml(ours, *library.RootElement());
+    ASSERT_EQ(copy, ours.RootElement());
+    TiXmlDocument back;
+    copyToTinyXml(back, *copy);
+    EXPECT_TRUE(sameTree(library.FirstChild(), back.FirstChild()));
+    EXPECT_EQ(printed(back), printed(library));
+    EXPECT_EQ(filePrinted(back), filePrinted(library));
+  }
+}
+
+// A character reference to NUL ends the copy's text there, and the copy says
+// so: the encoder refuses such a value rather than encode what is left.
+TEST(TinyXmlBridge, TextsCutAtANulCharacterAreMarked) {
+  TiXmlDocument library;
+  library.Parse("<a><b>AA&#0;AA</b><c>&#x0;</c><d>AAAA</d></a>", nullptr, TIXML_ENCODING_LEGACY);
+  ASSERT_FALSE(library.Error());
+  dom::Document ours;
+  const dom::Element* a = copyFromTinyXml(ours, *library.RootElement());
+  struct Expected {
+    const char* name;
+    const char* text;
+    bool cut;
+  };
+  for (const Expected& e : {Expected{"b", "AA", true}, {"c", "", true}, {"d", "AAAA", false}}) {
+    const dom::Text* text = a->FirstChildElement(e.name)->FirstChild()->ToText();
+    ASSERT_NE(text, nullptr) << e.name;
+    EXPECT_STREQ(text->Value(), e.text) << e.name;
+    EXPECT_EQ(text->CutAtNul(), e.cut) << e.name;
+    EXPECT_EQ(text->DeepClone(&ours)->ToText()->CutAtNul(), e.cut) << e.name;
+  }
 }
