@@ -54,6 +54,9 @@ struct EditRoad : EditingWindow {
     ASSERT_TRUE(load && load->isVisible());  // a fresh start opens the dialog
     ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
     ASSERT_EQ(main->s.LoadedFileCount, 1) << messageText();
+    // The drawing thread draws the tree after the file counts as loaded.
+    ASSERT_TRUE(waitFor([&] { return treeNode("recipient", "batchControlInfo") != nullptr; }, 10000))
+        << "the tree of the loaded file is not drawn";
   }
 
   // The value the field list shows for a field.
