@@ -78,11 +78,14 @@ bool fileExists(const std::string& path) {
 }
 
 std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw DataSetError("Cannot open file " + path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  // One read of the whole packet: error lists of large files run to tens of MB.
+  std::string text(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text;
 }
 
 }  // namespace

@@ -43,6 +43,33 @@ FieldDef readField(const tinyxml2::XMLElement* f) {
   return def;
 }
 
+// A field named `name`, looked for from `hint` on: the rows of a packet
+// write their attributes in one order, so the next field is nearly always
+// the one after the last found. -1 for an attribute that is no field
+// (RowState and the like).
+int fieldAt(const std::vector<FieldDef>& fields, const char* name, size_t hint) {
+  const size_t n = fields.size();
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = (hint + k) % n;
+    if (fields[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The cells of one ROW: each attribute is read once (the parser refuses a
+// name written twice), rather than each field looked up among them.
+std::vector<Cell> readRow(const tinyxml2::XMLElement* row, const std::vector<FieldDef>& fields) {
+  std::vector<Cell> cells(fields.size());
+  size_t hint = 0;
+  for (const auto* a = row->FirstAttribute(); a && !fields.empty(); a = a->Next()) {
+    const int i = fieldAt(fields, a->Name(), hint);
+    if (i < 0) continue;
+    cells[i] = makeCell(fields[i], a->Value());
+    hint = static_cast<size_t>(i) + 1;
+  }
+  return cells;
+}
+
 }  // namespace
 
 Cell makeCell(const FieldDef& field, const std::string& text) {
@@ -99,14 +126,8 @@ Packet parse(const std::string& xml) {
   }
   const auto* rowData = root->FirstChildElement("ROWDATA");
   if (!rowData) return p;
-  for (auto* r = rowData->FirstChildElement("ROW"); r; r = r->NextSiblingElement("ROW")) {
-    std::vector<Cell> cells(p.fields.size());
-    for (size_t i = 0; i < p.fields.size(); ++i) {
-      const char* v = r->Attribute(p.fields[i].name.c_str());
-      if (v) cells[i] = makeCell(p.fields[i], v);
-    }
-    p.rows.push_back(std::move(cells));
-  }
+  for (auto* r = rowData->FirstChildElement("ROW"); r; r = r->NextSiblingElement("ROW"))
+    p.rows.push_back(readRow(r, p.fields));
   return p;
 }
 

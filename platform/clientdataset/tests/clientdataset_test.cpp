@@ -205,3 +205,24 @@ TEST(ClientDataSet, OrderIsBoundAnewOnLoad) {
   EXPECT_EQ(ds.indexFieldNames(), "");
   EXPECT_EQ(ds.fieldByName("x").asInteger(), 9);
 }
+
+// A row's attributes may come in any order and hold names that are no
+// field; a field the row leaves out is null, and names match case for case.
+TEST(ClientDataSet, RowsAreReadWhateverTheOrderOfTheirAttributes) {
+  ClientDataSet ds("T");
+  ds.loadFromXml("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"string\" WIDTH=\"3\"/>"
+                 "<FIELD attrname=\"n\" fieldtype=\"i4\"/><FIELD attrname=\"b\" fieldtype=\"string\" WIDTH=\"3\"/>"
+                 "</FIELDS></METADATA><ROWDATA>"
+                 "<ROW RowState=\"4\" b=\"y\" n=\"7\" a=\"x\"/>"
+                 "<ROW n=\"8\" A=\"no\"/>"
+                 "</ROWDATA></DATAPACKET>");
+  ASSERT_EQ(ds.recordCount(), 2);
+  ds.first();
+  EXPECT_EQ(ds.fieldByName("a").asString(), "x");
+  EXPECT_EQ(ds.fieldByName("n").asInteger(), 7);
+  EXPECT_EQ(ds.fieldByName("b").asString(), "y");
+  ds.next();
+  EXPECT_EQ(ds.fieldByName("n").asInteger(), 8);
+  EXPECT_TRUE(ds.fieldByName("a").isNull());
+  EXPECT_TRUE(ds.fieldByName("b").isNull());
+}
