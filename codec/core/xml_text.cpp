@@ -6,14 +6,13 @@
 #include <cstring>
 
 #include "codec/core/utils.hpp"
+#include "codec/core/xml_tree_printer.hpp"
 
 namespace qv::codec {
 namespace {
 
-using tinyxml2::XMLAttribute;
 using tinyxml2::XMLElement;
 using tinyxml2::XMLNode;
-using tinyxml2::XMLText;
 
 // The characters the library's printer writes as entities: in texts "&",
 // "<", ">" (1); in attribute values also both quotes (2).
@@ -48,140 +47,15 @@ void appendEscaped(std::string& out, const char* text, bool attribute) {
   out.append(run, static_cast<size_t>(q - run));
 }
 
-// The library printer's state, kept as it keeps it, so that indentation and
-// line breaks come out the same for any mix of elements and texts.
-class Printer {
- public:
-  Printer(std::string& out, const AbsidxNumbering* numbering, const PrintedChildren* printed)
-      : out_(out), numbering_(numbering), printed_(printed) {}
-
-  // `e` as a later sibling at its depth prints.
-  bool sibling(const XMLElement& e) {
-    for (const XMLNode* n = e.Parent(); n && n->ToElement(); n = n->Parent()) ++depth_;
-    firstElement_ = false;
-    return element(e);
-  }
-
-  bool document(const tinyxml2::XMLDocument& doc) {
-    if (doc.HasBOM() || !doc.ProcessEntities()) return false;
-    for (const XMLNode* n = doc.FirstChild(); n; n = n->NextSibling()) {
-      const XMLElement* e = n->ToElement();
-      if (!e || !element(*e)) return false;
-    }
-    return true;
-  }
-
- private:
-  bool element(const XMLElement& root) {
-    // Iterative: call-event documents nest deeply.
-    const XMLNode* node = &root;
-    for (;;) {
-      if (const XMLElement* e = node->ToElement()) {
-        open(*e);
-        if (const XMLNode* child = e->FirstChild()) {
-          node = child;
-          continue;
-        }
-        close(*e);
-      } else if (const XMLText* t = node->ToText()) {
-        if (t->CData()) return false;
-        text(t->Value());
-      } else {
-        return false;
-      }
-      // Up to the next node to print, closing the elements left.
-      while (node != &root && !node->NextSibling()) {
-        node = node->Parent();
-        close(*node->ToElement());
-      }
-      if (node == &root) return true;
-      node = node->NextSibling();
-    }
-  }
-
-  void seal() {
-    if (!justOpened_) return;
-    justOpened_ = false;
-    out_ += '>';
-  }
-
-  void newLine() { appendPrintIndent(out_, static_cast<size_t>(depth_)); }
-
-  void open(const XMLElement& e) {
-    seal();
-    if (textDepth_ < 0 && !firstElement_) newLine();
-    out_ += '<';
-    out_ += e.Name();
-    bool numbered = false;
-    if (numbering_ && !inNumbered_ && &e == numbering_->root) {
-      inNumbered_ = true;
-      numberedDepth_ = depth_;
-      next_ = numbering_->first;
-    }
-    for (const XMLAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
-      out_ += ' ';
-      out_ += a->Name();
-      out_ += "=\"";
-      if (inNumbered_ && std::strcmp(a->Name(), "absidx") == 0) {
-        appendNumber(out_, next_);
-        numbered = true;
-      } else {
-        appendEscaped(out_, a->Value(), true);
-      }
-      out_ += '"';
-    }
-    if (inNumbered_) {
-      if (!numbered) {
-        out_ += " absidx=\"";
-        appendNumber(out_, next_);
-        out_ += '"';
-      }
-      ++next_;
-    }
-    justOpened_ = true;
-    firstElement_ = false;
-    ++depth_;
-    if (printed_ && &e == printed_->parent &&
-        (!printed_->text.empty() || printed_->spilledSize > 0)) {
-      seal();
-      if (printed_->spilledAt) *printed_->spilledAt = out_.size();
-      out_.append(printed_->text);
-    }
-  }
-
-  void close(const XMLElement& e) {
-    --depth_;
-    if (justOpened_) {
-      out_ += "/>";
-    } else {
-      if (textDepth_ < 0) newLine();
-      out_ += "</";
-      out_ += e.Name();
-      out_ += '>';
-    }
-    if (textDepth_ == depth_) textDepth_ = -1;
-    if (depth_ == 0) out_ += '\n';
-    justOpened_ = false;
-    if (inNumbered_ && depth_ == numberedDepth_) inNumbered_ = false;
-  }
-
-  void text(const char* value) {
-    textDepth_ = depth_ - 1;
-    seal();
-    appendEscaped(out_, value, false);
-  }
-
-  std::string& out_;
-  const AbsidxNumbering* numbering_;
-  const PrintedChildren* printed_;
-  int depth_ = 0;
-  int textDepth_ = -1;
-  bool justOpened_ = false;
-  bool firstElement_ = true;
-  bool inNumbered_ = false;
-  int numberedDepth_ = 0;
-  long next_ = 0;
+// tinyxml2's tree for the shared printer.
+struct TinyTree {
+  using Node = tinyxml2::XMLNode;
+  using Element = tinyxml2::XMLElement;
+  using Text = tinyxml2::XMLText;
+  using Attribute = tinyxml2::XMLAttribute;
+  using Numbering = AbsidxNumbering;
 };
+using Printer = detail::TreePrinter<TinyTree>;
 
 }  // namespace
 
@@ -196,7 +70,7 @@ void appendEscapedText(std::string& out, const char* text) { appendEscaped(out, 
 bool printElementsAndTexts(const tinyxml2::XMLDocument& doc, std::string& out,
                            const AbsidxNumbering* numbering, const PrintedChildren* printed) {
   const size_t before = out.size();
-  if (Printer(out, numbering, printed).document(doc)) return true;
+  if (!doc.HasBOM() && doc.ProcessEntities() && Printer(out, numbering, printed).document(doc)) return true;
   out.resize(before);
   return false;
 }
