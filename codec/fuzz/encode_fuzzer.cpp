@@ -7,8 +7,6 @@
 // crash, touch memory it does not own, or hang.
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <string_view>
 
 #include "codec/fuzz/fuzz_workspace.hpp"
 
@@ -31,22 +29,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& version = qv::codec::fuzz::fuzzedVersion();
-  const auto input = qv::codec::fuzz::partDocumentInput(
-      std::string_view(reinterpret_cast<const char*>(data), size));
-  const char* kind = qv::codec::fuzz::documentKind(input.document);
-
-  workspace->reset();
-  workspace->write(workspace->src + "/" + kTo + ".xml", input.document);
-  if (input.withSplit)
-    workspace->write(workspace->src + "/" + kFrom + "_ced_split_1.xml", input.split);
-  workspace->write(workspace->tmpFile("decode_1.xml"),
-                   qv::codec::fuzz::decodedFileList(kFrom, kTo, kind, version, input.withSplit));
-  qv::codec::fuzz::runTool({qv::codec::fuzz::toolPath(), "-E", std::string("FROMFILE=") + kFrom,
-                            std::string("TOFILE=") + kTo, "FILEID=1",
-                            std::string("FROMTD=") + kind, std::string("TOTD=") + kind,
-                            "FROMVERSION=" + version, "TOVERSION=" + version,
-                            "SPATH=" + workspace->src, "DPATH=" + workspace->dst, "INSTANCE=1",
-                            "DATAPATH=" + workspace->data});
+  qv::codec::fuzz::runOnDocument(*workspace, "-E", workspace->src, kFrom, kTo, data, size);
   return 0;
 }

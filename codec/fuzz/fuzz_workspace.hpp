@@ -48,6 +48,14 @@ const char* documentKind(std::string_view document);
 std::string decodedFileList(const std::string& from, const std::string& to, const char* kind,
                             const std::string& version, bool withSplit);
 
+// One run of the tool on an edited document, as the workbench starts it:
+// `option` ("-V", "-E") on the file `from` whose edited document is `to`,
+// with the document (and its split file, when the input holds one) in
+// `folder`, the run's source folder; the run writes into the destination
+// folder. The input is parted by partDocumentInput.
+void runOnDocument(FuzzWorkspace& workspace, const char* option, const std::string& folder,
+                   const std::string& from, const std::string& to, const uint8_t* data, size_t size);
+
 // The tool's path in the build tree (its bin/), so that the run finds what
 // lies beside it.
 std::string toolPath();

@@ -9,8 +9,6 @@
 // crash, touch memory it does not own, or hang.
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <string_view>
 
 #include "codec/fuzz/fuzz_workspace.hpp"
 
@@ -32,23 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& version = qv::codec::fuzz::fuzzedVersion();
-  const auto input = qv::codec::fuzz::partDocumentInput(
-      std::string_view(reinterpret_cast<const char*>(data), size));
-  const char* kind = qv::codec::fuzz::documentKind(input.document);
-
   // The workbench validates in the instance workspace, where the file was decoded.
-  workspace->reset();
-  workspace->write(workspace->dst + "/" + kFile + ".xml", input.document);
-  if (input.withSplit)
-    workspace->write(workspace->dst + "/" + kFile + "_ced_split_1.xml", input.split);
-  workspace->write(workspace->tmpFile("decode_1.xml"),
-                   qv::codec::fuzz::decodedFileList(kFile, kFile, kind, version, input.withSplit));
-  qv::codec::fuzz::runTool({qv::codec::fuzz::toolPath(), "-V", std::string("FROMFILE=") + kFile,
-                            std::string("TOFILE=") + kFile, "FILEID=1",
-                            std::string("FROMTD=") + kind, std::string("TOTD=") + kind,
-                            "FROMVERSION=" + version, "TOVERSION=" + version,
-                            "SPATH=" + workspace->dst, "DPATH=" + workspace->dst, "INSTANCE=1",
-                            "DATAPATH=" + workspace->data});
+  qv::codec::fuzz::runOnDocument(*workspace, "-V", workspace->dst, kFile, kFile, data, size);
   return 0;
 }
