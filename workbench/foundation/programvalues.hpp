@@ -1,10 +1,19 @@
 #pragma once
 // Program-wide values that the main window keeps and the shared routines read:
-// folders, the instance, the load and display state. The main window fills
-// them at start-up and as files are loaded and shown.
+// folders, the instance, the load and display state, the general parameters.
+// The main window fills them at start-up and as files are loaded and shown;
+// the dialogs read and write them as plain values.
 #include <string>
 
 namespace qv::wb {
+
+// The values last chosen, kept per application type in "params.xml": read
+// at start-up, written back when the program ends.
+struct GeneralParams {
+  std::string monitorFile;
+  std::string lastBERVers, lastExportDir, lastTemplate, lastExportFormat, localCurrency,
+      lastLoadedFileDIR, lastLoadedFileFilter, lastToFileType;
+};
 
 struct ProgramValues {
   // Folders and the instance.
@@ -31,6 +40,11 @@ struct ProgramValues {
   std::string CurrentFileType = "TAP";  // "TAP", "RAP" or "NRTRDE"
   std::string CurrentFileName;          // the displayed file
   bool IsNotificationFile = false;
+
+  // The general parameters: the load dialog's folder, mask and template, the
+  // export folder (also the conversion wizard's output folder) and format,
+  // the conversion's last target type.
+  GeneralParams params;
 };
 
 ProgramValues& programValues();

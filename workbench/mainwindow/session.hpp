@@ -28,7 +28,6 @@ struct MainSessionOwn {
   std::string destPath;           // the workspace without its trailing "/"
   std::string splitFilesListPath;
   bool firstRun = true;
-  GeneralParams params;
   std::string releaseNoteFile = "releasenotetap.xml";
   std::string updateProductTag, updateInstallerTag;
 
@@ -64,6 +63,7 @@ struct MainSession : MainSessionOwn {
   // The load dialog's choice, kept for the decode button.
   std::string& loadFileKind = programValues().loadFileKind;
   std::string& loadRelease = programValues().loadRelease;
+  GeneralParams& params = programValues().params;
 
   // Runs.
   int& StartedFileCount = resultsState().StartedFileCount;

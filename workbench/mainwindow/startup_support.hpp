@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "workbench/foundation/programvalues.hpp"
+
 namespace qv::wb {
 
 // ---- log -------------------------------------------------------------------
@@ -31,12 +33,7 @@ bool GetSeupFileValues(const std::string& path, bool& firstRun, const std::strin
 bool SetSetupFileValues(const std::string& path, bool firstRun, const std::string& attribute,
                         const std::string& value, std::string& reason);
 
-// ---- general parameters ("params.xml") -------------------------------------
-struct GeneralParams {
-  std::string monitorFile;
-  std::string lastBERVers, lastExportDir, lastTemplate, lastExportFormat, localCurrency,
-      lastLoadedFileDIR, lastLoadedFileFilter, lastToFileType;
-};
+// ---- general parameters ("params.xml", GeneralParams) ---------------------
 // Writes the monitor file name into the file and reads the application type's
 // values (only the elements present).
 void GetGeneralParams(const std::string& paramsPath, const std::string& workspace,
