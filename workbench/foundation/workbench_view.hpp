@@ -3,8 +3,9 @@
 // interface: draw and show, status and messages, the edit buttons, and the
 // follow-up timers. The main window implements it and registers itself while
 // it lives; without a window the routines work on with `NoWindowView`, which
-// shows nothing. Questions come back as values (names, flags); the two trees
-// stay widgets, as the foundation draws into them (as it fills DBGrids).
+// shows nothing. Questions come back as values (names, flags, the button
+// pressed); the two trees stay widgets, as the foundation draws into them (as
+// it fills DBGrids).
 //
 // The search wizard and the conversion wizard register their own small views
 // for what the foundation asks of them (SearchWizardView, ConversionView).
@@ -20,6 +21,17 @@ namespace qv::wb {
 
 // The pages of the main window's message area.
 enum class MessagePage { General, SearchResults, Validation, Log };
+
+// A question in a message box: its tone (the box's icon), the buttons it
+// offers (joined with |) and the one the user pressed (None: nobody answered).
+enum class Tone { Information, Question, Warning };
+enum class Button : unsigned { None = 0, Ok = 1, Cancel = 2, Yes = 4, No = 8, Abort = 16 };
+constexpr Button operator|(Button a, Button b) {
+  return static_cast<Button>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool offers(Button buttons, Button one) {
+  return (static_cast<unsigned>(buttons) & static_cast<unsigned>(one)) != 0;
+}
 
 // A node of the file tree whose fields the field list shows.
 struct SelectedNode {
@@ -78,6 +90,10 @@ class WorkbenchView {
   virtual void pleaseWait(bool on) = 0;
   virtual void showNodeErrorCount(const std::string& text) = 0;
 
+  // ---- questions and help ------------------------------------------------
+  virtual Button ask(Tone tone, const std::string& text, Button buttons) = 0;
+  virtual void showGeneralHelp(int context) = 0;  // the general help file at a help context
+
   // ---- edits and the error view ------------------------------------------
   virtual void enableSave(bool on) = 0;
   virtual void enableUndo(bool on) = 0;
@@ -98,10 +114,16 @@ class WorkbenchView {
   virtual void followRun(int intervalMs) = 0;
   virtual void setConversionFollowUp(bool on) = 0;
   virtual void setConversionFollowUpInterval(int ms) = 0;
+
+  // ---- the application data ----------------------------------------------
+  // Names `location` in setup.xml, ends the program and removes the data
+  // folders, so the next start makes them afresh there.
+  virtual void moveApplicationData(const std::string& location) = 0;
 };
 
-// No window: nothing is shown, messages go to UUtils::ShowMessage, the
-// standard waits apply and no error view filters.
+// No window: nothing is shown, messages go to UUtils::ShowMessage, nobody
+// answers a question (Button::None), the standard waits apply and no error
+// view filters.
 class NoWindowView : public WorkbenchView {
  public:
   QTreeWidget* fileTree() override { return nullptr; }
@@ -133,6 +155,8 @@ class NoWindowView : public WorkbenchView {
   void showMessage(const std::string& text) override;
   void pleaseWait(bool) override {}
   void showNodeErrorCount(const std::string&) override {}
+  Button ask(Tone, const std::string&, Button) override { return Button::None; }
+  void showGeneralHelp(int) override {}
   void enableSave(bool) override {}
   void enableUndo(bool) override {}
   bool filterErrors(int, bool, bool, bool) override { return false; }
@@ -143,6 +167,7 @@ class NoWindowView : public WorkbenchView {
   void followRun(int) override {}
   void setConversionFollowUp(bool) override {}
   void setConversionFollowUpInterval(int) override {}
+  void moveApplicationData(const std::string&) override {}
 };
 
 // The registered view, else a NoWindowView.

@@ -82,22 +82,6 @@ LoadHost loadHostOf(TFMain* main) {
   return host;
 }
 
-PreferencesHost preferencesHostOf(TFMain* main) {
-  PreferencesHost host;
-  host.dataFolder = [main] { return main->s.dataFolder; };
-  host.installFolder = [main] { return main->s.installFolder; };
-  host.currentLocation = [main] { return main->s.userAPILocation; };
-  host.ask = ask;
-  host.resetAppDataFolders = [main](const std::string& location) {
-    std::string reason;
-    SetSetupFileValues(qv::joinPath(main->s.dataFolder, "setup.xml"), true, "userAPILocation", location, reason);
-    const std::string data = main->s.dataFolder;
-    main->close();
-    ResetAppDataFolders(data);
-  };
-  return host;
-}
-
 ExportHost exportHostOf(TFMain* main) {
   ExportHost host;
   host.encodeKinds = [main] {
@@ -142,16 +126,8 @@ QDialog* nodeModifOf(TFMain* main) {
 QDialog* makeForm(const char* name, QWidget* owner) {
   if (auto* main = dynamic_cast<TFMain*>(owner)) {
     if (std::string(name) == "TFLoadFile") return new TFLoadFile(owner, loadHostOf(main));
-    if (std::string(name) == "TFPreferences") return new TFPreferences(owner, preferencesHostOf(main));
-    if (std::string(name) == "TFSearchWizard") {
-      auto* wizard = new TFSearchWizard(owner);
-      wizard->showGeneralHelp = showGeneralHelp;
-      wizard->askAbort = [](const std::string& question) {
-        return showMessageBox(QMessageBox::Warning, QString::fromStdString(question),
-                              QMessageBox::Abort | QMessageBox::No) == QMessageBox::Abort;
-      };
-      return wizard;
-    }
+    if (std::string(name) == "TFPreferences") return new TFPreferences(owner);
+    if (std::string(name) == "TFSearchWizard") return new TFSearchWizard(owner);
     if (std::string(name) == "TFNodeModif") return nodeModifOf(main);
     if (std::string(name) == "TFExportFile") return new TFExportFile(owner, exportHostOf(main));
     if (std::string(name) == "TFCEDDetailTree") return new TFCEDDetailTree(owner, main);

@@ -300,6 +300,8 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void showMessage(const std::string& text) override;
   void pleaseWait(bool on) override;
   void showNodeErrorCount(const std::string& text) override;
+  Button ask(Tone tone, const std::string& text, Button buttons) override;
+  void showGeneralHelp(int context) override;
   void enableUndo(bool on) override;
   bool filterErrors(int fileID, bool fatal, bool severe, bool warnings) override;
   bool applyErrorViewChoices(int fileID) override;
@@ -309,6 +311,7 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void followRun(int intervalMs) override;
   void setConversionFollowUp(bool on) override;
   void setConversionFollowUpInterval(int ms) override;
+  void moveApplicationData(const std::string& location) override;
 
  protected:
   void showEvent(QShowEvent* event) override;   // the first-show handler

@@ -10,10 +10,13 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "platform/path.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
 #include "workbench/mainwindow/bererrors.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
+#include "workbench/mainwindow/datafolder.hpp"
+#include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/mainthreads.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
@@ -134,6 +137,37 @@ void TFMain::pleaseWait(bool on) { PleaseWait(on); }
 
 void TFMain::showNodeErrorCount(const std::string& text) { LbNodeErrorCount->setText(QString::fromStdString(text)); }
 
+// ---- questions and help ------------------------------------------------------------
+
+namespace {
+
+const std::pair<Button, QMessageBox::StandardButton> kButtons[] = {
+    {Button::Ok, QMessageBox::Ok}, {Button::Cancel, QMessageBox::Cancel}, {Button::Yes, QMessageBox::Yes},
+    {Button::No, QMessageBox::No}, {Button::Abort, QMessageBox::Abort}};
+
+QMessageBox::Icon iconOf(Tone tone) {
+  switch (tone) {
+    case Tone::Information: return QMessageBox::Information;
+    case Tone::Question: return QMessageBox::Question;
+    case Tone::Warning: return QMessageBox::Warning;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+Button TFMain::ask(Tone tone, const std::string& text, Button buttons) {
+  QMessageBox::StandardButtons offered;
+  for (const auto& [button, box] : kButtons)
+    if (offers(buttons, button)) offered |= box;
+  const QMessageBox::StandardButton pressed = showMessageBox(iconOf(tone), QString::fromStdString(text), offered);
+  for (const auto& [button, box] : kButtons)
+    if (pressed == box) return button;
+  return Button::None;
+}
+
+void TFMain::showGeneralHelp(int context) { qv::wb::showGeneralHelp(context); }
+
 // ---- edits and the error view ------------------------------------------------------
 
 void TFMain::enableUndo(bool on) {
@@ -178,5 +212,15 @@ void TFMain::setConversionFollowUp(bool on) {
 }
 
 void TFMain::setConversionFollowUpInterval(int ms) { tmrConvertProgress->setInterval(ms); }
+
+// ---- the application data --------------------------------------------------------------
+
+void TFMain::moveApplicationData(const std::string& location) {
+  std::string reason;
+  SetSetupFileValues(qv::joinPath(s.dataFolder, "setup.xml"), true, "userAPILocation", location, reason);
+  const std::string data = s.dataFolder;
+  close();
+  ResetAppDataFolders(data);
+}
 
 }  // namespace qv::wb

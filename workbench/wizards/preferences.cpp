@@ -11,9 +11,11 @@
 #include <stdexcept>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/widget_names.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb {
 namespace {
@@ -46,7 +48,7 @@ const char* flag(const QCheckBox* box) { return box->isChecked() ? "Y" : "N"; }
 
 }  // namespace
 
-TFPreferences::TFPreferences(QWidget* owner, PreferencesHost host) : QDialog(owner), host_(std::move(host)) {
+TFPreferences::TFPreferences(QWidget* owner) : QDialog(owner) {
   setObjectName("TFPreferences");
   setWindowTitle("Preferences");
   buildControls();
@@ -113,8 +115,7 @@ void TFPreferences::showEvent(QShowEvent* event) {
 }
 
 void TFPreferences::closeEvent(QCloseEvent* event) {
-  ResetApplicationFolders(CBAppdataLocation->currentText(),
-                          QString::fromStdString(host_.currentLocation ? host_.currentLocation() : ""));
+  ResetApplicationFolders(CBAppdataLocation->currentText(), QString::fromStdString(programValues().userAPILocation));
   event->accept();
 }
 
@@ -139,7 +140,7 @@ void TFPreferences::DisplayPreferences() {
     ChkBoxMuteValidation->setChecked(optionValue("MuteValidation") == "Y");
     setSpin(SpinShellExecSleep, optionValue("ConvertShellSleep"));
     setSpin(SpinConvertMaxRetry, optionValue("ConvertMaxRetry"));
-    if (host_.currentLocation) CBAppdataLocation->setCurrentText(QString::fromStdString(host_.currentLocation()));
+    CBAppdataLocation->setCurrentText(QString::fromStdString(programValues().userAPILocation));
   } catch (const std::exception& e) {
     logLine("TFPreferences.DisplayPreferences", e.what());
   }
@@ -148,8 +149,8 @@ void TFPreferences::DisplayPreferences() {
 bool TFPreferences::SavePreferences(QString& message) {
   try {
     if (!DMTAP) throw std::runtime_error("no data module");
-    writeOption("DataPath", host_.dataFolder ? host_.dataFolder() : "");
-    writeOption("InstallDir", host_.installFolder ? host_.installFolder() : "");
+    writeOption("DataPath", programValues().dataFolder);
+    writeOption("InstallDir", programValues().installFolder);
     writeOption("AuditRecalcDecode", flag(ChkBoxRecalForDecoder));
     writeOption("AuditRecalcEncode", flag(ChkBoxRecalForEncoder));
     writeOption("MuteValidation", flag(ChkBoxMuteValidation));
@@ -168,10 +169,10 @@ void TFPreferences::BtnSaveOptionsClick() {
   try {
     QString message;
     const bool saved = SavePreferences(message);
-    if (!message.isEmpty() && host_.ask) host_.ask(message, QMessageBox::Ok);
+    if (!message.isEmpty()) workbenchView().ask(Tone::Information, message.toStdString(), Button::Ok);
     if (saved)
       ResetApplicationFolders(CBAppdataLocation->currentText(),
-                              QString::fromStdString(host_.currentLocation ? host_.currentLocation() : ""));
+                              QString::fromStdString(programValues().userAPILocation));
   } catch (const std::exception& e) {
     logLine("TFPreferences.BtnSaveOptionsClick", e.what());
   }
@@ -180,11 +181,12 @@ void TFPreferences::BtnSaveOptionsClick() {
 void TFPreferences::ResetApplicationFolders(const QString& newLocation, const QString& currentLocation) {
   try {
     const QString location = newLocation.trimmed();
-    if (location.isEmpty() || location == currentLocation || !host_.ask) return;
-    if (host_.ask("The application data folder will be recreated !\rPlease confirm and resstart now.",
-                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (location.isEmpty() || location == currentLocation) return;
+    if (workbenchView().ask(Tone::Question,
+                            "The application data folder will be recreated !\rPlease confirm and resstart now.",
+                            Button::Yes | Button::No) != Button::Yes)
       return;
-    if (host_.resetAppDataFolders) host_.resetAppDataFolders(location.toStdString());
+    workbenchView().moveApplicationData(location.toStdString());
   } catch (const std::exception& e) {
     logLine("FPreferences.ResetApplicationFolders", e.what());
   }

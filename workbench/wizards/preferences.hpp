@@ -1,10 +1,10 @@
 #pragma once
 // The preferences dialog: shows and saves the options of the persistent
-// Preferences table, and moves the application data between locations.
+// Preferences table, and moves the application data between locations. The
+// folders and the location are the program's values (ProgramValues); the
+// questions and the move go to the workbench's view.
 #include <QDialog>
-#include <QMessageBox>
 
-#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -15,16 +15,9 @@ class QSpinBox;
 
 namespace qv::wb {
 
-struct PreferencesHost {
-  std::function<std::string()> dataFolder, installFolder, currentLocation;
-  std::function<QMessageBox::StandardButton(const QString&, QMessageBox::StandardButtons)> ask;
-  // Rewrites setup.xml, closes the program and removes the data folders.
-  std::function<void(const std::string& newLocation)> resetAppDataFolders;
-};
-
 class TFPreferences : public QDialog {
  public:
-  TFPreferences(QWidget* owner, PreferencesHost host);
+  explicit TFPreferences(QWidget* owner);
   ~TFPreferences() override;
 
   void OpenPreferenceTable();
@@ -50,7 +43,6 @@ class TFPreferences : public QDialog {
  private:
   void buildControls();
   void publishRunControls();
-  PreferencesHost host_;
   bool tableOpened_ = false;
 };
 

@@ -11,7 +11,6 @@
 // builds without the main window.
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,10 +162,6 @@ class TFSearchWizard : public QDialog, public SearchWizardView {
   std::vector<std::string> BaseBlocsList;
   // The last run's counts: files with hits, hits.
   int filesResultCount = 0, resultCount = 0;
-  // Opens the general help at a context; set by the main window.
-  std::function<void(int context)> showGeneralHelp;
-  // Asks the question with Abort and No; true for Abort. Set by the main window.
-  std::function<bool(const std::string& question)> askAbort;
 
   // ---- controls, by their names --------------------------------------------------
   QStackedWidget* JvSearchWizard = nullptr;

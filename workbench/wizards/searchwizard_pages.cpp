@@ -508,7 +508,7 @@ void TFSearchWizard::connectHandlers() {
   connect(BtnCancel, &QPushButton::clicked, this, [this] { ContinueSearch(); });
   connect(BtnHelp, &QPushButton::clicked, this, [this] {
     if (activePage() == WelcomePage) {
-      if (showGeneralHelp) showGeneralHelp(20009);
+      workbenchView().showGeneralHelp(20009);
     } else {
       HelpOptions();
     }
@@ -883,7 +883,8 @@ void TFSearchWizard::showModifSummaryRow() {
 bool TFSearchWizard::ContinueSearch() {
   try {
     if (USearchWizard::IsBusy()) {
-      if (askAbort && askAbort("Search already in progress. Do you want to abort it ?")) {
+      if (workbenchView().ask(Tone::Warning, "Search already in progress. Do you want to abort it ?",
+                              Button::Abort | Button::No) == Button::Abort) {
         USearchWizard::IsBusy() = false;
         BtnRun->setEnabled(true);
       }
@@ -938,7 +939,7 @@ void TFSearchWizard::HelpOptions() {
   try {
     const QWidget* tab = PcltSearch->currentWidget();
     const int context = tab == TabSheetAdd ? 20010 : tab == TabSheetDelete ? 20011 : 20009;
-    if (showGeneralHelp) showGeneralHelp(context);
+    workbenchView().showGeneralHelp(context);
   } catch (const std::exception& e) {
     log("TFSearchWizard.BtnHelpClick", e.what());
   }

@@ -156,6 +156,15 @@ class RecordingView : public WorkbenchView {
     note("showNodeErrorCount", text);
     inner_->showNodeErrorCount(text);
   }
+  // Only the question's text is written down.
+  Button ask(Tone tone, const std::string& text, Button buttons) override {
+    note("ask", text);
+    return inner_->ask(tone, text, buttons);
+  }
+  void showGeneralHelp(int context) override {
+    note("showGeneralHelp", context);
+    inner_->showGeneralHelp(context);
+  }
   void enableSave(bool on) override {
     note("enableSave", on);
     inner_->enableSave(on);
@@ -195,6 +204,10 @@ class RecordingView : public WorkbenchView {
   void setConversionFollowUpInterval(int ms) override {
     note("setConversionFollowUpInterval", ms);
     inner_->setConversionFollowUpInterval(ms);
+  }
+  void moveApplicationData(const std::string& location) override {
+    note("moveApplicationData", location);
+    inner_->moveApplicationData(location);
   }
 
  protected:

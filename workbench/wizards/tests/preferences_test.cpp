@@ -9,12 +9,24 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/tool_starts.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/wizards/preferences.hpp"
 
 namespace qv::wb::test {
 namespace {
+
+// The user says Yes where it is offered, else OK; the questions are kept.
+struct AnsweringView : RecordingView {
+  QStringList asked;
+  Button ask(Tone tone, const std::string& text, Button buttons) override {
+    RecordingView::ask(tone, text, buttons);
+    asked << QString::fromStdString(text);
+    return offers(buttons, Button::Yes) ? Button::Yes : Button::Ok;
+  }
+};
 
 struct PreferencesTest : FoundationTest {};
 
@@ -22,19 +34,11 @@ TEST_F(PreferencesTest, SavedAndReadBack) {
   bool fresh = true;
   std::string message;
   ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message)) << message;
-  QStringList asked;
-  std::string resetTo;
-  PreferencesHost host;
-  host.dataFolder = [this] { return dataFolder; };
-  host.installFolder = [this] { return installFolder; };
-  host.currentLocation = [] { return std::string("Local"); };
-  host.ask = [&](const QString& t, QMessageBox::StandardButtons) {
-    asked << t;
-    return QMessageBox::Yes;
-  };
-  host.resetAppDataFolders = [&](const std::string& l) { resetTo = l; };
+  programValues().userAPILocation = "Local";
+  AnsweringView view;
+  QStringList& asked = view.asked;
   {
-    TFPreferences dialog(nullptr, host);
+    TFPreferences dialog(nullptr);
     dialog.show();
     EXPECT_TRUE(dialog.ChkBoxRecalForEncoder->isChecked());
     dialog.ChkBoxMuteValidation->setChecked(true);
@@ -43,7 +47,7 @@ TEST_F(PreferencesTest, SavedAndReadBack) {
     dialog.SpinConvertMaxRetry->setValue(7);
     dialog.BtnSaveOptionsClick();
     EXPECT_EQ(asked, QStringList({"Changes Saved !"}));
-    EXPECT_TRUE(resetTo.empty());  // the location did not change
+    EXPECT_EQ(view.count("moveApplicationData"), 0);  // the location did not change
   }
   // A new data module reads the file again.
   delete DMTAP;
@@ -52,7 +56,7 @@ TEST_F(PreferencesTest, SavedAndReadBack) {
   ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message)) << message;
   EXPECT_EQ(UDMTAP::GetPreferenceOption("MuteValidation"), "Y");
   EXPECT_EQ(UDMTAP::GetPreferenceOption("AuditRecalcDecode"), "N");
-  TFPreferences again(nullptr, host);
+  TFPreferences again(nullptr);
   again.show();
   EXPECT_TRUE(again.ChkBoxMuteValidation->isChecked());
   EXPECT_FALSE(again.ChkBoxRecalForDecoder->isChecked());
@@ -65,7 +69,7 @@ TEST_F(PreferencesTest, SavedAndReadBack) {
   again.close();
   ASSERT_EQ(asked.size(), 1);
   EXPECT_TRUE(asked[0].startsWith("The application data folder will be recreated !"));
-  EXPECT_EQ(resetTo, "Remote");
+  EXPECT_EQ(view.argsOf("moveApplicationData"), std::vector<std::string>{"Remote"});
 }
 
 // The launcher and the follow-up read the dialog's controls before it was
@@ -78,7 +82,7 @@ TEST_F(PreferencesTest, StoredOptionsStandBeforeTheFirstShow) {
                                std::pair{"MuteValidation", "Y"}})
     ASSERT_TRUE(UDMTAP::UpdateTableFieldValue(DMTAP->Preferences, "OptionValue", value,
                                               std::string("OptionName = '") + option + "'"));
-  TFPreferences dialog(nullptr, PreferencesHost{});
+  TFPreferences dialog(nullptr);
   EXPECT_EQ(dialog.SpinShellExecSleep->value(), 1500);
   EXPECT_EQ(dialog.SpinConvertMaxRetry->value(), 17);
   EXPECT_TRUE(dialog.ChkBoxMuteValidation->isChecked());
@@ -95,13 +99,9 @@ TEST_F(PreferencesTest, AFailedRowIsReportedAsAFailure) {
   ASSERT_FALSE(path.empty());
   std::filesystem::remove(path);
   std::filesystem::create_directories(path + "/in the way");  // no file can be written there
-  QStringList asked;
-  PreferencesHost host;
-  host.ask = [&](const QString& t, QMessageBox::StandardButtons) {
-    asked << t;
-    return QMessageBox::Ok;
-  };
-  TFPreferences dialog(nullptr, host);
+  AnsweringView view;
+  const QStringList& asked = view.asked;
+  TFPreferences dialog(nullptr);
   dialog.SpinConvertMaxRetry->setValue(7);
   dialog.BtnSaveOptionsClick();
   ASSERT_EQ(asked.size(), 1);
