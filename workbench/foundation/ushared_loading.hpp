@@ -68,6 +68,11 @@ void AddToMessagesList(int fileID, int cedID, const std::string& text, int messa
                        const std::string& baseBloc = {}, const std::string& nodeParent = {},
                        const std::string& nodeName = {}, const std::string& error = {},
                        const std::string& fieldValue = {});
+// The message list emptied, and the view told.
+void ClearMessagesList();
+// The first file given to an empty workspace becomes the displayed one, of
+// the kind and release chosen for the load, and the info panel shows it.
+void firstFileOfWorkspace(int fileID, const std::string& name);
 
 
 }  // namespace qv::wb

@@ -82,6 +82,19 @@ void AddToMessagesList(int fileID, int cedID, const std::string& text, int messa
   workbenchView().messagesChanged();
 }
 
+void ClearMessagesList() {
+  if (DMTAP && DMTAP->MsgList.active()) DMTAP->MsgList.emptyDataSet();
+  workbenchView().messagesChanged();
+}
+
+void firstFileOfWorkspace(int fileID, const std::string& name) {
+  ProgramValues& pv = programValues();
+  resultsState().CurrentFileID = fileID;
+  pv.CurrentFileName = name;
+  pv.CurrentFileType = pv.loadFileKind;
+  UUtils::DisplayCurrFileInfos(pv.loadFileKind, pv.loadRelease, fileID);
+}
+
 void NotifyActionEnd(const std::string& state, const std::string& action) {
   ProgramValues& pv = programValues();
   ResultsState& rs = resultsState();

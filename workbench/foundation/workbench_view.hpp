@@ -74,6 +74,12 @@ class WorkbenchView {
   virtual void showCurrentFile(const std::string& name, int fileID) = 0;
   virtual void showFileKind(const std::string& fileType, const std::string& release) = 0;
   virtual void showLoadedCount(const std::string& text) = 0;  // "done/total" of a decode run
+  // The loaded-file box: a name added at its end, or every name taken away.
+  virtual void addLoadedFileName(const std::string& name) = 0;
+  virtual void clearLoadedFileNames() = 0;
+  // Closes every loaded file, asking first about unsaved edits: false when
+  // the user kept them open.
+  virtual bool closeAllFiles() = 0;
 
   // ---- status, messages, waiting -----------------------------------------
   virtual void setStatus(int panel, const std::string& text) = 0;  // panels 0, 1, 2
@@ -103,6 +109,9 @@ class WorkbenchView {
   virtual bool applyErrorViewChoices(int fileID) = 0;
 
   // ---- runs --------------------------------------------------------------
+  // The decode run over the files of the run list starts once control is
+  // back in the event loop (the decode button, pressed for the user).
+  virtual void startDecodeRun() = 0;
   // A change's validation run over the files of the validation list.
   virtual void prepareForValidation(bool recalculate) = 0;
   // The main window's own wait for a tool's output of that size (KB): false
@@ -144,6 +153,9 @@ class NoWindowView : public WorkbenchView {
   void showCurrentFile(const std::string&, int) override {}
   void showFileKind(const std::string&, const std::string&) override {}
   void showLoadedCount(const std::string&) override {}
+  void addLoadedFileName(const std::string&) override {}
+  void clearLoadedFileNames() override {}
+  bool closeAllFiles() override { return true; }  // no window keeps a file open
   void setStatus(int, const std::string&) override {}
   void showStatusMessage(const std::string&) override {}
   void repaintStatus() override {}
@@ -161,6 +173,7 @@ class NoWindowView : public WorkbenchView {
   void enableUndo(bool) override {}
   bool filterErrors(int, bool, bool, bool) override { return false; }
   bool applyErrorViewChoices(int) override { return false; }
+  void startDecodeRun() override {}
   void prepareForValidation(bool) override {}
   bool waitForOutput(double) override { return false; }
   void decodeRunStalled() override {}

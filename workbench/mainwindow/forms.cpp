@@ -44,44 +44,6 @@ std::map<std::string, QDialog*>& formsByName() {
   return forms;
 }
 
-QMessageBox::StandardButton ask(const QString& text, QMessageBox::StandardButtons buttons) {
-  return showMessageBox(buttons == QMessageBox::Ok ? QMessageBox::Information : QMessageBox::Question, text,
-                        buttons);
-}
-
-LoadHost loadHostOf(TFMain* main) {
-  LoadHost host;
-  host.loadedFiles = main->cbLoadedFiles;
-  host.decodeButton = main->BtnDecodeFile;
-  host.message = [main](const QString& t) { main->AddToMessagesList(t); };
-  host.clearMessages = [main] {
-    if (DMTAP && DMTAP->MsgList.active()) DMTAP->MsgList.emptyDataSet();
-    main->refreshMessageGrid();
-  };
-  host.status = [main](const QString& t, int panel) { main->DisplayActionState(t, panel); };
-  host.ask = ask;
-  host.workspace = [main] { return main->s.workspace; };
-  host.loadedCount = [main]() -> int& { return main->s.LoadedFileCount; };
-  host.workspaceRelease = [main]() -> std::string& { return main->s.loadRelease; };
-  host.workspaceKind = [main]() -> std::string& { return main->s.loadFileKind; };
-  host.largestFileKB = [main]() -> double& { return main->s.LargestFileSize; };
-  host.firstFileOfWorkspace = [main](int id, const std::string& name) { main->firstFileOfWorkspace(id, name); };
-  host.closeAllLoadedFiles = [main] {
-    if (!main->confirmClosingEdits()) return false;
-    main->closeAllLoadedFiles();
-    return true;
-  };
-  host.openFileLimit = main->s.fileSlotCount;
-  host.pleaseWait = [main](bool on) { main->PleaseWait(on); };
-  host.showGeneralMessages = [main] { main->pCtlMsg->setCurrentWidget(main->TsGnlMsg); };
-  host.currentFolder = [main]() -> std::string& { return main->s.params.lastLoadedFileDIR; };
-  host.lastMask = [main]() -> std::string& { return main->s.params.lastLoadedFileFilter; };
-  host.currentTemplate = [main]() -> std::string& { return main->s.params.lastTemplate; };
-  host.installFolder = [main] { return main->s.installFolder; };
-  host.showGeneralHelp = showGeneralHelp;
-  return host;
-}
-
 ExportHost exportHostOf(TFMain* main) {
   ExportHost host;
   host.encodeKinds = [main] {
@@ -125,7 +87,7 @@ QDialog* nodeModifOf(TFMain* main) {
 // Dialogs whose windows are built are made here by name; the others are plain.
 QDialog* makeForm(const char* name, QWidget* owner) {
   if (auto* main = dynamic_cast<TFMain*>(owner)) {
-    if (std::string(name) == "TFLoadFile") return new TFLoadFile(owner, loadHostOf(main));
+    if (std::string(name) == "TFLoadFile") return new TFLoadFile(owner);
     if (std::string(name) == "TFPreferences") return new TFPreferences(owner);
     if (std::string(name) == "TFSearchWizard") return new TFSearchWizard(owner);
     if (std::string(name) == "TFNodeModif") return nodeModifOf(main);

@@ -75,9 +75,6 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void initBERXMLFIleNames(int rows);
   void StartBackgroundCleanup();
   void setCheckUpdateVar();
-  // The first file given to an empty workspace becomes the displayed one and
-  // the info panel shows its kind, release and ID.
-  void firstFileOfWorkspace(int fileId, const std::string& name);
 
   // ---- tool runs ---------------------------------------------------------------
   void StartExecution(const std::string& mode, const std::string& kind, const std::string& release,
@@ -289,6 +286,9 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void showCurrentFile(const std::string& name, int fileID) override;
   void showFileKind(const std::string& fileType, const std::string& release) override;
   void showLoadedCount(const std::string& text) override;
+  void addLoadedFileName(const std::string& name) override;
+  void clearLoadedFileNames() override;
+  bool closeAllFiles() override;
   void setStatus(int panel, const std::string& text) override;
   void showStatusMessage(const std::string& text) override;
   void repaintStatus() override;
@@ -305,6 +305,7 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void enableUndo(bool on) override;
   bool filterErrors(int fileID, bool fatal, bool severe, bool warnings) override;
   bool applyErrorViewChoices(int fileID) override;
+  void startDecodeRun() override;
   void prepareForValidation(bool recalculate) override;
   bool waitForOutput(double sizeKB) override;
   void decodeRunStalled() override;

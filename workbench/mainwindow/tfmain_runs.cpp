@@ -113,13 +113,6 @@ void TFMain::BtnDecodeFileClick() {
   StartExecution(modes::kLoading, kind, release, folder);
 }
 
-void TFMain::firstFileOfWorkspace(int fileId, const std::string& name) {
-  s.CurrentFileID = fileId;
-  s.CurrentFileName = name;
-  s.CurrentFileType = s.loadFileKind;
-  UUtils::DisplayCurrFileInfos(s.loadFileKind, s.loadRelease, fileId);
-}
-
 void TFMain::PrepareForValidation(bool recalc) {
   try {
     resultsState().ValidationEndNotified = false;

@@ -98,6 +98,16 @@ void TFMain::showLoadedCount(const std::string& text) {
   EdLoadedFiles->repaint();
 }
 
+void TFMain::addLoadedFileName(const std::string& name) { cbLoadedFiles->addItem(QString::fromStdString(name)); }
+
+void TFMain::clearLoadedFileNames() { cbLoadedFiles->clear(); }
+
+bool TFMain::closeAllFiles() {
+  if (!confirmClosingEdits()) return false;
+  closeAllLoadedFiles();
+  return true;
+}
+
 // ---- status, messages, waiting ---------------------------------------------------
 
 void TFMain::setStatus(int panel, const std::string& text) { DisplayActionState(QString::fromStdString(text), panel); }
@@ -191,6 +201,9 @@ bool TFMain::applyErrorViewChoices(int fileID) {
 }
 
 // ---- runs ------------------------------------------------------------------------------
+
+// Posted, so the run starts once the dialog that asked for it has closed.
+void TFMain::startDecodeRun() { QTimer::singleShot(0, BtnDecodeFile, &QPushButton::click); }
 
 void TFMain::prepareForValidation(bool recalculate) { PrepareForValidation(recalculate); }
 

@@ -81,6 +81,8 @@ TFConvertWizard::~TFConvertWizard() {
   if (theWizard != this) return;
   theWizard = nullptr;
   withdrawConversionView(this);
+  if (TFLoadFile* load = loadFileDialog(); load && load->conversionRequester() == this)
+    load->setConversionRequester(nullptr);
   TFSelectDirectory::setRoute(kOutputFolderTag, nullptr);
 }
 

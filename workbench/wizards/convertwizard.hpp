@@ -17,6 +17,7 @@
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
 #include "workbench/foundation/workbench_view.hpp"
+#include "workbench/wizards/loadfile.hpp"
 
 class QCheckBox;
 class QComboBox;
@@ -31,8 +32,6 @@ class QTableWidget;
 class QWidget;
 
 namespace qv::wb {
-
-class TFLoadFile;
 
 // What the wizard needs of the main window; the main window fills it.
 struct ConvertHost {
@@ -53,8 +52,9 @@ struct ConvertHost {
   std::function<void(const QString& folder)> browseFiles;
 };
 
-// The follow-up of a conversion run shows its counts here (ConversionView).
-class TFConvertWizard : public QDialog, public ConversionView {
+// The follow-up of a conversion run shows its counts here (ConversionView);
+// the load dialog picks the files to convert for it (ConversionRequester).
+class TFConvertWizard : public QDialog, public ConversionView, public ConversionRequester {
  public:
   explicit TFConvertWizard(QWidget* owner, ConvertHost host = {});
   ~TFConvertWizard() override;
@@ -81,7 +81,10 @@ class TFConvertWizard : public QDialog, public ConversionView {
   void BtnBrowseDestLocClick();
   void DBNavConvertMapClick(const std::string& button);
   // The load dialog's hand-off: the chosen files as "ID;name;release" rows.
-  void showFileMapPage(const QStringList& chosenFiles);
+  void showFileMapPage(const QStringList& chosenFiles) override;
+  std::string conversionFileType() override;
+  std::string conversionRelease() override;
+  std::string conversionOutputFolder() override { return destinationFolder(); }
   void showPage(int index);
   int currentPage() const;
 

@@ -376,6 +376,10 @@ void TFConvertWizard::LoadFileMap() {
   setupConversionParameters(sourceFileList());
 }
 
+std::string TFConvertWizard::conversionFileType() { return text(CbFromFileType); }
+
+std::string TFConvertWizard::conversionRelease() { return text(CbFromVersion); }
+
 void TFConvertWizard::showFileMapPage(const QStringList& chosenFiles) {
   sourceFiles_ = chosenFiles;
   showPage(kSequence);
@@ -384,14 +388,7 @@ void TFConvertWizard::showFileMapPage(const QStringList& chosenFiles) {
 }
 
 void TFConvertWizard::BtnBrowseSourceLocClick() {
-  if (TFLoadFile* load = host_.loadDialog ? host_.loadDialog() : nullptr) {
-    LoadConversionHost conversion;
-    conversion.fromFileType = [this] { return text(CbFromFileType); };
-    conversion.fromVersion = [this] { return text(CbFromVersion); };
-    conversion.outputFolder = [this] { return destinationFolder(); };
-    conversion.showFileMapPage = [this](const QStringList& chosen) { showFileMapPage(chosen); };
-    load->setConversionHost(conversion);
-  }
+  if (TFLoadFile* load = host_.loadDialog ? host_.loadDialog() : nullptr) load->setConversionRequester(this);
   if (host_.openFileSelection) host_.openFileSelection(modes::kConversion);
 }
 

@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -24,8 +23,10 @@
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/widget_names.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
 #include "workbench/foundation/uutils_naming.hpp"
@@ -56,6 +57,19 @@ const int kMaxFilesPerPress = 1000;
 const int kLoadHelpContext = 20004;
 
 void logError(const char* label, const std::exception& e) { logLine(label, e.what()); }
+
+TFLoadFile* theDialog = nullptr;
+
+// The dialog's questions: a lone OK is a notice.
+Button ask(const QString& text, Button buttons) {
+  return workbenchView().ask(buttons == Button::Ok ? Tone::Information : Tone::Question, text.toStdString(),
+                             buttons);
+}
+
+void addMessage(const QString& text) { AddToMessagesList(-1, -1, text.toStdString(), 0); }
+
+// As many files as there are open-file slots.
+int openFileLimit() { return static_cast<int>(fileLists().fileSlots.size()); }
 
 // Roaming files carry no extension, so the listing leaves out names with one
 // (the decoded ".xml" outputs among them), unless the mask that matched the
@@ -133,10 +147,11 @@ void saveRecentDir(const QString& folder) {
   }
 }
 
+TFLoadFile* loadFileDialog() { return theDialog; }
+
 void TFLoadFile::done(int result) {
   saveRecentDir(currentFolder_);
-  if (host_.installFolder && !host_.installFolder().empty())
-    QDir::setCurrent(QString::fromStdString(host_.installFolder()));
+  if (!programValues().installFolder.empty()) QDir::setCurrent(QString::fromStdString(programValues().installFolder));
   if (DMTAP && DMTAP->FileNavigation.active()) DMTAP->FileNavigation.first();
   FormDeactivate();
   QDialog::done(result);
@@ -145,7 +160,7 @@ void TFLoadFile::done(int result) {
 // After a load press the main window's wait box stays up until the run shows
 // the first file; a plain close takes it away.
 void TFLoadFile::FormDeactivate() {
-  if (!pressing_ && host_.pleaseWait) host_.pleaseWait(false);
+  if (!pressing_) workbenchView().pleaseWait(false);
   pressing_ = false;
 }
 
@@ -156,12 +171,16 @@ bool nameFitsBatchLine(const std::string& name) {
   return true;
 }
 
-TFLoadFile::TFLoadFile(QWidget* owner, LoadHost host) : QDialog(owner), host_(std::move(host)) {
+TFLoadFile::TFLoadFile(QWidget* owner) : QDialog(owner) {
   setObjectName("TFLoadFile");
   setWindowTitle("Select Files to Process");
   buildControls();
   BtnLoadAll->setEnabled(false);
   BtnLoadSel->setEnabled(false);
+  theDialog = this;
+  connect(this, &QObject::destroyed, [this] {
+    if (theDialog == this) theDialog = nullptr;
+  });
 }
 
 void TFLoadFile::buildControls() {
@@ -213,9 +232,7 @@ void TFLoadFile::buildControls() {
   connect(BtnLoadAll, &QPushButton::clicked, this, [this] { BtnLoadAllClick(false); });
   connect(BtnLoadSel, &QPushButton::clicked, this, [this] { BtnLoadAllClick(true); });
   connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BtnHelp, &QPushButton::clicked, this, [this] {
-    if (host_.showGeneralHelp) host_.showGeneralHelp(kLoadHelpContext);
-  });
+  connect(BtnHelp, &QPushButton::clicked, this, [] { workbenchView().showGeneralHelp(kLoadHelpContext); });
   connect(btnGo, &QToolButton::clicked, this, [this] {
     QString chosen = QFileDialog::getExistingDirectory(this, windowTitle(), folder());
     if (!chosen.isEmpty()) CBDirName->setEditText(chosen);
@@ -271,16 +288,16 @@ void TFLoadFile::FormShow() {
       CBFilter->addItems(kTapMasks);
       CbFileType->setCurrentIndex(0);
       CBFilter->setCurrentIndex(0);
-      if (host_.workspaceKind) host_.workspaceKind() = "TAP";
-      if (host_.lastMask && !host_.lastMask().empty())
-        CBFilter->setEditText(QString::fromStdString(host_.lastMask()));
-      if (host_.workspaceRelease && !host_.workspaceRelease().empty())
-        CbVersion->setEditText(QString::fromStdString(host_.workspaceRelease()));
+      ProgramValues& pv = programValues();
+      pv.loadFileKind = "TAP";
+      if (!pv.params.lastLoadedFileFilter.empty())
+        CBFilter->setEditText(QString::fromStdString(pv.params.lastLoadedFileFilter));
+      if (!pv.loadRelease.empty()) CbVersion->setEditText(QString::fromStdString(pv.loadRelease));
       {
         QSignalBlocker block(CBDirName);
         loadRecentFiles(CBDirName);
       }
-      const QString kept = host_.currentFolder ? QString::fromStdString(host_.currentFolder()) : QString();
+      const QString kept = QString::fromStdString(pv.params.lastLoadedFileDIR);
       if (!kept.isEmpty() && QDir(kept).exists()) setFolder(kept);
       if (currentFolder_.isEmpty()) setFolder(QDir::currentPath());
       setCEDTemplate(CbFileType->currentText(), CbVersion->currentText());
@@ -289,13 +306,12 @@ void TFLoadFile::FormShow() {
     pressing_ = false;
     if (lgOpenedFor == modes::kConversion) takeConversionSource();
     displayFileSelection(CBFilter->currentText());
-    if (host_.loadedCount && host_.loadedCount() <= 0 && host_.loadedFiles) host_.loadedFiles->clear();
-    if (host_.status) {
-      host_.status("", 0);
-      host_.status("", 1);
-    }
+    WorkbenchView& view = workbenchView();
+    if (programValues().LoadedFileCount <= 0) view.clearLoadedFileNames();
+    view.setStatus(0, "");
+    view.setStatus(1, "");
     SelectedFileList->setFocus();
-    if (host_.pleaseWait) host_.pleaseWait(true);
+    view.pleaseWait(true);
   } catch (const std::exception& e) {
     logError("TFLoadFile.FormShow", e);
   }
@@ -308,14 +324,14 @@ void TFLoadFile::takeTypedFolder() {
   // A relative path is one below the folder shown.
   const QString path = QDir::isAbsolutePath(typed) ? typed : QDir(currentFolder_).absoluteFilePath(typed);
   if (!typed.isEmpty() && QDir(path).exists()) setFolder(path);
-  else if (host_.message) host_.message("The folder " + typed + " does not exist.");
+  else addMessage("The folder " + typed + " does not exist.");
 }
 
 void TFLoadFile::setFolder(const QString& folderPath) {
   QDir dir(folderPath);
   if (!dir.exists()) return;
   currentFolder_ = dir.absolutePath();
-  if (host_.currentFolder) host_.currentFolder() = currentFolder_.toStdString();
+  programValues().params.lastLoadedFileDIR = currentFolder_.toStdString();
   if (CBDirName->currentText() != currentFolder_) {
     QSignalBlocker block(CBDirName);
     CBDirName->setEditText(currentFolder_);
@@ -369,7 +385,7 @@ QString TFLoadFile::refusalOf(const QString& name, const QString& fileType) {
 void TFLoadFile::displayFileSelection(const QString& mask) {
   std::string spy = "0";
   try {
-    if (host_.lastMask) host_.lastMask() = mask.toStdString();
+    programValues().params.lastLoadedFileFilter = mask.toStdString();
     QDir dir(currentFolder_);
     QStringList names = dir.entryList(mask.split(';', Qt::SkipEmptyParts), QDir::Files, QDir::Name);
     spy = "1";
@@ -414,7 +430,7 @@ void TFLoadFile::setCEDTemplate(const QString& fileType, const QString& release)
   else if (fileType == "NRTRDE") tpl = "CEDTPLNRT";
   cbTemplate->setEditable(true);
   cbTemplate->setEditText(tpl);
-  if (host_.currentTemplate) host_.currentTemplate() = tpl.toStdString();
+  programValues().params.lastTemplate = tpl.toStdString();
 }
 
 void TFLoadFile::CbFileTypeSelect() {
@@ -425,7 +441,7 @@ void TFLoadFile::CbFileTypeSelect() {
   if (type == "TAP") CbVersion->addItems(kTapReleases);
   else if (type == "NRTRDE") CbVersion->addItems(kNrtrdeReleases), mask = "NR*";
   else if (type == "RAP") CbVersion->addItems(kRapReleases), mask = "RC*;RD*";
-  if (host_.workspaceKind) host_.workspaceKind() = type.toStdString();
+  programValues().loadFileKind = type.toStdString();
   CbVersion->setCurrentIndex(0);
   CBFilter->setEditText(mask);
   displayFileSelection(mask);
@@ -434,8 +450,8 @@ void TFLoadFile::CbFileTypeSelect() {
 // Picking files to convert starts from the conversion wizard's source type
 // and release, with the mask of that type's file names.
 void TFLoadFile::takeConversionSource() {
-  const QString type = QString::fromStdString(conversion_.fromFileType ? conversion_.fromFileType() : "");
-  const QString release = QString::fromStdString(conversion_.fromVersion ? conversion_.fromVersion() : "");
+  const QString type = QString::fromStdString(conversion_ ? conversion_->conversionFileType() : "");
+  const QString release = QString::fromStdString(conversion_ ? conversion_->conversionRelease() : "");
   if (!type.isEmpty()) {
     CbFileType->setCurrentText(type);
     CbFileTypeSelect();
@@ -453,7 +469,7 @@ bool TFLoadFile::alreadyConverted(const QString& name) const {
   if (!DMTAP) return false;
   ClientDataSet& map = DMTAP->FileConversionMap;
   if (!map.active()) UDMTAP::DefineDataSetStructure(map);
-  const std::string output = conversion_.outputFolder ? conversion_.outputFolder() : std::string();
+  const std::string output = conversion_ ? conversion_->conversionOutputFolder() : std::string();
   for (map.first(); !map.eof(); map.next()) {
     if (map.fieldByName("SrcFilename").asString() != name.toStdString()) continue;
     const std::string dest = map.fieldByName("DestFilename").asString();
@@ -468,7 +484,7 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names, 
   alreadyLoaded = 0;
   try {
     const QString chosen = CbVersion->currentText();
-    const std::string workspace = host_.workspace ? host_.workspace() : std::string();
+    const std::string& workspace = programValues().workspace;
     for (const QString& name : names) {
       if (lgOpenedFor == modes::kConversion) {
         if (alreadyConverted(name)) continue;
@@ -478,45 +494,39 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names, 
       }
       const QString refusal = refusalOf(name, CbFileType->currentText());
       if (!refusal.isEmpty()) {
-        if (host_.message) host_.message(refusal);
+        addMessage(refusal);
         continue;
       }
       const QString release = releaseOf(name, CbFileType->currentText());
       if (release.isEmpty() || release == "0.0") {
-        if (host_.message)
-          host_.message(name + " Invalid file: no " + CbFileType->currentText() + " release found in it.");
+        addMessage(name + " Invalid file: no " + CbFileType->currentText() + " release found in it.");
         continue;
       }
       if (release != chosen) {
-        if (host_.message)
-          host_.message(chosen.trimmed().isEmpty()
-                            ? name + " Invalid file version." + " Selected version is empty !"
-                            : name + " Invalid file version." + " Selected file version is " + release +
-                                  ". Expected version is " + chosen + " !");
+        addMessage(chosen.trimmed().isEmpty() ? name + " Invalid file version." + " Selected version is empty !"
+                                              : name + " Invalid file version." + " Selected file version is " +
+                                                    release + ". Expected version is " + chosen + " !");
         continue;
       }
       QString rowRelease = release;
       if (CbFileType->currentText() == "RAP") {
         rowRelease = tapReleaseOfRap(name);
         if (!accepted.isEmpty() && accepted.front().section(';', 2) != rowRelease) {
-          if (host_.message)
-            host_.message(name + " Invalid file version. Selected file version is " + release + " (TAP " +
-                          rowRelease + "). Expected version is " + chosen + " (TAP " +
-                          accepted.front().section(';', 2) + ") !");
+          addMessage(name + " Invalid file version. Selected file version is " + release + " (TAP " + rowRelease +
+                     "). Expected version is " + chosen + " (TAP " + accepted.front().section(';', 2) + ") !");
           continue;
         }
       }
       accepted << QString("%1;%2;%3").arg(accepted.size() + 1).arg(name, rowRelease);
     }
-    const int loaded = std::max(0, host_.loadedCount ? host_.loadedCount() : 0);
-    const int limit = host_.openFileLimit;
+    const int loaded = std::max(0, programValues().LoadedFileCount);
+    const int limit = openFileLimit();
     if (loaded + accepted.size() > limit) {
       const int room = std::max(0, limit - loaded);
-      auto answer = host_.ask ? host_.ask(QString("The number of files to load has been exceeded !") + " " +
-                                              QString::number(room) + " files only, will be loaded",
-                                          QMessageBox::Yes | QMessageBox::Cancel)
-                              : QMessageBox::Cancel;
-      accepted = answer == QMessageBox::Yes ? accepted.mid(0, room) : QStringList();
+      const Button answer = ask(QString("The number of files to load has been exceeded !") + " " +
+                                    QString::number(room) + " files only, will be loaded",
+                                Button::Yes | Button::Cancel);
+      accepted = answer == Button::Yes ? accepted.mid(0, room) : QStringList();
     }
   } catch (const std::exception& e) {
     logError("TFLoadFile.SelectedFilesDuplicationCheck", e);
@@ -536,7 +546,7 @@ QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QSt
       slot->fileId = id.toInt();
       slot->name = name.toStdString();
     }
-    if (host_.loadedFiles) host_.loadedFiles->addItem(name);
+    workbenchView().addLoadedFileName(name.toStdString());
     if (DMTAP) {
       UShared::UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsInsert", id.toInt(), name.toStdString(), 10,
                                     folderPath.toStdString());
@@ -544,9 +554,9 @@ QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QSt
                                     folderPath.toStdString());
     }
     if (counter == 0) {
-      if (host_.workspaceRelease) host_.workspaceRelease() = release.toStdString();
-      if (host_.workspaceKind) host_.workspaceKind() = fileType.toStdString();
-      if (host_.firstFileOfWorkspace) host_.firstFileOfWorkspace(id.toInt(), name.toStdString());
+      programValues().loadRelease = release.toStdString();
+      programValues().loadFileKind = fileType.toStdString();
+      firstFileOfWorkspace(id.toInt(), name.toStdString());
       // The release's META and METAVAL copies the tools and the views read.
       std::string help, meta, metaval;
       UUtils::GetBERVersionHelpAndMetaFile(fileType.toStdString(), release.toStdString(), help, meta, metaval);
@@ -562,12 +572,12 @@ QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QSt
 void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
   try {
     pressing_ = true;
-    if (host_.clearMessages) host_.clearMessages();
-    if (host_.status) host_.status("", 1);
+    ClearMessagesList();
+    workbenchView().setStatus(1, "");
     LbWait->setText(LbWait->text() + "   Please wait ...");
     const QString chosen = CbVersion->currentText().trimmed();
     if (chosen.isEmpty()) {
-      if (host_.ask) host_.ask("The selected version number is invalid !", QMessageBox::Ok);
+      ask("The selected version number is invalid !", Button::Ok);
       LbWait->setText(LbWait->text().remove("   Please wait ..."));
       return;
     }
@@ -585,52 +595,51 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
     if (lgOpenedFor == modes::kLoading && (kind != "RAP" || !accepted.isEmpty())) {
       const std::string refusal = UUtils::decodeRefusal(kind, pressRelease.toStdString());
       if (!refusal.empty()) {
-        if (host_.ask)
-          host_.ask(QString::fromStdString(kind) + " " + pressRelease +
-                        " files cannot be loaded: " + QString::fromStdString(refusal) + ".",
-                    QMessageBox::Ok);
+        ask(QString::fromStdString(kind) + " " + pressRelease + " files cannot be loaded: " +
+                QString::fromStdString(refusal) + ".",
+            Button::Ok);
         LbWait->setText(LbWait->text().remove("   Please wait ..."));
         return;
       }
     }
-    if (lgOpenedFor == modes::kLoading && host_.workspaceRelease && !firstPress_ &&
-        host_.workspaceRelease() != pressRelease.toStdString()) {
-      const QString wk = QString::fromStdString(host_.workspaceKind ? host_.workspaceKind() : kind);
-      const QString wr = QString::fromStdString(host_.workspaceRelease());
+    ProgramValues& pv = programValues();
+    if (lgOpenedFor == modes::kLoading && !firstPress_ && pv.loadRelease != pressRelease.toStdString()) {
+      const QString wk = QString::fromStdString(pv.loadFileKind);
+      const QString wr = QString::fromStdString(pv.loadRelease);
       // The question's two lines: a line break, not the characters "\r".
-      auto answer = host_.ask(wk + " v" + wr + " files are currently opened.\nThe current version will be "
-                              "closed before loading the selected " + wk + " v" + chosen + " " + " files" + " ?",
-                              QMessageBox::Ok | QMessageBox::Cancel);
+      const Button answer = ask(wk + " v" + wr + " files are currently opened.\nThe current version will be "
+                                "closed before loading the selected " + wk + " v" + chosen + " " + " files" + " ?",
+                                Button::Ok | Button::Cancel);
       // Files with unsaved edits are closed only once the user has saved or discarded them.
-      const bool closed =
-          answer == QMessageBox::Ok && (!host_.closeAllLoadedFiles || host_.closeAllLoadedFiles());
-      if (closed) host_.workspaceRelease() = pressRelease.toStdString();
-      else if (host_.status) host_.status("Data loading Canceled...", 1);
+      const bool closed = answer == Button::Ok && workbenchView().closeAllFiles();
+      if (closed) pv.loadRelease = pressRelease.toStdString();
+      else workbenchView().setStatus(1, "Data loading Canceled...");
       // This press loads nothing: the dialog stays open, waiting for the next one.
       LbWait->setText(LbWait->text().remove("   Please wait ..."));
       return;
     }
     if (accepted.isEmpty()) {
-      if (host_.showGeneralMessages) host_.showGeneralMessages();
+      workbenchView().showMessagePage(MessagePage::General);
       if (alreadyLoaded == 0) CbVersion->setFocus();
       LbWait->clear();
       return;
     }
     if (accepted.size() > kMaxFilesPerPress) {
-      if (host_.message) host_.message("Maximum files to load is limited to " + QString::number(kMaxFilesPerPress));
+      addMessage("Maximum files to load is limited to " + QString::number(kMaxFilesPerPress));
       accepted = accepted.mid(0, kMaxFilesPerPress);
     }
     std::vector<RunFile>& run = fileLists().decodeRun;
     run.clear();
     firstPress_ = false;
-    if (host_.largestFileKB) host_.largestFileKB() = 0;
-    int counter = std::max(0, host_.loadedCount ? host_.loadedCount() : 0);
+    double& largestKB = resultsState().LargestFileSize;
+    largestKB = 0;
+    int counter = std::max(0, pv.LoadedFileCount);
     QStringList chosenFiles;  // the chosen-files grid with the file IDs given
     for (const QString& line : accepted) {
       const QStringList parts = line.split(';');
       const QString& name = parts[1];
       QFileInfo info(QDir(currentFolder_).absoluteFilePath(name));
-      if (host_.largestFileKB) host_.largestFileKB() = std::max(host_.largestFileKB(), info.size() / 1024.0);
+      largestKB = std::max(largestKB, info.size() / 1024.0);
       const QString id = AddNewFileToProcessList(currentFolder_, name, parts[2], CbFileType->currentText(), counter);
       if (id == "-1") continue;
       run.push_back({id.toStdString(), name.toStdString(), name.toStdString()});
@@ -642,16 +651,14 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       CbVersion->setEditText(accepted.front().section(';', 2));
     }
     if (lgOpenedFor == modes::kLoading) {
-      if (host_.status) {
-        host_.status("Data decoding in progress...", 0);
-        host_.status("Data loading Initialization...", 1);
-      }
-      if (host_.message) host_.message("Data loading Initialization...");
-      // Posted, so the decode run starts once this dialog has closed.
-      if (host_.decodeButton) QTimer::singleShot(0, host_.decodeButton, &QPushButton::click);
+      workbenchView().setStatus(0, "Data decoding in progress...");
+      workbenchView().setStatus(1, "Data loading Initialization...");
+      addMessage("Data loading Initialization...");
+      // The run starts once this dialog has closed.
+      workbenchView().startDecodeRun();
     } else if (lgOpenedFor == modes::kConversion) {
-      if (host_.workspaceRelease) host_.workspaceRelease() = CbVersion->currentText().trimmed().toStdString();
-      if (conversion_.showFileMapPage) conversion_.showFileMapPage(chosenFiles);
+      pv.loadRelease = CbVersion->currentText().trimmed().toStdString();
+      if (conversion_) conversion_->showFileMapPage(chosenFiles);
     }
     accept();
     LbWait->clear();

@@ -1,11 +1,12 @@
 #pragma once
 // The load dialog: picks roaming files from a folder, checks each one and
-// gives the accepted files their IDs and rows in the run grid, then presses
-// the main window's decode button.
+// gives the accepted files their IDs and rows in the run list, then has the
+// decode run started. It keeps its choices in the program's values (the
+// workspace's kind and release, the general parameters) and reaches the
+// window through the workbench's view.
 #include <QDialog>
-#include <QMessageBox>
+#include <QStringList>
 
-#include <functional>
 #include <string>
 
 #include "workbench/foundation/modes.hpp"
@@ -20,49 +21,25 @@ class QToolButton;
 
 namespace qv::wb {
 
-// What the dialog needs of the main window; the main window fills it.
-struct LoadHost {
-  QComboBox* loadedFiles = nullptr;
-  QPushButton* decodeButton = nullptr;
-  std::function<void(const QString&)> message;
-  std::function<void()> clearMessages;
-  std::function<void(const QString&, int panel)> status;
-  std::function<QMessageBox::StandardButton(const QString&, QMessageBox::StandardButtons)> ask;
-  std::function<std::string()> workspace;  // with the trailing "/"
-  std::function<int&()> loadedCount;
-  std::function<std::string&()> workspaceRelease;
-  std::function<std::string&()> workspaceKind;
-  std::function<double&()> largestFileKB;
-  std::function<void(int id, const std::string& name)> firstFileOfWorkspace;
-  std::function<bool()> closeAllLoadedFiles;  // false: the user kept the files open
-  int openFileLimit = 10;
-  // The main window's wait box (TFMain.PleaseWait) and its general-messages page.
-  std::function<void(bool)> pleaseWait;
-  std::function<void()> showGeneralMessages;
-  // Values kept with the general parameters: the folder last shown, the last
-  // mask and the call-event template.
-  std::function<std::string&()> currentFolder;
-  std::function<std::string&()> lastMask;
-  std::function<std::string&()> currentTemplate;
-  std::function<std::string()> installFolder;  // the process's current folder once the dialog closes
-  // The help topic of a context in the general help file.
-  std::function<void(int context)> showGeneralHelp;
-};
-
-// What the dialog needs of the conversion wizard when it picks files to convert.
-struct LoadConversionHost {
-  std::function<std::string()> fromFileType;  // CbFromFileType
-  std::function<std::string()> fromVersion;   // CbFromVersion
-  std::function<std::string()> outputFolder;
+// The form that asks the dialog for files to convert (the conversion
+// wizard): it links itself before it opens the dialog for a conversion.
+class ConversionRequester {
+ public:
+  virtual ~ConversionRequester() = default;
+  virtual std::string conversionFileType() = 0;  // the source file type
+  virtual std::string conversionRelease() = 0;   // the source release
+  virtual std::string conversionOutputFolder() = 0;
   // Shows the wizard's file-map page with the chosen files ("ID;name;release"
   // rows) and makes the wizard visible.
-  std::function<void(const QStringList& chosenFiles)> showFileMapPage;
+  virtual void showFileMapPage(const QStringList& chosenFiles) = 0;
 };
 
 class TFLoadFile : public QDialog {
  public:
-  TFLoadFile(QWidget* owner, LoadHost host);
-  void setConversionHost(LoadConversionHost host) { conversion_ = std::move(host); }
+  explicit TFLoadFile(QWidget* owner);
+  // The form that asks for files to convert (null: none).
+  void setConversionRequester(ConversionRequester* requester) { conversion_ = requester; }
+  ConversionRequester* conversionRequester() const { return conversion_; }
 
   QString lgOpenedFor = modes::kLoading;
 
@@ -114,13 +91,15 @@ class TFLoadFile : public QDialog {
   bool alreadyConverted(const QString& name) const;
   void takeConversionSource();
   void FormDeactivate();
-  LoadHost host_;
-  LoadConversionHost conversion_;
+  ConversionRequester* conversion_ = nullptr;
   bool pressing_ = false;  // a load press closed the dialog: the wait box stays
   QString currentFolder_;
   bool firstShow_ = true;
   bool firstPress_ = true;
 };
+
+// The dialog the program block created (null before, and in tests without it).
+TFLoadFile* loadFileDialog();
 
 // The recent folders of "recent.xml" in the data folder, newest first; keeps
 // six of them.

@@ -112,6 +112,18 @@ class RecordingView : public WorkbenchView {
     note("showLoadedCount", text);
     inner_->showLoadedCount(text);
   }
+  void addLoadedFileName(const std::string& name) override {
+    note("addLoadedFileName", name);
+    inner_->addLoadedFileName(name);
+  }
+  void clearLoadedFileNames() override {
+    note("clearLoadedFileNames");
+    inner_->clearLoadedFileNames();
+  }
+  bool closeAllFiles() override {
+    note("closeAllFiles");
+    return inner_->closeAllFiles();
+  }
   void setStatus(int panel, const std::string& text) override {
     note("setStatus", panel, text);
     inner_->setStatus(panel, text);
@@ -180,6 +192,10 @@ class RecordingView : public WorkbenchView {
   bool applyErrorViewChoices(int fileID) override {
     note("applyErrorViewChoices", fileID);
     return inner_->applyErrorViewChoices(fileID);
+  }
+  void startDecodeRun() override {
+    note("startDecodeRun");
+    inner_->startDecodeRun();
   }
   void prepareForValidation(bool recalculate) override {
     note("prepareForValidation", recalculate);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,9 @@
 #include "platform/process.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
@@ -45,38 +49,45 @@ std::string returnBatchXer(int tapRelease, int rapRelease) {
          "</returnBatch></RapDataInterChange>";
 }
 
+// The window as the dialog sees it: the user says Yes where it is offered,
+// else OK; the questions, the decode starts, the general-messages page and
+// the wait box are counted.
+struct LoadView : RecordingView {
+  QStringList questions;
+  int decodePresses = 0, generalPageShown = 0;
+  bool waitBox = false;
+  Button ask(Tone tone, const std::string& text, Button buttons) override {
+    RecordingView::ask(tone, text, buttons);
+    questions << QString::fromStdString(text);
+    return offers(buttons, Button::Yes) ? Button::Yes : Button::Ok;
+  }
+  void startDecodeRun() override { ++decodePresses; }
+  void showMessagePage(MessagePage page) override {
+    if (page == MessagePage::General) ++generalPageShown;
+  }
+  void pleaseWait(bool on) override { waitBox = on; }
+};
+
 class LoadFileTest : public FoundationTest {
  protected:
   void SetUp() override {
     FoundationTest::SetUp();
+    // Closing the dialog makes the installation folder the current one.
+    startFolder = QDir::currentPath();
     in = dataFolder + "/in";
     workspace = dataFolder + "/tmp/12345/";
     fs::create_directories(in);
     fs::create_directories(workspace);
+    programValues().workspace = workspace;
     fileLists() = FileLists{};
+    resultsState() = ResultsState{};
     resetFileSlots(10);
-    LoadHost host;
-    host.loadedFiles = &loadedFiles;
-    host.decodeButton = &decode;
-    host.message = [this](const QString& t) { messages << t; };
-    host.clearMessages = [this] { messages.clear(); };
-    host.status = [](const QString&, int) {};
-    host.ask = [this](const QString& t, QMessageBox::StandardButtons buttons) {
-      questions << t;
-      return buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok;
-    };
-    host.workspace = [this] { return workspace; };
-    host.loadedCount = [this]() -> int& { return loaded; };
-    host.workspaceRelease = [this]() -> std::string& { return release; };
-    host.workspaceKind = [this]() -> std::string& { return kind; };
-    host.largestFileKB = [this]() -> double& { return largest; };
-    host.showGeneralMessages = [this] { ++generalPageShown; };
-    host.pleaseWait = [this](bool on) { waitBox = on; };
-    host.currentFolder = [this]() -> std::string& { return keptFolder; };
-    host.lastMask = [this]() -> std::string& { return keptMask; };
-    host.currentTemplate = [this]() -> std::string& { return keptTemplate; };
-    dialog = std::make_unique<TFLoadFile>(nullptr, host);
-    QObject::connect(&decode, &QPushButton::clicked, [this] { ++decodePresses; });
+    dialog = std::make_unique<TFLoadFile>(nullptr);
+  }
+  void TearDown() override {
+    dialog.reset();
+    QDir::setCurrent(startFolder);
+    FoundationTest::TearDown();
   }
   void make(const std::string& name, int tapRelease) {
     const std::string conv = tapRelease == 12 ? QV_ASN1CONV312 : QV_ASN1CONV311;
@@ -103,14 +114,31 @@ class LoadFileTest : public FoundationTest {
     for (const RunFile& f : fileLists().decodeRun) names << QString::fromStdString(f.fromFile);
     return names;
   }
-  std::string in, workspace, release, kind;
-  int loaded = 0, decodePresses = 0, generalPageShown = 0;
-  bool waitBox = false;
-  std::string keptFolder, keptMask, keptTemplate;
-  double largest = 0;
-  QComboBox loadedFiles;
-  QPushButton decode;
-  QStringList messages, questions;
+  // The lines of the message list, without their time stamps.
+  static QStringList messages() {
+    QStringList texts;
+    if (!DMTAP->MsgList.active()) return texts;
+    ClientDataSet rows;
+    rows.cloneCursor(DMTAP->MsgList, true);
+    for (rows.first(); !rows.eof(); rows.next()) {
+      const std::string line = rows.fieldByName("Messages").asString();
+      const auto at = line.find(" :   ");
+      texts << QString::fromStdString(at == std::string::npos ? line : line.substr(at + 5));
+    }
+    return texts;
+  }
+  std::string in, workspace;
+  QString startFolder;
+  // The workspace's release and the general parameters the dialog keeps.
+  const std::string& release = programValues().loadRelease;
+  std::string& keptFolder = programValues().params.lastLoadedFileDIR;
+  std::string& keptMask = programValues().params.lastLoadedFileFilter;
+  std::string& keptTemplate = programValues().params.lastTemplate;
+  LoadView view;
+  QStringList& questions = view.questions;
+  int& decodePresses = view.decodePresses;
+  int& generalPageShown = view.generalPageShown;
+  bool& waitBox = view.waitBox;
   std::unique_ptr<TFLoadFile> dialog;
 };
 
@@ -119,10 +147,10 @@ TEST_F(LoadFileTest, FilesOfAnotherReleaseAreLeftOutWithALine) {
   make("CDAAAAABBBBB00004", 11);
   loadAll();
   EXPECT_EQ(runNames(), QStringList({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"}));
-  ASSERT_EQ(messages.size(), 2) << messages.join("|").toStdString();
-  EXPECT_EQ(messages[0], "CDAAAAABBBBB00004 Invalid file version. Selected file version is 3.11. "
+  ASSERT_EQ(messages().size(), 2) << messages().join("|").toStdString();
+  EXPECT_EQ(messages()[0], "CDAAAAABBBBB00004 Invalid file version. Selected file version is 3.11. "
                          "Expected version is 3.12 !");
-  EXPECT_EQ(messages[1], "Data loading Initialization...");
+  EXPECT_EQ(messages()[1], "Data loading Initialization...");
   for (int r = 0; r < 3; ++r) EXPECT_EQ(fileLists().decodeRun[r].fileId, std::to_string(r + 1));
   EXPECT_EQ(slotFileName(1), "CDAAAAABBBBB00001");
   EXPECT_EQ(fileSlot(4)->fileId, FileSlot::kFree);
@@ -146,7 +174,7 @@ TEST_F(LoadFileTest, AFileAlreadyLoadedIsLeftOut) {
   writeFile(workspace + "CDAAAAABBBBB00001.xml", "<DataInterChange/>");
   loadAll();
   EXPECT_EQ(runNames(), QStringList({"CDAAAAABBBBB00002"}));
-  EXPECT_EQ(messages, QStringList({"Data loading Initialization..."}));
+  EXPECT_EQ(messages(), QStringList({"Data loading Initialization..."}));
 }
 
 TEST_F(LoadFileTest, BadInputIsLeftOutSayingWhy) {
@@ -160,7 +188,7 @@ TEST_F(LoadFileTest, BadInputIsLeftOutSayingWhy) {
   // Where permissions do not stop this user, the file loads like any other.
   EXPECT_EQ(runNames(), canStillRead ? QStringList({"CDAAAAABBBBB00001", "CDAAAAABBBBB00004"})
                                      : QStringList({"CDAAAAABBBBB00001"}));
-  const QString all = messages.join("|");
+  const QString all = messages().join("|");
   EXPECT_TRUE(all.contains("CDAAAAABBBBB00002 Invalid file")) << all.toStdString();
   EXPECT_TRUE(all.contains("CD AAAABBBBB00003 Invalid file name")) << all.toStdString();
   if (!canStillRead) {
@@ -183,8 +211,8 @@ TEST_F(LoadFileTest, RapFilesOfTheToolsPairingLoad) {
   dialog->displayFileSelection("RC*;RD*");
   dialog->BtnLoadAllClick(false);
   EXPECT_EQ(runNames(), QStringList({"RCAAAAABBBBB00001", "RCAAAAABBBBB00002"}));
-  ASSERT_EQ(messages.size(), 2) << messages.join("|").toStdString();
-  EXPECT_EQ(messages[0], "RCAAAAABBBBB00003 Invalid file version. Selected file version is 1.4. "
+  ASSERT_EQ(messages().size(), 2) << messages().join("|").toStdString();
+  EXPECT_EQ(messages()[0], "RCAAAAABBBBB00003 Invalid file version. Selected file version is 1.4. "
                          "Expected version is 1.5 !");
   EXPECT_EQ(release, "3.12");
   EXPECT_EQ(dialog->CbVersion->currentText(), "3.12");  // what the decode button hands the tools
@@ -315,12 +343,16 @@ TEST_F(LoadFileTest, ConversionModeHandsTheFilesToTheConversionWizard) {
   map.fieldByName("DestFilename").setAsString("CDAAAAABBBBB00001.conv");
   map.post();
   QStringList handed;
-  LoadConversionHost conversion;
-  conversion.fromFileType = [] { return std::string("TAP"); };
-  conversion.fromVersion = [] { return std::string("3.12"); };
-  conversion.outputFolder = [&] { return output; };
-  conversion.showFileMapPage = [&](const QStringList& chosen) { handed = chosen; };
-  dialog->setConversionHost(conversion);
+  struct Wizard : ConversionRequester {
+    std::string output;
+    QStringList& handed;
+    Wizard(std::string output, QStringList& handed) : output(std::move(output)), handed(handed) {}
+    std::string conversionFileType() override { return "TAP"; }
+    std::string conversionRelease() override { return "3.12"; }
+    std::string conversionOutputFolder() override { return output; }
+    void showFileMapPage(const QStringList& chosen) override { handed = chosen; }
+  } wizard(output, handed);
+  dialog->setConversionRequester(&wizard);
   dialog->lgOpenedFor = "CONVERSION";
   dialog->setFolder(QString::fromStdString(in));
   dialog->show();
