@@ -25,6 +25,11 @@
 #include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb::UShared {
+
+bool toolRunGoing(int fileID) {
+  return qv::isRegularFile(programValues().workspace + batchFileName(std::to_string(fileID)));
+}
+
 namespace {
 
 void log(const std::string& label, const std::string& message) {
@@ -53,12 +58,6 @@ bool validationOutputsReady(int fileID, const std::string& fileName) {
                        qv::isRegularFile(workspaceFile(contract::errListFile(fileName)));
   return decodeListResult(fileID) == "validated" && errorsWritten &&
          qv::isRegularFile(workspaceFile(fileName, ".xml"));
-}
-
-// The batch file that starts the file's tool deletes itself once the tool
-// has ended: while it is there, outputs may still come.
-bool toolMayStillWrite(int fileID) {
-  return qv::isRegularFile(programValues().workspace + "loadn" + std::to_string(fileID) + ".bat");
 }
 
 // A wait for the tool's outputs of one file, over once `ready` holds; from
@@ -190,7 +189,7 @@ void dropFileDocument(int fileID) {
 }
 
 bool toolOutputsBegun(int fileID, const std::string& fileName, bool validation) {
-  if (!toolMayStillWrite(fileID)) return true;
+  if (!toolRunGoing(fileID)) return true;
   if (validation) return validationOutputsReady(fileID, fileName);
   for (const std::string& name : {fileName + ".hex.xml", contract::cedPageFile(fileName, 1), fileName + ".xml"})
     if (qv::isRegularFile(workspaceFile(name))) return true;
@@ -213,7 +212,7 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
       if (validation && !validationOutputsReady(fileID, fileName)) {
         // The validation run has not finished: wait for its outputs, no longer than they take.
         waitForToolOutputs(fileName,
-                           [&] { return validationOutputsReady(fileID, fileName) || !toolMayStillWrite(fileID); });
+                           [&] { return validationOutputsReady(fileID, fileName) || !toolRunGoing(fileID); });
         if (++pass == 2) {
           log("UShared.loadOneBERFileToMemory",
               workspaceFile(contract::errListFile(fileName)) + " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);
@@ -229,7 +228,7 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
         // The tool is running: its page and document, or its end, end the wait.
         waitForToolOutputs(fileName, [&] {
           return (qv::isRegularFile(firstPage) && qv::isRegularFile(docPath)) || readyWithoutPage(fileID, docPath) ||
-                 !qv::isRegularFile(dump) || !toolMayStillWrite(fileID);
+                 !qv::isRegularFile(dump) || !toolRunGoing(fileID);
         });
         if (pass != 2) continue;
         return false;
@@ -237,7 +236,7 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
       spy = "2";
       reachedPath = docPath;
       if (!qv::isRegularFile(docPath)) {
-        waitForToolOutputs(fileName, [&] { return qv::isRegularFile(docPath) || !toolMayStillWrite(fileID); });
+        waitForToolOutputs(fileName, [&] { return qv::isRegularFile(docPath) || !toolRunGoing(fileID); });
         if (++pass == 2) {
           log("UShared.loadOneBERFileToMemory",
               docPath + " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);

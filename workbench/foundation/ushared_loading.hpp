@@ -18,6 +18,9 @@ namespace qv::wb::UShared {
 // tool has ended (its batch file is gone). A look at the run before that
 // finds nothing to load.
 bool toolOutputsBegun(int fileID, const std::string& fileName, bool validation);
+// Whether the tool run of a file ID is still going: the batch file that
+// starts it deletes itself once the tool has ended.
+bool toolRunGoing(int fileID);
 bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::string& fileName,
                             const std::string& mode);
 void SaveValidationErrorsPerFile(int fileID, const std::string& fileName);

@@ -100,6 +100,13 @@ class WorkbenchView {
   virtual Button ask(Tone tone, const std::string& text, Button buttons) = 0;
   virtual void showGeneralHelp(int context) = 0;  // the general help file at a help context
 
+  // ---- the desktop -------------------------------------------------------
+  // A saved file opened with the desktop's program for it.
+  virtual void openWithDesktop(const std::string& path) = 0;
+  // The open dialog in `folder` with a filter in the "text|mask|..." form:
+  // the file the user picks, or "".
+  virtual std::string chooseFile(const std::string& folder, const std::string& filter) = 0;
+
   // ---- edits and the error view ------------------------------------------
   virtual void enableSave(bool on) = 0;
   virtual void enableUndo(bool on) = 0;
@@ -169,6 +176,8 @@ class NoWindowView : public WorkbenchView {
   void showNodeErrorCount(const std::string&) override {}
   Button ask(Tone, const std::string&, Button) override { return Button::None; }
   void showGeneralHelp(int) override {}
+  void openWithDesktop(const std::string&) override {}
+  std::string chooseFile(const std::string&, const std::string&) override { return {}; }
   void enableSave(bool) override {}
   void enableUndo(bool) override {}
   bool filterErrors(int, bool, bool, bool) override { return false; }

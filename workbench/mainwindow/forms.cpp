@@ -1,37 +1,23 @@
 #include "workbench/mainwindow/forms.hpp"
 
-#include <QComboBox>
-#include <QPushButton>
-#include <QString>
-#include <QTableWidget>
-
 #include <map>
 #include <string>
 
-#include "platform/path.hpp"
-#include "platform/regularfile.hpp"
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/files_text.hpp"
-#include "workbench/foundation/batchfile.hpp"
 #include "workbench/mainwindow/aboutbox.hpp"
 #include "workbench/mainwindow/adddeletenodes.hpp"
 #include "workbench/mainwindow/bererrors.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/convert_forms.hpp"
-#include "workbench/mainwindow/datafolder.hpp"
-#include "workbench/mainwindow/desktop_files.hpp"
 #include "workbench/mainwindow/errorlistexport.hpp"
-#include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/login.hpp"
 #include "workbench/mainwindow/modifvers.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
-#include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/mainwindow/treeviewdata.hpp"
 #include "workbench/mainwindow/users.hpp"
 #include "workbench/mainwindow/validate.hpp"
-#include "workbench/wizards/exportfile.hpp"
-#include "workbench/mainwindow/treeviewdata.hpp"
 #include "workbench/wizards/convertwizard.hpp"
+#include "workbench/wizards/exportfile.hpp"
 #include "workbench/wizards/loadfile.hpp"
 #include "workbench/wizards/preferences.hpp"
 #include "workbench/wizards/searchwizard.hpp"
@@ -42,39 +28,6 @@ namespace {
 std::map<std::string, QDialog*>& formsByName() {
   static std::map<std::string, QDialog*> forms;
   return forms;
-}
-
-ExportHost exportHostOf(TFMain* main) {
-  ExportHost host;
-  host.encodeKinds = [main] {
-    return UUtils::TEncodeKinds{main->s.loadFileKind, main->s.loadFileKind, main->s.loadRelease,
-                                main->s.loadRelease};
-  };
-  host.loadFolder = [main] { return main->s.loadFolder; };
-  host.notifyFileSaved = [main](int count) { return main->notifyFileSaved(count).toStdString(); };
-  host.message = [main](const std::string& t) { main->AddToMessagesList(QString::fromStdString(t)); };
-  host.askYes = [](const std::string& text) {
-    return showMessageBox(QMessageBox::Warning, QString::fromStdString(text),
-                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes;
-  };
-  // A run's batch file removes itself once its tool has ended.
-  host.toolRunning = [main](int fileId) {
-    return qv::isRegularFile(main->s.workspace + batchFileName(std::to_string(fileId)));
-  };
-  host.lastExportDir = [main]() -> std::string& { return main->s.params.lastExportDir; };
-  host.lastExportFormat = [main]() -> std::string& { return main->s.params.lastExportFormat; };
-  host.loadRelease = [main] { return main->s.loadRelease; };
-  host.displayedFileId = [main] { return main->s.CurrentFileID; };
-  host.showLoadedFile = [main](const std::string& name) {
-    main->cbLoadedFiles->setCurrentText(QString::fromStdString(name));
-    main->cbLoadedFilesExit();
-  };
-  host.openWithDesktop = openWithDesktop;
-  host.pickSavedFile = [main](const std::string& folder, const std::string& filter) {
-    return pickFile(main, folder, filter);
-  };
-  host.showGeneralHelp = showGeneralHelp;
-  return host;
 }
 
 QDialog* nodeModifOf(TFMain* main) {
@@ -91,7 +44,7 @@ QDialog* makeForm(const char* name, QWidget* owner) {
     if (std::string(name) == "TFPreferences") return new TFPreferences(owner);
     if (std::string(name) == "TFSearchWizard") return new TFSearchWizard(owner);
     if (std::string(name) == "TFNodeModif") return nodeModifOf(main);
-    if (std::string(name) == "TFExportFile") return new TFExportFile(owner, exportHostOf(main));
+    if (std::string(name) == "TFExportFile") return new TFExportFile(owner);
     if (std::string(name) == "TFCEDDetailTree") return new TFCEDDetailTree(owner, main);
     if (std::string(name) == "TFTreeviewData") return new TFTreeviewData(owner);
     if (QDialog* form = makeConvertForm(name, main)) return form;

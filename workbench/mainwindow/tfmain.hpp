@@ -229,8 +229,6 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void changeValidationEnded();
   // Save: TFExportFile.SaveModifiedFiles; answers the number of modified files.
   int MSaveClick();
-  // Reports a save in the message list; answers the line.
-  QString notifyFileSaved(int savedCount);
   // modifiedFileIds from the version log.
   void refreshModifiedFiles();
   // Set while an undo or redo pass runs; clearing it stops the pass before its next file.
@@ -302,6 +300,8 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void showNodeErrorCount(const std::string& text) override;
   Button ask(Tone tone, const std::string& text, Button buttons) override;
   void showGeneralHelp(int context) override;
+  void openWithDesktop(const std::string& path) override;
+  std::string chooseFile(const std::string& folder, const std::string& filter) override;
   void enableUndo(bool on) override;
   bool filterErrors(int fileID, bool fatal, bool severe, bool warnings) override;
   bool applyErrorViewChoices(int fileID) override;

@@ -300,11 +300,4 @@ int TFMain::MSaveClick() {
   return count;
 }
 
-QString TFMain::notifyFileSaved(int savedCount) {
-  const QString line = savedCount == 1 ? QString("One file has been saved.")
-                                       : QString::number(savedCount) + " files have been saved.";
-  AddToMessagesList(line);
-  return line;
-}
-
 }  // namespace qv::wb

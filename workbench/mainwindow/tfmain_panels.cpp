@@ -175,7 +175,7 @@ void TFMain::BtnLoadFileClick() {
 
 void TFMain::BtnSaveFileClick() {
   try {
-    // The export dialog saves the modified files and reports through notifyFileSaved.
+    // The export dialog saves the modified files and reports the save in the message list.
     MSaveClick();
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.BtnSaveFileClick", e.what());

@@ -16,6 +16,7 @@
 #include "workbench/mainwindow/bererrors.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/datafolder.hpp"
+#include "workbench/mainwindow/desktop_files.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/mainthreads.hpp"
@@ -177,6 +178,14 @@ Button TFMain::ask(Tone tone, const std::string& text, Button buttons) {
 }
 
 void TFMain::showGeneralHelp(int context) { qv::wb::showGeneralHelp(context); }
+
+// ---- the desktop -------------------------------------------------------------------------
+
+void TFMain::openWithDesktop(const std::string& path) { qv::wb::openWithDesktop(path); }
+
+std::string TFMain::chooseFile(const std::string& folder, const std::string& filter) {
+  return pickFile(this, folder, filter);
+}
 
 // ---- edits and the error view ------------------------------------------------------
 

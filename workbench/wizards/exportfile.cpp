@@ -31,9 +31,11 @@
 #include "workbench/foundation/workbench_view.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/widget_names.hpp"
 #include "workbench/foundation/ushared_context.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_lists.hpp"
 #include "workbench/foundation/uutils_naming.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
@@ -47,6 +49,22 @@ constexpr int kExportFolderTag = 2;  // the folder dialog's tag for this dialog
 
 void log(const std::string& label, const std::string& message) {
   UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
+void addMessage(const std::string& text) { AddToMessagesList(-1, -1, text, 0); }
+
+// The line of the message list that reports a save; answers it.
+std::string notifyFileSaved(int savedCount) {
+  const std::string line =
+      savedCount == 1 ? std::string("One file has been saved.") : std::to_string(savedCount) + " files have been saved.";
+  addMessage(line);
+  return line;
+}
+
+// The loaded files keep their kind and release.
+UUtils::TEncodeKinds encodeKinds() {
+  const ProgramValues& pv = programValues();
+  return UUtils::TEncodeKinds{pv.loadFileKind, pv.loadFileKind, pv.loadRelease, pv.loadRelease};
 }
 
 using SavedFile = GridFile;
@@ -87,13 +105,12 @@ constexpr int kEncodeWaitLimitMs = 10 * 60 * 1000;
 // Waits, keeping the window alive, until the encode run of every file has
 // ended, and answers the files the tool encoded. The tools are not waited on
 // by process: a run has ended when its batch file has removed itself.
-std::vector<SavedFile> followEncodeRuns(const std::vector<SavedFile>& files,
-                                        const std::function<bool(int)>& toolRunning) {
+std::vector<SavedFile> followEncodeRuns(const std::vector<SavedFile>& files) {
   QElapsedTimer clock;
   clock.start();
   auto running = [&] {
     for (const SavedFile& f : files)
-      if (toolRunning && toolRunning(f.id)) return true;
+      if (UShared::toolRunGoing(f.id)) return true;
     return false;
   };
   while (running() && clock.elapsed() < kEncodeWaitLimitMs) {
@@ -170,7 +187,7 @@ std::string notSavedText(const std::vector<SavedFile>& chosen, const std::vector
 
 TFExportFile* exportFileDialog() { return theDialog; }
 
-TFExportFile::TFExportFile(QWidget* owner, ExportHost host) : QDialog(owner), host_(std::move(host)) {
+TFExportFile::TFExportFile(QWidget* owner) : QDialog(owner) {
   setObjectName("TFExportFile");
   setWindowTitle("Save as");
   buildControls();
@@ -238,9 +255,7 @@ void TFExportFile::buildControls() {
   connect(BtnSaveAll, &QPushButton::clicked, this, [this] { BtnSaveAllClick(false); });
   connect(BtnSaveSelect, &QPushButton::clicked, this, [this] { BtnSaveAllClick(true); });
   connect(BtnClose, &QPushButton::clicked, this, [this] { reject(); });
-  connect(BtnHelp, &QPushButton::clicked, this, [this] {
-    if (host_.showGeneralHelp) host_.showGeneralHelp(kHelpContext);
-  });
+  connect(BtnHelp, &QPushButton::clicked, this, [] { workbenchView().showGeneralHelp(kHelpContext); });
   connect(CkBoxShowModifiedOnly, &QCheckBox::clicked, this, [this] { CkBoxShowModifiedOnlyClick(); });
   connect(CBFormat, &QComboBox::currentTextChanged, this, [this] { CBFormatChange(); });
   connect(cbToFileType, &QComboBox::currentTextChanged, this, [this] { lastSavedFile_.clear(); });
@@ -268,12 +283,12 @@ void TFExportFile::FormShow() {
     workbenchView().setStatus(0, "");
     LbPleaseWait->clear();
     if (!firstShow_) return;
-    const std::string format = host_.lastExportFormat ? host_.lastExportFormat() : "";
+    const GeneralParams& params = programValues().params;
+    const std::string& format = params.lastExportFormat;
     const int formatIndex = CBFormat->findText(QString::fromStdString(format.empty() ? "BER" : format));
     if (formatIndex >= 0) CBFormat->setCurrentIndex(formatIndex);
     // The last export folder, or where the loaded files came from.
-    std::string folder = host_.lastExportDir ? host_.lastExportDir() : "";
-    if (folder.empty() && host_.loadFolder) folder = host_.loadFolder();
+    const std::string& folder = params.lastExportDir.empty() ? filesState().loadFolder : params.lastExportDir;
     JvEdExportTo->setText(QString::fromStdString(folder));
     filesState().ConversionRunning = false;
     fillTargetBoxes();
@@ -291,7 +306,7 @@ void TFExportFile::FormShow() {
 void TFExportFile::fillTargetBoxes() {
   std::string& kind = programValues().CurrentFileType;
   if (kind.empty()) kind = "TAP";
-  const std::string release = host_.loadRelease ? host_.loadRelease() : "";
+  const std::string& release = programValues().loadRelease;
   cbToFileType->clear();
   cbToVersion->clear();
   if (kind == "TAP") {
@@ -319,7 +334,7 @@ void TFExportFile::CkBoxShowModifiedOnlyClick() {
     } else {
       UShared::loadedFiles(LbFilesToExport);
       LbLoadedFiles->setText("All Loaded Files");
-      const int row = (host_.displayedFileId ? host_.displayedFileId() : 1) - 1;
+      const int row = resultsState().CurrentFileID - 1;
       LbFilesToExport->clearSelection();
       if (row >= 0 && row < LbFilesToExport->count()) {
         LbFilesToExport->setCurrentRow(row);
@@ -346,19 +361,20 @@ void TFExportFile::CBFormatChange() {
 void TFExportFile::LbDisplayFileClick() {
   try {
     QListWidgetItem* item = LbFilesToExport->currentItem();
-    if (item && host_.showLoadedFile) host_.showLoadedFile(item->text().toStdString());
+    if (item) workbenchView().showLoadedFile(item->text().toStdString());
   } catch (const std::exception& e) {
     log("TFExportFile.LbDisplayFileClick", e.what());
   }
 }
 
 void TFExportFile::LbRecentFilesClick() {
-  if (exportFolder_.empty() || !host_.pickSavedFile) return;
+  if (exportFolder_.empty()) return;
   const std::string format = CBFormat->currentText().toStdString();
   const std::string folder = UShared::RemoveExtension(qv::trim(JvEdExportTo->text().toStdString()));
-  const std::string picked = host_.pickSavedFile(folder, UUtils::SetupSaveDialogFilter(format, folder, "").filter);
+  WorkbenchView& view = workbenchView();
+  const std::string picked = view.chooseFile(folder, UUtils::SetupSaveDialogFilter(format, folder, "").filter);
   // A BER file has no program of its own to show it.
-  if (!picked.empty() && format != "BER" && host_.openWithDesktop) host_.openWithDesktop(picked);
+  if (!picked.empty() && format != "BER") view.openWithDesktop(picked);
 }
 
 void TFExportFile::done(int result) {
@@ -368,8 +384,9 @@ void TFExportFile::done(int result) {
 
 void TFExportFile::FormCloseQuery() {
   try {
-    if (host_.lastExportDir) host_.lastExportDir() = exportFolder_;
-    if (host_.lastExportFormat) host_.lastExportFormat() = CBFormat->currentText().toStdString();
+    GeneralParams& params = programValues().params;
+    params.lastExportDir = exportFolder_;
+    params.lastExportFormat = CBFormat->currentText().toStdString();
   } catch (const std::exception& e) {
     log("TFExportFile.FormCloseQuery", e.what());
   }
@@ -397,8 +414,9 @@ bool TFExportFile::CheckExportFolder(const std::string& folder, bool& overwrite)
     return false;
   }
   if (dir.isEmpty()) return true;
-  if (!host_.askYes ||
-      !host_.askYes("The destination folder is not empty.\nDo you want to override the existing files?"))
+  if (workbenchView().ask(Tone::Warning,
+                          "The destination folder is not empty.\nDo you want to override the existing files?",
+                          Button::Yes | Button::No | Button::Cancel) != Button::Yes)
     return false;
   overwrite = true;
   return true;
@@ -430,14 +448,14 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
         std::error_code ignored;
         if (format == "BER")
           for (const SavedFile& f : chosen) std::filesystem::remove(encodeListPath(f.id), ignored);
-        UUtils::TEncodeKinds kinds = host_.encodeKinds ? host_.encodeKinds() : UUtils::TEncodeKinds{};
+        const UUtils::TEncodeKinds kinds = encodeKinds();
         const auto started = std::filesystem::file_time_type::clock::now();
         UUtils::RunSaveFile(files, format, kinds, folder, CBoxRecalAuditCtrl->isChecked(), overwrite,
                             lastSavedFile_, saved);
         // The runs are only started: a file counts as saved once its tool has written it.
         std::vector<SavedFile> written = chosen;
         if (saved && format == "BER") {
-          written = followEncodeRuns(chosen, host_.toolRunning);
+          written = followEncodeRuns(chosen);
           saved = !written.empty();
           // The launcher's progress text ends with the runs it was written for.
           workbenchView().setStatus(0, "");
@@ -446,18 +464,16 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
           saved = !written.empty();
         }
         if (saved) {
-          if (host_.notifyFileSaved) pending = host_.notifyFileSaved(static_cast<int>(written.size()));
+          pending = notifyFileSaved(static_cast<int>(written.size()));
           MarkFilesSaved(written);
         }
         if (!saved || written.size() < chosen.size()) {
-          if (host_.message) {
-            host_.message("Export operation has failed !");
-            // The message list keeps the cause of each file beside the line.
-            std::vector<std::string> causes;
-            if (format == "BER") causes = notSavedLines(chosen, written);
-            else if (format == "TEXT" || format == "XML") causes = notWrittenLines(chosen, written, folder, format);
-            for (const std::string& line : causes) host_.message(line);
-          }
+          addMessage("Export operation has failed !");
+          // The message list keeps the cause of each file beside the line.
+          std::vector<std::string> causes;
+          if (format == "BER") causes = notSavedLines(chosen, written);
+          else if (format == "TEXT" || format == "XML") causes = notWrittenLines(chosen, written, folder, format);
+          for (const std::string& line : causes) addMessage(line);
           // The tools run hidden: say which files are still unsaved.
           if (format == "BER") pending = notSavedText(chosen, written, pending);
         }
@@ -483,8 +499,8 @@ void TFExportFile::afterSave(const std::string& format, int savedCount) {
   if (format == "BER") {
     accept();
   } else if (format == "TEXT" || format == "XML") {
-    if (savedCount == 1 && host_.openWithDesktop)
-      host_.openWithDesktop(UUtils::SetupSaveDialogFilter(format, folder, lastSavedFile_).fileName);
+    if (savedCount == 1)
+      workbenchView().openWithDesktop(UUtils::SetupSaveDialogFilter(format, folder, lastSavedFile_).fileName);
     else if (savedCount > 1)
       LbRecentFilesClick();
   }

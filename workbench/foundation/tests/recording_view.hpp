@@ -177,6 +177,14 @@ class RecordingView : public WorkbenchView {
     note("showGeneralHelp", context);
     inner_->showGeneralHelp(context);
   }
+  void openWithDesktop(const std::string& path) override {
+    note("openWithDesktop", path);
+    inner_->openWithDesktop(path);
+  }
+  std::string chooseFile(const std::string& folder, const std::string& filter) override {
+    note("chooseFile", folder, filter);
+    return inner_->chooseFile(folder, filter);
+  }
   void enableSave(bool on) override {
     note("enableSave", on);
     inner_->enableSave(on);
