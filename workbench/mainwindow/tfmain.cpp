@@ -46,6 +46,7 @@
 #include "workbench/mainwindow/mainthreads.hpp"
 #include "workbench/mainwindow/newpassword.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
+#include "workbench/wizards/loadfile.hpp"
 
 #ifndef QV_PROGRAM_VERSION
 #define QV_PROGRAM_VERSION "1.0.0"
@@ -311,13 +312,7 @@ void TFMain::resetSessionState() {
   modifiedFileIds.clear();
 }
 
-void TFMain::openFileSelection(const QString& mode) {
-  QDialog* load = dialogForm("TFLoadFile");
-  if (!load) return;
-  load->setProperty("lgOpenedFor", mode);
-  s.LargestFileSize = 0;
-  load->open();
-}
+void TFMain::openFileSelection(const QString& mode) { openLoadDialog(mode); }
 
 void TFMain::PleaseWait(bool on) {
   EdPleaseWait->setText(on ? "Please wait..." : "");

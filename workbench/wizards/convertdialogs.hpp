@@ -4,8 +4,8 @@
 // it to the form its tag names, TFSaveConvertResult writes the text report
 // of the conversion map.
 #include <QDialog>
+#include <QPointer>
 
-#include <functional>
 #include <map>
 
 class QComboBox;
@@ -35,12 +35,13 @@ class TFConvertModif : public QDialog {
 };
 
 // Tags: 0 the conversion wizard's output folder, 2 the export dialog's
-// folder, 3 the result report's path.
+// folder, 3 the result report's path. Each asking form names the line edit
+// its folder goes into; a form that closes for good takes its edit with it.
 class TFSelectDirectory : public QDialog {
  public:
   explicit TFSelectDirectory(QWidget* owner);
-  // Where a tag's folder goes; the asking form sets its own.
-  static void setRoute(int tag, std::function<void(const QString& folder)> deliver);
+  // The edit a tag's folder goes into (null: nowhere); the asking form sets its own.
+  static void setRoute(int tag, QLineEdit* target);
 
   void setFolder(const QString& folder);  // the folder list shows this folder
   void JvDriveComboChange();
@@ -57,14 +58,14 @@ class TFSelectDirectory : public QDialog {
  private:
   void fillDirList();
   QString folder_;
-  static std::map<int, std::function<void(const QString&)>>& routes();
+  static std::map<int, QPointer<QLineEdit>>& routes();
 };
 
 class TFSaveConvertResult : public QDialog {
  public:
-  // `statusFilter` is the wizard's CBoxConvertStatus (null without one).
-  TFSaveConvertResult(QWidget* owner, std::function<QComboBox*()> statusFilter,
-                      std::function<void(const QString&)> notify);
+  // The choice of rows goes to the conversion wizard's status filter, and the
+  // outcome of a save to its notice line, while there is a wizard.
+  explicit TFSaveConvertResult(QWidget* owner);
   void FormShow();
   void SpeedButton1Click();
   void LbEdSaveFilenameChange();
@@ -84,10 +85,6 @@ class TFSaveConvertResult : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-
- private:
-  std::function<QComboBox*()> statusFilter_;
-  std::function<void(const QString&)> notify_;
 };
 
 // The dialogs the program block created (null before, and in tests without them).

@@ -67,14 +67,14 @@ QComboBox* combo(QWidget* parent, const char* name, bool editable = false) {
 
 TFConvertWizard* convertWizard() { return theWizard; }
 
-TFConvertWizard::TFConvertWizard(QWidget* owner, ConvertHost host) : QDialog(owner), host_(std::move(host)) {
+TFConvertWizard::TFConvertWizard(QWidget* owner) : QDialog(owner) {
   setObjectName("TFConvertWizard");
   setWindowTitle("Converter Wizard");
   buildControls();
   connectHandlers();
   theWizard = this;
   setConversionView(this);
-  TFSelectDirectory::setRoute(kOutputFolderTag, [this](const QString& folder) { LbEdDestFiles->setText(folder); });
+  TFSelectDirectory::setRoute(kOutputFolderTag, LbEdDestFiles);
 }
 
 TFConvertWizard::~TFConvertWizard() {

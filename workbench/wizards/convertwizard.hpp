@@ -2,14 +2,15 @@
 // TFConvertWizard ("Converter Wizard"): sets up a batch conversion of BER
 // files in seven pages (source and target, files, sequence numbers, output
 // folder, run, summary) around the conversion map FileConversionMap. It
-// converts nothing itself: the main window's launcher starts qvconvert once
+// converts nothing itself: the tool starts below the window run qvconvert once
 // per file and the main window's tmrConvertProgress follows the output files.
+// The release of the loaded files, their count and the folder and type last
+// chosen are the program's values; questions, help, the status bar and the
+// file browser go to the view.
 #include <QDateTime>
 #include <QDialog>
-#include <QMessageBox>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,30 +34,11 @@ class QWidget;
 
 namespace qv::wb {
 
-// What the wizard needs of the main window; the main window fills it.
-struct ConvertHost {
-  std::function<void(const QString& mode)> openFileSelection;  // TFMain.openFileSelection
-  std::function<TFLoadFile*()> loadDialog;
-  std::function<void(bool)> pleaseWait;                        // TFMain.PleaseWait
-  std::function<int()> loadedCount;
-  std::function<std::string()> workspaceRelease;
-  // General parameters kept with "params.xml": the last output folder
-  // ("lastExportDir", shared with the export dialog) and the last target type.
-  std::function<std::string&()> lastOutputFolder;
-  std::function<std::string&()> lastToFileType;
-  std::function<void(int panel, const QString& text)> status;  // main window's status bar
-  std::function<void(const QString& text)> message;            // the message list
-  std::function<QMessageBox::StandardButton(const QString&, QMessageBox::StandardButtons)> ask;
-  std::function<void(int context)> showGeneralHelp;
-  // Lets the user browse a folder's files (the plain open dialog).
-  std::function<void(const QString& folder)> browseFiles;
-};
-
 // The follow-up of a conversion run shows its counts here (ConversionView);
 // the load dialog picks the files to convert for it (ConversionRequester).
 class TFConvertWizard : public QDialog, public ConversionView, public ConversionRequester {
  public:
-  explicit TFConvertWizard(QWidget* owner, ConvertHost host = {});
+  explicit TFConvertWizard(QWidget* owner);
   ~TFConvertWizard() override;
 
   // The folder the converted files are written to.
@@ -186,7 +168,6 @@ class TFConvertWizard : public QDialog, public ConversionView, public Conversion
   // The files of sourceFiles_ as the map takes them.
   std::vector<UUtils::ConversionSource> sourceFileList() const;
 
-  ConvertHost host_;
   bool firstShow_ = true;
   QDateTime startTime_;
   // The files of the last filling of the map ("ID;name;release").

@@ -20,6 +20,7 @@
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/modes.hpp"
+#include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/workbench_view.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
@@ -58,9 +59,7 @@ void TFConvertWizard::connectHandlers() {
   connect(BtnBack, &QPushButton::clicked, this, [this] { showPage(currentPage() - 1); });
   connect(BtnFinish, &QPushButton::clicked, this, [this] { showPage(kWelcome); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(BtnHelp, &QPushButton::clicked, this, [this] {
-    if (host_.showGeneralHelp) host_.showGeneralHelp(kHelpContext);
-  });
+  connect(BtnHelp, &QPushButton::clicked, this, [] { workbenchView().showGeneralHelp(kHelpContext); });
   connect(CbFromFileType, &QComboBox::textActivated, this, [this] { CbFromFileTypeChange(); });
   connect(CbFromVersion, &QComboBox::textActivated, this, [this] {
     CbFromVersionChange();
@@ -135,12 +134,12 @@ void TFConvertWizard::FormShow() {
         CbFromVersion->addItems(tapReleases() << "2.1");
         CbFromFileType->setCurrentIndex(0);
         CBFromFormat->setCurrentText("BER");
-        const std::string release = host_.workspaceRelease ? host_.workspaceRelease() : "";
+        const std::string& release = programValues().loadRelease;
         if (!release.empty()) CbFromVersion->setCurrentText(QString::fromStdString(release));
         else CbFromVersion->setCurrentIndex(0);
         cbToFileType->clear();
         cbToFileType->addItems({"TAP", "NRTRDE", "RAP"});
-        const std::string lastType = host_.lastToFileType ? host_.lastToFileType() : "";
+        const std::string& lastType = programValues().params.lastToFileType;
         if (!lastType.empty() && cbToFileType->findText(QString::fromStdString(lastType)) >= 0)
           cbToFileType->setCurrentText(QString::fromStdString(lastType));
         else cbToFileType->setCurrentIndex(0);
@@ -151,18 +150,17 @@ void TFConvertWizard::FormShow() {
       CBoxConvertStatus->setCurrentText("ALL");
       if (auto* tabs = findChild<QTabWidget*>("PageControlFiles")) tabs->setCurrentIndex(0);
       PageControlRun->setCurrentIndex(0);
-      const std::string last = host_.lastOutputFolder ? host_.lastOutputFolder() : "";
+      const std::string& last = programValues().params.lastExportDir;
       if (!last.empty() && QDir(QString::fromStdString(last)).exists())
         LbEdDestFiles->setText(QString::fromStdString(last));
       showPage(kWelcome);
     }
     CbFromVersionChange();
-    const int loaded = host_.loadedCount ? host_.loadedCount() : 0;
+    const int loaded = programValues().LoadedFileCount;
     if (loaded > 0) {
       // The file slots are not kept together: every used slot counts.
       QStringList files;
-      const QString release = host_.loadDialog && host_.loadDialog() ? host_.loadDialog()->CbVersion->currentText()
-                                                                     : CbFromVersion->currentText();
+      const QString release = loadFileDialog() ? loadFileDialog()->CbVersion->currentText() : CbFromVersion->currentText();
       for (const FileSlot& slot : fileLists().fileSlots) {
         if (slot.fileId < 1 || slot.name.empty()) continue;
         files << QString::number(slot.fileId) + ";" + QString::fromStdString(slot.name) + ";" + release;
@@ -178,7 +176,7 @@ void TFConvertWizard::FormShow() {
       LbConvertNotif->setText("Total Files: " + QString::number(DMTAP->FileConversionMap.recordCount()));
     }
     RefreshMap();
-    if (host_.status) host_.status(0, "");
+    workbenchView().setStatus(0, "");
   } catch (const std::exception& e) {
     logError("FormShow", e);
   }
@@ -186,7 +184,7 @@ void TFConvertWizard::FormShow() {
 
 bool TFConvertWizard::FormCloseQuery() {
   try {
-    if (host_.pleaseWait) host_.pleaseWait(false);
+    workbenchView().pleaseWait(false);
     workbenchView().setConversionFollowUp(false);
     filesState().ConversionRunning = false;
     firstShow_ = true;
@@ -222,7 +220,7 @@ void TFConvertWizard::enterPage(int index) {
       BtnNext->setEnabled(true);
       break;
     case kSummary: {
-      const std::string last = host_.lastOutputFolder ? host_.lastOutputFolder() : "";
+      const std::string& last = programValues().params.lastExportDir;
       if (!last.empty() && QDir(QString::fromStdString(last)).exists())
         LbEdDestFiles->setText(QString::fromStdString(last));
       break;
@@ -281,7 +279,7 @@ void TFConvertWizard::CbFromFileTypeChange() {
     if (CbFromFileType->currentText() == "NRTRDE") {
       CbFromVersion->setCurrentText("2.1");
     } else if (CbFromFileType->currentText() == "TAP") {
-      const std::string release = host_.workspaceRelease ? host_.workspaceRelease() : "";
+      const std::string& release = programValues().loadRelease;
       if (!release.empty()) CbFromVersion->setCurrentText(QString::fromStdString(release));
     }
   }
@@ -331,7 +329,7 @@ std::vector<UUtils::ConversionSource> TFConvertWizard::sourceFileList() const {
 
 void TFConvertWizard::setupConversionParameters(const std::vector<UUtils::ConversionSource>& sourceFiles) {
   try {
-    TFLoadFile* load = host_.loadDialog ? host_.loadDialog() : nullptr;
+    TFLoadFile* load = loadFileDialog();
     const std::string fromType = load && !load->CbFileType->currentText().isEmpty()
                                      ? load->CbFileType->currentText().toStdString()
                                      : text(CbFromFileType);
@@ -388,8 +386,8 @@ void TFConvertWizard::showFileMapPage(const QStringList& chosenFiles) {
 }
 
 void TFConvertWizard::BtnBrowseSourceLocClick() {
-  if (TFLoadFile* load = host_.loadDialog ? host_.loadDialog() : nullptr) load->setConversionRequester(this);
-  if (host_.openFileSelection) host_.openFileSelection(modes::kConversion);
+  if (TFLoadFile* load = loadFileDialog()) load->setConversionRequester(this);
+  openLoadDialog(modes::kConversion);
 }
 
 void TFConvertWizard::DBNavConvertMapClick(const std::string& button) {
@@ -429,7 +427,7 @@ void TFConvertWizard::BtnSaveMappingClick() {
   try {
     const bool saved = UUtils::SaveMapping(text(EdMappingFilename));
     const QString outcome = saved ? "Export Completed !" : "Export Failed !";
-    if (host_.ask) host_.ask(outcome, QMessageBox::Ok);
+    workbenchView().ask(Tone::Information, outcome.toStdString(), Button::Ok);
     LbConvertNotif->setText(outcome);
   } catch (const std::exception& e) {
     logError("BtnSaveMappingClick", e);
@@ -448,7 +446,7 @@ void TFConvertWizard::outputFolderChanged() {
   EdOutput->setText(LbEdDestFiles->text());
   const std::string folder = text(LbEdDestFiles);
   filesState().ConvertDestFolder = folder;
-  if (host_.lastOutputFolder) host_.lastOutputFolder() = folder;
+  programValues().params.lastExportDir = folder;
 }
 
 void TFConvertWizard::paintMapRows(QTableWidget* grid) {

@@ -15,6 +15,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/workbench_view.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/tool_starts.hpp"
@@ -62,7 +63,7 @@ void TFConvertWizard::BtnConvertAll2Click() {
           EnableConversionControls(false);
           state.ConvertIdleTicks = 0;
           convertedCount = 0;
-          if (host_.lastToFileType) host_.lastToFileType() = text(cbToFileType);
+          programValues().params.lastToFileType = text(cbToFileType);
           startTime_ = QDateTime::currentDateTime();
           state.ConversionStartTime = startTime_;
           state.ConversionRunning = true;
@@ -88,9 +89,9 @@ void TFConvertWizard::BtnConvertAll2Click() {
           }
         }
       }
-    } else if (host_.ask &&
-               host_.ask("Previous file conversion process is still in progress !\\rDo you want to stop it ?",
-                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+    } else if (workbenchView().ask(Tone::Warning,
+                                   "Previous file conversion process is still in progress !\\rDo you want to stop it ?",
+                                   Button::Yes | Button::No) == Button::Yes) {
       BtnConvertAll2->setEnabled(true);
       state.ConversionRunning = false;
       workbenchView().setConversionFollowUp(false);
@@ -127,11 +128,12 @@ void TFConvertWizard::DisplayConvertCount(int total, int converted, int pending,
                          " in " + elapsed;
     LbConvertNotif->setText(done);
     if (!isActiveWindow()) activateWindow();
-    if (host_.status) host_.status(0, "Done");
+    WorkbenchView& view = workbenchView();
+    view.setStatus(0, "Done");
     showPage(kSummaryPage);
     LbEdOutputFileLocation->setText(QString::fromStdString(destinationFolder()));
-    if (host_.status) host_.status(0, done);
-    if (host_.message) host_.message(done);
+    view.setStatus(0, done.toStdString());
+    AddToMessagesList(-1, -1, done.toStdString(), 0);
     refreshGrids();
   } catch (const std::exception& e) {
     logError("DisplayConvertCount", e);
@@ -145,7 +147,8 @@ void TFConvertWizard::CBoxConvertStatusExit(QComboBox* filter) {
 }
 
 void TFConvertWizard::BtnResultFileLocationClick() {
-  if (host_.browseFiles) host_.browseFiles(LbEdOutputFileLocation->text());
+  // The plain open dialog lets the user look over the converted files; the pick is not used.
+  workbenchView().chooseFile(LbEdOutputFileLocation->text().toStdString(), "*");
 }
 
 void TFConvertWizard::Button1Click() {

@@ -192,7 +192,7 @@ TFExportFile::TFExportFile(QWidget* owner) : QDialog(owner) {
   setWindowTitle("Save as");
   buildControls();
   theDialog = this;
-  TFSelectDirectory::setRoute(kExportFolderTag, [this](const QString& folder) { JvEdExportTo->setText(folder); });
+  TFSelectDirectory::setRoute(kExportFolderTag, JvEdExportTo);
   connect(this, &QObject::destroyed, [this] {
     if (theDialog == this) theDialog = nullptr;
   });

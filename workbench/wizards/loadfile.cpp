@@ -149,6 +149,14 @@ void saveRecentDir(const QString& folder) {
 
 TFLoadFile* loadFileDialog() { return theDialog; }
 
+void openLoadDialog(const QString& mode) {
+  TFLoadFile* load = loadFileDialog();
+  if (!load) return;
+  load->setProperty("lgOpenedFor", mode);
+  resultsState().LargestFileSize = 0;
+  load->open();
+}
+
 void TFLoadFile::done(int result) {
   saveRecentDir(currentFolder_);
   if (!programValues().installFolder.empty()) QDir::setCurrent(QString::fromStdString(programValues().installFolder));

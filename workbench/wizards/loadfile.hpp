@@ -100,6 +100,9 @@ class TFLoadFile : public QDialog {
 
 // The dialog the program block created (null before, and in tests without it).
 TFLoadFile* loadFileDialog();
+// Opens the dialog for a mode (modes::kLoading, modes::kConversion): the
+// largest file of the last load is forgotten, as a new choice begins.
+void openLoadDialog(const QString& mode);
 
 // The recent folders of "recent.xml" in the data folder, newest first; keeps
 // six of them.

@@ -19,6 +19,7 @@
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/widget_names.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
+#include "workbench/wizards/convertwizard.hpp"
 
 namespace qv::wb {
 namespace {
@@ -35,9 +36,7 @@ void logError(const char* method, const std::exception& e) {
 
 TFSaveConvertResult* saveConvertResultDialog() { return theDialog; }
 
-TFSaveConvertResult::TFSaveConvertResult(QWidget* owner, std::function<QComboBox*()> statusFilter,
-                                         std::function<void(const QString&)> notify)
-    : QDialog(owner), statusFilter_(std::move(statusFilter)), notify_(std::move(notify)) {
+TFSaveConvertResult::TFSaveConvertResult(QWidget* owner) : QDialog(owner) {
   setObjectName("TFSaveConvertResult");
   setWindowTitle("Save Conversion Result");
   auto* layout = new QVBoxLayout(this);
@@ -53,8 +52,8 @@ TFSaveConvertResult::TFSaveConvertResult(QWidget* owner, std::function<QComboBox
   for (const auto& [button, status] : choices) {
     whatLayout->addWidget(button);
     // The choice goes to the wizard's status filter; the report lists every row.
-    connect(button, &QRadioButton::clicked, this, [this, s = QString(status)] {
-      if (QComboBox* filter = statusFilter_ ? statusFilter_() : nullptr) filter->setCurrentText(s);
+    connect(button, &QRadioButton::clicked, this, [s = QString(status)] {
+      if (TFConvertWizard* wizard = convertWizard()) wizard->CBoxConvertStatus->setCurrentText(s);
     });
   }
   layout->addWidget(what);
@@ -84,7 +83,7 @@ TFSaveConvertResult::TFSaveConvertResult(QWidget* owner, std::function<QComboBox
   connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(LbEdSaveFilename, &QLineEdit::textChanged, this, [this] { LbEdSaveFilenameChange(); });
   connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
-  TFSelectDirectory::setRoute(kReportPathTag, [this](const QString& folder) { LbEdSaveToPath->setText(folder); });
+  TFSelectDirectory::setRoute(kReportPathTag, LbEdSaveToPath);
   theDialog = this;
   connect(this, &QObject::destroyed, [this] {
     if (theDialog == this) theDialog = nullptr;
@@ -126,7 +125,7 @@ void TFSaveConvertResult::BtnSaveClick() {
     const QString outcome = written ? "Export Completed !" : "Export Failed !";
     StatusPanel1->setText(outcome);
     showFilesMessage(outcome.toStdString());
-    if (notify_) notify_(outcome);
+    if (TFConvertWizard* wizard = convertWizard()) wizard->LbConvertNotif->setText(outcome);
   } catch (const std::exception& e) {
     logError("BtnSaveClick", e);
   }

@@ -19,14 +19,12 @@ TFSelectDirectory* theDialog = nullptr;
 
 TFSelectDirectory* selectDirectoryDialog() { return theDialog; }
 
-std::map<int, std::function<void(const QString&)>>& TFSelectDirectory::routes() {
-  static std::map<int, std::function<void(const QString&)>> table;
+std::map<int, QPointer<QLineEdit>>& TFSelectDirectory::routes() {
+  static std::map<int, QPointer<QLineEdit>> table;
   return table;
 }
 
-void TFSelectDirectory::setRoute(int tag, std::function<void(const QString&)> deliver) {
-  routes()[tag] = std::move(deliver);
-}
+void TFSelectDirectory::setRoute(int tag, QLineEdit* target) { routes()[tag] = target; }
 
 TFSelectDirectory::TFSelectDirectory(QWidget* owner) : QDialog(owner) {
   setObjectName("TFSelectDirectory");
@@ -87,7 +85,7 @@ void TFSelectDirectory::BtnOKClick(bool ok) {
   const QString folder = EdDirectory->text().trimmed();
   if (ok && !folder.isEmpty()) {
     auto it = routes().find(property("tag").toInt());
-    if (it != routes().end() && it->second) it->second(folder);
+    if (it != routes().end() && it->second) it->second->setText(folder);
   }
   if (ok) accept();
   else reject();

@@ -4,7 +4,9 @@
 // that appear, the stop question, the destination-name and folder dialogs.
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <algorithm>
+#include <memory>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -15,6 +17,7 @@
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 #include "workbench/wizards/convertmatrix.hpp"
+#include "workbench/wizards/exportfile.hpp"
 #include "workbench/wizards/tests/convertwizard_fixture.hpp"
 
 using namespace qv::wb;
@@ -305,6 +308,39 @@ TEST_F(ConvertWizardTest, FolderDialogDeliversOnOkOnly) {
     EXPECT_EQ(w.destinationFolder(), (root / "pick" / "chosen").string());
   });
   EXPECT_EQ(main->s.params.lastExportDir, (root / "pick" / "chosen").string());
+}
+
+// The folder dialog's tag picks the form the folder goes to; the other
+// forms keep theirs, and a form gone for good takes its route with it.
+TEST_F(ConvertWizardTest, FolderDialogTagsPickTheirForm) {
+  startWindow();
+  TFSelectDirectory* folders = selectDirectoryDialog();
+  TFConvertWizard* wizard = convertWizard();
+  TFExportFile* exporter = exportFileDialog();
+  TFSaveConvertResult* report = saveConvertResultDialog();
+  ASSERT_TRUE(folders && wizard && exporter && report);
+  const std::vector<std::pair<int, QLineEdit*>> targets{
+      {0, wizard->LbEdDestFiles}, {2, exporter->JvEdExportTo}, {3, report->LbEdSaveToPath}};
+  for (const auto& [tag, target] : targets) {
+    SCOPED_TRACE(tag);
+    for (const auto& [other, edit] : targets) edit->setText("before");
+    const QString folder = QString::fromStdString((root / ("tag" + std::to_string(tag))).string());
+    folders->setProperty("tag", tag);
+    folders->EdDirectory->setText(folder);
+    folders->BtnOKClick(true);
+    for (const auto& [other, edit] : targets)
+      EXPECT_EQ(edit->text().toStdString(), (other == tag ? folder : QString("before")).toStdString()) << other;
+  }
+  constexpr int kPassingTag = 7;
+  auto passing = std::make_unique<QLineEdit>();
+  TFSelectDirectory::setRoute(kPassingTag, passing.get());
+  passing.reset();
+  for (const auto& [other, edit] : targets) edit->setText("before");
+  folders->setProperty("tag", kPassingTag);
+  folders->EdDirectory->setText("somewhere");
+  folders->BtnOKClick(true);  // goes nowhere, and touches no freed edit
+  for (const auto& [other, edit] : targets) EXPECT_EQ(edit->text().toStdString(), "before") << other;
+  TFSelectDirectory::setRoute(kPassingTag, nullptr);
 }
 
 // Files loaded before the wizard opens fill its map: every used file slot,
