@@ -2,6 +2,9 @@
 # foundation. No foundation or wizard file (their tests, which drive the
 # window, aside) includes a main-window header, and no foundation file
 # includes a wizard's: what they need of the window reaches them from above.
+# No wizard header holds a std::function either: a wizard reaches the window
+# through WorkbenchView and the other dialogs through plain pointers, rather
+# than through hooks the window fills in.
 # Run as: cmake -DROOT=<source folder> -P layers_check.cmake
 set(problems "")
 function(check_layer folder forbidden)
@@ -18,11 +21,25 @@ function(check_layer folder forbidden)
     endif()
   endforeach()
 endfunction()
+# Hooks in a folder's headers (their tests aside); comment lines do not count.
+function(check_no_hooks folder)
+  file(GLOB sources "${ROOT}/workbench/${folder}/*.hpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" lines REGEX "std::function")
+    list(FILTER lines EXCLUDE REGEX "^[ \t]*//")
+    if(lines)
+      file(RELATIVE_PATH shown "${ROOT}" "${source}")
+      list(APPEND problems "${shown} holds a std::function hook")
+      set(problems "${problems}" PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
 check_layer(foundation mainwindow)
 check_layer(foundation wizards)
 check_layer(wizards mainwindow)
+check_no_hooks(wizards)
 if(problems)
   list(JOIN problems "\n" text)
   message(FATAL_ERROR "${text}")
 endif()
-message(STATUS "the foundation and the wizards include no header of a layer above them")
+message(STATUS "the foundation and the wizards include no header of a layer above them, the wizards' headers hold no hooks")
