@@ -3,20 +3,11 @@
 #include <tinyxml2.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "codec/core/xml_text.hpp"
 #include "platform/atomicfile.hpp"
 
 namespace qv::conv {
-
-bool readWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
-}
 
 bool copyFromfileToFile(const std::string& source, const std::string& target) {
   std::string bytes;

@@ -5,14 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/regularfile.hpp"
+
 namespace tinyxml2 {
 class XMLDocument;
 }  // namespace tinyxml2
 
 namespace qv::conv {
-
-// The file's bytes; false when it cannot be read.
-bool readWholeFile(const std::string& path, std::string& bytes);
 
 // Copies the source's bytes exactly into the target, written whole. When
 // either file cannot be opened it prints "Cannot read File" (no line end),

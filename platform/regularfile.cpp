@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 namespace qv {
 
@@ -31,6 +32,36 @@ int openRegularForReading(const std::string& path) {
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
+}
+
+bool readWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  const int fd = openRegularForReading(path);
+  if (fd < 0) return false;
+  struct stat st {};
+  // Read into a string of the size the file has as it is opened; a file that
+  // grows meanwhile is read on to its end.
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.resize(static_cast<size_t>(st.st_size));
+  size_t have = 0;
+  char more[65536];
+  for (;;) {
+    const bool inPlace = have < bytes.size();
+    const ssize_t got = inPlace ? ::read(fd, bytes.data() + have, bytes.size() - have) : ::read(fd, more, sizeof more);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      bytes.clear();
+      errno = error;
+      return false;
+    }
+    if (got == 0) break;
+    if (!inPlace) bytes.append(more, static_cast<size_t>(got));
+    have += static_cast<size_t>(got);
+  }
+  ::close(fd);
+  bytes.resize(have);
+  return true;
 }
 
 }  // namespace qv

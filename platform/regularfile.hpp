@@ -18,4 +18,9 @@ bool isRegularFile(const std::string& path);
 // (EINVAL for a file that is not regular).
 int openRegularForReading(const std::string& path);
 
+// Reads the regular file at `path` whole into `bytes` (its former content
+// replaced), in a few large reads. False, with errno set, when it cannot be
+// opened as a regular file or a read fails.
+bool readWholeFile(const std::string& path, std::string& bytes);
+
 }  // namespace qv

@@ -21,6 +21,7 @@
 
 #include "codec/core/xml_dom.hpp"
 #include "codec/core/xml_indentation.hpp"
+#include "platform/regularfile.hpp"
 
 namespace qv::codec::dom {
 namespace {

@@ -7,9 +7,6 @@
 
 namespace qv::codec {
 
-// Appends the file's bytes to `text`; false when it cannot be read.
-bool readWholeFile(const std::string& path, std::string& text);
-
 // Drops the white space (blanks, tabs, line ends) between a tag's end and the
 // next tag's start. Tags are told from text by their quotes; a document with
 // a declaration, comment, CDATA section or other markup ("<!", "<?") is left

@@ -17,6 +17,7 @@
 
 #include "codec/core/xml_dom.hpp"
 #include "codec/core/xml_indentation.hpp"
+#include "platform/regularfile.hpp"
 
 using namespace qv::codec;
 
@@ -152,7 +153,7 @@ TEST(TinyXmlRead, ReadsTheTestFilesAsTheLibrary) {
     for (const auto& f : std::filesystem::recursive_directory_iterator(folder)) {
       if (f.path().extension() != ".xml") continue;
       std::string text;
-      ASSERT_TRUE(readWholeFile(f.path().string(), text)) << f.path();
+      ASSERT_TRUE(qv::readWholeFile(f.path().string(), text)) << f.path();
       bool fast = false;
       EXPECT_TRUE(readsAsTheLibrary(text, fast)) << f.path();
       taken += fast;

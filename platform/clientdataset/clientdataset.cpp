@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/atomicfile.hpp"
+#include "platform/regularfile.hpp"
 #include "platform/clientdataset/datapacket.hpp"
 #include "platform/clientdataset/filterexpr.hpp"
 
@@ -78,13 +79,8 @@ bool fileExists(const std::string& path) {
 }
 
 std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw DataSetError("Cannot open file " + path);
-  // One read of the whole packet: error lists of large files run to tens of MB.
-  std::string text(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-  in.seekg(0);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
+  std::string text;
+  if (!readWholeFile(path, text)) throw DataSetError("Cannot open file " + path);
   return text;
 }
 

@@ -1,12 +1,11 @@
 // Release detection from the version-number elements of a BER file.
 #include "workbench/foundation/uutils_release.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/path.hpp"
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -72,17 +71,9 @@ int readTaggedNumber(const std::string& hex, const std::string& tag, size_t leng
 }
 
 bool readWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "Cannot open file \"" + path + "\"";
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "Cannot read file \"" + path + "\"";
-    return false;
-  }
-  return true;
+  if (qv::readWholeFile(path, bytes)) return true;
+  error = (qv::isRegularFile(path) ? "Cannot read file \"" : "Cannot open file \"") + path + "\"";
+  return false;
 }
 
 }  // namespace
