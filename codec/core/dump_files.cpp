@@ -111,9 +111,17 @@ namespace {
 
 // A file nested far deeper than any file of the modules: no decode, and no
 // fallback dump either (unber's dump of it grows with the square of the depth).
-[[noreturn]] void refuseTooDeep(const RunState& rs) {
-  const std::string why = rs.gFromFile + ": values nest deeper than " +
-                          std::to_string(kMaxBerDepth) + " levels; no file of the modules does";
+// Why a file is refused before it is decoded.
+std::string refusal(const RunState& rs, const BerShapeFinding& finding) {
+  if (finding.shape == BerShape::TooDeep)
+    return rs.gFromFile + ": values nest deeper than " + std::to_string(kMaxBerDepth) +
+           " levels; no file of the modules does";
+  return rs.gFromFile + ": the value at byte " + std::to_string(finding.at) +
+         " has the end-of-contents tag and a length; it is not BER";
+}
+
+[[noreturn]] void refuseShape(const RunState& rs, const BerShapeFinding& finding) {
+  const std::string why = refusal(rs, finding);
   if (rs.gDocType == RAP_FILE) {
     std::fprintf(stderr, "%s\n", why.c_str());
     failDumpStep(EXIT_DATAERR,
@@ -146,10 +154,10 @@ void openDumpStep(RunState& rs, const DumpPaths& paths, MappedInput& input, Dump
   // The check walks the whole input before the decoder does: the pages it
   // has read go back as it goes, or the whole of a large file would stay
   // resident through the decode.
-  const bool tooDeep =
-      berNestsTooDeep(input.bytes(), input.size(), [&](size_t at) { input.release(at); });
+  const BerShapeFinding shape =
+      checkBerShape(input.bytes(), input.size(), [&](size_t at) { input.release(at); });
   input.rewind();
-  if (tooDeep) refuseTooDeep(rs);
+  if (shape.shape != BerShape::Fine) refuseShape(rs, shape);
   if (!dump.ok()) {
     TextSink toConsole = [](const char* t, size_t n) { return std::fwrite(t, 1, n, stdout) == n; };
     printWhole(toConsole);

@@ -217,12 +217,14 @@ bool readBerHeader(const unsigned char* p, size_t avail, BerHeader& h) {
 
 namespace {
 
-enum class BerWalk { Whole, Unreadable, TooDeep };
+enum class BerWalk { Whole, Unreadable, TooDeep, ZeroTagWithContent };
 
 // Walks the tags and lengths of the first BER value of `bytes` without
-// recursion; `end` is where the value ends when it is read whole.
+// recursion; `end` is where the value ends when it is read whole. With
+// `asDecoded`, a length that reaches beyond its enclosing value (or the
+// input) is walked up to there, as asn1c's decoder reads on into it.
 BerWalk walkFirstBerValue(const unsigned char* bytes, size_t size,
-                          const std::function<void(size_t)>& walked, size_t& end) {
+                          const std::function<void(size_t)>& walked, size_t& end, bool asDecoded) {
   constexpr size_t kIndefinite = SIZE_MAX;
   constexpr size_t kReportStep = 4u << 20;
   std::vector<size_t> ends;  // end of each open constructed value, or kIndefinite
@@ -244,18 +246,30 @@ BerWalk walkFirstBerValue(const unsigned char* bytes, size_t size,
         continue;
       }
     }
+    // Any length octet but a zero (an indefinite one too) after the tag.
+    if (at + 1 < size && bytes[at] == 0 && bytes[at + 1] != 0) {
+      end = at;
+      return BerWalk::ZeroTagWithContent;
+    }
     BerHeader h;
     if (at >= size || !readBerHeader(bytes + at, size - at, h)) return BerWalk::Unreadable;
     at += h.headerSize;
     const size_t limit = ends.empty() || ends.back() == kIndefinite ? size : ends.back();
-    if (at > limit || (!h.indefinite && h.length > limit - at)) return BerWalk::Unreadable;
+    if (at > limit) return BerWalk::Unreadable;
+    if (!h.indefinite && h.length > limit - at) {
+      if (!asDecoded) return BerWalk::Unreadable;
+      h.length = limit - at;
+    }
     if (!h.constructed) {
       at += h.length;
       if (ends.empty()) break;
       continue;
     }
     ends.push_back(h.indefinite ? kIndefinite : at + h.length);
-    if (ends.size() > static_cast<size_t>(kMaxBerDepth)) return BerWalk::TooDeep;
+    if (ends.size() > static_cast<size_t>(kMaxBerDepth)) {
+      end = at;
+      return BerWalk::TooDeep;
+    }
   }
   end = at;
   return BerWalk::Whole;
@@ -265,13 +279,24 @@ BerWalk walkFirstBerValue(const unsigned char* bytes, size_t size,
 
 bool berNestsTooDeep(const unsigned char* bytes, size_t size,
                      const std::function<void(size_t)>& walked) {
+  return checkBerShape(bytes, size, walked).shape == BerShape::TooDeep;
+}
+
+BerShapeFinding checkBerShape(const unsigned char* bytes, size_t size,
+                              const std::function<void(size_t)>& walked) {
   size_t end = 0;
-  return walkFirstBerValue(bytes, size, walked, end) == BerWalk::TooDeep;
+  switch (walkFirstBerValue(bytes, size, walked, end, true)) {
+    case BerWalk::TooDeep: return {BerShape::TooDeep, end};
+    case BerWalk::ZeroTagWithContent: return {BerShape::ContentAfterEndOfContentsTag, end};
+    case BerWalk::Whole:
+    case BerWalk::Unreadable: break;
+  }
+  return {};
 }
 
 size_t berValueSize(const unsigned char* bytes, size_t size) {
   size_t end = 0;
-  return walkFirstBerValue(bytes, size, {}, end) == BerWalk::Whole ? end : 0;
+  return walkFirstBerValue(bytes, size, {}, end, false) == BerWalk::Whole ? end : 0;
 }
 
 }  // namespace qv::codec

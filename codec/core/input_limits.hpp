@@ -78,6 +78,20 @@ inline constexpr size_t kDecodeStackBytes = 256 * 1024;
 bool berNestsTooDeep(const unsigned char* bytes, size_t size,
                      const std::function<void(size_t)>& walked = {});
 
+// What the walk of a file's tags and lengths finds before it is decoded:
+// nesting beyond kMaxBerDepth, or a header with the end-of-contents tag
+// ([UNIVERSAL 0], which BER keeps for the two zero octets that end an
+// indefinite length) and a length other than zero. asn1c's decoder of a
+// tagged CHOICE loops forever on such a header where it looks for its
+// end-of-contents octets, so no file holding one reaches it.
+enum class BerShape { Fine, TooDeep, ContentAfterEndOfContentsTag };
+struct BerShapeFinding {
+  BerShape shape = BerShape::Fine;
+  size_t at = 0;  // the octet the finding is about
+};
+BerShapeFinding checkBerShape(const unsigned char* bytes, size_t size,
+                              const std::function<void(size_t)>& walked = {});
+
 // The octets of the first BER value of `bytes`, header included, its
 // indefinite-length contents walked to their end-of-contents octets; 0 when
 // it cannot be read whole within `size` or nests deeper than kMaxBerDepth.

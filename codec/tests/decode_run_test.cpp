@@ -11,6 +11,7 @@
 
 #include "codec/core/decode_run.hpp"
 #include "codec/core/entry.hpp"
+#include "codec/core/input_limits.hpp"
 #include "codec/core/packets.hpp"
 #include "codec/core/split_files.hpp"
 #include "codec/core/split_text.hpp"
@@ -435,7 +436,19 @@ TEST(DecodeRun, HostileInputsAreRefusedBeforeTheyAreParsed) {
     int code;
     const char* message;
   };
+  // asn1c's decoder of a tagged CHOICE (here the chargeable subscriber)
+  // loops forever on a length after the end-of-contents tag it waits for.
+  auto strayEndOfContents = [] {
+    std::string ber = toIndefinite(derOf(1));
+    const size_t choice = ber.find(std::string("\x7f\x83\x2b\x80", 4));
+    if (choice == std::string::npos) return std::string();
+    const auto* alternative = reinterpret_cast<const unsigned char*>(ber.data()) + choice + 4;
+    ber[choice + 4 + berValueSize(alternative, ber.size() - choice - 4) + 1] = '\x01';
+    return ber;
+  };
   const Case cases[] = {
+      {"a length after an end-of-contents tag", strayEndOfContents(), "TAP", "-D", 71,
+       "has the end-of-contents tag and a length"},
       {"100,000 nested indefinite lengths", nestedBer(100000), "TAP", "-D", 71,
        "values nest deeper than 100 levels"},
       {"a RAP file nested as deep", nestedBer(100000), "RAP", "-D", 65,

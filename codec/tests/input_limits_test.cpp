@@ -129,8 +129,9 @@ TEST(BerDepth, NestingBeyondTheBoundIsFound) {
        }()), false},
       {"bytes after the first value are not walked", berNested(2, false) + berNested(500, true), false},
       {"zeros", std::string(100000, '\0'), false},
-      {"a length beyond the data stops the walk", std::string("\x30\x84\xff\xff\xff\xff", 6) +
-                                                     berNested(500, true), false},
+      // The decoder reads on into such a value, and so does the walk.
+      {"a length beyond the data is walked up to its end", std::string("\x30\x84\xff\xff\xff\xff", 6) +
+                                                               berNested(500, true), true},
       {"a long-form tag", std::string("\x7f\x81\x01\x80", 4) + berNested(kMaxBerDepth, true) +
                               std::string(2, '\0'), true},
   };
@@ -160,5 +161,39 @@ TEST(BerDepth, TheSizeOfAWholeValue) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(berValueSize(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()),
               c.size);
+  }
+}
+
+// A header with the end-of-contents tag and a length is found wherever the
+// decoder would read it, also inside a value whose length runs past the
+// input; the two zero octets themselves, where they end a value or stand as
+// an empty value, are BER.
+TEST(BerShape, AnEndOfContentsTagWithALengthIsFound) {
+  const std::string eoc("\x00\x00", 2);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    BerShape shape;
+    size_t at;
+  };
+  const Case cases[] = {
+      {"indefinite lengths closed by end-of-contents", berNested(3, true), BerShape::Fine, 0},
+      {"an empty value with tag zero", tlv(0x30, tlv(0x04, "ab") + eoc), BerShape::Fine, 0},
+      {"a length after the tag where the end is due", std::string("\x30\x80\x04\x01x\x00\x01z", 8),
+       BerShape::ContentAfterEndOfContentsTag, 5},
+      {"an indefinite length after it", std::string("\x30\x80\x04\x01x\x00\x80", 7),
+       BerShape::ContentAfterEndOfContentsTag, 5},
+      {"inside a value cut short", std::string("\x30\x40\x30\x80\x00\x05", 6),
+       BerShape::ContentAfterEndOfContentsTag, 4},
+      {"nesting beyond the bound", berNested(kMaxBerDepth + 1, true), BerShape::TooDeep, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BerShapeFinding found =
+        checkBerShape(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size());
+    EXPECT_EQ(found.shape, c.shape);
+    if (c.shape == BerShape::ContentAfterEndOfContentsTag) {
+      EXPECT_EQ(found.at, c.at);
+    }
   }
 }
