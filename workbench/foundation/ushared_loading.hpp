@@ -73,6 +73,8 @@ void AddToMessagesList(int fileID, int cedID, const std::string& text, int messa
                        const std::string& fieldValue = {});
 // The message list emptied, and the view told.
 void ClearMessagesList();
+// The lines of the message list in its order, without their time stamps.
+std::vector<std::string> messageTexts();
 // The first file given to an empty workspace becomes the displayed one, of
 // the kind and release chosen for the load, and the info panel shows it.
 void firstFileOfWorkspace(int fileID, const std::string& name);

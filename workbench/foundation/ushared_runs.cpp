@@ -82,6 +82,20 @@ void AddToMessagesList(int fileID, int cedID, const std::string& text, int messa
   workbenchView().messagesChanged();
 }
 
+std::vector<std::string> messageTexts() {
+  std::vector<std::string> texts;
+  if (!DMTAP || !DMTAP->MsgList.active()) return texts;
+  // A cloned cursor leaves the grid's position and filter alone.
+  ClientDataSet rows;
+  rows.cloneCursor(DMTAP->MsgList, true);
+  for (rows.first(); !rows.eof(); rows.next()) {
+    const std::string line = rows.fieldByName("Messages").asString();
+    const auto at = line.find(" :   ");
+    texts.push_back(at == std::string::npos ? line : line.substr(at + 5));
+  }
+  return texts;
+}
+
 void ClearMessagesList() {
   if (DMTAP && DMTAP->MsgList.active()) DMTAP->MsgList.emptyDataSet();
   workbenchView().messagesChanged();

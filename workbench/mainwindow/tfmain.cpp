@@ -339,15 +339,7 @@ void TFMain::AddToMessagesList(const QString& text) {
 
 QStringList TFMain::messages() const {
   QStringList texts;
-  if (!DMTAP || !DMTAP->MsgList.active()) return texts;
-  // A cloned cursor leaves the grid's position and filter alone.
-  ClientDataSet rows;
-  rows.cloneCursor(DMTAP->MsgList, true);
-  for (rows.first(); !rows.eof(); rows.next()) {
-    const std::string line = rows.fieldByName("Messages").asString();
-    const auto at = line.find(" :   ");
-    texts << QString::fromStdString(at == std::string::npos ? line : line.substr(at + 5));
-  }
+  for (const std::string& text : messageTexts()) texts << QString::fromStdString(text);
   return texts;
 }
 

@@ -22,6 +22,7 @@
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
 #include "workbench/wizards/loadfile.hpp"
 
@@ -117,14 +118,7 @@ class LoadFileTest : public FoundationTest {
   // The lines of the message list, without their time stamps.
   static QStringList messages() {
     QStringList texts;
-    if (!DMTAP->MsgList.active()) return texts;
-    ClientDataSet rows;
-    rows.cloneCursor(DMTAP->MsgList, true);
-    for (rows.first(); !rows.eof(); rows.next()) {
-      const std::string line = rows.fieldByName("Messages").asString();
-      const auto at = line.find(" :   ");
-      texts << QString::fromStdString(at == std::string::npos ? line : line.substr(at + 5));
-    }
+    for (const std::string& text : messageTexts()) texts << QString::fromStdString(text);
     return texts;
   }
   std::string in, workspace;
