@@ -277,11 +277,6 @@ BerWalk walkFirstBerValue(const unsigned char* bytes, size_t size,
 
 }  // namespace
 
-bool berNestsTooDeep(const unsigned char* bytes, size_t size,
-                     const std::function<void(size_t)>& walked) {
-  return checkBerShape(bytes, size, walked).shape == BerShape::TooDeep;
-}
-
 BerShapeFinding checkBerShape(const unsigned char* bytes, size_t size,
                               const std::function<void(size_t)>& walked) {
   size_t end = 0;

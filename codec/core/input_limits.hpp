@@ -69,21 +69,17 @@ inline constexpr int kMaxBerDepth = 100;
 // The stack asn1c's decoder may use (asn_codec_ctx_t.max_stack_size).
 inline constexpr size_t kDecodeStackBytes = 256 * 1024;
 
-// True when constructed values in the first BER value of `bytes` nest deeper
-// than kMaxBerDepth. Walks the tags and lengths only, without recursion; it
-// stops at the first header it cannot read (the decoder then judges it).
-// A TAP file has a header every few octets, so the walk touches every page of
-// the input: `walked`, when given, hears every few megabytes how far it has
-// come, so that the caller can give back the pages behind it.
-bool berNestsTooDeep(const unsigned char* bytes, size_t size,
-                     const std::function<void(size_t)>& walked = {});
-
 // What the walk of a file's tags and lengths finds before it is decoded:
 // nesting beyond kMaxBerDepth, or a header with the end-of-contents tag
 // ([UNIVERSAL 0], which BER keeps for the two zero octets that end an
 // indefinite length) and a length other than zero. asn1c's decoder of a
 // tagged CHOICE loops forever on such a header where it looks for its
 // end-of-contents octets, so no file holding one reaches it.
+// The walk reads tags and lengths only, without recursion, and stops at the
+// first header it cannot read (the decoder then judges it). A TAP file has a
+// header every few octets, so the walk touches every page of the input:
+// `walked`, when given, hears every few megabytes how far it has come, so
+// that the caller can give back the pages behind it.
 enum class BerShape { Fine, TooDeep, ContentAfterEndOfContentsTag };
 struct BerShapeFinding {
   BerShape shape = BerShape::Fine;

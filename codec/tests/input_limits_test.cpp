@@ -53,7 +53,8 @@ std::string berNested(int levels, bool indefinite) {
 }
 
 bool tooDeep(const std::string& bytes) {
-  return berNestsTooDeep(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  return checkBerShape(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()).shape ==
+         BerShape::TooDeep;
 }
 
 }  // namespace
