@@ -6,6 +6,7 @@
 #     qv_asn1_<set>      static library with the type tables and skeletons
 #     qv_asn1conv_<set>  asn1c's sample converter built from the same code
 #                        (XER <-> BER/DER; used by tests, fixtures and benchmarks)
+#     qv_oracle_<set>    the set compiled by Erlang's asn1 (cmake/QvOracle.cmake)
 #   The generated code is never committed and never edited.
 
 find_program(QV_ASN1C asn1c REQUIRED)
@@ -74,4 +75,7 @@ function(qv_asn1_set)
   target_compile_definitions(qv_asn1conv_${S_NAME} PRIVATE ASN_PDU_COLLECTION PDU=${S_PDU})
   target_compile_options(qv_asn1conv_${S_NAME} PRIVATE -w)
   target_link_libraries(qv_asn1conv_${S_NAME} PRIVATE qv_asn1_${S_NAME})
+
+  # The same set compiled by the independent implementation the tests check against.
+  qv_oracle_set(NAME ${S_NAME} MODULES ${S_MODULES})
 endfunction()
