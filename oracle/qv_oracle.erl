@@ -273,8 +273,8 @@ string_length() ->
     R = rand:uniform(),
     if
         R < 0.04 -> 0;
-        R < 0.80 -> 1 + rand:uniform(15);
-        R < 0.97 -> 16 + rand:uniform(100);
+        R < 0.85 -> rand:uniform(8);
+        R < 0.97 -> 8 + rand:uniform(100);
         true -> 128 + rand:uniform(300)
     end.
 

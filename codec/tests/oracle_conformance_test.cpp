@@ -1,0 +1,512 @@
+// Every release against the independent oracle (oracle/README.md): the
+// release's modules compiled by Erlang's asn1 write files from random values;
+// the release's tool must decode every one of them (the module allows them),
+// every leaf of its decoded XML and split files must be the oracle's value in
+// the form the leaf's declared type takes, and encoding the decoded files
+// again (-E) must give a value the oracle reads as equal; for DER input, the
+// same octets. One row per release; each row runs a plain corpus (DER) and
+// one corpus for each value kind beyond it.
+//
+// QV_ORACLE_FILES sets the number of plain files per release, 48 by default
+// (each other corpus has a quarter as many): QV_ORACLE_FILES=1000 for a
+// larger run. QV_ORACLE_KEEP keeps the work folders.
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "leaf_forms.hpp"
+#include "oracle/oracle_client.hpp"
+#include "platform/process.hpp"
+#include "platform/tests/test_files.hpp"
+
+namespace fs = std::filesystem;
+using qv::codec::leafforms::hexDigit;
+using qv::codec::leafforms::octetStringForm;
+using qv::oracle::Comparison;
+using qv::oracle::Leaf;
+using tinyxml2::XMLElement;
+
+namespace {
+
+// ---- the releases ------------------------------------------------------------
+
+// Where call events stand: their element below its parent holds them in the
+// main document; the tool writes them into the split files, in file order.
+struct EventSlot {
+  const char* element;
+  const char* parent;
+};
+const std::vector<EventSlot> kTapSlots = {{"callEventDetails", "transferBatch"},
+                                          {"callEventDetail", "severeReturn"}};
+const std::vector<EventSlot> kNrtrdeSlots = {{"callEvents", "Nrtrde"}};
+
+struct Release {
+  const char* label;      // "3.12", "RAP 1.5" ...
+  const char* tool;
+  const char* version;    // FROMVERSION
+  const char* oracleSet;  // the release's own modules in the oracle
+  const char* root;
+  const char* fileKind;   // FROMTD
+  const char* name;       // a roaming file name without its last five digits
+  // The RAP encoders make the error details anew from the error flags: the
+  // round trip encodes a decode without validation.
+  bool encodeFromUnvalidated = false;
+  const std::vector<EventSlot>* slots = &kTapSlots;
+  // A fault of the release that is known and not yet mended: its findings
+  // are printed, not failed.
+  const char* knownDecodeFault = nullptr;
+  const char* knownRoundTripFault = nullptr;
+};
+
+void PrintTo(const Release& r, std::ostream* os) { *os << r.label; }
+
+const char* const kOwnModule302 =
+    "issue 48 item 1: 3.02 and 3.03 are read with the 3.01 module, which refuses their own items";
+const char* const kRapErrorDetails =
+    "issue 48 item 5: -E of a decoded RAP file writes the encoder's own error details";
+
+const Release kReleases[] = {
+    {"3.12", "qv12r15", "312", "tap312", "DataInterChange", "TAP", "CDAAAAABBBBB"},
+    {"3.11", "qv11r14", "311", "tap311", "DataInterChange", "TAP", "CDAAAAABBBBB"},
+    {"3.10", "qv10r14", "310", "tap310", "DataInterChange", "TAP", "CDAAAAABBBBB"},
+    {"3.09", "qv49r14", "309", "tap49", "DataInterChange", "TAP", "CDAAAAABBBBB"},
+    {"3.04", "qv49r14", "304", "tap304", "DataInterChange", "TAP", "CDAAAAABBBBB"},
+    {"3.03", "qv123r14", "303", "tap303", "DataInterChange", "TAP", "CDAAAAABBBBB", false, &kTapSlots,
+     kOwnModule302, kOwnModule302},
+    {"3.02", "qv123r14", "302", "tap302", "DataInterChange", "TAP", "CDAAAAABBBBB", false, &kTapSlots,
+     kOwnModule302, kOwnModule302},
+    {"3.01", "qv123r14", "301", "tap123", "DataInterChange", "TAP", "CDAAAAABBBBB"},
+    {"RAP 1.5", "qv12r15", "312", "tap312", "RapDataInterChange", "RAP", "RCAAAAABBBBB", true, &kTapSlots,
+     nullptr, kRapErrorDetails},
+    {"RAP 1.4", "qv11r14", "311", "tap311", "RapDataInterChange", "RAP", "RCAAAAABBBBB", true, &kTapSlots,
+     nullptr, kRapErrorDetails},
+    {"NRTRDE 2.1", "qvnrtrde21", "21", "nrtrde21", "Nrtrde", "NRT", "NRDEUD1FRAF10", false,
+     &kNrtrdeSlots},
+};
+
+// The corpora of a release: the plain one and one per value kind. A kind
+// whose fault is known and not yet mended carries the reason; its findings
+// are printed, not failed.
+struct Corpus {
+  const char* name;
+  std::vector<std::string> kinds;
+  int share;  // files per 4 plain ones
+  const char* knownDecodeFault = nullptr;
+  const char* knownRoundTripFault = nullptr;
+};
+
+const char* const kBigIntegers =
+    "issue 48 item 3: INTEGERs beyond 64 bits are shown as hexadecimal and refused by -E";
+
+const std::vector<Corpus>& corpora() {
+  static const std::vector<Corpus> kCorpora = {
+      {"plain", {}, 4},
+      {"empty", {qv::oracle::kEmpty}, 1, nullptr,
+       "issue 48 item 4: -E drops empty lists and SEQUENCEs"},
+      {"big-integers", {qv::oracle::kBigIntegers}, 1, kBigIntegers, kBigIntegers},
+      {"ber-lengths", {qv::oracle::kIndefinite, qv::oracle::kLongLengths}, 1},
+      {"segmented", {qv::oracle::kSegmented}, 1,
+       "issue 48 item 2: OCTET STRINGs in the constructed form are refused"},
+  };
+  return kCorpora;
+}
+
+int plainFiles() {
+  const char* n = std::getenv("QV_ORACLE_FILES");
+  return n && std::atoi(n) > 0 ? std::atoi(n) : 48;
+}
+
+// ---- the tool's decoded XML as the oracle's leaves ---------------------------
+
+// A decoded file: its main document and the events of its split files.
+class Decoded {
+ public:
+  Decoded(const fs::path& folder, const std::string& name, const Release& release)
+      : release_(release) {
+    main_ = load(folder / (name + ".xml"));
+    for (int n = 1;; ++n) {
+      const fs::path split = folder / (name + "_ced_split_" + std::to_string(n) + ".xml");
+      if (!fs::exists(split)) break;
+      splits_.push_back(load(split));
+      if (!splits_.back()->RootElement()) break;
+      for (const XMLElement* e = splits_.back()->RootElement()->FirstChildElement(); e;
+           e = e->NextSiblingElement())
+        events_.push_back(e);
+    }
+  }
+
+  const XMLElement* root() const { return main_->RootElement(); }
+
+  // The element a leaf path of the oracle names, or null with the reason.
+  const XMLElement* find(const std::string& path, std::string& why) {
+    slotList_ = false;
+    const XMLElement* at = root();
+    if (path.empty()) return at;  // the root's own value
+    size_t start = 0;
+    bool consumeNext = false;
+    while (at && start <= path.size()) {
+      size_t end = path.find('/', start);
+      if (end == std::string::npos) end = path.size();
+      std::string step = path.substr(start, end - start);
+      start = end + 1;
+      int index = 0;
+      const size_t bracket = step.find('[');
+      if (bracket != std::string::npos) {
+        index = std::atoi(step.c_str() + bracket + 1);
+        step.resize(bracket);
+      }
+      // The member of a list of a CHOICE is its alternative's element.
+      if (consumeNext) {
+        consumeNext = false;
+        if (step == at->Name() && index == 0) continue;
+      }
+      const XMLElement* parent = at;
+      at = child(at, step);
+      if (isSlot(step, parent)) {
+        if (start > path.size() && index == 0) {
+          // The list of events itself: the oracle lists it when it is empty.
+          slotList_ = true;
+          break;
+        }
+        at = event(parent, step, index);
+        if (!at) why = "no split-file event for " + step;
+        consumeNext = true;
+        continue;
+      }
+      if (!at) {
+        why = "no element " + step;
+        break;
+      }
+      if (index > 0) {
+        at = member(at, index);
+        if (!at) why = "no member " + std::to_string(index) + " of " + step;
+        consumeNext = true;
+      }
+    }
+    return at;
+  }
+
+  // Leaves the decode wrote that no oracle path claimed.
+  std::vector<std::string> unclaimed() const {
+    std::vector<std::string> out;
+    collectUnclaimed(root(), root()->Name(), out);
+    for (const XMLElement* e : events_) collectUnclaimed(e, std::string("event/") + e->Name(), out);
+    return out;
+  }
+
+  void claim(const XMLElement* e) { claimed_.insert(e); }
+  // The last find named a list of events (not one of them).
+  bool foundEventList() const { return slotList_; }
+  size_t events() const { return events_.size(); }
+
+  // Elements below `e` that the file held (not recalculated or added).
+  static bool holdsValues(const XMLElement* e) {
+    for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+      if (!added(c)) return true;
+    return false;
+  }
+
+ private:
+  static std::unique_ptr<tinyxml2::XMLDocument> load(const fs::path& file) {
+    auto doc = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+    doc->LoadFile(file.c_str());
+    return doc;
+  }
+
+  // A value the decoder recalculated or added, which the file did not hold.
+  static bool added(const XMLElement* e) {
+    if (e->Attribute("calculated") || e->Attribute("dummy", "Y")) return true;
+    const XMLElement* c = e->FirstChildElement();
+    if (!c) return false;
+    for (; c; c = c->NextSiblingElement())
+      if (!added(c)) return false;
+    return true;
+  }
+
+  static const XMLElement* child(const XMLElement* e, const std::string& name) {
+    return e->FirstChildElement(name.c_str());
+  }
+
+  static const XMLElement* member(const XMLElement* list, int index) {
+    int n = 0;
+    for (const XMLElement* c = list->FirstChildElement(); c; c = c->NextSiblingElement())
+      if (++n == index) return c;
+    return nullptr;
+  }
+
+  bool isSlot(const std::string& step, const XMLElement* parent) const {
+    for (const EventSlot& s : *release_.slots)
+      if (step == s.element && std::string(parent->Name()) == s.parent) return true;
+    return false;
+  }
+
+  // Events take the split files' events in the order the paths first name them.
+  const XMLElement* event(const XMLElement* parent, const std::string& slot, int index) {
+    const auto key = std::make_tuple(parent, slot, index);
+    auto hit = assigned_.find(key);
+    if (hit != assigned_.end()) return hit->second;
+    const XMLElement* e = next_ < events_.size() ? events_[next_++] : nullptr;
+    assigned_[key] = e;
+    return e;
+  }
+
+  // The main document's event slots hold a count per event kind; the events
+  // are in the split files.
+  void collectUnclaimed(const XMLElement* e, const std::string& path, std::vector<std::string>& out) const {
+    if (isSlotElement(e) || (!claimed_.count(e) && added(e))) return;
+    if (!e->FirstChildElement()) {
+      if (!claimed_.count(e)) out.push_back(path);
+      return;
+    }
+    for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+      collectUnclaimed(c, path + "/" + c->Name(), out);
+  }
+
+  bool isSlotElement(const XMLElement* e) const {
+    const XMLElement* parent = e->Parent() ? e->Parent()->ToElement() : nullptr;
+    return parent && isSlot(e->Name(), parent);
+  }
+
+  const Release& release_;
+  std::unique_ptr<tinyxml2::XMLDocument> main_;
+  std::vector<std::unique_ptr<tinyxml2::XMLDocument>> splits_;
+  std::vector<const XMLElement*> events_;
+  size_t next_ = 0;
+  bool slotList_ = false;
+  std::map<std::tuple<const XMLElement*, std::string, int>, const XMLElement*> assigned_;
+  std::set<const XMLElement*> claimed_;
+};
+
+std::string octetsOfHex(const std::string& hex) {
+  std::string out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out += static_cast<char>(hexDigit(hex[i]) * 16 + hexDigit(hex[i + 1]));
+  return out;
+}
+
+std::string textOf(const XMLElement* e) {
+  const tinyxml2::XMLNode* first = e->FirstChild();
+  return first && first->ToText() ? first->Value() : "";
+}
+
+// Compares one leaf; answers the mismatch, or "" when it agrees.
+std::string compareLeaf(Decoded& decoded, const Leaf& leaf) {
+  std::string why;
+  const XMLElement* e = decoded.find(leaf.path, why);
+  if (!e && decoded.foundEventList()) e = decoded.root();
+  if (!e) return why;
+  decoded.claim(e);
+  const std::string actual = textOf(e);
+  const bool hex = e->Attribute("hex", "Y");
+  const bool empty = leaf.value == "empty" && (leaf.type == "SEQUENCE" || leaf.type == "LIST");
+  if (empty && decoded.foundEventList())
+    return decoded.events() ? "split-file events where the list is empty" : "";
+  if (empty) return Decoded::holdsValues(e) ? "holds elements where the value is an empty " + leaf.type : "";
+  if (e->FirstChildElement()) return "holds elements where the value is a leaf";
+  if (leaf.type == "INTEGER")
+    return actual == leaf.value && !hex ? "" : "\"" + actual + "\" where the value is " + leaf.value;
+  const auto expected = octetStringForm(leaf.type, octetsOfHex(leaf.value));
+  if (actual == expected.text && hex == expected.hex) return "";
+  return "\"" + actual + "\"" + (hex ? " (hex)" : "") + " where the " + leaf.type + " " +
+         leaf.value + " reads \"" + expected.text + "\"" + (expected.hex ? " (hex)" : "");
+}
+
+// ---- runs --------------------------------------------------------------------
+
+struct Figures {
+  long files = 0, leaves = 0, mismatches = 0, refused = 0, roundTrips = 0, roundTripsEqual = 0,
+       derInputs = 0, derSameBytes = 0, overWidth = 0;
+  std::vector<std::string> findings;
+  void finding(const std::string& text) {
+    if (findings.size() < 12) findings.push_back(text);
+  }
+  bool decodeClean() const { return mismatches == 0 && refused == 0; }
+  bool roundTripClean() const { return roundTripsEqual == roundTrips && derSameBytes == derInputs; }
+};
+
+class Workspace {
+ public:
+  explicit Workspace(const std::string& label) {
+    std::string tag = label;
+    for (char& c : tag)
+      if (c == ' ' || c == '.') c = '_';
+    root_ = fs::temp_directory_path() / ("qv_oracle_conf_" + std::to_string(::getpid()) + "_" + tag);
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "data" / "tmp" / "1");
+  }
+  ~Workspace() {
+    if (!std::getenv("QV_ORACLE_KEEP")) fs::remove_all(root_);
+  }
+  fs::path operator/(const std::string& name) const { return root_ / name; }
+
+  // A run of the release's tool over one file.
+  int run(const Release& r, const std::vector<std::string>& switches, int fileId, const std::string& name,
+          const fs::path& from, const fs::path& to, std::string& console) const {
+    fs::create_directories(to);
+    const fs::path log = root_ / "console.txt";
+    std::vector<std::string> argv{std::string(QV_BUILD_DIR) + "/bin/" + r.tool};
+    argv.insert(argv.end(), switches.begin(), switches.end());
+    argv.insert(argv.end(), {"FROMFILE=" + name, "TOFILE=" + name, "FILEID=" + std::to_string(fileId),
+                             std::string("FROMTD=") + r.fileKind, std::string("TOTD=") + r.fileKind,
+                             std::string("FROMVERSION=") + r.version,
+                             std::string("TOVERSION=") + r.version, "SPATH=" + from.string(),
+                             "DPATH=" + to.string(), "DATAPATH=" + (root_ / "data").string(),
+                             "INSTANCE=1"});
+    const int rc = qv::spawnWait(argv, log.string());
+    console = qv::testfiles::readFile(log.string());
+    return rc;
+  }
+
+ private:
+  fs::path root_;
+};
+
+std::string lastLine(const std::string& console) {
+  std::string text = console;
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  const size_t nl = text.rfind('\n');
+  return nl == std::string::npos ? text : text.substr(nl + 1);
+}
+
+Figures runCorpus(const Release& r, const Corpus& c, int seed) {
+  Figures f;
+  const qv::oracle::ModuleSet oracle(r.oracleSet, r.root);
+  Workspace ws(std::string(r.label) + "_" + c.name);
+  const int count = std::max(4, plainFiles() * c.share / 4);
+  const auto generated = oracle.generate(count, seed, (ws / "gen").string(), c.kinds);
+  const auto values = oracle.decode(generated);
+  const bool der = c.kinds.empty() || c.kinds == std::vector<std::string>{qv::oracle::kEmpty} ||
+                   c.kinds == std::vector<std::string>{qv::oracle::kBigIntegers};
+
+  std::vector<std::pair<std::string, std::string>> roundTrips;
+  std::vector<std::string> inputs;
+  for (size_t i = 0; i < generated.size(); ++i) {
+    ++f.files;
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%05zu", i + 1);
+    const std::string name = r.name + std::string(digits);
+    const fs::path in = ws / ("in" + std::to_string(i));
+    fs::create_directories(in);
+    fs::copy_file(generated[i], in / name);
+    const fs::path out = ws / ("out" + std::to_string(i));
+    std::string console;
+    const int fileId = static_cast<int>(i + 1);
+    if (ws.run(r, {"-D"}, fileId, name, in, out, console) != 0) {
+      ++f.refused;
+      f.finding(name + ": refused: " + lastLine(console));
+      continue;
+    }
+    Decoded decoded(out, name, r);
+    if (!decoded.root()) {
+      ++f.refused;
+      f.finding(name + ": no decoded XML");
+      continue;
+    }
+    const auto& value = values.at(generated[i]);
+    for (const Leaf& leaf : value.leaves) {
+      ++f.leaves;
+      const std::string why = compareLeaf(decoded, leaf);
+      if (!why.empty()) {
+        ++f.mismatches;
+        f.finding(name + ": " + leaf.path + ": " + why);
+      }
+    }
+    for (const std::string& extra : decoded.unclaimed()) {
+      ++f.mismatches;
+      f.finding(name + ": " + extra + ": a leaf the module's value has not");
+    }
+
+    // The round trip.
+    fs::path from = out;
+    if (r.encodeFromUnvalidated) {
+      from = ws / ("plain" + std::to_string(i));
+      if (ws.run(r, {"-D", "-MV"}, fileId, name, in, from, console) != 0) {
+        f.finding(name + ": the decode without validation failed: " + lastLine(console));
+        ++f.roundTrips;
+        continue;
+      }
+    }
+    ++f.roundTrips;
+    const fs::path encoded = ws / ("enc" + std::to_string(i));
+    if (ws.run(r, {"-E"}, fileId, name, from, encoded, console) != 0 || !fs::exists(encoded / name)) {
+      // The tools refuse a value longer than its field's documented width,
+      // which the modules leave open.
+      if (console.find("is longer than its") != std::string::npos) {
+        --f.roundTrips;
+        ++f.overWidth;
+      } else {
+        f.finding(name + ": -E refused: " + lastLine(console));
+      }
+      continue;
+    }
+    roundTrips.emplace_back(generated[i], (encoded / name).string());
+    inputs.push_back(generated[i]);
+  }
+  const auto comparisons = oracle.compare(roundTrips);
+  for (size_t k = 0; k < comparisons.size(); ++k) {
+    const Comparison& cmp = comparisons[k];
+    if (cmp.result == Comparison::Equal) {
+      ++f.roundTripsEqual;
+    } else {
+      f.finding(fs::path(roundTrips[k].first).filename().string() + ": -E gives another value: " + cmp.detail);
+    }
+    if (der) {
+      ++f.derInputs;
+      if (qv::testfiles::readFile(roundTrips[k].first) == qv::testfiles::readFile(roundTrips[k].second))
+        ++f.derSameBytes;
+      else if (cmp.result == Comparison::Equal)
+        f.finding(fs::path(roundTrips[k].first).filename().string() + ": -E of DER input gives other octets");
+    }
+  }
+  return f;
+}
+
+class OracleConformance : public ::testing::TestWithParam<Release> {};
+
+TEST_P(OracleConformance, TheToolReadsAndWritesWhatTheModuleAllows) {
+  const Release& r = GetParam();
+  int seed = 100;
+  for (const Corpus& c : corpora()) {
+    SCOPED_TRACE(std::string(r.label) + " " + c.name);
+    const Figures f = runCorpus(r, c, ++seed);
+    std::printf("[ %s %s ] files %ld, leaves compared %ld, mismatches %ld, refused %ld, round trips "
+                "equal %ld of %ld, DER inputs written back the same %ld of %ld, -E refused "
+                "for a field width %ld\n",
+                r.label, c.name, f.files, f.leaves, f.mismatches, f.refused, f.roundTripsEqual,
+                f.roundTrips, f.derSameBytes, f.derInputs, f.overWidth);
+    for (const std::string& line : f.findings) std::printf("    %s\n", line.c_str());
+    if (f.decodeClean()) {
+      EXPECT_GT(f.leaves, f.files) << "values too small to check anything";
+    }
+    const char* decodeFault = c.knownDecodeFault ? c.knownDecodeFault : r.knownDecodeFault;
+    const char* roundTripFault = c.knownRoundTripFault ? c.knownRoundTripFault : r.knownRoundTripFault;
+    if (!f.decodeClean() && decodeFault)
+      std::printf("    known fault, not failed: %s\n", decodeFault);
+    else
+      EXPECT_TRUE(f.decodeClean()) << "the decode: see the findings above";
+    if (!f.roundTripClean() && roundTripFault)
+      std::printf("    known fault, not failed: %s\n", roundTripFault);
+    else
+      EXPECT_TRUE(f.roundTripClean()) << "the round trip: see the findings above";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, OracleConformance, ::testing::ValuesIn(kReleases),
+                         [](const ::testing::TestParamInfo<Release>& info) {
+                           std::string name = info.param.label;
+                           for (char& c : name)
+                             if (c == ' ' || c == '.') c = '_';
+                           return name;
+                         });
+
+}  // namespace
