@@ -1,9 +1,12 @@
 // The audit control of release 3.10: the charge totals are a list of one
 // total per charge type, each compared with the charges of that type the
 // call events gathered; under -R a missing list is made from them.
+#include <vector>
+
 #include "codec/core/xml_dom.hpp"
 
 #include "codec/core/declares.hpp"
+#include "codec/tap310/release_specs.hpp"
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap310/value_rules.hpp"
 #include "codec/tap312/audit_checks.hpp"
@@ -42,8 +45,6 @@ const ChildSpec kTotalChargeValueChildren[] = {
     {.name = "totalChargeRefund", .cond = Cond::M, .conv = Conv::Number,
      .ruleCodes = "fe100 fe20", .after = totalChargeRefund},
 };
-const GroupSpec kTotalChargeValue{"TotalChargeValue", kTotalChargeValueChildren,
-                                  Missing::AlsoEmpty};
 
 // The charge types of the list made under -R, in this order.
 constexpr const char* kListedChargeTypes[] = {"00", "01", "02", "03", "04",  "05",  "14",
@@ -56,6 +57,11 @@ Element* appendText(Element* parent, const char* name, const std::string& text) 
 }
 
 }  // namespace
+
+namespace specs310 {
+const GroupSpec kTotalChargeValue{"TotalChargeValue", kTotalChargeValueChildren,
+                                  Missing::AlsoEmpty};
+}  // namespace specs310
 
 namespace tap310 {
 
@@ -98,7 +104,13 @@ void addTotalChargeValueList(const AuditTotals& audit, Element* parent, const ch
 // The 3.12 audit block's checks, then the list of charge totals: filled in
 // under -R when it is missing, reported otherwise.
 int Tap310Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
+  // The totals the 3.12 walk fills in under -R carry no mark in this release.
+  std::vector<const char*> absent;
+  for (const char* name : {"totalTaxValue", "totalDiscountValue", "callEventDetailsCount"})
+    if (e->FirstChildElement(name) == nullptr) absent.push_back(name);
   Tap312Decoder::decodeAuditControlInfo(gp, p, pos, e);
+  for (const char* name : absent)
+    if (Element* filledIn = e->FirstChildElement(name)) filledIn->DeleteAttribute("cond");
   if (!rs_.gToValidate || e->FirstChildElement() == nullptr) return 0;
   const bool missing = e->FirstChildElement("totalChargeValueList") == nullptr;
   const bool fillIn = missing && rs_.gUseRecalculatedAuditValue == 1;
@@ -114,7 +126,7 @@ int Tap310Decoder::decodeTotalChargeValueList(int gp, int p, int pos, Element* e
 
 int Tap310Decoder::decodeTotalChargeValue(int gp, int p, int pos, Element* e) {
   chargeType.clear();
-  decodeGroup(gp, p, pos, e, kTotalChargeValue);
+  decodeGroup(gp, p, pos, e, specs310::kTotalChargeValue);
   return 0;
 }
 

@@ -190,6 +190,17 @@ void deriveCircuitEventTables(ReleaseTables& tables) {
         r.ruleCodes = nullptr;
       });
 
+  // The chargeable subscriber is a choice with no error of its own, and the
+  // SIM's MSISDN is converted but not judged.
+  tables.derive(specs::kChargeableSubscriber)
+      .pair({})
+      .change("simChargeableSubscriber", [](ChildSpec& r) { r.cond = Cond::None; })
+      .change("minChargeableSubscriber", [](ChildSpec& r) { r.cond = Cond::None; });
+  tables.derive(specs::kSimChargeableSubscriber).change("msisdn", [](ChildSpec& r) {
+    r.rule = nullptr;
+    r.ruleCodes = nullptr;
+  });
+
   tables.derive(specs::kEquipmentIdentifier).change("imei", [](ChildSpec& r) {
     r.rule = nullptr;
     r.ruleCodes = nullptr;
@@ -257,7 +268,7 @@ int Tap310Decoder::decodeSupplServiceUsedList(int gp, int p, int pos, Element* l
     rs_.gChargingDetailTimestamp = kNoTimeStamp;
     gChargingDetailNode = nullptr;
     m->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
-    m->SetAttribute("cond", "M");
+    if (supplServicesMarkedMandatory()) m->SetAttribute("cond", "M");
     decodeSupplServiceUsed(p, pos, d, m);
     if (rs_.gToValidate)
       tap312::validateChargingTimestamp(at(Here{p, pos, d}, gChargingDetailNode),

@@ -75,8 +75,9 @@ void deriveHeaderTables(ReleaseTables& tables) {
   deriveVersionRows(batch, RuleWhen::WithText);
 
   // A notification's stamps are settled creation, cut-off, availability; a
-  // missing release version is not reported.
+  // missing release version is not reported; a missing item's error names it.
   DerivedTable& notification = tables.derive(specs::kNotification);
+  notification.missingNamed(true);
   const ChildSpec cutOff = specs::kNotification.children[specs::kNotification.row(
       "transferCutOffTimeStamp")];
   notification.remove("transferCutOffTimeStamp")
@@ -89,6 +90,16 @@ void deriveHeaderTables(ReleaseTables& tables) {
   for (const char* row : {"sender", "recipient", "fileSequenceNumber"})
     notification.change(row, [](ChildSpec& r) { r.when = RuleWhen::Always; });
   deriveVersionRows(notification, RuleWhen::Always);
+
+  // The codes of the accounting definitions are marked mandatory and judged
+  // only when they have text.
+  tables.derive(specs::kDiscounting).change("discountCode", [](ChildSpec& r) {
+    r.cond = Cond::M;
+    r.when = RuleWhen::WithText;
+  });
+  tables.derive(specs::kCurrencyConversion).change("exchangeRateCode", [](ChildSpec& r) {
+    r.when = RuleWhen::WithText;
+  });
 }
 
 }  // namespace tap310

@@ -33,15 +33,24 @@ void deriveRapTables(ReleaseTables& tables) {
       .add({.name = "vASInformationError", .conv = Conv::Group,
             .decoder = releaseDecoder(&Tap310Decoder::decodeVasInformationError)},
            "networkInfoError");
+  // The roaming partner, the TAP currency, the end of a missing range and an
+  // acknowledgement's file type are converted without any mark.
+  const auto unmarked = [](ChildSpec& r) { r.cond = Cond::Unmarked; };
   tables.derive(specs::kRapBatchControlInfo)
       .change("sender", [](ChildSpec& r) { r.when = RuleWhen::Always; })
       .change("recipient", [](ChildSpec& r) { r.when = RuleWhen::Always; })
-      .change("fileTypeIndicator", [](ChildSpec& r) { r.cond = Cond::M; });
+      .change("fileTypeIndicator", [](ChildSpec& r) { r.cond = Cond::M; })
+      .change("roamingPartner", unmarked)
+      .change("tapCurrency", unmarked);
+  tables.derive(specs::kMissingReturn).change("endMissingSeqNumber", unmarked);
   const auto unjudged = [](ChildSpec& r) {
     r.rule = nullptr;
     r.ruleCodes = nullptr;
   };
-  tables.derive(specs::kAcknowledgement).change("sender", unjudged).change("recipient", unjudged);
+  tables.derive(specs::kAcknowledgement)
+      .change("sender", unjudged)
+      .change("recipient", unjudged)
+      .change("fileTypeIndicator", unmarked);
 }
 
 }  // namespace tap310

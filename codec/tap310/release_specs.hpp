@@ -6,6 +6,6 @@
 namespace qv::codec::specs310 {
 
 extern const GroupSpec kValueAddedService, kValueAddedServiceUsed, kNonChargedParty,
-    kBasicHSCSDParameters, kCamelServiceUsed, kUMTSQoS, kGprsServiceUsage;
+    kBasicHSCSDParameters, kCamelServiceUsed, kUMTSQoS, kGprsServiceUsage, kTotalChargeValue;
 
 }  // namespace qv::codec::specs310

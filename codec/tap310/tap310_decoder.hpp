@@ -71,6 +71,8 @@ class Tap310Decoder : public Tap312Decoder {
  protected:
   // A release derived from 3.10, with its own kinds of call event and versions.
   Tap310Decoder(RunState& rs, const TapSplitRelease& release);
+  // Whether the members of a supplementary service list are marked mandatory.
+  virtual bool supplServicesMarkedMandatory() const { return true; }
 
  private:
   ReleaseTables tables_;

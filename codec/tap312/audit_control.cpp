@@ -41,6 +41,7 @@ void checkTotal(Tap312Decoder& d, Element* child, const Here& h, const Leaf& lea
       hasValue = true;
     }
   }
+  if (value == 0 && !d.judgesZeroTotals()) return;
   if (d.state().gToValidate && hasValue) rule(d.at(h, child), value, recalculated);
 }
 

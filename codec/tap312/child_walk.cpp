@@ -51,6 +51,11 @@ DerivedTable& DerivedTable::pair(const PairCheck& check) {
   return *this;
 }
 
+DerivedTable& DerivedTable::missingNamed(bool named) {
+  spec_.missingNamed = named;
+  return *this;
+}
+
 DerivedTable& ReleaseTables::derive(const GroupSpec& base) {
   if (replaced_.count(&base))
     throw std::logic_error(std::string("the table ") + base.name + " is derived twice");

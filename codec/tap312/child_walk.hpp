@@ -38,7 +38,10 @@ struct Leaf {
   int number = 0;        // the text read as an integer (0 without digits)
 };
 
-enum class Cond : std::uint8_t { None, M, Empty };
+// The "cond" mark a child gets: none, "M" or "" (Empty). A converted leaf
+// (Text, Octets, Bcd, Integer, Number) gets "" also under None, as its
+// conversion marks it; Unmarked leaves such a leaf without any mark.
+enum class Cond : std::uint8_t { None, M, Empty, Unmarked };
 
 enum class Conv : std::uint8_t {
   Read,          // text left as it stands; "cond" set directly when the table gives one
@@ -95,6 +98,9 @@ struct GroupSpec {
   std::span<const ChildSpec> children;
   Missing missing = Missing::None;
   PairCheck pair = {};
+  // The error of a missing child names it (the missing element's name is
+  // the error's value), so that the error row says which item is missing.
+  bool missingNamed = false;
   // The row of that name; children.size() when the table has none.
   std::size_t row(const char* childName) const;
 };
@@ -142,6 +148,7 @@ class DerivedTable {
   DerivedTable& add(const ChildSpec& row, const char* after = nullptr);
   DerivedTable& missing(Missing mode);
   DerivedTable& pair(const PairCheck& check);
+  DerivedTable& missingNamed(bool named);
 
   const GroupSpec& table() const { return spec_; }
 

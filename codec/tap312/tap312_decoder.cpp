@@ -54,11 +54,12 @@ Leaf Tap312Decoder::convertLeaf(Element* child, const ChildSpec& spec) {
       leaf.number = leadingInteger(leaf.text);
       break;
     default:  // read as it stands
-      if (spec.cond != Cond::None) child->SetAttribute("cond", cond);
+      if (spec.cond == Cond::M || spec.cond == Cond::Empty) child->SetAttribute("cond", cond);
       leaf.text = elementText(child);
       leaf.number = leadingInteger(leaf.text);
       break;
   }
+  if (spec.cond == Cond::Unmarked) child->DeleteAttribute("cond");
   return leaf;
 }
 
@@ -119,7 +120,10 @@ void Tap312Decoder::checkMissing(int gp, int p, int pos, Element* e, const Group
   for (std::size_t row = 0; row < spec.children.size(); ++row) {
     const char* code = spec.children[row].missing;
     if (code == nullptr) continue;
-    setFlag(c, code, !seen.has(row));
+    if (spec.missingNamed && !seen.has(row))
+      raiseFlag(c, code, spec.children[row].name);
+    else
+      setFlag(c, code, !seen.has(row));
   }
 }
 

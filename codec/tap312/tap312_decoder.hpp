@@ -57,6 +57,9 @@ class Tap312Decoder : public ReleaseDecoder {
   GroupDecoder eventDecoder(std::size_t kind) const { return release_.kinds[kind].decoder; }
   // After a call event of a kind that asks for it (MOC, MTC, GPRS), while validating.
   virtual void validateCallEventStartTimestamp(const Here& event);
+  // Whether a stated audit total of 0 is judged against its recalculation
+  // (the early releases leave such a total unjudged).
+  virtual bool judgesZeroTotals() const { return true; }
 
   // The table the release decodes a group with: `base` itself in release
   // 3.12; a later release answers its table derived from `base`

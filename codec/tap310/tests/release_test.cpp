@@ -155,6 +155,20 @@ const GroupCase kGroupCases[] = {
    &Tap312Decoder::decodeNetworkInfo, "", {}, {"fe34"}},
   {"taxation type 14", "", "<Taxation><taxCode>1</taxCode><taxType>31 34</taxType></Taxation>",
    &Tap312Decoder::decodeTaxation, "taxType", {"fe20"}, {}},
+  // a chargeable subscriber is a choice with no error of its own; the SIM's MSISDN is not judged
+  {"chargeable subscriber with neither", "mobileOriginatedCall", "<chargeableSubscriber/>",
+   &Tap312Decoder::decodeChargeableSubscriber, "", {"se30"}, {}},
+  {"chargeable subscriber with both", "mobileOriginatedCall", "<chargeableSubscriber><simChargeableSubscriber><imsi>26 20 1F</imsi></simChargeableSubscriber><minChargeableSubscriber><min>31</min></minChargeableSubscriber></chargeableSubscriber>",
+   &Tap312Decoder::decodeChargeableSubscriber, "", {"se31"}, {}},
+  {"SIM MSISDN with a letter", "mobileOriginatedCall", "<simChargeableSubscriber><imsi>26 20 1F</imsi><msisdn>12 3A</msisdn></simChargeableSubscriber>",
+   &Tap312Decoder::decodeSimChargeableSubscriber, "msisdn", {"se10"}, {}},
+  // an accounting definition's empty code is not judged: a flag from before stays
+  {"empty discount code", "", "<Discounting><discountCode fe20=\"Y\"/><discountApplied><fixedDiscountValue>1</fixedDiscountValue></discountApplied></Discounting>",
+   &Tap312Decoder::decodeDiscounting, "discountCode", {}, {"fe20"}},
+  {"discount code 100", "", "<Discounting><discountCode>100</discountCode><discountApplied><fixedDiscountValue>1</fixedDiscountValue></discountApplied></Discounting>",
+   &Tap312Decoder::decodeDiscounting, "discountCode", {"fe20"}, {"fe20"}},
+  {"empty exchange rate code", "", "<CurrencyConversion><exchangeRateCode fe20=\"Y\"/><numberOfDecimalPlaces>1</numberOfDecimalPlaces><exchangeRate>1</exchangeRate></CurrencyConversion>",
+   &Tap312Decoder::decodeCurrencyConversion, "exchangeRateCode", {}, {"fe20"}},
 };
 // clang-format on
 
@@ -163,6 +177,56 @@ TEST(Tap310Release, GroupsOfEachRelease) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(decodedFlags(c, false), c.flags312) << "3.12";
     EXPECT_EQ(decodedFlags(c, true), c.flags310) << "3.10";
+  }
+}
+
+// ---- marks ---------------------------------------------------------------------------
+
+// The "cond" mark each release gives an item (nullptr: none).
+TEST(Tap310Release, MarksOfEachRelease) {
+  struct Case {
+    const char* label;
+    const char* event;  // the base element ("" : the group is a root child)
+    const char* xml;
+    GroupDecoder decoder;
+    const char* item;  // path below the group
+    const char *cond312, *cond310;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"a chargeable subscriber's SIM", "mobileOriginatedCall", "<chargeableSubscriber><simChargeableSubscriber><imsi>26 20 1F</imsi></simChargeableSubscriber></chargeableSubscriber>",
+     &Tap312Decoder::decodeChargeableSubscriber, "simChargeableSubscriber", "M", nullptr},
+    {"a discount definition's code", "", "<Discounting><discountCode>1</discountCode><discountApplied><discountRate>1</discountRate></discountApplied></Discounting>",
+     &Tap312Decoder::decodeDiscounting, "discountCode", nullptr, "M"},
+    {"the RAP roaming partner", "", "<rapBatchControlInfoRap><roamingPartner>41</roamingPartner><tapCurrency>45</tapCurrency></rapBatchControlInfoRap>",
+     &Tap312Decoder::decodeRapBatchControlInfo, "roamingPartner", "", nullptr},
+    {"the RAP TAP currency", "", "<rapBatchControlInfoRap><roamingPartner>41</roamingPartner><tapCurrency>45</tapCurrency></rapBatchControlInfoRap>",
+     &Tap312Decoder::decodeRapBatchControlInfo, "tapCurrency", "", nullptr},
+    {"the RAP file type", "", "<rapBatchControlInfoRap><fileTypeIndicator>54</fileTypeIndicator></rapBatchControlInfoRap>",
+     &Tap312Decoder::decodeRapBatchControlInfo, "fileTypeIndicator", "", "M"},
+    {"the end of a missing range", "", "<missingReturn><startMissingSeqNumber>31</startMissingSeqNumber><endMissingSeqNumber>32</endMissingSeqNumber></missingReturn>",
+     &Tap312Decoder::decodeMissingReturn, "endMissingSeqNumber", "", nullptr},
+    {"an acknowledgement's file type", "", "<acknowledgement><fileTypeIndicator>54</fileTypeIndicator></acknowledgement>",
+     &Tap312Decoder::decodeAcknowledgement, "fileTypeIndicator", "", nullptr},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (bool tap310 : {false, true}) {
+      DecoderFixture f;
+      Tap310Decoder release(f.rs);
+      Tap312Decoder& d = tap310 ? release : *f.decoder;
+      Element* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
+      if (!*c.event) f.rs.gBaseElement = g;
+      (d.*(c.decoder))(-1, 0, 0, g);
+      const char* expected = tap310 ? c.cond310 : c.cond312;
+      const char* cond = at(g, c.item)->Attribute("cond");
+      if (expected == nullptr) {
+        EXPECT_EQ(cond, nullptr) << (tap310 ? "3.10: " : "3.12: ") << cond;
+      } else {
+        EXPECT_STREQ(cond, expected) << (tap310 ? "3.10" : "3.12");
+      }
+    }
   }
 }
 
@@ -213,6 +277,67 @@ TEST(Tap310Release, ANotificationWithoutItems) {
     f.rs.gBaseElement = n;
     d.decodeNotification(-1, 0, 0, n);
     EXPECT_EQ(flagsOf(n), c.flags) << (c.tap310 ? "3.10" : "3.12");
+  }
+}
+
+// Each error row of a missing notification item names the item in 3.10.
+TEST(Tap310Release, AMissingNotificationItemIsNamed) {
+  struct Item {
+    const char* code;
+    const char* name;
+    bool in312;  // 3.12 raises the same code for the same item
+  };
+  const Item items[] = {{"fe30", "sender", true},
+                        {"fe31", "recipient", true},
+                        {"fe32", "fileSequenceNumber", true},
+                        {"wa34", "fileCreationTimeStamp", false},
+                        {"wa36", "transferCutOffTimeStamp", false},
+                        {"wa35", "fileAvailableTimeStamp", false},
+                        {"fe33", "specificationVersionNumber", false}};
+  for (bool tap310 : {false, true}) {
+    SCOPED_TRACE(tap310 ? "3.10" : "3.12");
+    DecoderFixture f;
+    Tap310Decoder release(f.rs);
+    Tap312Decoder& d = tap310 ? release : *f.decoder;
+    Element* n = f.load("<notification/>");
+    f.rs.gBaseElement = n;
+    d.decodeNotification(-1, 0, 0, n);
+    for (const auto& [code, name, in312] : items) {
+      if (!tap310 && !in312) continue;
+      const tinyxml2::XMLElement* row = f.errorRows->FirstChildElement("ROW");
+      while (row && std::string(row->Attribute("ErrorCode")) != code)
+        row = row->NextSiblingElement("ROW");
+      ASSERT_NE(row, nullptr) << code;
+      const std::string desc = row->Attribute("ErrorDesc");
+      EXPECT_EQ(desc.find(std::string("(") + name + ")") != std::string::npos, tap310)
+          << code << ": " << desc;
+    }
+  }
+}
+
+// Under -R the totals filled in from the recalculation carry no mark in 3.10.
+TEST(Tap310Release, FilledInTotalsCarryNoMark) {
+  for (bool tap310 : {false, true}) {
+    SCOPED_TRACE(tap310 ? "3.10" : "3.12");
+    DecoderFixture f;
+    f.rs.gUseRecalculatedAuditValue = 1;
+    Tap310Decoder release(f.rs);
+    Tap312Decoder& d = tap310 ? release : *f.decoder;
+    Element* audit =
+        f.load("<auditControlInfo><totalDiscountValue>0</totalDiscountValue></auditControlInfo>");
+    f.rs.gBaseElement = audit;
+    d.decodeAuditControlInfo(-1, 0, 0, audit);
+    for (const char* name : {"totalTaxValue", "callEventDetailsCount"}) {
+      const Element* filledIn = at(audit, name);
+      ASSERT_NE(filledIn, nullptr) << name;
+      const char* cond = filledIn->Attribute("cond");
+      if (tap310) {
+        EXPECT_EQ(cond, nullptr) << name << ": " << cond;
+      } else {
+        EXPECT_STREQ(cond, "M") << name;
+      }
+    }
+    EXPECT_STREQ(at(audit, "totalDiscountValue")->Attribute("cond"), "M");
   }
 }
 
