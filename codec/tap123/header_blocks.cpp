@@ -58,6 +58,11 @@ void deriveHeaderTables(Tap123Decoder& d, ReleaseTables& tables) {
   tables.derive(d.Tap49Decoder::table(specs::kTaxation)).change("taxType", [](ChildSpec& r) {
     r.rule = textRule<tap123::validateTaxType>;
   });
+  // A discount or exchange rate code without text goes to no rule (3.04/3.09: it does).
+  tables.derive(d.Tap49Decoder::table(specs::kDiscounting))
+      .change("discountCode", [](ChildSpec& r) { r.when = RuleWhen::WithText; });
+  tables.derive(d.Tap49Decoder::table(specs::kCurrencyConversion))
+      .change("exchangeRateCode", [](ChildSpec& r) { r.when = RuleWhen::WithText; });
 }
 
 }  // namespace tap123

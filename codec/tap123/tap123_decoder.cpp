@@ -4,6 +4,7 @@
 
 #include "codec/core/declares.hpp"
 #include "codec/core/xml_dom.hpp"
+#include "codec/tap123/value_rules.hpp"
 #include "codec/tap312/group_specs.hpp"
 
 namespace qv::codec {
@@ -101,6 +102,11 @@ int Tap123Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
       setFlag(c, s.code, true);
   }
   return 0;
+}
+
+void Tap123Decoder::validateCallEventStartTimestamp(const Here& event) {
+  tap123::validateCallEventStartTimestamp(at(event, gCallEventStartNode),
+                                          rs_.gCallEventStartTimestamp, rs_.gChargeDetailTimestamp);
 }
 
 }  // namespace qv::codec

@@ -33,6 +33,8 @@ class Tap123Decoder : public Tap49Decoder {
   int decodeRecEntityCodeList(int gp, int p, int pos, dom::Element* e) override;
   // The call time stamps are mandatory in release 1 and added only under -R.
   int decodeAuditControlInfo(int gp, int p, int pos, dom::Element* e) override;
+  // The start is judged against the charge detail time stamp only.
+  void validateCallEventStartTimestamp(const Here& event) override;
 
   // ---- groups these releases hold otherwise ------------------------------
   int decodeGprsSubscriber123(int gp, int p, int pos, dom::Element* e);

@@ -1,6 +1,7 @@
 #include "codec/tap123/value_rules.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include "codec/core/xml_dom.hpp"
@@ -62,6 +63,18 @@ void validateSupplServiceCode(const RuleContext& c, const std::string& t) {
 
 void validateTaxType(const RuleContext& c, const std::string& t) {
   setFlag(c, "fe20", !listed(kTaxTypes, t));
+}
+
+void validateCallEventStartTimestamp(const RuleContext& c, const std::string& start,
+                                     const std::string& chargeDetail) {
+  if (c.element == nullptr || c.base == nullptr) return;
+  const std::string_view base = c.base->Name();
+  if (base != "mobileTerminatedCall" && base != "mobileOriginatedCall" && base != "gprsCall")
+    return;
+  if (start.size() != 14 || chargeDetail.size() != 14) return;
+  setFlag(
+      c, "se100",
+      std::strtoll(start.c_str(), nullptr, 10) > std::strtoll(chargeDetail.c_str(), nullptr, 10));
 }
 
 }  // namespace qv::codec::tap123

@@ -19,5 +19,10 @@ void validateBearerServiceCode(const RuleContext& c, const std::string& text);
 void validateSupplServiceCode(const RuleContext& c, const std::string& text);
 // The tax types 01 to 15.
 void validateTaxType(const RuleContext& c, const std::string& text);
+// The start of a MOC, MTC or GPRS call against its charge detail time stamp
+// (se100); these releases have no check against the charging time stamp.
+// The element of the context is the start time stamp; null: nothing happens.
+void validateCallEventStartTimestamp(const RuleContext& c, const std::string& start,
+                                     const std::string& chargeDetail);
 
 }  // namespace qv::codec::tap123

@@ -64,6 +64,13 @@ void deriveBasicCallRows(DerivedTable& t) {
 namespace tap49 {
 
 void deriveCircuitEventTables(Tap49Decoder& d, ReleaseTables& tables) {
+  // The chargeable subscriber is judged as release 3.12 judges it: neither
+  // or both of its alternatives are reported, each marked mandatory.
+  tables.derive(d.Tap310Decoder::table(specs::kChargeableSubscriber))
+      .pair(specs::kChargeableSubscriber.pair)
+      .change("simChargeableSubscriber", [](ChildSpec& r) { r.cond = Cond::M; })
+      .change("minChargeableSubscriber", [](ChildSpec& r) { r.cond = Cond::M; });
+
   DerivedTable& mo = tables.derive(d.Tap310Decoder::table(specs::kMoBasicCallInformation));
   deriveBasicCallRows(mo);
   // Both calls' SIM toolkit indicators are judged.

@@ -4,6 +4,7 @@
 // type level 1 knows the levels 1 and 2 only.
 #include "codec/core/xml_dom.hpp"
 
+#include "codec/tap310/release_specs.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
 #include "codec/tap49/tap49_decoder.hpp"
@@ -39,6 +40,17 @@ void deriveChargeTables(Tap49Decoder& d, ReleaseTables& tables) {
         r.when = RuleWhen::Always;
       });
   tables.derive(d.Tap310Decoder::table(specs::kTaxInformation)).remove("chargeType");
+  // The audit block's refund and commission totals carry no mark.
+  const auto unmarked = [](ChildSpec& r) { r.cond = Cond::Unmarked; };
+  tables.derive(d.Tap310Decoder::table(specs::kAuditControlInfo))
+      .change("totalTaxRefund", unmarked)
+      .change("totalDiscountRefund", unmarked);
+  tables.derive(specs310::kTotalChargeValue).change("totalChargeRefund", unmarked);
+  tables.derive(d.Tap310Decoder::table(specs::kTotalAdvisedChargeValue))
+      .change("advisedChargeCurrency", unmarked)
+      .change("totalAdvisedChargeRefund", unmarked)
+      .change("totalCommission", unmarked)
+      .change("totalCommissionRefund", unmarked);
   tables.derive(d.Tap310Decoder::table(specs::kCallTypeGroup))
       .change("callTypeLevel1",
               [](ChildSpec& r) { r.rule = numberRule<tap49::validateCallTypeLevel1>; });

@@ -51,16 +51,23 @@ void deriveHeaderTables(Tap49Decoder& d, ReleaseTables& tables) {
   moveAfter(batch, "transferCutOffTimeStamp", "fileAvailableTimeStamp");
   batch.change("fileSequenceNumber", [](ChildSpec& r) { r.when = RuleWhen::Always; });
 
-  // Settled fe30 fe31 fe32 wa34 wa35 wa36 fe33; sender, recipient and sequence
-  // number are judged only with text.
+  // Settled fe30 fe31 fe32 wa34 wa35 wa36 fe33, with an empty value; sender,
+  // recipient and sequence number are judged only with text.
   DerivedTable& notification = tables.derive(d.Tap310Decoder::table(specs::kNotification));
+  notification.missingNamed(false);
   unjudgedHeaderItems(notification);
   moveAfter(notification, "transferCutOffTimeStamp", "fileAvailableTimeStamp");
   for (const char* row : {"sender", "recipient", "fileSequenceNumber"})
     notification.change(row, [](ChildSpec& r) { r.when = RuleWhen::WithText; });
 
   tables.derive(d.Tap310Decoder::table(specs::kAccountingInfo))
-      .change("currencyConversionInfo", [](ChildSpec& r) { r.name = "currencyConversion"; });
+      .change("currencyConversionInfo", [](ChildSpec& r) { r.name = "currencyConversion"; })
+      .change("tapCurrency", [](ChildSpec& r) { r.cond = Cond::Unmarked; });
+  // The codes of the accounting definitions are judged also without text.
+  tables.derive(d.Tap310Decoder::table(specs::kDiscounting))
+      .change("discountCode", [](ChildSpec& r) { r.when = RuleWhen::Always; });
+  tables.derive(d.Tap310Decoder::table(specs::kCurrencyConversion))
+      .change("exchangeRateCode", [](ChildSpec& r) { r.when = RuleWhen::Always; });
   tables.derive(d.Tap310Decoder::table(specs::kUtcTimeOffsetInfo))
       .change("utcTimeOffset", [](ChildSpec& r) {
         r.rule = textRule<tap_early::validateUtcTimeOffset>;

@@ -30,8 +30,9 @@ void deriveRapTables(Tap49Decoder& d, ReleaseTables& tables) {
   DerivedTable& control = tables.derive(d.Tap310Decoder::table(specs::kRapBatchControlInfo));
   judgedAs(control, specs::kRapBatchControlInfo, "sender");
   judgedAs(control, specs::kRapBatchControlInfo, "recipient");
-  control.change("fileTypeIndicator", [](ChildSpec& r) { r.cond = Cond::Empty; })
-      .add({.name = "tapCurrency", .conv = Conv::Text}, "roamingPartner");
+  // The file type, the roaming partner and the TAP currency carry no mark.
+  control.change("fileTypeIndicator", [](ChildSpec& r) { r.cond = Cond::Unmarked; })
+      .add({.name = "tapCurrency", .cond = Cond::Unmarked, .conv = Conv::Text}, "roamingPartner");
   DerivedTable& ack = tables.derive(d.Tap310Decoder::table(specs::kAcknowledgement));
   judgedAs(ack, specs::kAcknowledgement, "sender");
   judgedAs(ack, specs::kAcknowledgement, "recipient");

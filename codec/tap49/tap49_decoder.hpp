@@ -21,6 +21,8 @@ class Tap49Decoder : public Tap310Decoder {
 
   // The members of an operator-specific list get no mark.
   int decodeOperatorSpecInfoList(dom::Element* list) override;
+  // A stated audit total of 0 is not judged.
+  bool judgesZeroTotals() const override { return false; }
   // The offset's form only, with the codes of its place.
   void validateUtcTimeOffset(int gp, int p, int pos, dom::Element* leaf,
                              const std::string& text) override;
@@ -53,6 +55,8 @@ class Tap49Decoder : public Tap310Decoder {
  protected:
   // A release derived from 3.04/3.09, with its own kinds of call event and versions.
   Tap49Decoder(RunState& rs, const TapSplitRelease& release);
+  // The members of a supplementary service list get no mark.
+  bool supplServicesMarkedMandatory() const override { return false; }
 
  private:
   ReleaseTables tables_;

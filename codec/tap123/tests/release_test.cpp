@@ -127,6 +127,13 @@ const GroupCase kGroupCases[] = {
    &Tap312Decoder::decodeBatchControlInfo, "sender", {}, {}},
   {"acknowledgement of another sender", "", "<acknowledgement><sender>58 58 58 58 31</sender><recipient>58 58 58 58 32</recipient></acknowledgement>",
    &Tap312Decoder::decodeAcknowledgement, "sender", {"fe100"}, {}},
+  {"charge detail's type 50", "mobileOriginatedCall", "<chargeDetailList><ChargeDetail><chargeType>35 30</chargeType><charge>5</charge><dayCategory>49</dayCategory><timeBand>50</timeBand></ChargeDetail></chargeDetailList>",
+   &Tap312Decoder::decodeChargeDetailListOfItem, "ChargeDetail/chargeType", {"se20"}, {}},
+  // a definition's code without text goes to no rule: the flag from before stays
+  {"empty discount code", "", "<Discounting><discountCode fe20=\"Y\"/><discountApplied><fixedDiscountValue>1</fixedDiscountValue></discountApplied></Discounting>",
+   &Tap312Decoder::decodeDiscounting, "discountCode", {}, {"fe20"}},
+  {"empty exchange rate code", "", "<ExchangeRateDefinition><exchangeRateCode fe20=\"Y\"/><numberOfDecimalPlaces>1</numberOfDecimalPlaces><exchangeRate>1</exchangeRate></ExchangeRateDefinition>",
+   &Tap312Decoder::decodeCurrencyConversion, "exchangeRateCode", {}, {"fe20"}},
 };
 // clang-format on
 
@@ -140,6 +147,41 @@ TEST(Tap123Release, GroupsOfEachRelease) {
 
 // A value-added service definition without its description: a warning in
 // 3.04/3.09, fatal here (each release's decoder of the batch's "vasInfo").
+// A call's start is judged against its charge detail's stamp (se100) in both
+// tools, against its charging stamp (se101) in 3.04/3.09 only.
+TEST(Tap123Release, TheStartOfACallAgainstItsStamps) {
+  struct Case {
+    const char* label;
+    const char *chargeDetail, *charging;
+    Flags flags49, flags123;
+  };
+  const Case cases[] = {
+      {"charging stamp before the start", "20040701100500", "20040701090000", {"se101"}, {}},
+      {"charge detail before the start", "20040701090000", "20040701100500", {"se100"}, {"se100"}},
+      {"both after the start", "20040701100500", "20040701100500", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (bool tap123 : {false, true}) {
+      DecoderFixture f;
+      Tap49Decoder tap49(f.rs);
+      Tap123Decoder release(f.rs);
+      Tap312Decoder& d = tap123 ? static_cast<Tap312Decoder&>(release) : tap49;
+      Element* call =
+          f.loadInEvent("mobileOriginatedCall",
+                        "<basicCallInformation><callEventStartTimeStamp/></basicCallInformation>");
+      Element* start = at(call, "callEventStartTimeStamp");
+      d.gCallEventStartNode = start;
+      f.rs.gCallEventStartTimestamp = "20040701100000";
+      f.rs.gChargeDetailTimestamp = c.chargeDetail;
+      f.rs.gChargingDetailTimestamp = c.charging;
+      d.validateCallEventStartTimestamp(Here{-1, 0, 0});
+      EXPECT_EQ(flagsOf(start), tap123 ? c.flags123 : c.flags49)
+          << (tap123 ? "3.01-3.03" : "3.04/3.09");
+    }
+  }
+}
+
 TEST(Tap123Release, AValueAddedServiceDefinitionWithoutItsDescription) {
   for (bool tap123 : {false, true}) {
     DecoderFixture f;

@@ -147,6 +147,16 @@ const GroupCase kGroupCases[] = {
    &Tap312Decoder::decodeAdvisedChargeInformation, "", {}, {"se30"}},
   {"entity type judged only with text", "", "<RecEntityDefinition><recEntityCode>1</recEntityCode><recEntityType/><recEntityId/></RecEntityDefinition>",
    &Tap312Decoder::decodeRecEntityInformation, "recEntityType", {"fe20"}, {}},
+  // the chargeable subscriber's pair check is 3.12's; the SIM's MSISDN is judged by neither
+  {"chargeable subscriber with neither", "mobileOriginatedCall", "<chargeableSubscriber/>",
+   &Tap312Decoder::decodeChargeableSubscriber, "", {}, {"se30"}},
+  {"SIM MSISDN with a letter", "mobileOriginatedCall", "<simChargeableSubscriber><imsi>26 20 1F</imsi><msisdn>12 3A</msisdn></simChargeableSubscriber>",
+   &Tap312Decoder::decodeSimChargeableSubscriber, "msisdn", {}, {}},
+  // an accounting definition's empty code is judged: the flag from before goes
+  {"empty discount code", "", "<Discounting><discountCode fe20=\"Y\"/><discountApplied><fixedDiscountValue>1</fixedDiscountValue></discountApplied></Discounting>",
+   &Tap312Decoder::decodeDiscounting, "discountCode", {"fe20"}, {}},
+  {"empty exchange rate code", "", "<ExchangeRateDefinition><exchangeRateCode fe20=\"Y\"/><numberOfDecimalPlaces>1</numberOfDecimalPlaces><exchangeRate>1</exchangeRate></ExchangeRateDefinition>",
+   &Tap312Decoder::decodeCurrencyConversion, "exchangeRateCode", {"fe20"}, {}},
 };
 // clang-format on
 
@@ -155,6 +165,119 @@ TEST(Tap49Release, GroupsOfEachRelease) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(decodedFlags(c, false), c.flags310) << "3.10";
     EXPECT_EQ(decodedFlags(c, true), c.flags49) << "3.04/3.09";
+  }
+}
+
+// The "cond" mark each release gives an item (nullptr: none).
+TEST(Tap49Release, MarksOfEachRelease) {
+  struct Case {
+    const char* label;
+    const char* event;  // the base element ("" : the group is a root child)
+    const char* xml;
+    GroupDecoder decoder;
+    const char* item;  // path below the group
+    const char *cond310, *cond49;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"a chargeable subscriber's SIM", "mobileOriginatedCall", "<chargeableSubscriber><simChargeableSubscriber><imsi>26 20 1F</imsi></simChargeableSubscriber></chargeableSubscriber>",
+     &Tap312Decoder::decodeChargeableSubscriber, "simChargeableSubscriber", nullptr, "M"},
+    {"the accounting TAP currency", "", "<accountingInfo><localCurrency>45</localCurrency><tapCurrency>45</tapCurrency><tapDecimalPlaces>3</tapDecimalPlaces></accountingInfo>",
+     &Tap312Decoder::decodeAccountingInfo, "tapCurrency", "", nullptr},
+    {"a discount definition's code", "", "<Discounting><discountCode>1</discountCode><discountApplied><discountRate>1</discountRate></discountApplied></Discounting>",
+     &Tap312Decoder::decodeDiscounting, "discountCode", "M", "M"},
+    {"the RAP file type", "", "<rapBatchControlInfoRap><fileTypeIndicator>54</fileTypeIndicator><roamingPartner>41</roamingPartner><tapCurrency>45</tapCurrency></rapBatchControlInfoRap>",
+     &Tap312Decoder::decodeRapBatchControlInfo, "fileTypeIndicator", "M", nullptr},
+    {"the RAP roaming partner", "", "<rapBatchControlInfoRap><roamingPartner>41</roamingPartner><tapCurrency>45</tapCurrency></rapBatchControlInfoRap>",
+     &Tap312Decoder::decodeRapBatchControlInfo, "roamingPartner", nullptr, nullptr},
+    {"the RAP TAP currency", "", "<rapBatchControlInfoRap><roamingPartner>41</roamingPartner><tapCurrency>45</tapCurrency></rapBatchControlInfoRap>",
+     &Tap312Decoder::decodeRapBatchControlInfo, "tapCurrency", nullptr, nullptr},
+    {"the end of a missing range", "", "<missingReturn><startMissingSeqNumber>31</startMissingSeqNumber><endMissingSeqNumber>32</endMissingSeqNumber></missingReturn>",
+     &Tap312Decoder::decodeMissingReturn, "endMissingSeqNumber", nullptr, nullptr},
+    {"the total tax refund", "", "<auditControlInfo><totalTaxRefund>0</totalTaxRefund><totalDiscountRefund>0</totalDiscountRefund></auditControlInfo>",
+     &Tap312Decoder::decodeAuditControlInfo, "totalTaxRefund", "M", nullptr},
+    {"the total discount refund", "", "<auditControlInfo><totalTaxRefund>0</totalTaxRefund><totalDiscountRefund>0</totalDiscountRefund></auditControlInfo>",
+     &Tap312Decoder::decodeAuditControlInfo, "totalDiscountRefund", "M", nullptr},
+    {"a total charge refund", "", "<totalChargeValueList><TotalChargeValue><chargeType>30 30</chargeType><totalCharge>0</totalCharge><totalChargeRefund>0</totalChargeRefund></TotalChargeValue></totalChargeValueList>",
+     releaseDecoder(&Tap310Decoder::decodeTotalChargeValueList), "TotalChargeValue/totalChargeRefund", "M", nullptr},
+    {"a total commission", "", "<TotalAdvisedChargeValue><advisedChargeCurrency>45</advisedChargeCurrency><totalAdvisedCharge>0</totalAdvisedCharge><totalCommission>0</totalCommission></TotalAdvisedChargeValue>",
+     &Tap312Decoder::decodeTotalAdvisedChargeValue, "totalCommission", "", nullptr},
+    {"a supplementary service used of a list", "mobileOriginatedCall", "<supplServiceUsedList><SupplServiceUsed><supplServiceCode>31 31</supplServiceCode></SupplServiceUsed></supplServiceUsedList>",
+     releaseDecoder(&Tap310Decoder::decodeSupplServiceUsedList), "SupplServiceUsed", "M", nullptr},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (bool tap49 : {false, true}) {
+      DecoderFixture f;
+      Tap310Decoder tap310(f.rs);
+      Tap49Decoder release(f.rs);
+      Tap312Decoder& d = tap49 ? static_cast<Tap312Decoder&>(release) : tap310;
+      Element* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
+      if (!*c.event) f.rs.gBaseElement = g;
+      (d.*(c.decoder))(-1, 0, 0, g);
+      const char* expected = tap49 ? c.cond49 : c.cond310;
+      const char* cond = at(g, c.item)->Attribute("cond");
+      if (expected == nullptr) {
+        EXPECT_EQ(cond, nullptr) << (tap49 ? "3.04/3.09: " : "3.10: ") << cond;
+      } else {
+        EXPECT_STREQ(cond, expected) << (tap49 ? "3.04/3.09" : "3.10");
+      }
+    }
+  }
+}
+
+// A stated audit total of 0 is left unjudged in 3.04/3.09, whatever the recalculation holds.
+TEST(Tap49Release, AStatedZeroTotalIsNotJudged) {
+  struct Case {
+    const char* label;
+    const char* tax;    // the stated total tax value
+    const char* count;  // the stated number of call events
+    Flags tax310, count310, tax49, count49;
+  };
+  const Case cases[] = {
+      {"stated 0", "0", "0", {"fe100"}, {"fe100", "fe20"}, {}, {}},
+      {"stated 7", "7", "7", {"fe100"}, {"fe100"}, {"fe100"}, {"fe100"}},
+      {"stated as recalculated", "5", "3", {}, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (bool tap49 : {false, true}) {
+      DecoderFixture f;
+      f.rs.gCEDCount = 3;
+      Tap310Decoder tap310(f.rs);
+      Tap49Decoder release(f.rs);
+      Tap312Decoder& d = tap49 ? static_cast<Tap312Decoder&>(release) : tap310;
+      d.audit.gTotalTax = 5;
+      Element* audit = f.load(std::string("<auditControlInfo><totalTaxValue>") + c.tax +
+                              "</totalTaxValue><callEventDetailsCount>" + c.count +
+                              "</callEventDetailsCount></auditControlInfo>");
+      f.rs.gBaseElement = audit;
+      d.decodeAuditControlInfo(-1, 0, 0, audit);
+      EXPECT_EQ(flagsOf(at(audit, "totalTaxValue")), tap49 ? c.tax49 : c.tax310)
+          << (tap49 ? "3.04/3.09" : "3.10");
+      EXPECT_EQ(flagsOf(at(audit, "callEventDetailsCount")), tap49 ? c.count49 : c.count310)
+          << (tap49 ? "3.04/3.09" : "3.10");
+    }
+  }
+}
+
+// A missing notification item's error row names the item in 3.10 only.
+TEST(Tap49Release, AMissingNotificationItemIsNotNamed) {
+  for (bool tap49 : {false, true}) {
+    DecoderFixture f;
+    Tap310Decoder tap310(f.rs);
+    Tap49Decoder release(f.rs);
+    Tap312Decoder& d = tap49 ? static_cast<Tap312Decoder&>(release) : tap310;
+    Element* n = f.load("<notification/>");
+    f.rs.gBaseElement = n;
+    d.decodeNotification(-1, 0, 0, n);
+    const tinyxml2::XMLElement* row = f.errorRows->FirstChildElement("ROW");
+    ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(row->Attribute("ErrorCode"), "fe30");
+    EXPECT_EQ(std::string(row->Attribute("ErrorDesc")).find("(sender)") != std::string::npos,
+              !tap49)
+        << row->Attribute("ErrorDesc");
   }
 }
 
