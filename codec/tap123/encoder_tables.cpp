@@ -9,6 +9,7 @@ namespace qv::codec::enc::tap123 {
 namespace {
 
 constexpr ComponentRule kNoDetail{Detail::None, false, false, false, false};
+constexpr ComponentRule kWithOwnItem{};
 
 // Lists these releases share with 3.04/3.09 beside the early rules: their
 // own flags make no error detail (their members' do).
@@ -29,6 +30,14 @@ const EncoderTables& encoderTables() {
     removeEventBlock(t, "contentTransaction");
     early::applyEarlyReleaseRules(t);
     for (const ComponentRuleEntry& rule : kOwnRules) addComponentRule(t, rule);
+    // A GPRS call's chargeable subscriber is a record of its own here (the
+    // IMSI, MSISDN and PDP items directly): reported with its own path item,
+    // its items below it (3.04/3.09: a CHOICE without an item of its own).
+    removeTypeHook(t, "GprsChargeableSubscriber");
+    addComponentRule(t, {"GprsBasicCallInformation", "chargeableSubscriber", kWithOwnItem});
+    // Every code of a basic service's service code is reported, each with
+    // its own item right after the basic service's.
+    t.everyServiceCodeReported = true;
     t.tags = tagTable();
     return t;
   }();

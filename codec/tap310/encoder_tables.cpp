@@ -1,7 +1,8 @@
 // The encoder tables of release 3.10: those of 3.12 with the value-added
 // service event and definitions, the 3.10 forms of the CHOICE components and
-// of the lists whose own flags make no error detail, texts kept whole, and a
-// tag table read from the 3.10 module itself.
+// of the lists whose own flags make no error detail (or do, the recording
+// entities of a GPRS location), texts kept whole, and a tag table read from
+// the 3.10 module itself.
 #include <cctype>
 #include <iterator>
 #include <set>
@@ -25,6 +26,7 @@ void fillNotification(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& 
 }
 
 constexpr ComponentRule kNoDetail{Detail::None, false, false, false, false};
+constexpr ComponentRule kWithOwnItem{};
 constexpr ComponentRule kChoiceWithChildren{Detail::WithoutOwnItem, true, false, false, false};
 
 // Lists whose own flags make no error detail in release 3.10 (their members' do).
@@ -215,6 +217,12 @@ const EncoderTables& encoderTables() {
     setTypeHook(t, "VasInfoList", fillVasInformationList);
     setTypeHook(t, "TotalChargeValue", fillTotalChargeValue);
     setTypeHook(t, "Notification", fillNotification);
+    // A GPRS location's recording entities are reported: the list with its
+    // own item, each code with its own item below it (the list walk).
+    removeTypeHook(t, "RecEntityCodeList");
+    addComponentRule(t, {"GprsNetworkLocation", "recEntity", kWithOwnItem});
+    // Every code of a basic service's service code is reported.
+    t.everyServiceCodeReported = true;
     for (const ComponentRuleEntry& rule : kListsWithoutDetail) addComponentRule(t, rule);
     for (const ComponentRuleEntry& rule : kChoices) addComponentRule(t, rule);
     t.wholeKeptTexts = true;

@@ -32,7 +32,7 @@ std::string tagNumberOf(const std::string& typeName, bool& warn) {
   asn_TYPE_descriptor_t* td = typeByName(typeName);
   if (!td) return "";
   // An untagged CHOICE has no tag of its own: its alternatives carry theirs.
-  if (td->tags_count < 1) return formOf(td) == Form::Choice ? "XXX" : "";
+  if (td->tags_count < 1) return formOf(td) == Form::Choice ? kUntaggedChoiceTag : "";
   std::string printed = ber_tlv_tag_string(td->tags[0]);
   size_t a = printed.find('A');
   if (a == std::string::npos) {

@@ -7,10 +7,13 @@
 
 namespace qv::codec::enc {
 
+// What getTag answers for a type that is an untagged CHOICE: it has no tag.
+inline constexpr const char* kUntaggedChoiceTag = "XXX";
+
 // The APPLICATION tag number of the element's type in the base block, as
-// decimal text; "" when the block does not list the name. A block number
-// that names no block resolves only the two enclosing names and prints a
-// warning line.
+// decimal text (kUntaggedChoiceTag for an untagged CHOICE); "" when the
+// block does not list the name. A block number that names no block
+// resolves only the two enclosing names and prints a warning line.
 std::string getTag(const std::string& name, int baseBlock);
 
 // Every (block, name) the table lists, for tests: the block numbers in use.

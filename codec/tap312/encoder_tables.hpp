@@ -94,6 +94,14 @@ struct EncoderTables {
   bool choiceWithoutAlternativeLeftOut = false;
   // The audit block's total discount refund is written only when above 0.
   bool discountRefundOnlyAboveZero = false;
+  // A list of service codes has a path item of its own in RAP error
+  // details, at the level of the group that holds it; otherwise (and for a
+  // basic service's service code, an untagged CHOICE read as such a list)
+  // its members' items follow the group's directly.
+  bool serviceCodeListItem = false;
+  // Every code of a basic service's service code is reported in RAP error
+  // details, also those after the one encoded; otherwise only that one.
+  bool everyServiceCodeReported = false;
   // Under -R the return batch's recalculated count is printed too, not only
   // its severe value.
   bool printsReturnDetailCount = false;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "codec/tap312/asntags.hpp"
 #include "codec/tap312/encoder_tables.hpp"
 #include "codec/tap312/fill_hooks.hpp"
 #include "codec/tap312/fill_tap.hpp"
@@ -108,27 +109,52 @@ void fillAdvisedChargeInformation(Filler& f, asn_TYPE_descriptor_t* td, const do
                                      numberOf(lastText(el, "commission")));
 }
 
+namespace {
+
+// The error context of a service code list's members: the holder's, and the
+// list's own item at the holder's level where the release gives it one. A
+// basic service's service code is an untagged CHOICE, whose item has no tag
+// to carry (the tag table answers "XXX", see addErrorDetail): its members'
+// items follow the holder's directly.
+ErrorContext serviceCodeContext(Filler& f, const dom::Element& list, const ErrorContext& ctx,
+                                int level) {
+  ErrorContext members = ctx;
+  if (!f.rapMode() || !activeEncoderTables().serviceCodeListItem) return members;
+  PathItem item = getContext(f.state(), list.Value(), level);
+  if (item.tag != kUntaggedChoiceTag) members.push_back(item);
+  return members;
+}
+
+}  // namespace
+
 void fillBasicServiceCodeList(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                               void* value, const ErrorContext& ctx, int level) {
-  // Like a CHOICE: no level and no path item of its own; every member kept.
-  f.fillMembers(td, el, value, ctx, level, Filler::Members::AllKinds);
+  // Like a CHOICE: no level of its own; every member kept.
+  f.fillMembers(td, el, value, serviceCodeContext(f, el, ctx, level), level,
+                Filler::Members::AllKinds);
 }
 
 void fillBasicService(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                       const ErrorContext& ctx, int level) {
   const int ownLevel = level + 1;
   const ErrorContext own = f.ownContext(td, el, ctx, ownLevel);
+  const bool everyCode = activeEncoderTables().everyServiceCodeReported;
   f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const dom::Element& child) {
     if (std::strcmp(m.name, "serviceCode") != 0) return false;
+    const ErrorContext codes = serviceCodeContext(f, child, own, ownLevel);
     // The first alternative in document order is the one encoded.
+    bool encoded = false;
     for (const dom::Element* c = child.FirstChildElement(); c; c = c->NextSiblingElement()) {
       asn_TYPE_member_t* alternative = memberNamed(m.type, c->Value());
       if (!alternative) continue;
-      void* code = f.prepareComponent(m, value);
-      f.fill(alternative->type, *c, f.chooseAlternative(m.type, *alternative, code), own,
-             ownLevel);
-      if (f.rapMode()) addErrorDetail(f.state(), *c, own, ownLevel, true);
-      break;
+      if (!encoded) {
+        void* code = f.prepareComponent(m, value);
+        f.fill(alternative->type, *c, f.chooseAlternative(m.type, *alternative, code), codes,
+               ownLevel);
+        encoded = true;
+      }
+      if (f.rapMode()) addErrorDetail(f.state(), *c, codes, ownLevel, true);
+      if (!everyCode) break;
     }
     if (f.rapMode()) addErrorDetail(f.state(), child, own, ownLevel, false);
     return true;

@@ -53,13 +53,20 @@ void addErrorDetail(EncoderState& es, const dom::Element& el, const ErrorContext
   for (const dom::XmlAttribute* a = el.FirstAttribute(); a; a = a->Next()) {
     if (!isErrorFlag(*a)) continue;
     ErrorContext path = ctx;
-    if (withOwnItem) {
+    bool ownItem = withOwnItem;
+    if (ownItem) {
       const char* idx = el.Attribute("idx");
       int occurrence = idx ? std::atoi(idx) : 0;
-      path.push_back(getContext(es, el.Value(), level + 1, occurrence > 0, occurrence));
+      PathItem own = getContext(es, el.Value(), level + 1, occurrence > 0, occurrence);
+      // An untagged CHOICE has no tag to name it by (the tag table answers
+      // "XXX", which no path item can carry): its flags are reported on the
+      // path of its holder, as its alternatives' are, and the return is still
+      // written.
+      ownItem = own.tag != kUntaggedChoiceTag;
+      if (ownItem) path.push_back(own);
     }
     dom::Element* context = contextElement(es.details, path);
-    if (withOwnItem) context->SetAttribute("count", level + 1);
+    if (ownItem) context->SetAttribute("count", level + 1);
     dom::Element* detail = es.gErrorDetailList->InsertNewChildElement("ErrorDetail");
     detail->InsertEndChild(context);
     detail->InsertEndChild(textElement(es.details, "errorCode", a->Name() + 2));

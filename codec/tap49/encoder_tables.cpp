@@ -18,6 +18,8 @@ const ComponentRuleEntry kOwnRules[] = {
     {"ContentTransaction", "contentServiceUsed", kNoDetail},
     {"ContentServiceUsed", "chargeInformationList", kNoDetail},
     {"AuditControlInfo", "totalAdvisedChargeValueList", kNoDetail},
+    // The network list of a content transaction's serving parties (3.12: networkList).
+    {"ServingPartiesInformation", "networkIdList", kNoDetail},
 };
 
 }  // namespace
@@ -30,6 +32,11 @@ const EncoderTables& encoderTables() {
     removeEventBlock(t, "locationService");
     early::applyEarlyReleaseRules(t);
     for (const ComponentRuleEntry& rule : kOwnRules) addComponentRule(t, rule);
+    // A supplementary service's list of basic service codes has a path item
+    // at the level of the service used that holds it (a basic service's
+    // service code has no tag for one); every code is reported.
+    t.serviceCodeListItem = true;
+    t.everyServiceCodeReported = true;
     t.tags = tagTable();
     return t;
   }();

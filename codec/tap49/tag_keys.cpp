@@ -144,7 +144,10 @@ const char* const kKeys10[] = {
     "simToolkitIndicator", "ssParameters", "supplServiceActionCode", "supplServiceCode",
     "supplServiceEvent", "supplServiceUsed", "taxCode", "TaxInformation", "taxInformation",
     "taxValue", "thirdPartyInformation", "timeBand", "timeBandSubtype", "transferBatch",
-    "utcTimeOffset", "utcTimeOffsetCode", nullptr
+    "utcTimeOffset", "utcTimeOffsetCode",
+    // The codes of a supplementary service's list of basic service codes:
+    // without them their error paths would end with an item of no tag.
+    "bearerServiceCode", "teleServiceCode", nullptr
 };
 const char* const kKeys11[] = {
     "basicInformation", "calledCountryCode", "calledNumAnalysisCode", "callEventDetails",

@@ -70,6 +70,9 @@ void applyEarlyReleaseRules(EncoderTables& t) {
   setTypeHook(t, "MessageDescriptionInfo", tap310::fillVasInformationList);
   setTypeHook(t, "TotalChargeValue", tap310::fillTotalChargeValue);
   setTypeHook(t, "GprsChargeableSubscriber", fillGprsChargeableSubscriber);
+  // Each recording entity code of a GPRS location is reported with its own
+  // item below the list's (the list walk); the list's own flags are not.
+  removeTypeHook(t, "RecEntityCodeList");
   for (const ComponentRuleEntry& rule : kListsWithoutDetail) addComponentRule(t, rule);
   for (const ComponentRuleEntry& rule : kChoices) addComponentRule(t, rule);
   // The charged item and charge type are kept in copies of 12 characters: a

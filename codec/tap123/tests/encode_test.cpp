@@ -303,13 +303,13 @@ TEST(Tap123Encode, TheErrorDetailRebuildRunTwiceGivesTheSameFile) {
       {"auditControlInfoError",
        "transferBatch=1@1 auditControlInfo=15@2 callEventDetailsCount=43@3 : 97"},
       // The time stamp takes the date-time group's tag, not its own; the
-      // chargeable subscriber of a GPRS call adds no item of its own.
+      // chargeable subscriber of a GPRS call is a record with an item of its own.
       {"severeReturn",
        "transferBatch=1@1 callEventDetails=3@2 mobileOriginatedCall=9@3#0 "
        "basicCallInformation=147@4 callEventStartTimeStamp=83@5 : 95"},
       {"severeReturn",
        "transferBatch=1@1 callEventDetails=3@2 gprsCall=14@3#0 "
-       "gprsBasicCallInformation=114@4 pdpType=168@5 : 96"},
+       "gprsBasicCallInformation=114@4 chargeableSubscriber=115@5 pdpType=168@6 : 96"},
   };
   for (const auto& [block, line] : expected) {
     const std::vector<std::string> details = rebuiltDetails(firstXml, block);
@@ -463,6 +463,128 @@ TEST(Tap123Encode, KeptTextsOfMoreThanTwelveCharactersAreRefused) {
     again.writeInput(t.encoded());
     ASSERT_EQ(again.run({"-D"}), 0) << again.console;
     EXPECT_TRUE(has(again.decoded("_ced_split_1.xml"), std::string(">") + c.text + "<"));
+  }
+}
+
+// ---- the error details of flagged elements ------------------------------------------
+
+// A supplementary service event whose service applies to two basic services.
+std::string sseOf(long charge) {
+  return el(
+      "supplServiceEvent",
+      el("chargeableSubscriber", el("simChargeableSubscriber", imsi())) +
+          el("supplServiceUsed",
+             text("supplServiceCode", "21") + stamp("chargingTimeStamp") +
+                 el("chargeInformation",
+                    text("chargedItem", "E") + num("callType", 1) +
+                        el("chargeDetailList",
+                           el("ChargeDetail", text("chargeType", "00") + num("charge", charge)))) +
+                 el("basicServiceCodeList",
+                    text("teleServiceCode", "11") + text("bearerServiceCode", "21"))));
+}
+
+// A GPRS call whose location names two recording entities.
+std::string gprsLocatedOf(long charge) {
+  return el(
+      "gprsCall",
+      el("gprsBasicCallInformation", el("chargeableSubscriber", imsi() + num("pdpType", 1)) +
+                                         stamp("callEventStartTimeStamp") +
+                                         num("totalCallEventDuration", 600)) +
+          el("gprsLocationInformation",
+             el("gprsNetworkLocation",
+                el("recEntity", num("RecEntityCode", 1) + num("RecEntityCode", 2)) +
+                    num("locationArea", 1))) +
+          el("gprsServiceUsed", stamp("chargingTimeStamp") +
+                                    el("chargeInformationList", chargeInformation("X", charge))));
+}
+
+// A flag put on an element of a decoded return, and the error detail the
+// encoder makes of it: its path items ("name=tag@level", "#occurrence") and
+// its code; no path: the flag makes no error detail.
+struct FlaggedElement {
+  const char* label;
+  bool inSplit;         // the element stands in the split file of the returned call events
+  const char* pattern;  // what leads to the element's start tag, which the flag follows
+  const char* code;     // the flag ("se71") is raised on the element
+  const char* block;    // the return block whose rebuilt details hold it
+  const char* path;
+};
+
+// One per rule of these releases' RAP error paths: an item reported with
+// its own path item, a choice reported on its holder's path, a list's
+// members below the list's item, a list whose own flags make no detail, the
+// service codes below their holder with no item of a list, every code of a
+// basic service, and the GPRS call's subscriber with an item of its own.
+// clang-format off
+const FlaggedElement kFlaggedElements[] = {
+  {"the IMSI below a chargeable subscriber", true, "(<mobileOriginatedCall\\b[\\s\\S]*?<imsi\\b)", "se71", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 mobileOriginatedCall=9@3#0 basicCallInformation=147@4 simChargeableSubscriber=199@5 imsi=129@6 : 71"},
+  {"a basic service's code", true, "(<mobileOriginatedCall\\b[\\s\\S]*?<teleServiceCode\\b)", "se72", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 mobileOriginatedCall=9@3#0 basicServiceUsedList=38@4 BasicServiceUsed=39@5 basicService=36@6 teleServiceCode=218@7 : 72"},
+  {"the second code of a basic service", true, "(<mobileOriginatedCall\\b[\\s\\S]*?<bearerServiceCode\\b)", "se73", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 mobileOriginatedCall=9@3#0 basicServiceUsedList=38@4 BasicServiceUsed=39@5 basicService=36@6 bearerServiceCode=40@7 : 73"},
+  {"a basic service's service code", true, "(<serviceCode\\b)", "se74", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 mobileOriginatedCall=9@3#0 basicServiceUsedList=38@4 BasicServiceUsed=39@5 basicService=36@6 : 74"},
+  {"the list of basic services used", true, "(<basicServiceUsedList\\b)", "se75", "severeReturn", nullptr},
+  {"a supplementary service's basic service code", true, "(<basicServiceCodeList\\b[^>]*>\\s*<teleServiceCode\\b)", "se76", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 supplServiceEvent=11@3#0 supplServiceUsed=206@4 teleServiceCode=218@5 : 76"},
+  {"a supplementary service's list of basic service codes", true, "(<basicServiceCodeList\\b)", "se77", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 supplServiceEvent=11@3#0 supplServiceUsed=206@4 : 77"},
+  {"the GPRS call's PDP type", true, "(<pdpType\\b)", "se78", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 gprsCall=14@3#0 gprsBasicCallInformation=114@4 chargeableSubscriber=115@5 pdpType=168@6 : 78"},
+  {"the GPRS call's IMSI", true, "(<gprsCall\\b[\\s\\S]*?<imsi\\b)", "se79", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 gprsCall=14@3#0 gprsBasicCallInformation=114@4 chargeableSubscriber=115@5 imsi=129@6 : 79"},
+  {"the GPRS call's chargeable subscriber", true, "(<gprsBasicCallInformation\\b[^>]*>\\s*<chargeableSubscriber\\b)", "se80", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 gprsCall=14@3#0 gprsBasicCallInformation=114@4 chargeableSubscriber=115@5 : 80"},
+  {"the list of recording entities", true, "(<recEntity\\b)", "se81", "severeReturn", nullptr},
+  {"a recording entity code", true, "(<RecEntityCode\\b)", "se82", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 gprsCall=14@3#0 gprsLocationInformation=117@4 gprsNetworkLocation=118@5 recEntity=185@6 RecEntityCode=184@7 : 82"},
+  {"a UTC offset code", false, "(<UtcTimeOffsetDefinition\\b[^>]*>\\s*<utcTimeOffsetCode\\b)", "fe83", "networkInfoError",
+   "transferBatch=1@1 networkInfo=6@2 utcTimeOffsetInfo=234@3 UtcTimeOffsetDefinition=233@4 utcTimeOffsetCode=232@5 : 83"},
+};
+// clang-format on
+
+// Each flag makes the error detail its element's rules give, and a return
+// holding all of them is written.
+TEST(Tap123Encode, TheErrorDetailOfEachFlaggedElement) {
+  ToolRun t("RCFRAF1DEUD100001");
+  const std::string network =
+      el("networkInfo",
+         el("utcTimeOffsetInfo", el("UtcTimeOffsetDefinition",
+                                    num("utcTimeOffsetCode", 0) + text("utcTimeOffset", "+0200"))));
+  const std::string returns =
+      el("returnDetails", el("fatalReturn", text("fileSequenceNumber", "00008") +
+                                                el("networkInfoError", network + errorDetail(34))) +
+                              severeReturn("00009", mocOf(100)) + severeReturn("00010", sseOf(20)) +
+                              severeReturn("00011", gprsLocatedOf(50)));
+  ASSERT_TRUE(t.writeXer(
+      el("RapDataInterChange", el("returnBatch", rapControl() + returns + rapAudit(170, 4))),
+      "RapDataInterChange"));
+  ASSERT_EQ(t.run({"-D"}, "RAP"), 0) << t.console;
+  const fs::path split = t.dst / (t.name + "_ced_split_1.xml");
+  // A user's second code in the service code of the basic service.
+  edit(split,
+       "(<mobileOriginatedCall\\b[\\s\\S]*?<teleServiceCode\\b[^>]*>[^<]*</teleServiceCode>)",
+       "$01<bearerServiceCode>20</bearerServiceCode>");
+  for (const FlaggedElement& f : kFlaggedElements)
+    edit(f.inSplit ? split : t.dst / (t.name + ".xml"), f.pattern,
+         std::string("$01 ") + f.code + "=\"Y\"");
+  ASSERT_EQ(t.encode({"-E"}, "RAP"), 0) << t.console;
+  ASSERT_FALSE(t.encoded().empty());
+  const std::string rebuilt = t.decoded("_tmp.xml");
+  for (const FlaggedElement& f : kFlaggedElements) {
+    SCOPED_TRACE(f.label);
+    const std::vector<std::string> details = rebuiltDetails(rebuilt, f.block);
+    const std::string code = std::string(": ") + (f.code + 2);
+    const auto withCode = std::find_if(details.begin(), details.end(), [&](const std::string& d) {
+      return d.size() >= code.size() && d.compare(d.size() - code.size(), code.size(), code) == 0;
+    });
+    if (f.path == nullptr) {
+      EXPECT_EQ(withCode, details.end()) << *withCode;
+    } else {
+      ASSERT_NE(withCode, details.end()) << testing::PrintToString(details);
+      EXPECT_EQ(*withCode, f.path);
+    }
   }
 }
 

@@ -812,29 +812,31 @@ TEST(Tap310Encode, AValueOutsideTheModuleIsRefusedWithItsPath) {
 
 // ---- rebuilt error details ----------------------------------------------------------
 
-// The path items ("elm" and level) of each rebuilt ErrorDetail of a block,
-// with its error code, as "name@level ... : code".
+// The path items ("elm" and level) of each rebuilt ErrorDetail of every
+// block of that name, with its error code, as "name@level ... : code".
 std::vector<std::string> rebuiltDetails(const std::string& xml, const std::string& block) {
   std::vector<std::string> out;
-  const size_t start = xml.find("<" + block);
-  if (start == std::string::npos) return out;
-  const size_t end = xml.find("</" + block + ">", start);
-  const std::string part = xml.substr(start, end - start);
-  const std::regex detail("<ErrorDetail>([\\s\\S]*?)</ErrorDetail>");
-  const std::regex item(
-      "<pathItemId elm=\"([^\"]+)\"[^>]*>[^<]*</pathItemId>\\s*(?:<itemOccurrence>([0-9]+)</itemOccurrence>\\s*)?<itemLevel>([0-9]+)</itemLevel>");
-  const std::regex code("<errorCode>([0-9]+)</errorCode>");
-  for (std::sregex_iterator d(part.begin(), part.end(), detail), e; d != e; ++d) {
-    const std::string text = (*d)[1];
-    std::string line;
-    for (std::sregex_iterator i(text.begin(), text.end(), item); i != e; ++i) {
-      line += (*i)[1].str() + "@" + (*i)[3].str();
-      if ((*i)[2].matched) line += "#" + (*i)[2].str();
-      line += " ";
+  for (size_t start = xml.find("<" + block); start != std::string::npos;
+       start = xml.find("<" + block, start + 1)) {
+    const size_t end = xml.find("</" + block + ">", start);
+    const std::string part = xml.substr(start, end - start);
+    const std::regex detail("<ErrorDetail>([\\s\\S]*?)</ErrorDetail>");
+    const std::regex item(
+        "<pathItemId elm=\"([^\"]+)\"[^>]*>[^<]*</pathItemId>\\s*(?:<itemOccurrence>([0-9]+)"
+        "</itemOccurrence>\\s*)?<itemLevel>([0-9]+)</itemLevel>");
+    const std::regex code("<errorCode>([0-9]+)</errorCode>");
+    for (std::sregex_iterator d(part.begin(), part.end(), detail), e; d != e; ++d) {
+      const std::string text = (*d)[1];
+      std::string line;
+      for (std::sregex_iterator i(text.begin(), text.end(), item); i != e; ++i) {
+        line += (*i)[1].str() + "@" + (*i)[3].str();
+        if ((*i)[2].matched) line += "#" + (*i)[2].str();
+        line += " ";
+      }
+      std::smatch m;
+      if (std::regex_search(text, m, code)) line += ": " + m[1].str();
+      out.push_back(line);
     }
-    std::smatch m;
-    if (std::regex_search(text, m, code)) line += ": " + m[1].str();
-    out.push_back(line);
   }
   return out;
 }
@@ -864,6 +866,112 @@ TEST(Tap310Encode, ErrorDetailsAreMadeAnewFromTheFlags) {
     const std::vector<std::string> details = rebuiltDetails(rebuilt, block);
     EXPECT_NE(std::find(details.begin(), details.end(), line), details.end())
         << block << ": " << testing::PrintToString(details);
+  }
+}
+
+// ---- the error details of flagged elements ------------------------------------------
+
+// A GPRS call whose location names two recording entities.
+std::string gprsOf(long charge) {
+  return el("gprsCall",
+            el("gprsBasicCallInformation",
+               el("gprsChargeableSubscriber",
+                  el("chargeableSubscriber",
+                     el("simChargeableSubscriber", el("imsi", "26 20 11 23 45 67 89 F0"))) +
+                      num("pdpType", 1)) +
+                   stamp("callEventStartTimeStamp") + num("totalCallEventDuration", 600)) +
+                el("gprsLocationInformation",
+                   el("gprsNetworkLocation",
+                      el("recEntity", num("RecEntityCode", 1) + num("RecEntityCode", 2)) +
+                          num("locationArea", 1))) +
+                el("gprsServiceUsed", stamp("chargingTimeStamp") + chargeOf(charge)));
+}
+
+// A flag put on an element of a decoded return, and the error detail the
+// encoder makes of it: its path items ("name@level", "#occurrence") and its
+// code; no path: the flag makes no error detail.
+struct FlaggedElement {
+  const char* label;
+  bool inSplit;         // the element stands in the split file of the returned call events
+  const char* pattern;  // what leads to the element's start tag, which the flag follows
+  const char* code;     // the flag ("se71") is raised on the element
+  const char* block;    // the return block whose rebuilt details hold it
+  const char* path;
+};
+
+// One per rule of the release's RAP error paths: an item reported with its
+// own path item, a CHOICE reported without one, a list's members below the
+// list's item, a list whose own flags make no detail, a list whose own flags
+// do, and every code of a basic service's service code.
+// clang-format off
+const FlaggedElement kFlaggedElements[] = {
+  {"the IMSI below a chargeable subscriber", true, "(<mobileOriginatedCall\\b[\\s\\S]*?<imsi\\b)", "se71", "severeReturn",
+   "transferBatch@1 callEventDetails@2 mobileOriginatedCall@3#0 basicCallInformation@4 simChargeableSubscriber@5 imsi@6 : 71"},
+  {"a basic service's code", true, "(<teleServiceCode\\b)", "se72", "severeReturn",
+   "transferBatch@1 callEventDetails@2 mobileOriginatedCall@3#0 basicServiceUsedList@4 BasicServiceUsed@5 basicService@6 teleServiceCode@7 : 72"},
+  {"the second code of a basic service", true, "(<bearerServiceCode\\b)", "se73", "severeReturn",
+   "transferBatch@1 callEventDetails@2 mobileOriginatedCall@3#0 basicServiceUsedList@4 BasicServiceUsed@5 basicService@6 bearerServiceCode@7 : 73"},
+  {"a charge detail's charge", true, "(<mobileOriginatedCall\\b[\\s\\S]*?<charge\\b)", "se74", "severeReturn",
+   "transferBatch@1 callEventDetails@2 mobileOriginatedCall@3#0 basicServiceUsedList@4 BasicServiceUsed@5 chargeInformationList@6 ChargeInformation@7 chargeDetailList@8 ChargeDetail@9 charge@10 : 74"},
+  {"the list of basic services used", true, "(<basicServiceUsedList\\b)", "se75", "severeReturn", nullptr},
+  {"the GPRS call's IMSI", true, "(<gprsCall\\b[\\s\\S]*?<imsi\\b)", "se76", "severeReturn",
+   "transferBatch@1 callEventDetails@2 gprsCall@3#0 gprsBasicCallInformation@4 gprsChargeableSubscriber@5 simChargeableSubscriber@6 imsi@7 : 76"},
+  {"the list of recording entities", true, "(<recEntity\\b)", "se77", "severeReturn",
+   "transferBatch@1 callEventDetails@2 gprsCall@3#0 gprsLocationInformation@4 gprsNetworkLocation@5 recEntity@6 : 77"},
+  {"a recording entity code", true, "(<RecEntityCode\\b)", "se78", "severeReturn",
+   "transferBatch@1 callEventDetails@2 gprsCall@3#0 gprsLocationInformation@4 gprsNetworkLocation@5 recEntity@6 RecEntityCode@7 : 78"},
+  {"a UTC offset code", false, "(<UtcTimeOffsetInfo\\b[^>]*>\\s*<utcTimeOffsetCode\\b)", "fe79", "networkInfoError",
+   "transferBatch@1 networkInfo@2 utcTimeOffsetInfo@3 UtcTimeOffsetInfo@4 utcTimeOffsetCode@5 : 79"},
+};
+// clang-format on
+
+TEST(Tap310Encode, TheErrorDetailOfEachFlaggedElement) {
+  ToolRun t("RCFRAF1DEUD100001");
+  const std::string returns = el(
+      "returnDetails",
+      el("fatalReturn",
+         text("fileSequenceNumber", "00008") +
+             el("networkInfoError",
+                el("networkInfo", el("utcTimeOffsetInfo",
+                                     el("UtcTimeOffsetInfo", num("utcTimeOffsetCode", 0) +
+                                                                 text("utcTimeOffset", "+0200")))) +
+                    errorDetail(34))) +
+          severeReturn("00009", mocOf(100)) + severeReturn("00010", gprsOf(50)));
+  const std::string control =
+      el("rapBatchControlInfoRap", text("sender", "FRAF1") + text("recipient", "DEUD1") +
+                                       text("rapFileSequenceNumber", "00001") +
+                                       dateTimeLong("rapFileCreationTimeStamp", "20040705010000") +
+                                       dateTimeLong("rapFileAvailableTimeStamp", "20040705010000") +
+                                       num("rapSpecificationVersionNumber", 1) +
+                                       num("rapReleaseVersionNumber", 4) +
+                                       num("tapDecimalPlaces", 3) + text("tapCurrency", "SDR"));
+  const std::string audit =
+      el("rapAuditControlInfo", num("totalSevereReturnValue", 150) + num("returnDetailsCount", 3));
+  ASSERT_TRUE(t.writeXer(el("RapDataInterChange", el("returnBatch", control + returns + audit)),
+                         "RapDataInterChange"));
+  ASSERT_EQ(t.run({"-D"}, "RAP"), 0) << t.console;
+  const fs::path split = t.dst / (t.name + "_ced_split_1.xml");
+  // A user's second code in the service code of the basic service.
+  edit(split, "(<teleServiceCode\\b[^>]*>[^<]*</teleServiceCode>)",
+       "$01<bearerServiceCode>20</bearerServiceCode>");
+  for (const FlaggedElement& f : kFlaggedElements)
+    edit(f.inSplit ? split : t.dst / (t.name + ".xml"), f.pattern,
+         std::string("$01 ") + f.code + "=\"Y\"");
+  ASSERT_EQ(t.encode({"-E"}, "RAP"), 0) << t.console;
+  const std::string rebuilt = t.decoded("_tmp.xml");
+  for (const FlaggedElement& f : kFlaggedElements) {
+    SCOPED_TRACE(f.label);
+    const std::vector<std::string> details = rebuiltDetails(rebuilt, f.block);
+    const std::string code = std::string(": ") + (f.code + 2);
+    const auto withCode = std::find_if(details.begin(), details.end(), [&](const std::string& d) {
+      return d.size() >= code.size() && d.compare(d.size() - code.size(), code.size(), code) == 0;
+    });
+    if (f.path == nullptr) {
+      EXPECT_EQ(withCode, details.end()) << *withCode;
+    } else {
+      ASSERT_NE(withCode, details.end()) << testing::PrintToString(details);
+      EXPECT_EQ(*withCode, f.path);
+    }
   }
 }
 

@@ -880,5 +880,166 @@ TEST(Tap49Encode, AnAdvisedTotalOfACurrencyWithoutASlotIsRefusedUnderR) {
   }
 }
 
+// ---- the error details of flagged elements ------------------------------------------
+
+// A supplementary service event whose service applies to two basic services.
+std::string sseOf(long charge) {
+  return el(
+      "supplServiceEvent",
+      el("chargeableSubscriber", el("simChargeableSubscriber", imsi())) +
+          el("supplServiceUsed",
+             text("supplServiceCode", "21") + stamp("chargingTimeStamp") +
+                 el("chargeInformation",
+                    text("chargedItem", "E") +
+                        el("chargeDetailList",
+                           el("ChargeDetail", text("chargeType", "00") + num("charge", charge)))) +
+                 el("basicServiceCodeList",
+                    text("teleServiceCode", "11") + text("bearerServiceCode", "21"))));
+}
+
+// A GPRS call whose location names two recording entities.
+std::string gprsLocatedOf(long charge) {
+  return el(
+      "gprsCall",
+      el("gprsBasicCallInformation",
+         el("chargeableSubscriber",
+            el("chargeableSubscriber", el("simChargeableSubscriber", imsi())) + num("pdpType", 1)) +
+             stamp("callEventStartTimeStamp") + num("totalCallEventDuration", 600)) +
+          el("gprsLocationInformation",
+             el("gprsNetworkLocation",
+                el("recEntity", num("RecEntityCode", 1) + num("RecEntityCode", 2)) +
+                    num("locationArea", 1))) +
+          el("gprsServiceUsed", stamp("chargingTimeStamp") +
+                                    el("chargeInformationList", chargeInformation("X", charge))));
+}
+
+// A content transaction whose parties are named by IP addresses and networks.
+std::string contentWithPartiesOf(long charge) {
+  return el("contentTransaction",
+            el("contentTransactionBasicInfo",
+               stamp("orderPlacementTimeStamp") + num("transactionStatus", 0)) +
+                el("chargedPartyInformation",
+                   el("chargedPartyIdList",
+                      el("ChargedPartyId",
+                         num("chargedPartyIdType", 1) +
+                             el("chargedPartyIdentification",
+                                el("ipAddress", text("iPTextV4Address", "10.0.0.7")))))) +
+                el("servingPartiesInformation",
+                   el("internetServiceProviderIdList",
+                      el("InternetServiceProviderId",
+                         num("internetServiceProviderIdType", 1) +
+                             el("internetServiceProviderId", text("name", "isp")))) +
+                       el("networkIdList",
+                          el("NetworkIdGroup",
+                             num("networkIdType", 1) + el("networkId", text("apn", "internet"))))) +
+                el("contentServiceUsed",
+                   num("contentTransactionCode", 1) + num("contentTransactionType", 1) +
+                       el("chargeInformationList", chargeInformation("F", charge))));
+}
+
+// A flag put on an element of a decoded return, and the error detail the
+// encoder makes of it: its path items ("name@level", "#occurrence") and its
+// code; no path: the flag makes no error detail.
+struct FlaggedElement {
+  const char* label;
+  bool inSplit;         // the element stands in the split file of the returned call events
+  const char* pattern;  // what leads to the element's start tag, which the flag follows
+  const char* code;     // the flag ("se71") is raised on the element
+  const char* block;    // the return block whose rebuilt details hold it
+  const char* path;
+};
+
+// One per rule of these releases' RAP error paths: an item reported with
+// its own path item, one reported on its holder's path, a list's members
+// below the list's item, a list whose own flags make no detail, a service
+// code list with its item at the level of its holder, every code of a basic
+// service, the GPRS call's subscriber without an item, and the choices that
+// have no tag of their own (a basic service's service code among them),
+// reported on their holder's path.
+// clang-format off
+const FlaggedElement kFlaggedElements[] = {
+  {"the IMSI below a chargeable subscriber", true, "(<mobileOriginatedCall\\b[\\s\\S]*?<imsi\\b)", "se71", "severeReturn",
+   "transferBatch@1 callEventDetails@2 mobileOriginatedCall@3#0 basicCallInformation@4 simChargeableSubscriber@5 imsi@6 : 71"},
+  {"a basic service's code", true, "(<mobileOriginatedCall\\b[\\s\\S]*?<teleServiceCode\\b)", "se72", "severeReturn",
+   "transferBatch@1 callEventDetails@2 mobileOriginatedCall@3#0 basicServiceUsedList@4 BasicServiceUsed@5 basicService@6 teleServiceCode@7 : 72"},
+  {"the second code of a basic service", true, "(<mobileOriginatedCall\\b[\\s\\S]*?<bearerServiceCode\\b)", "se73", "severeReturn",
+   "transferBatch@1 callEventDetails@2 mobileOriginatedCall@3#0 basicServiceUsedList@4 BasicServiceUsed@5 basicService@6 bearerServiceCode@7 : 73"},
+  {"a basic service's service code", true, "(<serviceCode\\b)", "se74", "severeReturn",
+   "transferBatch@1 callEventDetails@2 mobileOriginatedCall@3#0 basicServiceUsedList@4 BasicServiceUsed@5 basicService@6 : 74"},
+  {"the list of basic services used", true, "(<basicServiceUsedList\\b)", "se75", "severeReturn", nullptr},
+  {"a supplementary service's basic service code", true, "(<basicServiceCodeList\\b[^>]*>\\s*<teleServiceCode\\b)", "se76", "severeReturn",
+   "transferBatch@1 callEventDetails@2 supplServiceEvent@3#0 supplServiceUsed@4 basicServiceCodeList@4 teleServiceCode@5 : 76"},
+  {"a supplementary service's list of basic service codes", true, "(<basicServiceCodeList\\b)", "se77", "severeReturn",
+   "transferBatch@1 callEventDetails@2 supplServiceEvent@3#0 supplServiceUsed@4 : 77"},
+  {"the GPRS call's PDP type", true, "(<pdpType\\b)", "se78", "severeReturn",
+   "transferBatch@1 callEventDetails@2 gprsCall@3#0 gprsBasicCallInformation@4 pdpType@5 : 78"},
+  {"the GPRS call's IMSI", true, "(<gprsCall\\b[\\s\\S]*?<imsi\\b)", "se79", "severeReturn",
+   "transferBatch@1 callEventDetails@2 gprsCall@3#0 gprsBasicCallInformation@4 simChargeableSubscriber@5 imsi@6 : 79"},
+  {"the list of recording entities", true, "(<recEntity\\b)", "se80", "severeReturn", nullptr},
+  {"a recording entity code", true, "(<RecEntityCode\\b)", "se81", "severeReturn",
+   "transferBatch@1 callEventDetails@2 gprsCall@3#0 gprsLocationInformation@4 gprsNetworkLocation@5 recEntity@6 RecEntityCode@7 : 81"},
+  {"a charged party's IP address", true, "(<chargedPartyIdentification\\b[\\s\\S]*?<iPTextV4Address\\b)", "se82", "severeReturn",
+   "transferBatch@1 callEventDetails@2 contentTransaction@3#0 chargedPartyInformation@4 chargedPartyIdList@5 ChargedPartyId@6 iPTextV4Address@7 : 82"},
+  {"an internet service provider's identifier", true, "(<internetServiceProviderId\\b)", "se83", "severeReturn",
+   "transferBatch@1 callEventDetails@2 contentTransaction@3#0 servingPartiesInformation@4 internetServiceProviderIdList@5 InternetServiceProviderId@6 : 83"},
+  {"the list of networks", true, "(<networkIdList\\b)", "se84", "severeReturn", nullptr},
+  {"a network of the list", true, "(<NetworkIdGroup\\b)", "se85", "severeReturn",
+   "transferBatch@1 callEventDetails@2 contentTransaction@3#0 servingPartiesInformation@4 networkIdList@5 NetworkIdGroup@6 : 85"},
+  {"a recording entity's code", false, "(<RecEntityDefinition\\b[^>]*>\\s*<recEntityCode\\b)", "fe86", "networkInfoError",
+   "transferBatch@1 networkInfo@2 recEntityInfo@3 RecEntityDefinition@4 recEntityCode@5 : 86"},
+  {"a recording entity's GSN address", false, "(<gsnaddress\\b)", "fe87", "networkInfoError",
+   "transferBatch@1 networkInfo@2 recEntityInfo@3 RecEntityDefinition@4 : 87"},
+  {"the IP address of a GSN address", false, "(<iPTextV4Address\\b)", "fe88", "networkInfoError",
+   "transferBatch@1 networkInfo@2 recEntityInfo@3 RecEntityDefinition@4 iPTextV4Address@5 : 88"},
+};
+// clang-format on
+
+// Each flag makes the error detail its element's rules give, and a return
+// holding all of them is written.
+TEST(Tap49Encode, TheErrorDetailOfEachFlaggedElement) {
+  ToolRun t("RCFRAF1DEUD100001");
+  const std::string network =
+      el("networkInfo",
+         el("recEntityInfo",
+            el("RecEntityDefinition",
+               num("recEntityCode", 3) + num("recEntityType", 1) +
+                   el("recEntityId", el("gsnaddress", text("iPTextV4Address", "10.0.0.1"))))));
+  const std::string returns =
+      el("returnDetails", el("fatalReturn", text("fileSequenceNumber", "00008") +
+                                                el("networkInfoError", network + errorDetail(34))) +
+                              severeReturn("00009", mocOf(100)) + severeReturn("00010", sseOf(20)) +
+                              severeReturn("00011", gprsLocatedOf(50)) +
+                              severeReturn("00012", contentWithPartiesOf(25)));
+  ASSERT_TRUE(t.writeXer(
+      el("RapDataInterChange", el("returnBatch", rapControl() + returns + rapAudit(195, 5))),
+      "RapDataInterChange"));
+  ASSERT_EQ(t.run({"-D"}, "RAP"), 0) << t.console;
+  const fs::path split = t.dst / (t.name + "_ced_split_1.xml");
+  // A user's second code in the service code of the basic service.
+  edit(split,
+       "(<mobileOriginatedCall\\b[\\s\\S]*?<teleServiceCode\\b[^>]*>[^<]*</teleServiceCode>)",
+       "$01<bearerServiceCode>20</bearerServiceCode>");
+  for (const FlaggedElement& f : kFlaggedElements)
+    edit(f.inSplit ? split : t.dst / (t.name + ".xml"), f.pattern,
+         std::string("$01 ") + f.code + "=\"Y\"");
+  ASSERT_EQ(t.encode({"-E"}, "RAP"), 0) << t.console;
+  ASSERT_FALSE(t.encoded().empty());
+  const std::string rebuilt = t.decoded("_tmp.xml");
+  for (const FlaggedElement& f : kFlaggedElements) {
+    SCOPED_TRACE(f.label);
+    const std::vector<std::string> details = rebuiltDetails(rebuilt, f.block);
+    const std::string code = std::string(": ") + (f.code + 2);
+    const auto withCode = std::find_if(details.begin(), details.end(), [&](const std::string& d) {
+      return d.size() >= code.size() && d.compare(d.size() - code.size(), code.size(), code) == 0;
+    });
+    if (f.path == nullptr) {
+      EXPECT_EQ(withCode, details.end()) << *withCode;
+    } else {
+      ASSERT_NE(withCode, details.end()) << testing::PrintToString(details);
+      EXPECT_EQ(*withCode, f.path);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv::codec::tap310::test

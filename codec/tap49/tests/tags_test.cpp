@@ -69,6 +69,8 @@ TEST(Tap49Tags, TheValuesOfTheTable) {
       {"VasDefinition", 6, "238"},
       // The accounting block's exchange rates under the release's own name.
       {"currencyConversion", 3, "80"},
+      // The codes of a supplementary service's list of basic service codes.
+      {"teleServiceCode", 10, "218"}, {"bearerServiceCode", 10, "40"},
       {"camelModif", 7, "53"}, {"channelCodAccept", 8, "60"}, {"camelModif", 6, "53"},
       {"gprsChargeableSubscriber", 9, "115"},
       // Untagged choices.
@@ -101,7 +103,7 @@ TEST(Tap49Tags, NamesWithoutAKeyWarn) {
   const Case cases[] = {
       {"sender", 7, false},       {"Sender", 0, false},
       {"vasInfo", 1, false},      {"currencyConversionInfo", 3, false},
-      {"teleServiceCode", 10, false},    {"charge", 12, false},
+      {"clirIndicator", 10, false},      {"charge", 12, false},
       {"simChargeableSubscriber", 14, false}, {"camelDestination", 9, false},
       {"imsi", 13, true},         {"imsi", -1, true},
   };
@@ -120,7 +122,7 @@ TEST(Tap49Tags, NamesWithoutAKeyWarn) {
 // element of the module has, the tag the table states: none is empty.
 TEST(Tap49Tags, EveryKeyResolves) {
   const std::map<int, size_t> sizes = {{0, 16}, {1, 7},   {2, 17},  {3, 24},  {4, 26},
-                                       {5, 6},  {7, 145}, {8, 142}, {9, 134}, {10, 72},
+                                       {5, 6},  {7, 145}, {8, 142}, {9, 134}, {10, 74},
                                        {11, 66}, {12, 102}, {14, 46}, {15, 26}};
   for (const auto& [block, size] : sizes) {
     SCOPED_TRACE(block);
