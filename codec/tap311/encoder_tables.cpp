@@ -1,6 +1,7 @@
 // The encoder tables of release 3.11: those of 3.12 without the mobile
-// session and the messaging event, which the 3.11 module does not have, and
-// with the total discount refund written only when it is above 0.
+// session and the messaging event, which the 3.11 module does not have, with
+// the total discount refund written only when it is above 0, and without a
+// warning for a name of the fallback list.
 #include "codec/tap312/encoder_tables.hpp"
 
 namespace qv::codec::enc::tap311 {
@@ -13,6 +14,9 @@ const EncoderTables& encoderTables() {
     removeTagBlock(t, 16);
     removeTagBlock(t, 17);
     t.discountRefundOnlyAboveZero = true;
+    // The names every context knows ("transferBatch", "callEventDetails")
+    // print no warning where a context has no block of its own.
+    t.tags.fallbackNamesWarn = false;
     return t;
   }();
   return kTables;

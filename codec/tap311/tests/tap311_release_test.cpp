@@ -131,7 +131,8 @@ TEST(Tap311Release, MetavalDescribesEveryRaisedCode) {
 
 // The RAP error contexts of the 3.11 tool have no session and messaging
 // contexts: their numbers name no block and get the two-name list, with a
-// warning. (The tool's type descriptors are those of the 3.11 module.)
+// warning for a name outside it. (The tool's type descriptors are those of
+// the 3.11 module.)
 TEST(Tap311Release, TagContextsOfTheRelease) {
   ASSERT_NE(&enc::releaseEncoderTables(), &enc::tap312::encoderTables());
   struct Case {
@@ -142,7 +143,7 @@ TEST(Tap311Release, TagContextsOfTheRelease) {
   };
   const Case cases[] = {{"mobileSession", 16, "", true},
                         {"messagingEvent", 17, "", true},
-                        {"callEventDetails", 16, "3", true},
+                        {"callEventDetails", 16, "3", false},
                         {"sender", 0, "196", false},
                         {"basicCallInformation", 8, "153", false},
                         {"chargeableSubscriber", 11, "430", false}};

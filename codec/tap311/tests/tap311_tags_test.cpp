@@ -30,7 +30,8 @@ TEST(Tap311Tags, ValuesOfTheTable) {
   const Case cases[] = {
       {"sender", 0, "196", false},
       {"sender", 7, "", false},
-      {"callEventDetails", -1, "3", true},
+      {"callEventDetails", -1, "3", false},
+      {"transferBatch", 6, "1", false},
       {"sender", -1, "", true},
       {"sender", 6, "", true},
       {"sender", 14, "", true},
