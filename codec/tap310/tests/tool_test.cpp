@@ -189,5 +189,24 @@ TEST(Tap310Tool, EachCallEventIsJudgedWithItsOwnDuration) {
   EXPECT_EQ(flagged, (std::vector<bool>{false, true, false})) << split;
 }
 
+// A batch without call events gets an empty list before its audit block
+// (the audit is judged against the totals of the events, so the list is
+// decoded first), and the missing list is reported: with no error for it,
+// a batch that lacks its mandatory events would go back to its sender
+// unremarked.
+TEST(Tap310Tool, ABatchWithoutCallEventsIsReported) {
+  ToolRun t(kName);
+  ASSERT_TRUE(t.writeXer(el(
+      "DataInterChange",
+      el("transferBatch", el("accountingInfo", text("localCurrency", "EUR")) +
+                              el("auditControlInfo", num("callEventDetailsCount", 0))))));
+  t.run({"-D"});
+  const std::string xml = t.decoded();
+  ASSERT_FALSE(xml.empty()) << t.console;
+  EXPECT_TRUE(std::regex_search(xml, std::regex("<transferBatch\\b[^>]*\\bfe35=\"Y\""))) << xml;
+  EXPECT_TRUE(std::regex_search(xml, std::regex("</callEventDetails>\\s*<auditControlInfo\\b")))
+      << xml;
+}
+
 }  // namespace
 }  // namespace qv::codec::tap310::test
