@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "codec/core/ber_header.hpp"
 #include "codec/core/xml_indentation.hpp"
 #include "platform/regularfile.hpp"
 
@@ -174,46 +175,6 @@ CheckedXmlFile readCheckedXmlFile(const std::string& path) {
   file.problem = check.problem();
   return file;
 }
-
-namespace {
-
-// One BER header: tag and length octets.
-struct BerHeader {
-  bool constructed = false;
-  bool indefinite = false;
-  size_t length = 0;     // content octets of a definite length
-  size_t headerSize = 0;
-};
-
-bool readBerHeader(const unsigned char* p, size_t avail, BerHeader& h) {
-  size_t at = 0;
-  if (avail < 2) return false;
-  h.constructed = (p[0] & 0x20) != 0;
-  if ((p[at++] & 0x1f) == 0x1f) {
-    // Long tag numbers: at most a few octets in any real module.
-    for (int i = 0;; ++i) {
-      if (at >= avail || i >= 8) return false;
-      if (!(p[at++] & 0x80)) break;
-    }
-  }
-  if (at >= avail) return false;
-  unsigned char first = p[at++];
-  h.indefinite = first == 0x80;
-  h.length = 0;
-  if (h.indefinite) {
-    if (!h.constructed) return false;
-  } else if (first & 0x80) {
-    size_t octets = first & 0x7f;
-    if (octets > sizeof(size_t) || at + octets > avail) return false;
-    for (size_t i = 0; i < octets; ++i) h.length = (h.length << 8) | p[at++];
-  } else {
-    h.length = first;
-  }
-  h.headerSize = at;
-  return true;
-}
-
-}  // namespace
 
 namespace {
 
