@@ -16,6 +16,10 @@ inline constexpr const char* kEmpty = "empty";                // empty lists and
 inline constexpr const char* kSegmented = "segmented";        // constructed OCTET STRINGs
 inline constexpr const char* kIndefinite = "indefinite";      // indefinite lengths
 inline constexpr const char* kLongLengths = "long-lengths";   // lengths longer than needed
+// Every INTEGER of the named type takes this value ("ReleaseVersionNumber=2").
+inline std::string fixedInteger(const std::string& type, long value) {
+  return type + "=" + std::to_string(value);
+}
 
 // One leaf of a decoded value. `type` is the leaf's declared type as the
 // module names it ("BCDString", "AsciiString", "CallReference", "INTEGER";

@@ -20,6 +20,9 @@
 %%   segmented     OCTET STRINGs in the constructed (segmented) form
 %%   indefinite    constructed values with indefinite lengths
 %%   long-lengths  lengths in a longer form than needed
+%% and TYPE=N gives every INTEGER of the named type the value N (a file's
+%% release version number, for a tool that reads each release with its own
+%% module).
 -define(KINDS, ["big-integers", "empty", "segmented", "indefinite", "long-lengths"]).
 
 main(Args) ->
@@ -32,8 +35,8 @@ main(Args) ->
     halt(Code).
 
 run(["generate", SetDir, Root, Count, Seed, OutDir | Kinds]) ->
-    [throw({usage, "unknown kind " ++ K ++ "; kinds: " ++ lists:join(" ", ?KINDS)})
-     || K <- Kinds, not lists:member(K, ?KINDS)],
+    [throw({usage, "unknown kind " ++ K ++ "; kinds: " ++ lists:join(" ", ?KINDS) ++ " TYPE=N"})
+     || K <- Kinds, not lists:member(K, ?KINDS), fixed_integer(K) =:= none],
     Set = load_set(SetDir, Root),
     generate(Set, list_to_integer(Count), list_to_integer(Seed), OutDir, Kinds),
     0;
@@ -155,6 +158,21 @@ generate(Set, Count, Seed, OutDir, Kinds) ->
 variants(Kinds) -> [K || K <- Kinds, lists:member(K, ["segmented", "indefinite", "long-lengths"])].
 kind(K) -> lists:member(K, get(kinds)).
 
+%% "TYPE=N": {TYPE, N}; none for any other kind.
+fixed_integer(Kind) ->
+    case string:split(Kind, "=") of
+        [Type, N] when Type =/= "" ->
+            try {Type, list_to_integer(N)} catch error:badarg -> none end;
+        _ -> none
+    end.
+
+%% The value every INTEGER of the named type takes, when a kind fixes one.
+fixed_value(Name) ->
+    case [V || K <- get(kinds), {T, V} <- [fixed_integer(K)], T =:= Name] of
+        [V | _] -> {ok, V};
+        [] -> none
+    end.
+
 spend() -> put(budget, get(budget) - 1).
 spent() -> get(budget) =< 0.
 
@@ -198,7 +216,12 @@ form(Set, {'CHOICE', Comps}, _, _, Name) ->
     {Alt, value(Set, T, Name ++ "_" ++ atom_to_list(Alt))};
 form(Set, {'SEQUENCE OF', Member}, _, _, Name) ->
     [value(Set, Member, Name ++ "_SEQOF") || _ <- lists:seq(1, list_length())];
-form(_, 'INTEGER', _, _, _) -> spend(), integer();
+form(_, 'INTEGER', _, _, Name) ->
+    spend(),
+    case fixed_value(Name) of
+        {ok, V} -> V;
+        none -> integer()
+    end;
 form(_, 'OCTET STRING', Constraint, LeafName, _) -> spend(), octets(LeafName, Constraint).
 
 present(_, {_, _, mandatory}) -> true;
