@@ -1,6 +1,10 @@
-// Writes a TAP transfer batch of N call events of release 3.01, 3.02 or 3.03
-// (the one module of the 3.01-3.03 tool), for the benchmarks and the tool's
-// tests. Of every twenty events nine MOC, five MTC, one supplementary-service,
+// Writes a TAP transfer batch of N call events of release 3.01, 3.02 or 3.03,
+// for the benchmarks and the tool's tests. It writes with the 3.01 module;
+// what it writes holds none of the items the 3.02 and 3.03 module has in
+// another form but the charging id, whose numbers (positive, below 2^31) are
+// the same octets read as the later releases' octet string. So a file of
+// release 2 or 3 is a valid file of that release; its charging ids read as
+// their octets there. Of every twenty events nine MOC, five MTC, one supplementary-service,
 // value-added-service and service-centre event each and three GPRS calls,
 // each with the items of its kind in this module's form: the call type and
 // subtype of the charge information, the GPRS subscriber with its IMSI, one

@@ -7,6 +7,8 @@
 #     qv_asn1conv_<set>  asn1c's sample converter built from the same code
 #                        (XER <-> BER/DER; used by tests, fixtures and benchmarks)
 #     qv_oracle_<set>    the set compiled by Erlang's asn1 (cmake/QvOracle.cmake)
+#   and the header qv_asn1_set.h, which says whether the set has the RAP root
+#   (QV_ASN1_SET_HAS_RAP).
 #   The generated code is never committed and never edited.
 
 find_program(QV_ASN1C asn1c REQUIRED)
@@ -52,6 +54,18 @@ function(qv_asn1_set)
     file(WRITE "${out}/.stamp" "${stamp_text}")
   endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${paths})
+
+  # What the set holds, for the sources compiled against it: a set of a TAP
+  # module without a RAP module (3.02, 3.03) has no RAP root.
+  if(EXISTS "${out}/RapDataInterChange.h")
+    set(QV_ASN1_SET_HAS_RAP 1)
+  else()
+    set(QV_ASN1_SET_HAS_RAP 0)
+  endif()
+  file(CONFIGURE OUTPUT "${out}/qv_asn1_set.h" CONTENT
+"/* What the module set ${S_NAME} holds. Written by qv_asn1_set; do not edit. */
+#define QV_ASN1_SET_HAS_RAP ${QV_ASN1_SET_HAS_RAP}
+" @ONLY)
 
   file(GLOB sources "${out}/*.c")
   list(REMOVE_ITEM sources "${out}/converter-sample.c" "${out}/pdu_collection.c")

@@ -3,7 +3,8 @@
 # qv_add_release(<layer> TOOL <tool>
 #                [CLASS <decoder class>] [BASE <base layer>]
 #                [DECODER <source>...]
-#                [ENCODER <source>...] [ENCODER_TABLES <source>])
+#                [ENCODER <source>...] [ENCODER_TABLES <source>]
+#                [MODULE_SETS <version code> <set> ...])
 #
 #   <layer>         the release folder under codec/ ("tap311"); its sources are
 #                   named relative to the folder the call stands in
@@ -23,11 +24,18 @@
 #                   fillers read these tables
 #   Without ENCODER or ENCODER_TABLES the tool's encode run answers that the
 #   release has no encoder.
+#   MODULE_SETS     the releases of a tool that reads several, each read and
+#                   written by a module set of its own (qv_asn1_set): pairs of
+#                   version code and set ("302 tap302"). The catalogue's set
+#                   reads every other file (RAP files among them). The tool
+#                   holds every set, each in one object of its own
+#                   (qv_module_set_object below), and hands each file to the
+#                   set its header names (codec/core/module_sets.hpp).
 #
 # The tool is built into bin/ and installed with the component qv_codec_tools.
 
 function(qv_add_release layer)
-  cmake_parse_arguments(R "" "TOOL;CLASS;BASE;ENCODER_TABLES" "DECODER;ENCODER" ${ARGN})
+  cmake_parse_arguments(R "" "TOOL;CLASS;BASE;ENCODER_TABLES" "DECODER;ENCODER;MODULE_SETS" ${ARGN})
   if(NOT R_TOOL)
     message(FATAL_ERROR "qv_add_release(${layer}): TOOL is missing")
   endif()
@@ -92,14 +100,12 @@ const EncoderTables& releaseEncoderTables() { return ${layer}::encoderTables(); 
     list(APPEND encoder_sources ${QV_TAP_ENCODER_SOURCES} ${tables_file} ${tables_glue})
   endif()
   list(REMOVE_DUPLICATES encoder_sources)
+  set(layer_lib "")
+  if(R_DECODER)
+    set(layer_lib qv_${layer})
+  endif()
   if(encoder_sources)
-    qv_asn1_type_table(${set} type_table)
-    add_library(qv_encoder_${layer} STATIC ${encoder_sources} ${QV_ASN_TYPES_SOURCES} ${type_table})
-    target_link_libraries(qv_encoder_${layer} PUBLIC qv_asn1_${set} qv_encode_run qv_codec_core
-      qv_tinyxml)
-    if(R_DECODER)
-      target_link_libraries(qv_encoder_${layer} PUBLIC qv_${layer})
-    endif()
+    _qv_release_encoder(qv_encoder_${layer} ${set} "${encoder_sources}" "${layer_lib}")
     set(encoder qv_encoder_${layer})
   else()
     set(encoder "")
@@ -111,27 +117,172 @@ const EncoderTables& releaseEncoderTables() { return ${layer}::encoderTables(); 
   else()
     set(dumper ${QV_TAP_DUMPER})
   endif()
-  add_executable(${R_TOOL} ${QV_CORE_TOOL_SOURCES} ${dumper} ${factory})
-  target_link_libraries(${R_TOOL} PRIVATE qv_codec_core qv_encode_run qv_asn1_${set} ${encoder})
-  if(R_DECODER)
-    target_link_libraries(${R_TOOL} PRIVATE qv_${layer})
+
+  if(R_MODULE_SETS)
+    # Each set in an object of its own; the tool's dump step and encoder
+    # choose among them.
+    set(set_libs "")
+    set(entries "")
+    set(releases "")
+    set(sets ${set})
+    set(codes ${R_MODULE_SETS})
+    while(codes)
+      list(POP_FRONT codes code release_set)
+      if(NOT release_set)
+        message(FATAL_ERROR "qv_add_release(${layer}): MODULE_SETS takes pairs of version code and set")
+      endif()
+      list(APPEND sets ${release_set})
+      string(APPEND releases "    {\"${code}\", qv_module_set_${release_set}},\n")
+    endwhile()
+    list(REMOVE_DUPLICATES sets)
+    foreach(s ${sets})
+      if(s STREQUAL set)
+        set(set_encoder ${encoder})
+      elseif(encoder)
+        _qv_release_encoder(qv_encoder_${layer}_${s} ${s} "${encoder_sources}" "${layer_lib}")
+        set(set_encoder qv_encoder_${layer}_${s})
+      else()
+        set(set_encoder "")
+      endif()
+      qv_module_set_object(qv_module_set_${layer}_${s} SET ${s} DUMPER ${dumper}
+        ENCODER ${set_encoder} LIBS ${layer_lib})
+      list(APPEND set_libs qv_module_set_${layer}_${s})
+      string(APPEND entries "const qv::codec::ModuleSetEntry* qv_module_set_${s}();\n")
+    endforeach()
+    set(chooser "${CMAKE_CURRENT_BINARY_DIR}/module_sets_${layer}.cpp")
+    file(CONFIGURE OUTPUT "${chooser}" CONTENT
+"// The module sets of ${R_TOOL}. Written by qv_add_release; do not edit.
+#include \"codec/core/module_sets.hpp\"
+#include \"codec/core/xer_dump.hpp\"
+
+extern \"C\" {
+${entries}}
+
+namespace qv::codec {
+namespace {
+
+const ReleaseModuleSet kReleases[] = {
+${releases}};
+const ModuleSets kSets{qv_module_set_${set}, kReleases};
+
+}  // namespace
+
+std::unique_ptr<BerDumper> makeBerDumper() { return makeChoosingBerDumper(kSets); }
+
+std::unique_ptr<ReleaseEncoder> makeReleaseEncoder(RunState& rs) {
+  return makeChoosingReleaseEncoder(rs, kSets);
+}
+
+}  // namespace qv::codec
+" @ONLY)
+    set(tool_sources ${QV_CORE_TOOL_SOURCES} ${chooser} ${factory})
+    list(REMOVE_ITEM tool_sources "${codec}/core/no_release_encoder.cpp")
+    set(tool_libs ${set_libs} qv_module_sets qv_codec_core qv_encode_run ${layer_lib})
+  else()
+    set(tool_sources ${QV_CORE_TOOL_SOURCES} ${dumper} ${factory})
+    set(tool_libs qv_codec_core qv_encode_run qv_asn1_${set} ${encoder} ${layer_lib})
   endif()
+
+  add_executable(${R_TOOL} ${tool_sources})
+  target_link_libraries(${R_TOOL} PRIVATE ${tool_libs})
   target_compile_definitions(${R_TOOL} PRIVATE QV_TOOL_NAME="${R_TOOL}")
   set_target_properties(${R_TOOL} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   install(TARGETS ${R_TOOL} RUNTIME DESTINATION ${QV_INSTALL_BIN} COMPONENT qv_codec_tools)
 
   if(R_CLASS)
-    set(fuzz_libs qv_codec_core qv_encode_run qv_asn1_${set} ${encoder})
-    if(R_DECODER)
-      list(APPEND fuzz_libs qv_${layer})
-    endif()
     set(with_encoder "")
     if(encoder)
       set(with_encoder ENCODER)
     endif()
     qv_add_tool_fuzzers(${R_TOOL} ${with_encoder} GENERATOR qv_bench_gen_${set}
-      SOURCES ${QV_CORE_TOOL_SOURCES} ${dumper} ${factory} LIBS ${fuzz_libs})
+      SOURCES ${tool_sources} LIBS ${tool_libs})
   endif()
+endfunction()
+
+# The encoder library of a layer compiled against one module set.
+function(_qv_release_encoder target set sources layer_lib)
+  qv_asn1_type_table(${set} type_table)
+  add_library(${target} STATIC ${sources} ${QV_ASN_TYPES_SOURCES} ${type_table})
+  target_link_libraries(${target} PUBLIC qv_asn1_${set} qv_encode_run qv_codec_core qv_tinyxml
+    ${layer_lib})
+endfunction()
+
+# qv_module_set_object(<target> SET <set> DUMPER <source> [ENCODER <library>] [LIBS <library>...])
+#   One module set of a tool that holds several: the set's generated code
+#   (qv_asn1_<set>), the dump step compiled against it (DUMPER) and the
+#   encoder library built on it (ENCODER), linked with `ld -r` into one
+#   relocatable object in which every symbol but the set's entry
+#   `qv_module_set_<set>` (codec/core/module_sets.hpp) is made local, so that
+#   the names asn1c gives every set, and those of the tool sources compiled
+#   against it, meet no other set's at the tool's link. What the object needs
+#   from outside (the codec core, the layer's decoders in LIBS, the C and C++
+#   libraries) stays undefined in it and is linked once for all sets.
+#   <target> is a static library holding that object.
+function(qv_module_set_object target)
+  cmake_parse_arguments(M "" "SET;DUMPER;ENCODER" "LIBS" ${ARGN})
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  set(entry_source "${base}_entry.cpp")
+  file(CONFIGURE OUTPUT "${entry_source}" CONTENT
+"// The entry of the module set ${M_SET}. Written by qv_module_set_object; do not edit.
+#include \"codec/core/module_sets.hpp\"
+#include \"codec/core/xer_dump.hpp\"
+")
+  if(M_ENCODER)
+    file(APPEND "${entry_source}" "
+extern \"C\" const qv::codec::ModuleSetEntry* qv_module_set_${M_SET}() {
+  static const qv::codec::ModuleSetEntry kEntry{&qv::codec::makeBerDumper,
+                                                &qv::codec::makeReleaseEncoder};
+  return &kEntry;
+}
+")
+  else()
+    file(APPEND "${entry_source}" "
+namespace {
+std::unique_ptr<qv::codec::ReleaseEncoder> noEncoder(qv::codec::RunState&) { return nullptr; }
+}  // namespace
+
+extern \"C\" const qv::codec::ModuleSetEntry* qv_module_set_${M_SET}() {
+  static const qv::codec::ModuleSetEntry kEntry{&qv::codec::makeBerDumper, &noEncoder};
+  return &kEntry;
+}
+")
+  endif()
+  add_library(${target}_parts STATIC ${entry_source} ${M_DUMPER})
+  target_link_libraries(${target}_parts PRIVATE qv_asn1_${M_SET} qv_module_sets)
+  # GCC gives the static variables of inline functions "unique" global
+  # symbols, which stay global whatever objcopy is told: plain weak ones are
+  # made local with the rest.
+  foreach(lib ${target}_parts ${M_ENCODER})
+    target_compile_options(${lib} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+  endforeach()
+
+  set(object "${base}.o")
+  set(archives $<TARGET_FILE:${target}_parts>)
+  if(M_ENCODER)
+    list(APPEND archives $<TARGET_FILE:${M_ENCODER}>)
+  endif()
+  list(APPEND archives $<TARGET_FILE:qv_asn1_${M_SET}>)
+  add_custom_command(OUTPUT "${object}"
+    COMMAND ${CMAKE_LINKER} -r --force-group-allocation -o "${base}_linked.o"
+            --undefined=qv_module_set_${M_SET}
+            --start-group ${archives} --end-group
+    COMMAND ${CMAKE_OBJCOPY} --keep-global-symbol=qv_module_set_${M_SET} "${base}_linked.o" "${object}"
+    COMMAND ${CMAKE_COMMAND} -E rm -f "${base}_linked.o"
+    DEPENDS ${target}_parts ${M_ENCODER} qv_asn1_${M_SET}
+    COMMENT "Linking the module set ${M_SET} into one object"
+    VERBATIM)
+  set_source_files_properties("${object}" PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+  add_library(${target} STATIC "${object}")
+  set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+  target_link_libraries(${target} INTERFACE qv_codec_core qv_encode_run qv_tinyxml ${M_LIBS})
+  # What the generated code and the encoder link beyond the codec core.
+  foreach(lib qv_asn1_${M_SET} ${M_ENCODER})
+    get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)
+    if(deps)
+      list(REMOVE_ITEM deps qv_asn1_${M_SET})
+      target_link_libraries(${target} INTERFACE ${deps})
+    endif()
+  endforeach()
 endfunction()
 
 # qv_asn1_type_table(<set> <out var>): a source listing every type descriptor

@@ -39,8 +39,10 @@ struct ConvertState {
   // events returned as severe.
   long gReturnDetailCount = 0;
   long long gTotalSevereValue = 0;
-  // The source's release number ("12" -> 12), read from its header: where
-  // older releases nest a value one level deeper, lookups ask it.
+  // The source's release number ("12" -> 12), read from its header (of a TAP
+  // source without one, the release of its version code): where older
+  // releases nest a value one level deeper, or hold it in another type,
+  // lookups ask it.
   int gTapReleaseVersionNo = 0;
   // Source elements that later steps of the same run look values up in (a
   // file's UTC offset list, its recording entities), by name.

@@ -14,6 +14,8 @@
 // and time bands, which that release's encoder refuses.
 #include <tinyxml2.h>
 
+#include <string>
+
 #include "converter/convert_state.hpp"
 #include "converter/cqvtap123_11.hpp"
 #include "converter/rule_walker.hpp"
@@ -429,6 +431,31 @@ const Table convertGprsLocationInformation_123_11{
     {copied("gprsNetworkLocation"), copied("homeLocationInformation"),
      converted("geographicalLocation", kCed, convertGeographicalLocation_11_123)}};
 
+// A charging id of the 3.02 and 3.03 module is an octet string, of the 3.11
+// one an INTEGER: its octets are the number, big-endian and unsigned. The
+// 3.01 module's is an INTEGER already.
+std::string chargingIdNumber(const std::string& hex) {
+  if (hex.empty() || hex.size() % 2 != 0 || hex.size() > 16) return hex;
+  unsigned long long number = 0;
+  for (char c : hex) {
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                             : -1;
+    if (digit < 0) return hex;
+    number = number << 4 | static_cast<unsigned>(digit);
+  }
+  return std::to_string(number);
+}
+
+void chargingIdAsInteger_123_11(HookCall& call) {
+  if (!elementText(*call.child)) return;
+  const std::string text = textOf(*call.child);
+  const bool octets = call.state.gTapReleaseVersionNo == 2 || call.state.gTapReleaseVersionNo == 3;
+  appendText(call.target, "chargingId", octets ? chargingIdNumber(text) : text, kNoMarks,
+             call.state);
+}
+
 const Table convertGprsBasicCallInformation_123_11{
     "convertGprsBasicCallInformation_123_11",
     {
@@ -441,7 +468,7 @@ const Table convertGprsBasicCallInformation_123_11{
         rebuilt("causeForTerm"),
         rebuilt("partialTypeIndicator"),
         rebuilt("networkInitPDPContext"),
-        rebuilt("chargingId"),
+        hooked("chargingId", {"chargingIdAsInteger_123_11", chargingIdAsInteger_123_11}),
     }};
 
 const Table convertGprsServiceUsage_123_11{

@@ -96,6 +96,25 @@ int ConvertOnefile(const std::string& workspace, const ServedPair& pair, Convert
   return 0;
 }
 
+namespace {
+
+// The release of a TAP source: the one its header names, else the one of its
+// version code ("302" -> 2), as the codec tool that decoded it chose its module.
+int sourceRelease(const XMLElement& root, const ServedPair& pair) {
+  const XMLElement* block = nullptr;
+  if (const XMLElement* batch = root.FirstChildElement("transferBatch"))
+    block = batch->FirstChildElement("batchControlInfo");
+  else
+    block = root.FirstChildElement("notification");
+  const XMLElement* number = block ? block->FirstChildElement("releaseVersionNumber") : nullptr;
+  const int release = number && number->GetText() ? std::atoi(number->GetText()) : 0;
+  if (release > 0) return release;
+  const int code = std::atoi(pair.fromVersion);
+  return code > 300 && code < 400 ? code - 300 : 0;
+}
+
+}  // namespace
+
 bool convertTAP(const ServedPair& pair, XMLDocument& source, XMLDocument& target,
                 ConvertState& state) {
   XMLElement* root = source.RootElement();
@@ -105,6 +124,7 @@ bool convertTAP(const ServedPair& pair, XMLDocument& source, XMLDocument& target
   XMLElement* targetRoot = target.NewElement("DataInterChange");
   target.InsertEndChild(targetRoot);
   state.gReleaseVersionNo = pair.releaseNumber;
+  state.gTapReleaseVersionNo = sourceRelease(*root, pair);
   state.eventCountElements.clear();
   convertElement(*converter, *root, *targetRoot, state);
   return true;

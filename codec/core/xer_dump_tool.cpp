@@ -17,8 +17,11 @@
 
 #include <CallEventDetailList.h>
 #include <DataInterChange.h>
-#include <RapDataInterChange.h>
 #include <TransferBatch.h>
+#include <qv_asn1_set.h>
+#if QV_ASN1_SET_HAS_RAP
+#include <RapDataInterChange.h>
+#endif
 
 namespace qv::codec {
 namespace {
@@ -44,8 +47,17 @@ bool dumpTransferBatchPiecewise(const unsigned char* bytes, size_t size, const T
 
 int dumpWhole(const unsigned char* bytes, size_t size, bool rap, const TextSink& sink,
               size_t& consumed) {
+#if QV_ASN1_SET_HAS_RAP
   return dumpWholeValue(rap ? &asn_DEF_RapDataInterChange : &asn_DEF_DataInterChange, bytes, size,
                         sink, consumed);
+#else
+  // A set of a TAP module alone reads no RAP file.
+  if (rap) {
+    consumed = 0;
+    return 1;
+  }
+  return dumpWholeValue(&asn_DEF_DataInterChange, bytes, size, sink, consumed);
+#endif
 }
 
 }  // namespace qv::codec

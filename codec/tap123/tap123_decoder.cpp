@@ -36,11 +36,20 @@ Tap123Decoder::Tap123Decoder(RunState& rs) : Tap49Decoder(rs, splitRelease()) {
   tap123::deriveGprsTables(*this, tables_);
   tap123::deriveRapTables(*this, tables_);
   tap123::derivePartyTables(*this, tables_);
+  tap123::deriveOctetModuleTables(*this, octetModuleTables_);
   accountingOfRelease3_ = std::make_unique<DerivedTable>(table(specs::kAccountingInfo));
   accountingOfRelease3_->change("currencyConversion", [](ChildSpec& r) {
     r.cond = Cond::None;
     r.missing = nullptr;
   });
+}
+
+int Tap123Decoder::moduleRelease() const {
+  if (rs_.gDocType == RAP_FILE) return 1;
+  if (gReleaseVerNo >= 1 && gReleaseVerNo <= 3) return gReleaseVerNo;
+  if (rs_.gFromVersion == "302") return 2;
+  if (rs_.gFromVersion == "303") return 3;
+  return 1;
 }
 
 void tap123::singleOperatorNote(DerivedTable& t) {

@@ -10,7 +10,10 @@
 // transaction. RAP 1.4 return files ("123") have their returned call events
 // decoded like a transfer batch's. What differs between the three comes from the file itself:
 // its release version number makes the audit's call time stamps mandatory
-// (release 1) and the currency conversion optional (release 3).
+// (release 1) and the currency conversion optional (release 3), and chooses
+// the module the file is read with: the 3.02 and 3.03 one holds call
+// references and charging ids as octets and a list of HSCSD parameter
+// modifications, in tables derived from the 3.01 ones.
 #include <memory>
 
 #include "codec/tap49/tap49_decoder.hpp"
@@ -22,8 +25,18 @@ class Tap123Decoder : public Tap49Decoder {
   explicit Tap123Decoder(RunState& rs);
 
   const GroupSpec& table(const GroupSpec& base) const override {
+    const GroupSpec& release301 = table301(base);
+    return moduleRelease() == 1 ? release301 : octetModuleTables_.of(release301);
+  }
+  // The table of the 3.01 module for `base`.
+  const GroupSpec& table301(const GroupSpec& base) const {
     return tables_.of(Tap49Decoder::table(base));
   }
+  // The release whose module the file is read with, as the tool's dump step
+  // and encoder choose it (codec/core/module_sets.hpp): the release its
+  // header names, else the command line's version code; a RAP file's module
+  // is the 3.01 one.
+  int moduleRelease() const;
 
   // The currency conversion is mandatory but in release 3.
   int decodeAccountingInfo(int gp, int p, int pos, dom::Element* e) override;
@@ -49,6 +62,8 @@ class Tap123Decoder : public Tap49Decoder {
 
  private:
   ReleaseTables tables_;
+  // Where the module of 3.02 and 3.03 differs from the 3.01 one.
+  ReleaseTables octetModuleTables_;
   // The accounting info of release 3, where the currency conversion is optional.
   std::unique_ptr<DerivedTable> accountingOfRelease3_;
 };
@@ -61,6 +76,8 @@ void deriveCircuitEventTables(Tap123Decoder& d, ReleaseTables& tables);
 void deriveGprsTables(Tap123Decoder& d, ReleaseTables& tables);
 void deriveRapTables(Tap123Decoder& d, ReleaseTables& tables);
 void derivePartyTables(Tap123Decoder& d, ReleaseTables& tables);
+// The tables of the 3.02 and 3.03 module, derived from the 3.01 ones.
+void deriveOctetModuleTables(const Tap123Decoder& d, ReleaseTables& tables);
 // The operator's note of a block or call event: one text, not a list.
 void singleOperatorNote(DerivedTable& t);
 }  // namespace tap123

@@ -3,9 +3,12 @@
 #include <memory>
 
 #include <DataInterChange.h>
-#include <RapDataInterChange.h>
 #include <TransferBatch.h>
 #include <der_encoder.h>
+#include <qv_asn1_set.h>
+#if QV_ASN1_SET_HAS_RAP
+#include <RapDataInterChange.h>
+#endif
 
 #include "codec/core/encode_run.hpp"
 #include "codec/tap312/event_stream.hpp"
@@ -14,23 +17,37 @@
 namespace qv::codec {
 namespace {
 
+// The RAP root of the module set; a set of a TAP module alone has none.
+#if QV_ASN1_SET_HAS_RAP
+constexpr bool kHasRap = true;
+asn_TYPE_descriptor_t* const kRapRoot = &asn_DEF_RapDataInterChange;
+constexpr size_t kRapRootSize = sizeof(RapDataInterChange_t);
+#else
+constexpr bool kHasRap = false;
+asn_TYPE_descriptor_t* const kRapRoot = nullptr;
+constexpr size_t kRapRootSize = 0;
+#endif
+
 class Tap312Encoder : public ReleaseEncoder {
  public:
   ~Tap312Encoder() override {
     if (value_) ASN_STRUCT_FREE(*type_, value_);
   }
 
-  bool encodesKind(int kind) const override { return kind == TAP_FILE || kind == RAP_FILE; }
+  bool encodesKind(int kind) const override {
+    return kind == TAP_FILE || (kind == RAP_FILE && kHasRap);
+  }
 
   void fill(RunState& rs, dom::Element& root, int kind, EventSlices* slices) override {
     state_ = std::make_unique<enc::EncoderState>(rs);
     state_->slices = slices;
-    type_ = kind == RAP_FILE ? &asn_DEF_RapDataInterChange : &asn_DEF_DataInterChange;
-    value_ = std::calloc(1, kind == RAP_FILE ? sizeof(RapDataInterChange_t)
-                                             : sizeof(DataInterChange_t));
+    if (kind == RAP_FILE && !kHasRap) throw EncodeError("this module set has no RAP files");
+    const bool rap = kind == RAP_FILE;
+    type_ = rap ? kRapRoot : &asn_DEF_DataInterChange;
+    value_ = std::calloc(1, rap ? kRapRootSize : sizeof(DataInterChange_t));
     if (!value_) throw std::bad_alloc();
-    if (kind == RAP_FILE)
-      enc::fillRapDataInterChange(*state_, root, static_cast<RapDataInterChange_t*>(value_));
+    if (rap)
+      enc::fillRapDataInterChange(*state_, root, kRapRoot, value_);
     else
       enc::fillDataInterChange(*state_, root, static_cast<DataInterChange_t*>(value_));
   }

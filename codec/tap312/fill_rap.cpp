@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include <INTEGER.h>
-#include <RapDataInterChange.h>
 
 #include "codec/tap312/encoder_tables.hpp"
 #include "codec/tap312/fill_tap.hpp"
@@ -92,12 +91,13 @@ void fillRapCallEventDetail(Filler& f, asn_TYPE_descriptor_t* td, const dom::Ele
 
 }  // namespace
 
-int fillRapDataInterChange(EncoderState& es, dom::Element& root, RapDataInterChange* value) {
+int fillRapDataInterChange(EncoderState& es, dom::Element& root, asn_TYPE_descriptor_t* rapRoot,
+                           void* value) {
   // RAP mode is on throughout; error contexts only inside the returns' TAP parts.
   Filler f(es);
   es.rs.gCEDCount = 0;
   es.gReturnDetailCount = 0;
-  f.fill(&asn_DEF_RapDataInterChange, root, value, {}, 0);
+  f.fill(rapRoot, root, value, {}, 0);
   return 0;
 }
 

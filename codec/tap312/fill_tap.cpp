@@ -1,7 +1,6 @@
 #include "codec/tap312/fill_tap.hpp"
 
 #include <DataInterChange.h>
-#include <RapDataInterChange.h>
 
 #include <cstring>
 

@@ -5,13 +5,15 @@
 #include "codec/tap312/filler.hpp"
 
 struct DataInterChange;
-struct RapDataInterChange;
 
 namespace qv::codec::enc {
 
-// Entry points: the document's root into a zero-filled root structure.
+// Entry points: the document's root into a zero-filled root structure. The
+// RAP root's descriptor comes from the caller: a set of a TAP module alone
+// has none.
 int fillDataInterChange(EncoderState& es, const dom::Element& root, DataInterChange* value);
-int fillRapDataInterChange(EncoderState& es, dom::Element& root, RapDataInterChange* value);
+int fillRapDataInterChange(EncoderState& es, dom::Element& root, asn_TYPE_descriptor_t* rapRoot,
+                           void* value);
 
 // Hooks of the walk (TypeHook form).
 void setDateTime(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,

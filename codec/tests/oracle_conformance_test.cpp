@@ -66,12 +66,13 @@ struct Release {
   // are printed, not failed.
   const char* knownDecodeFault = nullptr;
   const char* knownRoundTripFault = nullptr;
+  // The release version number of the files, where the tool reads each of
+  // its releases with the module the file's header names (0: any value).
+  int headerRelease = 0;
 };
 
 void PrintTo(const Release& r, std::ostream* os) { *os << r.label; }
 
-const char* const kOwnModule302 =
-    "issue 48 item 1: 3.02 and 3.03 are read with the 3.01 module, which refuses their own items";
 const char* const kRapErrorDetails =
     "issue 48 item 5: -E of a decoded RAP file writes the encoder's own error details";
 
@@ -82,10 +83,11 @@ const Release kReleases[] = {
     {"3.09", "qv49r14", "309", "tap49", "DataInterChange", "TAP", "CDAAAAABBBBB"},
     {"3.04", "qv49r14", "304", "tap304", "DataInterChange", "TAP", "CDAAAAABBBBB"},
     {"3.03", "qv123r14", "303", "tap303", "DataInterChange", "TAP", "CDAAAAABBBBB", false, &kTapSlots,
-     kOwnModule302, kOwnModule302},
+     nullptr, nullptr, 3},
     {"3.02", "qv123r14", "302", "tap302", "DataInterChange", "TAP", "CDAAAAABBBBB", false, &kTapSlots,
-     kOwnModule302, kOwnModule302},
-    {"3.01", "qv123r14", "301", "tap123", "DataInterChange", "TAP", "CDAAAAABBBBB"},
+     nullptr, nullptr, 2},
+    {"3.01", "qv123r14", "301", "tap123", "DataInterChange", "TAP", "CDAAAAABBBBB", false, &kTapSlots,
+     nullptr, nullptr, 1},
     {"RAP 1.5", "qv12r15", "312", "tap312", "RapDataInterChange", "RAP", "RCAAAAABBBBB", true, &kTapSlots,
      nullptr, kRapErrorDetails},
     {"RAP 1.4", "qv11r14", "311", "tap311", "RapDataInterChange", "RAP", "RCAAAAABBBBB", true, &kTapSlots,
@@ -383,7 +385,9 @@ Figures runCorpus(const Release& r, const Corpus& c, int seed) {
   const qv::oracle::ModuleSet oracle(r.oracleSet, r.root);
   Workspace ws(std::string(r.label) + "_" + c.name);
   const int count = std::max(4, plainFiles() * c.share / 4);
-  const auto generated = oracle.generate(count, seed, (ws / "gen").string(), c.kinds);
+  std::vector<std::string> kinds = c.kinds;
+  if (r.headerRelease) kinds.push_back(qv::oracle::fixedInteger("ReleaseVersionNumber", r.headerRelease));
+  const auto generated = oracle.generate(count, seed, (ws / "gen").string(), kinds);
   const auto values = oracle.decode(generated);
   const bool der = c.kinds.empty() || c.kinds == std::vector<std::string>{qv::oracle::kEmpty} ||
                    c.kinds == std::vector<std::string>{qv::oracle::kBigIntegers};

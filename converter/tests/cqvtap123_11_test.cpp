@@ -249,6 +249,37 @@ TEST_P(Events123_11, ConvertAsTheRowsSay) {
 INSTANTIATE_TEST_SUITE_P(CallEvents, Events123_11, ::testing::ValuesIn(kEvents),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// A charging id of the 3.02 and 3.03 module holds octets, of 3.11 a number:
+// the octets are the number, big-endian; 3.01's is a number already.
+TEST(Events123_11, AChargingIdBecomesTheNumberOfItsOctets) {
+  struct Case {
+    int sourceRelease;
+    const char* chargingId;
+    const char* converted;
+  };
+  const Case cases[] = {
+      {2, "0001869F", "99999"}, {3, "FFFFFFFF", "4294967295"}, {3, "00", "0"},
+      {1, "99999", "99999"},    {2, "0186A", "0186A"},  // no octets: carried as it stands
+  };
+  for (const Case& c : cases) {
+    auto source = parseXml(std::string("<callEventDetails><gprsCall><gprsBasicCallInformation>"
+                                       "<chargingId>") +
+                           c.chargingId + "</chargingId></gprsBasicCallInformation></gprsCall>"
+                           "</callEventDetails>");
+    ConvertState state;
+    state.gCEDCount = 0;
+    state.gTapReleaseVersionNo = c.sourceRelease;
+    auto target = parseXml("<callEventDetails/>");
+    convertElement(convertCEDSplitFile_123_11, *source->RootElement(), *target->RootElement(),
+                   state);
+    EXPECT_EQ(compactChildren(*target->RootElement()),
+              std::string(R"(<gprsCall cond="M" ced="1"><gprsBasicCallInformation cond="M" ced="1">)"
+                          "<chargingId>") +
+                  c.converted + "</chargingId></gprsBasicCallInformation></gprsCall>")
+        << c.sourceRelease << " " << c.chargingId;
+  }
+}
+
 TEST(Events123_11, EachKindHasItsCounterSlot) {
   std::string events;
   for (const char* kind : {"mobileOriginatedCall", "mobileTerminatedCall", "supplServiceEvent",

@@ -1,7 +1,8 @@
 // What qv123r14's leaf conformance test needs of the releases: their roots,
 // where the call events stand, and their inputs (the public RAP 1.4
-// acknowledgement and a generated 3.02 file of every event kind, see
-// bench/gen_tap123.cpp).
+// acknowledgement and a generated 3.01 file of every event kind, see
+// bench/gen_tap123.cpp): the module this test compares with is the 3.01 one,
+// which the tool reads a file of release 1 with.
 #include <cstdlib>
 #include <filesystem>
 
@@ -33,7 +34,7 @@ std::vector<Input> releaseInputs(const std::string& work) {
   const long events = given && std::atol(given) > 0 ? std::atol(given) : 1200;
   const fs::path file = fs::path(work) / "generated.ber";
   Input generated{"CDDEUD1FRAF100002", "", "DataInterChange"};
-  if (qv::spawnWait({QV_GEN_TAP123, std::to_string(events), file.string()}) == 0)
+  if (qv::spawnWait({QV_GEN_TAP123, std::to_string(events), file.string(), "1"}) == 0)
     generated.ber = testfiles::readFile(file.string());
   inputs.push_back(generated);
   return inputs;
