@@ -222,9 +222,11 @@ void TFCEDDetailTree::CEDTreeKeyDown(int key) {
 }
 
 void TFCEDDetailTree::closeAndPost(int requestCode) {
+  // The close forgets the call event shown; the request keeps it.
+  const int cedId = cedDetailRequest().CEDID;
   close();
   // Handled once the modal window has gone.
-  main_->postMainRequest(requestCode);
+  main_->postMainRequest(requestCode, cedId);
 }
 
 void TFCEDDetailTree::BtnCloseClick() { close(); }

@@ -206,9 +206,11 @@ class TFMain : public QMainWindow, public WorkbenchView {
   // A request on the selected node: the node value dialog or the search wizard.
   void doEditNode(const std::string& action, const std::string& callerTag, QTreeWidget* tree);
   // The call-event detail window's requests (window message 1025), always posted.
-  void WMMainRequest(int wParam);
+  // `cedId` is the call event the closed window showed: its tree's nodes are
+  // looked up under it, as they were while the window was open.
+  void WMMainRequest(int wParam, int cedId = -1);
   // Posts a request: it is handled once the poster has returned to the event loop.
-  void postMainRequest(int wParam);
+  void postMainRequest(int wParam, int cedId = -1);
   // The tree's popup menu (TreeNodeMenu) and the Edit menu.
   void MEditSingleClick();
   void MEditMultipleClick();

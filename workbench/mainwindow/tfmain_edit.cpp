@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -151,8 +152,15 @@ void TFMain::doEditNode(const std::string& action, const std::string& callerTag,
   }
 }
 
-void TFMain::WMMainRequest(int wParam) {
+void TFMain::WMMainRequest(int wParam, int cedId) {
   QTreeWidget* tree = cedTree();
+  // The window's close reset its call event; the request works on it again
+  // for its run, so that the node is not taken for the main tree's one.
+  CEDDetailRequest& shown = cedDetailRequest();
+  if (cedId != -1) shown.CEDID = cedId;
+  const auto reset = qScopeGuard([&shown, cedId] {
+    if (cedId != -1) shown.CEDID = -1;
+  });
   switch (wParam) {
     case 1: doEditNode(modes::kUpdate, "CEDTREE", tree); break;
     case 2: openWizard(modes::kUpdate, "CEDTREE", tree, "MULTIPLE"); break;
@@ -168,8 +176,8 @@ void TFMain::WMMainRequest(int wParam) {
   }
 }
 
-void TFMain::postMainRequest(int wParam) {
-  QTimer::singleShot(0, this, [this, wParam] { WMMainRequest(wParam); });
+void TFMain::postMainRequest(int wParam, int cedId) {
+  QTimer::singleShot(0, this, [this, wParam, cedId] { WMMainRequest(wParam, cedId); });
 }
 
 void TFMain::MEditSingleClick() { doEditNode(modes::kUpdate, "BERTREE", BERFileTree); }

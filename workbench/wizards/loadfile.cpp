@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -86,17 +87,37 @@ bool maskNamesExtension(const QStringList& patterns, const QString& name) {
 
 namespace {
 
+// Enter in a box that takes what was typed (a folder, a mask) is that box's
+// own: it goes no further, so it never presses the dialog's default button.
+class EnterStaysHere : public QObject {
+ public:
+  explicit EnterStaysHere(QLineEdit* edit) : QObject(edit) { edit->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    static_cast<QLineEdit*>(watched)->event(event);  // the box handles it as usual
+    event->accept();
+    return true;
+  }
+};
+
 const char* kRecentFilter = "ApplicTag = 'TAP' and Type = 'RECENTDIR'";
 const int kRecentKept = 6;
 
 std::string recentPath() { return qv::joinPath(programValues().dataFolder, "recent.xml"); }
+
+// The seed of the list: "recent.xml" in the data folder's sample folder.
+std::string recentSeedPath() {
+  return qv::findFileNoCase(qv::findFileNoCase(programValues().dataFolder, "sample"), "recent.xml");
+}
 
 // Opens the Recent table from "recent.xml", seeded from the sample copy or empty.
 ClientDataSet& openRecent() {
   namespace fs = std::filesystem;
   ClientDataSet& recent = DMTAP->Recent;
   const std::string path = recentPath();
-  const std::string seed = qv::joinPath(qv::joinPath(programValues().dataFolder, "Sample"), "recent.xml");
+  const std::string seed = recentSeedPath();
   std::error_code ec;
   if (!fs::exists(path) && fs::exists(seed)) fs::copy_file(seed, path, ec);
   recent.close();
@@ -104,6 +125,29 @@ ClientDataSet& openRecent() {
   if (fs::exists(path)) recent.loadFromFile(path);
   else UDMTAP::DefineDataSetStructure(recent);
   return recent;
+}
+
+// A list that cannot be read or written starts again: the seed is copied
+// over "recent.xml" (an empty list is written where there is no seed), and
+// the table is opened on it.
+void restartRecentList() {
+  namespace fs = std::filesystem;
+  try {
+    ClientDataSet& recent = DMTAP->Recent;
+    recent.close();
+    recent.setFileName("");
+    const std::string path = recentPath();
+    const std::string seed = recentSeedPath();
+    if (fs::is_regular_file(seed)) {
+      fs::copy_file(seed, path, fs::copy_options::overwrite_existing);
+    } else {
+      UDMTAP::DefineDataSetStructure(recent);
+      recent.saveToFile(path);
+    }
+    openRecent();
+  } catch (const std::exception& e) {
+    logLine("ULoadFile.restartRecentList", e.what());
+  }
 }
 
 }  // namespace
@@ -125,6 +169,7 @@ void loadRecentFiles(QComboBox* folders) {
     recent.setFiltered(false);
     recent.saveToFile(recentPath());
   } catch (const std::exception& e) {
+    restartRecentList();
     logLine("ULoadFile.loadRecentFiles", e.what());
   }
 }
@@ -143,11 +188,13 @@ void saveRecentDir(const QString& folder) {
     recent.post();
     recent.saveToFile(recentPath());
   } catch (const std::exception& e) {
+    restartRecentList();
     logLine("ULoadFile.saveRecentDir", e.what());
   }
 }
 
 TFLoadFile* loadFileDialog() { return theDialog; }
+
 
 void openLoadDialog(const QString& mode) {
   TFLoadFile* load = loadFileDialog();
@@ -252,11 +299,11 @@ void TFLoadFile::buildControls() {
   connect(CBDirName, &QComboBox::textActivated, this, [this] { takeTypedFolder(); });
   connect(CBFilter->lineEdit(), &QLineEdit::returnPressed, this,
           [this] { displayFileSelection(CBFilter->currentText()); });
-  // Enter never presses a button of its own accord: loading needs its button.
-  for (QPushButton* b : {BtnLoadAll, BtnLoadSel, BtnClose, BtnHelp}) {
-    b->setAutoDefault(false);
-    b->setDefault(false);
-  }
+  // Enter loads the files chosen in the list; a focused button takes it for
+  // itself, the folder and mask boxes keep it.
+  BtnLoadSel->setDefault(true);
+  new EnterStaysHere(CBDirName->lineEdit());
+  new EnterStaysHere(CBFilter->lineEdit());
   connect(DirList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     setFolder(QDir(currentFolder_).absoluteFilePath(item->text()));
   });
@@ -319,7 +366,8 @@ void TFLoadFile::FormShow() {
     view.setStatus(0, "");
     view.setStatus(1, "");
     SelectedFileList->setFocus();
-    view.pleaseWait(true);
+    // Nothing runs while the user picks files: the wait box shows once a press starts a run.
+    view.pleaseWait(false);
   } catch (const std::exception& e) {
     logError("TFLoadFile.FormShow", e);
   }
@@ -579,7 +627,7 @@ QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QSt
 
 void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
   try {
-    pressing_ = true;
+    pressing_ = false;
     ClearMessagesList();
     workbenchView().setStatus(1, "");
     LbWait->setText(LbWait->text() + "   Please wait ...");
@@ -662,8 +710,10 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       workbenchView().setStatus(0, "Data decoding in progress...");
       workbenchView().setStatus(1, "Data loading Initialization...");
       addMessage("Data loading Initialization...");
-      // The run starts once this dialog has closed.
+      // The run starts once this dialog has closed; the wait box stays until it shows the first file.
       workbenchView().startDecodeRun();
+      workbenchView().pleaseWait(true);
+      pressing_ = true;
     } else if (lgOpenedFor == modes::kConversion) {
       pv.loadRelease = CbVersion->currentText().trimmed().toStdString();
       if (conversion_) conversion_->showFileMapPage(chosenFiles);

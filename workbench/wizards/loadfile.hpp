@@ -92,7 +92,7 @@ class TFLoadFile : public QDialog {
   void takeConversionSource();
   void FormDeactivate();
   ConversionRequester* conversion_ = nullptr;
-  bool pressing_ = false;  // a load press closed the dialog: the wait box stays
+  bool pressing_ = false;  // a load press started a run and closed the dialog: the wait box stays
   QString currentFolder_;
   bool firstShow_ = true;
   bool firstPress_ = true;

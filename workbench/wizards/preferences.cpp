@@ -1,11 +1,11 @@
 #include "workbench/wizards/preferences.hpp"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 
 #include <stdexcept>
@@ -92,6 +92,7 @@ void TFPreferences::buildControls() {
   CBAppdataLocation->addItems({"Remote", "Local"});
   CBAppdataLocation->setCurrentText("Local");
   BtnSaveOptions = named(new QPushButton("Save", this), "BtnSaveOptions");
+  BtnSaveOptions->setDefault(true);
   form->addRow("Local Application Data", LbEdLocalAppData);
   form->addRow("Installation Folder", LbEdInstalldir);
   form->addRow(ChkBoxRecalForDecoder);
@@ -114,9 +115,11 @@ void TFPreferences::showEvent(QShowEvent* event) {
   }
 }
 
-void TFPreferences::closeEvent(QCloseEvent* event) {
+// Every way of closing the dialog asks about a changed location, as Save
+// does; the dialog closes whatever the answer.
+void TFPreferences::reject() {
   ResetApplicationFolders(CBAppdataLocation->currentText(), QString::fromStdString(programValues().userAPILocation));
-  event->accept();
+  QDialog::reject();
 }
 
 void TFPreferences::OpenPreferenceTable() {
@@ -179,6 +182,9 @@ void TFPreferences::BtnSaveOptionsClick() {
 }
 
 void TFPreferences::ResetApplicationFolders(const QString& newLocation, const QString& currentLocation) {
+  if (resettingFolders_) return;
+  resettingFolders_ = true;
+  const auto done = qScopeGuard([this] { resettingFolders_ = false; });
   try {
     const QString location = newLocation.trimmed();
     if (location.isEmpty() || location == currentLocation) return;

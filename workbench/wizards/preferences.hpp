@@ -38,12 +38,16 @@ class TFPreferences : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  // Esc, the title bar's close and the main window's close all come here.
+  void reject() override;
 
  private:
   void buildControls();
   void publishRunControls();
   bool tableOpened_ = false;
+  // The location question is on screen, or its answer is moving the data:
+  // the main window's close that follows does not ask again.
+  bool resettingFolders_ = false;
 };
 
 }  // namespace qv::wb

@@ -656,7 +656,9 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
           UShared::fillSearchResultCount(fileID, name, fileHits);
           ++counters.files;
           counters.hits += fileHits;
-          UShared::addFileVersion(modes::kValidate, action, fileID, name);
+          // Only a change makes a version: a search leaves the file as it was,
+          // with nothing to undo or save and no backup to restore.
+          if (change) UShared::addFileVersion(modes::kValidate, action, fileID, name);
         }
       }
     }

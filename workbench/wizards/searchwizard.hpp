@@ -234,8 +234,8 @@ class TFSearchWizard : public QDialog, public SearchWizardView {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   void reject() override;
+  void done(int result) override;
 
  private:
   void buildPages();

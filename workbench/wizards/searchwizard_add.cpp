@@ -6,8 +6,11 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <exception>
 
@@ -30,8 +33,6 @@ void log(const std::string& label, const std::string& message) {
 
 constexpr int kChosenImage = 13;
 constexpr int kNotChosenImage = 14;
-// The width of the state image in front of a node's text.
-constexpr int kStateImageWidth = 20;
 
 int levelOf(const QTreeWidgetItem* node) {
   int level = 0;
@@ -48,17 +49,36 @@ QTreeWidgetItem* sibling(QTreeWidgetItem* node, int step) {
   return at >= 0 && at < parent->childCount() ? parent->child(at) : nullptr;
 }
 
-// Clicks on the add tree count only where they hit a node's state image.
+// The state image of a node below the root is drawn as a check box in front
+// of its text; the tree itself never toggles it, the wizard does.
+void showStateImage(QTreeWidgetItem* node) {
+  if (levelOf(node) == 0) return;
+  node->setFlags(node->flags() & ~Qt::ItemIsUserCheckable);
+  node->setCheckState(0, TreeNodes::stateIndex(node) == kChosenImage ? Qt::Checked : Qt::Unchecked);
+}
+
+// Where the tree draws a node's state image.
+QRect stateImageRect(const QTreeWidget* tree, const QTreeWidgetItem* node) {
+  QStyleOptionViewItem option;
+  option.initFrom(tree);
+  option.rect = tree->visualItemRect(node);
+  option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+  option.text = node->text(0);
+  return tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+}
+
+// A click on the add tree counts only where it hits a node's state image: the
+// release of the button there, once.
 class StateImageClicks : public QObject {
  public:
   StateImageClicks(QTreeWidget* tree, TFSearchWizard* wizard) : QObject(tree), tree_(tree), wizard_(wizard) {}
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::MouseButtonRelease) return false;
-    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    const QPoint at = mouse->position().toPoint();
     QTreeWidgetItem* node = tree_->itemAt(at);
-    if (!node) return false;
-    const QRect rect = tree_->visualItemRect(node);
-    if (at.x() >= rect.left() && at.x() < rect.left() + kStateImageWidth) wizard_->NodeSelectorTreeClick(node);
+    if (node && levelOf(node) > 0 && stateImageRect(tree_, node).contains(at)) wizard_->NodeSelectorTreeClick(node);
     return false;
   }
 
@@ -77,6 +97,7 @@ void TFSearchWizard::DisplayAddTree() {
       NodeSelectorTree->setProperty("stateClicks", true);
     }
     UUtils::DisplayStructFieldsTree(c.ParentParentName, c.ParentName, c.TargetNodeName, c.CEDID, NodeSelectorTree);
+    for (QTreeWidgetItemIterator it(NodeSelectorTree); *it; ++it) showStateImage(*it);
     NodeSelectorTree->expandAll();
     if (NodeSelectorTree->topLevelItemCount() > 0) NodeSelectorTree->setCurrentItem(NodeSelectorTree->topLevelItem(0));
   } catch (const std::exception& e) {
@@ -87,13 +108,11 @@ void TFSearchWizard::DisplayAddTree() {
 bool TFSearchWizard::ChangeFieldNodeState(QTreeWidgetItem* node, std::string& nodeType) {
   try {
     if (!node || levelOf(node) == 0) return false;
-    if (TreeNodes::stateIndex(node) == kChosenImage) {
-      TreeNodes::setStateIndex(node, kNotChosenImage);
-      return false;
-    }
-    TreeNodes::setStateIndex(node, kChosenImage);
-    nodeType = node->childCount() > 0 ? 'S' : 'A';
-    return true;
+    const bool chosen = TreeNodes::stateIndex(node) != kChosenImage;
+    TreeNodes::setStateIndex(node, chosen ? kChosenImage : kNotChosenImage);
+    showStateImage(node);
+    if (chosen) nodeType = node->childCount() > 0 ? 'S' : 'A';
+    return chosen;
   } catch (const std::exception& e) {
     log("USearchWizard.ChangeFieldNodeState", e.what());
     return false;

@@ -3,7 +3,6 @@
 // and the applied changes of step 4, and the handlers that move between them.
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -505,7 +504,7 @@ void TFSearchWizard::connectHandlers() {
     if (page < ChangesPage) showPage(page + 1);
   });
   connect(BtnFinish, &QPushButton::clicked, this, [this] { accept(); });
-  connect(BtnCancel, &QPushButton::clicked, this, [this] { ContinueSearch(); });
+  connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(BtnHelp, &QPushButton::clicked, this, [this] {
     if (activePage() == WelcomePage) {
       workbenchView().showGeneralHelp(20009);
@@ -560,7 +559,7 @@ void TFSearchWizard::connectHandlers() {
   auto closeToSearchTab = [this] {
     // The main window's message area turns to its search tab.
     workbenchView().showMessagePage(MessagePage::SearchResults);
-    close();
+    done(QDialog::Rejected);
   };
   connect(BtnClose, &QPushButton::clicked, this, closeToSearchTab);
   connect(Button1, &QPushButton::clicked, this, closeToSearchTab);
@@ -589,8 +588,6 @@ void TFSearchWizard::connectHandlers() {
     LbViewNodeDetailsClick();
   });
 
-  connect(NodeSelectorTree, &QTreeWidget::itemClicked, this,
-          [this](QTreeWidgetItem* node, int column) { if (column == 0) NodeSelectorTreeClick(node); });
   for (QTableWidget* grid : {DBGFIeld, DBGrid2}) {
     connect(grid, &QTableWidget::cellClicked, this, [this, grid](int row, int) {
       (grid == DBGFIeld ? addGrid_ : addSummaryGrid_)->moveToRow(row);
@@ -619,6 +616,9 @@ void TFSearchWizard::showPage(int index) {
   BtnNext->setEnabled(pageNextEnabled_[index]);
   BtnFinish->setVisible(index == ChangesPage);
   BtnCancel->setVisible(index != ChangesPage);
+  // Enter goes on to the next page, and on the last one finishes.
+  BtnNext->setDefault(index != ChangesPage);
+  BtnFinish->setDefault(index == ChangesPage);
   if (index == ResultPage) JvWizardInteriorPage3EnterPage();
   if (index == ChangesPage) JvWizardInteriorPage4EnterPage();
 }
@@ -640,15 +640,14 @@ void TFSearchWizard::showEvent(QShowEvent* event) {
   FormShow();
 }
 
-void TFSearchWizard::closeEvent(QCloseEvent* event) {
-  doFormCloseQuery();
-  QDialog::closeEvent(event);
-}
+// Cancel, Escape and the title bar's close (whose close event rejects the
+// dialog) take one way out: ContinueSearch.
+void TFSearchWizard::reject() { ContinueSearch(); }
 
-void TFSearchWizard::reject() {
-  // Escape and the window's close button go the way of Cancel.
+// Every close, whatever button made it, clears what a fresh request must not inherit.
+void TFSearchWizard::done(int result) {
   doFormCloseQuery();
-  QDialog::reject();
+  QDialog::done(result);
 }
 
 void TFSearchWizard::enableNodeScope(const std::string& fileKind) {
@@ -846,6 +845,9 @@ void TFSearchWizard::refreshResultGrids() {
       addSummaryGrid_ = std::make_unique<DBGrid>(
           DBGrid2, &addDeleteSource_,
           std::vector<DBGridColumn>{{"FieldName", "Field to Add"}, {"Value", "Enter Value"}, {"HostName", "HostNode"}});
+      // The value of a chosen field is typed into its cell (a double click, F2 or typing).
+      DBGFIeld->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed);
       modifSummaryGrid_ = std::make_unique<DBGrid>(
           DBGModifSummary, &modifSummarySource_,
           std::vector<DBGridColumn>{{"SeqNo"}, {"Filename"}, {"BaseBloc", "Owner"}, {"Field", "Item"}, {"Result"},
@@ -881,6 +883,7 @@ void TFSearchWizard::showModifSummaryRow() {
 // ---- leaving -----------------------------------------------------------------------
 
 bool TFSearchWizard::ContinueSearch() {
+  bool ok = true;
   try {
     if (USearchWizard::IsBusy()) {
       if (workbenchView().ask(Tone::Warning, "Search already in progress. Do you want to abort it ?",
@@ -892,12 +895,13 @@ bool TFSearchWizard::ContinueSearch() {
     savedPage = activePage();
     newRequest = UAPPTypes::NodeContext.ActionCode == lastAction &&
                  (activePage() == WelcomePage || activePage() == RequestPage);
-    QDialog::reject();
-    return true;
   } catch (const std::exception& e) {
     log("TFSearchWizard.ContinueSearch", e.what());
-    return false;
+    ok = false;
   }
+  // The form closes whatever went wrong above.
+  QDialog::reject();
+  return ok;
 }
 
 void TFSearchWizard::doFormCloseQuery() {
@@ -917,7 +921,7 @@ void TFSearchWizard::BtnNewSearchClick() {
       NodeSelectorTree->clear();
       if (DMTAP) UShared::emptyCDS(DMTAP->AddDeleteNodes);
       refreshResultGrids();
-      close();
+      done(QDialog::Rejected);
     } else {
       showPage(RequestPage);
     }
@@ -928,8 +932,11 @@ void TFSearchWizard::BtnNewSearchClick() {
 
 void TFSearchWizard::BtnSaveClick() {
   try {
-    // The export dialog offers the changed files and saves them.
-    if (TFExportFile* dialog = exportFileDialog()) dialog->SaveModifiedFiles();
+    // The export dialog offers the changed files and saves them; a search
+    // that changed nothing leaves nothing to save, and the user is told so.
+    TFExportFile* dialog = exportFileDialog();
+    if (dialog && dialog->SaveModifiedFiles() == 0)
+      workbenchView().showMessage("No loaded file has unsaved changes: there is nothing to save.");
   } catch (const std::exception& e) {
     log("TFSearchWizard.BtnSaveClick", e.what());
   }

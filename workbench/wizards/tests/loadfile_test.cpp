@@ -261,6 +261,60 @@ TEST_F(LoadFileTest, BrokenRecentListIsLoggedWithVersionAndCategory) {
   EXPECT_EQ(rest, " ULoadFile.loadRecentFiles 0 9.8.7 Standard");
 }
 
+// A "recent.xml" that cannot be read starts the list again from the seed in
+// the data folder's sample folder, or empty where there is none: the folder
+// the dialog is closed on is listed at its next showing, newest first. Enter
+// in the folder box takes the typed folder and loads nothing.
+TEST_F(LoadFileTest, DamagedRecentListStartsAgainFromTheSeed) {
+  const QString chosen = QString::fromStdString(in + "/chosen");
+  const QString seeded = QString::fromStdString(in + "/seeded");
+  fs::create_directories(chosen.toStdString());
+  fs::create_directories(seeded.toStdString());
+  const std::string seed = dataFolder + "/sample/recent.xml";
+  struct Case {
+    bool withSeed;
+    QStringList listed;
+  } cases[] = {{false, {chosen}}, {true, {chosen, seeded}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.withSeed ? "a seed" : "no seed");
+    qv::ClientDataSet& recent = DMTAP->Recent;
+    recent.close();
+    fs::remove(seed);
+    if (c.withSeed) {
+      fs::create_directories(dataFolder + "/sample");
+      UDMTAP::DefineDataSetStructure(recent);
+      recent.append();
+      recent.fieldByName("ApplicTag").setAsString("TAP");
+      recent.fieldByName("Type").setAsString("RECENTDIR");
+      recent.fieldByName("RecentStr").setAsString(seeded.toStdString());
+      recent.post();
+      recent.saveToFile(seed);
+      recent.close();
+    }
+    writeFile(dataFolder + "/recent.xml", "not a data packet");
+
+    dialog = std::make_unique<TFLoadFile>(nullptr);
+    dialog->show();
+    QLineEdit* typed = dialog->CBDirName->lineEdit();
+    typed->setFocus();
+    QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(typed, chosen);
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_EQ(dialog->folder(), chosen);
+    EXPECT_TRUE(dialog->isVisible()) << "Enter in the folder box loads nothing";
+    EXPECT_EQ(decodePresses, 0);
+    QTest::mouseClick(dialog->BtnClose, Qt::LeftButton);
+    ASSERT_FALSE(dialog->isVisible());
+
+    TFLoadFile again(nullptr);
+    again.show();
+    QStringList listed;
+    for (int i = 0; i < again.CBDirName->count(); ++i) listed << again.CBDirName->itemText(i);
+    EXPECT_EQ(listed, c.listed);
+    again.reject();
+  }
+}
+
 // Roaming file names carry no extension: other names are listed only when
 // the mask asks for their extension.
 TEST_F(LoadFileTest, NamesWithAnExtensionOnlyWhenTheMaskNamesIt) {
@@ -304,7 +358,7 @@ TEST_F(LoadFileTest, FolderMaskAndTemplateAreKeptForTheNextStart) {
   EXPECT_EQ(dialog->folder().toStdString(), in + "/sub");
   EXPECT_EQ(dialog->CBFilter->currentText(), "TD*");
   EXPECT_EQ(keptTemplate, "CEDTPLTAP3");
-  EXPECT_TRUE(waitBox);
+  EXPECT_FALSE(waitBox) << "nothing runs while the user picks files";
   dialog->setFolder(QString::fromStdString(in));
   dialog->displayFileSelection("CD*");
   EXPECT_EQ(keptFolder, in);
@@ -320,6 +374,31 @@ TEST_F(LoadFileTest, APressWithNothingToLoadShowsTheGeneralMessages) {
   EXPECT_EQ(generalPageShown, 1);
   EXPECT_EQ(decodePresses, 0);
   EXPECT_TRUE(dialog->isVisible());
+}
+
+// "Please wait..." shows only while a run goes on: not while files are
+// picked, not after a press that started nothing and the dialog's Close;
+// from the press that starts a run, on.
+TEST_F(LoadFileTest, TheWaitBoxShowsOnlyForARun) {
+  make("CDAAAAABBBBB00001", 11);
+  dialog->show();
+  dialog->setFolder(QString::fromStdString(in));
+  dialog->CbVersion->setCurrentText("3.12");
+  dialog->displayFileSelection("CD*");
+  EXPECT_FALSE(waitBox);
+  QTest::mouseClick(dialog->BtnLoadAll, Qt::LeftButton);  // a 3.11 file: nothing to load
+  EXPECT_EQ(decodePresses, 0);
+  QTest::mouseClick(dialog->BtnClose, Qt::LeftButton);
+  EXPECT_FALSE(waitBox);
+
+  make("CDAAAAABBBBB00002", 12);
+  dialog->show();
+  dialog->displayFileSelection("CD*");
+  EXPECT_FALSE(waitBox);
+  QTest::mouseClick(dialog->BtnLoadAll, Qt::LeftButton);
+  EXPECT_EQ(decodePresses, 1);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(waitBox) << "the run's end takes it away";
 }
 
 // Picking files to convert: the wizard's source release, files already

@@ -3,9 +3,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <filesystem>
+#include <functional>
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
@@ -28,7 +31,15 @@ struct AnsweringView : RecordingView {
   }
 };
 
-struct PreferencesTest : FoundationTest {};
+struct PreferencesTest : FoundationTest {
+  // A click on a check box's box.
+  static void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+  // A spin box's text replaced as a user types it.
+  static void typeInto(QSpinBox* spin, const QString& text) {
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin, text);
+  }
+};
 
 TEST_F(PreferencesTest, SavedAndReadBack) {
   bool fresh = true;
@@ -41,11 +52,13 @@ TEST_F(PreferencesTest, SavedAndReadBack) {
     TFPreferences dialog(nullptr);
     dialog.show();
     EXPECT_TRUE(dialog.ChkBoxRecalForEncoder->isChecked());
-    dialog.ChkBoxMuteValidation->setChecked(true);
-    dialog.ChkBoxRecalForDecoder->setChecked(false);
-    dialog.SpinShellExecSleep->setValue(1200);
-    dialog.SpinConvertMaxRetry->setValue(7);
-    dialog.BtnSaveOptionsClick();
+    ASSERT_FALSE(dialog.ChkBoxMuteValidation->isChecked());
+    ASSERT_TRUE(dialog.ChkBoxRecalForDecoder->isChecked());
+    tick(dialog.ChkBoxMuteValidation);
+    tick(dialog.ChkBoxRecalForDecoder);
+    typeInto(dialog.SpinShellExecSleep, "1200");
+    typeInto(dialog.SpinConvertMaxRetry, "7");
+    QTest::mouseClick(dialog.BtnSaveOptions, Qt::LeftButton);
     EXPECT_EQ(asked, QStringList({"Changes Saved !"}));
     EXPECT_EQ(view.count("moveApplicationData"), 0);  // the location did not change
   }
@@ -102,10 +115,47 @@ TEST_F(PreferencesTest, AFailedRowIsReportedAsAFailure) {
   AnsweringView view;
   const QStringList& asked = view.asked;
   TFPreferences dialog(nullptr);
-  dialog.SpinConvertMaxRetry->setValue(7);
-  dialog.BtnSaveOptionsClick();
+  dialog.show();
+  typeInto(dialog.SpinConvertMaxRetry, "7");
+  QTest::mouseClick(dialog.BtnSaveOptions, Qt::LeftButton);
   ASSERT_EQ(asked.size(), 1);
   EXPECT_TRUE(asked[0].startsWith("Failes to save the changes. ")) << asked[0].toStdString();
+}
+
+// Every way out of the dialog asks about a moved location, once, as Save
+// does; with the location unchanged none asks.
+TEST_F(PreferencesTest, EveryWayOutAsksAboutAMovedLocation) {
+  bool fresh = true;
+  std::string message;
+  ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message)) << message;
+  programValues().userAPILocation = "Local";
+  const QString question = "The application data folder will be recreated !\rPlease confirm and resstart now.";
+  struct Case {
+    const char* way;
+    bool moved;
+    std::function<void(TFPreferences&)> leave;
+    QStringList asked;
+  } cases[] = {
+      {"Save", true, [](TFPreferences& d) { QTest::mouseClick(d.BtnSaveOptions, Qt::LeftButton); },
+       {"Changes Saved !", question}},
+      {"Enter, the default button", true, [](TFPreferences& d) { QTest::keyClick(d.CBAppdataLocation, Qt::Key_Return); },
+       {"Changes Saved !", question}},
+      {"Esc", true, [](TFPreferences& d) { QTest::keyClick(d.CBAppdataLocation, Qt::Key_Escape); }, {question}},
+      {"the title bar's close", true, [](TFPreferences& d) { d.close(); }, {question}},
+      {"Esc, location unchanged", false, [](TFPreferences& d) { QTest::keyClick(d.CBAppdataLocation, Qt::Key_Escape); },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    AnsweringView view;
+    TFPreferences dialog(nullptr);
+    dialog.show();
+    ASSERT_EQ(dialog.CBAppdataLocation->currentText(), "Local");
+    if (c.moved) QTest::keyClick(dialog.CBAppdataLocation, Qt::Key_Up);  // the entry above: "Remote"
+    c.leave(dialog);
+    EXPECT_EQ(view.asked, c.asked);
+    EXPECT_EQ(view.argsOf("moveApplicationData"), c.moved ? std::vector<std::string>{"Remote"} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // follows, undo and redo, the files saved as BER through the export dialog
 // from the wizard, and the saved files decoded again.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -13,15 +14,20 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cstdlib>
 #include <functional>
 
 #include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
+#include "workbench/mainwindow/tests/tree_click.hpp"
 #include "workbench/wizards/exportfile.hpp"
 #include "workbench/wizards/searchwizard.hpp"
 
@@ -89,9 +95,9 @@ struct SearchRoad : MainWindow {
     ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass; }, 30000));
   }
 
-  // The toolbar's Search with `drive` run on the shown wizard; the wizard is
-  // closed afterwards when `drive` left it open.
-  void withWizard(const std::function<void(TFSearchWizard&)>& drive) {
+  // The toolbar's Search (or `command`) with `drive` run on the shown
+  // wizard; the wizard is closed afterwards when `drive` left it open.
+  void withWizard(const std::function<void(TFSearchWizard&)>& drive, QAction* command = nullptr) {
     bool shown = false;
     QTimer::singleShot(0, [&] {
       TFSearchWizard* w = searchWizard();
@@ -100,8 +106,38 @@ struct SearchRoad : MainWindow {
       drive(*w);
       if (w->isVisible()) w->Button1->click();
     });
-    main->BtnSearch->trigger();
-    ASSERT_TRUE(shown) << "the toolbar's Search shows the wizard";
+    (command ? command : main->BtnSearch)->trigger();
+    ASSERT_TRUE(shown) << "the command shows the wizard";
+  }
+  // Add, from the Edit menu, on the batch control block of the shown file.
+  void withAddWizard(const std::function<void(TFSearchWizard&)>& drive) {
+    QTreeWidgetItem* block = treeNodeNamed(*main, "batchControlInfo");
+    ASSERT_NE(block, nullptr);
+    clickTreeNode(*main, block);
+    withWizard(drive, main->MAddSingle);
+  }
+  // A child in the add tree, by its element name.
+  static QTreeWidgetItem* addTreeChild(TFSearchWizard& w, const QString& name) {
+    for (QTreeWidgetItemIterator it(w.NodeSelectorTree); *it; ++it)
+      if ((*it)->parent() && (*it)->text(0) == name) return *it;
+    return nullptr;
+  }
+  // A click as the mouse makes it on a node of the add tree: on its state
+  // image, in front of the text, or on the text.
+  static void clickAddTree(TFSearchWizard& w, QTreeWidgetItem* node, bool onStateImage) {
+    QTreeWidget* tree = w.NodeSelectorTree;
+    tree->scrollToItem(node);
+    const QRect row = tree->visualItemRect(node);
+    const int x = onStateImage ? row.left() + 8 : row.left() + 30 + tree->fontMetrics().horizontalAdvance(node->text(0)) / 2;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(x, row.center().y()));
+  }
+  static int addRows() { return DMTAP->AddDeleteNodes.active() ? DMTAP->AddDeleteNodes.recordCount() : 0; }
+  // A click on a check box's or radio button's box.
+  static void tick(QAbstractButton* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+  // A button pressed as the mouse presses it.
+  static void press(QPushButton* button) {
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->objectName().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
   }
 };
 
@@ -138,13 +174,15 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
     ASSERT_TRUE(processEventsUntil([&] { return w.activePage() == TFSearchWizard::ResultPage; }, 20000));
     // scripts/workbench-screenshot asks for a picture of every page.
     if (const char* folder = std::getenv("QV_WIZARD_SCREENSHOTS")) {
+      // Each page reached as a user reaches it: its entry in the route map.
       for (int page = TFSearchWizard::WelcomePage; page <= TFSearchWizard::ChangesPage; ++page) {
-        w.showPage(page);
+        QListWidget* map = w.JvWizardRouteMapList1;
+        QTest::mouseClick(map->viewport(), Qt::LeftButton, {}, map->visualItemRect(map->item(page)).center());
         processEventsFor(300);
         const fs::path picture = fs::path(folder) / ("search-wizard-page-" + std::to_string(page) + ".png");
         EXPECT_TRUE(w.grab().save(QString::fromStdString(picture.string()), "PNG")) << picture;
       }
-      w.showPage(TFSearchWizard::ResultPage);
+      press(w.BtnBack);
     }
     resultRows = w.DBGridSearchResult->rowCount();
     outcome = w.LbSearchStatus->text();
@@ -157,11 +195,15 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
     const int shownBefore = detailShown;
     w.LbViewDetails->click();
     EXPECT_TRUE(waitFor([&] { return detailShown > shownBefore; }, 10000));
-    w.showPage(TFSearchWizard::ChangesPage);
+    // Next on step 3 shows the applied changes; Back returns.
+    press(w.BtnNext);
+    ASSERT_EQ(w.activePage(), TFSearchWizard::ChangesPage);
     EXPECT_EQ(w.DBGModifSummary->rowCount(), 2);
     EXPECT_EQ(w.DBEdPrevValue->text(), "31");
     EXPECT_EQ(w.DBEdNewValue->text(), "99");
-    w.showPage(TFSearchWizard::ResultPage);
+    EXPECT_TRUE(w.LbViewNodeDetails->isEnabled());
+    press(w.BtnBack);
+    EXPECT_EQ(w.activePage(), TFSearchWizard::ResultPage);
   });
   EXPECT_EQ(stepTwoTitle, "Step 2: Select the Scope of Search");
   EXPECT_TRUE(messagesOnRun.empty()) << messagesOnRun.front().toStdString();
@@ -287,4 +329,187 @@ TEST_F(SearchRoad, ValueTheElementCannotHoldIsRefusedOnStepOne) {
   });
   for (int page : pages) EXPECT_EQ(page, TFSearchWizard::RequestPage);
   EXPECT_EQ(split(0), before);
+}
+
+// A search that changes nothing leaves nothing to save: Save on step 3 says
+// so, and no save dialog opens.
+TEST_F(SearchRoad, SaveAfterASearchThatChangedNothingSaysSo) {
+  loadTwo();
+  if (IsSkipped() || HasFatalFailure()) return;
+  bool exportShown = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    TFExportFile* dialog = exportFileDialog();
+    if (!dialog || !dialog->isVisible()) return;
+    exportShown = true;
+    dialog->BtnClose->click();
+  });
+  watch.start(20);
+  withWizard([&](TFSearchWizard& w) {
+    w.CbSearchField->setCurrentText("totalCallEventDuration");
+    w.CbReplaceOper->setCurrentText("EQUAL");
+    w.EdSearchOperand1->setText("31");
+    press(w.BtnNext);
+    ASSERT_EQ(w.activePage(), TFSearchWizard::ScopePage);
+    tick(w.CBoxTAPMOC);
+    tick(w.RBSearchInAllFiles);
+    press(w.BtnRun);
+    ASSERT_TRUE(processEventsUntil([&] { return w.activePage() == TFSearchWizard::ResultPage; }, 20000));
+    boxes.clear();
+    press(w.BtnSave);
+    EXPECT_EQ(boxes, std::vector<QString>{"No loaded file has unsaved changes: there is nothing to save."});
+    EXPECT_TRUE(w.isVisible());
+  });
+  EXPECT_FALSE(exportShown);
+  // A search changes no file: no version to undo, nothing to save.
+  EXPECT_TRUE(main->modifiedFileIds.empty());
+  EXPECT_FALSE(main->BtnUndo->isEnabled());
+  for (int f = 1; f <= 2; ++f) EXPECT_EQ(UShared::getFileCurrentVersion(f), 0) << f;
+}
+
+// The Add tab on a call event of a file decoded by the tool, opened from the
+// event's detail window: one click on a child's state image chooses it (one
+// row, shown ticked), a click on its text changes nothing, a second click on
+// the image unchooses it; Run writes the chosen child with its typed value
+// into that call event.
+TEST_F(SearchRoad, ChildChosenByItsStateImageIsAdded) {
+  loadTwo();
+  if (IsSkipped() || HasFatalFailure()) return;
+  closeDetail.stop();  // this test works in the detail window itself
+  clickTreeNode(*main, treeNodeNamed(*main, "callEventDetails"));
+  QTableWidget* grid = main->DBGridCED;
+  ASSERT_EQ(grid->rowCount(), 3);
+  const std::string before = split(0), otherFile = split(1);
+  ASSERT_EQ(before.find("causeForTerm"), std::string::npos);
+
+  // The detail window of the first event: its basicCallInformation, then Add.
+  QString detailError = "no detail window";
+  QTimer::singleShot(0, [&] {
+    TFCEDDetailTree* detail = cedDetailTree();
+    if (!detail || !detail->isVisible()) return;
+    QTreeWidgetItem* node = nullptr;
+    for (QTreeWidgetItem* item : TreeNodes::allNodes(detail->CEDTree))
+      if (treeNodeName(item) == "basicCallInformation") node = item;
+    detailError = node ? "" : "no basicCallInformation in the detail tree";
+    if (!node) return detail->BtnClose->click();
+    for (QTreeWidgetItem* up = node->parent(); up; up = up->parent()) up->setExpanded(true);
+    detail->CEDTree->scrollToItem(node);
+    QApplication::processEvents();
+    const QRect rect = detail->CEDTree->visualItemRect(node);
+    QTest::mouseClick(detail->CEDTree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 6, rect.center().y()));
+    if (detail->CEDTree->currentItem() != node) {
+      detailError = "the click did not select basicCallInformation";
+      return detail->BtnClose->click();
+    }
+    QTest::mouseClick(detail->BtnAddField, Qt::LeftButton);
+    closeDetail.start();  // the run shows its first hit in a detail window of its own
+  });
+  // The wizard the Add opens, once it shows.
+  QString outcome;
+  bool driven = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    TFSearchWizard* w = searchWizard();
+    if (driven || !w || !w->isVisible()) return;
+    driven = true;
+    poll.stop();
+    [&] {
+      ASSERT_EQ(w->PcltSearch->currentWidget(), w->TabSheetAdd);
+      QTreeWidgetItem* child = addTreeChild(*w, "causeForTerm");
+      QStringList offered;
+      for (QTreeWidgetItemIterator it(w->NodeSelectorTree); *it; ++it) offered << (*it)->text(0);
+      ASSERT_NE(child, nullptr) << "the release allows the child under the host: " << offered.join(",").toStdString();
+      QString path;
+      for (QTreeWidgetItem* up = child; up; up = up->parent()) path = up->text(0) + "/" + path;
+      ASSERT_EQ(child->parent()->parent(), nullptr) << "the tree is the chosen node's: " << path.toStdString();
+      clickAddTree(*w, child, false);
+      EXPECT_EQ(addRows(), 0) << "a click on the text chooses nothing";
+      EXPECT_EQ(child->checkState(0), Qt::Unchecked);
+      clickAddTree(*w, child, true);
+      EXPECT_EQ(addRows(), 1);
+      EXPECT_EQ(child->checkState(0), Qt::Checked);
+      EXPECT_EQ(w->LbEdNodeToAdd->text(), "causeForTerm");
+      clickAddTree(*w, child, true);
+      EXPECT_EQ(addRows(), 0);
+      EXPECT_EQ(child->checkState(0), Qt::Unchecked);
+      clickAddTree(*w, child, true);
+      ASSERT_EQ(addRows(), 1);
+
+      // The value, typed into the grid's value cell.
+      QTableWidget* values = w->DBGFIeld;
+      int valueColumn = -1;
+      for (int c = 0; c < values->columnCount(); ++c)
+        if (values->horizontalHeaderItem(c)->text() == "Enter Value") valueColumn = c;
+      ASSERT_GE(valueColumn, 0);
+      const QPoint cell = values->visualItemRect(values->item(0, valueColumn)).center();
+      QTest::mouseClick(values->viewport(), Qt::LeftButton, {}, cell);
+      QTest::mouseDClick(values->viewport(), Qt::LeftButton, {}, cell);
+      QApplication::processEvents();
+      auto* editor = values->viewport()->findChild<QLineEdit*>();
+      ASSERT_NE(editor, nullptr) << "the value cell opens for typing";
+      QTest::keyClicks(editor, "1");
+      QTest::keyClick(editor, Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_EQ(DMTAP->AddDeleteNodes.fieldByName("Value").asString(), "1");
+      EXPECT_EQ(w->activePage(), TFSearchWizard::RequestPage) << "Enter in the grid is the grid's";
+
+      press(w->BtnNext);
+      ASSERT_EQ(w->activePage(), TFSearchWizard::ScopePage) << (boxes.empty() ? "" : boxes.back().toStdString());
+      press(w->BtnRun);
+      ASSERT_TRUE(processEventsUntil([&] { return w->activePage() == TFSearchWizard::ResultPage; }, 20000))
+          << (boxes.empty() ? "" : boxes.back().toStdString());
+      outcome = w->LbSearchStatus->text();
+    }();
+    if (w->isVisible()) w->Button1->click();
+  });
+  poll.start(20);
+  const QPoint row = grid->visualItemRect(grid->item(0, 1)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row);
+  ASSERT_TRUE(detailError.isEmpty()) << detailError.toStdString();
+  ASSERT_TRUE(waitFor([&] { return driven && !searchWizard()->isVisible(); }, 30000));
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(outcome.toStdString(), "1 records found  in 1 file");
+  ASSERT_TRUE(validated()) << messageText();
+  const std::string after = split(0);
+  EXPECT_NE(after.find(">1</causeForTerm>"), std::string::npos) << after;
+  EXPECT_EQ(split(1), otherFile) << "the other file is left as it was";
+}
+
+// Cancel, Esc and the title bar's close take the same way out: an Add left
+// on step 1 is cleared, so the next Add starts without its edits or rows.
+TEST_F(SearchRoad, EveryWayOutOfTheWizardClearsAnUnfinishedAdd) {
+  loadTwo();
+  if (IsSkipped() || HasFatalFailure()) return;
+  struct Case {
+    const char* way;
+    std::function<void(TFSearchWizard&)> leave;
+  } cases[] = {
+      {"Cancel", [](TFSearchWizard& w) { QTest::mouseClick(w.BtnCancel, Qt::LeftButton); }},
+      {"Esc", [](TFSearchWizard& w) { QTest::keyClick(w.NodeSelectorTree, Qt::Key_Escape); }},
+      {"the title bar's close", [](TFSearchWizard& w) { w.close(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    bool closed = false;
+    withAddWizard([&](TFSearchWizard& w) {
+      QTreeWidgetItem* child = addTreeChild(w, "fileTypeIndicator");
+      ASSERT_NE(child, nullptr);
+      clickAddTree(w, child, true);
+      ASSERT_EQ(w.LbEdNodeToAdd->text(), "fileTypeIndicator");
+      c.leave(w);
+      closed = !w.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    withAddWizard([&](TFSearchWizard& w) {
+      EXPECT_EQ(w.activePage(), TFSearchWizard::RequestPage);
+      for (QLineEdit* edit : {w.LbEdNodeToAdd, w.LbEdTargetNode, w.LbEdParent, w.LbEdParentParent})
+        EXPECT_EQ(edit->text(), "") << edit->objectName().toStdString();
+      EXPECT_EQ(addRows(), 0);
+      QTreeWidgetItem* child = addTreeChild(w, "fileTypeIndicator");
+      ASSERT_NE(child, nullptr);
+      EXPECT_EQ(child->checkState(0), Qt::Unchecked);
+      QTest::mouseClick(w.BtnCancel, Qt::LeftButton);
+    });
+  }
 }

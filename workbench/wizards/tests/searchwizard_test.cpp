@@ -7,12 +7,12 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QTabWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -257,25 +257,30 @@ TEST_F(Wizard, AddTabChoosesChildrenAndRunWritesThemUnderEveryHost) {
   t->expandAll();
   QApplication::processEvents();
   for (QTreeWidgetItem* n : {leaf, group, inner}) TreeNodes::setStateIndex(n, 14);
+  // A click as the mouse makes it, press and release, `dx` pixels into the
+  // node's row: 8 on its state image in front of the text, 60 on the text.
   auto clickAt = [&](QTreeWidgetItem* n, int dx) {
     const QRect r = t->visualItemRect(n);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(r.left() + dx, r.center().y()), t->viewport()->mapToGlobal(QPointF(r.left() + dx, r.center().y())),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(t->viewport(), &release);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(r.left() + dx, r.center().y()));
   };
   qv::ClientDataSet& rows = DMTAP->AddDeleteNodes;
   clickAt(leaf, 60);  // on the text: nothing
   EXPECT_EQ(rows.recordCount(), 0);
-  clickAt(leaf, 5);
-  clickAt(leaf, 5);
-  clickAt(leaf, 5);
+  EXPECT_NE(leaf->checkState(0), Qt::Checked);
+  clickAt(leaf, 8);
+  EXPECT_EQ(rows.recordCount(), 1) << "one click on the state image chooses the node";
+  EXPECT_EQ(leaf->checkState(0), Qt::Checked) << "and shows it chosen";
+  clickAt(leaf, 8);
+  EXPECT_EQ(rows.recordCount(), 0);
+  EXPECT_EQ(leaf->checkState(0), Qt::Unchecked);
+  clickAt(leaf, 8);
   EXPECT_EQ(rows.recordCount(), 1) << "chosen, unchosen and chosen again: one row";
   EXPECT_EQ(wizard->LbEdNodeToAdd->text(), "x");
   EXPECT_EQ(wizard->LbEdTargetNode->text(), "basicCallInformation");
-  clickAt(inner, 5);
+  clickAt(inner, 8);
   EXPECT_EQ(TreeNodes::stateIndex(inner), 13);
   EXPECT_EQ(rows.recordCount(), 1) << "a deeper node adds no row";
-  clickAt(group, 5);
+  clickAt(group, 8);
   ASSERT_EQ(rows.recordCount(), 2);
   rows.last();
   EXPECT_EQ(rows.fieldByName("NodeType").asString(), "S");
