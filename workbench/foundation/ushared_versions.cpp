@@ -160,7 +160,8 @@ void addNewFileVersionRecord(int fileID, const std::string& fileName, int previo
       log.cancel();
       throw;
     }
-    workbenchView().enableUndo(true);
+    // A file's first version, written by its decode, leaves nothing to undo.
+    if (previousVersion >= 0) workbenchView().enableUndo(true);
   } catch (const std::exception& e) {
     logFailure(programPath() + ".UShared.addNewFileVersionRecord", e.what());
   }

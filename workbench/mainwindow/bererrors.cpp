@@ -123,6 +123,7 @@ void TFBERErrors::buildControls() {
   BtnExport = named(new QPushButton("Save", listBox), "BtnExport");
   BtnHelp = named(new QPushButton("Help", listBox), "BtnHelp");
   BtnClose = named(new QPushButton("Close", listBox), "BtnClose");
+  BtnClose->setDefault(true);
   listLayout->addWidget(DBGridErrorList, 0, 0, 1, 8);
   listLayout->addWidget(DBNavErrList, 1, 0);
   listLayout->addWidget(ChkBoxFatal, 1, 1);

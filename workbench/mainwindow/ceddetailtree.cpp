@@ -80,6 +80,7 @@ TFCEDDetailTree::TFCEDDetailTree(QWidget* owner, TFMain* main) : QDialog(owner),
                                      std::vector<DBGridColumn>{{"ErrorDesc", "Errors", 600}});
   auto* buttons = new QHBoxLayout;
   BtnClose = button(this, "BtnClose", "Close");
+  BtnClose->setDefault(true);
   BtnAddField = button(this, "BtnAddField", "Add", "Add Field to selected node");
   BtnFieldDel = button(this, "BtnFieldDel", "Delete", "Delete Field to selected node");
   DBNavNodeErr = makeDBNavigator("DBNavNodeErr", [this](const std::string& b) { DBNavNodeErrClick(b); });

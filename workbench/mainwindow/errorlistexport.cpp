@@ -62,6 +62,7 @@ TFSaveErrorList::TFSaveErrorList(QWidget* owner) : QDialog(owner) {
   auto* buttons = new QHBoxLayout;
   btnOk = named(new QPushButton("OK", this), "btnOk");
   BtnClose = named(new QPushButton("Close", this), "BtnClose");
+  btnOk->setDefault(true);
   buttons->addStretch();
   buttons->addWidget(btnOk);
   buttons->addWidget(BtnClose);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/umessages.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
@@ -59,8 +60,11 @@ TFNewPassword::TFNewPassword(QWidget* owner, const QString& title, const QString
   else EdLoginCode->hide();
   form->addRow("New Password", EdNewPwd);
   form->addRow("Confirm New Password", EdConfNewPwd);
+  // The length rule is known before the first try, not learnt from a refusal.
+  LbPasswordRule = named(new QLabel(QString::fromStdString(UMessages::LoadResString(64271)), this), "LbPasswordRule");
   outer->addWidget(LbExplanation);
   outer->addLayout(form);
+  outer->addWidget(LbPasswordRule);
   outer->addLayout(okCancelButtons(this, BtnOk, BtnCancel));
   connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
 }
@@ -70,8 +74,13 @@ void TFNewPassword::BtnOkClick() {
   guarded("TFNewPassword.BtnOkClick", [&] {
     const std::string login = EdLoginCode->text().trimmed().toStdString();
     const std::string password = EdNewPwd->text().toStdString();
-    if ((EdLoginCode->isVisibleTo(this) && login.empty()) || password.empty() || EdConfNewPwd->text().isEmpty())
-      message = "Mandatory field is missing !";
+    // The message names the first empty field, in the order they are shown.
+    const char* missing = !EdLoginCode->isHidden() && login.empty() ? "Login"
+                          : password.empty()                        ? "New Password"
+                          : EdConfNewPwd->text().isEmpty()          ? "Confirm New Password"
+                                                                    : nullptr;
+    if (missing)
+      message = std::string("Mandatory field is missing !\nPlease enter the ") + missing + ".";
     else if (EdConfNewPwd->text() != EdNewPwd->text())
       message = "Confirmation password mismatch !";
     else if (UUtils::IsPasswordLongEnough(password, message) && onAccept && onAccept(login, password, message))

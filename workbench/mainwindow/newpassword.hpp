@@ -27,6 +27,7 @@ class TFNewPassword : public QDialog {
   void BtnOkClick();
 
   QLabel* LbExplanation = nullptr;
+  QLabel* LbPasswordRule = nullptr;  // the length a password needs
   QLineEdit* EdLoginCode = nullptr;
   QLineEdit* EdNewPwd = nullptr;
   QLineEdit* EdConfNewPwd = nullptr;

@@ -57,6 +57,7 @@ TFNodeModif::TFNodeModif(QWidget* owner) : QDialog(owner) {
   auto* buttons = new QHBoxLayout;
   BtnSave = named(new QPushButton("Run", this), "BtnSave");
   BtnClose = named(new QPushButton("Close", this), "BtnClose");
+  BtnSave->setDefault(true);  // Enter in the new value runs the change
   buttons->addStretch();
   buttons->addWidget(BtnSave);
   buttons->addWidget(BtnClose);

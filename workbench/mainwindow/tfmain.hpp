@@ -155,6 +155,8 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void DBGridCEDKeyDown(int key);
   void DBGridCEDMouseUp(Qt::MouseButton button, const QPoint& globalPos);
   void DBNavCEDClick(const std::string& button);
+  // The file's last (or first) call event, on the page that holds it, made the current row.
+  void showEdgeCallEvent(bool last);
   void EdGotoExit();
   // Shows the page in CDSCED again.
   void refreshCEDGrid();

@@ -61,7 +61,11 @@ void TFMain::buildEditing() {
   MRedo = edit->addAction("Redo");
   MRedo->setObjectName("MRedo");
   MUndo->setShortcut(QKeySequence::Undo);
-  MRedo->setShortcut(QKeySequence::Redo);
+  // Redo answers both keys users know for it, whatever the platform names.
+  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+  for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+    if (!redoKeys.contains(key)) redoKeys << key;
+  MRedo->setShortcuts(redoKeys);
   MModifVers = edit->addAction("File Modification History");
   MModifVers->setObjectName("MModifVers");
   auto* tools = findChild<QToolBar*>("ToolBar1");

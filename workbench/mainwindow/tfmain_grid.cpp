@@ -301,6 +301,29 @@ void TFMain::DBNavCEDClick(const std::string& button) {
   }
 }
 
+void TFMain::showEdgeCallEvent(bool last) {
+  try {
+    ClientDataSet& page = DMTAP->CDSCED;
+    if (!page.active() || page.isEmpty()) return;
+    DBNavCEDClick(last ? "nbLast" : "nbFirst");
+    // The page at the file's end may be held in descending order: the row
+    // wanted is the one with the highest (lowest) call event number.
+    int edgeRow = -1, edgeId = 0;
+    for (page.first(); !page.eof(); page.next()) {
+      const int id = page.fieldByName("cedId").asInteger();
+      if (edgeRow < 0 || (last ? id > edgeId : id < edgeId)) {
+        edgeRow = page.recNo() - 1;
+        edgeId = id;
+      }
+    }
+    if (edgeRow < 0 || !cedGrid_->moveToRow(edgeRow)) return;
+    cedGrid_->showCurrentRow();
+    DBGridCEDCellClick(edgeRow);
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.showEdgeCallEvent", e.what());
+  }
+}
+
 void TFMain::EdGotoExit() {
   try {
     if (EdGoto->text().isEmpty()) return;

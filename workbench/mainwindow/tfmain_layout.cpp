@@ -328,6 +328,16 @@ void TFMain::buildViews(QWidget* central) {
     return false;
   });
   hookHelpKey(DBGridCED, [this] { DBGridCEDKeyDown(112); });
+  // Ctrl+End and Ctrl+Home reach the file's last and first call event, not
+  // only those of the page the grid holds.
+  hookEvents(DBGridCED, [this](QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if (key->modifiers() != Qt::ControlModifier || (key->key() != Qt::Key_End && key->key() != Qt::Key_Home))
+      return false;
+    showEdgeCallEvent(key->key() == Qt::Key_End);
+    return true;
+  });
   connect(DBGridErrors, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
     errorGrid_->moveToRow(row);
     DBGridErrorsDblClick();

@@ -237,11 +237,18 @@ void TFMain::setConversionFollowUpInterval(int ms) { tmrConvertProgress->setInte
 
 // ---- the application data --------------------------------------------------------------
 
+// The data folder is rebuilt at the next start only once this window has
+// really closed: a Cancel at the question on unsaved edits keeps the window,
+// its files, their versions and the change log where they are.
 void TFMain::moveApplicationData(const std::string& location) {
-  std::string reason;
-  SetSetupFileValues(qv::joinPath(s.dataFolder, "setup.xml"), true, "userAPILocation", location, reason);
   const std::string data = s.dataFolder;
-  close();
+  if (!close()) return;
+  // Without the first-run mark the next start would not rebuild what is removed.
+  std::string reason;
+  if (!SetSetupFileValues(qv::joinPath(data, "setup.xml"), true, "userAPILocation", location, reason)) {
+    WriteMsgLog("FPreferences.ResetApplicationFolders", reason);
+    return;
+  }
   ResetAppDataFolders(data);
 }
 

@@ -108,6 +108,7 @@ void TFUsers::buildControls() {
   Edlogin->setEnabled(false);
   edName = named(new QLineEdit(PCashier), "edName");
   BtnSaveUser = named(new QPushButton("&Save", PCashier), "BtnSaveUser");
+  BtnSaveUser->setDefault(true);
   edit->addRow("Login", Edlogin);
   edit->addRow("Name", edName);
   edit->addRow("", BtnSaveUser);

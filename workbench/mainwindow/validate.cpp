@@ -35,6 +35,7 @@ TFValidate::TFValidate(QWidget* owner) : QDialog(owner) {
   LbDisplayFile->setEnabled(false);
   BtnValdAll = named(new QPushButton("Validate All", this), "BtnValdAll");
   BtnValdAll->setToolTip("Validate all loaded files");
+  BtnValdAll->setDefault(true);
   BtnValdSelect = named(new QPushButton("Validate Selected", this), "BtnValdSelect");
   BtnValdSelect->setToolTip("Validate Selected Files");
   BtnHelp = named(new QPushButton("Help", this), "BtnHelp");

@@ -55,6 +55,7 @@ TFConvertModif::TFConvertModif(QWidget* owner) : QDialog(owner) {
   auto* buttons = new QHBoxLayout;
   BtnSave = named(new QPushButton("Save", this), "BtnSave");
   BtnClose = named(new QPushButton("Close", this), "BtnClose");
+  BtnSave->setDefault(true);
   buttons->addStretch();
   buttons->addWidget(BtnSave);
   buttons->addWidget(BtnClose);

@@ -125,6 +125,7 @@ void TFConvertWizard::buildControls() {
     b->setAutoDefault(false);
     buttons->addWidget(b);
   }
+  BtnNext->setDefault(true);  // Enter goes on to the next page
   outer->addLayout(buttons);
   resize(980, 640);
 }

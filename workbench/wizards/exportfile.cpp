@@ -251,6 +251,7 @@ void TFExportFile::buildControls() {
     b->setAutoDefault(false);
     buttons->addWidget(b);
   }
+  BtnSaveAll->setDefault(true);
   layout->addLayout(buttons);
   connect(BtnSaveAll, &QPushButton::clicked, this, [this] { BtnSaveAllClick(false); });
   connect(BtnSaveSelect, &QPushButton::clicked, this, [this] { BtnSaveAllClick(true); });

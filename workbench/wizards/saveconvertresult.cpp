@@ -75,6 +75,7 @@ TFSaveConvertResult::TFSaveConvertResult(QWidget* owner) : QDialog(owner) {
   layout->addLayout(form);
   BtnSave = named(new QPushButton("Save", this), "BtnSave");
   BtnSave->setEnabled(false);
+  BtnSave->setDefault(true);
   layout->addWidget(BtnSave);
   StatusBar1 = named(new QStatusBar(this), "StatusBar1");
   StatusPanel1 = named(new QLabel(StatusBar1), "StatusPanel1");

@@ -43,6 +43,7 @@ TFSelectDirectory::TFSelectDirectory(QWidget* owner) : QDialog(owner) {
   auto* buttons = new QHBoxLayout;
   BtnOK = named(new QPushButton("OK", this), "BtnOK");
   BtnCancel = named(new QPushButton("Cancel", this), "BtnCancel");
+  BtnOK->setDefault(true);
   buttons->addStretch();
   buttons->addWidget(BtnOK);
   buttons->addWidget(BtnCancel);

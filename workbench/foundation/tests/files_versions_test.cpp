@@ -133,12 +133,12 @@ TEST_F(VersionsTest, LogOfADecodeAndAChange) {
   fileLists() = FileLists{};
   ClientDataSet& log = DMTAP->FileModifVers;
   EXPECT_EQ(log.recordCount(), 2);
-  const std::vector<std::string> undo = view.argsOf("enableUndo");
-  EXPECT_EQ(std::count(undo.begin(), undo.end(), "true"), 2);
+  EXPECT_EQ(view.count("enableUndo"), 0) << "a decoded file has nothing to undo";
   EXPECT_EQ(getFileCurrentVersion(1), 0);
   EXPECT_EQ(GetNextFileVersion(), 1);
 
   addFileVersion("VALIDATE", "UPDATE", 1, "CDAAAAABBBBB00001");
+  EXPECT_EQ(view.argsOf("enableUndo"), std::vector<std::string>{"true"}) << "a change has";
   ASSERT_TRUE(log.locate("FileID;Version", {"1", "1"}));
   EXPECT_EQ(log.fieldByName("PrevVersion").asInteger(), 0);
   EXPECT_EQ(log.fieldByName("NextVersion").asInteger(), 2);

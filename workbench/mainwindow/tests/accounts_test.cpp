@@ -2,8 +2,10 @@
 // installation, the users window that only the administrator opens, the
 // default password, failed logins kept across a restart with the lock-out
 // after the eighth, and the forced change of a default password.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -96,22 +98,34 @@ TEST_F(Accounts, FirstStartAsksForTheAdministratorOnce) {
   TFNewPassword* question = firstAdministratorQuestion();
   ASSERT_NE(question, nullptr);
   EXPECT_TRUE(question->isVisible());
+  // The length rule stands in the dialog before any try.
+  EXPECT_TRUE(question->LbPasswordRule->isVisible());
+  EXPECT_EQ(question->LbPasswordRule->text(), "The password length is at least 10 characters");
   struct Case {
     const char *login, *password, *confirmation, *message;
   } refused[] = {
-      {"", "Admin-Secret-1", "Admin-Secret-1", "Mandatory field is missing !"},
+      {"", "Admin-Secret-1", "Admin-Secret-1", "Mandatory field is missing !\nPlease enter the Login."},
+      {"ADMIN", "", "Admin-Secret-1", "Mandatory field is missing !\nPlease enter the New Password."},
+      {"ADMIN", "Admin-Secret-1", "", "Mandatory field is missing !\nPlease enter the Confirm New Password."},
       {"ADMIN", "short", "short", "The password length is at least 10 characters"},
       {"ADMIN", "Admin-Secret-1", "Admin-Secret-2", "Confirmation password mismatch !"},
       {"ADM IN", "Admin-Secret-1", "Admin-Secret-1",
        "Invalid space character in user login code. Expected is one-word login !"},
   };
+  // Typed as a user types, and Enter in the last field: OK is the default button.
+  auto type = [](QLineEdit* edit, const char* text) {
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+  };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.message);
-    question->EdLoginCode->setText(c.login);
-    question->EdNewPwd->setText(c.password);
-    question->EdConfNewPwd->setText(c.confirmation);
-    question->BtnOk->click();
-    ASSERT_FALSE(boxes.empty());
+    boxes.clear();
+    type(question->EdLoginCode, c.login);
+    type(question->EdNewPwd, c.password);
+    type(question->EdConfNewPwd, c.confirmation);
+    QTest::keyClick(question->EdConfNewPwd, Qt::Key_Return);
+    ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes.back(), c.message);
     EXPECT_TRUE(question->isVisible());
   }

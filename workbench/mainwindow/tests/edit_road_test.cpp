@@ -17,11 +17,13 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 #include <utility>
 
+#include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/helpwindow.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
@@ -34,6 +36,7 @@
 #include "workbench/mainwindow/tests/tree_click.hpp"
 #include "workbench/wizards/searchwizard.hpp"
 #include "workbench/wizards/exportfile.hpp"
+#include "workbench/wizards/preferences.hpp"
 
 using namespace qv::wb;
 using namespace qvtest;
@@ -464,6 +467,9 @@ TEST_F(EditRoad, UndoWaitsForTheValidationThenRestoresWhatTheWindowShows) {
   loadGenerated(2);
   if (IsSkipped() || HasFatalFailure()) return;
   const std::string original = decodedXml();
+  // A file just decoded has nothing to undo or redo.
+  for (QAction* a : {main->BtnUndo, main->MUndo, main->BtnRedo, main->MRedo})
+    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
   QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
   ASSERT_NE(recipient, nullptr);
   clickNode(recipient);
@@ -501,10 +507,108 @@ TEST_F(EditRoad, UndoWaitsForTheValidationThenRestoresWhatTheWindowShows) {
   EXPECT_EQ(shownValue("recipient"), "BBBBB");
   EXPECT_TRUE(main->BtnRedo->isEnabled());
 
-  QTest::keySequence(main->BERFileTree, QKeySequence(QKeySequence::Redo));
-  ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(1) == 1; }, 20000));
-  EXPECT_NE(decodedXml().find(">CCCCC<"), std::string::npos);
-  EXPECT_TRUE(treeShows("recipient", "CCCCC")) << shownValue("recipient").toStdString();
+  // Redo answers both keys users know for it; Ctrl+Z undoes between them.
+  const QKeySequence redoKeys[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
+  for (const QKeySequence& redo : redoKeys) {
+    SCOPED_TRACE(redo.toString().toStdString());
+    if (UShared::getFileCurrentVersion(1) == 1) {
+      QTest::keySequence(main->BERFileTree, QKeySequence(QKeySequence::Undo));
+      ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(1) == 0; }, 20000));
+    }
+    ASSERT_TRUE(main->MRedo->isEnabled());
+    QTest::keySequence(main->BERFileTree, redo);
+    ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(1) == 1; }, 20000));
+    EXPECT_NE(decodedXml().find(">CCCCC<"), std::string::npos);
+    EXPECT_TRUE(treeShows("recipient", "CCCCC")) << shownValue("recipient").toStdString();
+  }
+}
+
+// Moving the application data with an unsaved edit: Cancel at the question
+// on the unsaved change keeps the window, its file, the edit and the data
+// folder as they were, after Save and after Esc in the preferences; Discard
+// lets the window close, and only then is the data folder emptied for its
+// rebuild at the next start.
+TEST_F(EditRoad, MovingTheDataWithAnUnsavedEditRemovesNothingUnlessTheWindowCloses) {
+  loadGenerated(2);
+  if (IsSkipped() || HasFatalFailure()) return;
+  changeRecipient("CCCCC");
+  const fs::path data = dataFolder();
+  const std::string setup = readFile(data / "setup.xml");
+  const fs::path workspaceBefore = workspace();
+  for (const char* folder : {"db", "sample", "tmp"}) ASSERT_TRUE(fs::exists(data / folder)) << folder;
+  if (auto* question = main->findChild<QDialog*>("TFFirstAdministrator")) question->reject();
+  const QString moveQuestion = "The application data folder will be recreated !\rPlease confirm and resstart now.";
+
+  // Help > Preferences, "Remote", then `leave`; the dialog is closed when it stays open.
+  auto movePreferences = [&](const std::function<void(TFPreferences&)>& leave) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      auto* prefs = dynamic_cast<TFPreferences*>(dialogForm("TFPreferences"));
+      if (!prefs || !prefs->isVisible()) return;
+      shown = true;
+      QTest::keyClick(prefs->CBAppdataLocation, Qt::Key_Up);
+      ASSERT_EQ(prefs->CBAppdataLocation->currentText(), "Remote");
+      leave(*prefs);
+    });
+    main->MPreferences->trigger();
+    return shown;
+  };
+  answerBoxes({{"unsaved changes", QMessageBox::Cancel}, {"will be recreated", QMessageBox::Yes}});
+  struct Case {
+    const char* way;
+    std::function<void(TFPreferences&)> leave;
+  } cancelled[] = {
+      {"Save", [](TFPreferences& p) {
+         QTest::mouseClick(p.BtnSaveOptions, Qt::LeftButton);
+         if (p.isVisible()) QTest::keyClick(p.CBAppdataLocation, Qt::Key_Escape);
+       }},
+      {"Esc", [](TFPreferences& p) { QTest::keyClick(p.CBAppdataLocation, Qt::Key_Escape); }},
+  };
+  for (const Case& c : cancelled) {
+    SCOPED_TRACE(c.way);
+    boxes.clear();
+    ASSERT_TRUE(movePreferences(c.leave));
+    EXPECT_TRUE(std::find(boxes.begin(), boxes.end(), moveQuestion) != boxes.end()) << messageText();
+    EXPECT_TRUE(main->isVisible()) << "Cancel keeps the window open";
+    for (const char* folder : {"db", "sample", "tmp"}) EXPECT_TRUE(fs::exists(data / folder)) << folder;
+    EXPECT_TRUE(fs::exists(workspaceBefore));
+    EXPECT_NE(decodedXml().find(">CCCCC<"), std::string::npos) << "the edit is kept";
+    EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1});
+    EXPECT_EQ(readFile(data / "setup.xml"), setup) << "the next start rebuilds nothing";
+  }
+
+  answerBoxes({{"unsaved changes", QMessageBox::Discard}, {"will be recreated", QMessageBox::Yes}});
+  ASSERT_TRUE(movePreferences([](TFPreferences& p) { QTest::keyClick(p.CBAppdataLocation, Qt::Key_Escape); }));
+  EXPECT_FALSE(main->isVisible());
+  for (const char* folder : {"db", "sample", "tmp"}) EXPECT_FALSE(fs::exists(data / folder)) << folder;
+  const std::string moved = readFile(data / "setup.xml");
+  EXPECT_NE(moved.find("userAPILocation=\"Remote\""), std::string::npos) << moved;
+  EXPECT_NE(moved.find(">Y<"), std::string::npos) << moved;
+}
+
+// A grid of more call events than one page holds: Ctrl+End reaches the
+// file's last call event, Ctrl+Home its first.
+TEST_F(EditRoad, CtrlEndAndCtrlHomeReachTheFilesLastAndFirstCallEvent) {
+  const int events = UDMTAP::kCEDPageSize + 100;
+  loadGenerated(events);
+  if (IsSkipped() || HasFatalFailure()) return;
+  clickNode(treeNode("callEventDetails"));
+  QTableWidget* grid = main->DBGridCED;
+  ASSERT_FALSE(grid->isHidden());
+  ASSERT_LT(grid->rowCount(), events) << "the grid holds one page";
+  auto currentEvent = [&] {
+    const int row = grid->currentRow();
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (grid->horizontalHeaderItem(c)->text() == "cedId" && grid->item(row, c)) return grid->item(row, c)->text();
+    return QString("(no row)");
+  };
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(currentEvent(), QString::number(events));
+  EXPECT_EQ(main->s.currentCEDID, events);
+  QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(currentEvent(), "1");
+  EXPECT_EQ(main->s.currentCEDID, 1);
 }
 
 // The counters and the status follow the files open: the validation run of

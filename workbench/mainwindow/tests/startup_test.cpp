@@ -4,12 +4,14 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QTableWidget>
 #include <QTreeWidget>
 
 #include <tinyxml2.h>
 
+#include <map>
 #include <memory>
 
 #include "workbench/foundation/dmtap.hpp"
@@ -42,6 +44,30 @@ TEST_F(MainWindow, FirstStartPreparesDataFolderAndOpensLoadDialog) {
   // Every dialog form exists once, by name.
   EXPECT_EQ(dialogFormNames().size(), 21u);
   for (const char* name : dialogFormNames()) EXPECT_NE(main->findChild<QDialog*>(name), nullptr) << name;
+}
+
+// Enter presses a dialog's default button: the one that does what the
+// dialog is there for, or Close where the dialog only shows something. The
+// tree data window has none: Enter in its boxes applies their filter.
+TEST_F(MainWindow, EachDialogHasTheDefaultButtonEnterPresses) {
+  start();
+  const std::map<std::string, QString> defaults = {
+      {"TFCEDDetailTree", "BtnClose"},   {"TFNodeModif", "BtnSave"},       {"TFSearchWizard", "BtnNext"},
+      {"TFExportFile", "BtnSaveAll"},    {"TFBERErrors", "BtnClose"},      {"TFSaveErrorList", "btnOk"},
+      {"TFSelectDirectory", "BtnOK"},    {"TFSaveConvertResult", "BtnSave"}, {"TFLoadFile", "BtnLoadSel"},
+      {"TFConvertModif", "BtnSave"},     {"TFUsers", "BtnSaveUser"},       {"TAboutBox", "OKButton"},
+      {"TFValidate", "BtnValdAll"},      {"TFControle", "BtnOk"},          {"TFUpdatePwd", "BtnOk"},
+      {"TFPreferences", "BtnSaveOptions"}, {"TFConvertWizard", "BtnNext"},
+  };
+  for (const char* name : dialogFormNames()) {
+    QDialog* form = dialogForm(name);
+    ASSERT_NE(form, nullptr) << name;
+    QStringList found;
+    for (const QPushButton* button : form->findChildren<QPushButton*>())
+      if (button->isDefault()) found << button->objectName();
+    const auto it = defaults.find(name);
+    EXPECT_EQ(found, it == defaults.end() ? QStringList() : QStringList{it->second}) << name;
+  }
 }
 
 TEST_F(MainWindow, SecondStartKeepsTheLastInputFolder) {
