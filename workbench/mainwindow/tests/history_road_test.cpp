@@ -51,7 +51,8 @@ struct History : MainWindow {
   // "Edit Single" on a field, the new value typed and Run pressed, then the
   // validation run that follows awaited.
   void change(const QString& field, const QString& value) {
-    ASSERT_TRUE(selectField(field)) << field.toStdString();
+    // The drawing thread draws the tree a little after the load's end.
+    ASSERT_TRUE(processEventsUntil([&] { return selectField(field); }, 10000)) << field.toStdString();
     const auto validations = [this] { return main->messages().count("Validation completed."); };
     const qsizetype before = validations();
     QTimer::singleShot(0, [value] {
