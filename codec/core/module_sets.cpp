@@ -1,6 +1,5 @@
 #include "codec/core/module_sets.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
