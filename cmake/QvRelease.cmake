@@ -218,6 +218,15 @@ endfunction()
 #   from outside (the codec core, the layer's decoders in LIBS, the C and C++
 #   libraries) stays undefined in it and is linked once for all sets.
 #   <target> is a static library holding that object.
+# The link that puts a set into one object needs GNU ld, whatever the
+# compiler's linker: lld keeps the groups of inline functions in a
+# relocatable link, and GNU ld's --force-group-allocation takes their members
+# out of them (a group kept in the object would be thrown away at the tool's
+# link in favour of another object's copy, whose symbols this object no
+# longer sees). GNU objcopy then makes the symbols local.
+find_program(QV_GNU_LD NAMES ld.bfd REQUIRED)
+find_program(QV_GNU_OBJCOPY NAMES objcopy REQUIRED)
+
 function(qv_module_set_object target)
   cmake_parse_arguments(M "" "SET;DUMPER;ENCODER" "LIBS" ${ARGN})
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
@@ -263,10 +272,10 @@ extern \"C\" const qv::codec::ModuleSetEntry* qv_module_set_${M_SET}() {
   endif()
   list(APPEND archives $<TARGET_FILE:qv_asn1_${M_SET}>)
   add_custom_command(OUTPUT "${object}"
-    COMMAND ${CMAKE_LINKER} -r --force-group-allocation -o "${base}_linked.o"
+    COMMAND ${QV_GNU_LD} -r --force-group-allocation -o "${base}_linked.o"
             --undefined=qv_module_set_${M_SET}
             --start-group ${archives} --end-group
-    COMMAND ${CMAKE_OBJCOPY} --keep-global-symbol=qv_module_set_${M_SET} "${base}_linked.o" "${object}"
+    COMMAND ${QV_GNU_OBJCOPY} --keep-global-symbol=qv_module_set_${M_SET} "${base}_linked.o" "${object}"
     COMMAND ${CMAKE_COMMAND} -E rm -f "${base}_linked.o"
     DEPENDS ${target}_parts ${M_ENCODER} qv_asn1_${M_SET}
     COMMENT "Linking the module set ${M_SET} into one object"
