@@ -50,6 +50,8 @@ case "$RELEASE" in
     CONVERTERS=("set:$BUILD/codec/asn1/qv_asn1conv_nrtrde21") ;;
   *) echo "unknown release $RELEASE" >&2; exit 2 ;;
 esac
+# asn1c's stock converter is left out of the regular build (CI has no use for it).
+if [ "$RELEASE" = tap312 ]; then cmake --build "$BUILD" --target qv_bench_asn1conv_stock >/dev/null; fi
 REFERENCE="${CONVERTERS[-1]#*:}"  # the converter the ratios are taken against
 TOOL="${QV_BENCH_TOOL:-$BUILD/bin/$DEFAULT_TOOL}"
 TOOLNAME="$(basename "$TOOL")"

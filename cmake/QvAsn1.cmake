@@ -13,6 +13,8 @@
 
 find_program(QV_ASN1C asn1c REQUIRED)
 set(QV_ASN1C_FLAGS -fcompound-names -fwide-types -fno-include-deps -pdu=auto)
+# Generated type files compiled together in one unit.
+set(QV_ASN1_UNITY_BATCH 64)
 
 function(qv_asn1_set)
   cmake_parse_arguments(S "" "NAME;PDU" "MODULES" ${ARGN})
@@ -71,6 +73,18 @@ function(qv_asn1_set)
   list(REMOVE_ITEM sources "${out}/converter-sample.c" "${out}/pdu_collection.c")
 
   add_library(qv_asn1_${S_NAME} STATIC ${sources})
+  # The module's types (a few hundred small files of tables) are compiled in a
+  # few large units; asn1c's runtime, which the decoders spend their time in
+  # and whose files share static names, keeps one object per file. asn1c's
+  # make sample lists the runtime as "ASN_MODULE_SOURCES+=<file>".
+  file(STRINGS "${out}/Makefile.am.sample" runtime REGEX "^ASN_MODULE_SOURCES\\+=")
+  list(TRANSFORM runtime REPLACE "^ASN_MODULE_SOURCES\\+=[ \t]*" "${out}/")
+  if(NOT runtime)
+    message(FATAL_ERROR "asn1c's Makefile.am.sample of the set '${S_NAME}' lists no runtime files")
+  endif()
+  set_source_files_properties(${runtime} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  set_target_properties(qv_asn1_${S_NAME} PROPERTIES UNITY_BUILD ON
+    UNITY_BUILD_BATCH_SIZE ${QV_ASN1_UNITY_BATCH})
   target_include_directories(qv_asn1_${S_NAME} SYSTEM PUBLIC "${out}")
   # asn1c's skeletons format the arguments of every debug call even when
   # nothing is printed; a function-like macro cannot travel on the command
