@@ -58,7 +58,7 @@ Node batchOfEvents(int events) {
   Node batch = transferBatchHeaderFixture();
   std::vector<Node> list;
   for (int i = 0; i < events; ++i) {
-    char stamp[16];
+    char stamp[32];
     std::snprintf(stamp, sizeof stamp, "202401%02d%06d", 1 + i / 1000, i % 1000);
     list.push_back(group(
         "mobileOriginatedCall",
