@@ -15,6 +15,7 @@
 namespace qv::wb {
 namespace {
 std::atomic<double> gWaitFactor{1.0};
+std::atomic<int> gWaitsAsked{0};
 }
 
 CEDDetailRequest& cedDetailRequest() {
@@ -29,7 +30,10 @@ ResultsState& resultsState() {
 
 void setResultsWaitFactor(double factor) { gWaitFactor = factor; }
 
+int waitsAsked() { return gWaitsAsked; }
+
 void waitKeepingEventsAlive(int ms) {
+  if (ms > 0) ++gWaitsAsked;
   const int length = static_cast<int>(ms * gWaitFactor.load());
   if (length <= 0) return;
   if (!QCoreApplication::instance()) {
@@ -46,6 +50,7 @@ bool waitKeepingEventsAliveUntil(int ms, const std::function<bool()>& done) {
     waitKeepingEventsAlive(ms);
     return false;
   }
+  if (ms > 0) ++gWaitsAsked;
   const int length = static_cast<int>(ms * gWaitFactor.load());
   if (done() || length <= 0) return done();
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(length);

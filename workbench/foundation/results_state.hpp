@@ -80,6 +80,9 @@ void waitKeepingEventsAlive(int ms);
 // Answers `done` at the end.
 bool waitKeepingEventsAliveUntil(int ms, const std::function<bool()>& done);
 void setResultsWaitFactor(double factor);
+// How many of the waits above were asked for, whatever their factor: a test
+// tells a routine that waits from one that does not by the count.
+int waitsAsked();
 // The main window's wait for a tool's output of that size, else the standard lengths;
 // the standard wait ends early once `ready` holds.
 void waitForOutputBySize(double sizeKB, const std::function<bool()>& ready = {});

@@ -60,6 +60,7 @@ void TMainThread::run() {
       QMutexLocker lock(&section_);
       action = action_;
       action_ = 0;
+      drawing_ = action == 1 || action == 2;
     }
     if (action != 1 && action != 2) continue;
     // Queued, and waited for without blocking the main thread's own end:
@@ -78,8 +79,17 @@ void TMainThread::run() {
         },
         Qt::QueuedConnection);
     drawn_.acquire();
+    {
+      QMutexLocker lock(&section_);
+      drawing_ = false;
+    }
     if (stopping_) return;
   }
+}
+
+bool TMainThread::idle() {
+  QMutexLocker lock(&section_);
+  return action_ == 0 && !drawing_;
 }
 
 void TDisplayThread::setAction(const QString& action, const QString& description) {
@@ -118,24 +128,28 @@ void TDisplayThread::run() {
     {
       QMutexLocker lock(&sleepMutex_);
       if (stopping_) return;
-      sleepCond_.wait(&sleepMutex_, 3000);
+      sleepCond_.wait(&sleepMutex_, static_cast<unsigned long>(interval_.load()));
       if (stopping_) return;
     }
-    QString text;
-    {
-      QMutexLocker lock(&searchProgress().mutex);
-      if (searchProgress().text.isEmpty() || searchProgress().count <= 0) continue;
-      QString descr;
-      {
-        QMutexLocker l2(&thEvent.mutex());
-        descr = actionDescr;
-      }
-      text = searchProgress().text + " :  " + QString::number(searchProgress().count) + descr;
-    }
-    TFMain* main = main_;
-    QMetaObject::invokeMethod(main, [main, text] { main->showProgressText(text); },
-                              Qt::QueuedConnection);
+    composeProgressLine();
+    ++passes_;
   }
+}
+
+void TDisplayThread::composeProgressLine() {
+  QString text;
+  {
+    QMutexLocker lock(&searchProgress().mutex);
+    if (searchProgress().text.isEmpty() || searchProgress().count <= 0) return;
+    QString descr;
+    {
+      QMutexLocker l2(&thEvent.mutex());
+      descr = actionDescr;
+    }
+    text = searchProgress().text + " :  " + QString::number(searchProgress().count) + descr;
+  }
+  TFMain* main = main_;
+  QMetaObject::invokeMethod(main, [main, text] { main->showProgressText(text); }, Qt::QueuedConnection);
 }
 
 }  // namespace qv::wb

@@ -44,6 +44,9 @@ class TMainThread : public QThread {
   TMainThread(QObject* receiver, std::function<void(int action)> run);
   void setAction(int action);
   void stop();
+  // True when no request waits and none is being drawn: what was asked for
+  // is on the screen.
+  bool idle();
 
  protected:
   void run() override;
@@ -53,6 +56,7 @@ class TMainThread : public QThread {
   std::function<void(int)> draw_;
   QMutex section_;
   int action_ = 0;
+  bool drawing_ = false;  // an action taken and not yet drawn (guarded by section_)
   std::atomic<bool> stopping_{false};
   ManualResetEvent event_;
   QSemaphore drawn_;
@@ -66,6 +70,11 @@ class TDisplayThread : public QThread {
   // clears status panel 0 and resets the event. Both clear the progress.
   void setAction(const QString& action, const QString& description);
   void stop();
+  // The pause between two compositions of the line (3 s); a test shortens it.
+  void setInterval(int ms) { interval_ = ms; }
+  int interval() const { return interval_; }
+  // How many pauses have ended, each with its composition posted.
+  int passes() const { return passes_; }
   ManualResetEvent thEvent;
   QString actionDescr;
 
@@ -73,8 +82,12 @@ class TDisplayThread : public QThread {
   void run() override;
 
  private:
+  void composeProgressLine();
+
   TFMain* main_;
   std::atomic<bool> stopping_{false};
+  std::atomic<int> interval_{3000};
+  std::atomic<int> passes_{0};
   QMutex sleepMutex_;
   QWaitCondition sleepCond_;
 };

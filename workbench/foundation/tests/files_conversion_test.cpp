@@ -2,7 +2,6 @@
 // decode retry allowance.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 
 #include <filesystem>
 #include <regex>
@@ -209,10 +208,9 @@ TEST_F(ConversionTest, IdleTicksLengthenTheTimer) {
   int last = 0;
   for (double kb : {0.0, 6000.0, 25000.0}) {
     resultsState().LargestFileSize = kb;
-    QElapsedTimer clock;
-    clock.start();
+    const int waitsBefore = waitsAsked();
     EXPECT_TRUE(followupConversion(dest, last));
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(waitsAsked(), waitsBefore) << kb << " KB";
   }
   EXPECT_EQ(view->argsOf("setConversionFollowUpInterval"),
             (std::vector<std::string>{"10000", "20000", "65000"}));

@@ -50,7 +50,7 @@ struct Accounts : MainWindow {
   TFNewPassword* firstAdministratorQuestion() { return main->findChild<TFNewPassword*>("TFFirstAdministrator"); }
   void closeFirstAdministratorQuestion() {
     if (TFNewPassword* q = firstAdministratorQuestion()) q->reject();
-    processEventsFor(10);
+    runPostedEvents();
   }
   // The administrator, the default password and one clerk with it.
   void prepareAccounts() {
@@ -134,7 +134,7 @@ TEST_F(Accounts, FirstStartAsksForTheAdministratorOnce) {
   question->EdConfNewPwd->setText(QString::fromStdString(kAdminPassword));
   boxes.clear();
   question->BtnOk->click();
-  processEventsFor(10);
+  runPostedEvents();
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   EXPECT_EQ(firstAdministratorQuestion(), nullptr);
   EXPECT_EQ(UUSers::DefaultLogin(), "ADMIN");
@@ -160,7 +160,7 @@ TEST_F(Accounts, OnlyTheAdministratorOpensTheUsersWindow) {
   TFUsers* users = usersForm();
   ASSERT_NE(users, nullptr);
   users->show();
-  processEventsFor(20);
+  runPostedEvents();
   EXPECT_FALSE(users->isVisible());
   // Asked to open, the window asks for a login first; a clerk is not let in.
   whenModal<TFControle>([](TFControle* login) {
@@ -178,7 +178,7 @@ TEST_F(Accounts, OnlyTheAdministratorOpensTheUsersWindow) {
   EXPECT_FALSE(loginForm()->isVisible());
   EXPECT_EQ(accountValues().CurrentUserLogin, "ADMIN");
   users->show();
-  processEventsFor(20);
+  runPostedEvents();
   EXPECT_TRUE(users->isVisible());
   EXPECT_EQ(users->dbgCashier->rowCount(), 2);
   EXPECT_EQ(users->mode, "dsBrowse");
@@ -193,7 +193,7 @@ TEST_F(Accounts, NewAccountsGetTheDefaultPasswordToChange) {
   logIn("ADMIN", kAdminPassword);
   TFUsers* users = usersForm();
   users->show();
-  processEventsFor(20);
+  runPostedEvents();
   auto enter = [&](const char* login, const char* name) {
     users->BtnNewUser->click();
     users->Edlogin->setText(login);
@@ -288,7 +288,7 @@ TEST_F(Accounts, FailedLoginsLockTheAccountAcrossARestart) {
   logIn("ADMIN", kAdminPassword);
   TFUsers* users = usersForm();
   users->show();
-  processEventsFor(20);
+  runPostedEvents();
   ASSERT_TRUE(DMTAP->Users.locate("LOGIN", {"CLERK"}));
   boxes.clear();
   users->BtnResetPwd->click();

@@ -37,10 +37,10 @@ struct EditingWindow : MainWindow {
     MainWindow::TearDown();
   }
 
-  static bool waitFor(const std::function<bool()>& done, int ms) {
-    const bool met = processEventsUntil(done, ms);
-    processEventsFor(200);
-    return met && done();
+  // Keeps the events going until `done`, then until the window has drawn
+  // what it shows; answers whether `done` came and holds.
+  bool waitFor(const std::function<bool()>& done, int ms = kWaitBoundMs) {
+    return processEventsUntil(done, ms) && windowSettled(*main) && done();
   }
   bool runEnded() const { return !main->s.DecodeRunActive && !main->s.ValidationRunActive && !main->tmrFollowProcess->isActive(); }
 
@@ -86,7 +86,7 @@ struct EditingWindow : MainWindow {
   }
   // The end of the validation run that follows a change, and its reload.
   bool validated() {
-    return waitFor([this] { return main->s.validationStarted && runEnded(); }, 90000) &&
+    return waitFor([this] { return main->s.validationStarted && runEnded(); }) &&
            main->messages().contains("Validation completed.");
   }
 

@@ -58,7 +58,7 @@ struct EditRoad : EditingWindow {
     ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
     ASSERT_EQ(main->s.LoadedFileCount, 1) << messageText();
     // The drawing thread draws the tree after the file counts as loaded.
-    ASSERT_TRUE(waitFor([&] { return treeNode("recipient", "batchControlInfo") != nullptr; }, 10000))
+    ASSERT_TRUE(waitFor([&] { return treeNode("recipient", "batchControlInfo") != nullptr; }))
         << "the tree of the loaded file is not drawn";
   }
 
@@ -80,7 +80,7 @@ struct EditRoad : EditingWindow {
   }
   // The drawing thread redraws a little after the reload: the tree shows the value then.
   bool treeShows(const QString& field, const QString& value) {
-    return waitFor([&] { return shownValue(field) == value; }, 10000);
+    return waitFor([&] { return shownValue(field) == value; });
   }
 
 
@@ -100,7 +100,7 @@ struct EditRoad : EditingWindow {
   // node value dialog, and the validation run that follows awaited.
   void changeRecipient(const QString& value) {
     // The tree is drawn a little after the load's end.
-    waitFor([&] { return treeNode("recipient", "batchControlInfo") != nullptr; }, 10000);
+    waitFor([&] { return treeNode("recipient", "batchControlInfo") != nullptr; });
     QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
     ASSERT_NE(recipient, nullptr);
     clickNode(recipient);
@@ -121,7 +121,7 @@ struct EditRoad : EditingWindow {
     load->CbVersion->setCurrentText(release);
     load->displayFileSelection("CD*");
     load->BtnLoadAll->click();
-    processEventsFor(200);
+    EXPECT_TRUE(windowSettled(*main));
     return load;
   }
 
@@ -144,7 +144,7 @@ struct EditRoad : EditingWindow {
   void press(QAction* button) {
     ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
     button->trigger();
-    ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass; }, 20000));
+    ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass; }));
   }
 };
 
@@ -426,7 +426,7 @@ TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditCancelKeepsDiscardDrops) {
   answerBoxes({{"unsaved changes", QMessageBox::Discard}});
   boxes.clear();
   load->BtnLoadAll->click();
-  processEventsFor(200);
+  ASSERT_TRUE(windowSettled(*main));
   ASSERT_EQ(boxes.size(), 2u) << messageText();
   EXPECT_EQ(boxes[1], unsaved);
   EXPECT_EQ(main->s.LoadedFileCount, 0);
@@ -498,11 +498,12 @@ TEST_F(EditRoad, UndoWaitsForTheValidationThenRestoresWhatTheWindowShows) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
   main->BERFileTree->setFocus();
   QTest::keySequence(main->BERFileTree, QKeySequence(QKeySequence::Undo));
-  ASSERT_TRUE(waitFor([this] { return main->undoRedoThread() && !main->undoRedoPass; }, 20000));
+  ASSERT_TRUE(waitFor([this] { return main->undoRedoThread() && !main->undoRedoPass; }));
   EXPECT_TRUE(treeShows("recipient", "BBBBB")) << shownValue("recipient").toStdString();
-  EXPECT_TRUE(waitFor([&] { return listedValue("recipient") == "BBBBB"; }, 5000))
+  EXPECT_TRUE(waitFor([&] { return listedValue("recipient") == "BBBBB"; }))
       << listedValue("recipient").toStdString();
-  processEventsFor(3000);  // nothing brings the change back
+  // Nothing is left to run that could bring the change back.
+  ASSERT_TRUE(waitFor([this] { return runEnded() && !main->undoRedoPass; }));
   EXPECT_EQ(decodedXml(), original);
   EXPECT_EQ(shownValue("recipient"), "BBBBB");
   EXPECT_TRUE(main->BtnRedo->isEnabled());
@@ -513,11 +514,11 @@ TEST_F(EditRoad, UndoWaitsForTheValidationThenRestoresWhatTheWindowShows) {
     SCOPED_TRACE(redo.toString().toStdString());
     if (UShared::getFileCurrentVersion(1) == 1) {
       QTest::keySequence(main->BERFileTree, QKeySequence(QKeySequence::Undo));
-      ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(1) == 0; }, 20000));
+      ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(1) == 0; }));
     }
     ASSERT_TRUE(main->MRedo->isEnabled());
     QTest::keySequence(main->BERFileTree, redo);
-    ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(1) == 1; }, 20000));
+    ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(1) == 1; }));
     EXPECT_NE(decodedXml().find(">CCCCC<"), std::string::npos);
     EXPECT_TRUE(treeShows("recipient", "CCCCC")) << shownValue("recipient").toStdString();
   }
@@ -737,7 +738,7 @@ TEST_F(EditRoad, StandardKeysReachTheirCommands) {
   // box with no help topic of its own, the others on the tree.
   auto press = [&](const QKeySequence& key) {
     main->activateWindow();
-    EXPECT_TRUE(waitFor([this] { return QApplication::activeWindow() == main.get(); }, 5000));
+    EXPECT_TRUE(waitFor([this] { return QApplication::activeWindow() == main.get(); }));
     QWidget* target = key == QKeySequence(QKeySequence::HelpContents) ? static_cast<QWidget*>(main->EdFileID)
                                                                       : main->BERFileTree;
     target->setFocus();
@@ -757,7 +758,7 @@ TEST_F(EditRoad, StandardKeysReachTheirCommands) {
     });
     poll.start(10);
     press(key);
-    waitFor([&] { return seen; }, 5000);
+    waitFor([&] { return seen; });
     return seen;
   };
   struct Case {
@@ -785,7 +786,7 @@ TEST_F(EditRoad, StandardKeysReachTheirCommands) {
   boxes.clear();
   answer = QMessageBox::Cancel;
   press(quit);
-  waitFor([&] { return !boxes.empty(); }, 5000);
+  waitFor([&] { return !boxes.empty(); });
   EXPECT_EQ(boxes.size(), 1u) << "the question on the unsaved change";
   EXPECT_TRUE(main->isVisible()) << "Cancel keeps the workbench open";
 }

@@ -1,7 +1,6 @@
 // Editing one value through the node value dialog, then undoing and redoing
 // it, on a tree the shared drawing routine drew.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -110,10 +109,7 @@ struct Edit : MainWindow {
 
   void pass(void (TFMain::*click)()) {
     (main.get()->*click)();
-    QElapsedTimer t;
-    t.start();
-    while (main->undoRedoPass && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_FALSE(main->undoRedoPass);
+    ASSERT_TRUE(waitUntil([this] { return !main->undoRedoPass; }, "the end of the undo or redo pass"));
   }
 
   std::string decoded() { return readFile(ws + "F.xml"); }

@@ -250,7 +250,7 @@ TEST_F(ErrorList, EditOpensTheValueDialogOnTheErrorsElement) {
       }
     });
     form->BtnEdit->click();
-    processEventsFor(20);
+    runPostedEvents();
     EXPECT_EQ(title, c.dialog ? "Edit" : "");
     EXPECT_EQ(ctx.TargetNodeName, c.field);
     if (!c.dialog) continue;

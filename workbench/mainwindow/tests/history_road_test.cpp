@@ -52,7 +52,7 @@ struct History : MainWindow {
   // validation run that follows awaited.
   void change(const QString& field, const QString& value) {
     // The drawing thread draws the tree a little after the load's end.
-    ASSERT_TRUE(processEventsUntil([&] { return selectField(field); }, 10000)) << field.toStdString();
+    ASSERT_TRUE(processEventsUntil([&] { return selectField(field); })) << field.toStdString();
     const auto validations = [this] { return main->messages().count("Validation completed."); };
     const qsizetype before = validations();
     QTimer::singleShot(0, [value] {
@@ -62,9 +62,9 @@ struct History : MainWindow {
       dialog->BtnSave->click();
     });
     main->findChild<QAction*>("MEditSingle")->trigger();
-    ASSERT_TRUE(processEventsUntil([&] { return validations() > before && runEnded(); }, 90000))
+    ASSERT_TRUE(waitUntil([&] { return validations() > before && runEnded(); }, "the validation run of the change"))
         << main->messages().join("|").toStdString();
-    processEventsFor(200);
+    ASSERT_TRUE(windowSettled(*main));
   }
 
   // The rows the history window lists, each as its cells joined by "|", and
@@ -139,7 +139,7 @@ TEST_F(History, ListsTheVersionsOfTwoChangesAndFollowsAnUndo) {
 
   // Undo moves the current mark back; the window shows what the pass saved.
   main->BtnUndo->trigger();
-  ASSERT_TRUE(processEventsUntil([this] { return !main->undoRedoPass; }, 20000));
+  ASSERT_TRUE(waitUntil([this] { return !main->undoRedoPass; }, "the end of the undo pass"));
   const std::vector<std::string> undone = shownHistory();
   ASSERT_EQ(undone.size(), 3u);
   EXPECT_EQ(withoutSeqNo(undone[1]), "0|1|2|1|" + kFile + "|UPDATE|Y|Y");

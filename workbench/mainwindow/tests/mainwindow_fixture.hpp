@@ -23,6 +23,7 @@
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/tests/test_app.hpp"
+#include "workbench/mainwindow/tests/test_waits.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
 #include "workbench/mainwindow/waits.hpp"
 #include "workbench/wizards/loadfile.hpp"
@@ -30,13 +31,6 @@
 namespace qvtest {
 
 using namespace qv::wb;
-
-inline void processEventsFor(int ms) {
-  QElapsedTimer t;
-  t.start();
-  do QApplication::processEvents(QEventLoop::AllEvents, 20);
-  while (t.elapsed() < ms);
-}
 
 // The row a codec tool adds to the split-file list for split `split` of a
 // file, holding call events `from` to `to`, with its counts per kind.
@@ -136,7 +130,7 @@ struct MainWindow : TempHome {
       return runBatch ? runBatch(p) : true;
     });
     main->show();
-    processEventsFor(50);
+    EXPECT_TRUE(windowSettled(*main));
   }
   // Files of one folder given their IDs and slots by the load dialog's own
   // routine and put into the run grid as the dialog puts them, without its

@@ -39,8 +39,8 @@ struct ReleaseRoad : EditingWindow {
     main->cbLoadedFiles->setCurrentIndex(index);
     main->cbLoadedFilesExit();
     const QString id = QString::number(index + 1);
-    processEventsUntil([&] { return main->EdFileID->text() == id; }, 5000);
-    processEventsFor(200);
+    EXPECT_TRUE(waitUntil([&] { return main->EdFileID->text() == id; }, "file " + id.toStdString() + " shown"));
+    EXPECT_TRUE(windowSettled(*main));
   }
   // The shown file's call-event list opened from its tree: `total` events,
   // the first page in the grid.

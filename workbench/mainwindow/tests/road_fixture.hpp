@@ -17,6 +17,7 @@
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
+#include "workbench/mainwindow/tests/test_waits.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
 #include "workbench/wizards/loadfile.hpp"
 
@@ -65,25 +66,17 @@ inline bool runWithQvcmd(const std::string& batchPath) {
                            fs::path(batchPath).parent_path().string());
 }
 
-// Keeps the events going until `done` or the time is up; answers `done`.
-inline bool processEventsUntil(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 50);
-  return done();
-}
-
 // The load dialog as a user fills it: the file type and release (3.12 of
 // TAP unless said), the folder, the mask and the version filter, then Load
-// All; the run is followed until every started file is loaded. Answers how
-// many files the dialog listed.
+// All; the run is followed until every started file is loaded and the
+// window has drawn what it shows. Answers how many files the dialog listed.
 inline int loadThroughDialog(qv::wb::TFMain& main, const fs::path& folder, const QString& mask,
                              bool filterVersion = false, const QString& fileType = "TAP",
                              const QString& release = "3.12") {
   auto* load = dynamic_cast<qv::wb::TFLoadFile*>(qv::wb::dialogForm("TFLoadFile"));
   if (!load) return -1;
   if (!load->isVisible()) main.openFileSelection("LOADING");
-  QApplication::processEvents();
+  runPostedEvents();
   if (load->CbFileType->currentText() != fileType) {
     load->CbFileType->setCurrentText(fileType);
     emit load->CbFileType->textActivated(fileType);
@@ -96,10 +89,12 @@ inline int loadThroughDialog(qv::wb::TFMain& main, const fs::path& folder, const
   const int listed = load->SelectedFileList->count();
   const int startedBefore = main.s.StartedFileCount;
   load->BtnLoadAll->click();
-  // The run may start once the dialog has closed: first its start, then its end.
-  processEventsUntil([&] { return main.s.DecodeRunActive || main.s.StartedFileCount != startedBefore; }, 10000);
-  processEventsUntil([&] { return !main.s.DecodeRunActive; }, 90000);
-  for (int i = 0; i < 10; ++i) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  // The run starts once the dialog has closed (a posted call), then it is
+  // followed to its end.
+  runPostedEvents();
+  EXPECT_TRUE(waitUntil([&] { return !main.s.DecodeRunActive; }, "the end of the decode run"))
+      << "files started: " << main.s.StartedFileCount - startedBefore;
+  EXPECT_TRUE(windowSettled(main));
   return listed;
 }
 

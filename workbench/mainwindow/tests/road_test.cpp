@@ -31,7 +31,6 @@ TEST_F(Road, GeneratedFileDecodesAndLoads) {
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
-  processEventsFor(500);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   EXPECT_TRUE(main->messages().contains("Data loading completed."))
       << main->messages().join("|").toStdString();

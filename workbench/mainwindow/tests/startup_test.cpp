@@ -123,7 +123,7 @@ TEST_F(MainWindow, DecodedFileIsDrawnAndRunCompletes) {
   ASSERT_TRUE(loadAsLoadDialog({QString::fromStdString(input("C.ber").string())}, "TAP", "3.12"));
   writeDecodedOutputs(workspace(), 1, "C.ber", true);
   tick();
-  processEventsFor(100);
+  ASSERT_TRUE(windowSettled(*main));
   EXPECT_TRUE(main->messages().contains("Data loading completed."));
   EXPECT_FALSE(main->s.DecodeRunActive);
   ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);

@@ -107,7 +107,7 @@ struct Views : MainWindow {
     ASSERT_TRUE(loadAsLoadDialog({QString::fromStdString(input("F").string())}, "TAP", "3.12"));
     writeDecodedFile(main->s.workspace, 1, "F", events, fatal, severe, warning);
     for (int i = 0; i < 4 && main->s.DecodeRunActive; ++i) main->tmrFollowProcessTimer();
-    processEventsFor(100);
+    ASSERT_TRUE(windowSettled(*main));
     ASSERT_FALSE(main->s.DecodeRunActive);
   }
   std::vector<int> gridCEDIDs() {
@@ -147,10 +147,12 @@ TEST(DrawingThread, LaterRequestWins) {
   });
   thread->setAction(1);
   thread->setAction(2);
+  EXPECT_FALSE(thread->idle()) << "a request waits for the worker";
   thread->start();
-  processEventsFor(300);
+  EXPECT_TRUE(waitUntil([&] { return thread->idle(); }, "the drawing of the requests"));
   thread->setAction(0);  // no request: nothing is drawn
-  processEventsFor(100);
+  EXPECT_TRUE(thread->idle());
+  runPostedEvents();
   thread->stop();
   thread->wait();
   delete thread;
@@ -159,20 +161,30 @@ TEST(DrawingThread, LaterRequestWins) {
 
 // A search's progress reaches status panel 0 through the display thread:
 // nothing while no hit is counted, then "text :  count" and the description
-// every 3 s, and the line goes when the search stops.
+// every 3 s, and the line goes when the search stops. The test shortens the
+// pause and counts the thread's passes: "nothing" is the line after two.
 TEST_F(Views, SearchProgressLineShowsTheHitsSoFar) {
   start();
+  TDisplayThread* display = main->displayThread();
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(display->interval(), 3000);
+  display->setInterval(10);
+  const auto twoPassesLater = [display] {
+    const int from = display->passes();
+    EXPECT_TRUE(waitUntil([&] { return display->passes() >= from + 2; }, "two passes of the display thread"));
+    runPostedEvents();  // what the passes posted has been shown
+  };
   main->searchProgress("START", " found.");
   reportSearchProgress("Searching F", 0);
-  processEventsFor(3500);
+  twoPassesLater();
   EXPECT_EQ(main->statusText(0), "") << "no hit yet";
   reportSearchProgress("Searching F", 41);
   countSearchHit();
-  EXPECT_TRUE(processEventsUntil([&] { return main->statusText(0) == "Searching F :  42 found."; }, 5000))
+  EXPECT_TRUE(waitUntil([&] { return main->statusText(0) == "Searching F :  42 found."; }, "the progress line"))
       << main->statusText(0).toStdString();
   main->searchProgress("STOP", "");
-  EXPECT_TRUE(processEventsUntil([&] { return main->statusText(0).isEmpty(); }, 1000));
-  processEventsFor(3500);
+  EXPECT_TRUE(waitUntil([&] { return main->statusText(0).isEmpty(); }, "the line cleared by the stop"));
+  twoPassesLater();
   EXPECT_EQ(main->statusText(0), "") << "the stop clears the count, so the line stays away";
 }
 
@@ -187,7 +199,7 @@ TEST_F(Views, AddDeleteListShowsThePendingRows) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->windowTitle(), "Add Delete Node Context");
   list->show();
-  processEventsFor(50);
+  runPostedEvents();
   QTableWidget* grid = list->DBGrid1;
   QStringList titles;
   for (int c = 0; c < grid->columnCount(); ++c) titles << grid->horizontalHeaderItem(c)->text();
@@ -305,7 +317,7 @@ TEST_F(Views, DetailWindowRequestsReachTheMainWindow) {
     (detail->*handler)();
   // Posted: nothing arrives before the events run.
   EXPECT_TRUE(received.empty());
-  processEventsFor(50);
+  runPostedEvents();
   EXPECT_EQ(received, (std::vector<std::string>{"CEDTREE SINGLE", "CEDTREE SINGLE", "CEDTREE MULTIPLE",
                                                 "CEDTREE MULTIPLE", "CEDTREE MULTIPLE"}));
   // Closing gives the main window's call-event grid back and forgets the call event.

@@ -51,7 +51,9 @@ struct ConvertWizardRoad : MainWindow {
     const char* dir = std::getenv("QV_SCREENSHOT_DIR");
     if (!dir) return;
     w.raise();
-    processEventsFor(300);
+    runPostedEvents();
+    QGuiApplication::sync();  // drawn on the screen too
+    runPostedEvents();
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     const std::string path = std::string(dir) + "/" + what + ".png";
@@ -63,9 +65,9 @@ struct ConvertWizardRoad : MainWindow {
   // Starts the window; its start-up load dialog is closed.
   void startWindow(std::function<bool(const std::string&)> runBatch = nullptr) {
     start(std::move(runBatch));
-    processEventsUntil([&] { return loadDialog() && loadDialog()->isVisible(); }, 3000);
+    EXPECT_TRUE(waitUntil([&] { return loadDialog() && loadDialog()->isVisible(); }, "the start-up load dialog"));
     if (loadDialog()) loadDialog()->reject();
-    processEventsFor(50);
+    EXPECT_TRUE(windowSettled(*main));
   }
 
   // The Convert button shows the wizard modally; `steps` run while it shows,
@@ -133,7 +135,7 @@ struct ConvertWizardRoad : MainWindow {
     load->displayFileSelection(mask);
     at(w, "files");
     load->BtnLoadAll->click();
-    processEventsFor(50);
+    runPostedEvents();
     EXPECT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage3");
   }
 

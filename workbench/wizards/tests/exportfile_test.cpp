@@ -49,7 +49,7 @@ struct ExportDialog : ConvertWizardRoad {
     for (int i = 1; i >= 0; --i) {
       main->cbLoadedFiles->setCurrentIndex(i);
       main->cbLoadedFilesExit();
-      processEventsFor(50);
+      ASSERT_TRUE(windowSettled(*main));
     }
     qv::ClientDataSet& versions = DMTAP->FileModifVers;
     if (!versions.active()) UDMTAP::DefineDataSetStructure(versions);

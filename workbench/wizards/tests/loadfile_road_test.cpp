@@ -25,7 +25,9 @@ struct LoadRoad : MainWindow {
   // Xvfb to make its picture).
   void saveScreenshot(const char* path) {
     if (QWidget* question = main->findChild<QWidget*>("TFFirstAdministrator")) question->close();
-    processEventsFor(1500);
+    ASSERT_TRUE(windowSettled(*main));
+    QGuiApplication::sync();  // drawn on the screen too
+    runPostedEvents();
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->grabWindow(0).save(path, "PNG")) << path;
@@ -70,8 +72,8 @@ TEST_F(LoadRoad, SamplesAndGeneratedFilesAllLoad) {
     main->cbLoadedFiles->setCurrentIndex(i);
     main->cbLoadedFilesExit();
     const QString id = QString::number(i + 1);
-    processEventsUntil([&] { return main->EdFileID->text() == id; }, 5000);
-    processEventsFor(200);
+    EXPECT_TRUE(waitUntil([&] { return main->EdFileID->text() == id; }, "file " + id.toStdString() + " shown"));
+    EXPECT_TRUE(windowSettled(*main));
     EXPECT_EQ(main->s.CurrentFileID, i + 1);
     EXPECT_EQ(main->EdFileID->text(), id) << expected[i].toStdString();
     ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);

@@ -79,20 +79,20 @@ struct SearchRoad : MainWindow {
   }
 
   std::string split(int file) { return readFile(workspace() / (kFiles[file] + "_ced_split_1.xml")); }
-  static bool waitFor(const std::function<bool()>& done, int ms) {
-    const bool met = processEventsUntil(done, ms);
-    processEventsFor(200);
-    return met && done();
+  // Keeps the events going until `done`, then until the window has drawn
+  // what it shows; answers whether `done` came and holds.
+  bool waitFor(const std::function<bool()>& done, int ms = kWaitBoundMs) {
+    return processEventsUntil(done, ms) && windowSettled(*main) && done();
   }
   bool runEnded() const { return !main->s.DecodeRunActive && !main->s.ValidationRunActive && !main->tmrFollowProcess->isActive(); }
   bool validated() {
-    return waitFor([this] { return main->s.validationStarted && runEnded(); }, 120000) &&
+    return waitFor([this] { return main->s.validationStarted && runEnded(); }) &&
            main->messages().contains("Validation completed.");
   }
   void press(QAction* button) {
     ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
     button->trigger();
-    ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass; }, 30000));
+    ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass; }));
   }
 
   // The toolbar's Search (or `command`) with `drive` run on the shown
@@ -171,14 +171,14 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
     EXPECT_TRUE(w.RBCEDNodes->isChecked());
     w.RBSearchInAllFiles->click();
     w.BtnRun->click();
-    ASSERT_TRUE(processEventsUntil([&] { return w.activePage() == TFSearchWizard::ResultPage; }, 20000));
+    ASSERT_TRUE(processEventsUntil([&] { return w.activePage() == TFSearchWizard::ResultPage; }));
     // scripts/workbench-screenshot asks for a picture of every page.
     if (const char* folder = std::getenv("QV_WIZARD_SCREENSHOTS")) {
       // Each page reached as a user reaches it: its entry in the route map.
       for (int page = TFSearchWizard::WelcomePage; page <= TFSearchWizard::ChangesPage; ++page) {
         QListWidget* map = w.JvWizardRouteMapList1;
         QTest::mouseClick(map->viewport(), Qt::LeftButton, {}, map->visualItemRect(map->item(page)).center());
-        processEventsFor(300);
+        ASSERT_TRUE(windowSettled(*main));
         const fs::path picture = fs::path(folder) / ("search-wizard-page-" + std::to_string(page) + ".png");
         EXPECT_TRUE(w.grab().save(QString::fromStdString(picture.string()), "PNG")) << picture;
       }
@@ -187,14 +187,14 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
     resultRows = w.DBGridSearchResult->rowCount();
     outcome = w.LbSearchStatus->text();
     messagesOnRun = boxes;
-    EXPECT_TRUE(waitFor([&] { return detailShown > 0; }, 10000)) << "the first hit is shown in its call event";
+    EXPECT_TRUE(waitFor([&] { return detailShown > 0; })) << "the first hit is shown in its call event";
     // The files' navigator moves to the second file with hits, which the main window then shows.
     if (QWidget* nav = w.DBNavigator1->findChild<QWidget*>("nbNext")) static_cast<QAbstractButton*>(nav)->click();
-    EXPECT_TRUE(waitFor([&] { return main->s.CurrentFileID == 2; }, 10000)) << main->s.CurrentFileID;
+    EXPECT_TRUE(waitFor([&] { return main->s.CurrentFileID == 2; })) << main->s.CurrentFileID;
     // "Display Element" shows the file's hit in its call event.
     const int shownBefore = detailShown;
     w.LbViewDetails->click();
-    EXPECT_TRUE(waitFor([&] { return detailShown > shownBefore; }, 10000));
+    EXPECT_TRUE(waitFor([&] { return detailShown > shownBefore; }));
     // Next on step 3 shows the applied changes; Back returns.
     press(w.BtnNext);
     ASSERT_EQ(w.activePage(), TFSearchWizard::ChangesPage);
@@ -276,7 +276,7 @@ TEST_F(SearchRoad, LeafDeletedFromTwoFilesAndUndone) {
     w.CBoxTAPMOC->click();
     w.RBSearchInAllFiles->click();
     w.BtnRun->click();
-    ASSERT_TRUE(processEventsUntil([&] { return w.activePage() == TFSearchWizard::ResultPage; }, 20000))
+    ASSERT_TRUE(processEventsUntil([&] { return w.activePage() == TFSearchWizard::ResultPage; }))
         << (boxes.empty() ? "" : boxes.back().toStdString());
     outcome = w.LbSearchStatus->text();
   });
@@ -354,7 +354,7 @@ TEST_F(SearchRoad, SaveAfterASearchThatChangedNothingSaysSo) {
     tick(w.CBoxTAPMOC);
     tick(w.RBSearchInAllFiles);
     press(w.BtnRun);
-    ASSERT_TRUE(processEventsUntil([&] { return w.activePage() == TFSearchWizard::ResultPage; }, 20000));
+    ASSERT_TRUE(processEventsUntil([&] { return w.activePage() == TFSearchWizard::ResultPage; }));
     boxes.clear();
     press(w.BtnSave);
     EXPECT_EQ(boxes, std::vector<QString>{"No loaded file has unsaved changes: there is nothing to save."});
@@ -456,7 +456,7 @@ TEST_F(SearchRoad, ChildChosenByItsStateImageIsAdded) {
       press(w->BtnNext);
       ASSERT_EQ(w->activePage(), TFSearchWizard::ScopePage) << (boxes.empty() ? "" : boxes.back().toStdString());
       press(w->BtnRun);
-      ASSERT_TRUE(processEventsUntil([&] { return w->activePage() == TFSearchWizard::ResultPage; }, 20000))
+      ASSERT_TRUE(processEventsUntil([&] { return w->activePage() == TFSearchWizard::ResultPage; }))
           << (boxes.empty() ? "" : boxes.back().toStdString());
       outcome = w->LbSearchStatus->text();
     }();
@@ -467,7 +467,7 @@ TEST_F(SearchRoad, ChildChosenByItsStateImageIsAdded) {
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row);
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row);
   ASSERT_TRUE(detailError.isEmpty()) << detailError.toStdString();
-  ASSERT_TRUE(waitFor([&] { return driven && !searchWizard()->isVisible(); }, 30000));
+  ASSERT_TRUE(waitFor([&] { return driven && !searchWizard()->isVisible(); }));
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(outcome.toStdString(), "1 records found  in 1 file");
   ASSERT_TRUE(validated()) << messageText();
