@@ -47,6 +47,10 @@ struct ConvertState {
   // Source elements that later steps of the same run look values up in (a
   // file's UTC offset list, its recording entities), by name.
   std::map<std::string, const tinyxml2::XMLElement*> heldElements;
+  // Values that the target's form cannot hold as the source gave them, by
+  // what was done ("call references ... left out"), with their counts; the
+  // run prints them once the entry is converted.
+  std::map<std::string, long> valuesLeftOut;
 };
 
 }  // namespace qv::conv

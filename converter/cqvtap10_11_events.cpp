@@ -193,15 +193,21 @@ std::vector<Row> gprsChargeableSubscriberRows() {
   return {converted("chargeableSubscriber", kCed, convertChargeableSubscriber_11_10),
           rebuilt("pdpAddress")};
 }
-std::vector<Row> withChargingCharacteristics() {
+// 3.10's charging characteristics have no place in 3.11 or 3.12: they are
+// left out, and the run says how many.
+void chargingCharacteristicsLeftOut(HookCall& call) {
+  ++call.state.valuesLeftOut["charging characteristics of GPRS calls were left out: releases "
+                             "3.11 and 3.12 have no place for them"];
+}
+std::vector<Row> withoutChargingCharacteristics() {
   std::vector<Row> rows = gprsChargeableSubscriberRows();
-  rows.push_back(rebuilt("chargingCharacteristics"));
+  rows.push_back(hooked("chargingCharacteristics",
+                        {"chargingCharacteristicsLeftOut", chargingCharacteristicsLeftOut}));
   return rows;
 }
 
-// 3.10's charging characteristics go up; 3.10 has no place for 3.11's.
 const Table convertGprsChargeableSubscriber_10_11{"convertGprsChargeableSubscriber_10_11",
-                                                  withChargingCharacteristics()};
+                                                  withoutChargingCharacteristics()};
 const Table convertGprsChargeableSubscriber_11_10{"convertGprsChargeableSubscriber_11_10",
                                                   gprsChargeableSubscriberRows()};
 

@@ -10,9 +10,11 @@
 
 #include <cstring>
 
+#include "converter/convert_state.hpp"
 #include "converter/cqvtap10_11.hpp"
 #include "converter/cqvtap11_12.hpp"
 #include "converter/rule_walker.hpp"
+#include "converter/value_forms.hpp"
 
 namespace qv::conv {
 namespace {
@@ -149,11 +151,55 @@ Table listOf(const char* name, const char* member, const Table& memberTable) {
   return {name, {}, {}, ListMember{member, kNoMarks, &memberTable}};
 }
 
+// The 3.01 module gives a tax rate 4 digits with 2 decimal places; 3.02,
+// 3.03 and 3.11 give it 7 digits with 5 (17.5% is "1750" against "1750000").
+constexpr RateScale kRate301{4, 2};
+constexpr RateScale kRate311{7, 5};
+
+// A rate that is no digits of its release's width is carried as it stands,
+// for the target's encoder to judge.
+void appendRescaledTaxRate(HookCall& call, RateScale from, RateScale to) {
+  const char* text = elementText(*call.child);
+  if (!text) return;
+  const Rescaled rescaled = rescaleTaxRate(text, from, to);
+  switch (rescaled.outcome) {
+    case Rescaled::Rounded:
+      ++call.state.valuesLeftOut["tax rates were rounded to the 2 decimal places of release 3.01"];
+      [[fallthrough]];
+    case Rescaled::Exact:
+      appendText(call.target, "taxRate", rescaled.rate, kNoMarks, call.state);
+      break;
+    case Rescaled::NoRate:
+      appendText(call.target, "taxRate", text, kNoMarks, call.state);
+      break;
+    case Rescaled::TooLarge:
+      ++call.state.valuesLeftOut
+            ["tax rates were left out: rounded to 2 decimal places they reach 100%"];
+      break;
+  }
+}
+
+void taxRateUp(HookCall& call) {
+  if (call.state.gTapReleaseVersionNo == 1) appendRescaledTaxRate(call, kRate301, kRate311);
+  else if (const char* text = elementText(*call.child))
+    appendText(call.target, "taxRate", text, kNoMarks, call.state);
+}
+
+void taxRateDown(HookCall& call) {
+  if (call.state.gReleaseVersionNo == "1") appendRescaledTaxRate(call, kRate311, kRate301);
+  else if (const char* text = elementText(*call.child))
+    appendText(call.target, "taxRate", text, kNoMarks, call.state);
+}
+
+const Table convertTaxation_123_11{
+    "convertTaxation_123_11",
+    {rebuilt("taxCode", kM), rebuilt("taxType", kM), hooked("taxRate", {"taxRateUp", taxRateUp})}};
 const Table convertTaxation_11_123{
     "convertTaxation_11_123",
-    {rebuilt("taxCode", kM), rebuilt("taxType", kM), rebuilt("taxRate")}};
+    {rebuilt("taxCode", kM), rebuilt("taxType", kM),
+     hooked("taxRate", {"taxRateDown", taxRateDown})}};
 const Table convertTaxationList_123_11 =
-    listOf("convertTaxationList_123_11", "Taxation", convertTaxation_11_123);
+    listOf("convertTaxationList_123_11", "Taxation", convertTaxation_123_11);
 const Table convertTaxationList_11_123 =
     listOf("convertTaxationList_11_123", "TaxRateDefinition", convertTaxation_11_123);
 

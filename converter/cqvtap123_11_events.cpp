@@ -19,6 +19,7 @@
 #include "converter/convert_state.hpp"
 #include "converter/cqvtap123_11.hpp"
 #include "converter/rule_walker.hpp"
+#include "converter/value_forms.hpp"
 
 namespace qv::conv {
 namespace {
@@ -64,9 +65,32 @@ Row operatorSpecDown() {
 const Table convertGeographicalLocation_11_123{
     "convertGeographicalLocation_11_123",
     {rebuilt("servingBid"), rebuilt("servingLocationDescription")}};
+// The 3.01 module holds a call reference as an INTEGER, the 3.02, 3.03 and
+// 3.11 ones as octets: the octets are the number, big-endian and unsigned.
+void callReferenceInTargetForm(HookCall& call) {
+  if (call.state.gReleaseVersionNo == "1") {
+    appendOctetsAsInteger(call, "callReference", kNoMarks,
+                          "call references were left out: their octets hold a number beyond the "
+                          "64-bit INTEGER of release 3.01");
+  } else if (call.state.gTapReleaseVersionNo == 1) {
+    appendIntegerAsOctets(call, "callReference", kNoMarks,
+                          "call references were left out: their number is negative or needs "
+                          "more than the 8 octets of a later release's call reference");
+  } else if (const char* text = elementText(*call.child)) {
+    appendText(call.target, "callReference", text, kNoMarks, call.state);
+  }
+}
+
+const Table convertNetworkLocation_11_123{
+    "convertNetworkLocation_11_123",
+    {copied("recEntityCode"),
+     hooked("callReference", {"callReferenceInTargetForm", callReferenceInTargetForm}),
+     copied("locationArea"), copied("cellId")}};
+
 const Table convertLocationInformation_11_123{
     "convertLocationInformation_11_123",
-    {copied("networkLocation"), copied("homeLocationInformation"),
+    {converted("networkLocation", kNoMarks, convertNetworkLocation_11_123),
+     copied("homeLocationInformation"),
      converted("geographicalLocation", kCed, convertGeographicalLocation_11_123)}};
 
 const Table convertCallOriginator_11_123{"convertCallOriginator_11_123",

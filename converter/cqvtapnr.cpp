@@ -10,9 +10,11 @@
 
 #include "codec/core/split_files.hpp"
 #include "converter/convert_state.hpp"
+#include "converter/release_pairs.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/uconvert_drivers.hpp"
 #include "converter/uconvert_files.hpp"
+#include "converter/value_forms.hpp"
 #include "platform/path.hpp"
 
 namespace qv::conv {
@@ -192,7 +194,10 @@ int ConvertTAP_NRT(const std::string& workspace, const ServedPair& pair, XMLElem
   XMLElement* root = target->NewElement("Nrtrde");
   target->InsertEndChild(root);
   state.gFileSeqNo = getFileSeqNo(toName);
-  state.gTapReleaseVersionNo = 0;
+  // The header's release number, read during the walk, decides; without one,
+  // the release of the source's version code ("302" -> 2) does.
+  const int code = std::atoi(pair.fromVersion);
+  state.gTapReleaseVersionNo = code > 300 && code < 400 ? code - 300 : 0;
   state.heldElements.clear();
   state.eventCountElements.clear();
   if (XMLElement* tapRoot = source.RootElement()) convertElement(doConvertToNRT, *tapRoot, *root, state);
@@ -209,6 +214,7 @@ int ConvertTAP_NRT(const std::string& workspace, const ServedPair& pair, XMLElem
     failed("Cannot write \"" + path + "\" and its split files: nothing converted.");
     return 1;
   }
+  reportValuesLeftOut(state);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "converter/convert_state.hpp"
 #include "converter/cqvtapnr.hpp"
 #include "converter/rule_walker.hpp"
+#include "converter/value_forms.hpp"
 
 namespace qv::conv {
 namespace {
@@ -155,9 +156,34 @@ void gprsNetworkElementHook(HookCall& call) {
   if (entity.found && name) appendText(call.target, name, entity.id, kM, call.state);
 }
 
+// NRTRDE holds the call reference and the charging id as INTEGERs. The TAP
+// releases hold the call reference as octets (all but 3.01) and the charging
+// id as octets in 3.02 and 3.03 only; the octets are the number, big-endian.
+void copyOrOctetsAsInteger(HookCall& call, const char* name, const Marks& marks, bool octets,
+                           const char* leftOut) {
+  if (octets) {
+    appendOctetsAsInteger(call, name, marks, leftOut);
+  } else if (const char* text = elementText(*call.child)) {
+    appendText(call.target, name, text, marks, call.state);
+  }
+}
+
+void callReferenceHook(HookCall& call) {
+  copyOrOctetsAsInteger(call, "callReference", kC, call.state.gTapReleaseVersionNo != 1,
+                        "call references were left out: their octets hold a number beyond the "
+                        "64-bit INTEGER the NRTRDE file is written with");
+}
+
+void chargingIdHook(HookCall& call) {
+  const int release = call.state.gTapReleaseVersionNo;
+  copyOrOctetsAsInteger(call, "chargingId", kM, release == 2 || release == 3,
+                        "charging ids were left out: their octets hold a number beyond the "
+                        "64-bit INTEGER the NRTRDE file is written with");
+}
+
 const Table convertNetworkLocation{"convertNetworkLocation",
                                    {hooked("recEntityCode", {"recEntityId", recEntityIdHook}),
-                                    rebuilt("callReference", kC)}};
+                                    hooked("callReference", {"callReference", callReferenceHook})}};
 const Table convertLocationInformation{"convertLocationInformation",
                                        {merged("networkLocation", convertNetworkLocation)}};
 
@@ -198,7 +224,7 @@ const Table convertGprsBasicCallInformation{
         merged("gprsDestination", convertGprsDestination),
         merged("callEventStartTimeStamp", setDateTime),
         rebuilt("totalCallEventDuration", kM, "callEventDuration"),
-        rebuilt("chargingId", kM),
+        hooked("chargingId", {"chargingId", chargingIdHook}),
         rebuilt("causeForTerm", kM, "causeForTermination"),
     }};
 

@@ -16,6 +16,7 @@
 #include "converter/rule_walker.hpp"
 #include "converter/uconvert_args.hpp"
 #include "converter/uconvert_files.hpp"
+#include "converter/value_forms.hpp"
 #include "platform/path.hpp"
 
 namespace qv::conv {
@@ -93,6 +94,8 @@ int ConvertOnefile(const std::string& workspace, const ServedPair& pair, Convert
   const std::string targetPath = qv::joinPath(workspace, toName + ".xml");
   if (!files.save(*target, targetPath) || !files.commit())
     return entryFailed("Cannot write \"" + targetPath + "\" and its split files: nothing converted.");
+  reportAuditRecalculated(*target, toName);
+  reportValuesLeftOut(state);
   return 0;
 }
 

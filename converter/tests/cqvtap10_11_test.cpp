@@ -345,7 +345,7 @@ const EventCase kEvents[] = {
     {"an empty list of supplementary services gives nothing", Up,
      R"(<mobileOriginatedCall><supplServiceUsedList/><equipmentInformation><imeiOrEsn/></equipmentInformation></mobileOriginatedCall>)",
      R"(<mobileOriginatedCall cond="M" ced="5"><equipmentIdentifier ced="5"/></mobileOriginatedCall>)"},
-    {"a 3.10 GPRS call's first data volumes and charging characteristics; its charges and CAMEL service converted as a call's", Up,
+    {"a 3.10 GPRS call's first data volumes; its charging characteristics, which 3.11 has not, left out; its charges and CAMEL service converted as a call's", Up,
      R"(<gprsCall><typeOfControllingNode>1</typeOfControllingNode><gprsBasicCallInformation><gprsChargeableSubscriber>)"
      R"(<chargeableSubscriber><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
      R"(<pdpType>1</pdpType><pdpAddress>10.1.1.7</pdpAddress><chargingCharacteristics>0a</chargingCharacteristics></gprsChargeableSubscriber>)"
@@ -357,7 +357,7 @@ const EventCase kEvents[] = {
      R"(<discountInformation><discount>1</discount></discountInformation></camelChargeInformation></camelServiceUsed></gprsCall>)",
      R"(<gprsCall cond="M" ced="5"><gprsBasicCallInformation cond="M" ced="5"><gprsChargeableSubscriber ced="5">)"
      R"(<chargeableSubscriber ced="5"><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
-     R"(<pdpAddress>10.1.1.7</pdpAddress><chargingCharacteristics>0a</chargingCharacteristics></gprsChargeableSubscriber>)"
+     R"(<pdpAddress>10.1.1.7</pdpAddress></gprsChargeableSubscriber>)"
      R"(<chargingId>100</chargingId></gprsBasicCallInformation>)"
      R"(<gprsServiceUsed cond="M" ced="5"><dataVolumeIncoming cond="M">10</dataVolumeIncoming><dataVolumeOutgoing cond="M">5</dataVolumeOutgoing>)"
      R"(<chargeInformationList cond="M" repeat="Y" ced="5" count="1"><ChargeInformation cond="M" ced="5"><chargeDetailList cond="M" repeat="Y" ced="5" count="1">)"

@@ -192,7 +192,7 @@ TEST_F(NrtrdeEvents, KindsAndTheirItems) {
        R"(<callEventStartTimeStamp cond="M">20240101100000</callEventStartTimeStamp>)"
        R"(<utcTimeOffset cond="M">-0500</utcTimeOffset><callEventDuration cond="M">60</callEventDuration>)"
        R"(<causeForTermination cond="M">0</causeForTermination><recEntityId cond="M">491720000001</recEntityId>)"
-       R"(<callReference cond="C">0A</callReference><imei cond="C">35000000000000</imei>)"
+       R"(<callReference cond="C">10</callReference><imei cond="C">35000000000000</imei>)"
        R"(<serviceCode cond="M" ced="7"><teleServiceCode cond="M">11</teleServiceCode></serviceCode>)"
        R"(<chargeAmount cond="O">150</chargeAmount><supplementaryServiceCode cond="C">21</supplementaryServiceCode>)"
        R"(<thirdPartyNumber cond="C">4940</thirdPartyNumber></moc>)"},
@@ -254,6 +254,54 @@ TEST_F(NrtrdeEvents, KindsAndTheirItems) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(converted(c.source), c.expected);
+  }
+}
+
+// NRTRDE holds call references and charging ids as INTEGERs: octets of the
+// source are the number they hold, big-endian; a 3.01 call reference and a
+// charging id of any release but 3.02/3.03 are numbers already. A number
+// beyond the 64-bit INTEGER the file is written with is left out, counted.
+TEST_F(NrtrdeEvents, CallReferencesAndChargingIdsAreWrittenAsIntegers) {
+  struct {
+    int release;
+    const char* callReference;  // nullptr: none in the source
+    const char* chargingId;
+    const char* expected;       // the moc's and the gprs's items
+    long leftOut;
+  } cases[] = {
+      {12, "12345678", "100", R"(<callReference cond="C">305419896</callReference>|<chargingId cond="M">100</chargingId>)", 0},
+      {10, "00", "7", R"(<callReference cond="C">0</callReference>|<chargingId cond="M">7</chargingId>)", 0},
+      {9, "7FFFFFFFFFFFFFFF", "1", R"(<callReference cond="C">9223372036854775807</callReference>|<chargingId cond="M">1</chargingId>)", 0},
+      {11, "8000000000000000", "1", R"(|<chargingId cond="M">1</chargingId>)", 1},
+      {3, "0186A0", "0001869F", R"(<callReference cond="C">100000</callReference>|<chargingId cond="M">99999</chargingId>)", 0},
+      {2, "FF", "FFFFFFFF", R"(<callReference cond="C">255</callReference>|<chargingId cond="M">4294967295</chargingId>)", 0},
+      {1, "305419896", "42", R"(<callReference cond="C">305419896</callReference>|<chargingId cond="M">42</chargingId>)", 0},
+      {12, nullptr, "42", R"(|<chargingId cond="M">42</chargingId>)", 0},
+      {12, "", "42", R"(|<chargingId cond="M">42</chargingId>)", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.release) + " " + (c.callReference ? c.callReference : "(none)"));
+    state.gTapReleaseVersionNo = c.release;
+    state.valuesLeftOut.clear();
+    const std::string reference =
+        c.callReference ? std::string("<callReference>") + c.callReference + "</callReference>" : "";
+    const std::string moc = converted(
+        "<mobileOriginatedCall><locationInformation><networkLocation>" + reference +
+        "</networkLocation></locationInformation></mobileOriginatedCall>");
+    const std::string gprs = converted(
+        std::string("<gprsCall><gprsBasicCallInformation><chargingId>") + c.chargingId +
+        "</chargingId></gprsBasicCallInformation></gprsCall>");
+    const std::string expected = c.expected;
+    const size_t bar = expected.find('|');
+    auto event = [](const std::string& kind, const std::string& items) {
+      const std::string start = "<" + kind + R"( cond="M" ced="7")";
+      return items.empty() ? start + "/>" : start + ">" + items + "</" + kind + ">";
+    };
+    EXPECT_EQ(moc, event("moc", expected.substr(0, bar)));
+    EXPECT_EQ(gprs, event("gprs", expected.substr(bar + 1)));
+    long counted = 0;
+    for (const auto& [what, count] : state.valuesLeftOut) counted += count;
+    EXPECT_EQ(counted, c.leftOut);
   }
 }
 
