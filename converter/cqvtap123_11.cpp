@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "codec/core/leaf_values.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/cqvtap10_11.hpp"
 #include "converter/cqvtap11_12.hpp"
@@ -136,8 +137,37 @@ const Table convertLatestCallTimeStamp_11_123{
     "convertLatestCallTimeStamp_11_123",
     {rebuilt("localTimeStamp", kC), rebuilt("utcTimeOffset", kM)}};
 
-const Table convertNotification_123_11{"convertNotification_123_11",
-                                       headerRows(kC, convertLatestCallTimeStamp_11_123)};
+namespace {
+
+// 3.01-3.03 hold one operator specification text where 3.04/3.09 and 3.11
+// hold a list of texts: a text becomes a list of one; a list is carried as it
+// stands.
+void operatorSpecAsList(HookCall& call) {
+  const char* text = elementText(*call.child);
+  if (!text) {
+    call.target.InsertEndChild(call.child->DeepClone(call.target.GetDocument()));
+    return;
+  }
+  XMLElement* list =
+      appendElement(call.target, "operatorSpecInformation", {.repeat = true}, call.state);
+  list->SetAttribute("count", 1);
+  keepHexMark(*call.child, appendText(*list, "OperatorSpecInformation", text, kNoMarks, call.state));
+}
+
+Row operatorSpecAsListRow() {
+  return hooked("operatorSpecInformation", {"operatorSpecAsList", operatorSpecAsList});
+}
+
+std::vector<Row> notificationRows_123_11() {
+  std::vector<Row> rows = headerRows(kC, convertLatestCallTimeStamp_11_123);
+  for (Row& row : rows)
+    if (std::strcmp(row.source, "operatorSpecInformation") == 0) row = operatorSpecAsListRow();
+  return rows;
+}
+
+}  // namespace
+
+const Table convertNotification_123_11{"convertNotification_123_11", notificationRows_123_11()};
 const Table convertNotification_11_123{"convertNotification_11_123", notificationRows_11_123()};
 
 // ---- accounting ----------------------------------------------------------
@@ -161,7 +191,10 @@ constexpr RateScale kRate311{7, 5};
 void appendRescaledTaxRate(HookCall& call, RateScale from, RateScale to) {
   const char* text = elementText(*call.child);
   if (!text) return;
-  const Rescaled rescaled = rescaleTaxRate(text, from, to);
+  // A rate the decoder wrote as hexadecimal holds no digits, whatever its text.
+  const Rescaled rescaled = call.child->Attribute(codec::kHexAttribute)
+                                ? Rescaled{Rescaled::NoRate, {}}
+                                : rescaleTaxRate(text, from, to);
   switch (rescaled.outcome) {
     case Rescaled::Rounded:
       ++call.state.valuesLeftOut["tax rates were rounded to the 2 decimal places of release 3.01"];
@@ -170,7 +203,7 @@ void appendRescaledTaxRate(HookCall& call, RateScale from, RateScale to) {
       appendText(call.target, "taxRate", rescaled.rate, kNoMarks, call.state);
       break;
     case Rescaled::NoRate:
-      appendText(call.target, "taxRate", text, kNoMarks, call.state);
+      keepHexMark(*call.child, appendText(call.target, "taxRate", text, kNoMarks, call.state));
       break;
     case Rescaled::TooLarge:
       ++call.state.valuesLeftOut
@@ -179,16 +212,19 @@ void appendRescaledTaxRate(HookCall& call, RateScale from, RateScale to) {
   }
 }
 
+void copyTaxRate(HookCall& call) {
+  if (const char* text = elementText(*call.child))
+    keepHexMark(*call.child, appendText(call.target, "taxRate", text, kNoMarks, call.state));
+}
+
 void taxRateUp(HookCall& call) {
   if (call.state.gTapReleaseVersionNo == 1) appendRescaledTaxRate(call, kRate301, kRate311);
-  else if (const char* text = elementText(*call.child))
-    appendText(call.target, "taxRate", text, kNoMarks, call.state);
+  else copyTaxRate(call);
 }
 
 void taxRateDown(HookCall& call) {
   if (call.state.gReleaseVersionNo == "1") appendRescaledTaxRate(call, kRate311, kRate301);
-  else if (const char* text = elementText(*call.child))
-    appendText(call.target, "taxRate", text, kNoMarks, call.state);
+  else copyTaxRate(call);
 }
 
 const Table convertTaxation_123_11{
@@ -339,7 +375,7 @@ const Table convertAuditControlInfo_123_11{
         copied("totalDiscountRefund"),
         copied("totalAdvisedChargeValueList"),
         entryEventCount(),
-        copied("operatorSpecInformation"),
+        operatorSpecAsListRow(),
     }};
 
 // 3.01-3.03 have no place for the refunds of taxes and discounts or for the

@@ -244,6 +244,26 @@ const Table convertChargeableSubscriber_123_11{
     {copied("simChargeableSubscriber"),
      wrapped("min", "minChargeableSubscriber", kMCed, Handling::Rebuilt)}};
 
+std::string getMin(const XMLElement& minChargeableSubscriber) {
+  std::string min;
+  for (const XMLElement* child = minChargeableSubscriber.FirstChildElement("min"); child;
+       child = child->NextSiblingElement("min"))
+    if (elementText(*child)) min = textOf(*child);
+  return min;
+}
+
+// 3.01-3.03 hold a subscriber known by its MIN as the MIN alone: a 3.11
+// "minChargeableSubscriber" copied whole would be no alternative there, and
+// the older encoder would leave the subscriber out.
+const Table convertChargeableSubscriber_11_123{
+    "convertChargeableSubscriber_11_123",
+    {copied("simChargeableSubscriber"),
+     flattened("minChargeableSubscriber", {"getMin", getMin}, kM, "min")}};
+
+Row subscriberDown() {
+  return converted("chargeableSubscriber", kM, convertChargeableSubscriber_11_123);
+}
+
 const Table convertEquipmentIdentifier_123_11{"convertEquipmentIdentifier_123_11",
                                               {unwrapped("imeiOrEsn")}};
 const Table convertEquipmentIdentifier_11_123{
@@ -304,11 +324,11 @@ const Table convertMoBasicCallInformation_123_11{
     moBasicCallInformationRows(subscriberUp(), convertDestination_123_11)};
 const Table convertMoBasicCallInformation_11_123{
     "convertMoBasicCallInformation_11_123",
-    moBasicCallInformationRows(copied("chargeableSubscriber"), convertDestination_11_123)};
+    moBasicCallInformationRows(subscriberDown(), convertDestination_11_123)};
 const Table convertMtBasicCallInformation_123_11{"convertMtBasicCallInformation_123_11",
                                                  mtBasicCallInformationRows(subscriberUp())};
 const Table convertMtBasicCallInformation_11_123{
-    "convertMtBasicCallInformation_11_123", mtBasicCallInformationRows(copied("chargeableSubscriber"))};
+    "convertMtBasicCallInformation_11_123", mtBasicCallInformationRows(subscriberDown())};
 
 // ---- supplementary services ----------------------------------------------
 
@@ -371,14 +391,6 @@ const Table convertScuChargeableSubscriber_123_11{
     {converted("simChargeableSubscriber", kMCed, convertSimChargeableSubscriber_11_123,
                "gsmChargeableSubscriber"),
      wrapped("min", "minChargeableSubscriber", kMCed, Handling::Rebuilt)}};
-
-std::string getMin(const XMLElement& minChargeableSubscriber) {
-  std::string min;
-  for (const XMLElement* child = minChargeableSubscriber.FirstChildElement("min"); child;
-       child = child->NextSiblingElement("min"))
-    if (elementText(*child)) min = textOf(*child);
-  return min;
-}
 
 const Table convertScuChargeableSubscriber_11_123{
     "convertScuChargeableSubscriber_11_123",
@@ -575,7 +587,7 @@ const Table convertSupplServiceEvent_123_11{
                           operatorSpecUp())};
 const Table convertSupplServiceEvent_11_123{
     "convertSupplServiceEvent_11_123",
-    supplServiceEventRows(copied("chargeableSubscriber"), equipmentDown(),
+    supplServiceEventRows(subscriberDown(), equipmentDown(),
                           convertSupplServiceUsed_11_123, operatorSpecDown())};
 
 const Table convertServiceCentreUsage_123_11{

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "codec/core/leaf_values.hpp"
 #include "converter/convert_state.hpp"
 
 namespace qv::conv {
@@ -82,7 +83,8 @@ void applyRow(const Row& row, XMLElement& child, XMLElement& target,
       if (row.target) target.LastChildElement()->SetName(row.target);
       break;
     case Handling::Rebuilt:
-      if (text) appendText(target, builtName(row, &child), text, row.marks, state);
+      if (text)
+        keepHexMark(child, appendText(target, builtName(row, &child), text, row.marks, state));
       break;
     case Handling::Substituted:
       if (text) appendRunValue(target, builtName(row, &child), row, state);
@@ -117,8 +119,8 @@ void applyRow(const Row& row, XMLElement& child, XMLElement& target,
     case Handling::Wrapped:
       if (row.inner == Handling::Rebuilt) {
         if (text)
-          appendText(*appendElement(target, row.target, row.marks, state), child.Value(), text,
-                     row.innerMarks, state);
+          keepHexMark(child, appendText(*appendElement(target, row.target, row.marks, state),
+                                        child.Value(), text, row.innerMarks, state));
       } else {
         appendCopy(*appendElement(target, row.target, row.marks, state), child);
       }
@@ -182,6 +184,12 @@ const char* elementText(const XMLElement& element) {
   const tinyxml2::XMLText* text = first ? first->ToText() : nullptr;
   if (!text || !*text->Value()) return nullptr;
   return text->Value();
+}
+
+XMLElement* keepHexMark(const XMLElement& source, XMLElement* built) {
+  if (const char* hex = source.Attribute(codec::kHexAttribute))
+    built->SetAttribute(codec::kHexAttribute, hex);
+  return built;
 }
 
 XMLElement* appendElement(XMLElement& parent, const char* name, const Marks& marks,

@@ -27,6 +27,11 @@ void convertElement(const Table& table, XMLElement& source, XMLElement& target,
 // document is read.)
 const char* elementText(const XMLElement& element);
 
+// A text the decoder could only write as hexadecimal (characters XML cannot
+// carry) keeps its mark on the element built from it, or the encoder would
+// write the hexadecimal digits as the value's characters. Answers `built`.
+XMLElement* keepHexMark(const XMLElement& source, XMLElement* built);
+
 // Appends a new element with the marks' attributes and answers it.
 XMLElement* appendElement(XMLElement& parent, const char* name, const Marks& marks,
                           const ConvertState& state);

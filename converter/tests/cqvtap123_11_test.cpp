@@ -57,17 +57,18 @@ const std::string kBody123 =
     R"(<TotalChargeValue><chargeType>00</chargeType><totalCharge>1500</totalCharge><totalChargeRefund>20</totalChargeRefund></TotalChargeValue>)"
     R"(</totalChargeValueList><callEventDetailsCount>9</callEventDetailsCount><operatorSpecInformation>x</operatorSpecInformation></auditControlInfo>)";
 
+// The operator specification texts become lists of one, as 3.11 holds them.
 std::string body123Converted(const char* release) {
   return std::string(R"(<batchControlInfo cond="M"><sender cond="M">DEUD1</sender><fileCreationTimeStamp cond="C"><localTimeStamp cond="C">020705</localTimeStamp></fileCreationTimeStamp>)") +
          R"(<releaseVersionNumber cond="M">)" + release +
-         R"(</releaseVersionNumber><operatorSpecInformation>abc</operatorSpecInformation></batchControlInfo>)"
+         R"(</releaseVersionNumber><operatorSpecInformation repeat="Y" count="1"><OperatorSpecInformation>abc</OperatorSpecInformation></operatorSpecInformation></batchControlInfo>)"
          R"(<accountingInfo><taxation repeat="Y" count="1"><Taxation><taxCode cond="M">1</taxCode><taxType cond="M">01</taxType></Taxation></taxation>)"
          R"(<currencyConversionInfo repeat="Y" count="0"/></accountingInfo>)"
          R"(<networkInfo cond="M"><recEntityInfo repeat="Y" count="1"><RecEntityInformation><recEntityType cond="M">1</recEntityType>)"
          R"(<recEntityId cond="M">4917</recEntityId></RecEntityInformation></recEntityInfo></networkInfo>)"
          R"(<callEventDetails cedCount="9"/>)"
          R"(<auditControlInfo cond="M"><totalCharge cond="M">1500</totalCharge><totalChargeRefund>20</totalChargeRefund>)"
-         R"(<callEventDetailsCount cond="M">42</callEventDetailsCount><operatorSpecInformation>x</operatorSpecInformation></auditControlInfo>)";
+         R"(<callEventDetailsCount cond="M">42</callEventDetailsCount><operatorSpecInformation repeat="Y" count="1"><OperatorSpecInformation>x</OperatorSpecInformation></operatorSpecInformation></auditControlInfo>)";
 }
 
 class Family123Up : public ::testing::TestWithParam<PairCase> {};
@@ -216,6 +217,13 @@ const EventCase kEvents[] = {
      R"(<camelChargeInformation><chargedItem/><exchangeRateCode>2</exchangeRateCode><taxInformation repeat="Y" ced="5" count="1"><TaxInformation ced="5"><taxCode cond="M">1</taxCode></TaxInformation></taxInformation></camelChargeInformation></camelServiceUsed>)"
      R"(<operatorSpecInformation>a</operatorSpecInformation>)"
      R"(<supplServiceUsedList cond="C" repeat="Y" ced="5"><SupplServiceUsed ced="5" cond="C"><supplServiceCode>21</supplServiceCode><supplServiceActionCode cond="M">5</supplServiceActionCode></SupplServiceUsed></supplServiceUsedList></mobileOriginatedCall>)"},
+    {"a 3.11 subscriber known by its MIN is the older form's MIN alone, in calls and supplementary service events", Down,
+     R"(<mobileTerminatedCall><basicCallInformation><chargeableSubscriber><minChargeableSubscriber><min>123</min><mdn>4</mdn></minChargeableSubscriber></chargeableSubscriber></basicCallInformation></mobileTerminatedCall>)"
+     R"(<supplServiceEvent><chargeableSubscriber><minChargeableSubscriber><min>7</min></minChargeableSubscriber></chargeableSubscriber></supplServiceEvent>)"
+     R"(<mobileOriginatedCall><basicCallInformation><chargeableSubscriber><simChargeableSubscriber><imsi>2</imsi></simChargeableSubscriber></chargeableSubscriber></basicCallInformation></mobileOriginatedCall>)",
+     R"(<mobileTerminatedCall cond="M" ced="5"><basicCallInformation cond="M" ced="5"><chargeableSubscriber cond="M"><min cond="M">123</min></chargeableSubscriber></basicCallInformation></mobileTerminatedCall>)"
+     R"(<supplServiceEvent cond="M" ced="6"><chargeableSubscriber cond="M"><min cond="M">7</min></chargeableSubscriber></supplServiceEvent>)"
+     R"(<mobileOriginatedCall cond="M" ced="7"><basicCallInformation cond="M" ced="7"><chargeableSubscriber cond="M"><simChargeableSubscriber><imsi>2</imsi></simChargeableSubscriber></chargeableSubscriber></basicCallInformation></mobileOriginatedCall>)"},
     {"3.11 service centre and supplementary service parts: charges converted, subscribers in the older forms; GPRS calls are left out", Down,
      R"(<serviceCentreUsage><basicInformation><chargeableSubscriber><minChargeableSubscriber><min>123</min><mdn>4</mdn></minChargeableSubscriber></chargeableSubscriber>)"
      R"(<nonChargedNumber>1234</nonChargedNumber></basicInformation>)"
