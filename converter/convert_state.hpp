@@ -28,6 +28,10 @@ struct ConvertState {
   long gCEDCount = -1;
   // The counters of the split file being converted.
   std::array<int, kEventCounters> counters{};
+  // The call events read from the run's split files, and those left out by
+  // kind because the family has no counterpart for them in the target.
+  long sourceEvents = 0;
+  std::map<std::string, long> leftOutEvents;
   // Elements of the converted document part that carry the entry's number of
   // call events. The document part is converted before the split files, so
   // the number is written into them once the split files are done.

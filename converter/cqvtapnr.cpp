@@ -12,6 +12,7 @@
 #include "converter/convert_state.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/rule_walker.hpp"
+#include "converter/step_problem.hpp"
 #include "converter/uconvert_drivers.hpp"
 #include "converter/uconvert_files.hpp"
 #include "converter/value_forms.hpp"
@@ -120,7 +121,7 @@ void convertNotificationHook(HookCall& call) { header(call, convertNotificationI
 void convertHeaderHook(HookCall& call) { header(call, convertHeaderItems); }
 
 bool failed(const std::string& line) {
-  std::printf("\n%s\n", line.c_str());
+  sayProblem(line);
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include "codec/core/split_files.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/rule_walker.hpp"
+#include "converter/step_problem.hpp"
 #include "converter/uconvert_files.hpp"
 #include "platform/path.hpp"
 
@@ -39,7 +40,7 @@ long long counter(const XMLElement& element, const char* name) {
 }
 
 bool failed(const std::string& line) {
-  std::printf("\n%s\n", line.c_str());
+  sayProblem(line);
   return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "converter/families.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/rule_walker.hpp"
+#include "converter/step_problem.hpp"
 #include "converter/uconvert_args.hpp"
 #include "converter/uconvert_files.hpp"
 #include "converter/value_forms.hpp"
@@ -30,7 +32,7 @@ std::string attributeText(const XMLElement& element, const char* name) {
 }
 
 bool fail(const std::string& line) {
-  std::printf("\n%s\n", line.c_str());
+  sayProblem(line);
   return false;
 }
 
@@ -49,10 +51,29 @@ std::string splitFilePath(const std::string& workspace, const std::string& name,
   return codec::GetCEDSplitFilename(workspace, name, id, ".xml");
 }
 
+// As the walker decides: by the first row that names the kind, and its test.
+bool convertsEvent(const Table& converter, const XMLElement& event) {
+  for (const Row& row : converter.rows)
+    if (row.source && std::strcmp(row.source, event.Value()) == 0)
+      return row.handling == Handling::Event && (!row.when.test || row.when.test(event));
+  return false;
+}
+
+// Every call event of the split file is counted, and those of a kind the
+// family has no counterpart for by kind: the run tells what it left out.
+void countSourceEvents(const Table& converter, const XMLElement& root, ConvertState& state) {
+  for (const XMLElement* event = root.FirstChildElement(); event;
+       event = event->NextSiblingElement()) {
+    ++state.sourceEvents;
+    if (!convertsEvent(converter, *event)) ++state.leftOutEvents[event->Value()];
+  }
+}
+
 // The split file's events go into a new root of the same document, which then
 // takes the old root's place: a TAP call-event list, or an NRTRDE one.
 long convertSplitDocument(const Table& converter, const ServedPair& pair, XMLDocument& doc,
                           ConvertState& state) {
+  countSourceEvents(converter, *doc.RootElement(), state);
   XMLElement* root =
       doc.NewElement(std::string_view(pair.targetKind) == "NRT" ? "callEvents" : "callEventDetails");
   root->SetAttribute("cond", "M");

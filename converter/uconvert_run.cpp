@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
+#include "catalogue/catalogue.hpp"
 #include "codec/core/utils.hpp"
+#include "contract/conversion_report.hpp"
 #include "contract/exchanged_files.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/release_pairs.hpp"
+#include "converter/step_problem.hpp"
 #include "converter/uconvert_args.hpp"
 #include "converter/uconvert_files.hpp"
 #include "converter/uconvert_steps.hpp"
@@ -48,22 +51,106 @@ std::string pairRefusal(const ConvertSettings& s) {
          " release \"" + s.gToVersion + "\" is served: nothing converted.";
 }
 
+// What the run tells: each line on the console, and all of them in the
+// report the workbench reads from the instance workspace (the workbench
+// starts the converter hidden). A report of an earlier run goes at once.
+class RunReport {
+ public:
+  explicit RunReport(const ConvertSettings& s)
+      : settings_(s), path_(qv::joinPath(s.gTmpPath, contract::conversionReportFile(s.gToFile))) {
+    qv::removeFile(path_);
+  }
+
+  void say(const std::string& line) {
+    std::printf("\n%s\n", line.c_str());
+    report_.lines.push_back(line);
+  }
+
+  int failed(const char* step, const std::string& reason) {
+    say(settings_.gFromFile + " not converted into " + settings_.gToFile + ": the " + step +
+        " step failed: " + (reason.empty() ? std::string("no reason given") : reason));
+    write(false);
+    return kFailedExitCode;
+  }
+
+  int converted() {
+    write(true);
+    return 0;
+  }
+
+ private:
+  void write(bool converted) {
+    report_.converted = converted;
+    qv::writeFileAtomic(path_, contract::formatConversionReport(report_));
+  }
+
+  const ConvertSettings& settings_;
+  std::string path_;
+  contract::ConversionReport report_;
+};
+
+// "TAP 3.1", "NRTRDE 2.1": the target release as the user chose it.
+std::string targetRelease(const ConvertSettings& s) {
+  const std::string kind = s.gOutputTD == "NRT" ? "NRTRDE" : s.gOutputTD;
+  for (const catalogue::ReleaseFacts& release : catalogue::releases())
+    if (kind == release.kind && releaseCodeNumber(release.code) == releaseCodeNumber(s.gToVersion))
+      return kind + " " + release.release;
+  return kind + " " + s.gToVersion;
+}
+
+std::string eventsLeftOut(long count, const std::string& kind, const std::string& release) {
+  const std::string n = std::to_string(count);
+  if (count == 1)
+    return "1 call event of kind " + kind + " has no counterpart in release " + release +
+           " and was left out";
+  return n + " call events of kind " + kind + " have no counterpart in release " + release +
+         " and were left out";
+}
+
+// The family leaves out the call events the target release cannot hold;
+// the run says which, how many, and when no event of the file is left.
+void tellLeftOut(RunReport& report, const ConvertSettings& s, const ConvertState& state) {
+  const std::string release = targetRelease(s);
+  long leftOut = 0;
+  for (const auto& [kind, count] : state.leftOutEvents) {
+    report.say(eventsLeftOut(count, kind, release));
+    leftOut += count;
+  }
+  if (state.sourceEvents > 0 && leftOut == state.sourceEvents)
+    report.say("None of the " + std::to_string(state.sourceEvents) + " call events of " +
+               s.gFromFile + " has a counterpart in release " + release + ": " + s.gToFile +
+               " holds no call event");
+}
+
 }  // namespace
 
-void convert(const ConvertSettings& s) {
-  if (s.gOverride.empty()) {
-    const std::string result =
-        qv::joinPath(codec::stringCharReplace(s.gDestPath, '?', ' '), s.gToFile);
-    if (codec::fileExists(result)) {
-      std::printf("%s already exists at %s\n", s.gToFile.c_str(), s.gDestPath.c_str());
-      return;
-    }
+int convert(const ConvertSettings& s) {
+  const std::string result = resultPath(s);
+  if (s.gOverride.empty() && codec::fileExists(result)) {
+    std::printf("%s already exists at %s\n", s.gToFile.c_str(), s.gDestPath.c_str());
+    return 0;
   }
-  if (decodeFile(s) != 0) return;
+  RunReport report(s);
+  // An earlier result of this name must not pass for this run's.
+  if (!qv::removeFile(result) && codec::fileExists(result))
+    return report.failed("decode", "the earlier result \"" + result + "\" cannot be removed");
+  clearProblem();
+  std::string reason;
+  if (decodeFile(s, reason) != 0) return report.failed("decode", reason);
   const FailedRunCleanup cleanup(s);
   ConvertState state;
   ConvertedFiles files;
-  if (convertFile(s, state, files) != 0 || encodeFile(s) != 0) cleanup.undo(files);
+  if (convertFile(s, state, files) != 0) {
+    cleanup.undo(files);
+    return report.failed("convert", lastProblem());
+  }
+  tellLeftOut(report, s, state);
+  if (encodeFile(s, reason) != 0) {
+    cleanup.undo(files);
+    qv::removeFile(result);
+    return report.failed("encode", reason);
+  }
+  return report.converted();
 }
 
 int runConverter(const std::vector<std::string>& args) {
@@ -75,9 +162,9 @@ int runConverter(const std::vector<std::string>& args) {
     std::printf("%s\n", refusal.c_str());
     return kRefusedExitCode;
   }
-  convert(settings);
+  const int code = convert(settings);
   std::fflush(stdout);
-  return 0;
+  return code;
 }
 
 }  // namespace qv::conv

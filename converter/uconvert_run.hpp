@@ -10,13 +10,18 @@ struct ConvertSettings;
 
 // Exit code of a run whose command line is refused.
 inline constexpr int kRefusedExitCode = 71;
+// Exit code of a run whose decode, convert or encode step failed: it wrote
+// no result.
+inline constexpr int kFailedExitCode = 71;
 
-// The program: 0 for a run that started (whatever its steps gave: they
-// report on the console and through the files they leave), 0 after the usage
-// text, kRefusedExitCode when a value or the release pair is refused.
+// The program: 0 for a run that wrote its result (or found it already in
+// the destination folder without "-O"), 0 after the usage text,
+// kRefusedExitCode when a value or the release pair is refused,
+// kFailedExitCode when a step failed (its console line names the step, the
+// file and the step's reason).
 int runConverter(const std::vector<std::string>& args);
 
-// The three steps with settings that passed the checks.
-void convert(const ConvertSettings& settings);
+// The three steps with settings that passed the checks; the run's exit code.
+int convert(const ConvertSettings& settings);
 
 }  // namespace qv::conv

@@ -2,18 +2,27 @@
 
 #include <tinyxml2.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "codec/core/split_files.hpp"
 #include "codec/core/utils.hpp"
 #include "contract/exchanged_files.hpp"
 #include "converter/release_pairs.hpp"
+#include "converter/step_problem.hpp"
 #include "converter/tool_choice.hpp"
 #include "converter/uconvert_args.hpp"
 #include "converter/uconvert_drivers.hpp"
 #include "converter/uconvert_files.hpp"
+#include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
 #include "platform/process.hpp"
+#include "platform/regularfile.hpp"
 
 namespace qv::conv {
 namespace {
@@ -27,25 +36,131 @@ void addSwitch(std::vector<std::string>& args, const std::string& value) {
   if (!value.empty()) args.push_back(value);
 }
 
-int runTool(const std::vector<std::string>& args, const char* resultLabel) {
-  std::fflush(stdout);
-  const int code = qv::spawnWait(args);
-  std::printf("\n%s = %d\n", resultLabel, code);
-  std::fflush(stdout);
-  return code;
-}
-
-int stepFailed(const std::string& line) {
-  std::printf("\n%s\n", line.c_str());
-  return 1;
-}
-
 std::string attributeText(const tinyxml2::XMLElement& element, const char* name) {
   const char* value = element.Attribute(name);
   return value ? value : "";
 }
 
+// The last line of the text that holds more than blanks; "" when none does.
+std::string lastLine(const std::string& text) {
+  size_t end = text.size();
+  while (end > 0) {
+    const size_t start = text.rfind('\n', end - 1);
+    const size_t from = start == std::string::npos ? 0 : start + 1;
+    const std::string line = text.substr(from, end - from);
+    if (line.find_first_not_of(" \t\r") != std::string::npos) return line;
+    if (start == std::string::npos) break;
+    end = start;
+  }
+  return {};
+}
+
+// One of the tool's output streams, kept in a file of its own while it runs
+// so that its last word can be read, then passed on whole to the same
+// stream of the converter.
+class ToolStream {
+ public:
+  explicit ToolStream(std::FILE* passTo) : passTo_(passTo) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvconvert-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd >= 0) {
+      ::close(fd);
+      path_ = pattern;
+    }
+  }
+  ~ToolStream() {
+    if (!path_.empty()) qv::removeFile(path_);
+  }
+  ToolStream(const ToolStream&) = delete;
+  ToolStream& operator=(const ToolStream&) = delete;
+
+  const std::string& path() const { return path_; }
+  // Passes the output on and answers it.
+  std::string passOn() const {
+    std::string text;
+    if (!path_.empty() && readWholeFile(path_, text)) std::fwrite(text.data(), 1, text.size(), passTo_);
+    std::fflush(passTo_);
+    return text;
+  }
+
+ private:
+  std::FILE* passTo_;
+  std::string path_;
+};
+
+// The tool's standard error goes where the stream says while it runs (the
+// child takes the converter's descriptor 2 as it stands).
+class StandardErrorTo {
+ public:
+  explicit StandardErrorTo(const std::string& path) {
+    if (path.empty()) return;
+    std::fflush(stderr);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+    if (fd < 0) return;
+    saved_ = ::dup(STDERR_FILENO);
+    if (saved_ >= 0) ::dup2(fd, STDERR_FILENO);
+    ::close(fd);
+  }
+  ~StandardErrorTo() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  StandardErrorTo(const StandardErrorTo&) = delete;
+  StandardErrorTo& operator=(const StandardErrorTo&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+// The tool's reason: its last line on standard error (where the tools say
+// why they refuse an input), else its last line on standard output.
+int runTool(const std::vector<std::string>& args, const char* resultLabel, std::string& reason) {
+  std::fflush(stdout);
+  const ToolStream output(stdout);
+  const ToolStream errors(stderr);
+  int code = -1;
+  {
+    const StandardErrorTo redirected(errors.path());
+    code = qv::spawnWait(args, output.path());
+  }
+  const std::string said = output.passOn();
+  const std::string complained = errors.passOn();
+  std::printf("\n%s = %d\n", resultLabel, code);
+  std::fflush(stdout);
+  reason.clear();
+  if (code == -1) {
+    reason = "the tool \"" + args.front() + "\" cannot be started or did not end normally";
+  } else if (code != 0) {
+    reason = lastLine(complained);
+    if (reason.empty()) reason = lastLine(said);
+    if (reason.empty()) reason = "the tool ended with exit code " + std::to_string(code);
+  }
+  return code;
+}
+
+int stepFailed(const std::string& line) {
+  sayProblem(line);
+  return 1;
+}
+
+// Why the encoding tool refused the file, as its list entry says it.
+std::string encodeRefusal(const ConvertSettings& s, const std::string& fromFile) {
+  auto list = codec::makeDocument();
+  const std::string path = getFileListFilename(s, std::string(contract::kEncodeListPrefix));
+  if (!codec::loadDocument(*list, path) || !list->RootElement()) return {};
+  for (const tinyxml2::XMLElement* entry = list->RootElement()->FirstChildElement(); entry;
+       entry = entry->NextSiblingElement())
+    if (attributeText(*entry, "fromName") == fromFile && attributeText(*entry, "fileid") == s.gFileID)
+      return attributeText(*entry, "reason");
+  return {};
+}
+
 }  // namespace
+
+std::string resultPath(const ConvertSettings& s) {
+  return qv::joinPath(codec::stringCharReplace(s.gDestPath, '?', ' '), s.gToFile);
+}
 
 std::string getFileListFilename(const ConvertSettings& s, const std::string& prefix) {
   return qv::joinPath(s.gTmpPath, contract::fileListName(prefix, s.gFileID));
@@ -97,10 +212,10 @@ std::vector<std::string> encodeArguments(const ConvertSettings& s) {
   return args;
 }
 
-int decodeFile(const ConvertSettings& s) {
+int decodeFile(const ConvertSettings& s, std::string& reason) {
   std::printf("vSourcePath = SPATH=%s\n, vDestPath = DPATH=%s\n, vTmpPath = %s\n",
               s.gSourcePath.c_str(), blanksAsQuestionMarks(s.gTmpPath).c_str(), s.gTmpPath.c_str());
-  return runTool(decodeArguments(s), "decode result");
+  return runTool(decodeArguments(s), "decode result", reason);
 }
 
 int convertFile(const ConvertSettings& s, ConvertState& state, ConvertedFiles& files) {
@@ -134,7 +249,7 @@ int convertFile(const ConvertSettings& s, ConvertState& state, ConvertedFiles& f
   return 0;
 }
 
-int encodeFile(const ConvertSettings& s) {
+int encodeFile(const ConvertSettings& s, std::string& reason) {
   const std::string decodeList = getFileListFilename(s, std::string(contract::kDecodeListPrefix));
   if (!copyFromfileToFile(getFileListFilename(s, std::string(contract::kConvertListPrefix)), decodeList))
     return stepFailed("Nothing encoded.");
@@ -152,7 +267,16 @@ int encodeFile(const ConvertSettings& s) {
     if (!codec::saveDocument(*list, decodeList))
       return stepFailed("Cannot write \"" + decodeList + "\".");
   }
-  return runTool(encodeArguments(s), "Encode result");
+  const std::vector<std::string> args = encodeArguments(s);
+  const int code = runTool(args, "Encode result", reason);
+  if (code > 0) {
+    const std::string refusal = encodeRefusal(s, args[1].substr(std::strlen("FROMFILE=")));
+    if (!refusal.empty()) reason = refusal;
+  } else if (code == 0 && !codec::fileExists(resultPath(s))) {
+    reason = "the tool ended with 0 but wrote no \"" + resultPath(s) + "\"";
+    return 1;
+  }
+  return code;
 }
 
 }  // namespace qv::conv

@@ -11,6 +11,9 @@ class ConvertedFiles;
 struct ConvertSettings;
 struct ConvertState;
 
+// <DPATH>/<TOFILE>: where the encoding tool puts the run's result.
+std::string resultPath(const ConvertSettings& settings);
+
 // <workspace>/<prefix><FILEID>.xml, prefix "decode_" or "convert_".
 std::string getFileListFilename(const ConvertSettings& settings, const std::string& prefix);
 
@@ -18,9 +21,12 @@ std::string getFileListFilename(const ConvertSettings& settings, const std::stri
 std::vector<std::string> decodeArguments(const ConvertSettings& settings);
 std::vector<std::string> encodeArguments(const ConvertSettings& settings);
 
-// Run the tool and answer its exit code (-1 when it cannot be started).
-int decodeFile(const ConvertSettings& settings);
-int encodeFile(const ConvertSettings& settings);
+// Run the tool and answer its exit code (-1 when it cannot be started). What
+// the tool printed reaches the console; when the step failed, `reason` holds
+// the reason the tool gave (for a refused encode, the element it refused).
+// An encode that ends with 0 but leaves no result fails too.
+int decodeFile(const ConvertSettings& settings, std::string& reason);
+int encodeFile(const ConvertSettings& settings, std::string& reason);
 
 // The decode list copied to the convert list, the target named in its first
 // entry, and every entry converted. Answers 0, or 1 after a console line.

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "contract/conversion_report.hpp"
 #include "contract/exchanged_files.hpp"
 #include "contract/packet_columns.hpp"
 
@@ -23,6 +24,7 @@ TEST(ExchangedFiles, NamesAsTheProgramsSpellThem) {
       {fileListName(kEncodeListPrefix, "10"), "encode_10.xml"},
       {fileListName(kConvertListPrefix, 1), "convert_1.xml"},
       {std::string(kSplitTableName), "cedSplitFilesList.xml"},
+      {conversionReportFile("CDFRA01GBR0100001"), "CDFRA01GBR0100001_conversion.txt"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.made, c.expected);
 }
@@ -70,4 +72,26 @@ TEST(PacketColumns, SplitCountsAreIntegerColumnsOfTheTable) {
   copied.insert("FileID");
   copied.insert("splitId");
   EXPECT_EQ(copied, integers);
+}
+
+// The converter's report reaches the wizard as it was written: its outcome,
+// and each line whole, a line end inside a line turned into a blank.
+TEST(ConversionReports, ReadBackAsWritten) {
+  struct Case { const char* what; ConversionReport written; ConversionReport read; };
+  const Case cases[] = {
+      {"converted, nothing said", {true, {}}, {true, {}}},
+      {"converted, events left out", {true, {"3 call events of kind gprsCall ...", "2 of kind x"}},
+       {true, {"3 call events of kind gprsCall ...", "2 of kind x"}}},
+      {"failed, a reason on two lines", {false, {"A not converted: encode step:\nelement x"}},
+       {false, {"A not converted: encode step: element x"}}},
+  };
+  for (const Case& c : cases) {
+    ConversionReport back;
+    ASSERT_TRUE(parseConversionReport(formatConversionReport(c.written), back)) << c.what;
+    EXPECT_EQ(back.converted, c.read.converted) << c.what;
+    EXPECT_EQ(back.lines, c.read.lines) << c.what;
+  }
+  ConversionReport back;
+  for (const char* text : {"", "done\n", "CONVERTED\nx\n"})
+    EXPECT_FALSE(parseConversionReport(text, back)) << text;
 }

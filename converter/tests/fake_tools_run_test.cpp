@@ -85,16 +85,37 @@ TEST_F(FakeToolsRun, ToolCommandLinesAndTheListsBetweenTheSteps) {
   EXPECT_EQ(readFile(dst + "/B"), "BER");
 }
 
+// A step that fails ends the run with a non-zero exit and one line naming
+// the step, the file and the reason the step gave; the workbench finds the
+// same in the run's report.
 TEST_F(FakeToolsRun, AFailingDecodeStopsTheRun) {
   struct {
     int exit;
-    const char* line;
-  } cases[] = {{66, "\ndecode result = 66\n"}, {71, "\ndecode result = 71\n"}};
+    const char* said;        // the tool's last words on its standard output
+    const char* complained;  // ... and on its standard error
+    const char* line;        // the converter's result line
+    const char* reason;
+  } cases[] = {
+      {66, "In qv12r15: Unable to open file A\n", "", "\ndecode result = 66\n",
+       "In qv12r15: Unable to open file A"},
+      {71, "qv12r15: the input is refused\n\n", "", "\ndecode result = 71\n",
+       "qv12r15: the input is refused"},
+      {71, "FAILED \n", "A: the ASN.1 decoder rejected the file\n", "\ndecode result = 71\n",
+       "A: the ASN.1 decoder rejected the file"},
+      {65, "", "", "\ndecode result = 65\n", "the tool ended with exit code 65"},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
     decodes("qv12r15", "A", c.exit);
+    toolSays("qv12r15", "decode", c.said);
+    toolComplains("qv12r15", "decode", c.complained);
     fakeTool("qv11r14");
-    EXPECT_EQ(convert("A", "B", "312", "311"), 0);
+    EXPECT_EQ(convert("A", "B", "312", "311"), 71);
     EXPECT_NE(console.find(c.line), std::string::npos) << console;
+    const std::string failure =
+        std::string("A not converted into B: the decode step failed: ") + c.reason;
+    EXPECT_NE(console.find("\n" + failure + "\n"), std::string::npos) << console;
+    EXPECT_EQ(report("B"), "failed\n" + failure + "\n");
     EXPECT_FALSE(ran("qv11r14", "encode"));
     EXPECT_FALSE(fs::exists(ws + "/convert_3.xml"));
     EXPECT_FALSE(fs::exists(ws + "/B.xml"));
@@ -103,8 +124,12 @@ TEST_F(FakeToolsRun, AFailingDecodeStopsTheRun) {
 
 TEST_F(FakeToolsRun, ADecodingToolThatIsMissingAnswersMinusOne) {
   fakeTool("qv12r15");
-  EXPECT_EQ(convert("A", "B", "311", "312"), 0);
+  EXPECT_EQ(convert("A", "B", "311", "312"), 71);
   EXPECT_NE(console.find("\ndecode result = -1\n"), std::string::npos) << console;
+  EXPECT_NE(console.find("\nA not converted into B: the decode step failed: the tool \"" + bin +
+                         "/qv11r14\" cannot be started or did not end normally\n"),
+            std::string::npos)
+      << console;
   EXPECT_FALSE(ran("qv12r15", "encode"));
 }
 
@@ -114,18 +139,61 @@ TEST_F(FakeToolsRun, AFailingEncodeLeavesNoConvertedFileForTheNextRun) {
     fs::remove_all(ws);
     fs::create_directories(ws);
     decodes("qv12r15", "A", 0, 71);
-    ASSERT_EQ(convert("A", toName, "312", "312"), 0);
+    ASSERT_EQ(convert("A", toName, "312", "312"), 71);
     EXPECT_NE(console.find("\nEncode result = 71\n"), std::string::npos) << console;
     EXPECT_FALSE(fs::exists(dst + "/" + toName));
     if (std::string(toName) == "B") {
       // The decoded files stay, with the list that describes them.
       EXPECT_EQ(workspaceFiles(), (std::vector<std::string>{"A.xml", "A_ced_split_1.xml",
-                                                             "convert_3.xml", "decode_3.xml"}));
+                                                             "B_conversion.txt", "convert_3.xml",
+                                                             "decode_3.xml"}));
       EXPECT_EQ(readFile(ws + "/decode_3.xml"), decodeList("A"));
     } else {
       // The converted files had replaced the decoded ones: the next run decodes anew.
-      EXPECT_EQ(workspaceFiles(), (std::vector<std::string>{"convert_3.xml"}));
+      EXPECT_EQ(workspaceFiles(), (std::vector<std::string>{"A_conversion.txt", "convert_3.xml"}));
     }
+  }
+}
+
+// The encoding tool's reason is the element it refused, as its encode list
+// says; an earlier result of the same name (the run was told to override
+// it) is gone, so nothing in the destination passes for this run's result.
+TEST_F(FakeToolsRun, ARefusedEncodeNamesTheElementAndLeavesNoEarlierResult) {
+  const std::string refused =
+      "<fileList><mainfile result=\"refused\" fromName=\"B\" toName=\"B\" fileid=\"3\" "
+      "reason=\"element DataInterChange/transferBatch/accountingInfo/taxation/TaxationList/"
+      "Taxation/taxRate: value is out of the type's size\"/></fileList>\n";
+  struct {
+    const char* what;
+    int encodeExit;
+    bool encodeList;
+    std::string reason;
+  } cases[] = {
+      {"refused with its list", 71, true,
+       "element DataInterChange/transferBatch/accountingInfo/taxation/TaxationList/Taxation/"
+       "taxRate: value is out of the type's size"},
+      {"refused without its list", 71, false, "qv11r14: B not encoded: no memory"},
+      {"ended with 0 without a result", 0, false,
+       "the tool ended with 0 but wrote no \"" + dst + "/B\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(ws);
+    fs::remove_all(bin);
+    fs::create_directories(bin);
+    fs::create_directories(ws);
+    decodes("qv12r15", "A");
+    fakeTool("qv11r14", 0, c.encodeExit);
+    toolSays("qv11r14", "encode", "qv11r14: B not encoded: no memory\n");
+    if (c.encodeList) encodeWrites("qv11r14", "encode_3.xml", refused);
+    if (c.encodeExit == 0) encodeWritesNoResult("qv11r14");
+    writeFile(dst + "/B", "an earlier result");
+    EXPECT_EQ(convert("A", "B", "312", "311", {"-O"}), 71);
+    const std::string failure = "A not converted into B: the encode step failed: " + c.reason;
+    EXPECT_NE(console.find("\n" + failure + "\n"), std::string::npos) << console;
+    EXPECT_NE(report("B").find("failed\n"), std::string::npos) << report("B");
+    EXPECT_NE(report("B").find(failure + "\n"), std::string::npos) << report("B");
+    EXPECT_FALSE(fs::exists(dst + "/B"));
   }
 }
 
@@ -149,11 +217,61 @@ TEST_F(FakeToolsRun, AFailedConversionStartsNoEncode) {
     decodes("qv12r15", "A");
     decodeWrites("qv12r15", c.file, c.content);
     fakeTool("qv11r14");
-    EXPECT_EQ(convert("A", "A", "312", "311"), 0);
+    EXPECT_EQ(convert("A", "A", "312", "311"), 71);
     EXPECT_NE(console.find(c.line), std::string::npos) << console;
+    EXPECT_NE(console.find("\nA not converted into A: the convert step failed: "), std::string::npos)
+        << console;
     EXPECT_FALSE(ran("qv11r14", "encode"));
     EXPECT_EQ(readFile(ws + "/decode_3.xml"), readFile(bin + "/qv12r15.writes/decode_3.xml"));
     EXPECT_EQ(readFile(ws + "/A.xml"), readFile(bin + "/qv12r15.writes/A.xml"));
+  }
+}
+
+// The kinds of call events the target release has no counterpart for are
+// left out as the family says, and the run tells which and how many: on the
+// console and in its report. A run that leaves every event out says so.
+TEST_F(FakeToolsRun, CallEventsLeftOutAreToldByKindAndCount) {
+  struct {
+    const char* what;
+    const char* to;
+    std::string split;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"3.12 into 3.11", "311", kSplit,
+       {"1 call event of kind messagingEvent has no counterpart in release TAP 3.11 and was left out"}},
+      {"3.12 into 3.1", "301",
+       "<callEventDetails><gprsCall ced=\"1\"/><mobileOriginatedCall ced=\"2\"/>"
+       "<gprsCall ced=\"3\"/><mobileSession ced=\"4\"/></callEventDetails>\n",
+       {"2 call events of kind gprsCall have no counterpart in release TAP 3.1 and were left out",
+        "1 call event of kind mobileSession has no counterpart in release TAP 3.1 and was left out"}},
+      {"3.12 into 3.1, nothing left", "301",
+       "<callEventDetails><gprsCall ced=\"1\"/><gprsCall ced=\"2\"/></callEventDetails>\n",
+       {"2 call events of kind gprsCall have no counterpart in release TAP 3.1 and were left out",
+        "None of the 2 call events of A has a counterpart in release TAP 3.1: B holds no call event"}},
+      {"3.12 into 3.12, all kept", "312", kSplit, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(ws);
+    fs::remove_all(bin);
+    fs::create_directories(bin);
+    fs::create_directories(ws);
+    decodes("qv12r15", "A");
+    fs::remove(dst + "/B");
+    decodeWrites("qv12r15", "A_ced_split_1.xml", c.split);
+    fakeTool("qv123r14");
+    fakeTool("qv11r14");
+    EXPECT_EQ(convert("A", "B", "312", c.to), 0) << console;
+    std::string expected = "converted\n";
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(console.find("\n" + line + "\n"), std::string::npos) << console;
+      expected += line + "\n";
+    }
+    if (c.lines.empty()) {
+      EXPECT_EQ(console.find("left out"), std::string::npos) << console;
+    }
+    EXPECT_EQ(report("B"), expected);
+    EXPECT_EQ(readFile(dst + "/B"), "BER");
   }
 }
 
@@ -193,6 +311,7 @@ TEST_F(FakeToolsRun, AResultAlreadyInTheDestinationStopsTheRunUnlessOverridden) 
   writeFile(dst + "/B", "old");
   EXPECT_EQ(convert("A", "B", "312", "311"), 0);
   EXPECT_EQ(console, "B already exists at " + questioned(dst) + "\n");
+  EXPECT_EQ(report("B"), "(no report)");
   EXPECT_FALSE(ran("qv12r15", "decode"));
   EXPECT_EQ(convert("A", "B", "312", "311", {"-o"}), 0);
   EXPECT_TRUE(ran("qv11r14", "encode"));

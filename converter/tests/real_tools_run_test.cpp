@@ -97,6 +97,15 @@ std::string releaseOf(const std::string& decodedPath) {
   return release && release->GetText() ? release->GetText() : "";
 }
 
+// The converter's line for the events of a kind it left out.
+std::string leftOutLine(int count, const std::string& kind, const std::string& release) {
+  if (count == 1)
+    return "1 call event of kind " + kind + " has no counterpart in release " + release +
+           " and was left out";
+  return std::to_string(count) + " call events of kind " + kind +
+         " have no counterpart in release " + release + " and were left out";
+}
+
 class RealToolsRun : public ConverterRunTest {
  protected:
   // A decode with the tool itself into the workspace of another instance.
@@ -627,9 +636,18 @@ TEST_F(RealToolsRun, From312To301DecodesAndEncodesAgain) {
   for (const std::string& error : fatalErrors(data + "/tmp/2/" + name + "_ERR.xml"))
     EXPECT_TRUE(before.count(error)) << error;
   std::map<std::string, int> kinds = eventKinds(data + "/tmp/7", name);
+  int leftOut = 0;
   for (const char* dropped : {"gprsCall", "contentTransaction", "locationService", "mobileSession",
-                              "messagingEvent"})
+                              "messagingEvent"}) {
+    // The run told how many events of each kind it left out.
+    if (const int n = kinds[dropped]; n > 0) {
+      EXPECT_NE(console.find("\n" + leftOutLine(n, dropped, "TAP 3.1") + "\n"), std::string::npos)
+          << dropped << "\n" << console;
+      leftOut += n;
+    }
     kinds.erase(dropped);
+  }
+  EXPECT_GT(leftOut, 0) << "the generated file holds events 3.1 cannot";
   EXPECT_EQ(eventKinds(data + "/tmp/2", name), kinds);
   const std::string again = root / "again";
   fs::create_directories(again);
@@ -677,6 +695,46 @@ TEST_F(RealToolsRun, From302To311AndBackKeepsWhat311Holds) {
   ASSERT_EQ(got.size(), expected.size());
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << i;
   expectNumberedWithoutGaps(data + "/tmp/4/convert_" + fileId + ".xml", -1);
+}
+
+}  // namespace
+}  // namespace qv::conv::test
+
+namespace qv::conv::test {
+namespace {
+
+// A source its release's tool refuses ends the run at once, with the tool's
+// own reason; no result is written and no encode starts.
+TEST_F(RealToolsRun, ASourceTheDecodingToolRefusesEndsTheRunWithItsReason) {
+  struct {
+    const char* what;
+    std::string content;
+    const char* reason;  // the tool's own line on its standard error
+  } cases[] = {
+      {"an empty file", "", ": Empty or broken"},
+      {"no BER", "this is not a TAP file at all\n", ": the ASN.1 decoder rejected the file"},
+      {"a truncated batch", std::string("\x61\x84\x00\x00\x10\x00\x63\x05", 8),
+       ": the ASN.1 decoder rejected the file"},
+  };
+  realTool("qv12r15", "metaval12.xml");
+  realTool("qv11r14", "metaval11.xml");
+  const std::string name = "CDDEUD1FRAF100009";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(ws);
+    fs::create_directories(ws);
+    fs::copy_file(kBuildBin + "/metaval12.xml", ws + "/metaval12.xml");
+    testfiles::writeFile(src + "/" + name, c.content);
+    EXPECT_EQ(convert(name, name, "312", "311"), 71) << console;
+    const std::string failure = name + " not converted into " + name + ": the decode step failed: ";
+    const size_t at = console.find("\n" + failure);
+    ASSERT_NE(at, std::string::npos) << console;
+    const std::string reason = console.substr(at + 1 + failure.size(),
+                                              console.find('\n', at + 1) - at - 1 - failure.size());
+    EXPECT_EQ(reason.rfind(name + c.reason, 0), 0u) << reason;
+    EXPECT_EQ(console.find("Encode result"), std::string::npos) << console;
+    EXPECT_FALSE(fs::exists(dst + "/" + name));
+  }
 }
 
 }  // namespace

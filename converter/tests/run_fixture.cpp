@@ -29,12 +29,15 @@ for a in "$@"; do
 done
 printf '%s\n' "$0" "$@" > "$here/$me.$action.argv"
 code=$(cat "$here/$me.$action.exit")
+[ -f "$here/$me.$action.says" ] && cat "$here/$me.$action.says"
+[ -f "$here/$me.$action.complains" ] && cat "$here/$me.$action.complains" >&2
 if [ "$action" = decode ] && [ -d "$here/$me.writes" ]; then
   cp "$here/$me.writes/"* "$dpath/"
 fi
 if [ "$action" = encode ]; then
   cp "$spath/decode_$fileid.xml" "$here/$me.encode.list"
-  [ "$code" = 0 ] && printf 'BER' > "$dpath/$tofile"
+  [ -d "$here/$me.encode-writes" ] && cp "$here/$me.encode-writes/"* "$spath/"
+  [ "$code" = 0 ] && [ ! -f "$here/$me.encode.nothing" ] && printf 'BER' > "$dpath/$tofile"
 fi
 exit "$code"
 )";
@@ -62,6 +65,31 @@ void ConverterRunTest::decodeWrites(const std::string& tool, const std::string& 
                                     const std::string& content) {
   fs::create_directories(bin + "/" + tool + ".writes");
   testfiles::writeFile(bin + "/" + tool + ".writes/" + name, content);
+}
+
+void ConverterRunTest::toolSays(const std::string& tool, const std::string& action,
+                                const std::string& text) {
+  testfiles::writeFile(bin + "/" + tool + "." + action + ".says", text);
+}
+
+void ConverterRunTest::toolComplains(const std::string& tool, const std::string& action,
+                                     const std::string& text) {
+  testfiles::writeFile(bin + "/" + tool + "." + action + ".complains", text);
+}
+
+void ConverterRunTest::encodeWrites(const std::string& tool, const std::string& name,
+                                    const std::string& content) {
+  fs::create_directories(bin + "/" + tool + ".encode-writes");
+  testfiles::writeFile(bin + "/" + tool + ".encode-writes/" + name, content);
+}
+
+void ConverterRunTest::encodeWritesNoResult(const std::string& tool) {
+  testfiles::writeFile(bin + "/" + tool + ".encode.nothing", "");
+}
+
+std::string ConverterRunTest::report(const std::string& toFile) const {
+  const std::string path = ws + "/" + toFile + "_conversion.txt";
+  return fs::exists(path) ? testfiles::readFile(path) : "(no report)";
 }
 
 void ConverterRunTest::realTool(const std::string& tool, const std::string& metaval) {

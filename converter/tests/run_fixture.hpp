@@ -25,6 +25,17 @@ class ConverterRunTest : public ::testing::Test {
   // DPATH/TOFILE. Each ends with the exit code given for its action.
   void fakeTool(const std::string& tool, int decodeExit = 0, int encodeExit = 0);
   void decodeWrites(const std::string& tool, const std::string& name, const std::string& content);
+  // What the fake prints on its standard output for the action.
+  void toolSays(const std::string& tool, const std::string& action, const std::string& text);
+  // ... and on its standard error.
+  void toolComplains(const std::string& tool, const std::string& action, const std::string& text);
+  // A file the fake encode puts into its SPATH folder (the workspace), such
+  // as the encode list the encoding tool leaves.
+  void encodeWrites(const std::string& tool, const std::string& name, const std::string& content);
+  // The fake encode ends with its exit code but writes no result.
+  void encodeWritesNoResult(const std::string& tool);
+  // The run's report in the workspace, "(no report)" when there is none.
+  std::string report(const std::string& toFile) const;
   // The built tool itself, with the METAVAL copy of its release in the workspace.
   void realTool(const std::string& tool, const std::string& metaval = "");
 
