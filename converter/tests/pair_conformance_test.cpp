@@ -1,0 +1,462 @@
+// Every release pair qvconvert serves, against the independent oracle
+// (oracle/README.md): the sources are a file of the project's generator of
+// the source release and files whose BER the oracle wrote from random values
+// of the source release's module. Each is converted by qvconvert with the
+// real codec tools. A run that writes an output ends with exit 0, and the
+// output is one value of the target's module as the oracle decodes it; in
+// it, the items both releases hold keep their values or change as the
+// pair's mapping says: sender, recipient, sequence number and file time
+// stamps; per call event of a kind the target holds, in order, the IMSI, the
+// duration, the charges and the call reference (octets are the number they
+// hold where the target holds an INTEGER); the tax rates (2 decimal places
+// in 3.01, 5 elsewhere). A TAP target's audit totals are recalculated when
+// it is encoded, and the run says so.
+//
+// The figures per pair (runs, outputs, refused with the reason) are printed.
+// QV_CONVERT_ORACLE_FILES sets the oracle files per source release (2).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "converter/families.hpp"
+#include "converter/release_pairs.hpp"
+#include "converter/rule_tables.hpp"
+#include "oracle/oracle_client.hpp"
+#include "platform/process.hpp"
+#include "platform/tests/test_files.hpp"
+
+namespace fs = std::filesystem;
+
+namespace qv::conv {
+void PrintTo(const ServedPair& p, std::ostream* os) {
+  *os << p.targetKind << " " << p.fromVersion << " to " << p.toVersion;
+}
+}  // namespace qv::conv
+
+namespace qv::conv::test {
+namespace {
+
+using oracle::Leaf;
+using testfiles::readFile;
+using testfiles::writeFile;
+
+const std::string kBin = std::string(QV_BUILD_DIR) + "/bin";
+const std::string kBench = std::string(QV_BUILD_DIR) + "/bench";
+
+// ---- the releases -------------------------------------------------------------
+
+struct Release {
+  const char* code;       // FROMVERSION / TOVERSION
+  const char* oracleSet;  // its module in the oracle
+  const char* rapSet;     // the module set its tool writes a return file with
+  int number;             // its release version number
+  const char* generator;  // the project's generator of its files, and its release argument
+  const char* generatorRelease;
+};
+
+const Release kReleases[] = {
+    {"312", "tap312", "tap312", 12, "qv_bench_gen_tap312", nullptr},
+    {"311", "tap311", "tap311", 11, "qv_bench_gen_tap311", nullptr},
+    {"310", "tap310", "tap310", 10, "qv_bench_gen_tap310", nullptr},
+    {"309", "tap49", "tap49", 9, "qv_bench_gen_tap49", "9"},
+    {"304", "tap304", "tap49", 4, "qv_bench_gen_tap49", "4"},
+    {"303", "tap303", "tap123", 3, "qv_bench_gen_tap123", "3"},
+    {"302", "tap302", "tap123", 2, "qv_bench_gen_tap123", "2"},
+    {"301", "tap123", "tap123", 1, "qv_bench_gen_tap123", "1"},
+};
+
+const Release& releaseOf(std::string_view code) {
+  for (const Release& r : kReleases)
+    if (code == r.code) return r;
+  throw std::runtime_error("no release " + std::string(code));
+}
+
+int oracleFiles() {
+  const char* n = std::getenv("QV_CONVERT_ORACLE_FILES");
+  return n && std::atoi(n) > 0 ? std::atoi(n) : 2;
+}
+
+// ---- the sources, made once per source release ---------------------------------
+
+struct Source {
+  std::string path;
+  std::string origin;  // "generator", "sample" or "oracle"
+  std::vector<Leaf> leaves;
+  std::string refusal;  // why the oracle refuses the source, "" when it decodes it
+};
+
+class Sources {
+ public:
+  static Sources& get() {
+    static Sources sources;
+    return sources;
+  }
+  const std::vector<Source>& of(const Release& r) {
+    auto [it, fresh] = made_.try_emplace(r.code);
+    if (fresh) it->second = make(r);
+    return it->second;
+  }
+  const fs::path& root() const { return root_.path; }
+
+ private:
+  std::vector<Source> make(const Release& r) {
+    const fs::path dir = root_.path / ("sources_" + std::string(r.code));
+    fs::create_directories(dir);
+    std::vector<Source> sources;
+    const std::string generated = (dir / "generated.ber").string();
+    std::vector<std::string> argv{kBench + "/" + r.generator, "12", generated};
+    if (r.generatorRelease) argv.push_back(r.generatorRelease);
+    if (qv::spawnWait(argv, (dir / "generator.txt").string()) == 0)
+      sources.push_back({generated, "generator", {}, {}});
+    // The public samples of the release, when they are there.
+    for (const auto& [code, sample] : {std::pair{"310", "tap_3_10_sample.ber"},
+                                       {"312", "tap_3_12_valid.ber"}}) {
+      const std::string path = std::string(QV_SAMPLES_DIR) + "/" + sample;
+      if (std::string_view(r.code) == code && fs::exists(path)) sources.push_back({path, "sample", {}, {}});
+    }
+    const oracle::ModuleSet set(r.oracleSet, "DataInterChange");
+    for (const std::string& file :
+         set.generate(oracleFiles(), 47, (dir / "oracle").string(),
+                      {oracle::fixedInteger("ReleaseVersionNumber", r.number)}))
+      sources.push_back({file, "oracle", {}, {}});
+    std::vector<std::string> files;
+    for (const Source& s : sources) files.push_back(s.path);
+    const auto decoded = set.decode(files);
+    for (Source& s : sources) {
+      const oracle::Decoded& value = decoded.at(s.path);
+      s.leaves = value.leaves;
+      if (!value.decoded) s.refusal = value.reason.empty() ? "refused" : value.reason;
+    }
+    return sources;
+  }
+  testfiles::TempDir root_{"qv_convert_conformance"};
+  std::map<std::string, std::vector<Source>> made_;
+};
+
+// ---- one run of qvconvert -------------------------------------------------------
+
+struct ConversionRun {
+  const Source* source = nullptr;
+  int exit = -1;
+  std::string output;  // the file written, "" when none
+  std::string console;
+};
+
+std::string targetName(const ServedPair& pair) {
+  const std::string_view kind = pair.targetKind;
+  if (kind == "RAP") return "RCFRAF1DEUD100001";
+  if (kind == "NRT") return "NRDEUD1FRAF10000002";
+  return "CDDEUD1FRAF100002";
+}
+
+// A return file is made with the batch control information that the
+// workbench prepares for it.
+void writeReturnBatchControl(const std::string& workspace, const std::string& name, int release) {
+  writeFile(workspace + "/" + name + "_rapbci.xml",
+            "<rapBatchControlInfoRap cond=\"M\"><sender cond=\"M\">FRAF1</sender>"
+            "<recipient cond=\"M\">DEUD1</recipient><rapFileSequenceNumber cond=\"M\">00001"
+            "</rapFileSequenceNumber><rapFileCreationTimeStamp cond=\"M\"><localTimeStamp cond=\"M\">"
+            "20261217070000</localTimeStamp><utcTimeOffset cond=\"M\">+0100</utcTimeOffset>"
+            "</rapFileCreationTimeStamp><rapFileAvailableTimeStamp cond=\"M\"><localTimeStamp "
+            "cond=\"M\">20261217070000</localTimeStamp><utcTimeOffset cond=\"M\">+0100</utcTimeOffset>"
+            "</rapFileAvailableTimeStamp><specificationVersionNumber>3</specificationVersionNumber>"
+            "<releaseVersionNumber>" + std::to_string(release) + "</releaseVersionNumber>"
+            "<rapSpecificationVersionNumber cond=\"M\">1</rapSpecificationVersionNumber>"
+            "<rapReleaseVersionNumber cond=\"M\">4</rapReleaseVersionNumber><fileTypeIndicator/>"
+            "<roamingPartner>DEUD1</roamingPartner></rapBatchControlInfoRap>");
+}
+
+ConversionRun convertOne(const ServedPair& pair, const Source& source, const fs::path& folder) {
+  const std::string data = (folder / "data").string();
+  const std::string workspace = data + "/tmp/1";
+  const std::string src = (folder / "src").string();
+  const std::string dst = (folder / "dst").string();
+  for (const std::string& f : {data + "/bin", workspace, src, dst}) fs::create_directories(f);
+  for (const char* tool : {"qv12r15", "qv11r14", "qv10r14", "qv49r14", "qv123r14", "qvnrtrde21"})
+    fs::create_symlink(kBin + "/" + tool, data + "/bin/" + tool);
+  for (const auto& entry : fs::directory_iterator(kBin))
+    if (entry.path().filename().string().rfind("metaval", 0) == 0)
+      fs::copy_file(entry.path(), workspace + "/" + entry.path().filename().string());
+  const std::string from = "CDDEUD1FRAF100001";
+  fs::copy_file(source.path, src + "/" + from);
+  const std::string to = targetName(pair);
+  if (std::string_view(pair.targetKind) == "RAP")
+    writeReturnBatchControl(workspace, to, releaseOf(pair.fromVersion).number);
+  ConversionRun run;
+  run.source = &source;
+  const std::string consolePath = (folder / "console.txt").string();
+  run.exit = qv::spawnWait({kBin + "/qvconvert", "FROMFILE=" + from, "TOFILE=" + to, "FILEID=1",
+                            "FROMTD=TAP", std::string("TOTD=") + pair.targetKind,
+                            std::string("FROMVERSION=") + pair.fromVersion,
+                            std::string("TOVERSION=") + pair.toVersion, "SPATH=" + src,
+                            "DPATH=" + dst, "INSTANCE=1", "DATAPATH=" + data},
+                           consolePath);
+  run.console = readFile(consolePath);
+  if (fs::exists(dst + "/" + to)) run.output = dst + "/" + to;
+  return run;
+}
+
+// The reason a run gave: its last line that is no result line of a step.
+std::string reasonOf(const std::string& console) {
+  std::string reason;
+  size_t start = 0;
+  while (start < console.size()) {
+    size_t end = console.find('\n', start);
+    if (end == std::string::npos) end = console.size();
+    const std::string line = console.substr(start, end - start);
+    if (!line.empty() && line.find(" result = ") == std::string::npos) reason = line;
+    start = end + 1;
+  }
+  return reason;
+}
+
+// ---- the values of a decoded file, as the pair's mapping sees them ---------------
+
+std::string textOfOctets(const std::string& hex) {
+  std::string text;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return text;
+}
+
+// An octet string's number (unsigned, big-endian); none beyond 63 bits.
+std::optional<std::string> numberOfOctets(const std::string& hex) {
+  if (hex.empty()) return std::nullopt;
+  uint64_t number = 0;
+  for (size_t i = 0; i < hex.size(); ++i) {
+    if (number >> 59) return std::nullopt;
+    number = number << 4 | static_cast<uint64_t>(std::stoi(hex.substr(i, 1), nullptr, 16));
+  }
+  return std::to_string(number);
+}
+
+std::vector<std::string> stepsOf(const std::string& path) {
+  std::vector<std::string> steps;
+  size_t start = 0;
+  for (size_t slash; (slash = path.find('/', start)) != std::string::npos; start = slash + 1)
+    steps.push_back(path.substr(start, slash - start));
+  steps.push_back(path.substr(start));
+  return steps;
+}
+
+bool holdsIntegerCallReference(const char* set) {
+  return std::string_view(set) == "tap123" || std::string_view(set) == "nrtrde21";
+}
+
+// One call event: its kind and the items compared.
+struct Event {
+  std::string kind;
+  std::string imsi, duration;
+  std::vector<std::string> charges;
+  std::optional<std::string> callReference;  // as a number
+  bool operator==(const Event&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Event& e) {
+  os << e.kind << " imsi " << e.imsi << " duration " << e.duration << " charges";
+  for (const std::string& c : e.charges) os << " " << c;
+  return os << " callReference " << e.callReference.value_or("-");
+}
+
+struct Values {
+  std::map<std::string, std::string> header;  // "sender" ... -> text
+  std::vector<Event> events;
+  std::vector<std::string> taxRates;
+};
+
+Values valuesOf(const std::vector<Leaf>& leaves, const char* set) {
+  Values v;
+  std::map<std::string, size_t> eventAt;  // list member step -> index in v.events
+  for (const Leaf& leaf : leaves) {
+    const std::vector<std::string> steps = stepsOf(leaf.path);
+    const std::string& last = steps.back();
+    const bool headerBlock = steps.size() >= 2 && (steps[0] == "notification" ||
+                                                   (steps[0] == "transferBatch" && steps[1] == "batchControlInfo"));
+    if (headerBlock || (steps.size() == 1 && std::string_view(set) == "nrtrde21")) {
+      std::string key = last;
+      if (steps.size() >= 2 && last == "localTimeStamp") key = steps[steps.size() - 2];
+      if (leaf.type != "INTEGER" && leaf.type != "LIST" && leaf.type != "SEQUENCE")
+        v.header.emplace(key, textOfOctets(leaf.value));
+      continue;
+    }
+    if (last == "taxRate") v.taxRates.push_back(textOfOctets(leaf.value));
+    // The events: "transferBatch/callEventDetails[n]/kind/..." or "callEvents[n]/kind/...".
+    size_t list = 0;
+    while (list < steps.size() && steps[list].rfind("callEventDetails[", 0) != 0 &&
+           steps[list].rfind("callEvents[", 0) != 0)
+      ++list;
+    if (list + 2 >= steps.size()) continue;
+    auto [it, fresh] = eventAt.try_emplace(steps[list], v.events.size());
+    if (fresh) v.events.push_back({steps[list + 1], {}, {}, {}, std::nullopt});
+    Event& e = v.events[it->second];
+    const std::string inner = leaf.path.substr(leaf.path.find(steps[list + 1]));
+    if (last == "imsi" && e.imsi.empty()) e.imsi = leaf.value;
+    if ((last == "totalCallEventDuration" || last == "callEventDuration") && e.duration.empty())
+      e.duration = leaf.value;
+    if ((last == "charge" || last == "chargeAmount") &&
+        inner.find("camel") == std::string::npos && inner.find("Camel") == std::string::npos)
+      e.charges.push_back(leaf.value);
+    if (last == "callReference" && inner.find("networkLocation") != std::string::npos)
+      e.callReference = leaf.type == "CallReference" && !holdsIntegerCallReference(set)
+                            ? numberOfOctets(leaf.value)
+                            : std::optional<std::string>(leaf.value);
+    if (last == "callReference" && std::string_view(set) == "nrtrde21") e.callReference = leaf.value;
+  }
+  return v;
+}
+
+// ---- what the pair's mapping keeps ---------------------------------------------
+
+// The kinds of call event the pair's split-file table converts, each with
+// the name it has in the target.
+std::map<std::string, std::string> keptKinds(const ServedPair& pair) {
+  std::map<std::string, std::string> kinds;
+  if (const Table* table = findConverter(pair.splitFileConverter))
+    for (const Row& row : table->rows)
+      if (row.handling == Handling::Event) kinds[row.source] = row.target ? row.target : row.source;
+  return kinds;
+}
+
+// The event as the target should hold it.
+Event expectedEvent(Event e, const ServedPair& pair, const std::string& targetKindName,
+                    const Release& from) {
+  e.kind = targetKindName;
+  const bool nrtrde = std::string_view(pair.targetKind) == "NRT";
+  if (nrtrde) {
+    // NRTRDE carries the first charge only, when it is of type 00: not compared.
+    e.charges.clear();
+  }
+  // A negative call reference has no octets: it is left out. (Octets beyond
+  // the INTEGER the encoders write read as none already; octets with leading
+  // zeros hold the same number without them.)
+  const bool targetOctets = !nrtrde && std::string_view(pair.toVersion) != "301";
+  if (e.callReference && targetOctets && std::string_view(from.code) == "301" &&
+      e.callReference->rfind('-', 0) == 0)
+    e.callReference.reset();
+  return e;
+}
+
+std::string expectedTaxRate(const std::string& rate, const ServedPair& pair) {
+  const std::string_view from = pair.fromVersion, to = pair.toVersion;
+  if (from == "301" && rate.size() == 4) return rate + "000";
+  if (to == "301" && rate.size() == 7 && rate.substr(4) == "000") return rate.substr(0, 4);
+  return rate;
+}
+
+oracle::ModuleSet targetSet(const ServedPair& pair) {
+  const std::string_view kind = pair.targetKind;
+  if (kind == "NRT") return oracle::ModuleSet("nrtrde21", "Nrtrde");
+  if (kind == "RAP") return oracle::ModuleSet(releaseOf(pair.fromVersion).rapSet, "RapDataInterChange");
+  return oracle::ModuleSet(releaseOf(pair.toVersion).oracleSet, "DataInterChange");
+}
+
+// ---- the table: every served pair ------------------------------------------------
+
+class PairConformance : public ::testing::TestWithParam<ServedPair> {};
+
+bool isTransferBatch(const std::vector<Leaf>& leaves) {
+  return !leaves.empty() && leaves.front().path.rfind("transferBatch/", 0) == 0;
+}
+
+std::string pairName(const ::testing::TestParamInfo<ServedPair>& info) {
+  return std::string(info.param.targetKind) + "_" + info.param.fromVersion + "_to_" +
+         info.param.toVersion;
+}
+
+void compareValues(const ServedPair& pair, const Values& in, const Values& out,
+                   const std::string& what) {
+  SCOPED_TRACE(what);
+  const std::string_view kind = pair.targetKind;
+  if (kind == "RAP") return;  // a return file describes the source's faults, not its values
+  for (const char* item : {"sender", "recipient"})
+    EXPECT_EQ(out.header.count(item) ? out.header.at(item) : "", in.header.count(item) ? in.header.at(item) : "")
+        << item;
+  if (kind == "TAP") {
+    for (const char* item : {"fileSequenceNumber", "fileCreationTimeStamp", "transferCutOffTimeStamp",
+                             "fileAvailableTimeStamp"})
+      EXPECT_EQ(out.header.count(item) ? out.header.at(item) : "",
+                in.header.count(item) ? in.header.at(item) : "")
+          << item;
+    std::vector<std::string> rates;
+    for (const std::string& rate : in.taxRates) rates.push_back(expectedTaxRate(rate, pair));
+    EXPECT_EQ(out.taxRates, rates);
+  }
+  const std::map<std::string, std::string> kept = keptKinds(pair);
+  std::vector<Event> expected;
+  for (const Event& e : in.events)
+    if (auto k = kept.find(e.kind); k != kept.end())
+      expected.push_back(expectedEvent(e, pair, k->second, releaseOf(pair.fromVersion)));
+  ASSERT_EQ(out.events.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    Event got = out.events[i];
+    if (kind == "NRT") got.charges.clear();
+    EXPECT_EQ(got, expected[i]) << "call event " << i + 1;
+  }
+}
+
+TEST_P(PairConformance, OutputsDecodeUnderTheTargetModuleAndKeepTheirValues) {
+  const ServedPair& pair = GetParam();
+  const Release& from = releaseOf(pair.fromVersion);
+  const std::vector<Source>& sources = Sources::get().of(from);
+  ASSERT_FALSE(sources.empty());
+  for (const Source& s : sources) ASSERT_EQ(s.refusal, "") << s.path << ": the oracle refuses the source";
+  const fs::path folder = Sources::get().root() / pairName({pair, 0});
+  std::vector<ConversionRun> runs;
+  for (size_t i = 0; i < sources.size(); ++i)
+    runs.push_back(convertOne(pair, sources[i], folder / std::to_string(i)));
+
+  std::vector<std::string> outputs;
+  for (const ConversionRun& run : runs)
+    if (!run.output.empty()) outputs.push_back(run.output);
+  const auto decoded = outputs.empty() ? std::map<std::string, oracle::Decoded>{}
+                                       : targetSet(pair).decode(outputs);
+  // The figures first: the checks below may end the test.
+  int written = 0;
+  std::string refusals;
+  for (const ConversionRun& run : runs) {
+    if (!run.output.empty()) {
+      ++written;
+      continue;
+    }
+    refusals += "\n  " + run.source->origin + " " + fs::path(run.source->path).filename().string() +
+                ": exit " + std::to_string(run.exit) + ": " + reasonOf(run.console);
+  }
+  std::printf("%s %s -> %s: %zu runs, %d outputs, %zu refused%s\n", pair.targetKind,
+              pair.fromVersion, pair.toVersion, runs.size(), written, runs.size() - written,
+              refusals.c_str());
+  std::fflush(stdout);
+
+  const std::string_view kind = pair.targetKind;
+  const char* outputSet = kind == "NRT"   ? "nrtrde21"
+                          : kind == "RAP" ? from.rapSet
+                                          : releaseOf(pair.toVersion).oracleSet;
+  for (const ConversionRun& run : runs) {
+    if (run.output.empty()) continue;
+    const std::string what = run.source->origin + " " + fs::path(run.source->path).filename().string();
+    EXPECT_EQ(run.exit, 0) << what << " wrote an output\n" << run.console;
+    const oracle::Decoded& value = decoded.at(run.output);
+    ASSERT_TRUE(value.decoded) << what << ": the target's module refuses the output: " << value.reason;
+    compareValues(pair, valuesOf(run.source->leaves, from.oracleSet),
+                  valuesOf(value.leaves, outputSet), what);
+    if (kind == "TAP" && isTransferBatch(run.source->leaves)) {
+      EXPECT_NE(run.console.find("are recalculated from its call events"), std::string::npos)
+          << what << "\n" << run.console;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ServedPairs, PairConformance, ::testing::ValuesIn(servedPairs().begin(),
+                                                                           servedPairs().end()),
+                         pairName);
+
+}  // namespace
+}  // namespace qv::conv::test
