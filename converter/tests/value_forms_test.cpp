@@ -160,6 +160,31 @@ TEST_P(TaxRates, TakeTheTargetsDecimalPlaces) {
 INSTANTIATE_TEST_SUITE_P(ReleasePairs, TaxRates, ::testing::ValuesIn(kTaxRates),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// A rate the decoder could only write as hexadecimal holds no digits, even
+// where its text looks like some: carried as it stands, with its mark.
+TEST(TaxRates, WrittenAsHexadecimalAreCarriedWithTheirMark) {
+  const ServedPair* pair = findServedPair("TAP", "301", "311");
+  ASSERT_NE(pair, nullptr);
+  auto source = parseXml(
+      "<DataInterChange><transferBatch><batchControlInfo><releaseVersionNumber>1"
+      "</releaseVersionNumber></batchControlInfo><accountingInfo><taxation><TaxRateDefinition>"
+      R"(<taxRate hex="Y">1750</taxRate></TaxRateDefinition></taxation></accountingInfo>)"
+      "</transferBatch></DataInterChange>");
+  auto target = codec::makeDocument();
+  ConvertState state;
+  ASSERT_TRUE(convertTAP(*pair, *source, *target, state));
+  const tinyxml2::XMLElement* rate = tinyxml2::XMLConstHandle(target->RootElement())
+                                         .FirstChildElement("transferBatch")
+                                         .FirstChildElement("accountingInfo")
+                                         .FirstChildElement("taxation")
+                                         .FirstChildElement()
+                                         .FirstChildElement("taxRate")
+                                         .ToElement();
+  ASSERT_NE(rate, nullptr);
+  EXPECT_STREQ(rate->GetText(), "1750");
+  EXPECT_STREQ(rate->Attribute("hex"), "Y");
+}
+
 // A network location's call reference: an INTEGER in 3.01, octets in 3.02,
 // 3.03 and 3.11.
 const FamilyCase kCallReferences[] = {
