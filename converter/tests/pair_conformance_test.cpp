@@ -10,7 +10,9 @@
 // duration, the charges and the call reference (octets are the number they
 // hold where the target holds an INTEGER); the tax rates (2 decimal places
 // in 3.01, 5 elsewhere). A TAP target's audit totals are recalculated when
-// it is encoded, and the run says so.
+// it is encoded, and the run says so; the run names each kind of call event
+// the target cannot hold with its count. A run that writes no output ends
+// non-zero.
 //
 // The figures per pair (runs, outputs, refused with the reason) are printed.
 // QV_CONVERT_ORACLE_FILES sets the oracle files per source release (2).
@@ -361,6 +363,21 @@ oracle::ModuleSet targetSet(const ServedPair& pair) {
 
 // ---- the table: every served pair ------------------------------------------------
 
+// The run's line for each kind of call event the target cannot hold, with
+// its count (up to the release it names).
+std::vector<std::string> leftOutLines(const ServedPair& pair, const Values& in) {
+  const std::map<std::string, std::string> kept = keptKinds(pair);
+  std::map<std::string, long> left;
+  for (const Event& e : in.events)
+    if (!kept.count(e.kind)) ++left[e.kind];
+  std::vector<std::string> lines;
+  for (const auto& [kind, count] : left)
+    lines.push_back(count == 1 ? "1 call event of kind " + kind + " has no counterpart in release "
+                               : std::to_string(count) + " call events of kind " + kind +
+                                     " have no counterpart in release ");
+  return lines;
+}
+
 class PairConformance : public ::testing::TestWithParam<ServedPair> {};
 
 bool isTransferBatch(const std::vector<Leaf>& leaves) {
@@ -440,13 +457,21 @@ TEST_P(PairConformance, OutputsDecodeUnderTheTargetModuleAndKeepTheirValues) {
                           : kind == "RAP" ? from.rapSet
                                           : releaseOf(pair.toVersion).oracleSet;
   for (const ConversionRun& run : runs) {
-    if (run.output.empty()) continue;
+    if (run.output.empty()) {
+      EXPECT_NE(run.exit, 0) << "a run without an output ends non-zero\n" << run.console;
+      continue;
+    }
     const std::string what = run.source->origin + " " + fs::path(run.source->path).filename().string();
     EXPECT_EQ(run.exit, 0) << what << " wrote an output\n" << run.console;
     const oracle::Decoded& value = decoded.at(run.output);
     ASSERT_TRUE(value.decoded) << what << ": the target's module refuses the output: " << value.reason;
     compareValues(pair, valuesOf(run.source->leaves, from.oracleSet),
                   valuesOf(value.leaves, outputSet), what);
+    if (kind != "RAP") {
+      for (const std::string& line : leftOutLines(pair, valuesOf(run.source->leaves, from.oracleSet)))
+        EXPECT_NE(run.console.find(line), std::string::npos) << what << ": no line \"" << line
+                                                             << "\"\n" << run.console;
+    }
     if (kind == "TAP" && isTransferBatch(run.source->leaves)) {
       EXPECT_NE(run.console.find("are recalculated from its call events"), std::string::npos)
           << what << "\n" << run.console;
