@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "catalogue/catalogue.hpp"
+#include "contract/conversion_report.hpp"
 #include "contract/exchanged_files.hpp"
+#include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
@@ -44,6 +46,30 @@ void logFailure(const std::string& label, const std::string& message) {
 // A destination name is joined to the destination folder: only plain names are looked for.
 bool existsIn(const std::string& folder, const std::string& name) {
   return isPlainName(name) && qv::isRegularFile(joinPath(folder, name));
+}
+
+// The converter's report on the file of that destination name, when it
+// wrote one in the workspace (it removes an earlier one when it starts).
+bool conversionReport(const std::string& workspace, const std::string& destination,
+                      contract::ConversionReport& report) {
+  if (!isPlainName(destination)) return false;
+  std::string text;
+  const std::string path = joinPath(workspace, contract::conversionReportFile(destination));
+  return qv::isRegularFile(path) && readWholeFile(path, text) && contract::parseConversionReport(text, report);
+}
+
+// The report's lines as the result shows them.
+std::string reportText(const contract::ConversionReport& report) {
+  std::string text;
+  for (const std::string& line : report.lines) text += (text.empty() ? "" : "; ") + line;
+  return text;
+}
+
+void updateConversionReport(int fileID, const std::string& text) {
+  if (text.empty())
+    conversionReports().erase(fileID);
+  else
+    conversionReports()[fileID] = text;
 }
 
 std::vector<std::string> mappingLinesFor(const std::string& rule, const std::string& mappingFile) {
@@ -236,7 +262,7 @@ void applyStatusFilter(ClientDataSet& dataset, const std::string& choice) {
   try {
     std::string filter;
     if (choice == "ALL") {
-      for (const char* s : {"Pending", "Converted", "Timeout"}) {
+      for (const char* s : {"Pending", "Converted", "Failed", "Timeout"}) {
         if (!filter.empty()) filter += " or ";
         filter += "Status = " + quotedFilterValue(s);
       }
@@ -253,14 +279,30 @@ void applyStatusFilter(ClientDataSet& dataset, const std::string& choice) {
 
 void RefreshConvertionProgress(const std::string& destFolder, int& converted, int& pending,
                                int& failed) {
-  converted = pending = failed = 0;
+  int refused = 0;
+  RefreshConvertionProgress(destFolder, converted, pending, failed, refused);
+}
+
+void RefreshConvertionProgress(const std::string& destFolder, int& converted, int& pending,
+                               int& failed, int& refused) {
+  converted = pending = failed = refused = 0;
   try {
     ClientDataSet& list = DMTAP->FileConversionMap;
     const std::string& workspace = programValues().workspace;
     for (const ListRow& row : listRows(list)) {
+      contract::ConversionReport report;
+      const bool reported = conversionReport(workspace, row.destination, report);
       if (existsIn(destFolder, row.destination)) {
         updateConversionStatus(list, row.fileID, "Converted");
+        // What the converter left out of the file.
+        if (reported && report.converted) updateConversionReport(row.fileID, reportText(report));
         ++converted;
+      } else if (reported && !report.converted) {
+        // The converter ended without a result and said why.
+        updateConversionStatus(list, row.fileID, "Failed");
+        updateConversionReport(row.fileID, reportText(report));
+        ++failed;
+        ++refused;
       } else if (isPlainName(row.source) &&
                  (qv::isRegularFile(findFileNoCase(workspace, contract::splitFileStem(row.source, 1) + ".xml")) ||
                   qv::isRegularFile(joinPath(workspace, row.source + ".hex.xml")))) {
@@ -277,14 +319,31 @@ void RefreshConvertionProgress(const std::string& destFolder, int& converted, in
   }
 }
 
+std::map<int, std::string>& conversionReports() {
+  static std::map<int, std::string> reports;
+  return reports;
+}
+
+void removeConversionReports() {
+  conversionReports().clear();
+  try {
+    const std::string& workspace = programValues().workspace;
+    for (const ListRow& row : listRows(DMTAP->FileConversionMap))
+      if (isPlainName(row.destination))
+        qv::removeFile(joinPath(workspace, contract::conversionReportFile(row.destination)));
+  } catch (const std::exception& e) {
+    logFailure("UUtils.removeConversionReports", e.what());
+  }
+}
+
 bool followupConversion(const std::string& destFolder, int& lastConvertedCount) {
   FilesState& state = filesState();
   try {
     int limit = idleLimit();
     ClientDataSet& list = DMTAP->FileConversionMap;
     int total = static_cast<int>(listRows(list).size());
-    int converted = 0, pending = 0, failed = 0;
-    RefreshConvertionProgress(destFolder, converted, pending, failed);
+    int converted = 0, pending = 0, failed = 0, refused = 0;
+    RefreshConvertionProgress(destFolder, converted, pending, failed, refused);
     // A tick without progress waits for large files by coming later: the
     // window stays responsive while the converter writes.
     const int wait = outputWaitLength(resultsState().LargestFileSize);
@@ -295,7 +354,9 @@ bool followupConversion(const std::string& destFolder, int& lastConvertedCount) 
       ++state.ConvertIdleTicks;
       workbenchView().setConversionFollowUpInterval(kTickMs + wait);
     }
-    if (converted >= total || state.ConvertIdleTicks > limit) {
+    // A file the converter refused will not come: the run ends once every
+    // file is converted or refused.
+    if (converted + refused >= total || state.ConvertIdleTicks > limit) {
       workbenchView().setConversionFollowUp(false);
       state.ConversionRunning = false;
     }

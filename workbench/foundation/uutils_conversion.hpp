@@ -3,6 +3,7 @@
 // destination names, following the conversion by the output files that
 // appear, the status filter, the RAP batch control file of a TAP-to-RAP
 // conversion, and the retry step of a decode run without progress.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,20 @@ void RefreshConversionListDataset(const std::string& destKind, const std::string
                                   const std::string& mappingFile);
 void updateConversionStatus(ClientDataSet& dataset, int fileID, const std::string& status);
 void applyStatusFilter(ClientDataSet& dataset, const std::string& choice);
+// Each row: "Converted" when its destination file is there, "Failed" when
+// the converter's report says it wrote none (`refused` counts these; they
+// count as failed too), "Pending" while the workspace holds its decoding.
 void RefreshConvertionProgress(const std::string& destFolder, int& converted, int& pending,
                                int& failed);
+void RefreshConvertionProgress(const std::string& destFolder, int& converted, int& pending,
+                               int& failed, int& refused);
+// The converter's word on each file of the map, by file ID, as the last
+// follow-up tick read it from the converter's reports: why it wrote no
+// result, or what it left out of the one it wrote (lines joined by "; ").
+std::map<int, std::string>& conversionReports();
+// The converter reports of the map's files go before a new start, so that
+// an earlier run's word is not taken for this one's.
+void removeConversionReports();
 bool followupConversion(const std::string& destFolder, int& lastConvertedCount);
 void generateRapBatchCtrlInfo(const std::string& toFile, const std::string& specification,
                               const std::string& release, const std::string& rapSpecification,

@@ -77,7 +77,7 @@ std::vector<std::string> ValueListItems(const std::string& listName) {
       {"RAPVERS", releasesOfKind("RAP")},
       {"TAPTEMPLATES", {"CEDTPLTAP3", "CEDTPLTAP2"}},
       {"ALLTYPEFILTER", {"TD*;CD*", "CD*", "TD*", "NR*;ND*", "NR*"}},
-      {"CONVERT_STATUS", {"ALL", "Pending", "Timeout", "Converted"}}};
+      {"CONVERT_STATUS", {"ALL", "Pending", "Timeout", "Converted", "Failed"}}};
   if (listName == "BERTYPEFILTER") {
     const std::string& kind = programValues().CurrentFileType;
     if (kind == "TAP") return {"TD*;CD*", "CD*", "TD*"};

@@ -165,6 +165,8 @@ class TFConvertWizard : public QDialog, public ConversionView, public Conversion
   void outputFolderChanged();
   void paintMapRows(QTableWidget* grid);
   void logError(const char* method, const std::exception& e);
+  void tellConverterReports();
+  void showConverterReports(DBGrid& grid);
   // The files of sourceFiles_ as the map takes them.
   std::vector<UUtils::ConversionSource> sourceFileList() const;
 

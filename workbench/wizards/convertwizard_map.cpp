@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 #include <exception>
+#include <map>
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
@@ -470,9 +471,30 @@ void TFConvertWizard::refreshGrids() {
       paintMapRows(g->grid());
     }
     if (resultSource_.DataSet)
-      for (auto& g : resultGrids_) g->refresh();
+      for (auto& g : resultGrids_) {
+        g->refresh();
+        showConverterReports(*g);
+      }
   } catch (const std::exception& e) {
     logError("DBGridConvertMapDrawColumnCell", e);
+  }
+}
+
+// The result grids show, beside each file, what the converter said of it.
+void TFConvertWizard::showConverterReports(DBGrid& grid) {
+  QTableWidget* table = grid.grid();
+  const int idColumn = grid.columnOf("FileID");
+  if (idColumn < 0) return;
+  const int column = table->columnCount();
+  table->setColumnCount(column + 1);
+  table->setHorizontalHeaderItem(column, new QTableWidgetItem("Report"));
+  const std::map<int, std::string>& reports = UUtils::conversionReports();
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const QTableWidgetItem* id = table->item(row, idColumn);
+    const auto report = id ? reports.find(id->text().toInt()) : reports.end();
+    table->setItem(row, column,
+                   new QTableWidgetItem(report == reports.end() ? QString()
+                                                                : QString::fromStdString(report->second)));
   }
 }
 

@@ -78,6 +78,7 @@ void TFConvertWizard::BtnConvertAll2Click() {
           request.sourceFolder = text(EdSourceFiles);
           request.destinationFolder = destinationFolder();
           request.action = "convert";
+          UUtils::removeConversionReports();
           std::string reason;
           const bool started = startToolRun(request, reason);
           message = QString::fromStdString(reason);
@@ -133,10 +134,26 @@ void TFConvertWizard::DisplayConvertCount(int total, int converted, int pending,
     showPage(kSummaryPage);
     LbEdOutputFileLocation->setText(QString::fromStdString(destinationFolder()));
     view.setStatus(0, done.toStdString());
+    tellConverterReports();
     AddToMessagesList(-1, -1, done.toStdString(), 0);
     refreshGrids();
   } catch (const std::exception& e) {
     logError("DisplayConvertCount", e);
+  }
+}
+
+// What the converter said of each file (why it wrote none, which call
+// events it left out) goes to the message list too.
+void TFConvertWizard::tellConverterReports() {
+  if (!DMTAP) return;
+  ClientDataSet cursor(DMTAP->FileConversionMap.name());
+  cursor.cloneCursor(DMTAP->FileConversionMap, true);
+  const std::map<int, std::string>& reports = UUtils::conversionReports();
+  for (cursor.first(); !cursor.eof(); cursor.next()) {
+    const auto report = reports.find(cursor.fieldByName("FileID").asInteger());
+    if (report != reports.end())
+      AddToMessagesList(-1, -1, cursor.fieldByName("SrcFilename").asString() + " " +
+                                    cursor.fieldByName("Status").asString() + ": " + report->second, 0);
   }
 }
 

@@ -179,6 +179,61 @@ TEST_F(ConvertWizardTest, StartAndFollowUpFromTheFilesThatAppear) {
   });
 }
 
+// The converter's word on each file, from its reports in the workspace: a
+// file it refused shows as failed with its reason, never as converted, and
+// the run ends without waiting for it; the call events it left out of a
+// converted file show beside that file. The message list holds the same.
+TEST_F(ConvertWizardTest, TheConvertersReportsShowInTheResult) {
+  makeFiles(kNames);
+  startWindow();
+  withWizard([&](TFConvertWizard& w) {
+    chooseSourceAndFiles(w, "3.11");
+    ASSERT_EQ(w.DBGrid6->rowCount(), 3);
+    chooseOutputFolder(w);
+    // An earlier run's report is not this run's word.
+    writeFile(workspace() / (kNames[0] + "_conversion.txt"), "failed\nan earlier run\n");
+    w.BtnConvertAll2->click();
+    ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    EXPECT_FALSE(fs::exists(workspace() / (kNames[0] + "_conversion.txt")));
+
+    const std::string refusal = kNames[1] + " not converted into " + kNames[1] +
+                                ": the encode step failed: element DataInterChange/transferBatch: "
+                                "value is out of the type's size";
+    const std::string leftOut =
+        "2 call events of kind gprsCall have no counterpart in release TAP 3.11 and were left out";
+    writeFile(out / kNames[0], "ber");
+    writeFile(workspace() / (kNames[0] + "_conversion.txt"), "converted\n" + leftOut + "\n");
+    writeFile(workspace() / (kNames[1] + "_ced_split_1.xml"), "<callEventDetails/>");  // decoded
+    writeFile(workspace() / (kNames[1] + "_conversion.txt"), "failed\n" + refusal + "\n");
+    writeFile(out / kNames[2], "ber");
+    main->tmrConvertProgressTimer();
+
+    EXPECT_FALSE(main->tmrConvertProgress->isActive()) << "no file is left to wait for";
+    EXPECT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage6");
+    EXPECT_EQ(w.EdConvertedCount->text(), "2");
+    EXPECT_EQ(w.EdPendingCount->text(), "0");
+    EXPECT_EQ(w.EdFailedCount->text(), "1");
+    EXPECT_TRUE(w.LbConvertNotif->text().startsWith("Done: 2/3 converted in ")) << w.LbConvertNotif->text().toStdString();
+    auto* results = w.findChild<QTableWidget*>("DBGridResultFinish");
+    ASSERT_NE(results, nullptr);
+    choose(w.CBoxConvertStatusFinish, "ALL");
+    ASSERT_EQ(results->rowCount(), 3);
+    struct { const char* status; std::string report; } rows[] = {
+        {"Converted", leftOut}, {"Failed", refusal}, {"Converted", ""}};
+    for (int r = 0; r < 3; ++r) {
+      EXPECT_EQ(cell(results, r, "Status"), rows[r].status) << r;
+      EXPECT_EQ(cell(results, r, "Report").toStdString(), rows[r].report) << r;
+    }
+    choose(w.CBoxConvertStatusFinish, "Failed");
+    ASSERT_EQ(results->rowCount(), 1);
+    EXPECT_EQ(cell(results, 0, "SrcFilename"), QString::fromStdString(kNames[1]));
+    EXPECT_TRUE(main->messages().contains(QString::fromStdString(kNames[1] + " Failed: " + refusal)))
+        << main->messages().join("|").toStdString();
+    EXPECT_TRUE(main->messages().contains(QString::fromStdString(kNames[0] + " Converted: " + leftOut)))
+        << main->messages().join("|").toStdString();
+  });
+}
+
 TEST_F(ConvertWizardTest, StopQuestionYesStopsTheFollowUp) {
   makeFiles({kNames[0]});
   startWindow();
