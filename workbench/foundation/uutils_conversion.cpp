@@ -435,6 +435,12 @@ void redecodeUnLoadedFiles() {
     for (const std::string& name : names) {
       int fileID = UShared::GetBERFileFileID(name);
       if (UShared::isBERFiloaded(name, fileID)) continue;
+      // A large file's tool runs longer than the waits of two ticks: while
+      // its batch is still running the file is being decoded, not failed.
+      if (UShared::toolRunGoing(fileID)) {
+        ++stillDecoding;
+        continue;
+      }
       std::string splitPath;
       int splitID = 0;
       if (!UDMTAP::GetCEDFilename(name, 1, splitPath, splitID, "TREE_DISPLAY", true) ||

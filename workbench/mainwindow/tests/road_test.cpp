@@ -47,3 +47,27 @@ TEST_F(Road, GeneratedFileDecodesAndLoads) {
   main->close();
   EXPECT_FALSE(fs::exists(ws));
 }
+
+// A large file's tool runs for minutes: longer than the waits of several
+// ticks of the follow timer. A tool that has not yet ended is still at work,
+// so the file loads once it ends and is never named as failed before.
+TEST_F(Road, FileWhoseToolOutlastsTheWaitsLoadsOnceItEnds) {
+  const fs::path in = root / "in";
+  fs::create_directories(in);
+  const std::string file = "CDAAAAABBBBB00001";
+  ASSERT_TRUE(makeTapFile(root / "gen.xer", in / file, 3));
+  if (std::string why = installDecoder(root, install, in, file); !why.empty()) GTEST_SKIP() << why;
+  // The installed tool starts the real one after a pause as long as several ticks.
+  const fs::path tool = install / "bin" / "qv12r15";
+  writeFile(tool, "#!/bin/sh\nsleep 8\nexec '" + (buildBin() / "qv12r15").string() + "' \"$@\"\n");
+  fs::permissions(tool, fs::perms::owner_all);
+
+  setWaitFactor(0.05);
+  start(runWithQvcmd);
+  ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
+  const std::string messages = main->messages().join("|").toStdString();
+  EXPECT_EQ(main->s.LoadedFileCount, 1) << messages;
+  EXPECT_EQ(messages.find("could not be decoded"), std::string::npos) << messages;
+  EXPECT_TRUE(main->messages().contains("Data loading completed.")) << messages;
+  EXPECT_EQ(main->DBGridCED->rowCount(), 3);
+}
