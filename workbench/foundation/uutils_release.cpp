@@ -1,6 +1,9 @@
 // Release detection from the version-number elements of a BER file.
 #include "workbench/foundation/uutils_release.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <sstream>
 #include <stdexcept>
 
@@ -70,8 +73,29 @@ int readTaggedNumber(const std::string& hex, const std::string& tag, size_t leng
   return hexNumber(window.substr(valueAt, static_cast<size_t>(length) * 2));
 }
 
-bool readWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-  if (qv::readWholeFile(path, bytes)) return true;
+// The first bytes of the file, as many as the version check examines: the
+// load dialog asks for every file it lists, and a file of a million call
+// events is a quarter of a gigabyte.
+bool readHead(const std::string& path, std::string& bytes) {
+  bytes.assign(kExaminedBytes, '\0');
+  const int fd = qv::openRegularForReading(path);
+  if (fd < 0) return false;
+  size_t have = 0;
+  bool readable = true;
+  while (have < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) readable = false;
+    if (got <= 0) break;
+    have += static_cast<size_t>(got);
+  }
+  ::close(fd);
+  bytes.resize(readable ? have : 0);
+  return readable;
+}
+
+bool readFileHead(const std::string& path, std::string& bytes, std::string& error) {
+  if (readHead(path, bytes)) return true;
   error = (qv::isRegularFile(path) ? "Cannot read file \"" : "Cannot open file \"") + path + "\"";
   return false;
 }
@@ -124,7 +148,7 @@ void getVersions(const std::string& kind, const std::string& fileName, int& spec
     std::string bytes, error;
     bool read = false;
     for (int attempt = 0; attempt < kReadTries && !read; ++attempt) {
-      read = readWholeFile(path, bytes, error);
+      read = readFileHead(path, bytes, error);
       if (!read && versionReadRetryWait()) versionReadRetryWait()(kRetryWaitMs);
     }
     if (!read) {
