@@ -2,7 +2,9 @@
 // by qvcmd and the waits at their full lengths:
 //  - Load Selected on one generated TAP 3.12 file of N call events until the
 //    first grid page is on screen, split into the time the tool took (until
-//    its batch file deleted itself) and the time after it;
+//    its batch file deleted itself) and the time after it; then Ctrl+End in
+//    the grid until its current event is the file's last, and a double click
+//    on the first event until its detail window shows the event's tree;
 //  - one value changed through the node value dialog on a small file, from
 //    Run until the validation run has reloaded the file and the tree shows
 //    the new value.
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
@@ -82,6 +85,43 @@ struct Bench : MainWindow {
     return {toolEnd, firstPage};
   }
 
+  // Ctrl+End in the grid; answers the time until the grid's current event is
+  // the file's last.
+  qint64 toLastEvent(int events) {
+    QTableWidget* grid = main->DBGridCED;
+    grid->setFocus();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    const bool reached = processEventsUntil([&] { return main->s.currentCEDID == events; }, 60000);
+    return reached ? clock.elapsed() : -1;
+  }
+
+  // A double click on the grid's first event; answers the time until its
+  // detail window shows the event's tree (the window is then closed).
+  qint64 openFirstEventDetail() {
+    QTableWidget* grid = main->DBGridCED;
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::processEvents();
+    if (grid->rowCount() == 0 || !grid->item(0, 1)) return -1;
+    QElapsedTimer clock;
+    qint64 shown = -1;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      TFCEDDetailTree* detail = cedDetailTree();
+      if (!detail || !detail->isVisible() || detail->CEDTree->topLevelItemCount() == 0) return;
+      if (shown < 0) shown = clock.elapsed();
+      detail->BtnClose->click();
+    });
+    look.start(5);
+    clock.start();
+    const QPoint at = grid->visualItemRect(grid->item(0, 1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    processEventsUntil([&] { return shown >= 0; }, 60000);
+    return shown;
+  }
+
   // The batch control's recipient changed through the node value dialog;
   // answers the time from Run until the tree shows the new value with the
   // validation run ended.
@@ -126,6 +166,10 @@ TEST_F(LoadBench, LargeFileToItsFirstGridPage) {
   report("Load Selected -> tool ended", toolEnd);
   report("Load Selected -> first grid page", firstPage);
   report("tool ended -> first grid page", toolEnd >= 0 && firstPage >= 0 ? firstPage - toolEnd : -1);
+  if (firstPage >= 0) {
+    report("Ctrl+End -> last event current", toLastEvent(gEvents));
+    report("double click -> first event's detail", openFirstEventDetail());
+  }
   main->s.DecodeRunActive = main->s.ValidationRunActive = false;
   main->tmrFollowProcess->stop();
 }

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The workbench and the tools at the sizes operators send, one row each:
+#  1. a large TAP 3.12 file (QV_SCALE_EVENTS call events, 1000000 by default)
+#     through the load dialog: the tool's run, the time from its end to the
+#     first grid page, Ctrl+End to the last event, the first event's detail
+#     (bench/qv_bench_workbench, offscreen, with the real tool);
+#  3. the search engine's UPDATE of one element in every event of ten split
+#     files of 100,000 events (bench/qv_bench_search_update);
+#  4. qvconvert 3.12 -> 3.11 beside the decode alone at 100,000 and at
+#     QV_SCALE_EVENTS events (bench/run_convert_bench.sh);
+#  5. "-D -MV" of QV_SCALE_EVENTS events: its time, peak memory and the bytes
+#     it writes (split files and call-event pages).
+# Prints each run's lines, then the table of wall time, CPU time (user +
+# system: the figure the machine's other load disturbs least) and peak
+# memory, with the load average of each row.
+#
+#   bench/run_scale_bench.sh [build folder]
+set -euo pipefail
+BUILD="$(cd "${1:-build}" && pwd)"
+EVENTS="${QV_SCALE_EVENTS:-1000000}"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+ROWS=()
+
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+
+timed() {  # label, command...: runs it, keeps "label|wall|cpu|peak|load" and its output in $WORK/out
+  local label="$1"
+  shift
+  local before rc=0
+  before="$(load)"
+  /usr/bin/time -o "$WORK/time" -f "%e %U %S %M" "$@" >"$WORK/out" 2>&1 || rc=$?
+  read -r wall user sys peak <"$WORK/time"
+  local cpu
+  cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.1f", u + s }')
+  ROWS+=("$label|$wall|$cpu|$((peak / 1024))|$before|$rc")
+}
+
+echo "1. the workbench, $EVENTS events through the load dialog (load average $(load))"
+timed "workbench load, $EVENTS events" env QT_QPA_PLATFORM=offscreen TMPDIR="$WORK" \
+  "$BUILD/bench/qv_bench_workbench" "$EVENTS" 1 --gtest_filter='LoadBench.*' --gtest_brief=1
+grep -E '^  ' "$WORK/out" || echo "  (the workbench benchmark failed)"
+echo "  (the peak includes the generator's, which holds the whole file)"
+
+echo "3. search and replace over ten files of 100,000 events (load average $(load))"
+timed "search UPDATE, 10 x 100000" "$BUILD/bench/qv_bench_search_update" "$WORK/search" 10 100000
+cat "$WORK/out"
+
+echo "4. qvconvert beside the decode alone (load average $(load))"
+QV_BENCH_ROUNDS=1 "$(dirname "$0")/run_convert_bench.sh" "$BUILD" 311 100000 "$EVENTS"
+
+echo "5. -D -MV of $EVENTS events (load average $(load))"
+NAME=CDDEUD1FRAF100001
+mkdir -p "$WORK/src" "$WORK/data/tmp/1" "$WORK/dst"
+"$BUILD/bench/qv_bench_gen_tap312" "$EVENTS" "$WORK/src/$NAME" >/dev/null
+timed "qv12r15 -D -MV, $EVENTS events" "$BUILD/bin/qv12r15" "FROMFILE=$NAME" "TOFILE=$NAME" FILEID=1 \
+  FROMTD=TAP TOTD=TAP FROMVERSION=312 TOVERSION=312 "SPATH=$WORK/src" "DPATH=$WORK/dst" INSTANCE=1 \
+  "DATAPATH=$WORK/data" -D -MV
+input=$(stat -c %s "$WORK/src/$NAME")
+written=$(du -sb "$WORK/dst" | cut -f1)
+files=$(find "$WORK/dst" -type f | wc -l)
+awk -v w="$written" -v i="$input" -v f="$files" \
+  'BEGIN { printf "  wrote %.0f MB in %d files (%.1f times the input)\n", w / 1e6, f, w / i }'
+rm -rf "$WORK/src" "$WORK/dst" "$WORK/data"
+
+echo
+printf "%-34s %9s %9s %8s  %-16s %s\n" run "wall (s)" "cpu (s)" "peak MB" "load average" exit
+for row in "${ROWS[@]}"; do
+  IFS='|' read -r label wall cpu peak before rc <<<"$row"
+  printf "%-34s %9s %9s %8s  %-16s %s\n" "$label" "$wall" "$cpu" "$peak" "$before" "$rc"
+done
