@@ -1,5 +1,6 @@
 #include "codec/tap312/fill_errors.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,6 +20,58 @@ bool isErrorFlag(const dom::XmlAttribute& a) {
   const char* name = a.Name();
   return (std::strncmp(name, "fe", 2) == 0 || std::strncmp(name, "se", 2) == 0) &&
          std::strcmp(a.Value(), "Y") == 0;
+}
+
+// A number as the encoder writes it: its text read as a decimal, "-" when absent.
+std::string numberKey(const dom::Element* el) {
+  if (!el) return "-";
+  const dom::Node* first = el->FirstChild();
+  const char* text = first && first->ToText() ? first->Value() : "";
+  return std::to_string(std::strtoll(text, nullptr, 10));
+}
+
+// The members a list encodes: its "count" (missing or below 1: 1), at most those it has.
+long encodedMembers(const dom::Element& list, long members) {
+  const char* count = list.Attribute("count");
+  long declared = count ? std::atol(count) : 0;
+  return std::min(members, declared < 1 ? 1L : declared);
+}
+
+// What an error detail says once encoded: its code, offset and the path
+// items the encoding keeps. Two details of one key are the same detail.
+std::string detailKey(const std::string& code, const std::string& offset,
+                      const std::vector<std::string>& items) {
+  std::string key = code + " " + offset;
+  for (const std::string& item : items) key += " " + item;
+  return key;
+}
+
+std::string keptKey(const dom::Element& detail) {
+  std::vector<std::string> items;
+  if (const dom::Element* context = detail.FirstChildElement("errorContext")) {
+    std::vector<const dom::Element*> all;
+    for (const dom::Element* item = context->FirstChildElement(); item; item = item->NextSiblingElement())
+      all.push_back(item);
+    const long encoded = encodedMembers(*context, static_cast<long>(all.size()));
+    for (long i = 0; i < encoded; ++i)
+      items.push_back(numberKey(all[i]->FirstChildElement("pathItemId")) + "/" +
+                      numberKey(all[i]->FirstChildElement("itemOccurrence")) + "/" +
+                      numberKey(all[i]->FirstChildElement("itemLevel")));
+  }
+  return detailKey(numberKey(detail.FirstChildElement("errorCode")),
+                   numberKey(detail.FirstChildElement("itemOffset")), items);
+}
+
+std::string flaggedKey(const char* code, const ErrorContext& path, bool withCount, int count) {
+  std::vector<std::string> items;
+  const size_t encoded = std::min(path.size(), static_cast<size_t>(withCount && count > 1 ? count : 1));
+  for (size_t i = 0; i < encoded; ++i) {
+    const PathItem& item = path[i];
+    items.push_back(std::to_string(std::strtoll(item.tag.c_str(), nullptr, 10)) + "/" +
+                    (item.hasOccurrence ? std::to_string(item.occurrence) : std::string("-")) + "/" +
+                    std::to_string(item.level));
+  }
+  return detailKey(std::to_string(std::strtoll(code, nullptr, 10)), "-", items);
 }
 
 }  // namespace
@@ -65,6 +118,9 @@ void addErrorDetail(EncoderState& es, const dom::Element& el, const ErrorContext
       ownItem = own.tag != kUntaggedChoiceTag;
       if (ownItem) path.push_back(own);
     }
+    // A detail the return already held is not made again.
+    if (!es.keptDetails.empty() && es.keptDetails.count(flaggedKey(a->Name() + 2, path, ownItem, level + 1)))
+      continue;
     dom::Element* context = contextElement(es.details, path);
     if (ownItem) context->SetAttribute("count", level + 1);
     dom::Element* detail = es.gErrorDetailList->InsertNewChildElement("ErrorDetail");
@@ -79,6 +135,23 @@ void resetErrorDetails(EncoderState& es) {
   es.details.Clear();
   es.gErrorDetailList = es.details.NewElement("errorDetail");
   es.gErrorDetailCount = 0;
+  es.keptDetailCount = 0;
+  es.keptDetails.clear();
+}
+
+void keepErrorDetails(EncoderState& es, const dom::Element* held) {
+  resetErrorDetails(es);
+  if (!held) return;
+  long members = 0;
+  for (const dom::Element* d = held->FirstChildElement(); d; d = d->NextSiblingElement()) ++members;
+  // Those the held list encoded: the first "count" of them.
+  long kept = encodedMembers(*held, members);
+  for (const dom::Element* detail = held->FirstChildElement(); detail && kept-- > 0;
+       detail = detail->NextSiblingElement()) {
+    es.gErrorDetailList->InsertEndChild(detail->DeepClone(&es.details));
+    es.keptDetails.insert(keptKey(*detail));
+    ++es.keptDetailCount;
+  }
 }
 
 }  // namespace qv::codec::enc

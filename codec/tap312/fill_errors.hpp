@@ -1,6 +1,7 @@
 #pragma once
 // The encoder's run state and the RAP error contexts and error details that
 // the fillers rebuild from the error flags of the edited XML.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct EncoderState {
   dom::Document details;
   dom::Element* gErrorDetailList = details.NewElement("errorDetail");
   int gErrorDetailCount = 0;
+  // The details the return held when it was read, which head its list: a
+  // flag that makes one of them again adds nothing (by keptKey()).
+  int keptDetailCount = 0;
+  std::set<std::string> keptDetails;
   long gReturnDetailCount = 0;
   // On while the TAP parts of a RAP return are filled: only they carry error
   // contexts and make error details.
@@ -79,5 +84,10 @@ dom::Element* contextElement(dom::Document& doc, const ErrorContext& ctx);
 
 // Empties the collected details, count and all (a new return or block starts).
 void resetErrorDetails(EncoderState& es);
+
+// A new return or block starts with the details its list `held` already
+// has ("errorDetail", null: none): they are collected first, and a flag
+// that makes one of them again adds nothing.
+void keepErrorDetails(EncoderState& es, const dom::Element* held);
 
 }  // namespace qv::codec::enc

@@ -28,19 +28,30 @@ int eventBlockOf(const std::string& kind) {
 // the elements are the loaded document's own.
 dom::Element& writable(const dom::Element& el) { return const_cast<dom::Element&>(el); }
 
-// A return or error block starts: its old details leave the document.
-void startRebuild(EncoderState& es, const dom::Element& el) {
+// A return or error block starts: the details it holds head its rebuilt
+// list, and those its flags add follow them. The held list stays in place
+// until a rebuilt one stands after it (see endRebuild), so a return whose
+// TAP part makes none keeps its own.
+const dom::Element* startRebuild(EncoderState& es, const dom::Element& el) {
   dom::Element& own = writable(el);
-  if (dom::Element* old = own.FirstChildElement("errorDetail")) own.DeleteChild(old);
+  const dom::Element* held = own.FirstChildElement("errorDetail");
   es.lgBaseElement = &own;
-  resetErrorDetails(es);
+  keepErrorDetails(es, held);
+  return held;
 }
 
 // The details collected for one TAP part become the return's last child (a
 // copy in the return's document).
 void placeRebuilt(EncoderState& es) {
-  es.gErrorDetailList->SetAttribute("count", es.gErrorDetailCount);
+  es.gErrorDetailList->SetAttribute("count", es.keptDetailCount + es.gErrorDetailCount);
   es.lgBaseElement->InsertEndChild(es.gErrorDetailList->DeepClone(es.lgBaseElement->GetDocument()));
+}
+
+// The held list leaves the document once the rebuilt one, which holds its
+// details, stands after it.
+void endRebuild(EncoderState& es, const dom::Element* held) {
+  if (held && es.lgBaseElement->LastChildElement("errorDetail") != held)
+    es.lgBaseElement->DeleteChild(const_cast<dom::Element*>(held));
 }
 
 // Fills a TAP part with error tracking on.
@@ -113,7 +124,7 @@ void fillErrorBlock(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el
   EncoderState& es = f.state();
   const ErrorBlock* block = errorBlockOf(td);
   es.gBaseBlocID = block->baseBlock;
-  startRebuild(es, el);
+  const dom::Element* held = startRebuild(es, el);
   ErrorContext ctx;
   int level = 0;
   if (block->context == BlockContext::TransferBatch) {
@@ -126,10 +137,13 @@ void fillErrorBlock(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el
     if (block->detailForBlock) detailTracked(f, child, ctx, level);
     placeRebuilt(es);
   };
-  // A block read for its flags only (the transfer batch) is taken after the walk.
+  // A block read for its flags only (the transfer batch) is no component:
+  // its rebuilt list, placed last, is met by the walk like any other's.
   auto flagsOnlyBlock = [&](const dom::Element& child) {
-    return block->context == BlockContext::FlagsOnly &&
-           std::strcmp(child.Value(), "transferBatch") == 0;
+    if (block->context != BlockContext::FlagsOnly || std::strcmp(child.Value(), "transferBatch") != 0)
+      return false;
+    tapPart(nullptr, child);
+    return true;
   };
   f.fillSequence(
       td, el, value, {}, 0,
@@ -140,32 +154,20 @@ void fillErrorBlock(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el
         return true;
       },
       flagsOnlyBlock);
-  if (block->context == BlockContext::FlagsOnly) {
-    // The transfer batch itself is no component: only its flags are read.
-    // The rebuilt list was placed after the walk, so the walk fills it again.
-    for (const dom::Element* child = el.FirstChildElement("transferBatch"); child;
-         child = child->NextSiblingElement("transferBatch"))
-      tapPart(nullptr, *child);
-    if (asn_TYPE_member_t* m = memberNamed(td, "errorDetail")) {
-      const dom::Element* last = nullptr;
-      for (const dom::Element* c = el.FirstChildElement("errorDetail"); c;
-           c = c->NextSiblingElement("errorDetail"))
-        last = c;
-      if (last) f.fill(m->type, *last, f.prepareComponent(*m, value), {}, 0);
-    }
-  }
+  endRebuild(es, held);
 }
 
 void fillSevereReturn(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                       const ErrorContext&, int) {
   EncoderState& es = f.state();
   es.gBaseBlocID = -1;
-  startRebuild(es, el);
+  const dom::Element* held = startRebuild(es, el);
   f.fillSequence(td, el, value, {}, 0, [&](asn_TYPE_member_t& m, const dom::Element& child) {
     if (std::strcmp(m.name, "callEventDetail") != 0) return false;
     fillRapCallEventDetail(f, m.type, child, f.prepareComponent(m, value));
     return true;
   });
+  endRebuild(es, held);
 }
 
 void fillRapAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,

@@ -31,6 +31,29 @@ void convertOperatorNotes(const RunState& rs, Element* severeReturn) {
       GetXMLAsciiValue(rs, m);
 }
 
+// A list's count of members, as the walk of a list writes it (the encoder
+// writes the first "count" members of a list).
+void setMemberCount(Element* list) {
+  int members = 0;
+  for (Element* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) ++members;
+  list->SetAttribute("count", members);
+}
+
+// The lists of a severe return that is not walked (its event is in the split
+// files): each gets its count, so that its error details and operator notes
+// come back whole.
+void countSevereReturnLists(Element* severeReturn) {
+  for (Element* list = severeReturn->FirstChildElement(); list; list = list->NextSiblingElement()) {
+    if (named(list, "operatorSpecList")) setMemberCount(list);
+    if (!named(list, "errorDetail")) continue;
+    setMemberCount(list);
+    for (Element* detail = list->FirstChildElement(); detail; detail = detail->NextSiblingElement())
+      for (Element* context = detail->FirstChildElement("errorContext"); context;
+           context = context->NextSiblingElement("errorContext"))
+        setMemberCount(context);
+  }
+}
+
 void checkSender(Tap312Decoder& d, const Here& h, const Leaf& v) {
   validateSender(d.at(h, v.element), v.text, d.state().gFilenameSender);
 }
@@ -285,6 +308,7 @@ int Tap312Decoder::decodeReturnDetailList(int gp, int p, int pos, Element* e,
       decodeSevereReturn(p, pos, d, r, entry);
     } else {
       convertOperatorNotes(rs_, r);
+      countSevereReturnLists(r);
     }
   }
   e->SetAttribute("count", d + 1);

@@ -293,13 +293,15 @@ TEST(RapRun, ReturnBatchWithEveryReturnKind) {
   EXPECT_STREQ(at(details, "missingReturn/endMissingSeqNumber")->Attribute("cond"), "");
   XMLElement* returnedSender = at(details, "fatalReturn/batchControlError/batchControlInfo/sender");
   EXPECT_EQ(flagsOf(returnedSender), (std::set<std::string>{"fe100"}));
-  // Only the first severe return's error details are decoded.
+  // Only the first severe return's error details are decoded; the later
+  // ones' lists get their counts, so that the encoder writes them whole.
   XMLElement* firstSevere = details->FirstChildElement("severeReturn");
   XMLElement* secondSevere = firstSevere->NextSiblingElement("severeReturn");
   EXPECT_STREQ(at(firstSevere, "errorDetail")->Attribute("count"), "1");
   EXPECT_STREQ(firstSevere->Attribute("cond"), "M");
   EXPECT_STREQ(secondSevere->Attribute("cond"), "M");
-  EXPECT_EQ(at(secondSevere, "errorDetail")->Attribute("count"), nullptr);
+  EXPECT_STREQ(at(secondSevere, "errorDetail")->Attribute("count"), "1");
+  EXPECT_STREQ(at(secondSevere, "errorDetail/ErrorDetail/errorContext")->Attribute("count"), "1");
   // Both severe returns' events are decoded once, from the split file.
   int events = 0;
   for (XMLElement* e = split.root()->FirstChildElement(); e; e = e->NextSiblingElement()) {

@@ -1,5 +1,5 @@
-// A RAP return batch with every return kind: the error details are rebuilt
-// from the flags of the TAP parts the returns carry.
+// A RAP return batch with every return kind: each return keeps the error
+// details it holds, and the flags of the TAP parts it carries add theirs.
 #include <gtest/gtest.h>
 
 #include <tinyxml.h>
@@ -34,8 +34,16 @@ Node errorDetails(std::vector<std::pair<std::vector<Node>, const char*>> details
   return list("errorDetail", members);
 }
 
-Node staleDetails() {
-  return errorDetails({{{pathItem("transferBatch", "1", 1)}, "99"}});
+// What a return held when it was read.
+std::pair<std::vector<Node>, const char*> heldDetail() { return {{pathItem("transferBatch", "1", 1)}, "99"}; }
+Node heldDetails() { return errorDetails({heldDetail()}); }
+
+// The detail the severe return's flag makes.
+std::pair<std::vector<Node>, const char*> severeFlagDetail() {
+  return {{pathItem("transferBatch", "1", 1), pathItem("callEventDetails", "3", 2),
+           pathItem("mobileOriginatedCall", "9", 3, 3), pathItem("basicCallInformation", "147", 4),
+           pathItem("callEventStartTimeStamp", "44", 5), pathItem("localTimeStamp", "16", 6)},
+          "31"};
 }
 
 Node rapControl() {
@@ -58,8 +66,8 @@ Node moc(bool withFlags) {
   return event;
 }
 
-// The RAP file; `decoded` gives the XML the encoder reads (flags, stale
-// details), otherwise the values the DER must hold (rebuilt details).
+// The RAP file; `decoded` gives the XML the encoder reads (flags, held
+// details), otherwise the values the DER must hold (held and rebuilt details).
 Node rapFile(bool decoded) {
   Attributes noise = decoded ? Attributes{{"fe31", "Y"}} : Attributes{};
   Node sender = text("sender", "AAAAA");
@@ -67,8 +75,9 @@ Node rapFile(bool decoded) {
   Node batchControlError = flagged(
       group("batchControlError",
             {group("batchControlInfo", {sender, text("recipient", "BBBBB")}),
-             decoded ? staleDetails()
-                     : errorDetails({{{pathItem("transferBatch", "1", 1), pathItem("batchControlInfo", "4", 2),
+             decoded ? heldDetails()
+                     : errorDetails({heldDetail(),
+                                     {{pathItem("transferBatch", "1", 1), pathItem("batchControlInfo", "4", 2),
                                        pathItem("sender", "196", 3)},
                                       "30"}})}),
       noise);
@@ -77,14 +86,8 @@ Node rapFile(bool decoded) {
       group("severeReturn",
             {text("fileSequenceNumber", "00010"),
              flagged(group("callEventDetail", {moc(decoded)}), noise),
-             decoded ? staleDetails()
-                     : errorDetails({{{pathItem("transferBatch", "1", 1),
-                                       pathItem("callEventDetails", "3", 2),
-                                       pathItem("mobileOriginatedCall", "9", 3, 3),
-                                       pathItem("basicCallInformation", "147", 4),
-                                       pathItem("callEventStartTimeStamp", "44", 5),
-                                       pathItem("localTimeStamp", "16", 6)},
-                                      "31"}})}),
+             decoded ? heldDetails()
+                     : errorDetails({heldDetail(), severeFlagDetail()})}),
       noise);
   Node returns = list("returnDetails",
                       {group("stopReturn", {text("lastSeqNumber", "00042")}),
@@ -130,19 +133,22 @@ TiXmlElement* returnNamed(TiXmlDocument& doc, const char* name) {
 
 }  // namespace
 
-TEST(EncodeRap, EveryReturnKindWithRebuiltErrorDetails) {
+TEST(EncodeRap, EveryReturnKindWithHeldAndRebuiltErrorDetails) {
   RunState rs;
   Filled f;
   fillRap(toDecodedXml(rapFile(true)), f, rs);
   EXPECT_EQ(hex(f.der), hex(derFromXer(toXer(rapFile(false)), "RapDataInterChange")));
-  // The rebuilt lists stand in the document, the stale ones are gone.
+  // One list stands in the document: the held details, then the rebuilt ones.
   TiXmlElement* severe = returnNamed(f.doc, "severeReturn");
   int lists = 0;
   for (TiXmlElement* e = severe->FirstChildElement("errorDetail"); e; e = e->NextSiblingElement("errorDetail"))
     ++lists;
   EXPECT_EQ(lists, 1);
   EXPECT_EQ(printed(*severe->FirstChildElement("errorDetail")),
-            "<errorDetail count=\"1\"><ErrorDetail><errorContext count=\"6\">"
+            "<errorDetail count=\"2\"><ErrorDetail><errorContext count=\"1\" repeat=\"Y\"><ErrorContext>"
+            "<pathItemId>1</pathItemId><itemLevel>1</itemLevel></ErrorContext></errorContext>"
+            "<errorCode>99</errorCode></ErrorDetail>"
+            "<ErrorDetail><errorContext count=\"6\">"
             "<ErrorContext><pathItemId elm=\"transferBatch\">1</pathItemId><itemLevel>1</itemLevel></ErrorContext>"
             "<ErrorContext><pathItemId elm=\"callEventDetails\">3</pathItemId><itemLevel>2</itemLevel></ErrorContext>"
             "<ErrorContext><pathItemId elm=\"mobileOriginatedCall\">9</pathItemId><itemOccurrence>3</itemOccurrence><itemLevel>3</itemLevel></ErrorContext>"
@@ -229,4 +235,48 @@ TEST(EncodeRap, TransferBatchErrorIsRebuiltFromTheBatchFlags) {
   Filled f;
   fillRap(toDecodedXml(withFatal(true)), f, rs);
   EXPECT_EQ(hex(f.der), hex(derFromXer(toXer(withFatal(false)), "RapDataInterChange")));
+}
+
+// What a return held comes back once and as it was encoded: a detail its
+// flags make again is not doubled, a block whose TAP part has no flags keeps
+// its own, and a held list gives back its first "count" members.
+TEST(EncodeRap, HeldDetailsComeBackOnceAndAsEncoded) {
+  auto severeWith = [](Node details, bool flags) {
+    return group("severeReturn", {text("fileSequenceNumber", "00010"),
+                                  group("callEventDetail", {moc(flags)}), details});
+  };
+  auto controlError = [](Node details) {
+    return group("fatalReturn",
+                 {text("fileSequenceNumber", "00009"),
+                  group("batchControlError",
+                        {group("batchControlInfo", {text("sender", "AAAAA")}), details})});
+  };
+  Node twoHeld = errorDetails({heldDetail(), {{pathItem("transferBatch", "1", 1)}, "98"}});
+  twoHeld.attributes = {{"count", "1"}};
+  struct Case {
+    const char* what;
+    Node decoded, expected;
+  };
+  const Case cases[] = {
+      {"a held detail its flags make again", severeWith(errorDetails({severeFlagDetail()}), true),
+       severeWith(errorDetails({severeFlagDetail()}), false)},
+      {"held and flagged", severeWith(heldDetails(), true),
+       severeWith(errorDetails({heldDetail(), severeFlagDetail()}), false)},
+      {"a block whose TAP part has no flags", controlError(heldDetails()), controlError(heldDetails())},
+      {"a held list beyond its count", severeWith(twoHeld, false), severeWith(heldDetails(), false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto file = [](const Node& ret) {
+      return group("RapDataInterChange",
+                   {group("returnBatch",
+                          {rapControl(), list("returnDetails", {ret}),
+                           group("rapAuditControlInfo", {integer("totalSevereReturnValue", "0"),
+                                                         integer("returnDetailsCount", "1")})})});
+    };
+    RunState rs;
+    Filled f;
+    fillRap(toDecodedXml(file(c.decoded)), f, rs);
+    EXPECT_EQ(hex(f.der), hex(derFromXer(toXer(file(c.expected)), "RapDataInterChange")));
+  }
 }
