@@ -26,9 +26,12 @@
 namespace qv::codec {
 namespace {
 
-// A TAP file's events are the call-event list of its transfer batch.
+// A TAP file's events are the call-event list of its transfer batch. A list
+// without events stays in the dump, so that the decoded file keeps it (a
+// batch without a list gets one marked as inserted, which the encoder
+// leaves out).
 const PiecewiseRoot kTransferBatch{&asn_DEF_DataInterChange, &asn_DEF_TransferBatch,
-                                   &asn_DEF_CallEventDetailList};
+                                   &asn_DEF_CallEventDetailList, true};
 
 }  // namespace
 

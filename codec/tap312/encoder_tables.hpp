@@ -92,7 +92,8 @@ struct EncoderTables {
   // alternative that is itself such a CHOICE is passed over); otherwise the
   // file is refused.
   bool choiceWithoutAlternativeLeftOut = false;
-  // The audit block's total discount refund is written only when above 0.
+  // Under -R the audit block's recalculated total discount refund is
+  // written only when above 0 (the file's own value always is).
   bool discountRefundOnlyAboveZero = false;
   // A list of service codes has a path item of its own in RAP error
   // details, at the level of the group that holds it; otherwise (and for a

@@ -1,5 +1,6 @@
 // The audit control information: under -R a TAP file's totals are the ones
 // gathered while its call events were filled.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,14 +48,14 @@ bool markedForDeletion(const dom::Element& el) {
   return del && std::strcmp(del, "Y") == 0;
 }
 
-// Where the release writes the total discount refund only when it is above
-// 0: whether this one (the recalculated total, or the element's number; an
-// element without text is put in as every other total) stays out.
+// Where the release writes a recalculated total discount refund only when it
+// is above 0: whether this one stays out. The file's own value is written
+// whatever it is: leaving it out would change the file's value.
 bool discountRefundLeftOut(const dom::Element& child, bool recalc, long recalculated) {
-  if (!activeEncoderTables().discountRefundOnlyAboveZero) return false;
-  if (recalc) return recalculated <= 0;
-  if (!hasText(child)) return false;
-  return std::strtol(textOf(child).c_str(), nullptr, 10) <= 0;
+  if (!activeEncoderTables().discountRefundOnlyAboveZero || !recalc || recalculated > 0) return false;
+  std::printf("element %s: left out, its recalculated total %ld is not above 0\n",
+              elementPath(child).c_str(), recalculated);
+  return true;
 }
 
 }  // namespace

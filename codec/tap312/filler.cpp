@@ -345,11 +345,13 @@ void Filler::fillSequence(asn_TYPE_descriptor_t* td, const dom::Element& el, voi
   int ownLevel = level + 1;
   ErrorContext own = ownContext(td, el, ctx, ownLevel);
   refuseTextInStructure(td, el);
+  std::vector<bool> met(static_cast<size_t>(td->elements_count), false);
   for (const dom::Element* child = el.FirstChildElement(); child;
        child = child->NextSiblingElement()) {
     asn_TYPE_member_t* m = memberNamed(td, child->Value());
     if (!m && otherChild && otherChild(*child)) continue;
     if (!m) refuseUnknownChild(td, *child);
+    met[static_cast<size_t>(m - td->elements)] = true;
     if (childHook && childHook(*m, *child)) continue;
     const ComponentRule rule = componentRule(td, *m);
     if (rule.ignored) continue;
@@ -359,7 +361,7 @@ void Filler::fillSequence(asn_TYPE_descriptor_t* td, const dom::Element& el, voi
     if (rapMode() && rule.detail != Detail::None)
       addErrorDetail(es_, *child, own, ownLevel, rule.detail == Detail::WithOwnItem);
   }
-  checkMandatory(td, el, value);
+  checkMandatory(td, el, value, met);
 }
 
 void Filler::fillComponent(asn_TYPE_descriptor_t* parent, asn_TYPE_member_t& m,
@@ -406,18 +408,28 @@ void* Filler::chooseAlternative(asn_TYPE_descriptor_t* choice, asn_TYPE_member_t
   return memberValue(m, value, true);
 }
 
-void Filler::checkMandatory(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value) {
+void Filler::checkMandatory(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
+                            const std::vector<bool>& met) {
   for (int i = 0; i < td->elements_count; ++i) {
     asn_TYPE_member_t& m = td->elements[i];
-    if (m.optional || (m.flags & ATF_POINTER) || formOf(m.type) != Form::Integer) continue;
-    auto* integer = reinterpret_cast<INTEGER_t*>(static_cast<char*>(value) + m.memb_offset);
-    if (integer->size > 0) continue;
-    if (componentRule(td, m).emptyIntegerIsZero) {
-      if (asn_long2INTEGER(integer, 0) != 0) throw std::bad_alloc();
-      continue;
+    if (m.optional || (m.flags & ATF_POINTER)) continue;
+    void* component = static_cast<char*>(value) + m.memb_offset;
+    if (formOf(m.type) == Form::Integer) {
+      auto* integer = static_cast<INTEGER_t*>(component);
+      if (integer->size > 0) continue;
+      if (componentRule(td, m).emptyIntegerIsZero) {
+        if (asn_long2INTEGER(integer, 0) != 0) throw std::bad_alloc();
+        continue;
+      }
+    } else if (met[static_cast<size_t>(i)] ||
+               (formOf(m.type) == Form::Text && static_cast<OCTET_STRING_t*>(component)->buf)) {
+      continue;  // given, or put in by the block's own rules
     }
-    // An INTEGER without content octets is no valid encoding.
-    refuseElement(el, std::string("the mandatory INTEGER \"") + m.name + "\" has no value");
+    // The module requires it: an empty stand-in would be a value nobody gave
+    // (an INTEGER without content octets is no encoding at all).
+    throw EncodeError(elementPath(el) + "/" + m.name,
+                      "the module requires this " + std::string(m.type->name) +
+                          (met[static_cast<size_t>(i)] ? ", which has no value" : ", which is missing"));
   }
 }
 
@@ -561,6 +573,9 @@ void Filler::fillLeaf(asn_TYPE_descriptor_t* td, const dom::Element& el, void* v
   refuseMixedValue(td, el);
   if (!hasText(el)) {
     raiseException(el);
+    // No content octets is no INTEGER (a cleared value): nothing to write.
+    if (formOf(td) == Form::Integer)
+      refuseElement(el, std::string("the INTEGER ") + td->name + " has no value");
     if (formOf(td) == Form::Text &&
         OCTET_STRING_fromBuf(static_cast<OCTET_STRING_t*>(value), "", 0) != 0)
       throw std::bad_alloc();

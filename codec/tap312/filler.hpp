@@ -105,7 +105,10 @@ class Filler {
                           const ErrorContext& ctx, int ownLevel);
 
  private:
-  void checkMandatory(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value);
+  // Every component the module requires was given (`met`: by the member's
+  // index), or is one the rules fill without an element.
+  void checkMandatory(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
+                      const std::vector<bool>& met);
   EncoderState& es_;
 };
 

@@ -133,7 +133,7 @@ std::string print(tinyxml2::XMLDocument& doc) {
 
 // The piecewise dump is byte for byte asn1c's print of the whole structure,
 // with definite and indefinite lengths; the dump without its events is the
-// whole dump with the event list removed.
+// whole dump with the event list removed (an empty list stays in it).
 TEST(DecodeRun, PiecewiseDumpEqualsWholePrint) {
   struct Case { int events; bool withList; bool indefinite; };
   const Case cases[] = {{0, true, false}, {0, false, false}, {5, true, false}, {7, true, true}};
@@ -158,7 +158,9 @@ TEST(DecodeRun, PiecewiseDumpEqualsWholePrint) {
     auto full = makeDocument();
     ASSERT_EQ(full->Parse(whole.c_str()), tinyxml2::XML_SUCCESS);
     auto* tb = full->RootElement()->FirstChildElement("transferBatch");
-    if (auto* list = tb->FirstChildElement("callEventDetails")) tb->DeleteChild(list);
+    // An empty list stays, so that the decoded file keeps it.
+    auto* list = tb->FirstChildElement("callEventDetails");
+    if (list && list->FirstChildElement()) tb->DeleteChild(list);
     auto cut = makeDocument();
     ASSERT_EQ(cut->Parse(header.c_str()), tinyxml2::XML_SUCCESS);
     EXPECT_EQ(print(*cut), print(*full));

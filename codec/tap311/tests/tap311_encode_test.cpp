@@ -29,7 +29,8 @@ Node auditOf(std::vector<Node> totals) {
   return batchOf({moc("20240101100000")}, std::move(totals));
 }
 
-// Release 3.11 writes the total discount refund only when it is above 0.
+// Release 3.11 writes a recalculated total discount refund only when it is
+// above 0; the file's own value comes back as it was, whatever it is.
 TEST(Tap311Encode, DiscountRefundOfEachRelease) {
   struct Case {
     const char* text;
@@ -39,9 +40,9 @@ TEST(Tap311Encode, DiscountRefundOfEachRelease) {
   };
   const Case cases[] = {
       {"12", false, "12", "12"},
-      {"0", false, "0", std::nullopt},
-      {"-5", false, "-5", std::nullopt},
-      {"word", false, "refused", std::nullopt},
+      {"0", false, "0", "0"},
+      {"-5", false, "-5", "-5"},
+      {"word", false, "refused", "refused"},
       // Recalculated: the call event has no discount, the total is 0.
       {"7", true, "0", std::nullopt},
   };

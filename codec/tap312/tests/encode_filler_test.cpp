@@ -124,10 +124,35 @@ TEST(EncodeFill, WalkRules) {
   }
 }
 
-TEST(EncodeFill, EmptyIntegerOfAnOptionalComponentHasNoContentOctets) {
-  std::string der = encodeXml(toDecodedXml(notificationWith({integer("releaseVersionNumber", "")})));
-  // notification [APPLICATION 2], releaseVersionNumber [APPLICATION 189] of length 0.
-  EXPECT_NE(hex(der).find("5F 81 3D 00"), std::string::npos) << hex(der);
+// An INTEGER without content octets is no encoding: a cleared INTEGER is
+// refused with its path, wherever it stands; an empty text stays the empty
+// string it is.
+TEST(EncodeFill, EmptiedIntegersAreRefusedWithTheirPath) {
+  struct Case {
+    const char* what;
+    Node decoded;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"the notification's release", notificationWith({integer("releaseVersionNumber", "")}),
+       "DataInterChange/notification/releaseVersionNumber"},
+      {"the decimal places of the accounting block", accountingWith({integer("tapDecimalPlaces", "")}),
+       "DataInterChange/transferBatch/accountingInfo/tapDecimalPlaces"},
+      {"a member of an exchange rate", accountingWith({list("currencyConversionInfo",
+                                                           {group("CurrencyConversion",
+                                                                  {integer("exchangeRateCode", "1"),
+                                                                   integer("numberOfDecimalPlaces", "")})})}),
+       "DataInterChange/transferBatch/accountingInfo/currencyConversionInfo/CurrencyConversion/"
+       "numberOfDecimalPlaces"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string why = refusal(c.decoded);
+    EXPECT_EQ(why.rfind(c.path, 0), 0u) << why;
+    EXPECT_NE(why.find("has no value"), std::string::npos) << why;
+  }
+  Node emptyText = notificationWith({text("sender", "")});
+  derOfBoth(emptyText, emptyText);
 }
 
 TEST(EncodeFill, BcdDigitsArePacked) {
