@@ -2,11 +2,13 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -173,16 +175,30 @@ std::map<std::string, TiXmlElement*> rapEventsByCed(TiXmlDocument& document) {
   return events;
 }
 
-// Puts each split event back in place of its emptied event, found by "ced".
-void mergeRapSplitFile(TiXmlElement& splitRoot, std::map<std::string, TiXmlElement*>& events) {
+// Puts each split event back in place of its emptied event, found by "ced";
+// `merged` gets the "ced" of each.
+void mergeRapSplitFile(TiXmlElement& splitRoot, std::map<std::string, TiXmlElement*>& events,
+                       std::set<std::string>& merged) {
   for (TiXmlElement* event = splitRoot.FirstChildElement(); event;
        event = event->NextSiblingElement()) {
     auto hit = events.find(attributeText(*event, "ced"));
     if (hit == events.end()) continue;
     TiXmlNode* placed = hit->second->Parent()->ReplaceChild(hit->second, *event);
     hit->second = placed ? placed->ToElement() : nullptr;
+    merged.insert(hit->first);
     if (!placed) events.erase(hit);
   }
+}
+
+// A severe return whose event no split file brought back would be written
+// with the emptied stand-in the decode left in its place.
+void refuseUnmergedRapEvents(const std::map<std::string, TiXmlElement*>& events,
+                             const std::set<std::string>& merged) {
+  for (const auto& [ced, event] : events)
+    if (!merged.count(ced) && event)
+      throw EncodeError(elementPath(*event), "the call event \"" + ced +
+                                                 "\" of this return is in none of the split "
+                                                 "files the decode list names; nothing to encode it from");
 }
 
 }  // namespace
@@ -251,13 +267,15 @@ int MergeCEDSplitfiles(RunState& rs, TiXmlElement& entry, TiXmlDocument& documen
   std::map<std::string, TiXmlElement*> events = rapEventsByCed(document);
   if (events.empty()) return 0;
   const std::string name = attributeText(entry, "fromName");
+  std::set<std::string> merged;
   for (TiXmlElement* split = entry.FirstChildElement(); split;
        split = split->NextSiblingElement()) {
     const char* id = split->Attribute("id");
     TiXmlDocument splitDoc;
     CreateCEDSplitfileDoc(splitDoc, splitFilePath(rs, name, id ? id : "0"), kind);
-    mergeRapSplitFile(*splitDoc.RootElement(), events);
+    mergeRapSplitFile(*splitDoc.RootElement(), events, merged);
   }
+  refuseUnmergedRapEvents(events, merged);
   if (!saveDocument(document, savePath))
     throw EncodeError("the working copy \"" + savePath + "\" cannot be saved");
   return 0;
@@ -406,6 +424,7 @@ class SplitMerger : public EventSlices {
           text.clear();
           appendPrintedLikeLibrary(*event, 0, text);
           write(text);
+          ++events_;
         }
       } else {
         TiXmlDocument splitDoc;
@@ -419,6 +438,7 @@ class SplitMerger : public EventSlices {
             text = printer.Str();
           }
           write(text);
+          ++events_;
         }
         events.Clear();
         copyFromTinyXml(events, *splitDoc.RootElement());
@@ -426,6 +446,9 @@ class SplitMerger : public EventSlices {
       if (fill) fill(*events.RootElement());
     }
   }
+
+  // The call events the split files held, once every one was read.
+  long events() const { return events_; }
 
   // The events nobody asked for are joined all the same; the working copy is committed.
   void finish() {
@@ -452,7 +475,58 @@ class SplitMerger : public EventSlices {
   std::vector<std::string> paths_;
   std::FILE* out_ = nullptr;
   bool used_ = false;
+  long events_ = 0;
 };
+
+// A count attribute as a number of events; -1 when absent or no count.
+long countAttribute(const TiXmlElement& el, const char* name) {
+  const char* count = el.Attribute(name);
+  if (!count) return -1;
+  char* end = nullptr;
+  const long n = std::strtol(count, &end, 10);
+  return end != count && *end == '\0' && n >= 0 ? n : -1;
+}
+
+// The counts of call events the file carries, each with what holds it: the
+// decode list's entry, the sum of its split entries (when each has one) and
+// the document's call-event list.
+std::vector<std::pair<std::string, long>> declaredEventCounts(const TiXmlElement& entry,
+                                                              const TiXmlElement* list, int kind) {
+  std::vector<std::pair<std::string, long>> counts;
+  if (long n = countAttribute(entry, "cedCount"); n >= 0) counts.emplace_back("the decode list's entry", n);
+  long sum = 0;
+  bool each = entry.FirstChildElement("splitfile") != nullptr;
+  for (const TiXmlElement* split = entry.FirstChildElement("splitfile"); split && each;
+       split = split->NextSiblingElement("splitfile")) {
+    const long n = countAttribute(*split, "cedCount");
+    each = n >= 0;
+    sum += n;
+  }
+  if (each) counts.emplace_back("the decode list's split entries", sum);
+  if (list)
+    if (long n = countAttribute(*list, "cedCount"); n >= 0)
+      counts.emplace_back(std::string("the document's ") + splitRootName(kind), n);
+  return counts;
+}
+
+// The encoded events must be those the decode counted: a split file left
+// off the decode list, or named twice, would change the file without a word.
+void checkEventCount(const TiXmlElement& entry, const TiXmlElement* list, long encoded, int kind) {
+  const auto counts = declaredEventCounts(entry, list, kind);
+  if (!list) {
+    for (const auto& [holder, n] : counts)
+      if (n > 0)
+        throw EncodeError(holder + " counts " + std::to_string(n) + " call events (cedCount), but the "
+                          "document has no " + splitRootName(kind) + " list to hold them");
+    return;
+  }
+  for (const auto& [holder, n] : counts)
+    if (n != encoded)
+      throw EncodeError(elementPath(*list),
+                        "the split files hold " + std::to_string(encoded) + " call events, but " + holder +
+                            " counts " + std::to_string(n) + " (cedCount): a split file is missing "
+                            "or named twice on the decode list");
+}
 
 }  // namespace
 
@@ -545,6 +619,8 @@ int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
     // The call events of a TAP file come from the merger, split file by split file.
     fillDocument(rs, encoder, doc, kind, merger.get());
     if (merger) merger->finish();
+    if (kind != RAP_FILE)
+      checkEventCount(entry, GetBERCEDListNode(doc, kind), merger ? merger->events() : 0, kind);
     if (kind == RAP_FILE && !saveDocument(doc, workingCopy))
       throw EncodeError("the working copy \"" + workingCopy + "\" cannot be saved");
     encoder.encode([&out](const void* bytes, size_t count) { return out.write(bytes, count); });

@@ -58,8 +58,8 @@ struct Release {
   const char* root;
   const char* fileKind;   // FROMTD
   const char* name;       // a roaming file name without its last five digits
-  // The RAP encoders make the error details anew from the error flags: the
-  // round trip encodes a decode without validation.
+  // The RAP encoders add error details from the error flags that the
+  // validation sets: the round trip encodes a decode without validation.
   bool encodeFromUnvalidated = false;
   const std::vector<EventSlot>* slots = &kTapSlots;
   // A fault of the release that is known and not yet mended: its findings
@@ -73,9 +73,6 @@ struct Release {
 
 void PrintTo(const Release& r, std::ostream* os) { *os << r.label; }
 
-const char* const kRapErrorDetails =
-    "issue 48 item 5: -E of a decoded RAP file writes the encoder's own error details";
-
 const Release kReleases[] = {
     {"3.12", "qv12r15", "312", "tap312", "DataInterChange", "TAP", "CDAAAAABBBBB"},
     {"3.11", "qv11r14", "311", "tap311", "DataInterChange", "TAP", "CDAAAAABBBBB"},
@@ -88,10 +85,8 @@ const Release kReleases[] = {
      nullptr, nullptr, 2},
     {"3.01", "qv123r14", "301", "tap123", "DataInterChange", "TAP", "CDAAAAABBBBB", false, &kTapSlots,
      nullptr, nullptr, 1},
-    {"RAP 1.5", "qv12r15", "312", "tap312", "RapDataInterChange", "RAP", "RCAAAAABBBBB", true, &kTapSlots,
-     nullptr, kRapErrorDetails},
-    {"RAP 1.4", "qv11r14", "311", "tap311", "RapDataInterChange", "RAP", "RCAAAAABBBBB", true, &kTapSlots,
-     nullptr, kRapErrorDetails},
+    {"RAP 1.5", "qv12r15", "312", "tap312", "RapDataInterChange", "RAP", "RCAAAAABBBBB", true, &kTapSlots},
+    {"RAP 1.4", "qv11r14", "311", "tap311", "RapDataInterChange", "RAP", "RCAAAAABBBBB", true, &kTapSlots},
     {"NRTRDE 2.1", "qvnrtrde21", "21", "nrtrde21", "Nrtrde", "NRT", "NRDEUD1FRAF10", false,
      &kNrtrdeSlots},
 };
@@ -113,8 +108,7 @@ const char* const kBigIntegers =
 const std::vector<Corpus>& corpora() {
   static const std::vector<Corpus> kCorpora = {
       {"plain", {}, 4},
-      {"empty", {qv::oracle::kEmpty}, 1, nullptr,
-       "issue 48 item 4: -E drops empty lists and SEQUENCEs"},
+      {"empty", {qv::oracle::kEmpty}, 1},
       {"big-integers", {qv::oracle::kBigIntegers}, 1, kBigIntegers, kBigIntegers},
       {"ber-lengths", {qv::oracle::kIndefinite, qv::oracle::kLongLengths}, 1},
       {"segmented", {qv::oracle::kSegmented}, 1,
@@ -148,6 +142,8 @@ class Decoded {
   }
 
   const XMLElement* root() const { return main_->RootElement(); }
+  // The main document, for a test that edits it as the workbench would.
+  tinyxml2::XMLDocument& mainDocument() { return *main_; }
 
   // The element a leaf path of the oracle names, or null with the reason.
   const XMLElement* find(const std::string& path, std::string& why) {
@@ -432,9 +428,12 @@ Figures runCorpus(const Release& r, const Corpus& c, int seed) {
 
     // The round trip.
     fs::path from = out;
+    // A decode of its own file ID: the decode list of the first says the
+    // file is decoded, and a second decode under it would write nothing.
+    const int encodeId = r.encodeFromUnvalidated ? fileId + 100000 : fileId;
     if (r.encodeFromUnvalidated) {
       from = ws / ("plain" + std::to_string(i));
-      if (ws.run(r, {"-D", "-MV"}, fileId, name, in, from, console) != 0) {
+      if (ws.run(r, {"-D", "-MV"}, encodeId, name, in, from, console) != 0) {
         f.finding(name + ": the decode without validation failed: " + lastLine(console));
         ++f.roundTrips;
         continue;
@@ -442,7 +441,7 @@ Figures runCorpus(const Release& r, const Corpus& c, int seed) {
     }
     ++f.roundTrips;
     const fs::path encoded = ws / ("enc" + std::to_string(i));
-    if (ws.run(r, {"-E"}, fileId, name, from, encoded, console) != 0 || !fs::exists(encoded / name)) {
+    if (ws.run(r, {"-E"}, encodeId, name, from, encoded, console) != 0 || !fs::exists(encoded / name)) {
       // The tools refuse a value longer than its field's documented width,
       // which the modules leave open.
       if (console.find("is longer than its") != std::string::npos) {
@@ -503,6 +502,114 @@ TEST_P(OracleConformance, TheToolReadsAndWritesWhatTheModuleAllows) {
     else
       EXPECT_TRUE(f.roundTripClean()) << "the round trip: see the findings above";
   }
+}
+
+// A value the user cleared or deleted in the decoded XML of files the
+// module allows: an INTEGER without its value and, where the module requires
+// one, a block deleted. The encoder refuses the file, naming the element, and
+// writes nothing (where the release leaves out an empty optional item, the
+// value comes back without it).
+struct Emptied {
+  int files = 0, refused = 0, leftOut = 0;
+  std::vector<std::string> findings;
+};
+
+// The first INTEGER of the main document the oracle lists (an error
+// context's item id aside, which the encoder writes as 0 when empty).
+const XMLElement* firstMainInteger(Decoded& decoded, const std::vector<Leaf>& leaves, std::string& path) {
+  for (const Leaf& leaf : leaves) {
+    if (leaf.type != "INTEGER" || leaf.path.find("pathItemId") != std::string::npos) continue;
+    std::string why;
+    const XMLElement* e = decoded.find(leaf.path, why);
+    if (e && e->GetDocument() == &decoded.mainDocument() && !e->FirstChildElement()) {
+      path = leaf.path;
+      return e;
+    }
+  }
+  return nullptr;
+}
+
+// A component below the root's value that the module requires (RAP).
+XMLElement* requiredBlock(Decoded& decoded) {
+  XMLElement* top = decoded.mainDocument().RootElement()->FirstChildElement();
+  for (const char* name : {"rapBatchControlInfoRap", "sender"})
+    if (XMLElement* e = top ? top->FirstChildElement(name) : nullptr) return e;
+  return nullptr;
+}
+
+TEST_P(OracleConformance, EmptiedValuesAreRefusedWithTheirPath) {
+  const Release& r = GetParam();
+  const qv::oracle::ModuleSet oracle(r.oracleSet, r.root);
+  Workspace ws(std::string(r.label) + "_emptied");
+  std::vector<std::string> kinds;
+  if (r.headerRelease) kinds.push_back(qv::oracle::fixedInteger("ReleaseVersionNumber", r.headerRelease));
+  const auto generated = oracle.generate(6, 300, (ws / "gen").string(), kinds);
+  const auto values = oracle.decode(generated);
+  const bool leavesOutEmpty = std::string(r.tool) == "qvnrtrde21";
+  Emptied e;
+  std::vector<std::pair<std::string, std::string>> leftOut;  // output, path
+  int runs = 0;
+  for (size_t i = 0; i < generated.size(); ++i) {
+    for (const char* edit : {"integer", "block"}) {
+      const std::string name = r.name + std::string("0000") + std::to_string(i + 1);
+      const std::string tag = std::string(edit) + std::to_string(i);
+      const fs::path in = ws / ("in" + tag), dec = ws / ("dec" + tag), out = ws / ("out" + tag);
+      fs::create_directories(in);
+      fs::copy_file(generated[i], in / name);
+      std::string console;
+      const int fileId = ++runs;  // a decode list of its own
+      std::vector<std::string> decode = {"-D"};
+      if (r.encodeFromUnvalidated) decode.push_back("-MV");
+      if (ws.run(r, decode, fileId, name, in, dec, console) != 0) continue;
+      // Only a file the tool encodes as it was decoded (a field width may stop it).
+      if (ws.run(r, {"-E"}, fileId, name, dec, ws / ("base" + tag), console) != 0) continue;
+      Decoded decoded(dec, name, r);
+      if (!decoded.root()) continue;
+      std::string path;
+      if (std::string(edit) == "integer") {
+        XMLElement* integer = const_cast<XMLElement*>(firstMainInteger(decoded, values.at(generated[i]).leaves, path));
+        if (!integer) continue;
+        integer->DeleteChildren();
+      } else {
+        XMLElement* block = requiredBlock(decoded);
+        if (!block || r.root != std::string("RapDataInterChange")) continue;
+        path = block->Name();
+        block->Parent()->DeleteChild(block);
+      }
+      ++e.files;
+      decoded.mainDocument().SaveFile((dec / (name + ".xml")).c_str());
+      const int rc = ws.run(r, {"-E"}, fileId, name, dec, out, console);
+      const std::string last = path.substr(path.rfind('/') + 1);
+      const std::string step = last.substr(0, last.find('['));
+      if (leavesOutEmpty && rc == 0) {
+        leftOut.emplace_back((out / name).string(), path);
+        continue;
+      }
+      if (rc != 0 && !fs::exists(out / name) && console.find("not encoded: element ") != std::string::npos &&
+          console.find(step) != std::string::npos)
+        ++e.refused;
+      else
+        e.findings.push_back(name + " " + edit + " " + path + ": rc " + std::to_string(rc) + ", " + lastLine(console));
+    }
+  }
+  if (!leftOut.empty()) {
+    std::vector<std::string> outputs;
+    for (const auto& [output, path] : leftOut) outputs.push_back(output);
+    const auto written = oracle.decode(outputs);
+    for (const auto& [output, path] : leftOut) {
+      bool present = false;
+      for (const Leaf& leaf : written.at(output).leaves) present = present || leaf.path == path;
+      if (written.at(output).decoded && !present)
+        ++e.leftOut;
+      else
+        e.findings.push_back(output + ": " + path + " written though emptied");
+    }
+  }
+  std::printf("[ %s emptied ] edited files %d, refused with the element %d, left out %d\n", r.label,
+              e.files, e.refused, e.leftOut);
+  for (const std::string& line : e.findings) std::printf("    %s\n", line.c_str());
+  EXPECT_GT(e.files, 0) << "no value to empty";
+  EXPECT_EQ(e.refused + e.leftOut, e.files);
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, OracleConformance, ::testing::ValuesIn(kReleases),

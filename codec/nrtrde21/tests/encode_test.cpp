@@ -44,12 +44,6 @@ void replaceFirst(std::string& text, const std::string& from, const std::string&
 // The XER print of the encoded file, as the module set's converter reads it.
 std::string encodedXer(const ToolRun& t) { return convert(readFile(t.encoded()), "-iber -oxer"); }
 
-size_t occurrences(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 TEST(NrtrdeEncode, DecodeThenEncodeGivesTheInputBack) {
   struct Case {
     const char* label;
@@ -114,7 +108,9 @@ TEST(NrtrdeEncode, ACountBeforeTheEventsIsRecalculatedAsNone) {
   EXPECT_NE(encodedXer(t).find("<callEventsCount>0<"), std::string::npos);
 }
 
-TEST(NrtrdeEncode, EventsAddedByAnEditAreAllEncoded) {
+// The events encoded must be those the file counts: two more events in a
+// split file than the decode counted are refused, naming the count.
+TEST(NrtrdeEncode, EventsBeyondTheFilesCountAreRefused) {
   ToolRun t(kGeneratedName);
   ASSERT_TRUE(decode(t, convert(generatedXer(2), "-ixer -oder"))) << t.console;
   // The split file keeps its "cedCount" of 2 and gets two more events.
@@ -124,8 +120,11 @@ TEST(NrtrdeEncode, EventsAddedByAnEditAreAllEncoded) {
     const std::string moc = xml.substr(first, end - first);
     replaceFirst(xml, "</callEvents>", moc + moc + "</callEvents>");
   });
-  ASSERT_EQ(t.run({"-E"}), 0) << t.console;
-  EXPECT_EQ(occurrences(encodedXer(t), "<moc>"), 4u);
+  EXPECT_EQ(t.run({"-E"}), 71) << t.console;
+  EXPECT_NE(t.console.find("the split files hold 4 call events, but the decode list's entry counts 2"),
+            std::string::npos)
+      << t.console;
+  EXPECT_FALSE(std::filesystem::exists(t.encoded()));
 }
 
 // An empty item is left out: an INTEGER without content octets is no valid

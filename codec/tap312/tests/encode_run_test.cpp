@@ -110,9 +110,12 @@ TEST(EncodeRun, SplitFilesAreMergedBackInOrder) {
     SCOPED_TRACE(splits.size());
     Workspace ws;
     ws.decodeList("TAP", splits);
+    int total = 0;
+    for (int n : splits) total += n;
     Node summary = group("callEventDetails",
-                         {group("mobileOriginatedCall", {}, {{"callType", "MOC"}, {"totalCount", "3"}})},
-                         {{"cedCount", "3"}});
+                         {group("mobileOriginatedCall", {},
+                                {{"callType", "MOC"}, {"totalCount", std::to_string(total)}})},
+                         {{"cedCount", std::to_string(total)}});
     Node decoded = group("DataInterChange",
                          {group("transferBatch", {group("batchControlInfo", {text("sender", "AAAAA")}),
                                                   summary, group("auditControlInfo",
@@ -460,4 +463,100 @@ TEST(EncodeRun, RapSplitEventsAreMergedBack) {
   std::string working = readFile((ws.src / (std::string(kTo) + "_tmp.xml")).string());
   EXPECT_NE(working.find("<totalCallEventDuration>60</totalCallEventDuration>"), std::string::npos);
   EXPECT_NE(working.find("<errorDetail count=\"0\""), std::string::npos) << working;
+}
+
+// The call events encoded must be those the file counts: a split entry
+// missing from the decode list, named twice, or a document without its
+// call-event list is refused, with the count that disagrees; the counts
+// agreeing, the file is encoded.
+TEST(EncodeRun, EventsThatDisagreeWithTheFilesCountsAreRefused) {
+  using Attributes = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* what;
+    std::string entryCount;  // the entry's "cedCount"; "" none
+    std::vector<int> splitIds;
+    bool withList;
+    std::string listCount;  // the document's list "cedCount"; "" none
+    const char* mentions;   // nullptr: encoded
+  };
+  const Case cases[] = {
+      {"counts agree", "3", {1, 2}, true, "3", nullptr},
+      {"no counts at all", "", {1, 2}, true, "", nullptr},
+      {"a split entry missing", "3", {1}, true, "3",
+       "the split files hold 2 call events, but the decode list's entry counts 3 (cedCount)"},
+      {"a split entry twice", "3", {1, 2, 2}, true, "3",
+       "the split files hold 4 call events, but the decode list's entry counts 3 (cedCount)"},
+      {"no split entry", "3", {}, true, "3",
+       "the split files hold 0 call events, but the decode list's entry counts 3 (cedCount)"},
+      {"the document's list disagrees", "", {1, 2}, true, "5",
+       "the split files hold 3 call events, but the document's callEventDetails counts 5 (cedCount)"},
+      {"the document without its call-event list", "3", {1, 2}, false, "",
+       "the decode list's entry counts 3 call events (cedCount), but the document has no "
+       "callEventDetails list to hold them"},
+  };
+  auto event = [](const char* stamp) {
+    return group("mobileOriginatedCall",
+                 {group("basicCallInformation", {dateTime("callEventStartTimeStamp", stamp, "0")})});
+  };
+  const std::vector<std::vector<Node>> splitEvents = {
+      {event("20240101000001"), event("20240101000002")}, {event("20240101000003")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Workspace ws;
+    std::string entries;
+    for (int id : c.splitIds)
+      entries += "<splitfile id=\"" + std::to_string(id) + "\"/>";
+    writeFile((ws.tmp / "decode_7.xml").string(),
+              std::string("<fileList createdby=\"qv12r15\"><mainfile result=\"decoded\" fromName=\"") +
+                  kFrom + "\" toName=\"" + kTo + "\" fileid=\"7\" InputTD=\"TAP\" outputTD=\"TAP\"" +
+                  (c.entryCount.empty() ? "" : " cedCount=\"" + c.entryCount + "\"") + ">" + entries +
+                  "</mainfile></fileList>");
+    std::vector<Node> batch = {group("batchControlInfo", {text("sender", "AAAAA")})};
+    if (c.withList)
+      batch.push_back(group("callEventDetails", {},
+                            c.listCount.empty() ? Attributes{} : Attributes{{"cedCount", c.listCount}}));
+    ws.edited(toDecodedXml(group("DataInterChange", {group("transferBatch", batch)})));
+    for (size_t s = 0; s < splitEvents.size(); ++s)
+      writeFile((ws.src / (std::string(kFrom) + "_ced_split_" + std::to_string(s + 1) + ".xml")).string(),
+                toDecodedXml(group("callEventDetails", splitEvents[s], {{"dummy", "N"}})));
+    std::string console;
+    const int rc = ws.run("TAP", &console);
+    if (!c.mentions) {
+      EXPECT_EQ(rc, 0) << console;
+      EXPECT_EQ(ws.result(), "encoded");
+      continue;
+    }
+    EXPECT_EQ(rc, 71) << console;
+    EXPECT_NE(console.find(c.mentions), std::string::npos) << console;
+    EXPECT_EQ(ws.result(), "refused");
+    EXPECT_TRUE(fs::is_empty(ws.out));
+  }
+}
+
+// A severe return whose call event no split file brings back would be
+// written with the emptied event the decode left: refused, naming it.
+TEST(EncodeRun, RapEventMissingFromTheSplitFilesIsRefused) {
+  Workspace ws;
+  ws.decodeList("RAP", {});
+  Node event = group("mobileOriginatedCall", {}, {{"ced", "1"}, {"tapFileSequenceNumber", "00010"}});
+  Node severe = group("severeReturn", {text("fileSequenceNumber", "00010"),
+                                       group("callEventDetail", {event}), list("errorDetail", {})});
+  ws.edited(toDecodedXml(group(
+      "RapDataInterChange",
+      {group("returnBatch",
+             {group("rapBatchControlInfoRap",
+                    {text("sender", "FRAF2"), text("recipient", "DEUD1"), text("rapFileSequenceNumber", "00001"),
+                     dateTimeLong("rapFileCreationTimeStamp", "20240105120000", "+0100"),
+                     dateTimeLong("rapFileAvailableTimeStamp", "20240105120000", "+0100"),
+                     integer("rapSpecificationVersionNumber", "1"), integer("rapReleaseVersionNumber", "5")}),
+              list("returnDetails", {severe}),
+              group("rapAuditControlInfo",
+                    {integer("totalSevereReturnValue", "0"), integer("returnDetailsCount", "1")})})})));
+  std::string console;
+  EXPECT_EQ(ws.run("RAP", &console), 71) << console;
+  EXPECT_NE(console.find("callEventDetail/mobileOriginatedCall: the call event \"1\" of this return is in "
+                         "none of the split files"),
+            std::string::npos)
+      << console;
+  EXPECT_TRUE(fs::is_empty(ws.out));
 }
