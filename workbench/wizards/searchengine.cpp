@@ -553,13 +553,27 @@ bool SearchFor_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID, T
       splits = UShared::fileSplitIds(fileID);
     }
     bool ran = false;
+    // The split files of a file are one file: each pass writes its working
+    // copy, and only once every pass has run do the copies take the files'
+    // places, so a cancel leaves the whole file as it was.
+    std::vector<std::string> passed;
     for (int splitID : splits) {
       std::string path = precise ? findFileNoCase(programValues().workspace,
                                                   precisePath.substr(precisePath.find_last_of('/') + 1))
                                  : splitFilePath(context.Filename, splitID);
       context.SplitFileId = splitID;
-      if (passOverFile(path, replace, fileID, context, request, baseBlocs, hits)) ran = true;
+      if (passOverFile(path, false, fileID, context, request, baseBlocs, hits)) {
+        ran = true;
+        passed.push_back(path);
+      }
+      if (!IsBusy()) return false;
     }
+    if (replace)
+      for (const std::string& path : passed)
+        if (!files::copyFileWhole(path + "~", path)) {
+          log("USearchWizard.SearchFor_CEDNode_", "cannot replace " + path + " by its changed copy");
+          return false;
+        }
     return ran;
   } catch (const std::exception& e) {
     log("TFSearchWizard.SearchFor_CEDNode_", e.what());

@@ -2,6 +2,8 @@
 // in the workspace as the codec tools leave it.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -360,6 +362,34 @@ TEST_F(Request, RunReportsTheFileAndTheHitsSoFar) {
   QMutexLocker lock(&searchProgress().mutex);
   EXPECT_EQ(searchProgress().text, "Searching F");
   EXPECT_EQ(searchProgress().count, counters.hits);
+}
+
+// Cancel during the second split file of a file: no split file of it
+// changes (never half a file). The cancel comes as the pass lets the window
+// answer, as the wizard's Cancel does.
+TEST_F(Request, CancelInALaterSplitFileLeavesEverySplitFileAsItWas) {
+  writeCallEvents("F", 1, 1500);
+  const std::string first = qv::wb::test::readFile(ws + "F_ced_split_1.xml");
+  const std::string second = qv::wb::test::readFile(ws + "F_ced_split_2.xml");
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [] {
+    if (UAPPTypes::NodeContext.SplitFileId == 2) IsBusy() = false;
+  });
+  cancel.start(0);
+  UAPPTypes::NodeContext.TargetNodeName = "imsi";
+  UAPPTypes::NodeContext.IsCEDNode = true;
+  UAPPTypes::TSearchOperation r;
+  r.SearchType = "BYNAME_AND_VALUE";
+  r.ActionCode = "UPDATE";
+  r.SearchOperator = "LIKE";
+  r.Operand1 = "21401";
+  r.NewValue = "214019999999999";
+  TRunCounters counters;
+  searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "UPDATE", r.SearchType, r, false, false,
+                    counters);
+  EXPECT_FALSE(IsBusy()) << "the cancel came";
+  EXPECT_EQ(qv::wb::test::readFile(ws + "F_ced_split_1.xml"), first);
+  EXPECT_EQ(qv::wb::test::readFile(ws + "F_ced_split_2.xml"), second);
 }
 
 TEST_F(Request, ChangeWithoutHitRecordsNoVersionAndStartsNoValidation) {
