@@ -9,19 +9,11 @@
 
 #include "converter/cqvtap10_11.hpp"
 #include "converter/cqvtap11_12.hpp"
+#include "converter/family_parts.hpp"
 #include "converter/rule_walker.hpp"
 
 namespace qv::conv {
 namespace {
-
-bool named(const XMLElement& element, const char* name) {
-  return std::strcmp(element.Value(), name) == 0;
-}
-
-std::string textOf(const XMLElement& element) {
-  const char* text = elementText(element);
-  return text ? text : "";
-}
 
 // The last address of a GSN address that has one.
 std::string getGsnaddress(const XMLElement& gsnaddress) {
@@ -36,16 +28,9 @@ std::string getGsnaddress(const XMLElement& gsnaddress) {
 // The recording entity's type decides the choice a 3.10 identifier takes. The
 // type is the one of the RecEntityInformation's recEntityType before it: an
 // identifier written first has none yet and keeps no address.
-std::string typeBefore(const XMLElement& recEntityId) {
-  for (const XMLElement* sibling = recEntityId.PreviousSiblingElement(); sibling;
-       sibling = sibling->PreviousSiblingElement())
-    if (named(*sibling, "recEntityType") && elementText(*sibling)) return textOf(*sibling);
-  return {};
-}
-
 void convertRecEntityId(HookCall& call) {
   XMLElement* id = appendElement(call.target, "recEntityId", kM, call.state);
-  const std::string type = typeBefore(*call.child);
+  const std::string type = typeBefore(*call.child, "recEntityType");
   const std::string text = textOf(*call.child);
   if (type == "1") {
     appendText(*id, "mscId", text, kM, call.state);
@@ -56,21 +41,6 @@ void convertRecEntityId(HookCall& call) {
     appendText(*gsn, type == "3" ? "iPTextV6Address" : "iPTextV4Address", text, kNoMarks,
                call.state);
   }
-}
-
-// The one total of a 3.11 audit becomes the one member of a 3.10 list of
-// totals, for the charge type of all charges. A refund the source does not
-// have stays absent: written empty, it would be encoded as a refund of 0,
-// which 3.10 refuses as a fatal error.
-void convertTotalChargeValue_11_10(HookCall& call) {
-  XMLElement* list = appendElement(call.target, "totalChargeValueList", {.cond = "M", .repeat = true},
-                                   call.state);
-  list->SetAttribute("count", 1);
-  XMLElement* value = appendElement(*list, "TotalChargeValue", kM, call.state);
-  appendText(*value, "chargeType", "00", kM, call.state);
-  appendText(*value, "totalCharge", call.held.text("totalCharge"), kM, call.state);
-  const std::string refund = call.held.text("totalChargeRefund");
-  if (!refund.empty()) appendText(*value, "totalChargeRefund", refund, kC, call.state);
 }
 
 std::vector<Row> transferBatchRows(const Table& header, const Table& network, const Table& audit) {
@@ -223,7 +193,10 @@ const Table convertAuditControlInfo_11_10{
         eventCount(),
         copied("operatorSpecInformation"),
     },
-    {builtFromHeld({"convertTotalChargeValue_11_10", convertTotalChargeValue_11_10})}};
+    // The one total of a 3.11 audit becomes the one member of a 3.10 list of
+    // totals, for the charge type of all charges; a refund the source does not
+    // have stays absent (3.10 refuses a refund of 0 as a fatal error).
+    {builtFromHeld({"convertTotalChargeValue_11_10", appendTotalChargeValue})}};
 
 // ---- transfer batch and root ---------------------------------------------
 

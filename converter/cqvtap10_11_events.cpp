@@ -18,6 +18,7 @@
 
 #include "converter/convert_state.hpp"
 #include "converter/cqvtap10_11.hpp"
+#include "converter/family_parts.hpp"
 #include "converter/rule_walker.hpp"
 
 namespace qv::conv {
@@ -26,10 +27,6 @@ namespace {
 constexpr Marks kCed{.ced = true};
 constexpr Marks kMCed{.cond = "M", .ced = true};
 constexpr Marks kMListCed{.cond = "M", .repeat = true, .ced = true};
-
-Table firstMemberOf(const char* name, const Table& member) {
-  return {name, {}, {}, ListMember{"member", kNoMarks, &member}};
-}
 
 // ---- parts both directions share -----------------------------------------
 
@@ -114,12 +111,6 @@ std::vector<Row> supplServiceUsedRows(const Table& chargeInformation) {
       converted("chargeInformation", kCed, chargeInformation),
       copied("basicServiceCodeList"),
   };
-}
-
-// 3.10 requires an action code, which a 3.11 service may lack.
-void addActionCodeWhenNone(HookCall& call) {
-  if (!call.target.FirstChildElement("supplServiceActionCode"))
-    appendText(call.target, "supplServiceActionCode", "5", kM, call.state);
 }
 
 const Table convertSupplServiceUsed_10_11{"convertSupplServiceUsed_10_11",

@@ -14,20 +14,12 @@
 #include "converter/convert_state.hpp"
 #include "converter/cqvtap10_11.hpp"
 #include "converter/cqvtap11_12.hpp"
+#include "converter/family_parts.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/value_forms.hpp"
 
 namespace qv::conv {
 namespace {
-
-bool named(const XMLElement& element, const char* name) {
-  return std::strcmp(element.Value(), name) == 0;
-}
-
-std::string textOf(const XMLElement& element) {
-  const char* text = elementText(element);
-  return text ? text : "";
-}
 
 // The choice an older identifier takes for each recording entity type; a
 // type it has no choice for leaves the identifier empty.
@@ -44,16 +36,9 @@ constexpr RecEntityChoice kRecEntityChoices[] = {
 
 // The type is that of the recEntityType before the identifier: one written
 // first has none yet.
-std::string typeBefore(const XMLElement& recEntityId) {
-  for (const XMLElement* sibling = recEntityId.PreviousSiblingElement(); sibling;
-       sibling = sibling->PreviousSiblingElement())
-    if (named(*sibling, "recEntityType") && elementText(*sibling)) return textOf(*sibling);
-  return {};
-}
-
 void convertRecEntityId_11_123(HookCall& call) {
   XMLElement* id = appendElement(call.target, "recEntityId", kM, call.state);
-  const std::string type = typeBefore(*call.child);
+  const std::string type = typeBefore(*call.child, "recEntityType");
   const std::string text = textOf(*call.child);
   for (const RecEntityChoice& choice : kRecEntityChoices) {
     if (type != choice.type) continue;
@@ -66,26 +51,9 @@ void convertRecEntityId_11_123(HookCall& call) {
   }
 }
 
-}  // namespace
-
 // 3.11's one total becomes the one member of an older list of totals, for the
-// charge type of all charges. Its refund goes with it (the older list holds
-// one); a refund the source does not have stays absent, since written empty
-// it would be encoded as a refund of 0.
-void appendTotalChargeValue(HookCall& call) {
-  XMLElement* list =
-      appendElement(call.target, "totalChargeValueList", {.cond = "M", .repeat = true}, call.state);
-  list->SetAttribute("count", 1);
-  XMLElement* value = appendElement(*list, "TotalChargeValue", kM, call.state);
-  appendText(*value, "chargeType", "00", kM, call.state);
-  appendText(*value, "totalCharge", call.held.text("totalCharge"), kM, call.state);
-  const std::string refund = call.held.text("totalChargeRefund");
-  if (!refund.empty()) appendText(*value, "totalChargeRefund", refund, kC, call.state);
-}
-
-namespace {
-
-// 3.01-3.03 hold no total without a total charge.
+// charge type of all charges (appendTotalChargeValue); 3.01-3.03 hold no
+// total without a total charge.
 void convertTotalChargeValue_11_123(HookCall& call) {
   if (!call.held.text("totalCharge").empty()) appendTotalChargeValue(call);
 }

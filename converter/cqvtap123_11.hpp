@@ -40,10 +40,6 @@ extern const Table convertAuditControlInfo_11_123;
 // first member is not one or has no text).
 std::string getOperatorSpecInfo(const XMLElement& operatorSpecInformation);
 
-// After an audit's walk: the older list of totals with one member of charge
-// type "00", holding the total charge and refund held from 3.11.
-void appendTotalChargeValue(HookCall& call);
-
 // The entry's own number of call events, written once its split files are
 // converted.
 Row entryEventCount();

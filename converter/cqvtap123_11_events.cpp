@@ -18,6 +18,7 @@
 
 #include "converter/convert_state.hpp"
 #include "converter/cqvtap123_11.hpp"
+#include "converter/family_parts.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/value_forms.hpp"
 
@@ -31,15 +32,6 @@ constexpr Marks kMListCed{.cond = "M", .repeat = true, .ced = true};
 
 Table listOf(const char* name, const char* member, Marks marks, const Table& memberTable) {
   return {name, {}, {}, ListMember{member, marks, &memberTable}};
-}
-
-Table firstMemberOf(const char* name, const Table& member) {
-  return {name, {}, {}, ListMember{"member", kNoMarks, &member}};
-}
-
-std::string textOf(const XMLElement& element) {
-  const char* text = elementText(element);
-  return text ? text : "";
 }
 
 // ---- operator specifications: one text against a list of texts ------------
@@ -331,12 +323,6 @@ const Table convertMtBasicCallInformation_11_123{
     "convertMtBasicCallInformation_11_123", mtBasicCallInformationRows(subscriberDown())};
 
 // ---- supplementary services ----------------------------------------------
-
-// The older form requires an action code, which a 3.11 service may lack.
-void addActionCodeWhenNone(HookCall& call) {
-  if (!call.target.FirstChildElement("supplServiceActionCode"))
-    appendText(call.target, "supplServiceActionCode", "5", kM, call.state);
-}
 
 const Table convertSupplServiceUsed_123_11{
     "convertSupplServiceUsed_123_11",

@@ -7,12 +7,10 @@
 
 #include "converter/cqvtap11_12.hpp"
 #include "converter/cqvtap123_11.hpp"
+#include "converter/family_parts.hpp"
 
 namespace qv::conv {
 namespace {
-
-// The older forms hold no total without a value.
-void convertTotalChargeValue_11_49(HookCall& call) { appendTotalChargeValue(call); }
 
 std::vector<Row> transferBatchRows(const Table& accounting, const Table& network,
                                    const Table& messages, const Table& audit) {
@@ -55,7 +53,8 @@ const Table convertAuditControlInfo_11_49{
         entryEventCount(),
         copied("operatorSpecInformation"),
     },
-    {builtFromHeld({"convertTotalChargeValue_11_49", convertTotalChargeValue_11_49})}};
+    // 3.11's one total becomes the one member of the older list of totals.
+    {builtFromHeld({"convertTotalChargeValue_11_49", appendTotalChargeValue})}};
 
 const Table doConvert_49_11{"doConvert_49_11",
                             {converted("transferBatch", kM, convertTransferBatch_49_11),

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "converter/cqvtap49_11.hpp"
+#include "converter/family_parts.hpp"
 #include "converter/rule_walker.hpp"
 
 namespace qv::conv {
@@ -19,15 +20,6 @@ constexpr Marks kCed{.ced = true};
 constexpr Marks kMCed{.cond = "M", .ced = true};
 constexpr Marks kListCed{.repeat = true, .ced = true};
 constexpr Marks kMListCed{.cond = "M", .repeat = true, .ced = true};
-
-bool named(const XMLElement& element, const char* name) {
-  return std::strcmp(element.Value(), name) == 0;
-}
-
-std::string textOf(const XMLElement& element) {
-  const char* text = elementText(element);
-  return text ? text : "";
-}
 
 Table listOf(const char* name, const char* member, Marks marks, const Table& memberTable) {
   return {name, {}, {}, ListMember{member, marks, &memberTable}};
@@ -136,13 +128,6 @@ Table groupUp(const char* name) {
 
 // The type code is that of the type element before the identifier: one
 // written first has none yet, and its choice stays empty.
-std::string typeBefore(const XMLElement& identifier, const char* typeName) {
-  for (const XMLElement* sibling = identifier.PreviousSiblingElement(); sibling;
-       sibling = sibling->PreviousSiblingElement())
-    if (named(*sibling, typeName) && elementText(*sibling)) return textOf(*sibling);
-  return {};
-}
-
 template <const IdPair& pair>
 void expandIdentifier(HookCall& call) {
   const char* text = elementText(*call.child);

@@ -16,6 +16,7 @@
 
 #include "converter/convert_state.hpp"
 #include "converter/cqvtap49_11.hpp"
+#include "converter/family_parts.hpp"
 #include "converter/rule_walker.hpp"
 
 namespace qv::conv {
@@ -27,10 +28,6 @@ constexpr Marks kMListCed{.cond = "M", .repeat = true, .ced = true};
 
 bool hasText(const XMLElement& element) { return elementText(element) != nullptr; }
 constexpr Predicate kHasText{"hasText", hasText};
-
-Table firstMemberOf(const char* name, const Table& member) {
-  return {name, {}, {}, ListMember{"member", kNoMarks, &member}};
-}
 
 // ---- parts both directions share -----------------------------------------
 
@@ -102,12 +99,6 @@ Row equipmentDown() {
 }
 
 // ---- supplementary services ----------------------------------------------
-
-// 3.04/3.09 require an action code, which a 3.11 service may lack.
-void addActionCodeWhenNone(HookCall& call) {
-  if (!call.target.FirstChildElement("supplServiceActionCode"))
-    appendText(call.target, "supplServiceActionCode", "5", kM, call.state);
-}
 
 const Table convertSupplServiceUsed_49_11{
     "convertSupplServiceUsed_49_11",

@@ -9,6 +9,7 @@
 
 #include "converter/convert_state.hpp"
 #include "converter/cqvtapnr.hpp"
+#include "converter/family_parts.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/value_forms.hpp"
 
@@ -16,10 +17,6 @@ namespace qv::conv {
 namespace {
 
 constexpr Marks kServiceCode{.cond = "M", .ced = true};
-
-Table firstMemberOf(const char* name, const Table& member) {
-  return {name, {}, {}, ListMember{"member", kNoMarks, &member}};
-}
 
 // ---- time stamps ------------------------------------------------------------
 
