@@ -296,13 +296,10 @@ QWidget* TFConvertWizard::buildRunPage() {
   l->addLayout(folders);
   auto* buttons = new QHBoxLayout;
   BtnConvertAll2 = named(new QPushButton("Start Convert", p), "BtnConvertAll2");
-  BtnStopConvert = named(new QPushButton("Stop", p), "BtnStopConvert");
-  BtnStopConvert->setVisible(false);
   CBoxRecalAuditCtrl = named(new QCheckBox("Recalculate Audit Control", p), "CBoxRecalAuditCtrl");
   CBoxRecalAuditCtrl->setChecked(true);
   BtnRetryConvert = named(new QPushButton("Refresh Count", p), "BtnRetryConvert");
   buttons->addWidget(BtnConvertAll2);
-  buttons->addWidget(BtnStopConvert);
   buttons->addWidget(CBoxRecalAuditCtrl);
   buttons->addWidget(BtnRetryConvert);
   buttons->addStretch();

@@ -72,6 +72,8 @@ class TFConvertWizard : public QDialog, public ConversionView, public Conversion
 
   // ---- pages 5 and 6 -----------------------------------------------------
   void BtnConvertAll2Click();
+  // "Refresh Count": the statuses and counts of the map taken again now.
+  void BtnRetryConvertClick();
   void EnableConversionControls(bool on);
   void DisplayConvertCount(int total, int converted, int pending, int failed, bool finished);
   void showConvertCount(int total, int converted, int pending, int failed, bool finished) override {
@@ -119,7 +121,6 @@ class TFConvertWizard : public QDialog, public ConversionView, public Conversion
   QPushButton* BtnBrowseDestLoc = nullptr;
   // Step 5.
   QPushButton* BtnConvertAll2 = nullptr;
-  QPushButton* BtnStopConvert = nullptr;
   QCheckBox* CBoxRecalAuditCtrl = nullptr;
   QPushButton* BtnRetryConvert = nullptr;
   QTableWidget* DBGrid2 = nullptr;
@@ -167,10 +168,13 @@ class TFConvertWizard : public QDialog, public ConversionView, public Conversion
   void logError(const char* method, const std::exception& e);
   void tellConverterReports();
   void showConverterReports(DBGrid& grid);
+  bool runCountable() const;  // a started run's map, with rows
   // The files of sourceFiles_ as the map takes them.
   std::vector<UUtils::ConversionSource> sourceFileList() const;
 
   bool firstShow_ = true;
+  // A run was started since the wizard was shown ("Refresh Count" has files to count).
+  bool runStarted_ = false;
   QDateTime startTime_;
   // The files of the last filling of the map ("ID;name;release").
   QStringList sourceFiles_;

@@ -99,6 +99,7 @@ void TFConvertWizard::connectHandlers() {
   connect(BtnBrowseDestLoc, &QPushButton::clicked, this, [this] { BtnBrowseDestLocClick(); });
   connect(LbEdDestFiles, &QLineEdit::textChanged, this, [this] { outputFolderChanged(); });
   connect(BtnConvertAll2, &QPushButton::clicked, this, [this] { BtnConvertAll2Click(); });
+  connect(BtnRetryConvert, &QPushButton::clicked, this, [this] { BtnRetryConvertClick(); });
   connect(BtnResultFileLocation, &QPushButton::clicked, this, [this] { BtnResultFileLocationClick(); });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   for (QComboBox* filter : {CBoxConvertStatus, CBoxConvertStatusFinish})
@@ -107,7 +108,6 @@ void TFConvertWizard::connectHandlers() {
 
 void TFConvertWizard::FormShow() {
   try {
-    BtnStopConvert->setVisible(false);
     BtnRetryConvert->setEnabled(false);
     LbConvertNotif->clear();
     EnableConversionControls(true);
@@ -189,6 +189,7 @@ bool TFConvertWizard::FormCloseQuery() {
     workbenchView().setConversionFollowUp(false);
     filesState().ConversionRunning = false;
     firstShow_ = true;
+    runStarted_ = false;
     resultSource_.DataSet = nullptr;
     resultCursor_.reset();
   } catch (const std::exception& e) {
@@ -216,7 +217,7 @@ void TFConvertWizard::enterPage(int index) {
       break;
     case kRun:
       BtnConvertAll2->setEnabled(true);
-      BtnRetryConvert->setEnabled(false);
+      BtnRetryConvert->setEnabled(runCountable());
       LbConvertNotif->setText("Loading in progress...");
       BtnNext->setEnabled(true);
       break;

@@ -83,6 +83,7 @@ void TFConvertWizard::BtnConvertAll2Click() {
           const bool started = startToolRun(request, reason);
           message = QString::fromStdString(reason);
           if (started) {
+            runStarted_ = true;
             workbenchView().setConversionFollowUpInterval(kFollowUpIntervalMs);
             workbenchView().setConversionFollowUp(true);
             state.ConversionRunning = true;
@@ -98,11 +99,43 @@ void TFConvertWizard::BtnConvertAll2Click() {
       workbenchView().setConversionFollowUp(false);
     }
     BtnNext->setEnabled(BtnConvertAll2->isEnabled());
+    BtnRetryConvert->setEnabled(runCountable());
     if (!message.isEmpty()) showFilesMessage(message.toStdString());
     refreshGrids();
   } catch (const std::exception& e) {
     BtnConvertAll2->setEnabled(true);
     logError("StartConversion", e);
+  }
+}
+
+// Counting means something once a run has started files: before, no file has
+// an output or a decoded document, and every one would count as failed.
+bool TFConvertWizard::runCountable() const {
+  return runStarted_ && DMTAP && !DMTAP->FileConversionMap.isEmpty();
+}
+
+// The counts of the map as the files stand now, without waiting for the next
+// tick of a run (or after a run has given up on its files): each file's status
+// is taken again from the output folder and the workspace.
+void TFConvertWizard::BtnRetryConvertClick() {
+  try {
+    if (!runCountable()) return;
+    int converted = 0, pending = 0, failed = 0;
+    UUtils::RefreshConvertionProgress(destinationFolder(), converted, pending, failed);
+    const int total = converted + pending + failed;
+    if (filesState().ConversionRunning) {
+      DisplayConvertCount(total, converted, pending, failed, false);
+      return;
+    }
+    EdTotalCount->setText(QString::number(total));
+    EdConvertedCount->setText(QString::number(converted));
+    EdPendingCount->setText(QString::number(pending));
+    EdFailedCount->setText(QString::number(failed));
+    LbConvertNotif->setText("Count: " + QString::number(converted) + "/" + QString::number(total) + " converted, " +
+                            QString::number(pending) + " pending, " + QString::number(failed) + " failed");
+    refreshGrids();
+  } catch (const std::exception& e) {
+    logError("BtnRetryConvertClick", e);
   }
 }
 
@@ -123,6 +156,7 @@ void TFConvertWizard::DisplayConvertCount(int total, int converted, int pending,
     refreshGrids();
     if (!finished) return;
     EnableConversionControls(true);
+    BtnRetryConvert->setEnabled(runCountable());
     const qint64 seconds = startTime_.isValid() ? startTime_.secsTo(QDateTime::currentDateTime()) : 0;
     const QString elapsed = seconds >= 60 ? QString::number(seconds / 60) + " min." : QString::number(seconds) + " sec.";
     const QString done = "Done: " + QString::number(converted) + "/" + QString::number(total) + " converted" +
