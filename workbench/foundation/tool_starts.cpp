@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "catalogue/catalogue.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -37,7 +38,16 @@ class WorkbenchSteps final : public LaunchSteps {
   void writeRapBatchControl(const RunFile& file, const RunSpec& run) override {
     std::string specification, release, rapSpecification, rapRelease;
     UUtils::getVersionDetails(run.fromRelease, specification, release);
-    UUtils::getVersionDetails(run.toRelease, rapSpecification, rapRelease);
+    // The return file is encoded by the tool of the source's release, in the
+    // RAP release that tool writes (1.5 beside TAP 3.12): its header says so,
+    // or no tool would read the file back.
+    const std::string written = catalogue::rapReleaseOf(run.fromRelease);
+    if (const size_t dot = written.find('.'); dot != std::string::npos) {
+      rapSpecification = written.substr(0, dot);
+      rapRelease = written.substr(dot + 1);
+    } else {
+      UUtils::getVersionDetails(run.toRelease, rapSpecification, rapRelease);
+    }
     UUtils::generateRapBatchCtrlInfo(file.toFile, specification, release, rapSpecification, rapRelease);
   }
 };
