@@ -11,6 +11,7 @@ target_sources(qv_foundation PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/uutils_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ushared_versions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uutils_conversion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_outline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/release_tools.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tool_starts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uutils_search.cpp

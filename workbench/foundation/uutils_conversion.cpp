@@ -14,6 +14,7 @@
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/file_outline.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
@@ -413,13 +414,30 @@ namespace {
 // What the workbench knows of why the files of a decode run never became
 // ready: the release has no tool here that decodes it, or the tool ended
 // without the outputs.
-std::string notReadyCause() {
+// The file's own fault comes with the tool's failure: it is what a user can
+// act on (an empty, foreign or cut-short file).
+std::string notReadyCause(const std::string& sourcePath) {
   const std::string& kind = programValues().loadFileKind;
   const std::string& release = programValues().loadRelease;
   if (std::string refusal = decodeRefusal(kind, release); !refusal.empty()) return refusal;
   const std::string tool = releaseTool(kind, release);
   if (!toolInstalled(tool)) return "its codec tool " + tool + " is not installed";
-  return tool + " ended without writing its outputs";
+  const std::string fault = sourcePath.empty() ? std::string() : outlineFault(sourcePath);
+  return tool + " ended without writing its outputs" + (fault.empty() ? "" : ": " + fault);
+}
+
+// Where the load took a file from ("" when the loaded-files table does not say).
+std::string sourcePathOf(int fileID, const std::string& name) {
+  if (!DMTAP || !isPlainName(name)) return {};
+  ClientDataSet cursor(DMTAP->LoadedFiles.name());
+  cursor.cloneCursor(DMTAP->LoadedFiles, true);
+  cursor.setFiltered(false);
+  for (cursor.first(); !cursor.eof(); cursor.next()) {
+    if (cursor.fieldByName("FileID").asInteger() != fileID) continue;
+    auto folder = cursor.findField("FilePath");
+    return folder && !folder->asString().empty() ? joinPath(folder->asString(), name) : std::string();
+  }
+  return {};
 }
 
 }  // namespace
@@ -430,7 +448,7 @@ void redecodeUnLoadedFiles() {
     workbenchView().showDisplayData();
     if (programValues().LoadedFileCount >= results.StartedFileCount) return;
     int notDecoded = 0, stillDecoding = 0;
-    std::vector<std::string> failed;  // the files that never became ready
+    std::vector<std::pair<int, std::string>> failed;  // the files that never became ready
     const std::vector<std::string> names = workbenchView().loadedFileNames();
     for (const std::string& name : names) {
       int fileID = UShared::GetBERFileFileID(name);
@@ -446,7 +464,7 @@ void redecodeUnLoadedFiles() {
       if (!UDMTAP::GetCEDFilename(name, 1, splitPath, splitID, "TREE_DISPLAY", true) ||
           !qv::isRegularFile(splitPath)) {
         ++notDecoded;
-        failed.push_back(name);
+        failed.emplace_back(fileID, name);
       }
       else if (UShared::decodeListResult(fileID).empty())
         ++stillDecoding;
@@ -465,8 +483,9 @@ void redecodeUnLoadedFiles() {
     } else if (results.StallCount >= 2) {
       AddToMessagesList(-1, -1, std::to_string(notDecoded) + " file(s) could not be decoded !", 0);
       // Each by name, with what is known of the cause: the tools run hidden.
-      const std::string cause = notReadyCause();
-      for (const std::string& name : failed) AddToMessagesList(-1, -1, name + " could not be decoded: " + cause + ".", 0);
+      for (const auto& [fileID, name] : failed)
+        AddToMessagesList(-1, -1, name + " could not be decoded: " + notReadyCause(sourcePathOf(fileID, name)) + ".",
+                          0);
       UShared::notifyDecodeCompleted(UMessages::LoadResString(64236));
     }
   } catch (const std::exception& e) {

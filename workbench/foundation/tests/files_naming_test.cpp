@@ -1,9 +1,12 @@
 // File names, data types, destination names and sequence numbers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/file_outline.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
@@ -240,6 +243,44 @@ TEST_F(NamingTest, PrecheckKeepsTheLargestSize) {
   EXPECT_EQ(filePrecheckIsOk("missing.ber"), 3);
   EXPECT_DOUBLE_EQ(resultsState().LargestFileSize, 3.0);
   EXPECT_EQ(filePrecheckIsOk("../x.ber"), -1);
+}
+
+}  // namespace
+}  // namespace qv::wb::test
+
+namespace qv::wb::test {
+namespace {
+
+// The outer element of a partner file, hand-encoded: what it tells of an
+// empty, foreign or cut-short file, and nothing of a whole one.
+TEST(FileOutline, EmptyForeignAndCutShortFilesAreNamed) {
+  const std::string whole300(300, '\x01');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* fault;
+  } cases[] = {
+      {"empty", "", "the file is empty"},
+      {"text", "not a roaming file at all\n", "it is not a BER file"},
+      {"universal sequence", std::string("\x30\x03\x02\x01\x05", 5), "it is not a BER file"},
+      {"whole, short length", std::string("\x61\x03\x02\x01\x05", 5), ""},
+      {"whole, two length octets", std::string("\x61\x82\x01\x2C", 4) + whole300, ""},
+      {"cut short", std::string("\x61\x82\x01\x2C", 4) + whole300.substr(0, 100),
+       "it is cut short: it holds 104 bytes of the 304 its encoding announces"},
+      {"RAP root cut short", std::string("\x7F\x84\x16\x81\xC8", 5) + whole300.substr(0, 10),
+       "it is cut short: it holds 15 bytes of the 205 its encoding announces"},
+      {"indefinite length", std::string("\x62\x80\x02\x01\x05\x00\x00", 7), ""},
+  };
+  const fs::path folder = fs::temp_directory_path() / ("qv_outline_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = folder / "CDAAAAABBBBB00001";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    EXPECT_EQ(outlineFault(file.string()), c.fault);
+  }
+  EXPECT_EQ(outlineFault((folder / "absent").string()), "");
+  fs::remove_all(folder);
 }
 
 }  // namespace
