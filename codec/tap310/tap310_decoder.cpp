@@ -15,16 +15,15 @@ constexpr const char* kSplitVersions[] = {"310"};
 
 // The kinds of call event of release 3.12 but the session and the messaging
 // event, with the value-added service event after the supplementary service
-// event; an empty event is counted, but its page row gets no call type.
+// event. An empty event keeps its call type on its page row, as in 3.12.
 const TapSplitRelease& tap310::splitRelease() {
   static const std::vector<TapEventKind> kKinds = [] {
     std::vector<TapEventKind> kinds =
-        withoutEventKinds(tap312::splitRelease().kinds, {"mobileSession", "messagingEvent"},
-                          [](TapEventKind& k) { k.kind.callTypeWhenEmpty = false; });
+        withoutEventKinds(tap312::splitRelease().kinds, {"mobileSession", "messagingEvent"});
     const auto sse = std::find_if(kinds.begin(), kinds.end(), [](const TapEventKind& k) {
       return std::strcmp(k.kind.element, "supplServiceEvent") == 0;
     });
-    kinds.insert(sse + 1, TapEventKind{{"valueAddedService", "VAS", &SplitTotals::vas, false},
+    kinds.insert(sse + 1, TapEventKind{{"valueAddedService", "VAS", &SplitTotals::vas, true},
                                        releaseDecoder(&Tap310Decoder::decodeValueAddedService),
                                        false});
     return kinds;

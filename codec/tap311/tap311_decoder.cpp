@@ -20,12 +20,11 @@ namespace {
 constexpr const char* kSplitVersions[] = {"311", "312"};
 
 // The kinds of call event of release 3.12 but the session and the messaging
-// event, in the same order; an empty event is counted, but its page row gets
-// no call type.
+// event, in the same order. An empty event keeps its call type on its page
+// row, as in 3.12: the grid and its kind filter show it as what it is.
 const TapSplitRelease& splitRelease() {
   static const std::vector<TapEventKind> kKinds =
-      withoutEventKinds(tap312::splitRelease().kinds, {"mobileSession", "messagingEvent"},
-                        [](TapEventKind& k) { k.kind.callTypeWhenEmpty = false; });
+      withoutEventKinds(tap312::splitRelease().kinds, {"mobileSession", "messagingEvent"});
   static const TapSplitRelease kRelease{kKinds, kSplitVersions};
   return kRelease;
 }

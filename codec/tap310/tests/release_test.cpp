@@ -490,7 +490,7 @@ TEST(Tap310Release, KindsOfEachRelease) {
     const char *vasCount, *gprsCount, *msessCount;
     bool emptyGprsTyped, vasTaken;
   };
-  const Case cases[] = {{false, "0", "1", "1", true, false}, {true, "1", "1", "0", false, true}};
+  const Case cases[] = {{false, "0", "1", "1", true, false}, {true, "1", "1", "0", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tap310 ? "3.10" : "3.12");
     DecoderFixture f;

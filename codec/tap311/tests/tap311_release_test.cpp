@@ -45,7 +45,7 @@ TEST(Tap311Release, KindsOfEachRelease) {
     bool emptyMocTyped;  // the empty MOC's page row has its call type
     bool sessionTaken;   // the session event is one of the release's kinds ("cond" "M")
   };
-  const Case cases[] = {{false, "1", true, true}, {true, "0", false, false}};
+  const Case cases[] = {{false, "1", true, true}, {true, "0", true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tap311 ? "3.11" : "3.12");
     DecoderFixture f;

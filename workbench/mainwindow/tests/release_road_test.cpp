@@ -123,6 +123,24 @@ TEST_F(ReleaseRoad, Tap310SampleAndAGeneratedFileLoadThroughTheDialog) {
   EXPECT_EQ(main->EdVers->text(), "3.10");
   EXPECT_NE(treeNodeNamed(*main, "vasInfo"), nullptr);
   expectCallEventsInTheGrid("20000");
+
+  // The sample's three GPRS calls carry nothing the module knows: the grid
+  // still names their kind.
+  showLoadedFile(0);
+  expectCallEventsInTheGrid("5");
+  QTableWidget* grid = main->DBGridCED;
+  auto column = [&](const QString& title) {
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (grid->horizontalHeaderItem(c) && grid->horizontalHeaderItem(c)->text() == title) return c;
+    return -1;
+  };
+  const int cedId = column("cedId"), callType = column("callType");
+  ASSERT_GE(cedId, 0);
+  ASSERT_GE(callType, 0);
+  auto text = [&](int r, int c) { return grid->item(r, c) ? grid->item(r, c)->text() : QString(); };
+  QStringList kinds;
+  for (int r = 0; r < grid->rowCount(); ++r) kinds << text(r, cedId) + ":" + text(r, callType);
+  EXPECT_EQ(kinds, QStringList({"1:MTC", "2:MTC", "3:GPRS", "4:GPRS", "5:GPRS"}));
 }
 
 // An edit of a 3.10 file saved as BER, through qv10r14.
