@@ -103,6 +103,7 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void CloseQuery(const std::string& scope, bool removeFolder);
   void closeLoadedFile(int fileId, const std::string& name);
   void closeAllLoadedFiles();
+  void closeEveryFile();
   // Asks before every file with unsaved edits is closed: false when the user
   // cancelled. Tests replace it.
   std::function<bool()> offerModifiedFilesForSaving;
@@ -144,6 +145,7 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void SelectGridLine(int cedId, const std::string& callerTag);
   void displayCEDCount(int fileId);
   void clearCEDCount();
+  void clearEventCounts();  // the count panel's file name and counts
   static std::string GetCallTypeCount(const XmlNode& cedList, const std::string& elementName);
   void cbLoadedFilesExit();
   void cbLoadedFilesSelect();

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <malloc.h>
 #include <tinyxml2.h>
 
 #include <algorithm>
@@ -162,12 +163,20 @@ void TFMain::closeAllLoadedFiles() {
     CloseQuery("CLEANUP_CURRENT_SESSION", true);
     step = 3;
     if (DMTAP) {
+      // Everything held of the closed files goes: their lists and change
+      // log, their call-event pages, the search results and changes on them.
       for (ClientDataSet* t : {&DMTAP->LoadedFiles, &DMTAP->FileNavigation, &DMTAP->FileModifVers,
-                               &DMTAP->BERFilesErrorsCount, &DMTAP->TreeViewDataSet})
+                               &DMTAP->BERFilesErrorsCount, &DMTAP->TreeViewDataSet, &DMTAP->SearchResult,
+                               &DMTAP->ResultCount, &DMTAP->ModifSummary, &DMTAP->AddDeleteNodes,
+                               &DMTAP->AuditRecalculated, &DMTAP->CEDSplitFilesList, &DMTAP->CEDListTemp,
+                               &DMTAP->CDSCED})
         UShared::emptyCDS(*t);
       DMTAP->DSBERFileErrors.DataSet = nullptr;
     }
+    LbSearchResultCount->clear();
+    LbNodeErrorCount->clear();
     refreshErrorPanels();
+    refreshCEDGrid();
     step = 4;
     SaveLastConnectionInfo(qv::joinPath(s.dataFolder, "params.xml"), s.appType, s.params);
     startupVarInit();
@@ -175,10 +184,29 @@ void TFMain::closeAllLoadedFiles() {
     DBGMonitMsg->setEnabled(true);
     for (int p = 0; p < 3; ++p) DisplayActionState("", p);
     s.LoadedFileCount = 0;
+    // The memory the closed files took goes back to the system, not only to
+    // the allocator: a session that closed large files stays small.
+    ::malloc_trim(0);
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.closeAllLoadedFiles", std::string(e.what()) + ", spy=" + std::to_string(step));
     DBGMonitMsg->setEnabled(true);
   }
+}
+
+// Every file closed and the window emptied of them: the file list, the
+// slots, the run, the grids and the count panel. Close All and the load
+// dialog's closing of another release's files end the same way.
+void TFMain::closeEveryFile() {
+  closeAllLoadedFiles();
+  cbLoadedFiles->clear();
+  initBERXMLFIleNames(s.fileSlotCount);
+  fileLists().decodeRun.clear();
+  s.DecodeRunActive = false;
+  for (QWidget* w : {static_cast<QWidget*>(DBGridCED), static_cast<QWidget*>(BERFileTree),
+                     static_cast<QWidget*>(pCtlMsg)})
+    w->hide();
+  clearCEDCount();
+  s.LoadedFileCount = 0;
 }
 
 bool TFMain::readyForClosing() {
@@ -230,16 +258,7 @@ void TFMain::MCloseAll1Click() {
     PleaseWait(false);
     if (!readyForClosing()) return;
     s.skipDisplayData = true;
-    closeAllLoadedFiles();
-    cbLoadedFiles->clear();
-    initBERXMLFIleNames(s.fileSlotCount);
-    fileLists().decodeRun.clear();
-    s.DecodeRunActive = false;
-    for (QWidget* w : {static_cast<QWidget*>(DBGridCED), static_cast<QWidget*>(BERFileTree),
-                       static_cast<QWidget*>(pCtlMsg)})
-      w->hide();
-    clearCEDCount();
-    s.LoadedFileCount = 0;
+    closeEveryFile();
     openFileSelection(modes::kLoading);
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.MCloseAll1Click", e.what());

@@ -144,6 +144,9 @@ std::string TFMain::GetCallTypeCount(const XmlNode& cedList, const std::string& 
 
 void TFMain::displayCEDCount(int fileId) {
   try {
+    // A file without counts (a notification, a return file) shows none, not
+    // those of the file shown before it.
+    clearEventCounts();
     const QString name = QString::fromStdString(slotFileName(fileId));
     XmlDocumentPtr doc = UShared::fileDocument(fileId);
     if (!doc) return;
@@ -181,9 +184,13 @@ void TFMain::displayCEDCount(int fileId) {
 }
 
 void TFMain::clearCEDCount() {
+  clearEventCounts();
+  EdLoadedFiles->clear();
+}
+
+void TFMain::clearEventCounts() {
   LbTAPFileName->clear();
-  for (QLineEdit* box : {EdMOC, EdMTC, EdGPRS, EdSSE, EdSCU, EdVAS, EdCONT, EdLOCS, EdMSESS, EdMSG, EdTotalCED,
-                         EdLoadedFiles})
+  for (QLineEdit* box : {EdMOC, EdMTC, EdGPRS, EdSSE, EdSCU, EdVAS, EdCONT, EdLOCS, EdMSESS, EdMSG, EdTotalCED})
     box->clear();
 }
 

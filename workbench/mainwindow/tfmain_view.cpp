@@ -105,7 +105,7 @@ void TFMain::clearLoadedFileNames() { cbLoadedFiles->clear(); }
 
 bool TFMain::closeAllFiles() {
   if (!confirmClosingEdits()) return false;
-  closeAllLoadedFiles();
+  closeEveryFile();
   return true;
 }
 

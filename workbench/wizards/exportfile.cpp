@@ -283,7 +283,11 @@ void TFExportFile::FormShow() {
   try {
     workbenchView().setStatus(0, "");
     LbPleaseWait->clear();
-    if (!firstShow_) return;
+    if (!firstShow_) {
+      // The files open now, not those of an earlier showing (they may have been closed since).
+      CkBoxShowModifiedOnlyClick();
+      return;
+    }
     const GeneralParams& params = programValues().params;
     const std::string& format = params.lastExportFormat;
     const int formatIndex = CBFormat->findText(QString::fromStdString(format.empty() ? "BER" : format));

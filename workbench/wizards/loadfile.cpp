@@ -24,6 +24,7 @@
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/file_outline.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/widget_names.hpp"
@@ -50,7 +51,15 @@ QStringList releasesOfKind(const char* kind) {
   return names;
 }
 const QStringList kTapReleases = releasesOfKind("TAP");
-const QStringList kRapReleases = releasesOfKind("RAP");
+// The RAP releases a file may have: the catalogue's, and each one a tool
+// reads beside its TAP releases (a 3.12 return file is RAP 1.5).
+QStringList rapReleases() {
+  QStringList names = releasesOfKind("RAP");
+  for (const catalogue::ToolFacts& t : catalogue::tools())
+    if (*t.rapRelease && !names.contains(t.rapRelease)) names << t.rapRelease;
+  return names;
+}
+const QStringList kRapReleases = rapReleases();
 const QStringList kNrtrdeReleases = releasesOfKind("NRTRDE");
 const QStringList kTemplates{"CEDTPLTAP3", "CEDTPLTAP2"};
 const QStringList kTapMasks{"TD*;CD*", "CD*", "TD*"};
@@ -67,7 +76,18 @@ Button ask(const QString& text, Button buttons) {
                              buttons);
 }
 
-void addMessage(const QString& text) { AddToMessagesList(-1, -1, text.toStdString(), 0); }
+// The lines a load press writes into the message list, kept from the start
+// of the press: a press that loads nothing shows them in the dialog, where
+// the user is (the message list lies behind it).
+QStringList& pressLines() {
+  static QStringList lines;
+  return lines;
+}
+
+void addMessage(const QString& text) {
+  pressLines() << text;
+  AddToMessagesList(-1, -1, text.toStdString(), 0);
+}
 
 // As many files as there are open-file slots.
 int openFileLimit() { return static_cast<int>(fileLists().fileSlots.size()); }
@@ -555,7 +575,11 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names, 
       }
       const QString release = releaseOf(name, CbFileType->currentText());
       if (release.isEmpty() || release == "0.0") {
-        addMessage(name + " Invalid file: no " + CbFileType->currentText() + " release found in it.");
+        const std::string fault = outlineFault(QDir(currentFolder_).absoluteFilePath(name).toStdString());
+        addMessage(name + " Invalid file: " +
+                   (fault.empty() ? "no " + CbFileType->currentText() + " release found in it"
+                                  : QString::fromStdString(fault)) +
+                   ".");
         continue;
       }
       if (release != chosen) {
@@ -588,6 +612,18 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names, 
     logError("TFLoadFile.SelectedFilesDuplicationCheck", e);
   }
   return accepted;
+}
+
+// A press that loads nothing says so in the dialog, naming each file with
+// its reason: the refusals of the press, and the files already open.
+void TFLoadFile::sayWhyNothingLoads(const QStringList& names) {
+  QStringList lines = pressLines();
+  const std::string& workspace = programValues().workspace;
+  for (const QString& name : names)
+    if (!workspace.empty() && std::filesystem::exists(workspace + name.toStdString() + ".xml"))
+      lines << name + " is already loaded.";
+  if (lines.isEmpty()) return;
+  ask("No file was loaded:\n" + lines.join("\n"), Button::Ok);
 }
 
 QString TFLoadFile::getNextFreeFileID() { return QString::number(takeFreeFileSlot()); }
@@ -629,6 +665,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
   try {
     pressing_ = false;
     ClearMessagesList();
+    pressLines().clear();
     workbenchView().setStatus(1, "");
     LbWait->setText(LbWait->text() + "   Please wait ...");
     const QString chosen = CbVersion->currentText().trimmed();
@@ -660,24 +697,35 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
     }
     ProgramValues& pv = programValues();
     if (lgOpenedFor == modes::kLoading && !firstPress_ && pv.loadRelease != pressRelease.toStdString()) {
-      const QString wk = QString::fromStdString(pv.loadFileKind);
-      const QString wr = QString::fromStdString(pv.loadRelease);
+      // The open files are named by their own kind and release, the files
+      // to load by the dialog's.
+      const QString openKind = QString::fromStdString(pv.CurrentFileType);
+      const QString openRelease = QString::fromStdString(pv.loadRelease);
+      const QString newKind = CbFileType->currentText();
       // The question's two lines: a line break, not the characters "\r".
-      const Button answer = ask(wk + " v" + wr + " files are currently opened.\nThe current version will be "
-                                "closed before loading the selected " + wk + " v" + chosen + " " + " files" + " ?",
+      const Button answer = ask(openKind + " v" + openRelease + " files are currently opened.\nThe current version "
+                                "will be closed before loading the selected " + newKind + " v" + chosen + " " +
+                                " files" + " ?",
                                 Button::Ok | Button::Cancel);
       // Files with unsaved edits are closed only once the user has saved or discarded them.
       const bool closed = answer == Button::Ok && workbenchView().closeAllFiles();
-      if (closed) pv.loadRelease = pressRelease.toStdString();
-      else workbenchView().setStatus(1, "Data loading Canceled...");
-      // This press loads nothing: the dialog stays open, waiting for the next one.
-      LbWait->setText(LbWait->text().remove("   Please wait ..."));
-      return;
+      if (!closed) {
+        workbenchView().setStatus(1, "Data loading Canceled...");
+        LbWait->setText(LbWait->text().remove("   Please wait ..."));
+        return;
+      }
+      // The files were closed so that these load: this press goes on with
+      // them, checked again against the fresh workspace.
+      pv.loadRelease = pressRelease.toStdString();
+      ClearMessagesList();
+      pressLines().clear();
+      accepted = SelectedFilesDuplicationCheck(names, alreadyLoaded);
     }
     if (accepted.isEmpty()) {
       workbenchView().showMessagePage(MessagePage::General);
       if (alreadyLoaded == 0) CbVersion->setFocus();
       LbWait->clear();
+      if (lgOpenedFor == modes::kLoading) sayWhyNothingLoads(names);
       return;
     }
     if (accepted.size() > kMaxFilesPerPress) {

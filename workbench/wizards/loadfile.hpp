@@ -51,6 +51,7 @@ class TFLoadFile : public QDialog {
   // The files of `names` that pass the checks, as rows "number;name;release";
   // gives the number of files already loaded.
   QStringList SelectedFilesDuplicationCheck(const QStringList& names, int& alreadyLoaded);
+  void sayWhyNothingLoads(const QStringList& names);
   QString getNextFreeFileID();
   QString AddNewFileToProcessList(const QString& folder, const QString& name, const QString& release,
                                   const QString& fileType, int& counter);

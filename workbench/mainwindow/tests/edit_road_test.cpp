@@ -423,12 +423,17 @@ TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditCancelKeepsDiscardDrops) {
   EXPECT_FALSE(load->LbWait->text().contains("Please wait")) << load->LbWait->text().toStdString();
   EXPECT_TRUE(load->isVisible()) << "the dialog waits for the next press";
 
+  // Discard closes the file, and the same press goes on with the 3.11 files
+  // of the folder: there are none, and the dialog says so.
   answerBoxes({{"unsaved changes", QMessageBox::Discard}});
   boxes.clear();
   load->BtnLoadAll->click();
   ASSERT_TRUE(windowSettled(*main));
-  ASSERT_EQ(boxes.size(), 2u) << messageText();
+  ASSERT_EQ(boxes.size(), 3u) << messageText();
   EXPECT_EQ(boxes[1], unsaved);
+  EXPECT_EQ(boxes[2], QString::fromStdString("No file was loaded:\n" + kFile +
+                                             " Invalid file version. Selected file version is 3.12. Expected "
+                                             "version is 3.11 !"));
   EXPECT_EQ(main->s.LoadedFileCount, 0);
   EXPECT_NE(main->s.workspace, workspaceBefore) << "a fresh session";
   EXPECT_FALSE(fs::exists(workspaceBefore));
@@ -660,20 +665,22 @@ TEST_F(EditRoad, FileThatNeverBecomesReadyIsNamedWithItsCause) {
 
 // A file its tool cannot decode (cut short after its header) never becomes
 // ready: the end of the run names it, with the tool that ended without its
-// outputs.
+// outputs and what the file's own encoding shows.
 TEST_F(EditRoad, FileItsToolCannotDecodeIsNamedWithTheTool) {
   ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(8), root / "gen.xer", in / kFile));
   if (std::string why = installDecoder(root, install, in, kFile); !why.empty()) GTEST_SKIP() << why;
   const std::string whole = readFile(in / kFile);
   ASSERT_GT(whole.size(), 200u);
-  writeFile(in / kFile, whole.substr(0, whole.size() * 2 / 3));  // the release is still read from its header
+  const size_t kept = whole.size() * 2 / 3;
+  writeFile(in / kFile, whole.substr(0, kept));  // the release is still read from its header
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
   EXPECT_EQ(main->s.LoadedFileCount, 0);
   EXPECT_TRUE(main->messages().contains("1 file(s) could not be decoded !")) << messageText();
-  EXPECT_TRUE(main->messages().contains(
-      QString::fromStdString(kFile + " could not be decoded: qv12r15 ended without writing its outputs.")))
+  EXPECT_TRUE(main->messages().contains(QString::fromStdString(
+      kFile + " could not be decoded: qv12r15 ended without writing its outputs: it is cut short: it holds " +
+      std::to_string(kept) + " bytes of the " + std::to_string(whole.size()) + " its encoding announces.")))
       << messageText();
 }
 
@@ -790,3 +797,60 @@ TEST_F(EditRoad, StandardKeysReachTheirCommands) {
   EXPECT_EQ(boxes.size(), 1u) << "the question on the unsaved change";
   EXPECT_TRUE(main->isVisible()) << "Cancel keeps the workbench open";
 }
+
+namespace {
+
+inline constexpr ToolFiles kTap311Tool{"qv11r14", "metaval11.xml", "meta11.xml", "TAP", "311"};
+
+// Files of another release after a load: the question names the open 3.12
+// file and the chosen 3.11 one, OK closes the one and the same press loads
+// the other, and the count panel follows. Close All then leaves nothing of
+// the closed file: not in the file list, the count panel, the call-event
+// pages, the search results or the save dialog's list.
+TEST_F(EditRoad, AnotherReleaseLoadsInOnePressAndCloseAllLeavesNothing) {
+  // The 3.11 tool is installed before the window starts (it copies the tools
+  // into the data folder).
+  const std::string other = "CDAAAAABBBBB00002";
+  const fs::path in311 = root / "in311";
+  fs::create_directories(in311);
+  ASSERT_EQ(qv::spawnWait({QV_GEN_TAP311, "5", (in311 / other).string()}, (root / "gen.txt").string()), 0)
+      << readFile(root / "gen.txt");
+  if (std::string why = installDecoder(root, install, in311, other, kTap311Tool); !why.empty()) GTEST_SKIP() << why;
+  loadGenerated(3);
+  if (IsSkipped() || HasFatalFailure()) return;
+  TFExportFile* save = exportFileDialog();
+  ASSERT_NE(save, nullptr);
+  save->CkBoxShowModifiedOnly->setChecked(false);
+  save->show();
+  EXPECT_EQ(save->LbFilesToExport->count(), 1);
+  save->BtnClose->click();
+
+  boxes.clear();
+  ASSERT_EQ(loadThroughDialog(*main, in311, "CD*", false, "TAP", "3.11"), 1);
+  ASSERT_EQ(boxes.size(), 1u) << messageText();
+  EXPECT_EQ(boxes[0], "TAP v3.12 files are currently opened.\nThe current version will be closed before "
+                      "loading the selected TAP v3.11  files ?");
+  ASSERT_EQ(main->s.LoadedFileCount, 1) << messageText();
+  EXPECT_EQ(main->EdVers->text(), "3.11");
+  ASSERT_EQ(main->cbLoadedFiles->count(), 1);
+  EXPECT_EQ(main->cbLoadedFiles->itemText(0).toStdString(), other);
+  EXPECT_NE(main->LbTAPFileName->text().toStdString(), kFile);
+  EXPECT_TRUE(waitFor([&] { return main->LbTAPFileName->text().toStdString() == other; }))
+      << "count panel: " << main->LbTAPFileName->text().toStdString();
+  EXPECT_EQ(main->EdTotalCED->text(), "5");
+
+  main->MCloseAll1->trigger();
+  EXPECT_EQ(main->s.LoadedFileCount, 0);
+  EXPECT_EQ(main->cbLoadedFiles->count(), 0);
+  EXPECT_EQ(main->LbTAPFileName->text(), "");
+  EXPECT_EQ(main->EdTotalCED->text(), "");
+  EXPECT_EQ(main->LbSearchResultCount->text(), "");
+  for (qv::ClientDataSet* kept : {&DMTAP->CDSCED, &DMTAP->CEDSplitFilesList, &DMTAP->SearchResult, &DMTAP->ResultCount})
+    EXPECT_TRUE(!kept->active() || kept->recordCount() == 0) << kept->name();
+  if (auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile")); load && load->isVisible()) load->reject();
+  save->show();
+  EXPECT_EQ(save->LbFilesToExport->count(), 0);
+  save->BtnClose->click();
+}
+
+}  // namespace

@@ -74,9 +74,9 @@ struct ConvertRoad : ConvertWizardRoad {
   }
 
   // One conversion of the files of `in` from the wizard, every one converted.
-  void convertFromTheWizard(const QString& fromRelease, const QString& toRelease) {
+  void convertFromTheWizard(const QString& fromRelease, const QString& toRelease, const QString& mask = "CD*") {
     withWizard([&](TFConvertWizard& w) {
-      chooseSourceAndFiles(w, toRelease, "TAP", fromRelease, "CD*");
+      chooseSourceAndFiles(w, toRelease, "TAP", fromRelease, mask);
       ASSERT_EQ(w.DBGrid6->rowCount(), 1);
       chooseOutputFolder(w);
       w.BtnConvertAll2->click();
@@ -176,6 +176,28 @@ TEST_F(ConvertRoad, ReturnFileForA312FileFromTheWizard) {
   std::vector<std::string> written;
   for (const auto& f : fs::directory_iterator(out)) written.push_back(f.path().filename().string());
   ASSERT_EQ(written.size(), 1u) << "the return file in the output folder";
+  const std::string rap = written[0];
+  EXPECT_EQ(rap, "RCBBBBBAAAAA00001");
+
+  // Its header names the RAP release of the module it is encoded in (1.5,
+  // the one beside TAP 3.12), so that the same tool reads it back.
+  const fs::path xer = root / "rap.xer";
+  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV312, "-iber", "-oxer", "-p", "RapDataInterChange", (out / rap).string()},
+                          xer.string()),
+            0)
+      << readFile(xer);
+  const std::string printed = readFile(xer);
+  EXPECT_NE(printed.find("<rapSpecificationVersionNumber>1</rapSpecificationVersionNumber>"), std::string::npos);
+  EXPECT_NE(printed.find("<rapReleaseVersionNumber>5</rapReleaseVersionNumber>"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("<releaseVersionNumber>12</releaseVersionNumber>"), std::string::npos) << printed;
+
+  // Loaded back through the load dialog as RAP 1.5, in one press (after the
+  // question on the conversion's workspace): decoded by qv12r15, its tree drawn.
+  ASSERT_EQ(loadThroughDialog(*main, out, QString::fromStdString(rap), false, "RAP", "1.5"), 1);
+  ASSERT_EQ(main->s.LoadedFileCount, 1) << main->messages().join("|").toStdString();
+  EXPECT_TRUE(fs::exists(workspace() / (rap + ".xml")));
+  EXPECT_NE(treeNodeNamed(*main, "rapBatchControlInfoRap"), nullptr)
+      << main->messages().join("|").toStdString();
 }
 
 TEST_F(ConvertRoad, The310SampleInto312FromTheWizardAndLoaded) {
@@ -209,12 +231,11 @@ TEST_F(ConvertRoad, The310SampleInto312FromTheWizardAndLoaded) {
   const std::string name = converted[0].filename().string();
 
   // The converted file loads as TAP 3.12, with its call events. The
-  // workspace the conversion chose its 3.10 files for is closed first (that
-  // press loads nothing and the dialog waits for the next one).
+  // workspace the conversion chose its 3.10 files for is closed first, and
+  // the same press loads the file.
   ASSERT_EQ(loadThroughDialog(*main, out, QString::fromStdString(name), true, "TAP", "3.12"), 1);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].startsWith("TAP v3.10 files are currently opened.")) << boxes[0].toStdString();
-  ASSERT_EQ(loadThroughDialog(*main, out, QString::fromStdString(name), true, "TAP", "3.12"), 1);
   ASSERT_EQ(main->s.LoadedFileCount, 1) << main->messages().join("|").toStdString();
   const std::string decoded = readFile(workspace() / (name + ".xml"));
   ASSERT_FALSE(decoded.empty()) << name;
@@ -222,6 +243,23 @@ TEST_F(ConvertRoad, The310SampleInto312FromTheWizardAndLoaded) {
   EXPECT_NE(decoded.find(">12</releaseVersionNumber>"), std::string::npos);
   EXPECT_EQ(decoded.find("<vasInfo"), std::string::npos);
   EXPECT_TRUE(fs::exists(workspace() / (name + "_ced_split_1.xml")));
+}
+
+// The public 3.10 sample into 3.11 from the wizard: the run ends with the
+// file converted (it stayed "Pending" while the follow-up went on), and
+// qv11r14 decodes the result.
+TEST_F(ConvertRoad, The310SampleInto311FromTheWizardEndsConverted) {
+  const fs::path samples = QV_SAMPLES_DIR;
+  const std::string sample = "tap_3_10_sample.ber";
+  if (!fs::exists(samples / sample)) GTEST_SKIP() << "no public 3.10 sample in " << samples;
+  fs::create_symlink(samples / sample, in / sample);
+  installTools();
+  if (std::string why = installDecoder(root, install, in, sample, kTap310Tool); !why.empty()) GTEST_SKIP() << why;
+  setWaitFactor(0.2);
+  startWindow(runWithQvcmd);
+  convertFromTheWizard("3.10", "3.11", "*.ber");
+  ASSERT_TRUE(fs::exists(out / sample));
+  EXPECT_EQ(decodedBy311(sample), "decoded");
 }
 
 // A 3.12 file into each release the wizard offers for it, and a file of that

@@ -9,6 +9,7 @@
 #include <memory>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "converter/release_pairs.hpp"
 #include "catalogue/catalogue.hpp"
@@ -414,27 +415,93 @@ TEST_F(ConvertWizardTest, LoadedFilesInAnySlotFillTheMap) {
 }
 
 // A conversion into RAP writes each file's batch control information
-// before its converter run starts.
+// before its converter run starts, with the RAP release the return file is
+// encoded in: that of the source release's tool (1.5 beside 3.12).
 TEST_F(ConvertWizardTest, RapTargetsGetTheirBatchControlFile) {
   startWindow();
   fs::create_directories(out);
-  ToolRunRequest run;
-  run.files = {{"1", "CDAAAAABBBBB00001", "RCBBBBBAAAAA00001"}};
-  run.fromFileType = "TAP";
-  run.toFileType = "RAP";
-  run.fromRelease = "3.11";
-  run.toRelease = "1.4";
-  run.sourceFolder = in.string();
-  run.destinationFolder = out.string();
-  run.action = "convert";
-  std::string reason;
-  ASSERT_TRUE(startToolRun(run, reason));
-  const std::string bci = readFile(workspace() / "RCBBBBBAAAAA00001_rapbci.xml");
-  EXPECT_NE(bci.find("<sender cond=\"M\">BBBBB</sender>"), std::string::npos) << bci;
-  EXPECT_NE(bci.find("<rapFileSequenceNumber cond=\"M\">00001</rapFileSequenceNumber>"), std::string::npos);
-  EXPECT_NE(bci.find("<rapReleaseVersionNumber cond=\"M\">4</rapReleaseVersionNumber>"), std::string::npos);
-  ASSERT_EQ(batches.size(), 1u);
-  EXPECT_NE(readFile(batches[0]).find("TOTD=\"RAP\" FROMVERSION=\"311\" TOVERSION=\"14\""), std::string::npos);
+  struct Case {
+    const char* fromRelease;
+    const char* fromVersion;
+    const char* rapRelease;
+  } cases[] = {{"3.11", "311", "4"}, {"3.12", "312", "5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fromRelease);
+    batches.clear();
+    ToolRunRequest run;
+    run.files = {{"1", "CDAAAAABBBBB00001", "RCBBBBBAAAAA00001"}};
+    run.fromFileType = "TAP";
+    run.toFileType = "RAP";
+    run.fromRelease = c.fromRelease;
+    run.toRelease = "1.4";
+    run.sourceFolder = in.string();
+    run.destinationFolder = out.string();
+    run.action = "convert";
+    std::string reason;
+    ASSERT_TRUE(startToolRun(run, reason));
+    const std::string bci = readFile(workspace() / "RCBBBBBAAAAA00001_rapbci.xml");
+    EXPECT_NE(bci.find("<sender cond=\"M\">BBBBB</sender>"), std::string::npos) << bci;
+    EXPECT_NE(bci.find("<rapFileSequenceNumber cond=\"M\">00001</rapFileSequenceNumber>"), std::string::npos);
+    EXPECT_NE(bci.find(std::string("<releaseVersionNumber>") + (c.fromRelease + 2) + "</releaseVersionNumber>"),
+              std::string::npos)
+        << bci;
+    EXPECT_NE(bci.find(std::string("<rapReleaseVersionNumber cond=\"M\">") + c.rapRelease +
+                       "</rapReleaseVersionNumber>"),
+              std::string::npos)
+        << bci;
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_NE(readFile(batches[0]).find(std::string("TOTD=\"RAP\" FROMVERSION=\"") + c.fromVersion +
+                                        "\" TOVERSION=\"14\""),
+              std::string::npos);
+  }
+}
+
+// "Refresh Count" counts the map's files as they stand now: off until a run
+// has started, then the statuses taken again from the output folder and the
+// workspace, during the follow-up and after it was stopped.
+TEST_F(ConvertWizardTest, RefreshCountTakesTheFilesAsTheyStandNow) {
+  makeFiles(kNames);
+  startWindow();
+  withWizard([&](TFConvertWizard& w) {
+    chooseSourceAndFiles(w, "3.11");
+    chooseOutputFolder(w);
+    EXPECT_FALSE(w.BtnRetryConvert->isEnabled());
+    EXPECT_EQ(w.findChild<QPushButton*>("BtnStopConvert"), nullptr);
+    w.BtnConvertAll2->click();
+    ASSERT_EQ(batches.size(), 3u);
+    ASSERT_TRUE(w.BtnRetryConvert->isEnabled());
+
+    writeFile(out / kNames[0], "ber");
+    writeFile(workspace() / (kNames[1] + "_ced_split_1.xml"), "<callEventDetails/>");
+    QTest::mouseClick(w.BtnRetryConvert, Qt::LeftButton);
+    EXPECT_EQ(w.EdTotalCount->text(), "3");
+    EXPECT_EQ(w.EdConvertedCount->text(), "1");
+    EXPECT_EQ(w.EdPendingCount->text(), "1");
+    EXPECT_EQ(w.EdFailedCount->text(), "1");
+    EXPECT_EQ(w.LbConvertNotif->text(), "In Progress...1/3 converted");
+    EXPECT_TRUE(main->tmrConvertProgress->isActive());  // the follow-up goes on
+    EXPECT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage5");
+
+    // Back to page 4 and on to page 5 again, the follow-up stopped through
+    // the start's question: the files that appear later are counted on a press.
+    w.BtnBack->click();
+    w.BtnNext->click();
+    ASSERT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage5");
+    EXPECT_TRUE(w.BtnRetryConvert->isEnabled());
+    answer = QMessageBox::Yes;
+    w.BtnConvertAll2->click();
+    ASSERT_FALSE(main->tmrConvertProgress->isActive());
+    for (const std::string& name : kNames) writeFile(out / name, "ber");
+    QTest::mouseClick(w.BtnRetryConvert, Qt::LeftButton);
+    EXPECT_EQ(w.EdConvertedCount->text(), "3");
+    EXPECT_EQ(w.EdPendingCount->text(), "0");
+    EXPECT_EQ(w.EdFailedCount->text(), "0");
+    EXPECT_EQ(w.LbConvertNotif->text(), "Count: 3/3 converted, 0 pending, 0 failed");
+    auto* results = w.findChild<QTableWidget*>("DBGridResultRun");
+    ASSERT_NE(results, nullptr);
+    ASSERT_EQ(results->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(cell(results, r, "Status"), "Converted") << r;
+  });
 }
 
 }  // namespace

@@ -191,6 +191,29 @@ TEST_F(LoadFileTest, BadInputIsLeftOutSayingWhy) {
   fs::permissions(in + "/CDAAAAABBBBB00004", fs::perms::owner_all);
 }
 
+// A press that loads nothing says why in the dialog, each file by name: an
+// empty file, a text file, a file already loaded.
+TEST_F(LoadFileTest, APressThatLoadsNothingSaysWhyInTheDialog) {
+  writeFile(in + "/CDAAAAABBBBB00001", "");
+  writeFile(in + "/CDAAAAABBBBB00002", "not a roaming file at all\n");
+  loadAll();
+  EXPECT_TRUE(runNames().isEmpty());
+  ASSERT_EQ(questions.size(), 1) << questions.join("|").toStdString();
+  EXPECT_EQ(questions[0], "No file was loaded:\nCDAAAAABBBBB00001 Invalid file: the file is empty.\n"
+                          "CDAAAAABBBBB00002 Invalid file: it is not a BER file.");
+  EXPECT_EQ(decodePresses, 0);
+
+  fs::remove(in + "/CDAAAAABBBBB00001");
+  fs::remove(in + "/CDAAAAABBBBB00002");
+  make("CDAAAAABBBBB00003", 12);
+  writeFile(workspace + "CDAAAAABBBBB00003.xml", "<DataInterChange/>");
+  questions.clear();
+  loadAll();
+  ASSERT_EQ(questions.size(), 1);
+  EXPECT_EQ(questions[0], "No file was loaded:\nCDAAAAABBBBB00003 is already loaded.");
+  EXPECT_EQ(decodePresses, 0);
+}
+
 // RAP files are chosen by their own release and decoded by the tool of the
 // TAP release they return, so one press takes one pairing.
 TEST_F(LoadFileTest, RapFilesOfTheToolsPairingLoad) {
@@ -212,21 +235,50 @@ TEST_F(LoadFileTest, RapFilesOfTheToolsPairingLoad) {
   EXPECT_EQ(dialog->CbVersion->currentText(), "3.12");  // what the decode button hands the tools
 }
 
+// Files of another release or kind after a load: the question names the open
+// files by their kind and release and the chosen ones by theirs; OK closes
+// the open files and the same press loads the chosen ones.
 TEST_F(LoadFileTest, AnotherReleaseAfterALoadClosesTheOpenFilesFirst) {
   make("CDAAAAABBBBB00001", 12);
   make("CDAAAAABBBBB00002", 11);
+  makeRap("RCAAAAABBBBB00003", 12, 5);
   loadAll();
   ASSERT_EQ(runNames(), QStringList({"CDAAAAABBBBB00001"}));
   EXPECT_TRUE(questions.isEmpty());
-  dialog->CbVersion->setCurrentText("3.11");
-  dialog->displayFileSelection("CD*;TD*");
-  questions.clear();
-  dialog->BtnLoadAllClick(false);
-  ASSERT_EQ(questions.size(), 1);
-  EXPECT_EQ(questions[0], "TAP v3.12 files are currently opened.\nThe current version will be closed before "
-                          "loading the selected TAP v3.11  files ?");
-  EXPECT_EQ(release, "3.11");
-  EXPECT_EQ(runNames(), QStringList({"CDAAAAABBBBB00001"}));  // this press loads nothing
+  struct Case {
+    const char* kind;
+    const char* release;
+    const char* mask;
+    QString question;
+    QStringList loaded;
+    const char* workspaceRelease;
+  } cases[] = {
+      {"TAP", "3.11", "CD*;TD*",
+       "TAP v3.12 files are currently opened.\nThe current version will be closed before loading the selected "
+       "TAP v3.11  files ?",
+       {"CDAAAAABBBBB00002"}, "3.11"},
+      {"RAP", "1.5", "RC*;RD*",
+       "TAP v3.11 files are currently opened.\nThe current version will be closed before loading the selected "
+       "RAP v1.5  files ?",
+       {"RCAAAAABBBBB00003"}, "3.12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    if (dialog->CbFileType->currentText() != c.kind) {
+      dialog->CbFileType->setCurrentText(c.kind);
+      dialog->CbFileTypeSelect();
+    }
+    dialog->CbVersion->setCurrentText(c.release);
+    dialog->displayFileSelection(c.mask);
+    questions.clear();
+    const int pressesBefore = decodePresses;
+    dialog->BtnLoadAllClick(false);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0], c.question);
+    EXPECT_EQ(release, c.workspaceRelease);
+    EXPECT_EQ(runNames(), c.loaded);  // loaded by this press
+    EXPECT_EQ(decodePresses, pressesBefore + 1);
+  }
 }
 
 TEST_F(LoadFileTest, SixRecentFoldersNewestFirst) {
