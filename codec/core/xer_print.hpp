@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "codec/core/integer_text.hpp"
 #include "codec/core/xml_text.hpp"
 
 namespace qv::codec::xer {
@@ -177,8 +178,12 @@ class Printer {
     const size_t start = x_.size();
     if (asn_INTEGER2long(st, &number) == 0) {
       appendNumber(x_, number);
+    } else if (std::string big = decimalOfIntegerContents(st->buf, static_cast<size_t>(st->size));
+               !big.empty()) {
+      x_ += big;  // beyond a long: decimal all the same
     } else {
-      // Beyond a long: asn1c's own form (octets joined by colons).
+      // Longer than any value converts to decimal: asn1c's own form (octets
+      // joined by colons).
       asn_enc_rval_t er =
           td->xer_encoder(td, const_cast<void*>(value), 0, XER_F_BASIC, appendTo, &x_);
       if (er.encoded < 0) return false;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 #include <INTEGER.h>
@@ -19,6 +20,7 @@
 #include <der_encoder.h>
 
 #include "codec/core/encode_run.hpp"
+#include "codec/core/integer_text.hpp"
 #include "codec/core/leaf_values.hpp"
 #include "codec/tap312/encoder_tables.hpp"
 #include "codec/tap312/fill_hooks.hpp"
@@ -567,6 +569,29 @@ std::string leafOctets(asn_TYPE_descriptor_t* td, const dom::Element& el, const 
   return text;
 }
 
+// An INTEGER of any size the decimal text gives (the modules bound none).
+void fillInteger(asn_TYPE_descriptor_t* td, const dom::Element& el, const std::string& text,
+                 INTEGER_t* integer) {
+  long number = 0;
+  if (parseInteger(text, number)) {
+    if (asn_long2INTEGER(integer, number) != 0) throw std::bad_alloc();
+    return;
+  }
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  const size_t last = text.find_last_not_of(" \t\r\n");
+  std::string contents;
+  if (first == std::string::npos ||
+      !integerContentsOfDecimal(std::string_view(text).substr(first, last - first + 1), contents))
+    refuseElement(el, "\"" + text + "\" is no whole number within range for the INTEGER type " +
+                          td->name);
+  auto* buffer = static_cast<uint8_t*>(std::malloc(contents.size()));
+  if (!buffer) throw std::bad_alloc();
+  std::memcpy(buffer, contents.data(), contents.size());
+  std::free(integer->buf);
+  integer->buf = buffer;
+  integer->size = static_cast<int>(contents.size());
+}
+
 }  // namespace
 
 void Filler::fillLeaf(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value) {
@@ -583,11 +608,7 @@ void Filler::fillLeaf(asn_TYPE_descriptor_t* td, const dom::Element& el, void* v
   }
   const std::string& text = el.FirstChild()->Value();
   if (formOf(td) == Form::Integer) {
-    long number = 0;
-    if (!parseInteger(text, number))
-      refuseElement(el, "\"" + text + "\" is no whole number within range for the INTEGER type " +
-                            td->name);
-    if (asn_long2INTEGER(static_cast<INTEGER_t*>(value), number) != 0) throw std::bad_alloc();
+    fillInteger(td, el, text, static_cast<INTEGER_t*>(value));
   } else {
     const std::string octets = leafOctets(td, el, text);
     if (OCTET_STRING_fromBuf(static_cast<OCTET_STRING_t*>(value), octets.data(),

@@ -124,6 +124,24 @@ TEST(EncodeFill, WalkRules) {
   }
 }
 
+TEST(EncodeFill, IntegersBeyondSixtyFourBitsAreWrittenExactly) {
+  // releaseVersionNumber [APPLICATION 189]: the contents worked by hand.
+  const struct {
+    const char* decimal;
+    const char* tlv;
+  } cases[] = {
+      {"18446744073709551616", "5F 81 3D 09 01 00 00 00 00 00 00 00 00"},
+      {" -9223372036854775809 ", "5F 81 3D 09 FF 7F FF FF FF FF FF FF FF"},
+      {"9223372036854775808", "5F 81 3D 09 00 80 00 00 00 00 00 00 00"},
+      {"-1267650600228229401496703205376", "5F 81 3D 0D F0 00 00 00 00 00 00 00 00 00 00 00 00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.decimal);
+    const std::string der = hex(encodeXml(toDecodedXml(notificationWith({integer("releaseVersionNumber", c.decimal)}))));
+    EXPECT_NE(der.find(c.tlv), std::string::npos) << der;
+  }
+}
+
 // An INTEGER without content octets is no encoding: a cleared INTEGER is
 // refused with its path, wherever it stands; an empty text stays the empty
 // string it is.
@@ -183,7 +201,9 @@ TEST(EncodeFill, BadValuesAreRefusedNamingTheElement) {
   const Case cases[] = {
       {"letters in an INTEGER", notificationWith({integer("releaseVersionNumber", "12a")}),
        "releaseVersionNumber"},
-      {"an INTEGER beyond the range", notificationWith({integer("releaseVersionNumber", "99999999999999999999")}),
+      {"an INTEGER beyond the longest the encoder converts",
+       notificationWith({integer("releaseVersionNumber", std::string(10000, '9'))}), "releaseVersionNumber"},
+      {"a number with a fraction", notificationWith({integer("releaseVersionNumber", "99999999999999999999.5")}),
        "releaseVersionNumber"},
       {"a text longer than its size", accountingWith({list("taxation", {group("Taxation", {text("taxRate", "00160001")})})}),
        "taxRate"},
