@@ -225,7 +225,6 @@ const EncoderTables& encoderTables() {
     t.everyServiceCodeReported = true;
     for (const ComponentRuleEntry& rule : kListsWithoutDetail) addComponentRule(t, rule);
     for (const ComponentRuleEntry& rule : kChoices) addComponentRule(t, rule);
-    t.wholeKeptTexts = true;
     t.choiceWithoutAlternativeLeftOut = true;
     t.tags = tagTable();
     return t;

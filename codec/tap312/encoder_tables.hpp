@@ -83,10 +83,6 @@ struct EncoderTables {
   std::vector<EventBlock> eventBlocks;
   // The width the encoder keeps of a charge detail's charge type.
   std::size_t chargeTypeWidth = 3;
-  // The texts the encoder keeps aside while it fills (charged item, charge
-  // type, currency, time stamp and its UTC offset code) are taken whole: the
-  // release documents no width for them.
-  bool wholeKeptTexts = false;
   // A CHOICE element none of whose children names an alternative is left
   // out, with a console line, where an optional component holds it (and an
   // alternative that is itself such a CHOICE is passed over); otherwise the
@@ -110,7 +106,7 @@ struct EncoderTables {
 };
 
 // The element's text as the encoder keeps it aside: refused when longer
-// than `width`, unless the tables keep such texts whole.
+// than `width`, in every release alike.
 std::string keptText(const dom::Element& el, std::size_t width);
 
 // The tables of the tool's release (its tables file, through the factory

@@ -34,7 +34,7 @@ const EncoderTables& activeEncoderTables() {
 void useEncoderTables(const EncoderTables* tables) { gTestTables = tables; }
 
 std::string keptText(const dom::Element& el, std::size_t width) {
-  return activeEncoderTables().wholeKeptTexts ? octetsOf(el) : boundedText(el, width);
+  return boundedText(el, width);
 }
 
 void removeEventBlock(EncoderTables& t, const char* kind) {

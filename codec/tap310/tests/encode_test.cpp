@@ -748,26 +748,36 @@ TEST(Tap310Encode, AChoiceNamingNoAlternativeIsLeftOutWithAWarning) {
 }
 
 // The texts the encoder keeps aside while it fills (charged item, charge
-// type, currency, UTC offset code) are taken whole, however long: the
-// encoded file holds them as the decoded file had them.
-TEST(Tap310Encode, LongTextsAreEncodedWhole) {
+// type, currency, UTC offset code) have the widths every release documents:
+// a longer one is refused, naming its element, as every other tool does.
+TEST(Tap310Encode, TextsLongerThanTheirWidthsAreRefused) {
   struct Case {
     const char* element;
     const char* text;
+    bool refused;
   };
   const Case cases[] = {
-      {"chargedItem", "DDDDDDDDDDDDDDDDDDDD"},
-      {"advisedChargeCurrency", "EURO-AND-MORE-THAN-TWELVE"},
-      {"utcTimeOffsetCode", "1234567890123"},
+      {"chargedItem", "DDDDDDDDDDDDDDDDDDDD", true},
+      {"advisedChargeCurrency", "EURO-AND-MORE-THAN-TWELVE", true},
+      {"utcTimeOffsetCode", "1234567890123", true},
+      {"utcTimeOffsetCode", "123456789012", false},  // exactly its width
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.element);
+    SCOPED_TRACE(std::string(c.element) + " " + c.text);
     ToolRun t("CDDEUD1FRAF100003");
     ASSERT_TRUE(t.writeXer(richBatchXer()));
     ASSERT_EQ(t.run({"-D"}), 0) << t.console;
     const std::string pattern = std::string("(<") + c.element + "\\b[^>]*>)[^<]*";
     edit(t.dst / (t.name + "_ced_split_1.xml"), pattern, std::string("$01") + c.text);
-    ASSERT_EQ(t.encode({"-E"}), 0) << t.console;
+    const int rc = t.encode({"-E"});
+    if (c.refused) {
+      EXPECT_EQ(rc, 71) << t.console;
+      EXPECT_NE(t.console.find("is longer than its"), std::string::npos) << t.console;
+      EXPECT_NE(t.console.find(c.element), std::string::npos) << t.console;
+      EXPECT_TRUE(t.encoded().empty());
+      continue;
+    }
+    ASSERT_EQ(rc, 0) << t.console;
     ToolRun again(t.name);
     again.writeInput(t.encoded());
     ASSERT_EQ(again.run({"-D"}), 0) << again.console;

@@ -72,9 +72,10 @@ TEST(Tap310EncoderTables, EachReleasesTablesOnTheSameDocument) {
   const std::string withoutEquipmentId = batch("", "D", "00");
   const Case cases[] = {
       {"a plain call", plain, "", ""},
-      {"a charge type of four digits", batch(kImei, "D", "0012"), std::nullopt, ""},
+      // The widths of the texts the encoder keeps aside are the same in every release.
+      {"a charge type of four digits", batch(kImei, "D", "0012"), std::nullopt, std::nullopt},
       {"a charged item of thirteen characters", batch(kImei, "DDDDDDDDDDDDD", "00"), std::nullopt,
-       ""},
+       std::nullopt},
       {"an equipment naming no alternative", batch("<imeiOrEsn><imsi>1</imsi></imeiOrEsn>", "D", "00"),
        std::nullopt, withoutEquipmentId},
       {"an empty equipment", batch("<imeiOrEsn/>", "D", "00"), std::nullopt, withoutEquipmentId},
