@@ -6,6 +6,7 @@
 // tests can run several decodes in one process.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "codec/core/text_spill.hpp"
 
@@ -107,6 +108,10 @@ struct RunState {
   // METAVAL descriptions already looked up, by names and code (the look-up
   // walks the whole METAVAL tree, and large files repeat the same errors).
   std::map<std::string, std::string> metavalDescriptions;
+  // What the dump left out of the decoded file (elements the module does
+  // not know at their place), one text per kind: printed on the console and
+  // written as warning rows of the error list.
+  std::vector<std::string> leftOutNotes;
 
   // Steering values of the decoders shared with the codec core.
   int gFound = 0;

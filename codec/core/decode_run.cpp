@@ -9,6 +9,7 @@
 
 #include "codec/core/dates.hpp"
 #include "codec/core/declares.hpp"
+#include "codec/core/errors.hpp"
 #include "codec/core/packets.hpp"
 #include "codec/core/release_decoder.hpp"
 #include "codec/core/split_files.hpp"
@@ -153,6 +154,7 @@ void decodeBERFile(RunState& rs, BerDumper& dumper, ReleaseDecoder& decoder, XML
   std::printf("\n%s started for file = %s\n", rs.gTodo.c_str(), rs.gFromFile.c_str());
   rs.gEarliestCallTimeStamp = "99999999999999";
   rs.gLatestCallTimeStamp = "00000000000000";
+  rs.leftOutNotes.clear();
   if (rs.gTodo == "decode") {
     dumper.dumpAndSplit(rs, entry, paths);
     formatHexaToAscii(rs, decoder, entry, paths.dump, paths.decoded);
@@ -216,6 +218,7 @@ void withErrorPackets(RunState& rs, const std::function<void()>& rootPass) {
   }
 
   rootPass();
+  for (const std::string& note : rs.leftOutNotes) noteOnErrorList(rs, note);
 
   if (!savePacket(errCount, rs.gErrorCountFile))
     failRun(rs.gProgram + ": cannot write \"" + rs.gErrorCountFile + "\"");

@@ -25,6 +25,7 @@
 #include "codec/core/decode_run.hpp"
 #include "codec/core/dump_files.hpp"
 #include "codec/core/dump_whole.hpp"
+#include "codec/core/left_out.hpp"
 #include "codec/core/split_files.hpp"
 #include "codec/core/xer_print.hpp"
 
@@ -114,8 +115,7 @@ class Children {
 inline void* decodeOne(asn_TYPE_descriptor_t* type, const unsigned char* p, size_t avail,
                        size_t& consumed) {
   void* value = nullptr;
-  asn_codec_ctx_t bounded = boundedStack();
-  asn_dec_rval_t rv = ber_decode(&bounded, type, &value, p, avail);
+  asn_dec_rval_t rv = decodeBer(type, &value, p, avail);
   if (rv.code != RC_OK) {
     if (value) type->free_struct(type, value, 0);
     return nullptr;
@@ -419,6 +419,8 @@ inline bool dumpAndSplitPiecewise(const PiecewiseRoot& root, RunState& rs,
     failDumpStep(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
   }
   reportTrailingBytes(rs, consumed, input.size());
+  reportLeftOutElements(rs, findLeftOutElements(root.choice ? root.choice : root.sequence,
+                                                 input.bytes(), consumed));
   writer.commit();
   // The dump again, without its call events, as the split leaves it.
   auto headerDoc = makeDocument();

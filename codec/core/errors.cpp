@@ -184,6 +184,30 @@ const char* errorOn(RunState& rs, int gp, int p, int pos, Element* element,
                  rs.gFileID, gp, p, pos, rs.gBaseElement, element, code, rs.gCEDID, value);
 }
 
+void noteOnErrorList(RunState& rs, const std::string& description) {
+  if (rs.gErrCountRow) raiseCounter(rs.gErrCountRow, "Warning");
+  if (!rs.gERRRecordList) return;
+  tinyxml2::XMLElement* row = rs.gERRRecordList->InsertNewChildElement("ROW");
+  row->SetAttribute("RowState", "4");
+  row->SetAttribute("SeqNo", std::to_string(++rs.lgErrorSeqNo).c_str());
+  row->SetAttribute("BaseBloc", "");
+  row->SetAttribute("CEDID", "-1");
+  row->SetAttribute("FileID", rs.gFileID.c_str());
+  row->SetAttribute("Filename", rs.gBERFilename.c_str());
+  row->SetAttribute("Field", "");
+  row->SetAttribute("ErrorCode", "wa");
+  row->SetAttribute("SeverityCode", "wa");
+  row->SetAttribute("SeverityVal", "");
+  row->SetAttribute("ParentParent", "");
+  row->SetAttribute("Parent", "");
+  row->SetAttribute("ParentParentIndex", 0);
+  row->SetAttribute("ParentIndex", 0);
+  row->SetAttribute("FieldIndex", 0);
+  std::string desc = std::string(kSeverities[2].words) + description;
+  clipTo(desc, kColumnWidth);
+  row->SetAttribute("ErrorDesc", desc.c_str());
+}
+
 void setAsideErrorRows(RunState& rs) {
   tinyxml2::XMLElement* list = rs.gERRRecordList;
   if (!list) return;

@@ -34,6 +34,11 @@ const char* errorOn(RunState& rs, tinyxml2::XMLElement* errRecordList,
 const char* errorOn(RunState& rs, int gp, int p, int pos, dom::Element* element,
                     const std::string& code, const std::string& value = {});
 
+// A warning row of the error list that no rule of METAVAL raised (the run
+// says what it left out of the decoded file): no element, the text as its
+// description; the warning counter moves.
+void noteOnErrorList(RunState& rs, const std::string& description);
+
 // Prints the error-list rows written so far into gERRRowsText and takes them
 // out of gERRRecordList; the saved list holds them before the later rows.
 void setAsideErrorRows(RunState& rs);

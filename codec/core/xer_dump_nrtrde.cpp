@@ -18,6 +18,7 @@
 #include "codec/core/dump_piecewise.hpp"
 #include "codec/core/dump_whole.hpp"
 #include "codec/core/input_limits.hpp"
+#include "codec/core/left_out.hpp"
 #include "codec/core/split_files.hpp"
 #include "codec/core/xer_dump.hpp"
 
@@ -89,6 +90,7 @@ class NrtrdeDumper : public BerDumper {
     if (result != 0 || !dump.commit())
       failDumpStep(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
     reportTrailingBytes(rs, consumed, input.size());
+    reportLeftOutElements(rs, findLeftOutElements(&asn_DEF_Nrtrde, input.bytes(), consumed));
     SplitCEDList(rs, entry, rs.gFromFile, paths.dump, NRTRDE_FILE);
   }
 };

@@ -12,6 +12,7 @@
 #include "codec/core/dump_files.hpp"
 #include "codec/core/dump_piecewise.hpp"
 #include "codec/core/dump_whole.hpp"
+#include "codec/core/left_out.hpp"
 #include "codec/core/split_files.hpp"
 #include "codec/core/unber_fallback.hpp"
 
@@ -47,6 +48,20 @@ bool dumpTransferBatchPiecewise(const unsigned char* bytes, size_t size, const T
                                 PrintedEvents& events, std::string& header, size_t& consumed) {
   return dumpSequencePiecewise(kTransferBatch, bytes, size, sink, events, header, consumed, {});
 }
+
+namespace {
+
+// The root type a file of the kind is decoded as whole.
+asn_TYPE_descriptor_t* wholeRoot(bool rap) {
+#if QV_ASN1_SET_HAS_RAP
+  if (rap) return &asn_DEF_RapDataInterChange;
+#else
+  (void)rap;
+#endif
+  return &asn_DEF_DataInterChange;
+}
+
+}  // namespace
 
 int dumpWhole(const unsigned char* bytes, size_t size, bool rap, const TextSink& sink,
               size_t& consumed) {
@@ -113,6 +128,8 @@ class TapDumper : public BerDumper {
     if (result != 0 || !dump.commit())
       failDumpStep(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
     reportTrailingBytes(rs, consumed, input.size());
+    reportLeftOutElements(rs, findLeftOutElements(wholeRoot(rs.gDocType == RAP_FILE), input.bytes(),
+                                                   consumed));
     SplitCEDList(rs, entry, rs.gFromFile, paths.dump, rs.gDocType);
   }
 };

@@ -102,17 +102,13 @@ struct Corpus {
   const char* knownRoundTripFault = nullptr;
 };
 
-const char* const kBigIntegers =
-    "issue 48 item 3: INTEGERs beyond 64 bits are shown as hexadecimal and refused by -E";
-
 const std::vector<Corpus>& corpora() {
   static const std::vector<Corpus> kCorpora = {
       {"plain", {}, 4},
       {"empty", {qv::oracle::kEmpty}, 1},
-      {"big-integers", {qv::oracle::kBigIntegers}, 1, kBigIntegers, kBigIntegers},
+      {"big-integers", {qv::oracle::kBigIntegers}, 1},
       {"ber-lengths", {qv::oracle::kIndefinite, qv::oracle::kLongLengths}, 1},
-      {"segmented", {qv::oracle::kSegmented}, 1,
-       "issue 48 item 2: OCTET STRINGs in the constructed form are refused"},
+      {"segmented", {qv::oracle::kSegmented}, 1},
   };
   return kCorpora;
 }
@@ -405,6 +401,12 @@ Figures runCorpus(const Release& r, const Corpus& c, int seed) {
       ++f.refused;
       f.finding(name + ": refused: " + lastLine(console));
       continue;
+    }
+    // Every element of the module's values is one the module knows.
+    if (const size_t at = console.find("left out of the decoded file"); at != std::string::npos) {
+      ++f.mismatches;
+      const size_t from = console.rfind('\n', at) + 1;  // npos + 1: the first line
+      f.finding(name + ": " + console.substr(from, console.find('\n', at) - from));
     }
     Decoded decoded(out, name, r);
     if (!decoded.root()) {
