@@ -39,25 +39,29 @@ bool startsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
-// The value starts one character after the key's letters: the writers put
-// "=" there, and that character is not tested.
+// "KEY=value"; the value is taken as it comes (a folder's blanks, question
+// marks and backslashes are its own).
 bool applyKey(ConvertSettings& s, const std::string& arg) {
   for (const Key& key : kKeys) {
-    const char* hit = startsWith(arg, key.upper) ? key.upper
-                      : startsWith(arg, key.lower) ? key.lower
-                                                   : nullptr;
-    if (!hit) continue;
-    const size_t start = std::strlen(hit) + 1;
-    s.*key.value = arg.size() > start ? arg.substr(start) : std::string();
-    return true;
+    for (const char* name : {key.upper, key.lower}) {
+      const size_t length = std::strlen(name);
+      if (!startsWith(arg, name) || arg.size() <= length || arg[length] != '=') continue;
+      s.*key.value = arg.substr(length + 1);
+      return true;
+    }
   }
   return false;
 }
 
-// "-R" and "-NO_CED_DATASET" change nothing: the steps always send them on.
+// "-C" (the action the workbench starts this program for), "-R" and
+// "-NO_CED_DATASET" change nothing: the steps always send the last two on.
+// Anything else is kept, to refuse the run with it.
 void applySwitch(ConvertSettings& s, const std::string& arg) {
-  if (arg == "-MV" || arg == "-mv") s.gMuteValidation = "-MV";
-  else if (arg == "-O" || arg == "-o") s.gOverride = "-O";
+  auto is = [&](const char* a, const char* b) { return arg == a || arg == b; };
+  if (is("-MV", "-mv")) s.gMuteValidation = "-MV";
+  else if (is("-O", "-o")) s.gOverride = "-O";
+  else if (is("-C", "-c") || is("-R", "-r") || is("-NO_CED_DATASET", "-no_ced_dataset")) return;
+  else if (s.gUnreadArgument.empty()) s.gUnreadArgument = arg;
 }
 
 const char* const kUsage[] = {
@@ -112,8 +116,6 @@ int parsArgs(ConvertSettings& s, const std::vector<std::string>& args) {
   }
   for (size_t i = 1; i < args.size(); ++i)
     if (!applyKey(s, args[i])) applySwitch(s, args[i]);
-  s.gDataPath = codec::stringCharReplace(s.gDataPath, '?', ' ');
-  s.gBinPath = qv::joinPath(s.gDataPath, "bin");
   s.gTmpPath = qv::joinPath(qv::joinPath(s.gDataPath, "tmp"), s.gInstanceID);
   return 0;
 }
@@ -126,6 +128,9 @@ std::string checkListName(const char* key, const std::string& name) {
 }
 
 std::string checkArgs(const ConvertSettings& s) {
+  if (!s.gUnreadArgument.empty())
+    return "The argument \"" + s.gUnreadArgument +
+           "\" is neither a KEY=value nor a switch qvconvert knows: refused.";
   struct Width {
     const char* key;
     const std::string& value;

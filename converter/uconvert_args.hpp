@@ -16,22 +16,24 @@ struct ConvertSettings {
   std::string gOutputTD;     // TOTD: the target kind, "TAP", "RAP" or "NRT"
   std::string gFromVersion;  // FROMVERSION: the source release code
   std::string gToVersion;    // TOVERSION: the target release code
-  std::string gSourcePath;   // SPATH, as received ("?" for blanks)
-  std::string gDestPath;     // DPATH, as received ("?" for blanks)
-  std::string gDataPath;     // DATAPATH, with "?" turned into blanks
-  std::string gBinPath;      // <gDataPath>/bin: the tools
+  std::string gSourcePath;   // SPATH
+  std::string gDestPath;     // DPATH
+  std::string gDataPath;     // DATAPATH: the data folder (its tmp/ holds the workspaces)
+  std::string gBinPath;      // the installation's tools: the folder of this program itself
   std::string gTmpPath;      // <gDataPath>/tmp/<gInstanceID>: the instance workspace
   std::string gOverride;        // "-O" when given: an existing result is overwritten
   std::string gMuteValidation;  // "-MV" when given, handed on to the tools
+  std::string gUnreadArgument;  // the first argument that is no key and no switch
 };
 
 // Fills the settings; 0 when the command line holds at least one argument,
 // -1 after writing the usage text to standard error.
 int parsArgs(ConvertSettings& settings, const std::vector<std::string>& args);
 
-// "" when the settings can be used, else the line that refuses them: file
-// names and IDs that are joined into paths must be plain names and digits,
-// and no value may be longer than its width.
+// "" when the settings can be used, else the line that refuses them: every
+// argument must be a key or a known switch, file names and IDs that are
+// joined into paths must be plain names and digits, and no value may be
+// longer than its width.
 std::string checkArgs(const ConvertSettings& settings);
 
 // The checks of a name read from a file list before it is joined into a path.

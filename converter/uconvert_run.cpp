@@ -14,6 +14,7 @@
 #include "converter/uconvert_steps.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
+#include "platform/process.hpp"
 
 namespace qv::conv {
 namespace {
@@ -155,7 +156,10 @@ int convert(const ConvertSettings& s) {
 
 int runConverter(const std::vector<std::string>& args) {
   ConvertSettings settings;
-  if (parsArgs(settings, args) != 0) return 0;
+  if (parsArgs(settings, args) != 0) return kRefusedExitCode;
+  // The tools are started from this program's own folder, the installation's
+  // bin/, never from a folder named on the command line.
+  settings.gBinPath = qv::executableDir();
   std::string refusal = checkArgs(settings);
   if (refusal.empty()) refusal = pairRefusal(settings);
   if (!refusal.empty()) {

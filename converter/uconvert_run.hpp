@@ -15,10 +15,11 @@ inline constexpr int kRefusedExitCode = 71;
 inline constexpr int kFailedExitCode = 71;
 
 // The program: 0 for a run that wrote its result (or found it already in
-// the destination folder without "-O"), 0 after the usage text,
-// kRefusedExitCode when a value or the release pair is refused,
-// kFailedExitCode when a step failed (its console line names the step, the
-// file and the step's reason).
+// the destination folder without "-O"), kRefusedExitCode after the usage
+// text (no arguments) and when an argument, a value or the release pair is
+// refused, kFailedExitCode when a step failed (its console line names the
+// step, the file and the step's reason). The tools are started from the
+// folder this program lies in.
 int runConverter(const std::vector<std::string>& args);
 
 // The three steps with settings that passed the checks; the run's exit code.

@@ -27,11 +27,6 @@
 namespace qv::conv {
 namespace {
 
-// The tools read "?" as a blank in their folder values.
-std::string blanksAsQuestionMarks(const std::string& folder) {
-  return codec::stringCharReplace(folder, ' ', '?');
-}
-
 void addSwitch(std::vector<std::string>& args, const std::string& value) {
   if (!value.empty()) args.push_back(value);
 }
@@ -159,7 +154,7 @@ std::string encodeRefusal(const ConvertSettings& s, const std::string& fromFile)
 }  // namespace
 
 std::string resultPath(const ConvertSettings& s) {
-  return qv::joinPath(codec::stringCharReplace(s.gDestPath, '?', ' '), s.gToFile);
+  return qv::joinPath(s.gDestPath, s.gToFile);
 }
 
 std::string getFileListFilename(const ConvertSettings& s, const std::string& prefix) {
@@ -177,8 +172,8 @@ std::vector<std::string> decodeArguments(const ConvertSettings& s) {
       "FROMVERSION=" + s.gFromVersion,
       "TOVERSION=" + s.gFromVersion,
       "SPATH=" + s.gSourcePath,
-      "DPATH=" + blanksAsQuestionMarks(s.gTmpPath),
-      "DATAPATH=" + blanksAsQuestionMarks(s.gDataPath),
+      "DPATH=" + s.gTmpPath,
+      "DATAPATH=" + s.gDataPath,
       "INSTANCE=" + s.gInstanceID,
       "-D",
       "-R",
@@ -201,9 +196,9 @@ std::vector<std::string> encodeArguments(const ConvertSettings& s) {
       "TOTD=" + s.gOutputTD,
       "FROMVERSION=" + (toNrtrde ? s.gToVersion : s.gFromVersion),
       "TOVERSION=" + s.gToVersion,
-      "SPATH=" + blanksAsQuestionMarks(s.gTmpPath),
+      "SPATH=" + s.gTmpPath,
       "DPATH=" + s.gDestPath,
-      "DATAPATH=" + blanksAsQuestionMarks(s.gDataPath),
+      "DATAPATH=" + s.gDataPath,
       "INSTANCE=" + s.gInstanceID,
       "-E",
       "-R",
@@ -214,7 +209,7 @@ std::vector<std::string> encodeArguments(const ConvertSettings& s) {
 
 int decodeFile(const ConvertSettings& s, std::string& reason) {
   std::printf("vSourcePath = SPATH=%s\n, vDestPath = DPATH=%s\n, vTmpPath = %s\n",
-              s.gSourcePath.c_str(), blanksAsQuestionMarks(s.gTmpPath).c_str(), s.gTmpPath.c_str());
+              s.gSourcePath.c_str(), s.gTmpPath.c_str(), s.gTmpPath.c_str());
   return runTool(decodeArguments(s), "decode result", reason);
 }
 

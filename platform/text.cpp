@@ -10,4 +10,10 @@ std::string trim(std::string_view text) {
   return std::string(text.substr(from, to - from + 1));
 }
 
+std::string quoteCommandArgument(std::string_view text) {
+  size_t trailing = 0;
+  while (trailing < text.size() && text[text.size() - 1 - trailing] == '\\') ++trailing;
+  return "\"" + std::string(text) + std::string(trailing, '\\') + "\"";
+}
+
 }  // namespace qv

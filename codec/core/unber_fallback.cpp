@@ -21,6 +21,7 @@
 #include "platform/path.hpp"
 #include "platform/process.hpp"
 #include "platform/regularfile.hpp"
+#include "platform/text.hpp"
 
 namespace qv::codec {
 
@@ -244,14 +245,6 @@ std::string printable(const std::string& text) {
   return out;
 }
 
-// A quoted argument as the Windows command-line rules read it back unchanged:
-// backslashes just before the closing quote are doubled.
-std::string quoteArgument(const std::string& text) {
-  size_t trailing = 0;
-  while (trailing < text.size() && text[text.size() - 1 - trailing] == '\\') ++trailing;
-  return "\"" + text + std::string(trailing, '\\') + "\"";
-}
-
 [[noreturn]] void failBatch(const std::string& path, const std::string& why) {
   std::cerr << printable(path) << ": " << why << "\n";
   endRun(EXIT_SOFTWARE);
@@ -360,7 +353,7 @@ std::string GenerateBatFile(const std::string& dataFolder, const std::string& be
   std::string dumper =
       dataFolder.empty() ? "unber.exe" : joinPath(joinPath(dataFolder, "bin"), "unber.exe");
   std::string content = "ECHO OFF\r\nSET CYGWIN=nodosfilewarning\r\n\"" + dumper + "\" -m " +
-                        quoteArgument(berPath) + " > \"" + dumpPath + "\"";
+                        qv::quoteCommandArgument(berPath) + " > \"" + dumpPath + "\"";
   std::string batchPath;
   int fd = createUniqueBatch(dataFolder, batchPath);
   if (fd < 0) failBatch(batchPath, std::strerror(errno));

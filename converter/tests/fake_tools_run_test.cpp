@@ -54,17 +54,17 @@ TEST_F(FakeToolsRun, ToolCommandLinesAndTheListsBetweenTheSteps) {
   EXPECT_EQ(loggedArguments("qv12r15", "decode"),
             (std::vector<std::string>{
                 bin + "/qv12r15", "FROMFILE=A", "TOFILE=A", "FILEID=3", "FROMTD=TAP", "TOTD=TAP",
-                "FROMVERSION=312", "TOVERSION=312", "SPATH=" + questioned(src),
-                "DPATH=" + questioned(ws), "DATAPATH=" + questioned(data), "INSTANCE=12345",
+                "FROMVERSION=312", "TOVERSION=312", "SPATH=" + src,
+                "DPATH=" + ws, "DATAPATH=" + data, "INSTANCE=12345",
                 "-D", "-R", "-NO_CED_DATASET", "-O", "-MV"}));
   EXPECT_EQ(loggedArguments("qv11r14", "encode"),
             (std::vector<std::string>{
                 bin + "/qv11r14", "FROMFILE=B", "TOFILE=B", "FILEID=3", "FROMTD=TAP", "TOTD=TAP",
-                "FROMVERSION=312", "TOVERSION=311", "SPATH=" + questioned(ws),
-                "DPATH=" + questioned(dst), "DATAPATH=" + questioned(data), "INSTANCE=12345",
+                "FROMVERSION=312", "TOVERSION=311", "SPATH=" + ws,
+                "DPATH=" + dst, "DATAPATH=" + data, "INSTANCE=12345",
                 "-E", "-R", "-MV"}));
-  EXPECT_EQ(console.find("vSourcePath = SPATH=" + questioned(src) + "\n, vDestPath = DPATH=" +
-                         questioned(ws) + "\n, vTmpPath = " + ws + "\n"),
+  EXPECT_EQ(console.find("vSourcePath = SPATH=" + src + "\n, vDestPath = DPATH=" +
+                         ws + "\n, vTmpPath = " + ws + "\n"),
             0u)
       << console;
   EXPECT_NE(console.find("\ndecode result = 0\n"), std::string::npos) << console;
@@ -83,6 +83,52 @@ TEST_F(FakeToolsRun, ToolCommandLinesAndTheListsBetweenTheSteps) {
             "    <mobileOriginatedCall ced=\"1\"/>\n    <gprsCall ced=\"2\"/>\n"
             "</callEventDetails>\n");
   EXPECT_EQ(readFile(dst + "/B"), "BER");
+}
+
+// Folder names are data: each reaches the tools as one argument, exactly as
+// chosen, and the tools that run are those beside qvconvert, never the ones
+// of a data folder named on the command line.
+TEST_F(FakeToolsRun, HostileFolderNamesReachTheToolsAsChosenAndOnlyTheInstallationsToolsRun) {
+  decodes("qv12r15", "A");
+  fakeTool("qv11r14");
+  struct Case {
+    const char* what;
+    std::string source, dest, data;
+  };
+  const Case cases[] = {
+      {"source ending in a backslash, destination with tabs", "in\\", "out\tDATAPATH=\tevil", "d1"},
+      {"a question mark beside a blank", "a?b", "a b", "d?2"},
+      {"stars and trailing blanks", "in* ", "*", "d 3 "},
+      {"names holding the tools' names", "qv11r14", "qv12r15", "qv12r15data"},
+      {"backslashes everywhere", "a\\b\\", "\\c", "d\\4\\"},
+      {"very long names", std::string(200, 's'), std::string(200, 't'), std::string(200, 'u')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string source = root / c.source, dest = root / c.dest, data = root / c.data;
+    const std::string workspace = data + "/tmp/" + instance;
+    for (const std::string& folder : {source, dest, workspace, data + "/bin"}) fs::create_directories(folder);
+    for (const char* tool : {"qv12r15", "qv11r14"}) {
+      writeFile(data + "/bin/" + tool, "#!/bin/sh\ntouch \"$(dirname \"$0\")/impostor.ran\"\n");
+      fs::permissions(data + "/bin/" + tool, fs::perms::owner_all);
+      for (const char* action : {".decode.argv", ".encode.argv"}) fs::remove(bin + "/" + tool + action);
+    }
+    ASSERT_EQ(runConverter(replaced(allArguments("A", "B", "312", "311"),
+                                    {"SPATH=" + source, "DPATH=" + dest, "DATAPATH=" + data})),
+              0);
+    EXPECT_EQ(loggedArguments("qv12r15", "decode"),
+              (std::vector<std::string>{bin + "/qv12r15", "FROMFILE=A", "TOFILE=A", "FILEID=3",
+                                        "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=312", "TOVERSION=312",
+                                        "SPATH=" + source, "DPATH=" + workspace, "DATAPATH=" + data,
+                                        "INSTANCE=12345", "-D", "-R", "-NO_CED_DATASET"}));
+    EXPECT_EQ(loggedArguments("qv11r14", "encode"),
+              (std::vector<std::string>{bin + "/qv11r14", "FROMFILE=B", "TOFILE=B", "FILEID=3",
+                                        "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=312", "TOVERSION=311",
+                                        "SPATH=" + workspace, "DPATH=" + dest, "DATAPATH=" + data,
+                                        "INSTANCE=12345", "-E", "-R"}));
+    EXPECT_EQ(readFile(dest + "/B"), "BER");
+    EXPECT_FALSE(fs::exists(data + "/bin/impostor.ran"));
+  }
 }
 
 // A step that fails ends the run with a non-zero exit and one line naming
@@ -303,6 +349,15 @@ TEST_F(FakeToolsRun, RefusedRunsStartNothingAndEndNonZero) {
       EXPECT_FALSE(ran(tool, "decode") || ran(tool, "encode")) << c.line;
     EXPECT_TRUE(workspaceFiles().empty());
   }
+  // What is neither a key nor a switch is named, and nothing runs.
+  for (const char* unread : {"-X", "DATAPATH", "FROMFILEXY=abc", "extra words"}) {
+    std::vector<std::string> args = allArguments("A", "B", "312", "311");
+    args.push_back(unread);
+    EXPECT_EQ(runConverter(args), 71);
+    EXPECT_EQ(console, std::string("The argument \"") + unread +
+                           "\" is neither a KEY=value nor a switch qvconvert knows: refused.\n");
+    EXPECT_FALSE(ran("qv12r15", "decode")) << unread;
+  }
 }
 
 TEST_F(FakeToolsRun, AResultAlreadyInTheDestinationStopsTheRunUnlessOverridden) {
@@ -310,7 +365,7 @@ TEST_F(FakeToolsRun, AResultAlreadyInTheDestinationStopsTheRunUnlessOverridden) 
   fakeTool("qv11r14");
   writeFile(dst + "/B", "old");
   EXPECT_EQ(convert("A", "B", "312", "311"), 0);
-  EXPECT_EQ(console, "B already exists at " + questioned(dst) + "\n");
+  EXPECT_EQ(console, "B already exists at " + dst + "\n");
   EXPECT_EQ(report("B"), "(no report)");
   EXPECT_FALSE(ran("qv12r15", "decode"));
   EXPECT_EQ(convert("A", "B", "312", "311", {"-o"}), 0);
@@ -318,8 +373,8 @@ TEST_F(FakeToolsRun, AResultAlreadyInTheDestinationStopsTheRunUnlessOverridden) 
   EXPECT_EQ(readFile(dst + "/B"), "BER");
 }
 
-TEST_F(FakeToolsRun, NoArgumentEndsWithZeroAfterTheUsageText) {
-  EXPECT_EQ(qv::spawnWait({kBuildBin + "/qvconvert"}, root / "stdout.txt"), 0);
+TEST_F(FakeToolsRun, NoArgumentEndsNonZeroAfterTheUsageText) {
+  EXPECT_EQ(qv::spawnWait({kBuildBin + "/qvconvert"}, root / "stdout.txt"), 71);
   EXPECT_EQ(readFile(root / "stdout.txt"), "") << "the usage text goes to standard error";
 }
 

@@ -196,7 +196,7 @@ TEST_F(RealToolsRun, From312To311AndBackKeepsWhatBothReleasesHold) {
   // under the name the decode would write), and decoded again.
   fs::create_directories(data + "/tmp/4");
   ASSERT_EQ(runConverter(replaced(allArguments("CDDEUD1FRAF100002", "CDDEUD1FRAF100003", "311", "312"),
-                                  {"SPATH=" + questioned(dst), "INSTANCE=4"})),
+                                  {"SPATH=" + dst, "INSTANCE=4"})),
             0);
   ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
   ASSERT_EQ(decode("qv12r15", "CDDEUD1FRAF100003", "3"), 0)
@@ -400,7 +400,7 @@ TEST_F(RealToolsRun, From310To312AndBackKeepsWhat312Holds) {
   const std::string back = root / "back";
   fs::create_directories(back);
   ASSERT_EQ(runConverter(replaced(allArguments(name, name, "312", "310"),
-                                  {"SPATH=" + questioned(dst), "DPATH=" + questioned(back), "INSTANCE=4"})),
+                                  {"SPATH=" + dst, "DPATH=" + back, "INSTANCE=4"})),
             0);
   if (noEncoder(console)) GTEST_SKIP() << "qv10r14 has no encoder in this build";
   ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
@@ -502,7 +502,7 @@ TEST_F(RealToolsRun, From309To311AndBackKeepsWhat311Holds) {
   const std::string back = root / "back";
   fs::create_directories(back);
   ASSERT_EQ(runConverter(replaced(allArguments(name, name, "311", "309"),
-                                  {"SPATH=" + questioned(dst), "DPATH=" + questioned(back), "INSTANCE=4"})),
+                                  {"SPATH=" + dst, "DPATH=" + back, "INSTANCE=4"})),
             0);
   if (noEncoder(console)) GTEST_SKIP() << "qv49r14 has no encoder in this build";
   ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
@@ -680,7 +680,7 @@ TEST_F(RealToolsRun, From302To311AndBackKeepsWhat311Holds) {
   const std::string back = root / "back";
   fs::create_directories(back);
   ASSERT_EQ(runConverter(replaced(allArguments(name, name, "311", "302"),
-                                  {"SPATH=" + questioned(dst), "DPATH=" + questioned(back), "INSTANCE=4"})),
+                                  {"SPATH=" + dst, "DPATH=" + back, "INSTANCE=4"})),
             0);
   if (noEncoder(console)) GTEST_SKIP() << "qv123r14 has no encoder in this build";
   ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;

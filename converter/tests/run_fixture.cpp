@@ -21,8 +21,8 @@ for a in "$@"; do
   case "$a" in
     -D) action=decode ;;
     -E) action=encode ;;
-    DPATH=*) dpath=$(printf '%s' "${a#DPATH=}" | tr '?' ' ') ;;
-    SPATH=*) spath=$(printf '%s' "${a#SPATH=}" | tr '?' ' ') ;;
+    DPATH=*) dpath=${a#DPATH=} ;;
+    SPATH=*) spath=${a#SPATH=} ;;
     TOFILE=*) tofile=${a#TOFILE=} ;;
     FILEID=*) fileid=${a#FILEID=} ;;
   esac
@@ -51,6 +51,16 @@ ConverterRunTest::ConverterRunTest() {
   src = root / "source files";
   dst = root / "out put";
   for (const std::string& folder : {bin, ws, src, dst}) fs::create_directories(folder);
+}
+
+void ConverterRunTest::linkConverter() const {
+  // qvconvert starts the tools that lie beside it: a link of its own in bin/
+  // (made again when a test has emptied bin/).
+  if (fs::exists(bin + "/qvconvert")) return;
+  fs::create_directories(bin);
+  std::error_code ec;
+  fs::create_hard_link(kBuildBin + "/qvconvert", bin + "/qvconvert", ec);
+  if (ec) fs::copy_file(kBuildBin + "/qvconvert", bin + "/qvconvert");
 }
 
 void ConverterRunTest::fakeTool(const std::string& tool, int decodeExit, int encodeExit) {
@@ -99,20 +109,14 @@ void ConverterRunTest::realTool(const std::string& tool, const std::string& meta
                   fs::copy_options::overwrite_existing);
 }
 
-std::string ConverterRunTest::questioned(const std::string& folder) {
-  std::string out = folder;
-  std::replace(out.begin(), out.end(), ' ', '?');
-  return out;
-}
-
 std::vector<std::string> ConverterRunTest::allArguments(const std::string& fromFile,
                                                         const std::string& toFile,
                                                         const std::string& from,
                                                         const std::string& to) const {
-  return {kBuildBin + "/qvconvert", "FROMFILE=" + fromFile, "TOFILE=" + toFile,
-          "FILEID=" + fileId,       "FROMTD=TAP",           "TOTD=TAP",
-          "FROMVERSION=" + from,    "TOVERSION=" + to,      "SPATH=" + questioned(src),
-          "DPATH=" + questioned(dst), "INSTANCE=" + instance, "DATAPATH=" + questioned(data)};
+  return {bin + "/qvconvert",    "FROMFILE=" + fromFile, "TOFILE=" + toFile,
+          "FILEID=" + fileId,     "FROMTD=TAP",           "TOTD=TAP",
+          "FROMVERSION=" + from,  "TOVERSION=" + to,      "SPATH=" + src,
+          "DPATH=" + dst,         "INSTANCE=" + instance, "DATAPATH=" + data};
 }
 
 int ConverterRunTest::convert(const std::string& fromFile, const std::string& toFile,
@@ -124,6 +128,7 @@ int ConverterRunTest::convert(const std::string& fromFile, const std::string& to
 }
 
 int ConverterRunTest::runConverter(const std::vector<std::string>& args) {
+  linkConverter();
   const std::string consolePath = root / "console.txt";
   const int code = qv::spawnWait(args, consolePath);
   console = testfiles::readFile(consolePath);

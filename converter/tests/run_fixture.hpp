@@ -1,8 +1,8 @@
 #pragma once
-// Whole qvconvert runs in a data folder of their own: its "bin" holds fake
-// codec tools (scripts that log their arguments and play the tool's part) or
-// links to the real ones; the folders have blanks in their names, as users'
-// folders do.
+// Whole qvconvert runs in a data folder of their own: its "bin" holds a link
+// to qvconvert, which starts the tools beside it, and fake codec tools
+// (scripts that log their arguments and play the tool's part) or links to
+// the real ones; the folders have blanks in their names, as users' folders do.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,15 +47,14 @@ class ConverterRunTest : public ::testing::Test {
                                         const std::string& from, const std::string& to) const;
   // Runs qvconvert with these arguments; the console output lands in `console`.
   int runConverter(const std::vector<std::string>& args);
+  // bin/qvconvert: the converter as installed beside the tools of bin/.
+  void linkConverter() const;
   // `args` with each argument of the keys in `values` ("KEY=value") replaced.
   static std::vector<std::string> replaced(std::vector<std::string> args,
                                            const std::vector<std::string>& values);
   std::vector<std::string> loggedArguments(const std::string& tool, const std::string& action) const;
   bool ran(const std::string& tool, const std::string& action) const;
   std::vector<std::string> workspaceFiles() const;
-
-  // A folder value with its blanks written as the tools expect them.
-  static std::string questioned(const std::string& folder);
 
   testfiles::TempDir root{"qv_convert_run"};
   std::string data, bin, ws, src, dst;

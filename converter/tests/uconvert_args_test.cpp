@@ -25,10 +25,13 @@ TEST(ConverterArgs, KeysAndSwitches) {
       {{"fromfile=A"}, &ConvertSettings::gFromFile, "A"},
       {{"FROMFILE=A"}, &ConvertSettings::gFromFile, "A"},
       {{"FromFile=A"}, &ConvertSettings::gFromFile, ""},
-      {{"FROMFILE:abc"}, &ConvertSettings::gFromFile, "abc"},
-      {{"FROMFILEXY=abc"}, &ConvertSettings::gFromFile, "Y=abc"},
+      {{"FromFile=A"}, &ConvertSettings::gUnreadArgument, "FromFile=A"},
+      {{"FROMFILE:abc"}, &ConvertSettings::gUnreadArgument, "FROMFILE:abc"},
+      {{"FROMFILEXY=abc"}, &ConvertSettings::gFromFile, ""},
+      {{"FROMFILEXY=abc", "-X"}, &ConvertSettings::gUnreadArgument, "FROMFILEXY=abc"},
       {{"FROMFILE=A", "fromfile=B"}, &ConvertSettings::gFromFile, "B"},
-      {{"FROMFILE"}, &ConvertSettings::gFromFile, ""},
+      {{"FROMFILE"}, &ConvertSettings::gUnreadArgument, "FROMFILE"},
+      {{"FROMFILE="}, &ConvertSettings::gFromFile, ""},
       {{"TOFILE=B"}, &ConvertSettings::gToFile, "B"},
       {{"FILEID=3"}, &ConvertSettings::gFileID, "3"},
       {{"FROMTD=TAP"}, &ConvertSettings::gInputTD, "TAP"},
@@ -38,15 +41,19 @@ TEST(ConverterArgs, KeysAndSwitches) {
       {{"SPATH=/a?b"}, &ConvertSettings::gSourcePath, "/a?b"},
       {{"DPATH=/c?d"}, &ConvertSettings::gDestPath, "/c?d"},
       {{"INSTANCE=12345"}, &ConvertSettings::gInstanceID, "12345"},
-      {{"DATAPATH=/My?Data"}, &ConvertSettings::gDataPath, "/My Data"},
-      {{"DATAPATH=/My?Data", "INSTANCE=7"}, &ConvertSettings::gBinPath, "/My Data/bin"},
-      {{"DATAPATH=/My?Data", "INSTANCE=7"}, &ConvertSettings::gTmpPath, "/My Data/tmp/7"},
+      {{"DATAPATH=/My?Data"}, &ConvertSettings::gDataPath, "/My?Data"},
+      {{"DATAPATH=/My Data\\"}, &ConvertSettings::gDataPath, "/My Data\\"},
+      {{"DATAPATH=/My?Data", "INSTANCE=7"}, &ConvertSettings::gTmpPath, "/My?Data/tmp/7"},
+      {{"DATAPATH=/qv12r15/bin"}, &ConvertSettings::gBinPath, ""},
       {{"-MV"}, &ConvertSettings::gMuteValidation, "-MV"},
       {{"-mv"}, &ConvertSettings::gMuteValidation, "-MV"},
       {{"-O"}, &ConvertSettings::gOverride, "-O"},
       {{"-o"}, &ConvertSettings::gOverride, "-O"},
       {{"-Ox"}, &ConvertSettings::gOverride, ""},
-      {{"-R", "-r", "-Rx", "-C", "-NO_CED_DATASET"}, &ConvertSettings::gOverride, ""},
+      {{"-R", "-r", "-C", "-NO_CED_DATASET"}, &ConvertSettings::gOverride, ""},
+      {{"-R", "-r", "-C", "-NO_CED_DATASET"}, &ConvertSettings::gUnreadArgument, ""},
+      {{"-Rx"}, &ConvertSettings::gUnreadArgument, "-Rx"},
+      {{"-Ox"}, &ConvertSettings::gUnreadArgument, "-Ox"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -106,6 +113,10 @@ TEST(ConverterArgs, NamesJoinedIntoPathsMustBePlainAndValuesFitTheirWidth) {
     s.*c.field = c.value;
     EXPECT_EQ(checkArgs(s), c.refusal);
   }
+  ConvertSettings unread = valid();
+  unread.gUnreadArgument = "-X";
+  EXPECT_EQ(checkArgs(unread),
+            "The argument \"-X\" is neither a KEY=value nor a switch qvconvert knows: refused.");
 }
 
 }  // namespace

@@ -192,7 +192,29 @@ bool takeRedirection(std::string_view line, std::string& commandText, std::strin
   return true;
 }
 
+// True when a double quote follows an odd number of backslashes. The
+// interpreter takes every double quote as the start or end of quoting, the
+// program's command-line rules take that one as a literal quote: the two
+// would part the words differently (a folder "...\" would swallow the next
+// argument's quote, and its blanks and tabs would split the rest of the line
+// into arguments of their own). The system writes no such quote: folders end
+// in doubled backslashes before their closing quote, and names holding a
+// double quote are refused before they are written.
+bool holdsEscapedQuote(std::string_view text) {
+  size_t backslashes = 0;
+  for (char c : text) {
+    if (c == '"' && backslashes % 2 == 1) return true;
+    backslashes = c == '\\' ? backslashes + 1 : 0;
+  }
+  return false;
+}
+
 bool parseProgram(std::string_view line, BatchCommand& command, std::string& error) {
+  if (holdsEscapedQuote(line)) {
+    error = "a double quote after an odd number of backslashes would part the arguments "
+            "otherwise than the quotes show";
+    return false;
+  }
   std::string commandText;
   if (!takeRedirection(line, commandText, command.stdoutPath, error)) return false;
   command.kind = CommandKind::Program;

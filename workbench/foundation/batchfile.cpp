@@ -10,22 +10,22 @@
 namespace qv::wb {
 namespace {
 
-// The tools read a blank inside a path back from "?".
-std::string blanksAsQuestionMarks(std::string path) {
-  std::replace(path.begin(), path.end(), ' ', '?');
-  return path;
-}
-
 std::string kindForCommandLine(const std::string& kind) {
   return kind == "NRTRDE" ? std::string("NRT") : kind;
 }
 
+// KEY="value" as one argument whatever the value holds (blanks, tabs, "?",
+// a trailing backslash): the tool reads back exactly the value.
 std::string keyValue(const char* key, const std::string& value) {
-  return std::string(" ") + key + "=\"" + value + "\"";
+  return std::string(" ") + key + "=" + qv::quoteCommandArgument(value);
 }
 
+// A double quote would end the quoted value early, and the interpreter runs
+// no line holding a control character other than a tab.
 bool holdsLineBreaker(const std::string& text) {
-  return text.find_first_of(std::string("\"\r\n\0", 4)) != std::string::npos;
+  return std::any_of(text.begin(), text.end(), [](unsigned char c) {
+    return c == '"' || (c < 0x20 && c != '\t') || c == 0x7f;
+  });
 }
 
 std::string switches(const RunSpec& run, const RunPreferences& prefs) {
@@ -84,10 +84,10 @@ std::string GetFileDecoderCmd(const RunFile& file, const RunSpec& run, const Run
   cmd += keyValue("TOTD", kindForCommandLine(run.toKind));
   cmd += keyValue("FROMVERSION", GetTAPVersionCode(run.fromRelease));
   cmd += keyValue("TOVERSION", GetTAPVersionCode(run.toRelease));
-  cmd += keyValue("SPATH", blanksAsQuestionMarks(run.sourceDir));
-  cmd += keyValue("DPATH", blanksAsQuestionMarks(run.destDir));
+  cmd += keyValue("SPATH", run.sourceDir);
+  cmd += keyValue("DPATH", run.destDir);
   cmd += keyValue("INSTANCE", run.instanceId);
-  cmd += keyValue("DATAPATH", blanksAsQuestionMarks(run.dataFolder));
+  cmd += keyValue("DATAPATH", run.dataFolder);
   return cmd + switches(run, prefs);
 }
 

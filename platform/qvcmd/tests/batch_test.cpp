@@ -131,7 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{R"(p x2>out)", CommandKind::Program, "", {"p", "x2"}, "out"},
         GoodLine{R"(.\qv12r15 FROMFILE="a b" -D)", CommandKind::Program, "",
                  {R"(.\qv12r15)", "FROMFILE=a b", "-D"}},
-        GoodLine{R"(directory-tool x)", CommandKind::Program, "", {"directory-tool", "x"}}));
+        GoodLine{R"(directory-tool x)", CommandKind::Program, "", {"directory-tool", "x"}},
+        // A folder ending in backslashes, written as the system writes it.
+        GoodLine{"p SPATH=\"/in\\\\\" DPATH=\"/x\ty\" -D", CommandKind::Program, "",
+                 {"p", "SPATH=/in\\", "DPATH=/x\ty", "-D"}},
+        GoodLine{R"(p "a\\\\b\\\\" c)", CommandKind::Program, "", {"p", R"(a\\\\b\\)", "c"}}));
 
 TEST(BatchLine, BlankLinesAreSkipped) {
   for (const char* line : {"", "   ", "\t", "@"}) {
@@ -160,7 +164,9 @@ TEST(BatchLine, UnknownLinesAreRefused) {
       "mkdir x", "move a b", "set", "set =x", "set \"A=B\"", "set A=1 & p", "cd", "cd..",
       "cd \"x\" & p", "cd x | y", "del", "del a b", "del a & p", "del *.bat > x",
       "p a | more", "p a & q", "p a && q", "p a || q", "p < in", "p >> out", "p 2> err",
-      "p 1>out", "p > out > out2", "p >", "p ^& x", "> out", "p a\x01", "\"\" a"};
+      "p 1>out", "p > out > out2", "p >", "p ^& x", "> out", "p a\x01", "\"\" a",
+      // A literal quote in a program line: the words would not be those the quotes show.
+      "p SPATH=\"/in\\\" DPATH=\"/x\ty\" DATAPATH=\"/evil\"", "p \"a\\\\\\\"b\"", "p a\\\"b"};
   for (const char* line : lines) {
     BatchCommand command;
     bool isEmpty = false;

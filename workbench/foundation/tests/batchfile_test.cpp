@@ -109,17 +109,29 @@ TEST(BatchFile, PreferenceSwitches) {
   }
 }
 
-TEST(BatchFile, BlanksInPathsOnlyBecomeQuestionMarks) {
-  RunSpec r = spec("TAP", "3.12", "decode");
-  r.sourceDir = "/my files/in";
-  r.dataFolder = "/home/a b/data";
-  r.destDir = "/home/a b/data/tmp/12345";
-  RunFile f{"2", "my file.ber", "my file.ber"};
-  std::string cmd = GetFileDecoderCmd(f, r, {});
-  EXPECT_NE(cmd.find("FROMFILE=\"my file.ber\" TOFILE=\"my file.ber\""), std::string::npos);
-  EXPECT_NE(cmd.find("SPATH=\"/my?files/in\""), std::string::npos);
-  EXPECT_NE(cmd.find("DPATH=\"/home/a?b/data/tmp/12345\""), std::string::npos);
-  EXPECT_NE(cmd.find("DATAPATH=\"/home/a?b/data\""), std::string::npos);
+// Folders are written as they are, quoted so that the command-line rules
+// give each back whole: blanks stay blanks ("a?b" is another folder), and the
+// backslashes that end a folder are doubled before the closing quote.
+TEST(BatchFile, FoldersAreQuotedAsChosen) {
+  struct Case { const char* folder; const char* written; };
+  const Case cases[] = {
+      {"/my files/in", "\"/my files/in\""},
+      {"/my?files/in", "\"/my?files/in\""},
+      {"/in\\", "\"/in\\\\\""},
+      {"/in\\\\", "\"/in\\\\\\\\\""},
+      {"/a\\b", "\"/a\\b\""},
+      {"/t\tab", "\"/t\tab\""},
+      {"/*", "\"/*\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    RunSpec r = spec("TAP", "3.12", "decode");
+    r.sourceDir = r.destDir = r.dataFolder = c.folder;
+    std::string cmd = GetFileDecoderCmd({"2", "my file.ber", "my file.ber"}, r, {});
+    EXPECT_NE(cmd.find("FROMFILE=\"my file.ber\" TOFILE=\"my file.ber\""), std::string::npos);
+    for (const char* key : {" SPATH=", " DPATH=", " DATAPATH="})
+      EXPECT_NE(cmd.find(key + std::string(c.written) + " "), std::string::npos) << key << cmd;
+  }
 }
 
 TEST(BatchFile, FiveLines) {
@@ -146,6 +158,9 @@ TEST(BatchFile, RefusesWhatBatchLinesCannotCarry) {
       {{"1", "a", "a"}, "/in\"dir", true},
       {{"1", "a", "a"}, "/in\ndir", true},
       {{"1", "a", "a"}, std::string("/in\0dir", 7), true},
+      {{"1", "a", "a"}, "/in\x1b[2Jdir", true},
+      {{"1", "a", "a"}, "/in\tdir", false},
+      {{"1", "a", "a"}, "/in dir\\", false},
   };
   for (const auto& c : cases) {
     RunSpec r = spec("TAP", "3.12", "decode");
