@@ -20,12 +20,6 @@ const ReleaseFacts* releaseNamed(std::string_view name) {
   return nullptr;
 }
 
-const ToolFacts* toolOfProgram(std::string_view program) {
-  for (const ToolFacts& t : tools())
-    if (program.find(t.name) != std::string_view::npos) return &t;
-  return nullptr;
-}
-
 std::string versionCode(std::string_view name) {
   const ReleaseFacts* r = releaseNamed(name);
   return r ? r->code : "";

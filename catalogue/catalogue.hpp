@@ -35,8 +35,6 @@ const ToolFacts* tool(std::string_view name);
 const ReleaseFacts* release(std::string_view kind, std::string_view release);
 // The first release of that name, whatever its kind ("2.1" is NRTRDE, "1.4" RAP).
 const ReleaseFacts* releaseNamed(std::string_view release);
-// The tool whose name the program path holds ("/opt/bin/qv11r14" -> qv11r14).
-const ToolFacts* toolOfProgram(std::string_view program);
 
 // The release's version code, "" when the release is unknown or has none.
 std::string versionCode(std::string_view release);

@@ -57,12 +57,16 @@ TEST(Catalogue, LookUps) {
   EXPECT_EQ(releaseNamed(""), nullptr);
 }
 
-TEST(Catalogue, ToolOfProgramPath) {
-  ASSERT_NE(toolOfProgram("/opt/q/bin/qv123r14"), nullptr);
-  EXPECT_STREQ(toolOfProgram("/opt/q/bin/qv123r14")->name, "qv123r14");
-  EXPECT_STREQ(toolOfProgram("./qv12r15")->rapFromVersion, "312");
-  EXPECT_STREQ(toolOfProgram("qvnrtrde21")->rapFromVersion, "");
-  EXPECT_EQ(toolOfProgram("./qvconvert"), nullptr);
+// A tool is found by its exact name only: a path or a folder name that holds
+// a tool's name is no tool.
+TEST(Catalogue, ToolByExactName) {
+  ASSERT_NE(tool("qv123r14"), nullptr);
+  EXPECT_STREQ(tool("qv123r14")->name, "qv123r14");
+  EXPECT_STREQ(tool("qv12r15")->rapFromVersion, "312");
+  EXPECT_STREQ(tool("qvnrtrde21")->rapFromVersion, "");
+  for (const char* notATool : {"./qv12r15", "/opt/q/bin/qv123r14", "/data/qv12r15data/bin/qv11r14",
+                               "qv12r15data", "qvconvert", ""})
+    EXPECT_EQ(tool(notATool), nullptr) << notATool;
 }
 
 }  // namespace

@@ -15,43 +15,45 @@ struct Key {
   const char* upper;
   const char* lower;
   std::string RunState::*target;
-  bool blankForQuestionMark;
 };
 
 const Key kKeys[] = {
-    {"FROMFILE", "fromfile", &RunState::gFromFile, false},
-    {"TOFILE", "tofile", &RunState::gToFile, false},
-    {"FILEID", "fileid", &RunState::gFileID, false},
-    {"FROMTD", "fromtd", &RunState::gInputTD, false},
-    {"TOTD", "totd", &RunState::gOutputTD, false},
-    {"FROMVERSION", "fromversion", &RunState::gFromVersion, false},
-    {"TOVERSION", "toversion", &RunState::gToVersion, false},
-    {"SPATH", "spath", &RunState::gSourcePath, true},
-    {"DPATH", "dpath", &RunState::gDestPath, true},
-    {"INSTANCE", "instance", &RunState::gInstanceID, false},
-    {"DATAPATH", "datapath", &RunState::gDataPath, true},
+    {"FROMFILE", "fromfile", &RunState::gFromFile},
+    {"TOFILE", "tofile", &RunState::gToFile},
+    {"FILEID", "fileid", &RunState::gFileID},
+    {"FROMTD", "fromtd", &RunState::gInputTD},
+    {"TOTD", "totd", &RunState::gOutputTD},
+    {"FROMVERSION", "fromversion", &RunState::gFromVersion},
+    {"TOVERSION", "toversion", &RunState::gToVersion},
+    {"SPATH", "spath", &RunState::gSourcePath},
+    {"DPATH", "dpath", &RunState::gDestPath},
+    {"INSTANCE", "instance", &RunState::gInstanceID},
+    {"DATAPATH", "datapath", &RunState::gDataPath},
 };
 
-bool startsWith(const std::string& text, const char* prefix) {
-  return text.compare(0, std::strlen(prefix), prefix) == 0;
+[[noreturn]] void refuse(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  endRun(EXIT_SOFTWARE);
 }
 
-// Applies one key argument; false when the argument is no key.
+// Applies one key argument ("KEY=value"); false when the argument is no key.
+// Values are taken as they come: a folder's blanks, question marks and
+// backslashes are its own.
 bool applyKey(RunState& rs, const std::string& arg) {
   for (const Key& k : kKeys) {
-    const char* hit = startsWith(arg, k.upper) ? k.upper : startsWith(arg, k.lower) ? k.lower
-                                                                                    : nullptr;
-    if (!hit) continue;
-    // The value starts one character after the key (the writers' "=").
-    size_t start = std::strlen(hit) + 1;
-    std::string value = arg.size() > start ? arg.substr(start) : std::string();
-    if (k.blankForQuestionMark) value = stringCharReplace(value, '?', ' ');
-    rs.*k.target = value;
-    return true;
+    for (const char* key : {k.upper, k.lower}) {
+      const size_t length = std::strlen(key);
+      if (arg.compare(0, length, key) != 0 || arg.size() <= length || arg[length] != '=') continue;
+      rs.*k.target = arg.substr(length + 1);
+      return true;
+    }
   }
   return false;
 }
 
+// Applies one switch; an argument that is neither a key nor a switch ends
+// the run, naming it: a broken command line must not pass for a run.
 void applySwitch(RunState& rs, const std::string& arg, int& mode) {
   auto is = [&](const char* a, const char* b) { return arg == a || arg == b; };
   if (is("-T", "-t")) {
@@ -72,14 +74,8 @@ void applySwitch(RunState& rs, const std::string& arg, int& mode) {
   } else if (is("-NO_CED_DATASET", "-no_ced_dataset")) {
     rs.gGenCedDataset = false;
   } else {
-    rs.gGenCedDataset = true;
+    refuse("The argument \"" + arg + "\" is neither a KEY=value nor a switch this tool knows: refused.");
   }
-}
-
-[[noreturn]] void refuse(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-  endRun(EXIT_SOFTWARE);
 }
 
 // Values are joined into paths and written into file lists: they must be
@@ -117,10 +113,20 @@ void refuseWithoutInstance(const RunState& rs) {
   if (rs.gInstanceID.empty()) refuse("INSTANCE is missing or empty: refused.");
 }
 
+// Names what the tool got, so that a broken batch line shows in the log.
+std::string noActionLine(const RunState& rs, const std::vector<std::string>& args) {
+  std::string line = rs.gTodo == "convert"
+                         ? std::string("-C asks for a conversion, which qvconvert runs, not this tool")
+                         : std::string("No action (-D, -V or -E) among the arguments");
+  line += ":";
+  for (size_t i = 1; i < args.size(); ++i) line += " [" + args[i] + "]";
+  return line + ". Nothing done.";
+}
+
 }  // namespace
 
-
-int parsArgs(RunState& rs, const std::vector<std::string>& args, int& mode) {
+int parsArgs(RunState& rs, const std::vector<std::string>& args, int& mode,
+             std::string_view toolName) {
   mode = MODE_DECODE;
   if (args.size() < 2) return -1;
   rs.gProgram = args[0];
@@ -133,7 +139,8 @@ int parsArgs(RunState& rs, const std::vector<std::string>& args, int& mode) {
   if (rs.gInputTD == "TAP") rs.gDocType = TAP_FILE;
   else if (rs.gInputTD == "RAP") rs.gDocType = RAP_FILE;
   else if (rs.gInputTD == "NRT") rs.gDocType = NRTRDE_FILE;
-  if (const catalogue::ToolFacts* tool = catalogue::toolOfProgram(rs.gProgram)) {
+  // Which tool this is was compiled in: the path it was started by is data.
+  if (const catalogue::ToolFacts* tool = catalogue::tool(toolName)) {
     if (rs.gInputTD == "RAP" && *tool->rapFromVersion) rs.gFromVersion = tool->rapFromVersion;
     rs.gMetaValFilename = qv::joinPath(rs.gTmpPath, tool->metaval);
   }
@@ -145,7 +152,8 @@ int startExecution(RunState& rs, const std::vector<std::string>& args, std::stri
   for (size_t i = 0; i < 8 && i < args.size(); ++i)
     std::printf(" pArgv[%zu] = %s\n", i, args[i].c_str());
   int mode = MODE_DECODE;
-  if (parsArgs(rs, args, mode) != 0) return 0;
+  if (parsArgs(rs, args, mode, runs.toolName) != 0)
+    refuse("No arguments: give an action (-D, -V or -E) and the KEY=value settings. Nothing done.");
 
   auto skip = [&](const std::string& text) {
     std::printf("%s\n", text.c_str());
@@ -164,7 +172,7 @@ int startExecution(RunState& rs, const std::vector<std::string>& args, std::stri
         return 0;
       }
     } else {
-      return 0;
+      refuse(noActionLine(rs, args));
     }
     refuseWithoutInstance(rs);
     std::fflush(stdout);

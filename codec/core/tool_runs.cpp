@@ -7,6 +7,6 @@ namespace qv::codec {
 void runDecode(RunState& rs);  // decode_run_tool.cpp
 void runEncode(RunState& rs);  // encode_run_tool.cpp
 
-ToolRuns toolRuns() { return ToolRuns{runDecode, runEncode}; }
+ToolRuns toolRuns() { return ToolRuns{runDecode, runEncode, QV_TOOL_NAME}; }
 
 }  // namespace qv::codec

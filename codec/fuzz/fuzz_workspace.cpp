@@ -84,7 +84,7 @@ FuzzWorkspace::FuzzWorkspace() {
   fs::remove_all(root);
   for (const std::string& folder : {src, dst, tmp}) fs::create_directories(folder);
   std::error_code ec;
-  if (const catalogue::ToolFacts* tool = catalogue::toolOfProgram(QV_TOOL_NAME))
+  if (const catalogue::ToolFacts* tool = catalogue::tool(QV_TOOL_NAME))
     fs::copy_file(std::string(QV_FUZZ_BIN_DIR) + "/" + tool->metaval, tmp + "/" + tool->metaval,
                   fs::copy_options::overwrite_existing, ec);
 }

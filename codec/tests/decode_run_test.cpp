@@ -84,7 +84,7 @@ struct ToolRun {
     testing::internal::CaptureStderr();
     int code = 0;
     std::string message;
-    ToolRuns runs{[this](RunState& r) { decodeFiles(r, *dumper, decoder); }, nullptr};
+    ToolRuns runs{[this](RunState& r) { decodeFiles(r, *dumper, decoder); }, nullptr, "qv12r15"};
     try {
       startExecution(rs, args, message, runs);
     } catch (const ToolExit& e) {

@@ -16,16 +16,18 @@ struct Parsed {
   int exitCode = -1;  // set when the run was refused
 };
 
-Parsed parse(std::vector<std::string> args) {
+// The command line as the tool `tool` (its compiled-in name) reads it.
+Parsed parse(std::vector<std::string> args, const char* tool = "qv12r15",
+             std::string* console = nullptr) {
   Parsed p;
+  testing::internal::CaptureStdout();
   try {
-    testing::internal::CaptureStdout();
-    p.answer = parsArgs(p.rs, args, p.mode);
-    testing::internal::GetCapturedStdout();
+    p.answer = parsArgs(p.rs, args, p.mode, tool);
   } catch (const ToolExit& e) {
-    testing::internal::GetCapturedStdout();
     p.exitCode = e.code;
   }
+  std::string out = testing::internal::GetCapturedStdout();
+  if (console) *console = out;
   return p;
 }
 
@@ -44,6 +46,7 @@ TEST(ParsArgs, CommandLineTable) {
     const char* what;
     std::vector<std::string> args;
     std::function<void(const Parsed&)> check;
+    const char* tool = "qv12r15";
   };
   const Case cases[] = {
       {"keys in capitals",
@@ -61,18 +64,12 @@ TEST(ParsArgs, CommandLineTable) {
          EXPECT_EQ(p.rs.gToFile, "X");
          EXPECT_EQ(p.rs.gFromVersion, "312");
        }},
-      {"mixed letter case is no key and sets the page flag",
-       {"qv12r15", "-NO_CED_DATASET", "Fromfile=CD03"},
+      {"folders arrive as they were chosen: question marks, blanks, tabs, backslashes",
+       {"qv12r15", "SPATH=/my?files", "DPATH=/a b\\", "DATAPATH=/d\tx", "FROMTD=T?P"},
        [](const Parsed& p) {
-         EXPECT_EQ(p.rs.gFromFile, "");
-         EXPECT_TRUE(p.rs.gGenCedDataset);
-       }},
-      {"question marks become blanks in the three paths only",
-       {"qv12r15", "SPATH=/my?files", "DPATH=/a?b", "DATAPATH=/d?x", "FROMTD=T?P"},
-       [](const Parsed& p) {
-         EXPECT_EQ(p.rs.gSourcePath, "/my files");
-         EXPECT_EQ(p.rs.gDestPath, "/a b");
-         EXPECT_EQ(p.rs.gDataPath, "/d x");
+         EXPECT_EQ(p.rs.gSourcePath, "/my?files");
+         EXPECT_EQ(p.rs.gDestPath, "/a b\\");
+         EXPECT_EQ(p.rs.gDataPath, "/d\tx");
          EXPECT_EQ(p.rs.gInputTD, "T?P");
        }},
       {"two action switches: the last decides",
@@ -100,8 +97,8 @@ TEST(ParsArgs, CommandLineTable) {
       {"-MV before -D still mutes",
        {"qv12r15", "-mv", "-d"},
        [](const Parsed& p) { EXPECT_EQ(p.rs.gToValidate, 0); }},
-      {"-NO_CED_DATASET followed by another argument",
-       {"qv12r15", "-NO_CED_DATASET", "extra"},
+      {"the page flag is on unless -NO_CED_DATASET is given",
+       {"qv12r15", "-D"},
        [](const Parsed& p) { EXPECT_TRUE(p.rs.gGenCedDataset); }},
       {"-no_ced_dataset last",
        {"qv12r15", "-D", "-no_ced_dataset"},
@@ -132,37 +129,72 @@ TEST(ParsArgs, CommandLineTable) {
          EXPECT_EQ(p.rs.gDocType, NRTRDE_FILE);
          EXPECT_EQ(p.rs.gFromVersion, "21");
          EXPECT_EQ(p.rs.gMetaValFilename, "tmp/metavalnr21.xml");
-       }},
-      {"a name without a token has no METAVAL copy",
-       {"mytool", "FROMTD=RAP", "FROMVERSION=14"},
-       [](const Parsed& p) {
-         EXPECT_EQ(p.rs.gMetaValFilename, "");
-         EXPECT_EQ(p.rs.gFromVersion, "14");
-       }},
-      {"a longer key prefix counts as the key",
-       {"qv12r15", "TOTDX=ab"},
-       [](const Parsed& p) { EXPECT_EQ(p.rs.gOutputTD, "=ab"); }},
-      {"an argument that is exactly DPATH gives an empty value",
-       {"qv12r15", "DPATH=/x", "DPATH"},
+       },
+       "qvnrtrde21"},
+      {"an empty value is a value",
+       {"qv12r15", "DPATH=/x", "DPATH="},
        [](const Parsed& p) { EXPECT_EQ(p.rs.gDestPath, ""); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Parsed p = parse(c.args);
+    Parsed p = parse(c.args, c.tool);
     ASSERT_EQ(p.exitCode, -1);
     EXPECT_EQ(p.answer, 0);
     c.check(p);
   }
 }
 
-TEST(ParsArgs, RapFromVersionPerProgramToken) {
+TEST(ParsArgs, RapFromVersionPerTool) {
   const std::pair<const char*, const char*> cases[] = {
       {"qv12r15", "312"}, {"qv11r14", "311"}, {"qv10r14", "310"},
       {"qv49r14", "49"},  {"qv123r14", "123"}, {"qvnrtrde21", "14"},
   };
-  for (auto [program, version] : cases) {
-    Parsed p = parse({program, "FROMTD=RAP", "FROMVERSION=14"});
-    EXPECT_EQ(p.rs.gFromVersion, version) << program;
+  for (auto [tool, version] : cases) {
+    Parsed p = parse({"/opt/q/bin/tool", "FROMTD=RAP", "FROMVERSION=14"}, tool);
+    EXPECT_EQ(p.rs.gFromVersion, version) << tool;
+  }
+}
+
+// The tool's identity is its compiled-in name, whatever the path it was
+// started by holds: a data folder named after another tool changes nothing.
+TEST(ParsArgs, ToolIdentityIsNeverReadFromThePath) {
+  struct Case {
+    const char* program;
+    const char* tool;
+    const char* metaval;
+    const char* rapFromVersion;
+  };
+  const Case cases[] = {
+      {"/data/qv12r15data/bin/qv11r14", "qv11r14", "/d/tmp/1/metaval11.xml", "311"},
+      {"/home/qv11r14/qvnrtrde21/qv12r15", "qv12r15", "/d/tmp/1/metaval12.xml", "312"},
+      {"./qv12r15", "", "", "14"},
+      {"qv_fake_tool", "qv_fake_tool", "", "14"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    Parsed p = parse({c.program, "FROMTD=RAP", "FROMVERSION=14", "DATAPATH=/d", "INSTANCE=1"}, c.tool);
+    ASSERT_EQ(p.exitCode, -1);
+    EXPECT_EQ(p.rs.gMetaValFilename, c.metaval);
+    EXPECT_EQ(p.rs.gFromVersion, c.rapFromVersion);
+  }
+}
+
+// What the tool cannot read ends the run with a line naming it, never a run
+// that does nothing and answers 0.
+TEST(ParsArgs, RefusesArgumentsItCannotRead) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"qv12r15", "-D", "Fromfile=CD03"}, "\"Fromfile=CD03\""},
+      {{"qv12r15", "-D", "extra"}, "\"extra\""},
+      {{"qv12r15", "-D", "TOTDX=ab"}, "\"TOTDX=ab\""},
+      {{"qv12r15", "-D", "DPATH"}, "\"DPATH\""},
+      {{"qv12r15", "-D", "-X"}, "\"-X\""},
+  };
+  for (const auto& [args, named] : cases) {
+    SCOPED_TRACE(args.back());
+    std::string console;
+    Parsed p = parse(args, "qv12r15", &console);
+    EXPECT_EQ(p.exitCode, EXIT_SOFTWARE);
+    EXPECT_NE(console.find(named), std::string::npos) << console;
   }
 }
 
@@ -191,7 +223,7 @@ struct ToolRun {
 
 ToolRun runTool(std::vector<std::string> args) {
   ToolRun r;
-  ToolRuns runs{[&](RunState&) { ++r.decodes; }, [&](RunState&) { ++r.encodes; }};
+  ToolRuns runs{[&](RunState&) { ++r.decodes; }, [&](RunState&) { ++r.encodes; }, "qv12r15"};
   RunState rs;
   testing::internal::CaptureStdout();
   try {
@@ -209,9 +241,32 @@ TEST(StartExecution, EchoesAtMostEightArguments) {
   ToolRun r = runTool({"qv12r15", "-C", "a", "b", "c", "d", "e", "f", "g", "h"});
   EXPECT_NE(r.out.find(" pArgv[7] = f\n"), std::string::npos);
   EXPECT_EQ(r.out.find(" pArgv[8]"), std::string::npos);
-  ToolRun three = runTool({"qv12r15", "-C", "x"});
-  EXPECT_EQ(three.out, " pArgv[0] = qv12r15\n pArgv[1] = -C\n pArgv[2] = x\n");
+  ToolRun three = runTool({"qv12r15", "-C", "FROMFILE=x"});
+  EXPECT_EQ(three.out.rfind(" pArgv[0] = qv12r15\n pArgv[1] = -C\n pArgv[2] = FROMFILE=x\n", 0), 0u);
   EXPECT_EQ(three.decodes, 0);
+}
+
+// A run with nothing to do says so and fails: a batch line broken by a
+// folder's name ends in the log, not in silence.
+TEST(StartExecution, RefusesARunWithoutAnAction) {
+  const std::string brokenLine = "SPATH=/in\" DPATH=/out -D -O";
+  struct Case {
+    std::vector<std::string> args;
+    const char* named;
+  };
+  const Case cases[] = {
+      {{"qv12r15"}, "No arguments"},
+      {{"qv12r15", "FROMFILE=CD01", "INSTANCE=1"}, "No action (-D, -V or -E) among the arguments: [FROMFILE=CD01] [INSTANCE=1]"},
+      {{"qv12r15", brokenLine}, "No action (-D, -V or -E) among the arguments: [SPATH=/in\" DPATH=/out -D -O]"},
+      {{"qv12r15", "FROMFILE=CD01", "-C"}, "-C asks for a conversion"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    ToolRun r = runTool(c.args);
+    EXPECT_EQ(r.exitCode, EXIT_SOFTWARE);
+    EXPECT_NE(r.out.find(c.named), std::string::npos) << r.out;
+    EXPECT_EQ(r.decodes + r.encodes, 0);
+  }
 }
 
 TEST(StartExecution, SkipsAndRuns) {

@@ -125,7 +125,7 @@ struct NrtrdeRun {
         "FILEID=1", "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=21", "SPATH=" + spath,
         "DPATH=" + dpath, "INSTANCE=1", "DATAPATH=" + data, action};
     ToolRuns runs{[this](RunState& r) { decodeFiles(r, *dumper, decoder); },
-                  [this](RunState& r) { encodeFiles(r, encoder); }};
+                  [this](RunState& r) { encodeFiles(r, encoder); }, "qvnrtrde21"};
     testing::internal::CaptureStdout();
     int code = 0;
     std::string message;

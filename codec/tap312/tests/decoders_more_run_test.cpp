@@ -217,7 +217,7 @@ int runRap(ToolRun& run, const std::vector<std::string>& switches) {
   RunState rs;
   try {
     int mode = MODE_DECODE;
-    parsArgs(rs, args, mode);
+    parsArgs(rs, args, mode, "qv12r15");
     RapConverterDumper dumper;
     Tap312Decoder decoder(rs);
     decodeFiles(rs, dumper, decoder);

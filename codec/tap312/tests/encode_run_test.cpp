@@ -61,7 +61,7 @@ struct Workspace {
     qv::codec::ToolRuns runs{nullptr, [](qv::codec::RunState& rs) {
                                auto encoder = qv::codec::makeReleaseEncoder(rs);
                                qv::codec::encodeFiles(rs, *encoder);
-                             }};
+                             }, "qv12r15"};
     qv::codec::RunState rs;
     std::string message;
     int rc = 0;

@@ -250,7 +250,7 @@ int ToolRun::run(const std::vector<std::string>& switches) {
   RunState rs;
   try {
     int mode = MODE_DECODE;
-    parsArgs(rs, args, mode);
+    parsArgs(rs, args, mode, "qv12r15");
     ConverterDumper dumper;
     Tap312Decoder decoder(rs);
     decodeFiles(rs, dumper, decoder);
