@@ -125,7 +125,7 @@ void tellLeftOut(RunReport& report, const ConvertSettings& s, const ConvertState
 
 }  // namespace
 
-int convert(const ConvertSettings& s) {
+int convert(const ConvertSettings& s, const ToolStarter& start) {
   const std::string result = resultPath(s);
   if (s.gOverride.empty() && codec::fileExists(result)) {
     std::printf("%s already exists at %s\n", s.gToFile.c_str(), s.gDestPath.c_str());
@@ -137,7 +137,7 @@ int convert(const ConvertSettings& s) {
     return report.failed("decode", "the earlier result \"" + result + "\" cannot be removed");
   clearProblem();
   std::string reason;
-  if (decodeFile(s, reason) != 0) return report.failed("decode", reason);
+  if (decodeFile(s, reason, start) != 0) return report.failed("decode", reason);
   const FailedRunCleanup cleanup(s);
   ConvertState state;
   ConvertedFiles files;
@@ -146,7 +146,7 @@ int convert(const ConvertSettings& s) {
     return report.failed("convert", lastProblem());
   }
   tellLeftOut(report, s, state);
-  if (encodeFile(s, reason) != 0) {
+  if (encodeFile(s, reason, start) != 0) {
     cleanup.undo(files);
     qv::removeFile(result);
     return report.failed("encode", reason);
@@ -154,7 +154,7 @@ int convert(const ConvertSettings& s) {
   return report.converted();
 }
 
-int runConverter(const std::vector<std::string>& args) {
+int runConverter(const std::vector<std::string>& args, const ToolStarter& start) {
   ConvertSettings settings;
   if (parsArgs(settings, args) != 0) return kRefusedExitCode;
   // The tools are started from this program's own folder, the installation's
@@ -166,7 +166,7 @@ int runConverter(const std::vector<std::string>& args) {
     std::printf("%s\n", refusal.c_str());
     return kRefusedExitCode;
   }
-  const int code = convert(settings);
+  const int code = convert(settings, start);
   std::fflush(stdout);
   return code;
 }

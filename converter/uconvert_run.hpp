@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "converter/uconvert_steps.hpp"
+
 namespace qv::conv {
 
 struct ConvertSettings;
@@ -20,9 +22,11 @@ inline constexpr int kFailedExitCode = 71;
 // refused, kFailedExitCode when a step failed (its console line names the
 // step, the file and the step's reason). The tools are started from the
 // folder this program lies in.
-int runConverter(const std::vector<std::string>& args);
+// `start` runs the tools (a fuzz target runs them in process).
+int runConverter(const std::vector<std::string>& args,
+                 const ToolStarter& start = startToolProcess);
 
 // The three steps with settings that passed the checks; the run's exit code.
-int convert(const ConvertSettings& settings);
+int convert(const ConvertSettings& settings, const ToolStarter& start = startToolProcess);
 
 }  // namespace qv::conv

@@ -110,14 +110,15 @@ class StandardErrorTo {
 
 // The tool's reason: its last line on standard error (where the tools say
 // why they refuse an input), else its last line on standard output.
-int runTool(const std::vector<std::string>& args, const char* resultLabel, std::string& reason) {
+int runTool(const ToolStarter& start, const std::vector<std::string>& args,
+            const char* resultLabel, std::string& reason) {
   std::fflush(stdout);
   const ToolStream output(stdout);
   const ToolStream errors(stderr);
   int code = -1;
   {
     const StandardErrorTo redirected(errors.path());
-    code = qv::spawnWait(args, output.path());
+    code = start(args, output.path());
   }
   const std::string said = output.passOn();
   const std::string complained = errors.passOn();
@@ -152,6 +153,10 @@ std::string encodeRefusal(const ConvertSettings& s, const std::string& fromFile)
 }
 
 }  // namespace
+
+int startToolProcess(const std::vector<std::string>& args, const std::string& stdoutPath) {
+  return qv::spawnWait(args, stdoutPath);
+}
 
 std::string resultPath(const ConvertSettings& s) {
   return qv::joinPath(s.gDestPath, s.gToFile);
@@ -207,10 +212,10 @@ std::vector<std::string> encodeArguments(const ConvertSettings& s) {
   return args;
 }
 
-int decodeFile(const ConvertSettings& s, std::string& reason) {
+int decodeFile(const ConvertSettings& s, std::string& reason, const ToolStarter& start) {
   std::printf("vSourcePath = SPATH=%s\n, vDestPath = DPATH=%s\n, vTmpPath = %s\n",
               s.gSourcePath.c_str(), s.gTmpPath.c_str(), s.gTmpPath.c_str());
-  return runTool(decodeArguments(s), "decode result", reason);
+  return runTool(start, decodeArguments(s), "decode result", reason);
 }
 
 int convertFile(const ConvertSettings& s, ConvertState& state, ConvertedFiles& files) {
@@ -244,7 +249,7 @@ int convertFile(const ConvertSettings& s, ConvertState& state, ConvertedFiles& f
   return 0;
 }
 
-int encodeFile(const ConvertSettings& s, std::string& reason) {
+int encodeFile(const ConvertSettings& s, std::string& reason, const ToolStarter& start) {
   const std::string decodeList = getFileListFilename(s, std::string(contract::kDecodeListPrefix));
   if (!copyFromfileToFile(getFileListFilename(s, std::string(contract::kConvertListPrefix)), decodeList))
     return stepFailed("Nothing encoded.");
@@ -263,7 +268,7 @@ int encodeFile(const ConvertSettings& s, std::string& reason) {
       return stepFailed("Cannot write \"" + decodeList + "\".");
   }
   const std::vector<std::string> args = encodeArguments(s);
-  const int code = runTool(args, "Encode result", reason);
+  const int code = runTool(start, args, "Encode result", reason);
   if (code > 0) {
     const std::string refusal = encodeRefusal(s, args[1].substr(std::strlen("FROMFILE=")));
     if (!refusal.empty()) reason = refusal;
