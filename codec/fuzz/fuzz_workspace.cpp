@@ -114,18 +114,23 @@ void FuzzWorkspace::write(const std::string& name, const std::string& content) c
 
 std::string FuzzWorkspace::tmpFile(const std::string& name) const { return tmp + "/" + name; }
 
-void runTool(const std::vector<std::string>& args) {
+int runTool(const std::vector<std::string>& args) {
   RunState rs;
   std::string message;
+  int code = EXIT_OK;
   try {
     startExecution(rs, args, message, toolRuns());
-  } catch (const ToolExit&) {
+  } catch (const ToolExit& e) {
+    code = e.code;
   } catch (const std::bad_alloc&) {
     // The tool's main answers this with a line and exit 71, as it does
     // below: a refusal, not a finding.
+    code = EXIT_SOFTWARE;
   } catch (const std::exception&) {
+    code = EXIT_SOFTWARE;
   }
   std::fflush(stdout);
+  return code;
 }
 
 void runOnDocument(FuzzWorkspace& workspace, const char* option, const std::string& folder,

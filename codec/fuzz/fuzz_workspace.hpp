@@ -29,7 +29,8 @@ struct FuzzWorkspace {
 
 // The tool's entry on these arguments (the program path comes first), as the
 // tool's main runs it: every way out of the run ends here, not in the process.
-void runTool(const std::vector<std::string>& args);
+// Answers the exit code the tool's main would answer.
+int runTool(const std::vector<std::string>& args);
 
 // A fuzzer's input parted at kSplitMark: the decoded document, and the text
 // of its first CED split file when the mark is there.
