@@ -107,6 +107,9 @@ TEST_F(MainWindow, RunOfTwoFilesWithOneFailingTool) {
   // The tool of A fails (it leaves only its dump); B decodes, without call events.
   writeFile(workspace() / "A.ber.hex.xml", "");
   writeDecodedOutputs(workspace(), 2, "B.ber", false);
+  // A real batch file removes itself when its tool ends; these were only recorded.
+  fs::remove(workspace() / "loadn1.bat");
+  fs::remove(workspace() / "loadn2.bat");
   for (int i = 0; i < 6 && main->s.DecodeRunActive; ++i) tick();
   EXPECT_FALSE(main->s.DecodeRunActive);
   EXPECT_EQ(main->s.LoadedFileCount, 1);
