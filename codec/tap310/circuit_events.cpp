@@ -11,6 +11,7 @@
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap310/value_rules.hpp"
 #include "codec/tap312/group_specs.hpp"
+#include "codec/tap312/member_walks.hpp"
 #include "codec/tap312/rule_adapters.hpp"
 
 namespace qv::codec {
@@ -262,20 +263,8 @@ int Tap310Decoder::decodeNonChargedParty(int gp, int p, int pos, Element* e) {
 // Each member's charging stamp starts anew and is judged against the call's end.
 int Tap310Decoder::decodeSupplServiceUsedList(int gp, int p, int pos, Element* list) {
   (void)gp;
-  int d = -1;
-  for (Element* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
-    ++d;
-    rs_.gChargingDetailTimestamp = kNoTimeStamp;
-    gChargingDetailNode = nullptr;
-    m->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
-    if (supplServicesMarkedMandatory()) m->SetAttribute("cond", "M");
-    decodeSupplServiceUsed(p, pos, d, m);
-    if (rs_.gToValidate)
-      tap312::validateChargingTimestamp(at(Here{p, pos, d}, gChargingDetailNode),
-                                        gChargingDetailNode, rs_.gChargingDetailTimestamp,
-                                        rs_.gCallEventStartTimestamp, gTotalCallEventDuration);
-  }
-  list->SetAttribute("count", d + 1);
+  tap312::decodeChargedMembers(*this, p, pos, list, &Tap312Decoder::decodeSupplServiceUsed,
+                               supplServicesMarkedMandatory());
   return 0;
 }
 
@@ -291,17 +280,7 @@ int Tap310Decoder::decodeBasicHSCSDParameters(int gp, int p, int pos, Element* e
 
 // Members named "ChannelCoding" are mandatory; a list without one is reported on itself.
 int Tap310Decoder::decodeChannelCodingAcceptableList(int gp, int p, int pos, Element* e) {
-  int count = 0;
-  bool coding = false;
-  for (Element* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
-    ++count;
-    if (std::string_view(m->Name()) == "ChannelCoding") {
-      m->SetAttribute("cond", "M");
-      coding = true;
-    }
-  }
-  e->SetAttribute("count", count);
-  if (rs_.gToValidate) setFlag(at(Here{gp, p, pos}, e), "wa34", !coding);
+  tap312::markCodeMembers(*this, gp, p, pos, e, "ChannelCoding", "wa34");
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "codec/tap310/release_specs.hpp"
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap312/group_specs.hpp"
+#include "codec/tap312/member_walks.hpp"
 #include "codec/tap312/rule_adapters.hpp"
 
 namespace qv::codec {
@@ -60,19 +61,8 @@ int Tap310Decoder::decodeValueAddedServiceUsed(int gp, int p, int pos, Element* 
 // Each member's charging stamp is judged against the call's end.
 int Tap310Decoder::decodeValueAddedServiceUsedList(int gp, int p, int pos, Element* list) {
   (void)gp;
-  int d = -1;
-  for (Element* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
-    ++d;
-    rs_.gChargingDetailTimestamp = kNoTimeStamp;
-    gChargingDetailNode = nullptr;
-    m->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
-    decodeValueAddedServiceUsed(p, pos, d, m);
-    if (rs_.gToValidate)
-      tap312::validateChargingTimestamp(at(Here{p, pos, d}, gChargingDetailNode),
-                                        gChargingDetailNode, rs_.gChargingDetailTimestamp,
-                                        rs_.gCallEventStartTimestamp, gTotalCallEventDuration);
-  }
-  list->SetAttribute("count", d + 1);
+  tap312::decodeChargedMembers(*this, p, pos, list,
+                               releaseDecoder(&Tap310Decoder::decodeValueAddedServiceUsed), false);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "codec/core/declares.hpp"
 #include "codec/core/xml_dom.hpp"
 #include "codec/tap312/group_specs.hpp"
+#include "codec/tap312/member_walks.hpp"
 #include "codec/tap312/rule_adapters.hpp"
 
 namespace qv::codec {
@@ -126,17 +127,7 @@ int Tap312Decoder::decodeGprsNetworkLocation(int gp, int p, int pos, Element* e)
 
 int Tap312Decoder::decodeRecEntityCodeList(int gp, int p, int pos, Element* e) {
   e->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
-  int count = 0;
-  bool anyCode = false;
-  for (Element* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
-    ++count;
-    if (std::string_view(m->Name()) == "RecEntityCode") {
-      m->SetAttribute("cond", "M");
-      anyCode = true;
-    }
-  }
-  e->SetAttribute("count", count);
-  if (rs_.gToValidate) setFlag(at(Here{gp, p, pos}, e), "se31", !anyCode);
+  markCodeMembers(*this, gp, p, pos, e, "RecEntityCode", "se31");
   return 0;
 }
 

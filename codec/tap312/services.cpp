@@ -4,6 +4,7 @@
 
 #include "codec/core/declares.hpp"
 #include "codec/tap312/group_specs.hpp"
+#include "codec/tap312/member_walks.hpp"
 #include "codec/tap312/rule_adapters.hpp"
 
 namespace qv::codec {
@@ -85,21 +86,7 @@ const GroupSpec kCamelServiceUsed{"camelServiceUsed", kCamelServiceUsedChildren}
 
 int Tap312Decoder::decodeBasicServiceUsedList(int gp, int p, int pos, Element* e) {
   (void)gp;
-  int d = -1;
-  for (Element* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
-    ++d;
-    rs_.gChargingDetailTimestamp = kNoTimeStamp;
-    gChargingDetailNode = nullptr;
-    m->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
-    m->SetAttribute("cond", "M");
-    decodeBasicServiceUsed(p, pos, d, m);
-    if (rs_.gToValidate) {
-      validateChargingTimestamp(at(Here{p, pos, d}, gChargingDetailNode), gChargingDetailNode,
-                                rs_.gChargingDetailTimestamp, rs_.gCallEventStartTimestamp,
-                                gTotalCallEventDuration);
-    }
-  }
-  e->SetAttribute("count", d + 1);
+  decodeChargedMembers(*this, p, pos, e, &Tap312Decoder::decodeBasicServiceUsed, true);
   return 0;
 }
 
