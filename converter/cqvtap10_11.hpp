@@ -66,21 +66,8 @@ extern const Table convertThreeGcamelDestination_11_10;
 extern const Table convertGprsDestination_11_10;
 
 // ---- the call events of one split file -----------------------------------
-extern const Table convertCEDSplitFile_10_11;
-extern const Table convertCEDSplitFile_11_10;
-extern const Table convertMobileOriginatedCall_10_11;
-extern const Table convertMobileOriginatedCall_11_10;
-extern const Table convertMobileTerminatedCall_10_11;
-extern const Table convertMobileTerminatedCall_11_10;
-extern const Table convertSupplServiceEvent_10_11;
-extern const Table convertSupplServiceEvent_11_10;
-extern const Table convertServiceCentreUsage_10_11;
-extern const Table convertServiceCentreUsage_11_10;
-extern const Table convertGprsCall_10_11;
-extern const Table convertGprsCall_11_10;
-extern const Table convertContentTransaction_10_11;
-extern const Table convertContentTransaction_11_10;
-extern const Table convertLocationService_10_11;
-extern const Table convertLocationService_11_10;
+// Built by the older releases' form (older_call_events.hpp) on first use.
+extern const Table& convertCEDSplitFile_10_11;
+extern const Table& convertCEDSplitFile_11_10;
 
 }  // namespace qv::conv

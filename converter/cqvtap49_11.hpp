@@ -43,7 +43,8 @@ extern const Table convertContentTransaction_49_11;
 extern const Table convertContentTransaction_11_49;
 
 // ---- the call events of one split file -----------------------------------
-extern const Table convertCEDSplitFile_49_11;
-extern const Table convertCEDSplitFile_11_49;
+// Built by the older releases' form (older_call_events.hpp) on first use.
+extern const Table& convertCEDSplitFile_49_11;
+extern const Table& convertCEDSplitFile_11_49;
 
 }  // namespace qv::conv

@@ -1,5 +1,7 @@
 #include "converter/families.hpp"
 
+#include <vector>
+
 #include "converter/cqvtap10_11.hpp"
 #include "converter/cqvtap11_12.hpp"
 #include "converter/cqvtap123_11.hpp"
@@ -10,8 +12,10 @@
 namespace qv::conv {
 namespace {
 
-// Each family adds its entries here.
-const Table* const kEntries[] = {
+// Each family adds its entries here. Collected on first use: some tables are
+// built by their family's form when the program starts.
+const std::vector<const Table*>& entries() {
+  static const std::vector<const Table*> all{
     &doConvert_11_12,
     &convertCEDSplitFile_12_11,
     &convertCEDSplitFile_11_12,
@@ -31,12 +35,14 @@ const Table* const kEntries[] = {
     &fillSevereReturnTable,
     &doConvertToNRT,
     &convertCallEvents,
-};
+  };
+  return all;
+}
 
 }  // namespace
 
 const Table* findConverter(std::string_view name) {
-  for (const Table* table : kEntries)
+  for (const Table* table : entries())
     if (name == table->name) return table;
   return nullptr;
 }

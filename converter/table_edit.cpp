@@ -1,0 +1,40 @@
+#include "converter/table_edit.hpp"
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace qv::conv {
+
+std::vector<Row>::iterator TableEdit::rowFor(const char* source) {
+  for (auto row = table_.rows.begin(); row != table_.rows.end(); ++row)
+    if (row->source && std::strcmp(row->source, source) == 0) return row;
+  throw std::logic_error(std::string(table_.name) + " has no row for " + source);
+}
+
+TableEdit& TableEdit::change(const char* source, Row row) {
+  *rowFor(source) = row;
+  return *this;
+}
+
+TableEdit& TableEdit::drop(const char* source) {
+  table_.rows.erase(rowFor(source));
+  return *this;
+}
+
+TableEdit& TableEdit::insertAfter(const char* source, Row row) {
+  table_.rows.insert(rowFor(source) + 1, row);
+  return *this;
+}
+
+TableEdit& TableEdit::append(Row row) {
+  table_.rows.push_back(row);
+  return *this;
+}
+
+TableEdit& TableEdit::after(Row row) {
+  table_.after.push_back(row);
+  return *this;
+}
+
+}  // namespace qv::conv

@@ -1,0 +1,31 @@
+#pragma once
+// Named row changes of a converter table: how a family states where its
+// release pair converts otherwise than the form it derives from.
+#include "converter/rule_tables.hpp"
+
+namespace qv::conv {
+
+// Every change names the row by its source; a name the table has no row for
+// is a slip in the family's tables and throws std::logic_error at once (the
+// tables are built before the first conversion).
+class TableEdit {
+ public:
+  explicit TableEdit(Table& table) : table_(table) {}
+
+  // The row for `source` becomes `row`.
+  TableEdit& change(const char* source, Row row);
+  // The row for `source` goes: such children are left out.
+  TableEdit& drop(const char* source);
+  // `row` is tested right after the row for `source`.
+  TableEdit& insertAfter(const char* source, Row row);
+  // `row` is tested after every other row.
+  TableEdit& append(Row row);
+  // `row` runs after the walk, after the table's own rows after the walk.
+  TableEdit& after(Row row);
+
+ private:
+  std::vector<Row>::iterator rowFor(const char* source);
+  Table& table_;
+};
+
+}  // namespace qv::conv
