@@ -45,7 +45,8 @@ std::string getOperatorSpecInfo(const XMLElement& operatorSpecInformation);
 Row entryEventCount();
 
 // ---- the call events of one split file -----------------------------------
-extern const Table convertCEDSplitFile_123_11;
-extern const Table convertCEDSplitFile_11_123;
+// Built by the older releases' form (older_call_events.hpp) on first use.
+extern const Table& convertCEDSplitFile_123_11;
+extern const Table& convertCEDSplitFile_11_123;
 
 }  // namespace qv::conv

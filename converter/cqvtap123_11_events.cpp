@@ -1,5 +1,6 @@
-// TAP 3.01-3.03 and 3.11: the call events of one split file. Going up the
-// five kinds 3.01-3.03 know are converted; going down the four that keep
+// TAP 3.01-3.03 and 3.11: the call events of one split file, as the older
+// releases' form (older_call_events.hpp) with the changes of 3.01-3.03.
+// Going up the five kinds 3.01-3.03 know are converted; going down the four that keep
 // their form (GPRS calls, content transactions, location services and a 3.12
 // source's newer kinds are left out, not counted and not numbered). The
 // shapes differ more than between later releases: one call type against a
@@ -19,6 +20,7 @@
 #include "converter/convert_state.hpp"
 #include "converter/cqvtap123_11.hpp"
 #include "converter/family_parts.hpp"
+#include "converter/older_call_events.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/value_forms.hpp"
 
@@ -54,9 +56,6 @@ Row operatorSpecDown() {
 
 // ---- parts both directions share -----------------------------------------
 
-const Table convertGeographicalLocation_11_123{
-    "convertGeographicalLocation_11_123",
-    {rebuilt("servingBid"), rebuilt("servingLocationDescription")}};
 // The 3.01 module holds a call reference as an INTEGER, the 3.02, 3.03 and
 // 3.11 ones as octets: the octets are the number, big-endian and unsigned.
 void callReferenceInTargetForm(HookCall& call) {
@@ -79,14 +78,6 @@ const Table convertNetworkLocation_11_123{
      hooked("callReference", {"callReferenceInTargetForm", callReferenceInTargetForm}),
      copied("locationArea"), copied("cellId")}};
 
-const Table convertLocationInformation_11_123{
-    "convertLocationInformation_11_123",
-    {converted("networkLocation", kNoMarks, convertNetworkLocation_11_123),
-     copied("homeLocationInformation"),
-     converted("geographicalLocation", kCed, convertGeographicalLocation_11_123)}};
-
-const Table convertCallOriginator_11_123{"convertCallOriginator_11_123",
-                                         {rebuilt("callingNumber"), rebuilt("clirIndicator")}};
 const Table convertBasicService_11_123{
     "convertBasicService_11_123", {copied("serviceCode"), rebuilt("transparencyIndicator")}};
 const Table convertTaxInformation_11_123{"convertTaxInformation_11_123",
@@ -99,9 +90,6 @@ const Table convertCamelDestination_11_123{"convertCamelDestination_11_123",
                                            {rebuilt("camelDestinationNumber", kM)}};
 const Table convertSimChargeableSubscriber_11_123{
     "convertSimChargeableSubscriber_11_123", {copied("imsi"), copied("msisdn")}};
-const Table convertNonChargedParty_11_123{"convertNonChargedParty_11_123",
-                                          {copied("nonChargedNumber")}};
-
 // ---- charges -------------------------------------------------------------
 
 std::vector<Row> chargeDetailRows() {
@@ -229,12 +217,7 @@ const Table convertCamelServiceUsed_11_123{
     },
     {builtFromHeld({"convertCamelChargeInformation_11_123", convertCamelChargeInformation_11_123})}};
 
-// ---- subscribers and equipment -------------------------------------------
-
-const Table convertChargeableSubscriber_123_11{
-    "convertChargeableSubscriber_123_11",
-    {copied("simChargeableSubscriber"),
-     wrapped("min", "minChargeableSubscriber", kMCed, Handling::Rebuilt)}};
+// ---- subscribers -----------------------------------------------------------
 
 std::string getMin(const XMLElement& minChargeableSubscriber) {
   std::string min;
@@ -243,109 +226,6 @@ std::string getMin(const XMLElement& minChargeableSubscriber) {
     if (elementText(*child)) min = textOf(*child);
   return min;
 }
-
-// 3.01-3.03 hold a subscriber known by its MIN as the MIN alone: a 3.11
-// "minChargeableSubscriber" copied whole would be no alternative there, and
-// the older encoder would leave the subscriber out.
-const Table convertChargeableSubscriber_11_123{
-    "convertChargeableSubscriber_11_123",
-    {copied("simChargeableSubscriber"),
-     flattened("minChargeableSubscriber", {"getMin", getMin}, kM, "min")}};
-
-Row subscriberDown() {
-  return converted("chargeableSubscriber", kM, convertChargeableSubscriber_11_123);
-}
-
-const Table convertEquipmentIdentifier_123_11{"convertEquipmentIdentifier_123_11",
-                                              {unwrapped("imeiOrEsn")}};
-const Table convertEquipmentIdentifier_11_123{
-    "convertEquipmentIdentifier_11_123",
-    {wrapped("imei", "imeiOrEsn", kCed), wrapped("esn", "imeiOrEsn", kCed)}};
-
-Row equipmentUp() {
-  return converted("equipmentInformation", kCed, convertEquipmentIdentifier_123_11,
-                   "equipmentIdentifier");
-}
-Row equipmentDown() {
-  return converted("equipmentIdentifier", kCed, convertEquipmentIdentifier_11_123,
-                   "equipmentInformation");
-}
-
-// ---- basic call information ----------------------------------------------
-
-// 3.01-3.03 have no dialled digits.
-const Table convertDestination_123_11{
-    "convertDestination_123_11",
-    {rebuilt("calledNumber"), rebuilt("dialledDigits"), rebuilt("calledPlace"),
-     rebuilt("calledRegion")}};
-const Table convertDestination_11_123{
-    "convertDestination_11_123",
-    {rebuilt("calledNumber"), rebuilt("calledPlace"), rebuilt("calledRegion")}};
-
-Row subscriberUp() {
-  return converted("chargeableSubscriber", kM, convertChargeableSubscriber_123_11);
-}
-
-std::vector<Row> moBasicCallInformationRows(Row subscriber, const Table& destination) {
-  return {
-      subscriber,
-      rebuilt("rapFileSequenceNumber"),
-      converted("destination", kCed, destination),
-      rebuilt("destinationNetwork"),
-      copied("callEventStartTimeStamp"),
-      rebuilt("totalCallEventDuration", kM),
-      rebuilt("simToolkitIndicator"),
-      rebuilt("causeForTerm"),
-  };
-}
-std::vector<Row> mtBasicCallInformationRows(Row subscriber) {
-  return {
-      subscriber,
-      rebuilt("rapFileSequenceNumber"),
-      converted("callOriginator", kCed, convertCallOriginator_11_123),
-      rebuilt("originatingNetwork"),
-      copied("callEventStartTimeStamp"),
-      rebuilt("totalCallEventDuration", kM),
-      rebuilt("simToolkitIndicator"),
-      rebuilt("causeForTerm"),
-  };
-}
-
-const Table convertMoBasicCallInformation_123_11{
-    "convertMoBasicCallInformation_123_11",
-    moBasicCallInformationRows(subscriberUp(), convertDestination_123_11)};
-const Table convertMoBasicCallInformation_11_123{
-    "convertMoBasicCallInformation_11_123",
-    moBasicCallInformationRows(subscriberDown(), convertDestination_11_123)};
-const Table convertMtBasicCallInformation_123_11{"convertMtBasicCallInformation_123_11",
-                                                 mtBasicCallInformationRows(subscriberUp())};
-const Table convertMtBasicCallInformation_11_123{
-    "convertMtBasicCallInformation_11_123", mtBasicCallInformationRows(subscriberDown())};
-
-// ---- supplementary services ----------------------------------------------
-
-const Table convertSupplServiceUsed_123_11{
-    "convertSupplServiceUsed_123_11",
-    {
-        copied("supplServiceCode"),
-        rebuilt("supplServiceActionCode", kM),
-        rebuilt("ssParameters", kM),
-        copied("chargingTimeStamp"),
-        converted("chargeInformation", kCed, convertChargeInformation_123_11),
-        copied("basicServiceCodeList"),
-    }};
-const Table convertSupplServiceUsed_11_123{
-    "convertSupplServiceUsed_11_123",
-    {
-        copied("supplServiceCode"),
-        rebuilt("supplServiceActionCode", kM),
-        rebuilt("ssParameters", kM),
-        copied("thirdPartyInformation"),
-        copied("chargingTimeStamp"),
-        converted("chargeInformation", kCed, convertChargeInformation_11_123),
-        copied("basicServiceCodeList"),
-    },
-    {hookedAfter({"addActionCodeWhenNone", addActionCodeWhenNone})}};
 
 // A 3.11 call holds one service's code and third party directly: those of the
 // first member of an older list, the code (empty when the member has none)
@@ -362,60 +242,6 @@ void supplServiceOfTheCall_123_11(HookCall& call) {
   for (const XMLElement* item = first->FirstChildElement("thirdPartyInformation"); item;
        item = item->NextSiblingElement("thirdPartyInformation"))
     call.target.InsertEndChild(item->DeepClone(call.target.GetDocument()));
-}
-
-// Going down, the call's code and third party start a list of one service,
-// built from the whole call by the service's rows.
-void supplServiceUsedListOfTheCall(HookCall& call) {
-  appendListOfOne(call, "supplServiceUsedList", "SupplServiceUsed", convertSupplServiceUsed_11_123);
-}
-
-// ---- service centre usage ------------------------------------------------
-
-const Table convertScuChargeableSubscriber_123_11{
-    "convertScuChargeableSubscriber_123_11",
-    {converted("simChargeableSubscriber", kMCed, convertSimChargeableSubscriber_11_123,
-               "gsmChargeableSubscriber"),
-     wrapped("min", "minChargeableSubscriber", kMCed, Handling::Rebuilt)}};
-
-const Table convertScuChargeableSubscriber_11_123{
-    "convertScuChargeableSubscriber_11_123",
-    {converted("gsmChargeableSubscriber", kMCed, convertSimChargeableSubscriber_11_123,
-               "simChargeableSubscriber"),
-     flattened("minChargeableSubscriber", {"getMin", getMin}, kM, "min")}};
-
-const Table convertScuBasicInformation_123_11{
-    "convertScuBasicInformation_123_11",
-    {
-        converted("chargeableSubscriber", kM, convertScuChargeableSubscriber_123_11),
-        rebuilt("chargedPartyStatus"),
-        merged("nonChargedParty", convertNonChargedParty_11_123),
-        rebuilt("clirIndicator"),
-        rebuilt("originatingNetwork"),
-        rebuilt("destinationNetwork"),
-    }};
-const Table convertScuBasicInformation_11_123{
-    "convertScuBasicInformation_11_123",
-    {
-        converted("chargeableSubscriber", kMCed, convertScuChargeableSubscriber_11_123),
-        rebuilt("chargedPartyStatus"),
-        wrapped("nonChargedNumber", "nonChargedParty", kMCed, Handling::Rebuilt, kM),
-        rebuilt("clirIndicator"),
-        rebuilt("originatingNetwork"),
-        rebuilt("destinationNetwork"),
-    }};
-
-std::vector<Row> serviceCentreUsageRows(const Table& basicInformation,
-                                        const Table& chargeInformation, Row operatorSpec) {
-  return {
-      converted("basicInformation", kMCed, basicInformation),
-      rebuilt("rapFileSequenceNumber"),
-      rebuilt("recEntityCode"),
-      converted("chargeInformation", kCed, chargeInformation),
-      copied("scuChargeType"),
-      copied("scuTimeStamps"),
-      operatorSpec,
-  };
 }
 
 // ---- GPRS (up only) ------------------------------------------------------
@@ -435,23 +261,12 @@ void pendingSimChargeableSubscriber(HookCall& call) {
   }
 }
 
-const Table convertGprsChargeableSubscriber_123_11{
-    "convertGprsChargeableSubscriber_123_11",
-    {rebuilt("pdpAddress")},
-    {hookedAfter({"pendingSimChargeableSubscriber", pendingSimChargeableSubscriber})}};
 
 // An older GPRS destination holds one access point name, 3.11's the network
 // and operator identifiers of one: the name is the network's. Its remote PDP
 // addresses have no 3.11 place and are lost.
 const Table convertGprsDestination_123_11{"convertGprsDestination_123_11",
                                           {rebuilt("accessPointName", kM, "accessPointNameNI")}};
-
-// The GPRS location's geographical location is converted as a call's is: an
-// older one may hold coordinates, which 3.11 has not.
-const Table convertGprsLocationInformation_123_11{
-    "convertGprsLocationInformation_123_11",
-    {copied("gprsNetworkLocation"), copied("homeLocationInformation"),
-     converted("geographicalLocation", kCed, convertGeographicalLocation_11_123)}};
 
 // A charging id of the 3.02 and 3.03 module is an octet string, of the 3.11
 // one an INTEGER: its octets are the number, big-endian and unsigned. The
@@ -478,143 +293,111 @@ void chargingIdAsInteger_123_11(HookCall& call) {
              call.state);
 }
 
-const Table convertGprsBasicCallInformation_123_11{
-    "convertGprsBasicCallInformation_123_11",
-    {
-        converted("chargeableSubscriber", kCed, convertGprsChargeableSubscriber_123_11,
-                  "gprsChargeableSubscriber"),
-        rebuilt("rapFileSequenceNumber"),
-        converted("gprsDestination", kCed, convertGprsDestination_123_11),
-        copied("callEventStartTimeStamp"),
-        rebuilt("totalCallEventDuration", kM),
-        rebuilt("causeForTerm"),
-        rebuilt("partialTypeIndicator"),
-        rebuilt("networkInitPDPContext"),
-        hooked("chargingId", {"chargingIdAsInteger_123_11", chargingIdAsInteger_123_11}),
-    }};
 
-const Table convertGprsServiceUsage_123_11{
-    "convertGprsServiceUsage_123_11",
-    {rebuilt("dataVolumeIncoming", kM), rebuilt("dataVolumeOutgoing", kM)}};
-const Table convertGprsServiceUsageList_123_11 =
-    firstMemberOf("convertGprsServiceUsageList_123_11", convertGprsServiceUsage_123_11);
+// ---- what 3.01-3.03 convert otherwise than the older form -----------------
 
-const Table convertGprsServiceUsed_123_11{
-    "convertGprsServiceUsed_123_11",
-    {merged("gprsServiceUsageList", convertGprsServiceUsageList_123_11),
-     converted("chargeInformationList", kMListCed, convertChargeInformationList_123_11)}};
-
-// ---- the call events -----------------------------------------------------
-
-const Table convertMobileOriginatedCall_123_11{
-    "convertMobileOriginatedCall_123_11",
-    {
-        converted("basicCallInformation", kMCed, convertMoBasicCallInformation_123_11),
-        converted("locationInformation", kMCed, convertLocationInformation_11_123),
-        equipmentUp(),
-        converted("basicServiceUsedList", kMListCed, convertBasicServiceUsedList_123_11),
-        hooked("supplServiceUsedList", {"convertThirdPartyInformation_123_11", supplServiceOfTheCall_123_11}),
-        converted("camelServiceUsed", kCed, convertCamelServiceUsed_123_11),
-        operatorSpecUp(),
-    }};
-const Table convertMobileOriginatedCall_11_123{
-    "convertMobileOriginatedCall_11_123",
-    {
-        converted("basicCallInformation", kMCed, convertMoBasicCallInformation_11_123),
-        converted("locationInformation", kMCed, convertLocationInformation_11_123),
-        equipmentDown(),
-        converted("basicServiceUsedList", kMListCed, convertBasicServiceUsedList_11_123),
-        heldWhole("supplServiceCode"),
-        heldWhole("thirdPartyInformation"),
-        converted("camelServiceUsed", kCed, convertCamelServiceUsed_11_123),
-        operatorSpecDown(),
-    },
-    {builtFromHeld({"convertSupplServiceUsed_11_123", supplServiceUsedListOfTheCall})}};
-
-std::vector<Row> mobileTerminatedCallRows(const Table& basicCallInformation, Row equipment,
-                                          const Table& basicServiceUsedList,
-                                          const Table& camelServiceUsed, Row operatorSpec) {
-  return {
-      converted("basicCallInformation", kMCed, basicCallInformation),
-      converted("locationInformation", kMCed, convertLocationInformation_11_123),
-      equipment,
-      converted("basicServiceUsedList", kMListCed, basicServiceUsedList),
-      converted("camelServiceUsed", kCed, camelServiceUsed),
-      operatorSpec,
-  };
+// 3.01-3.03 hold a subscriber known by its MIN as the MIN alone: a 3.11
+// "minChargeableSubscriber" copied whole would be no alternative there, and
+// the older encoder would leave the subscriber out.
+void minAlone(TableEdit subscriber, Way way) {
+  if (way == Way::Up)
+    subscriber.drop("minChargeableSubscriber")
+        .append(wrapped("min", "minChargeableSubscriber", kMCed, Handling::Rebuilt));
+  else
+    subscriber.change("minChargeableSubscriber",
+                      flattened("minChargeableSubscriber", {"getMin", getMin}, kM, "min"));
 }
 
-std::vector<Row> supplServiceEventRows(Row subscriber, Row equipment, const Table& supplServiceUsed,
-                                       Row operatorSpec) {
-  return {
-      subscriber,
-      rebuilt("rapFileSequenceNumber"),
-      converted("locationInformation", kCed, convertLocationInformation_11_123),
-      equipment,
-      converted("supplServiceUsed", kCed, supplServiceUsed),
-      operatorSpec,
-  };
+// The subscriber of a service centre usage: a SIM one with its IMSI and
+// MSISDN, or a MIN.
+const Table& scuChargeableSubscriber(OlderCallEvents& events) {
+  const Table& sim = convertSimChargeableSubscriber_11_123;
+  if (events.way() == Way::Up)
+    return events.add("ScuChargeableSubscriber",
+                      {converted("simChargeableSubscriber", kMCed, sim, "gsmChargeableSubscriber"),
+                       wrapped("min", "minChargeableSubscriber", kMCed, Handling::Rebuilt)});
+  return events.add("ScuChargeableSubscriber",
+                    {converted("gsmChargeableSubscriber", kMCed, sim, "simChargeableSubscriber"),
+                     flattened("minChargeableSubscriber", {"getMin", getMin}, kM, "min")});
 }
 
-const Table convertMobileTerminatedCall_123_11{
-    "convertMobileTerminatedCall_123_11",
-    mobileTerminatedCallRows(convertMtBasicCallInformation_123_11, equipmentUp(),
-                             convertBasicServiceUsedList_123_11, convertCamelServiceUsed_123_11,
-                             operatorSpecUp())};
-const Table convertMobileTerminatedCall_11_123{
-    "convertMobileTerminatedCall_11_123",
-    mobileTerminatedCallRows(convertMtBasicCallInformation_11_123, equipmentDown(),
-                             convertBasicServiceUsedList_11_123, convertCamelServiceUsed_11_123,
-                             operatorSpecDown())};
+// The older GPRS call (up only): a subscriber holding its IMSI and MSISDN
+// directly, one access point name, no PDP context start, a charging id in
+// the module's own form, and a CAMEL service that has no 3.11 place here and
+// is lost.
+void changeGprs(OlderCallEvents& events) {
+  events.edit("GprsChargeableSubscriber")
+      .drop("chargeableSubscriber")
+      .after(hookedAfter({"pendingSimChargeableSubscriber", pendingSimChargeableSubscriber}));
+  events.edit("GprsBasicCallInformation")
+      .change("gprsChargeableSubscriber",
+              converted("chargeableSubscriber", kCed, events["GprsChargeableSubscriber"],
+                        "gprsChargeableSubscriber"))
+      .change("gprsDestination", converted("gprsDestination", kCed, convertGprsDestination_123_11))
+      .drop("pDPContextStartTimestamp")
+      .change("chargingId",
+              hooked("chargingId", {"chargingIdAsInteger_123_11", chargingIdAsInteger_123_11}));
+  events.edit("GprsCall").drop("camelServiceUsed");
+}
 
-const Table convertSupplServiceEvent_123_11{
-    "convertSupplServiceEvent_123_11",
-    supplServiceEventRows(subscriberUp(), equipmentUp(), convertSupplServiceUsed_123_11,
-                          operatorSpecUp())};
-const Table convertSupplServiceEvent_11_123{
-    "convertSupplServiceEvent_11_123",
-    supplServiceEventRows(subscriberDown(), equipmentDown(),
-                          convertSupplServiceUsed_11_123, operatorSpecDown())};
+void changes123(OlderCallEvents& events) {
+  const bool up = events.way() == Way::Up;
+  const Row operatorSpec = up ? operatorSpecUp() : operatorSpecDown();
+  // 3.01-3.03 have no dialled digits.
+  if (!up) events.edit("Destination").drop("dialledDigits");
+  events.edit("GeographicalLocation").drop("servingNetwork");
+  events.edit("LocationInformation")
+      .change("networkLocation", converted("networkLocation", kNoMarks, convertNetworkLocation_11_123));
+  minAlone(events.edit("ChargeableSubscriber"), events.way());
+  const Row subscriber = converted("chargeableSubscriber", kM, events["ChargeableSubscriber"]);
+  events.edit("MoBasicCallInformation").change("chargeableSubscriber", subscriber);
+  events.edit("MtBasicCallInformation").change("chargeableSubscriber", subscriber);
+  events.edit("SupplServiceEvent")
+      .change("chargeableSubscriber", subscriber)
+      .change("operatorSpecInformation", operatorSpec);
+  if (up)
+    events.edit("MobileOriginatedCall")
+        .change("supplServiceUsedList",
+                hooked("supplServiceUsedList",
+                       {"convertThirdPartyInformation_123_11", supplServiceOfTheCall_123_11}));
+  else
+    events.edit("SupplServiceUsed").insertAfter("ssParameters", copied("thirdPartyInformation"));
+  events.edit("MobileOriginatedCall").change("operatorSpecInformation", operatorSpec);
+  events.edit("MobileTerminatedCall").change("operatorSpecInformation", operatorSpec);
+  events.edit("ScuBasicInformation")
+      .change("chargeableSubscriber",
+              converted("chargeableSubscriber", up ? kM : kMCed, scuChargeableSubscriber(events)));
+  events.edit("ServiceCentreUsage")
+      .drop("servingNetwork")
+      .change("operatorSpecInformation", operatorSpec);
+  events.edit("GprsCall").change("operatorSpecInformation", operatorSpec);
+  if (up)
+    changeGprs(events);
+  else
+    events.edit("CEDSplitFile").drop("gprsCall");
+}
 
-const Table convertServiceCentreUsage_123_11{
-    "convertServiceCentreUsage_123_11",
-    serviceCentreUsageRows(convertScuBasicInformation_123_11, convertChargeInformation_123_11,
-                           operatorSpecUp())};
-const Table convertServiceCentreUsage_11_123{
-    "convertServiceCentreUsage_11_123",
-    serviceCentreUsageRows(convertScuBasicInformation_11_123, convertChargeInformation_11_123,
-                           operatorSpecDown())};
+const OlderCallEvents& callEventsUp() {
+  static const OlderCallEvents events{
+      "123_11", Way::Up,
+      {convertChargeInformation_123_11, convertChargeInformationList_123_11,
+       convertBasicServiceUsedList_123_11, convertCamelServiceUsed_123_11},
+      changes123};
+  return events;
+}
 
-// A CAMEL service of an older GPRS call has no 3.11 place here and is lost.
-const Table convertGprsCall_123_11{
-    "convertGprsCall_123_11",
-    {
-        converted("gprsBasicCallInformation", kMCed, convertGprsBasicCallInformation_123_11),
-        converted("gprsLocationInformation", kCed, convertGprsLocationInformation_123_11),
-        equipmentUp(),
-        converted("gprsServiceUsed", kMCed, convertGprsServiceUsed_123_11),
-        operatorSpecUp(),
-    }};
+const OlderCallEvents& callEventsDown() {
+  static const OlderCallEvents events{
+      "11_123", Way::Down,
+      {convertChargeInformation_11_123, convertChargeInformationList_11_123,
+       convertBasicServiceUsedList_11_123, convertCamelServiceUsed_11_123},
+      changes123};
+  return events;
+}
 
 }  // namespace
 
-// The counter slots are those every family uses.
-const Table convertCEDSplitFile_123_11{
-    "convertCEDSplitFile_123_11",
-    {
-        event("mobileOriginatedCall", 1, &convertMobileOriginatedCall_123_11),
-        event("mobileTerminatedCall", 2, &convertMobileTerminatedCall_123_11),
-        event("supplServiceEvent", 3, &convertSupplServiceEvent_123_11),
-        event("serviceCentreUsage", 5, &convertServiceCentreUsage_123_11),
-        event("gprsCall", 6, &convertGprsCall_123_11),
-    }};
-const Table convertCEDSplitFile_11_123{
-    "convertCEDSplitFile_11_123",
-    {
-        event("mobileOriginatedCall", 1, &convertMobileOriginatedCall_11_123),
-        event("mobileTerminatedCall", 2, &convertMobileTerminatedCall_11_123),
-        event("supplServiceEvent", 3, &convertSupplServiceEvent_11_123),
-        event("serviceCentreUsage", 5, &convertServiceCentreUsage_11_123),
-    }};
+const Table& convertCEDSplitFile_123_11 = callEventsUp().splitFile();
+const Table& convertCEDSplitFile_11_123 = callEventsDown().splitFile();
 
 }  // namespace qv::conv
