@@ -9,6 +9,7 @@
 // and time band, the network type); what 3.10 requires and 3.11 cannot
 // supply is added going down (a network type "0", empty day category and
 // time band, an action code "5" of a supplementary service).
+#include "converter/older_charges.hpp"
 #include "converter/rule_tables.hpp"
 
 namespace qv::conv {
@@ -42,28 +43,8 @@ extern const Table convertTotalChargeValue_10_11;
 std::string getRecEntityId(const XMLElement& recEntityId);
 
 // ---- charges and CAMEL services of the calls -----------------------------
-extern const Table convertBasicServiceUsedList_10_11;
-extern const Table convertBasicServiceUsedList_11_10;
-extern const Table convertBasicServiceUsed_10_11;
-extern const Table convertBasicServiceUsed_11_10;
-extern const Table convertBasicService_11_10;
-extern const Table convertChargeInformationList_10_11;
-extern const Table convertChargeInformationList_11_10;
-extern const Table convertChargeInformation_10_11;
-extern const Table convertChargeInformation_11_10;
-extern const Table convertCallTypeGroup_11_10;
-extern const Table convertChargeDetailList_10_11;
-extern const Table convertChargeDetailList_11_10;
-extern const Table convertChargeDetail_10_11;
-extern const Table convertChargeDetail_11_10;
-extern const Table convertTaxInformationList_11_10;
-extern const Table convertTaxInformation_11_10;
-extern const Table convertDiscountInformation_11_10;
-extern const Table convertCamelServiceUsed_10_11;
-extern const Table convertCamelServiceUsed_11_10;
-extern const Table convertCamelChargeInformation_10_11;
-extern const Table convertThreeGcamelDestination_11_10;
-extern const Table convertGprsDestination_11_10;
+// The direction's tables, by part ("ChargeInformation", "CamelServiceUsed"...).
+const OlderCharges& charges10(Way way);
 
 // ---- the call events of one split file -----------------------------------
 // Built by the older releases' form (older_call_events.hpp) on first use.

@@ -48,8 +48,7 @@ const Table& addContentTransaction(OlderCallEvents& events, const Table& chargeI
   serviceRows.push_back(copied("advisedChargeInformation"));
   const Table& service = events.add("ContentServiceUsed", std::move(serviceRows));
   const Table& serviceList =
-      events.addTable("ContentServiceUsedList",
-                 Table{"", {}, {}, ListMember{"ContentServiceUsed", kMCed, &service}});
+      events.addList("ContentServiceUsedList", "ContentServiceUsed", kMCed, service);
   const Table& basicInfo = events.add(
       "ContentTransactionBasicInfo",
       {copied("rapFileSequenceNumber"), copied("orderPlacedTimeStamp"),
@@ -87,38 +86,31 @@ const Table& addLocationService(OlderCallEvents& events, const Table& chargeInfo
 }
 
 // What 3.10 converts otherwise than the older form, both ways.
-void changes10(OlderCallEvents& events, const Table& chargeInformationList) {
+void changes10(OlderCallEvents& events) {
+  const OlderCharges& charges = charges10(events.way());
   if (events.way() == Way::Up)
     events.edit("GprsChargeableSubscriber")
         .append(hooked("chargingCharacteristics",
                        {"chargingCharacteristicsLeftOut", chargingCharacteristicsLeftOut}));
   // 3.10 may list remote PDP addresses, which 3.11 has not.
   events.edit("GprsBasicCallInformation")
-      .change("gprsDestination", converted("gprsDestination", kCed, convertGprsDestination_11_10));
+      .change("gprsDestination", converted("gprsDestination", kCed, charges["GprsDestination"]));
   // The GPRS locations of 3.10 and 3.11 hold the same items.
   events.edit("GprsCall").change("gprsLocationInformation", copied("gprsLocationInformation"));
-  const Table& content = addContentTransaction(events, chargeInformationList);
-  const Table& location = addLocationService(events, chargeInformationList);
+  const Table& content = addContentTransaction(events, charges["ChargeInformationList"]);
+  const Table& location = addLocationService(events, charges["ChargeInformationList"]);
   events.edit("CEDSplitFile")
       .append(event("contentTransaction", 7, &content))
       .append(event("locationService", 8, &location));
 }
 
 const OlderCallEvents& callEventsUp() {
-  static const OlderCallEvents events{
-      "10_11", Way::Up,
-      {convertChargeInformation_10_11, convertChargeInformationList_10_11,
-       convertBasicServiceUsedList_10_11, convertCamelServiceUsed_10_11},
-      [](OlderCallEvents& e) { changes10(e, convertChargeInformationList_10_11); }};
+  static const OlderCallEvents events{"10_11", Way::Up, charges10(Way::Up), changes10};
   return events;
 }
 
 const OlderCallEvents& callEventsDown() {
-  static const OlderCallEvents events{
-      "11_10", Way::Down,
-      {convertChargeInformation_11_10, convertChargeInformationList_11_10,
-       convertBasicServiceUsedList_11_10, convertCamelServiceUsed_11_10},
-      [](OlderCallEvents& e) { changes10(e, convertChargeInformationList_11_10); }};
+  static const OlderCallEvents events{"11_10", Way::Down, charges10(Way::Down), changes10};
   return events;
 }
 

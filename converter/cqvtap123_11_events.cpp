@@ -21,6 +21,7 @@
 #include "converter/cqvtap123_11.hpp"
 #include "converter/family_parts.hpp"
 #include "converter/older_call_events.hpp"
+#include "converter/older_charges.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/value_forms.hpp"
 
@@ -30,11 +31,6 @@ namespace {
 constexpr Marks kCed{.ced = true};
 constexpr Marks kMCed{.cond = "M", .ced = true};
 constexpr Marks kListCed{.repeat = true, .ced = true};
-constexpr Marks kMListCed{.cond = "M", .repeat = true, .ced = true};
-
-Table listOf(const char* name, const char* member, Marks marks, const Table& memberTable) {
-  return {name, {}, {}, ListMember{member, marks, &memberTable}};
-}
 
 // ---- operator specifications: one text against a list of texts ------------
 
@@ -78,40 +74,10 @@ const Table convertNetworkLocation_11_123{
      hooked("callReference", {"callReferenceInTargetForm", callReferenceInTargetForm}),
      copied("locationArea"), copied("cellId")}};
 
-const Table convertBasicService_11_123{
-    "convertBasicService_11_123", {copied("serviceCode"), rebuilt("transparencyIndicator")}};
-const Table convertTaxInformation_11_123{"convertTaxInformation_11_123",
-                                         {rebuilt("taxCode", kM), rebuilt("taxValue", kM)}};
-const Table convertTaxInformationList_11_123 =
-    listOf("convertTaxInformationList_11_123", "TaxInformation", kCed, convertTaxInformation_11_123);
-const Table convertDiscountInformation_11_123{
-    "convertDiscountInformation_11_123", {rebuilt("discountCode", kM), rebuilt("discount")}};
-const Table convertCamelDestination_11_123{"convertCamelDestination_11_123",
-                                           {rebuilt("camelDestinationNumber", kM)}};
 const Table convertSimChargeableSubscriber_11_123{
     "convertSimChargeableSubscriber_11_123", {copied("imsi"), copied("msisdn")}};
-// ---- charges -------------------------------------------------------------
 
-std::vector<Row> chargeDetailRows() {
-  return {
-      rebuilt("chargeType", kM),
-      rebuilt("charge", kM),
-      rebuilt("chargeableUnits"),
-      rebuilt("chargedUnits"),
-      copied("chargeDetailTimeStamp"),
-  };
-}
-
-// 3.11 has no day category and no time band: left out going up, built empty
-// going down.
-const Table convertChargeDetail_123_11{"convertChargeDetail_123_11", chargeDetailRows()};
-const Table convertChargeDetail_11_123{
-    "convertChargeDetail_11_123", chargeDetailRows(),
-    {added("dayCategory", kNoMarks, ""), added("timeBand", kNoMarks, "")}};
-const Table convertChargeDetailList_123_11 =
-    listOf("convertChargeDetailList_123_11", "ChargeDetail", kMCed, convertChargeDetail_123_11);
-const Table convertChargeDetailList_11_123 =
-    listOf("convertChargeDetailList_11_123", "ChargeDetail", kMCed, convertChargeDetail_11_123);
+// ---- charges and CAMEL, as the older releases' form with these changes -----
 
 // The one older call type stands for all three levels of 3.11's group; the
 // group is there even when the call type has no text.
@@ -122,100 +88,30 @@ void convertCallTypeGroup_123_11(HookCall& call) {
       appendText(*group, level, text, kM, call.state);
 }
 
-// Going down the call type group has no place and is lost, and so going up
-// is a call type subtype.
-const Table convertChargeInformation_123_11{
-    "convertChargeInformation_123_11",
-    {
-        rebuilt("chargedItem", kM),
-        rebuilt("exchangeRateCode"),
-        hooked("callType", {"convertCallTypeGroup_123_11", convertCallTypeGroup_123_11}),
-        converted("chargeDetailList", kMListCed, convertChargeDetailList_123_11),
-        converted("taxInformation", kListCed, convertTaxInformationList_11_123),
-        converted("discountInformation", kCed, convertDiscountInformation_11_123),
-    }};
-const Table convertChargeInformation_11_123{
-    "convertChargeInformation_11_123",
-    {
-        rebuilt("chargedItem", kM),
-        rebuilt("exchangeRateCode"),
-        converted("chargeDetailList", kMListCed, convertChargeDetailList_11_123),
-        converted("taxInformation", kListCed, convertTaxInformationList_11_123),
-        converted("discountInformation", kCed, convertDiscountInformation_11_123),
-    }};
-const Table convertChargeInformationList_123_11 =
-    listOf("convertChargeInformationList_123_11", "ChargeInformation", kMCed,
-           convertChargeInformation_123_11);
-const Table convertChargeInformationList_11_123 =
-    listOf("convertChargeInformationList_11_123", "ChargeInformation", kMCed,
-           convertChargeInformation_11_123);
-
-std::vector<Row> basicServiceUsedRows(const Table& chargeInformationList) {
-  return {
-      converted("basicService", kMCed, convertBasicService_11_123),
-      copied("chargingTimeStamp"),
-      converted("chargeInformationList", kMListCed, chargeInformationList),
-  };
-}
-const Table convertBasicServiceUsed_123_11{
-    "convertBasicServiceUsed_123_11", basicServiceUsedRows(convertChargeInformationList_123_11)};
-const Table convertBasicServiceUsed_11_123{
-    "convertBasicServiceUsed_11_123", basicServiceUsedRows(convertChargeInformationList_11_123)};
-const Table convertBasicServiceUsedList_123_11 = listOf(
-    "convertBasicServiceUsedList_123_11", "BasicServiceUsed", kMCed, convertBasicServiceUsed_123_11);
-const Table convertBasicServiceUsedList_11_123 = listOf(
-    "convertBasicServiceUsedList_11_123", "BasicServiceUsed", kMCed, convertBasicServiceUsed_11_123);
-
-// ---- CAMEL ---------------------------------------------------------------
-
-// Of an older CAMEL charge information only the taxes and discounts have a
-// place in 3.11; its charged item and exchange rate code are lost.
-const Table convertCamelChargeInformation_123_11{
-    "convertCamelChargeInformation_123_11",
-    {converted("taxInformation", kListCed, convertTaxInformationList_11_123),
-     converted("discountInformation", kCed, convertDiscountInformation_11_123)}};
-
-const Table convertCamelServiceUsed_123_11{
-    "convertCamelServiceUsed_123_11",
-    {
-        rebuilt("camelServiceLevel"),
-        rebuilt("camelServiceKey", kM),
-        rebuilt("defaultCallHandling"),
-        merged("camelChargeInformation", convertCamelChargeInformation_123_11),
-        converted("camelDestination", kCed, convertCamelDestination_11_123, "threeGcamelDestination"),
-        rebuilt("cseInformation"),
-    }};
-
-// The older charge information of a CAMEL service, from what the 3.11
-// service held: its taxes and discount in the older form, only where it had
-// them.
-void convertCamelChargeInformation_11_123(HookCall& call) {
-  XMLElement* charges = appendElement(call.target, "camelChargeInformation", kNoMarks, call.state);
-  appendText(*charges, "chargedItem", "", kNoMarks, call.state);
-  const XMLElement* code = call.held.element("exchangeRateCode");
-  appendText(*charges, "exchangeRateCode", code ? textOf(*code) : "", kNoMarks, call.state);
-  if (XMLElement* taxes = call.held.element("taxInformation"))
-    convertElement(convertTaxInformationList_11_123, *taxes,
-                   *appendElement(*charges, "taxInformation", kListCed, call.state), call.state);
-  if (XMLElement* discount = call.held.element("discountInformation"))
-    convertElement(convertDiscountInformation_11_123, *discount,
-                   *appendElement(*charges, "discountInformation", kCed, call.state), call.state);
+void changes123Charges(OlderCharges& charges) {
+  const bool up = charges.way() == Way::Up;
+  // Going down the call type group has no place and is lost, and so going up
+  // is a call type subtype.
+  if (up)
+    charges.edit("ChargeInformation")
+        .change("callTypeGroup",
+                hooked("callType", {"convertCallTypeGroup_123_11", convertCallTypeGroup_123_11}));
+  else
+    charges.edit("ChargeInformation").drop("callTypeGroup");
+  // The older CAMEL service holds a destination number only: a 3.11 GPRS
+  // destination of a CAMEL service has no older form and is lost.
+  const Table& destination = charges["CamelDestination"];
+  charges.edit("CamelServiceUsed")
+      .change("threeGcamelDestination",
+              up ? converted("camelDestination", kCed, destination, "threeGcamelDestination")
+                 : converted("threeGcamelDestination", kCed, destination, "camelDestination"));
 }
 
-// A 3.11 GPRS destination of a CAMEL service has no older form and is lost.
-const Table convertCamelServiceUsed_11_123{
-    "convertCamelServiceUsed_11_123",
-    {
-        rebuilt("camelServiceLevel", kM),
-        rebuilt("camelServiceKey", kM),
-        heldWhole("exchangeRateCode"),
-        heldWhole("taxInformation"),
-        heldWhole("discountInformation"),
-        rebuilt("defaultCallHandling"),
-        converted("threeGcamelDestination", kCed, convertCamelDestination_11_123, "camelDestination"),
-        rebuilt("cseInformation"),
-    },
-    {builtFromHeld({"convertCamelChargeInformation_11_123", convertCamelChargeInformation_11_123})}};
+const OlderCharges& charges123(Way way) {
+  static const OlderCharges up{"123_11", Way::Up, changes123Charges};
+  static const OlderCharges down{"11_123", Way::Down, changes123Charges};
+  return way == Way::Up ? up : down;
+}
 
 // ---- subscribers -----------------------------------------------------------
 
@@ -378,20 +274,12 @@ void changes123(OlderCallEvents& events) {
 }
 
 const OlderCallEvents& callEventsUp() {
-  static const OlderCallEvents events{
-      "123_11", Way::Up,
-      {convertChargeInformation_123_11, convertChargeInformationList_123_11,
-       convertBasicServiceUsedList_123_11, convertCamelServiceUsed_123_11},
-      changes123};
+  static const OlderCallEvents events{"123_11", Way::Up, charges123(Way::Up), changes123};
   return events;
 }
 
 const OlderCallEvents& callEventsDown() {
-  static const OlderCallEvents events{
-      "11_123", Way::Down,
-      {convertChargeInformation_11_123, convertChargeInformationList_11_123,
-       convertBasicServiceUsedList_11_123, convertCamelServiceUsed_11_123},
-      changes123};
+  static const OlderCallEvents events{"11_123", Way::Down, charges123(Way::Down), changes123};
   return events;
 }
 

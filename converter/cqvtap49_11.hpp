@@ -15,6 +15,7 @@
 // "5" of a supplementary service). A content transaction's parties change
 // their form: 3.11 gives a type code and a plain identifier, 3.04/3.09 the
 // type code and a choice that names the kind of identifier.
+#include "converter/older_charges.hpp"
 #include "converter/rule_tables.hpp"
 
 namespace qv::conv {
@@ -26,17 +27,8 @@ extern const Table convertNotification_11_49;  // both ways, the batch control i
 extern const Table convertAuditControlInfo_11_49;
 
 // ---- charges and CAMEL services of the calls -----------------------------
-extern const Table convertChargeInformation_49_11;
-extern const Table convertChargeInformation_11_49;
-extern const Table convertChargeInformationList_49_11;
-extern const Table convertChargeInformationList_11_49;
-extern const Table convertBasicServiceUsedList_49_11;
-extern const Table convertBasicServiceUsedList_11_49;
-extern const Table convertTaxInformationList_11_49;  // both ways
-extern const Table convertDiscountInformation_11_49;  // both ways
-extern const Table convertCamelServiceUsed_49_11;
-extern const Table convertCamelServiceUsed_11_49;
-extern const Table convertGprsDestination_11_49;  // both ways
+// The direction's tables, by part ("ChargeInformation", "CamelServiceUsed"...).
+const OlderCharges& charges49(Way way);
 
 // ---- content transactions ------------------------------------------------
 extern const Table convertContentTransaction_49_11;

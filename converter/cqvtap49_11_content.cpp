@@ -278,7 +278,7 @@ std::vector<Row> contentServiceUsedRows_49_11() {
         "transactionAuthCode", "dataVolumeIncoming", "dataVolumeOutgoing", "totalDataVolume",
         "chargeRefundIndicator", "contentChargingPoint"})
     rows.push_back(copied(item));
-  rows.push_back(converted("chargeInformationList", kMListCed, convertChargeInformationList_49_11));
+  rows.push_back(converted("chargeInformationList", kMListCed, charges49(Way::Up)["ChargeInformationList"]));
   rows.push_back(copied("advisedChargeInformation"));
   return rows;
 }
@@ -301,7 +301,7 @@ const Table convertContentServiceUsed_11_49{
         rebuilt("totalDataVolume"),
         rebuilt("chargeRefundIndicator"),
         rebuilt("contentChargingPoint"),
-        converted("chargeInformationList", kMListCed, convertChargeInformationList_11_49),
+        converted("chargeInformationList", kMListCed, charges49(Way::Down)["ChargeInformationList"]),
         copied("advisedChargeInformation"),
     }};
 

@@ -69,20 +69,17 @@ void changes49(OlderCallEvents& events, const Table& contentTransaction) {
 }
 
 const OlderCallEvents& callEventsUp() {
-  static const OlderCallEvents events{
-      "49_11", Way::Up,
-      {convertChargeInformation_49_11, convertChargeInformationList_49_11,
-       convertBasicServiceUsedList_49_11, convertCamelServiceUsed_49_11},
-      [](OlderCallEvents& e) { changes49(e, convertContentTransaction_49_11); }};
+  static const OlderCallEvents events{"49_11", Way::Up, charges49(Way::Up), [](OlderCallEvents& e) {
+                                        changes49(e, convertContentTransaction_49_11);
+                                      }};
   return events;
 }
 
 const OlderCallEvents& callEventsDown() {
-  static const OlderCallEvents events{
-      "11_49", Way::Down,
-      {convertChargeInformation_11_49, convertChargeInformationList_11_49,
-       convertBasicServiceUsedList_11_49, convertCamelServiceUsed_11_49},
-      [](OlderCallEvents& e) { changes49(e, convertContentTransaction_11_49); }};
+  static const OlderCallEvents events{"11_49", Way::Down, charges49(Way::Down),
+                                      [](OlderCallEvents& e) {
+                                        changes49(e, convertContentTransaction_11_49);
+                                      }};
   return events;
 }
 

@@ -2,8 +2,6 @@
 
 #include <tinyxml2.h>
 
-#include <stdexcept>
-
 #include "converter/convert_state.hpp"
 #include "converter/family_parts.hpp"
 #include "converter/rule_walker.hpp"
@@ -23,9 +21,8 @@ void supplServiceUsedListOfTheCall(HookCall& call) {
 }
 
 Row supplServiceListOfOne(const Table& supplServiceUsed) {
-  Row row = builtFromHeld({"supplServiceUsedListOfTheCall", supplServiceUsedListOfTheCall});
-  row.table = &supplServiceUsed;
-  return row;
+  return naming(builtFromHeld({"supplServiceUsedListOfTheCall", supplServiceUsedListOfTheCall}),
+                supplServiceUsed);
 }
 
 // The volumes a 3.11 GPRS service holds, in a list of one usage.
@@ -40,9 +37,9 @@ void gprsServiceUsageListOfOne(HookCall& call) {
 
 }  // namespace
 
-OlderCallEvents::OlderCallEvents(const char* pair, Way way, const CallEventCharges& charges,
+OlderCallEvents::OlderCallEvents(const char* pair, Way way, const TableForm& charges,
                                  const Changes& changes)
-    : pair_(pair), way_(way) {
+    : TableForm(pair, way) {
   makeCallParts();
   makeSupplementaryServices(charges);
   makeServiceCentreUsage(charges);
@@ -51,45 +48,15 @@ OlderCallEvents::OlderCallEvents(const char* pair, Way way, const CallEventCharg
   if (changes) changes(*this);
 }
 
-Table& OlderCallEvents::part(std::string_view name) const {
-  const std::string wanted = "convert" + std::string(name) + "_" + pair_;
-  for (const auto& part : parts_)
-    if (part->name == wanted) return part->table;
-  throw std::logic_error("the call events " + pair_ + " have no part " + std::string(name));
-}
-
-const Table& OlderCallEvents::operator[](std::string_view name) const { return part(name); }
-
-TableEdit OlderCallEvents::edit(std::string_view name) { return TableEdit(part(name)); }
-
-const Table& OlderCallEvents::add(const char* name, std::vector<Row> rows, std::vector<Row> after) {
-  return make(name, std::move(rows), std::move(after));
-}
-
-const Table& OlderCallEvents::addTable(const char* name, Table table) { return keep(name, std::move(table)); }
-
-const Table& OlderCallEvents::make(const char* name, std::vector<Row> rows, std::vector<Row> after) {
-  return keep(name, Table{"", std::move(rows), std::move(after)});
-}
-
-const Table& OlderCallEvents::keep(const char* name, Table table) {
-  auto kept = std::make_unique<Part>();
-  kept->name = std::string("convert") + name + "_" + pair_;
-  kept->table = std::move(table);
-  kept->table.name = kept->name.c_str();
-  parts_.push_back(std::move(kept));
-  return parts_.back()->table;
-}
-
 // ---- parts of every call -------------------------------------------------
 
 void OlderCallEvents::makeCallParts() {
   const Table& destination =
-      make("Destination", {rebuilt("calledNumber"), rebuilt("dialledDigits"),
+      add("Destination", {rebuilt("calledNumber"), rebuilt("dialledDigits"),
                            rebuilt("calledPlace"), rebuilt("calledRegion")});
   const Table& callOriginator =
-      make("CallOriginator", {rebuilt("callingNumber"), rebuilt("clirIndicator")});
-  make("MoBasicCallInformation", {
+      add("CallOriginator", {rebuilt("callingNumber"), rebuilt("clirIndicator")});
+  add("MoBasicCallInformation", {
                                      copied("chargeableSubscriber"),
                                      rebuilt("rapFileSequenceNumber"),
                                      converted("destination", kCed, destination),
@@ -99,7 +66,7 @@ void OlderCallEvents::makeCallParts() {
                                      rebuilt("simToolkitIndicator"),
                                      rebuilt("causeForTerm"),
                                  });
-  make("MtBasicCallInformation", {
+  add("MtBasicCallInformation", {
                                      copied("chargeableSubscriber"),
                                      rebuilt("rapFileSequenceNumber"),
                                      converted("callOriginator", kCed, callOriginator),
@@ -110,21 +77,21 @@ void OlderCallEvents::makeCallParts() {
                                      rebuilt("causeForTerm"),
                                  });
   const Table& geographicalLocation =
-      make("GeographicalLocation", {rebuilt("servingNetwork"), rebuilt("servingBid"),
+      add("GeographicalLocation", {rebuilt("servingNetwork"), rebuilt("servingBid"),
                                     rebuilt("servingLocationDescription")});
-  make("LocationInformation",
+  add("LocationInformation",
        {copied("networkLocation"), copied("homeLocationInformation"),
         converted("geographicalLocation", kCed, geographicalLocation)});
   // The older releases nest the IMEI or ESN one level deeper.
-  if (way_ == Way::Up)
-    make("EquipmentIdentifier", {unwrapped("imeiOrEsn")});
+  if (way() == Way::Up)
+    add("EquipmentIdentifier", {unwrapped("imeiOrEsn")});
   else
-    make("EquipmentIdentifier",
+    add("EquipmentIdentifier",
          {wrapped("imei", "imeiOrEsn", kCed), wrapped("esn", "imeiOrEsn", kCed)});
 }
 
 Row OlderCallEvents::equipment() const {
-  if (way_ == Way::Up)
+  if (way() == Way::Up)
     return converted("equipmentInformation", kCed, part("EquipmentIdentifier"),
                      "equipmentIdentifier");
   return converted("equipmentIdentifier", kCed, part("EquipmentIdentifier"),
@@ -133,53 +100,53 @@ Row OlderCallEvents::equipment() const {
 
 // ---- supplementary services ----------------------------------------------
 
-void OlderCallEvents::makeSupplementaryServices(const CallEventCharges& charges) {
+void OlderCallEvents::makeSupplementaryServices(const TableForm& charges) {
   std::vector<Row> after;
-  if (way_ == Way::Down) after.push_back(hookedAfter({"addActionCodeWhenNone", addActionCodeWhenNone}));
-  make("SupplServiceUsed",
+  if (way() == Way::Down) after.push_back(hookedAfter({"addActionCodeWhenNone", addActionCodeWhenNone}));
+  add("SupplServiceUsed",
        {
            copied("supplServiceCode"),
            rebuilt("supplServiceActionCode", kM),
            rebuilt("ssParameters", kM),
            copied("chargingTimeStamp"),
-           converted("chargeInformation", kCed, charges.chargeInformation),
+           converted("chargeInformation", kCed, charges["ChargeInformation"]),
            copied("basicServiceCodeList"),
        },
        std::move(after));
-  if (way_ == Way::Down) return;
+  if (way() == Way::Down) return;
   // A 3.11 call holds one service's code and third party directly: those of
   // the first member of the older list; the member's other items and the
   // further members are lost.
   const Table& thirdParty =
-      make("ThirdPartyInfo", {rebuilt("thirdPartyNumber"), rebuilt("clirIndicator")});
+      add("ThirdPartyInfo", {rebuilt("thirdPartyNumber"), rebuilt("clirIndicator")});
   const Table& ofTheCall =
-      make("SupplServiceOfTheCall",
+      add("SupplServiceOfTheCall",
            {rebuilt("supplServiceCode"), converted("thirdPartyInformation", kCed, thirdParty)});
   keep("SupplServiceUsedList", firstMemberOf("", ofTheCall));
 }
 
 // ---- service centre usage: the older releases wrap the non-charged number --
 
-void OlderCallEvents::makeServiceCentreUsage(const CallEventCharges& charges) {
-  const Table& nonChargedParty = make("NonChargedParty", {copied("nonChargedNumber")});
-  const Table& basicInformation = make(
+void OlderCallEvents::makeServiceCentreUsage(const TableForm& charges) {
+  const Table& nonChargedParty = add("NonChargedParty", {copied("nonChargedNumber")});
+  const Table& basicInformation = add(
       "ScuBasicInformation",
       {
           copied("chargeableSubscriber"),
           rebuilt("chargedPartyStatus"),
-          way_ == Way::Up
+          way() == Way::Up
               ? merged("nonChargedParty", nonChargedParty)
               : wrapped("nonChargedNumber", "nonChargedParty", kMCed, Handling::Rebuilt, kM),
           rebuilt("clirIndicator"),
           rebuilt("originatingNetwork"),
           rebuilt("destinationNetwork"),
       });
-  make("ServiceCentreUsage", {
+  add("ServiceCentreUsage", {
                                  converted("basicInformation", kMCed, basicInformation),
                                  rebuilt("rapFileSequenceNumber"),
                                  rebuilt("servingNetwork"),
                                  rebuilt("recEntityCode"),
-                                 converted("chargeInformation", kCed, charges.chargeInformation),
+                                 converted("chargeInformation", kCed, charges["ChargeInformation"]),
                                  copied("scuChargeType"),
                                  copied("scuTimeStamps"),
                                  copied("operatorSpecInformation"),
@@ -188,14 +155,14 @@ void OlderCallEvents::makeServiceCentreUsage(const CallEventCharges& charges) {
 
 // ---- GPRS: the older releases list the data volumes ------------------------
 
-void OlderCallEvents::makeGprs(const CallEventCharges& charges) {
+void OlderCallEvents::makeGprs(const TableForm& charges) {
   const Table& chargeableSubscriber =
-      make("ChargeableSubscriber",
+      add("ChargeableSubscriber",
            {copied("simChargeableSubscriber"), copied("minChargeableSubscriber")});
   const Table& gprsSubscriber =
-      make("GprsChargeableSubscriber",
+      add("GprsChargeableSubscriber",
            {converted("chargeableSubscriber", kCed, chargeableSubscriber), rebuilt("pdpAddress")});
-  make("GprsBasicCallInformation", {
+  add("GprsBasicCallInformation", {
                                        converted("gprsChargeableSubscriber", kCed, gprsSubscriber),
                                        rebuilt("rapFileSequenceNumber"),
                                        copied("gprsDestination"),
@@ -209,18 +176,18 @@ void OlderCallEvents::makeGprs(const CallEventCharges& charges) {
                                    });
   // The GPRS location's geographical location is converted as a call's is:
   // an older one may hold coordinates, which 3.11 has not.
-  make("GprsLocationInformation",
+  add("GprsLocationInformation",
        {copied("gprsNetworkLocation"), copied("homeLocationInformation"),
         converted("geographicalLocation", kCed, part("GeographicalLocation"))});
   const Row chargeList =
-      converted("chargeInformationList", kMListCed, charges.chargeInformationList);
-  if (way_ == Way::Up) {
-    const Table& usage = make("GprsServiceUsage", {rebuilt("dataVolumeIncoming", kM),
+      converted("chargeInformationList", kMListCed, charges["ChargeInformationList"]);
+  if (way() == Way::Up) {
+    const Table& usage = add("GprsServiceUsage", {rebuilt("dataVolumeIncoming", kM),
                                                    rebuilt("dataVolumeOutgoing", kM)});
     const Table& usageList = keep("GprsServiceUsageList", firstMemberOf("", usage));
-    make("GprsServiceUsed", {merged("gprsServiceUsageList", usageList), chargeList});
+    add("GprsServiceUsed", {merged("gprsServiceUsageList", usageList), chargeList});
   } else {
-    make("GprsServiceUsed",
+    add("GprsServiceUsed",
          {heldWhole("dataVolumeIncoming"), heldWhole("dataVolumeOutgoing"), chargeList},
          {builtFromHeld({"gprsServiceUsageListOfOne", gprsServiceUsageListOfOne})});
   }
@@ -228,10 +195,10 @@ void OlderCallEvents::makeGprs(const CallEventCharges& charges) {
 
 // ---- the call events -----------------------------------------------------
 
-void OlderCallEvents::makeEvents(const CallEventCharges& charges) {
+void OlderCallEvents::makeEvents(const TableForm& charges) {
   const Row basicServices =
-      converted("basicServiceUsedList", kMListCed, charges.basicServiceUsedList);
-  const Row camel = converted("camelServiceUsed", kCed, charges.camelServiceUsed);
+      converted("basicServiceUsedList", kMListCed, charges["BasicServiceUsedList"]);
+  const Row camel = converted("camelServiceUsed", kCed, charges["CamelServiceUsed"]);
   const Row location = converted("locationInformation", kMCed, part("LocationInformation"));
   std::vector<Row> moRows{
       converted("basicCallInformation", kMCed, part("MoBasicCallInformation")),
@@ -240,7 +207,7 @@ void OlderCallEvents::makeEvents(const CallEventCharges& charges) {
       basicServices,
   };
   std::vector<Row> moAfter;
-  if (way_ == Way::Up) {
+  if (way() == Way::Up) {
     moRows.push_back(merged("supplServiceUsedList", part("SupplServiceUsedList")));
   } else {
     moRows.push_back(heldWhole("supplServiceCode"));
@@ -249,8 +216,8 @@ void OlderCallEvents::makeEvents(const CallEventCharges& charges) {
   }
   moRows.push_back(camel);
   moRows.push_back(copied("operatorSpecInformation"));
-  const Table& mo = make("MobileOriginatedCall", std::move(moRows), std::move(moAfter));
-  const Table& mt = make("MobileTerminatedCall",
+  const Table& mo = add("MobileOriginatedCall", std::move(moRows), std::move(moAfter));
+  const Table& mt = add("MobileTerminatedCall",
                          {
                              converted("basicCallInformation", kMCed, part("MtBasicCallInformation")),
                              location,
@@ -259,7 +226,7 @@ void OlderCallEvents::makeEvents(const CallEventCharges& charges) {
                              camel,
                              copied("operatorSpecInformation"),
                          });
-  const Table& ss = make("SupplServiceEvent",
+  const Table& ss = add("SupplServiceEvent",
                          {
                              copied("chargeableSubscriber"),
                              rebuilt("rapFileSequenceNumber"),
@@ -269,7 +236,7 @@ void OlderCallEvents::makeEvents(const CallEventCharges& charges) {
                              copied("operatorSpecInformation"),
                          });
   const Table& gprs =
-      make("GprsCall",
+      add("GprsCall",
            {
                converted("gprsBasicCallInformation", kMCed, part("GprsBasicCallInformation")),
                converted("gprsLocationInformation", kCed, part("GprsLocationInformation")),
@@ -280,7 +247,7 @@ void OlderCallEvents::makeEvents(const CallEventCharges& charges) {
            });
   // The counter slots are those every family uses; slot 4 (value-added
   // services, which 3.11 has not) stays as the driver set it.
-  make("CEDSplitFile", {
+  add("CEDSplitFile", {
                            event("mobileOriginatedCall", 1, &mo),
                            event("mobileTerminatedCall", 2, &mt),
                            event("supplServiceEvent", 3, &ss),

@@ -13,74 +13,34 @@
 // of each list is taken; going down (3.11, or a 3.12 source read as 3.11,
 // to the older release) a list of one is built.
 #include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "converter/rule_tables.hpp"
-#include "converter/table_edit.hpp"
+#include "converter/table_form.hpp"
 
 namespace qv::conv {
 
-enum class Way {
-  Up,    // the older release to 3.11
-  Down,  // 3.11 to the older release
-};
-
-// The family's charges and CAMEL tables of the direction, which the calls'
-// parts convert their charges by wherever they stand.
-struct CallEventCharges {
-  const Table& chargeInformation;
-  const Table& chargeInformationList;
-  const Table& basicServiceUsedList;
-  const Table& camelServiceUsed;
-};
-
-class OlderCallEvents {
+class OlderCallEvents : public TableForm {
  public:
   using Changes = std::function<void(OlderCallEvents&)>;
 
   // Builds the form's tables, named "convert<part>_<pair>" (pair "10_11",
-  // "11_10"...), then runs the family's changes.
-  OlderCallEvents(const char* pair, Way way, const CallEventCharges& charges,
+  // "11_10"...), then runs the family's changes. The calls' parts convert
+  // their charges, wherever they stand, by the family's charge tables of the
+  // direction (older_charges.hpp).
+  OlderCallEvents(const char* pair, Way way, const TableForm& charges,
                   const Changes& changes = {});
-  OlderCallEvents(const OlderCallEvents&) = delete;
-  OlderCallEvents& operator=(const OlderCallEvents&) = delete;
-
-  Way way() const { return way_; }
-
-  // The table of that part, such as "MobileOriginatedCall" or "Destination";
-  // a part the form has not throws std::logic_error.
-  const Table& operator[](std::string_view part) const;
-  // The table of that part, for named row changes.
-  TableEdit edit(std::string_view part);
-  // A table of the family's own, under the form's names: its rows may name
-  // the form's tables and the form's rows may name it.
-  const Table& add(const char* part, std::vector<Row> rows, std::vector<Row> after = {});
-  const Table& addTable(const char* part, Table table);  // a list table, say; named as the form names
 
   // The split file's table: the call events counted in their slots.
   const Table& splitFile() const { return (*this)["CEDSplitFile"]; }
 
  private:
-  struct Part {
-    std::string name;
-    Table table;
-  };
-  Table& part(std::string_view part) const;
-  const Table& make(const char* part, std::vector<Row> rows, std::vector<Row> after = {});
-  const Table& keep(const char* part, Table table);
   void makeCallParts();
-  void makeSupplementaryServices(const CallEventCharges& charges);
-  void makeServiceCentreUsage(const CallEventCharges& charges);
-  void makeGprs(const CallEventCharges& charges);
-  void makeEvents(const CallEventCharges& charges);
+  void makeSupplementaryServices(const TableForm& charges);
+  void makeServiceCentreUsage(const TableForm& charges);
+  void makeGprs(const TableForm& charges);
+  void makeEvents(const TableForm& charges);
   Row equipment() const;
-
-  std::string pair_;
-  Way way_;
-  std::vector<std::unique_ptr<Part>> parts_;
 };
 
 }  // namespace qv::conv

@@ -37,4 +37,13 @@ TableEdit& TableEdit::after(Row row) {
   return *this;
 }
 
+TableEdit& TableEdit::changeAfter(const char* hookName, Row row) {
+  for (Row& after : table_.after)
+    if (after.hook.name && std::strcmp(after.hook.name, hookName) == 0) {
+      after = row;
+      return *this;
+    }
+  throw std::logic_error(std::string(table_.name) + " has no row after the walk for " + hookName);
+}
+
 }  // namespace qv::conv

@@ -8,6 +8,13 @@ namespace qv::conv {
 // Every change names the row by its source; a name the table has no row for
 // is a slip in the family's tables and throws std::logic_error at once (the
 // tables are built before the first conversion).
+// The row, with the table its hook reads (a hook written once for several
+// families finds the family's table there).
+inline Row naming(Row row, const Table& table) {
+  row.table = &table;
+  return row;
+}
+
 class TableEdit {
  public:
   explicit TableEdit(Table& table) : table_(table) {}
@@ -22,6 +29,8 @@ class TableEdit {
   TableEdit& append(Row row);
   // `row` runs after the walk, after the table's own rows after the walk.
   TableEdit& after(Row row);
+  // The row after the walk that runs the hook `hookName` becomes `row`.
+  TableEdit& changeAfter(const char* hookName, Row row);
 
  private:
   std::vector<Row>::iterator rowFor(const char* source);

@@ -232,17 +232,17 @@ void PrintTo(const PartCase& c, std::ostream* os) { *os << c.what; }
 
 const PartCase kParts[] = {
     // Charge details: 3.10's day category and time band.
-    {"a 3.10 charge detail loses its day category and time band", Up, &convertChargeDetail_10_11,
+    {"a 3.10 charge detail loses its day category and time band", Up, &charges10(Way::Up)["ChargeDetail"],
      R"(<chargeType fe1="Y">00</chargeType><charge>10</charge><chargeableUnits>60</chargeableUnits>)"
      R"(<chargedUnits>60</chargedUnits><chargeDetailTimeStamp cond="M"><localTimeStamp>1</localTimeStamp></chargeDetailTimeStamp>)"
      R"(<dayCategory>I</dayCategory><timeBand>P</timeBand><multiRateIndicator>1</multiRateIndicator>)",
      R"(<chargeType cond="M">00</chargeType><charge cond="M">10</charge><chargeableUnits>60</chargeableUnits>)"
      R"(<chargedUnits>60</chargedUnits><chargeDetailTimeStamp cond="M"><localTimeStamp>1</localTimeStamp></chargeDetailTimeStamp>)"},
     {"a 3.11 charge detail ends with an empty day category and time band", Down,
-     &convertChargeDetail_11_10, R"(<chargeType>00</chargeType><charge/>)",
+     &charges10(Way::Down)["ChargeDetail"], R"(<chargeType>00</chargeType><charge/>)",
      R"(<chargeType cond="M">00</chargeType><dayCategory/><timeBand/>)"},
     {"a list of two charge details, each numbered with the event", Down,
-     &convertChargeInformation_11_10,
+     &charges10(Way::Down)["ChargeInformation"],
      R"(<chargeDetailList><ChargeDetail><charge>1</charge></ChargeDetail><ChargeDetail/></chargeDetailList>)"
      R"(<callTypeGroup><callTypeLevel1>1</callTypeLevel1><calledCountryCode>49</calledCountryCode></callTypeGroup>)",
      R"(<chargeDetailList cond="M" repeat="Y" ced="7" count="2">)"
@@ -251,7 +251,7 @@ const PartCase kParts[] = {
      R"(<callTypeGroup ced="7"><callTypeLevel1 cond="M">1</callTypeLevel1></callTypeGroup>)"},
     // HSCSD: 3.10's service parameters and channels.
     {"a 3.10 service used loses its HSCSD information and radio channels", Up,
-     &convertBasicServiceUsed_10_11,
+     &charges10(Way::Up)["BasicServiceUsed"],
      R"(<basicService><serviceCode><teleServiceCode>11</teleServiceCode></serviceCode>)"
      R"(<radioChannelRequested>1</radioChannelRequested><fnur>2</fnur><aiurRequested>3</aiurRequested></basicService>)"
      R"(<hSCSDInformation><basicHSCSDParameters><maxNumberOfChannels>2</maxNumberOfChannels></basicHSCSDParameters></hSCSDInformation>)"
@@ -264,7 +264,7 @@ const PartCase kParts[] = {
      R"(<discountInformation ced="7"><discountCode cond="M">2</discountCode></discountInformation></ChargeInformation></chargeInformationList>)"},
     // CAMEL charges: a charge information of their own in 3.10.
     {"a 3.10 CAMEL service keeps only the taxes and discounts of its charges", Up,
-     &convertCamelServiceUsed_10_11,
+     &charges10(Way::Up)["CamelServiceUsed"],
      R"(<camelServerAddress>1</camelServerAddress><camelServiceLevel cond="M">1</camelServiceLevel><camelServiceKey>7</camelServiceKey>)"
      R"(<camelChargeInformation><chargedItem>D</chargedItem><exchangeRateCode>1</exchangeRateCode>)"
      R"(<taxInformation><TaxInformation><taxCode>1</taxCode></TaxInformation></taxInformation>)"
@@ -275,7 +275,7 @@ const PartCase kParts[] = {
      R"(<discountInformation ced="7"><discount>5</discount></discountInformation>)"
      R"(<threeGcamelDestination ced="7"><gprsDestination cond="M" ced="7"><accessPointNameNI cond="M">x</accessPointNameNI></gprsDestination></threeGcamelDestination>)"},
     {"a 3.11 CAMEL service's charges go into a 3.10 charge information, last", Down,
-     &convertCamelServiceUsed_11_10,
+     &charges10(Way::Down)["CamelServiceUsed"],
      R"(<camelServiceLevel>1</camelServiceLevel><exchangeRateCode>3</exchangeRateCode>)"
      R"(<taxInformation><TaxInformation><taxCode>1</taxCode></TaxInformation><TaxInformation/></taxInformation>)"
      R"(<discountInformation><discountCode>2</discountCode></discountInformation><cseInformation>ab</cseInformation>)",
@@ -283,16 +283,16 @@ const PartCase kParts[] = {
      R"(<camelChargeInformation><chargedItem/><exchangeRateCode>3</exchangeRateCode>)"
      R"(<taxInformation repeat="Y" ced="7" count="2"><TaxInformation ced="7"><taxCode cond="M">1</taxCode></TaxInformation><TaxInformation ced="7"/></taxInformation>)"
      R"(<discountInformation ced="7"><discountCode cond="M">2</discountCode></discountInformation></camelChargeInformation>)"},
-    {"a part a 3.11 CAMEL service lacks is built empty", Down, &convertCamelServiceUsed_11_10,
+    {"a part a 3.11 CAMEL service lacks is built empty", Down, &charges10(Way::Down)["CamelServiceUsed"],
      R"(<discountInformation><discount>4</discount></discountInformation>)",
      R"(<camelChargeInformation><chargedItem/><exchangeRateCode/><taxInformation repeat="Y" ced="7" count="0"/>)"
      R"(<discountInformation ced="7"><discount>4</discount></discountInformation></camelChargeInformation>)"},
     {"an exchange rate code alone, longer than any buffer, is carried whole", Down,
-     &convertCamelServiceUsed_11_10, R"(<exchangeRateCode>123456789012</exchangeRateCode>)",
+     &charges10(Way::Down)["CamelServiceUsed"], R"(<exchangeRateCode>123456789012</exchangeRateCode>)",
      R"(<camelChargeInformation><chargedItem/><exchangeRateCode>123456789012</exchangeRateCode>)"
      R"(<taxInformation repeat="Y" ced="7" count="0"/><discountInformation ced="7"/></camelChargeInformation>)"},
     {"a 3.11 CAMEL service without charges gets no charge information", Down,
-     &convertCamelServiceUsed_11_10, R"(<camelServiceKey>7</camelServiceKey><exchangeRateCode/>)",
+     &charges10(Way::Down)["CamelServiceUsed"], R"(<camelServiceKey>7</camelServiceKey><exchangeRateCode/>)",
      R"(<camelServiceKey cond="M">7</camelServiceKey>)"},
 };
 

@@ -1,0 +1,121 @@
+#include "converter/older_charges.hpp"
+
+#include <tinyxml2.h>
+
+#include "converter/family_parts.hpp"
+#include "converter/rule_walker.hpp"
+
+namespace qv::conv {
+namespace {
+
+constexpr Marks kCed{.ced = true};
+constexpr Marks kMCed{.cond = "M", .ced = true};
+constexpr Marks kListCed{.repeat = true, .ced = true};
+constexpr Marks kMListCed{.cond = "M", .repeat = true, .ced = true};
+
+}  // namespace
+
+void camelChargeInformationFromHeld(HookCall& call) {
+  XMLElement* charges = appendElement(call.target, "camelChargeInformation", kNoMarks, call.state);
+  appendText(*charges, "chargedItem", "", kNoMarks, call.state);
+  const XMLElement* code = call.held.element("exchangeRateCode");
+  appendText(*charges, "exchangeRateCode", code ? textOf(*code) : "", kNoMarks, call.state);
+  for (const Row& part : call.row.table->rows)
+    if (XMLElement* held = call.held.element(part.source))
+      convertElement(*part.table, *held, *appendElement(*charges, part.source, part.marks, call.state),
+                     call.state);
+}
+
+OlderCharges::OlderCharges(const char* pair, Way way, const Changes& changes)
+    : TableForm(pair, way) {
+  makeCharges();
+  makeServices();
+  makeCamel();
+  if (changes) changes(*this);
+}
+
+void OlderCharges::makeCharges() {
+  std::vector<Row> detailAfter;
+  if (way() == Way::Down)
+    detailAfter = {added("dayCategory", kNoMarks, ""), added("timeBand", kNoMarks, "")};
+  const Table& detail = add("ChargeDetail",
+                            {
+                                rebuilt("chargeType", kM),
+                                rebuilt("charge", kM),
+                                rebuilt("chargeableUnits"),
+                                rebuilt("chargedUnits"),
+                                copied("chargeDetailTimeStamp"),
+                            },
+                            std::move(detailAfter));
+  const Table& detailList = addList("ChargeDetailList", "ChargeDetail", kMCed, detail);
+  const Table& callTypeGroup =
+      add("CallTypeGroup", {rebuilt("callTypeLevel1", kM), rebuilt("callTypeLevel2", kM),
+                            rebuilt("callTypeLevel3", kM)});
+  const Table& tax = add("TaxInformation", {rebuilt("taxCode", kM), rebuilt("taxValue", kM)});
+  const Table& taxList = addList("TaxInformationList", "TaxInformation", kCed, tax);
+  const Table& discount =
+      add("DiscountInformation", {rebuilt("discountCode", kM), rebuilt("discount")});
+  const Table& information =
+      add("ChargeInformation", {
+                                   rebuilt("chargedItem", kM),
+                                   rebuilt("exchangeRateCode"),
+                                   converted("callTypeGroup", kCed, callTypeGroup),
+                                   converted("chargeDetailList", kMListCed, detailList),
+                                   converted("taxInformation", kListCed, taxList),
+                                   converted("discountInformation", kCed, discount),
+                               });
+  addList("ChargeInformationList", "ChargeInformation", kMCed, information);
+}
+
+void OlderCharges::makeServices() {
+  const Table& service =
+      add("BasicService", {copied("serviceCode"), rebuilt("transparencyIndicator")});
+  const Table& used = add(
+      "BasicServiceUsed",
+      {
+          converted("basicService", kMCed, service),
+          copied("chargingTimeStamp"),
+          converted("chargeInformationList", kMListCed, (*this)["ChargeInformationList"]),
+      });
+  addList("BasicServiceUsedList", "BasicServiceUsed", kMCed, used);
+}
+
+void OlderCharges::makeCamel() {
+  const Table& gprsDestination =
+      add("GprsDestination", {rebuilt("accessPointNameNI", kM), rebuilt("accessPointNameOI")});
+  add("CamelDestination", {rebuilt("camelDestinationNumber", kM)});
+  const Table& destination =
+      add("ThreeGcamelDestination", {rebuilt("camelDestinationNumber", kM),
+                                     converted("gprsDestination", kMCed, gprsDestination)});
+  const Table& charges = add(
+      "CamelChargeInformation",
+      {converted("taxInformation", kListCed, (*this)["TaxInformationList"]),
+       converted("discountInformation", kCed, (*this)["DiscountInformation"])});
+  if (way() == Way::Up) {
+    add("CamelServiceUsed", {
+                                rebuilt("camelServiceLevel"),
+                                rebuilt("camelServiceKey", kM),
+                                rebuilt("defaultCallHandling"),
+                                merged("camelChargeInformation", charges),
+                                converted("threeGcamelDestination", kCed, destination),
+                                rebuilt("cseInformation"),
+                            });
+    return;
+  }
+  // An exchange rate code without text still asks for the charge information.
+  add("CamelServiceUsed",
+      {
+          rebuilt("camelServiceLevel", kM),
+          rebuilt("camelServiceKey", kM),
+          heldWhole("exchangeRateCode"),
+          heldWhole("taxInformation"),
+          heldWhole("discountInformation"),
+          rebuilt("defaultCallHandling"),
+          converted("threeGcamelDestination", kCed, destination),
+          rebuilt("cseInformation"),
+      },
+      {naming(builtFromHeld({"camelChargeInformationFromHeld", camelChargeInformationFromHeld}),
+              charges)});
+}
+
+}  // namespace qv::conv
