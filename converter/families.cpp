@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "converter/cqvtap10_11.hpp"
-#include "converter/cqvtap11_12.hpp"
-#include "converter/cqvtap123_11.hpp"
-#include "converter/cqvtap49_11.hpp"
-#include "converter/cqvtapnr.hpp"
-#include "converter/cqvtaptorap.hpp"
+#include "converter/nrtrde_files.hpp"
+#include "converter/return_files.hpp"
+#include "converter/tap123_family.hpp"
+#include "converter/tap310_family.hpp"
+#include "converter/tap311_312.hpp"
+#include "converter/tap49_family.hpp"
 
 namespace qv::conv {
 namespace {

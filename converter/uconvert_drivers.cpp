@@ -10,10 +10,10 @@
 
 #include "codec/core/split_files.hpp"
 #include "converter/convert_state.hpp"
-#include "converter/cqvtapnr.hpp"
-#include "converter/cqvtaptorap.hpp"
 #include "converter/families.hpp"
+#include "converter/nrtrde_files.hpp"
 #include "converter/release_pairs.hpp"
+#include "converter/return_files.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/step_problem.hpp"
 #include "converter/uconvert_args.hpp"

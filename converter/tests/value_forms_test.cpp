@@ -9,11 +9,11 @@
 
 #include "codec/core/split_files.hpp"
 #include "converter/convert_state.hpp"
-#include "converter/cqvtap10_11.hpp"
-#include "converter/cqvtap123_11.hpp"
 #include "converter/families.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/rule_walker.hpp"
+#include "converter/tap123_family.hpp"
+#include "converter/tap310_family.hpp"
 #include "converter/tests/xml_fixtures.hpp"
 #include "converter/uconvert_drivers.hpp"
 

@@ -7,10 +7,10 @@
 
 #include <cstring>
 
-#include "converter/cqvtap10_11.hpp"
-#include "converter/cqvtap11_12.hpp"
 #include "converter/family_parts.hpp"
 #include "converter/rule_walker.hpp"
+#include "converter/tap310_family.hpp"
+#include "converter/tap311_312.hpp"
 
 namespace qv::conv {
 namespace {

@@ -3,11 +3,11 @@
 // specifications included), and the audit going down: 3.04/3.09 keep the
 // refunds of taxes and discounts and the advised charges, and their one total
 // also holds the refund of the total charge.
-#include "converter/cqvtap49_11.hpp"
+#include "converter/tap49_family.hpp"
 
-#include "converter/cqvtap11_12.hpp"
-#include "converter/cqvtap123_11.hpp"
 #include "converter/family_parts.hpp"
+#include "converter/tap123_family.hpp"
+#include "converter/tap311_312.hpp"
 
 namespace qv::conv {
 namespace {

@@ -2,7 +2,7 @@
 // the document part and the call events of a split file; then, for every
 // older family, the audit's event count written once the entry's split files
 // are converted.
-#include "converter/cqvtap123_11.hpp"
+#include "converter/tap123_family.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // TAP to NRTRDE: the header, the reference lists the call events look values
 // up in, the summary of the call-event list, and the run over the split files.
-#include "converter/cqvtapnr.hpp"
+#include "converter/nrtrde_files.hpp"
 
 #include <tinyxml2.h>
 

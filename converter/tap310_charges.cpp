@@ -4,8 +4,8 @@
 // charges going down are a whole charge information.
 #include <tinyxml2.h>
 
-#include "converter/cqvtap10_11.hpp"
 #include "converter/rule_walker.hpp"
+#include "converter/tap310_family.hpp"
 
 namespace qv::conv {
 namespace {

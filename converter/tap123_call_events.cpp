@@ -18,11 +18,11 @@
 #include <string>
 
 #include "converter/convert_state.hpp"
-#include "converter/cqvtap123_11.hpp"
 #include "converter/family_parts.hpp"
 #include "converter/older_call_events.hpp"
 #include "converter/older_charges.hpp"
 #include "converter/rule_walker.hpp"
+#include "converter/tap123_family.hpp"
 #include "converter/value_forms.hpp"
 
 namespace qv::conv {

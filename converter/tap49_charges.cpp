@@ -1,7 +1,7 @@
 // TAP 3.04/3.09 and 3.11: the charges and the CAMEL service of the calls, as
 // the older releases' form (older_charges.hpp) with the change of 3.04/3.09:
 // they wrap a CAMEL destination number in a destination of its own.
-#include "converter/cqvtap49_11.hpp"
+#include "converter/tap49_family.hpp"
 
 namespace qv::conv {
 namespace {

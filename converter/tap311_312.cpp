@@ -1,4 +1,4 @@
-#include "converter/cqvtap11_12.hpp"
+#include "converter/tap311_312.hpp"
 
 namespace qv::conv {
 namespace {

@@ -10,9 +10,9 @@
 // converted by the direction's rows wherever they stand: carried whole, a
 // 3.11 charge would reach 3.04/3.09 without its day categories and time
 // bands, and a 3.04/3.09 one reach 3.11 with them, which its encoder refuses.
-#include "converter/cqvtap49_11.hpp"
 #include "converter/older_call_events.hpp"
 #include "converter/rule_walker.hpp"
+#include "converter/tap49_family.hpp"
 
 namespace qv::conv {
 namespace {

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "converter/convert_state.hpp"
-#include "converter/cqvtapnr.hpp"
 #include "converter/family_parts.hpp"
+#include "converter/nrtrde_files.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/value_forms.hpp"
 

@@ -1,6 +1,6 @@
 // TAP to NRTRDE: the header, the split files with their numbering and counts,
 // and the call events item by item, on decoded files in a workspace.
-#include "converter/cqvtapnr.hpp"
+#include "converter/nrtrde_files.hpp"
 
 #include <gtest/gtest.h>
 

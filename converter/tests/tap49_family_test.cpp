@@ -1,7 +1,7 @@
 // The 3.04/3.09 and 3.11 family on decoded fixtures, for its release pairs:
 // the document part, the parts of the calls (charges, CAMEL, service centre
 // and GPRS parts, content transactions) and the call events of a split file.
-#include "converter/cqvtap49_11.hpp"
+#include "converter/tap49_family.hpp"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,8 @@
 #include <tinyxml2.h>
 
 #include "converter/convert_state.hpp"
-#include "converter/cqvtap10_11.hpp"
 #include "converter/older_call_events.hpp"
+#include "converter/tap310_family.hpp"
 
 namespace qv::conv {
 namespace {

@@ -1,14 +1,14 @@
 // The 3.11 and 3.12 family on decoded fixtures, for each of its four release
 // pairs: the document part, and the call events of a split file.
-#include "converter/cqvtap11_12.hpp"
+#include "converter/tap311_312.hpp"
 
 #include <gtest/gtest.h>
 
+#include "codec/core/split_files.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/tests/xml_fixtures.hpp"
-#include "codec/core/split_files.hpp"
 #include "converter/uconvert_drivers.hpp"
 
 namespace qv::conv::test {

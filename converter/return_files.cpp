@@ -1,4 +1,4 @@
-#include "converter/cqvtaptorap.hpp"
+#include "converter/return_files.hpp"
 
 #include <tinyxml2.h>
 

@@ -3,7 +3,7 @@
 // (_49_11) serves a 3.11 and a 3.12 target alike (only the release number
 // differs), down (_11_49) reads a 3.12 source as if it were 3.11.
 //
-// The batch level is that of 3.01-3.03 (cqvtap123_11.hpp) but for the header,
+// The batch level is that of 3.01-3.03 (tap123_family.hpp) but for the header,
 // whose operator specifications both forms list alike, and the audit going
 // down, whose one total also keeps its refund and whose other totals 3.04/3.09
 // have a place for.

@@ -2,7 +2,7 @@
 // pairs: the document part, the charges and CAMEL services, the call events
 // of a split file, and the entry's event count written once its split files
 // are converted.
-#include "converter/cqvtap10_11.hpp"
+#include "converter/tap310_family.hpp"
 
 #include <gtest/gtest.h>
 

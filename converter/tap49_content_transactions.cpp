@@ -9,9 +9,9 @@
 #include <cstring>
 #include <span>
 
-#include "converter/cqvtap49_11.hpp"
 #include "converter/family_parts.hpp"
 #include "converter/rule_walker.hpp"
+#include "converter/tap49_family.hpp"
 
 namespace qv::conv {
 namespace {

@@ -4,7 +4,7 @@
 // of its currency conversions, the network in its network type and in the
 // form of a recording entity's identifier, the audit in its totals (a list of
 // totals by charge type in 3.01-3.03, one total in 3.11).
-#include "converter/cqvtap123_11.hpp"
+#include "converter/tap123_family.hpp"
 
 #include <tinyxml2.h>
 
@@ -12,10 +12,10 @@
 
 #include "codec/core/leaf_values.hpp"
 #include "converter/convert_state.hpp"
-#include "converter/cqvtap10_11.hpp"
-#include "converter/cqvtap11_12.hpp"
 #include "converter/family_parts.hpp"
 #include "converter/rule_walker.hpp"
+#include "converter/tap310_family.hpp"
+#include "converter/tap311_312.hpp"
 #include "converter/value_forms.hpp"
 
 namespace qv::conv {

@@ -1,6 +1,6 @@
 // TAP to RAP on decoded files in a workspace of their own: which parts are
 // returned, as what, in which order, and the totals of the return batch.
-#include "converter/cqvtaptorap.hpp"
+#include "converter/return_files.hpp"
 
 #include <gtest/gtest.h>
 
