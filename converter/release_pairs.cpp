@@ -1,64 +1,87 @@
 #include "converter/release_pairs.hpp"
 
+#include <vector>
+
 namespace qv::conv {
 namespace {
 
-// A pair that is not here is refused before anything runs.
-constexpr ServedPair kServedPairs[] = {
-    {"TAP", "311", "311", "11", "doConvert_11_12", "convertCEDSplitFile_12_11"},
-    {"TAP", "311", "312", "12", "doConvert_11_12", "convertCEDSplitFile_11_12"},
-    {"TAP", "312", "311", "11", "doConvert_11_12", "convertCEDSplitFile_12_11"},
-    {"TAP", "312", "312", "12", "doConvert_11_12", "convertCEDSplitFile_11_12"},
-    // 3.10 goes up through the 3.11 structures, which 3.12 shares outside the
-    // call events; a 3.12 source comes down as if it were 3.11.
-    {"TAP", "310", "311", "11", "doConvert_10_11", "convertCEDSplitFile_10_11"},
-    {"TAP", "310", "312", "12", "doConvert_10_11", "convertCEDSplitFile_10_11"},
-    {"TAP", "311", "310", "10", "doConvert_11_10", "convertCEDSplitFile_11_10"},
-    {"TAP", "312", "310", "10", "doConvert_11_10", "convertCEDSplitFile_11_10"},
-    // 3.04 and 3.09 share one form; they go up through the 3.11 structures,
-    // and a 3.12 source comes down as if it were 3.11.
-    {"TAP", "304", "311", "11", "doConvert_49_11", "convertCEDSplitFile_49_11"},
-    {"TAP", "304", "312", "12", "doConvert_49_11", "convertCEDSplitFile_49_11"},
-    {"TAP", "309", "311", "11", "doConvert_49_11", "convertCEDSplitFile_49_11"},
-    {"TAP", "309", "312", "12", "doConvert_49_11", "convertCEDSplitFile_49_11"},
-    {"TAP", "311", "304", "4", "doConvert_11_49", "convertCEDSplitFile_11_49"},
-    {"TAP", "311", "309", "9", "doConvert_11_49", "convertCEDSplitFile_11_49"},
-    {"TAP", "312", "304", "4", "doConvert_11_49", "convertCEDSplitFile_11_49"},
-    {"TAP", "312", "309", "9", "doConvert_11_49", "convertCEDSplitFile_11_49"},
-    // 3.01 to 3.03 share one form, and go through the 3.11 structures likewise.
-    {"TAP", "301", "311", "11", "doConvert_123_11", "convertCEDSplitFile_123_11"},
-    {"TAP", "301", "312", "12", "doConvert_123_11", "convertCEDSplitFile_123_11"},
-    {"TAP", "302", "311", "11", "doConvert_123_11", "convertCEDSplitFile_123_11"},
-    {"TAP", "302", "312", "12", "doConvert_123_11", "convertCEDSplitFile_123_11"},
-    {"TAP", "303", "311", "11", "doConvert_123_11", "convertCEDSplitFile_123_11"},
-    {"TAP", "303", "312", "12", "doConvert_123_11", "convertCEDSplitFile_123_11"},
-    {"TAP", "311", "301", "1", "doConvert_11_123", "convertCEDSplitFile_11_123"},
-    {"TAP", "311", "302", "2", "doConvert_11_123", "convertCEDSplitFile_11_123"},
-    {"TAP", "311", "303", "3", "doConvert_11_123", "convertCEDSplitFile_11_123"},
-    {"TAP", "312", "301", "1", "doConvert_11_123", "convertCEDSplitFile_11_123"},
-    {"TAP", "312", "302", "2", "doConvert_11_123", "convertCEDSplitFile_11_123"},
-    {"TAP", "312", "303", "3", "doConvert_11_123", "convertCEDSplitFile_11_123"},
-    // A return file and an NRTRDE file are built from any TAP release's
-    // decoded XML: the fatal return from the document part, the severe
-    // returns from the split files; the NRTRDE header from the document
-    // part, its call events from the split files.
-    {"RAP", "312", "14", "", "AddFatalReturn", "fillSevereReturn"},
-    {"RAP", "311", "14", "", "AddFatalReturn", "fillSevereReturn"},
-    {"RAP", "310", "14", "", "AddFatalReturn", "fillSevereReturn"},
-    {"RAP", "309", "14", "", "AddFatalReturn", "fillSevereReturn"},
-    {"RAP", "304", "14", "", "AddFatalReturn", "fillSevereReturn"},
-    {"RAP", "303", "14", "", "AddFatalReturn", "fillSevereReturn"},
-    {"RAP", "302", "14", "", "AddFatalReturn", "fillSevereReturn"},
-    {"RAP", "301", "14", "", "AddFatalReturn", "fillSevereReturn"},
-    {"NRT", "312", "21", "", "doConvertToNRT", "convertCallEvents"},
-    {"NRT", "311", "21", "", "doConvertToNRT", "convertCallEvents"},
-    {"NRT", "310", "21", "", "doConvertToNRT", "convertCallEvents"},
-    {"NRT", "309", "21", "", "doConvertToNRT", "convertCallEvents"},
-    {"NRT", "304", "21", "", "doConvertToNRT", "convertCallEvents"},
-    {"NRT", "303", "21", "", "doConvertToNRT", "convertCallEvents"},
-    {"NRT", "302", "21", "", "doConvertToNRT", "convertCallEvents"},
-    {"NRT", "301", "21", "", "doConvertToNRT", "convertCallEvents"},
+// A TAP release a family reads or writes: its code and the number a converted
+// header states.
+struct TapRelease {
+  const char* code;
+  const char* number;
 };
+
+constexpr TapRelease k311{"311", "11"};
+constexpr TapRelease k312{"312", "12"};
+
+// 3.11 and 3.12 share their structures outside the call events: one document
+// converter, and the split files' converter of the target's direction.
+constexpr const char* kNewerDocument = "doConvert_11_12";
+constexpr const char* kNewerSplitFileDown = "convertCEDSplitFile_12_11";
+constexpr const char* kNewerSplitFileUp = "convertCEDSplitFile_11_12";
+
+// An older family goes up through the 3.11 structures, which 3.12 shares
+// outside the call events (a 3.12 target differs in its release number only),
+// and down from them, a 3.12 source read as if it were 3.11. Its releases
+// share one form, and no pair joins two of them.
+struct OlderFamily {
+  std::vector<TapRelease> releases;
+  const char* upDocument;
+  const char* upSplitFile;
+  const char* downDocument;
+  const char* downSplitFile;
+};
+
+const std::vector<OlderFamily>& olderFamilies() {
+  static const std::vector<OlderFamily> families{
+      {{{"310", "10"}}, "doConvert_10_11", "convertCEDSplitFile_10_11", "doConvert_11_10",
+       "convertCEDSplitFile_11_10"},
+      {{{"304", "4"}, {"309", "9"}}, "doConvert_49_11", "convertCEDSplitFile_49_11",
+       "doConvert_11_49", "convertCEDSplitFile_11_49"},
+      {{{"301", "1"}, {"302", "2"}, {"303", "3"}}, "doConvert_123_11", "convertCEDSplitFile_123_11",
+       "doConvert_11_123", "convertCEDSplitFile_11_123"},
+  };
+  return families;
+}
+
+void addOlderFamily(const OlderFamily& family, std::vector<ServedPair>& pairs) {
+  for (const TapRelease& older : family.releases)
+    for (const TapRelease& newer : {k311, k312})
+      pairs.push_back({"TAP", older.code, newer.code, newer.number, family.upDocument,
+                       family.upSplitFile});
+  for (const TapRelease& newer : {k311, k312})
+    for (const TapRelease& older : family.releases)
+      pairs.push_back({"TAP", newer.code, older.code, older.number, family.downDocument,
+                       family.downSplitFile});
+}
+
+// A return file and an NRTRDE file are built from any TAP release's decoded
+// XML: the fatal return from the document part, the severe returns from the
+// split files; the NRTRDE header from the document part, its call events from
+// the split files. Newest release first.
+void addReturnAndNrtrde(std::vector<ServedPair>& pairs) {
+  std::vector<const char*> sources{k312.code, k311.code};
+  for (const OlderFamily& family : olderFamilies())
+    for (auto release = family.releases.rbegin(); release != family.releases.rend(); ++release)
+      sources.push_back(release->code);
+  for (const char* source : sources)
+    pairs.push_back({"RAP", source, "14", "", "AddFatalReturn", "fillSevereReturn"});
+  for (const char* source : sources)
+    pairs.push_back({"NRT", source, "21", "", "doConvertToNRT", "convertCallEvents"});
+}
+
+// A pair that is not here is refused before anything runs.
+std::vector<ServedPair> makeServedPairs() {
+  std::vector<ServedPair> pairs;
+  for (const TapRelease& from : {k311, k312})
+    for (const TapRelease& to : {k311, k312})
+      pairs.push_back({"TAP", from.code, to.code, to.number, kNewerDocument,
+                       to.code == k311.code ? kNewerSplitFileDown : kNewerSplitFileUp});
+  for (const OlderFamily& family : olderFamilies()) addOlderFamily(family, pairs);
+  addReturnAndNrtrde(pairs);
+  return pairs;
+}
 
 bool sourceMatches(std::string_view code, std::string_view fromVersion) {
   if (releaseCodeNumber(code) >= 310) return code == fromVersion;
@@ -67,11 +90,14 @@ bool sourceMatches(std::string_view code, std::string_view fromVersion) {
 
 }  // namespace
 
-std::span<const ServedPair> servedPairs() { return kServedPairs; }
+std::span<const ServedPair> servedPairs() {
+  static const std::vector<ServedPair> pairs = makeServedPairs();
+  return pairs;
+}
 
 const ServedPair* findServedPair(std::string_view targetKind, std::string_view fromVersion,
                                  std::string_view toVersion) {
-  for (const ServedPair& pair : kServedPairs) {
+  for (const ServedPair& pair : servedPairs()) {
     if (targetKind == pair.targetKind && sourceMatches(pair.fromVersion, fromVersion) &&
         releaseCodeNumber(pair.toVersion) == releaseCodeNumber(toVersion))
       return &pair;
