@@ -1,7 +1,7 @@
 // The 3.01-3.03 and 3.11 family on decoded fixtures, for its release pairs:
-// the document part and the call events of a split file; then, for every
-// older family, the audit's event count written once the entry's split files
-// are converted.
+// the document part, a GPRS call's charging id and texts beyond any width.
+// Its call events are in the older families' table
+// (older_call_events_test.cpp).
 #include "converter/tap123_family.hpp"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,6 @@
 #include "converter/rule_walker.hpp"
 #include "converter/tests/xml_fixtures.hpp"
 #include "converter/uconvert_drivers.hpp"
-#include "converter/uconvert_files.hpp"
-#include "platform/tests/test_files.hpp"
 
 namespace qv::conv::test {
 namespace {
@@ -132,134 +130,11 @@ INSTANTIATE_TEST_SUITE_P(ReleasePairs, Family123Down,
                                            PairCase{"311", "303", "3"}),
                          pairName);
 
-// ---- call events, release x case ------------------------------------------
-
-enum Direction { Up, Down };
-
-struct EventCase {
-  const char* what;
-  Direction direction;
-  const char* source;    // the events of a split file
-  const char* expected;  // the converted split file's events
-};
-
-void PrintTo(const EventCase& c, std::ostream* os) { *os << c.what; }
-
-const EventCase kEvents[] = {
-    {"an older call: its call type stands for three levels, its first supplementary service in the call, its text in a list of one", Up,
-     R"(<mobileOriginatedCall ced="9"><basicCallInformation><chargeableSubscriber><min>123</min></chargeableSubscriber>)"
-     R"(<destination><calledNumber>49</calledNumber><dialledDigits>0049</dialledDigits></destination></basicCallInformation>)"
-     R"(<equipmentInformation><mobileStationClassMark>1</mobileStationClassMark><imeiOrEsn><imei>35</imei></imeiOrEsn></equipmentInformation>)"
-     R"(<basicServiceUsedList><BasicServiceUsed><chargeInformationList><ChargeInformation><callType>1</callType><callTypeSubtype>2</callTypeSubtype>)"
-     R"(<chargeDetailList><ChargeDetail><charge>5</charge><dayCategory>I</dayCategory><timeBand>P</timeBand></ChargeDetail></chargeDetailList>)"
-     R"(</ChargeInformation><ChargeInformation><callType/></ChargeInformation></chargeInformationList></BasicServiceUsed></basicServiceUsedList>)"
-     R"(<supplServiceUsedList><SupplServiceUsed><supplServiceCode>21</supplServiceCode><thirdPartyInformation><thirdPartyNumber>1</thirdPartyNumber></thirdPartyInformation></SupplServiceUsed>)"
-     R"(<SupplServiceUsed><supplServiceCode>22</supplServiceCode></SupplServiceUsed></supplServiceUsedList>)"
-     R"(<operatorSpecInformation>abc</operatorSpecInformation></mobileOriginatedCall>)",
-     R"(<mobileOriginatedCall cond="M" ced="5"><basicCallInformation cond="M" ced="5"><chargeableSubscriber cond="M"><minChargeableSubscriber cond="M" ced="5"><min>123</min></minChargeableSubscriber></chargeableSubscriber>)"
-     R"(<destination ced="5"><calledNumber>49</calledNumber><dialledDigits>0049</dialledDigits></destination></basicCallInformation>)"
-     R"(<equipmentIdentifier ced="5"><imei>35</imei></equipmentIdentifier>)"
-     R"(<basicServiceUsedList cond="M" repeat="Y" ced="5" count="1"><BasicServiceUsed cond="M" ced="5"><chargeInformationList cond="M" repeat="Y" ced="5" count="2">)"
-     R"(<ChargeInformation cond="M" ced="5"><callTypeGroup ced="5"><callTypeLevel1 cond="M">1</callTypeLevel1><callTypeLevel2 cond="M">1</callTypeLevel2><callTypeLevel3 cond="M">1</callTypeLevel3></callTypeGroup>)"
-     R"(<chargeDetailList cond="M" repeat="Y" ced="5" count="1"><ChargeDetail cond="M" ced="5"><charge cond="M">5</charge></ChargeDetail></chargeDetailList></ChargeInformation>)"
-     R"(<ChargeInformation cond="M" ced="5"><callTypeGroup ced="5"/></ChargeInformation></chargeInformationList></BasicServiceUsed></basicServiceUsedList>)"
-     R"(<supplServiceCode>21</supplServiceCode><thirdPartyInformation><thirdPartyNumber>1</thirdPartyNumber></thirdPartyInformation>)"
-     R"(<operatorSpecInformation repeat="Y" ced="5" count="1"><OperatorSpecInformation>abc</OperatorSpecInformation></operatorSpecInformation></mobileOriginatedCall>)"},
-    {"older service centre and GPRS parts: their charges are converted, their subscribers, access point names and locations take 3.11's forms", Up,
-     R"(<serviceCentreUsage><basicInformation><chargeableSubscriber><simChargeableSubscriber><imsi>2</imsi></simChargeableSubscriber></chargeableSubscriber>)"
-     R"(<nonChargedParty><nonChargedNumber>1234</nonChargedNumber></nonChargedParty></basicInformation>)"
-     R"(<chargeInformation><callType>2</callType><chargeDetailList><ChargeDetail><dayCategory>I</dayCategory></ChargeDetail></chargeDetailList></chargeInformation>)"
-     R"(<operatorSpecInformation/></serviceCentreUsage>)"
-     R"(<valueAddedService/>)"
-     R"(<gprsCall><gprsBasicCallInformation><chargeableSubscriber><msisdn>4917</msisdn><pdpAddress>10.0.0.1</pdpAddress><imsi>2</imsi></chargeableSubscriber></gprsBasicCallInformation>)"
-     R"(<gprsServiceUsed><gprsServiceUsageList><GprsServiceUsage><dataVolumeIncoming>100</dataVolumeIncoming><dataVolumeOutgoing>200</dataVolumeOutgoing></GprsServiceUsage>)"
-     R"(<GprsServiceUsage><dataVolumeIncoming>300</dataVolumeIncoming></GprsServiceUsage></gprsServiceUsageList>)"
-     R"(<chargeInformationList><ChargeInformation><callType>1</callType></ChargeInformation></chargeInformationList></gprsServiceUsed></gprsCall>)"
-     R"(<gprsCall><gprsBasicCallInformation><chargeableSubscriber><pdpAddress>1</pdpAddress></chargeableSubscriber>)"
-     R"(<gprsDestination><accessPointName>apn</accessPointName><remotePdpAddressList/></gprsDestination></gprsBasicCallInformation>)"
-     R"(<gprsLocationInformation><gprsNetworkLocation><cellId>7</cellId></gprsNetworkLocation>)"
-     R"(<geographicalLocation><servingBid>1</servingBid><longitude>2</longitude></geographicalLocation></gprsLocationInformation></gprsCall>)",
-     R"(<serviceCentreUsage cond="M" ced="5"><basicInformation cond="M" ced="5"><chargeableSubscriber cond="M"><gsmChargeableSubscriber cond="M" ced="5"><imsi>2</imsi></gsmChargeableSubscriber></chargeableSubscriber>)"
-     R"(<nonChargedNumber>1234</nonChargedNumber></basicInformation>)"
-     R"(<chargeInformation ced="5"><callTypeGroup ced="5"><callTypeLevel1 cond="M">2</callTypeLevel1><callTypeLevel2 cond="M">2</callTypeLevel2><callTypeLevel3 cond="M">2</callTypeLevel3></callTypeGroup>)"
-     R"(<chargeDetailList cond="M" repeat="Y" ced="5" count="1"><ChargeDetail cond="M" ced="5"/></chargeDetailList></chargeInformation></serviceCentreUsage>)"
-     R"(<gprsCall cond="M" ced="6"><gprsBasicCallInformation cond="M" ced="6"><gprsChargeableSubscriber ced="6"><pdpAddress>10.0.0.1</pdpAddress>)"
-     R"(<chargeableSubscriber><simChargeableSubscriber><msisdn>4917</msisdn><imsi>2</imsi></simChargeableSubscriber></chargeableSubscriber></gprsChargeableSubscriber></gprsBasicCallInformation>)"
-     R"(<gprsServiceUsed cond="M" ced="6"><dataVolumeIncoming cond="M">100</dataVolumeIncoming><dataVolumeOutgoing cond="M">200</dataVolumeOutgoing>)"
-     R"(<chargeInformationList cond="M" repeat="Y" ced="6" count="1"><ChargeInformation cond="M" ced="6"><callTypeGroup ced="6"><callTypeLevel1 cond="M">1</callTypeLevel1>)"
-     R"(<callTypeLevel2 cond="M">1</callTypeLevel2><callTypeLevel3 cond="M">1</callTypeLevel3></callTypeGroup></ChargeInformation></chargeInformationList></gprsServiceUsed></gprsCall>)"
-     R"(<gprsCall cond="M" ced="7"><gprsBasicCallInformation cond="M" ced="7"><gprsChargeableSubscriber ced="7"><pdpAddress>1</pdpAddress></gprsChargeableSubscriber>)"
-     R"(<gprsDestination ced="7"><accessPointNameNI cond="M">apn</accessPointNameNI></gprsDestination></gprsBasicCallInformation>)"
-     R"(<gprsLocationInformation ced="7"><gprsNetworkLocation><cellId>7</cellId></gprsNetworkLocation>)"
-     R"(<geographicalLocation ced="7"><servingBid>1</servingBid></geographicalLocation></gprsLocationInformation></gprsCall>)"},
-    {"an older CAMEL service's charges and destination stand in 3.11's service", Up,
-     R"(<mobileTerminatedCall><camelServiceUsed><camelServiceKey>7</camelServiceKey><camelChargeInformation><chargedItem>D</chargedItem>)"
-     R"(<taxInformation><TaxInformation><taxCode>1</taxCode></TaxInformation></taxInformation><discountInformation><discount>5</discount></discountInformation></camelChargeInformation>)"
-     R"(<camelDestination><camelDestinationNumber>49</camelDestinationNumber></camelDestination></camelServiceUsed></mobileTerminatedCall>)",
-     R"(<mobileTerminatedCall cond="M" ced="5"><camelServiceUsed ced="5"><camelServiceKey cond="M">7</camelServiceKey>)"
-     R"(<taxInformation repeat="Y" ced="5" count="1"><TaxInformation ced="5"><taxCode cond="M">1</taxCode></TaxInformation></taxInformation>)"
-     R"(<discountInformation ced="5"><discount>5</discount></discountInformation>)"
-     R"(<threeGcamelDestination ced="5"><camelDestinationNumber cond="M">49</camelDestinationNumber></threeGcamelDestination></camelServiceUsed></mobileTerminatedCall>)"},
-    {"a 3.11 call: no call type, empty day category and time band, its service in a list of one, its first text", Down,
-     R"(<mobileOriginatedCall><basicCallInformation><destination><calledNumber>49</calledNumber><dialledDigits>0049</dialledDigits></destination></basicCallInformation>)"
-     R"(<equipmentIdentifier><esn>9</esn></equipmentIdentifier><supplServiceCode>21</supplServiceCode>)"
-     R"(<basicServiceUsedList><BasicServiceUsed><chargeInformationList><ChargeInformation><callTypeGroup><callTypeLevel1>1</callTypeLevel1></callTypeGroup>)"
-     R"(<chargeDetailList><ChargeDetail><chargeType>00</chargeType><charge>100</charge></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList></BasicServiceUsed></basicServiceUsedList>)"
-     R"(<camelServiceUsed><exchangeRateCode>2</exchangeRateCode><taxInformation><TaxInformation><taxCode>1</taxCode><taxableAmount>9</taxableAmount></TaxInformation></taxInformation>)"
-     R"(<threeGcamelDestination><camelDestinationNumber>49</camelDestinationNumber></threeGcamelDestination></camelServiceUsed>)"
-     R"(<operatorSpecInformation><OperatorSpecInformation>a</OperatorSpecInformation><OperatorSpecInformation>b</OperatorSpecInformation></operatorSpecInformation></mobileOriginatedCall>)",
-     R"(<mobileOriginatedCall cond="M" ced="5"><basicCallInformation cond="M" ced="5"><destination ced="5"><calledNumber>49</calledNumber></destination></basicCallInformation>)"
-     R"(<equipmentInformation ced="5"><imeiOrEsn ced="5"><esn>9</esn></imeiOrEsn></equipmentInformation>)"
-     R"(<basicServiceUsedList cond="M" repeat="Y" ced="5" count="1"><BasicServiceUsed cond="M" ced="5"><chargeInformationList cond="M" repeat="Y" ced="5" count="1"><ChargeInformation cond="M" ced="5">)"
-     R"(<chargeDetailList cond="M" repeat="Y" ced="5" count="1"><ChargeDetail cond="M" ced="5"><chargeType cond="M">00</chargeType><charge cond="M">100</charge><dayCategory/><timeBand/></ChargeDetail></chargeDetailList>)"
-     R"(</ChargeInformation></chargeInformationList></BasicServiceUsed></basicServiceUsedList>)"
-     R"(<camelServiceUsed ced="5"><camelDestination ced="5"><camelDestinationNumber cond="M">49</camelDestinationNumber></camelDestination>)"
-     R"(<camelChargeInformation><chargedItem/><exchangeRateCode>2</exchangeRateCode><taxInformation repeat="Y" ced="5" count="1"><TaxInformation ced="5"><taxCode cond="M">1</taxCode></TaxInformation></taxInformation></camelChargeInformation></camelServiceUsed>)"
-     R"(<operatorSpecInformation>a</operatorSpecInformation>)"
-     R"(<supplServiceUsedList cond="C" repeat="Y" ced="5"><SupplServiceUsed ced="5" cond="C"><supplServiceCode>21</supplServiceCode><supplServiceActionCode cond="M">5</supplServiceActionCode></SupplServiceUsed></supplServiceUsedList></mobileOriginatedCall>)"},
-    {"a 3.11 subscriber known by its MIN is the older form's MIN alone, in calls and supplementary service events", Down,
-     R"(<mobileTerminatedCall><basicCallInformation><chargeableSubscriber><minChargeableSubscriber><min>123</min><mdn>4</mdn></minChargeableSubscriber></chargeableSubscriber></basicCallInformation></mobileTerminatedCall>)"
-     R"(<supplServiceEvent><chargeableSubscriber><minChargeableSubscriber><min>7</min></minChargeableSubscriber></chargeableSubscriber></supplServiceEvent>)"
-     R"(<mobileOriginatedCall><basicCallInformation><chargeableSubscriber><simChargeableSubscriber><imsi>2</imsi></simChargeableSubscriber></chargeableSubscriber></basicCallInformation></mobileOriginatedCall>)",
-     R"(<mobileTerminatedCall cond="M" ced="5"><basicCallInformation cond="M" ced="5"><chargeableSubscriber cond="M"><min cond="M">123</min></chargeableSubscriber></basicCallInformation></mobileTerminatedCall>)"
-     R"(<supplServiceEvent cond="M" ced="6"><chargeableSubscriber cond="M"><min cond="M">7</min></chargeableSubscriber></supplServiceEvent>)"
-     R"(<mobileOriginatedCall cond="M" ced="7"><basicCallInformation cond="M" ced="7"><chargeableSubscriber cond="M"><simChargeableSubscriber><imsi>2</imsi></simChargeableSubscriber></chargeableSubscriber></basicCallInformation></mobileOriginatedCall>)"},
-    {"3.11 service centre and supplementary service parts: charges converted, subscribers in the older forms; GPRS calls are left out", Down,
-     R"(<serviceCentreUsage><basicInformation><chargeableSubscriber><minChargeableSubscriber><min>123</min><mdn>4</mdn></minChargeableSubscriber></chargeableSubscriber>)"
-     R"(<nonChargedNumber>1234</nonChargedNumber></basicInformation>)"
-     R"(<chargeInformation><callTypeGroup><callTypeLevel1>1</callTypeLevel1></callTypeGroup><chargeDetailList><ChargeDetail><charge>1</charge></ChargeDetail></chargeDetailList></chargeInformation>)"
-     R"(<operatorSpecInformation><OperatorSpecInformation>a</OperatorSpecInformation></operatorSpecInformation></serviceCentreUsage>)"
-     R"(<gprsCall/><contentTransaction/>)"
-     R"(<supplServiceEvent><supplServiceUsed><supplServiceActionCode>2</supplServiceActionCode>)"
-     R"(<chargeInformation><chargeDetailList><ChargeDetail/></chargeDetailList></chargeInformation></supplServiceUsed></supplServiceEvent>)",
-     R"(<serviceCentreUsage cond="M" ced="5"><basicInformation cond="M" ced="5"><chargeableSubscriber cond="M" ced="5"><min cond="M">123</min></chargeableSubscriber>)"
-     R"(<nonChargedParty cond="M" ced="5"><nonChargedNumber cond="M">1234</nonChargedNumber></nonChargedParty></basicInformation>)"
-     R"(<chargeInformation ced="5"><chargeDetailList cond="M" repeat="Y" ced="5" count="1"><ChargeDetail cond="M" ced="5"><charge cond="M">1</charge><dayCategory/><timeBand/></ChargeDetail></chargeDetailList></chargeInformation>)"
-     R"(<operatorSpecInformation>a</operatorSpecInformation></serviceCentreUsage>)"
-     R"(<supplServiceEvent cond="M" ced="6"><supplServiceUsed ced="6"><supplServiceActionCode cond="M">2</supplServiceActionCode>)"
-     R"(<chargeInformation ced="6"><chargeDetailList cond="M" repeat="Y" ced="6" count="1"><ChargeDetail cond="M" ced="6"><dayCategory/><timeBand/></ChargeDetail></chargeDetailList></chargeInformation></supplServiceUsed></supplServiceEvent>)"},
-};
-
-class Events123_11 : public ::testing::TestWithParam<EventCase> {};
-
-TEST_P(Events123_11, ConvertAsTheRowsSay) {
-  const EventCase& c = GetParam();
-  auto source = parseXml(std::string("<callEventDetails>") + c.source + "</callEventDetails>");
-  ConvertState state;
-  state.gCEDCount = 4;
-  auto target = parseXml("<callEventDetails/>");
-  const Table& table = c.direction == Up ? convertCEDSplitFile_123_11 : convertCEDSplitFile_11_123;
-  convertElement(table, *source->RootElement(), *target->RootElement(), state);
-  EXPECT_EQ(compactChildren(*target->RootElement()), c.expected)
-      << (c.direction == Up ? "3.01-3.03 to 3.11" : "3.11 to 3.01-3.03");
-}
-
-INSTANTIATE_TEST_SUITE_P(CallEvents, Events123_11, ::testing::ValuesIn(kEvents),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+// ---- GPRS calls ------------------------------------------------------------
 
 // A charging id of the 3.02 and 3.03 module holds octets, of 3.11 a number:
 // the octets are the number, big-endian; 3.01's is a number already.
-TEST(Events123_11, AChargingIdBecomesTheNumberOfItsOctets) {
+TEST(Family123_11, AChargingIdBecomesTheNumberOfItsOctets) {
   struct Case {
     int sourceRelease;
     const char* chargingId;
@@ -285,69 +160,6 @@ TEST(Events123_11, AChargingIdBecomesTheNumberOfItsOctets) {
                           "<chargingId>") +
                   c.converted + "</chargingId></gprsBasicCallInformation></gprsCall>")
         << c.sourceRelease << " " << c.chargingId;
-  }
-}
-
-TEST(Events123_11, EachKindHasItsCounterSlot) {
-  std::string events;
-  for (const char* kind : {"mobileOriginatedCall", "mobileTerminatedCall", "supplServiceEvent",
-                           "valueAddedService", "serviceCentreUsage", "gprsCall",
-                           "contentTransaction", "locationService", "mobileSession", "messagingEvent"})
-    events += std::string("<") + kind + "/>";
-  struct {
-    const Table* table;
-    std::array<int, kEventCounters> counters;
-  } cases[] = {{&convertCEDSplitFile_123_11, {1, 1, 1, 0, 1, 1, 0, 0, 0, 0}},
-               {&convertCEDSplitFile_11_123, {1, 1, 1, 0, 1, 0, 0, 0, 0, 0}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.table->name);
-    auto source = parseXml("<callEventDetails>" + events + "</callEventDetails>");
-    ConvertState state;
-    state.gCEDCount = 0;
-    auto target = parseXml("<callEventDetails/>");
-    convertElement(*c.table, *source->RootElement(), *target->RootElement(), state);
-    EXPECT_EQ(state.counters, c.counters);
-  }
-}
-
-// ---- the entry's event count, every older family ---------------------------
-
-// The audit's event count is the entry's own, written once its split files
-// are converted: not the counter's value while the document part is
-// converted (-1 for the first entry of a run, the previous entry's last
-// number after).
-TEST(OlderFamilies, TheAuditCountsTheEntrysConvertedEvents) {
-  testfiles::TempDir ws{"qv_convert_old"};
-  testfiles::writeFile(ws / "A.xml",
-                       "<DataInterChange><transferBatch><callEventDetails cedCount=\"5\"/><auditControlInfo>"
-                       "<callEventDetailsCount>5</callEventDetailsCount></auditControlInfo></transferBatch></DataInterChange>");
-  testfiles::writeFile(ws / "A_ced_split_1.xml",
-                       "<callEventDetails><mobileOriginatedCall/><valueAddedService/><locationService/>"
-                       "<serviceCentreUsage/></callEventDetails>");
-  testfiles::writeFile(ws / "A_ced_split_2.xml", "<callEventDetails><mobileTerminatedCall/></callEventDetails>");
-  for (auto [from, to] : {std::pair{"309", "311"}, {"304", "312"}, {"311", "309"}, {"312", "304"},
-                          {"302", "312"}, {"301", "311"}, {"311", "303"}, {"312", "301"}}) {
-    for (long previous : {-1L, 1260L}) {
-      SCOPED_TRACE(std::string(from) + " to " + to + " after " + std::to_string(previous));
-      ConvertState state;
-      state.gCEDCount = previous;
-      auto list = parseXml(R"(<fileList><mainfile fromName="A" toName="B"><splitfile id="1"/><splitfile id="2"/></mainfile></fileList>)");
-      ConvertedFiles files;
-      const ServedPair* pair = findServedPair("TAP", from, to);
-      ASSERT_NE(pair, nullptr);
-      ASSERT_EQ(ConvertOnefile(ws.path.string(), *pair, state, *list->RootElement()->FirstChildElement(), files), 0);
-      EXPECT_EQ(compact(*list->RootElement()->FirstChildElement()),
-                R"(<mainfile fromName="A" toName="B" cedCount="3"><splitfile id="1" cedFrom="1" cedCount="2" cedTo="2"/>)"
-                R"(<splitfile id="2" cedFrom="3" cedCount="1" cedTo="3"/></mainfile>)");
-      auto converted = parseXml(testfiles::readFile(ws / "B.xml"));
-      const tinyxml2::XMLElement* count = tinyxml2::XMLHandle(converted->RootElement())
-                                              .FirstChildElement("transferBatch")
-                                              .FirstChildElement("auditControlInfo")
-                                              .FirstChildElement("callEventDetailsCount")
-                                              .ToElement();
-      ASSERT_NE(count, nullptr);
-      EXPECT_STREQ(count->GetText(), "3");
-    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The 3.04/3.09 and 3.11 family on decoded fixtures, for its release pairs:
-// the document part, the parts of the calls (charges, CAMEL, service centre
-// and GPRS parts, content transactions) and the call events of a split file.
+// the document part and the content transactions. Its call events and their
+// parts (charges, CAMEL, service centre and GPRS parts) are in the older
+// families' table (older_call_events_test.cpp).
 #include "converter/tap49_family.hpp"
 
 #include <gtest/gtest.h>
@@ -173,173 +174,18 @@ INSTANTIATE_TEST_SUITE_P(ReleasePairs, Family49Down,
                          ::testing::Values(PairCase{"311", "309", "9"}, PairCase{"312", "304", "4"}),
                          pairName);
 
-// ---- call events, release x case ------------------------------------------
+// ---- content transactions, release x case ----------------------------------
 
 enum Direction { Up, Down };
 
 struct EventCase {
   const char* what;
   Direction direction;
-  const char* source;    // the events of a split file
-  const char* expected;  // the converted split file's events
+  const char* source;    // a content transaction's parts
+  const char* expected;  // the converted transaction's parts
 };
 
 void PrintTo(const EventCase& c, std::ostream* os) { *os << c.what; }
-
-const EventCase kEvents[] = {
-    // Charges.
-    {"a 3.11 charge detail ends with an empty day category and time band; the call type group stays", Down,
-     R"(<mobileTerminatedCall><basicServiceUsedList><BasicServiceUsed><chargeInformationList><ChargeInformation>)"
-     R"(<callTypeGroup><callTypeLevel1>1</callTypeLevel1><calledCountryCode>49</calledCountryCode></callTypeGroup>)"
-     R"(<chargeDetailList><ChargeDetail><chargeType>00</chargeType><charge>100</charge></ChargeDetail></chargeDetailList>)"
-     R"(<taxInformation><TaxInformation><taxCode>1</taxCode><taxValue>19</taxValue><taxableAmount>5</taxableAmount></TaxInformation></taxInformation>)"
-     R"(</ChargeInformation></chargeInformationList></BasicServiceUsed></basicServiceUsedList></mobileTerminatedCall>)",
-     R"(<mobileTerminatedCall cond="M" ced="5"><basicServiceUsedList cond="M" repeat="Y" ced="5" count="1"><BasicServiceUsed cond="M" ced="5">)"
-     R"(<chargeInformationList cond="M" repeat="Y" ced="5" count="1"><ChargeInformation cond="M" ced="5">)"
-     R"(<callTypeGroup ced="5"><callTypeLevel1 cond="M">1</callTypeLevel1></callTypeGroup>)"
-     R"(<chargeDetailList cond="M" repeat="Y" ced="5" count="1"><ChargeDetail cond="M" ced="5"><chargeType cond="M">00</chargeType>)"
-     R"(<charge cond="M">100</charge><dayCategory/><timeBand/></ChargeDetail></chargeDetailList>)"
-     R"(<taxInformation repeat="Y" ced="5" count="1"><TaxInformation ced="5"><taxCode cond="M">1</taxCode><taxValue cond="M">19</taxValue></TaxInformation></taxInformation>)"
-     R"(</ChargeInformation></chargeInformationList></BasicServiceUsed></basicServiceUsedList></mobileTerminatedCall>)"},
-    {"the charges of a supplementary service, a service centre usage and a GPRS call are converted as a call's", Down,
-     R"(<supplServiceEvent><supplServiceUsed><supplServiceCode>21</supplServiceCode><supplServiceActionCode/>)"
-     R"(<chargeInformation><chargeDetailList><ChargeDetail><charge>1</charge></ChargeDetail></chargeDetailList></chargeInformation></supplServiceUsed></supplServiceEvent>)"
-     R"(<serviceCentreUsage><chargeInformation><callTypeGroup><callTypeLevel2>2</callTypeLevel2></callTypeGroup></chargeInformation></serviceCentreUsage>)"
-     R"(<gprsCall><gprsServiceUsed><chargeInformationList><ChargeInformation><chargeDetailList><ChargeDetail/></chargeDetailList>)"
-     R"(</ChargeInformation></chargeInformationList><dataVolumeOutgoing>7</dataVolumeOutgoing></gprsServiceUsed></gprsCall>)",
-     R"(<supplServiceEvent cond="M" ced="5"><supplServiceUsed ced="5"><supplServiceCode>21</supplServiceCode>)"
-     R"(<chargeInformation ced="5"><chargeDetailList cond="M" repeat="Y" ced="5" count="1"><ChargeDetail cond="M" ced="5"><charge cond="M">1</charge><dayCategory/><timeBand/></ChargeDetail></chargeDetailList></chargeInformation>)"
-     R"(<supplServiceActionCode cond="M">5</supplServiceActionCode></supplServiceUsed></supplServiceEvent>)"
-     R"(<serviceCentreUsage cond="M" ced="6"><chargeInformation ced="6"><callTypeGroup ced="6"><callTypeLevel2 cond="M">2</callTypeLevel2></callTypeGroup></chargeInformation></serviceCentreUsage>)"
-     R"(<gprsCall cond="M" ced="7"><gprsServiceUsed cond="M" ced="7"><chargeInformationList cond="M" repeat="Y" ced="7" count="1"><ChargeInformation cond="M" ced="7">)"
-     R"(<chargeDetailList cond="M" repeat="Y" ced="7" count="1"><ChargeDetail cond="M" ced="7"><dayCategory/><timeBand/></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList>)"
-     R"(<gprsServiceUsageList cond="M" repeat="Y" ced="7" count="1"><GprsServiceUsage cond="M" ced="7"><dataVolumeOutgoing>7</dataVolumeOutgoing></GprsServiceUsage></gprsServiceUsageList>)"
-     R"(</gprsServiceUsed></gprsCall>)"},
-    {"the charges of a 3.09 service centre usage and GPRS call lose their day categories and time bands", Up,
-     R"(<serviceCentreUsage><chargeInformation><chargedItem>E</chargedItem><chargeDetailList><ChargeDetail><charge>3</charge>)"
-     R"(<dayCategory>I</dayCategory><timeBand>P</timeBand></ChargeDetail></chargeDetailList></chargeInformation></serviceCentreUsage>)"
-     R"(<gprsCall><gprsServiceUsed><gprsServiceUsageList><GprsServiceUsage><dataVolumeIncoming>100</dataVolumeIncoming><dataVolumeOutgoing>200</dataVolumeOutgoing></GprsServiceUsage>)"
-     R"(<GprsServiceUsage><dataVolumeIncoming>300</dataVolumeIncoming></GprsServiceUsage></gprsServiceUsageList>)"
-     R"(<chargeInformationList><ChargeInformation><chargeDetailList><ChargeDetail><dayCategory>I</dayCategory></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList></gprsServiceUsed></gprsCall>)",
-     R"(<serviceCentreUsage cond="M" ced="5"><chargeInformation ced="5"><chargedItem cond="M">E</chargedItem><chargeDetailList cond="M" repeat="Y" ced="5" count="1">)"
-     R"(<ChargeDetail cond="M" ced="5"><charge cond="M">3</charge></ChargeDetail></chargeDetailList></chargeInformation></serviceCentreUsage>)"
-     R"(<gprsCall cond="M" ced="6"><gprsServiceUsed cond="M" ced="6"><dataVolumeIncoming cond="M">100</dataVolumeIncoming><dataVolumeOutgoing cond="M">200</dataVolumeOutgoing>)"
-     R"(<chargeInformationList cond="M" repeat="Y" ced="6" count="1"><ChargeInformation cond="M" ced="6"><chargeDetailList cond="M" repeat="Y" ced="6" count="1">)"
-     R"(<ChargeDetail cond="M" ced="6"/></chargeDetailList></ChargeInformation></chargeInformationList></gprsServiceUsed></gprsCall>)"},
-    // CAMEL.
-    {"a 3.11 CAMEL service's charges go into a charge information with only what it held", Down,
-     R"(<mobileOriginatedCall><camelServiceUsed><camelServiceKey>7</camelServiceKey><exchangeRateCode>2</exchangeRateCode>)"
-     R"(<taxInformation><TaxInformation><taxCode>1</taxCode></TaxInformation></taxInformation>)"
-     R"(<threeGcamelDestination><camelDestinationNumber>4917</camelDestinationNumber></threeGcamelDestination></camelServiceUsed></mobileOriginatedCall>)"
-     R"(<mobileTerminatedCall><camelServiceUsed><discountInformation><discount>4</discount></discountInformation>)"
-     R"(<threeGcamelDestination><gprsDestination><accessPointNameNI>x</accessPointNameNI></gprsDestination></threeGcamelDestination></camelServiceUsed></mobileTerminatedCall>)"
-     R"(<mobileTerminatedCall><camelServiceUsed><camelServiceKey>7</camelServiceKey></camelServiceUsed></mobileTerminatedCall>)",
-     R"(<mobileOriginatedCall cond="M" ced="5"><camelServiceUsed ced="5"><camelServiceKey cond="M">7</camelServiceKey>)"
-     R"(<threeGcamelDestination ced="5"><camelDestination cond="M"><camelDestinationNumber cond="M">4917</camelDestinationNumber></camelDestination></threeGcamelDestination>)"
-     R"(<camelChargeInformation><chargedItem/><exchangeRateCode>2</exchangeRateCode>)"
-     R"(<taxInformation repeat="Y" ced="5" count="1"><TaxInformation ced="5"><taxCode cond="M">1</taxCode></TaxInformation></taxInformation></camelChargeInformation>)"
-     R"(</camelServiceUsed></mobileOriginatedCall>)"
-     R"(<mobileTerminatedCall cond="M" ced="6"><camelServiceUsed ced="6"><threeGcamelDestination ced="6"><gprsDestination cond="M" ced="6"><accessPointNameNI cond="M">x</accessPointNameNI></gprsDestination></threeGcamelDestination>)"
-     R"(<camelChargeInformation><chargedItem/><exchangeRateCode/><discountInformation ced="6"><discount>4</discount></discountInformation></camelChargeInformation>)"
-     R"(</camelServiceUsed></mobileTerminatedCall>)"
-     R"(<mobileTerminatedCall cond="M" ced="7"><camelServiceUsed ced="7"><camelServiceKey cond="M">7</camelServiceKey></camelServiceUsed></mobileTerminatedCall>)"},
-    {"a 3.09 CAMEL service's charge information and destination wrapper go", Up,
-     R"(<mobileOriginatedCall><camelServiceUsed><camelServerAddress>1</camelServerAddress><camelServiceKey>7</camelServiceKey>)"
-     R"(<camelChargeInformation><chargedItem>D</chargedItem><exchangeRateCode>1</exchangeRateCode>)"
-     R"(<taxInformation><TaxInformation><taxCode>1</taxCode></TaxInformation></taxInformation><discountInformation><discount>5</discount></discountInformation></camelChargeInformation>)"
-     R"(<threeGcamelDestination><camelDestination><typeOfNumber>1</typeOfNumber><camelDestinationNumber>49</camelDestinationNumber></camelDestination></threeGcamelDestination>)"
-     R"(</camelServiceUsed></mobileOriginatedCall>)",
-     R"(<mobileOriginatedCall cond="M" ced="5"><camelServiceUsed ced="5"><camelServiceKey cond="M">7</camelServiceKey>)"
-     R"(<taxInformation repeat="Y" ced="5" count="1"><TaxInformation ced="5"><taxCode cond="M">1</taxCode></TaxInformation></taxInformation>)"
-     R"(<discountInformation ced="5"><discount>5</discount></discountInformation>)"
-     R"(<threeGcamelDestination ced="5"><camelDestinationNumber cond="M">49</camelDestinationNumber></threeGcamelDestination></camelServiceUsed></mobileOriginatedCall>)"},
-    // Supplementary services, equipment, service centre and GPRS parts.
-    {"a 3.11 call's codes and third party go into a list of one service, last; equipment is nested", Down,
-     R"(<mobileOriginatedCall><supplServiceCode>21</supplServiceCode><equipmentIdentifier><imei>35</imei><esn>9</esn></equipmentIdentifier>)"
-     R"(<thirdPartyInformation><thirdPartyNumber>1</thirdPartyNumber></thirdPartyInformation><supplServiceCode>22</supplServiceCode>)"
-     R"(<operatorSpecInformation count="0"/></mobileOriginatedCall>)",
-     R"(<mobileOriginatedCall cond="M" ced="5"><equipmentInformation ced="5"><imeiOrEsn ced="5"><imei>35</imei></imeiOrEsn><imeiOrEsn ced="5"><esn>9</esn></imeiOrEsn></equipmentInformation>)"
-     R"(<operatorSpecInformation count="0"/><supplServiceUsedList cond="C" repeat="Y" ced="5"><SupplServiceUsed ced="5" cond="C">)"
-     R"(<supplServiceCode>21</supplServiceCode><thirdPartyInformation><thirdPartyNumber>1</thirdPartyNumber></thirdPartyInformation>)"
-     R"(<supplServiceCode>22</supplServiceCode><supplServiceActionCode cond="M">5</supplServiceActionCode></SupplServiceUsed></supplServiceUsedList></mobileOriginatedCall>)"},
-    {"a 3.09 call's first supplementary service stands in the call; its equipment is unnested", Up,
-     R"(<mobileOriginatedCall><equipmentInformation><mobileStationClassMark>1</mobileStationClassMark><imeiOrEsn><imei>35</imei></imeiOrEsn></equipmentInformation>)"
-     R"(<supplServiceUsedList><SupplServiceUsed><supplServiceCode>21</supplServiceCode><supplServiceActionCode>1</supplServiceActionCode>)"
-     R"(<thirdPartyInformation><thirdPartyNumber>1</thirdPartyNumber><x>1</x></thirdPartyInformation></SupplServiceUsed>)"
-     R"(<SupplServiceUsed><supplServiceCode>22</supplServiceCode></SupplServiceUsed></supplServiceUsedList></mobileOriginatedCall>)",
-     R"(<mobileOriginatedCall cond="M" ced="5"><equipmentIdentifier ced="5"><imei>35</imei></equipmentIdentifier><supplServiceCode>21</supplServiceCode>)"
-     R"(<thirdPartyInformation ced="5"><thirdPartyNumber>1</thirdPartyNumber></thirdPartyInformation></mobileOriginatedCall>)"},
-    {"3.09 service centre subscribers take 3.11's forms; a non-charged party is unwrapped", Up,
-     R"(<serviceCentreUsage><basicInformation><chargeableSubscriber><msisdn>4917</msisdn></chargeableSubscriber>)"
-     R"(<nonChargedParty><nonChargedNumber>1234</nonChargedNumber></nonChargedParty></basicInformation></serviceCentreUsage>)"
-     R"(<serviceCentreUsage><basicInformation><chargeableSubscriber><simChargeableSubscriber><imsi>2</imsi><msisdn>3</msisdn></simChargeableSubscriber></chargeableSubscriber></basicInformation></serviceCentreUsage>)"
-     R"(<serviceCentreUsage><basicInformation><chargeableSubscriber><msisdn/></chargeableSubscriber></basicInformation></serviceCentreUsage>)",
-     R"(<serviceCentreUsage cond="M" ced="5"><basicInformation cond="M" ced="5"><chargeableSubscriber><gsmChargeableSubscriber><msisdn>4917</msisdn></gsmChargeableSubscriber></chargeableSubscriber>)"
-     R"(<nonChargedNumber>1234</nonChargedNumber></basicInformation></serviceCentreUsage>)"
-     R"(<serviceCentreUsage cond="M" ced="6"><basicInformation cond="M" ced="6"><chargeableSubscriber><gsmChargeableSubscriber cond="M" ced="6"><imsi cond="M">2</imsi><msisdn cond="M">3</msisdn></gsmChargeableSubscriber></chargeableSubscriber></basicInformation></serviceCentreUsage>)"
-     R"(<serviceCentreUsage cond="M" ced="7"><basicInformation cond="M" ced="7"><chargeableSubscriber/></basicInformation></serviceCentreUsage>)"},
-    {"3.11 service centre subscribers take the older forms; a MIN subscriber gives way to its MIN", Down,
-     R"(<serviceCentreUsage><basicInformation><chargeableSubscriber><minChargeableSubscriber><min>123</min><mdn>4</mdn></minChargeableSubscriber></chargeableSubscriber>)"
-     R"(<nonChargedNumber>1234</nonChargedNumber></basicInformation></serviceCentreUsage>)",
-     R"(<serviceCentreUsage cond="M" ced="5"><basicInformation cond="M" ced="5"><chargeableSubscriber><min cond="M">123</min></chargeableSubscriber>)"
-     R"(<nonChargedParty cond="M" ced="5"><nonChargedNumber cond="M">1234</nonChargedNumber></nonChargedParty></basicInformation></serviceCentreUsage>)"},
-    {"the GPRS subscriber takes each release's name", Down,
-     R"(<gprsCall><gprsBasicCallInformation><gprsChargeableSubscriber><chargeableSubscriber><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
-     R"(<pdpAddress>10.0.0.1</pdpAddress><networkAccessIdentifier>n</networkAccessIdentifier></gprsChargeableSubscriber></gprsBasicCallInformation></gprsCall>)",
-     R"(<gprsCall cond="M" ced="5"><gprsBasicCallInformation cond="M" ced="5"><chargeableSubscriber ced="5"><chargeableSubscriber ced="5"><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
-     R"(<pdpAddress>10.0.0.1</pdpAddress></chargeableSubscriber></gprsBasicCallInformation></gprsCall>)"},
-    {"the 3.09 GPRS subscriber loses its charging characteristics, its location its coordinates", Up,
-     R"(<gprsCall><gprsBasicCallInformation><chargeableSubscriber><chargeableSubscriber><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
-     R"(<pdpAddress>10.0.0.1</pdpAddress><chargingCharacteristics>0800</chargingCharacteristics></chargeableSubscriber></gprsBasicCallInformation>)"
-     R"(<gprsLocationInformation><geographicalLocation><servingNetwork>N</servingNetwork><latitude>5</latitude></geographicalLocation></gprsLocationInformation></gprsCall>)",
-     R"(<gprsCall cond="M" ced="5"><gprsBasicCallInformation cond="M" ced="5"><gprsChargeableSubscriber ced="5"><chargeableSubscriber ced="5"><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
-     R"(<pdpAddress>10.0.0.1</pdpAddress></gprsChargeableSubscriber></gprsBasicCallInformation>)"
-     R"(<gprsLocationInformation ced="5"><geographicalLocation ced="5"><servingNetwork>N</servingNetwork></geographicalLocation></gprsLocationInformation></gprsCall>)"},
-    // Numbering.
-    {"kinds 3.11 lacks are left out and the numbers close up", Up,
-     R"(<mobileOriginatedCall ced="1" splitid="1"/><valueAddedService/><gprsCall/>)",
-     R"(<mobileOriginatedCall cond="M" ced="5"/><gprsCall cond="M" ced="6"/>)"},
-    {"kinds 3.04/3.09 lack are left out and the numbers close up", Down,
-     R"(<locationService/><mobileSession/><contentTransaction/><messagingEvent/><supplServiceEvent/>)",
-     R"(<contentTransaction cond="M" ced="5"/><supplServiceEvent cond="M" ced="6"/>)"},
-};
-
-class Events49_11 : public ::testing::TestWithParam<EventCase> {};
-
-TEST_P(Events49_11, ConvertAsTheRowsSay) {
-  const EventCase& c = GetParam();
-  auto source = parseXml(std::string("<callEventDetails>") + c.source + "</callEventDetails>");
-  ConvertState state;
-  state.gCEDCount = 4;
-  auto target = parseXml("<callEventDetails/>");
-  const Table& table = c.direction == Up ? convertCEDSplitFile_49_11 : convertCEDSplitFile_11_49;
-  convertElement(table, *source->RootElement(), *target->RootElement(), state);
-  EXPECT_EQ(compactChildren(*target->RootElement()), c.expected)
-      << (c.direction == Up ? "3.04/3.09 to 3.11" : "3.11 to 3.04/3.09");
-}
-
-INSTANTIATE_TEST_SUITE_P(CallEvents, Events49_11, ::testing::ValuesIn(kEvents),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
-
-TEST(Events49_11, EachKindHasItsCounterSlot) {
-  std::string events;
-  for (const char* kind : {"mobileOriginatedCall", "mobileTerminatedCall", "supplServiceEvent",
-                           "valueAddedService", "serviceCentreUsage", "gprsCall",
-                           "contentTransaction", "locationService", "mobileSession", "messagingEvent"})
-    events += std::string("<") + kind + "/>";
-  for (const Table* table : {&convertCEDSplitFile_49_11, &convertCEDSplitFile_11_49}) {
-    SCOPED_TRACE(table->name);
-    auto source = parseXml("<callEventDetails>" + events + "</callEventDetails>");
-    ConvertState state;
-    state.gCEDCount = 1000;
-    auto target = parseXml("<callEventDetails/>");
-    convertElement(*table, *source->RootElement(), *target->RootElement(), state);
-    EXPECT_EQ(state.counters, (std::array<int, kEventCounters>{1, 1, 1, 0, 1, 1, 1, 0, 0, 0}));
-    EXPECT_EQ(state.gCEDCount, 1006);
-  }
-}
-
-// ---- content transactions, release x case ----------------------------------
 
 const EventCase kContent[] = {
     {"3.11 identifications take the choice their type code names", Down,
