@@ -6,40 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include "codec/core/split_files.hpp"
 #include "converter/convert_state.hpp"
-#include "converter/release_pairs.hpp"
 #include "converter/rule_walker.hpp"
+#include "converter/tests/family_fixtures.hpp"
 #include "converter/tests/xml_fixtures.hpp"
-#include "converter/uconvert_drivers.hpp"
 
 namespace qv::conv::test {
 namespace {
 
-struct PairCase {
-  const char* from;
-  const char* to;
-  const char* release;
-};
-
-void PrintTo(const PairCase& c, std::ostream* os) { *os << c.from << " to " << c.to; }
-
-std::string pairName(const ::testing::TestParamInfo<PairCase>& info) {
-  return std::string(info.param.from) + "_to_" + info.param.to;
-}
-
-std::string convertDocument(const PairCase& c, const std::string& rootChildren) {
-  const ServedPair* pair = findServedPair("TAP", c.from, c.to);
-  EXPECT_NE(pair, nullptr);
-  if (!pair) return {};
-  ConvertState state;
-  state.gCEDCount = -1;  // the first entry of a run
-  auto source = parseXml("<DataInterChange>" + rootChildren + "</DataInterChange>");
-  auto target = codec::makeDocument();
-  EXPECT_TRUE(convertTAP(*pair, *source, *target, state));
-  writeEventCount(state, 42);  // as the driver does once the split files are converted
-  return compactChildren(*target->RootElement());
-}
+// The document part is converted as for the first entry of a run.
+constexpr long kFirstEntry = -1;
 
 // ---- document part: up -----------------------------------------------------
 
@@ -72,7 +48,7 @@ std::string body123Converted(const char* release) {
 class Family123Up : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(Family123Up, TransferBatch) {
-  EXPECT_EQ(convertDocument(GetParam(), "<transferBatch>" + kBody123 + "</transferBatch>"),
+  EXPECT_EQ(convertDocument(GetParam(), kFirstEntry, "<transferBatch>" + kBody123 + "</transferBatch>"),
             R"(<transferBatch cond="M">)" + body123Converted(GetParam().release) + "</transferBatch>");
 }
 
@@ -113,12 +89,12 @@ std::string body311Converted(const char* release) {
 class Family123Down : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(Family123Down, TransferBatch) {
-  EXPECT_EQ(convertDocument(GetParam(), "<transferBatch>" + kBody311 + "</transferBatch>"),
+  EXPECT_EQ(convertDocument(GetParam(), kFirstEntry, "<transferBatch>" + kBody311 + "</transferBatch>"),
             R"(<transferBatch cond="M">)" + body311Converted(GetParam().release) + "</transferBatch>");
 }
 
 TEST_P(Family123Down, ARefundAloneGivesNoListOfTotals) {
-  EXPECT_EQ(convertDocument(GetParam(),
+  EXPECT_EQ(convertDocument(GetParam(), kFirstEntry,
                             "<notification><operatorSpecInformation/></notification><transferBatch><auditControlInfo>"
                             "<totalChargeRefund>5</totalChargeRefund></auditControlInfo></transferBatch>"),
             R"(<notification cond="M"><operatorSpecInformation/></notification>)"

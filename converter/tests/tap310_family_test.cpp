@@ -8,10 +8,10 @@
 
 #include <filesystem>
 
-#include "codec/core/split_files.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/rule_walker.hpp"
+#include "converter/tests/family_fixtures.hpp"
 #include "converter/tests/xml_fixtures.hpp"
 #include "converter/uconvert_drivers.hpp"
 #include "converter/uconvert_files.hpp"
@@ -19,30 +19,6 @@
 
 namespace qv::conv::test {
 namespace {
-
-struct PairCase {
-  const char* from;
-  const char* to;
-  const char* release;
-};
-
-void PrintTo(const PairCase& c, std::ostream* os) { *os << c.from << " to " << c.to; }
-
-std::string pairName(const ::testing::TestParamInfo<PairCase>& info) {
-  return std::string(info.param.from) + "_to_" + info.param.to;
-}
-
-std::string convertDocument(const PairCase& c, const std::string& rootChildren,
-                            ConvertState& state) {
-  const ServedPair* pair = findServedPair("TAP", c.from, c.to);
-  EXPECT_NE(pair, nullptr);
-  if (!pair) return {};
-  auto source = parseXml("<DataInterChange absidx=\"1\">" + rootChildren + "</DataInterChange>");
-  auto target = codec::makeDocument();
-  EXPECT_TRUE(convertTAP(*pair, *source, *target, state));
-  writeEventCount(state, 42);  // as the driver does once the split files are converted
-  return compactChildren(*target->RootElement());
-}
 
 // ---- document part: up ---------------------------------------------------
 

@@ -6,40 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include "codec/core/split_files.hpp"
 #include "converter/convert_state.hpp"
-#include "converter/release_pairs.hpp"
 #include "converter/rule_walker.hpp"
+#include "converter/tests/family_fixtures.hpp"
 #include "converter/tests/xml_fixtures.hpp"
-#include "converter/uconvert_drivers.hpp"
 
 namespace qv::conv::test {
 namespace {
 
-struct PairCase {
-  const char* from;
-  const char* to;
-  const char* release;
-};
-
-void PrintTo(const PairCase& c, std::ostream* os) { *os << c.from << " to " << c.to; }
-
-std::string pairName(const ::testing::TestParamInfo<PairCase>& info) {
-  return std::string(info.param.from) + "_to_" + info.param.to;
-}
-
-std::string convertDocument(const PairCase& c, const std::string& rootChildren) {
-  const ServedPair* pair = findServedPair("TAP", c.from, c.to);
-  EXPECT_NE(pair, nullptr);
-  if (!pair) return {};
-  ConvertState state;
-  state.gCEDCount = 1260;  // the previous entry's last event
-  auto source = parseXml("<DataInterChange>" + rootChildren + "</DataInterChange>");
-  auto target = codec::makeDocument();
-  EXPECT_TRUE(convertTAP(*pair, *source, *target, state));
-  writeEventCount(state, 42);  // as the driver does once the split files are converted
-  return compactChildren(*target->RootElement());
-}
+// The document part is converted as for an entry after another.
+constexpr long kPreviousEntrysLastEvent = 1260;
 
 // ---- document part: up -----------------------------------------------------
 
@@ -87,14 +63,14 @@ const std::string kBody49Converted =
 class Family49Up : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(Family49Up, TransferBatchAndNotification) {
-  EXPECT_EQ(convertDocument(GetParam(), "<transferBatch>" + kHeader + kBody49 + "</transferBatch>" +
+  EXPECT_EQ(convertDocument(GetParam(), kPreviousEntrysLastEvent, "<transferBatch>" + kHeader + kBody49 + "</transferBatch>" +
                                             "<notification><sender>A</sender></notification>"),
             R"(<transferBatch cond="M">)" + headerConverted(GetParam().release) + kBody49Converted +
                 R"(</transferBatch><notification cond="M"><sender cond="M">A</sender></notification>)");
 }
 
 TEST_P(Family49Up, AListOfTotalsWithoutTypeAllTakesItsFirst) {
-  EXPECT_EQ(convertDocument(GetParam(),
+  EXPECT_EQ(convertDocument(GetParam(), kPreviousEntrysLastEvent,
                             "<transferBatch><auditControlInfo><totalChargeValueList>"
                             "<TotalChargeValue><chargeType>01</chargeType><totalCharge>7</totalCharge></TotalChargeValue>"
                             "<TotalChargeValue><totalCharge>8</totalCharge></TotalChargeValue>"
@@ -142,7 +118,7 @@ class Family49Down : public ::testing::TestWithParam<PairCase> {};
 TEST_P(Family49Down, TransferBatch) {
   std::string header = kHeader;
   header.replace(header.find(">9<"), 3, ">12<");
-  EXPECT_EQ(convertDocument(GetParam(), "<transferBatch>" + header + kBody311 + "</transferBatch>"),
+  EXPECT_EQ(convertDocument(GetParam(), kPreviousEntrysLastEvent, "<transferBatch>" + header + kBody311 + "</transferBatch>"),
             R"(<transferBatch cond="M">)" + headerConverted(GetParam().release) + kBody311Converted +
                 "</transferBatch>");
 }
@@ -162,7 +138,7 @@ TEST_P(Family49Down, TheTotalsOfTheAudit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.audit);
-    EXPECT_EQ(convertDocument(GetParam(),
+    EXPECT_EQ(convertDocument(GetParam(), kPreviousEntrysLastEvent,
                               std::string("<transferBatch><auditControlInfo>") + c.audit +
                                   "</auditControlInfo></transferBatch>"),
               std::string(R"(<transferBatch cond="M"><auditControlInfo cond="M">)") + c.expected +
