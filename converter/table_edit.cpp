@@ -37,6 +37,12 @@ TableEdit& TableEdit::after(Row row) {
   return *this;
 }
 
+TableEdit& TableEdit::member(const char* name) {
+  if (!table_.member) throw std::logic_error(std::string(table_.name) + " is no list table");
+  table_.member->name = name;
+  return *this;
+}
+
 TableEdit& TableEdit::changeAfter(const char* hookName, Row row) {
   for (Row& after : table_.after)
     if (after.hook.name && std::strcmp(after.hook.name, hookName) == 0) {

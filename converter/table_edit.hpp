@@ -29,6 +29,8 @@ class TableEdit {
   TableEdit& append(Row row);
   // `row` runs after the walk, after the table's own rows after the walk.
   TableEdit& after(Row row);
+  // A list table's members are built under `name`.
+  TableEdit& member(const char* name);
   // The row after the walk that runs the hook `hookName` becomes `row`.
   TableEdit& changeAfter(const char* hookName, Row row);
 

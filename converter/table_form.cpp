@@ -4,8 +4,19 @@
 
 namespace qv::conv {
 
+namespace {
+
+// "convert<part>_<pair>"; a part named as a verb (the document's "doConvert")
+// keeps its name: "doConvert_10_11".
+std::string tableName(std::string_view part, const std::string& pair) {
+  const bool verb = !part.empty() && part.front() >= 'a' && part.front() <= 'z';
+  return (verb ? "" : "convert") + std::string(part) + "_" + pair;
+}
+
+}  // namespace
+
 Table& TableForm::part(std::string_view name) const {
-  const std::string wanted = "convert" + std::string(name) + "_" + pair_;
+  const std::string wanted = tableName(name, pair_);
   for (const auto& part : parts_)
     if (part->name == wanted) return part->table;
   throw std::logic_error("the tables " + pair_ + " have no part " + std::string(name));
@@ -28,7 +39,7 @@ const Table& TableForm::addList(const char* name, const char* member, Marks mark
 // form grows.
 const Table& TableForm::keep(const char* name, Table table) {
   auto kept = std::make_unique<Part>();
-  kept->name = std::string("convert") + name + "_" + pair_;
+  kept->name = tableName(name, pair_);
   kept->table = std::move(table);
   kept->table.name = kept->name.c_str();
   parts_.push_back(std::move(kept));

@@ -1,25 +1,26 @@
-// TAP 3.01-3.03 and 3.11: the document part. The header keeps its structure
-// but for the release number and, going down, the operator specifications
-// (one text in 3.01-3.03, a list in 3.11); the accounting differs in the name
-// of its currency conversions, the network in its network type and in the
-// form of a recording entity's identifier, the audit in its totals (a list of
-// totals by charge type in 3.01-3.03, one total in 3.11).
-#include "converter/tap123_family.hpp"
-
+// TAP 3.01-3.03 and 3.11: the document part, as the older releases' form
+// (older_document.hpp) with the changes of 3.01-3.03. The header keeps its
+// structure but for the release number and the operator specifications (one
+// text in 3.01-3.03, a list in 3.11); the batch's lists name their members
+// by definitions and the currency conversions otherwise, a tax rate has the
+// module's scale, a recording entity's identifier offers fewer address
+// kinds, and the audit's totals going up give the total of all charges. The
+// batch level but for the header and the audit going down is also that of
+// 3.04/3.09.
 #include <tinyxml2.h>
-
-#include <cstring>
 
 #include "codec/core/leaf_values.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/family_parts.hpp"
+#include "converter/older_document.hpp"
 #include "converter/rule_walker.hpp"
-#include "converter/tap310_family.hpp"
-#include "converter/tap311_312.hpp"
+#include "converter/tap123_family.hpp"
 #include "converter/value_forms.hpp"
 
 namespace qv::conv {
 namespace {
+
+constexpr Marks kList{.repeat = true};
 
 // The choice an older identifier takes for each recording entity type; a
 // type it has no choice for leaves the identifier empty.
@@ -58,55 +59,6 @@ void convertTotalChargeValue_11_123(HookCall& call) {
   if (!call.held.text("totalCharge").empty()) appendTotalChargeValue(call);
 }
 
-std::vector<Row> notificationRows_11_123() {
-  std::vector<Row> rows = headerRows(kC, convertLatestCallTimeStamp_11_123);
-  for (Row& row : rows)
-    if (std::strcmp(row.source, "operatorSpecInformation") == 0)
-      row = flattened("operatorSpecInformation", {"getOperatorSpecInfo", getOperatorSpecInfo});
-  return rows;
-}
-
-std::vector<Row> transferBatchRows(const Table& header, const Table& accounting,
-                                   const Table& network, const Table& messages, const Table& audit) {
-  return {
-      converted("batchControlInfo", kM, header),
-      converted("accountingInfo", kNoMarks, accounting),
-      converted("networkInfo", kM, network),
-      converted("messageDescriptionInfo", {.repeat = true}, messages),
-      // The events are in the split files; the list gets its "cedCount" once
-      // they are converted.
-      copied("callEventDetails"),
-      converted("auditControlInfo", kM, audit),
-  };
-}
-
-std::vector<Row> rootRows(const Table& transferBatch, const Table& notification) {
-  return {
-      converted("transferBatch", kM, transferBatch),
-      converted("notification", kM, notification),
-  };
-}
-
-}  // namespace
-
-std::string getOperatorSpecInfo(const XMLElement& operatorSpecInformation) {
-  const XMLElement* first = operatorSpecInformation.FirstChildElement();
-  if (!first || !named(*first, "OperatorSpecInformation")) return {};
-  return textOf(*first);
-}
-
-Row entryEventCount() {
-  return substituted("callEventDetailsCount", RunValue::EntryEventCount, kM);
-}
-
-// ---- header --------------------------------------------------------------
-
-const Table convertLatestCallTimeStamp_11_123{
-    "convertLatestCallTimeStamp_11_123",
-    {rebuilt("localTimeStamp", kC), rebuilt("utcTimeOffset", kM)}};
-
-namespace {
-
 // 3.01-3.03 hold one operator specification text where 3.04/3.09 and 3.11
 // hold a list of texts: a text becomes a list of one; a list is carried as it
 // stands.
@@ -126,27 +78,8 @@ Row operatorSpecAsListRow() {
   return hooked("operatorSpecInformation", {"operatorSpecAsList", operatorSpecAsList});
 }
 
-std::vector<Row> notificationRows_123_11() {
-  std::vector<Row> rows = headerRows(kC, convertLatestCallTimeStamp_11_123);
-  for (Row& row : rows)
-    if (std::strcmp(row.source, "operatorSpecInformation") == 0) row = operatorSpecAsListRow();
-  return rows;
-}
-
-}  // namespace
-
-const Table convertNotification_123_11{"convertNotification_123_11", notificationRows_123_11()};
-const Table convertNotification_11_123{"convertNotification_11_123", notificationRows_11_123()};
-
-// ---- accounting ----------------------------------------------------------
-
-namespace {
-
-// The older forms name the members of the batch's lists by definitions
-// ("TaxRateDefinition" ...), 3.11 by their items ("Taxation" ...); the
-// members hold the same values.
-Table listOf(const char* name, const char* member, const Table& memberTable) {
-  return {name, {}, {}, ListMember{member, kNoMarks, &memberTable}};
+Row operatorSpecFromList() {
+  return flattened("operatorSpecInformation", {"getOperatorSpecInfo", getOperatorSpecInfo});
 }
 
 // The 3.01 module gives a tax rate 4 digits with 2 decimal places; 3.02,
@@ -195,127 +128,9 @@ void taxRateDown(HookCall& call) {
   else copyTaxRate(call);
 }
 
-const Table convertTaxation_123_11{
-    "convertTaxation_123_11",
-    {rebuilt("taxCode", kM), rebuilt("taxType", kM), hooked("taxRate", {"taxRateUp", taxRateUp})}};
-const Table convertTaxation_11_123{
-    "convertTaxation_11_123",
-    {rebuilt("taxCode", kM), rebuilt("taxType", kM),
-     hooked("taxRate", {"taxRateDown", taxRateDown})}};
-const Table convertTaxationList_123_11 =
-    listOf("convertTaxationList_123_11", "Taxation", convertTaxation_123_11);
-const Table convertTaxationList_11_123 =
-    listOf("convertTaxationList_11_123", "TaxRateDefinition", convertTaxation_11_123);
-
-const Table convertCurrencyConversion_11_123{
-    "convertCurrencyConversion_11_123",
-    {rebuilt("exchangeRateCode", kM), rebuilt("numberOfDecimalPlaces", kM),
-     rebuilt("exchangeRate", kM)}};
-const Table convertCurrencyConversionList_123_11 = listOf(
-    "convertCurrencyConversionList_123_11", "CurrencyConversion", convertCurrencyConversion_11_123);
-const Table convertCurrencyConversionList_11_123 = listOf(
-    "convertCurrencyConversionList_11_123", "ExchangeRateDefinition", convertCurrencyConversion_11_123);
-
-const Table convertDiscounting_11_123{"convertDiscounting_11_123",
-                                      {copied("discountCode"), copied("discountApplied")}};
-const Table convertDiscountingList_123_11 =
-    listOf("convertDiscountingList_123_11", "Discounting", convertDiscounting_11_123);
-const Table convertDiscountingList_11_123 =
-    listOf("convertDiscountingList_11_123", "DiscountDefinition", convertDiscounting_11_123);
-
-// The two forms name the list of currency conversions differently too.
-std::vector<Row> accountingRows(const Table& taxation, const Table& discounting,
-                                const char* conversions, const Table& conversionList,
-                                const char* targetConversions) {
-  return {
-      converted("taxation", {.repeat = true}, taxation),
-      converted("discounting", {.repeat = true}, discounting),
-      rebuilt("localCurrency", kM),
-      rebuilt("tapCurrency"),
-      converted(conversions, {.repeat = true}, conversionList, targetConversions),
-      rebuilt("tapDecimalPlaces", kM),
-  };
-}
-
-const Table convertMessageDescription_11_123{
-    "convertMessageDescription_11_123",
-    {copied("messageDescriptionCode"), copied("messageDescription")}};
-
-}  // namespace
-
-const Table convertMessageDescriptionInfo_123_11 =
-    listOf("convertMessageDescriptionInfo_123_11", "MessageDescriptionInformation",
-           convertMessageDescription_11_123);
-const Table convertMessageDescriptionInfo_11_123 =
-    listOf("convertMessageDescriptionInfo_11_123", "MessageDescriptionDefinition",
-           convertMessageDescription_11_123);
-
-const Table convertAccountingInfo_123_11{
-    "convertAccountingInfo_123_11",
-    accountingRows(convertTaxationList_123_11, convertDiscountingList_123_11, "currencyConversion",
-                   convertCurrencyConversionList_123_11, "currencyConversionInfo")};
-const Table convertAccountingInfo_11_123{
-    "convertAccountingInfo_11_123",
-    accountingRows(convertTaxationList_11_123, convertDiscountingList_11_123, "currencyConversionInfo",
-                   convertCurrencyConversionList_11_123, "currencyConversion")};
-
-// ---- network -------------------------------------------------------------
-
-namespace {
-
-// The older identifier is a choice of address kinds read as 3.10's is.
-const Table convertRecEntityInformation_123_11{
-    "convertRecEntityInformation_123_11",
-    {
-        rebuilt("recEntityCode", kM),
-        rebuilt("recEntityType", kM),
-        flattened("recEntityId", {"getRecEntityId", getRecEntityId}, kM),
-    }};
-
-const Table convertRecEntityInfoList_123_11{
-    "convertRecEntityInfoList_123_11", {}, {},
-    ListMember{"RecEntityInformation", kNoMarks, &convertRecEntityInformation_123_11}};
-const Table convertRecEntityInfoList_11_123{
-    "convertRecEntityInfoList_11_123", {}, {},
-    ListMember{"RecEntityDefinition", kNoMarks, &convertRecEntityInformation_11_123}};
-
-const Table convertUtcTimeOffset_11_123{"convertUtcTimeOffset_11_123",
-                                        {copied("utcTimeOffsetCode"), copied("utcTimeOffset")}};
-const Table convertUtcTimeOffsetInfo_123_11 =
-    listOf("convertUtcTimeOffsetInfo_123_11", "UtcTimeOffsetInfo", convertUtcTimeOffset_11_123);
-const Table convertUtcTimeOffsetInfo_11_123 =
-    listOf("convertUtcTimeOffsetInfo_11_123", "UtcTimeOffsetDefinition", convertUtcTimeOffset_11_123);
-
-}  // namespace
-
-const Table convertRecEntityInformation_11_123{
-    "convertRecEntityInformation_11_123",
-    {
-        rebuilt("recEntityCode", kM),
-        rebuilt("recEntityType", kM),
-        hooked("recEntityId", {"convertRecEntityId_11_123", convertRecEntityId_11_123}),
-    }};
-
-// 3.11 has no network type: an older one is left out, and the older form gets "0".
-const Table convertNetworkInfo_123_11{
-    "convertNetworkInfo_123_11",
-    {converted("utcTimeOffsetInfo", {.repeat = true}, convertUtcTimeOffsetInfo_123_11),
-     converted("recEntityInfo", {.repeat = true}, convertRecEntityInfoList_123_11)}};
-const Table convertNetworkInfo_11_123{
-    "convertNetworkInfo_11_123",
-    {converted("utcTimeOffsetInfo", {.repeat = true}, convertUtcTimeOffsetInfo_11_123),
-     converted("recEntityInfo", {.repeat = true}, convertRecEntityInfoList_11_123)},
-    {added("networkType", kM, "0")}};
-
-// ---- audit ---------------------------------------------------------------
-
-namespace {
-
-const Table convertTotalChargeValue_123_11{
-    "convertTotalChargeValue_123_11", {rebuilt("totalCharge", kM), rebuilt("totalChargeRefund")}};
-
 // A list of totals holds one total per charge type; 3.11's one total is that
-// of all charges, type "00", wherever it stands in the list.
+// of all charges, type "00", wherever it stands in the list (the first when
+// none is), converted by the table the row names.
 void mergeTotalOfAllCharges(HookCall& call) {
   XMLElement* list = const_cast<XMLElement*>(call.child);
   XMLElement* total = list->FirstChildElement();
@@ -326,57 +141,114 @@ void mergeTotalOfAllCharges(HookCall& call) {
       break;
     }
   }
-  if (total) convertElement(convertTotalChargeValue_123_11, *total, call.target, call.state);
+  if (total) convertElement(*call.row.table, *total, call.target, call.state);
+}
+
+void changeAccounting(OlderDocument& document) {
+  const bool up = document.way() == Way::Up;
+  // The older forms name the members of the batch's lists by definitions
+  // ("TaxRateDefinition" ...), 3.11 by their items ("Taxation" ...); the
+  // members hold the same values.
+  document.edit("Taxation")
+      .change("taxRate", hooked("taxRate", up ? Hook{"taxRateUp", taxRateUp}
+                                              : Hook{"taxRateDown", taxRateDown}));
+  if (!up) document.edit("TaxationList").member("TaxRateDefinition");
+  const Table& discounting =
+      document.add("Discounting", {copied("discountCode"), copied("discountApplied")});
+  const Table& discountingList = document.addList(
+      "DiscountingList", up ? "Discounting" : "DiscountDefinition", kNoMarks, discounting);
+  const Table& conversion =
+      document.add("CurrencyConversion", {rebuilt("exchangeRateCode", kM),
+                                          rebuilt("numberOfDecimalPlaces", kM),
+                                          rebuilt("exchangeRate", kM)});
+  const Table& conversionList = document.addList(
+      "CurrencyConversionList", up ? "CurrencyConversion" : "ExchangeRateDefinition", kNoMarks,
+      conversion);
+  // The two forms name the list of currency conversions differently too.
+  document.edit("AccountingInfo")
+      .change("discounting", converted("discounting", kList, discountingList))
+      .change("currencyConversionInfo",
+              up ? converted("currencyConversion", kList, conversionList, "currencyConversionInfo")
+                 : converted("currencyConversionInfo", kList, conversionList, "currencyConversion"));
+}
+
+void changeNetwork(OlderDocument& document) {
+  const bool up = document.way() == Way::Up;
+  if (!up) {
+    document.edit("RecEntityInformation")
+        .change("recEntityId",
+                hooked("recEntityId", {"convertRecEntityId_11_123", convertRecEntityId_11_123}));
+    document.edit("RecEntityInfoList").member("RecEntityDefinition");
+  }
+  const Table& offset =
+      document.add("UtcTimeOffset", {copied("utcTimeOffsetCode"), copied("utcTimeOffset")});
+  const Table& offsets = document.addList(
+      "UtcTimeOffsetInfo", up ? "UtcTimeOffsetInfo" : "UtcTimeOffsetDefinition", kNoMarks, offset);
+  document.edit("NetworkInfo").change("utcTimeOffsetInfo", converted("utcTimeOffsetInfo", kList, offsets));
+  const Table& message = document.add(
+      "MessageDescription", {copied("messageDescriptionCode"), copied("messageDescription")});
+  const Table& messages = document.addList(
+      "MessageDescriptionInfo",
+      up ? "MessageDescriptionInformation" : "MessageDescriptionDefinition", kNoMarks, message);
+  document.edit("TransferBatch")
+      .change("messageDescriptionInfo", converted("messageDescriptionInfo", kList, messages));
+}
+
+// 3.01-3.03 hold no refunds of taxes and discounts and no advised charges,
+// their time stamps' local times are conditional, and their one operator
+// specification text is the first of 3.11's list.
+void changeAuditDown(OlderDocument& document) {
+  const Table& stamp = document["TimeStamp"];
+  document.edit("AuditControlInfo")
+      .change("earliestCallTimeStamp", converted("earliestCallTimeStamp", kC, stamp))
+      .change("latestCallTimeStamp", converted("latestCallTimeStamp", kC, stamp))
+      .drop("totalTaxRefund")
+      .drop("totalDiscountRefund")
+      .drop("totalAdvisedChargeValueList")
+      .change("operatorSpecInformation", operatorSpecFromList())
+      .changeAfter("appendTotalChargeValue",
+                   builtFromHeld({"convertTotalChargeValue_11_123", convertTotalChargeValue_11_123}));
+}
+
+void changes123(OlderDocument& document) {
+  changeBatchLevel123(document);
+  const bool up = document.way() == Way::Up;
+  document.edit("Notification")
+      .change("operatorSpecInformation", up ? operatorSpecAsListRow() : operatorSpecFromList());
+  if (!up) changeAuditDown(document);
+}
+
+const OlderDocument& documentUp() {
+  static const OlderDocument document{"123_11", Way::Up, changes123};
+  return document;
+}
+
+const OlderDocument& documentDown() {
+  static const OlderDocument document{"11_123", Way::Down, changes123};
+  return document;
 }
 
 }  // namespace
 
-const Table convertAuditControlInfo_123_11{
-    "convertAuditControlInfo_123_11",
-    {
-        copied("earliestCallTimeStamp"),
-        copied("latestCallTimeStamp"),
-        hooked("totalChargeValueList", {"mergeTotalOfAllCharges", mergeTotalOfAllCharges}),
-        copied("totalTaxRefund"),
-        copied("totalTaxValue"),
-        copied("totalDiscountValue"),
-        copied("totalDiscountRefund"),
-        copied("totalAdvisedChargeValueList"),
-        entryEventCount(),
-        operatorSpecAsListRow(),
-    }};
+std::string getOperatorSpecInfo(const XMLElement& operatorSpecInformation) {
+  const XMLElement* first = operatorSpecInformation.FirstChildElement();
+  if (!first || !named(*first, "OperatorSpecInformation")) return {};
+  return textOf(*first);
+}
 
-// 3.01-3.03 have no place for the refunds of taxes and discounts or for the
-// advised charges.
-const Table convertAuditControlInfo_11_123{
-    "convertAuditControlInfo_11_123",
-    {
-        converted("earliestCallTimeStamp", kC, convertLatestCallTimeStamp_11_123),
-        converted("latestCallTimeStamp", kC, convertLatestCallTimeStamp_11_123),
-        held("totalCharge"),
-        held("totalChargeRefund"),
-        copied("totalTaxValue"),
-        copied("totalDiscountValue"),
-        entryEventCount(),
-        flattened("operatorSpecInformation", {"getOperatorSpecInfo", getOperatorSpecInfo}),
-    },
-    {builtFromHeld({"convertTotalChargeValue_11_123", convertTotalChargeValue_11_123})}};
+void changeBatchLevel123(OlderDocument& document) {
+  changeAccounting(document);
+  changeNetwork(document);
+  if (document.way() == Way::Up)
+    document.edit("AuditControlInfo")
+        .change("totalChargeValueList",
+                naming(hooked("totalChargeValueList",
+                              {"mergeTotalOfAllCharges", mergeTotalOfAllCharges}),
+                       document["TotalChargeValue"]))
+        .change("operatorSpecInformation", operatorSpecAsListRow());
+}
 
-// ---- transfer batch and root ---------------------------------------------
+const Table& doConvert_123_11 = documentUp().root();
+const Table& doConvert_11_123 = documentDown().root();
 
-const Table convertTransferBatch_123_11{
-    "convertTransferBatch_123_11",
-    transferBatchRows(convertNotification_123_11, convertAccountingInfo_123_11,
-                      convertNetworkInfo_123_11, convertMessageDescriptionInfo_123_11,
-                      convertAuditControlInfo_123_11)};
-const Table convertTransferBatch_11_123{
-    "convertTransferBatch_11_123",
-    transferBatchRows(convertNotification_11_123, convertAccountingInfo_11_123,
-                      convertNetworkInfo_11_123, convertMessageDescriptionInfo_11_123,
-                      convertAuditControlInfo_11_123)};
-
-const Table doConvert_123_11{"doConvert_123_11",
-                             rootRows(convertTransferBatch_123_11, convertNotification_123_11)};
-const Table doConvert_11_123{"doConvert_11_123",
-                             rootRows(convertTransferBatch_11_123, convertNotification_11_123)};
 }  // namespace qv::conv

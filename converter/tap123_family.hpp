@@ -5,7 +5,7 @@
 //
 // The batch level of 3.01-3.03 is also that of 3.04/3.09 but for the header
 // and the audit going down, so the 3.04/3.09 family builds its batch level
-// from the tables below.
+// by the changes below.
 //
 // What the older releases lack is left out going down (GPRS calls, content
 // transactions, location services, a destination's dialled digits, every
@@ -14,35 +14,26 @@
 // category and time band, an action code "5" of a supplementary service).
 #include <string>
 
+#include "converter/older_document.hpp"
 #include "converter/rule_tables.hpp"
 
 namespace qv::conv {
 
 // ---- the document part ---------------------------------------------------
-extern const Table doConvert_123_11;
-extern const Table doConvert_11_123;
-extern const Table convertTransferBatch_123_11;
-extern const Table convertTransferBatch_11_123;
-extern const Table convertNotification_123_11;  // the batch control information too
-extern const Table convertNotification_11_123;
-extern const Table convertLatestCallTimeStamp_11_123;  // every time stamp group, both ways
-extern const Table convertAccountingInfo_123_11;
-extern const Table convertAccountingInfo_11_123;
-extern const Table convertNetworkInfo_123_11;
-extern const Table convertNetworkInfo_11_123;
-extern const Table convertRecEntityInformation_11_123;
-extern const Table convertMessageDescriptionInfo_123_11;
-extern const Table convertMessageDescriptionInfo_11_123;
-extern const Table convertAuditControlInfo_123_11;
-extern const Table convertAuditControlInfo_11_123;
+// Built by the older releases' form (older_document.hpp) on first use.
+extern const Table& doConvert_123_11;
+extern const Table& doConvert_11_123;
+
+// The batch level 3.01-3.03 convert otherwise than the older form, which
+// 3.04/3.09 share: the lists of the accounting and the network named by
+// definitions, the module's tax-rate scale, the recording entity's choices,
+// the message descriptions, and going up the audit's total of all charges
+// and its operator specification list.
+void changeBatchLevel123(OlderDocument& document);
 
 // The first text of a 3.11 list of operator specifications ("" when its
 // first member is not one or has no text).
 std::string getOperatorSpecInfo(const XMLElement& operatorSpecInformation);
-
-// The entry's own number of call events, written once its split files are
-// converted.
-Row entryEventCount();
 
 // ---- the call events of one split file -----------------------------------
 // Built by the older releases' form (older_call_events.hpp) on first use.

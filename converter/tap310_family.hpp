@@ -1,8 +1,9 @@
 #pragma once
 // Conversion between TAP 3.10 and 3.11, both ways: up (_10_11) serves a 3.11
 // and a 3.12 target alike (only the release number differs), down (_11_10)
-// reads a 3.12 source as if it were 3.11. A converter whose rows are the same
-// both ways exists once, under its _11_10 name, and both directions use it.
+// reads a 3.12 source as if it were 3.11. Each direction's tables are the
+// older releases' forms (older_document.hpp, older_charges.hpp,
+// older_call_events.hpp) with 3.10's named changes.
 //
 // What 3.10 has that 3.11 lacks is left out going up (the value-added
 // service events and definitions, HSCSD, the charge details' day category
@@ -15,32 +16,9 @@
 namespace qv::conv {
 
 // ---- the document part ---------------------------------------------------
-extern const Table doConvert_10_11;
-extern const Table doConvert_11_10;
-extern const Table convertTransferBatch_10_11;
-extern const Table convertTransferBatch_11_10;
-extern const Table convertNotification_10_11;  // the batch control information too
-extern const Table convertNotification_11_10;
-extern const Table convertFileCreationTimeStamp_10_11;
-extern const Table convertFileCreationTimeStamp_11_10;
-extern const Table convertAccountingInfo_11_10;
-extern const Table convertTaxationList_11_10;
-extern const Table convertTaxation_11_10;
-extern const Table convertNetworkInfo_10_11;
-extern const Table convertNetworkInfo_11_10;
-extern const Table convertRecEntityInfoList_10_11;
-extern const Table convertRecEntityInfoList_11_10;
-extern const Table convertRecEntityInformation_10_11;
-extern const Table convertRecEntityInformation_11_10;
-extern const Table convertAuditControlInfo_10_11;
-extern const Table convertAuditControlInfo_11_10;
-extern const Table convertTotalChargeValueList_10_11;
-extern const Table convertTotalChargeValue_10_11;
-
-// The identifier of a 3.10 recording entity (a choice of address kinds): the
-// text of its last gmlcAddress, mscId or msisdn with text, or the address in
-// its last gsnaddress ("" when that holds none); "" when none gives one.
-std::string getRecEntityId(const XMLElement& recEntityId);
+// Built by the older releases' form (older_document.hpp) on first use.
+extern const Table& doConvert_10_11;
+extern const Table& doConvert_11_10;
 
 // ---- charges and CAMEL services of the calls -----------------------------
 // The direction's tables, by part ("ChargeInformation", "CamelServiceUsed"...).

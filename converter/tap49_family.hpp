@@ -21,10 +21,9 @@
 namespace qv::conv {
 
 // ---- the document part ---------------------------------------------------
-extern const Table doConvert_49_11;
-extern const Table doConvert_11_49;
-extern const Table convertNotification_11_49;  // both ways, the batch control information too
-extern const Table convertAuditControlInfo_11_49;
+// Built by the older releases' form (older_document.hpp) on first use.
+extern const Table& doConvert_49_11;
+extern const Table& doConvert_11_49;
 
 // ---- charges and CAMEL services of the calls -----------------------------
 // The direction's tables, by part ("ChargeInformation", "CamelServiceUsed"...).
