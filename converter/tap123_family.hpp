@@ -14,6 +14,7 @@
 // category and time band, an action code "5" of a supplementary service).
 #include <string>
 
+#include "converter/older_charges.hpp"
 #include "converter/older_document.hpp"
 #include "converter/rule_tables.hpp"
 
@@ -34,6 +35,10 @@ void changeBatchLevel123(OlderDocument& document);
 // The first text of a 3.11 list of operator specifications ("" when its
 // first member is not one or has no text).
 std::string getOperatorSpecInfo(const XMLElement& operatorSpecInformation);
+
+// ---- charges and CAMEL services of the calls -----------------------------
+// The direction's tables, by part ("ChargeInformation", "CamelServiceUsed"...).
+const OlderCharges& charges123(Way way);
 
 // ---- the call events of one split file -----------------------------------
 // Built by the older releases' form (older_call_events.hpp) on first use.
