@@ -1,8 +1,6 @@
-// The encoder tables of release 3.10: those of 3.12 with the value-added
-// service event and definitions, the 3.10 forms of the CHOICE components and
-// of the lists whose own flags make no error detail (or do, the recording
-// entities of a GPRS location), texts kept whole, and a tag table read from
-// the 3.10 module itself.
+// The encoder tables of release 3.10: those of 3.12 with the release's rules
+// (encoder_rules.cpp, which the early releases derive from too) and a tag
+// table read from the 3.10 module itself.
 #include <cctype>
 #include <iterator>
 #include <set>
@@ -10,59 +8,10 @@
 #include <vector>
 
 #include "codec/core/asn_types.hpp"
-#include "codec/tap310/encoder_hooks.hpp"
-#include "codec/tap312/encoder_tables.hpp"
-#include "codec/tap312/fill_tap.hpp"
+#include "codec/tap310/encoder_rules.hpp"
 
 namespace qv::codec::enc::tap310 {
 namespace {
-
-void fillNotification(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
-                      const ErrorContext&, int) {
-  // A notification's paths start with the transfer batch it stands for.
-  ErrorContext ctx;
-  if (f.rapMode()) ctx.push_back(getContext(f.state(), "transferBatch", 1));
-  f.fillSequence(td, el, value, ctx, 1);
-}
-
-constexpr ComponentRule kNoDetail{Detail::None, false, false, false, false};
-constexpr ComponentRule kWithOwnItem{};
-constexpr ComponentRule kChoiceWithChildren{Detail::WithoutOwnItem, true, false, false, false};
-
-// Lists whose own flags make no error detail in release 3.10 (their members' do).
-const ComponentRuleEntry kListsWithoutDetail[] = {
-    {"MobileOriginatedCall", "basicServiceUsedList", kNoDetail},
-    {"MobileOriginatedCall", "supplServiceUsedList", kNoDetail},
-    {"MobileOriginatedCall", "valueAddedServiceUsedList", kNoDetail},
-    {"MobileTerminatedCall", "basicServiceUsedList", kNoDetail},
-    {"MobileTerminatedCall", "supplServiceUsedList", kNoDetail},
-    {"MobileTerminatedCall", "valueAddedServiceUsedList", kNoDetail},
-    {"GprsCall", "valueAddedServiceUsedList", kNoDetail},
-    {"BasicServiceUsed", "chargeInformationList", kNoDetail},
-    {"BasicHSCSDParameters", "channelCodingAcceptableList", kNoDetail},
-    {"HSCSDInformation", "hSCSDParameterModificationList", kNoDetail},
-    {"CamelServiceUsed", "camelModificationList", kNoDetail},
-    {"GprsDestination", "remotePdpAddressList", kNoDetail},
-    {"GprsServiceUsed", "gprsServiceUsageList", kNoDetail},
-    {"NetworkInfo", "calledNumAnalysis", kNoDetail},
-    {"CalledNumAnalysis", "countryCodeTable", kNoDetail},
-    {"CalledNumAnalysis", "iacTable", kNoDetail},
-    {"AuditControlInfo", "totalChargeValueList", kNoDetail},
-    {"AuditControlInfo", "totalAdvisedChargeValueList", kNoDetail},
-    // The service centre's operator notes make none either (3.12: they do).
-    {"ServiceCentreUsage", "operatorSpecInformation", kNoDetail},
-};
-
-// Untagged CHOICE components: left out when their element is empty.
-const ComponentRuleEntry kChoices[] = {
-    {nullptr, "imeiOrEsn", kChoiceWithChildren},
-    {nullptr, "threeGcamelDestination", kChoiceWithChildren},
-    {nullptr, "dualServiceRequested", kChoiceWithChildren},
-    {nullptr, "qosRequested", kChoiceWithChildren},
-    {nullptr, "qosUsed", kChoiceWithChildren},
-    {nullptr, "recEntityId", kChoiceWithChildren},
-    {"SupplServiceUsed", "basicServiceCodeList", kChoiceWithChildren},
-};
 
 // ---- the tag table, read from the module -------------------------------------
 
@@ -208,24 +157,7 @@ TagTable tagTable() {
 const EncoderTables& encoderTables() {
   static const EncoderTables kTables = [] {
     EncoderTables t = tap312::encoderTables();
-    removeEventBlock(t, "mobileSession");
-    removeEventBlock(t, "messagingEvent");
-    t.eventBlocks.push_back({"valueAddedService", 14});
-    t.occurrenceTypes.push_back("ValueAddedService");
-    t.errorBlocks.push_back({"VASInformationError", 6, BlockContext::Own, false});
-    setTypeHook(t, "VASInformationError", fillErrorBlock);
-    setTypeHook(t, "VasInfoList", fillVasInformationList);
-    setTypeHook(t, "TotalChargeValue", fillTotalChargeValue);
-    setTypeHook(t, "Notification", fillNotification);
-    // A GPRS location's recording entities are reported: the list with its
-    // own item, each code with its own item below it (the list walk).
-    removeTypeHook(t, "RecEntityCodeList");
-    addComponentRule(t, {"GprsNetworkLocation", "recEntity", kWithOwnItem});
-    // Every code of a basic service's service code is reported.
-    t.everyServiceCodeReported = true;
-    for (const ComponentRuleEntry& rule : kListsWithoutDetail) addComponentRule(t, rule);
-    for (const ComponentRuleEntry& rule : kChoices) addComponentRule(t, rule);
-    t.choiceWithoutAlternativeLeftOut = true;
+    applyReleaseRules(t);
     t.tags = tagTable();
     return t;
   }();

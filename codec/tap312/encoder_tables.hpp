@@ -131,5 +131,11 @@ void removeTypeHook(EncoderTables& t, const char* type);
 void setTypeHook(EncoderTables& t, const char* type, TypeHook hook);
 // A rule that wins over the tables' rules of that component.
 void addComponentRule(EncoderTables& t, const ComponentRuleEntry& rule);
+// Removes the first rule of that parent's component (the one that wins).
+void removeComponentRule(EncoderTables& t, const char* parent, const char* component);
+// The first rule of that parent's component, for the component of another
+// name the release has in its place.
+void renameComponentRule(EncoderTables& t, const char* parent, const char* component,
+                         const char* renamed);
 
 }  // namespace qv::codec::enc

@@ -65,4 +65,32 @@ void addComponentRule(EncoderTables& t, const ComponentRuleEntry& rule) {
   t.componentRules.insert(t.componentRules.begin(), rule);
 }
 
+namespace {
+bool sameRuleKey(const ComponentRuleEntry& e, const char* parent, const char* component) {
+  const bool sameParent =
+      e.parent && parent ? std::strcmp(e.parent, parent) == 0 : e.parent == parent;
+  return sameParent && std::strcmp(e.component, component) == 0;
+}
+
+std::string ruleName(const char* parent, const char* component) {
+  return std::string("rule of ") + (parent ? parent : "any parent") + "'s " + component;
+}
+}  // namespace
+
+void removeComponentRule(EncoderTables& t, const char* parent, const char* component) {
+  removeOne(t.componentRules,
+            [&](const ComponentRuleEntry& e) { return sameRuleKey(e, parent, component); },
+            ruleName(parent, component));
+}
+
+void renameComponentRule(EncoderTables& t, const char* parent, const char* component,
+                         const char* renamed) {
+  for (ComponentRuleEntry& e : t.componentRules) {
+    if (!sameRuleKey(e, parent, component)) continue;
+    e.component = renamed;
+    return;
+  }
+  noSuchEntry(ruleName(parent, component));
+}
+
 }  // namespace qv::codec::enc

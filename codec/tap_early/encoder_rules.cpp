@@ -1,47 +1,12 @@
 #include "codec/tap_early/encoder_rules.hpp"
 
 #include "codec/tap310/encoder_hooks.hpp"
+#include "codec/tap310/encoder_rules.hpp"
 #include "codec/tap312/fill_hooks.hpp"
 #include "codec/tap312/fill_tap.hpp"
 
 namespace qv::codec::enc::early {
 namespace {
-
-constexpr ComponentRule kNoDetail{Detail::None, false, false, false, false};
-constexpr ComponentRule kChoiceWithChildren{Detail::WithoutOwnItem, true, false, false, false};
-
-// Lists whose own flags make no error detail (their members' do).
-const ComponentRuleEntry kListsWithoutDetail[] = {
-    {"MobileOriginatedCall", "basicServiceUsedList", kNoDetail},
-    {"MobileOriginatedCall", "supplServiceUsedList", kNoDetail},
-    {"MobileOriginatedCall", "valueAddedServiceUsedList", kNoDetail},
-    {"MobileTerminatedCall", "basicServiceUsedList", kNoDetail},
-    {"MobileTerminatedCall", "supplServiceUsedList", kNoDetail},
-    {"MobileTerminatedCall", "valueAddedServiceUsedList", kNoDetail},
-    {"BasicServiceUsed", "chargeInformationList", kNoDetail},
-    {"BasicHSCSDParameters", "channelCodingsAcceptable", kNoDetail},
-    {"HSCSDInformation", "hSCSDParameterModificationList", kNoDetail},
-    {"CamelServiceUsed", "camelModificationList", kNoDetail},
-    {"GprsDestination", "remotePdpAddressList", kNoDetail},
-    {"AccountingInfo", "currencyConversion", kNoDetail},
-    {"NetworkInfo", "calledNumAnalysis", kNoDetail},
-    {"CalledNumAnalysis", "countryCodeTable", kNoDetail},
-    {"CalledNumAnalysis", "iacTable", kNoDetail},
-    {"AuditControlInfo", "totalChargeValueList", kNoDetail},
-    // The service centre's operator notes make none either (3.12: they do).
-    {"ServiceCentreUsage", "operatorSpecInformation", kNoDetail},
-};
-
-// Untagged CHOICE components: left out when their element is empty.
-const ComponentRuleEntry kChoices[] = {
-    {nullptr, "imeiOrEsn", kChoiceWithChildren},
-    {nullptr, "threeGcamelDestination", kChoiceWithChildren},
-    {nullptr, "dualServiceRequested", kChoiceWithChildren},
-    {nullptr, "qosRequested", kChoiceWithChildren},
-    {nullptr, "qosUsed", kChoiceWithChildren},
-    {nullptr, "recEntityId", kChoiceWithChildren},
-    {"SupplServiceUsed", "basicServiceCodeList", kChoiceWithChildren},
-};
 
 // A GPRS call's chargeable subscriber adds no path item and no level of its
 // own: its items are reported one level below the basic call information.
@@ -60,27 +25,25 @@ void fillGprsChargeableSubscriber(Filler& f, asn_TYPE_descriptor_t* td, const do
 }  // namespace
 
 void applyEarlyReleaseRules(EncoderTables& t) {
-  t.eventBlocks.push_back({"valueAddedService", 14});
-  t.occurrenceTypes.push_back("ValueAddedService");
-  t.errorBlocks.push_back({"VASInformationError", 6, BlockContext::Own, false});
-  setTypeHook(t, "VASInformationError", fillErrorBlock);
+  tap310::applyReleaseRules(t);
   // Both header tables start each definition's path anew, its occurrence
-  // the definition's "id" plus one.
+  // the definition's "id" plus one (3.10: one list of definitions).
+  removeTypeHook(t, "VasInfoList");
   setTypeHook(t, "VasInfo", tap310::fillVasInformationList);
   setTypeHook(t, "MessageDescriptionInfo", tap310::fillVasInformationList);
-  setTypeHook(t, "TotalChargeValue", tap310::fillTotalChargeValue);
+  // A notification is filled by the walk, its paths as any block's.
+  removeTypeHook(t, "Notification");
   setTypeHook(t, "GprsChargeableSubscriber", fillGprsChargeableSubscriber);
-  // Each recording entity code of a GPRS location is reported with its own
-  // item below the list's (the list walk); the list's own flags are not.
-  removeTypeHook(t, "RecEntityCodeList");
-  for (const ComponentRuleEntry& rule : kListsWithoutDetail) addComponentRule(t, rule);
-  for (const ComponentRuleEntry& rule : kChoices) addComponentRule(t, rule);
+  // A GPRS location's recording entity list has no error detail of its own
+  // (3.12's rule); each of its codes is reported with its own item (the walk).
+  removeComponentRule(t, "GprsNetworkLocation", "recEntity");
+  // Lists of other names in the early modules.
+  renameComponentRule(t, "BasicHSCSDParameters", "channelCodingAcceptableList",
+                      "channelCodingsAcceptable");
+  renameComponentRule(t, "AccountingInfo", "currencyConversionInfo", "currencyConversion");
   // The charged item and charge type are kept in copies of 12 characters: a
   // longer text is refused rather than cut.
   t.chargeTypeWidth = 12;
-  // An optional CHOICE that names no alternative is left out with a console
-  // line instead of failing the whole file's DER.
-  t.choiceWithoutAlternativeLeftOut = true;
   t.printsReturnDetailCount = true;
 }
 

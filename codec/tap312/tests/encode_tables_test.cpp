@@ -47,6 +47,26 @@ TEST(EncoderTables, NamedChangesOfTheBaseTables) {
   EXPECT_STREQ(changed.componentRules.front().component, "charge");
 }
 
+// Removing or renaming a component's rule changes the first one, the rule
+// that wins, and leaves a rule of that component under another parent.
+TEST(EncoderTables, NamedChangesOfAComponentRule) {
+  constexpr ComponentRule kNoDetail{Detail::None, false, false, false, false};
+  EncoderTables t;
+  addComponentRule(t, {nullptr, "charge", {}});
+  addComponentRule(t, {"ChargeDetail", "charge", kNoDetail});
+  addComponentRule(t, {"ChargeDetail", "charge", {}});
+  removeComponentRule(t, "ChargeDetail", "charge");
+  ASSERT_EQ(t.componentRules.size(), 2u);
+  EXPECT_EQ(t.componentRules[0].rule.detail, Detail::None);
+  renameComponentRule(t, "ChargeDetail", "charge", "fee");
+  EXPECT_STREQ(t.componentRules[0].component, "fee");
+  EXPECT_STREQ(t.componentRules[1].component, "charge");
+  removeComponentRule(t, nullptr, "charge");
+  EXPECT_EQ(t.componentRules.size(), 1u);
+  EXPECT_THROW(removeComponentRule(t, nullptr, "charge"), std::logic_error);
+  EXPECT_THROW(renameComponentRule(t, "ChargeDetail", "charge", "fee"), std::logic_error);
+}
+
 TEST(EncoderTables, ANameTheTablesLackIsAFault) {
   EncoderTables t = withoutSessionsAndMessages();
   EXPECT_THROW(removeEventBlock(t, "mobileSession"), std::logic_error);
