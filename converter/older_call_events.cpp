@@ -9,10 +9,6 @@
 namespace qv::conv {
 namespace {
 
-constexpr Marks kCed{.ced = true};
-constexpr Marks kMCed{.cond = "M", .ced = true};
-constexpr Marks kMListCed{.cond = "M", .repeat = true, .ced = true};
-
 // Going down, the call's supplementary service code (and third party, where
 // the older release has one) start a list of one service, built from the
 // whole call by the service table the row names.

@@ -6,14 +6,6 @@
 #include "converter/rule_walker.hpp"
 
 namespace qv::conv {
-namespace {
-
-constexpr Marks kCed{.ced = true};
-constexpr Marks kMCed{.cond = "M", .ced = true};
-constexpr Marks kListCed{.repeat = true, .ced = true};
-constexpr Marks kMListCed{.cond = "M", .repeat = true, .ced = true};
-
-}  // namespace
 
 void camelChargeInformationFromHeld(HookCall& call) {
   XMLElement* charges = appendElement(call.target, "camelChargeInformation", kNoMarks, call.state);

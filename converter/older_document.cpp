@@ -9,8 +9,6 @@
 namespace qv::conv {
 namespace {
 
-constexpr Marks kList{.repeat = true};
-
 // The last address of a GSN address that has one.
 std::string getGsnaddress(const XMLElement& gsnaddress) {
   std::string address;

@@ -65,6 +65,12 @@ inline constexpr Marks kNoMarks{};
 inline constexpr Marks kM{"M"};
 inline constexpr Marks kC{"C"};
 inline constexpr Marks kO{"O"};
+inline constexpr Marks kList{.repeat = true};
+// Marked with the number of the call event being converted.
+inline constexpr Marks kCed{.ced = true};
+inline constexpr Marks kMCed{.cond = "M", .ced = true};
+inline constexpr Marks kListCed{.repeat = true, .ced = true};
+inline constexpr Marks kMListCed{.cond = "M", .repeat = true, .ced = true};
 
 // The texts that Held rows and the children that HeldWhole rows kept during
 // one converter's walk, by source name; the last child of a name wins.

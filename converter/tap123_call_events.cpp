@@ -27,10 +27,6 @@
 namespace qv::conv {
 namespace {
 
-constexpr Marks kCed{.ced = true};
-constexpr Marks kMCed{.cond = "M", .ced = true};
-constexpr Marks kListCed{.repeat = true, .ced = true};
-
 // ---- operator specifications: one text against a list of texts ------------
 
 void operatorSpecInformationList(HookCall& call) {

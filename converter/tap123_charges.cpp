@@ -11,8 +11,6 @@
 namespace qv::conv {
 namespace {
 
-constexpr Marks kCed{.ced = true};
-
 // The one older call type stands for all three levels of 3.11's group; the
 // group is there even when the call type has no text.
 void convertCallTypeGroup_123_11(HookCall& call) {

@@ -20,8 +20,6 @@
 namespace qv::conv {
 namespace {
 
-constexpr Marks kList{.repeat = true};
-
 // The choice an older identifier takes for each recording entity type; a
 // type it has no choice for leaves the identifier empty.
 struct RecEntityChoice {

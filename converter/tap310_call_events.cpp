@@ -22,10 +22,6 @@
 namespace qv::conv {
 namespace {
 
-constexpr Marks kCed{.ced = true};
-constexpr Marks kMCed{.cond = "M", .ced = true};
-constexpr Marks kMListCed{.cond = "M", .repeat = true, .ced = true};
-
 // 3.10's charging characteristics have no place in 3.11 or 3.12: they are
 // left out, and the run says how many.
 void chargingCharacteristicsLeftOut(HookCall& call) {

@@ -17,9 +17,6 @@
 namespace qv::conv {
 namespace {
 
-constexpr Marks kCed{.ced = true};
-constexpr Marks kMCed{.cond = "M", .ced = true};
-
 bool hasText(const XMLElement& element) { return elementText(element) != nullptr; }
 constexpr Predicate kHasText{"hasText", hasText};
 

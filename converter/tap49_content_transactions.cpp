@@ -16,11 +16,6 @@
 namespace qv::conv {
 namespace {
 
-constexpr Marks kCed{.ced = true};
-constexpr Marks kMCed{.cond = "M", .ced = true};
-constexpr Marks kListCed{.repeat = true, .ced = true};
-constexpr Marks kMListCed{.cond = "M", .repeat = true, .ced = true};
-
 Table listOf(const char* name, const char* member, Marks marks, const Table& memberTable) {
   return {name, {}, {}, ListMember{member, marks, &memberTable}};
 }
