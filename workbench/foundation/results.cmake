@@ -3,6 +3,7 @@
 target_sources(qv_foundation PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/results_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ushared_loading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/packet_stream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ushared_runs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dbgrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dmtap_pages.cpp
@@ -47,6 +48,7 @@ qv_add_gtest(qv_foundation_results_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/testenv.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/results_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/loading_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/packet_stream_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/pages_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/tree_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/meta_test.cpp

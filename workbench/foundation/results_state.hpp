@@ -3,6 +3,8 @@
 // routines ask of the main window goes through WorkbenchView.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "workbench/foundation/modes.hpp"
 
@@ -38,6 +40,11 @@ struct ResultsState {
   bool ValidationEndNotified = false;
   std::string TreeDisplayMode = modes::kCreate;
   double LargestFileSize = 0;
+  // While on, a first load leaves the file's error list for after its first
+  // page is drawn (a large file's list runs to hundreds of thousands of rows):
+  // the files whose lists wait, by ID and name.
+  bool DeferErrorLists = false;
+  std::vector<std::pair<int, std::string>> PendingErrorLists;
   std::string LastLoadFailure;
   int MsgSeqNo = 0;
   // The filter of the message list ("" = none).

@@ -19,6 +19,7 @@
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/packet_stream.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -126,23 +127,35 @@ void countLoadedFile(const std::string& action, int fileID, const std::string& f
   workbenchView().repaintStatus();
 }
 
-// The file's error list read again into the dataset it already has: the
-// views and the error list window hold that dataset while the event loop
-// runs on through the waits of a reload, so it must never be freed under
-// them. It comes back unfiltered and unordered, as a first load gives it;
-// a packet that cannot be read leaves the rows it had (unfiltered).
-void loadErrorList(std::unique_ptr<ClientDataSet>& slot, const std::string& path) {
+// The error list read row by row (a large file's list runs to hundreds of
+// MB), the status bar counting the rows. A reload reads into the dataset the
+// file already has: the views and the error list window hold that dataset
+// while the event loop runs on through the waits of a reload, so it must
+// never be freed under them. It comes back unfiltered and unordered, as a
+// first load gives it; a packet that cannot be read leaves the rows it had
+// (unfiltered).
+void loadErrorList(std::unique_ptr<ClientDataSet>& slot, const std::string& path, const std::string& fileName) {
+  bool shown = false;
+  auto progress = [&](int rows) {
+    shown = true;
+    workbenchView().showStatusMessage("Loading the error list of " + fileName + ": " + std::to_string(rows) +
+                                      " errors");
+    workbenchView().repaintStatus();
+    waitKeepingEventsAlive(1);
+  };
+  struct ClearProgress {
+    bool& shown;
+    ~ClearProgress() {
+      if (shown) workbenchView().showStatusMessage("");
+    }
+  } clearAtEnd{shown};
   if (!slot) {
     auto errors = std::make_unique<ClientDataSet>("ERRORLIST");
-    errors->loadFromFile(path);
+    loadPacketFile(*errors, path, progress);
     slot = std::move(errors);
     return;
   }
-  slot->setFiltered(false);
-  slot->setFilter("");
-  slot->setIndexFieldNames("");
-  slot->loadFromFile(path);
-  slot->first();
+  loadPacketFile(*slot, path, progress);
 }
 
 }  // namespace
@@ -250,7 +263,10 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
       if (!activateDocument(fileID, fileName, docPath, spy)) return false;
       loaded = true;
       spy = "4";
-      SaveValidationErrorsPerFile(fileID, fileName);
+      if (resultsState().DeferErrorLists && mode == modes::kFirstTimeLoad)
+        resultsState().PendingErrorLists.emplace_back(fileID, fileName);
+      else
+        SaveValidationErrorsPerFile(fileID, fileName);
       spy = "5";
       countLoadedFile(action, fileID, fileName, mode);
       return true;
@@ -278,7 +294,7 @@ void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
         spy = "1";
         countPacket.loadFromFile(workspaceFile(contract::errCountFile(fileName)));
         spy = "2";
-        loadErrorList(ErrorDatasets[fileID - 1], errPath);
+        loadErrorList(ErrorDatasets[fileID - 1], errPath, fileName);
         loaded = true;
         waitKeepingEventsAlive(100);
       } catch (const std::exception& e) {
@@ -313,12 +329,25 @@ void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
   }
 }
 
+void loadPendingErrorLists() {
+  ResultsState& rs = resultsState();
+  if (rs.PendingErrorLists.empty()) return;
+  // The page drawn before is painted before the list is read.
+  waitKeepingEventsAlive(1);
+  std::vector<std::pair<int, std::string>> pending;
+  pending.swap(rs.PendingErrorLists);
+  for (const auto& [fileID, fileName] : pending) {
+    SaveValidationErrorsPerFile(fileID, fileName);
+    workbenchView().errorListLoaded(fileID);
+  }
+}
+
 std::unique_ptr<ClientDataSet> loadErrorList(const std::string& fileName) {
   try {
     std::string path = workspaceFile(contract::errListFile(fileName));
     if (!qv::isRegularFile(path)) return nullptr;
     auto errors = std::make_unique<ClientDataSet>("ERRORLIST");
-    errors->loadFromFile(path);
+    loadPacketFile(*errors, path);
     return errors;
   } catch (const std::exception& e) {
     log("UShared.loadErrorList", e.what());

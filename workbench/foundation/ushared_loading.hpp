@@ -24,6 +24,9 @@ bool toolRunGoing(int fileID);
 bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::string& fileName,
                             const std::string& mode);
 void SaveValidationErrorsPerFile(int fileID, const std::string& fileName);
+// Reads the error lists that a first load left for later (DeferErrorLists)
+// and has the error panels show them.
+void loadPendingErrorLists();
 std::unique_ptr<ClientDataSet> loadErrorList(const std::string& fileName);
 bool isBERFiloaded(const std::string& fileName, int& fileID);
 void UpdateLoadedFilesCDS(ClientDataSet& table, const std::string& action, int fileID,

@@ -282,8 +282,16 @@ std::string LoadDecodedBERFilesList(const std::string& state) {
       const std::vector<RunFile>& run = fileLists().decodeRun;
       int fileID = run.empty() ? -1 : fileIdOf(run.front());
       std::string fileName = run.empty() ? std::string() : run.front().fromFile;
-      UShared::loadOneBERFileToMemory(modes::kDecode, fileID, fileName, modes::kFirstTimeLoad);
+      // The tree and the first page come first, the error list after them.
+      {
+        rs.DeferErrorLists = true;
+        struct EndDeferring {
+          ~EndDeferring() { resultsState().DeferErrorLists = false; }
+        } endDeferring;
+        UShared::loadOneBERFileToMemory(modes::kDecode, fileID, fileName, modes::kFirstTimeLoad);
+      }
       UShared::refreshDisplayFirstDecodedFile(fileName, 300);
+      UShared::loadPendingErrorLists();
     }
     if (pv.LoadedFileCount == rs.PreviousLoadedCount) {
       ++rs.StallCount;

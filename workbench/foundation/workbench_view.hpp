@@ -114,6 +114,9 @@ class WorkbenchView {
   // its own choices back: false when there is no error view.
   virtual bool filterErrors(int fileID, bool fatal, bool severe, bool warnings) = 0;
   virtual bool applyErrorViewChoices(int fileID) = 0;
+  // A file's error list has been read after its tree and first page were
+  // drawn: the error panels show it.
+  virtual void errorListLoaded(int /*fileID*/) {}
 
   // ---- runs --------------------------------------------------------------
   // The decode run over the files of the run list starts once control is

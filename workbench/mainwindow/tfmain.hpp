@@ -310,6 +310,7 @@ class TFMain : public QMainWindow, public WorkbenchView {
   std::string chooseFile(const std::string& folder, const std::string& filter) override;
   void enableUndo(bool on) override;
   bool filterErrors(int fileID, bool fatal, bool severe, bool warnings) override;
+  void errorListLoaded(int fileID) override;
   bool applyErrorViewChoices(int fileID) override;
   void startDecodeRun() override;
   void prepareForValidation(bool recalculate) override;

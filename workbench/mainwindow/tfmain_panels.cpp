@@ -16,6 +16,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_export.hpp"
 #include "workbench/foundation/uutils_search.hpp"
@@ -86,6 +87,19 @@ void TFMain::refreshErrorPanels() {
     shadeAlternateRows(DBGridErrors);
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.DBGridErrorsDrawColumnCell", e.what());
+  }
+}
+
+// What a draw of the tree does with a file's errors, once its list is there.
+void TFMain::errorListLoaded(int fileID) {
+  try {
+    if (fileID != s.CurrentFileID || BERFileTree->topLevelItemCount() == 0) return;
+    UUtils::UpdateErrorListAbsIndex();
+    DMTAP->DSBERFileErrors.DataSet = UShared::fileErrorDataset(fileID);
+    refreshErrorPanels();
+    displayFileErrorCount(fileID);
+  } catch (const std::exception& e) {
+    WriteMsgLog("TFMain.errorListLoaded", e.what());
   }
 }
 

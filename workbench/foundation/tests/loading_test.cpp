@@ -106,6 +106,46 @@ TEST_F(LoadingTest, NotificationLoadsAndIsCounted) {
   EXPECT_EQ(messageCount("Data loading completed."), 1);
 }
 
+// A decode run draws the file's tree and first page before it reads the
+// file's error list (a large file's runs to hundreds of thousands of rows);
+// the run ends once the list is read and shown.
+TEST_F(LoadingTest, DecodeRunDrawsTheFileBeforeItReadsItsErrorList) {
+  struct OrderView : WaitCountingView {
+    using WaitCountingView::WaitCountingView;
+    std::vector<std::string> order;
+    void drawTree() override {
+      order.push_back(UShared::fileErrorDataset(1) ? "drawn with the errors" : "drawn");
+    }
+    void errorListLoaded(int fileID) override {
+      ClientDataSet* errors = UShared::fileErrorDataset(fileID);
+      order.push_back("list of " + std::to_string(fileID) + ": " +
+                      (errors ? std::to_string(errors->recordCount()) : "none") +
+                      (programValues().DecodeRunActive ? ", run going" : ", run over"));
+    }
+  };
+  view.reset();
+  OrderView ordered(waits);
+  resultsState().StartedFileCount = 1;
+  writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
+  writeDecoded(name, smallDecodedTap(0));
+  writeErrorPackets(name, 1, 2, 0, 0,
+                    {{{"FileID", "1"}, {"SeqNo", "1"}, {"CEDID", "7"}, {"Field", "sender"}},
+                     {{"FileID", "1"}, {"SeqNo", "2"}, {"CEDID", "8"}, {"Field", "recipient"}}});
+  writeDecodeList(1, "decoded");
+  fileLists().decodeRun = {{"1", name, name}};
+  programValues().DecodeRunActive = true;
+  programValues().RefreshWanted = true;
+  programValues().CurrentFileName = name;
+  EXPECT_EQ(UUtils::LoadDecodedBERFilesList("ON"), "ON");
+  EXPECT_EQ(ordered.order,
+            (std::vector<std::string>{"drawn", "list of 1: 2, run going", "drawn with the errors"}));
+  EXPECT_EQ(resultsState().ErrorFilterStartCEDID, 7);
+  EXPECT_EQ(DMTAP->BERFilesErrorsCount.recordCount(), 1);
+  EXPECT_FALSE(resultsState().DeferErrorLists);
+  EXPECT_TRUE(resultsState().PendingErrorLists.empty());
+  EXPECT_FALSE(programValues().DecodeRunActive);
+}
+
 TEST_F(LoadingTest, HeldDocumentAnswersAtOnceExceptForUpdate) {
   writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
   writeDecoded(name, smallDecodedTap(0));

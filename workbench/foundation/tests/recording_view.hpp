@@ -201,6 +201,10 @@ class RecordingView : public WorkbenchView {
     note("applyErrorViewChoices", fileID);
     return inner_->applyErrorViewChoices(fileID);
   }
+  void errorListLoaded(int fileID) override {
+    note("errorListLoaded", fileID);
+    inner_->errorListLoaded(fileID);
+  }
   void startDecodeRun() override {
     note("startDecodeRun");
     inner_->startDecodeRun();
