@@ -6,6 +6,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
@@ -395,14 +397,36 @@ void UpdateSearchResultTreeIndex() {
   }
 }
 
+namespace {
+
+// The (file, call event) pairs of the drawn trees' rows. An error of any
+// other call event has no node there; a large file's list holds hundreds of
+// thousands of errors, nearly all of call events that are not drawn.
+std::set<std::pair<int, int>> drawnCallEvents() {
+  std::set<std::pair<int, int>> drawn;
+  ClientDataSet& rows = DMTAP->TreeViewDataSet;
+  if (!rows.active()) return drawn;
+  ClientDataSet cursor("TreeViewDataSet");
+  cursor.cloneCursor(rows, true);
+  Field file = cursor.fieldByName("FileID"), ced = cursor.fieldByName("CEDID");
+  for (cursor.first(); !cursor.eof(); cursor.next())
+    if (!file.isNull() && !ced.isNull()) drawn.emplace(file.asInteger(), ced.asInteger());
+  return drawn;
+}
+
+}  // namespace
+
 void UpdateErrorListAbsIndex() {
   try {
     ClientDataSet* errors = UShared::fileErrorDataset(resultsState().CurrentFileID);
     if (!errors || !errors->active() || errors->isEmpty()) return;
+    const std::set<std::pair<int, int>> drawn = drawnCallEvents();
+    Field fileField = errors->fieldByName("FileID"), cedField = errors->fieldByName("CEDID");
     for (errors->first(); !errors->eof(); errors->next()) {
       UAPPTypes::TNodeContext context;
-      int fileID = errors->fieldByName("FileID").asInteger();
-      int cedID = errors->fieldByName("CEDID").asInteger();
+      int fileID = fileField.asInteger();
+      int cedID = cedField.asInteger();
+      if (!drawn.count({fileID, cedID})) continue;
       context.TargetNodeName = errors->fieldByName("Field").asString();
       context.ParentName = errors->fieldByName("Parent").asString();
       context.ParentParentName = errors->fieldByName("ParentParent").asString();
