@@ -1,23 +1,53 @@
 #include "workbench/foundation/dbgrid.hpp"
+#include "workbench/foundation/dmtap_pages.hpp"
 
 #include <QFont>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace qv::wb {
+
+static_assert(DBGrid::kRowsFilledAtOnce >= UDMTAP::kCEDPageSize, "a page of call events gets its items at once");
+
+namespace {
+
+// Moves a cursor to a row of its view (0 = first) from where it is.
+bool seekViewRow(ClientDataSet& rows, int row) {
+  if (rows.recNo() == 0) rows.first();
+  while (rows.recNo() - 1 < row) {
+    const int before = rows.recNo();
+    rows.next();
+    if (rows.recNo() == before) return false;
+  }
+  while (rows.recNo() - 1 > row) rows.prior();
+  return rows.recNo() - 1 == row;
+}
+
+}  // namespace
 
 DBGrid::DBGrid(QTableWidget* grid, TDataSource* source, std::vector<DBGridColumn> columns)
     : grid_(grid), source_(source), columns_(std::move(columns)) {
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->verticalHeader()->hide();
+  QScrollBar* bar = grid_->verticalScrollBar();
+  scrolling_.push_back(QObject::connect(bar, &QScrollBar::valueChanged, [this] { fillRowsInSight(); }));
+  scrolling_.push_back(QObject::connect(bar, &QScrollBar::rangeChanged, [this] { fillRowsInSight(); }));
+}
+
+DBGrid::~DBGrid() {
+  for (const QMetaObject::Connection& c : scrolling_) QObject::disconnect(c);
 }
 
 ClientDataSet* DBGrid::dataset() const { return source_ ? source_->DataSet : nullptr; }
 
 void DBGrid::refresh() {
+  later_.reset();
   ClientDataSet* ds = dataset();
   grid_->setUpdatesEnabled(false);
   grid_->clearContents();
@@ -48,28 +78,47 @@ void DBGrid::refresh() {
     grid_->setHorizontalHeaderItem(c, title);
     if (col.width > 0) grid_->setColumnWidth(c, col.width);
   }
-  std::vector<int> fieldIndex;
+  fieldIndex_.clear();
   for (const DBGridColumn& col : shown_) {
     auto f = ds->findField(col.field);
-    fieldIndex.push_back(f ? f->index() : -1);
+    fieldIndex_.push_back(f ? f->index() : -1);
   }
   const int current = ds->recNo();
   const int rows = ds->recordCount();
   grid_->setRowCount(rows);
+  const int atOnce = std::min(rows, kRowsFilledAtOnce);
   int r = 0;
-  for (ds->first(); !ds->eof() && r < rows; ds->next(), ++r) {
-    for (int c = 0; c < static_cast<int>(shown_.size()); ++c) {
-      QString text = fieldIndex[c] < 0 ? QString() : QString::fromStdString(ds->fields(fieldIndex[c]).asString());
-      auto* item = new QTableWidgetItem(text);
-      // A column too narrow for its text still shows it whole on hover.
-      if (!text.isEmpty()) item->setToolTip(text);
-      if (shown_[c].rightAligned) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      grid_->setItem(r, c, item);
-    }
+  for (ds->first(); !ds->eof() && r < atOnce; ds->next(), ++r) fillRow(*ds, r);
+  if (rows > atOnce) {
+    later_ = std::make_unique<ClientDataSet>(ds->name());
+    later_->cloneCursor(*ds, false);
   }
   moveToRecNo(*ds, current);
   grid_->setUpdatesEnabled(true);
   showCurrentRow();
+  fillRowsInSight();
+}
+
+void DBGrid::fillRow(ClientDataSet& rows, int row) {
+  for (int c = 0; c < static_cast<int>(shown_.size()); ++c) {
+    QString text =
+        fieldIndex_[c] < 0 ? QString() : QString::fromStdString(rows.fields(fieldIndex_[c]).asString());
+    auto* item = new QTableWidgetItem(text);
+    // A column too narrow for its text still shows it whole on hover.
+    if (!text.isEmpty()) item->setToolTip(text);
+    if (shown_[c].rightAligned) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (decorate_) decorate_(*item, row);
+    grid_->setItem(row, c, item);
+  }
+}
+
+void DBGrid::fillRowsInSight() {
+  if (!later_ || !later_->active() || shown_.empty() || grid_->rowCount() == 0) return;
+  const int top = std::max(0, grid_->rowAt(0));
+  const int bottom = grid_->rowAt(grid_->viewport()->height() - 1);
+  const int last = bottom < 0 ? std::min(grid_->rowCount() - 1, top + 100) : bottom;
+  for (int r = top; r <= last; ++r)
+    if (!grid_->item(r, 0) && seekViewRow(*later_, r)) fillRow(*later_, r);
 }
 
 void DBGrid::showCurrentRow() {
@@ -78,7 +127,7 @@ void DBGrid::showCurrentRow() {
   int row = ds->recNo() - 1;
   if (row >= 0 && row < grid_->rowCount()) {
     grid_->setCurrentCell(row, std::max(0, grid_->currentColumn()));
-    grid_->scrollToItem(grid_->item(row, 0));
+    grid_->scrollTo(grid_->model()->index(row, 0));
   }
 }
 

@@ -3,15 +3,22 @@
 // dataset's current view (filter and order) and marks its current row; the
 // navigator's four buttons move the dataset's cursor. Neither listens to the
 // dataset: whoever changes it shows it again (`refresh`).
+//
+// A view of many rows (the error list of a large file holds hundreds of
+// thousands) gets items for its first rows at once and for the others as
+// they scroll into sight, so the grid costs what it shows.
+#include <QMetaObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "workbench/foundation/dmtap.hpp"
 
 class QTableWidget;
+class QTableWidgetItem;
 class QWidget;
 
 namespace qv::wb {
@@ -29,6 +36,9 @@ class DBGrid {
  public:
   // Every column of the dataset, in its order, when `columns` is empty.
   DBGrid(QTableWidget* grid, TDataSource* source, std::vector<DBGridColumn> columns = {});
+  ~DBGrid();
+  DBGrid(const DBGrid&) = delete;
+  DBGrid& operator=(const DBGrid&) = delete;
 
   ClientDataSet* dataset() const;
   QTableWidget* grid() const { return grid_; }
@@ -41,12 +51,29 @@ class DBGrid {
   // The field a grid column shows ("" for none).
   std::string columnField(int column) const;
   int columnOf(const std::string& field) const;
+  // Applied to every item the grid makes, with its row (a panel's shading).
+  void setItemDecoration(std::function<void(QTableWidgetItem&, int row)> decorate) {
+    decorate_ = std::move(decorate);
+  }
+  // Rows that get their items at once; the others as they come into sight.
+  // A page of call events is filled whole: its rows are coloured by their
+  // items after each refresh.
+  static constexpr int kRowsFilledAtOnce = 2000;
 
  private:
+  void fillRow(ClientDataSet& rows, int row);
+  void fillRowsInSight();
+
   QTableWidget* grid_;
   TDataSource* source_;
   std::vector<DBGridColumn> columns_;
   std::vector<DBGridColumn> shown_;
+  std::vector<int> fieldIndex_;  // the dataset column of each grid column (-1: none)
+  std::function<void(QTableWidgetItem&, int)> decorate_;
+  // A cursor over the shown view for the rows filled later; the dataset's
+  // own cursor is never moved for them.
+  std::unique_ptr<ClientDataSet> later_;
+  std::vector<QMetaObject::Connection> scrolling_;
 };
 
 // Moves the cursor by a navigator button ("nbFirst", "nbPrior", "nbNext",

@@ -78,6 +78,7 @@ TFCEDDetailTree::TFCEDDetailTree(QWidget* owner, TFMain* main) : QDialog(owner),
   layout->addWidget(DBGCEDIDError, 1);
   errors_ = std::make_unique<DBGrid>(DBGCEDIDError, &DMTAP->DSBERFileErrors,
                                      std::vector<DBGridColumn>{{"ErrorDesc", "Errors", 600}});
+  errors_->setItemDecoration(shadeAlternateRow);
   auto* buttons = new QHBoxLayout;
   BtnClose = button(this, "BtnClose", "Close");
   BtnClose->setDefault(true);

@@ -10,11 +10,15 @@
 
 namespace qv::wb {
 
+void shadeAlternateRow(QTableWidgetItem& item, int row) {
+  static const QColor odd(191, 205, 219), even(Qt::white);
+  item.setBackground((row + 1) % 2 == 1 ? odd : even);
+}
+
 void shadeAlternateRows(QTableWidget* grid) {
-  const QColor odd(191, 205, 219), even(Qt::white);
   for (int r = 0; r < grid->rowCount(); ++r)
     for (int c = 0; c < grid->columnCount(); ++c)
-      if (QTableWidgetItem* item = grid->item(r, c)) item->setBackground((r + 1) % 2 == 1 ? odd : even);
+      if (QTableWidgetItem* item = grid->item(r, c)) shadeAlternateRow(*item, r);
 }
 
 int displayedFileId() {

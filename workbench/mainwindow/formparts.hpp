@@ -11,6 +11,7 @@
 #include "workbench/mainwindow/startup_support.hpp"
 
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace qv::wb {
 
@@ -27,6 +28,8 @@ void guarded(const char* label, F&& body) {
 // The error and message grids' shading: odd record numbers on the
 // inactive-border colour, even ones on the window colour.
 void shadeAlternateRows(QTableWidget* grid);
+// The same shading for one item of a row (the items a grid makes later).
+void shadeAlternateRow(QTableWidgetItem& item, int row);
 
 // The general help file of the installation in the help window, at a help
 // context (nothing while the main window offers no help).

@@ -29,6 +29,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/mainwindow/eventhook.hpp"
 #include "workbench/foundation/widget_names.hpp"
+#include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/menuentries.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
@@ -298,6 +299,8 @@ void TFMain::buildViews(QWidget* central) {
       DBGMonitMsg, &DMTAP->DSMsgList,
       std::vector<DBGridColumn>{{"SeqNo", "SeqNo", 50, true, false, true},
                                 {"Messages", "Messages", 900, false, false, true}});
+  errorGrid_->setItemDecoration(shadeAlternateRow);
+  msgGrid_->setItemDecoration(shadeAlternateRow);
   for (QTableWidget* g : {DBGridCED, ListValueDBGrid, DBGridErrors, DBGMonitMsg}) {
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->horizontalHeader()->setStretchLastSection(true);
