@@ -4,6 +4,9 @@
 #     through the load dialog: the tool's run, the time from its end to the
 #     first grid page, Ctrl+End to the last event, the first event's detail
 #     (bench/qv_bench_workbench, offscreen, with the real tool);
+#  2. ten files of 100,000 call events through the load dialog at once: the
+#     time from the last tool's end to the first grid page and to the end of
+#     the run, and the window's peak memory;
 #  3. the search engine's UPDATE of one element in every event of ten split
 #     files of 100,000 events (bench/qv_bench_search_update);
 #  4. qvconvert 3.12 -> 3.11 beside the decode alone at 100,000 and at
@@ -40,7 +43,12 @@ echo "1. the workbench, $EVENTS events through the load dialog (load average $(l
 timed "workbench load, $EVENTS events" env QT_QPA_PLATFORM=offscreen TMPDIR="$WORK" \
   "$BUILD/bench/qv_bench_workbench" "$EVENTS" 1 --gtest_filter='LoadBench.*' --gtest_brief=1
 grep -E '^  ' "$WORK/out" || echo "  (the workbench benchmark failed)"
-echo "  (the peak includes the generator's, which holds the whole file)"
+echo "  (the table's peak includes the generator's, which holds the whole file; the window's own is VmHWM)"
+
+echo "2. the workbench, ten files of 100,000 events at once (load average $(load))"
+timed "workbench load, 10 x 100000" env QT_QPA_PLATFORM=offscreen TMPDIR="$WORK" \
+  "$BUILD/bench/qv_bench_workbench" 100000 1 --gtest_filter='TenFilesBench.*' --gtest_brief=1
+grep -E '^  ' "$WORK/out" || echo "  (the workbench benchmark failed)"
 
 echo "3. search and replace over ten files of 100,000 events (load average $(load))"
 timed "search UPDATE, 10 x 100000" "$BUILD/bench/qv_bench_search_update" "$WORK/search" 10 100000

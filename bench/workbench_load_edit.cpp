@@ -5,10 +5,14 @@
 //    its batch file deleted itself) and the time after it; then Ctrl+End in
 //    the grid until its current event is the file's last, and a double click
 //    on the first event until its detail window shows the event's tree;
+//  - Load Selected on ten such files at once (the dialog's limit), until
+//    every one is loaded: the time after the last tool's end until the
+//    first grid page and until the run's end;
 //  - one value changed through the node value dialog on a small file, from
 //    Run until the validation run has reloaded the file and the tree shows
 //    the new value.
-// Prints the times of each round; run by hand, never timed by CI:
+// Prints the times of each round and the window's peak memory; run by hand,
+// never timed by CI:
 //   qv_bench_workbench [events (20000)] [rounds (2)]
 #include <QAction>
 #include <QApplication>
@@ -23,6 +27,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <string>
 
 #include "workbench/mainwindow/ceddetailtree.hpp"
@@ -42,20 +48,48 @@ const std::string kFile = "CDDEUD1FRAF100001";
 
 double seconds(qint64 ms) { return ms / 1000.0; }
 
+// A run of a large file waits for its tool for minutes on a busy machine.
+constexpr int kRunWaitMs = 1800000;
+
+// The file name of the n-th generated file (1 = kFile).
+std::string fileNamed(int n) {
+  const std::string number = std::to_string(n);
+  return kFile.substr(0, kFile.size() - number.size()) + number;
+}
+
+// The window process's peak resident memory so far, in MB (the generator
+// and the tools run as processes of their own).
+long peakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long kb = -1;
+  while (status >> key)
+    if (key == "VmHWM:" && status >> kb) break;
+  return kb < 0 ? -1 : kb / 1024;
+}
+
 struct Bench : MainWindow {
-  // A generated file of `events` call events in root/in, the tool installed.
-  bool prepare(int events) {
+  // A generated file of `events` call events in root/in (`files` copies of
+  // it under names of their own), the tool installed.
+  bool prepare(int events, int files = 1) {
     const fs::path in = root / "in";
     fs::create_directories(in);
     const std::string gen = (buildBin().parent_path() / "bench" / "qv_bench_gen_tap312").string();
     if (qv::spawnWait({gen, std::to_string(events), (in / kFile).string()}, (root / "gen.txt").string()) != 0)
       return false;
+    for (int n = 2; n <= files; ++n) fs::copy_file(in / kFile, in / fileNamed(n));
     return installDecoder(root, install, in, kFile).empty();
   }
 
-  // Load Selected in the dialog; answers the times until the tool ended and
-  // until the first grid page.
-  std::pair<qint64, qint64> loadSelected() {
+  struct LoadTimes {
+    qint64 lastToolEnd = -1;  // every file's batch file gone
+    qint64 firstPage = -1;
+    qint64 runEnd = -1;  // every file loaded, the run over
+  };
+
+  // Load Selected in the dialog on every listed file; answers the times
+  // from the click.
+  LoadTimes loadSelected(int files = 1) {
     setWaitFactor(1.0);
     start(runWithQvcmd);
     auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
@@ -66,23 +100,30 @@ struct Bench : MainWindow {
     load->CbVersion->setCurrentText("3.12");
     load->displayFileSelection("CD*");
     QElapsedTimer clock;
-    qint64 toolEnd = -1, firstPage = -1;
-    bool batchSeen = false;
+    LoadTimes times;
+    std::map<int, qint64> toolEnds;  // by file ID, once its batch file has come and gone
+    std::map<int, bool> batchSeen;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      const bool batch = !main->s.workspace.empty() && fs::exists(fs::path(main->s.workspace) / "loadn1.bat");
-      batchSeen = batchSeen || batch;
-      if (batchSeen && !batch && toolEnd < 0) toolEnd = clock.elapsed();
+      for (int id = 1; id <= files && !main->s.workspace.empty(); ++id) {
+        const bool batch = fs::exists(fs::path(main->s.workspace) / ("loadn" + std::to_string(id) + ".bat"));
+        batchSeen[id] = batchSeen[id] || batch;
+        if (batchSeen[id] && !batch && !toolEnds.count(id)) toolEnds[id] = clock.elapsed();
+      }
+      if (times.lastToolEnd < 0 && static_cast<int>(toolEnds.size()) == files)
+        times.lastToolEnd = clock.elapsed();
       QTableWidget* grid = !main->DBGridCED->isHidden() ? main->DBGridCED : main->ListValueDBGrid;
-      if (firstPage < 0 && main->s.LoadedFileCount == 1 && main->BERFileTree->topLevelItemCount() > 0 &&
+      if (times.firstPage < 0 && main->s.LoadedFileCount >= 1 && main->BERFileTree->topLevelItemCount() > 0 &&
           !grid->isHidden() && grid->rowCount() > 0 && grid->isVisible())
-        firstPage = clock.elapsed();
+        times.firstPage = clock.elapsed();
+      if (times.runEnd < 0 && times.firstPage >= 0 && main->s.LoadedFileCount == files && !main->s.DecodeRunActive)
+        times.runEnd = clock.elapsed();
     });
     poll.start(5);
     clock.start();
     load->BtnLoadSel->click();
-    processEventsUntil([&] { return firstPage >= 0 && !main->s.DecodeRunActive; }, 180000);
-    return {toolEnd, firstPage};
+    processEventsUntil([&] { return times.runEnd >= 0; }, kRunWaitMs);
+    return times;
   }
 
   // Ctrl+End in the grid; answers the time until the grid's current event is
@@ -155,21 +196,48 @@ void report(const char* what, qint64 ms) {
   else std::printf("  %-44s %6.2f s\n", what, seconds(ms));
 }
 
+// The time from one moment to a later one; a moment before `from` (the
+// first page of ten files before the last tool's end) shows negative.
+void reportSince(const char* what, qint64 from, qint64 to) {
+  if (from < 0 || to < 0) std::printf("  %-44s (not reached)\n", what);
+  else std::printf("  %-44s %6.2f s\n", what, seconds(to - from));
+}
+
+void reportPeak() { std::printf("  %-44s %6ld MB\n", "workbench peak memory (VmHWM)", peakMegabytes()); }
+
 }  // namespace
 
 // Each round starts the window afresh in a new temporary HOME.
 struct LoadBench : Bench {};
 TEST_F(LoadBench, LargeFileToItsFirstGridPage) {
   ASSERT_TRUE(prepare(gEvents)) << "the tool does not decode the generated file here";
-  const auto [toolEnd, firstPage] = loadSelected();
+  const LoadTimes times = loadSelected();
   std::printf("  %d events:\n", gEvents);
-  report("Load Selected -> tool ended", toolEnd);
-  report("Load Selected -> first grid page", firstPage);
-  report("tool ended -> first grid page", toolEnd >= 0 && firstPage >= 0 ? firstPage - toolEnd : -1);
-  if (firstPage >= 0) {
+  report("Load Selected -> tool ended", times.lastToolEnd);
+  report("Load Selected -> first grid page", times.firstPage);
+  reportSince("tool ended -> first grid page", times.lastToolEnd, times.firstPage);
+  reportSince("tool ended -> run over (error list loaded)", times.lastToolEnd, times.runEnd);
+  if (times.firstPage >= 0) {
     report("Ctrl+End -> last event current", toLastEvent(gEvents));
     report("double click -> first event's detail", openFirstEventDetail());
   }
+  reportPeak();
+  main->s.DecodeRunActive = main->s.ValidationRunActive = false;
+  main->tmrFollowProcess->stop();
+}
+
+struct TenFilesBench : Bench {};
+TEST_F(TenFilesBench, TenFilesLoadedAtOnce) {
+  constexpr int kFiles = 10;
+  ASSERT_TRUE(prepare(gEvents, kFiles)) << "the tool does not decode the generated file here";
+  const LoadTimes times = loadSelected(kFiles);
+  std::printf("  %d files of %d events:\n", kFiles, gEvents);
+  report("Load Selected -> last tool ended", times.lastToolEnd);
+  report("Load Selected -> first grid page", times.firstPage);
+  reportSince("last tool ended -> first grid page", times.lastToolEnd, times.firstPage);
+  reportSince("last tool ended -> every file loaded", times.lastToolEnd, times.runEnd);
+  std::printf("  %-44s %6d\n", "files loaded", main->s.LoadedFileCount);
+  reportPeak();
   main->s.DecodeRunActive = main->s.ValidationRunActive = false;
   main->tmrFollowProcess->stop();
 }
