@@ -212,6 +212,32 @@ TEST(NodeLookupTest, NodeContextOfElements) {
   }
 }
 
+// A drawn tree gives its positions to the errors of its nodes; errors of a
+// call event or a file it does not hold keep theirs.
+TEST_F(TreeTest, ErrorsOfTheDrawnNodesTakeTheirTreePositions) {
+  load(smallDecodedTap(3));
+  auto error = [](const char* seq, const char* file, const char* ced) {
+    return PacketRow{{"SeqNo", seq},           {"FileID", file},   {"CEDID", ced},
+                     {"ParentParent", "transferBatch"}, {"Parent", "batchControlInfo"},
+                     {"Field", "sender"},     {"FieldIndex", "0"}, {"AbsIndex_tree", "99"},
+                     {"AbsIndex_xml", "99"}};
+  };
+  writeErrorPackets(name, 1, 3, 0, 0, {error("1", "1", "-1"), error("2", "1", "5"), error("3", "2", "-1")});
+  UShared::SaveValidationErrorsPerFile(1, name);
+  UUtils::DisplayTreeview(1, -1, &tree, "BERTREE");
+  ClientDataSet* errors = UShared::fileErrorDataset(1);
+  ASSERT_NE(errors, nullptr);
+  const struct {
+    const char* seq;
+    int tree, xml;
+  } expected[] = {{"1", 3, 8}, {"2", 99, 99}, {"3", 99, 99}};
+  for (const auto& e : expected) {
+    ASSERT_TRUE(errors->locate("SeqNo", {e.seq})) << e.seq;
+    EXPECT_EQ(errors->fieldByName("AbsIndex_tree").asInteger(), e.tree) << e.seq;
+    EXPECT_EQ(errors->fieldByName("AbsIndex_xml").asInteger(), e.xml) << e.seq;
+  }
+}
+
 TEST_F(TreeTest, LookupsAsTables) {
   load(smallDecodedTap(3));
   UUtils::DisplayTreeview(1, -1, &tree, "BERTREE");
