@@ -31,6 +31,7 @@
 #include <map>
 #include <string>
 
+#include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
@@ -84,7 +85,7 @@ struct Bench : MainWindow {
   struct LoadTimes {
     qint64 lastToolEnd = -1;  // every file's batch file gone
     qint64 firstPage = -1;
-    qint64 runEnd = -1;  // every file loaded, the run over
+    qint64 runEnd = -1;  // every file loaded with its error list, the run over
   };
 
   // Load Selected in the dialog on every listed file; answers the times
@@ -116,7 +117,10 @@ struct Bench : MainWindow {
       if (times.firstPage < 0 && main->s.LoadedFileCount >= 1 && main->BERFileTree->topLevelItemCount() > 0 &&
           !grid->isHidden() && grid->rowCount() > 0 && grid->isVisible())
         times.firstPage = clock.elapsed();
-      if (times.runEnd < 0 && times.firstPage >= 0 && main->s.LoadedFileCount == files && !main->s.DecodeRunActive)
+      bool listsRead = true;
+      for (int id = 1; id <= files; ++id) listsRead = listsRead && UShared::fileErrorDataset(id);
+      if (times.runEnd < 0 && times.firstPage >= 0 && main->s.LoadedFileCount == files && listsRead &&
+          !main->s.DecodeRunActive)
         times.runEnd = clock.elapsed();
     });
     poll.start(5);
@@ -216,7 +220,7 @@ TEST_F(LoadBench, LargeFileToItsFirstGridPage) {
   report("Load Selected -> tool ended", times.lastToolEnd);
   report("Load Selected -> first grid page", times.firstPage);
   reportSince("tool ended -> first grid page", times.lastToolEnd, times.firstPage);
-  reportSince("tool ended -> run over (error list loaded)", times.lastToolEnd, times.runEnd);
+  reportSince("tool ended -> error list loaded, run over", times.lastToolEnd, times.runEnd);
   if (times.firstPage >= 0) {
     report("Ctrl+End -> last event current", toLastEvent(gEvents));
     report("double click -> first event's detail", openFirstEventDetail());
@@ -235,7 +239,7 @@ TEST_F(TenFilesBench, TenFilesLoadedAtOnce) {
   report("Load Selected -> last tool ended", times.lastToolEnd);
   report("Load Selected -> first grid page", times.firstPage);
   reportSince("last tool ended -> first grid page", times.lastToolEnd, times.firstPage);
-  reportSince("last tool ended -> every file loaded", times.lastToolEnd, times.runEnd);
+  reportSince("last tool ended -> every file and list loaded", times.lastToolEnd, times.runEnd);
   std::printf("  %-44s %6d\n", "files loaded", main->s.LoadedFileCount);
   reportPeak();
   main->s.DecodeRunActive = main->s.ValidationRunActive = false;

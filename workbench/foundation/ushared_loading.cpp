@@ -332,7 +332,8 @@ void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
 void loadPendingErrorLists() {
   ResultsState& rs = resultsState();
   if (rs.PendingErrorLists.empty()) return;
-  // The page drawn before is painted before the list is read.
+  // The tree and page drawn before are on screen before the list is read.
+  workbenchView().settleDrawing();
   waitKeepingEventsAlive(1);
   std::vector<std::pair<int, std::string>> pending;
   pending.swap(rs.PendingErrorLists);
