@@ -170,7 +170,24 @@ const EventCase kEvents[] = {
      R"(<contentTransaction><contentTransactionBasicInfo><transactionStatus cond="M">0</transactionStatus></contentTransactionBasicInfo></contentTransaction>)",
      R"(<locationService cond="M" ced="5"><recEntityCode fe1="Y">1</recEntityCode></locationService>)"
      R"(<contentTransaction cond="M" ced="6"><contentTransactionBasicInfo cond="M" ced="6"><transactionStatus cond="M">0</transactionStatus></contentTransactionBasicInfo></contentTransaction>)"},
+    {k310, "a 3.11 destination keeps its dialled digits in 3.10", Down,
+     R"(<mobileOriginatedCall><basicCallInformation><destination><calledNumber>49</calledNumber><dialledDigits>0049</dialledDigits></destination></basicCallInformation></mobileOriginatedCall>)",
+     R"(<mobileOriginatedCall cond="M" ced="5"><basicCallInformation cond="M" ced="5"><destination ced="5"><calledNumber>49</calledNumber><dialledDigits>0049</dialledDigits></destination></basicCallInformation></mobileOriginatedCall>)"},
+    {k310, "a 3.11 geographical location keeps its serving network in 3.10", Down,
+     R"(<mobileTerminatedCall><locationInformation><geographicalLocation><servingNetwork>DEU01</servingNetwork><servingBid>7</servingBid></geographicalLocation></locationInformation></mobileTerminatedCall>)",
+     R"(<mobileTerminatedCall cond="M" ced="5"><locationInformation cond="M" ced="5"><geographicalLocation ced="5"><servingNetwork>DEU01</servingNetwork><servingBid>7</servingBid></geographicalLocation></locationInformation></mobileTerminatedCall>)"},
+    {k310, "a 3.10 GPRS location is carried whole: its items are those of 3.11", Up,
+     R"(<gprsCall><gprsLocationInformation><gprsNetworkLocation><recEntity>1</recEntity></gprsNetworkLocation><geographicalLocation><servingNetwork>A</servingNetwork></geographicalLocation></gprsLocationInformation></gprsCall>)",
+     R"(<gprsCall cond="M" ced="5"><gprsLocationInformation><gprsNetworkLocation><recEntity>1</recEntity></gprsNetworkLocation><geographicalLocation><servingNetwork>A</servingNetwork></geographicalLocation></gprsLocationInformation></gprsCall>)"},
+    {k310, "a 3.11 tax keeps its taxable amount in 3.10", Down,
+     R"(<mobileTerminatedCall><basicServiceUsedList><BasicServiceUsed><chargeInformationList><ChargeInformation><taxInformation><TaxInformation><taxCode>1</taxCode><taxValue>19</taxValue><taxableAmount>5</taxableAmount></TaxInformation></taxInformation></ChargeInformation></chargeInformationList></BasicServiceUsed></basicServiceUsedList></mobileTerminatedCall>)",
+     R"(<mobileTerminatedCall cond="M" ced="5"><basicServiceUsedList cond="M" repeat="Y" ced="5" count="1"><BasicServiceUsed cond="M" ced="5"><chargeInformationList cond="M" repeat="Y" ced="5" count="1"><ChargeInformation cond="M" ced="5">)"
+     R"(<taxInformation repeat="Y" ced="5" count="1"><TaxInformation ced="5"><taxCode cond="M">1</taxCode><taxValue cond="M">19</taxValue><taxableAmount>5</taxableAmount></TaxInformation></taxInformation>)"
+     R"(</ChargeInformation></chargeInformationList></BasicServiceUsed></basicServiceUsedList></mobileTerminatedCall>)"},
     // ---- 3.04/3.09
+    {k49, "a 3.11 destination loses its dialled digits, which 3.04/3.09 have not", Down,
+     R"(<mobileOriginatedCall><basicCallInformation><destination><calledNumber>49</calledNumber><dialledDigits>0049</dialledDigits></destination></basicCallInformation></mobileOriginatedCall>)",
+     R"(<mobileOriginatedCall cond="M" ced="5"><basicCallInformation cond="M" ced="5"><destination ced="5"><calledNumber>49</calledNumber></destination></basicCallInformation></mobileOriginatedCall>)"},
     // Charges.
     {k49, "a 3.11 charge detail ends with an empty day category and time band; the call type group stays", Down,
      R"(<mobileTerminatedCall><basicServiceUsedList><BasicServiceUsed><chargeInformationList><ChargeInformation>)"
@@ -287,6 +304,12 @@ const EventCase kEvents[] = {
      R"(<locationService/><mobileSession/><contentTransaction/><messagingEvent/><supplServiceEvent/>)",
      R"(<contentTransaction cond="M" ced="5"/><supplServiceEvent cond="M" ced="6"/>)"},
     // ---- 3.01-3.03
+    {k123, "a 3.11 geographical location loses its serving network, which 3.01-3.03 have not", Down,
+     R"(<mobileTerminatedCall><locationInformation><geographicalLocation><servingNetwork>DEU01</servingNetwork><servingBid>7</servingBid></geographicalLocation></locationInformation></mobileTerminatedCall>)",
+     R"(<mobileTerminatedCall cond="M" ced="5"><locationInformation cond="M" ced="5"><geographicalLocation ced="5"><servingBid>7</servingBid></geographicalLocation></locationInformation></mobileTerminatedCall>)"},
+    {k123, "a 3.11 destination loses its dialled digits, which 3.01-3.03 have not", Down,
+     R"(<mobileOriginatedCall><basicCallInformation><destination><calledNumber>49</calledNumber><dialledDigits>0049</dialledDigits></destination></basicCallInformation></mobileOriginatedCall>)",
+     R"(<mobileOriginatedCall cond="M" ced="5"><basicCallInformation cond="M" ced="5"><destination ced="5"><calledNumber>49</calledNumber></destination></basicCallInformation></mobileOriginatedCall>)"},
     {k123, "an older call: its call type stands for three levels, its first supplementary service in the call, its text in a list of one", Up,
      R"(<mobileOriginatedCall ced="9"><basicCallInformation><chargeableSubscriber><min>123</min></chargeableSubscriber>)"
      R"(<destination><calledNumber>49</calledNumber><dialledDigits>0049</dialledDigits></destination></basicCallInformation>)"
