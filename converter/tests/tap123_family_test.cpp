@@ -101,6 +101,15 @@ TEST_P(Family123Down, ARefundAloneGivesNoListOfTotals) {
             R"(<transferBatch cond="M"><auditControlInfo cond="M"/></transferBatch>)");
 }
 
+// 3.01-3.03 hold the discounts' total, not their refund.
+TEST_P(Family123Down, ADiscountRefundHasNoPlace) {
+  EXPECT_EQ(convertDocument(GetParam(), kFirstEntry,
+                            "<transferBatch><auditControlInfo><totalDiscountValue>4</totalDiscountValue>"
+                            "<totalDiscountRefund>2</totalDiscountRefund></auditControlInfo></transferBatch>"),
+            R"(<transferBatch cond="M"><auditControlInfo cond="M"><totalDiscountValue>4</totalDiscountValue>)"
+            R"(</auditControlInfo></transferBatch>)");
+}
+
 INSTANTIATE_TEST_SUITE_P(ReleasePairs, Family123Down,
                          ::testing::Values(PairCase{"311", "301", "1"}, PairCase{"312", "302", "2"},
                                            PairCase{"311", "303", "3"}),
