@@ -1,8 +1,10 @@
 #include "codec/tap_early/tag_rules.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "codec/core/asn_types.hpp"
@@ -31,6 +33,23 @@ void addModuleExceptions(std::vector<TypeException>& exceptions) {
         exceptions.push_back({m.name, {}, typeNames.emplace_back(m.type->name).c_str()});
     }
   }
+}
+
+NameList walkedKeys(std::deque<tagwalk::BlockNames>& all, const KeyBlock& block) {
+  tagwalk::BlockNames& names = tagwalk::walkBlock(all, block.root, block.leftOut);
+  for (const char* name : block.added) names.add(name, nullptr);
+  return names.list();
+}
+
+void sortBlocks(TagTable& tags) {
+  std::stable_sort(tags.blocks.begin(), tags.blocks.end(),
+                   [](const TagBlock& a, const TagBlock& b) { return a.number < b.number; });
+}
+
+TagBlock& blockOf(TagTable& tags, int number) {
+  for (TagBlock& b : tags.blocks)
+    if (b.number == number) return b;
+  throw std::logic_error("the tag table holds no context " + std::to_string(number));
 }
 
 }  // namespace qv::codec::enc::early

@@ -1,19 +1,23 @@
 // The tag table of releases 3.01, 3.02 and 3.03: the keys of each block
-// context with their counts, the tags that are not those of the key's own
-// element, "XXX" for the untagged choices and the basic service code list,
-// and the one console line, of a context without a block of its own.
+// context checked against the module's descriptors, the tags that are not
+// those of the key's own element, "XXX" for the untagged choices and the
+// basic service code list, and the one console line, of a context without a
+// block of its own.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
 
+#include "codec/tap310/tests/module_names.hpp"
 #include "codec/tap312/asntags.hpp"
 
 namespace {
 
 using qv::codec::enc::getTag;
 using qv::codec::enc::tagBlockNames;
+using qv::codec::enc::tagBlockNumbers;
+namespace testing_names = qv::codec::enc::testing_names;
 
 struct Answer {
   std::string tag, console;
@@ -92,21 +96,46 @@ TEST(Tap123Tags, ANameOutsideTheDefaultListWarns) {
 // Every key of every context gives a tag or "XXX" of at most three
 // characters, silently: none is empty.
 TEST(Tap123Tags, EveryKeyResolves) {
-  const std::map<int, size_t> sizes = {{0, 16}, {1, 7},    {2, 16},  {3, 21},  {4, 24},
-                                       {5, 5},  {6, 6},    {7, 130}, {8, 127}, {9, 89},
-                                       {10, 75}, {11, 63}, {14, 42}, {15, 15}};
-  for (const auto& [block, size] : sizes) {
-    SCOPED_TRACE(block);
-    const auto names = tagBlockNames(block);
-    EXPECT_EQ(names.size(), size);
+  for (const int* block = tagBlockNumbers(); *block >= 0; ++block) {
+    SCOPED_TRACE(*block);
+    const auto names = tagBlockNames(*block);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
     for (const std::string& name : names) {
-      const Answer a = tagOf(name, block);
+      const Answer a = tagOf(name, *block);
       EXPECT_FALSE(a.tag.empty()) << name;
       EXPECT_LE(a.tag.size(), 3u) << name;
       EXPECT_EQ(a.console, "") << name;
     }
   }
+}
+
+// The keys of every context are the module's names below the block's root
+// type (with the element itself and the names every path starts with) and a
+// few named others; each component of the root is a key unless named as
+// left out. Checked against the module's descriptors, not against counts.
+TEST(Tap123Tags, TheKeysAreTheModulesNames) {
+  const testing_names::ModuleKeys cases[] = {
+      {0, "notification", "Notification", {"fileTypeIndicator", "utcTimeOffsetCode"}, {}},
+      {1, "transferBatch", "TransferBatch", {}, {"vasInfo"}},
+      {2, "batchControlInfo", "BatchControlInfo", {"utcTimeOffsetCode"}, {}},
+      {3, "accountingInfo", "AccountingInfo", {}, {}},
+      {4, "networkInfo", "NetworkInfo", {}, {}},
+      {5, "messageDescriptionInfo", "MessageDescriptionInfo", {}, {}},
+      {6, "vasInfo", "VasInfo", {}, {}},
+      // A circuit call's channel codings under the names of its decoded files.
+      {7, "mobileOriginatedCall", "MobileOriginatedCall",
+       {"ChannelCodingUsed", "channelCoding", "utcTimeOffset"}, {"ChannelCoding"}},
+      {8, "mobileTerminatedCall", "MobileTerminatedCall",
+       {"ChannelCodingUsed", "channelCoding", "utcTimeOffset"}, {"ChannelCoding"}},
+      {9, "gprsCall", "GprsCall", {"utcTimeOffset"}, {}},
+      {10, "supplServiceEvent", "SupplServiceEvent",
+       {"ChargeInformation", "chargeInformationList", "utcTimeOffset"}, {}},
+      {11, "serviceCentreUsage", "ServiceCentreUsage",
+       {"ChargeInformation", "chargeInformationList", "utcTimeOffset"}, {}},
+      {14, "valueAddedService", "ValueAddedService", {"utcTimeOffset"}, {}},
+      {15, "auditControlInfo", "AuditControlInfo", {"utcTimeOffsetCode"}, {}},
+  };
+  for (const testing_names::ModuleKeys& c : cases) testing_names::expectModuleKeys(c);
 }
 
 }  // namespace

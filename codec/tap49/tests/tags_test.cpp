@@ -7,12 +7,15 @@
 #include <set>
 #include <string>
 
+#include "codec/tap310/tests/module_names.hpp"
 #include "codec/tap312/asntags.hpp"
 
 namespace {
 
 using qv::codec::enc::getTag;
 using qv::codec::enc::tagBlockNames;
+using qv::codec::enc::tagBlockNumbers;
+namespace testing_names = qv::codec::enc::testing_names;
 
 struct Answer {
   std::string tag, console;
@@ -121,20 +124,60 @@ TEST(Tap49Tags, NamesWithoutAKeyWarn) {
 // Every key of every context gives a tag, "XXX" or, for the few keys no
 // element of the module has, the tag the table states: none is empty.
 TEST(Tap49Tags, EveryKeyResolves) {
-  const std::map<int, size_t> sizes = {{0, 16}, {1, 7},   {2, 17},  {3, 24},  {4, 26},
-                                       {5, 6},  {7, 145}, {8, 142}, {9, 134}, {10, 74},
-                                       {11, 66}, {12, 102}, {14, 46}, {15, 26}};
-  for (const auto& [block, size] : sizes) {
-    SCOPED_TRACE(block);
-    const auto names = tagBlockNames(block);
-    EXPECT_EQ(names.size(), size);
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+  for (const int* block = tagBlockNumbers(); *block >= 0; ++block) {
+    SCOPED_TRACE(*block);
+    const auto names = tagBlockNames(*block);
+    // The VAS context's own keys repeat two of the originating call's, which it shares.
+    if (*block != 6) {
+      EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    }
     for (const std::string& name : names) {
-      const Answer a = tagOf(name, block);
+      const Answer a = tagOf(name, *block);
       EXPECT_FALSE(a.tag.empty()) << name;
       EXPECT_EQ(a.console, "") << name;
     }
   }
+}
+
+// The keys of every context are the module's names below the block's root
+// type (with the element itself and the names every path starts with) and a
+// few named others; each component of the root is a key unless named as
+// left out. Checked against the module's descriptors, not against counts.
+TEST(Tap49Tags, TheKeysAreTheModulesNames) {
+  const testing_names::ModuleKeys cases[] = {
+      {0, "notification", "Notification", {"utcTimeOffsetCode"}, {"transferBatch"}},
+      {1, "transferBatch", "TransferBatch", {}, {"vasInfo"}},
+      {2, "batchControlInfo", "BatchControlInfo", {"utcTimeOffsetCode"}, {}},
+      // The 3.10 names of the header lists' members.
+      {3, "accountingInfo", "AccountingInfo",
+       {"Taxation", "Discounting", "CurrencyConversion"}, {}},
+      {4, "networkInfo", "NetworkInfo", {"UtcTimeOffsetInfo", "RecEntityInformation"}, {}},
+      {5, "messageDescriptionInfo", "MessageDescriptionInfo",
+       {"MessageDescriptionInformation"}, {}},
+      {6, "vasInfo", "VasInfo",
+       {"VasInformation", "mobileOriginatedCall", "camelModif", "channelCodAccept",
+        "utcTimeOffset"},
+       {}, "MobileOriginatedCall"},
+      {7, "mobileOriginatedCall", "MobileOriginatedCall",
+       {"camelModif", "channelCodAccept", "utcTimeOffset"}, {}},
+      {8, "mobileTerminatedCall", "MobileTerminatedCall",
+       {"camelModif", "channelCodAccept", "utcTimeOffset"}, {}},
+      {9, "gprsCall", "GprsCall",
+       {"callReference", "gprsChargeableSubscriber", "recEntityCode", "utcTimeOffset",
+        "valueAddedServiceUsed"},
+       {"camelDestination", "camelDestinationNumber", "numberingPlan", "typeOfNumber"}},
+      {10, "supplServiceEvent", "SupplServiceEvent", {"utcTimeOffset"},
+       {"OperatorSpecInformation", "clirIndicator", "modificationIndicator", "numberingPlan",
+        "thirdPartyNumber", "typeOfNumber"}},
+      {11, "serviceCentreUsage", "ServiceCentreUsage", {"utcTimeOffset"}, {}},
+      // A content transaction's charge details have no keys there.
+      {12, "contentTransaction", "ContentTransaction", {"utcTimeOffset"},
+       {"charge", "chargeType", "chargeDetailTimeStamp", "taxValue", "timeBand"}},
+      {14, "valueAddedService", "ValueAddedService", {"utcTimeOffset"},
+       {"simChargeableSubscriber"}},
+      {15, "auditControlInfo", "AuditControlInfo", {"utcTimeOffsetCode"}, {}},
+  };
+  for (const testing_names::ModuleKeys& c : cases) testing_names::expectModuleKeys(c);
 }
 
 }  // namespace
