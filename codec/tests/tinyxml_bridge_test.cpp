@@ -78,13 +78,13 @@ std::string printed(const TiXmlDocument& doc) {
   return ::testing::AssertionSuccess();
 }
 
-struct Case {
+struct BridgeCase {
   const char* label;
   std::string text;
   bool fast;  // taken by the fast way
 };
 
-const std::vector<Case> kCases = {
+const std::vector<BridgeCase> kBridgeCases = {
     {"printed document", "<a x=\"1\" y=\"two\">\n    <b>text</b>\n    <c/>\n</a>\n", true},
     {"text kept with its leading blanks", "<a>\n  44 45\n  46 </a>", true},
     {"mixed content", "<a>x <b/> y<c>z</c></a>", true},
@@ -122,7 +122,7 @@ const std::vector<Case> kCases = {
 }  // namespace
 
 TEST(TinyXmlRead, ReadsEveryTakenTextAsTheLibrary) {
-  for (const Case& c : kCases) {
+  for (const BridgeCase& c : kBridgeCases) {
     bool taken = false;
     EXPECT_TRUE(readsAsTheLibrary(c.text, taken)) << c.label;
     EXPECT_EQ(taken, c.fast) << c.label;

@@ -18,7 +18,7 @@ using namespace qv::codec;
 
 namespace {
 
-std::string libraryPrint(tinyxml2::XMLDocument& doc) {
+std::string tinyxmlPrint(tinyxml2::XMLDocument& doc) {
   tinyxml2::XMLPrinter printer(nullptr, false);
   doc.Print(&printer);
   return printer.CStr();
@@ -116,7 +116,7 @@ TEST(XmlDom, ReadsEveryTextAsTinyxml2) {
     if (!read || !libraryRead) continue;
     EXPECT_TRUE(sameTree(library.FirstChild(), doc.FirstChild())) << c.label;
     EXPECT_EQ(doc.HasBOM(), library.HasBOM()) << c.label;
-    EXPECT_EQ(printDocument(doc), libraryPrint(library)) << c.label;
+    EXPECT_EQ(printDocument(doc), tinyxmlPrint(library)) << c.label;
   }
 }
 
@@ -139,7 +139,7 @@ TEST(XmlDom, ReadsTheTestFilesAsTinyxml2) {
       if (!libraryRead) continue;
       ++files;
       EXPECT_TRUE(sameTree(library.FirstChild(), doc.FirstChild())) << f.path();
-      EXPECT_EQ(printDocument(doc), libraryPrint(library)) << f.path();
+      EXPECT_EQ(printDocument(doc), tinyxmlPrint(library)) << f.path();
     }
   }
   EXPECT_GT(files, 0);
@@ -194,7 +194,7 @@ TEST(XmlDom, EditsLeaveTheDocumentTinyxml2Leaves) {
     return r->IntAttribute("missing", 9) + a->IntAttribute("y", 0);
   };
   EXPECT_EQ(edit(doc), edit(library));
-  EXPECT_EQ(printDocument(doc), libraryPrint(library));
+  EXPECT_EQ(printDocument(doc), tinyxmlPrint(library));
 }
 
 // Numbering while printing: each element of the subtree gets its number,

@@ -3,16 +3,16 @@
 namespace qv::cmd {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isArgumentSeparator(char c) { return c == ' ' || c == '\t'; }
 
 void skipBlanks(std::string_view line, size_t& pos) {
-  while (pos < line.size() && isBlank(line[pos])) ++pos;
+  while (pos < line.size() && isArgumentSeparator(line[pos])) ++pos;
 }
 
 std::string readProgramName(std::string_view line, size_t& pos) {
   std::string word;
   bool quoted = false;
-  while (pos < line.size() && (quoted || !isBlank(line[pos]))) {
+  while (pos < line.size() && (quoted || !isArgumentSeparator(line[pos]))) {
     if (line[pos] == '"')
       quoted = !quoted;
     else
@@ -45,7 +45,7 @@ std::string readArgument(std::string_view line, size_t& pos) {
       continue;
     }
     word.append(backslashes, '\\');
-    if (pos >= line.size() || (!quoted && isBlank(line[pos]))) break;
+    if (pos >= line.size() || (!quoted && isArgumentSeparator(line[pos]))) break;
     word += line[pos++];
   }
   return word;

@@ -16,10 +16,6 @@
 namespace qv::wb::UDMTAP {
 namespace {
 
-void log(const std::string& label, const std::string& message) {
-  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 std::string splitListPath() {
   return programValues().workspace + std::string(contract::kSplitTableName);
 }
@@ -108,7 +104,7 @@ bool GetCEDFilename(const std::string& fileName, int cedID, std::string& name, i
     }
     return false;
   } catch (const std::exception& e) {
-    log("UDMTAP.GetCEDFilename", e.what());
+    UShared::WriteMsgLogLine("UDMTAP.GetCEDFilename", e.what());
     return false;
   }
 }
@@ -138,7 +134,7 @@ void GetListOfCEDToDisplay(const std::string& fileName, int startCedID, int page
     page.saveToFile(ws + fileName + "_CED.xml");
     page.locate("cedId", {std::to_string(startCedID)});
   } catch (const std::exception& e) {
-    log("UDMTAP.GetListOfCEDToDisplay", e.what());
+    UShared::WriteMsgLogLine("UDMTAP.GetListOfCEDToDisplay", e.what());
   }
 }
 
@@ -171,7 +167,7 @@ int GetCEDSplitFileStartingCedId(int fileID, const std::string& callKind) {
     temp.setFiltered(false);
     return start;
   } catch (const std::exception& e) {
-    log("UDMTAP.GetCEDSplitFileStartingCedId", e.what());
+    UShared::WriteMsgLogLine("UDMTAP.GetCEDSplitFileStartingCedId", e.what());
     return 0;
   }
 }
@@ -216,7 +212,7 @@ void LoadCEDBatch(int fileID, const std::string& fileName, const std::string& ca
     std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
     GetListOfCEDToDisplay(fileName, rs.CEDPageStart, pageSize, upper);
   } catch (const std::exception& e) {
-    log("UDMTAP.LoadCEDBatch", e.what());
+    UShared::WriteMsgLogLine("UDMTAP.LoadCEDBatch", e.what());
   }
 }
 
@@ -259,7 +255,7 @@ int GetNodeAbsIndex(int fileID, int cedID, UAPPTypes::TNodeContext& context) {
     context.AbsolIndex_xml = rows.fieldByName("AbsIndex_xml").asInteger();
     return context.AbsolIndex_tree;
   } catch (const std::exception& e) {
-    log("UDMTAP.GetNodeAbsIndex", e.what());
+    UShared::WriteMsgLogLine("UDMTAP.GetNodeAbsIndex", e.what());
     return -1;
   }
 }

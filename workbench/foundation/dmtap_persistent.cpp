@@ -17,10 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void logLine(const std::string& label, const std::string& message) {
-  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 TDMTAP& dm() {
   if (!DMTAP) throw DataSetError("The data module does not exist");
   return *DMTAP;
@@ -97,7 +93,7 @@ void makeFreshTable(ClientDataSet& table) {
     DefineDataSetStructure(table);
     if (table.active()) table.saveToFile(table.fileName());
   } catch (const std::exception& e) {
-    logLine("UDMTAP.LoadPersistanTables", std::string(e.what()) + ",pTableName=" + table.name());
+    UShared::WriteMsgLogLine("UDMTAP.LoadPersistanTables", std::string(e.what()) + ",pTableName=" + table.name());
   }
   table.close();
 }
@@ -149,7 +145,7 @@ bool SetDataBase(bool& newDatabase, std::string& message) {
     }
     return false;
   } catch (const std::exception& e) {
-    logLine("UDMTAP.SetDataBase", e.what());
+    UShared::WriteMsgLogLine("UDMTAP.SetDataBase", e.what());
     message = std::string("SetDataBase: ") + e.what();
     return false;
   }
@@ -170,7 +166,7 @@ void CreatePersistentTables() {
       if (!table->active()) continue;  // a file that cannot be read stays for the load step
       table->saveToFile(table->fileName());
     } catch (const std::exception& e) {
-      logLine("UDMTAP.CreatePersistentTables", std::string(e.what()) + ",pTableName=" + table->name());
+      UShared::WriteMsgLogLine("UDMTAP.CreatePersistentTables", std::string(e.what()) + ",pTableName=" + table->name());
     }
   }
 }
@@ -191,7 +187,7 @@ void InitPreferences(ClientDataSet& table) {
     if (added) table.saveToFile(table.fileName());
   } catch (const std::exception& e) {
     if (table.active()) table.cancel();
-    logLine("UDMTAP.InitPreferences", e.what());
+    UShared::WriteMsgLogLine("UDMTAP.InitPreferences", e.what());
   }
 }
 
@@ -202,7 +198,7 @@ std::string GetPreferenceOption(const std::string& optionName) {
     return GetTableFieldValue(prefs, "OptionValue",
                               "OptionName = " + quotedFilterValue(optionName));
   } catch (const std::exception& e) {
-    logLine("UDMTAP.GetPreferenceOption", e.what());
+    UShared::WriteMsgLogLine("UDMTAP.GetPreferenceOption", e.what());
     return {};
   }
 }
@@ -234,7 +230,7 @@ bool LoadPersistanTables(const std::string& folder, std::string& message) {
     giveIndex(d.CEDListTemp, "cedIdDesc", "cedId", ixDescending);
     return true;
   } catch (const std::exception& e) {
-    logLine("UDMTAP.LoadPersistanTables", e.what());
+    UShared::WriteMsgLogLine("UDMTAP.LoadPersistanTables", e.what());
     message = e.what();
     return true;
   }
@@ -260,7 +256,7 @@ void RestorePersistentTable(const std::string& fileName, const std::string& mess
              ") and was left as it is: " + e.what();
   }
   if (!notice.empty()) DamagedTableNotices().push_back(notice);
-  logLine("UDMTAP.LoadPersistanTables", message + ", " + target);
+  UShared::WriteMsgLogLine("UDMTAP.LoadPersistanTables", message + ", " + target);
   messageOut = notice.empty() ? message : notice;
 }
 
@@ -284,7 +280,7 @@ bool FileIsAvailable(const std::string& fileName) {
     ::close(fd);
     return true;
   } catch (const std::exception& e) {
-    logLine("UDMTAP.FileIsAvailable", e.what());
+    UShared::WriteMsgLogLine("UDMTAP.FileIsAvailable", e.what());
     return false;
   }
 }
@@ -296,7 +292,7 @@ bool CreateInOutTextFiles(const std::string& inputName, const std::string& outpu
     outputFile.open(outputName, std::ios::out | std::ios::trunc);
     return inputFile.is_open() && outputFile.is_open();
   } catch (const std::exception& e) {
-    logLine("UDMTAP.CreateInOutTextFiles", e.what());
+    UShared::WriteMsgLogLine("UDMTAP.CreateInOutTextFiles", e.what());
     return false;
   }
 }

@@ -21,10 +21,6 @@ std::function<bool(const std::string&)>& batchStarter() {
   return starter;
 }
 
-void log(const std::string& label, const std::string& message) {
-  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 // The workbench's own steps of a launch: the message list, status panel 0
 // and a pause that keeps the window alive.
 class WorkbenchSteps final : public LaunchSteps {
@@ -76,7 +72,7 @@ bool startToolRun(const ToolRunRequest& request, std::string& reason) {
     const ProgramValues& pv = programValues();
     LaunchContext ctx;
     if (preferenceControls().launchPauseMs) ctx.pauseMs = *preferenceControls().launchPauseMs;
-    else log("UMain.StartDecodeFiles", "SpinShellExecSleep is no integer One");
+    else UShared::WriteMsgLogLine("UMain.StartDecodeFiles", "SpinShellExecSleep is no integer One");
     ctx.workspace = pv.workspace;
     ctx.root = pv.userAPILocation == "Local" ? pv.installFolder : pv.dataFolder;
     ctx.prefs = runPreferences();
@@ -89,7 +85,7 @@ bool startToolRun(const ToolRunRequest& request, std::string& reason) {
     WorkbenchSteps steps;
     return StartDecodeFiles(request.files, run, ctx, steps, resultsState().StartedFileCount, reason);
   } catch (const std::exception& e) {
-    log("UMain.StartDecodeFiles", e.what());
+    UShared::WriteMsgLogLine("UMain.StartDecodeFiles", e.what());
     return false;
   }
 }

@@ -23,6 +23,8 @@ extern const std::string LogCategory;  // "Standard"
 // is lost without a word.
 void WriteMsgLog(const std::string& label, const std::string& message,
                  const std::string& version, const std::string& category, int code);
+// A line under the program's version and log category: what the units log.
+void WriteMsgLogLine(const std::string& label, const std::string& message, int code = 0);
 // The log file of WriteMsgLog ("" while no data folder is known).
 std::string MsgLogPath();
 

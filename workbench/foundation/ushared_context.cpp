@@ -23,10 +23,6 @@
 namespace qv::wb {
 namespace {
 
-void sharedLog(const std::string& label, const std::string& message) {
-  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 std::string nameOf(const XmlNode& node) { return node.isNull() ? std::string() : node.nodeName(); }
 
 // Filters a view's dataset to one file, ordered by CEDID, at a SeqNo or its first row.
@@ -72,7 +68,7 @@ void applyDisplayFilter(const std::string& displayKind, const std::string& filte
       if (search) filterDatasetByFileID(DMTAP->SearchResult, fileID, rs.SearchKeptSeqNo);
     }
   } catch (const std::exception& e) {
-    sharedLog("applyDisplayFilter", e.what());
+    UShared::WriteMsgLogLine("applyDisplayFilter", e.what());
   }
 }
 

@@ -33,10 +33,6 @@ bool toolRunGoing(int fileID) {
 
 namespace {
 
-void log(const std::string& label, const std::string& message) {
-  WriteMsgLog(label, message, VersionText, LogCategory, 0);
-}
-
 bool validSlot(int fileID, size_t slotCount) { return fileID >= 1 && static_cast<size_t>(fileID) <= slotCount; }
 
 // The first element of the decode list's root: the entry of the file.
@@ -104,7 +100,7 @@ bool activateDocument(int fileID, const std::string& fileName, const std::string
       return true;
     }
   }
-  log("UShared.loadOneBERFileToMemory 1",
+  WriteMsgLogLine("UShared.loadOneBERFileToMemory 1",
       fileName + " " + message + ",try spy=" + spy + ",file=" + fileName);
   reportLoadFailure(fileName, message);
   return false;
@@ -227,7 +223,7 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
         waitForToolOutputs(fileName,
                            [&] { return validationOutputsReady(fileID, fileName) || !toolRunGoing(fileID); });
         if (++pass == 2) {
-          log("UShared.loadOneBERFileToMemory",
+          WriteMsgLogLine("UShared.loadOneBERFileToMemory",
               workspaceFile(contract::errListFile(fileName)) + " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);
           return false;
         }
@@ -235,7 +231,7 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
       }
       if (!validation && !qv::isRegularFile(firstPage) && !readyWithoutPage(fileID, docPath)) {
         if (++pass == 2)
-          log("UShared.loadOneBERFileToMemory",
+          WriteMsgLogLine("UShared.loadOneBERFileToMemory",
               firstPage + " (two): NOTREADY, spy=" + spy + ",file=" + reachedPath);
         if (!qv::isRegularFile(dump)) return false;
         // The tool is running: its page and document, or its end, end the wait.
@@ -251,7 +247,7 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
       if (!qv::isRegularFile(docPath)) {
         waitForToolOutputs(fileName, [&] { return qv::isRegularFile(docPath) || !toolRunGoing(fileID); });
         if (++pass == 2) {
-          log("UShared.loadOneBERFileToMemory",
+          WriteMsgLogLine("UShared.loadOneBERFileToMemory",
               docPath + " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);
           return false;
         }
@@ -272,7 +268,7 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
       return true;
     }
   } catch (const std::exception& e) {
-    log("UShared.loadOneBERFileToMemory",
+    WriteMsgLogLine("UShared.loadOneBERFileToMemory",
         docPath + " " + e.what() + ",  (three): spy=" + spy + ",file=" + docPath);
   }
   return loaded;
@@ -299,7 +295,7 @@ void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
         waitKeepingEventsAlive(100);
       } catch (const std::exception& e) {
         if (attempt == 3)
-          log("UShared.SaveValidationErrorsPerFile (2)",
+          WriteMsgLogLine("UShared.SaveValidationErrorsPerFile (2)",
               std::string(e.what()) + " spy=" + spy + " " + fileName);
         else
           waitKeepingEventsAlive(3000);
@@ -325,7 +321,7 @@ void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
     }
     resultsState().ErrorFilterStartCEDID = getNextErrorCEDID(fileID);
   } catch (const std::exception& e) {
-    log("UShared.SaveValidationErrorsPerFile (3)", std::string(e.what()) + " spy=" + spy + " " + fileName);
+    WriteMsgLogLine("UShared.SaveValidationErrorsPerFile (3)", std::string(e.what()) + " spy=" + spy + " " + fileName);
   }
 }
 
@@ -351,7 +347,7 @@ std::unique_ptr<ClientDataSet> loadErrorList(const std::string& fileName) {
     loadPacketFile(*errors, path);
     return errors;
   } catch (const std::exception& e) {
-    log("UShared.loadErrorList", e.what());
+    WriteMsgLogLine("UShared.loadErrorList", e.what());
     return nullptr;
   }
 }
@@ -370,7 +366,7 @@ bool isBERFiloaded(const std::string& fileName, int& fileID) {
     }
     return loadOneBERFileToMemory(modes::kDecode, fileID, fileName, modes::kFirstTimeLoad);
   } catch (const std::exception& e) {
-    log("UShared.isBERFiloaded", e.what());
+    WriteMsgLogLine("UShared.isBERFiloaded", e.what());
     return false;
   }
 }
@@ -397,7 +393,7 @@ void UpdateLoadedFilesCDS(ClientDataSet& table, const std::string& action, int f
     }
   } catch (const std::exception& e) {
     if (table.active() && table.state() != DataSetState::Browse) table.cancel();
-    log("UShared.UpdateLoadedFilesCDS", e.what());
+    WriteMsgLogLine("UShared.UpdateLoadedFilesCDS", e.what());
   }
 }
 
@@ -408,7 +404,7 @@ int getLoadedFilesStatus(int fileID) {
     if (!table.locate("FileID", {std::to_string(fileID)})) return 10;
     return table.fieldByName("Status").asInteger();
   } catch (const std::exception& e) {
-    log("UShared.getLoadedFilesStatus", e.what());
+    WriteMsgLogLine("UShared.getLoadedFilesStatus", e.what());
     return 10;
   }
 }
@@ -421,7 +417,7 @@ int getNextErrorCEDID(int fileID) {
     auto ced = errors->findField("CEDID");
     return ced ? ced->asInteger() : 0;
   } catch (const std::exception& e) {
-    log("UShared.getNextErrorCEDID", e.what());
+    WriteMsgLogLine("UShared.getNextErrorCEDID", e.what());
     return 0;
   }
 }

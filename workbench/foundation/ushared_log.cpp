@@ -45,6 +45,10 @@ void WriteMsgLog(const std::string& label, const std::string& message,
   }
 }
 
+void WriteMsgLogLine(const std::string& label, const std::string& message, int code) {
+  WriteMsgLog(label, message, VersionText, LogCategory, code);
+}
+
 void setDateFormatSettings(TFormatSettings& settings) {
   settings = TFormatSettings{};
   settings.DateSeparator = '/';

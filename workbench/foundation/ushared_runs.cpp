@@ -23,10 +23,6 @@
 namespace qv::wb {
 namespace {
 
-void sharedLog(const std::string& label, const std::string& message, int code = 0) {
-  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, code);
-}
-
 void utilsLog(const std::string& label, const std::string& message, int code = 0) {
   UUtils::WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, code);
 }
@@ -77,7 +73,7 @@ void AddToMessagesList(int fileID, int cedID, const std::string& text, int messa
     list.last();
   } catch (const std::exception& e) {
     if (list.active() && list.state() != DataSetState::Browse) list.cancel();
-    sharedLog("AddToMessagesList", e.what());
+    UShared::WriteMsgLogLine("AddToMessagesList", e.what());
   }
   workbenchView().messagesChanged();
 }
@@ -128,7 +124,7 @@ void NotifyActionEnd(const std::string& state, const std::string& action) {
       }
     }
   } catch (const std::exception& e) {
-    sharedLog("NotifyActionEnd", e.what());
+    UShared::WriteMsgLogLine("NotifyActionEnd", e.what());
   }
   workbenchView().pleaseWait(false);
   workbenchView().repaintStatus();

@@ -23,10 +23,6 @@
 namespace qv::wb::UShared {
 namespace {
 
-void logFailure(const std::string& label, const std::string& message, int code = 0) {
-  WriteMsgLog(label, message, VersionText, LogCategory, code);
-}
-
 std::string programPath() {
   return QCoreApplication::instance() ? QCoreApplication::applicationFilePath().toStdString()
                                       : std::string("QUORVELIN");
@@ -52,7 +48,7 @@ int GetNextFileVersion() {
     cursor.last();
     return cursor.fieldByName("Version").asInteger() + 1;
   } catch (const std::exception& e) {
-    logFailure("UShared.GetNextFileVersion", e.what());
+    WriteMsgLogLine("UShared.GetNextFileVersion", e.what());
     return -1;
   }
 }
@@ -65,7 +61,7 @@ int getFileCurrentVersion(int fileID) {
         log, "Version", "FileID = " + std::to_string(fileID) + " And Current = " + quotedFilterValue("Y"));
     return text.empty() ? 0 : static_cast<int>(files::parseInteger(text));
   } catch (const std::exception& e) {
-    logFailure("UShared.getFileCurrentVersion", e.what());
+    WriteMsgLogLine("UShared.getFileCurrentVersion", e.what());
     return 0;
   }
 }
@@ -117,7 +113,7 @@ void BackupCurrentFileVersion(int fileID, const std::string& fileName, int versi
   try {
     copyVersionFiles(versionCopyList(fileName, version, fileSplitIds(fileID)), false);
   } catch (const std::exception& e) {
-    logFailure(programPath() + ".UShared.BackupCurrentFileVersion", e.what());
+    WriteMsgLogLine(programPath() + ".UShared.BackupCurrentFileVersion", e.what());
   }
 }
 
@@ -125,7 +121,7 @@ void restoreFileVersion(int fileID, const std::string& fileName, int version) {
   try {
     copyVersionFiles(versionCopyList(fileName, version, fileSplitIds(fileID)), true);
   } catch (const std::exception& e) {
-    logFailure(programPath() + ".UShared.restoreFileVersion", e.what());
+    WriteMsgLogLine(programPath() + ".UShared.restoreFileVersion", e.what());
   }
 }
 
@@ -163,7 +159,7 @@ void addNewFileVersionRecord(int fileID, const std::string& fileName, int previo
     // A file's first version, written by its decode, leaves nothing to undo.
     if (previousVersion >= 0) workbenchView().enableUndo(true);
   } catch (const std::exception& e) {
-    logFailure(programPath() + ".UShared.addNewFileVersionRecord", e.what());
+    WriteMsgLogLine(programPath() + ".UShared.addNewFileVersionRecord", e.what());
   }
 }
 
@@ -190,7 +186,7 @@ void addFileVersion(const std::string& action, const std::string& changeKind, in
       addNewFileVersionRecord(fileID, fileName, -1, changeKind, "N");
     }
   } catch (const std::exception& e) {
-    logFailure(programPath() + ".UShared.addFileVersion", e.what());
+    WriteMsgLogLine(programPath() + ".UShared.addFileVersion", e.what());
   }
 }
 
@@ -206,7 +202,7 @@ void addNewFileVersions(const std::string& action, const std::string& changeKind
       addFileVersion(action, changeKind, static_cast<int>(files::parseInteger(id)), name);
     }
   } catch (const std::exception& e) {
-    logFailure(programPath() + ".UShared.addNewFileVersions", e.what());
+    WriteMsgLogLine(programPath() + ".UShared.addNewFileVersions", e.what());
   }
 }
 
@@ -245,7 +241,7 @@ std::vector<TFileVersionRow> getListCurrentFileVersions() {
   try {
     return currentFileVersions();
   } catch (const std::exception& e) {
-    logFailure(programPath() + ".UShared.getListCurrentFileVersions", e.what());
+    WriteMsgLogLine(programPath() + ".UShared.getListCurrentFileVersions", e.what());
     return {};
   }
 }
@@ -256,7 +252,7 @@ void emptyCDS(ClientDataSet& dataset) {
     dataset.setFiltered(false);
     if (dataset.recordCount() > 0) dataset.emptyDataSet();
   } catch (const std::exception& e) {
-    logFailure("UShared.emptyCDS", e.what());
+    WriteMsgLogLine("UShared.emptyCDS", e.what());
   }
 }
 
@@ -271,7 +267,7 @@ void filterDatasetByFileID(ClientDataSet& dataset, int fileID, int seqNo) {
     else
       dataset.locate("SeqNo", {std::to_string(seqNo)});
   } catch (const std::exception& e) {
-    logFailure(programPath() + "->UShared.filterDatasetByFileID", e.what());
+    WriteMsgLogLine(programPath() + "->UShared.filterDatasetByFileID", e.what());
   }
 }
 
@@ -282,7 +278,7 @@ void deleteFileRecordFromCDS(ClientDataSet& dataset, int fileID) {
     dataset.first();
     while (dataset.locate("FILEID", {std::to_string(fileID)}, true)) dataset.deleteRecord();
   } catch (const std::exception& e) {
-    logFailure("UShared.deleteFileRecordFromCDS", e.what());
+    WriteMsgLogLine("UShared.deleteFileRecordFromCDS", e.what());
   }
 }
 
@@ -297,7 +293,7 @@ void fillSearchResultCount(int fileID, const std::string& fileName, int count) {
     counts.post();
   } catch (const std::exception& e) {
     if (counts.active()) counts.cancel();
-    logFailure("UShared.fillSearchResultCount", e.what());
+    WriteMsgLogLine("UShared.fillSearchResultCount", e.what());
   }
 }
 
@@ -314,7 +310,7 @@ void AfficherNombreRecord(ClientDataSet& dataset, bool simplePanel) {
     dataset.first();
     for (int i = 1; i < kept && !dataset.eof(); ++i) dataset.next();
   } catch (const std::exception& e) {
-    logFailure("UShared.AfficherNombreRecord", e.what(), 1);
+    WriteMsgLogLine("UShared.AfficherNombreRecord", e.what(), 1);
   }
 }
 

@@ -15,6 +15,9 @@ namespace qv::wb::UUtils {
 void WriteUtilsMsgLog(const std::string& label, const std::string& message,
                       const std::string& version, const std::string& category, int code);
 std::string UtilsMsgLogPath();
+// A line under the program's version and log category, with code 0: what
+// the utilities' own routines log.
+void WriteUtilsMsgLogLine(const std::string& label, const std::string& message);
 
 // ---- small routines ------------------------------------------------------
 std::string IntToZeroPadStr(long long value, int width);

@@ -19,10 +19,6 @@
 namespace qv::wb {
 namespace {
 
-void log(const std::string& label, const std::string& message) {
-  UUtils::WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 // The first child element of the node whose attribute has that value.
 XmlNode locateChildByAttribute(const XmlNode& node, const std::string& attribute, const std::string& value) {
   for (const XmlNode& child : node.childNodes())
@@ -82,7 +78,7 @@ bool DrawCEDDetailTree(int fileID, int cedID, QTreeWidget* tree) {
       XmlNode root = doc->documentElement();
       XmlNode event = locateChildByAttribute(root, "ced", std::to_string(cedID));
       if (event.isNull()) {
-        log("UUtils.DrawCEDDetailTree", "Failed to locate CEDID = " + std::to_string(cedID));
+        UUtils::WriteUtilsMsgLogLine("UUtils.DrawCEDDetailTree", "Failed to locate CEDID = " + std::to_string(cedID));
         return false;
       }
       tree->clear();
@@ -97,7 +93,7 @@ bool DrawCEDDetailTree(int fileID, int cedID, QTreeWidget* tree) {
     LoadCEDLinesFromFile(splitPath, cedID, tree, message);
     return false;
   } catch (const std::exception& e) {
-    log("UUtils.DrawCEDDetailTree", e.what());
+    UUtils::WriteUtilsMsgLogLine("UUtils.DrawCEDDetailTree", e.what());
     return false;
   }
 }
@@ -114,7 +110,7 @@ bool DisplayCEDTree(int fileID, int cedID, int nodeIndex, QTreeWidget* tree) {
       QTreeWidgetItem* item = TreeNodes::itemAtAbsoluteIndex(tree, nodeIndex);
       if (!item) {
         item = tree->topLevelItem(0);
-        log("UUtils.DisplayCEDTree (1)", "No node at " + std::to_string(nodeIndex));
+        UUtils::WriteUtilsMsgLogLine("UUtils.DisplayCEDTree (1)", "No node at " + std::to_string(nodeIndex));
       }
       tree->setCurrentItem(item);
     }
@@ -127,7 +123,7 @@ bool DisplayCEDTree(int fileID, int cedID, int nodeIndex, QTreeWidget* tree) {
     tree->setFocus();
     return true;
   } catch (const std::exception& e) {
-    log("UUtils.DisplayCEDTree (2)", e.what());
+    UUtils::WriteUtilsMsgLogLine("UUtils.DisplayCEDTree (2)", e.what());
     return false;
   }
 }
@@ -173,7 +169,7 @@ void gotoCEDTreeViewNode(QTreeWidget* tree, const std::string& grandParentName,
       }
     }
   } catch (const std::exception& e) {
-    log("UUtils.gotoCEDTreeViewNode", e.what());
+    UUtils::WriteUtilsMsgLogLine("UUtils.gotoCEDTreeViewNode", e.what());
   }
 }
 

@@ -9,10 +9,6 @@
 namespace qv::wb::UUtils {
 namespace {
 
-void logFailure(const std::string& label, const std::string& message) {
-  WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 std::string paramsPath() { return joinPath(programValues().dataFolder, "params.xml"); }
 
 // root / GUI / <application type> / generalParameters, or a failure.
@@ -61,7 +57,7 @@ void GetGeneralParams(std::string& lastBERVers, std::string& lastExportDir,
       else if (name == "lastToFileType") lastToFileType = child.text();
     }
   } catch (const std::exception& e) {
-    logFailure("UUtils.GetGeneralParams", e.what());
+    WriteUtilsMsgLogLine("UUtils.GetGeneralParams", e.what());
   }
   if (lastExportDir.empty()) lastExportDir = lastLoadedFileDIR;
   if (lastExportFormat.empty()) lastExportFormat = "BER";
@@ -88,7 +84,7 @@ void SaveLastConnectionInfo(const std::string& lastBERVers, const std::string& l
     }
     if (!doc.save(paramsPath())) throw std::runtime_error("Cannot write " + paramsPath());
   } catch (const std::exception& e) {
-    logFailure("UUTils.SaveLastConnectionInfo", e.what());
+    WriteUtilsMsgLogLine("UUTils.SaveLastConnectionInfo", e.what());
   }
 }
 
@@ -107,7 +103,7 @@ bool GetSeupFileValues(const std::string& filePath, const std::string& attribute
     attributeValue = first.attribute(attributeName).value_or("");
     return true;
   } catch (const std::exception& e) {
-    logFailure("UUTils.GetSeupFileValues", e.what());
+    WriteUtilsMsgLogLine("UUTils.GetSeupFileValues", e.what());
     return false;
   }
 }
@@ -129,7 +125,7 @@ bool SetSetupFileValues(const std::string& filePath, bool firstRun,
     if (!doc->save(filePath)) throw std::runtime_error("Cannot write " + filePath);
     return true;
   } catch (const std::exception& e) {
-    logFailure("UUTils.SetSetupFileValues", e.what());
+    WriteUtilsMsgLogLine("UUTils.SetSetupFileValues", e.what());
     return false;
   }
 }

@@ -40,10 +40,6 @@ namespace {
 constexpr int kDefaultIdleLimit = 10;
 constexpr int kTickMs = 5000;  // tmrConvertProgress between two ticks with progress
 
-void logFailure(const std::string& label, const std::string& message) {
-  WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 // A destination name is joined to the destination folder: only plain names are looked for.
 bool existsIn(const std::string& folder, const std::string& name) {
   return isPlainName(name) && qv::isRegularFile(joinPath(folder, name));
@@ -150,7 +146,7 @@ int idleLimit() {
   try {
     return static_cast<int>(files::parseInteger(text));
   } catch (const std::exception&) {
-    logFailure("FMain.tmrConvertProgressTimer",
+    WriteUtilsMsgLogLine("FMain.tmrConvertProgressTimer",
                "'" + text + "' is not a valid integer value" + " One");
     return kDefaultIdleLimit;
   }
@@ -205,13 +201,13 @@ void FillConversionListDataset(const std::string& sourceKind, const std::string&
         appendListRow(list, fileID, name, version, sourceKind, sourceFormat, destKind, destination,
                       destFormat, destVersion, comment, status);
       } catch (const std::exception& e) {
-        logFailure("UUtils.FillConversionListDataset 2", e.what());
+        WriteUtilsMsgLogLine("UUtils.FillConversionListDataset 2", e.what());
       }
     }
     renumberAndFillRunList(list);
     list.first();
   } catch (const std::exception& e) {
-    logFailure("UUtils.FillConversionListDataset", e.what());
+    WriteUtilsMsgLogLine("UUtils.FillConversionListDataset", e.what());
   }
 }
 
@@ -243,7 +239,7 @@ void RefreshConversionListDataset(const std::string& destKind, const std::string
       }
     }
   } catch (const std::exception& e) {
-    logFailure("UUtils.RefreshConversionListDataset", e.what());
+    WriteUtilsMsgLogLine("UUtils.RefreshConversionListDataset", e.what());
   }
 }
 
@@ -255,7 +251,7 @@ void updateConversionStatus(ClientDataSet& dataset, int fileID, const std::strin
     dataset.post();
   } catch (const std::exception& e) {
     if (dataset.active()) dataset.cancel();
-    logFailure("UUtils.updateConversionStatus", e.what());
+    WriteUtilsMsgLogLine("UUtils.updateConversionStatus", e.what());
   }
 }
 
@@ -274,7 +270,7 @@ void applyStatusFilter(ClientDataSet& dataset, const std::string& choice) {
     dataset.setFilter(filter);
     dataset.setFiltered(true);
   } catch (const std::exception& e) {
-    logFailure("UUtils.applyStatusFilter", e.what());
+    WriteUtilsMsgLogLine("UUtils.applyStatusFilter", e.what());
   }
 }
 
@@ -315,7 +311,7 @@ void RefreshConvertionProgress(const std::string& destFolder, int& converted, in
     }
     list.last();
   } catch (const std::exception& e) {
-    logFailure("UUtils.RefreshConvertionProgress", e.what());
+    WriteUtilsMsgLogLine("UUtils.RefreshConvertionProgress", e.what());
     if (ConversionView* wizard = conversionView()) wizard->enableConversionControls(true);
   }
 }
@@ -333,7 +329,7 @@ void removeConversionReports() {
       if (isPlainName(row.destination))
         qv::removeFile(joinPath(workspace, contract::conversionReportFile(row.destination)));
   } catch (const std::exception& e) {
-    logFailure("UUtils.removeConversionReports", e.what());
+    WriteUtilsMsgLogLine("UUtils.removeConversionReports", e.what());
   }
 }
 
@@ -368,7 +364,7 @@ bool followupConversion(const std::string& destFolder, int& lastConvertedCount) 
     if (ConversionView* wizard = conversionView())
       wizard->showConvertCount(total, converted, pending, failed, !state.ConversionRunning);
   } catch (const std::exception& e) {
-    logFailure("UUtils.followupConversion", e.what());
+    WriteUtilsMsgLogLine("UUtils.followupConversion", e.what());
     if (ConversionView* wizard = conversionView()) wizard->enableConversionControls(true);
   }
   return state.ConversionRunning;
@@ -405,7 +401,7 @@ void generateRapBatchCtrlInfo(const std::string& toFile, const std::string& spec
     addChild(root, "roamingPartner", name.recipient, false);
     if (!doc->save(path)) throw std::runtime_error("cannot save " + path);
   } catch (const std::exception& e) {
-    logFailure("UUtils.generateRapBatchCtrlInfo", e.what());
+    WriteUtilsMsgLogLine("UUtils.generateRapBatchCtrlInfo", e.what());
   }
 }
 
@@ -489,7 +485,7 @@ void redecodeUnLoadedFiles() {
       UShared::notifyDecodeCompleted(UMessages::LoadResString(64236));
     }
   } catch (const std::exception& e) {
-    logFailure("UUtils.redecodeUnLoadedFiles;", e.what());
+    WriteUtilsMsgLogLine("UUtils.redecodeUnLoadedFiles;", e.what());
     if (results.StallCount > 2) programValues().DecodeRunActive = false;
   }
 }

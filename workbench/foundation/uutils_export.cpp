@@ -35,10 +35,6 @@ const char kConversionHeader[] =
     "   FileID  | From | InputFilename    |FromFmt| FromVersion | To | OutputFilename  | ToFmt | "
     "ToVersion | Comment   | Status    | RetryCount";
 
-void logFailure(const std::string& label, const std::string& message) {
-  WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 ClientDataSet* errorDataset(int fileID) {
   auto& sets = UShared::ErrorDatasets;
   if (fileID < 1 || fileID > static_cast<int>(sets.size())) return nullptr;
@@ -99,7 +95,7 @@ std::vector<GridFile> exportableFiles(const std::vector<GridFile>& files) {
   for (const GridFile& f : files) {
     if (f.name.empty()) continue;
     if (!isPlainName(f.name)) {
-      logFailure("UUtils.export", "not a plain file name: " + f.name);
+      WriteUtilsMsgLogLine("UUtils.export", "not a plain file name: " + f.name);
       continue;
     }
     list.push_back(f);
@@ -124,7 +120,7 @@ std::string GetDataSetFieldsNameStr(ClientDataSet& dataset) {
     }
     return text;
   } catch (const std::exception& e) {
-    logFailure("UUtils.GetDataSetFieldsNameStr", e.what());
+    WriteUtilsMsgLogLine("UUtils.GetDataSetFieldsNameStr", e.what());
     return {};
   }
 }
@@ -143,7 +139,7 @@ std::string GetDataSetRecordStr(ClientDataSet& dataset) {
     }
     return text;
   } catch (const std::exception& e) {
-    logFailure("UUtils.GetDataSetRecordStr", e.what());
+    WriteUtilsMsgLogLine("UUtils.GetDataSetRecordStr", e.what());
     return {};
   }
 }
@@ -173,7 +169,7 @@ void RunSaveFile(const std::vector<GridFile>& files, const std::string& format, 
       DataExportToExcelFormat(folder, files, lastFile, done);
     if (done) workbenchView().enableSave(false);
   } catch (const std::exception& e) {
-    logFailure("UUtils.RunSaveFile", e.what());
+    WriteUtilsMsgLogLine("UUtils.RunSaveFile", e.what());
   }
 }
 
@@ -196,7 +192,7 @@ void DataExportToTextFormat(const std::string& folder, const std::vector<GridFil
       lastFile = f.name + ".txt";
     }
   } catch (const std::exception& e) {
-    logFailure("UUtils.DataExportToTextFormat", e.what());
+    WriteUtilsMsgLogLine("UUtils.DataExportToTextFormat", e.what());
   }
 }
 
@@ -212,7 +208,7 @@ void DataExportToXMLFormat(const std::string& folder, const std::vector<GridFile
       lastFile = f.name + ".xml";
     }
   } catch (const std::exception& e) {
-    logFailure("UUtils.DataExportToXMLFormat", e.what());
+    WriteUtilsMsgLogLine("UUtils.DataExportToXMLFormat", e.what());
   }
 }
 
@@ -233,7 +229,7 @@ void DataExportToExcelFormat(const std::string& folder, const std::vector<GridFi
     }
     if (!exported) showFilesMessage(kNoRecords);
   } catch (const std::exception& e) {
-    logFailure("UUtils.DataExportToExcelFormat", e.what());
+    WriteUtilsMsgLogLine("UUtils.DataExportToExcelFormat", e.what());
     showFilesMessage(e.what());
   }
 }
@@ -297,7 +293,7 @@ bool ExportTextErrorList(int fileID, const std::string& format, const std::strin
       if (rows > 0) done = true;
     }
   } catch (const std::exception& e) {
-    logFailure("UUtils.ExportTextErrorList", e.what());
+    WriteUtilsMsgLogLine("UUtils.ExportTextErrorList", e.what());
   }
   for (const GridFile& f : chosen) restoreErrorViewChoices(f.id);
   showFilesMessage(done ? UMessages::LoadResString(64237) : kNoRecords);
@@ -323,7 +319,7 @@ bool ExportToExcel(int fileID, const std::string& format, const std::string& fol
       done = true;
     }
   } catch (const std::exception& e) {
-    logFailure("UUtils.ExportToExcel", e.what());
+    WriteUtilsMsgLogLine("UUtils.ExportToExcel", e.what());
     showFilesMessage(e.what());
   }
   for (const GridFile& f : chosen) restoreErrorViewChoices(f.id);
@@ -366,7 +362,7 @@ bool ConvertResultExportToText(const std::string& pathWithoutExtension) {
       throw std::runtime_error("cannot write " + pathWithoutExtension + ".txt");
     return true;
   } catch (const std::exception& e) {
-    logFailure("UUtils.ConvertResultExportToText", e.what());
+    WriteUtilsMsgLogLine("UUtils.ConvertResultExportToText", e.what());
   }
   return false;
 }
@@ -385,7 +381,7 @@ bool SaveMapping(const std::string& path) {
     if (!writeFileAtomic(path, text)) throw std::runtime_error("cannot write " + path);
     return true;
   } catch (const std::exception& e) {
-    logFailure("UUtils.SaveMapping", e.what());
+    WriteUtilsMsgLogLine("UUtils.SaveMapping", e.what());
   }
   return false;
 }
@@ -414,7 +410,7 @@ void setErrorListFilter(int fileID, const std::string& nodeName, int cedID) {
     UDMTAP::FilterTable(*errors, filter);
     workbenchView().showNodeErrorCount("Error Count : " + std::to_string(errors->recordCount()));
   } catch (const std::exception& e) {
-    logFailure("UUtils.setErrorListFilter", e.what());
+    WriteUtilsMsgLogLine("UUtils.setErrorListFilter", e.what());
   }
 }
 

@@ -14,13 +14,6 @@
 #include "workbench/foundation/uutils.hpp"
 
 namespace qv::wb {
-namespace {
-
-void log(const std::string& label, const std::string& message) {
-  UUtils::WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
-}  // namespace
 
 std::string GetCallTypeNodeName(const std::string& code) {
   static const std::map<std::string, std::pair<const char*, const char*>> kNames = {
@@ -95,7 +88,7 @@ void FillCombo(const std::string& listName, QComboBox* combo, bool clear) {
     if (clear) combo->clear();
     for (const std::string& item : ValueListItems(listName)) combo->addItem(QString::fromStdString(item));
   } catch (const std::exception& e) {
-    log("UUtils.FillCombo", e.what());
+    UUtils::WriteUtilsMsgLogLine("UUtils.FillCombo", e.what());
   }
 }
 
@@ -105,7 +98,7 @@ void FillCombo(const std::string& listName, QListWidget* list, bool clear) {
     if (clear) list->clear();
     for (const std::string& item : ValueListItems(listName)) list->addItem(QString::fromStdString(item));
   } catch (const std::exception& e) {
-    log("UUtils.FillCombo", e.what());
+    UUtils::WriteUtilsMsgLogLine("UUtils.FillCombo", e.what());
   }
 }
 
@@ -144,14 +137,14 @@ std::vector<GridFile> FillProcessList(const std::vector<std::string>& names) {
       int fileID = UShared::GetBERFileFileID(name);
       // A name that is not a loaded file has no decoded document to process.
       if (fileID < 1) {
-        log("UUTils.FillProcessList", name + " is not a loaded file");
+        UUtils::WriteUtilsMsgLogLine("UUTils.FillProcessList", name + " is not a loaded file");
         continue;
       }
       files.push_back({fileID, name});
       setFileRewritten(fileID, false);
     }
   } catch (const std::exception& e) {
-    log("UUTils.FillProcessList", e.what());
+    UUtils::WriteUtilsMsgLogLine("UUTils.FillProcessList", e.what());
   }
   return files;
 }

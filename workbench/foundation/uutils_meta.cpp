@@ -21,10 +21,6 @@
 namespace qv::wb::UUtils {
 namespace {
 
-void log(const std::string& label, const std::string& message) {
-  WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 // Replaces `target` by `source`; a missing source is no failure worth a word.
 void copyReplacing(const std::string& source, const std::string& target) {
   std::error_code ec;
@@ -38,7 +34,7 @@ std::unique_ptr<XmlDocument> openMetaCopy(const std::string& label, bool reportM
     if (reportMissing) {
       std::string text = rs.MetaCopyPath + " not found";
       AddToMessagesList(rs.CurrentFileID, -1, text, 0);
-      log(label, text);
+      WriteUtilsMsgLogLine(label, text);
     }
     return nullptr;
   }
@@ -80,9 +76,9 @@ void GetBERVersionHelpAndMetaFile(const std::string& fileType, const std::string
       std::string install = pv.installFolder.empty() ? std::string(".") : pv.installFolder;
       copyReplacing(findFileNoCase(joinPath(install, "Help"), help), helpFile);
     }
-    if (metaFile.empty()) log("UUtils.GetBERVersionHelpAndMetaFile", "22> Unable to load " + helpFile);
+    if (metaFile.empty()) WriteUtilsMsgLogLine("UUtils.GetBERVersionHelpAndMetaFile", "22> Unable to load " + helpFile);
   } catch (const std::exception& e) {
-    log("UUtils.GetBERVersionHelpAndMetaFile", e.what());
+    WriteUtilsMsgLogLine("UUtils.GetBERVersionHelpAndMetaFile", e.what());
   }
 }
 
@@ -95,7 +91,7 @@ void SetHelpVersion(const std::string& fileType, const std::string& release) {
     rs.HelpFilePath = full;
     if (qv::isRegularFile(full)) rs.ApplicationHelpFile = full;
   } catch (const std::exception& e) {
-    log("UUtils.SetHelpVersion", e.what());
+    WriteUtilsMsgLogLine("UUtils.SetHelpVersion", e.what());
   }
 }
 
@@ -124,7 +120,7 @@ bool FieldHaslov(const std::string&, const std::string& baseBloc, const std::str
     bool done = false;
     UShared::goToMetadataXMLNode(start, grandParentName, parentName, fieldName, found, done);
     if (found.isNull()) {
-      log("UUtils.FieldHaslov", "FieldHaslov node Not found");
+      WriteUtilsMsgLogLine("UUtils.FieldHaslov", "FieldHaslov node Not found");
       return false;
     }
     auto value = found.attribute("lov");
@@ -132,7 +128,7 @@ bool FieldHaslov(const std::string&, const std::string& baseBloc, const std::str
     lov = *value;
     return true;
   } catch (const std::exception& e) {
-    log("UUtils.FieldHaslov", e.what());
+    WriteUtilsMsgLogLine("UUtils.FieldHaslov", e.what());
     return false;
   }
 }
@@ -154,7 +150,7 @@ bool FieldValueRule(const std::string& baseBloc, const std::string& grandParentN
     rule.size = found.attribute("size").value_or("");
     return true;
   } catch (const std::exception& e) {
-    log("UUtils.FieldValueRule", e.what());
+    WriteUtilsMsgLogLine("UUtils.FieldValueRule", e.what());
     return false;
   }
 }
@@ -182,7 +178,7 @@ void FillComboWithlov(const std::string& lov, QComboBox* combo) {
     FillStringListWithlov(lov, values);
     for (const std::string& v : values) combo->addItem(QString::fromStdString(v));
   } catch (const std::exception& e) {
-    log("UUtils.FillComboWithlov", e.what());
+    WriteUtilsMsgLogLine("UUtils.FillComboWithlov", e.what());
   }
 }
 
@@ -198,7 +194,7 @@ bool GetNodeHelpInfos(const std::string& name, std::string& helpContext, std::st
     helpKeyword = found.attribute("helpKeyword").value_or("");
     return true;
   } catch (const std::exception& e) {
-    log("UUtils.GetNodeHelpInfos", std::string("Corrupted Help File !") + " " + e.what());
+    WriteUtilsMsgLogLine("UUtils.GetNodeHelpInfos", std::string("Corrupted Help File !") + " " + e.what());
     return false;
   }
 }
@@ -213,7 +209,7 @@ void DrawTableFieldsNode(const XmlNode& node, QTreeWidgetItem* parentTreeNode, Q
     TreeNodes::setStateIndex(item, parentTreeNode ? 14 : 4);
     for (const XmlNode& child : node.childNodes()) DrawTableFieldsNode(child, item, tree);
   } catch (const std::exception& e) {
-    log(".DrawTableFieldsNode", e.what());
+    WriteUtilsMsgLogLine(".DrawTableFieldsNode", e.what());
   }
 }
 
@@ -235,12 +231,12 @@ void DisplayStructFieldsTree(const std::string& grandParentName, const std::stri
     bool done = false;
     UShared::goToMetadataXMLNode(start, grandParentName, parentName, fieldName, found, done);
     if (found.isNull()) {
-      log("UUtils.DisplayStructFieldsTree", "DisplayStructFieldsTree node Not found");
+      WriteUtilsMsgLogLine("UUtils.DisplayStructFieldsTree", "DisplayStructFieldsTree node Not found");
       return;
     }
     DrawTableFieldsNode(found, nullptr, tree);
   } catch (const std::exception& e) {
-    log("UUtils.DisplayStructFieldsTree", e.what());
+    WriteUtilsMsgLogLine("UUtils.DisplayStructFieldsTree", e.what());
   }
 }
 

@@ -21,10 +21,6 @@
 namespace qv::wb::UUtils {
 namespace {
 
-void logFailure(const std::string& label, const std::string& message) {
-  WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 // The column of CDSFileSeqNo for a data type and sequence kind ("" for none).
 std::string seqNoColumn(const std::string& dataType, const std::string& seqKind) {
   struct Entry {
@@ -155,7 +151,7 @@ std::string getLastSeqNo(const std::string& dataType, const std::string& seqKind
     long long number = files::parseInteger(last) + 1;
     return UShared::ZeroPadInt(number, isSevenDigitKind(seqKind) ? 7 : 5);
   } catch (const std::exception& e) {
-    logFailure("UUtils.getLastSeqNo", e.what());
+    WriteUtilsMsgLogLine("UUtils.getLastSeqNo", e.what());
     return {};
   }
 }
@@ -193,7 +189,7 @@ std::string getFilenameFromLastSequence(const std::string& dataType, const std::
       throw;
     }
   } catch (const std::exception& e) {
-    logFailure("UUtils.getFilenameFromLastSequence", e.what());
+    WriteUtilsMsgLogLine("UUtils.getFilenameFromLastSequence", e.what());
   }
   return result;
 }
@@ -208,7 +204,7 @@ std::string getFilenameFromMapFile(const std::vector<std::string>& mapLines,
       return qv::trim(line.substr(comma + 1));
     }
   } catch (const std::exception& e) {
-    logFailure("UUtils.getFilenameFromMapFile", e.what());
+    WriteUtilsMsgLogLine("UUtils.getFilenameFromMapFile", e.what());
   }
   return {};
 }
@@ -236,7 +232,7 @@ std::string getDestinationFilename(const std::string& dataType, const std::strin
     }
     if (rule == "SEQUENCE") return getFilenameFromLastSequence(dataType, sourceKind, destKind, sourceName);
   } catch (const std::exception& e) {
-    logFailure("UUtils.getDestinationFilename", e.what());
+    WriteUtilsMsgLogLine("UUtils.getDestinationFilename", e.what());
   }
   return {};
 }
@@ -274,7 +270,7 @@ int filePrecheckIsOk(const std::string& name) {
     if (sizeKB > largest) largest = sizeKB;
     return getExtension(name).empty() ? 0 : 3;
   } catch (const std::exception& e) {
-    logFailure("UUTils.filePrecheckIsOk", e.what());
+    WriteUtilsMsgLogLine("UUTils.filePrecheckIsOk", e.what());
     return -1;
   }
 }
@@ -302,7 +298,7 @@ std::string checkExistenceOfSourceAndDestPath(const std::string& sourceFolder,
       return "Cannot create " + destFolder + " !" + "\r" +
              "Please Check the name and your write permission on this directory !";
   } catch (const std::exception& e) {
-    logFailure("UUtils.checkExistenceOfSourceAndDestPath", e.what());
+    WriteUtilsMsgLogLine("UUtils.checkExistenceOfSourceAndDestPath", e.what());
   }
   return {};
 }

@@ -23,10 +23,6 @@ constexpr size_t kSaltBytes = 12;  // 16 characters
 constexpr size_t kHashBytes = 21;  // 28 characters: "$P20$" + salt + "$" + hash = 50
 const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-void logFailure(const std::string& label, const std::string& message) {
-  WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 // Byte counts that are multiples of three, so no padding is needed.
 std::string toBase64(const std::vector<unsigned char>& bytes) {
   std::string out;
@@ -167,7 +163,7 @@ void ValidatePassword(QLineEdit* edit) {
       edit->setFocus();
     }
   } catch (const std::exception& e) {
-    logFailure("Uutils.ValidatePassword", e.what());
+    WriteUtilsMsgLogLine("Uutils.ValidatePassword", e.what());
   }
 }
 
@@ -186,7 +182,7 @@ bool ControlePWD(QLineEdit* edit, const std::string& storedPassword, int& tries,
       try {
         replaceOlderForm(qv::trim(storedPassword), typed);
       } catch (const std::exception& e) {
-        logFailure("UUtils.ControlePWD", e.what());
+        WriteUtilsMsgLogLine("UUtils.ControlePWD", e.what());
       }
       return true;
     }
@@ -195,7 +191,7 @@ bool ControlePWD(QLineEdit* edit, const std::string& storedPassword, int& tries,
     ValidatePassword(edit);
     return false;
   } catch (const std::exception& e) {
-    logFailure("UUtils.ControlePWD", e.what());
+    WriteUtilsMsgLogLine("UUtils.ControlePWD", e.what());
     return false;
   }
 }
@@ -218,11 +214,11 @@ bool GetUserPassword(const std::string& login, std::string& userId, std::string&
       return true;
     }
     errorMessage = "Password Id undefined for User = " + login + ". Ref. UserId = " + userId;
-    logFailure("UUtils.GetUserPassword", errorMessage);
+    WriteUtilsMsgLogLine("UUtils.GetUserPassword", errorMessage);
     return false;
   } catch (const std::exception& e) {
     errorMessage = e.what();
-    logFailure("UUtils.GetUserPassword", errorMessage);
+    WriteUtilsMsgLogLine("UUtils.GetUserPassword", errorMessage);
     return false;
   }
 }

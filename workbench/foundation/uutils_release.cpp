@@ -21,10 +21,6 @@ constexpr size_t kExaminedBytes = 135;
 constexpr int kReadTries = 3;
 constexpr int kRetryWaitMs = 5000;
 
-void logFailure(const std::string& label, const std::string& message) {
-  WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 std::string toHexText(const std::string& bytes) {
   static const char digits[] = "0123456789ABCDEF";
   size_t count = std::min(bytes.size(), kExaminedBytes);
@@ -152,13 +148,13 @@ void getVersions(const std::string& kind, const std::string& fileName, int& spec
       if (!read && versionReadRetryWait()) versionReadRetryWait()(kRetryWaitMs);
     }
     if (!read) {
-      logFailure("UUtils.getVersions", error + ", spy=LoagFromFile: " + "0");
+      WriteUtilsMsgLogLine("UUtils.getVersions", error + ", spy=LoagFromFile: " + "0");
       return;
     }
     spy = "1";
     readVersionsFromBytes(kind, bytes, specification, release, rapSpecification, rapRelease);
   } catch (const std::exception& e) {
-    logFailure("UUtils.getVersions", std::string(e.what()) + ", spy=" + spy);
+    WriteUtilsMsgLogLine("UUtils.getVersions", std::string(e.what()) + ", spy=" + spy);
   }
 }
 
@@ -168,7 +164,7 @@ std::string GetFileVersionStr(const std::string& fileName, const std::string& ki
     getVersions(kind, fileName, specification, release, rapSpecification, rapRelease);
     return std::to_string(specification) + "." + std::to_string(release);
   } catch (const std::exception& e) {
-    logFailure("UUtils.GetFileVersionStr", e.what());
+    WriteUtilsMsgLogLine("UUtils.GetFileVersionStr", e.what());
     return {};
   }
 }

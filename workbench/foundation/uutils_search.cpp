@@ -25,10 +25,6 @@
 namespace qv::wb::UUtils {
 namespace {
 
-void logFailure(const std::string& label, const std::string& message) {
-  WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 TSearchWizardSetup setupFor(const std::string& action, const std::string& scope, bool addSingle,
                             const UAPPTypes::TNodeContext& context) {
   TSearchWizardSetup s;
@@ -91,7 +87,7 @@ void openSearchWizard(const std::string& action, const std::string& treeKind, QT
     }
     if (wizard) wizard->showModal();
   } catch (const std::exception& e) {
-    logFailure("UUtils.openSearchWizard", e.what());
+    WriteUtilsMsgLogLine("UUtils.openSearchWizard", e.what());
   }
 }
 
@@ -124,7 +120,7 @@ void initSearchParam(UAPPTypes::TNodeContext& context, const std::string& nodeTe
     }
     if (wizard) wizard->setFields(f);
   } catch (const std::exception& e) {
-    logFailure("UUtils.initSearchParam", e.what());
+    WriteUtilsMsgLogLine("UUtils.initSearchParam", e.what());
   }
 }
 
@@ -137,7 +133,7 @@ void ExtractIXMLFieldNode(const XmlNode& node, std::vector<std::string>& names) 
     }
     for (const XmlNode& child : node.childNodes()) ExtractIXMLFieldNode(child, names);
   } catch (const std::exception& e) {
-    logFailure("UUtils.ExtractIXMLFieldNode", e.what());
+    WriteUtilsMsgLogLine("UUtils.ExtractIXMLFieldNode", e.what());
   }
 }
 
@@ -168,7 +164,7 @@ void FillFieldCombo(const std::string& scope, int, QComboBox* combo) {
     for (const std::string& n : names) combo->addItem(QString::fromStdString(n));
     combo->setCurrentText(kept);
   } catch (const std::exception& e) {
-    logFailure("UUtils.FillFieldCombo", e.what());
+    WriteUtilsMsgLogLine("UUtils.FillFieldCombo", e.what());
   }
 }
 
@@ -187,7 +183,7 @@ void DecodeSearchHistoryInfo(const std::string& line, int, std::string& nodeName
     operand2 = cursor.fieldByName("Operand2").asString();
     replaceWith = cursor.fieldByName("ReplaceWith").asString();
   } catch (const std::exception& e) {
-    logFailure("UUtils.DecodeSearchHistoryInfo", e.what());
+    WriteUtilsMsgLogLine("UUtils.DecodeSearchHistoryInfo", e.what());
   }
 }
 
@@ -227,7 +223,7 @@ void AddFieldToFieldList(int fileID, const std::string& action, int level,
     nodes.post();
   } catch (const std::exception& e) {
     if (nodes.active()) nodes.cancel();
-    logFailure("UUtils.AddFieldToFieldList", e.what());
+    WriteUtilsMsgLogLine("UUtils.AddFieldToFieldList", e.what());
   }
 }
 
@@ -238,7 +234,7 @@ void RemoveFieldToFieldList(int level, const std::string&, const std::string& ho
     if (nodes.locate("Level;HostName;FieldName", {std::to_string(level), hostName, fieldName}, true))
       nodes.deleteRecord();
   } catch (const std::exception& e) {
-    logFailure("UUtils.RemoveFieldToFieldList", e.what());
+    WriteUtilsMsgLogLine("UUtils.RemoveFieldToFieldList", e.what());
   }
 }
 
@@ -246,10 +242,6 @@ void RemoveFieldToFieldList(int level, const std::string&, const std::string& ho
 
 namespace qv::wb::UShared {
 namespace {
-
-void logShared(const std::string& label, const std::string& message) {
-  WriteMsgLog(label, message, VersionText, LogCategory, 0);
-}
 
 void setContextColumns(ClientDataSet& t, int fileID, int cedID, const std::string& fileName,
                        const UAPPTypes::TNodeContext& c, int splitId) {
@@ -309,7 +301,7 @@ int SaveSearchResult(ClientDataSet& result, int fileID, int cedID, const std::st
     }
     return seqNo;
   } catch (const std::exception& e) {
-    logShared("UShared.SaveSearchResult", e.what());
+    WriteMsgLogLine("UShared.SaveSearchResult", e.what());
     return -1;
   }
 }
@@ -333,7 +325,7 @@ void GetNodeAttribList(const std::string& grandParentName, const std::string& pa
     if (cedID != -1 && structure == "S") list.emplace_back("ced", std::to_string(cedID));
     count = static_cast<int>(list.size() - before);
   } catch (const std::exception& e) {
-    logShared("UShared.GetNodeAttribList", e.what());
+    WriteMsgLogLine("UShared.GetNodeAttribList", e.what());
   }
 }
 
@@ -348,7 +340,7 @@ void SetAttribList(const std::string& grandParentName, const std::string& parent
     for (const auto& [key, value] : list)
       if (key == "cond") newNode.setAttribute("cond", value);
   } catch (const std::exception& e) {
-    logShared("UShared.SetAttribList", e.what());
+    WriteMsgLogLine("UShared.SetAttribList", e.what());
   }
 }
 
@@ -362,7 +354,7 @@ std::string SetAttribList_2(std::string& line, const std::string& grandParentNam
     for (const auto& [key, value] : list)
       if (key == "cond") line += " cond=\"" + value + "\"";
   } catch (const std::exception& e) {
-    logShared("UShared.SetAttribList_2", e.what());
+    WriteMsgLogLine("UShared.SetAttribList_2", e.what());
   }
   return line;
 }

@@ -52,6 +52,10 @@ void WriteUtilsMsgLog(const std::string& label, const std::string& message,
   }
 }
 
+void WriteUtilsMsgLogLine(const std::string& label, const std::string& message) {
+  WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
+}
+
 std::string IntToZeroPadStr(long long value, int width) { return UShared::ZeroPadInt(value, width); }
 
 std::string getStoreDateStr(const QDateTime& when) {

@@ -214,10 +214,6 @@ void UpdateTreeviewNodeStatus(int fileID, int cedID, int absIndexTree, const std
 namespace qv::wb::UUtils {
 namespace {
 
-void log(const std::string& label, const std::string& message) {
-  WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 // The tree's node count while it is drawn: each new node is the last one in
 // pre-order, so its absolute index is the count before it.
 int takeNextAbsoluteIndex(QTreeWidget* tree) {
@@ -286,7 +282,7 @@ void AddRecordToTreeviewData(int fileID, int cedID, const std::string& absIndexX
     rows.post();
   } catch (const std::exception& e) {
     if (rows.active() && rows.state() != DataSetState::Browse) rows.cancel();
-    log("UUtils.AddRecordToTreeviewData", e.what());
+    WriteUtilsMsgLogLine("UUtils.AddRecordToTreeviewData", e.what());
   }
 }
 
@@ -326,7 +322,7 @@ void DrawTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& roo
                             std::to_string(absIndex), context, text, structure, mandatory, hasError,
                             hasWarn, baseBloc);
   } catch (const std::exception& e) {
-    log("UUtils.DrawTreeNode", e.what());
+    WriteUtilsMsgLogLine("UUtils.DrawTreeNode", e.what());
   }
 }
 
@@ -376,7 +372,7 @@ void DisplayTreeview(int fileID, int cedID, QTreeWidget* tree, const std::string
       rs.SelectedTreeNodeIndex = 0;
     }
   } catch (const std::exception& e) {
-    log("UUTils.DisplayTreeview", pv.CurrentFileName + " : " + e.what() + " spy = " + spy);
+    WriteUtilsMsgLogLine("UUTils.DisplayTreeview", pv.CurrentFileName + " : " + e.what() + " spy = " + spy);
   }
 }
 
@@ -396,10 +392,10 @@ void DrawFileVersCEDCallTypes(const std::string&, QTreeWidgetItem* parentTreeNod
     } else {
       std::string text = rs.MetaCopyPath + " not found";
       AddToMessagesList(rs.CurrentFileID, -1, text, 0);
-      log("UUtils.DrawFileVersCEDCallTypes", text);
+      WriteUtilsMsgLogLine("UUtils.DrawFileVersCEDCallTypes", text);
     }
   } catch (const std::exception& e) {
-    log("UUtils.DrawFileVersCEDCallTypes", e.what());
+    WriteUtilsMsgLogLine("UUtils.DrawFileVersCEDCallTypes", e.what());
   }
 }
 
@@ -415,7 +411,7 @@ XmlNode getStartNodeForTreeUpdate(const XmlNode& root, QTreeWidget* tree, int ce
         if (event.attribute("ced").value_or("") == wanted) return event;
     }
   } catch (const std::exception& e) {
-    log("UUtils.getStartNodeForTreeUpdate", e.what());
+    WriteUtilsMsgLogLine("UUtils.getStartNodeForTreeUpdate", e.what());
   }
   return {};
 }
@@ -450,7 +446,7 @@ void UpdateTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& r
     UShared::UpdateTreeviewNodeStatus(fileID, cedID, index, field ? node.text() : std::string(),
                                       hasError, hasWarn);
   } catch (const std::exception& e) {
-    log("UUtils.UpdateTreeNode", std::string(e.what()) + " spy = " + spy);
+    WriteUtilsMsgLogLine("UUtils.UpdateTreeNode", std::string(e.what()) + " spy = " + spy);
   }
 }
 
@@ -478,7 +474,7 @@ void RefreshTreeview(int fileID, int cedID, QTreeWidget* tree, const XmlNode& ro
       emptyCallEventPage();
     }
   } catch (const std::exception& e) {
-    log("UUTils.RefreshTreeview", pv.CurrentFileName + " : " + e.what() + " spy = " + spy);
+    WriteUtilsMsgLogLine("UUTils.RefreshTreeview", pv.CurrentFileName + " : " + e.what() + " spy = " + spy);
   }
 }
 

@@ -23,7 +23,7 @@
 namespace qv::wb {
 namespace {
 
-TFConvertModif* theDialog = nullptr;
+TFConvertModif* theConvertModif = nullptr;
 
 void logError(const char* method, const std::exception& e) {
   UUtils::WriteUtilsMsgLog(std::string("TFConvertModif.") + method, e.what(), UShared::VersionText,
@@ -39,7 +39,7 @@ void renameInRunList(int fileId, const std::string& name) {
 
 }  // namespace
 
-TFConvertModif* convertModifDialog() { return theDialog; }
+TFConvertModif* convertModifDialog() { return theConvertModif; }
 
 TFConvertModif::TFConvertModif(QWidget* owner) : QDialog(owner) {
   setObjectName("TFConvertModif");
@@ -64,9 +64,9 @@ TFConvertModif::TFConvertModif(QWidget* owner) : QDialog(owner) {
   layout->addWidget(StatusBar);
   connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
   connect(BtnClose, &QPushButton::clicked, this, [this] { reject(); });
-  theDialog = this;
+  theConvertModif = this;
   connect(this, &QObject::destroyed, [this] {
-    if (theDialog == this) theDialog = nullptr;
+    if (theConvertModif == this) theConvertModif = nullptr;
   });
 }
 

@@ -33,6 +33,7 @@
 #include "workbench/wizards/convertdialogs.hpp"
 #include "workbench/wizards/convertmatrix.hpp"
 #include "workbench/wizards/convertwizard.hpp"
+#include "workbench/wizards/field_text.hpp"
 #include "workbench/wizards/loadfile.hpp"
 
 namespace qv::wb {
@@ -43,9 +44,6 @@ enum Page { kWelcome, kFormat, kFiles, kSequence, kFolder, kRun, kSummary };
 constexpr int kHelpContext = 20014;
 const QColor kWarningRow(0xFF, 0x00, 0xFF);      // magenta: the destination name has a warning
 const QColor kMapFileBox(0xC0, 0xDC, 0xC0);      // light green: the mapping file is in use
-
-std::string text(const QComboBox* c) { return c->currentText().trimmed().toStdString(); }
-std::string text(const QLineEdit* e) { return e->text().trimmed().toStdString(); }
 
 QStringList tapReleases() {
   QStringList list;
@@ -172,7 +170,7 @@ void TFConvertWizard::FormShow() {
     if (DMTAP) {
       resultCursor_ = std::make_unique<ClientDataSet>("FileConvertResultCursor");
       resultCursor_->cloneCursor(DMTAP->FileConversionMap, true);
-      UUtils::applyStatusFilter(*resultCursor_, text(CBoxConvertStatus));
+      UUtils::applyStatusFilter(*resultCursor_, trimmedFieldText(CBoxConvertStatus));
       resultSource_.DataSet = resultCursor_.get();
       LbConvertNotif->setText("Total Files: " + QString::number(DMTAP->FileConversionMap.recordCount()));
     }
@@ -240,17 +238,17 @@ void TFConvertWizard::CbFromVersionChange() {
     const QString previous = cbToVersion->currentText();
     QSignalBlocker block(cbToVersion);
     cbToVersion->clear();
-    const std::string fromType = text(CbFromFileType), fromRelease = text(CbFromVersion);
+    const std::string fromType = trimmedFieldText(CbFromFileType), fromRelease = trimmedFieldText(CbFromVersion);
     if (fromType == "NRTRDE") {
       QSignalBlocker typeBlock(cbToFileType);
       cbToFileType->setCurrentText("NRTRDE");
     }
-    const std::string format = text(CBToFormat);
+    const std::string format = trimmedFieldText(CBToFormat);
     if (fromType == "TAP" && (format == "XML" || format == "TEXT")) {
       QSignalBlocker typeBlock(cbToFileType);
       cbToFileType->setCurrentText("TAP");
     }
-    const std::string toType = text(cbToFileType);
+    const std::string toType = trimmedFieldText(cbToFileType);
     for (const std::string& r : convertmatrix::offeredTargets(fromType, fromRelease, toType, format))
       cbToVersion->addItem(QString::fromStdString(r));
     if (cbToVersion->count() == 0)
@@ -299,7 +297,7 @@ void TFConvertWizard::cbToFileTypeChange() {
 void TFConvertWizard::chooseTargetAgain() {
   {
     QSignalBlocker block(LbEdDestFiles);
-    UUtils::ShowDestFilePath(text(LbEdDestFiles), LbEdDestFiles);
+    UUtils::ShowDestFilePath(trimmedFieldText(LbEdDestFiles), LbEdDestFiles);
   }
   outputFolderChanged();
   RefreshMap();
@@ -334,10 +332,10 @@ void TFConvertWizard::setupConversionParameters(const std::vector<UUtils::Conver
     TFLoadFile* load = loadFileDialog();
     const std::string fromType = load && !load->CbFileType->currentText().isEmpty()
                                      ? load->CbFileType->currentText().toStdString()
-                                     : text(CbFromFileType);
+                                     : trimmedFieldText(CbFromFileType);
     const std::string rule = RBUseMapFile->isChecked() ? "MAPFILE" : "SOURCEFILE";
-    UUtils::FillConversionListDataset(fromType, text(cbToFileType), "BER", text(CBToFormat), text(cbToVersion),
-                                      sourceFiles, rule, text(EdMappingFilename));
+    UUtils::FillConversionListDataset(fromType, trimmedFieldText(cbToFileType), "BER", trimmedFieldText(CBToFormat), trimmedFieldText(cbToVersion),
+                                      sourceFiles, rule, trimmedFieldText(EdMappingFilename));
     if (load) {
       QSignalBlocker b1(CbFromFileType), b2(CbFromVersion);
       CbFromFileType->setCurrentText(load->CbFileType->currentText());
@@ -359,8 +357,8 @@ void TFConvertWizard::RefreshMap() {
       return;
     }
     const std::string rule = RBUseMapFile->isChecked() ? "MAPFILE" : "SOURCEFILE";
-    UUtils::RefreshConversionListDataset(text(cbToFileType), text(CBToFormat), text(cbToVersion), rule,
-                                         text(EdMappingFilename));
+    UUtils::RefreshConversionListDataset(trimmedFieldText(cbToFileType), trimmedFieldText(CBToFormat), trimmedFieldText(cbToVersion), rule,
+                                         trimmedFieldText(EdMappingFilename));
     refreshGrids();
   } catch (const std::exception& e) {
     logError("RefreshMap", e);
@@ -376,9 +374,9 @@ void TFConvertWizard::LoadFileMap() {
   setupConversionParameters(sourceFileList());
 }
 
-std::string TFConvertWizard::conversionFileType() { return text(CbFromFileType); }
+std::string TFConvertWizard::conversionFileType() { return trimmedFieldText(CbFromFileType); }
 
-std::string TFConvertWizard::conversionRelease() { return text(CbFromVersion); }
+std::string TFConvertWizard::conversionRelease() { return trimmedFieldText(CbFromVersion); }
 
 void TFConvertWizard::showFileMapPage(const QStringList& chosenFiles) {
   sourceFiles_ = chosenFiles;
@@ -427,7 +425,7 @@ void TFConvertWizard::BtnEditDestFilenameClick() {
 
 void TFConvertWizard::BtnSaveMappingClick() {
   try {
-    const bool saved = UUtils::SaveMapping(text(EdMappingFilename));
+    const bool saved = UUtils::SaveMapping(trimmedFieldText(EdMappingFilename));
     const QString outcome = saved ? "Export Completed !" : "Export Failed !";
     workbenchView().ask(Tone::Information, outcome.toStdString(), Button::Ok);
     LbConvertNotif->setText(outcome);
@@ -446,7 +444,7 @@ void TFConvertWizard::BtnBrowseDestLocClick() {
 
 void TFConvertWizard::outputFolderChanged() {
   EdOutput->setText(LbEdDestFiles->text());
-  const std::string folder = text(LbEdDestFiles);
+  const std::string folder = trimmedFieldText(LbEdDestFiles);
   filesState().ConvertDestFolder = folder;
   programValues().params.lastExportDir = folder;
 }

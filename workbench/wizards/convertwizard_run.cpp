@@ -26,6 +26,7 @@
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 #include "workbench/wizards/convertwizard.hpp"
+#include "workbench/wizards/field_text.hpp"
 
 namespace qv::wb {
 namespace {
@@ -33,9 +34,6 @@ namespace {
 constexpr int kFollowUpIntervalMs = 5000;
 constexpr int kSummaryPage = 6;
 constexpr int kResultTab = 1;
-
-std::string text(const QComboBox* c) { return c->currentText().trimmed().toStdString(); }
-std::string text(const QLineEdit* e) { return e->text().trimmed().toStdString(); }
 
 // The codec tools the converter starts read the META and METAVAL copies of
 // their releases in the instance workspace.
@@ -55,7 +53,7 @@ void TFConvertWizard::BtnConvertAll2Click() {
     QString message;
     if (!state.ConversionRunning) {
       message = QString::fromStdString(
-          UUtils::checkExistenceOfSourceAndDestPath(text(EdSourceFiles), destinationFolder()));
+          UUtils::checkExistenceOfSourceAndDestPath(trimmedFieldText(EdSourceFiles), destinationFolder()));
       if (message.isEmpty()) {
         if (!DMTAP || DMTAP->FileConversionMap.isEmpty()) {
           message = "Please select the files to convert!";
@@ -63,19 +61,19 @@ void TFConvertWizard::BtnConvertAll2Click() {
           EnableConversionControls(false);
           state.ConvertIdleTicks = 0;
           convertedCount = 0;
-          programValues().params.lastToFileType = text(cbToFileType);
+          programValues().params.lastToFileType = trimmedFieldText(cbToFileType);
           startTime_ = QDateTime::currentDateTime();
           state.ConversionStartTime = startTime_;
           state.ConversionRunning = true;
-          copyReleaseTables(text(CbFromFileType), text(CbFromVersion));
-          copyReleaseTables(text(cbToFileType), text(cbToVersion));
+          copyReleaseTables(trimmedFieldText(CbFromFileType), trimmedFieldText(CbFromVersion));
+          copyReleaseTables(trimmedFieldText(cbToFileType), trimmedFieldText(cbToVersion));
           ToolRunRequest request;
           request.files = fileLists().decodeRun;
-          request.fromFileType = text(CbFromFileType);
-          request.toFileType = text(cbToFileType);
-          request.fromRelease = text(CbFromVersion);
-          request.toRelease = text(cbToVersion);
-          request.sourceFolder = text(EdSourceFiles);
+          request.fromFileType = trimmedFieldText(CbFromFileType);
+          request.toFileType = trimmedFieldText(cbToFileType);
+          request.fromRelease = trimmedFieldText(CbFromVersion);
+          request.toRelease = trimmedFieldText(cbToVersion);
+          request.sourceFolder = trimmedFieldText(EdSourceFiles);
           request.destinationFolder = destinationFolder();
           request.action = "convert";
           UUtils::removeConversionReports();
@@ -193,7 +191,7 @@ void TFConvertWizard::tellConverterReports() {
 
 void TFConvertWizard::CBoxConvertStatusExit(QComboBox* filter) {
   if (!resultCursor_) return;
-  UUtils::applyStatusFilter(*resultCursor_, text(filter));
+  UUtils::applyStatusFilter(*resultCursor_, trimmedFieldText(filter));
   refreshGrids();
 }
 

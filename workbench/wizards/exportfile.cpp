@@ -43,13 +43,9 @@
 namespace qv::wb {
 namespace {
 
-TFExportFile* theDialog = nullptr;
+TFExportFile* theExportFile = nullptr;
 constexpr int kHelpContext = 20008;
 constexpr int kExportFolderTag = 2;  // the folder dialog's tag for this dialog
-
-void log(const std::string& label, const std::string& message) {
-  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
 
 void addMessage(const std::string& text) { AddToMessagesList(-1, -1, text, 0); }
 
@@ -185,16 +181,16 @@ std::string notSavedText(const std::vector<SavedFile>& chosen, const std::vector
 
 }  // namespace
 
-TFExportFile* exportFileDialog() { return theDialog; }
+TFExportFile* exportFileDialog() { return theExportFile; }
 
 TFExportFile::TFExportFile(QWidget* owner) : QDialog(owner) {
   setObjectName("TFExportFile");
   setWindowTitle("Save as");
   buildControls();
-  theDialog = this;
+  theExportFile = this;
   TFSelectDirectory::setRoute(kExportFolderTag, JvEdExportTo);
   connect(this, &QObject::destroyed, [this] {
-    if (theDialog == this) theDialog = nullptr;
+    if (theExportFile == this) theExportFile = nullptr;
   });
 }
 
@@ -303,7 +299,7 @@ void TFExportFile::FormShow() {
     CkBoxShowModifiedOnlyClick();
     firstShow_ = false;
   } catch (const std::exception& e) {
-    log("TFExportFile.FormShow", e.what());
+    UShared::WriteMsgLogLine("TFExportFile.FormShow", e.what());
   }
 }
 
@@ -348,7 +344,7 @@ void TFExportFile::CkBoxShowModifiedOnlyClick() {
     }
     enableSaveButtons();
   } catch (const std::exception& e) {
-    log("TFExportFile.CkBoxShowModifiedOnlyClick", e.what());
+    UShared::WriteMsgLogLine("TFExportFile.CkBoxShowModifiedOnlyClick", e.what());
   }
 }
 
@@ -368,7 +364,7 @@ void TFExportFile::LbDisplayFileClick() {
     QListWidgetItem* item = LbFilesToExport->currentItem();
     if (item) workbenchView().showLoadedFile(item->text().toStdString());
   } catch (const std::exception& e) {
-    log("TFExportFile.LbDisplayFileClick", e.what());
+    UShared::WriteMsgLogLine("TFExportFile.LbDisplayFileClick", e.what());
   }
 }
 
@@ -393,7 +389,7 @@ void TFExportFile::FormCloseQuery() {
     params.lastExportDir = exportFolder_;
     params.lastExportFormat = CBFormat->currentText().toStdString();
   } catch (const std::exception& e) {
-    log("TFExportFile.FormCloseQuery", e.what());
+    UShared::WriteMsgLogLine("TFExportFile.FormCloseQuery", e.what());
   }
 }
 
@@ -406,7 +402,7 @@ int TFExportFile::SaveModifiedFiles() {
     enableSaveButtons();
     if (count > 0) exec();
   } catch (const std::exception& e) {
-    log("TFExportFile.SaveModifiedFiles", e.what());
+    UShared::WriteMsgLogLine("TFExportFile.SaveModifiedFiles", e.what());
   }
   return count;
 }
@@ -488,7 +484,7 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
       }
     }
   } catch (const std::exception& e) {
-    log("TFExportFile.BtnSaveAllClick", e.what());
+    UShared::WriteMsgLogLine("TFExportFile.BtnSaveAllClick", e.what());
   }
   if (UShared::IsDefined(pending)) showFilesMessage(pending);
   BtnSaveAll->setEnabled(true);

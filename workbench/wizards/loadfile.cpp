@@ -37,11 +37,6 @@
 namespace qv::wb {
 namespace {
 
-// A log line as every form writes it: with the program's version and category.
-void logLine(const std::string& label, const std::string& message) {
-  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 const QStringList kFileTypes{"TAP", "RAP", "NRTRDE"};
 // The releases of a file kind, in the catalogue's order.
 QStringList releasesOfKind(const char* kind) {
@@ -66,9 +61,9 @@ const QStringList kTapMasks{"TD*;CD*", "CD*", "TD*"};
 const int kMaxFilesPerPress = 1000;
 const int kLoadHelpContext = 20004;
 
-void logError(const char* label, const std::exception& e) { logLine(label, e.what()); }
+void logError(const char* label, const std::exception& e) { UShared::WriteMsgLogLine(label, e.what()); }
 
-TFLoadFile* theDialog = nullptr;
+TFLoadFile* theLoadFile = nullptr;
 
 // The dialog's questions: a lone OK is a notice.
 Button ask(const QString& text, Button buttons) {
@@ -84,7 +79,7 @@ QStringList& pressLines() {
   return lines;
 }
 
-void addMessage(const QString& text) {
+void addPressMessage(const QString& text) {
   pressLines() << text;
   AddToMessagesList(-1, -1, text.toStdString(), 0);
 }
@@ -166,7 +161,7 @@ void restartRecentList() {
     }
     openRecent();
   } catch (const std::exception& e) {
-    logLine("ULoadFile.restartRecentList", e.what());
+    UShared::WriteMsgLogLine("ULoadFile.restartRecentList", e.what());
   }
 }
 
@@ -190,7 +185,7 @@ void loadRecentFiles(QComboBox* folders) {
     recent.saveToFile(recentPath());
   } catch (const std::exception& e) {
     restartRecentList();
-    logLine("ULoadFile.loadRecentFiles", e.what());
+    UShared::WriteMsgLogLine("ULoadFile.loadRecentFiles", e.what());
   }
 }
 
@@ -209,11 +204,11 @@ void saveRecentDir(const QString& folder) {
     recent.saveToFile(recentPath());
   } catch (const std::exception& e) {
     restartRecentList();
-    logLine("ULoadFile.saveRecentDir", e.what());
+    UShared::WriteMsgLogLine("ULoadFile.saveRecentDir", e.what());
   }
 }
 
-TFLoadFile* loadFileDialog() { return theDialog; }
+TFLoadFile* loadFileDialog() { return theLoadFile; }
 
 
 void openLoadDialog(const QString& mode) {
@@ -252,9 +247,9 @@ TFLoadFile::TFLoadFile(QWidget* owner) : QDialog(owner) {
   buildControls();
   BtnLoadAll->setEnabled(false);
   BtnLoadSel->setEnabled(false);
-  theDialog = this;
+  theLoadFile = this;
   connect(this, &QObject::destroyed, [this] {
-    if (theDialog == this) theDialog = nullptr;
+    if (theLoadFile == this) theLoadFile = nullptr;
   });
 }
 
@@ -400,7 +395,7 @@ void TFLoadFile::takeTypedFolder() {
   // A relative path is one below the folder shown.
   const QString path = QDir::isAbsolutePath(typed) ? typed : QDir(currentFolder_).absoluteFilePath(typed);
   if (!typed.isEmpty() && QDir(path).exists()) setFolder(path);
-  else addMessage("The folder " + typed + " does not exist.");
+  else addPressMessage("The folder " + typed + " does not exist.");
 }
 
 void TFLoadFile::setFolder(const QString& folderPath) {
@@ -490,7 +485,7 @@ void TFLoadFile::displayFileSelection(const QString& mask) {
     dispSelectedFileCount();
     setCEDTemplate(CbFileType->currentText(), CbVersion->currentText());
   } catch (const std::exception& e) {
-    logLine("TFLoadFile.displayFileSelection", std::string(e.what()) + ", spy=" + spy);
+    UShared::WriteMsgLogLine("TFLoadFile.displayFileSelection", std::string(e.what()) + ", spy=" + spy);
   }
 }
 
@@ -570,20 +565,20 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names, 
       }
       const QString refusal = refusalOf(name, CbFileType->currentText());
       if (!refusal.isEmpty()) {
-        addMessage(refusal);
+        addPressMessage(refusal);
         continue;
       }
       const QString release = releaseOf(name, CbFileType->currentText());
       if (release.isEmpty() || release == "0.0") {
         const std::string fault = outlineFault(QDir(currentFolder_).absoluteFilePath(name).toStdString());
-        addMessage(name + " Invalid file: " +
+        addPressMessage(name + " Invalid file: " +
                    (fault.empty() ? "no " + CbFileType->currentText() + " release found in it"
                                   : QString::fromStdString(fault)) +
                    ".");
         continue;
       }
       if (release != chosen) {
-        addMessage(chosen.trimmed().isEmpty() ? name + " Invalid file version." + " Selected version is empty !"
+        addPressMessage(chosen.trimmed().isEmpty() ? name + " Invalid file version." + " Selected version is empty !"
                                               : name + " Invalid file version." + " Selected file version is " +
                                                     release + ". Expected version is " + chosen + " !");
         continue;
@@ -592,7 +587,7 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names, 
       if (CbFileType->currentText() == "RAP") {
         rowRelease = tapReleaseOfRap(name);
         if (!accepted.isEmpty() && accepted.front().section(';', 2) != rowRelease) {
-          addMessage(name + " Invalid file version. Selected file version is " + release + " (TAP " + rowRelease +
+          addPressMessage(name + " Invalid file version. Selected file version is " + release + " (TAP " + rowRelease +
                      "). Expected version is " + chosen + " (TAP " + accepted.front().section(';', 2) + ") !");
           continue;
         }
@@ -729,7 +724,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       return;
     }
     if (accepted.size() > kMaxFilesPerPress) {
-      addMessage("Maximum files to load is limited to " + QString::number(kMaxFilesPerPress));
+      addPressMessage("Maximum files to load is limited to " + QString::number(kMaxFilesPerPress));
       accepted = accepted.mid(0, kMaxFilesPerPress);
     }
     std::vector<RunFile>& run = fileLists().decodeRun;
@@ -757,7 +752,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
     if (lgOpenedFor == modes::kLoading) {
       workbenchView().setStatus(0, "Data decoding in progress...");
       workbenchView().setStatus(1, "Data loading Initialization...");
-      addMessage("Data loading Initialization...");
+      addPressMessage("Data loading Initialization...");
       // The run starts once this dialog has closed; the wait box stays until it shows the first file.
       workbenchView().startDecodeRun();
       workbenchView().pleaseWait(true);

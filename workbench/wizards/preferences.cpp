@@ -20,11 +20,6 @@
 namespace qv::wb {
 namespace {
 
-// A log line as every form writes it: with the program's version and category.
-void logLine(const std::string& label, const std::string& message) {
-  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 std::string optionFilter(const char* option) { return std::string("OptionName = '") + option + "'"; }
 
 std::string optionValue(const char* option) {
@@ -111,7 +106,7 @@ void TFPreferences::showEvent(QShowEvent* event) {
     OpenPreferenceTable();
     DisplayPreferences();
   } catch (const std::exception& e) {
-    logLine("TFPreferences.FormShow", e.what());
+    UShared::WriteMsgLogLine("TFPreferences.FormShow", e.what());
   }
 }
 
@@ -129,7 +124,7 @@ void TFPreferences::OpenPreferenceTable() {
     if (!path.empty()) DMTAP->Preferences.loadFromFile(path);
     tableOpened_ = true;
   } catch (const std::exception& e) {
-    logLine("TFPreferences.OpenPreferenceTable", e.what());
+    UShared::WriteMsgLogLine("TFPreferences.OpenPreferenceTable", e.what());
   }
 }
 
@@ -145,7 +140,7 @@ void TFPreferences::DisplayPreferences() {
     setSpin(SpinConvertMaxRetry, optionValue("ConvertMaxRetry"));
     CBAppdataLocation->setCurrentText(QString::fromStdString(programValues().userAPILocation));
   } catch (const std::exception& e) {
-    logLine("TFPreferences.DisplayPreferences", e.what());
+    UShared::WriteMsgLogLine("TFPreferences.DisplayPreferences", e.what());
   }
 }
 
@@ -162,7 +157,7 @@ bool TFPreferences::SavePreferences(QString& message) {
     message = "Changes Saved !";
     return true;
   } catch (const std::exception& e) {
-    logLine("TFPreferences.SavePreferences", e.what());
+    UShared::WriteMsgLogLine("TFPreferences.SavePreferences", e.what());
     message = QString("Failes to save the changes. ") + e.what();
     return false;
   }
@@ -177,7 +172,7 @@ void TFPreferences::BtnSaveOptionsClick() {
       ResetApplicationFolders(CBAppdataLocation->currentText(),
                               QString::fromStdString(programValues().userAPILocation));
   } catch (const std::exception& e) {
-    logLine("TFPreferences.BtnSaveOptionsClick", e.what());
+    UShared::WriteMsgLogLine("TFPreferences.BtnSaveOptionsClick", e.what());
   }
 }
 
@@ -194,7 +189,7 @@ void TFPreferences::ResetApplicationFolders(const QString& newLocation, const QS
       return;
     workbenchView().moveApplicationData(location.toStdString());
   } catch (const std::exception& e) {
-    logLine("FPreferences.ResetApplicationFolders", e.what());
+    UShared::WriteMsgLogLine("FPreferences.ResetApplicationFolders", e.what());
   }
 }
 

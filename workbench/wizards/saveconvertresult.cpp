@@ -24,7 +24,7 @@
 namespace qv::wb {
 namespace {
 
-TFSaveConvertResult* theDialog = nullptr;
+TFSaveConvertResult* theSaveConvertResult = nullptr;
 constexpr int kReportPathTag = 3;
 
 void logError(const char* method, const std::exception& e) {
@@ -34,7 +34,7 @@ void logError(const char* method, const std::exception& e) {
 
 }  // namespace
 
-TFSaveConvertResult* saveConvertResultDialog() { return theDialog; }
+TFSaveConvertResult* saveConvertResultDialog() { return theSaveConvertResult; }
 
 TFSaveConvertResult::TFSaveConvertResult(QWidget* owner) : QDialog(owner) {
   setObjectName("TFSaveConvertResult");
@@ -85,9 +85,9 @@ TFSaveConvertResult::TFSaveConvertResult(QWidget* owner) : QDialog(owner) {
   connect(LbEdSaveFilename, &QLineEdit::textChanged, this, [this] { LbEdSaveFilenameChange(); });
   connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
   TFSelectDirectory::setRoute(kReportPathTag, LbEdSaveToPath);
-  theDialog = this;
+  theSaveConvertResult = this;
   connect(this, &QObject::destroyed, [this] {
-    if (theDialog == this) theDialog = nullptr;
+    if (theSaveConvertResult == this) theSaveConvertResult = nullptr;
   });
 }
 

@@ -36,10 +36,6 @@ std::string programPath() {
                                       : std::string("QUORVELIN");
 }
 
-void log(const std::string& label, const std::string& message) {
-  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 // Letter case is ignored for A to Z only, as the files' names and values are plain ASCII.
 std::string lowerAscii(std::string text) {
   for (char& c : text)
@@ -165,7 +161,7 @@ void doManualModif(int fileID, std::ostream& out, const Line& line, const std::s
   try {
     rebuilt = replaceLineValue(line.text, newValue);
   } catch (const std::exception& e) {
-    log(programPath() + ".UShared.doManualModif", e.what());
+    UShared::WriteMsgLogLine(programPath() + ".UShared.doManualModif", e.what());
     writeLine(out, line);
     return;
   }
@@ -198,7 +194,7 @@ void AddNodeToHost_2(std::ostream& out, const std::string& indent, const char* l
           << xmlText(rows.fieldByName("Value").asString()) << "</" << field << ">" << lineEnd;
     }
   } catch (const std::exception& e) {
-    log("USearchWizard.AddNodeToHost_2", e.what());
+    UShared::WriteMsgLogLine("USearchWizard.AddNodeToHost_2", e.what());
   }
 }
 
@@ -290,7 +286,7 @@ void SaveFoundNodeDetails(TNodeContext& context, int fileID, int ced, const std:
     UShared::SaveSearchResult(DMTAP->SearchResult, fileID, ced, context.Filename, baseBloc, context,
                               context.SplitFileId, &values);
   } catch (const std::exception& e) {
-    log("USearchWizard.SaveFoundNodeDetails", e.what());
+    UShared::WriteMsgLogLine("USearchWizard.SaveFoundNodeDetails", e.what());
   }
   context.CurrentValue = request.NewValue;
 }
@@ -367,7 +363,7 @@ bool passOverFile(const std::string& path, bool replace, int fileID, TNodeContex
   out.close();
   if (!out) complete = false;
   if (complete && replace && !files::copyFileWhole(copy, path)) {
-    log("USearchWizard.passOverFile", "cannot replace " + path + " by its changed copy");
+    UShared::WriteMsgLogLine("USearchWizard.passOverFile", "cannot replace " + path + " by its changed copy");
     return false;
   }
   return complete;
@@ -407,7 +403,7 @@ bool CompareValue(const std::string& value, const std::string& op, const std::st
     if (op == "LIKE") return !operand1.empty() && value.find(operand1) != std::string::npos;
     return op == "ANY";
   } catch (const std::exception& e) {
-    log(programPath() + ".USearchWizard.CompareValue", e.what());
+    UShared::WriteMsgLogLine(programPath() + ".USearchWizard.CompareValue", e.what());
     return false;
   }
 }
@@ -425,7 +421,7 @@ bool matchingValue(const std::string& line, const std::string& nodeName, const s
     }
     return CompareValue(value, op, operand1, operand2);
   } catch (const std::exception& e) {
-    log(programPath() + ".USearchWizard.matchingValue", e.what());
+    UShared::WriteMsgLogLine(programPath() + ".USearchWizard.matchingValue", e.what());
     return false;
   }
 }
@@ -448,7 +444,7 @@ bool isSearchedNode_2(const std::string& line, const TNodeContext& context,
                            request.Operand2);
     return false;
   } catch (const std::exception& e) {
-    log(programPath() + ".USearchWizard.isSearchedNode_2", e.what());
+    UShared::WriteMsgLogLine(programPath() + ".USearchWizard.isSearchedNode_2", e.what());
     return false;
   }
 }
@@ -461,7 +457,7 @@ bool NameInList(const std::string& name, const std::vector<std::string>* list) {
       if (lowerAscii(entry) == wanted) return true;
     return false;
   } catch (const std::exception& e) {
-    log(programPath() + ".USearchWizard.NameInList", e.what());
+    UShared::WriteMsgLogLine(programPath() + ".USearchWizard.NameInList", e.what());
     return false;
   }
 }
@@ -506,14 +502,14 @@ bool FindFieldInBERNode_2(std::istream& in, std::ostream& out, int fileID, TNode
                                     context.AbsolIndex_xml);
         }
       } catch (const std::exception& e) {
-        log(".LocateTargetNodeLine", e.what());
+        UShared::WriteMsgLogLine(".LocateTargetNodeLine", e.what());
       }
       if (target) {
         const std::string absidx = getLineAttribute(line.text, "absidx");
         try {
           context.AbsolIndex_xml = absidx == "-1" ? -1 : readInt32(absidx);
         } catch (const std::exception& e) {
-          log(".LocateTargetNodeLine", e.what());
+          UShared::WriteMsgLogLine(".LocateTargetNodeLine", e.what());
           context.AbsolIndex_xml = -1;
         }
         setHitAncestors(context, pass);
@@ -531,7 +527,7 @@ bool FindFieldInBERNode_2(std::istream& in, std::ostream& out, int fileID, TNode
     }
     return true;
   } catch (const std::exception& e) {
-    log("USearchWizard.FindFieldInBERNode_2", e.what());
+    UShared::WriteMsgLogLine("USearchWizard.FindFieldInBERNode_2", e.what());
     return false;
   }
 }
@@ -571,12 +567,12 @@ bool SearchFor_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID, T
     if (replace)
       for (const std::string& path : passed)
         if (!files::copyFileWhole(path + "~", path)) {
-          log("USearchWizard.SearchFor_CEDNode_", "cannot replace " + path + " by its changed copy");
+          UShared::WriteMsgLogLine("USearchWizard.SearchFor_CEDNode_", "cannot replace " + path + " by its changed copy");
           return false;
         }
     return ran;
   } catch (const std::exception& e) {
-    log("TFSearchWizard.SearchFor_CEDNode_", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.SearchFor_CEDNode_", e.what());
     return false;
   }
 }
@@ -595,7 +591,7 @@ bool SearchFor_Non_CEDNode_(const std::vector<std::string>* baseBlocs, int fileI
     if (ran && change) UShared::loadOneBERFileToMemory(modes::kUpdate, fileID, context.Filename, modes::kReload);
     return ran;
   } catch (const std::exception& e) {
-    log("TFSearchWizard.SearchFor_Non_CEDNode_", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.SearchFor_Non_CEDNode_", e.what());
     return false;
   }
 }
@@ -715,7 +711,7 @@ void DisplayNewValue(int fileID, const std::string& newValue) {
                                         cursor.fieldByName("HasError").asBoolean(),
                                         cursor.fieldByName("HasWarn").asBoolean());
   } catch (const std::exception& e) {
-    log("UShared.DisplayNewValue", e.what());
+    UShared::WriteMsgLogLine("UShared.DisplayNewValue", e.what());
   }
 }
 

@@ -32,6 +32,7 @@
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils_lists.hpp"
+#include "workbench/wizards/field_text.hpp"
 #include "workbench/wizards/searchengine.hpp"
 
 namespace qv::wb {
@@ -39,12 +40,6 @@ namespace {
 
 TFSearchWizard* theWizard = nullptr;
 
-void log(const std::string& label, const std::string& message) {
-  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
-std::string text(const QComboBox* box) { return box->currentText().toStdString(); }
-std::string text(const QLineEdit* edit) { return edit->text().toStdString(); }
 void setText(QComboBox* box, const std::string& t) { box->setCurrentText(QString::fromStdString(t)); }
 void setText(QLineEdit* edit, const std::string& t) { edit->setText(QString::fromStdString(t)); }
 
@@ -79,14 +74,14 @@ void TFSearchWizard::focusSearchHit() {
 
 TSearchWizardFields TFSearchWizard::fields() {
   TSearchWizardFields f;
-  f.CbSearchField = text(CbSearchField);
-  f.CbReplaceOper = text(CbReplaceOper);
-  f.EdSearchOperand1 = text(EdSearchOperand1);
-  f.EdSearchOperand2 = text(EdSearchOperand2);
-  f.CBDeleteField = text(CBDeleteField);
-  f.CBDeleteOper = text(CBDeleteOper);
-  f.EdDeleteOperand1 = text(EdDeleteOperand1);
-  f.EdDeleteOperand2 = text(EdDeleteOperand2);
+  f.CbSearchField = fieldText(CbSearchField);
+  f.CbReplaceOper = fieldText(CbReplaceOper);
+  f.EdSearchOperand1 = fieldText(EdSearchOperand1);
+  f.EdSearchOperand2 = fieldText(EdSearchOperand2);
+  f.CBDeleteField = fieldText(CBDeleteField);
+  f.CBDeleteOper = fieldText(CBDeleteOper);
+  f.EdDeleteOperand1 = fieldText(EdDeleteOperand1);
+  f.EdDeleteOperand2 = fieldText(EdDeleteOperand2);
   return f;
 }
 
@@ -181,16 +176,16 @@ void TFSearchWizard::SynchronizeWithSearchWizard(std::vector<std::string>& baseB
     EdSearchOperand2->clear();
     setText(LbEdReplaceNewVal, UAPPTypes::NodeContext.ActionCode == modes::kUpdate ? newValue : oldValue);
   } catch (const std::exception& e) {
-    log("TFSearchWizard.SynchronizeWithSearchWizard", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.SynchronizeWithSearchWizard", e.what());
   }
 }
 
 bool TFSearchWizard::checkReplaceRequest(std::string& action) {
-  const std::string replacement = qv::trim(text(LbEdReplaceNewVal));
+  const std::string replacement = qv::trim(fieldText(LbEdReplaceNewVal));
   if (action == modes::kSearch && UShared::IsDefined(replacement)) action = modes::kUpdate;
   else if (action == modes::kUpdate && !UShared::IsDefined(replacement)) action = modes::kSearch;
   UAPPTypes::NodeContext.ActionCode = action;
-  if (action == modes::kUpdate && text(LbEdReplaceNewVal) == text(EdSearchOperand1) && text(CbReplaceOper) != "ANY") {
+  if (action == modes::kUpdate && fieldText(LbEdReplaceNewVal) == fieldText(EdSearchOperand1) && fieldText(CbReplaceOper) != "ANY") {
     showFilesMessage(
         "The current and replacement values are the same. Please select a different replacement value!");
     return false;
@@ -205,21 +200,21 @@ bool TFSearchWizard::SetTargetNodeContext(const std::string& action, const std::
     c.SplitFileId = -1;
     const bool del = c.ActionCode == modes::kDelete;
     if (searchType == "BYNAME" || searchType == "BYNAME_AND_VALUE") {
-      c.TargetNodeName = text(del ? CBDeleteField : CbSearchField);
-      c.CurrentValue = qv::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
+      c.TargetNodeName = fieldText(del ? CBDeleteField : CbSearchField);
+      c.CurrentValue = qv::trim(fieldText(del ? EdDeleteOperand1 : EdSearchOperand1));
     }
     // The call events of NRTRDE files are chosen in their own group.
     c.IsCEDNode = programValues().CurrentFileType == "NRTRDE" ? RBNRTRDCED->isChecked() : RBCEDNodes->isChecked();
     request.SearchType = searchType;
     request.ActionCode = action;
     request.TargetNodeName = c.TargetNodeName;
-    request.SearchOperator = qv::trim(text(del ? CBDeleteOper : CbReplaceOper));
-    request.Operand1 = qv::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
-    request.Operand2 = qv::trim(text(del ? EdDeleteOperand2 : EdSearchOperand2));
-    request.NewValue = qv::trim(del ? c.CurrentValue : text(LbEdReplaceNewVal));
+    request.SearchOperator = qv::trim(fieldText(del ? CBDeleteOper : CbReplaceOper));
+    request.Operand1 = qv::trim(fieldText(del ? EdDeleteOperand1 : EdSearchOperand1));
+    request.Operand2 = qv::trim(fieldText(del ? EdDeleteOperand2 : EdSearchOperand2));
+    request.NewValue = qv::trim(del ? c.CurrentValue : fieldText(LbEdReplaceNewVal));
     return true;
   } catch (const std::exception& e) {
-    log("TFSearchWizard.SetTargetNodeContext", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.SetTargetNodeContext", e.what());
     return false;
   }
 }
@@ -246,7 +241,7 @@ bool TFSearchWizard::StartSearchInBERFiles(const std::vector<std::string>& baseB
     if (hits) setNextEnabled(ResultPage, true);
     return hits;
   } catch (const std::exception& e) {
-    log("TFSearchWizard.PrepareSearchInBERFiles 2", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.PrepareSearchInBERFiles 2", e.what());
     return false;
   }
 }
@@ -272,11 +267,11 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
                                                      RBCurrDisplayedFileOnly->isChecked(),
                                                      RBSearchInAllFiles->isChecked()};
           const std::string searchType = USearchWizard::chooseSearchType(action, options, scope);
-          const bool fieldGiven = UShared::IsDefined(text(CbSearchField));
+          const bool fieldGiven = UShared::IsDefined(fieldText(CbSearchField));
           std::string refusal;
           if ((action == modes::kSearch || action == modes::kUpdate) && !fieldGiven)
             refusal = "Select Item/Field to find !";
-          else if (action == modes::kUpdate && !UShared::IsDefined(qv::trim(text(LbEdReplaceNewVal))))
+          else if (action == modes::kUpdate && !UShared::IsDefined(qv::trim(fieldText(LbEdReplaceNewVal))))
             refusal = "Enter the replacement value !";
           if (!refusal.empty()) {
             showFilesMessage(refusal);
@@ -295,10 +290,10 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
         }
       }
       const bool del = action == modes::kDelete;
-      std::string summary = text(del ? CBDeleteField : CbSearchField) + "  " +
-                            text(del ? CBDeleteOper : CbReplaceOper) + "  " +
-                            text(del ? EdDeleteOperand1 : EdSearchOperand1);
-      const std::string second = text(del ? EdDeleteOperand2 : EdSearchOperand2);
+      std::string summary = fieldText(del ? CBDeleteField : CbSearchField) + "  " +
+                            fieldText(del ? CBDeleteOper : CbReplaceOper) + "  " +
+                            fieldText(del ? EdDeleteOperand1 : EdSearchOperand1);
+      const std::string second = fieldText(del ? EdDeleteOperand2 : EdSearchOperand2);
       if (!second.empty()) summary += "  And  " + second;
       LbEdReplaceNewVal_Result->setText(LbEdReplaceNewVal->text());
       LbEdSearchFor->setText(QString::fromStdString(summary));
@@ -307,7 +302,7 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
     }
     if (action != modes::kAdd) updateSearchHistory(action);
   } catch (const std::exception& e) {
-    log("TFSearchWizard.RunSearch", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.RunSearch", e.what());
   }
 }
 
@@ -353,9 +348,9 @@ void TFSearchWizard::displaySearchResult() {
       LbDisplayFile->setEnabled(true);
       showPage(ResultPage);
     } else {
-      const std::string op = qv::trim(text(del ? CBDeleteOper : CbReplaceOper));
-      const std::string o1 = qv::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
-      const std::string o2 = qv::trim(text(del ? EdDeleteOperand2 : EdSearchOperand2));
+      const std::string op = qv::trim(fieldText(del ? CBDeleteOper : CbReplaceOper));
+      const std::string o1 = qv::trim(fieldText(del ? EdDeleteOperand1 : EdSearchOperand1));
+      const std::string o2 = qv::trim(fieldText(del ? EdDeleteOperand2 : EdSearchOperand2));
       const std::string field = "\"" + UAPPTypes::NodeContext.TargetNodeName + "\"  ";
       std::string message;
       if (op.empty()) message = "Invalid Search operator";
@@ -374,7 +369,7 @@ void TFSearchWizard::displaySearchResult() {
     savedPage = activePage();
     newRequest = false;
   } catch (const std::exception& e) {
-    log("TFSearchWizard.displaySearchResult", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.displaySearchResult", e.what());
   }
   EnableDisableSearchControl("ENABLE");
   workbenchView().searchProgress("STOP", "");
@@ -390,7 +385,7 @@ void TFSearchWizard::EnableDisableSearchControl(const std::string& how) {
                                                       DBGFIeld, DBGrid2, DBGModifSummary, DBNavModifSummary})
       w->setEnabled(on);
   } catch (const std::exception& e) {
-    log("USearchWizard.EnableDisableSearchControl", e.what());
+    UShared::WriteMsgLogLine("USearchWizard.EnableDisableSearchControl", e.what());
   }
 }
 

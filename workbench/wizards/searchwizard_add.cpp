@@ -27,10 +27,6 @@
 namespace qv::wb {
 namespace {
 
-void log(const std::string& label, const std::string& message) {
-  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 constexpr int kChosenImage = 13;
 constexpr int kNotChosenImage = 14;
 
@@ -101,7 +97,7 @@ void TFSearchWizard::DisplayAddTree() {
     NodeSelectorTree->expandAll();
     if (NodeSelectorTree->topLevelItemCount() > 0) NodeSelectorTree->setCurrentItem(NodeSelectorTree->topLevelItem(0));
   } catch (const std::exception& e) {
-    log("TFSearchWizard.DisplayAddTree", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.DisplayAddTree", e.what());
   }
 }
 
@@ -114,7 +110,7 @@ bool TFSearchWizard::ChangeFieldNodeState(QTreeWidgetItem* node, std::string& no
     if (chosen) nodeType = node->childCount() > 0 ? 'S' : 'A';
     return chosen;
   } catch (const std::exception& e) {
-    log("USearchWizard.ChangeFieldNodeState", e.what());
+    UShared::WriteMsgLogLine("USearchWizard.ChangeFieldNodeState", e.what());
     return false;
   }
 }
@@ -148,7 +144,7 @@ void TFSearchWizard::NodeSelectorTreeClick(QTreeWidgetItem* node) {
     }
     refreshResultGrids();
   } catch (const std::exception& e) {
-    log("TFSearchWizard.FieldTreeClick", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.FieldTreeClick", e.what());
   }
 }
 
@@ -174,7 +170,7 @@ void TFSearchWizard::UpdateAddedFieldList(int fileId, bool chosen, int level, co
       UUtils::RemoveFieldToFieldList(level, nodeType, hostName, fieldName);
     }
   } catch (const std::exception& e) {
-    log("USearchWizard.UpdateAddedFieldList", e.what());
+    UShared::WriteMsgLogLine("USearchWizard.UpdateAddedFieldList", e.what());
   }
 }
 
@@ -201,7 +197,7 @@ void TFSearchWizard::DBGFIeldMouseUp() {
     cell->setData(Qt::UserRole, pick);
     cell->setToolTip(pick.join(" "));
   } catch (const std::exception& e) {
-    log("TFSearchWizard.DBGFIeldMouseUp", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.DBGFIeldMouseUp", e.what());
   }
 }
 
@@ -219,7 +215,7 @@ void TFSearchWizard::DBGFIeldColExit() {
     rows.post();
     if (addSummaryGrid_) addSummaryGrid_->refresh();
   } catch (const std::exception& e) {
-    log("TFSearchWizard.DBGFIeldColExit", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.DBGFIeldColExit", e.what());
   }
 }
 

@@ -22,10 +22,6 @@
 namespace qv::wb {
 namespace {
 
-void log(const std::string& label, const std::string& message) {
-  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 // The table holds at most this many rows before the next request starts it afresh.
 constexpr int kHistoryRows = 10;
 
@@ -86,7 +82,7 @@ void TFSearchWizard::updateSearchHistory(const std::string& action) {
     if (!path.empty()) history.saveToFile(path);
     FillSearchHistoryCombo();
   } catch (const std::exception& e) {
-    log("TFSearchWizard.updateSearchHistory", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.updateSearchHistory", e.what());
   }
 }
 
@@ -118,7 +114,7 @@ void TFSearchWizard::FillSearchHistoryCombo() {
                           rows.fieldByName("ReplaceWith").asString());
     historyCounter = highest;
   } catch (const std::exception& e) {
-    log("USearchWizard.FillSearchHistoryCombo", e.what());
+    UShared::WriteMsgLogLine("USearchWizard.FillSearchHistoryCombo", e.what());
   }
 }
 
@@ -134,7 +130,7 @@ void TFSearchWizard::CbLastSearchChange() {
       UUtils::DecodeSearchHistoryInfo(std::to_string(seqNo) + ":", 0, field, op, operand1, operand2, replaceWith);
     DisplaySearchParams(field, op, operand1, operand2, replaceWith);
   } catch (const std::exception& e) {
-    log("TFSearchWizard.CbLastSearchChange", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.CbLastSearchChange", e.what());
   }
 }
 

@@ -22,10 +22,6 @@
 namespace qv::wb {
 namespace {
 
-void log(const std::string& label, const std::string& message) {
-  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 WorkbenchView& mainView() { return workbenchView(); }
 
 std::string fieldText(ClientDataSet& rows, const char* name) {
@@ -74,7 +70,7 @@ bool getTargetNodeDetails(ClientDataSet& rows, TargetNode& target) {
     ctx.IsCEDNode = target.cedId > 0;
     return true;
   } catch (const std::exception& e) {
-    log("USearchWizard.getTargetNodeDetails", e.what());
+    UShared::WriteMsgLogLine("USearchWizard.getTargetNodeDetails", e.what());
     return false;
   }
 }
@@ -102,7 +98,7 @@ bool getFocusNodeDetails(const std::string& displayKind, ClientDataSet& rows, in
     focus.fieldIndex = fieldInt(rows, "FieldIndex", 0);
     return true;
   } catch (const std::exception& e) {
-    log("FSearchWizard.getFocusNodeDetails", e.what());
+    UShared::WriteMsgLogLine("FSearchWizard.getFocusNodeDetails", e.what());
     return false;
   }
 }
@@ -149,7 +145,7 @@ void TFSearchWizard::SetFocusOnNode(const std::string& displayKind, ClientDataSe
     if (showCEDDetail)
       displayCurrentCED(displayKind, target.cedId, target.fileId, target.fileName, target.baseBloc, target.seqNo);
   } catch (const std::exception& e) {
-    log("TFSearchWizard.SetFocusOnNode", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.SetFocusOnNode", e.what());
   }
 }
 
@@ -162,7 +158,7 @@ void TFSearchWizard::DisplayFoundNode() {
       if (!tree) return;
       QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(tree, focusedTreeIndex);
       if (!node) {
-        log("TFSearchWizard.DisplayFoundNode (1)",
+        UShared::WriteMsgLogLine("TFSearchWizard.DisplayFoundNode (1)",
             "No node, spy=0, pNodeAbsIndex=" + std::to_string(focusedTreeIndex));
         node = tree->topLevelItem(0);
       }
@@ -178,7 +174,7 @@ void TFSearchWizard::DisplayFoundNode() {
     UDMTAP::LoadCEDBatch(fileId, programValues().CurrentFileName, rs.CEDPageCallType, focusedCEDID, "Desc");
     mainView().showCallEvents(true);
   } catch (const std::exception& e) {
-    log("TFSearchWizard.DisplayFoundNode (2)",
+    UShared::WriteMsgLogLine("TFSearchWizard.DisplayFoundNode (2)",
         std::string(e.what()) + ", spy=0, pNodeAbsIndex=" + std::to_string(focusedTreeIndex));
   }
 }
@@ -207,7 +203,7 @@ void TFSearchWizard::displayCurrentCED(const std::string& displayKind, int cedId
     resultsState().CEDTarget = focus;
     mainView().showCallEventDetail();
   } catch (const std::exception& e) {
-    log("TFSearchWizard.displayCurrentCED", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.displayCurrentCED", e.what());
   }
 }
 
@@ -219,7 +215,7 @@ void TFSearchWizard::DBGridSearchResultDblClick() {
     const int fileId = currentResultFile(fileName);
     if (fileId > 0 && fileId != resultsState().CurrentFileID) setFileAsCurrentDisplayed(DMTAP->SearchResult, fileId, fileName);
   } catch (const std::exception& e) {
-    log("TFSearchWizard.DBGridSearchResultDblClick", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.DBGridSearchResultDblClick", e.what());
   }
 }
 
@@ -228,7 +224,7 @@ void TFSearchWizard::setFileAsCurrentDisplayed(ClientDataSet& dataset, int fileI
     mainView().showLoadedFile(fileName);
     UShared::filterDatasetByFileID(dataset, fileId, -1);
   } catch (const std::exception& e) {
-    log("TFSearchWizard.setFileAsCurrentDisplayed", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.setFileAsCurrentDisplayed", e.what());
   }
 }
 
@@ -241,7 +237,7 @@ void TFSearchWizard::LbViewDetailsClick() {
     if (fileId > 0 && fileId != resultsState().CurrentFileID) DBGridSearchResultDblClick();
     SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, true, "BERFILE");
   } catch (const std::exception& e) {
-    log("TFSearchWizard.LbViewDetailsClick", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.LbViewDetailsClick", e.what());
   }
   EnableDisableSearchControl("ENABLE");
 }
@@ -259,7 +255,7 @@ void TFSearchWizard::LbViewNodeDetailsClick() {
     ClientDataSet& hits = DMTAP->SearchResult;
     if (hits.locate("SeqNo", {seqNo})) SetFocusOnNode("SEARCH_RESULT", hits, true, "BERFILE");
   } catch (const std::exception& e) {
-    log("TFSearchWizard.LbViewNodeDetailsClick", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.LbViewNodeDetailsClick", e.what());
   }
 }
 

@@ -39,6 +39,7 @@
 #include "workbench/foundation/widget_names.hpp"
 #include "workbench/foundation/workbench_view.hpp"
 #include "workbench/wizards/exportfile.hpp"
+#include "workbench/wizards/field_text.hpp"
 #include "workbench/wizards/searchengine.hpp"
 #include "workbench/wizards/searchvalues.hpp"
 #include "workbench/wizards/searchwizard.hpp"
@@ -46,12 +47,6 @@
 namespace qv::wb {
 namespace {
 
-void log(const std::string& label, const std::string& message) {
-  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
-std::string text(const QComboBox* box) { return box->currentText().toStdString(); }
-std::string text(const QLineEdit* edit) { return edit->text().toStdString(); }
 QString q(const std::string& t) { return QString::fromStdString(t); }
 
 // The operators of the request tabs, in the order the lists show them.
@@ -532,7 +527,7 @@ void TFSearchWizard::connectHandlers() {
     LbEdNodeToDelete->setText(CBDeleteField->currentText());
   });
   connect(LbEdReplaceNewVal, &QLineEdit::editingFinished, this,
-          [this] { validateValue(text(CbSearchField), text(LbEdReplaceNewVal)); });
+          [this] { validateValue(fieldText(CbSearchField), fieldText(LbEdReplaceNewVal)); });
   connect(BtnClearOper, &QPushButton::clicked, this, [this] {
     CbSearchField->setCurrentText("");
     CbReplaceOper->setCurrentText("");
@@ -692,7 +687,7 @@ void TFSearchWizard::FormShow() {
     preselectSearchBaseBloc(kind, c.BaseBloc);
     refreshResultGrids();
   } catch (const std::exception& e) {
-    log("TFSearchWizard.FormShow", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.FormShow", e.what());
   }
 }
 
@@ -714,7 +709,7 @@ void TFSearchWizard::SetWizardPageCaption() {
     setSearchOptions(PcltSearch->currentIndex());
     LbSearchStatus->clear();
   } catch (const std::exception& e) {
-    log("USearchWizard.SetWizardPageCaption", e.what());
+    UShared::WriteMsgLogLine("USearchWizard.SetWizardPageCaption", e.what());
   }
 }
 
@@ -722,16 +717,16 @@ void TFSearchWizard::GetSearchParams(const std::string& action, std::string& fie
                                      std::string& operand1, std::string& operand2, std::string& replaceWith) {
   QWidget* tab = PcltSearch->currentWidget();
   if (tab == TabSheetSearch) {
-    fieldName = text(CbSearchField);
-    op = text(CbReplaceOper);
-    operand1 = text(EdSearchOperand1);
-    operand2 = text(EdSearchOperand2);
-    replaceWith = action == modes::kUpdate ? text(LbEdReplaceNewVal) : std::string();
+    fieldName = fieldText(CbSearchField);
+    op = fieldText(CbReplaceOper);
+    operand1 = fieldText(EdSearchOperand1);
+    operand2 = fieldText(EdSearchOperand2);
+    replaceWith = action == modes::kUpdate ? fieldText(LbEdReplaceNewVal) : std::string();
   } else if (tab == TabSheetDelete) {
-    fieldName = text(CBDeleteField);
-    op = text(CBDeleteOper);
-    operand1 = text(EdDeleteOperand1);
-    operand2 = text(EdDeleteOperand2);
+    fieldName = fieldText(CBDeleteField);
+    op = fieldText(CBDeleteOper);
+    operand1 = fieldText(EdDeleteOperand1);
+    operand2 = fieldText(EdDeleteOperand2);
     replaceWith.clear();
   }
 }
@@ -757,23 +752,23 @@ bool TFSearchWizard::validOperands(const std::string& action) {
   try {
     if (action != modes::kSearch && action != modes::kUpdate && action != modes::kDelete) return true;
     const bool del = action == modes::kDelete;
-    const std::string op = qv::trim(text(del ? CBDeleteOper : CbReplaceOper));
-    const std::string o1 = qv::trim(text(del ? EdDeleteOperand1 : EdSearchOperand1));
-    const std::string o2 = qv::trim(text(del ? EdDeleteOperand2 : EdSearchOperand2));
+    const std::string op = qv::trim(fieldText(del ? CBDeleteOper : CbReplaceOper));
+    const std::string o1 = qv::trim(fieldText(del ? EdDeleteOperand1 : EdSearchOperand1));
+    const std::string o2 = qv::trim(fieldText(del ? EdDeleteOperand2 : EdSearchOperand2));
     std::string message;
     if (op.empty()) message = "Invalid Search operator";
     else if (o1.empty() && !o2.empty()) message = "Invalid Search value";
     if (message.empty()) {
       // An operand the element cannot hold would find nothing or, as a
       // replacement, write what the encoder refuses: refused before any file is touched.
-      const std::string field = qv::trim(text(del ? CBDeleteField : CbSearchField));
+      const std::string field = qv::trim(fieldText(del ? CBDeleteField : CbSearchField));
       message = USearchWizard::operandRefusal(field, op, o1, o2);
     }
     if (message.empty()) return true;
     showFilesMessage(message);
     return false;
   } catch (const std::exception& e) {
-    log("USearchWizard.validOperands", e.what());
+    UShared::WriteMsgLogLine("USearchWizard.validOperands", e.what());
     return false;
   }
 }
@@ -788,7 +783,7 @@ bool TFSearchWizard::validateValue(const std::string& fieldName, const std::stri
     setNextEnabled(ResultPage, false);
     return false;
   } catch (const std::exception& e) {
-    log("TFSearchWizard.validateValue", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.validateValue", e.what());
     return false;
   }
 }
@@ -799,11 +794,11 @@ bool TFSearchWizard::JvWizardInteriorPage1NextButtonClick() {
     if (!validOperands(action)) return false;
     if (!checkReplaceRequest(action)) return false;
     // The replacement is a value the element must hold too.
-    if (action == modes::kUpdate && !validateValue(text(CbSearchField), qv::trim(text(LbEdReplaceNewVal))))
+    if (action == modes::kUpdate && !validateValue(fieldText(CbSearchField), qv::trim(fieldText(LbEdReplaceNewVal))))
       return false;
     return true;
   } catch (const std::exception& e) {
-    log("TFSearchWizard.JvWizardInteriorPage1NextButtonClick", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.JvWizardInteriorPage1NextButtonClick", e.what());
     return false;
   }
 }
@@ -822,7 +817,7 @@ void TFSearchWizard::JvWizardInteriorPage3EnterPage() {
     if (QTableWidgetItem* h = DBGrid2->horizontalHeaderItem(addSummaryGrid_ ? addSummaryGrid_->columnOf("Value") : -1))
       h->setText("Value");
   } catch (const std::exception& e) {
-    log("TFSearchWizard.JvWizardInteriorPage3EnterPage", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.JvWizardInteriorPage3EnterPage", e.what());
   }
 }
 
@@ -864,7 +859,7 @@ void TFSearchWizard::refreshResultGrids() {
         if (QTableWidgetItem* item = DBGFIeld->item(r, c))
           if (c != addGrid_->columnOf("Value")) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
   } catch (const std::exception& e) {
-    log("TFSearchWizard.refreshResultGrids", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.refreshResultGrids", e.what());
   }
 }
 
@@ -896,7 +891,7 @@ bool TFSearchWizard::ContinueSearch() {
     newRequest = UAPPTypes::NodeContext.ActionCode == lastAction &&
                  (activePage() == WelcomePage || activePage() == RequestPage);
   } catch (const std::exception& e) {
-    log("TFSearchWizard.ContinueSearch", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.ContinueSearch", e.what());
     ok = false;
   }
   // The form closes whatever went wrong above.
@@ -926,7 +921,7 @@ void TFSearchWizard::BtnNewSearchClick() {
       showPage(RequestPage);
     }
   } catch (const std::exception& e) {
-    log("TFSearchWizard.BtnNewSearchClick", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.BtnNewSearchClick", e.what());
   }
 }
 
@@ -938,7 +933,7 @@ void TFSearchWizard::BtnSaveClick() {
     if (dialog && dialog->SaveModifiedFiles() == 0)
       workbenchView().showMessage("No loaded file has unsaved changes: there is nothing to save.");
   } catch (const std::exception& e) {
-    log("TFSearchWizard.BtnSaveClick", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.BtnSaveClick", e.what());
   }
 }
 
@@ -948,7 +943,7 @@ void TFSearchWizard::HelpOptions() {
     const int context = tab == TabSheetAdd ? 20010 : tab == TabSheetDelete ? 20011 : 20009;
     workbenchView().showGeneralHelp(context);
   } catch (const std::exception& e) {
-    log("TFSearchWizard.BtnHelpClick", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.BtnHelpClick", e.what());
   }
 }
 

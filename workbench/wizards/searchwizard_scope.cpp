@@ -15,10 +15,6 @@
 namespace qv::wb {
 namespace {
 
-void log(const std::string& label, const std::string& message) {
-  UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
-}
-
 // The first five TAP boxes name blocks of the transfer batch, the others kinds of call event.
 constexpr size_t kTransferBatchBoxes = 5;
 
@@ -87,7 +83,7 @@ void TFSearchWizard::updateBaseBlocList(std::vector<std::string>& list) {
       list.push_back("Nrtrde");
     }
   } catch (const std::exception& e) {
-    log("TFSearchWizard.updateBaseBlocList", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.updateBaseBlocList", e.what());
   }
 }
 
@@ -102,7 +98,7 @@ void TFSearchWizard::preselectSearchBaseBloc(const std::string& fileKind, const 
         box->setChecked(box == CBoxTAPVAS ? baseBloc == "vas" : baseBloc == name);
     }
   } catch (const std::exception& e) {
-    log("TFSearchWizard.preselectSearchBaseBloc", e.what());
+    UShared::WriteMsgLogLine("TFSearchWizard.preselectSearchBaseBloc", e.what());
   }
   updateBaseBlocList(BaseBlocsList);
 }

@@ -14,10 +14,10 @@
 
 namespace qv::wb {
 namespace {
-TFSelectDirectory* theDialog = nullptr;
+TFSelectDirectory* theSelectDirectory = nullptr;
 }
 
-TFSelectDirectory* selectDirectoryDialog() { return theDialog; }
+TFSelectDirectory* selectDirectoryDialog() { return theSelectDirectory; }
 
 std::map<int, QPointer<QLineEdit>>& TFSelectDirectory::routes() {
   static std::map<int, QPointer<QLineEdit>> table;
@@ -53,9 +53,9 @@ TFSelectDirectory::TFSelectDirectory(QWidget* owner) : QDialog(owner) {
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(true); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnOKClick(false); });
   setFolder(QDir::currentPath());
-  theDialog = this;
+  theSelectDirectory = this;
   connect(this, &QObject::destroyed, [this] {
-    if (theDialog == this) theDialog = nullptr;
+    if (theSelectDirectory == this) theSelectDirectory = nullptr;
   });
 }
 
