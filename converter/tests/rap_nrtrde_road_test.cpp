@@ -20,8 +20,6 @@ namespace {
 using testfiles::readFile;
 using testfiles::writeFile;
 
-const std::string kAsn1Conv312 = std::string(QV_BUILD_DIR) + "/codec/asn1/qv_asn1conv_tap312";
-const std::string kGenerator = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap312";
 const std::string kTapName = "CDDEUD1FRAF100001";
 
 // ---- the generated file as XER, with its call events by position ------------

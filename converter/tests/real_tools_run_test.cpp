@@ -20,8 +20,6 @@ namespace {
 using testfiles::readFile;
 
 const std::string kSample = std::string(QV_SAMPLES_DIR) + "/tap_3_12_valid.ber";
-const std::string kAsn1Conv312 = std::string(QV_BUILD_DIR) + "/codec/asn1/qv_asn1conv_tap312";
-const std::string kGenerator = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap312";
 const std::string kGenerator310 = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap310";
 const std::string kGenerator49 = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap49";
 const std::string kGenerator123 = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap123";

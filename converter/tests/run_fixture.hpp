@@ -13,6 +13,9 @@
 namespace qv::conv::test {
 
 inline const std::string kBuildBin = std::string(QV_BUILD_DIR) + "/bin";
+// The 3.12 module set's XER-to-BER converter and file generator.
+inline const std::string kAsn1Conv312 = std::string(QV_BUILD_DIR) + "/codec/asn1/qv_asn1conv_tap312";
+inline const std::string kGenerator = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap312";
 
 class ConverterRunTest : public ::testing::Test {
  protected:

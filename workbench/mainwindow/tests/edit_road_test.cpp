@@ -800,8 +800,6 @@ TEST_F(EditRoad, StandardKeysReachTheirCommands) {
 
 namespace {
 
-inline constexpr ToolFiles kTap311Tool{"qv11r14", "metaval11.xml", "meta11.xml", "TAP", "311"};
-
 // Files of another release after a load: the question names the open 3.12
 // file and the chosen 3.11 one, OK closes the one and the same press loads
 // the other, and the count panel follows. Close All then leaves nothing of

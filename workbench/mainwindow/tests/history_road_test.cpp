@@ -22,7 +22,7 @@ using namespace qvtest;
 
 namespace {
 
-const std::string kFile = "CDAAAAABBBBB00001";
+const std::string kHistoryFile = "CDAAAAABBBBB00001";
 
 struct History : MainWindow {
   void TearDown() override {
@@ -111,8 +111,8 @@ std::string withoutSeqNo(const std::string& row) { return row.substr(row.find('|
 TEST_F(History, ListsTheVersionsOfTwoChangesAndFollowsAnUndo) {
   const fs::path in = root / "in";
   fs::create_directories(in);
-  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(2), root / "gen.xer", in / kFile));
-  if (std::string why = installDecoder(root, install, in, kFile); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(2), root / "gen.xer", in / kHistoryFile));
+  if (std::string why = installDecoder(root, install, in, kHistoryFile); !why.empty()) GTEST_SKIP() << why;
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
@@ -131,9 +131,9 @@ TEST_F(History, ListsTheVersionsOfTwoChangesAndFollowsAnUndo) {
   EXPECT_TRUE(history->Label1->font().bold());
   ASSERT_EQ(rows.size(), 3u);
   // The decoded version and one per change, the last one current.
-  EXPECT_EQ(withoutSeqNo(rows[0]), "-1|0|1|1|" + kFile + "_0.xml|CREATE|N|N");
-  EXPECT_EQ(withoutSeqNo(rows[1]), "0|1|2|1|" + kFile + "_1.xml|UPDATE|N|Y");
-  EXPECT_EQ(withoutSeqNo(rows[2]), "1|2|3|1|" + kFile + "|UPDATE|Y|Y");
+  EXPECT_EQ(withoutSeqNo(rows[0]), "-1|0|1|1|" + kHistoryFile + "_0.xml|CREATE|N|N");
+  EXPECT_EQ(withoutSeqNo(rows[1]), "0|1|2|1|" + kHistoryFile + "_1.xml|UPDATE|N|Y");
+  EXPECT_EQ(withoutSeqNo(rows[2]), "1|2|3|1|" + kHistoryFile + "|UPDATE|Y|Y");
   EXPECT_LT(std::stoi(rows[0]), std::stoi(rows[1]));
   EXPECT_LT(std::stoi(rows[1]), std::stoi(rows[2]));
 
@@ -142,7 +142,7 @@ TEST_F(History, ListsTheVersionsOfTwoChangesAndFollowsAnUndo) {
   ASSERT_TRUE(waitUntil([this] { return !main->undoRedoPass; }, "the end of the undo pass"));
   const std::vector<std::string> undone = shownHistory();
   ASSERT_EQ(undone.size(), 3u);
-  EXPECT_EQ(withoutSeqNo(undone[1]), "0|1|2|1|" + kFile + "|UPDATE|Y|Y");
-  EXPECT_EQ(withoutSeqNo(undone[2]), "1|2|3|1|" + kFile + "_2|UPDATE|N|Y");
+  EXPECT_EQ(withoutSeqNo(undone[1]), "0|1|2|1|" + kHistoryFile + "|UPDATE|Y|Y");
+  EXPECT_EQ(withoutSeqNo(undone[2]), "1|2|3|1|" + kHistoryFile + "_2|UPDATE|N|Y");
   EXPECT_EQ(undone, changeLog());
 }

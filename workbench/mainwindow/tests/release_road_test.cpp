@@ -17,11 +17,6 @@ using namespace qvtest;
 
 namespace {
 
-inline constexpr ToolFiles kTap310Tool{"qv10r14", "metaval10.xml", "meta10.xml", "TAP", "310"};
-inline constexpr ToolFiles kTap311Tool{"qv11r14", "metaval11.xml", "meta11.xml", "TAP", "311"};
-inline constexpr ToolFiles kTap49Tool{"qv49r14", "metaval49.xml", "meta49.xml", "TAP", "309"};
-inline constexpr ToolFiles kTap123Tool{"qv123r14", "metaval49.xml", "meta123.xml", "TAP", "302"};
-
 struct ReleaseRoad : EditingWindow {
   // A file of `events` call events written by `generator` into the folder
   // "generated"; answers the folder.

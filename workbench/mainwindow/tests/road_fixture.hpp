@@ -36,6 +36,10 @@ struct ToolFiles {
 };
 inline constexpr ToolFiles kTap312Tool{"qv12r15", "metaval12.xml", "meta12.xml", "TAP", "312"};
 inline constexpr ToolFiles kNrtrde21Tool{"qvnrtrde21", "metavalnr21.xml", "metanr21.xml", "NRT", "21"};
+inline constexpr ToolFiles kTap310Tool{"qv10r14", "metaval10.xml", "meta10.xml", "TAP", "310"};
+inline constexpr ToolFiles kTap311Tool{"qv11r14", "metaval11.xml", "meta11.xml", "TAP", "311"};
+inline constexpr ToolFiles kTap49Tool{"qv49r14", "metaval49.xml", "meta49.xml", "TAP", "309"};
+inline constexpr ToolFiles kTap123Tool{"qv123r14", "metaval49.xml", "meta123.xml", "TAP", "302"};
 
 // Copies the build's tool with its tables into the installation and tries
 // it on `ber` (a file in `in`): "" when it decodes here, else why not.

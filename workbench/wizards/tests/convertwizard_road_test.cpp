@@ -22,7 +22,6 @@ using namespace qvtest;
 namespace {
 
 const std::vector<std::string> kNames{"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"};
-inline constexpr ToolFiles kTap310Tool{"qv10r14", "metaval10.xml", "meta10.xml", "TAP", "310"};
 
 struct ConvertRoad : ConvertWizardRoad {
   // The converter and the codec tools of both releases with their tables.
