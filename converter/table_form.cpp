@@ -40,6 +40,9 @@ const Table& TableForm::addList(const char* name, const char* member, Marks mark
 const Table& TableForm::keep(const char* name, Table table) {
   auto kept = std::make_unique<Part>();
   kept->name = tableName(name, pair_);
+  for (const auto& part : parts_)
+    if (part->name == kept->name)
+      throw std::logic_error("the tables " + pair_ + " have " + name + " twice");
   kept->table = std::move(table);
   kept->table.name = kept->name.c_str();
   parts_.push_back(std::move(kept));

@@ -30,7 +30,8 @@ class TableForm {
   // The table of that part, for named row changes.
   TableEdit edit(std::string_view part);
   // A table of the family's own, under the form's names ("convert<part>_<pair>"):
-  // its rows may name the form's tables and the form's rows may name it.
+  // its rows may name the form's tables and the form's rows may name it. A
+  // part the form has already throws std::logic_error.
   const Table& add(const char* part, std::vector<Row> rows, std::vector<Row> after = {});
   // The same for a list table (its name is the form's).
   const Table& addList(const char* part, const char* member, Marks marks, const Table& table);
