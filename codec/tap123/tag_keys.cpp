@@ -39,8 +39,6 @@ const early::KeyBlock kBlocks[] = {
     {{15, "auditControlInfo", "AuditControlInfo"}, {}, {"utcTimeOffsetCode"}},
 };
 
-const char* const kFallbackNames[] = {"transferBatch", "callEventDetails", nullptr};
-
 // Keys whose tag the table takes from another type than the element of that
 // name has: the date-time items stand for the date-time groups, the quality
 // of service items for their group, the basic service code list and the
@@ -74,7 +72,7 @@ TagTable tagTable() {
   for (const early::KeyBlock& b : kBlocks)
     tags.blocks.push_back({b.root.number, early::walkedKeys(all, b), {}});
   early::sortBlocks(tags);
-  tags.fallback = kFallbackNames;
+  tags.fallback = tagwalk::kFallbackNames;
   tags.exceptions = givenExceptions();
   early::addModuleExceptions(tags.exceptions);
   // Only a context without a block of its own warns, and only for a name

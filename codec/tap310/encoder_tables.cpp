@@ -49,13 +49,11 @@ const std::set<std::string>& leftOutOf(int number) {
   return none;
 }
 
-const char* const kFallbackNames[] = {"transferBatch", "callEventDetails", nullptr};
-
 TagTable tagTable() {
   // The name lists live as long as the tables: they are built once.
   static std::deque<tagwalk::BlockNames> all;
   TagTable tags;
-  tags.fallback = kFallbackNames;
+  tags.fallback = tagwalk::kFallbackNames;
   tags.exceptions.push_back({"callEventDetails", {}, "CallEventDetailList"});
   auto keep = [&](int number, tagwalk::BlockNames& names) {
     NameList list = names.list();

@@ -12,6 +12,9 @@
 
 namespace qv::codec::enc::tagwalk {
 
+// The names of any context number without a block of its own.
+inline constexpr const char* kFallbackNames[] = {"transferBatch", "callEventDetails", nullptr};
+
 // A block context of RAP error paths: the block element and its type.
 struct BlockRoot {
   int number;

@@ -56,8 +56,6 @@ const early::KeyBlock kBlocks[] = {
     {{15, "auditControlInfo", "AuditControlInfo"}, {}, {"utcTimeOffsetCode"}},
 };
 
-const char* const kFallbackNames[] = {"transferBatch", "callEventDetails", nullptr};
-
 // Keys whose tag the table takes from another type than their own name, or
 // than the element of that name has: the date-time items stand for the
 // date-time group, a list's member name for the member's type, and the
@@ -99,7 +97,7 @@ TagTable tagTable() {
   early::sortBlocks(tags);
   // A name the VAS block does not know is looked up among the originating call's.
   early::blockOf(tags, 6).groups.push_back(early::blockOf(tags, 7).own);
-  tags.fallback = kFallbackNames;
+  tags.fallback = tagwalk::kFallbackNames;
   tags.exceptions = givenExceptions();
   early::addModuleExceptions(tags.exceptions);
   tags.unknownContextWarning = "Warning1";
