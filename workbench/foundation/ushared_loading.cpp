@@ -328,8 +328,7 @@ void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
 void loadPendingErrorLists() {
   ResultsState& rs = resultsState();
   if (rs.PendingErrorLists.empty()) return;
-  // The tree and page drawn before are on screen before the list is read.
-  workbenchView().settleDrawing();
+  // The page drawn before is painted before the list is read.
   waitKeepingEventsAlive(1);
   std::vector<std::pair<int, std::string>> pending;
   pending.swap(rs.PendingErrorLists);

@@ -287,6 +287,7 @@ std::string LoadDecodedBERFilesList(const std::string& state) {
         UShared::loadOneBERFileToMemory(modes::kDecode, fileID, fileName, modes::kFirstTimeLoad);
       }
       UShared::refreshDisplayFirstDecodedFile(fileName, 300);
+      UShared::loadPendingErrorLists();
     }
     if (pv.LoadedFileCount == rs.PreviousLoadedCount) {
       ++rs.StallCount;
@@ -295,8 +296,6 @@ std::string LoadDecodedBERFilesList(const std::string& state) {
     rs.PreviousLoadedCount = pv.LoadedFileCount;
     if (pv.LoadedFileCount == rs.StartedFileCount)
       UShared::notifyDecodeCompleted("Data loading completed.");
-    // After the end's draw of the tree: the first page shows before the list is read.
-    UShared::loadPendingErrorLists();
     return state;
   } catch (const std::exception& e) {
     utilsLog("UUtils.LoadDecodedBERFilesList", e.what());

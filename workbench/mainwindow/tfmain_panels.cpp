@@ -15,7 +15,6 @@
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/modes.hpp"
-#include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -23,7 +22,6 @@
 #include "workbench/foundation/uutils_search.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/forms.hpp"
-#include "workbench/mainwindow/mainthreads.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/wizards/searchwizard.hpp"
@@ -90,10 +88,6 @@ void TFMain::refreshErrorPanels() {
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.DBGridErrorsDrawColumnCell", e.what());
   }
-}
-
-void TFMain::settleDrawing() {
-  waitKeepingEventsAliveUntil(10000, [this] { return !mainThread_ || mainThread_->idle(); });
 }
 
 // What a draw of the tree does with a file's errors, once its list is there.

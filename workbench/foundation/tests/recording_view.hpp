@@ -201,10 +201,6 @@ class RecordingView : public WorkbenchView {
     note("applyErrorViewChoices", fileID);
     return inner_->applyErrorViewChoices(fileID);
   }
-  void settleDrawing() override {
-    note("settleDrawing");
-    inner_->settleDrawing();
-  }
   void errorListLoaded(int fileID) override {
     note("errorListLoaded", fileID);
     inner_->errorListLoaded(fileID);
