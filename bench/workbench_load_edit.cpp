@@ -8,9 +8,9 @@
 //  - Load Selected on ten such files at once (the dialog's limit), until
 //    every one is loaded: the time after the last tool's end until the
 //    first grid page and until the run's end;
-//  - one value changed through the node value dialog on a small file, from
-//    Run until the validation run has reloaded the file and the tree shows
-//    the new value.
+//  - one value changed through the node value dialog on a small file (and,
+//    as LargeEditBench, on the large one), from Run until the validation run
+//    has reloaded the file and the tree shows the new value.
 // Prints the times of each round and the window's peak memory; run by hand,
 // never timed by CI:
 //   qv_bench_workbench [events (20000)] [rounds (2)]
@@ -190,7 +190,7 @@ struct Bench : MainWindow {
       return item && item->text(0).contains(value) && main->s.validationStarted && !main->s.ValidationRunActive &&
              !main->tmrFollowProcess->isActive();
     };
-    processEventsUntil([&] { return clock.isValid() && shown(); }, 120000);
+    processEventsUntil([&] { return clock.isValid() && shown(); }, kRunWaitMs);
     return shown() ? clock.elapsed() : -1;
   }
 };
@@ -252,6 +252,19 @@ TEST_F(EditBench, SmallFileRevalidatedAfterOneChange) {
   loadSelected();
   std::printf("  3 events, one value changed:\n");
   report("Run -> re-validated and shown", editRecipient("CCCCC"));
+  main->offerModifiedFilesForSaving = [] { return true; };
+  main->s.DecodeRunActive = main->s.ValidationRunActive = false;
+  main->tmrFollowProcess->stop();
+}
+
+// The same change on the large file: its re-validation runs the tool again.
+struct LargeEditBench : Bench {};
+TEST_F(LargeEditBench, LargeFileRevalidatedAfterOneChange) {
+  ASSERT_TRUE(prepare(gEvents));
+  ASSERT_GE(loadSelected().runEnd, 0);
+  std::printf("  %d events, one value changed:\n", gEvents);
+  report("Run -> re-validated and shown", editRecipient("CCCCC"));
+  reportPeak();
   main->offerModifiedFilesForSaving = [] { return true; };
   main->s.DecodeRunActive = main->s.ValidationRunActive = false;
   main->tmrFollowProcess->stop();
