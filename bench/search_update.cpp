@@ -1,7 +1,9 @@
 // The search engine's UPDATE over ten loaded files of 20,000 call events
 // each: one element replaced in every event, every hit recorded, each split
-// file rewritten through its working copy. Prints the wall time and the peak
-// memory; run by hand (bench/run_bench.sh does not time it).
+// file rewritten through its working copy, then the search results and the
+// change summary saved as the run saves them. Prints the wall time of the
+// passes and of the save, and the peak memory; run by hand (bench/run_bench.sh
+// does not time it; bench/run_scale_bench.sh does).
 //   qv_bench_search_update [folder] [files] [events]
 #include <sys/resource.h>
 
@@ -93,9 +95,14 @@ int main(int argc, char** argv) {
     }
     if (!files::copyFileWhole(path + "~", path)) return 1;
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("UPDATE over %d files of %d events: %d hits, %.2f s, peak %ld MB\n", files, events, hits, seconds,
-              peakMegabytes());
+  const auto passed = std::chrono::steady_clock::now();
+  for (qv::ClientDataSet* table : {&DMTAP->SearchResult, &DMTAP->ModifSummary})
+    table->saveToFile((folder / (table->name() + ".xml")).string());
+  const auto saved = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(passed - start).count();
+  const double saving = std::chrono::duration<double>(saved - passed).count();
+  std::printf("UPDATE over %d files of %d events: %d hits, %.2f s, tables saved in %.2f s, peak %ld MB\n", files,
+              events, hits, seconds, saving, peakMegabytes());
   delete DMTAP;
   fs::remove_all(folder);
   return hits == files * events ? 0 : 1;

@@ -11,21 +11,19 @@
 #include "platform/regularfile.hpp"
 #include "platform/clientdataset/datapacket.hpp"
 #include "platform/clientdataset/filterexpr.hpp"
+#include "platform/clientdataset/rowstore.hpp"
 
 namespace qv {
 
-struct ClientDataSet::Row {
-  std::vector<Cell> cells;
-  uint64_t seq = 0;  // order of arrival: the table's own order
-};
-
 // The rows and indexes that a table and its cloned cursors share.
 struct ClientDataSet::Store {
+  explicit Store(std::vector<FieldDef> columns) : fields(std::move(columns)), records(fields) {}
   std::vector<FieldDef> fields;
   std::vector<IndexDef> indexes;
-  std::vector<std::shared_ptr<Row>> rows;  // in order of arrival
+  RowStore records;
+  std::vector<RowStore::Slot> rows;  // in order of arrival
   uint64_t version = 0;
-  uint64_t nextSeq = 0;
+  uint64_t nextSeq = 0;  // a row's seq is its order of arrival: the table's own order
 };
 
 struct ClientDataSet::Compiled {
@@ -66,10 +64,11 @@ size_t utf8Length(const std::string& s) {
   return n;
 }
 
-int compareCells(const Cell& a, const Cell& b, FieldType type, bool caseInsensitive) {
+int compareCells(const CellValue& a, const CellValue& b, FieldType type, bool caseInsensitive) {
   if (a.null || b.null) return a.null == b.null ? 0 : (a.null ? -1 : 1);
   if (type != FieldType::String) return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-  int r = caseInsensitive ? lowered(a.text).compare(lowered(b.text)) : a.text.compare(b.text);
+  int r = caseInsensitive ? lowered(std::string(a.text)).compare(lowered(std::string(b.text)))
+                          : a.text.compare(b.text);
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
@@ -92,29 +91,22 @@ const std::string& Field::fieldName() const { return ds_->store().fields[index_]
 FieldType Field::dataType() const { return ds_->store().fields[index_].type; }
 int Field::size() const { return ds_->store().fields[index_].size; }
 
-bool Field::isNull() const {
-  const Cell* c = ds_->currentCell(index_);
-  return !c || c->null;
-}
+bool Field::isNull() const { return ds_->currentNull(index_); }
 
-std::string Field::asString() const {
-  const Cell* c = ds_->currentCell(index_);
-  return c && !c->null ? c->text : std::string();
-}
+std::string Field::asString() const { return ds_->currentText(index_); }
 
 int32_t Field::asInteger() const {
-  const Cell* c = ds_->currentCell(index_);
-  if (!c || c->null) return 0;
-  if (dataType() != FieldType::String) return static_cast<int32_t>(c->number);
-  Cell n = datapacket::makeCell(FieldDef{fieldName(), FieldType::Integer, 0, {}}, c->text);
+  if (ds_->currentNull(index_)) return 0;
+  if (dataType() != FieldType::String) return static_cast<int32_t>(ds_->currentNumber(index_));
+  Cell n = datapacket::makeCell(FieldDef{fieldName(), FieldType::Integer, 0, {}}, ds_->currentText(index_));
   return static_cast<int32_t>(n.number);
 }
 
 bool Field::asBoolean() const {
-  const Cell* c = ds_->currentCell(index_);
-  if (!c || c->null) return false;
-  if (dataType() != FieldType::String) return c->number != 0;
-  return datapacket::makeCell(FieldDef{fieldName(), FieldType::Boolean, 0, {}}, c->text).number != 0;
+  if (ds_->currentNull(index_)) return false;
+  if (dataType() != FieldType::String) return ds_->currentNumber(index_) != 0;
+  return datapacket::makeCell(FieldDef{fieldName(), FieldType::Boolean, 0, {}}, ds_->currentText(index_))
+             .number != 0;
 }
 
 void Field::setAsString(const std::string& value) {
@@ -167,9 +159,17 @@ void ClientDataSet::addIndexDef(const std::string& name, const std::string& fiel
 }
 
 int ClientDataSet::fieldIndex(const std::string& name) const {
+  // Callers name the columns of a row mostly in their order: the search
+  // starts after the column last found.
   const auto& fields = store().fields;
-  for (size_t i = 0; i < fields.size(); ++i)
-    if (sameName(fields[i].name, name)) return static_cast<int>(i);
+  const size_t n = fields.size();
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = (lastFieldFound_ + 1 + k) % n;
+    if (sameName(fields[i].name, name)) {
+      lastFieldFound_ = i;
+      return static_cast<int>(i);
+    }
+  }
   return -1;
 }
 
@@ -184,14 +184,14 @@ std::vector<int> ClientDataSet::fieldIndexes(const std::string& fields) const {
 }
 
 void ClientDataSet::createDataSet() {
-  auto fresh = std::make_shared<Store>();
+  std::vector<FieldDef> columns;
   for (const auto& def : fieldDefs_) {
-    for (const auto& known : fresh->fields)
+    for (const auto& known : columns)
       if (sameName(known.name, def.name))
         throw DataSetError(name_ + ": Duplicate field name '" + def.name + "'");
-    fresh->fields.push_back(def);
+    columns.push_back(def);
   }
-  store_ = fresh;
+  store_ = std::make_shared<Store>(std::move(columns));
   for (const auto& ix : indexDefs_) {
     (void)fieldIndexes(ix.fields);  // every index field must exist
     store_->indexes.push_back(ix);
@@ -220,7 +220,7 @@ void ClientDataSet::close() {
   store_.reset();
   state_ = DataSetState::Inactive;
   view_.clear();
-  current_.reset();
+  current_ = kNoRow;
   buffer_.clear();
   viewVersion_ = UINT64_MAX;
   pos_ = -1;
@@ -253,11 +253,13 @@ std::optional<Field> ClientDataSet::findField(const std::string& name) {
 // ---- Load and save -------------------------------------------------------
 
 void ClientDataSet::loadFromXml(const std::string& packet) {
-  datapacket::Packet p = datapacket::parse(packet);
-  auto fresh = std::make_shared<Store>();
-  fresh->fields = p.fields;
-  for (auto& cells : p.rows)
-    fresh->rows.push_back(std::make_shared<Row>(Row{std::move(cells), fresh->nextSeq++}));
+  std::shared_ptr<Store> fresh;
+  datapacket::parse(
+      packet, [&fresh](std::vector<FieldDef> columns) { fresh = std::make_shared<Store>(std::move(columns)); },
+      [&fresh](const std::vector<Cell>& cells) {
+        fresh->rows.push_back(fresh->records.add(cells, fresh->nextSeq));
+        ++fresh->nextSeq;
+      });
   // Indexes of the table carry over where their fields exist in the packet.
   std::vector<IndexDef> keep = store_ ? store_->indexes : indexDefs_;
   auto previous = store_;
@@ -268,7 +270,7 @@ void ClientDataSet::loadFromXml(const std::string& packet) {
       for (const auto& f : splitFields(ix.fields)) present = present && fieldIndex(f) >= 0;
       if (present) fresh->indexes.push_back(ix);
     }
-    for (const auto& row : fresh->rows) checkUnique(row->cells, row.get());
+    for (Slot row : fresh->rows) checkUnique(fresh->records.cells(row), row);
     compileFilter();
   } catch (...) {
     store_ = previous;
@@ -277,7 +279,7 @@ void ClientDataSet::loadFromXml(const std::string& packet) {
   fieldDefs_ = fresh->fields;
   state_ = DataSetState::Browse;
   viewVersion_ = UINT64_MAX;
-  current_.reset();
+  current_ = kNoRow;
   // The order is bound anew to the loaded columns.
   try {
     if (!indexFieldNames_.empty()) setIndexFieldNames(indexFieldNames_);
@@ -301,16 +303,24 @@ void ClientDataSet::loadFromFile(const std::string& path) {
 
 std::string ClientDataSet::saveToXml() {
   checkBrowseMode();
-  std::vector<const std::vector<Cell>*> rows;
-  for (const auto& r : store().rows) rows.push_back(&r->cells);
-  return datapacket::write(store().fields, rows);
+  return datapacket::write(store().fields, store().records, store().rows);
 }
 
 void ClientDataSet::saveToFile(const std::string& path) {
   const std::string& target = path.empty() ? fileName_ : path;
   if (target.empty()) throw DataSetError(name_ + ": No file name to save to");
-  if (!writeFileAtomic(target, saveToXml()))
+  checkBrowseMode();
+  // Streamed into a temporary file that then takes the file's place: a
+  // table of a million rows is never held as one text.
+  const std::string temporary = tempPathFor(target);
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  if (out) datapacket::write(out, store().fields, store().records, store().rows);
+  out.close();
+  if (!out) {
+    removeFile(temporary);
     throw DataSetError(name_ + ": Cannot write " + target);
+  }
+  if (!commitTempFile(temporary, target)) throw DataSetError(name_ + ": Cannot write " + target);
 }
 
 // ---- Indexes and order ---------------------------------------------------
@@ -324,7 +334,7 @@ void ClientDataSet::addIndex(const std::string& name, const std::string& fields,
   IndexDef def{name, fields, options};
   store().indexes.push_back(def);
   try {
-    for (const auto& row : store().rows) checkUnique(row->cells, row.get());
+    for (Slot row : store().rows) checkUnique(store().records.cells(row), row);
   } catch (...) {
     store().indexes.pop_back();
     throw;
@@ -420,48 +430,55 @@ void ClientDataSet::refreshView() {
   Store& s = store();
   if (viewVersion_ == s.version) return;
   view_.clear();
-  for (const auto& row : s.rows) {
-    if (compiled_ && compiled_->node && !filterexpr::evaluate(*compiled_->node, s.fields, row->cells))
-      continue;
-    view_.push_back(row);
-  }
+  for (Slot row : s.rows)
+    if (passesFilter(row)) view_.push_back(row);
   if (!orderFields_.empty())
-    std::sort(view_.begin(), view_.end(),
-              [this](const auto& a, const auto& b) { return rowLess(*a, *b); });
+    std::sort(view_.begin(), view_.end(), [this](Slot a, Slot b) { return rowLess(a, b); });
   viewVersion_ = s.version;
-  positionOn(current_.get());
+  positionOn(current_, currentSeq_);
+}
+
+bool ClientDataSet::passesFilter(Slot row) const {
+  return !compiled_ || !compiled_->node || filterexpr::evaluate(*compiled_->node, store().fields, store().records, row);
+}
+
+void ClientDataSet::setCurrent(Slot row) {
+  current_ = row;
+  currentSeq_ = row == kNoRow ? 0 : store().records.seq(row);
 }
 
 // The active order; rows of equal keys keep the table's own order.
-bool ClientDataSet::rowLess(const Row& a, const Row& b) const {
+bool ClientDataSet::rowLess(Slot a, Slot b) const {
   const Store& s = store();
   bool desc = orderOptions_ & ixDescending;
   bool ci = orderOptions_ & ixCaseInsensitive;
   for (int f : orderFields_) {
-    int r = compareCells(a.cells[f], b.cells[f], s.fields[f].type, ci);
+    int r = compareCells(s.records.cell(a, f), s.records.cell(b, f), s.fields[f].type, ci);
     if (r != 0) return desc ? r > 0 : r < 0;
   }
-  return a.seq < b.seq;
+  return s.records.seq(a) < s.records.seq(b);
 }
 
-void ClientDataSet::positionOn(const Row* row) {
+// Back on the row (a slot and the seq it had, as a removed row's slot is
+// reused), or on the same position when the row is gone.
+void ClientDataSet::positionOn(Slot row, uint64_t seq) {
   if (view_.empty()) {
     pos_ = -1;
-    current_.reset();
+    setCurrent(kNoRow);
     eof_ = bof_ = true;
     return;
   }
-  if (row) {
+  if (row != kNoRow) {
     for (size_t i = 0; i < view_.size(); ++i) {
-      if (view_[i].get() == row) {
+      if (view_[i] == row && store().records.seq(row) == seq) {
         pos_ = static_cast<int>(i);
-        current_ = view_[i];
+        setCurrent(row);
         return;
       }
     }
   }
   pos_ = std::clamp(pos_, 0, static_cast<int>(view_.size()) - 1);
-  current_ = view_[pos_];
+  setCurrent(view_[pos_]);
 }
 
 void ClientDataSet::checkBrowseMode() {
@@ -472,7 +489,7 @@ void ClientDataSet::first() {
   checkBrowseMode();
   refreshView();
   pos_ = view_.empty() ? -1 : 0;
-  current_ = view_.empty() ? nullptr : view_[0];
+  setCurrent(view_.empty() ? kNoRow : view_[0]);
   bof_ = true;
   eof_ = view_.empty();
 }
@@ -481,7 +498,7 @@ void ClientDataSet::last() {
   checkBrowseMode();
   refreshView();
   pos_ = static_cast<int>(view_.size()) - 1;
-  current_ = view_.empty() ? nullptr : view_.back();
+  setCurrent(view_.empty() ? kNoRow : view_.back());
   eof_ = true;
   bof_ = view_.empty();
 }
@@ -491,7 +508,7 @@ void ClientDataSet::next() {
   refreshView();
   bof_ = false;
   if (pos_ + 1 < static_cast<int>(view_.size())) {
-    current_ = view_[++pos_];
+    setCurrent(view_[++pos_]);
     eof_ = false;
   } else {
     eof_ = true;
@@ -503,7 +520,7 @@ void ClientDataSet::prior() {
   refreshView();
   eof_ = false;
   if (pos_ > 0) {
-    current_ = view_[--pos_];
+    setCurrent(view_[--pos_]);
     bof_ = false;
   } else {
     bof_ = true;
@@ -522,11 +539,24 @@ int ClientDataSet::recNo() {
 
 // ---- Changes -------------------------------------------------------------
 
-const Cell* ClientDataSet::currentCell(int index) const {
-  if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return &buffer_[index];
+std::string ClientDataSet::currentText(int index) const {
+  if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+    return buffer_[index].null ? std::string() : buffer_[index].text;
   const_cast<ClientDataSet*>(this)->refreshView();
-  if (!current_) return nullptr;
-  return &current_->cells[index];
+  if (current_ == kNoRow) return {};
+  return cellText(store().records.cell(current_, index), store().fields[index].type);
+}
+
+bool ClientDataSet::currentNull(int index) const {
+  if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buffer_[index].null;
+  const_cast<ClientDataSet*>(this)->refreshView();
+  return current_ == kNoRow || store().records.cell(current_, index).null;
+}
+
+int64_t ClientDataSet::currentNumber(int index) const {
+  if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buffer_[index].number;
+  const_cast<ClientDataSet*>(this)->refreshView();
+  return current_ == kNoRow ? 0 : store().records.cell(current_, index).number;
 }
 
 Cell& ClientDataSet::writableCell(int index) {
@@ -535,17 +565,17 @@ Cell& ClientDataSet::writableCell(int index) {
   return buffer_[index];
 }
 
-void ClientDataSet::checkUnique(const std::vector<Cell>& cells, const Row* self) const {
+void ClientDataSet::checkUnique(const std::vector<Cell>& cells, Slot self) const {
   const Store& s = store();
   for (const auto& ix : s.indexes) {
     if (!(ix.options & ixUnique)) continue;
     std::vector<int> keys = fieldIndexes(ix.fields);
     bool ci = ix.options & ixCaseInsensitive;
-    for (const auto& row : s.rows) {
-      if (row.get() == self) continue;
+    for (Slot row : s.rows) {
+      if (row == self) continue;
       bool same = true;
       for (int k : keys)
-        same = same && compareCells(row->cells[k], cells[k], s.fields[k].type, ci) == 0;
+        same = same && compareCells(s.records.cell(row, k), cellValueOf(cells[k]), s.fields[k].type, ci) == 0;
       if (same) throw DataSetError(name_ + ": Key violation (" + ix.name + ")");
     }
   }
@@ -564,11 +594,11 @@ void ClientDataSet::edit() {
   checkActive();
   if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return;
   refreshView();
-  if (!current_) {
+  if (current_ == kNoRow) {
     insert();
     return;
   }
-  buffer_ = current_->cells;
+  buffer_ = store().records.cells(current_);
   state_ = DataSetState::Edit;
 }
 
@@ -578,13 +608,13 @@ void ClientDataSet::post() {
   Store& s = store();
   bool viewCurrent = viewVersion_ == s.version;
   if (state_ == DataSetState::Insert) {
-    checkUnique(buffer_, nullptr);
-    auto row = std::make_shared<Row>(Row{std::move(buffer_), s.nextSeq++});
+    checkUnique(buffer_, kNoRow);
+    Slot row = s.records.add(buffer_, s.nextSeq++);
     s.rows.push_back(row);
-    current_ = row;
+    setCurrent(row);
   } else {
-    checkUnique(buffer_, current_.get());
-    current_->cells = std::move(buffer_);
+    checkUnique(buffer_, current_);
+    s.records.replace(current_, buffer_);
     if (viewCurrent && pos_ >= 0 && pos_ < static_cast<int>(view_.size()) &&
         view_[pos_] == current_)
       view_.erase(view_.begin() + pos_);
@@ -601,20 +631,20 @@ void ClientDataSet::post() {
   eof_ = bof_ = view_.empty();
 }
 
-void ClientDataSet::placeInView(const std::shared_ptr<Row>& row) {
-  Store& s = store();
-  viewVersion_ = s.version;
-  bool passes = !compiled_ || !compiled_->node ||
-                filterexpr::evaluate(*compiled_->node, s.fields, row->cells);
-  if (!passes) {
-    positionOn(nullptr);
+void ClientDataSet::placeInView(Slot row) {
+  viewVersion_ = store().version;
+  if (!passesFilter(row)) {
+    positionOn(kNoRow, 0);
     return;
   }
-  auto at = std::lower_bound(view_.begin(), view_.end(), row,
-                             [this](const auto& a, const auto& b) { return rowLess(*a, *b); });
+  // A row posted after the others nearly always goes last (rows appended in
+  // the table's own order); a search of the view is needed only otherwise.
+  auto at = view_.empty() || !rowLess(row, view_.back())
+                ? view_.end()
+                : std::lower_bound(view_.begin(), view_.end(), row, [this](Slot a, Slot b) { return rowLess(a, b); });
   pos_ = static_cast<int>(at - view_.begin());
   view_.insert(at, row);
-  current_ = row;
+  setCurrent(row);
 }
 
 void ClientDataSet::cancel() {
@@ -632,14 +662,15 @@ void ClientDataSet::deleteRecord() {
   }
   cancel();
   refreshView();
-  if (!current_) throw DataSetError(name_ + ": Cannot perform this operation on an empty dataset");
+  if (current_ == kNoRow) throw DataSetError(name_ + ": Cannot perform this operation on an empty dataset");
   Store& s = store();
   s.rows.erase(std::remove(s.rows.begin(), s.rows.end(), current_), s.rows.end());
+  s.records.remove(current_);
   ++s.version;
   view_.erase(view_.begin() + pos_);
   viewVersion_ = s.version;
-  current_.reset();
-  positionOn(nullptr);
+  setCurrent(kNoRow);
+  positionOn(kNoRow, 0);
   eof_ = bof_ = view_.empty();
 }
 
@@ -647,8 +678,9 @@ void ClientDataSet::emptyDataSet() {
   checkActive();
   cancel();
   store().rows.clear();
+  store().records.clear();
   ++store().version;
-  current_.reset();
+  setCurrent(kNoRow);
   first();
 }
 
@@ -673,15 +705,15 @@ bool ClientDataSet::locate(const std::string& fields, const std::vector<std::str
   for (size_t r = 0; r < view_.size(); ++r) {
     bool match = true;
     for (size_t i = 0; i < keys.size() && match; ++i) {
-      const Cell& c = view_[r]->cells[keys[i]];
-      const Cell& w = wanted[i];
+      const CellValue c = s.records.cell(view_[r], keys[i]);
+      const CellValue w = cellValueOf(wanted[i]);
       bool bothEmpty = (c.null || c.text.empty()) && (w.null || w.text.empty());
       match = bothEmpty ||
               (!w.null && compareCells(c, w, s.fields[keys[i]].type, caseInsensitive) == 0);
     }
     if (match) {
       pos_ = static_cast<int>(r);
-      current_ = view_[r];
+      setCurrent(view_[r]);
       eof_ = bof_ = false;
       return true;
     }

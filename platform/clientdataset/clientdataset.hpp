@@ -163,24 +163,30 @@ class ClientDataSet {
  private:
   friend class Field;
   struct Store;
-  struct Row;
   struct Compiled;
+  using Slot = uint32_t;  // a row of the store
+  static constexpr Slot kNoRow = UINT32_MAX;
 
   Store& store() const;
   void checkActive() const;
   void checkBrowseMode();
   void refreshView();
   void invalidateView();
-  void positionOn(const Row* row);
-  void placeInView(const std::shared_ptr<Row>& row);
-  bool rowLess(const Row& a, const Row& b) const;
+  void positionOn(Slot row, uint64_t seq);
+  void placeInView(Slot row);
+  void setCurrent(Slot row);
+  bool rowLess(Slot a, Slot b) const;
   Cell& writableCell(int index);
-  const Cell* currentCell(int index) const;
+  // The column's value in the edited row or the current one; null when there is no row.
+  std::string currentText(int index) const;
+  bool currentNull(int index) const;
+  int64_t currentNumber(int index) const;
   int fieldIndex(const std::string& name) const;
   std::vector<int> fieldIndexes(const std::string& fields) const;
-  void checkUnique(const std::vector<Cell>& cells, const Row* self) const;
+  void checkUnique(const std::vector<Cell>& cells, Slot self) const;
   void setActiveOrder(std::vector<int> fields, unsigned options);
   void compileFilter();
+  bool passesFilter(Slot row) const;
 
   std::string name_;
   std::vector<FieldDef> fieldDefs_;
@@ -197,13 +203,15 @@ class ClientDataSet {
   std::vector<int> orderFields_;
   unsigned orderOptions_ = 0;
 
-  std::vector<std::shared_ptr<Row>> view_;
+  std::vector<Slot> view_;
   uint64_t viewVersion_ = UINT64_MAX;
-  std::shared_ptr<Row> current_;
+  Slot current_ = kNoRow;
+  uint64_t currentSeq_ = 0;  // with the slot, names the row: a removed row's slot is reused
   int pos_ = -1;
   bool eof_ = true;
   bool bof_ = true;
   std::vector<Cell> buffer_;  // the row being edited or inserted
+  mutable size_t lastFieldFound_ = 0;
 };
 
 // Doubles the single quotes of a value and puts it in single quotes, for

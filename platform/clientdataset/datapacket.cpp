@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <sstream>
+#include <string_view>
 #include <strings.h>
 
 namespace qv::datapacket {
@@ -26,9 +28,31 @@ const char* defaultXmlType(FieldType t) {
   return "string";
 }
 
-std::string packetText(const FieldDef& field, const Cell& cell) {
+std::string packetText(const FieldDef& field, const CellValue& cell) {
   if (field.type == FieldType::Boolean) return cell.number ? "TRUE" : "FALSE";
-  return cell.text;
+  return cellText(cell, field.type);
+}
+
+// An attribute as XML text: a value stops at a NUL, and the five characters
+// that XML gives a meaning are written as their entities.
+void writeAttribute(std::ostream& out, std::string_view name, std::string_view value) {
+  out << ' ' << name.substr(0, name.find('\0')) << "=\"";
+  value = value.substr(0, value.find('\0'));
+  size_t plain = 0;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const char* entity = nullptr;
+    switch (value[i]) {
+      case '"': entity = "&quot;"; break;
+      case '&': entity = "&amp;"; break;
+      case '\'': entity = "&apos;"; break;
+      case '<': entity = "&lt;"; break;
+      case '>': entity = "&gt;"; break;
+      default: continue;
+    }
+    out.write(value.data() + plain, static_cast<std::streamsize>(i - plain)) << entity;
+    plain = i + 1;
+  }
+  out.write(value.data() + plain, static_cast<std::streamsize>(value.size() - plain)) << '"';
 }
 
 FieldDef readField(const tinyxml2::XMLElement* f) {
@@ -58,8 +82,8 @@ int fieldAt(const std::vector<FieldDef>& fields, const char* name, size_t hint) 
 
 // The cells of one ROW: each attribute is read once (the parser refuses a
 // name written twice), rather than each field looked up among them.
-std::vector<Cell> readRow(const tinyxml2::XMLElement* row, const std::vector<FieldDef>& fields) {
-  std::vector<Cell> cells(fields.size());
+void readRow(const tinyxml2::XMLElement* row, const std::vector<FieldDef>& fields, std::vector<Cell>& cells) {
+  cells.assign(fields.size(), Cell{});
   size_t hint = 0;
   for (const auto* a = row->FirstAttribute(); a && !fields.empty(); a = a->Next()) {
     const int i = fieldAt(fields, a->Name(), hint);
@@ -67,7 +91,6 @@ std::vector<Cell> readRow(const tinyxml2::XMLElement* row, const std::vector<Fie
     cells[i] = makeCell(fields[i], a->Value());
     hint = static_cast<size_t>(i) + 1;
   }
-  return cells;
 }
 
 }  // namespace
@@ -105,56 +128,78 @@ Cell makeCell(const FieldDef& field, const std::string& text) {
   return c;
 }
 
-Packet parse(const std::string& xml) {
+void parse(const std::string& xml, const std::function<void(std::vector<FieldDef>)>& columns,
+           const std::function<void(const std::vector<Cell>&)>& row) {
   tinyxml2::XMLDocument doc;
   if (doc.Parse(xml.c_str(), xml.size()) != tinyxml2::XML_SUCCESS)
     throw DataSetError(std::string("Data packet: ") + doc.ErrorStr());
   const auto* root = doc.RootElement();
   if (!root || std::string(root->Name()) != "DATAPACKET")
     throw DataSetError("Data packet: no DATAPACKET element");
-  Packet p;
+  std::vector<FieldDef> fieldList;
   const auto* meta = root->FirstChildElement("METADATA");
   const auto* fields = meta ? meta->FirstChildElement("FIELDS") : nullptr;
   if (fields) {
     for (auto* f = fields->FirstChildElement("FIELD"); f; f = f->NextSiblingElement("FIELD")) {
       FieldDef def = readField(f);
-      for (const auto& known : p.fields)
+      for (const auto& known : fieldList)
         if (::strcasecmp(known.name.c_str(), def.name.c_str()) == 0)
           throw DataSetError("Data packet: duplicate field '" + def.name + "'");
-      p.fields.push_back(std::move(def));
+      fieldList.push_back(std::move(def));
     }
   }
+  const std::vector<FieldDef> known = fieldList;
+  columns(std::move(fieldList));
   const auto* rowData = root->FirstChildElement("ROWDATA");
-  if (!rowData) return p;
-  for (auto* r = rowData->FirstChildElement("ROW"); r; r = r->NextSiblingElement("ROW"))
-    p.rows.push_back(readRow(r, p.fields));
-  return p;
+  if (!rowData) return;
+  std::vector<Cell> cells;
+  for (auto* r = rowData->FirstChildElement("ROW"); r; r = r->NextSiblingElement("ROW")) {
+    readRow(r, known, cells);
+    row(cells);
+  }
 }
 
-std::string write(const std::vector<FieldDef>& fields,
-                  const std::vector<const std::vector<Cell>*>& rows) {
-  tinyxml2::XMLDocument doc;
-  auto* root = doc.NewElement("DATAPACKET");
-  doc.InsertEndChild(root);
-  auto* fieldList = root->InsertNewChildElement("METADATA")->InsertNewChildElement("FIELDS");
+Packet parse(const std::string& xml) {
+  Packet packet;
+  parse(
+      xml, [&packet](std::vector<FieldDef> columns) { packet.fields = std::move(columns); },
+      [&packet](const std::vector<Cell>& cells) { packet.rows.push_back(cells); });
+  return packet;
+}
+
+void write(std::ostream& out, const std::vector<FieldDef>& fields, const RowStore& store,
+           const std::vector<RowStore::Slot>& rows) {
+  out << "<DATAPACKET>\n    <METADATA>\n        <FIELDS";
+  if (fields.empty()) out << "/>";
+  else out << '>';
   for (const auto& f : fields) {
-    auto* el = fieldList->InsertNewChildElement("FIELD");
-    el->SetAttribute("attrname", f.name.c_str());
-    el->SetAttribute("fieldtype", f.xmlType.empty() ? defaultXmlType(f.type) : f.xmlType.c_str());
-    if (f.size > 0) el->SetAttribute("WIDTH", f.size);
+    out << "\n            <FIELD";
+    writeAttribute(out, "attrname", f.name);
+    writeAttribute(out, "fieldtype", f.xmlType.empty() ? defaultXmlType(f.type) : f.xmlType);
+    if (f.size > 0) writeAttribute(out, "WIDTH", std::to_string(f.size));
+    out << "/>";
   }
-  auto* rowData = root->InsertNewChildElement("ROWDATA");
-  for (const auto* cells : rows) {
-    auto* row = rowData->InsertNewChildElement("ROW");
-    row->SetAttribute("RowState", "4");
+  if (!fields.empty()) out << "\n        </FIELDS>";
+  out << "\n    </METADATA>\n    <ROWDATA";
+  if (rows.empty()) out << "/>";
+  else out << '>';
+  for (RowStore::Slot slot : rows) {
+    out << "\n        <ROW RowState=\"4\"";
     for (size_t i = 0; i < fields.size(); ++i) {
-      const Cell& c = (*cells)[i];
-      if (!c.null) row->SetAttribute(fields[i].name.c_str(), packetText(fields[i], c).c_str());
+      const CellValue c = store.cell(slot, static_cast<int>(i));
+      if (!c.null) writeAttribute(out, fields[i].name, packetText(fields[i], c));
     }
+    out << "/>";
   }
-  tinyxml2::XMLPrinter printer;
-  doc.Print(&printer);
-  return printer.CStr();
+  if (!rows.empty()) out << "\n    </ROWDATA>";
+  out << "\n</DATAPACKET>\n";
+}
+
+std::string write(const std::vector<FieldDef>& fields, const RowStore& store,
+                  const std::vector<RowStore::Slot>& rows) {
+  std::ostringstream out;
+  write(out, fields, store, rows);
+  return std::move(out).str();
 }
 
 }  // namespace qv::datapacket

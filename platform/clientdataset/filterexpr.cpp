@@ -231,15 +231,15 @@ bool parseNumber(const std::string& s, double& out) {
   return end && *end == '\0';
 }
 
-Value valueOf(const Operand& o, const std::vector<FieldDef>& fields, const std::vector<Cell>& row) {
+Value valueOf(const Operand& o, const std::vector<FieldDef>& fields, const RowStore& rows, RowStore::Slot row) {
   Value v;
   if (o.kind == Operand::Column) {
-    const Cell& c = row[o.column];
+    const CellValue c = rows.cell(row, o.column);
     if (c.null) {
       v.null = true;
       return v;
     }
-    v.text = c.text;
+    v.text = cellText(c, fields[o.column].type);
     if (fields[o.column].type != FieldType::String) {
       v.numeric = true;
       v.number = static_cast<double>(c.number);
@@ -265,9 +265,9 @@ bool apply(Op op, const T& a, const T& b) {
   return false;
 }
 
-bool compare(const Node& n, const std::vector<FieldDef>& fields, const std::vector<Cell>& row) {
-  Value a = valueOf(n.a, fields, row);
-  Value b = valueOf(n.b, fields, row);
+bool compare(const Node& n, const std::vector<FieldDef>& fields, const RowStore& rows, RowStore::Slot row) {
+  Value a = valueOf(n.a, fields, rows, row);
+  Value b = valueOf(n.b, fields, rows, row);
   if (a.null || b.null) return false;  // a missing value matches no comparison
   if (a.numeric || b.numeric) {
     double x = a.number, y = b.number;
@@ -287,15 +287,15 @@ std::shared_ptr<const Node> compile(const std::string& text, const FieldResolver
   return Parser(text, resolve).parseAll();
 }
 
-bool evaluate(const Node& node, const std::vector<FieldDef>& fields,
-              const std::vector<Cell>& row) {
+bool evaluate(const Node& node, const std::vector<FieldDef>& fields, const RowStore& rows,
+              RowStore::Slot row) {
   switch (node.kind) {
     case Node::And:
-      return evaluate(*node.left, fields, row) && evaluate(*node.right, fields, row);
+      return evaluate(*node.left, fields, rows, row) && evaluate(*node.right, fields, rows, row);
     case Node::Or:
-      return evaluate(*node.left, fields, row) || evaluate(*node.right, fields, row);
+      return evaluate(*node.left, fields, rows, row) || evaluate(*node.right, fields, rows, row);
     case Node::Compare:
-      return compare(node, fields, row);
+      return compare(node, fields, rows, row);
   }
   return false;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/clientdataset/clientdataset.hpp"
+#include "platform/clientdataset/rowstore.hpp"
 
 namespace qv::filterexpr {
 
@@ -20,7 +21,8 @@ using FieldResolver = std::function<int(const std::string&)>;
 // unknown column. An empty or blank text gives no node (every row passes).
 std::shared_ptr<const Node> compile(const std::string& text, const FieldResolver& resolve);
 
-bool evaluate(const Node& node, const std::vector<FieldDef>& fields,
-              const std::vector<Cell>& row);
+// True when the stored row passes the expression.
+bool evaluate(const Node& node, const std::vector<FieldDef>& fields, const RowStore& rows,
+              RowStore::Slot row);
 
 }  // namespace qv::filterexpr
