@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/atomicfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/wizards/searchengine.hpp"
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
       std::ofstream out(path + "~", std::ios::binary);
       if (!USearchWizard::FindFieldInBERNode_2(in, out, f, context, request, &blocks, hits)) return 1;
     }
-    if (!files::copyFileWhole(path + "~", path)) return 1;
+    if (!qv::commitTempFile(path + "~", path)) return 1;
   }
   const auto passed = std::chrono::steady_clock::now();
   for (qv::ClientDataSet* table : {&DMTAP->SearchResult, &DMTAP->ModifSummary})

@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <charconv>
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
@@ -28,15 +29,12 @@ const char* defaultXmlType(FieldType t) {
   return "string";
 }
 
-std::string packetText(const FieldDef& field, const CellValue& cell) {
-  if (field.type == FieldType::Boolean) return cell.number ? "TRUE" : "FALSE";
-  return cellText(cell, field.type);
-}
-
 // An attribute as XML text: a value stops at a NUL, and the five characters
 // that XML gives a meaning are written as their entities.
-void writeAttribute(std::ostream& out, std::string_view name, std::string_view value) {
-  out << ' ' << name.substr(0, name.find('\0')) << "=\"";
+void appendAttribute(std::string& text, std::string_view name, std::string_view value) {
+  text += ' ';
+  text += name.substr(0, name.find('\0'));
+  text += "=\"";
   value = value.substr(0, value.find('\0'));
   size_t plain = 0;
   for (size_t i = 0; i < value.size(); ++i) {
@@ -49,10 +47,25 @@ void writeAttribute(std::ostream& out, std::string_view name, std::string_view v
       case '>': entity = "&gt;"; break;
       default: continue;
     }
-    out.write(value.data() + plain, static_cast<std::streamsize>(i - plain)) << entity;
+    text.append(value.data() + plain, i - plain);
+    text += entity;
     plain = i + 1;
   }
-  out.write(value.data() + plain, static_cast<std::streamsize>(value.size() - plain)) << '"';
+  text.append(value.data() + plain, value.size() - plain);
+  text += '"';
+}
+
+// A stored value as the packet writes it: Booleans as TRUE and FALSE.
+void appendCell(std::string& text, std::string_view name, const FieldDef& field, const CellValue& cell) {
+  if (field.type == FieldType::String) {
+    appendAttribute(text, name, cell.text);
+  } else if (field.type == FieldType::Boolean) {
+    appendAttribute(text, name, cell.number ? "TRUE" : "FALSE");
+  } else {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, cell.number).ptr;
+    appendAttribute(text, name, std::string_view(digits, static_cast<size_t>(end - digits)));
+  }
 }
 
 FieldDef readField(const tinyxml2::XMLElement* f) {
@@ -169,30 +182,36 @@ Packet parse(const std::string& xml) {
 
 void write(std::ostream& out, const std::vector<FieldDef>& fields, const RowStore& store,
            const std::vector<RowStore::Slot>& rows) {
-  out << "<DATAPACKET>\n    <METADATA>\n        <FIELDS";
-  if (fields.empty()) out << "/>";
-  else out << '>';
+  // Rows are gathered into a text of some 64 KB at a time: a stream write a
+  // value would cost more than the values.
+  std::string text = "<DATAPACKET>\n    <METADATA>\n        <FIELDS";
+  text += fields.empty() ? "/>" : ">";
   for (const auto& f : fields) {
-    out << "\n            <FIELD";
-    writeAttribute(out, "attrname", f.name);
-    writeAttribute(out, "fieldtype", f.xmlType.empty() ? defaultXmlType(f.type) : f.xmlType);
-    if (f.size > 0) writeAttribute(out, "WIDTH", std::to_string(f.size));
-    out << "/>";
+    text += "\n            <FIELD";
+    appendAttribute(text, "attrname", f.name);
+    appendAttribute(text, "fieldtype", f.xmlType.empty() ? defaultXmlType(f.type) : f.xmlType);
+    if (f.size > 0) appendAttribute(text, "WIDTH", std::to_string(f.size));
+    text += "/>";
   }
-  if (!fields.empty()) out << "\n        </FIELDS>";
-  out << "\n    </METADATA>\n    <ROWDATA";
-  if (rows.empty()) out << "/>";
-  else out << '>';
+  if (!fields.empty()) text += "\n        </FIELDS>";
+  text += "\n    </METADATA>\n    <ROWDATA";
+  text += rows.empty() ? "/>" : ">";
+  constexpr size_t kFlushAt = 64 * 1024;
   for (RowStore::Slot slot : rows) {
-    out << "\n        <ROW RowState=\"4\"";
+    text += "\n        <ROW RowState=\"4\"";
     for (size_t i = 0; i < fields.size(); ++i) {
       const CellValue c = store.cell(slot, static_cast<int>(i));
-      if (!c.null) writeAttribute(out, fields[i].name, packetText(fields[i], c));
+      if (!c.null) appendCell(text, fields[i].name, fields[i], c);
     }
-    out << "/>";
+    text += "/>";
+    if (text.size() >= kFlushAt) {
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      text.clear();
+    }
   }
-  if (!rows.empty()) out << "\n    </ROWDATA>";
-  out << "\n</DATAPACKET>\n";
+  if (!rows.empty()) text += "\n    </ROWDATA>";
+  text += "\n</DATAPACKET>\n";
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 std::string write(const std::vector<FieldDef>& fields, const RowStore& store,

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
 #include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
@@ -72,6 +73,35 @@ size_t findElement(const std::string& line, const std::string& name, size_t from
     if (c == ' ' || c == '>' || c == '/' || c == '\t' || c == '\r') return at;
   }
   return std::string::npos;
+}
+
+bool sameLetterIgnoringCase(char a, char b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return lower(a) == lower(b);
+}
+
+// findElement with the letter case of A to Z ignored, without a lowered copy
+// of each line the pass reads.
+size_t findElementIgnoringCase(const std::string& line, const std::string& name) {
+  for (size_t at = line.find('<'); at != std::string::npos; at = line.find('<', at + 1)) {
+    if (line.size() - at - 1 < name.size()) return std::string::npos;
+    size_t k = 0;
+    while (k < name.size() && sameLetterIgnoringCase(line[at + 1 + k], name[k])) ++k;
+    if (k < name.size()) continue;
+    const size_t after = at + 1 + name.size();
+    if (after == line.size()) return std::string::npos;
+    const char c = line[after];
+    if (c == ' ' || c == '>' || c == '/' || c == '\t' || c == '\r') return at;
+  }
+  return std::string::npos;
+}
+
+// The line without the blanks around it, as qv::trim but without a copy.
+std::string_view trimmedView(const std::string& line) {
+  constexpr std::string_view blanks = " \t\r\n";
+  const size_t from = line.find_first_not_of(blanks);
+  if (from == std::string::npos) return {};
+  return std::string_view(line).substr(from, line.find_last_not_of(blanks) - from + 1);
 }
 
 // The position just after the ">" that closes the element's start tag, or npos.
@@ -225,11 +255,10 @@ struct OpenElement {
 enum class LineKind { Start, Leaf, End, Other };
 
 LineKind kindOf(const std::string& line) {
-  std::string body = qv::trim(line);
-  if (body.empty() || body[0] != '<' || body.rfind("<?", 0) == 0 || body.rfind("<!", 0) == 0) return LineKind::Other;
-  if (body.rfind("</", 0) == 0) return LineKind::End;
-  if (body.find("</") != std::string::npos || (body.size() >= 2 && body.compare(body.size() - 2, 2, "/>") == 0))
-    return LineKind::Leaf;
+  const std::string_view body = trimmedView(line);
+  if (body.empty() || body[0] != '<' || body.starts_with("<?") || body.starts_with("<!")) return LineKind::Other;
+  if (body.starts_with("</")) return LineKind::End;
+  if (body.find("</") != std::string_view::npos || body.ends_with("/>")) return LineKind::Leaf;
   return LineKind::Start;
 }
 
@@ -330,7 +359,7 @@ std::string splitFilePath(const std::string& fileName, int splitID) {
 }
 
 // Runs one pass from `path` into its working copy; with `replace` the copy
-// then takes the file's place. False when the files could not be opened or
+// then takes the file's place (renamed onto it: the file is never half written). False when the files could not be opened or
 // the pass stopped early.
 // The largest absidx in the file's decoded XML and its split files.
 int largestAbsIndex(int fileID, const std::string& fileName) {
@@ -362,7 +391,7 @@ bool passOverFile(const std::string& path, bool replace, int fileID, TNodeContex
   in.close();
   out.close();
   if (!out) complete = false;
-  if (complete && replace && !files::copyFileWhole(copy, path)) {
+  if (complete && replace && !qv::commitTempFile(copy, path)) {
     UShared::WriteMsgLogLine("USearchWizard.passOverFile", "cannot replace " + path + " by its changed copy");
     return false;
   }
@@ -411,7 +440,7 @@ bool CompareValue(const std::string& value, const std::string& op, const std::st
 bool matchingValue(const std::string& line, const std::string& nodeName, const std::string& op,
                    const std::string& operand1, const std::string& operand2) {
   try {
-    size_t at = findElement(lowerAscii(line), lowerAscii(nodeName));
+    size_t at = findElementIgnoringCase(line, nodeName);
     if (at == std::string::npos) return false;
     size_t from = startTagEnd(line, at, nodeName.size() + 1);
     std::string value;
@@ -428,7 +457,7 @@ bool matchingValue(const std::string& line, const std::string& nodeName, const s
 
 bool isTargetNodeLine(const std::string& line, int currentCed, int targetCed,
                       const std::string& nodeName, const std::string& searchType, int absIndex) {
-  if (findElement(lowerAscii(line), lowerAscii(nodeName)) == std::string::npos) return false;
+  if (findElementIgnoringCase(line, nodeName) == std::string::npos) return false;
   if (searchType != "PRECISE") return true;
   return getLineAttribute(line, "absidx") == std::to_string(absIndex) && currentCed == targetCed;
 }
@@ -566,7 +595,7 @@ bool SearchFor_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID, T
     }
     if (replace)
       for (const std::string& path : passed)
-        if (!files::copyFileWhole(path + "~", path)) {
+        if (!qv::commitTempFile(path + "~", path)) {
           UShared::WriteMsgLogLine("USearchWizard.SearchFor_CEDNode_", "cannot replace " + path + " by its changed copy");
           return false;
         }

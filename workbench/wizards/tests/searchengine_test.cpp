@@ -62,6 +62,12 @@ TEST(SearchMatching, LineRules) {
   EXPECT_FALSE(isTargetNodeLine("<senderX>1</senderX>", -1, -1, "sender", "BYNAME", 0));
   EXPECT_TRUE(isTargetNodeLine("<sender>1</sender>", -1, -1, "sender", "BYNAME", 0));
   EXPECT_TRUE(isTargetNodeLine("<sender/>", -1, -1, "sender", "BYNAME", 0));
+  // Letter case is ignored on either side; a name cut off by the line's end is no element.
+  EXPECT_TRUE(isTargetNodeLine("    <SENDER absidx=\"2\">x</SENDER>\r", -1, -1, "sEnder", "BYNAME", 0));
+  EXPECT_TRUE(isTargetNodeLine("<sender\t/>", -1, -1, "sender", "BYNAME", 0));
+  EXPECT_FALSE(isTargetNodeLine("<a>1</a><send", -1, -1, "sender", "BYNAME", 0));
+  EXPECT_FALSE(isTargetNodeLine("<a>1</a><sender", -1, -1, "sender", "BYNAME", 0));
+  EXPECT_FALSE(isTargetNodeLine("sender>1</sender>", -1, -1, "sender", "BYNAME", 0));
   EXPECT_FALSE(matchingValue("<chargeDetail absidx=\"3\">", "charge", "ANY", "", ""));
   EXPECT_FALSE(matchingValue("<chargeableUnits>5</chargeableUnits>", "charge", "ANY", "", ""));
   EXPECT_TRUE(matchingValue("<chargeableUnits>5</chargeableUnits><charge>7</charge>", "charge", "EQUAL", "7", ""));
