@@ -105,12 +105,10 @@ void NrtrdeDecoder::decodeCallEventsCount(int gp, int p, int pos, Element* count
   const int declared = decodeIntegerNode(count, "M");
   const long recalculated = rs_.gCEDID;
   count->SetAttribute("calculated", std::to_string(recalculated).c_str());
-  if (rs_.gUseRecalculatedAuditValue) {
-    if (hasText(count))
-      count->FirstChild()->SetValue(std::to_string(recalculated).c_str());
-    else if (!count->FirstChild())
-      count->SetText(countText(recalculated).c_str());
-  }
+  // The file's count stays the element's text, beside the recalculation: an
+  // encode recalculates under -R, a save that does not writes it back. Only
+  // an empty count is filled in under -R.
+  if (rs_.gUseRecalculatedAuditValue && !count->FirstChild()) count->SetText(countText(recalculated).c_str());
   if (rs_.gToValidate) {
     RuleContext c = at(gp, p, pos, count);
     c.cedId = -1;
@@ -128,9 +126,8 @@ void NrtrdeDecoder::checkMissingHeaderItems(int gp, int p, int pos, Element* roo
     if (item.missing == nullptr) continue;
     const bool met = present.find(std::string(" ") + item.name + " ") != std::string::npos;
     if (!met && rs_.gUseRecalculatedAuditValue && std::strcmp(item.name, "callEventsCount") == 0) {
+      // Filled in for the encoder; the file still lacks it.
       root->InsertNewChildElement("callEventsCount")->SetText(countText(rs_.gCEDID).c_str());
-      clearFlag(c, item.missing);
-      continue;
     }
     setFlag(c, item.missing, !met);
   }

@@ -101,8 +101,8 @@ void addTotalChargeValueList(const AuditTotals& audit, Element* parent, const ch
 
 }  // namespace tap310
 
-// The 3.12 audit block's checks, then the list of charge totals: filled in
-// under -R when it is missing, reported otherwise.
+// The 3.12 audit block's checks, then the list of charge totals: reported
+// when it is missing, and under -R filled in.
 int Tap310Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
   // The totals the 3.12 walk fills in under -R carry no mark in this release.
   std::vector<const char*> absent;
@@ -115,7 +115,7 @@ int Tap310Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
   const bool missing = e->FirstChildElement("totalChargeValueList") == nullptr;
   const bool fillIn = missing && rs_.gUseRecalculatedAuditValue == 1;
   if (fillIn) tap310::addTotalChargeValueList(audit, e, "totalChargeValueList");
-  setFlag(at(Here{gp, p, pos}, e), "fe30", missing && !fillIn);
+  setFlag(at(Here{gp, p, pos}, e), "fe30", missing);
   return 0;
 }
 

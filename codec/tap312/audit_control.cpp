@@ -1,6 +1,6 @@
 // The audit control block: every total the file declares is compared with the
-// one gathered from the call events; with -R the recalculated values replace
-// the file's ones.
+// one gathered from the call events, which the element carries beside its
+// value; with -R a missing total is filled in from the recalculation.
 #include <algorithm>
 
 #include "codec/core/dates.hpp"
@@ -23,26 +23,19 @@ bool recalculatedReplaces(Tap312Decoder& d) { return d.state().gUseRecalculatedA
 
 namespace tap312 {
 
-// One declared total against its recalculation. A refund or commission total
-// that recalculates below 1 is marked for the encoder to leave out under -R.
+// One declared total against its recalculation. The file's value stays the
+// element's text, so that the rules judge it and a save that does not
+// recalculate writes it back; the recalculation goes beside it. Under -R a
+// refund or commission total that recalculates below 1 is marked for the
+// encoder to leave out when it recalculates.
 void checkTotal(Tap312Decoder& d, Element* child, const Here& h, const Leaf& leaf,
                 long recalculated, bool refundOrCommission, TotalRule rule) {
-  long value = leaf.number;
-  bool hasValue = leaf.hasText;
   if (isTap(d)) {
     child->SetAttribute("calculated", std::to_string(recalculated).c_str());
-    if (recalculatedReplaces(d)) {
-      if (refundOrCommission && recalculated < 1) {
-        child->SetAttribute("del", "Y");
-        return;
-      }
-      child->SetText(std::to_string(recalculated).c_str());
-      value = recalculated;
-      hasValue = true;
-    }
+    if (recalculatedReplaces(d) && refundOrCommission && recalculated < 1) child->SetAttribute("del", "Y");
   }
-  if (value == 0 && !d.judgesZeroTotals()) return;
-  if (d.state().gToValidate && hasValue) rule(d.at(h, child), value, recalculated);
+  if (leaf.number == 0 && !d.judgesZeroTotals()) return;
+  if (d.state().gToValidate && leaf.hasText) rule(d.at(h, child), leaf.number, recalculated);
 }
 
 }  // namespace tap312
@@ -176,7 +169,8 @@ int Tap312Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
   const Seen seen = walkGroup(gp, p, pos, e, specs::kAuditControlInfo);
   if (!rs_.gToValidate || e->FirstChildElement() == nullptr) return 0;
 
-  // Missing totals: added from the recalculation under -R, flagged otherwise.
+  // Missing totals: flagged, the file lacks them; under -R also added from the
+  // recalculation, for the encoder.
   // The totals that have a missing-item code, each with its recalculation.
   struct MissingTotal {
     const char* name;
@@ -195,7 +189,7 @@ int Tap312Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
     const bool missing = !seen.has(row);
     if (missing && recalculatedReplaces(*this))
       addNode(e, m.name, static_cast<long long>(m.recalculated(*this)), "M");
-    setFlag(c, t.children[row].missing, missing && !recalculatedReplaces(*this));
+    setFlag(c, t.children[row].missing, missing);
   }
   const Here last{p, pos, seen.lastPos};
   for (const char* stamp : {"earliestCallTimeStamp", "latestCallTimeStamp"}) {

@@ -37,10 +37,14 @@ void setText(asn_TYPE_descriptor_t* td, const char* component, void* structure,
     throw std::bad_alloc();
 }
 
-// A time stamp the decoder added to a file that had none: it holds no value.
+// A time stamp the decoder added to a file that had none, holding no value
+// ("NA"), or no offset since no utcTimeOffsetInfo entry named its code (an
+// offset of the file's own always has a text).
 bool isAddedPlaceholder(const dom::Element& group) {
   const dom::Element* stamp = group.FirstChildElement("localTimeStamp");
-  return stamp && stamp->Attribute("calculated") && textOf(*stamp) == "NA";
+  if (stamp && stamp->Attribute("calculated") && textOf(*stamp) == "NA") return true;
+  const dom::Element* offset = group.FirstChildElement("utcTimeOffset");
+  return offset && offset->Attribute("calculated") && !hasText(*offset);
 }
 
 bool markedForDeletion(const dom::Element& el) {
@@ -58,17 +62,44 @@ bool discountRefundLeftOut(const dom::Element& child, bool recalc, long recalcul
   return true;
 }
 
-}  // namespace
-
-void setCalculatedTimeStamp(EncoderState& es, asn_TYPE_descriptor_t* td, void* value,
-                            const std::string& stamp, const std::string& code,
-                            std::string& offset) {
-  setText(td, "localTimeStamp", value, stamp);
+// The offset that the batch's utcTimeOffsetInfo gives the code of the event
+// a recalculated stamp comes from; false when no entry names the code.
+bool recalculatedOffset(EncoderState& es, const std::string& code, std::string& offset) {
   es.rs.gFound = 0;
-  getUTCOffsetFromTOCode(es.lgUtcTOInfoListNode, code, offset, es.rs.gFound);
-  // Unchanged when no code matched or no network information was filled.
+  std::string found;
+  getUTCOffsetFromTOCode(es.lgUtcTOInfoListNode, code, found, es.rs.gFound);
+  if (es.rs.gFound != 1 || found.empty()) return false;
+  offset = found;
+  return true;
+}
+
+void setCalculatedTimeStamp(asn_TYPE_descriptor_t* td, void* value, const std::string& stamp,
+                            const std::string& offset) {
+  setText(td, "localTimeStamp", value, stamp);
   setText(td, "utcTimeOffset", value, offset);
 }
+
+// The earliest or latest stamp, recalculated. The module wants an offset
+// beside the local time, and an empty one is none: a code without an entry
+// in utcTimeOffsetInfo is refused, but a stamp the decoder only added to a
+// file that had none stays out, as the file came.
+bool fillRecalculatedStamp(Filler& f, asn_TYPE_member_t& m, void* value, const dom::Element& child,
+                           bool earliest) {
+  EncoderState& es = f.state();
+  RunState& rs = es.rs;
+  const std::string& code = earliest ? rs.gEarliestUTCTOCode : rs.gLatestUTCTOCode;
+  std::string& offset = earliest ? rs.gEarliestUTCTimeOffset : rs.gLatestUTCTimeOffset;
+  if (!recalculatedOffset(es, code, offset)) {
+    if (isAddedPlaceholder(child)) return true;
+    refuseElement(child, "utcTimeOffsetCode " + code + " of the " + (earliest ? "earliest" : "latest") +
+                             " call event has no entry in the batch's utcTimeOffsetInfo");
+  }
+  setCalculatedTimeStamp(m.type, f.prepareComponent(m, value),
+                         earliest ? rs.gEarliestCallTimeStamp : rs.gLatestCallTimeStamp, offset);
+  return true;
+}
+
+}  // namespace
 
 void fillAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                           const ErrorContext& ctx, int level) {
@@ -77,8 +108,8 @@ void fillAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const dom::Eleme
   const AuditTotals& t = es.totals;
   const bool recalc = recalculating(es);
   f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const dom::Element& child) {
-    // Refund totals the decoder marked for leaving out under -R.
-    if (markedForDeletion(child)) return true;
+    // Refund totals the decoder marked for leaving out when they are recalculated.
+    if (recalc && markedForDeletion(child)) return true;
     const std::string name = m.name;
     if (name == "totalDiscountRefund" && discountRefundLeftOut(child, recalc, t.gTotalDiscountRefund)) {
       // Left out of the value, its flags still make error details.
@@ -90,12 +121,8 @@ void fillAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const dom::Eleme
       return (name == "earliestCallTimeStamp" || name == "latestCallTimeStamp") &&
              isAddedPlaceholder(child);
     }
-    if (name == "earliestCallTimeStamp") {
-      setCalculatedTimeStamp(es, m.type, f.prepareComponent(m, value), rs.gEarliestCallTimeStamp,
-                             rs.gEarliestUTCTOCode, rs.gEarliestUTCTimeOffset);
-    } else if (name == "latestCallTimeStamp") {
-      setCalculatedTimeStamp(es, m.type, f.prepareComponent(m, value), rs.gLatestCallTimeStamp,
-                             rs.gLatestUTCTOCode, rs.gLatestUTCTimeOffset);
+    if (name == "earliestCallTimeStamp" || name == "latestCallTimeStamp") {
+      return fillRecalculatedStamp(f, m, value, child, name == "earliestCallTimeStamp");
     } else if (name == "totalCharge") {
       setInteger(f, m, value, t.getTotalCharge("00", "gTotalCharges"));
     } else if (name == "totalChargeRefund") {

@@ -64,12 +64,11 @@ void checkFileSeqNo(Tap312Decoder& d, const Here& h, const Leaf& v) {
   validateFileSeqNo(d.at(h, v.element), v.text, d.state().gFileSeqNo);
 }
 
-// A recalculated RAP audit value: "calculated", and with -R the text too.
+// A recalculated RAP audit value goes beside the file's one, as "calculated":
+// an encode under -R writes it, a save that does not recalculate the file's.
 void writeRecalculated(Tap312Decoder& d, Element* e, long value) {
   if (d.state().gDocType != RAP_FILE) return;
-  const std::string text = std::to_string(value);
-  e->SetAttribute("calculated", text.c_str());
-  if (d.state().gUseRecalculatedAuditValue == 1) e->SetText(text.c_str());
+  e->SetAttribute("calculated", std::to_string(value).c_str());
 }
 void recalculateSevereReturnValue(Tap312Decoder& d, Element* e, const Here&, const Leaf*) {
   writeRecalculated(d, e, d.audit.getTotalCharge("00", "gTotalCharges"));

@@ -113,11 +113,13 @@ TEST(NrtrdeRootPass, TheCountIsRecalculatedAndChecked) {
   } cases[] = {
       {"declared 0 of 0", "<callEventsCount>0</callEventsCount>", false, "0", {}, {}},
       {"declared 5 of 0", "<callEventsCount>5</callEventsCount>", false, "5", {"wa400"}, {}},
-      {"declared 5 of 0, recalculated", "<callEventsCount>5</callEventsCount>", true, "0", {"wa400"}, {}},
+      // The file's count stays beside its recalculation, with the warning.
+      {"declared 5 of 0, recalculated", "<callEventsCount>5</callEventsCount>", true, "5", {"wa400"}, {}},
       {"declared -1", "<callEventsCount>-1</callEventsCount>", false, "-1", {"wa400", "wa203"}, {}},
       {"empty, recalculated", "<callEventsCount/>", true, "0", {}, {}},
       {"missing", "", false, "-", {}, {"wa331"}},
-      {"missing, recalculated", "", true, "0", {}, {}},
+      // Filled in for the encoder, and still reported: the file lacks it.
+      {"missing, recalculated", "", true, "0", {}, {"wa331"}},
   };
   for (const Case& c : cases) {
     RootPass f;

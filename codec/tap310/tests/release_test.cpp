@@ -354,7 +354,8 @@ TEST(Tap310Release, OperatorNotesAreOptionalMembers) {
 }
 
 // The charge totals by charge type: each member against the charges of its
-// type; a missing list is reported, or made from the recalculation under -R.
+// type; a missing list is reported, and under -R made from the recalculation.
+// The file's totals stay with or without -R.
 TEST(Tap310Release, AuditChargeTotalsByChargeType) {
   struct Case {
     const char* label;
@@ -363,17 +364,18 @@ TEST(Tap310Release, AuditChargeTotalsByChargeType) {
     Flags audit;         // flags on the audit block
     Flags totalCharge;   // flags on the first member's total charge
     const char* firstType;  // the first member's charge type afterwards ("" : no list)
+    const char* firstTotal;  // and its total charge
   };
   const Case cases[] = {
       {"a differing total", "<auditControlInfo><totalChargeValueList><TotalChargeValue><chargeType>30 30</chargeType><totalCharge>100</totalCharge></TotalChargeValue></totalChargeValueList><totalTaxValue>0</totalTaxValue><totalDiscountValue>0</totalDiscountValue><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
-       false, {}, {"fe100"}, "00"},
+       false, {}, {"fe100"}, "00", "100"},
       {"a differing total under -R", "<auditControlInfo><totalChargeValueList><TotalChargeValue><chargeType>30 30</chargeType><totalCharge>100</totalCharge></TotalChargeValue></totalChargeValueList><totalTaxValue>0</totalTaxValue><totalDiscountValue>0</totalDiscountValue><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
-       true, {}, {}, "00"},
+       true, {}, {"fe100"}, "00", "100"},
       {"no list", "<auditControlInfo><totalTaxValue>0</totalTaxValue><totalDiscountValue>0</totalDiscountValue><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
-       false, {"fe30"}, {}, ""},
+       false, {"fe30"}, {}, "", ""},
       {"no list under -R", "<auditControlInfo><totalTaxValue>0</totalTaxValue><totalDiscountValue>0</totalDiscountValue><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
-       true, {}, {}, "00"},
-      {"no children", "<auditControlInfo/>", true, {}, {}, ""},
+       true, {"fe30"}, {}, "00", "150"},
+      {"no children", "<auditControlInfo/>", true, {}, {}, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -390,7 +392,7 @@ TEST(Tap310Release, AuditChargeTotalsByChargeType) {
     ASSERT_EQ(first != nullptr, *c.firstType != 0);
     if (first == nullptr) continue;
     EXPECT_STREQ(at(first, "chargeType")->GetText(), c.firstType);
-    EXPECT_STREQ(at(first, "totalCharge")->GetText(), c.recalculate ? "150" : "100");
+    EXPECT_STREQ(at(first, "totalCharge")->GetText(), c.firstTotal);
     EXPECT_EQ(flagsOf(at(first, "totalCharge")), c.totalCharge);
   }
 }

@@ -129,10 +129,10 @@ std::string returnBatchXer(long declaredValue) {
 TEST(Tap310Tool, AReturnBatchWithEveryKindOfReturn) {
   struct Case {
     std::vector<std::string> switches;
-    const char* value;  // the audit texts afterwards
+    const char* value;  // the audit texts afterwards: the file's, with or without -R
     const char* count;
   };
-  const Case cases[] = {{{"-D"}, "999", "4"}, {{"-D", "-R"}, "300", "5"}};
+  const Case cases[] = {{{"-D"}, "999", "4"}, {{"-D", "-R"}, "999", "4"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.switches.size() == 1 ? "decode" : "decode with -R");
     ToolRun t("RCFRAF1DEUD100001");

@@ -196,7 +196,8 @@ TEST_P(LargeBatch, AuditTotalsAcrossSplitFiles) {
 const LargeCase kLargeCases[] = {
     {"file totals right", 25000, 2500, false, "25000", false},
     {"file totals wrong", 24990, 2499, false, "24990", true},
-    {"file totals wrong, -R", 24990, 2499, true, "25000", false},
+    // Under -R too the file's totals stay, judged against the recalculation.
+    {"file totals wrong, -R", 24990, 2499, true, "24990", true},
 };
 INSTANTIATE_TEST_SUITE_P(Runs, LargeBatch, ::testing::ValuesIn(kLargeCases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });

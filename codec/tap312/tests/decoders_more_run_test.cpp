@@ -316,15 +316,19 @@ TEST(RapRun, ReturnBatchWithEveryReturnKind) {
   EXPECT_STREQ(at(audit, "returnDetailsCount")->GetText(), "9");
 }
 
-TEST(RapRun, RecalculatedValuesReplaceTheFilesOnes) {
+// Under -R the file's values stay too, with the recalculated ones beside
+// them: the encoder writes those when it recalculates.
+TEST(RapRun, RecalculatedValuesGoBesideTheFilesOnes) {
   ToolRun run("RCBBBBBAAAAA00001");
   ASSERT_TRUE(writeRapInput(run, returnBatchXer(999, 9)));
   ASSERT_EQ(runRap(run, {"-D", "-R"}), 0);
   Loaded main(run.output(".xml"));
   ASSERT_TRUE(main.ok);
   XMLElement* audit = at(main.root(), "returnBatch/rapAuditControlInfo");
-  EXPECT_STREQ(at(audit, "totalSevereReturnValue")->GetText(), "150");
-  EXPECT_STREQ(at(audit, "returnDetailsCount")->GetText(), "5");
+  EXPECT_STREQ(at(audit, "totalSevereReturnValue")->GetText(), "999");
+  EXPECT_STREQ(at(audit, "totalSevereReturnValue")->Attribute("calculated"), "150");
+  EXPECT_STREQ(at(audit, "returnDetailsCount")->GetText(), "9");
+  EXPECT_STREQ(at(audit, "returnDetailsCount")->Attribute("calculated"), "5");
 }
 
 TEST(RapRun, AcknowledgementAgainstGoldenFile) {

@@ -77,8 +77,16 @@ TEST(EncodeEvents, AuditElementsTheDecoderAddedOrMarkedAreLeftOut) {
   Node refund = integer("totalTaxRefund", "0");
   refund.attributes = {{"del", "Y"}};
   Node decoded = batchOf({moc("20240101100000")}, {placeholder, integer("totalCharge", "5"), refund});
+  // Without -R the file's own refund total stays as it came; the added stamp goes.
   EXPECT_EQ(hex(encodeXml(toDecodedXml(decoded))),
-            der(batchOf({moc("20240101100000")}, {integer("totalCharge", "5")})));
+            der(batchOf({moc("20240101100000")}, {integer("totalCharge", "5"), integer("totalTaxRefund", "0")})));
+  // Under -R the refund marked for it goes, leaving nothing behind.
+  RunState marked, unmarked;
+  marked.gUseRecalculatedAuditValue = unmarked.gUseRecalculatedAuditValue = 1;
+  EXPECT_EQ(hex(encodeXml(toDecodedXml(batchOf({moc("20240101100000")}, {integer("totalCharge", "5"), refund})),
+                          TAP_FILE, &marked)),
+            hex(encodeXml(toDecodedXml(batchOf({moc("20240101100000")}, {integer("totalCharge", "5")})), TAP_FILE,
+                          &unmarked)));
 }
 
 TEST(EncodeEvents, WidthsTheEncoderKeepsAreChecked) {
@@ -101,4 +109,40 @@ TEST(EncodeEvents, WidthsTheEncoderKeepsAreChecked) {
       EXPECT_NE(why.find(mentions), std::string::npos) << why;
     }
   }
+}
+
+// Under -R the earliest and latest stamps take the offset that the batch's
+// utcTimeOffsetInfo gives their events' code. A code it does not list leaves
+// no offset to write: a stamp of the file is refused, naming the code, and
+// one the decoder only added (its offset found empty) stays out.
+TEST(EncodeEvents, RecalculatedStampWhoseCodeTheBatchDoesNotList) {
+  auto batchListingOnlyCode0 = [](std::vector<Node> audit) {
+    Node network = group("networkInfo", {list("utcTimeOffsetInfo", {group("UtcTimeOffsetInfo",
+                                                                           {integer("utcTimeOffsetCode", "0"),
+                                                                            text("utcTimeOffset", "+0000")})})});
+    std::vector<Node> blocks = {network, group("callEventDetails", {moc("20240101100000")})};  // code 1
+    blocks.push_back(group("auditControlInfo", std::move(audit)));
+    return group("DataInterChange", {group("transferBatch", blocks)});
+  };
+  Node added = dateTimeLong("latestCallTimeStamp", "20240101100000", "");
+  added.children[0].attributes = {{"calculated", "20240101100000"}};
+  added.children[1].attributes = {{"calculated", ""}};
+  RunState rs;
+  rs.gUseRecalculatedAuditValue = 1;
+
+  const Node filesOwn = batchListingOnlyCode0(
+      {dateTimeLong("earliestCallTimeStamp", "20240101100000", "+0100"), integer("callEventDetailsCount", "1")});
+  try {
+    encodeXml(toDecodedXml(filesOwn), TAP_FILE, &rs);
+    ADD_FAILURE() << "an empty offset was written";
+  } catch (const EncodeError& e) {
+    const std::string why = e.path + ": " + e.what();
+    EXPECT_NE(why.find("earliestCallTimeStamp"), std::string::npos) << why;
+    EXPECT_NE(why.find("utcTimeOffsetCode 1 "), std::string::npos) << why;
+  }
+  RunState again;
+  again.gUseRecalculatedAuditValue = 1;
+  EXPECT_EQ(hex(encodeXml(toDecodedXml(batchListingOnlyCode0({added, integer("callEventDetailsCount", "1")})),
+                          TAP_FILE, &again)),
+            der(batchListingOnlyCode0({integer("callEventDetailsCount", "1")})));
 }

@@ -199,10 +199,10 @@ std::string returnBatchXer(long declaredValue, long declaredCount) {
 TEST(Tap49Tool, AReturnBatchWithFourReturns) {
   struct Case {
     std::vector<std::string> switches;
-    const char* value;  // the audit texts afterwards
+    const char* value;  // the audit texts afterwards: the file's, with or without -R
     const char* count;
   };
-  const Case cases[] = {{{"-D"}, "999", "5"}, {{"-D", "-R"}, "250", "4"}};
+  const Case cases[] = {{{"-D"}, "999", "5"}, {{"-D", "-R"}, "999", "5"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.switches.size() == 1 ? "decode" : "decode with -R");
     ToolRun t("RCFRAF1DEUD100001");
