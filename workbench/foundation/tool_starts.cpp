@@ -76,6 +76,10 @@ bool startToolRun(const ToolRunRequest& request, std::string& reason) {
     ctx.workspace = pv.workspace;
     ctx.root = pv.userAPILocation == "Local" ? pv.installFolder : pv.dataFolder;
     ctx.prefs = runPreferences();
+    if (request.recalculate) {
+      bool& recalculates = request.action == "encode" ? ctx.prefs.auditRecalcEncode : ctx.prefs.auditRecalcDecode;
+      recalculates = *request.recalculate;
+    }
     ctx.largestFileKB = resultsState().LargestFileSize;
     RunSpec run{request.fromFileType, request.toFileType, request.fromRelease, request.toRelease,
                 request.sourceFolder, request.destinationFolder, request.action, request.forced,

@@ -21,6 +21,9 @@ struct ToolRunRequest {
   std::string sourceFolder, destinationFolder;
   std::string action;  // "decode", "validate", "encode", "convert"
   bool forced = false;  // also the files whose output is already there
+  // The caller's "Recalculate Audit Control" choice; unset, the preference
+  // of the action decides.
+  std::optional<bool> recalculate;
 };
 
 // UMain.StartDecodeFiles: writes and starts the batch files of the run.

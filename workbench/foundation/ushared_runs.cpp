@@ -230,9 +230,8 @@ bool reloadModifiedFile(const std::string& action, const std::string& fileName, 
   }
 }
 
-// The recalculation choice does not reach the command line: the launcher
-// takes its switches from the preferences.
-bool doValidation(const std::vector<RunFile>& files, bool /*recalculate*/) {
+// The caller's recalculation choice decides the validation runs' one.
+bool doValidation(const std::vector<RunFile>& files, bool recalculate) {
   try {
     if (files.empty()) return false;
     const std::string& ws = programValues().workspace;
@@ -254,6 +253,7 @@ bool doValidation(const std::vector<RunFile>& files, bool /*recalculate*/) {
     request.sourceFolder = request.destinationFolder = folder;
     request.action = "validate";
     request.forced = true;
+    request.recalculate = recalculate;
     std::string errorText;
     bool started = startToolRun(request, errorText);
     if (!started && IsDefined(errorText)) workbenchView().showMessage(errorText);

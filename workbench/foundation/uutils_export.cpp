@@ -6,10 +6,14 @@
 
 #include <stdexcept>
 
+#include <tinyxml2.h>
+
+#include "contract/exchanged_files.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
 #include "platform/regularfile.hpp"
 #include "platform/text.hpp"
+#include "platform/xmldoc/xmldocument.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
@@ -167,7 +171,8 @@ void RunSaveFile(const std::vector<GridFile>& files, const std::string& format, 
       StartEncodeFile(folder, kinds, files, flag, forced, done);
     else if (format == "EXCEL")
       DataExportToExcelFormat(folder, files, lastFile, done);
-    if (done) workbenchView().enableSave(false);
+    // A text or spreadsheet of the call events leaves the edits unsaved: Save stays offered.
+    if (done && (format == "BER" || format == "XML")) workbenchView().enableSave(false);
   } catch (const std::exception& e) {
     WriteUtilsMsgLogLine("UUtils.RunSaveFile", e.what());
   }
@@ -196,13 +201,43 @@ void DataExportToTextFormat(const std::string& folder, const std::vector<GridFil
   }
 }
 
+namespace {
+
+// The decoded document keeps in its call-event list only the counts of each
+// kind; the events themselves are in the file's split files. The export puts
+// them back in their order, so that the XML holds the whole file.
+bool writeWholeDocument(XmlDocument& doc, const GridFile& f, const std::string& path) {
+  const std::vector<int> splits = UShared::fileSplitIds(f.id);
+  const std::string& listName = resultsState().CEDListNodeName;
+  if (splits.empty() || listName.empty()) return doc.save(path);
+  XmlDocument whole;
+  if (!whole.loadFromText(doc.toText())) return false;
+  XmlNode list = whole.findNode(listName);
+  if (list.isNull()) return doc.save(path);
+  tinyxml2::XMLElement* events = list.raw();
+  events->DeleteChildren();
+  for (int split : splits) {
+    XmlDocument part;
+    const std::string partPath =
+        joinPath(programValues().workspace, contract::splitFileStem(f.name, split) + ".xml");
+    if (!part.loadFromFile(partPath))
+      throw std::runtime_error("cannot read the call events of " + f.name + " in " + partPath);
+    for (const tinyxml2::XMLElement* event = part.documentElement().raw()->FirstChildElement(); event;
+         event = event->NextSiblingElement())
+      events->InsertEndChild(event->DeepClone(&whole.raw()));
+  }
+  return whole.save(path);
+}
+
+}  // namespace
+
 void DataExportToXMLFormat(const std::string& folder, const std::vector<GridFile>& files,
                            std::string& lastFile, bool& done) {
   try {
     for (const GridFile& f : exportableFiles(files)) {
       XmlDocument* doc = decodedDocument(f.id);
       if (!doc) throw std::runtime_error("no decoded document for file ID " + std::to_string(f.id));
-      if (!doc->save(joinPath(folder, f.name + ".xml")))
+      if (!writeWholeDocument(*doc, f, joinPath(folder, f.name + ".xml")))
         throw std::runtime_error("cannot save " + joinPath(folder, f.name + ".xml"));
       done = true;
       lastFile = f.name + ".xml";
@@ -234,10 +269,10 @@ void DataExportToExcelFormat(const std::string& folder, const std::vector<GridFi
   }
 }
 
-// The recalculation choice does not reach the command line: the launcher
-// takes its switches from the preferences.
+// The save's recalculation choice decides the encode runs' recalculation:
+// unticked, the tool writes the totals the file holds.
 void StartEncodeFile(const std::string& folder, const TEncodeKinds& kinds, const std::vector<GridFile>& files,
-                     bool /*recalculate*/, bool forced, bool& done) {
+                     bool recalculate, bool forced, bool& done) {
   done = false;
   ToolRunRequest request;
   for (const GridFile& f : files) request.files.push_back({std::to_string(f.id), f.name, f.name});
@@ -251,6 +286,7 @@ void StartEncodeFile(const std::string& folder, const TEncodeKinds& kinds, const
   request.destinationFolder = folder;
   request.action = "encode";
   request.forced = forced;
+  request.recalculate = recalculate;
   std::string errorText;
   done = startToolRun(request, errorText);
 }

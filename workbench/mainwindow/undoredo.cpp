@@ -62,14 +62,15 @@ bool findTargetRow(ClientDataSet& log, const std::string& direction, const UShar
   return found;
 }
 
-void setRow(ClientDataSet& log, int seqNo, const std::string& current, const std::string& fileName,
-            bool clearModified) {
+// A row's Modified mark says whether its version differs from what the file
+// last was on disk (decoded, or saved since): moving along the log leaves it
+// as it is, so the version entered tells whether there is something to save.
+void setRow(ClientDataSet& log, int seqNo, const std::string& current, const std::string& fileName) {
   if (!log.locate("SeqNo", {std::to_string(seqNo)})) return;
   log.edit();
   try {
     log.fieldByName("Current").setAsString(current);
     log.fieldByName("Filename").setAsString(fileName);
-    if (clearModified) log.fieldByName("Modified").setAsString("N");
     log.post();
   } catch (...) {
     log.cancel();
@@ -108,11 +109,11 @@ void passEntry(TFMain* main, UndoRedoPass& pass, const std::string& direction, s
   std::string enteredAction;
   if (log.locate("SeqNo", {std::to_string(entry.SeqNo)})) {
     UShared::BackupCurrentFileVersion(entry.FileID, name, entry.Version);
-    setRow(log, entry.SeqNo, "N", name + "_" + std::to_string(entry.Version), false);
+    setRow(log, entry.SeqNo, "N", name + "_" + std::to_string(entry.Version));
     if (log.locate("SeqNo", {std::to_string(targetSeqNo)})) {
       enteredAction = log.fieldByName("CrudAction").asString();
       UShared::restoreFileVersion(entry.FileID, name, targetVersion);
-      setRow(log, targetSeqNo, "Y", name, undo && (targetVersion == 0 || targetVersion == -1));
+      setRow(log, targetSeqNo, "Y", name);
     }
     log.saveToFile(programValues().workspace + "ChangeLog.xml");
     bool& outcome = undo ? pass.undoOutcome : pass.redoOutcome;

@@ -65,13 +65,43 @@ UUtils::TEncodeKinds encodeKinds() {
 
 using SavedFile = GridFile;
 
-// The current version of each saved file is no longer modified. Files that
-// were not saved keep their mark, so closing still offers them for saving.
+// The kind and release of the loaded files, as one text.
+std::string loadedFilesKind() {
+  const ProgramValues& pv = programValues();
+  return pv.loadFileKind + " " + pv.loadRelease;
+}
+
+// The folder a loaded file was read from; "" when it is not known.
+std::string sourceFolderOf(const std::string& name) {
+  if (!DMTAP) return {};
+  ClientDataSet cursor(DMTAP->LoadedFiles.name());
+  if (!DMTAP->LoadedFiles.active()) return {};
+  cursor.cloneCursor(DMTAP->LoadedFiles, true);
+  cursor.setFiltered(false);
+  for (cursor.first(); !cursor.eof(); cursor.next())
+    if (cursor.fieldByName("Filename").asString() == name)
+      if (auto path = cursor.findField("FilePath")) return path->asString();
+  return {};
+}
+
+// The current version of each saved file is no longer modified, and every
+// other version of it now differs from what was saved: an undo or a redo to
+// one of them leaves something to save. Files that were not saved keep their
+// marks, so closing still offers them for saving.
 void MarkFilesSaved(const std::vector<SavedFile>& saved) {
-  for (const SavedFile& f : saved)
-    UDMTAP::UpdateTableFieldValue(DMTAP->FileModifVers, "Modified", "N",
-                                  "FileID = " + std::to_string(f.id) + " And Current = " + quotedFilterValue("Y") +
-                                      " And Modified = " + quotedFilterValue("Y"));
+  ClientDataSet& log = DMTAP->FileModifVers;
+  log.open();
+  log.setFiltered(false);
+  for (log.first(); !log.eof(); log.next()) {
+    const int id = log.fieldByName("FileID").asInteger();
+    if (std::none_of(saved.begin(), saved.end(), [id](const SavedFile& f) { return f.id == id; })) continue;
+    const std::string modified = log.fieldByName("Current").asString() == "Y" ? "N" : "Y";
+    if (log.fieldByName("Modified").asString() == modified) continue;
+    log.edit();
+    log.fieldByName("Modified").setAsString(modified);
+    log.post();
+  }
+  log.first();
 }
 
 std::string encodeListPath(int fileId) {
@@ -279,28 +309,49 @@ void TFExportFile::FormShow() {
   try {
     workbenchView().setStatus(0, "");
     LbPleaseWait->clear();
-    if (!firstShow_) {
-      // The files open now, not those of an earlier showing (they may have been closed since).
-      CkBoxShowModifiedOnlyClick();
-      return;
-    }
-    const GeneralParams& params = programValues().params;
-    const std::string& format = params.lastExportFormat;
-    const int formatIndex = CBFormat->findText(QString::fromStdString(format.empty() ? "BER" : format));
-    if (formatIndex >= 0) CBFormat->setCurrentIndex(formatIndex);
-    // The last export folder, or where the loaded files came from.
-    const std::string& folder = params.lastExportDir.empty() ? filesState().loadFolder : params.lastExportDir;
-    JvEdExportTo->setText(QString::fromStdString(folder));
-    filesState().ConversionRunning = false;
+    // The output's type and release are those of the files loaded now,
+    // whatever was loaded when the dialog last showed.
     fillTargetBoxes();
     CBoxRecalAuditCtrl->setText(programValues().CurrentFileType == "NRTRDE" ? "Recalculate CED Count"
                                                                             : "Recalculate Audit Control");
+    CBoxRecalAuditCtrl->setChecked(UDMTAP::GetPreferenceOption("AuditRecalcEncode") == "Y");
+    if (firstShow_) {
+      const GeneralParams& params = programValues().params;
+      const std::string& format = params.lastExportFormat;
+      const int formatIndex = CBFormat->findText(QString::fromStdString(format.empty() ? "BER" : format));
+      if (formatIndex >= 0) CBFormat->setCurrentIndex(formatIndex);
+      // The last export folder, or where the loaded files came from.
+      const std::string& folder = params.lastExportDir.empty() ? filesState().loadFolder : params.lastExportDir;
+      JvEdExportTo->setText(QString::fromStdString(folder));
+      folderFilesKind_ = loadedFilesKind();
+      filesState().ConversionRunning = false;
+      CkBoxShowModifiedOnlyClick();
+      firstShow_ = false;
+    } else {
+      // The files open now, not those of an earlier showing (they may have been closed since).
+      CkBoxShowModifiedOnlyClick();
+    }
+    // A folder chosen for files of another kind or release is not theirs.
+    if (folderFilesKind_ != loadedFilesKind()) {
+      JvEdExportTo->setText(QString::fromStdString(filesState().loadFolder));
+      folderFilesKind_ = loadedFilesKind();
+    }
+    if (savingModified_) offerOwnFormAndPlace();
     CBFormatChange();
-    CkBoxShowModifiedOnlyClick();
-    firstShow_ = false;
   } catch (const std::exception& e) {
     UShared::WriteMsgLogLine("TFExportFile.FormShow", e.what());
   }
+}
+
+// Saving an edited file is writing it back as what it is: BER of its own
+// release, into the folder it was read from. The user still sees both and
+// may change them before pressing Save.
+void TFExportFile::offerOwnFormAndPlace() {
+  CBFormat->setCurrentText("BER");
+  std::string folder = LbFilesToExport->count() > 0 ? sourceFolderOf(LbFilesToExport->item(0)->text().toStdString())
+                                                    : std::string();
+  if (folder.empty()) folder = filesState().loadFolder;
+  if (!folder.empty()) JvEdExportTo->setText(QString::fromStdString(folder));
 }
 
 // The output keeps the kind and release of the loaded files.
@@ -400,8 +451,14 @@ int TFExportFile::SaveModifiedFiles() {
     CkBoxShowModifiedOnly->setChecked(true);
     LbLoadedFiles->setText("Modified Files");
     enableSaveButtons();
-    if (count > 0) exec();
+    if (count > 0) {
+      // The first show builds its list from the same modified files.
+      savingModified_ = true;
+      exec();
+      savingModified_ = false;
+    }
   } catch (const std::exception& e) {
+    savingModified_ = false;
     UShared::WriteMsgLogLine("TFExportFile.SaveModifiedFiles", e.what());
   }
   return count;
@@ -466,7 +523,10 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
         }
         if (saved) {
           pending = notifyFileSaved(static_cast<int>(written.size()));
-          MarkFilesSaved(written);
+          // BER and XML hold the whole file; the text and the spreadsheet
+          // hold its call events only, so the edits stay unsaved and
+          // closing still offers them.
+          if (format == "BER" || format == "XML") MarkFilesSaved(written);
         }
         if (!saved || written.size() < chosen.size()) {
           addMessage("Export operation has failed !");

@@ -61,7 +61,13 @@ class TFExportFile : public QDialog {
   void fillTargetBoxes();
   void enableSaveButtons();
   void afterSave(const std::string& format, int savedCount);
+  void offerOwnFormAndPlace();
   bool firstShow_ = true;
+  // Set while the modified files are offered for saving (Save, the closing
+  // question): the dialog then proposes their own format and place.
+  bool savingModified_ = false;
+  // The kind and release of the files the folder was last chosen for.
+  std::string folderFilesKind_;
   std::string lastSavedFile_;
   std::string exportFolder_;
 };

@@ -62,6 +62,12 @@ TEST_F(NrtrdeRoad, ThePublicSampleLoadsWithItsEventsInTheGrid) {
   clickTreeNode(*main, sequence);
   EXPECT_GT(main->DBGridErrors->rowCount(), 0) << "the item's errors are listed";
 
+  // The file states 10 call events and holds 7: the tree shows the file's
+  // count, not its recalculation, so that the difference is seen.
+  QTreeWidgetItem* count = treeNodeNamed(*main, "callEventsCount");
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->text(0).section(':', 1).section('(', 0, 0).trimmed(), "10") << count->text(0).toStdString();
+
   // The call-event list of the tree shows the file's events in the grid.
   QTreeWidgetItem* events = treeNodeNamed(*main, "callEvents");
   ASSERT_NE(events, nullptr);

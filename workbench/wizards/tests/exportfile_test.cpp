@@ -182,8 +182,9 @@ TEST_F(ExportDialog, SaveSelectedLeavesTheOtherFileModified) {
   EXPECT_EQ(shown, 1);
 }
 
-// A text file the save cannot write is named with its path, is not counted
-// as saved and its file stays modified; the other file is saved.
+// A text file the save cannot write is named with its path and is not
+// counted as saved; the other file is written. Both stay modified: a text of
+// the call events does not hold the file's edits.
 TEST_F(ExportDialog, ATextFileThatCannotBeWrittenIsNamed) {
   loadModifiedFiles();
   fs::create_directories(out / (kNames[1] + ".txt"));  // a folder where the file would go
@@ -202,7 +203,7 @@ TEST_F(ExportDialog, ATextFileThatCannotBeWrittenIsNamed) {
                                                        " could not be written")))
       << messages.join("|").toStdString();
   EXPECT_FALSE(std::find(boxes.begin(), boxes.end(), QString("2 files have been saved.")) != boxes.end());
-  EXPECT_EQ(modifiedFlag(1), "N");
+  EXPECT_EQ(modifiedFlag(1), "Y");
   EXPECT_EQ(modifiedFlag(2), "Y");
 }
 
