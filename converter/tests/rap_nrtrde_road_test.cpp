@@ -219,7 +219,8 @@ TEST_F(RapNrtrdeRoad, ReturnFileListsExactlyTheFaultyPartsAndTheirTotal) {
         line += std::string(" ") + part->Value();
     returns.push_back(line);
   }
-  EXPECT_EQ(returns, (std::vector<std::string>{"fatalReturn batchControlError",
+  // The generated file states totals its events do not sum to: its audit block is returned too.
+  EXPECT_EQ(returns, (std::vector<std::string>{"fatalReturn batchControlError auditControlInfoError",
                                                "severeReturn callEventDetail",
                                                "severeReturn callEventDetail",
                                                "severeReturn callEventDetail"}));

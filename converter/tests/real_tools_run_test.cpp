@@ -207,9 +207,23 @@ TEST_F(RealToolsRun, From312To311AndBackKeepsWhatBothReleasesHold) {
   EXPECT_GT(messages, 0u);
   EXPECT_EQ(callEvents(data + "/tmp/3", "CDDEUD1FRAF100003"), kept);
   const std::string back = data + "/tmp/3/CDDEUD1FRAF100003.xml";
-  EXPECT_EQ(documentWithout(back, {"callEventDetails", "auditControlInfo/callEventDetailsCount"}),
-            documentWithout(ws + "/" + name + ".xml",
-                            {"callEventDetails", "auditControlInfo/callEventDetailsCount"}));
+  // The conversions recalculate the audit totals: the file came back with the
+  // totals its decode had recalculated beside its own stated ones.
+  EXPECT_EQ(documentWithout(back, {"callEventDetails", "auditControlInfo/callEventDetailsCount",
+                                    "auditControlInfo/totalCharge", "auditControlInfo/totalTaxValue"}),
+            documentWithout(ws + "/" + name + ".xml", {"callEventDetails", "auditControlInfo/callEventDetailsCount",
+                                                       "auditControlInfo/totalCharge",
+                                                       "auditControlInfo/totalTaxValue"}));
+  auto calculatedOf = [](const std::string& text, const std::string& total) {
+    const size_t at = text.find("<" + total + " ");
+    const size_t from = text.find("calculated=\"", at);
+    if (at == std::string::npos || from == std::string::npos) return std::string("(none)");
+    return text.substr(from + 12, text.find('"', from + 12) - from - 12);
+  };
+  for (const char* total : {"totalCharge", "totalTaxValue"}) {
+    const std::string value = calculatedOf(readFile(ws + "/" + name + ".xml"), total);
+    EXPECT_NE(readFile(back).find(">" + value + "</" + total + ">"), std::string::npos) << total << " " << value;
+  }
   EXPECT_NE(readFile(back).find(">" + std::to_string(kept.size()) + "</callEventDetailsCount>"),
             std::string::npos);
   EXPECT_EQ(entryAttribute(data + "/tmp/3/decode_1.xml", "cedCount"), std::to_string(kept.size()));

@@ -165,7 +165,15 @@ TEST_F(ReleaseRoad, Tap311FileOf20000EventsLoadsThroughTheDialog) {
                                    : list.substr(at + attribute.size() + 3,
                                                  list.find('"', at + attribute.size() + 3) - at - attribute.size() - 3);
   };
-  EXPECT_EQ(main->LbEdFatal->text().toStdString(), count("feCount"));
+  // The fatal count also holds the audit block's own errors (the file's stated
+  // totals against their recalculation), which the error count packet has and
+  // the decode list's count leaves out.
+  const std::string errCount = readFile(workspace() / (name + "_ERRCOUNT.xml"));
+  const size_t fatalAt = errCount.find(" Fatal=\"");
+  ASSERT_NE(fatalAt, std::string::npos) << errCount;
+  EXPECT_EQ(main->LbEdFatal->text().toStdString(),
+            errCount.substr(fatalAt + 8, errCount.find('"', fatalAt + 8) - fatalAt - 8));
+  EXPECT_GE(std::stol(main->LbEdFatal->text().toStdString()), std::stol(count("feCount")));
   EXPECT_EQ(main->LbEdSever->text().toStdString(), count("seCount"));
   EXPECT_EQ(main->LbEdWarning->text().toStdString(), count("waCount"));
 }
