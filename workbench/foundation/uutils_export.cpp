@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <tinyxml2.h>
@@ -207,19 +208,21 @@ namespace {
 // kind; the events themselves are in the file's split files. The export puts
 // them back in their order, so that the XML holds the whole file.
 bool writeWholeDocument(XmlDocument& doc, const GridFile& f, const std::string& path) {
-  const std::vector<int> splits = UShared::fileSplitIds(f.id);
+  std::vector<std::string> parts;
+  for (int split : UShared::fileSplitIds(f.id))
+    parts.push_back(joinPath(programValues().workspace, contract::splitFileStem(f.name, split) + ".xml"));
   const std::string& listName = resultsState().CEDListNodeName;
-  if (splits.empty() || listName.empty()) return doc.save(path);
+  // Without split files the document is all there is of the file.
+  const bool anyPart = std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return qv::isRegularFile(p); });
+  if (!anyPart || listName.empty()) return doc.save(path);
   XmlDocument whole;
   if (!whole.loadFromText(doc.toText())) return false;
   XmlNode list = whole.findNode(listName);
   if (list.isNull()) return doc.save(path);
   tinyxml2::XMLElement* events = list.raw();
   events->DeleteChildren();
-  for (int split : splits) {
+  for (const std::string& partPath : parts) {
     XmlDocument part;
-    const std::string partPath =
-        joinPath(programValues().workspace, contract::splitFileStem(f.name, split) + ".xml");
     if (!part.loadFromFile(partPath))
       throw std::runtime_error("cannot read the call events of " + f.name + " in " + partPath);
     for (const tinyxml2::XMLElement* event = part.documentElement().raw()->FirstChildElement(); event;
