@@ -82,7 +82,9 @@ void setCalculatedTimeStamp(asn_TYPE_descriptor_t* td, void* value, const std::s
 // The earliest or latest stamp, recalculated. The module wants an offset
 // beside the local time, and an empty one is none: a code without an entry
 // in utcTimeOffsetInfo is refused, but a stamp the decoder only added to a
-// file that had none stays out, as the file came.
+// file that had none stays out, as the file came, and when no call event
+// gave an offset code there is nothing to recalculate the stamp from, so the
+// file's own stays.
 bool fillRecalculatedStamp(Filler& f, asn_TYPE_member_t& m, void* value, const dom::Element& child,
                            bool earliest) {
   EncoderState& es = f.state();
@@ -91,6 +93,7 @@ bool fillRecalculatedStamp(Filler& f, asn_TYPE_member_t& m, void* value, const d
   std::string& offset = earliest ? rs.gEarliestUTCTimeOffset : rs.gLatestUTCTimeOffset;
   if (!recalculatedOffset(es, code, offset)) {
     if (isAddedPlaceholder(child)) return true;
+    if (code.empty()) return false;
     refuseElement(child, "utcTimeOffsetCode " + code + " of the " + (earliest ? "earliest" : "latest") +
                              " call event has no entry in the batch's utcTimeOffsetInfo");
   }

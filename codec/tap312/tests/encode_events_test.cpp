@@ -114,7 +114,8 @@ TEST(EncodeEvents, WidthsTheEncoderKeepsAreChecked) {
 // Under -R the earliest and latest stamps take the offset that the batch's
 // utcTimeOffsetInfo gives their events' code. A code it does not list leaves
 // no offset to write: a stamp of the file is refused, naming the code, and
-// one the decoder only added (its offset found empty) stays out.
+// one the decoder only added (its offset found empty) stays out; with no
+// event's code to go by, the file's own stamp is kept.
 TEST(EncodeEvents, RecalculatedStampWhoseCodeTheBatchDoesNotList) {
   auto batchListingOnlyCode0 = [](std::vector<Node> audit) {
     Node network = group("networkInfo", {list("utcTimeOffsetInfo", {group("UtcTimeOffsetInfo",
@@ -145,4 +146,15 @@ TEST(EncodeEvents, RecalculatedStampWhoseCodeTheBatchDoesNotList) {
   EXPECT_EQ(hex(encodeXml(toDecodedXml(batchListingOnlyCode0({added, integer("callEventDetailsCount", "1")})),
                           TAP_FILE, &again)),
             der(batchListingOnlyCode0({integer("callEventDetailsCount", "1")})));
+
+  // No call event gave a code: nothing to recalculate from, the file's own stamp stays.
+  auto withoutEvents = [](std::vector<Node> audit) {
+    return group("DataInterChange",
+                 {group("transferBatch", {group("auditControlInfo", std::move(audit))})});
+  };
+  const Node stated = withoutEvents(
+      {dateTimeLong("earliestCallTimeStamp", "20240101100000", "+0100"), integer("callEventDetailsCount", "0")});
+  RunState noEvents;
+  noEvents.gUseRecalculatedAuditValue = 1;
+  EXPECT_EQ(hex(encodeXml(toDecodedXml(stated), TAP_FILE, &noEvents)), der(stated));
 }

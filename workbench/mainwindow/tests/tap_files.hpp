@@ -54,6 +54,18 @@ inline std::string transferBatchXer(int events, const std::string& sequence = "0
          "</DataInterChange>";
 }
 
+// The batch `xer` with the utcTimeOffsetInfo entry its call events' offset
+// code 1 names (+0100): a batch whose audit time stamps can be recalculated.
+inline std::string withUtcOffsetInfo(const std::string& xer) {
+  const std::string end = "</batchControlInfo>";
+  std::string x = xer;
+  x.insert(x.find(end) + end.size(),
+           "<networkInfo><utcTimeOffsetInfo><UtcTimeOffsetInfo><utcTimeOffsetCode>1"
+           "</utcTimeOffsetCode><utcTimeOffset>" + hexPairs("+0100") +
+           "</utcTimeOffset></UtcTimeOffsetInfo></utcTimeOffsetInfo></networkInfo>");
+  return x;
+}
+
 // A notification from AAAAA to BBBBB of TAP release 3.`release`.
 inline std::string notificationXer(int release = 12) {
   return "<DataInterChange><notification><sender>" + hexPairs("AAAAA") + "</sender><recipient>" +

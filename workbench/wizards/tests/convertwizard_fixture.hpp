@@ -39,10 +39,12 @@ struct ConvertWizardRoad : MainWindow {
     fs::create_directories(in);
   }
 
-  // TAP 3.12 files of four call events, sender AAAAA, recipient BBBBB.
+  // TAP 3.12 files of four call events, sender AAAAA, recipient BBBBB, with
+  // the offset their events name (a conversion recalculates the audit stamps).
   void makeFiles(const std::vector<std::string>& names) {
     for (const std::string& name : names)
-      ASSERT_TRUE(xerToBerFile(QV_ASN1CONV312, transferBatchXer(4, name.substr(12)), root / "gen.xer", in / name));
+      ASSERT_TRUE(xerToBerFile(QV_ASN1CONV312, withUtcOffsetInfo(transferBatchXer(4, name.substr(12))),
+                               root / "gen.xer", in / name));
   }
 
   // QV_SCREENSHOT_DIR asks for a picture of each page as a road passes it
