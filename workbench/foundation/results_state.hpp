@@ -38,6 +38,7 @@ struct ResultsState {
   bool DecodeEndNotified = false;
   int ValidatedFileCount = 0;
   bool ValidationEndNotified = false;
+  int ValidationRunsStarted = 0;  // counts the validation runs the window started
   std::string TreeDisplayMode = modes::kCreate;
   double LargestFileSize = 0;
   // While on, a first load leaves the file's error list for after its first

@@ -116,6 +116,7 @@ void TFMain::BtnDecodeFileClick() {
 void TFMain::PrepareForValidation(bool recalc) {
   try {
     resultsState().ValidationEndNotified = false;
+    ++resultsState().ValidationRunsStarted;
     if (fileLists().validationRun.empty()) {
       showMessageBox(QMessageBox::Information, "Please select the files to validate!");
       return;

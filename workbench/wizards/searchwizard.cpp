@@ -283,7 +283,9 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
             USearchWizard::IsBusy() = true;
             runAction = action;
             newRequest = false;
+            const int validationsBefore = resultsState().ValidationRunsStarted;
             StartSearchInBERFiles(BaseBlocsList, action, searchType);
+            validationFollows = resultsState().ValidationRunsStarted != validationsBefore;
             tmrSearchResult->start();
             workbenchView().setStatus(1, "Searching files: ");
           }
@@ -315,8 +317,10 @@ void TFSearchWizard::displaySearchResult() {
                             std::to_string(filesResultCount) + (filesResultCount == 1 ? " file" : " files");
       LbSearchStatus->setText(QString::fromStdString(outcome));
       WorkbenchView& view = workbenchView();
-      view.setStatus(1, outcome);
-      view.setStatus(2, "");
+      if (!validationFollows || !resultsState().ValidationEndNotified) {
+        view.setStatus(1, outcome);
+        view.setStatus(2, "");
+      }
       view.showSearchResultCount(outcome);
       DMTAP->ResultCount.first();
       refreshResultGrids();

@@ -162,6 +162,9 @@ class TFSearchWizard : public QDialog, public SearchWizardView {
   std::vector<std::string> BaseBlocsList;
   // The last run's counts: files with hits, hits.
   int filesResultCount = 0, resultCount = 0;
+  // The request's change started a validation run that has not reported yet;
+  // once it has, the result shown later leaves its status in the bar.
+  bool validationFollows = false;
 
   // ---- controls, by their names --------------------------------------------------
   QStackedWidget* JvSearchWizard = nullptr;

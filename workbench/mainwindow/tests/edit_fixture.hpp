@@ -84,10 +84,17 @@ struct EditingWindow : MainWindow {
     open();
     return shown;
   }
-  // The end of the validation run that follows a change, and its reload.
+  // The end of the validation run that follows a change, and its reload;
+  // the change's own result, which the search wizard shows a moment after
+  // its search, has been shown too (so it writes over no later run's status).
   bool validated() {
-    return waitFor([this] { return main->s.validationStarted && runEnded(); }) &&
+    return waitFor([this] { return main->s.validationStarted && runEnded() && changeResultShown(); }) &&
            main->messages().contains("Validation completed.");
+  }
+  static bool changeResultShown() {
+    QDialog* wizard = dialogForm("TFSearchWizard");
+    auto* pending = wizard ? wizard->findChild<QTimer*>("tmrSearchResult") : nullptr;
+    return !pending || !pending->isActive();
   }
 
   // Save: the export dialog on the modified files, as BER to the empty folder
