@@ -40,8 +40,7 @@ using namespace qvtest;
 
 namespace {
 
-const std::string kFile = "CDAAAAABBBBB00001";
-inline constexpr ToolFiles kTap310Tool{"qv10r14", "metaval10.xml", "meta10.xml", "TAP", "310"};
+const std::string kSavedFile = "CDAAAAABBBBB00001";
 
 // What the export dialog showed when it opened.
 struct DialogShown {
@@ -67,8 +66,8 @@ struct SaveRoad : EditingWindow {
   // A generated 3.12 batch of `events` call events in `in`, loaded through
   // the dialog by the real tool.
   void loadGenerated(int events) {
-    ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(events), root / "gen.xer", in / kFile));
-    if (std::string why = installDecoder(root, install, in, kFile); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(events), root / "gen.xer", in / kSavedFile));
+    if (std::string why = installDecoder(root, install, in, kSavedFile); !why.empty()) GTEST_SKIP() << why;
     setWaitFactor(0.2);
     start(runWithQvcmd);
     ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
@@ -203,12 +202,12 @@ TEST_F(SaveRoad, ExitWithAnUnsavedEditSavesTheBerWhereItCameFromAndEnds) {
   EXPECT_EQ(shown.fileType, "TAP");
   EXPECT_EQ(shown.version, "3.12");
   EXPECT_EQ(shown.folder.toStdString(), in.string());
-  EXPECT_EQ(shown.files, QStringList{QString::fromStdString(kFile)});
+  EXPECT_EQ(shown.files, QStringList{QString::fromStdString(kSavedFile)});
   ASSERT_FALSE(boxes.empty());
   EXPECT_TRUE(boxes.front().contains("unsaved changes")) << boxes.front().toStdString();
 
   // The file where it came from is the edited one, whole.
-  const std::string text = savedXer(in / kFile);
+  const std::string text = savedXer(in / kSavedFile);
   EXPECT_TRUE(holds(text, "<recipient>" + hexPairs("CCCCC") + "</recipient>")) << text;
   EXPECT_EQ(count(text, "<mobileOriginatedCall>"), 3) << text;
 }
@@ -236,7 +235,7 @@ TEST_F(SaveRoad, UndoAndRedoAfterASaveOfferTheFileAgain) {
     if (step.button) undoRedo(step.button);
     if (HasFatalFailure()) return;
     EXPECT_TRUE(main->MSave->isEnabled());
-    fs::remove_all(out / kFile);
+    fs::remove_all(out / kSavedFile);
     DialogShown shown;
     {
       const auto act = onDialog(shown, [this](TFExportFile& d) { saveAllInto(d, out); });
@@ -244,9 +243,9 @@ TEST_F(SaveRoad, UndoAndRedoAfterASaveOfferTheFileAgain) {
       waitFor([&] { return shown.shown && !exportFileDialog()->isVisible(); });
     }
     ASSERT_TRUE(shown.shown) << "Ctrl+S opened no dialog";
-    EXPECT_EQ(shown.files, QStringList{QString::fromStdString(kFile)});
-    ASSERT_TRUE(fs::exists(out / kFile)) << messageText();
-    EXPECT_TRUE(holds(savedXer(out / kFile), "<recipient>" + hexPairs(step.expect) + "</recipient>"));
+    EXPECT_EQ(shown.files, QStringList{QString::fromStdString(kSavedFile)});
+    ASSERT_TRUE(fs::exists(out / kSavedFile)) << messageText();
+    EXPECT_TRUE(holds(savedXer(out / kSavedFile), "<recipient>" + hexPairs(step.expect) + "</recipient>"));
     EXPECT_TRUE(main->modifiedFileIds.empty());
   }
 }
