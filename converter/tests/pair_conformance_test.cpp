@@ -119,11 +119,15 @@ class Sources {
     if (r.generatorRelease) argv.push_back(r.generatorRelease);
     if (qv::spawnWait(argv, (dir / "generator.txt").string()) == 0)
       sources.push_back({generated, "generator", {}, {}});
-    // The public samples of the release, when they are there.
+    // The public samples of the release, when they are there, copied: the
+    // oracle writes its listing beside each file it reads, and the samples
+    // folder is shared by every test run at once (and is not ours to write).
     for (const auto& [code, sample] : {std::pair{"310", "tap_3_10_sample.ber"},
                                        {"312", "tap_3_12_valid.ber"}}) {
-      const std::string path = std::string(QV_SAMPLES_DIR) + "/" + sample;
-      if (std::string_view(r.code) == code && fs::exists(path)) sources.push_back({path, "sample", {}, {}});
+      const fs::path path = fs::path(QV_SAMPLES_DIR) / sample;
+      if (std::string_view(r.code) != code || !fs::exists(path)) continue;
+      fs::copy_file(path, dir / sample, fs::copy_options::overwrite_existing);
+      sources.push_back({(dir / sample).string(), "sample", {}, {}});
     }
     const oracle::ModuleSet set(r.oracleSet, "DataInterChange");
     for (const std::string& file :
