@@ -97,6 +97,22 @@ struct EditingWindow : MainWindow {
     return !pending || !pending->isActive();
   }
 
+  // The batch control's recipient changed through the field list and the
+  // node value dialog, and the validation run that follows awaited.
+  void changeRecipient(const QString& value) {
+    // The tree is drawn a little after the load's end.
+    waitFor([&] { return treeNode("recipient", "batchControlInfo") != nullptr; });
+    QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
+    ASSERT_NE(recipient, nullptr);
+    clickNode(recipient);
+    const int row = fieldListRow("recipient");
+    ASSERT_GE(row, 0);
+    QTableWidget* list = main->ListValueDBGrid;
+    const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
+    editInDialog([&] { doubleClick(list->viewport(), cell); }, value);
+    ASSERT_TRUE(validated()) << messageText();
+  }
+
   // Save: the export dialog on the modified files, as BER to the empty folder
   // `out`. Answers how many files the dialog offered; the dialog is closed
   // when the save leaves it open.

@@ -96,22 +96,6 @@ struct EditRoad : EditingWindow {
     });
   }
 
-  // The batch control's recipient changed through the field list and the
-  // node value dialog, and the validation run that follows awaited.
-  void changeRecipient(const QString& value) {
-    // The tree is drawn a little after the load's end.
-    waitFor([&] { return treeNode("recipient", "batchControlInfo") != nullptr; });
-    QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
-    ASSERT_NE(recipient, nullptr);
-    clickNode(recipient);
-    const int row = fieldListRow("recipient");
-    ASSERT_GE(row, 0);
-    QTableWidget* list = main->ListValueDBGrid;
-    const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
-    editInDialog([&] { doubleClick(list->viewport(), cell); }, value);
-    ASSERT_TRUE(validated()) << messageText();
-  }
-
   // The load dialog opened from the toolbar with its files listed, another
   // release chosen and Load All pressed.
   TFLoadFile* loadAllAs(const QString& release) {

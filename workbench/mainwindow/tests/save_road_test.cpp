@@ -76,20 +76,6 @@ struct SaveRoad : EditingWindow {
     if (auto* question = main->findChild<QDialog*>("TFFirstAdministrator")) question->reject();
   }
 
-  // The batch control's recipient changed through the field list and the
-  // node value dialog, and the validation run that follows awaited.
-  void changeRecipient(const QString& value) {
-    QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
-    ASSERT_NE(recipient, nullptr);
-    clickNode(recipient);
-    const int row = fieldListRow("recipient");
-    ASSERT_GE(row, 0);
-    QTableWidget* list = main->ListValueDBGrid;
-    const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
-    editInDialog([&] { doubleClick(list->viewport(), cell); }, value);
-    ASSERT_TRUE(validated()) << messageText();
-  }
-
   // The user's answers: a question whose text holds a key gets its button, any other OK.
   void answerBoxes(std::vector<std::pair<QString, QMessageBox::StandardButton>> rules) {
     setMessageBoxFn([this, rules](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
