@@ -33,6 +33,20 @@ struct ConvertRoad : ConvertWizardRoad {
         fs::copy_file(buildBin() / f, install / "bin" / f, fs::copy_options::overwrite_existing);
   }
 
+  // The public 3.10 sample in `in` (read where it is), the tools installed
+  // and the sample decoded by qv10r14, the window started; the reason when
+  // that cannot be.
+  std::string withThe310Sample(const std::string& sample) {
+    const fs::path samples = QV_SAMPLES_DIR;
+    if (!fs::exists(samples / sample)) return "no public 3.10 sample in " + samples.string();
+    fs::create_symlink(samples / sample, in / sample);
+    installTools();
+    if (std::string why = installDecoder(root, install, in, sample, kTap310Tool); !why.empty()) return why;
+    setWaitFactor(0.2);
+    startWindow(runWithQvcmd);
+    return "";
+  }
+
   // The decode list's word on a file that qv11r14 decoded on its own.
   std::string decodedBy311(const std::string& name) {
     const fs::path data = root / "decode311";
@@ -200,15 +214,8 @@ TEST_F(ConvertRoad, ReturnFileForA312FileFromTheWizard) {
 }
 
 TEST_F(ConvertRoad, The310SampleInto312FromTheWizardAndLoaded) {
-  const fs::path samples = QV_SAMPLES_DIR;
   const std::string sample = "tap_3_10_sample.ber";
-  if (!fs::exists(samples / sample)) GTEST_SKIP() << "no public 3.10 sample in " << samples;
-  // The sample is read where it is.
-  fs::create_symlink(samples / sample, in / sample);
-  installTools();
-  if (std::string why = installDecoder(root, install, in, sample, kTap310Tool); !why.empty()) GTEST_SKIP() << why;
-  setWaitFactor(0.2);
-  startWindow(runWithQvcmd);
+  if (std::string why = withThe310Sample(sample); !why.empty()) GTEST_SKIP() << why;
   withWizard([&](TFConvertWizard& w) {
     chooseSourceAndFiles(w, "3.12", "TAP", "3.10", "*.ber");
     // The wizard offers what the converter serves: 3.10 into 3.11 and 3.12.
@@ -248,14 +255,8 @@ TEST_F(ConvertRoad, The310SampleInto312FromTheWizardAndLoaded) {
 // file converted (it stayed "Pending" while the follow-up went on), and
 // qv11r14 decodes the result.
 TEST_F(ConvertRoad, The310SampleInto311FromTheWizardEndsConverted) {
-  const fs::path samples = QV_SAMPLES_DIR;
   const std::string sample = "tap_3_10_sample.ber";
-  if (!fs::exists(samples / sample)) GTEST_SKIP() << "no public 3.10 sample in " << samples;
-  fs::create_symlink(samples / sample, in / sample);
-  installTools();
-  if (std::string why = installDecoder(root, install, in, sample, kTap310Tool); !why.empty()) GTEST_SKIP() << why;
-  setWaitFactor(0.2);
-  startWindow(runWithQvcmd);
+  if (std::string why = withThe310Sample(sample); !why.empty()) GTEST_SKIP() << why;
   convertFromTheWizard("3.10", "3.11", "*.ber");
   ASSERT_TRUE(fs::exists(out / sample));
   EXPECT_EQ(decodedBy311(sample), "decoded");
