@@ -114,7 +114,8 @@ int Tap310Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
   if (!rs_.gToValidate || e->FirstChildElement() == nullptr) return 0;
   const bool missing = e->FirstChildElement("totalChargeValueList") == nullptr;
   const bool fillIn = missing && rs_.gUseRecalculatedAuditValue == 1;
-  if (fillIn) tap310::addTotalChargeValueList(audit, e, "totalChargeValueList");
+  if (fillIn && audit.overflowed()) tap312::reportTotalsOverflow(*this);
+  else if (fillIn) tap310::addTotalChargeValueList(audit, e, "totalChargeValueList");
   setFlag(at(Here{gp, p, pos}, e), "fe30", missing);
   return 0;
 }

@@ -34,8 +34,10 @@ void fillTotalChargeValue(Filler& f, asn_TYPE_descriptor_t* td, const dom::Eleme
                         : std::strcmp(m.name, "totalChargeRefund") == 0 ? "gTotalChargeRefund"
                                                                           : nullptr;
     if (!table) return false;
+    const long recalculated = es.totals.getTotalCharge(chargeType, table);
+    if (es.totals.overflowed()) refuseElement(child, kTotalsOverflowed);
     auto* total = static_cast<INTEGER_t*>(f.prepareComponent(m, value));
-    if (asn_long2INTEGER(total, es.totals.getTotalCharge(chargeType, table)) != 0)
+    if (asn_long2INTEGER(total, recalculated) != 0)
       throw std::bad_alloc();
     return true;
   });

@@ -14,4 +14,8 @@ using TotalRule = void (*)(const RuleContext&, long, long);
 void checkTotal(Tap312Decoder& d, dom::Element* child, const Here& h, const Leaf& leaf,
                 long recalculated, bool refundOrCommission, TotalRule rule);
 
+// Says once, on the console, that the recalculated totals are left out
+// because the call events' amounts add up beyond what a total holds.
+void reportTotalsOverflow(Tap312Decoder& d);
+
 }  // namespace qv::codec::tap312

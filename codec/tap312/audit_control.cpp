@@ -2,6 +2,7 @@
 // one gathered from the call events, which the element carries beside its
 // value; with -R a missing total is filled in from the recalculation.
 #include <algorithm>
+#include <cstdio>
 
 #include "codec/core/dates.hpp"
 #include "codec/core/declares.hpp"
@@ -23,6 +24,13 @@ bool recalculatedReplaces(Tap312Decoder& d) { return d.state().gUseRecalculatedA
 
 namespace tap312 {
 
+void reportTotalsOverflow(Tap312Decoder& d) {
+  if (d.audit.overflowReported) return;
+  d.audit.overflowReported = true;
+  std::printf("Warning: %s: %s; no recalculated total is shown or added\n", d.state().gFromFile.c_str(),
+              kTotalsOverflowed);
+}
+
 // One declared total against its recalculation. The file's value stays the
 // element's text, so that the rules judge it and a save that does not
 // recalculate writes it back; the recalculation goes beside it. Under -R a
@@ -30,7 +38,9 @@ namespace tap312 {
 // encoder to leave out when it recalculates.
 void checkTotal(Tap312Decoder& d, Element* child, const Here& h, const Leaf& leaf,
                 long recalculated, bool refundOrCommission, TotalRule rule) {
-  if (isTap(d)) {
+  if (isTap(d) && d.audit.overflowed()) {
+    reportTotalsOverflow(d);
+  } else if (isTap(d)) {
     child->SetAttribute("calculated", std::to_string(recalculated).c_str());
     if (recalculatedReplaces(d) && refundOrCommission && recalculated < 1) child->SetAttribute("del", "Y");
   }
@@ -187,8 +197,9 @@ int Tap312Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
     const std::size_t row = t.row(m.name);
     if (row == t.children.size()) continue;  // not a total of this release
     const bool missing = !seen.has(row);
-    if (missing && recalculatedReplaces(*this))
-      addNode(e, m.name, static_cast<long long>(m.recalculated(*this)), "M");
+    const long recalculated = m.recalculated(*this);
+    if (missing && recalculatedReplaces(*this) && audit.overflowed()) reportTotalsOverflow(*this);
+    else if (missing && recalculatedReplaces(*this)) addNode(e, m.name, static_cast<long long>(recalculated), "M");
     setFlag(c, t.children[row].missing, missing);
   }
   const Here last{p, pos, seen.lastPos};

@@ -1,5 +1,6 @@
 #include "codec/tap312/audit_totals.hpp"
 
+#include <limits>
 #include <string_view>
 
 namespace qv::codec {
@@ -21,6 +22,13 @@ int indexIn(const Names& names, const std::string& text) {
 }
 }  // namespace
 
+void AuditTotals::add(long& total, long value) const {
+  if (__builtin_add_overflow(total, value, &total)) {
+    total = std::numeric_limits<long>::max();
+    overflowed_ = true;
+  }
+}
+
 int AuditTotals::chargedItemRow(const std::string& item) { return indexIn(kItemNames, item); }
 int AuditTotals::chargeTypeColumn(const std::string& type) { return indexIn(kTypeNames, type); }
 
@@ -30,21 +38,23 @@ void AuditTotals::setTotalCharge(const std::string& chargedItem, const std::stri
   const int column = chargeTypeColumn(chargeType);
   if (row < 0 || column < 0 || charge <= 0) return;
   if (gChargeRefundIndic) {
-    gTotalChargeRefund[row][column] += charge;
+    add(gTotalChargeRefund[row][column], charge);
     return;
   }
-  gTotalCharges[row][column] += charge;
-  if (column == 0) gTotalChargeType00 += charge;
+  add(gTotalCharges[row][column], charge);
+  if (column == 0) add(gTotalChargeType00, charge);
 }
+
+void AuditTotals::addCamelInvocationFee(long fee) { add(gTotalCamelInvocFee, fee); }
 
 void AuditTotals::setTotalTax(long value) {
   if (value <= 0) return;
-  (gChargeRefundIndic ? gTotalTaxRefund : gTotalTax) += value;
+  add(gChargeRefundIndic ? gTotalTaxRefund : gTotalTax, value);
 }
 
 void AuditTotals::setTotalDiscount(long value) {
   if (value <= 0) return;
-  (gChargeRefundIndic ? gTotalDiscountRefund : gTotalDiscountValue) += value;
+  add(gChargeRefundIndic ? gTotalDiscountRefund : gTotalDiscountValue, value);
 }
 
 std::optional<int> AuditTotals::getCurrencyIndex(const std::string& currency) const {
@@ -65,8 +75,8 @@ void AuditTotals::setTotalAdvisedChargeValues(const std::string& currency, long 
   if (*slot == gCurrencySlotsUsed) gTotalAdvisedChargeCurrencies[gCurrencySlotsUsed++] = currency;
   auto& charges = gChargeRefundIndic ? gTotalAdvisedChargeRefund : gTotalAdvisedCharge;
   auto& commissions = gChargeRefundIndic ? gTotalCommissionRefund : gTotalCommission;
-  if (advisedCharge > 0) charges[*slot] += advisedCharge;
-  if (commission > 0) commissions[*slot] += commission;
+  if (advisedCharge > 0) add(charges[*slot], advisedCharge);
+  if (commission > 0) add(commissions[*slot], commission);
 }
 
 long AuditTotals::getTotalCharge(const std::string& chargeType,
@@ -81,11 +91,12 @@ long AuditTotals::getTotalCharge(const std::string& chargeType,
   else
     return 0;
   long sum = 0;
-  for (int row = 0; row < kItems; ++row) sum += table[row][column];
+  for (int row = 0; row < kItems; ++row) add(sum, table[row][column]);
   // CAMEL invocation fees are charges: they belong to the charge total only.
   // Counting them as refunds too would fail every refund total of a file with
   // CAMEL fees and, under -R, write those fees into the file as refunds.
-  return table == gTotalCharges ? sum + gTotalCamelInvocFee : sum;
+  if (table == gTotalCharges) add(sum, gTotalCamelInvocFee);
+  return sum;
 }
 
 }  // namespace qv::codec

@@ -7,6 +7,10 @@
 
 namespace qv::codec {
 
+// Why a recalculated total is not written when the sums overflowed.
+inline constexpr const char* kTotalsOverflowed =
+    "the call events' amounts add up beyond 9223372036854775807, the largest total that can be recalculated";
+
 struct AuditTotals {
   static constexpr int kItems = 11;      // charged items A C D E F I L N V W X
   static constexpr int kTypes = 20;      // charge-type columns (0 to 12 used)
@@ -26,10 +30,19 @@ struct AuditTotals {
       gTotalCommission{}, gTotalCommissionRefund{};
   bool gChargeRefundIndic = false;
 
+  // Whether a sum went beyond the range of a long: the totals then hold the
+  // largest long instead, which no file can state as its total, so they must
+  // not be written as recalculated values.
+  bool overflowed() const { return overflowed_; }
+  bool overflowReported = false;  // the decoder says it once per file
+  // An amount too large to read counts as a sum that overflowed.
+  void noteAmountOutOfRange() { overflowed_ = true; }
+
   static int chargedItemRow(const std::string& item);  // -1: not one of the eleven
   static int chargeTypeColumn(const std::string& type);  // -1: not one of the thirteen
 
   void setTotalCharge(const std::string& chargedItem, const std::string& chargeType, long charge);
+  void addCamelInvocationFee(long fee);
   void setTotalTax(long value);
   void setTotalDiscount(long value);
   void setTotalAdvisedChargeValues(const std::string& currency, long advisedCharge,
@@ -38,6 +51,11 @@ struct AuditTotals {
   std::optional<int> getCurrencyIndex(const std::string& currency) const;
   // tableName: "gTotalCharges" or "gTotalChargeRefund"; anything else gives 0.
   long getTotalCharge(const std::string& chargeType, const std::string& tableName) const;
+
+ private:
+  // total += value, kept at the largest long (and remembered) where it would overflow.
+  void add(long& total, long value) const;
+  mutable bool overflowed_ = false;
 };
 
 }  // namespace qv::codec

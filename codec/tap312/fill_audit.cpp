@@ -23,6 +23,14 @@ void setInteger(Filler& f, asn_TYPE_member_t& m, void* structure, long number) {
     throw std::bad_alloc();
 }
 
+// A recalculated total, refused when the call events' amounts add up beyond
+// what it can hold: the sum kept would be a wrong total.
+void setRecalculatedTotal(Filler& f, asn_TYPE_member_t& m, void* structure, const dom::Element& child,
+                          const AuditTotals& totals, long number) {
+  if (totals.overflowed()) refuseElement(child, kTotalsOverflowed);
+  setInteger(f, m, structure, number);
+}
+
 void setText(asn_TYPE_descriptor_t* td, const char* component, void* structure,
              const std::string& text) {
   asn_TYPE_member_t* m = memberNamed(td, component);
@@ -127,17 +135,17 @@ void fillAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const dom::Eleme
     if (name == "earliestCallTimeStamp" || name == "latestCallTimeStamp") {
       return fillRecalculatedStamp(f, m, value, child, name == "earliestCallTimeStamp");
     } else if (name == "totalCharge") {
-      setInteger(f, m, value, t.getTotalCharge("00", "gTotalCharges"));
+      setRecalculatedTotal(f, m, value, child, t, t.getTotalCharge("00", "gTotalCharges"));
     } else if (name == "totalChargeRefund") {
-      setInteger(f, m, value, t.getTotalCharge("00", "gTotalChargeRefund"));
+      setRecalculatedTotal(f, m, value, child, t, t.getTotalCharge("00", "gTotalChargeRefund"));
     } else if (name == "totalTaxRefund") {
-      setInteger(f, m, value, t.gTotalTaxRefund);
+      setRecalculatedTotal(f, m, value, child, t, t.gTotalTaxRefund);
     } else if (name == "totalTaxValue") {
-      setInteger(f, m, value, t.gTotalTax);
+      setRecalculatedTotal(f, m, value, child, t, t.gTotalTax);
     } else if (name == "totalDiscountValue") {
-      setInteger(f, m, value, t.gTotalDiscountValue);
+      setRecalculatedTotal(f, m, value, child, t, t.gTotalDiscountValue);
     } else if (name == "totalDiscountRefund") {
-      setInteger(f, m, value, t.gTotalDiscountRefund);
+      setRecalculatedTotal(f, m, value, child, t, t.gTotalDiscountRefund);
     } else if (name == "callEventDetailsCount") {
       setInteger(f, m, value, rs.gCEDCount < 0 ? 0 : rs.gCEDCount);
     } else {
@@ -170,7 +178,7 @@ void fillTotalAdvisedChargeValue(Filler& f, asn_TYPE_descriptor_t* td, const dom
     if (!slot)
       refuseElement(child, "no recalculated total for currency \"" + currency +
                                "\": ten other currencies hold every slot");
-    setInteger(f, m, value, (*slots)[*slot]);
+    setRecalculatedTotal(f, m, value, child, t, (*slots)[*slot]);
     return true;
   });
 }

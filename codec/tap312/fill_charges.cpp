@@ -1,5 +1,6 @@
 // Hooks of the call-event parts: the charges and advised charges feed the
 // recalculated audit totals, and a few lists and CHOICEs take their own shape.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,14 @@ std::string lastText(const dom::Element& el, const char* name, bool* seen = null
 }
 
 long numberOf(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
+
+// An amount for the totals; one beyond the range of a long makes them unusable.
+long amountOf(AuditTotals& totals, const std::string& text) {
+  errno = 0;
+  const long amount = std::strtol(text.c_str(), nullptr, 10);
+  if (errno == ERANGE) totals.noteAmountOutOfRange();
+  return amount;
+}
 
 }  // namespace
 
@@ -52,7 +61,7 @@ void fillChargeDetail(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& 
   std::string chargeType = lastText(el, "chargeType", &typed);
   if (typed)
     f.state().totals.setTotalCharge(f.state().chargedItem, chargeType,
-                                    numberOf(lastText(el, "charge")));
+                                    amountOf(f.state().totals, lastText(el, "charge")));
 }
 
 void fillTaxInformation(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
@@ -60,7 +69,7 @@ void fillTaxInformation(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element
   f.fillSequence(td, el, value, ctx, level);
   for (const dom::Element* c = el.FirstChildElement("taxValue"); c;
        c = c->NextSiblingElement("taxValue"))
-    if (hasText(*c)) f.state().totals.setTotalTax(numberOf(textOf(*c)));
+    if (hasText(*c)) f.state().totals.setTotalTax(amountOf(f.state().totals, textOf(*c)));
 }
 
 void fillDiscountInformation(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
@@ -68,7 +77,7 @@ void fillDiscountInformation(Filler& f, asn_TYPE_descriptor_t* td, const dom::El
   f.fillSequence(td, el, value, ctx, level);
   for (const dom::Element* c = el.FirstChildElement("discount"); c;
        c = c->NextSiblingElement("discount"))
-    if (hasText(*c)) f.state().totals.setTotalDiscount(numberOf(textOf(*c)));
+    if (hasText(*c)) f.state().totals.setTotalDiscount(amountOf(f.state().totals, textOf(*c)));
 }
 
 void fillCamelServiceUsed(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
@@ -77,7 +86,7 @@ void fillCamelServiceUsed(Filler& f, asn_TYPE_descriptor_t* td, const dom::Eleme
   // Whatever its sign and the refund indicator.
   for (const dom::Element* c = el.FirstChildElement("camelInvocationFee"); c;
        c = c->NextSiblingElement("camelInvocationFee"))
-    if (hasText(*c)) f.state().totals.gTotalCamelInvocFee += numberOf(textOf(*c));
+    if (hasText(*c)) f.state().totals.addCamelInvocationFee(amountOf(f.state().totals, textOf(*c)));
 }
 
 void fillContentServiceUsed(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
@@ -105,8 +114,8 @@ void fillAdvisedChargeInformation(Filler& f, asn_TYPE_descriptor_t* td, const do
                 "currencies hold every slot\n", currency.c_str());
     return;
   }
-  totals.setTotalAdvisedChargeValues(currency, numberOf(lastText(el, "advisedCharge")),
-                                     numberOf(lastText(el, "commission")));
+  totals.setTotalAdvisedChargeValues(currency, amountOf(totals, lastText(el, "advisedCharge")),
+                                     amountOf(totals, lastText(el, "commission")));
 }
 
 namespace {

@@ -174,7 +174,7 @@ void fillRapAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const dom::El
                              void* value, const ErrorContext& ctx, int level) {
   EncoderState& es = f.state();
   const bool recalculate = es.rs.gUseRecalculatedAuditValue == 1 && es.rs.gDocType == RAP_FILE;
-  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const dom::Element&) {
+  f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const dom::Element& child) {
     if (!recalculate) return false;
     long number;
     if (std::strcmp(m.name, "returnDetailsCount") == 0) {
@@ -182,7 +182,8 @@ void fillRapAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const dom::El
       if (activeEncoderTables().printsReturnDetailCount)
         std::printf("Return Detail Count = %ld\n", number);
     } else if (std::strcmp(m.name, "totalSevereReturnValue") == 0) {
-      number = static_cast<long>(recalculatedTotalCharge(es));
+      number = recalculatedTotalCharge(es);
+      if (es.totals.overflowed()) refuseElement(child, kTotalsOverflowed);
       std::printf("Total Severe Value = %ld\n", number);
     } else {
       return false;

@@ -8,6 +8,7 @@
 #include "codec/core/leaf_values.hpp"
 #include "codec/core/split_files.hpp"
 #include "codec/core/xml_dom.hpp"
+#include "codec/tap312/audit_checks.hpp"
 #include "codec/tap312/more_group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
 
@@ -68,6 +69,7 @@ void checkFileSeqNo(Tap312Decoder& d, const Here& h, const Leaf& v) {
 // an encode under -R writes it, a save that does not recalculate the file's.
 void writeRecalculated(Tap312Decoder& d, Element* e, long value) {
   if (d.state().gDocType != RAP_FILE) return;
+  if (d.audit.overflowed()) return reportTotalsOverflow(d);
   e->SetAttribute("calculated", std::to_string(value).c_str());
 }
 void recalculateSevereReturnValue(Tap312Decoder& d, Element* e, const Here&, const Leaf*) {

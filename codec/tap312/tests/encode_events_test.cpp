@@ -2,6 +2,8 @@
 // and the audit totals recalculated from them under -R.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "codec/core/encode_run.hpp"
 #include "encode_fixtures.hpp"
 
@@ -69,6 +71,40 @@ TEST(EncodeEvents, RecalculatedAuditTotals) {
             der(batchOf(events, recalculated)));
   // Without -R the file's values stay.
   EXPECT_EQ(hex(encodeXml(toDecodedXml(batchOf(events, fileAudit)))), der(batchOf(events, fileAudit)));
+}
+
+// Charges that add up beyond the largest 64-bit INTEGER: under -R no total can
+// be recalculated, and the encode is refused at the first total it would
+// write rather than writing a sum that is wrong; without -R the file's own
+// totals are written. A charge too large to read at all counts the same.
+TEST(EncodeEvents, TotalsThatWouldOverflowAreRefusedUnderRecalculation) {
+  std::function<void(Node&, const std::string&)> setCharges = [&](Node& n, const std::string& charge) {
+    if (n.name == "charge") n.value = charge;
+    for (Node& child : n.children) setCharges(child, charge);
+  };
+  const std::vector<Node> stated = {integer("totalCharge", "1"), integer("totalTaxValue", "0"),
+                                    integer("totalDiscountValue", "0"), integer("callEventDetailsCount", "2")};
+  for (const std::string charge : {"9223372036854775000", "99999999999999999999"}) {
+    SCOPED_TRACE(charge);
+    Node first = moc("20240101100000"), second = moc("20240101110000");
+    setCharges(first, charge);
+    setCharges(second, charge);
+    const Node batch = batchOf({first, second}, stated);
+    RunState rs;
+    rs.gUseRecalculatedAuditValue = 1;
+    try {
+      encodeXml(toDecodedXml(batch), TAP_FILE, &rs);
+      ADD_FAILURE() << "a total beyond the range was written";
+    } catch (const EncodeError& e) {
+      const std::string why = e.path + ": " + e.what();
+      EXPECT_NE(why.find("totalCharge"), std::string::npos) << why;
+      EXPECT_NE(why.find("add up beyond 9223372036854775807"), std::string::npos) << why;
+    }
+  }
+  Node first = moc("20240101100000"), second = moc("20240101110000");
+  setCharges(first, "9223372036854775000");
+  setCharges(second, "9223372036854775000");
+  EXPECT_EQ(hex(encodeXml(toDecodedXml(batchOf({first, second}, stated)))), der(batchOf({first, second}, stated)));
 }
 
 TEST(EncodeEvents, AuditElementsTheDecoderAddedOrMarkedAreLeftOut) {
