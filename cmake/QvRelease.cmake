@@ -44,6 +44,7 @@ function(qv_add_release layer)
   endif()
   set(set "${QV_TOOL_${R_TOOL}_SET}")
   set(codec "${CMAKE_SOURCE_DIR}/codec")
+  set_property(GLOBAL PROPERTY QV_RELEASE_TOOL_${layer} ${R_TOOL})  # for qv_add_release_tests
 
   # The decoders: XML only, compiled once.
   if(R_DECODER)
@@ -351,4 +352,121 @@ function(qv_check_catalogue_tools)
       message(FATAL_ERROR "The catalogue names the tool ${tool}, but no qv_add_release builds it")
     endif()
   endforeach()
+endfunction()
+
+# ---- the tests of a release ------------------------------------------------------------
+#
+# qv_add_release_tests(<layer> [VERSION <code>] [TOOL_CASES <source>...]
+#                      [CONFORMANCE_VERSION <code>]
+#                      [CONFORMANCE_FILES <source> | CONFORMANCE_INPUTS <source>...]
+#                      [CONFORMANCE_DEFINITIONS <definition>...])
+#   A release's tests of its tool, called in the release's test folder, which
+#   names only its own cases:
+#   TOOL_CASES  the release's tables of cases of the suites every TAP release
+#               tool passes (codec/testkit/release_suites.hpp) and its own tests
+#               of the tool on whole files: with the suites they make the
+#               program qv_<layer>_tool_tests, run on the layer's tool of this
+#               build and on files its module set's generator and converter make
+#   VERSION     the FROMVERSION those tests give a file of the tool's kind
+#   CONFORMANCE_VERSION  the leaf conformance test of the tool
+#               (qv_leaf_conformance_<tool>, codec/tests/leaf_conformance.hpp)
+#               with that FROMVERSION, on the inputs of CONFORMANCE_FILES (the
+#               release's public sample and generated file, the TAP roots:
+#               codec/testkit/tap_conformance.hpp) or CONFORMANCE_INPUTS (the
+#               release's own roots and inputs)
+# Every test program of a release may take the definitions that name its
+# tool, converter, generator and METAVAL: qv_release_test_definitions.
+
+# qv_release_test_definitions(<target> <layer> [<version>]): QV_RELEASE_TOOL,
+# QV_RELEASE_VERSION, QV_RELEASE_RAP_VERSION, QV_RELEASE_CONVERTER,
+# QV_RELEASE_GENERATOR, QV_RELEASE_METAVAL and QV_RELEASE_TEST_DATA (the
+# layer's tests/data) of the layer's tool, from the catalogue; the target
+# is built after the tool and those programs.
+function(qv_release_test_definitions target layer)
+  get_property(tool GLOBAL PROPERTY QV_RELEASE_TOOL_${layer})
+  if(NOT tool)
+    message(FATAL_ERROR "qv_release_test_definitions(${layer}): no qv_add_release of that layer")
+  endif()
+  set(version "${ARGN}")
+  set(set "${QV_TOOL_${tool}_SET}")
+  target_compile_definitions(${target} PRIVATE
+    QV_RELEASE_TOOL="${tool}" QV_RELEASE_VERSION="${version}"
+    QV_RELEASE_RAP_VERSION="${QV_TOOL_${tool}_RAP_FROMVERSION}"
+    QV_RELEASE_CONVERTER="$<TARGET_FILE:qv_asn1conv_${set}>"
+    QV_RELEASE_GENERATOR="$<TARGET_FILE:qv_bench_gen_${set}>"
+    QV_RELEASE_METAVAL="${CMAKE_SOURCE_DIR}/data/${QV_TOOL_${tool}_METAVAL}"
+    QV_RELEASE_TEST_DATA="${CMAKE_SOURCE_DIR}/codec/${layer}/tests/data")
+  add_dependencies(${target} ${tool} qv_asn1conv_${set} qv_bench_gen_${set})
+endfunction()
+
+function(qv_add_release_tests layer)
+  if(NOT QV_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "VERSION;CONFORMANCE_VERSION;CONFORMANCE_FILES"
+    "TOOL_CASES;CONFORMANCE_INPUTS;CONFORMANCE_DEFINITIONS" ${ARGN})
+  set(kit "${CMAKE_SOURCE_DIR}/codec/testkit")
+  if(T_TOOL_CASES)
+    set(name qv_${layer}_tool_tests)
+    qv_add_gtest(${name}
+      SOURCES ${kit}/release_decode_suite.cpp ${kit}/release_encode_suite.cpp ${T_TOOL_CASES}
+      LIBS qv_testkit)
+    qv_release_test_definitions(${name} ${layer} ${T_VERSION})
+    # The suites and the cases hold helpers of the same names in anonymous namespaces.
+    set_source_files_properties(${kit}/release_decode_suite.cpp ${kit}/release_encode_suite.cpp
+      PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+  if(T_CONFORMANCE_VERSION)
+    get_property(tool GLOBAL PROPERTY QV_RELEASE_TOOL_${layer})
+    set(inputs ${T_CONFORMANCE_INPUTS})
+    if(T_CONFORMANCE_FILES)
+      list(APPEND inputs ${kit}/tap_conformance.cpp ${T_CONFORMANCE_FILES})
+    endif()
+    qv_add_leaf_conformance_test(${tool} LAYER ${layer} VERSION ${T_CONFORMANCE_VERSION}
+      INPUTS ${inputs} DEFINITIONS ${T_CONFORMANCE_DEFINITIONS})
+    qv_release_test_definitions(qv_leaf_conformance_${tool} ${layer} ${T_CONFORMANCE_VERSION})
+  endif()
+endfunction()
+
+# The leaf conformance test of a codec tool: every leaf it decodes is the
+# module's conversion of the value in its own XER dump, every XML file it
+# writes is well-formed for xmllint, and its decoded files encode back to the
+# input's DER. One call per tool, with the sources that name the release's
+# inputs:
+#   qv_add_leaf_conformance_test(<tool> LAYER <release layer> VERSION <FROMVERSION code>
+#     INPUTS <sources> [DEFINITIONS <definitions>] [DEPENDS <targets>])
+# The round trip is checked once the layer has an encoder.
+# QV_CONFORMANCE_EVENTS=100000 in the environment makes the generated inputs
+# that large (a local check; CI runs the default size).
+find_program(QV_XMLLINT xmllint)
+function(qv_add_leaf_conformance_test tool)
+  cmake_parse_arguments(C "" "LAYER;VERSION" "INPUTS;DEFINITIONS;DEPENDS" ${ARGN})
+  set(name qv_leaf_conformance_${tool})
+  set(set "${QV_TOOL_${tool}_SET}")
+  if(set MATCHES "^nrtrde")
+    set(root QV_ASN1_ROOT_NRTRDE)
+    set(dumper ${QV_NRTRDE_DUMPER})
+  else()
+    set(root QV_ASN1_ROOT_TAP)
+    set(dumper ${QV_TAP_DUMPER})
+  endif()
+  # The walk over the release's types comes with its encoder, or on its own.
+  if(TARGET qv_encoder_${C_LAYER})
+    set(types "")
+    set(libs qv_encoder_${C_LAYER})
+    set(encodes 1)
+  else()
+    set(encodes 0)
+    qv_asn1_type_table(${set} table)
+    set(types ${QV_ASN_TYPES_SOURCES} ${table})
+    set(libs qv_asn1_${set})
+  endif()
+  qv_add_gtest(${name}
+    SOURCES ${CMAKE_SOURCE_DIR}/codec/tests/leaf_conformance_test.cpp ${dumper} ${types}
+            ${C_INPUTS}
+    LIBS ${libs} qv_codec_core qv_platform)
+  target_compile_definitions(${name} PRIVATE ${root}
+    QV_CONFORMANCE_TOOL="$<TARGET_FILE:${tool}>" QV_CONFORMANCE_VERSION="${C_VERSION}"
+    QV_XMLLINT="${QV_XMLLINT}" QV_CONFORMANCE_ENCODES=${encodes} ${C_DEFINITIONS})
+  add_dependencies(${name} ${tool} ${C_DEPENDS})
 endfunction()

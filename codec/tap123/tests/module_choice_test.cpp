@@ -8,12 +8,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "codec/tap310/tests/tool_run.hpp"
+#include "codec/testkit/release_suites.hpp"
+#include "codec/testkit/text_checks.hpp"
 
-namespace qv::codec::tap310::test {
+namespace qv::codec::testkit {
 namespace {
-
-constexpr const char* kName = "CDDEUD1FRAF100001";
 
 std::string cat(std::initializer_list<std::string> parts) {
   std::string all;
@@ -38,10 +37,6 @@ std::string batch(int release, const std::string& octets) {
   return tlv("\x61", cat({tlv("\x64", header), tlv("\x63", moc + gprs)}));
 }
 
-bool has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
 TEST(Tap123ModuleChoice, EachFileIsReadAndWrittenWithTheModuleOfItsRelease) {
   struct Case {
     int headerRelease;
@@ -59,7 +54,7 @@ TEST(Tap123ModuleChoice, EachFileIsReadAndWrittenWithTheModuleOfItsRelease) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fromVersion) + " release " + std::to_string(c.headerRelease));
-    ToolRun t(kName);
+    ToolRun t(releaseTool(), kBatchName);
     t.version = c.fromVersion;
     t.writeInput(batch(c.headerRelease, c.octets));
     ASSERT_EQ(t.run({"-D"}), 0) << t.console;
@@ -72,11 +67,11 @@ TEST(Tap123ModuleChoice, EachFileIsReadAndWrittenWithTheModuleOfItsRelease) {
       EXPECT_EQ(split.substr(start, split.find('<', start) - start), c.value) << item;
     }
     // Encoded again without an edit, the same octets.
-    ASSERT_EQ(t.encode({"-E"}), 0) << t.console;
+    ASSERT_EQ(t.run({"-E"}), 0) << t.console;
     EXPECT_TRUE(has(t.console, "Encoding completed")) << t.console;
     EXPECT_EQ(t.encoded(), t.input());
   }
 }
 
 }  // namespace
-}  // namespace qv::codec::tap310::test
+}  // namespace qv::codec::testkit

@@ -1,41 +1,13 @@
-// What qv10r14's leaf conformance test needs of the release: its roots, where
-// the call events stand, and its inputs (the public 3.10 sample and a
-// generated file of every event kind, see bench/gen_tap310.cpp).
-#include <cstdlib>
-#include <filesystem>
+// qv10r14's leaf conformance inputs: the public 3.10 sample and a generated
+// file of every event kind (see bench/gen_tap310.cpp).
+#include "codec/testkit/tap_conformance.hpp"
 
-#include "codec/tests/leaf_conformance.hpp"
-#include "platform/process.hpp"
-#include "platform/tests/test_files.hpp"
+namespace qv::codec::testkit {
 
-namespace fs = std::filesystem;
-
-namespace qv::codec::conformance {
-
-const Release& release() {
-  static const Release kRelease{
-      {{"DataInterChange", "TAP", "CD", {}, false},
-       // A RAP file's encoder writes error details of its own, made from the
-       // decoded file's error flags, and leaves the total severe return tax unfilled.
-       {"RapDataInterChange", "RAP", "RC", {"errorDetail", "totalSevereReturnTax"}, true}},
-      {{"callEventDetails", "transferBatch"}, {"callEventDetail", "severeReturn"}}};
-  return kRelease;
+const ConformanceFiles& conformanceFiles() {
+  static const ConformanceFiles kFiles{"tap_3_10_sample.ber", "CDWERFDXLKJE31707",
+                                       "DataInterChange", {}};
+  return kFiles;
 }
 
-std::vector<Input> releaseInputs(const std::string& work) {
-  std::vector<Input> inputs;
-  const fs::path sample = fs::path(QV_SAMPLES_DIR) / "tap_3_10_sample.ber";
-  if (fs::exists(sample))
-    inputs.push_back(Input{"CDWERFDXLKJE31707", testfiles::readFile(sample.string()),
-                           "DataInterChange"});
-  const char* given = std::getenv("QV_CONFORMANCE_EVENTS");
-  const long events = given && std::atol(given) > 0 ? std::atol(given) : 1200;
-  const fs::path file = fs::path(work) / "generated.ber";
-  Input generated{"CDDEUD1FRAF100002", "", "DataInterChange"};
-  if (qv::spawnWait({QV_GEN_TAP310, std::to_string(events), file.string()}) == 0)
-    generated.ber = testfiles::readFile(file.string());
-  inputs.push_back(generated);
-  return inputs;
-}
-
-}  // namespace qv::codec::conformance
+}  // namespace qv::codec::testkit

@@ -1,0 +1,236 @@
+// Releases 3.01, 3.02 and 3.03's cases of the tests every TAP release tool
+// passes on whole files (codec/testkit/release_suites.hpp), and their files'
+// XER as the changes of the 3.10 form: the names of the header's
+// definitions, a charge's call type, the subscribers of the returned events,
+// the notification's one note as text and no file type indicator.
+#include "codec/testkit/release_suites.hpp"
+#include "codec/testkit/xer.hpp"
+
+namespace qv::codec::testkit {
+
+namespace {
+
+ReleaseForm form() {
+  ReleaseForm f;
+  f.year("2002")
+      .rename("UtcTimeOffsetInfo", "UtcTimeOffsetDefinition")
+      .rename("VasInformation", "VasDefinition")
+      .rename("MessageDescriptionInformation", "MessageDescriptionDefinition")
+      .part("chargeCallType", num("callType", 1))
+      .part("returnedVasSubscriber",
+            el("chargeableSubscriber", el("simChargeableSubscriber", f.imsi())))
+      // These releases' GPRS subscriber holds the IMSI and PDP type itself.
+      .part("returnedGprsSubscriber", el("chargeableSubscriber", f.imsi() + num("pdpType", 1)))
+      .part("notificationNotes", text("operatorSpecInformation", "a note"));
+  return f.returned(
+      {{"00009", f.mocOf(100)}, {"00009", f.vasEventOf(150)}, {"00010", f.gprsOf(75)}});
+}
+
+}  // namespace
+
+const ReleaseForm& releaseForm() {
+  static const ReleaseForm kForm = form();
+  return kForm;
+}
+
+namespace {
+
+// Of 40 events: 18 MOC, 10 MTC, 6 GPRS and 2 of each other kind; no content
+// transaction. The items this module names otherwise are converted; the
+// exchange rates are mandatory but in release 3.
+GeneratedFile release(const char* version, long number) {
+  return {version,
+          {std::to_string(number)},
+          version,
+          number,
+          {"cedCount=\"40\"", "mocCount=\"18\"", "mtcCount=\"10\"", "sseCount=\"2\"",
+           "vasCount=\"2\"", "scuCount=\"2\"", "gprsCount=\"6\"", "contCount=\"0\"",
+           "feCount=\"0\"", "seCount=\"2\""},
+          {"MOC", "MTC", "SSE", "VAS", "SCU", "GPRS"},
+          {number == 3 ? "<currencyConversion repeat=\"Y\" count=\"1\">"
+                       : "<currencyConversion cond=\"M\" repeat=\"Y\" count=\"1\">",
+           "<ExchangeRateDefinition cond=\"M\">", "<vasShortDesc cond=\"M\">VAS1</vasShortDesc>"},
+          {},
+          {">internet</accessPointName>", ">1</callType>", ">0</callTypeSubtype>",
+           ">10.1.15.7</pdpAddress>", "<qosUsed ced=\"16\" cond=\"M\" "},
+          {{"callEventDetailsCount", "7"}, {"totalTaxValue", "5"}, {"totalDiscountValue", "3"},
+           {"totalCharge", "1"}}};
+}
+
+const GeneratedFile kGenerated[] = {release("301", 1), release("302", 2), release("303", 3)};
+INSTANTIATE_TEST_SUITE_P(Tap123, GeneratedFileTest, testing::ValuesIn(kGenerated),
+                         caseName<GeneratedFile>);
+
+// 2,500 events of release 3.02 decoded without validation output: three
+// split files numbered on from each other, and the six summary children of
+// the releases (no content transaction) with the totals of all three:
+// 1,125 MOC, 625 MTC, 375 GPRS and 125 of each other kind.
+const LargeFile kLarge[] = {
+    {"2500", "", 2500, {"-D", "-MV"}, {{1, 1000}, {1001, 2000}, {2001, 2500}}, "500",
+     {{"MOC", 1125}, {"MTC", 625}, {"SSE", 125}, {"SCU", 125}, {"GPRS", 375}, {"VAS", 125}}},
+};
+INSTANTIATE_TEST_SUITE_P(Tap123, LargeFileTest, testing::ValuesIn(kLarge), caseName<LargeFile>);
+
+const ReleaseFiles kFiles[] = {{
+    "302",
+    "rap_ack.ber", "RCSMPL1SMPL200001", "RAP", "<acknowledgement",
+    325, 5,
+    {"<mobileOriginatedCall", "<valueAddedService", "<gprsCall", "<vASInformationError",
+     "<auditControlInfoError", "<missingReturn"},
+    {"Return Detail Count = 5\n", "Total Severe Value = 325\n"},
+    // The call events of the two severe returns are decoded once each
+    // (FROMVERSION "123"), so the recalculated value holds each charge once.
+    {{"00009", 100}, {"00010", 150}}, 5,
+    "generated2500_ERR.xml",
+}};
+INSTANTIATE_TEST_SUITE_P(Tap123, ReleaseFilesTest, testing::ValuesIn(kFiles),
+                         caseName<ReleaseFiles>);
+
+// A CHOICE element with content but no child that names an alternative
+// leaves its optional component out with a console line, and the rest of the
+// file is encoded and decodes again: the DER encoder would refuse the whole
+// file for it, and the file would be left empty. The charged item and charge
+// type are kept in copies of 12 characters while the totals are gathered: a
+// longer text is refused, naming its element, rather than cut or written
+// past the copy; 12 are encoded whole.
+const DecodedFileEdit kEdits[] = {
+    {"subscriber", false, 0, {"2"}, "_ced_split_1.xml",
+     {{"<simChargeableSubscriber\\b", "<otherSubscriber"},
+      {"</simChargeableSubscriber>", "</otherSubscriber>"}}, 0,
+     {"ChargeableSubscriber"}, false, ""},
+    {"equipment", false, 0, {"2"}, "_ced_split_1.xml",
+     {{"<imei\\b[^>]*>[^<]*</imei>", "<imsi>262011234</imsi>"}}, 0,
+     {"is no alternative of ImeiOrEsn"}, false, ""},
+    {"charged item of 12", false, 0, {"2"}, "_ced_split_1.xml",
+     {{"(<chargedItem\\b[^>]*>)[^<]*", "$01DDDDDDDDDDDD"}}, 0, {}, std::nullopt,
+     ">DDDDDDDDDDDD<"},
+    {"charged item of 13", false, 0, {"2"}, "_ced_split_1.xml",
+     {{"(<chargedItem\\b[^>]*>)[^<]*", "$01DDDDDDDDDDDDD"}}, 71, {"chargedItem"}, std::nullopt,
+     ""},
+    {"charge type of 12", false, 0, {"2"}, "_ced_split_1.xml",
+     {{"(<chargeType\\b[^>]*>)[^<]*", "$01000000000000"}}, 0, {}, std::nullopt,
+     ">000000000000<"},
+    {"charge type of 13", false, 0, {"2"}, "_ced_split_1.xml",
+     {{"(<chargeType\\b[^>]*>)[^<]*", "$010000000000000"}}, 71, {"chargeType"}, std::nullopt,
+     ""},
+};
+INSTANTIATE_TEST_SUITE_P(Tap123, DecodedFileEditTest, testing::ValuesIn(kEdits),
+                         caseName<DecodedFileEdit>);
+
+// The paths and tags each block gives the flags of its TAP content.
+const RebuiltDetails kRebuilt[] = {{
+    "four_blocks", 325, 5,
+    {{".xml", {"<vasCode\\b", "<vasCode fe98=\"Y\""}},
+     {".xml", {"(<auditControlInfo\\b[^>]*>\\s*<callEventDetailsCount\\b)", "$01 se97=\"Y\""}},
+     // The returned call events stand in the split file until the encode merges them.
+     {"_ced_split_1.xml", {"<pdpType\\b", "<pdpType se96=\"Y\""}},
+     {"_ced_split_1.xml", {"<callEventStartTimeStamp\\b", "<callEventStartTimeStamp se95=\"Y\""}}},
+    {{"vASInformationError",
+      "transferBatch=1@1 vasInfo=7@2#1 VasDefinition=238@3 vasCode=237@4 : 98"},
+     {"auditControlInfoError",
+      "transferBatch=1@1 auditControlInfo=15@2 callEventDetailsCount=43@3 : 97"},
+     // The time stamp takes the date-time group's tag, not its own; the
+     // chargeable subscriber of a GPRS call is a record with an item of its own.
+     {"severeReturn",
+      "transferBatch=1@1 callEventDetails=3@2 mobileOriginatedCall=9@3#0 "
+      "basicCallInformation=147@4 callEventStartTimeStamp=83@5 : 95"},
+     {"severeReturn",
+      "transferBatch=1@1 callEventDetails=3@2 gprsCall=14@3#0 "
+      "gprsBasicCallInformation=114@4 chargeableSubscriber=115@5 pdpType=168@6 : 96"}},
+    true,
+}};
+INSTANTIATE_TEST_SUITE_P(Tap123, RebuiltDetailsTest, testing::ValuesIn(kRebuilt),
+                         caseName<RebuiltDetails>);
+
+// A supplementary service event whose service applies to two basic services.
+std::string sseOf(long charge) {
+  const ReleaseForm& f = releaseForm();
+  return el(
+      "supplServiceEvent",
+      el("chargeableSubscriber", el("simChargeableSubscriber", f.imsi())) +
+          el("supplServiceUsed",
+             text("supplServiceCode", "21") + f.stamp("chargingTimeStamp") +
+                 el("chargeInformation",
+                    text("chargedItem", "E") + num("callType", 1) +
+                        el("chargeDetailList",
+                           el("ChargeDetail", text("chargeType", "00") + num("charge", charge)))) +
+                 el("basicServiceCodeList",
+                    text("teleServiceCode", "11") + text("bearerServiceCode", "21"))));
+}
+
+// A GPRS call whose location names two recording entities.
+std::string gprsLocatedOf(long charge) {
+  const ReleaseForm& f = releaseForm();
+  return el(
+      "gprsCall",
+      el("gprsBasicCallInformation", el("chargeableSubscriber", f.imsi() + num("pdpType", 1)) +
+                                         f.stamp("callEventStartTimeStamp") +
+                                         num("totalCallEventDuration", 600)) +
+          el("gprsLocationInformation",
+             el("gprsNetworkLocation",
+                el("recEntity", num("RecEntityCode", 1) + num("RecEntityCode", 2)) +
+                    num("locationArea", 1))) +
+          el("gprsServiceUsed", f.stamp("chargingTimeStamp") +
+                                    el("chargeInformationList", f.chargeInformation("X", charge))));
+}
+
+std::string flaggedReturnXer() {
+  const ReleaseForm& f = releaseForm();
+  const std::string network =
+      el("networkInfo",
+         el("utcTimeOffsetInfo", el("UtcTimeOffsetDefinition",
+                                    num("utcTimeOffsetCode", 0) + text("utcTimeOffset", "+0200"))));
+  const std::string returns =
+      el("returnDetails",
+         el("fatalReturn", text("fileSequenceNumber", "00008") +
+                               el("networkInfoError", network + f.errorDetail(34))) +
+             f.severeReturn("00009", f.mocOf(100)) + f.severeReturn("00010", sseOf(20)) +
+             f.severeReturn("00011", gprsLocatedOf(50)));
+  return el("RapDataInterChange", el("returnBatch", f.rapControl() + returns + f.rapAudit(170, 4)));
+}
+
+// One per rule of these releases' RAP error paths: an item reported with
+// its own path item, a choice reported on its holder's path, a list's
+// members below the list's item, a list whose own flags make no detail, the
+// service codes below their holder with no item of a list, every code of a
+// basic service, and the GPRS call's subscriber with an item of its own.
+// Each path item is "name=tag@level".
+// clang-format off
+const FlaggedElement kFlaggedElements[] = {
+  {"the IMSI below a chargeable subscriber", true, "(<mobileOriginatedCall\\b[\\s\\S]*?<imsi\\b)", "se71", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 mobileOriginatedCall=9@3#0 basicCallInformation=147@4 simChargeableSubscriber=199@5 imsi=129@6 : 71"},
+  {"a basic service's code", true, "(<mobileOriginatedCall\\b[\\s\\S]*?<teleServiceCode\\b)", "se72", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 mobileOriginatedCall=9@3#0 basicServiceUsedList=38@4 BasicServiceUsed=39@5 basicService=36@6 teleServiceCode=218@7 : 72"},
+  {"the second code of a basic service", true, "(<mobileOriginatedCall\\b[\\s\\S]*?<bearerServiceCode\\b)", "se73", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 mobileOriginatedCall=9@3#0 basicServiceUsedList=38@4 BasicServiceUsed=39@5 basicService=36@6 bearerServiceCode=40@7 : 73"},
+  {"a basic service's service code", true, "(<serviceCode\\b)", "se74", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 mobileOriginatedCall=9@3#0 basicServiceUsedList=38@4 BasicServiceUsed=39@5 basicService=36@6 : 74"},
+  {"the list of basic services used", true, "(<basicServiceUsedList\\b)", "se75", "severeReturn", nullptr},
+  {"a supplementary service's basic service code", true, "(<basicServiceCodeList\\b[^>]*>\\s*<teleServiceCode\\b)", "se76", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 supplServiceEvent=11@3#0 supplServiceUsed=206@4 teleServiceCode=218@5 : 76"},
+  {"a supplementary service's list of basic service codes", true, "(<basicServiceCodeList\\b)", "se77", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 supplServiceEvent=11@3#0 supplServiceUsed=206@4 : 77"},
+  {"the GPRS call's PDP type", true, "(<pdpType\\b)", "se78", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 gprsCall=14@3#0 gprsBasicCallInformation=114@4 chargeableSubscriber=115@5 pdpType=168@6 : 78"},
+  {"the GPRS call's IMSI", true, "(<gprsCall\\b[\\s\\S]*?<imsi\\b)", "se79", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 gprsCall=14@3#0 gprsBasicCallInformation=114@4 chargeableSubscriber=115@5 imsi=129@6 : 79"},
+  {"the GPRS call's chargeable subscriber", true, "(<gprsBasicCallInformation\\b[^>]*>\\s*<chargeableSubscriber\\b)", "se80", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 gprsCall=14@3#0 gprsBasicCallInformation=114@4 chargeableSubscriber=115@5 : 80"},
+  {"the list of recording entities", true, "(<recEntity\\b)", "se81", "severeReturn", nullptr},
+  {"a recording entity code", true, "(<RecEntityCode\\b)", "se82", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 gprsCall=14@3#0 gprsLocationInformation=117@4 gprsNetworkLocation=118@5 recEntity=185@6 RecEntityCode=184@7 : 82"},
+  {"a UTC offset code", false, "(<UtcTimeOffsetDefinition\\b[^>]*>\\s*<utcTimeOffsetCode\\b)", "fe83", "networkInfoError",
+   "transferBatch=1@1 networkInfo=6@2 utcTimeOffsetInfo=234@3 UtcTimeOffsetDefinition=233@4 utcTimeOffsetCode=232@5 : 83"},
+};
+// clang-format on
+
+const FlaggedReturn kFlagged[] = {{
+    "one_per_rule", flaggedReturnXer(),
+    "<mobileOriginatedCall\\b[\\s\\S]*?<teleServiceCode\\b[^>]*>[^<]*</teleServiceCode>",
+    {std::begin(kFlaggedElements), std::end(kFlaggedElements)}, true,
+}};
+INSTANTIATE_TEST_SUITE_P(Tap123, FlaggedReturnTest, testing::ValuesIn(kFlagged),
+                         caseName<FlaggedReturn>);
+
+}  // namespace
+}  // namespace qv::codec::testkit

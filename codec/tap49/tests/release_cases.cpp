@@ -1,0 +1,340 @@
+// Releases 3.04 and 3.09's cases of the tests every TAP release tool passes
+// on whole files (codec/testkit/release_suites.hpp), and their files' XER as
+// the changes of the 3.10 form: the names of the header's definitions, the
+// numbering items of the number groups, the forms of the subscribers, the
+// rates and qualities of service, a content transaction of their own and no
+// location service.
+#include "codec/testkit/release_suites.hpp"
+#include "codec/testkit/xer.hpp"
+
+namespace qv::codec::testkit {
+
+namespace {
+
+std::string content(const ReleaseForm& f) {
+  return el(
+      "contentTransaction",
+      el("contentTransactionBasicInfo",
+         text("fraudMonitorIndicator", "1") + text("rapFileSequenceNumber", "00001") +
+             f.stamp("orderPlacementTimeStamp") + f.stamp("requestedDeliveryTimeStamp") +
+             f.stamp("actualDeliveryTimeStamp") + num("totalTransactionDuration", 5) +
+             num("transactionStatus", 0)) +
+          el("chargedPartyInformation",
+             el("chargedPartyIdList",
+                el("ChargedPartyId", num("chargedPartyIdType", 1) +
+                                         el("chargedPartyIdentification", f.imsi()))) +
+                 el("chargedPartyHomeIdList",
+                    el("ChargedPartyHomeId",
+                       num("homeIdType", 1) + el("homeIdentifier", text("name", "home")))) +
+                 el("chargedPartyLocationList",
+                    el("ChargedPartyLocation",
+                       num("locationIdType", 1) + el("locationIdentifier", text("place", "loc")))) +
+                 el("chargedPartyEquipment",
+                    num("equipmentIdType", 1) +
+                        el("equipmentId", el("imei", "35 12 34 56 78 90 12 34")))) +
+          el("servingPartiesInformation",
+             text("contentProviderName", "Provider") +
+                 el("contentProviderIdList",
+                    el("ContentProviderId", num("contentProviderIdType", 1) +
+                                                el("contentProviderId", text("url", "cp.example")))) +
+                 el("internetServiceProviderIdList",
+                    el("InternetServiceProviderId",
+                       num("internetServiceProviderIdType", 1) +
+                           el("internetServiceProviderId",
+                              el("ipAddress", text("iPTextV4Address", "10.0.0.9"))))) +
+                 el("networkIdList",
+                    el("NetworkIdGroup",
+                       num("networkIdType", 1) + el("networkId", text("apn", "internet"))))) +
+          el("contentServiceUsed",
+             num("contentTransactionCode", 1) + num("contentTransactionType", 1) +
+                 num("transactionDescriptionSupp", 0) +
+                 text("transactionShortDescription", "ringtone") +
+                 text("transactionDetailDescription", "a ringtone") +
+                 text("transactionIdentifier", "tx1") + text("transactionAuthCode", "auth") +
+                 num("dataVolumeIncoming", 10) + num("dataVolumeOutgoing", 20) +
+                 num("totalDataVolume", 30) + num("chargeRefundIndicator", 1) +
+                 num("contentChargingPoint", 1) + f.chargeList("F") +
+                 el("advisedChargeInformation",
+                    num("paidIndicator", 1) + num("paymentMethod", 1) +
+                        text("advisedChargeCurrency", "EUR") + num("advisedCharge", 250) +
+                        num("commission", 10))) +
+          f.notes());
+}
+
+ReleaseForm form() {
+  ReleaseForm f;
+  for (const auto& [from, to] : {std::pair{"Taxation", "TaxRateDefinition"},
+                                 {"Discounting", "DiscountDefinition"},
+                                 {"currencyConversionInfo", "currencyConversion"},
+                                 {"CurrencyConversion", "ExchangeRateDefinition"},
+                                 {"RecEntityInformation", "RecEntityDefinition"},
+                                 {"UtcTimeOffsetInfo", "UtcTimeOffsetDefinition"},
+                                 {"VasInformation", "VasDefinition"},
+                                 {"MessageDescriptionInformation", "MessageDescriptionDefinition"},
+                                 {"gprsChargeableSubscriber", "chargeableSubscriber"},
+                                 {"channelCodingAcceptableList", "channelCodingsAcceptable"}})
+    f.rename(from, to);
+  const std::string simImsi = el("chargeableSubscriber", el("simChargeableSubscriber", f.imsi()));
+  f.part("typeOfNumber", num("typeOfNumber", 1))
+      .part("numberingPlan", num("numberingPlan", 1))
+      .part("taxInformation",
+            el("taxInformation", el("TaxInformation", num("taxCode", 1) + num("taxValue", 19))))
+      .part("camelDestination", el("camelDestination", num("typeOfNumber", 1) +
+                                                           el("camelDestinationNumber", "49 30 12")))
+      .part("serviceRates", "")
+      .part("hscsdRates", num("fnur", 3) + num("aiur", 2))
+      .part("dialledDigits", num("modificationIndicator", 0))
+      .part("scuSubscriber", simImsi)
+      .part("vasSubscriber", el("chargeableSubscriber", el("msisdn", "49 12 3F")))
+      .part("remotePdpAddresses", text("PacketDataProtocolAddress", "10.2.2.2") +
+                                      text("PacketDataProtocolAddress", "10.2.2.3"))
+      .part("umtsQos", num("trafficClass", 1) + text("maxBitRateUplink", "2048") +
+                           text("maxBitRateDownlink", "4096") + num("deliveryOrder", 1) +
+                           text("maxSDUsize", "1500") + num("sduErrorRatio", 2) +
+                           num("residualBER", 3) + num("erroneousSDUs", 1) +
+                           text("transferDelay", "100") + num("handlingPriority", 1) +
+                           num("allocRetenPriority", 2))
+      .part("gmlcEntity", "")
+      .part("contentTransaction", content(f))
+      .part("locationService", "")
+      .part("returnedVasSubscriber", simImsi);
+  return f.returned({{"00009", f.mocOf(100)},
+                     {"00009", f.vasEventOf(150)},
+                     {"00010", f.gprsOf(50)},
+                     {"00011", f.contentOf(25)}});
+}
+
+}  // namespace
+
+const ReleaseForm& releaseForm() {
+  static const ReleaseForm kForm = form();
+  return kForm;
+}
+
+namespace {
+
+// Of 40 events: 18 MOC, 8 MTC, 6 GPRS and 2 of each other kind; no location service.
+GeneratedFile release(const char* version, long number) {
+  return {version,
+          {std::to_string(number)},
+          version,
+          number,
+          {"cedCount=\"40\"", "mocCount=\"18\"", "mtcCount=\"8\"", "sseCount=\"2\"",
+           "vasCount=\"2\"", "scuCount=\"2\"", "gprsCount=\"6\"", "contCount=\"2\"",
+           "locsCount=\"0\"", "msessCount=\"0\"", "msgCount=\"0\""},
+          {"MOC", "MTC", "SSE", "VAS", "SCU", "GPRS", "CONT"},
+          // The release's own names: the exchange rates, the VAS definitions;
+          // the summary children of the list: CONT and VAS, but no LOCS.
+          {"<currencyConversion repeat=\"Y\" count=\"1\">",
+           "<vasShortDesc cond=\"M\">VAS1</vasShortDesc>", "callType=\"CONT\"", "callType=\"VAS\""},
+          {"callType=\"LOCS\""},
+          // A content transaction's order stamp and its one content service used.
+          {"<orderPlacementTimeStamp ced=\"19\"", "<contentServiceUsed ced=\"19\" cond=\"M\""},
+          {{"callEventDetailsCount", "7"}, {"totalTaxValue", "5"}, {"totalCharge", "1"}}};
+}
+
+const GeneratedFile kGenerated[] = {release("309", 9), release("304", 4)};
+INSTANTIATE_TEST_SUITE_P(Tap49, GeneratedFileTest, testing::ValuesIn(kGenerated),
+                         caseName<GeneratedFile>);
+INSTANTIATE_TEST_SUITE_P(Tap49, RichBatchTest, testing::ValuesIn(kGenerated),
+                         caseName<GeneratedFile>);
+
+// 1,005 events: two split files, the second starting at event 1001.
+const LargeFile kLarge[] = {
+    {"1005", "", 1005, {"-D"}, {{1, 1000}, {1001, 1005}}, "5", {}},
+    {"2500", "", 2500, {"-D"}, {{1, 1000}, {1001, 2000}, {2001, 2500}}, "500", {}},
+};
+INSTANTIATE_TEST_SUITE_P(Tap49, LargeFileTest, testing::ValuesIn(kLarge), caseName<LargeFile>);
+
+const ReleaseFiles kFiles[] = {{
+    "309",
+    "tap_notification.ber", "TDSMPL1SMPL200001", "TAP", "<notification",
+    325, 6,
+    {"<mobileOriginatedCall", "<valueAddedService", "<gprsCall", "<contentTransaction",
+     "<vASInformationError", "<auditControlInfoError", "<missingReturn"},
+    {"Return Detail Count = 6\n", "Total Severe Value = 325\n"},
+    {{"00009", 100}, {"00010", 150}}, 5,
+    "generated2500_ERR.xml",
+}};
+INSTANTIATE_TEST_SUITE_P(Tap49, ReleaseFilesTest, testing::ValuesIn(kFiles),
+                         caseName<ReleaseFiles>);
+
+// A CHOICE element whose children name no alternative leaves its optional
+// component out with a console line, and the rest of the file is encoded:
+// the DER encoder would refuse the whole file for it. The charged item and
+// charge type are kept in copies of 12 characters while the totals are
+// gathered: a longer text is refused, naming its element, rather than cut or
+// written past the copy; 12 are encoded whole.
+const DecodedFileEdit kEdits[] = {
+    {"equipment", false, 0, {}, "_ced_split_1.xml",
+     {{"<imei\\b[^>]*>[^<]*</imei>", "<imsi>262011234</imsi>"}}, 0,
+     {"is no alternative of ImeiOrEsn"}, false, ""},
+    {"recording entity", false, 0, {}, ".xml",
+     {{"<mscId\\b[^>]*>[^<]*</mscId>",
+       "<gsnaddress><iPTextV5Address>1.2.3.4</iPTextV5Address></gsnaddress>"}}, 0,
+     {"names no alternative of RecEntityId and is left out"}, false, ""},
+    {"charged item of 12", false, 0, {}, "_ced_split_1.xml",
+     {{"(<chargedItem\\b[^>]*>)[^<]*", "$01DDDDDDDDDDDD"}}, 0, {}, std::nullopt,
+     ">DDDDDDDDDDDD<"},
+    {"charged item of 13", false, 0, {}, "_ced_split_1.xml",
+     {{"(<chargedItem\\b[^>]*>)[^<]*", "$01DDDDDDDDDDDDD"}}, 71, {"chargedItem", "12"},
+     std::nullopt, ""},
+    {"charge type of 12", false, 0, {}, "_ced_split_1.xml",
+     {{"(<chargeType\\b[^>]*>)[^<]*", "$01000000000000"}}, 0, {}, std::nullopt,
+     ">000000000000<"},
+    {"charge type of 13", false, 0, {}, "_ced_split_1.xml",
+     {{"(<chargeType\\b[^>]*>)[^<]*", "$010000000000000"}}, 71, {"chargeType", "12"},
+     std::nullopt, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Tap49, DecodedFileEditTest, testing::ValuesIn(kEdits),
+                         caseName<DecodedFileEdit>);
+
+const RebuiltDetails kRebuilt[] = {{
+    "three_blocks", 325, 6,
+    {{".xml", {"<vasCode\\b", "<vasCode fe98=\"Y\""}},
+     {".xml", {"(<auditControlInfo\\b[^>]*>\\s*<callEventDetailsCount\\b)", "$01 se97=\"Y\""}},
+     // The returned call events stand in the split file until the encode merges them.
+     {"_ced_split_1.xml", {"<pdpType\\b", "<pdpType se96=\"Y\""}}},
+    {{"vASInformationError", "transferBatch@1 vasInfo@2#1 VasDefinition@3 vasCode@4 : 98"},
+     {"auditControlInfoError",
+      "transferBatch@1 auditControlInfo@2 callEventDetailsCount@3 : 97"},
+     // The chargeable subscriber of a GPRS call adds no item of its own.
+     {"severeReturn",
+      "transferBatch@1 callEventDetails@2 gprsCall@3#0 gprsBasicCallInformation@4 pdpType@5 : 96"}},
+    false,
+}};
+INSTANTIATE_TEST_SUITE_P(Tap49, RebuiltDetailsTest, testing::ValuesIn(kRebuilt),
+                         caseName<RebuiltDetails>);
+
+// A supplementary service event whose service applies to two basic services.
+std::string sseOf(long charge) {
+  const ReleaseForm& f = releaseForm();
+  return el(
+      "supplServiceEvent",
+      el("chargeableSubscriber", el("simChargeableSubscriber", f.imsi())) +
+          el("supplServiceUsed",
+             text("supplServiceCode", "21") + f.stamp("chargingTimeStamp") +
+                 el("chargeInformation",
+                    text("chargedItem", "E") +
+                        el("chargeDetailList",
+                           el("ChargeDetail", text("chargeType", "00") + num("charge", charge)))) +
+                 el("basicServiceCodeList",
+                    text("teleServiceCode", "11") + text("bearerServiceCode", "21"))));
+}
+
+// A GPRS call whose location names two recording entities.
+std::string gprsLocatedOf(long charge) {
+  const ReleaseForm& f = releaseForm();
+  return el(
+      "gprsCall",
+      el("gprsBasicCallInformation",
+         el("chargeableSubscriber",
+            el("chargeableSubscriber", el("simChargeableSubscriber", f.imsi())) +
+                num("pdpType", 1)) +
+             f.stamp("callEventStartTimeStamp") + num("totalCallEventDuration", 600)) +
+          el("gprsLocationInformation",
+             el("gprsNetworkLocation",
+                el("recEntity", num("RecEntityCode", 1) + num("RecEntityCode", 2)) +
+                    num("locationArea", 1))) +
+          el("gprsServiceUsed", f.stamp("chargingTimeStamp") +
+                                    el("chargeInformationList", f.chargeInformation("X", charge))));
+}
+
+// A content transaction whose parties are named by IP addresses and networks.
+std::string contentWithPartiesOf(long charge) {
+  const ReleaseForm& f = releaseForm();
+  return el("contentTransaction",
+            el("contentTransactionBasicInfo",
+               f.stamp("orderPlacementTimeStamp") + num("transactionStatus", 0)) +
+                el("chargedPartyInformation",
+                   el("chargedPartyIdList",
+                      el("ChargedPartyId",
+                         num("chargedPartyIdType", 1) +
+                             el("chargedPartyIdentification",
+                                el("ipAddress", text("iPTextV4Address", "10.0.0.7")))))) +
+                el("servingPartiesInformation",
+                   el("internetServiceProviderIdList",
+                      el("InternetServiceProviderId",
+                         num("internetServiceProviderIdType", 1) +
+                             el("internetServiceProviderId", text("name", "isp")))) +
+                       el("networkIdList",
+                          el("NetworkIdGroup",
+                             num("networkIdType", 1) + el("networkId", text("apn", "internet"))))) +
+                el("contentServiceUsed",
+                   num("contentTransactionCode", 1) + num("contentTransactionType", 1) +
+                       el("chargeInformationList", f.chargeInformation("F", charge))));
+}
+
+std::string flaggedReturnXer() {
+  const ReleaseForm& f = releaseForm();
+  const std::string network =
+      el("networkInfo",
+         el("recEntityInfo",
+            el("RecEntityDefinition",
+               num("recEntityCode", 3) + num("recEntityType", 1) +
+                   el("recEntityId", el("gsnaddress", text("iPTextV4Address", "10.0.0.1"))))));
+  const std::string returns =
+      el("returnDetails",
+         el("fatalReturn", text("fileSequenceNumber", "00008") +
+                               el("networkInfoError", network + f.errorDetail(34))) +
+             f.severeReturn("00009", f.mocOf(100)) + f.severeReturn("00010", sseOf(20)) +
+             f.severeReturn("00011", gprsLocatedOf(50)) +
+             f.severeReturn("00012", contentWithPartiesOf(25)));
+  return el("RapDataInterChange", el("returnBatch", f.rapControl() + returns + f.rapAudit(195, 5)));
+}
+
+// One per rule of these releases' RAP error paths: an item reported with
+// its own path item, one reported on its holder's path, a list's members
+// below the list's item, a list whose own flags make no detail, a service
+// code list with its item at the level of its holder, every code of a basic
+// service, the GPRS call's subscriber without an item, and the choices that
+// have no tag of their own (a basic service's service code among them),
+// reported on their holder's path.
+// clang-format off
+const FlaggedElement kFlaggedElements[] = {
+  {"the IMSI below a chargeable subscriber", true, "(<mobileOriginatedCall\\b[\\s\\S]*?<imsi\\b)", "se71", "severeReturn",
+   "transferBatch@1 callEventDetails@2 mobileOriginatedCall@3#0 basicCallInformation@4 simChargeableSubscriber@5 imsi@6 : 71"},
+  {"a basic service's code", true, "(<mobileOriginatedCall\\b[\\s\\S]*?<teleServiceCode\\b)", "se72", "severeReturn",
+   "transferBatch@1 callEventDetails@2 mobileOriginatedCall@3#0 basicServiceUsedList@4 BasicServiceUsed@5 basicService@6 teleServiceCode@7 : 72"},
+  {"the second code of a basic service", true, "(<mobileOriginatedCall\\b[\\s\\S]*?<bearerServiceCode\\b)", "se73", "severeReturn",
+   "transferBatch@1 callEventDetails@2 mobileOriginatedCall@3#0 basicServiceUsedList@4 BasicServiceUsed@5 basicService@6 bearerServiceCode@7 : 73"},
+  {"a basic service's service code", true, "(<serviceCode\\b)", "se74", "severeReturn",
+   "transferBatch@1 callEventDetails@2 mobileOriginatedCall@3#0 basicServiceUsedList@4 BasicServiceUsed@5 basicService@6 : 74"},
+  {"the list of basic services used", true, "(<basicServiceUsedList\\b)", "se75", "severeReturn", nullptr},
+  {"a supplementary service's basic service code", true, "(<basicServiceCodeList\\b[^>]*>\\s*<teleServiceCode\\b)", "se76", "severeReturn",
+   "transferBatch@1 callEventDetails@2 supplServiceEvent@3#0 supplServiceUsed@4 basicServiceCodeList@4 teleServiceCode@5 : 76"},
+  {"a supplementary service's list of basic service codes", true, "(<basicServiceCodeList\\b)", "se77", "severeReturn",
+   "transferBatch@1 callEventDetails@2 supplServiceEvent@3#0 supplServiceUsed@4 : 77"},
+  {"the GPRS call's PDP type", true, "(<pdpType\\b)", "se78", "severeReturn",
+   "transferBatch@1 callEventDetails@2 gprsCall@3#0 gprsBasicCallInformation@4 pdpType@5 : 78"},
+  {"the GPRS call's IMSI", true, "(<gprsCall\\b[\\s\\S]*?<imsi\\b)", "se79", "severeReturn",
+   "transferBatch@1 callEventDetails@2 gprsCall@3#0 gprsBasicCallInformation@4 simChargeableSubscriber@5 imsi@6 : 79"},
+  {"the list of recording entities", true, "(<recEntity\\b)", "se80", "severeReturn", nullptr},
+  {"a recording entity code", true, "(<RecEntityCode\\b)", "se81", "severeReturn",
+   "transferBatch@1 callEventDetails@2 gprsCall@3#0 gprsLocationInformation@4 gprsNetworkLocation@5 recEntity@6 RecEntityCode@7 : 81"},
+  {"a charged party's IP address", true, "(<chargedPartyIdentification\\b[\\s\\S]*?<iPTextV4Address\\b)", "se82", "severeReturn",
+   "transferBatch@1 callEventDetails@2 contentTransaction@3#0 chargedPartyInformation@4 chargedPartyIdList@5 ChargedPartyId@6 iPTextV4Address@7 : 82"},
+  {"an internet service provider's identifier", true, "(<internetServiceProviderId\\b)", "se83", "severeReturn",
+   "transferBatch@1 callEventDetails@2 contentTransaction@3#0 servingPartiesInformation@4 internetServiceProviderIdList@5 InternetServiceProviderId@6 : 83"},
+  {"the list of networks", true, "(<networkIdList\\b)", "se84", "severeReturn", nullptr},
+  {"a network of the list", true, "(<NetworkIdGroup\\b)", "se85", "severeReturn",
+   "transferBatch@1 callEventDetails@2 contentTransaction@3#0 servingPartiesInformation@4 networkIdList@5 NetworkIdGroup@6 : 85"},
+  {"a recording entity's code", false, "(<RecEntityDefinition\\b[^>]*>\\s*<recEntityCode\\b)", "fe86", "networkInfoError",
+   "transferBatch@1 networkInfo@2 recEntityInfo@3 RecEntityDefinition@4 recEntityCode@5 : 86"},
+  {"a recording entity's GSN address", false, "(<gsnaddress\\b)", "fe87", "networkInfoError",
+   "transferBatch@1 networkInfo@2 recEntityInfo@3 RecEntityDefinition@4 : 87"},
+  {"the IP address of a GSN address", false, "(<iPTextV4Address\\b)", "fe88", "networkInfoError",
+   "transferBatch@1 networkInfo@2 recEntityInfo@3 RecEntityDefinition@4 iPTextV4Address@5 : 88"},
+};
+// clang-format on
+
+const FlaggedReturn kFlagged[] = {{
+    "one_per_rule", flaggedReturnXer(),
+    "<mobileOriginatedCall\\b[\\s\\S]*?<teleServiceCode\\b[^>]*>[^<]*</teleServiceCode>",
+    {std::begin(kFlaggedElements), std::end(kFlaggedElements)}, false,
+}};
+INSTANTIATE_TEST_SUITE_P(Tap49, FlaggedReturnTest, testing::ValuesIn(kFlagged),
+                         caseName<FlaggedReturn>);
+
+}  // namespace
+}  // namespace qv::codec::testkit
