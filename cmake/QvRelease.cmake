@@ -371,9 +371,10 @@ endfunction()
 #   CONFORMANCE_VERSION  the leaf conformance test of the tool
 #               (qv_leaf_conformance_<tool>, codec/tests/leaf_conformance.hpp)
 #               with that FROMVERSION, on the inputs of CONFORMANCE_FILES (the
-#               release's public sample and generated file, the TAP roots:
-#               codec/testkit/tap_conformance.hpp) or CONFORMANCE_INPUTS (the
-#               release's own roots and inputs)
+#               release's public sample and generated file:
+#               codec/testkit/conformance_files.hpp) or CONFORMANCE_INPUTS (the
+#               release's own inputs); a TAP release's roots are those every
+#               TAP tool shares (codec/testkit/tap_roots.cpp), another's its own
 # Every test program of a release may take the definitions that name its
 # tool, converter, generator and METAVAL: qv_release_test_definitions.
 
@@ -420,7 +421,10 @@ function(qv_add_release_tests layer)
     get_property(tool GLOBAL PROPERTY QV_RELEASE_TOOL_${layer})
     set(inputs ${T_CONFORMANCE_INPUTS})
     if(T_CONFORMANCE_FILES)
-      list(APPEND inputs ${kit}/tap_conformance.cpp ${T_CONFORMANCE_FILES})
+      list(APPEND inputs ${kit}/conformance_files.cpp ${T_CONFORMANCE_FILES})
+    endif()
+    if(NOT QV_TOOL_${tool}_SET MATCHES "^nrtrde")
+      list(APPEND inputs ${kit}/tap_roots.cpp)
     endif()
     qv_add_leaf_conformance_test(${tool} LAYER ${layer} VERSION ${T_CONFORMANCE_VERSION}
       INPUTS ${inputs} DEFINITIONS ${T_CONFORMANCE_DEFINITIONS})

@@ -12,8 +12,9 @@
 
 namespace qv::codec::testkit {
 
-// The error flags raised on an element ("fe30", "se101" ...), of a decoder's
-// document or of one a tool wrote, read back with tinyxml2.
+// The error flags raised on an element ("fe30", "se101", "waxx" ...), of a
+// decoder's document or of one a tool wrote, read back with tinyxml2: the
+// attributes of a severity's prefix set to "Y" (its counts hold numbers).
 template <class AnElement>
 std::set<std::string> flagsOf(const AnElement* e) {
   std::set<std::string> flags;
@@ -22,7 +23,7 @@ std::set<std::string> flagsOf(const AnElement* e) {
     const std::string n = a->Name();
     const bool prefix = n.starts_with("fe") || n.starts_with("se") || n.starts_with("wa") ||
                         n.starts_with("mi");
-    if (prefix && n.size() > 2 && n[2] >= '0' && n[2] <= '9' && std::string(a->Value()) == "Y")
+    if (prefix && n.size() > 2 && std::string(a->Value()) == "Y")
       flags.insert(n);
   }
   return flags;

@@ -63,7 +63,8 @@ void ToolRun::writeInput(const std::string& bytes) { writeFile((src / name).stri
 
 bool ToolRun::writeXer(const std::string& xer, const std::string& rootType) {
   std::string der;
-  if (!convert(tool.converter, xer, "-ixer -oder", rootType, der) || der.empty()) return false;
+  const std::string root = rootType.empty() ? tool.root : rootType;
+  if (!convert(tool.converter, xer, "-ixer -oder", root, der) || der.empty()) return false;
   writeInput(der);
   return true;
 }

@@ -20,6 +20,7 @@ struct Tool {
   std::string converter;   // the module set's converter between XER, DER and BER
   std::string generator;   // the module set's file generator ("": none)
   std::string metaval;     // the METAVAL table of the instance folder
+  std::string root = "DataInterChange";  // the root type of a file of its own kind
 };
 
 // The converter's output of `input` ("-ixer -oder", "-iber -oxer") for the
@@ -36,8 +37,9 @@ class ToolRun {
 
   // The input file with these bytes.
   void writeInput(const std::string& bytes);
-  // The input file from XER of `rootType`; false when it does not convert.
-  bool writeXer(const std::string& xer, const std::string& rootType = "DataInterChange");
+  // The input file from XER of `rootType` ("": the tool's own kind's);
+  // false when it does not convert.
+  bool writeXer(const std::string& xer, const std::string& rootType = "");
   // The input file: `events` call events from the generator, with its further arguments.
   bool writeGenerated(long events, const std::vector<std::string>& more = {});
 

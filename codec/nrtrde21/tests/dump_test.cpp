@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "codec/core/dump_piecewise.hpp"
-#include "codec/nrtrde21/tests/tool_run.hpp"
+#include "codec/nrtrde21/tests/nrtrde_files.hpp"
 
 namespace qv::codec::nrtrde21::test {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/nrtrde21/tests/tool_run.hpp"
+#include "codec/nrtrde21/tests/nrtrde_files.hpp"
 
 namespace qv::codec::nrtrde21::test {
 namespace {
@@ -148,9 +148,9 @@ TEST(NrtrdeEditedBer, SegmentedOctetStringsDecodeAsTheirOctetsAndEncodeAsDer) {
       continue;
     }
     ASSERT_EQ(rc, 0) << t.console;
-    EXPECT_NE(readFile(t.decoded("_ced_split_1.xml")).find(">MSC01<"), std::string::npos);
+    EXPECT_NE(t.decoded("_ced_split_1.xml").find(">MSC01<"), std::string::npos);
     ASSERT_EQ(t.run({"-E"}), 0) << t.console;
-    EXPECT_EQ(readFile(t.encoded()), der);
+    EXPECT_EQ(t.encoded(), der);
   }
 }
 
@@ -191,9 +191,9 @@ TEST(NrtrdeEditedBer, TheDecodeSaysWhatItLeftOutAndWhere) {
     ToolRun t(kFileName);
     t.writeInput(serialize(root));
     ASSERT_EQ(t.run({"-D"}), 0) << t.console;
-    const std::string errors = readFile(t.decoded("_ERR.xml"));
+    const std::string errors = t.decoded("_ERR.xml");
     // The events and the root's items the module knows are all there.
-    EXPECT_NE(readFile(t.decoded("_ced_split_1.xml")).find("262019999999999"), std::string::npos);
+    EXPECT_NE(t.decoded("_ced_split_1.xml").find("262019999999999"), std::string::npos);
     if (!*c.note) {
       EXPECT_EQ(t.console.find("left out"), std::string::npos) << t.console;
       EXPECT_EQ(errors.find("left out"), std::string::npos) << errors;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "codec/nrtrde21/tests/tool_run.hpp"
+#include "codec/nrtrde21/tests/nrtrde_files.hpp"
 
 namespace qv::codec::nrtrde21::test {
 namespace {
@@ -42,7 +42,7 @@ void replaceFirst(std::string& text, const std::string& from, const std::string&
 }
 
 // The XER print of the encoded file, as the module set's converter reads it.
-std::string encodedXer(const ToolRun& t) { return convert(readFile(t.encoded()), "-iber -oxer"); }
+std::string encodedXer(const ToolRun& t) { return convert(t.encoded(), "-iber -oxer"); }
 
 TEST(NrtrdeEncode, DecodeThenEncodeGivesTheInputBack) {
   struct Case {
@@ -61,7 +61,7 @@ TEST(NrtrdeEncode, DecodeThenEncodeGivesTheInputBack) {
     ASSERT_TRUE(decode(t, c.der)) << t.console;
     ASSERT_EQ(t.run({"-E"}), 0) << t.console;
     EXPECT_TRUE(markedEncoded(t));
-    EXPECT_TRUE(readFile(t.encoded()) == c.der);
+    EXPECT_TRUE(t.encoded() == c.der);
   }
 }
 
@@ -72,7 +72,7 @@ TEST(NrtrdeEncode, ThePublicSampleComesBackByteForByte) {
   ToolRun t("nrt_2_1.ber");
   ASSERT_TRUE(decode(t, input)) << t.console;
   ASSERT_EQ(t.run({"-E"}), 0) << t.console;
-  EXPECT_TRUE(readFile(t.encoded()) == input);
+  EXPECT_TRUE(t.encoded() == input);
 }
 
 // Three events declared as five.
@@ -97,7 +97,7 @@ TEST(NrtrdeEncode, TheCountIsTheNumberOfEventsWithRecalculation) {
 TEST(NrtrdeEncode, ACountBeforeTheEventsIsRecalculatedAsNone) {
   ToolRun t(kFileName);
   ASSERT_TRUE(decode(t, threeEventsCountedFive())) << t.console;
-  editFile(t.decoded(), [](std::string& xml) {
+  editFile(t.path(), [](std::string& xml) {
     const size_t count = xml.find("<callEventsCount");
     const size_t end = xml.find("</callEventsCount>") + std::string("</callEventsCount>").size();
     const std::string element = xml.substr(count, end - count);
@@ -114,7 +114,7 @@ TEST(NrtrdeEncode, EventsBeyondTheFilesCountAreRefused) {
   ToolRun t(kGeneratedName);
   ASSERT_TRUE(decode(t, convert(generatedXer(2), "-ixer -oder"))) << t.console;
   // The split file keeps its "cedCount" of 2 and gets two more events.
-  editFile(t.decoded("_ced_split_1.xml"), [](std::string& xml) {
+  editFile(t.path("_ced_split_1.xml"), [](std::string& xml) {
     const size_t first = xml.find("<moc ");
     const size_t end = xml.find("</moc>") + std::string("</moc>").size();
     const std::string moc = xml.substr(first, end - first);
@@ -124,7 +124,7 @@ TEST(NrtrdeEncode, EventsBeyondTheFilesCountAreRefused) {
   EXPECT_NE(t.console.find("the split files hold 4 call events, but the decode list's entry counts 2"),
             std::string::npos)
       << t.console;
-  EXPECT_FALSE(std::filesystem::exists(t.encoded()));
+  EXPECT_FALSE(std::filesystem::exists(t.encodedPath()));
 }
 
 // An empty item is left out: an INTEGER without content octets is no valid
@@ -132,7 +132,7 @@ TEST(NrtrdeEncode, EventsBeyondTheFilesCountAreRefused) {
 TEST(NrtrdeEncode, AnEmptyItemIsLeftOut) {
   ToolRun t(kGeneratedName);
   ASSERT_TRUE(decode(t, convert(generatedXer(1), "-ixer -oder"))) << t.console;
-  editFile(t.decoded("_ced_split_1.xml"), [](std::string& xml) {
+  editFile(t.path("_ced_split_1.xml"), [](std::string& xml) {
     replaceFirst(xml, "<chargeAmount>100</chargeAmount>", "<chargeAmount/>");
     replaceFirst(xml, "<callReference>500000</callReference>", "<callReference></callReference>");
   });
@@ -147,7 +147,7 @@ TEST(NrtrdeEncode, AnEmptyItemIsLeftOut) {
 TEST(NrtrdeEncode, AnOddImsiIsPaddedWithF) {
   ToolRun t(kFileName);
   ASSERT_TRUE(decode(t, convert(nrtrdeXer(el("mtc", bcd("imsi", "26201")), 1), "-ixer -oder")));
-  editFile(t.decoded("_ced_split_1.xml"),
+  editFile(t.path("_ced_split_1.xml"),
            [](std::string& xml) { replaceFirst(xml, ">26201<", ">262011234567890<"); });
   ASSERT_EQ(t.run({"-E"}), 0) << t.console;
   EXPECT_NE(encodedXer(t).find("<imsi>26 20 11 23 45 67 89 0F</imsi>"), std::string::npos);
@@ -172,11 +172,11 @@ TEST(NrtrdeEncode, RefusedDocumentsLeaveNoOutput) {
     SCOPED_TRACE(c.label);
     ToolRun t(kGeneratedName);
     ASSERT_TRUE(decode(t, convert(generatedXer(1), "-ixer -oder"))) << t.console;
-    editFile(*c.file ? t.decoded(c.file) : t.decoded(),
+    editFile(*c.file ? t.path(c.file) : t.path(),
              [&](std::string& xml) { replaceFirst(xml, c.from, c.to); });
     EXPECT_EQ(t.run({"-E"}), 71) << t.console;
     EXPECT_NE(t.console.find(c.named), std::string::npos) << t.console;
-    EXPECT_FALSE(fs::exists(t.encoded()));
+    EXPECT_FALSE(fs::exists(t.encodedPath()));
     EXPECT_FALSE(markedEncoded(t));
   }
 }

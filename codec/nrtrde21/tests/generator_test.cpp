@@ -3,7 +3,7 @@
 // writes it or the module set's converter makes it from the generator's XER.
 #include <gtest/gtest.h>
 
-#include "codec/nrtrde21/tests/tool_run.hpp"
+#include "codec/nrtrde21/tests/nrtrde_files.hpp"
 #include "platform/process.hpp"
 
 namespace qv::codec::nrtrde21::test {
@@ -11,7 +11,7 @@ namespace {
 
 TEST(Generator, WritesTheConvertersDerOfItsXer) {
   qv::testfiles::TempDir dir("qvnrt_gen");
-  ASSERT_EQ(qv::spawnWait({QV_GENERATOR, "16", dir / "file.ber"}, dir / "log"), 0);
+  ASSERT_EQ(qv::spawnWait({QV_RELEASE_GENERATOR, "16", dir / "file.ber"}, dir / "log"), 0);
   const std::string fromXer = convert(generatedXer(16), "-ixer -oder");
   ASSERT_FALSE(fromXer.empty());
   EXPECT_EQ(readFile(dir / "file.ber"), fromXer);

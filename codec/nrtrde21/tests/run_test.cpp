@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "codec/nrtrde21/tests/tool_run.hpp"
+#include "codec/nrtrde21/tests/nrtrde_files.hpp"
 
 namespace qv::codec::nrtrde21::test {
 namespace {
@@ -19,16 +19,16 @@ namespace fs = std::filesystem;
 struct Outputs {
   std::string decoded, split, page, errors, counts;
   static Outputs of(const ToolRun& t) {
-    return {withoutAbsidx(readFile(t.decoded())), withoutAbsidx(readFile(t.decoded("_ced_split_1.xml"))),
-            readFile(t.decoded("_CED_1.xml")), readFile(t.decoded("_ERR.xml")),
-            readFile(t.decoded("_ERRCOUNT.xml"))};
+    return {withoutAbsidx(t.decoded()), withoutAbsidx(t.decoded("_ced_split_1.xml")),
+            t.decoded("_CED_1.xml"), t.decoded("_ERR.xml"),
+            t.decoded("_ERRCOUNT.xml")};
   }
   bool operator==(const Outputs&) const = default;
 };
 
 TEST(NrtrdeRun, AGeneratedFileWithEveryEventKindDecodesAsTheGoldenFilesSay) {
   ToolRun t(kGeneratedName);
-  ASSERT_TRUE(t.writeInputXer(generatedXer(8)));
+  ASSERT_TRUE(t.writeXer(generatedXer(8)));
   ASSERT_EQ(t.run({"-D"}), 0) << t.console;
   const Outputs out = Outputs::of(t);
   expectGolden(out.decoded, "generated8.xml");
@@ -48,7 +48,7 @@ TEST(NrtrdeRun, ValidatingTwiceGivesTheSameFiles) {
                     text("dialledDigits", "12A")) +
       el("mtc", bcd("imsi", "26201") + text("callingNumber", "+49")) +
       el("gprs", bcd("imsi", "26201") + num("chargingId", -1));
-  ASSERT_TRUE(t.writeInputXer(nrtrdeXer(events, 5)));
+  ASSERT_TRUE(t.writeXer(nrtrdeXer(events, 5)));
   ASSERT_EQ(t.run({"-D"}), 0) << t.console;
   ASSERT_EQ(t.run({"-V"}), 0) << t.console;
   const Outputs once = Outputs::of(t);
@@ -63,16 +63,16 @@ TEST(NrtrdeRun, ThePublicSampleDecodesWithItsEventKinds) {
   ToolRun t("nrt_2_1.ber");
   t.writeInput(readFile(sample.string()));
   ASSERT_EQ(t.run({"-D"}), 0) << t.console;
-  const std::string decoded = readFile(t.decoded());
+  const std::string decoded = t.decoded();
   for (const char* kind : {"callType=\"MOC\"", "callType=\"MTC\"", "callType=\"GPRS\""})
     EXPECT_NE(decoded.find(kind), std::string::npos) << kind;
   // Its declared count (10) is not that of its events (7).
-  EXPECT_NE(readFile(t.decoded("_ERR.xml")).find("wa400"), std::string::npos);
+  EXPECT_NE(t.decoded("_ERR.xml").find("wa400"), std::string::npos);
 }
 
 TEST(NrtrdeRun, TwoThousandFiveHundredEventsMakeThreeSplitFiles) {
   ToolRun t(kGeneratedName);
-  ASSERT_TRUE(t.writeInputXer(generatedXer(2500)));
+  ASSERT_TRUE(t.writeXer(generatedXer(2500)));
   ASSERT_EQ(t.run({"-D"}), 0) << t.console;
   tinyxml2::XMLDocument list;
   ASSERT_EQ(list.LoadFile(t.decodeList().c_str()), tinyxml2::XML_SUCCESS);
@@ -82,8 +82,8 @@ TEST(NrtrdeRun, TwoThousandFiveHundredEventsMakeThreeSplitFiles) {
     ranges.push_back(std::string(split->Attribute("id")) + ":" + split->Attribute("cedFrom") + "-" +
                      split->Attribute("cedTo"));
   EXPECT_EQ(ranges, (std::vector<std::string>{"1:1-1000", "2:1001-2000", "3:2001-2500"}));
-  EXPECT_TRUE(fs::exists(t.decoded("_CED_3.xml")));
-  EXPECT_NE(readFile(t.decoded()).find("cedCount=\"2500\""), std::string::npos);
+  EXPECT_TRUE(fs::exists(t.path("_CED_3.xml")));
+  EXPECT_NE(t.decoded().find("cedCount=\"2500\""), std::string::npos);
 }
 
 // Inputs that are no NRTRDE file: "FAILED ", exit 71, no decoded XML, and the
@@ -114,7 +114,7 @@ TEST(NrtrdeRun, InputsThatAreNoNrtrdeFileFail) {
     t.writeInput(c.bytes);
     EXPECT_EQ(t.run({"-D"}), 71) << t.console;
     EXPECT_NE(t.console.find("FAILED "), std::string::npos) << t.console;
-    EXPECT_FALSE(fs::exists(t.decoded())) << t.console;
+    EXPECT_FALSE(fs::exists(t.path())) << t.console;
     EXPECT_EQ(readFile(t.decodeList()).find("result=\"decoded\""), std::string::npos);
   }
 }
@@ -131,7 +131,7 @@ TEST(NrtrdeRun, TapAndRapSamplesFail) {
     t.writeInput(readFile((samples / name).string()));
     EXPECT_EQ(t.run({"-D"}), 71) << t.console;
     EXPECT_NE(t.console.find("FAILED "), std::string::npos) << t.console;
-    EXPECT_FALSE(fs::exists(t.decoded()));
+    EXPECT_FALSE(fs::exists(t.path()));
   }
 }
 

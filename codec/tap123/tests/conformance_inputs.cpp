@@ -2,7 +2,7 @@
 // a generated 3.01 file of every event kind (see bench/gen_tap123.cpp): the
 // module this test compares with is the 3.01 one, which the tool reads a
 // file of release 1 with.
-#include "codec/testkit/tap_conformance.hpp"
+#include "codec/testkit/conformance_files.hpp"
 
 namespace qv::codec::testkit {
 

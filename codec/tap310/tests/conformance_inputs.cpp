@@ -1,6 +1,6 @@
 // qv10r14's leaf conformance inputs: the public 3.10 sample and a generated
 // file of every event kind (see bench/gen_tap310.cpp).
-#include "codec/testkit/tap_conformance.hpp"
+#include "codec/testkit/conformance_files.hpp"
 
 namespace qv::codec::testkit {
 

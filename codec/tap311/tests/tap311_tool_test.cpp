@@ -97,9 +97,9 @@ TEST(Tap311Tool, EveryKindAgainstGoldenFiles) {
   Tool tool(name);
   writeFile((tool.in / name).string(), derFromXer(toXer(smallBatch()), "DataInterChange"));
   ASSERT_EQ(tool.run("-D", name, tool.in, tool.work), 0) << tool.console;
-  qv::codec::test::expectGoldenIn(QV_TAP311_TEST_DATA, tool.output(name, "_ERR.xml"),
+  qv::codec::testkit::expectGolden(QV_TAP311_TEST_DATA, tool.output(name, "_ERR.xml"),
                                   "every_kind_ERR.xml");
-  qv::codec::test::expectGoldenIn(QV_TAP311_TEST_DATA, tool.output(name, "_CED_1.xml"),
+  qv::codec::testkit::expectGolden(QV_TAP311_TEST_DATA, tool.output(name, "_CED_1.xml"),
                                   "every_kind_CED_1.xml");
 }
 

@@ -22,7 +22,7 @@ using tinyxml2::XMLElement;
 const std::string kData = QV_TAP312_TEST_DATA;
 
 void expectGolden(const std::string& actual, const std::string& goldenName) {
-  expectGoldenIn(kData, actual, goldenName);
+  testkit::expectGolden(kData, actual, goldenName);
 }
 
 // One event of each kind with known totals: type-00 charges 100 + 50 + 30 +
@@ -37,16 +37,16 @@ std::string allKindsBatch(long totalCharge) {
 
 TEST(CallEventsRun, EveryKindDecodedAgainstGoldenFiles) {
   ToolRun run("CDAAAAABBBBB00001");
-  ASSERT_TRUE(run.writeInput(allKindsBatch(407)));
-  ASSERT_EQ(run.run({"-D"}), 0);
-  expectGolden(withoutAbsidx(readFile(run.output(".xml"))), "all_kinds.decoded.xml");
-  expectGolden(withoutAbsidx(readFile(run.output("_ced_split_1.xml"))),
+  ASSERT_TRUE(run.writeXer(allKindsBatch(407)));
+  ASSERT_EQ(run.decode({"-D"}), 0);
+  expectGolden(withoutAbsidx(readFile(run.path(".xml"))), "all_kinds.decoded.xml");
+  expectGolden(withoutAbsidx(readFile(run.path("_ced_split_1.xml"))),
                "all_kinds_ced_split_1.xml");
-  expectGolden(readFile(run.output("_CED_1.xml")), "all_kinds_CED_1.xml");
-  expectGolden(readFile(run.output("_ERR.xml")), "all_kinds_ERR.xml");
+  expectGolden(readFile(run.path("_CED_1.xml")), "all_kinds_CED_1.xml");
+  expectGolden(readFile(run.path("_ERR.xml")), "all_kinds_ERR.xml");
 
   // The only flag is the one every CAMEL service used gets.
-  Loaded main(run.output(".xml")), split(run.output("_ced_split_1.xml"));
+  Loaded main(run.path(".xml")), split(run.path("_ced_split_1.xml"));
   ASSERT_TRUE(main.ok && split.ok);
   std::map<std::string, int> flags;
   collectFlags(main.root(), flags);
@@ -72,9 +72,9 @@ TEST(CallEventsRun, WithoutTheNetworkBlockTheEventsAreCountedBeforeTheAudit) {
   ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
   xer.erase(from, to + std::string("</networkInfo>").size() - from);
   ToolRun run("CDAAAAABBBBB00001");
-  ASSERT_TRUE(run.writeInput(xer));
-  ASSERT_EQ(run.run({"-D"}), 0);
-  Loaded main(run.output(".xml"));
+  ASSERT_TRUE(run.writeXer(xer));
+  ASSERT_EQ(run.decode({"-D"}), 0);
+  Loaded main(run.path(".xml"));
   ASSERT_TRUE(main.ok);
   XMLElement* batch = at(main.root(), "transferBatch");
   EXPECT_EQ(at(batch, "callEventDetails")->NextSiblingElement(), at(batch, "auditControlInfo"));
@@ -88,9 +88,9 @@ TEST(CallEventsRun, WithoutTheNetworkBlockTheEventsAreCountedBeforeTheAudit) {
 
 TEST(CallEventsRun, ChargesInTwoCurrenciesFillTheirRows) {
   ToolRun run("CDAAAAABBBBB00001");
-  ASSERT_TRUE(run.writeInput(allKindsBatch(407)));
-  ASSERT_EQ(run.run({"-D"}), 0);
-  Loaded page(run.output("_CED_1.xml"));
+  ASSERT_TRUE(run.writeXer(allKindsBatch(407)));
+  ASSERT_EQ(run.decode({"-D"}), 0);
+  Loaded page(run.path("_CED_1.xml"));
   ASSERT_TRUE(page.ok);
   std::vector<std::map<std::string, std::string>> rows;
   for (XMLElement* r = at(page.root(), "ROWDATA")->FirstChildElement(); r;
@@ -119,26 +119,26 @@ TEST(CallEventsRun, ChargesInTwoCurrenciesFillTheirRows) {
 
 TEST(CallEventsRun, SecondValidationGivesTheSameResult) {
   ToolRun run("CDAAAAABBBBB00001");
-  ASSERT_TRUE(run.writeInput(allKindsBatch(400)));  // one wrong total: fe100 stays
-  ASSERT_EQ(run.run({"-D"}), 0);
-  const std::string main = readFile(run.output(".xml"));
-  const std::string split = readFile(run.output("_ced_split_1.xml"));
-  const std::string errors = readFile(run.output("_ERR.xml"));
-  const std::string counts = readFile(run.output("_ERRCOUNT.xml"));
+  ASSERT_TRUE(run.writeXer(allKindsBatch(400)));  // one wrong total: fe100 stays
+  ASSERT_EQ(run.decode({"-D"}), 0);
+  const std::string main = readFile(run.path(".xml"));
+  const std::string split = readFile(run.path("_ced_split_1.xml"));
+  const std::string errors = readFile(run.path("_ERR.xml"));
+  const std::string counts = readFile(run.path("_ERRCOUNT.xml"));
   ASSERT_NE(errors.find("\"fe100\""), std::string::npos);
-  ASSERT_EQ(run.run({"-V"}), 0);
+  ASSERT_EQ(run.decode({"-V"}), 0);
   // A validate run numbers nothing: the rebuilt summary children have no "absidx".
-  EXPECT_EQ(withoutAbsidx(readFile(run.output(".xml"))), withoutAbsidx(main));
-  EXPECT_EQ(readFile(run.output("_ced_split_1.xml")), split);
-  EXPECT_EQ(readFile(run.output("_ERR.xml")), errors);
-  EXPECT_EQ(readFile(run.output("_ERRCOUNT.xml")), counts);
+  EXPECT_EQ(withoutAbsidx(readFile(run.path(".xml"))), withoutAbsidx(main));
+  EXPECT_EQ(readFile(run.path("_ced_split_1.xml")), split);
+  EXPECT_EQ(readFile(run.path("_ERR.xml")), errors);
+  EXPECT_EQ(readFile(run.path("_ERRCOUNT.xml")), counts);
 }
 
 TEST(CallEventsRun, MuteValidationFlagsNothingButConverts) {
   ToolRun run("CDAAAAABBBBB00001");
-  ASSERT_TRUE(run.writeInput(allKindsBatch(1)));
-  ASSERT_EQ(run.run({"-D", "-MV"}), 0);
-  Loaded main(run.output(".xml")), split(run.output("_ced_split_1.xml"));
+  ASSERT_TRUE(run.writeXer(allKindsBatch(1)));
+  ASSERT_EQ(run.decode({"-D", "-MV"}), 0);
+  Loaded main(run.path(".xml")), split(run.path("_ced_split_1.xml"));
   ASSERT_TRUE(main.ok && split.ok);
   std::map<std::string, int> flags;
   collectFlags(main.root(), flags);
@@ -168,17 +168,17 @@ TEST_P(LargeBatch, AuditTotalsAcrossSplitFiles) {
   std::string events;
   for (int i = 0; i < 2500; ++i) events += mocEvent("20240301080000", 10, false);
   ToolRun run("CDAAAAABBBBB00001");
-  ASSERT_TRUE(run.writeInput(transferBatchXer(
+  ASSERT_TRUE(run.writeXer(transferBatchXer(
       events, AuditValues{"20240301080000", "20240301080000", c.declaredCharge, 50000, 12500,
                           c.declaredCount})));
   std::vector<std::string> switches = {"-D"};
   if (c.recalculated) switches.push_back("-R");
-  ASSERT_EQ(run.run(switches), 0);
+  ASSERT_EQ(run.decode(switches), 0);
   for (int split = 1; split <= 3; ++split)
-    EXPECT_TRUE(fs::exists(run.output("_ced_split_" + std::to_string(split) + ".xml")));
-  EXPECT_FALSE(fs::exists(run.output("_ced_split_4.xml")));
+    EXPECT_TRUE(fs::exists(run.path("_ced_split_" + std::to_string(split) + ".xml")));
+  EXPECT_FALSE(fs::exists(run.path("_ced_split_4.xml")));
 
-  Loaded main(run.output(".xml"));
+  Loaded main(run.path(".xml"));
   ASSERT_TRUE(main.ok);
   XMLElement* audit = at(main.root(), "transferBatch/auditControlInfo");
   XMLElement* total = at(audit, "totalCharge");
@@ -223,9 +223,9 @@ TEST_P(PublicSamples, DecodeEveryEvent) {
   const std::string sample = std::string(QV_SAMPLES_DIR) + "/" + GetParam();
   if (!fs::exists(sample)) GTEST_SKIP() << "no public sample " << sample;
   ToolRun run("CDWERFDXLKJE31707");
-  fs::copy_file(sample, run.src + "/" + run.name);
-  ASSERT_EQ(run.run({"-D"}), 0);
-  Loaded main(run.output(".xml")), split(run.output("_ced_split_1.xml"));
+  fs::copy_file(sample, (run.src / run.name).string());
+  ASSERT_EQ(run.decode({"-D"}), 0);
+  Loaded main(run.path(".xml")), split(run.path("_ced_split_1.xml"));
   ASSERT_TRUE(main.ok && split.ok);
   EXPECT_FALSE(anyDumpText(split.root()));
   std::map<std::string, int> flags;

@@ -1,5 +1,5 @@
-// What qv12r15's leaf conformance test needs of the release: its roots, where
-// the call events stand, and its inputs (the public TAP 3.12 and RAP samples,
+// What qv12r15's leaf conformance test needs of the release besides the TAP
+// roots (codec/testkit/tap_roots.cpp): its inputs (the public TAP 3.12 and RAP samples,
 // a generated file with the edge values, see bench/gen_tap312.cpp, and a
 // batch holding one event of each kind with the header blocks).
 #include <cstdlib>
@@ -13,16 +13,6 @@ namespace fs = std::filesystem;
 
 namespace qv::codec::conformance {
 
-const Release& release() {
-  static const Release kRelease{
-      {{"DataInterChange", "TAP", "CD", {}, false},
-       // A RAP file's encoder writes error details of its own, made from the
-       // decoded file's error flags, and leaves the total severe return tax unfilled.
-       {"RapDataInterChange", "RAP", "RC", {"errorDetail", "totalSevereReturnTax"}, true}},
-      {{"callEventDetails", "transferBatch"}, {"callEventDetail", "severeReturn"}}};
-  return kRelease;
-}
-
 namespace {
 
 // The generated file's size: QV_CONFORMANCE_EVENTS, else enough events for
@@ -35,7 +25,7 @@ long generatedEvents() {
 
 Input generated(const std::string& work) {
   const fs::path file = fs::path(work) / "generated.ber";
-  const int rc = qv::spawnWait({QV_GEN_TAP312, std::to_string(generatedEvents()), file.string(),
+  const int rc = qv::spawnWait({QV_RELEASE_GENERATOR, std::to_string(generatedEvents()), file.string(),
                                 "--edge-values"},
                                (fs::path(work) / "generator.txt").string());
   Input in{"CDDEUD1FRAF100001", "", "DataInterChange", true};

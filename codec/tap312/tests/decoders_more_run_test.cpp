@@ -35,7 +35,7 @@ const std::string kConverter = QV_BUILD_DIR "/codec/asn1/qv_asn1conv_tap312";
 const std::string kTool = QV_BUILD_DIR "/bin/qv12r15";
 
 void expectGolden(const std::string& actual, const std::string& goldenName) {
-  expectGoldenIn(kData, actual, goldenName);
+  testkit::expectGolden(kData, actual, goldenName);
 }
 
 // ---- the four event kinds ---------------------------------------------------
@@ -142,16 +142,16 @@ TEST(MoreEventsRun, FourKindsDecodedAgainstGoldenFiles) {
   ToolRun run("CDAAAAABBBBB00001");
   // Type-00 charges 40 + 30 + 60; the messaging charge is in no total.
   AuditValues audit{"20240301080000", "20240301110000", 130, 3, 0, 4};
-  ASSERT_TRUE(run.writeInput(transferBatchXer(
+  ASSERT_TRUE(run.writeXer(transferBatchXer(
       contentTransaction() + locationService() + mobileSession() + messagingEvent(), audit)));
-  ASSERT_EQ(run.run({"-D"}), 0);
-  expectGolden(withoutAbsidx(readFile(run.output(".xml"))), "more_kinds.decoded.xml");
-  expectGolden(withoutAbsidx(readFile(run.output("_ced_split_1.xml"))),
+  ASSERT_EQ(run.decode({"-D"}), 0);
+  expectGolden(withoutAbsidx(readFile(run.path(".xml"))), "more_kinds.decoded.xml");
+  expectGolden(withoutAbsidx(readFile(run.path("_ced_split_1.xml"))),
                "more_kinds_ced_split_1.xml");
-  expectGolden(readFile(run.output("_CED_1.xml")), "more_kinds_CED_1.xml");
-  expectGolden(readFile(run.output("_ERR.xml")), "more_kinds_ERR.xml");
+  expectGolden(readFile(run.path("_CED_1.xml")), "more_kinds_CED_1.xml");
+  expectGolden(readFile(run.path("_ERR.xml")), "more_kinds_ERR.xml");
 
-  Loaded main(run.output(".xml")), split(run.output("_ced_split_1.xml"));
+  Loaded main(run.path(".xml")), split(run.path("_ced_split_1.xml"));
   ASSERT_TRUE(main.ok && split.ok);
   std::map<std::string, int> flags;
   collectFlags(main.root(), flags);
@@ -174,58 +174,20 @@ TEST(MoreEventsRun, FourKindsDecodedAgainstGoldenFiles) {
 TEST(MoreEventsRun, SecondValidationChangesNothing) {
   ToolRun run("CDAAAAABBBBB00001");
   AuditValues audit{"20240301080000", "20240301110000", 1, 3, 0, 4};  // fe100 on the charge
-  ASSERT_TRUE(run.writeInput(transferBatchXer(
+  ASSERT_TRUE(run.writeXer(transferBatchXer(
       contentTransaction() + locationService() + mobileSession() + messagingEvent(), audit)));
-  ASSERT_EQ(run.run({"-D"}), 0);
-  const std::string main = readFile(run.output(".xml"));
-  const std::string split = readFile(run.output("_ced_split_1.xml"));
-  const std::string errors = readFile(run.output("_ERR.xml"));
+  ASSERT_EQ(run.decode({"-D"}), 0);
+  const std::string main = readFile(run.path(".xml"));
+  const std::string split = readFile(run.path("_ced_split_1.xml"));
+  const std::string errors = readFile(run.path("_ERR.xml"));
   ASSERT_NE(errors.find("\"fe100\""), std::string::npos);
-  ASSERT_EQ(run.run({"-V"}), 0);
-  EXPECT_EQ(withoutAbsidx(readFile(run.output(".xml"))), withoutAbsidx(main));
-  EXPECT_EQ(readFile(run.output("_ced_split_1.xml")), split);
-  EXPECT_EQ(readFile(run.output("_ERR.xml")), errors);
+  ASSERT_EQ(run.decode({"-V"}), 0);
+  EXPECT_EQ(withoutAbsidx(readFile(run.path(".xml"))), withoutAbsidx(main));
+  EXPECT_EQ(readFile(run.path("_ced_split_1.xml")), split);
+  EXPECT_EQ(readFile(run.path("_ERR.xml")), errors);
 }
 
 // ---- RAP files ----------------------------------------------------------------
-
-// The dump step with the RAP root of the 3.12 converter.
-class RapConverterDumper : public BerDumper {
- public:
-  void dumpAndSplit(RunState& rs, XMLElement* entry, const DumpPaths& paths) override {
-    const int rc = qv::spawnWait({kConverter, "-iber", "-oxer", "-p", "RapDataInterChange",
-                                  paths.input},
-                                 paths.dump);
-    if (rc != 0) endRun(EXIT_DATAERR);
-    SplitCEDList(rs, entry, rs.gFromFile, paths.dump, rs.gDocType);
-  }
-};
-
-bool writeRapInput(ToolRun& run, const std::string& xer) {
-  const std::string xerPath = run.root + "/" + run.name + ".xer";
-  std::ofstream(xerPath, std::ios::binary) << xer;
-  const int rc = qv::spawnWait({kConverter, "-ixer", "-oder", "-p", "RapDataInterChange", xerPath},
-                               run.src + "/" + run.name);
-  return rc == 0 && fs::file_size(run.src + "/" + run.name) > 0;
-}
-
-int runRap(ToolRun& run, const std::vector<std::string>& switches) {
-  std::vector<std::string> args = {"qv12r15", "FROMFILE=" + run.name, "FILEID=1", "FROMTD=RAP",
-                                   "FROMVERSION=312", "SPATH=" + run.src, "DPATH=" + run.dst,
-                                   "INSTANCE=1", "DATAPATH=" + run.data};
-  args.insert(args.end(), switches.begin(), switches.end());
-  RunState rs;
-  try {
-    int mode = MODE_DECODE;
-    parsArgs(rs, args, mode, "qv12r15");
-    RapConverterDumper dumper;
-    Tap312Decoder decoder(rs);
-    decodeFiles(rs, dumper, decoder);
-  } catch (const ToolExit& e) {
-    return e.code;
-  }
-  return EXIT_OK;
-}
 
 std::string errorDetails() {
   return el("errorDetail",
@@ -276,15 +238,15 @@ std::string returnBatchXer(long declaredValue, long declaredCount) {
 
 TEST(RapRun, ReturnBatchWithEveryReturnKind) {
   ToolRun run("RCBBBBBAAAAA00001");
-  ASSERT_TRUE(writeRapInput(run, returnBatchXer(999, 9)));
-  ASSERT_EQ(runRap(run, {"-D"}), 0);
-  expectGolden(withoutAbsidx(readFile(run.output(".xml"))), "rap_returns.decoded.xml");
-  expectGolden(withoutAbsidx(readFile(run.output("_ced_split_1.xml"))),
+  ASSERT_TRUE(run.writeXer(returnBatchXer(999, 9), "RapDataInterChange"));
+  ASSERT_EQ(run.decode({"-D"}, "RAP"), 0);
+  expectGolden(withoutAbsidx(readFile(run.path(".xml"))), "rap_returns.decoded.xml");
+  expectGolden(withoutAbsidx(readFile(run.path("_ced_split_1.xml"))),
                "rap_returns_ced_split_1.xml");
   // A RAP file lists no errors.
-  EXPECT_FALSE(fs::exists(run.output("_ERR.xml")));
+  EXPECT_FALSE(fs::exists(run.path("_ERR.xml")));
 
-  Loaded main(run.output(".xml")), split(run.output("_ced_split_1.xml"));
+  Loaded main(run.path(".xml")), split(run.path("_ced_split_1.xml"));
   ASSERT_TRUE(main.ok && split.ok);
   XMLElement* batch = at(main.root(), "returnBatch");
   XMLElement* details = at(batch, "returnDetails");
@@ -320,9 +282,9 @@ TEST(RapRun, ReturnBatchWithEveryReturnKind) {
 // them: the encoder writes those when it recalculates.
 TEST(RapRun, RecalculatedValuesGoBesideTheFilesOnes) {
   ToolRun run("RCBBBBBAAAAA00001");
-  ASSERT_TRUE(writeRapInput(run, returnBatchXer(999, 9)));
-  ASSERT_EQ(runRap(run, {"-D", "-R"}), 0);
-  Loaded main(run.output(".xml"));
+  ASSERT_TRUE(run.writeXer(returnBatchXer(999, 9), "RapDataInterChange"));
+  ASSERT_EQ(run.decode({"-D", "-R"}, "RAP"), 0);
+  Loaded main(run.path(".xml"));
   ASSERT_TRUE(main.ok);
   XMLElement* audit = at(main.root(), "returnBatch/rapAuditControlInfo");
   EXPECT_STREQ(at(audit, "totalSevereReturnValue")->GetText(), "999");
@@ -333,17 +295,18 @@ TEST(RapRun, RecalculatedValuesGoBesideTheFilesOnes) {
 
 TEST(RapRun, AcknowledgementAgainstGoldenFile) {
   ToolRun run("RCBBBBBAAAAA00001");
-  ASSERT_TRUE(writeRapInput(
-      run, el("RapDataInterChange",
+  ASSERT_TRUE(run.writeXer(
+      el("RapDataInterChange",
               el("acknowledgement",
                  text("sender", "BBBBB") + text("recipient", "CCCCC") +
                      text("rapFileSequenceNumber", "00001") +
                      dateTimeLong("ackFileCreationTimeStamp", "20240302000000") +
                      dateTimeLong("ackFileAvailableTimeStamp", "20240302000100") +
-                     text("fileTypeIndicator", "T")))));
-  ASSERT_EQ(runRap(run, {"-D"}), 0);
-  expectGolden(withoutAbsidx(readFile(run.output(".xml"))), "rap_ack.decoded.xml");
-  Loaded main(run.output(".xml"));
+                     text("fileTypeIndicator", "T"))),
+      "RapDataInterChange"));
+  ASSERT_EQ(run.decode({"-D"}, "RAP"), 0);
+  expectGolden(withoutAbsidx(readFile(run.path(".xml"))), "rap_ack.decoded.xml");
+  Loaded main(run.path(".xml"));
   ASSERT_TRUE(main.ok);
   XMLElement* ack = at(main.root(), "acknowledgement");
   EXPECT_STREQ(at(ack, "sender")->GetText(), "BBBBB");
@@ -358,15 +321,11 @@ struct ToolResult {
   std::string console;
 };
 
+// A run of qv12r15 itself on the run's file, with its console output alone.
 ToolResult runTool(ToolRun& run, const char* kind, const char* action) {
-  const std::string log = run.root + "/console.txt";
-  ToolResult r;
-  r.rc = qv::spawnWait({kTool, action, "FROMFILE=" + run.name, "FILEID=1",
-                        std::string("FROMTD=") + kind, "FROMVERSION=312", "SPATH=" + run.src,
-                        "DPATH=" + run.dst, "DATAPATH=" + run.data, "INSTANCE=1"},
-                       log);
-  r.console = readFile(log);
-  return r;
+  run.console.clear();
+  const int rc = run.run({action}, kind);
+  return {rc, run.console};
 }
 
 // Why the tool of this build cannot take part, or "".
@@ -387,18 +346,18 @@ TEST_P(RejectedRap, EndsWithDataError) {
   const RejectedCase& c = GetParam();
   if (const std::string why = toolMissing(); !why.empty()) GTEST_SKIP() << why;
   ToolRun run("RCBBBBBAAAAA00001");
-  ASSERT_TRUE(writeRapInput(run, returnBatchXer(150, 5)));
-  std::string der = readFile(run.src + "/" + run.name);
+  ASSERT_TRUE(run.writeXer(returnBatchXer(150, 5), "RapDataInterChange"));
+  std::string der = readFile((run.src / run.name).string());
   if (c.at == std::string::npos)
     der.resize(der.size() / 2);
   else
     der[c.at] = static_cast<char>(c.value);
-  std::ofstream(run.src + "/" + run.name, std::ios::binary | std::ios::trunc) << der;
+  std::ofstream((run.src / run.name).string(), std::ios::binary | std::ios::trunc) << der;
   const ToolResult r = runTool(run, "RAP", "-D");
   if (r.console.find("not available") != std::string::npos)
     GTEST_SKIP() << "the tool of this build cannot decode: " << r.console;
   EXPECT_EQ(r.rc, 65) << r.console;
-  EXPECT_FALSE(fs::exists(run.output(".xml"))) << c.label;
+  EXPECT_FALSE(fs::exists(run.path(".xml"))) << c.label;
 }
 
 const RejectedCase kRejectedCases[] = {
@@ -447,15 +406,15 @@ TEST(HostileRun, EmptyAndZeroInputsAreRefusedInBoundedMemory) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ToolRun run("CDAAAAABBBBB00001");
-    fs::create_directories(run.data + "/bin");
+    fs::create_directories(run.data / "bin");
     if (fs::exists(QV_BUILD_DIR "/bin/unber"))
-      fs::create_symlink(QV_BUILD_DIR "/bin/unber", run.data + "/bin/unber");
-    std::ofstream(run.src + "/" + run.name, std::ios::binary) << std::string(c.zeros, '\0');
-    const std::string log = run.root + "/console.txt";
+      fs::create_symlink(QV_BUILD_DIR "/bin/unber", run.data / "bin" / "unber");
+    std::ofstream((run.src / run.name).string(), std::ios::binary) << std::string(c.zeros, '\0');
+    const std::string log = (run.root / "console.txt").string();
     const auto [rc, peakKb] =
         runMeasured({kTool, "-D", "FROMFILE=" + run.name, "FILEID=1", "FROMTD=TAP",
-                     "FROMVERSION=312", "SPATH=" + run.src, "DPATH=" + run.dst,
-                     "DATAPATH=" + run.data, "INSTANCE=1"},
+                     "FROMVERSION=312", "SPATH=" + run.src.string(), "DPATH=" + run.dst.string(),
+                     "DATAPATH=" + run.data.string(), "INSTANCE=1"},
                     log);
     const std::string console = readFile(log);
     EXPECT_EQ(rc, c.code) << console;
@@ -467,7 +426,7 @@ TEST(HostileRun, EmptyAndZeroInputsAreRefusedInBoundedMemory) {
     for (const auto& f : fs::directory_iterator(run.dst)) left.insert(f.path().filename());
     EXPECT_EQ(left, (std::set<std::string>{"decode_1.xml", "metaval12.xml"})) << console;
     std::set<std::string> tmp;
-    for (const auto& f : fs::directory_iterator(run.data + "/tmp")) tmp.insert(f.path().filename());
+    for (const auto& f : fs::directory_iterator(run.data / "tmp")) tmp.insert(f.path().filename());
     EXPECT_EQ(tmp, std::set<std::string>{"1"}) << "the unber batch is gone";
   }
 }
@@ -500,12 +459,12 @@ TEST_P(Conformance, SampleDecodesAndValidatesUnchanged) {
   if (!fs::exists(sample)) GTEST_SKIP() << "no sample " << sample;
   if (const std::string why = toolMissing(); !why.empty()) GTEST_SKIP() << why;
   ToolRun run(c.name);
-  fs::copy_file(sample, run.src + "/" + run.name);
+  fs::copy_file(sample, (run.src / run.name).string());
   const ToolResult decoded = runTool(run, c.kind, "-D");
   if (decoded.console.find("not available") != std::string::npos)
     GTEST_SKIP() << "the tool of this build cannot decode: " << decoded.console;
   ASSERT_EQ(decoded.rc, 0) << decoded.console;
-  ASSERT_TRUE(fs::exists(run.output(".xml")));
+  ASSERT_TRUE(fs::exists(run.path(".xml")));
   const auto first = outputs(run);
   const ToolResult validated = runTool(run, c.kind, "-V");
   ASSERT_EQ(validated.rc, 0) << validated.console;
@@ -530,13 +489,13 @@ TEST_P(ConformanceInProcess, SampleDecodesAndValidatesUnchanged) {
   const std::string sample = std::string(QV_SAMPLES_DIR) + "/" + c.file;
   if (!fs::exists(sample)) GTEST_SKIP() << "no sample " << sample;
   ToolRun run(c.name);
-  fs::copy_file(sample, run.src + "/" + run.name);
+  fs::copy_file(sample, (run.src / run.name).string());
   const bool rap = std::string(c.kind) == "RAP";
-  ASSERT_EQ(rap ? runRap(run, {"-D"}) : run.run({"-D"}), 0);
-  ASSERT_TRUE(fs::exists(run.output(".xml")));
+  ASSERT_EQ(rap ? run.decode({"-D"}, "RAP") : run.decode({"-D"}), 0);
+  ASSERT_TRUE(fs::exists(run.path(".xml")));
   const auto first = outputs(run);
   EXPECT_TRUE(first.count(run.name + ".xml"));
-  ASSERT_EQ(rap ? runRap(run, {"-V"}) : run.run({"-V"}), 0);
+  ASSERT_EQ(rap ? run.decode({"-V"}, "RAP") : run.decode({"-V"}), 0);
   EXPECT_EQ(outputs(run), first);
 }
 
@@ -561,10 +520,10 @@ std::string everyKindBatch() {
 // events' prints are cut out of asn1c's print of the whole file, line by line.
 TEST(SplitText, EveryKindFromItsPrintEqualsTheCopiedEvent) {
   ToolRun run("CDAAAAABBBBB00001");
-  ASSERT_TRUE(run.writeInput(everyKindBatch()));
-  const std::string printPath = run.root + "/whole.xer";
+  ASSERT_TRUE(run.writeXer(everyKindBatch()));
+  const std::string printPath = (run.root / "whole.xer").string();
   ASSERT_EQ(qv::spawnWait({kConverter, "-iber", "-oxer", "-p", "DataInterChange",
-                           run.src + "/" + run.name},
+                           (run.src / run.name).string()},
                           printPath),
             0);
   const std::string print = readFile(printPath);
@@ -608,14 +567,14 @@ TEST(SplitText, EveryKindFromItsPrintEqualsTheCopiedEvent) {
 TEST(SplitText, ToolSplitFilesEqualTheDocumentSplit) {
   if (std::string why = toolMissing(); !why.empty()) GTEST_SKIP() << why;
   ToolRun inProcess("CDAAAAABBBBB00001"), tool("CDAAAAABBBBB00001");
-  ASSERT_TRUE(inProcess.writeInput(everyKindBatch()));
-  ASSERT_TRUE(tool.writeInput(everyKindBatch()));
-  ASSERT_EQ(inProcess.run({"-D"}), 0);
+  ASSERT_TRUE(inProcess.writeXer(everyKindBatch()));
+  ASSERT_TRUE(tool.writeXer(everyKindBatch()));
+  ASSERT_EQ(inProcess.decode({"-D"}), 0);
   ToolResult r = runTool(tool, "TAP", "-D");
   ASSERT_EQ(r.rc, 0) << r.console;
   for (const char* suffix : {"_ced_split_1.xml", ".xml", "_CED_1.xml"})
-    EXPECT_EQ(withoutAbsidx(readFile(tool.output(suffix))),
-              withoutAbsidx(readFile(inProcess.output(suffix))))
+    EXPECT_EQ(withoutAbsidx(readFile(tool.path(suffix))),
+              withoutAbsidx(readFile(inProcess.path(suffix))))
         << suffix;
 }
 

@@ -79,28 +79,6 @@ std::string printed(const dom::Node* node) {
 }  // namespace qv::codec::test
 
 namespace qv::codec::test {
-std::string hex(const std::string& text) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char ch : text) {
-    if (!out.empty()) out += ' ';
-    out += digits[ch >> 4];
-    out += digits[ch & 15];
-  }
-  return out;
-}
-}  // namespace qv::codec::test
-
-namespace qv::codec::test {
-
-void expectGoldenIn(const std::string& folder, const std::string& actual, const std::string& name) {
-  const std::string path = folder + "/" + name;
-  if (std::getenv("QV_UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  EXPECT_EQ(actual, readFile(path)) << "differs from " << path;
-}
 
 namespace {
 dom::Element* appendPath(dom::Element* from, const std::string& path) {

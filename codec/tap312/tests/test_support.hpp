@@ -13,6 +13,9 @@
 #include "codec/core/xml_dom.hpp"
 #include "codec/tap312/raised_codes.hpp"
 #include "codec/tap312/tap312_decoder.hpp"
+#include "codec/testkit/decoded_files.hpp"
+#include "codec/testkit/text_checks.hpp"
+#include "codec/testkit/xer.hpp"
 #include "platform/tests/test_files.hpp"
 
 namespace qv::codec::test {
@@ -41,38 +44,17 @@ struct DecoderFixture {
   int errorRowCount() const;
 };
 
-// The error flags on an element ("fe30", "se101" ...), of a decoder's
-// document or of one a tool wrote, read back with tinyxml2.
-template <class AnElement>
-std::set<std::string> flagsOf(const AnElement* e) {
-  std::set<std::string> flags;
-  if (e == nullptr) return flags;
-  for (const auto* a = e->FirstAttribute(); a; a = a->Next()) {
-    const std::string n = a->Name();
-    const bool prefix = n.starts_with("fe") || n.starts_with("se") || n.starts_with("wa") ||
-                        n.starts_with("mi");
-    if (prefix && n.size() > 2 && n[2] >= '0' && n[2] <= '9') flags.insert(n);
-  }
-  return flags;
-}
-// The element at a "/"-separated path below `from` (first match per step).
-template <class AnElement>
-AnElement* at(AnElement* from, const std::string& path) {
-  AnElement* e = from;
-  std::stringstream steps(path);
-  std::string step;
-  while (e && std::getline(steps, step, '/')) e = e->FirstChildElement(step.c_str());
-  return e;
-}
+using testkit::at;
+using testkit::collectFlags;
+using testkit::flagsOf;
 // The document printed, for comparisons.
 std::string printed(const tinyxml2::XMLNode* node);
 // A decoder's document (or a subtree of it) printed as tinyxml2 prints it.
 std::string printed(const dom::Node* node);
 using qv::testfiles::readFile;
 
-// Compares `actual` with the golden file `name` in `folder`; with
-// QV_UPDATE_GOLDEN set in the environment it rewrites the golden file instead.
-void expectGoldenIn(const std::string& folder, const std::string& actual, const std::string& name);
+// Compares `actual` with the golden file `name` in `folder` (QV_UPDATE_GOLDEN rewrites it).
+using testkit::expectGolden;
 
 // A document loaded from a file.
 struct Loaded {
@@ -87,17 +69,9 @@ struct Loaded {
 // number of codes checked.
 int expectMetavalDescribes(const std::string& metavalPath, std::span<const RaisedCode> codes);
 
-// Every error flag in a subtree, counted as "element code".
-template <class AnElement>
-void collectFlags(const AnElement* e, std::map<std::string, int>& out) {
-  for (const std::string& f : flagsOf(e)) ++out[std::string(e->Name()) + " " + f];
-  for (const AnElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
-    collectFlags(c, out);
-}
-
 }  // namespace qv::codec::test
 
 namespace qv::codec::test {
 // The dump form of a text: its characters as upper-case hexadecimal pairs.
-std::string hex(const std::string& text);
+using testkit::hex;
 }  // namespace qv::codec::test

@@ -1,12 +1,5 @@
 #include "codec/tap312/tests/tool_run_support.hpp"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <regex>
-
 #include "codec/core/decode_run.hpp"
 #include "codec/core/entry.hpp"
 #include "codec/core/split_files.hpp"
@@ -17,27 +10,11 @@ namespace qv::codec::test {
 
 namespace fs = std::filesystem;
 
-std::string el(const std::string& name, const std::string& content) {
-  return "<" + name + ">" + content + "</" + name + ">";
-}
-std::string text(const std::string& name, const std::string& value) {
-  return el(name, hex(value));
-}
-std::string bcd(const std::string& name, const std::string& digits) {
-  std::string padded = digits.size() % 2 ? digits + "F" : digits;
-  std::string out;
-  for (size_t i = 0; i < padded.size(); i += 2) {
-    if (!out.empty()) out += ' ';
-    out += padded.substr(i, 2);
-  }
-  return el(name, out);
-}
-std::string num(const std::string& name, long value) { return el(name, std::to_string(value)); }
 std::string dateTime(const std::string& name, const std::string& stamp) {
-  return el(name, text("localTimeStamp", stamp) + num("utcTimeOffsetCode", 1));
+  return testkit::dateTime(name, stamp, 1);
 }
 std::string dateTimeLong(const std::string& name, const std::string& stamp) {
-  return el(name, text("localTimeStamp", stamp) + text("utcTimeOffset", "+0100"));
+  return testkit::dateTimeLong(name, stamp, "+0100");
 }
 
 namespace {
@@ -197,74 +174,50 @@ std::string transferBatchXer(const std::string& events, const AuditValues& audit
                                     el("auditControlInfo", auditXer)));
 }
 
-ToolRun::ToolRun(const std::string& fileName) : name(fileName) {
-  static std::atomic<int> runs{0};
-  root = (fs::temp_directory_path() /
-          ("qv312_run_" + std::to_string(::getpid()) + "_" + std::to_string(runs++)))
-             .string();
-  src = root + "/src";
-  data = root + "/data";
-  dst = data + "/tmp/1";
-  fs::create_directories(src);
-  fs::create_directories(dst);
-  fs::copy_file(QV_METAVAL12, dst + "/metaval12.xml", fs::copy_options::overwrite_existing);
-}
-
-ToolRun::~ToolRun() {
-  std::error_code ec;
-  fs::remove_all(root, ec);
-}
-
-bool ToolRun::writeInput(const std::string& xer) {
-  const std::string xerPath = root + "/" + name + ".xer";
-  std::ofstream(xerPath, std::ios::binary) << xer;
-  const int rc = qv::spawnWait(
-      {QV_BUILD_DIR "/codec/asn1/qv_asn1conv_tap312", "-ixer", "-oder", "-p", "DataInterChange",
-       xerPath},
-      src + "/" + name);
-  return rc == 0 && fs::file_size(src + "/" + name) > 0;
-}
+ToolRun::ToolRun(std::string fileName)
+    : testkit::ToolRun({"qv12r15", "312", "312", "TAP", QV_BUILD_DIR "/codec/asn1/qv_asn1conv_tap312",
+                        "", QV_METAVAL12},
+                       std::move(fileName)) {}
 
 namespace {
 
 // The dump step as the tool makes it, with the 3.12 tables' converter: the
-// XER print of the BER input, then the split of its call events.
+// XER print of the BER input of that root type, then the split of its call events.
 class ConverterDumper : public BerDumper {
  public:
+  explicit ConverterDumper(std::string rootType) : rootType_(std::move(rootType)) {}
   void dumpAndSplit(RunState& rs, tinyxml2::XMLElement* entry, const DumpPaths& paths) override {
     const int rc = qv::spawnWait({QV_BUILD_DIR "/codec/asn1/qv_asn1conv_tap312", "-iber",
-                                  "-oxer", "-p", "DataInterChange", paths.input},
+                                  "-oxer", "-p", rootType_, paths.input},
                                  paths.dump);
     if (rc != 0) endRun(EXIT_DATAERR);
     SplitCEDList(rs, entry, rs.gFromFile, paths.dump, rs.gDocType);
   }
+
+ private:
+  std::string rootType_;
 };
 
 }  // namespace
 
-int ToolRun::run(const std::vector<std::string>& switches) {
-  std::vector<std::string> args = {"qv12r15", "FROMFILE=" + name, "FILEID=1", "FROMTD=TAP",
-                                   "FROMVERSION=312", "SPATH=" + src, "DPATH=" + dst,
-                                   "INSTANCE=1", "DATAPATH=" + data};
+int ToolRun::decode(const std::vector<std::string>& switches, const std::string& kind) {
+  std::vector<std::string> args = {"qv12r15",          "FROMFILE=" + name,
+                                   "FILEID=1",         "FROMTD=" + kind,
+                                   "FROMVERSION=312",  "SPATH=" + src.string(),
+                                   "DPATH=" + dst.string(), "INSTANCE=1",
+                                   "DATAPATH=" + data.string()};
   args.insert(args.end(), switches.begin(), switches.end());
   RunState rs;
   try {
     int mode = MODE_DECODE;
     parsArgs(rs, args, mode, "qv12r15");
-    ConverterDumper dumper;
+    ConverterDumper dumper(kind == "RAP" ? "RapDataInterChange" : "DataInterChange");
     Tap312Decoder decoder(rs);
     decodeFiles(rs, dumper, decoder);
   } catch (const ToolExit& e) {
     return e.code;
   }
   return EXIT_OK;
-}
-
-std::string ToolRun::output(const std::string& suffix) const { return dst + "/" + name + suffix; }
-
-std::string withoutAbsidx(const std::string& xml) {
-  static const std::regex absidx(" absidx=\"[0-9]+\"");
-  return std::regex_replace(xml, absidx, "");
 }
 
 }  // namespace qv::codec::test

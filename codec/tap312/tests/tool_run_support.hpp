@@ -1,19 +1,26 @@
 #pragma once
-// Transfer batches written as XER, turned into DER with the generated tables'
-// converter, and decoded by the decode run with the 3.12 decoders, in a
-// workspace of their own (the dump step through the same converter).
+// Transfer batches of release 3.12 written as XER, turned into DER with the
+// generated tables' converter, and decoded in a workspace of their own
+// (codec/testkit/tool_run.hpp) by qv12r15, or in this process by the decode
+// run with the 3.12 decoders (the dump step through the same converter).
 #include <string>
 #include <vector>
 
+#include "codec/testkit/text_checks.hpp"
+#include "codec/testkit/tool_run.hpp"
+#include "codec/testkit/xer.hpp"
+
 namespace qv::codec::test {
 
-// XER pieces.
-std::string el(const std::string& name, const std::string& content);
-std::string text(const std::string& name, const std::string& value);  // octet string of characters
-std::string bcd(const std::string& name, const std::string& digits);   // packed BCD
-std::string num(const std::string& name, long value);
-std::string dateTime(const std::string& name, const std::string& stamp);  // code 1
-std::string dateTimeLong(const std::string& name, const std::string& stamp);  // +0100
+using testkit::bcd;
+using testkit::el;
+using testkit::num;
+using testkit::text;
+using testkit::withoutAbsidx;
+
+// The stamps of these files: with UTC offset code 1, and with the offset +0100.
+std::string dateTime(const std::string& name, const std::string& stamp);
+std::string dateTimeLong(const std::string& name, const std::string& stamp);
 
 struct AuditValues {
   std::string earliest, latest;
@@ -30,20 +37,12 @@ std::string sseEvent(const std::string& chargingStamp, long charge);
 std::string scuEvent(const std::string& deposit, long charge);
 std::string gprsEvent(const std::string& start, long charge);
 
-struct ToolRun {
-  explicit ToolRun(const std::string& name);
-  ~ToolRun();
-  // Writes the file as DER into the source folder; false when it cannot.
-  bool writeInput(const std::string& xer);
-  // A decode or validate run as qv12r15 makes it, with these switches;
-  // answers the exit code.
-  int run(const std::vector<std::string>& switches);
-  std::string output(const std::string& suffix) const;  // DPATH/name + suffix
-
-  std::string root, src, dst, data, name;
+// qv12r15 on one file of that name.
+struct ToolRun : testkit::ToolRun {
+  explicit ToolRun(std::string fileName);
+  // A decode or validate run as qv12r15 makes it of a file of that kind
+  // ("TAP", "RAP"), with these switches, in this process; answers the exit code.
+  int decode(const std::vector<std::string>& switches, const std::string& kind = "TAP");
 };
-
-// A saved document without its "absidx" numbers (they start from the clock).
-std::string withoutAbsidx(const std::string& xml);
 
 }  // namespace qv::codec::test

@@ -1,4 +1,4 @@
-#include "codec/testkit/tap_conformance.hpp"
+#include "codec/testkit/conformance_files.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,16 +11,6 @@ namespace fs = std::filesystem;
 
 namespace qv::codec::conformance {
 
-const Release& release() {
-  static const Release kRelease{
-      {{"DataInterChange", "TAP", "CD", {}, false},
-       // A RAP file's encoder writes error details of its own, made from the
-       // decoded file's error flags, and leaves the total severe return tax unfilled.
-       {"RapDataInterChange", "RAP", "RC", {"errorDetail", "totalSevereReturnTax"}, true}},
-      {{"callEventDetails", "transferBatch"}, {"callEventDetail", "severeReturn"}}};
-  return kRelease;
-}
-
 std::vector<Input> releaseInputs(const std::string& work) {
   const testkit::ConformanceFiles& files = testkit::conformanceFiles();
   std::vector<Input> inputs;
@@ -32,7 +22,7 @@ std::vector<Input> releaseInputs(const std::string& work) {
   const fs::path file = fs::path(work) / "generated.ber";
   std::vector<std::string> argv = {QV_RELEASE_GENERATOR, std::to_string(events), file.string()};
   argv.insert(argv.end(), files.generatorArgs.begin(), files.generatorArgs.end());
-  Input generated{"CDDEUD1FRAF100002", "", "DataInterChange"};
+  Input generated{files.generatedName, "", files.generatedRoot};
   if (qv::spawnWait(argv) == 0) generated.ber = testfiles::readFile(file.string());
   inputs.push_back(generated);
   return inputs;
