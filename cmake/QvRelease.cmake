@@ -468,7 +468,7 @@ function(qv_add_leaf_conformance_test tool)
   qv_add_gtest(${name}
     SOURCES ${CMAKE_SOURCE_DIR}/codec/tests/leaf_conformance_test.cpp ${dumper} ${types}
             ${C_INPUTS}
-    LIBS ${libs} qv_codec_core qv_platform)
+    LIBS ${libs} qv_codec_core qv_platform qv_testkit)
   target_compile_definitions(${name} PRIVATE ${root}
     QV_CONFORMANCE_TOOL="$<TARGET_FILE:${tool}>" QV_CONFORMANCE_VERSION="${C_VERSION}"
     QV_XMLLINT="${QV_XMLLINT}" QV_CONFORMANCE_ENCODES=${encodes} ${C_DEFINITIONS})

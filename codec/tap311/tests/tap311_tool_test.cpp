@@ -10,32 +10,26 @@
 
 #include "codec/tap312/tests/encode_fixtures.hpp"
 #include "codec/tap312/tests/test_support.hpp"
+#include "codec/testkit/tool_run.hpp"
 
 namespace fs = std::filesystem;
 using namespace qv::codec::enc::test;
 
 namespace {
 
-struct Tool : ToolWorkspace {
-  std::string console;
-  // The instance workspace holds the release's METAVAL, as after a load.
-  explicit Tool(const std::string& name) : ToolWorkspace("qv_tap311", name) {
-    fs::copy_file(QV_METAVAL11, data / "tmp" / "1" / "metaval11.xml");
-  }
-  int run(const char* action, const std::string& file, const fs::path& spath,
-          const fs::path& dpath, const char* kind = "TAP") {
-    return ToolWorkspace::run("qv11r14", "311", action, file, kind, spath, dpath, console);
-  }
-  std::string output(const std::string& file, const std::string& suffix) const {
-    return readFile((work / (file + suffix)).string());
-  }
+// qv11r14 of this build on one file; the instance workspace holds the
+// release's METAVAL, as after a load.
+struct Tool : qv::codec::testkit::ToolRun {
+  explicit Tool(const std::string& name)
+      : ToolRun({"qv11r14", "311", "311", "TAP", QV_ASN1CONV, "", QV_METAVAL11}, name) {}
 };
 
-// The split files and pages of a decoded file, by name.
-std::map<std::string, std::string> outputsOf(const fs::path& folder) {
+// The decoded file, its split files and pages, by name.
+std::map<std::string, std::string> outputsOf(const fs::path& folder, const std::string& name) {
   std::map<std::string, std::string> files;
   for (const auto& f : fs::directory_iterator(folder))
-    files[f.path().filename().string()] = readFile(f.path().string());
+    if (f.path().filename().string().rfind(name, 0) == 0)
+      files[f.path().filename().string()] = readFile(f.path().string());
   return files;
 }
 
@@ -60,14 +54,14 @@ TEST(Tap311Tool, DecodesAndEncodesTheFixturesBackByteForByte) {
     Tool tool(c.name);
     const std::string der = derFromXer(toXer(c.fixture), "DataInterChange");
     ASSERT_FALSE(der.empty()) << "the 3.11 converter refused the fixture";
-    writeFile((tool.in / c.name).string(), der);
-    ASSERT_EQ(tool.run("-D", c.name, tool.in, tool.work), 0) << tool.console;
+    writeFile((tool.src / c.name).string(), der);
+    ASSERT_EQ(tool.run({"-D"}), 0) << tool.console;
     const std::string name = c.name;
     for (const char* suffix : {".xml", "_ERR.xml", "_ERRCOUNT.xml"})
-      EXPECT_TRUE(fs::exists(tool.work / (name + suffix))) << suffix;
-    EXPECT_EQ(fs::exists(tool.work / (name + "_ced_split_1.xml")), c.events);
-    EXPECT_EQ(fs::exists(tool.work / (name + "_CED_1.xml")), c.events);
-    ASSERT_EQ(tool.run("-E", c.name, tool.work, tool.out), 0) << tool.console;
+      EXPECT_TRUE(fs::exists(tool.dst / (name + suffix))) << suffix;
+    EXPECT_EQ(fs::exists(tool.dst / (name + "_ced_split_1.xml")), c.events);
+    EXPECT_EQ(fs::exists(tool.dst / (name + "_CED_1.xml")), c.events);
+    ASSERT_EQ(tool.run({"-E"}), 0) << tool.console;
     EXPECT_EQ(hex(readFile((tool.out / c.name).string())), hex(der));
   }
 }
@@ -78,14 +72,14 @@ TEST(Tap311Tool, TheSplitFileCountsTheReleasesKinds) {
   Tool tool("CDDEUD1FRAF200044");
   const std::string der = derFromXer(toXer(smallBatch()), "DataInterChange");
   ASSERT_FALSE(der.empty());
-  writeFile((tool.in / "CDDEUD1FRAF200044").string(), der);
-  ASSERT_EQ(tool.run("-D", "CDDEUD1FRAF200044", tool.in, tool.work), 0) << tool.console;
-  const std::string split = readFile((tool.work / "CDDEUD1FRAF200044_ced_split_1.xml").string());
+  writeFile((tool.src / "CDDEUD1FRAF200044").string(), der);
+  ASSERT_EQ(tool.run({"-D"}), 0) << tool.console;
+  const std::string split = readFile((tool.dst / "CDDEUD1FRAF200044_ced_split_1.xml").string());
   for (const char* count : {"cedCount=\"7\"", "mocCount=\"1\"", "mtcCount=\"1\"", "sseCount=\"1\"",
                             "scuCount=\"1\"", "gprsCount=\"1\"", "contCount=\"1\"",
                             "locsCount=\"1\"", "msessCount=\"0\"", "msgCount=\"0\""})
     EXPECT_NE(split.find(count), std::string::npos) << count;
-  const std::string page = readFile((tool.work / "CDDEUD1FRAF200044_CED_1.xml").string());
+  const std::string page = readFile((tool.dst / "CDDEUD1FRAF200044_CED_1.xml").string());
   for (const char* type : {"MOC", "MTC", "SSE", "SCU", "GPRS", "CONT", "LOCS"})
     EXPECT_NE(page.find(std::string("callType=\"") + type + "\""), std::string::npos) << type;
 }
@@ -95,11 +89,11 @@ TEST(Tap311Tool, TheSplitFileCountsTheReleasesKinds) {
 TEST(Tap311Tool, EveryKindAgainstGoldenFiles) {
   const std::string name = "CDDEUD1FRAF200046";
   Tool tool(name);
-  writeFile((tool.in / name).string(), derFromXer(toXer(smallBatch()), "DataInterChange"));
-  ASSERT_EQ(tool.run("-D", name, tool.in, tool.work), 0) << tool.console;
-  qv::codec::testkit::expectGolden(QV_TAP311_TEST_DATA, tool.output(name, "_ERR.xml"),
+  writeFile((tool.src / name).string(), derFromXer(toXer(smallBatch()), "DataInterChange"));
+  ASSERT_EQ(tool.run({"-D"}), 0) << tool.console;
+  qv::codec::testkit::expectGolden(QV_TAP311_TEST_DATA, tool.decoded("_ERR.xml"),
                                   "every_kind_ERR.xml");
-  qv::codec::testkit::expectGolden(QV_TAP311_TEST_DATA, tool.output(name, "_CED_1.xml"),
+  qv::codec::testkit::expectGolden(QV_TAP311_TEST_DATA, tool.decoded("_CED_1.xml"),
                                   "every_kind_CED_1.xml");
 }
 
@@ -114,11 +108,11 @@ TEST(Tap311Tool, ALargeBatchInThreeSplitFiles) {
   for (int i = 0; i < 2500; ++i) events.push_back(kinds[i % kinds.size()]);
   const std::string der = derFromXer(toXer(batchWithEvents(events)), "DataInterChange");
   ASSERT_FALSE(der.empty());
-  writeFile((tool.in / name).string(), der);
-  ASSERT_EQ(tool.run("-D", name, tool.in, tool.work), 0) << tool.console;
+  writeFile((tool.src / name).string(), der);
+  ASSERT_EQ(tool.run({"-D"}), 0) << tool.console;
 
   tinyxml2::XMLDocument list;
-  ASSERT_EQ(list.LoadFile((tool.data / "tmp" / "1" / "decode_1.xml").string().c_str()), 0);
+  ASSERT_EQ(list.LoadFile(tool.decodeList().c_str()), 0);
   const tinyxml2::XMLElement* entry = list.RootElement()->FirstChildElement("mainfile");
   ASSERT_NE(entry, nullptr);
   std::vector<std::pair<int, int>> ranges;
@@ -131,7 +125,7 @@ TEST(Tap311Tool, ALargeBatchInThreeSplitFiles) {
 
   // 2500 = 7 x 357 + 1: one more MOC than each other kind.
   tinyxml2::XMLDocument decoded;
-  ASSERT_EQ(decoded.LoadFile((tool.work / (name + ".xml")).string().c_str()), 0);
+  ASSERT_EQ(decoded.LoadFile((tool.dst / (name + ".xml")).string().c_str()), 0);
   const tinyxml2::XMLElement* summary =
       decoded.RootElement()->FirstChildElement("transferBatch")->FirstChildElement("callEventDetails");
   ASSERT_NE(summary, nullptr);
@@ -142,10 +136,10 @@ TEST(Tap311Tool, ALargeBatchInThreeSplitFiles) {
                                                  {"SCU", 357}, {"GPRS", 357}, {"LOCS", 357},
                                                  {"CONT", 357}}));
 
-  ASSERT_EQ(tool.run("-V", name, tool.work, tool.work), 0) << tool.console;
-  const auto once = outputsOf(tool.work);
-  ASSERT_EQ(tool.run("-V", name, tool.work, tool.work), 0) << tool.console;
-  EXPECT_EQ(outputsOf(tool.work), once);
+  ASSERT_EQ(tool.run({"-V"}), 0) << tool.console;
+  const auto once = outputsOf(tool.dst, name);
+  ASSERT_EQ(tool.run({"-V"}), 0) << tool.console;
+  EXPECT_EQ(outputsOf(tool.dst, name), once);
 }
 
 // A RAP 1.4 file with a missing, a fatal and a severe return: its decoded
@@ -188,9 +182,9 @@ TEST(Tap311Tool, RapFileOfEveryReturnKindEncodesBack) {
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);
     Tool tool(name);
-    writeFile((tool.in / name).string(), bytes);
-    ASSERT_EQ(tool.run("-D", name, tool.in, tool.work, "RAP"), 0) << tool.console;
-    ASSERT_EQ(tool.run("-E", name, tool.work, tool.out, "RAP"), 0) << tool.console;
+    writeFile((tool.src / name).string(), bytes);
+    ASSERT_EQ(tool.run({"-D"}, "RAP"), 0) << tool.console;
+    ASSERT_EQ(tool.run({"-E"}, "RAP"), 0) << tool.console;
     const std::string again = readFile((tool.out / name).string());
     if (pass == 1) {
       EXPECT_EQ(hex(again), hex(bytes));
@@ -217,9 +211,9 @@ TEST(Tap311Tool, BadInputsLeaveNoOutput) {
     SCOPED_TRACE(c.label);
     const std::string name = c.kind == std::string("RAP") ? "RCDEUD1FRAF200048" : "CDDEUD1FRAF200048";
     Tool tool(name);
-    writeFile((tool.in / name).string(), c.bytes);
-    EXPECT_NE(tool.run("-D", name, tool.in, tool.work, c.kind), 0) << tool.console;
-    EXPECT_FALSE(fs::exists(tool.work / (name + ".xml")));
+    writeFile((tool.src / name).string(), c.bytes);
+    EXPECT_NE(tool.run({"-D"}, c.kind), 0) << tool.console;
+    EXPECT_FALSE(fs::exists(tool.dst / (name + ".xml")));
   }
 }
 
@@ -228,9 +222,9 @@ TEST(Tap311Tool, BadInputsLeaveNoOutput) {
 TEST(Tap311Tool, AnEventOfAnotherReleaseIsRefused) {
   const std::string name = "CDDEUD1FRAF200049";
   Tool tool(name);
-  writeFile((tool.in / name).string(), derFromXer(toXer(smallBatch()), "DataInterChange"));
-  ASSERT_EQ(tool.run("-D", name, tool.in, tool.work), 0) << tool.console;
-  const fs::path split = tool.work / (name + "_ced_split_1.xml");
+  writeFile((tool.src / name).string(), derFromXer(toXer(smallBatch()), "DataInterChange"));
+  ASSERT_EQ(tool.run({"-D"}), 0) << tool.console;
+  const fs::path split = tool.dst / (name + "_ced_split_1.xml");
   std::string text = readFile(split.string());
   const std::string end = "</callEventDetails>";
   const size_t at = text.rfind(end);
@@ -238,7 +232,7 @@ TEST(Tap311Tool, AnEventOfAnotherReleaseIsRefused) {
   text.insert(at, toDecodedXml(mobileSession()));
   writeFile(split.string(), text);
   tool.console.clear();
-  EXPECT_NE(tool.run("-E", name, tool.work, tool.out), 0) << tool.console;
+  EXPECT_NE(tool.run({"-E"}), 0) << tool.console;
   EXPECT_NE(tool.console.find("mobileSession"), std::string::npos) << tool.console;
   EXPECT_FALSE(fs::exists(tool.out / name));
 }

@@ -1,7 +1,5 @@
 #include "encode_fixtures.hpp"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +10,7 @@
 
 #include "codec/core/encode_run.hpp"
 #include "codec/core/leaf_values.hpp"
-#include "platform/process.hpp"
+#include "codec/testkit/tool_run.hpp"
 
 namespace qv::codec::enc::test {
 
@@ -43,17 +41,6 @@ Node dateTimeLong(std::string name, std::string stamp, std::string offset) {
 Node dateTime(std::string name, std::string stamp, std::string code) {
   return group(std::move(name), {text("localTimeStamp", std::move(stamp)),
                                  integer("utcTimeOffsetCode", std::move(code))});
-}
-
-std::string hex(const std::string& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
 }
 
 namespace {
@@ -105,21 +92,9 @@ std::string toXer(const Node& root) { return print(xerElement(root)); }
 
 std::string runConverter(const std::string& input, const std::string& flags,
                          const std::string& rootType) {
-  static int counter = 0;
-  namespace fs = std::filesystem;
-  const std::string base = (fs::temp_directory_path() / ("qv_enc_conv_" + std::to_string(::getpid()) +
-                                                          "_" + std::to_string(counter++))).string();
-  const std::string in = base + ".in", out = base + ".out";
-  writeFile(in, input);
-  std::vector<std::string> argv{QV_ASN1CONV};
-  std::istringstream words(flags);
-  for (std::string w; words >> w;) argv.push_back(w);
-  argv.insert(argv.end(), {"-p", rootType, in});
-  int rc = qv::spawnWait(argv, out);
-  std::string output = readFile(out);
-  std::remove(in.c_str());
-  std::remove(out.c_str());
-  if (rc != 0) throw std::runtime_error("the converter refused its input (" + flags + ")");
+  std::string output;
+  if (!testkit::convert(QV_ASN1CONV, input, flags, rootType, output))
+    throw std::runtime_error("the converter refused its input (" + flags + ")");
   return output;
 }
 
@@ -253,35 +228,6 @@ Node transferBatchHeaderFixture() {
   return group("DataInterChange",
                {group("transferBatch", {group("batchControlInfo", control), accounting, network,
                                         messages, audit})});
-}
-
-ToolWorkspace::ToolWorkspace(const std::string& prefix, const std::string& name) {
-  root = std::filesystem::temp_directory_path() /
-         (prefix + "_" + std::to_string(::getpid()) + "_" + name);
-  std::filesystem::remove_all(root);
-  in = root / "in";
-  work = root / "work";
-  out = root / "out";
-  data = root / "data";
-  for (const std::filesystem::path& p : {in, work, out, data / "tmp" / "1"})
-    std::filesystem::create_directories(p);
-}
-
-ToolWorkspace::~ToolWorkspace() { std::filesystem::remove_all(root); }
-
-int ToolWorkspace::run(const std::string& tool, const std::string& version, const char* action,
-                       const std::string& file, const char* kind,
-                       const std::filesystem::path& spath, const std::filesystem::path& dpath,
-                       std::string& console) {
-  const std::filesystem::path log = root / "console.txt";
-  int rc = qv::spawnWait({QV_BUILD_DIR "/bin/" + tool, action, "FROMFILE=" + file,
-                          "TOFILE=" + file, "FILEID=1", std::string("FROMTD=") + kind,
-                          std::string("TOTD=") + kind, "FROMVERSION=" + version,
-                          "TOVERSION=" + version, "SPATH=" + spath.string(),
-                          "DPATH=" + dpath.string(), "DATAPATH=" + data.string(), "INSTANCE=1"},
-                         log.string());
-  console += readFile(log.string());
-  return rc;
 }
 
 }  // namespace qv::codec::enc::test

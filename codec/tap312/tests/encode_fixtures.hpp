@@ -2,12 +2,12 @@
 // Test fixtures of the encoder: one tree of values written both as decoded
 // XML (readable text) and as asn1c XER (hexadecimal octets), so the encoder's
 // DER can be compared with the converter's DER of the same values.
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "codec/core/declares.hpp"
+#include "codec/testkit/xer.hpp"
 #include "platform/tests/test_files.hpp"
 
 namespace qv::codec::enc::test {
@@ -63,22 +63,8 @@ std::vector<std::pair<const char*, Node>> everyEventKind();
 Node batchOf(std::vector<Node> events, std::vector<Node> audit = {});
 Node batchWithEvents(std::vector<Node> events);
 
-std::string hex(const std::string& bytes);
+using testkit::hex;  // the XER form of octets
 
-// The folders of one run of a codec tool of this build (source, work, output,
-// data with its instance workspace 1), removed afterwards.
-struct ToolWorkspace {
-  std::filesystem::path root, in, work, out, data;
-  ToolWorkspace(const std::string& prefix, const std::string& name);
-  ~ToolWorkspace();
-  ToolWorkspace(const ToolWorkspace&) = delete;
-  ToolWorkspace& operator=(const ToolWorkspace&) = delete;
-  // bin/<tool> of this build with the file and the release's version code;
-  // its console output is added to `console`. Answers the exit code.
-  int run(const std::string& tool, const std::string& version, const char* action,
-          const std::string& file, const char* kind, const std::filesystem::path& spath,
-          const std::filesystem::path& dpath, std::string& console);
-};
 using qv::testfiles::readFile;
 using qv::testfiles::writeFile;
 

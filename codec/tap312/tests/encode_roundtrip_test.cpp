@@ -10,6 +10,7 @@
 #include <ber_decoder.h>
 
 #include "codec/tap312/event_stream.hpp"
+#include "codec/testkit/tool_run.hpp"
 #include "encode_fixtures.hpp"
 #include "platform/process.hpp"
 
@@ -19,35 +20,32 @@ using namespace qv::codec::enc::test;
 
 namespace {
 
-struct Tool : ToolWorkspace {
-  explicit Tool(const std::string& name) : ToolWorkspace("qv_roundtrip", name) {}
+// qv12r15 of this build on one file: decodes then encodes `ber`; answers the
+// encoded bytes ("" and a skip reason in `skip` when this build's tool
+// cannot decode).
+struct Tool : qv::codec::testkit::ToolRun {
+  explicit Tool(const std::string& name)
+      : ToolRun({QV_RELEASE_TOOL, QV_RELEASE_VERSION, QV_RELEASE_RAP_VERSION, "TAP",
+                 QV_RELEASE_CONVERTER, "", QV_RELEASE_METAVAL},
+                name) {}
 
-  int run(const char* action, const std::string& file, const char* kind, const fs::path& spath,
-          const fs::path& dpath, std::string& console) {
-    return ToolWorkspace::run("qv12r15", "312", action, file, kind, spath, dpath, console);
-  }
-
-  // Decodes then encodes `ber`; answers the encoded bytes ("" and a skip
-  // reason in `skip` when this build's tool cannot decode).
-  std::string roundTrip(const std::string& file, const std::string& ber, const char* kind,
-                        std::string& skip) {
+  std::string roundTrip(const std::string& ber, const char* kind, std::string& skip) {
     if (!fs::exists(QV_BUILD_DIR "/bin/qv12r15")) {
       skip = "the tool is not built";
       return "";
     }
-    writeFile((in / file).string(), ber);
-    std::string console;
-    int rc = run("-D", file, kind, in, work, console);
+    writeInput(ber);
+    int rc = run({"-D"}, kind);
     // "... the decode run is not available", "... the decoders of this release are not available"
     if (rc != 0 && console.find("not available") != std::string::npos) {
       skip = "the tool of this build has no decode run";
       return "";
     }
     EXPECT_EQ(rc, 0) << console;
-    EXPECT_TRUE(fs::exists(work / (file + ".xml"))) << console;
-    rc = run("-E", file, kind, work, out, console);
+    EXPECT_TRUE(fs::exists(path())) << console;
+    rc = run({"-E"}, kind);
     EXPECT_EQ(rc, 0) << console;
-    return readFile((out / file).string());
+    return encoded();
   }
 };
 
@@ -86,7 +84,7 @@ TEST(EncodeRoundTrip, GeneratedFilesComeBackByteForByte) {
     Tool tool(name);
     std::string der = derFromXer(toXer(fixture), "DataInterChange");
     std::string skip;
-    std::string again = tool.roundTrip(name, der, "TAP", skip);
+    std::string again = tool.roundTrip(der, "TAP", skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(hex(again), hex(der));
   }
@@ -99,7 +97,7 @@ TEST(EncodeRoundTrip, EveryCallEventKind) {
     Tool tool(name);
     std::string der = derFromXer(toXer(batchWithEvents({event})), "DataInterChange");
     std::string skip;
-    std::string again = tool.roundTrip(name, der, "TAP", skip);
+    std::string again = tool.roundTrip(der, "TAP", skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(hex(again), hex(der));
   }
@@ -127,7 +125,7 @@ TEST(EncodeRoundTrip, Samples) {
     const std::string input = readFile(path.string());
     Tool tool(s.file);
     std::string skip;
-    std::string again = tool.roundTrip(s.file, input, s.kind, skip);
+    std::string again = tool.roundTrip(input, s.kind, skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     // The converter's DER of the input (the input itself when it is DER).
     std::string xer = runConverter(input, "-iber -oxer", s.root);
