@@ -3,8 +3,7 @@
 # qv_add_release(<layer> TOOL <tool>
 #                [CLASS <decoder class>] [BASE <base layer>]
 #                [DECODER <source>...]
-#                [ENCODER <source>...] [ENCODER_TABLES <source>]
-#                [MODULE_SETS <version code> <set> ...])
+#                [ENCODER <source>...] [ENCODER_TABLES <source>])
 #
 #   <layer>         the release folder under codec/ ("tap311"); its sources are
 #                   named relative to the folder the call stands in
@@ -24,18 +23,16 @@
 #                   fillers read these tables
 #   Without ENCODER or ENCODER_TABLES the tool's encode run answers that the
 #   release has no encoder.
-#   MODULE_SETS     the releases of a tool that reads several, each read and
-#                   written by a module set of its own (qv_asn1_set): pairs of
-#                   version code and set ("302 tap302"). The catalogue's set
-#                   reads every other file (RAP files among them). The tool
-#                   holds every set, each in one object of its own
-#                   (qv_module_set_object below), and hands each file to the
-#                   set its header names (codec/core/module_sets.hpp).
+#   A tool whose releases the catalogue reads with module sets of their own
+#   (qv_catalogue_module_sets) holds every set of its releases, each in one
+#   object of its own (qv_module_set_object below), and hands each file to
+#   the set its header names (codec/core/module_sets.hpp); the tool's set
+#   reads every other file (RAP files among them).
 #
 # The tool is built into bin/ and installed with the component qv_codec_tools.
 
 function(qv_add_release layer)
-  cmake_parse_arguments(R "" "TOOL;CLASS;BASE;ENCODER_TABLES" "DECODER;ENCODER;MODULE_SETS" ${ARGN})
+  cmake_parse_arguments(R "" "TOOL;CLASS;BASE;ENCODER_TABLES" "DECODER;ENCODER" ${ARGN})
   if(NOT R_TOOL)
     message(FATAL_ERROR "qv_add_release(${layer}): TOOL is missing")
   endif()
@@ -43,6 +40,7 @@ function(qv_add_release layer)
     message(FATAL_ERROR "qv_add_release(${layer}): the catalogue names no tool ${R_TOOL}")
   endif()
   set(set "${QV_TOOL_${R_TOOL}_SET}")
+  qv_catalogue_module_sets(${R_TOOL} module_sets)
   set(codec "${CMAKE_SOURCE_DIR}/codec")
   set_property(GLOBAL PROPERTY QV_RELEASE_TOOL_${layer} ${R_TOOL})  # for qv_add_release_tests
 
@@ -119,19 +117,16 @@ const EncoderTables& releaseEncoderTables() { return ${layer}::encoderTables(); 
     set(dumper ${QV_TAP_DUMPER})
   endif()
 
-  if(R_MODULE_SETS)
+  if(module_sets)
     # Each set in an object of its own; the tool's dump step and encoder
     # choose among them.
     set(set_libs "")
     set(entries "")
     set(releases "")
     set(sets ${set})
-    set(codes ${R_MODULE_SETS})
+    set(codes ${module_sets})
     while(codes)
       list(POP_FRONT codes code release_set)
-      if(NOT release_set)
-        message(FATAL_ERROR "qv_add_release(${layer}): MODULE_SETS takes pairs of version code and set")
-      endif()
       list(APPEND sets ${release_set})
       string(APPEND releases "    {\"${code}\", qv_module_set_${release_set}},\n")
     endwhile()

@@ -2,9 +2,9 @@
 // A tool that reads several releases, each with an ASN.1 module set of its
 // own. asn1c gives every set the same names, so each set's generated code and
 // the tool sources compiled against it are linked into one object whose only
-// global symbol is the set's entry (qv_add_release's MODULE_SETS, in
-// cmake/QvRelease.cmake); the tool's dump step and encoder then hand each file
-// to the set its own header names.
+// global symbol is the set's entry (qv_add_release in cmake/QvRelease.cmake,
+// with the sets the release catalogue names); the tool's dump step and encoder
+// then hand each file to the set its own header names.
 #include <cstddef>
 #include <memory>
 #include <span>
