@@ -36,4 +36,30 @@ std::string rapReleaseOf(std::string_view tapRelease) {
   return t ? t->rapRelease : "";
 }
 
+std::vector<std::string> releasesOf(std::string_view kind) {
+  std::vector<std::string> names;
+  for (const ReleaseFacts& r : releases())
+    if (kind == r.kind) names.emplace_back(r.release);
+  return names;
+}
+
+namespace {
+
+bool convertsIntoEvery(const ReleaseFacts& r) {
+  const ToolFacts* t = tool(r.tool);
+  return t && t->convertsIntoEvery;
+}
+
+}  // namespace
+
+std::vector<std::string> convertsInto(const ReleaseFacts& source) {
+  std::vector<std::string> targets;
+  for (const ReleaseFacts& r : releases()) {
+    if (std::string_view(r.kind) != source.kind) continue;
+    const bool family = !*r.tool || std::string_view(r.tool) == source.tool || convertsIntoEvery(r);
+    if (family || convertsIntoEvery(source)) targets.emplace_back(r.release);
+  }
+  return targets;
+}
+
 }  // namespace qv::catalogue

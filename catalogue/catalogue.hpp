@@ -1,11 +1,13 @@
 #pragma once
 // The release catalogue: the facts of each release (version code, tool, META,
 // help) and of each codec tool (ASN.1 module set, METAVAL, RAP release, the
-// FROMVERSION a RAP input takes), as catalogue/releases.txt holds them. The
-// tools, the workbench and the build read these and no other table.
+// FROMVERSION a RAP input takes, the releases the conversion wizard converts
+// its files into), as catalogue/releases.txt holds them. The tools, the
+// workbench and the build read these and no other table.
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::catalogue {
 
@@ -16,6 +18,9 @@ struct ToolFacts {
   const char* metaval;         // "metaval11.xml"
   const char* rapRelease;      // "1.4": the RAP release the tool reads beside its TAP ones
   const char* rapFromVersion;  // "311": FROMVERSION of a RAP input
+  // The conversion wizard lists every release of their kind as a target of
+  // the tool's releases; otherwise only their family (convertsInto below).
+  bool convertsIntoEvery;
 };
 
 struct ReleaseFacts {
@@ -42,5 +47,14 @@ std::string versionCode(std::string_view release);
 std::string metavalOf(const ReleaseFacts& release);
 // The tool's RAP release for a TAP release, "" when the release has no tool.
 std::string rapReleaseOf(std::string_view tapRelease);
+
+// The names of the releases of a file kind ("TAP", "RAP", "NRTRDE"), in the
+// catalogue's order.
+std::vector<std::string> releasesOf(std::string_view kind);
+// The releases of its kind the conversion wizard lists as targets of a file
+// of `source`, in the catalogue's order: every one when its tool converts
+// into every release, else its family: the releases of the tools that
+// convert into every release, of its own tool, and those no tool reads.
+std::vector<std::string> convertsInto(const ReleaseFacts& source);
 
 }  // namespace qv::catalogue

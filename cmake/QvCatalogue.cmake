@@ -4,7 +4,7 @@
 #   QV_CATALOGUE_SETS                  the ASN.1 module sets, in catalogue order
 #   QV_SET_<set>_MODULES / _ROOTS      its modules and the root type of each; _ROOT the first root
 #   QV_CATALOGUE_TOOLS                 the codec tools, in catalogue order
-#   QV_TOOL_<tool>_SET / _METAVAL / _RAP_RELEASE / _RAP_FROMVERSION
+#   QV_TOOL_<tool>_SET / _METAVAL / _RAP_RELEASE / _RAP_FROMVERSION / _CONVERSION
 #   QV_CATALOGUE_RELEASES              "<kind>:<release>" of every release, in order
 #   QV_RELEASE_<kind>_<release>_CODE / _TOOL / _META / _HELP / _SET  ("." of a release becomes "_")
 #   QV_CATALOGUE_FILE                  the catalogue's path
@@ -53,16 +53,20 @@ foreach(_qv_line IN LISTS _qv_lines)
       list(APPEND QV_SET_${_qv_set}_ROOTS ${_qv_root})
     endwhile()
     list(GET QV_SET_${_qv_set}_ROOTS 0 QV_SET_${_qv_set}_ROOT)
-  elseif(_qv_record STREQUAL "tool" AND _qv_count EQUAL 6)
+  elseif(_qv_record STREQUAL "tool" AND _qv_count EQUAL 7)
     list(GET _qv_fields 1 _qv_tool)
     list(APPEND QV_CATALOGUE_TOOLS ${_qv_tool})
     set(_qv_i 2)
-    foreach(_qv_column SET METAVAL RAP_RELEASE RAP_FROMVERSION)
+    foreach(_qv_column SET METAVAL RAP_RELEASE RAP_FROMVERSION CONVERSION)
       list(GET _qv_fields ${_qv_i} _qv_v)
       _qv_catalogue_value(QV_TOOL_${_qv_tool}_${_qv_column} "${_qv_v}")
       math(EXPR _qv_i "${_qv_i} + 1")
     endforeach()
     _qv_catalogue_known_set("tool ${_qv_tool}" "${QV_TOOL_${_qv_tool}_SET}")
+    if(NOT QV_TOOL_${_qv_tool}_CONVERSION MATCHES "^(every|family)$")
+      message(FATAL_ERROR "${QV_CATALOGUE_FILE}: the tool ${_qv_tool} converts into \"every\" "
+                          "release or its \"family\", not \"${QV_TOOL_${_qv_tool}_CONVERSION}\"")
+    endif()
   elseif(_qv_record STREQUAL "release" AND _qv_count EQUAL 8)
     list(GET _qv_fields 1 _qv_kind)
     list(GET _qv_fields 2 _qv_release)
@@ -91,8 +95,13 @@ endforeach()
 function(qv_catalogue_source out)
   set(tools "")
   foreach(t IN LISTS QV_CATALOGUE_TOOLS)
+    if(QV_TOOL_${t}_CONVERSION STREQUAL "every")
+      set(every true)
+    else()
+      set(every false)
+    endif()
     string(APPEND tools "    {\"${t}\", \"${QV_TOOL_${t}_SET}\", \"${QV_TOOL_${t}_METAVAL}\", "
-                        "\"${QV_TOOL_${t}_RAP_RELEASE}\", \"${QV_TOOL_${t}_RAP_FROMVERSION}\"},\n")
+                        "\"${QV_TOOL_${t}_RAP_RELEASE}\", \"${QV_TOOL_${t}_RAP_FROMVERSION}\", ${every}},\n")
   endforeach()
   set(releases "")
   foreach(r IN LISTS QV_CATALOGUE_RELEASES)

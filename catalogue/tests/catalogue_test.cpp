@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.hpp"
 
@@ -67,6 +68,42 @@ TEST(Catalogue, ToolByExactName) {
   for (const char* notATool : {"./qv12r15", "/opt/q/bin/qv123r14", "/data/qv12r15data/bin/qv11r14",
                                "qv12r15data", "qvconvert", ""})
     EXPECT_EQ(tool(notATool), nullptr) << notATool;
+}
+
+TEST(Catalogue, ReleasesOfAKindInTheOrderTheWorkbenchOffersThem) {
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(releasesOf("TAP"),
+            (Names{"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2"}));
+  EXPECT_EQ(releasesOf("NRTRDE"), Names{"2.1"});
+  EXPECT_EQ(releasesOf("RAP"), Names{"1.4"});
+  EXPECT_EQ(releasesOf("XYZ"), Names{});
+}
+
+// The conversion wizard's matrix of target releases of the same kind.
+TEST(Catalogue, ConversionTargetsOfEachRelease) {
+  using Names = std::vector<std::string>;
+  const Names all{"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2"};
+  const struct {
+    const char* kind;
+    const char* release;
+    Names targets;
+  } cases[] = {
+      {"TAP", "3.12", all},
+      {"TAP", "3.11", all},
+      {"TAP", "3.10", {"3.12", "3.11", "3.10", "2.2"}},
+      {"TAP", "3.9", {"3.12", "3.11", "3.9", "3.4", "2.2"}},
+      {"TAP", "3.4", {"3.12", "3.11", "3.9", "3.4", "2.2"}},
+      {"TAP", "3.3", {"3.12", "3.11", "3.3", "3.2", "3.1", "2.2"}},
+      {"TAP", "3.2", {"3.12", "3.11", "3.3", "3.2", "3.1", "2.2"}},
+      {"TAP", "3.1", {"3.12", "3.11", "3.3", "3.2", "3.1", "2.2"}},
+      {"TAP", "2.2", {"3.12", "3.11", "2.2"}},
+      {"NRTRDE", "2.1", {"2.1"}},
+  };
+  for (const auto& c : cases) {
+    const ReleaseFacts* source = release(c.kind, c.release);
+    ASSERT_NE(source, nullptr) << c.release;
+    EXPECT_EQ(convertsInto(*source), c.targets) << c.kind << " " << c.release;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The conversion matrix of the conversion wizard: for a source file type and
-// release, the target releases of each target type. The wizard offers only
+// release, the target releases of each target type, as the release catalogue
+// groups the releases (catalogue::convertsInto). The wizard offers only
 // those the converter's table of served pairs serves, so a pair the
 // converter learns is offered without a change here.
 #include <string>

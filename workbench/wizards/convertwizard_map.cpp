@@ -17,6 +17,7 @@
 #include <exception>
 #include <map>
 
+#include "catalogue/catalogue.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
@@ -45,11 +46,15 @@ constexpr int kHelpContext = 20014;
 const QColor kWarningRow(0xFF, 0x00, 0xFF);      // magenta: the destination name has a warning
 const QColor kMapFileBox(0xC0, 0xDC, 0xC0);      // light green: the mapping file is in use
 
-QStringList tapReleases() {
+// The catalogue's releases of a file kind, in its order.
+QStringList wizardReleasesOf(const char* kind) {
   QStringList list;
-  for (const char* r : {"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2"}) list << r;
+  for (const std::string& r : catalogue::releasesOf(kind)) list << QString::fromStdString(r);
   return list;
 }
+
+// The release a file kind of a single release stands at: the first the catalogue names.
+QString firstWizardRelease(const char* kind) { return wizardReleasesOf(kind).value(0); }
 
 }  // namespace
 
@@ -130,7 +135,7 @@ void TFConvertWizard::FormShow() {
         CbFromFileType->clear();
         CbFromFileType->addItems({"TAP", "NRTRDE"});
         CbFromVersion->clear();
-        CbFromVersion->addItems(tapReleases() << "2.1");
+        CbFromVersion->addItems(wizardReleasesOf("TAP") << wizardReleasesOf("NRTRDE"));
         CbFromFileType->setCurrentIndex(0);
         CBFromFormat->setCurrentText("BER");
         const std::string& release = programValues().loadRelease;
@@ -268,8 +273,8 @@ void TFConvertWizard::updateToVersion(const QString& toFileType, const QString& 
     // A release the new list does not hold is not kept: the first one stands.
     cbToVersion->setCurrentIndex(at >= 0 ? at : (cbToVersion->count() > 0 ? 0 : -1));
   };
-  if (toFileType == "RAP") select("1.4");
-  else if (toFileType == "NRTRDE") select("2.1");
+  if (toFileType == "RAP") select(firstWizardRelease("RAP"));
+  else if (toFileType == "NRTRDE") select(firstWizardRelease("NRTRDE"));
   else if (toFileType == "TAP") select(previous);
 }
 
@@ -277,7 +282,7 @@ void TFConvertWizard::CbFromFileTypeChange() {
   {
     QSignalBlocker block(CbFromVersion);
     if (CbFromFileType->currentText() == "NRTRDE") {
-      CbFromVersion->setCurrentText("2.1");
+      CbFromVersion->setCurrentText(firstWizardRelease("NRTRDE"));
     } else if (CbFromFileType->currentText() == "TAP") {
       const std::string& release = programValues().loadRelease;
       if (!release.empty()) CbFromVersion->setCurrentText(QString::fromStdString(release));

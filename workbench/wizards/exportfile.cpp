@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "catalogue/catalogue.hpp"
 #include "contract/exchanged_files.hpp"
 #include "platform/path.hpp"
 #include "platform/text.hpp"
@@ -363,15 +364,14 @@ void TFExportFile::fillTargetBoxes() {
   cbToVersion->clear();
   if (kind == "TAP") {
     UUtils::FillCombo("TAPFILETYPE", cbToFileType, true);
-    static const std::vector<std::string> releases{"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2"};
+    const std::vector<std::string> releases = catalogue::releasesOf("TAP");
     if (std::find(releases.begin(), releases.end(), release) != releases.end())
       cbToVersion->addItem(QString::fromStdString(release));
-  } else if (kind == "NRTRDE") {
-    UUtils::FillCombo("NRTRDEFILETYPE", cbToFileType, true);
-    cbToVersion->addItem("2.1");
-  } else if (kind == "RAP") {
-    UUtils::FillCombo("RAPFILETYPE", cbToFileType, true);
-    cbToVersion->addItem("1.4");
+  } else if (kind == "NRTRDE" || kind == "RAP") {
+    // The list holds the catalogue's releases of the kind (one each today).
+    UUtils::FillCombo(kind + "FILETYPE", cbToFileType, true);
+    for (const std::string& r : catalogue::releasesOf(kind))
+      cbToVersion->addItem(QString::fromStdString(r));
   }
   cbToFileType->setCurrentIndex(0);
   cbToVersion->setEditText(QString::fromStdString(release));

@@ -99,6 +99,49 @@ TEST_F(ConvertWizardTest, TheMatrixOffersWhatTheConverterServes) {
   EXPECT_EQ(convertmatrix::matrixTargets("NRTRDE", "2.1", "NRTRDE", "BER"), (std::vector<std::string>{"2.1"}));
 }
 
+// The whole matrix as the wizard's table holds it, in its order: every source
+// release into each target type, before the converter is asked.
+TEST(ConvertMatrix, TargetsOfEverySource) {
+  using Names = std::vector<std::string>;
+  const Names allTap{"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2"};
+  const struct {
+    const char* fromType;
+    const char* from;
+    const char* toType;
+    const char* format;
+    Names targets;
+  } cases[] = {
+      {"TAP", "3.12", "TAP", "BER", allTap},
+      {"TAP", "3.11", "TAP", "BER", allTap},
+      {"TAP", "3.10", "TAP", "BER", {"3.12", "3.11", "3.10", "2.2"}},
+      {"TAP", "3.9", "TAP", "BER", {"3.12", "3.11", "3.9", "3.4", "2.2"}},
+      {"TAP", "3.4", "TAP", "BER", {"3.12", "3.11", "3.9", "3.4", "2.2"}},
+      {"TAP", "3.3", "TAP", "BER", {"3.12", "3.11", "3.3", "3.2", "3.1", "2.2"}},
+      {"TAP", "3.2", "TAP", "BER", {"3.12", "3.11", "3.3", "3.2", "3.1", "2.2"}},
+      {"TAP", "3.1", "TAP", "BER", {"3.12", "3.11", "3.3", "3.2", "3.1", "2.2"}},
+      {"TAP", "2.2", "TAP", "BER", {"3.12", "3.11", "2.2"}},
+      {"TAP", "3.12", "NRTRDE", "BER", {"2.1"}},
+      {"TAP", "2.2", "NRTRDE", "BER", {"2.1"}},
+      {"TAP", "3.1", "RAP", "BER", {"1.4"}},
+      {"TAP", "2.2", "RAP", "BER", {"1.4"}},
+      {"TAP", "3.5", "TAP", "BER", {}},
+      {"TAP", "3.5", "RAP", "BER", {}},
+      {"TAP", "3.10", "OTHER", "BER", {}},
+      {"TAP", "3.10", "TAP", "XML", {"3.10"}},
+      {"TAP", "3.9", "TAP", "TEXT", {"3.9"}},
+      {"TAP", "3.9", "RAP", "TEXT", {}},
+      {"TAP", "3.9", "TAP", "EXCEL", {}},
+      {"NRTRDE", "2.1", "NRTRDE", "BER", {"2.1"}},
+      {"NRTRDE", "2.1", "NRTRDE", "XML", {"2.1"}},
+      {"NRTRDE", "2.1", "TAP", "BER", {}},
+      {"NRTRDE", "2.0", "NRTRDE", "BER", {}},
+      {"RAP", "1.4", "TAP", "BER", {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(convertmatrix::matrixTargets(c.fromType, c.from, c.toType, c.format), c.targets)
+        << c.fromType << " " << c.from << " -> " << c.toType << " " << c.format;
+}
+
 // Pages 1 to 5 with the converter runs recorded, their outputs written by
 // the test: the rows turn "Pending" and "Converted" as the files appear.
 TEST_F(ConvertWizardTest, StartAndFollowUpFromTheFilesThatAppear) {

@@ -123,6 +123,33 @@ TEST_F(ExportDialog, ListsFormatsAndTheFolderKept) {
   EXPECT_EQ(main->s.params.lastExportFormat, "EXCEL");
 }
 
+// The output's type and release are those of the files loaded now: a TAP
+// file keeps its release when it is one the dialogs know, an NRTRDE or RAP
+// file goes out as the one release of its kind.
+TEST_F(ExportDialog, TargetTypeAndReleaseOfEachKind) {
+  startWindow();
+  const struct {
+    const char* kind;
+    const char* release;
+    QStringList types;
+    QStringList releases;
+  } cases[] = {
+      {"TAP", "3.12", {"TAP"}, {"3.12"}},     {"TAP", "3.9", {"TAP"}, {"3.9"}},
+      {"TAP", "2.2", {"TAP"}, {"2.2"}},       {"TAP", "3.5", {"TAP"}, {}},
+      {"NRTRDE", "2.1", {"NRTRDE"}, {"2.1"}}, {"RAP", "3.12", {"RAP"}, {"1.4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.release);
+    main->s.CurrentFileType = c.kind;
+    main->s.loadRelease = c.release;
+    withDialog([&](TFExportFile& d) {
+      EXPECT_EQ(items(d.cbToFileType), c.types);
+      EXPECT_EQ(items(d.cbToVersion), c.releases);
+      EXPECT_FALSE(d.cbToVersion->isEnabled());
+    });
+  }
+}
+
 // One file as text opens it; both as XML offer the folder; the outputs
 // equal the golden files; a spreadsheet reads back.
 TEST_F(ExportDialog, TextXmlAndSpreadsheetWrittenAndReadBack) {
