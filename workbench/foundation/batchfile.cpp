@@ -48,6 +48,24 @@ std::string switches(const RunSpec& run, const RunPreferences& prefs) {
   return out;
 }
 
+// The tool for a source kind, its release's facts and the action (with the
+// "./" prefix, run from the tools folder); "" when none applies.
+std::string toolForRun(const std::string& fromKind, const catalogue::ReleaseFacts* fromRelease,
+                       const std::string& action) {
+  // A RAP file goes to the tool of the TAP release it returns; an NRTRDE
+  // file, whatever its release, to the tool of the catalogue's NRTRDE release.
+  const catalogue::ReleaseFacts* release = nullptr;
+  if (fromKind == "NRTRDE") {
+    for (const catalogue::ReleaseFacts& r : catalogue::releases())
+      if (std::string_view(r.kind) == "NRTRDE") release = &r;
+  } else if (fromKind == "TAP" || fromKind == "RAP") {
+    if (qv::trim(action) == "convert") return "./qvconvert";
+    if (fromRelease && std::string_view(fromRelease->kind) == "TAP") release = fromRelease;
+  }
+  if (!release || !*release->tool) return {};
+  return std::string("./") + release->tool;
+}
+
 }  // namespace
 
 std::string GetTAPVersionCode(const std::string& release) {
@@ -58,23 +76,12 @@ bool IsSupportedVersion(const std::string& release) {
   return catalogue::releaseNamed(release) != nullptr;
 }
 
-std::string toolForRun(const std::string& fromKind, const std::string& fromRelease,
-                       const std::string& action) {
-  // A RAP file goes to the tool of the TAP release it returns.
-  const catalogue::ReleaseFacts* release = nullptr;
-  if (fromKind == "NRTRDE") {
-    for (const catalogue::ReleaseFacts& r : catalogue::releases())
-      if (std::string(r.kind) == "NRTRDE") release = &r;
-  } else if (fromKind == "TAP" || fromKind == "RAP") {
-    if (qv::trim(action) == "convert") return "./qvconvert";
-    release = catalogue::release("TAP", fromRelease);
-  }
-  if (!release || !*release->tool) return {};
-  return std::string("./") + release->tool;
-}
-
 std::string GetFileDecoderCmd(const RunFile& file, const RunSpec& run, const RunPreferences& prefs) {
-  std::string tool = toolForRun(run.fromKind, run.fromRelease, run.action);
+  // Each release text is looked up once: the source's gives the tool and
+  // FROMVERSION, the target's TOVERSION.
+  const catalogue::ReleaseFacts* from = catalogue::releaseNamed(run.fromRelease);
+  const catalogue::ReleaseFacts* to = catalogue::releaseNamed(run.toRelease);
+  const std::string tool = toolForRun(run.fromKind, from, run.action);
   if (tool.empty()) return {};
   std::string cmd = tool;
   cmd += keyValue("FROMFILE", file.fromFile);
@@ -82,8 +89,8 @@ std::string GetFileDecoderCmd(const RunFile& file, const RunSpec& run, const Run
   cmd += keyValue("FILEID", file.fileId);
   cmd += keyValue("FROMTD", kindForCommandLine(run.fromKind));
   cmd += keyValue("TOTD", kindForCommandLine(run.toKind));
-  cmd += keyValue("FROMVERSION", GetTAPVersionCode(run.fromRelease));
-  cmd += keyValue("TOVERSION", GetTAPVersionCode(run.toRelease));
+  cmd += keyValue("FROMVERSION", from ? from->code : "");
+  cmd += keyValue("TOVERSION", to ? to->code : "");
   cmd += keyValue("SPATH", run.sourceDir);
   cmd += keyValue("DPATH", run.destDir);
   cmd += keyValue("INSTANCE", run.instanceId);

@@ -11,11 +11,6 @@ namespace qv::wb {
 std::string GetTAPVersionCode(const std::string& release);
 bool IsSupportedVersion(const std::string& release);
 
-// The tool (with the "./" prefix, run from the tools folder) for a source kind,
-// release and action; "" when none applies.
-std::string toolForRun(const std::string& fromKind, const std::string& fromRelease,
-                       const std::string& action);
-
 // One row of a run grid.
 struct RunFile {
   std::string fileId;
