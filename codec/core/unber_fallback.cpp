@@ -13,9 +13,9 @@
 #include <memory>
 #include <optional>
 #include <iostream>
+#include <utility>
 #include <vector>
 
-#include "codec/core/ber_names.hpp"
 #include "codec/core/input_limits.hpp"
 #include "codec/core/utils.hpp"
 #include "platform/path.hpp"
@@ -29,17 +29,114 @@ std::array<BerDefEntry, kBerDefSize> BERDEF;
 
 namespace {
 
-// The tags whose names the table keeps although the TAP modules' components
-// name them otherwise, so that the reader names them as it always has: 27 is
-// NRTRDE's (no TAP module has it), 169 the type PlmnId (3.12 tags no
-// component with it; 3.04 and 3.09 call it tadigCode), 263 is 3.04-3.10's
-// chargingCharacteristics, and 429, 430 and 442 go by their types' names, not
-// by those of their components (equipmentIdentifier, chargeableSubscriber,
-// networkElementList).
-const BerName kKeptNames[] = {
-    {27, "connectedNumber"},          {169, "PlmnId"},
-    {263, "valueAddedService"},       {429, "ImeiOrEsn"},
-    {430, "ScuChargeableSubscriber"}, {442, "NetworkElementList"},
+// The APPLICATION tags of the TAP modules that carry a name in the decoded XML.
+const std::pair<int, const char*> kBerNames[] = {
+    {1, "transferBatch"}, {2, "notification"}, {3, "callEventDetails"}, {4, "batchControlInfo"},
+    {5, "accountingInfo"}, {6, "networkInfo"}, {8, "messageDescriptionInfo"},
+    {9, "mobileOriginatedCall"}, {10, "mobileTerminatedCall"}, {11, "supplServiceEvent"},
+    {12, "serviceCentreUsage"}, {13, "valueAddedService"}, {14, "gprsCall"},
+    {15, "auditControlInfo"}, {16, "localTimeStamp"}, {17, "contentTransaction"},
+    {27, "connectedNumber"}, {36, "basicService"}, {37, "basicServiceCodeList"},
+    {38, "basicServiceUsedList"}, {39, "BasicServiceUsed"}, {40, "bearerServiceCode"},
+    {41, "callOriginator"}, {42, "calledPlace"}, {43, "callEventDetailsCount"},
+    {44, "callEventStartTimeStamp"}, {45, "callReference"}, {46, "calledRegion"},
+    {55, "camelServiceKey"}, {56, "camelServiceLevel"}, {57, "camelServiceUsed"},
+    {58, "causeForTerm"}, {59, "cellId"}, {62, "charge"}, {63, "ChargeDetail"},
+    {64, "chargeDetailList"}, {65, "chargeableUnits"}, {66, "chargedItem"},
+    {67, "chargedPartyStatus"}, {68, "chargedUnits"}, {69, "ChargeInformation"},
+    {70, "chargeInformationList"}, {71, "chargeType"}, {72, "chargingId"}, {73, "chargingPoint"},
+    {74, "chargingTimeStamp"}, {75, "clirIndicator"}, {76, "completionTimeStamp"},
+    {79, "cseInformation"}, {80, "currencyConversionInfo"}, {87, "defaultCallHandling"},
+    {88, "depositTimeStamp"}, {89, "destination"}, {90, "destinationNetwork"},
+    {91, "discountCode"}, {92, "discountRate"}, {94, "Discounting"}, {95, "discounting"},
+    {96, "discountInformation"}, {98, "distanceChargeBandCode"}, {101, "earliestCallTimeStamp"},
+    {103, "esn"}, {104, "exchangeRate"}, {105, "exchangeRateCode"}, {106, "CurrencyConversion"},
+    {107, "fileAvailableTimeStamp"}, {108, "fileCreationTimeStamp"}, {109, "fileSequenceNumber"},
+    {110, "fileTypeIndicator"}, {111, "fnur"}, {112, "fraudMonitorIndicator"},
+    {113, "geographicalLocation"}, {114, "gprsBasicCallInformation"},
+    {115, "gprsChargeableSubscriber"}, {116, "gprsDestination"}, {117, "gprsLocationInformation"},
+    {118, "gprsNetworkLocation"}, {121, "gprsServiceUsed"}, {122, "homeBid"},
+    {123, "homeLocationInformation"}, {128, "imei"}, {129, "imsi"}, {133, "latestCallTimeStamp"},
+    {135, "localCurrency"}, {136, "locationArea"}, {138, "locationInformation"},
+    {141, "messageDescriptionCode"}, {142, "messageDescription"},
+    {143, "MessageDescriptionInformation"}, {144, "messageStatus"}, {145, "messageType"},
+    {146, "min"}, {147, "basicCallInformation"}, {152, "msisdn"}, {153, "basicCallInformation"},
+    {156, "networkLocation"}, {157, "networkType"}, {159, "numberOfDecimalPlaces"},
+    {162, "operatorSpecInformation"}, {163, "OperatorSpecInformation"},
+    {164, "originatingNetwork"}, {165, "PacketDataProtocolAddress"}, {166, "partialTypeIndicator"},
+    {167, "pdpAddress"}, {169, "PlmnId"}, {170, "priorityCode"}, {181, "rapFileSequenceNumber"},
+    {182, "recipient"}, {183, "RecEntityInformation"}, {184, "recEntityCode"}, {185, "recEntity"},
+    {186, "recEntityType"}, {188, "recEntityInfo"}, {189, "releaseVersionNumber"},
+    {191, "basicInformation"}, {192, "scuChargeType"}, {193, "scuTimeStamps"},
+    {195, "servingNetwork"}, {196, "sender"}, {198, "servingBid"},
+    {199, "simChargeableSubscriber"}, {200, "simToolkitIndicator"},
+    {201, "specificationVersionNumber"}, {204, "ssParameters"}, {206, "supplServiceUsed"},
+    {208, "supplServiceActionCode"}, {209, "supplServiceCode"}, {210, "tapCurrency"},
+    {211, "taxation"}, {212, "taxCode"}, {213, "TaxInformation"}, {214, "taxInformation"},
+    {215, "taxRate"}, {216, "Taxation"}, {217, "taxType"}, {218, "teleServiceCode"},
+    {219, "thirdPartyInformation"}, {223, "totalCallEventDuration"}, {225, "totalDiscountValue"},
+    {226, "totalTaxValue"}, {227, "transferCutOffTimeStamp"}, {228, "transparencyIndicator"},
+    {231, "utcTimeOffset"}, {232, "utcTimeOffsetCode"}, {233, "UtcTimeOffsetInfo"},
+    {234, "utcTimeOffsetInfo"}, {236, "valueAddedServiceUsed"}, {237, "vasCode"},
+    {244, "tapDecimalPlaces"}, {245, "networkInitPDPContext"}, {250, "dataVolumeIncoming"},
+    {251, "dataVolumeOutgoing"}, {253, "mdn"}, {254, "minChargeableSubscriber"},
+    {255, "callTypeLevel2"}, {256, "callTypeLevel3"}, {258, "callTypeGroup"},
+    {259, "callTypeLevel1"}, {260, "pDPContextStartTimestamp"}, {261, "accessPointNameNI"},
+    {262, "accessPointNameOI"}, {263, "valueAddedService"}, {279, "dialledDigits"},
+    {280, "userProtocolIndicator"}, {281, "objectType"}, {285, "contentServiceUsed"},
+    {286, "gsmChargeableSubscriber"}, {287, "chargedPartyIdentifier"}, {288, "homeIdentifier"},
+    {289, "locationIdentifier"}, {290, "equipmentId"}, {291, "contentProviderIdType"},
+    {292, "contentProviderIdentifier"}, {293, "ispIdType"}, {294, "ispIdentifier"},
+    {295, "networkIdentifier"}, {297, "locationService"}, {298, "trackingCustomerInformation"},
+    {299, "trackingCustomerIdList"}, {300, "orderPlacedTimeStamp"},
+    {301, "requestedDeliveryTimeStamp"}, {302, "actualDeliveryTimeStamp"},
+    {303, "transactionStatus"}, {304, "contentTransactionBasicInfo"}, {305, "chargedPartyIdType"},
+    {309, "ChargedPartyIdentification"}, {310, "chargedPartyIdList"}, {311, "homeIdType"},
+    {313, "ChargedPartyHomeIdentification"}, {314, "chargedPartyHomeIdList"},
+    {315, "locationIdType"}, {320, "ChargedPartyLocation"}, {321, "chargedPartyLocationList"},
+    {322, "equipmentIdType"}, {323, "chargedPartyEquipment"}, {324, "chargedPartyInformation"},
+    {327, "ContentProvider"}, {328, "contentProviderIdList"}, {329, "InternetServiceProvider"},
+    {330, "internetServiceProviderIdList"}, {331, "networkIdType"}, {332, "Network"},
+    {333, "networkList"}, {334, "contentProviderName"}, {335, "servingPartiesInformation"},
+    {336, "contentTransactionCode"}, {337, "contentTransactionType"},
+    {338, "transactionDescriptionSupp"}, {339, "transactionDetailDescription"},
+    {340, "transactionShortDescription"}, {341, "transactionIdentifier"},
+    {342, "transactionAuthCode"}, {343, "totalDataVolume"}, {344, "chargeRefundIndicator"},
+    {345, "contentChargingPoint"}, {346, "paidIndicator"}, {347, "paymentMethod"},
+    {348, "advisedChargeCurrency"}, {349, "advisedCharge"}, {350, "commission"},
+    {351, "advisedChargeInformation"}, {352, "ContentServiceUsed"}, {353, "totalTaxRefund"},
+    {354, "totalDiscountRefund"}, {355, "totalChargeRefund"}, {356, "totalAdvisedCharge"},
+    {357, "totalAdvisedChargeRefund"}, {358, "totalCommission"}, {359, "totalCommissionRefund"},
+    {360, "TotalAdvisedChargeValue"}, {361, "totalAdvisedChargeValueList"},
+    {362, "TrackingCustomerIdentification"}, {363, "customerIdType"}, {364, "customerIdentifier"},
+    {365, "trackingCustomerHomeIdList"}, {366, "TrackingCustomerHomeId"},
+    {367, "trackedCustomerInformation"}, {368, "trackingCustomerLocList"},
+    {369, "TrackingCustomerLocation"}, {370, "trackedCustomerIdList"},
+    {371, "trackingCustomerEquipment"}, {372, "TrackedCustomerIdentification"},
+    {373, "lCSSPInformation"}, {374, "lCSSPIdentificationList"}, {375, "LCSSPIdentification"},
+    {376, "trackedCustomerHomeIdList"}, {377, "TrackedCustomerHomeId"}, {378, "iSPList"},
+    {379, "trackedCustomerLocList"}, {380, "TrackedCustomerLocation"},
+    {381, "trackedCustomerEquipment"}, {382, "locationServiceUsage"}, {383, "lCSQosRequested"},
+    {384, "lCSRequestTimestamp"}, {385, "horizontalAccuracyRequested"},
+    {386, "verticalAccuracyRequested"}, {387, "responseTimeCategory"}, {388, "trackingPeriod"},
+    {389, "trackingFrequency"}, {390, "lCSQosDelivered"}, {391, "lCSTransactionStatus"},
+    {392, "horizontalAccuracyDelivered"}, {393, "verticalAccuracyDelivered"},
+    {394, "responseTime"}, {395, "positioningMethod"}, {396, "ageOfLocation"}, {397, "taxValue"},
+    {398, "taxableAmount"}, {400, "recEntityId"}, {402, "nonChargedNumber"},
+    {403, "thirdPartyNumber"}, {404, "camelDestinationNumber"}, {405, "callingNumber"},
+    {407, "calledNumber"}, {410, "chargeDetailTimeStamp"}, {411, "fixedDiscountValue"},
+    {412, "discount"}, {413, "homeLocationDescription"}, {414, "servingLocationDescription"},
+    {415, "totalCharge"}, {416, "totalTransactionDuration"}, {417, "networkAccessIdentifier"},
+    {418, "iMSSignallingContext"}, {419, "sMSDestinationNumber"}, {420, "guaranteedBitRate"},
+    {421, "maximumBitRate"}, {422, "camelInvocationFee"}, {423, "discountableAmount"},
+    {424, "hSCSDIndicator"}, {425, "sMSOriginator"}, {426, "serviceCode"},
+    {427, "chargeableSubscriber"}, {428, "discountApplied"}, {429, "ImeiOrEsn"},
+    {430, "ScuChargeableSubscriber"}, {431, "threeGcamelDestination"}, {432, "taxIndicator"},
+    {433, "messagingEvent"}, {434, "mobileSession"}, {435, "eventReference"},
+    {436, "chargedParty"}, {439, "messagingEventService"}, {440, "mobileSessionService"},
+    {441, "NetworkElement"}, {442, "NetworkElementList"}, {443, "nonChargedParty"},
+    {447, "serviceStartTimestamp"}, {448, "sessionChargeInfoList"},
+    {449, "SessionChargeInformation"},
 };
 
 // The constructed tags; every other filled entry is primitive.
@@ -187,8 +284,7 @@ void fillBERDEF() {
     entry.kind = "P";
   }
   BERDEF[0] = BerDefEntry{};
-  for (const BerName& tagName : berNames()) BERDEF[tagName.tag].name = tagName.name;
-  for (const BerName& tagName : kKeptNames) BERDEF[tagName.tag].name = tagName.name;
+  for (const auto& [tag, name] : kBerNames) BERDEF[tag].name = name;
   for (int tag : kConstructedTags) BERDEF[tag].kind = "C";
 }
 

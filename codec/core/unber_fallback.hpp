@@ -36,9 +36,8 @@ struct BerDefEntry {
 inline constexpr size_t kBerDefSize = 1024;
 extern std::array<BerDefEntry, kBerDefSize> BERDEF;
 
-// Fills BERDEF: entries 1 to 1023, entry 0 stays empty; the names are those
-// of the TAP modules (codec/core/ber_names.hpp). Every call writes the same
-// values. getLineDetails reads the table, so fill it first.
+// Fills BERDEF: entries 1 to 1023, entry 0 stays empty. Every call writes the
+// same values. getLineDetails reads the table, so fill it first.
 void fillBERDEF();
 
 // Reads one line of unber's dump (unber -m). Outputs are cleared first. A

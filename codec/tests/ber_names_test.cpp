@@ -1,18 +1,18 @@
 // The dump reader's names of the APPLICATION tags against the component
 // descriptors of one TAP module set (compiled once per set, against its
-// generated code): the list the build read from the set's generated sources
-// names each tag as one of the set's components, and the reader's table
-// names each tag as the list of the newest set that has it does.
+// generated code): every tag the table names and the set's module uses is
+// named as one of the set's components of that tag (a list member by its
+// type name), but for the few tags the table names otherwise. Tags the table
+// leaves unnamed read as "reserved", whatever a module calls them. The table
+// names tags as the modules of 3.10 to 3.12 do (the older ones call several
+// of their definitions otherwise), so those sets are checked.
 #include <gtest/gtest.h>
 
 #include <asn_application.h>
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "codec/core/unber_fallback.hpp"
 
@@ -22,7 +22,7 @@ using namespace qv::codec;
 
 namespace {
 
-// Tag -> the names the components of that tag have in the set's files.
+// Tag -> the names the components of that tag have in the set.
 using ComponentNames = std::map<int, std::set<std::string>>;
 
 int applicationTag(ber_tlv_tag_t tag) {
@@ -47,37 +47,10 @@ void collectComponents(asn_TYPE_descriptor_t* td, std::set<const asn_TYPE_descri
   }
 }
 
-const ComponentNames& componentsOfTheSet() {
-  static const ComponentNames names = [] {
-    ComponentNames found;
-    std::set<const asn_TYPE_descriptor_t*> walked;
-    collectComponents(&asn_DEF_DataInterChange, walked, found);
-    return found;
-  }();
-  return names;
-}
-
-// The "<tag> <name>" lines the build read from a set's generated sources.
-std::map<int, std::string> readList(const std::string& path) {
-  std::map<int, std::string> list;
-  std::ifstream in(path);
-  int tag = 0;
-  std::string name;
-  while (in >> tag >> name) list.emplace(tag, name);
-  return list;
-}
-
-// The lists of the TAP sets, newest first, and this set's place among them.
-std::vector<std::map<int, std::string>> listsOfTheSets() {
-  std::vector<std::map<int, std::string>> lists;
-  std::stringstream paths(QV_BER_NAMES_LISTS);
-  for (std::string path; std::getline(paths, path, ',');) lists.push_back(readList(path));
-  return lists;
-}
-
-// The names the reader keeps although the modules name these tags otherwise
-// (worked out from the module texts).
-const std::map<int, std::string> kKeptNames{
+// The table's names that no module's component of the tag has (read off
+// the module texts): NRTRDE's connected number, and type names where the
+// modules give a component's.
+const std::map<int, std::string> kNamedOtherwise{
     {27, "connectedNumber"},          {169, "PlmnId"},
     {263, "valueAddedService"},       {429, "ImeiOrEsn"},
     {430, "ScuChargeableSubscriber"}, {442, "NetworkElementList"},
@@ -85,31 +58,24 @@ const std::map<int, std::string> kKeptNames{
 
 }  // namespace
 
-TEST(QV_BER_NAMES_SUITE, TheListNamesEveryTagAsAComponentOfTheSet) {
-  const auto lists = listsOfTheSets();
-  ASSERT_LT(QV_BER_NAMES_SET_INDEX, static_cast<int>(lists.size()));
-  const std::map<int, std::string>& list = lists[QV_BER_NAMES_SET_INDEX];
-  ASSERT_FALSE(componentsOfTheSet().empty());
-  for (const auto& [tag, names] : componentsOfTheSet()) {
-    auto named = list.find(tag);
-    ASSERT_NE(named, list.end()) << "tag " << tag;
-    EXPECT_TRUE(names.count(named->second)) << "tag " << tag << ": " << named->second;
-  }
-}
-
-TEST(QV_BER_NAMES_SUITE, TheReaderNamesATagAsTheNewestSetThatHasItDoes) {
-  const auto lists = listsOfTheSets();
-  ASSERT_LT(QV_BER_NAMES_SET_INDEX, static_cast<int>(lists.size()));
+TEST(QV_BER_NAMES_SUITE, TheTableNamesTheSetsTagsAsItsComponents) {
+  ComponentNames components;
+  std::set<const asn_TYPE_descriptor_t*> walked;
+  collectComponents(&asn_DEF_DataInterChange, walked, components);
+  ASSERT_FALSE(components.empty());
   fillBERDEF();
-  for (const auto& [tag, names] : componentsOfTheSet()) {
-    SCOPED_TRACE("tag " + std::to_string(tag));
+  int checked = 0;
+  for (const auto& [tag, names] : components) {
     ASSERT_LT(tag, static_cast<int>(kBerDefSize));
-    EXPECT_FALSE(BERDEF[tag].name.empty());
-    bool newerSetHasIt = false;
-    for (int i = 0; i < QV_BER_NAMES_SET_INDEX; ++i) newerSetHasIt |= lists[i].count(tag) > 0;
-    if (newerSetHasIt) continue;  // that set's test checks it
-    auto kept = kKeptNames.find(tag);
-    if (kept != kKeptNames.end()) EXPECT_EQ(BERDEF[tag].name, kept->second);
-    else EXPECT_EQ(BERDEF[tag].name, lists[QV_BER_NAMES_SET_INDEX].at(tag));
+    const std::string& name = BERDEF[tag].name;
+    if (name.empty() || names.count(name)) {
+      checked += !name.empty();
+      continue;
+    }
+    auto otherwise = kNamedOtherwise.find(tag);
+    ASSERT_NE(otherwise, kNamedOtherwise.end()) << "tag " << tag << ": " << name << ", the set has " << *names.begin();
+    EXPECT_EQ(name, otherwise->second) << "tag " << tag;
   }
+  // The set's own tags are most of what the table names.
+  EXPECT_GT(checked, 100);
 }

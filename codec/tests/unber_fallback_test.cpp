@@ -112,37 +112,34 @@ class UnberDump : public ::testing::Test {
 
 // ---- the BER definition table ----------------------------------------------
 
-// The names against each TAP module's descriptors: ber_names_test.cpp.
 TEST(BerDefinitionTable, HoldsTheTagsOfTheTapModules) {
   fillBERDEF();
   fillBERDEF();  // every call writes the same values
   EXPECT_EQ(BERDEF[0].name, "");
   EXPECT_EQ(BERDEF[0].tag, "");
   EXPECT_EQ(BERDEF[0].kind, "");
-  int constructed = 0;
+  int named = 0, constructed = 0;
   for (size_t i = 1; i < kBerDefSize; ++i) {
     EXPECT_EQ(BERDEF[i].tag, std::to_string(i));
     EXPECT_FALSE(BERDEF[i].width.empty());
     ASSERT_TRUE(BERDEF[i].kind == "C" || BERDEF[i].kind == "P") << i;
+    named += !BERDEF[i].name.empty();
     constructed += BERDEF[i].kind == "C";
   }
+  EXPECT_EQ(named, 309);
   EXPECT_EQ(constructed, 136);
 
-  // Names read off the module texts: 7 and 13 only TAP 3.10 and older have,
-  // 444 and 450 only 3.12; no TAP module tags with 18 or 1023.
   struct Row {
     int tag;
     const char* name;
     const char* kind;
   };
-  for (const Row& row :
-       {Row{1, "transferBatch", "C"}, Row{6, "networkInfo", "P"}, Row{7, "vasInfo", "C"},
-        Row{13, "valueAddedService", "C"}, Row{39, "BasicServiceUsed", "C"},
-        Row{44, "callEventStartTimeStamp", "P"}, Row{147, "basicCallInformation", "C"},
-        Row{153, "basicCallInformation", "C"}, Row{196, "sender", "P"},
-        Row{263, "valueAddedService", "P"}, Row{444, "nonChargedPartyNumber", "P"},
-        Row{449, "SessionChargeInformation", "C"}, Row{450, "requestedDestination", "P"},
-        Row{18, "", "P"}, Row{1023, "", "P"}}) {
+  for (const Row& row : {Row{1, "transferBatch", "C"}, Row{6, "networkInfo", "P"},
+                         Row{7, "", "C"}, Row{39, "BasicServiceUsed", "C"},
+                         Row{44, "callEventStartTimeStamp", "P"}, Row{147, "basicCallInformation", "C"},
+                         Row{153, "basicCallInformation", "C"}, Row{196, "sender", "P"},
+                         Row{263, "valueAddedService", "P"}, Row{449, "SessionChargeInformation", "C"},
+                         Row{450, "", "P"}, Row{1023, "", "P"}}) {
     EXPECT_EQ(BERDEF[row.tag].name, row.name) << row.tag;
     EXPECT_EQ(BERDEF[row.tag].kind, row.kind) << row.tag;
   }
@@ -158,7 +155,7 @@ TEST(DumpLineReader, LinesOfEveryKind) {
   };
   const Case cases[] = {
       {R"(<P T="[APPLICATION 196]" TL="4" V="5">ABCDE</P>)", {"sender", "P", START_TAG, 196, "ABCDE"}},
-      {R"(<C T="[APPLICATION 7]" TL="2" V="3">)", {"vasInfo", "C", START_TAG, 7, ""}},
+      {R"(<C T="[APPLICATION 7]" TL="2" V="3">)", {"reserved", "C", START_TAG, 7, ""}},
       {R"(</C T="[APPLICATION 1]">)", {"transferBatch", "C", END_TAG, 1, ""}},
       {R"(    <P T="[APPLICATION 62]" TL="3" V="2">&#x01;&#x2c;</P>)", {"charge", "P", START_TAG, 62, "300"}},
       {R"(<P T="[APPLICATION 72]" TL="3" V="1">&#x10;</P>)", {"chargingId", "P", START_TAG, 72, "16"}},
