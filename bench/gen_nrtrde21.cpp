@@ -24,22 +24,19 @@ namespace {
 using qv::bench::bcd;
 using qv::bench::digits;
 using qv::bench::el;
-using qv::bench::hex;
-
-std::string text(const char* name, const std::string& value) { return el(name, hex(value)); }
-std::string packed(const char* name, const std::string& value) { return el(name, bcd(value)); }
-std::string number(const char* name, long long value) { return el(name, std::to_string(value)); }
+using qv::bench::num;
+using qv::bench::text;
 
 std::string stampOf(long i) { return qv::bench::stampOf(i, "202301"); }
 
-std::string imsi(long i) { return packed("imsi", "26201" + digits(i * 7919ULL, 10)); }
-std::string imei(long i) { return packed("imei", "35" + digits(i * 31ULL, 13)); }
+std::string imsi(long i) { return bcd("imsi", "26201" + digits(i * 7919ULL, 10)); }
+std::string imei(long i) { return bcd("imei", "35" + digits(i * 31ULL, 13)); }
 
 // The items every kind starts with, up to the cause for termination.
 std::string common(long i, bool withImei, long duration) {
   return imsi(i) + (withImei ? imei(i) : std::string()) +
          text("callEventStartTimeStamp", stampOf(i)) + text("utcTimeOffset", "+0100") +
-         number("callEventDuration", duration) + number("causeForTermination", i % 2 ? 16 : 0);
+         num("callEventDuration", duration) + num("causeForTermination", i % 2 ? 16 : 0);
 }
 
 std::string serviceCode(bool bearer, const char* code) {
@@ -47,8 +44,8 @@ std::string serviceCode(bool bearer, const char* code) {
 }
 
 std::string extensions(long i) {
-  return text("servingNetwork", "DEUD1") + packed("msisdn", "49171" + digits(i * 104729ULL, 7)) +
-         number("locationArea", 1000 + i % 50) + number("cellId", 20000 + i % 977);
+  return text("servingNetwork", "DEUD1") + bcd("msisdn", "49171" + digits(i * 104729ULL, 7)) +
+         num("locationArea", 1000 + i % 50) + num("cellId", 20000 + i % 977);
 }
 
 std::string moc(long i, int form) {
@@ -58,10 +55,10 @@ std::string moc(long i, int form) {
             text("dialledDigits", "+49*30#" + digits(i * 613ULL, 6)) +
             text("connectedNumber", "4930" + digits(i * 613ULL, 8)) +
             text("thirdPartyNumber", "4989" + digits(i * 17ULL, 6)) + text("recEntityId", "MSC01") +
-            number("callReference", 500000 + i) + number("chargeAmount", 100 + i % 900);
+            num("callReference", 500000 + i) + num("chargeAmount", 100 + i % 900);
   } else if (form == 1) {
     body += serviceCode(true, "30") + text("dialledDigits", "0049" + digits(i * 7ULL, 9)) +
-            text("recEntityId", "MSC02") + number("chargeAmount", i % 100) + extensions(i);
+            text("recEntityId", "MSC02") + num("chargeAmount", i % 100) + extensions(i);
   } else {
     body += serviceCode(false, "11") + text("connectedNumber", "4930" + digits(i, 8)) +
             text("recEntityId", "MSC01");
@@ -73,8 +70,8 @@ std::string mtc(long i, int form) {
   std::string body = common(i, true, i % 900);
   if (form == 2) {
     body += serviceCode(false, "21") + text("callingNumber", "4989" + digits(i * 331ULL, 8)) +
-            text("recEntityId", "MSC01") + number("callReference", 700000 + i) +
-            number("chargeAmount", 50 + i % 300);
+            text("recEntityId", "MSC01") + num("callReference", 700000 + i) +
+            num("chargeAmount", 50 + i % 300);
   } else {
     body += serviceCode(true, "A0") + text("recEntityId", "MSC03") + extensions(i);
   }
@@ -84,11 +81,11 @@ std::string mtc(long i, int form) {
 std::string gprs(long i, int form) {
   std::string body = common(i, form != 7, i % 3600) + text("accessPointNameNI", "internet");
   if (form == 4) body += text("accessPointNameOI", "mnc001.mcc262.gprs");
-  body += number("dataVolumeIncoming", 1000 + i % 50000) +
-          number("dataVolumeOutgoing", 500 + i % 9000) +
+  body += num("dataVolumeIncoming", 1000 + i % 50000) +
+          num("dataVolumeOutgoing", 500 + i % 9000) +
           text("sgsnAddress", "10.1." + std::to_string(i % 256) + ".7") +
-          text("ggsnAddress", "10.2.0.1") + number("chargingId", 100000 + i);
-  if (form != 7) body += number("chargeAmount", i % 1000);
+          text("ggsnAddress", "10.2.0.1") + num("chargingId", 100000 + i);
+  if (form != 7) body += num("chargeAmount", i % 1000);
   if (form == 5) body += extensions(i);
   return el("gprs", body);
 }
@@ -104,13 +101,13 @@ std::string eventXer(long i) {
 }
 
 std::string headerXer() {
-  return number("specificationVersionNumber", 2) + number("releaseVersionNumber", 1) +
+  return num("specificationVersionNumber", 2) + num("releaseVersionNumber", 1) +
          text("sender", "DEUD1") + text("recipient", "FRAF1") +
          text("sequenceNumber", "0000001") + text("fileAvailableTimeStamp", "20230105010000") +
          text("utcTimeOffset", "+0100");
 }
 
-std::string countXer(long events) { return number("callEventsCount", events); }
+std::string countXer(long events) { return num("callEventsCount", events); }
 
 // The file as DER: the header and the count encoded once, each event on its
 // own, put together as the TLVs of `Nrtrde` ([APPLICATION 1]) and of its

@@ -11,30 +11,18 @@
 #include <cstdlib>
 #include <string>
 
+#include "codec/testkit/xer.hpp"
+
 namespace qv::bench {
 
-// The XER form of an octet string of characters: upper-case hexadecimal pairs.
-inline std::string hex(const std::string& text) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
-// Packed BCD of a digit text, "F" filled, in XER form.
-inline std::string bcd(std::string digits) {
-  if (digits.size() % 2) digits += 'F';
-  std::string out;
-  for (size_t i = 0; i < digits.size(); i += 2) {
-    if (!out.empty()) out += ' ';
-    out += digits.substr(i, 2);
-  }
-  return out;
-}
+// The values as XER, written as the tests write theirs.
+using codec::testkit::bcd;
+using codec::testkit::bcdOctets;
+using codec::testkit::dateTime;
+using codec::testkit::el;
+using codec::testkit::hex;
+using codec::testkit::num;
+using codec::testkit::text;
 
 // The last `width` decimal digits of a value, zero-filled.
 inline std::string digits(unsigned long long value, int width) {
@@ -51,11 +39,6 @@ inline std::string stampOf(long i, const char* yearMonth) {
   std::snprintf(text, sizeof text, "%.6s%02ld%02ld%02ld%02ld", yearMonth, 1 + (seconds / 86400) % 28,
                 (seconds / 3600) % 24, (seconds / 60) % 60, seconds % 60);
   return text;
-}
-
-// <name>content</name>
-inline std::string el(const std::string& name, const std::string& content) {
-  return "<" + name + ">" + content + "</" + name + ">";
 }
 
 inline int appendBytes(const void* buffer, size_t size, void* key) {

@@ -30,27 +30,27 @@
 
 namespace {
 
-using qv::bench::bcd;
+using qv::bench::bcdOctets;
 using qv::bench::derOf;
 using qv::bench::digits;
 using qv::bench::el;
 using qv::bench::hex;
+using qv::bench::num;
+using qv::bench::text;
 using qv::bench::tlv;
 
 // The charges and taxes of the events, for the audit totals.
 long gTotalCharge = 0, gTotalTax = 0;
 
 std::string stampOf(long i) { return qv::bench::stampOf(i, "200207"); }
-std::string num(const char* name, long v) { return el(name, std::to_string(v)); }
-std::string text(const char* name, const std::string& t) { return el(name, hex(t)); }
 
 std::string dateTime(const char* name, long i) {
-  return el(name, text("localTimeStamp", stampOf(i)) + num("utcTimeOffsetCode", 0));
+  return qv::bench::dateTime(name, stampOf(i), 0);
 }
 
 std::string sim(long i) {
-  return el("simChargeableSubscriber", el("imsi", bcd("26201" + digits(i * 7919ULL, 10))) +
-                                           el("msisdn", bcd("49171" + digits(i * 104729ULL, 7))));
+  return el("simChargeableSubscriber", el("imsi", bcdOctets("26201" + digits(i * 7919ULL, 10))) +
+                                           el("msisdn", bcdOctets("49171" + digits(i * 104729ULL, 7))));
 }
 
 std::string subscriber(long i) { return el("chargeableSubscriber", sim(i)); }
@@ -63,7 +63,7 @@ std::string location(long i) {
 
 std::string equipment(long i) {
   return el("equipmentInformation",
-            el("imeiOrEsn", el("imei", bcd("35" + digits(i * 31ULL, 14)))));
+            el("imeiOrEsn", el("imei", bcdOctets("35" + digits(i * 31ULL, 14)))));
 }
 
 std::string chargeDetail(long i) {
@@ -98,7 +98,7 @@ std::string mobileOriginated(long i) {
   return el("mobileOriginatedCall",
             el("basicCallInformation",
                subscriber(i) +
-                   el("destination", el("calledNumber", bcd("4930" + digits(i * 613ULL, 8)))) +
+                   el("destination", el("calledNumber", bcdOctets("4930" + digits(i * 613ULL, 8)))) +
                    dateTime("callEventStartTimeStamp", i) +
                    num("totalCallEventDuration", i % 600) +
                    (i % 250 == 7 ? num("causeForTerm", 6) : "")) +
@@ -113,7 +113,7 @@ std::string mobileTerminated(long i) {
   return el("mobileTerminatedCall",
             el("basicCallInformation",
                subscriber(i) +
-                   el("callOriginator", el("callingNumber", bcd("4989" + digits(i * 331ULL, 8))) +
+                   el("callOriginator", el("callingNumber", bcdOctets("4989" + digits(i * 331ULL, 8))) +
                                             num("clirIndicator", 0)) +
                    dateTime("callEventStartTimeStamp", i) +
                    num("totalCallEventDuration", i % 900)) +
@@ -139,7 +139,7 @@ std::string serviceCentre(long i) {
   return el("serviceCentreUsage",
             el("basicInformation",
                subscriber(i) + num("chargedPartyStatus", 0) +
-                   el("nonChargedParty", el("nonChargedNumber", bcd("491234" + digits(i, 4))))) +
+                   el("nonChargedParty", el("nonChargedNumber", bcdOctets("491234" + digits(i, 4))))) +
                 num("recEntityCode", 1) + el("chargeInformation", chargeInformation(i, "E")) +
                 el("scuChargeType", num("messageStatus", 0) + num("priorityCode", 0) +
                                         num("messageType", 0) + num("messageDescriptionCode", 1)) +
@@ -155,7 +155,7 @@ std::string gprs(long i) {
             num("typeOfControllingNode", 1) +
                 el("gprsBasicCallInformation",
                    el("chargeableSubscriber",
-                      el("imsi", bcd("26201" + digits(i * 7919ULL, 10))) + num("pdpType", 1) +
+                      el("imsi", bcdOctets("26201" + digits(i * 7919ULL, 10))) + num("pdpType", 1) +
                           text("pdpAddress", "10.1." + std::to_string(i % 256) + ".7")) +
                        el("gprsDestination", text("accessPointName", "internet")) +
                        dateTime("callEventStartTimeStamp", i) +

@@ -40,29 +40,29 @@ constexpr bool k310 = QV_GEN_RELEASE_310;
 // The names release 3.10 gives a block or member, and those of 3.04/3.09.
 const char* byRelease(const char* r310, const char* r49) { return k310 ? r310 : r49; }
 
-using qv::bench::bcd;
+using qv::bench::bcdOctets;
 using qv::bench::derOf;
 using qv::bench::digits;
 using qv::bench::el;
 using qv::bench::hex;
+using qv::bench::num;
+using qv::bench::text;
 using qv::bench::tlv;
 
 // The charges and taxes of the events, for the audit totals.
 long gTotalCharge = 0, gTotalTax = 0;
 
 std::string stampOf(long i) { return qv::bench::stampOf(i, "200407"); }
-std::string num(const char* name, long v) { return el(name, std::to_string(v)); }
-std::string text(const char* name, const std::string& t) { return el(name, hex(t)); }
 
 std::string dateTime(const char* name, long i) {
-  return el(name, text("localTimeStamp", stampOf(i)) + num("utcTimeOffsetCode", 0));
+  return qv::bench::dateTime(name, stampOf(i), 0);
 }
 
 std::string subscriber(long i) {
   return el("chargeableSubscriber",
             el("simChargeableSubscriber",
-               el("imsi", bcd("26201" + digits(i * 7919ULL, 10))) +
-                   el("msisdn", bcd("49171" + digits(i * 104729ULL, 7)))));
+               el("imsi", bcdOctets("26201" + digits(i * 7919ULL, 10))) +
+                   el("msisdn", bcdOctets("49171" + digits(i * 104729ULL, 7)))));
 }
 
 std::string location(long i) {
@@ -73,7 +73,7 @@ std::string location(long i) {
 
 std::string equipment(long i) {
   return el("equipmentInformation",
-            el("imeiOrEsn", el("imei", bcd("35" + digits(i * 31ULL, 14)))));
+            el("imeiOrEsn", el("imei", bcdOctets("35" + digits(i * 31ULL, 14)))));
 }
 
 std::string chargeDetail(long i) {
@@ -117,7 +117,7 @@ std::string mobileOriginated(long i) {
   return el("mobileOriginatedCall",
             el("basicCallInformation",
                subscriber(i) +
-                   el("destination", el("calledNumber", bcd("4930" + digits(i * 613ULL, 8)))) +
+                   el("destination", el("calledNumber", bcdOctets("4930" + digits(i * 613ULL, 8)))) +
                    dateTime("callEventStartTimeStamp", i) +
                    num("totalCallEventDuration", i % 600) +
                    (i % 250 == 7 ? num("causeForTerm", 6) : "")) +
@@ -132,7 +132,7 @@ std::string mobileTerminated(long i) {
   return el("mobileTerminatedCall",
             el("basicCallInformation",
                subscriber(i) +
-                   el("callOriginator", el("callingNumber", bcd("4989" + digits(i * 331ULL, 8))) +
+                   el("callOriginator", el("callingNumber", bcdOctets("4989" + digits(i * 331ULL, 8))) +
                                             num("clirIndicator", 0)) +
                    dateTime("callEventStartTimeStamp", i) +
                    num("totalCallEventDuration", i % 900)) +
@@ -151,8 +151,8 @@ std::string supplService(long i) {
 std::string gsmSubscriber(long i) {
   return el("chargeableSubscriber",
             el(byRelease("gsmChargeableSubscriber", "simChargeableSubscriber"),
-               el("imsi", bcd("26201" + digits(i * 7919ULL, 10))) +
-                   el("msisdn", bcd("49171" + digits(i, 7)))));
+               el("imsi", bcdOctets("26201" + digits(i * 7919ULL, 10))) +
+                   el("msisdn", bcdOctets("49171" + digits(i, 7)))));
 }
 
 std::string valueAdded(long i) {
@@ -167,7 +167,7 @@ std::string serviceCentre(long i) {
   return el("serviceCentreUsage",
             el("basicInformation",
                gsmSubscriber(i) + num("chargedPartyStatus", 0) +
-                   el("nonChargedParty", el("nonChargedNumber", bcd("491234" + digits(i, 4))))) +
+                   el("nonChargedParty", el("nonChargedNumber", bcdOctets("491234" + digits(i, 4))))) +
                 num("recEntityCode", 1) +
                 el("chargeInformation", chargeInformation(i, "E", 0)) +
                 el("scuChargeType", num("messageStatus", 0) + num("priorityCode", 0) +
@@ -225,7 +225,7 @@ std::string contentParties(long i) {
                el("ChargedPartyId",
                   num("chargedPartyIdType", 1) +
                       el("chargedPartyIdentification",
-                         el("imsi", bcd("26201" + digits(i, 10))))))) +
+                         el("imsi", bcdOctets("26201" + digits(i, 10))))))) +
          el("servingPartiesInformation",
             text("contentProviderName", "Provider") +
                 el("contentProviderIdList",

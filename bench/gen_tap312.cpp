@@ -44,7 +44,7 @@ constexpr bool kHasMessaging =
     false;
 #endif
 
-using qv::bench::bcd;
+using qv::bench::bcdOctets;
 using qv::bench::derOf;
 using qv::bench::digits;
 using qv::bench::hex;
@@ -55,8 +55,7 @@ bool gEdgeValues = false;
 std::string stampOf(long i) { return qv::bench::stampOf(i, "200807"); }
 
 std::string dateTime(const char* name, long i) {
-  return std::string("<") + name + "><localTimeStamp>" + hex(stampOf(i)) +
-         "</localTimeStamp><utcTimeOffsetCode>0</utcTimeOffsetCode></" + name + ">";
+  return qv::bench::dateTime(name, stampOf(i), 0);
 }
 
 // ---- the edge values (--edge-values) ----------------------------------------
@@ -110,7 +109,7 @@ std::string edgeMocItems(long i) {
   if (!gEdgeValues) return "";
   return "<camelServiceUsed><camelServiceKey>" + std::to_string(i % 1000) +
          "</camelServiceKey><threeGcamelDestination><camelDestinationNumber>" +
-         bcd(someDigits("49", i, 77)) + "</camelDestinationNumber></threeGcamelDestination>"
+         bcdOctets(someDigits("49", i, 77)) + "</camelDestinationNumber></threeGcamelDestination>"
          "<cseInformation>" + hex(pick(kOctets, i + 1) + std::string(40 - i % 30, '\xFF')) +
          "</cseInformation></camelServiceUsed><operatorSpecInformation>"
          "<OperatorSpecInformation>" + hex(edgeText(i)) + "</OperatorSpecInformation>"
@@ -120,15 +119,15 @@ std::string edgeMocItems(long i) {
 
 std::string mobileSession(long i) {
   return "<mobileSession><mobileSessionService>1</mobileSessionService><chargedParty><imsi>" +
-         bcd("26201" + digits(i * 7919ULL, 10)) + "</imsi><msisdn>" + bcd(someDigits("4917", i, 13)) +
+         bcdOctets("26201" + digits(i * 7919ULL, 10)) + "</imsi><msisdn>" + bcdOctets(someDigits("4917", i, 13)) +
          "</msisdn></chargedParty><eventReference>" + hex("sess" + std::to_string(i)) +
          "</eventReference><recEntityCodeList><RecEntityCode>1</RecEntityCode></recEntityCodeList>" +
          dateTime("serviceStartTimestamp", i) + "<totalCallEventDuration>" +
          std::to_string(i % 300) + "</totalCallEventDuration><nonChargedParty>"
-         "<nonChargedPartyNumber>" + bcd(i % 2 ? "31664579445" : "3166457944") +
+         "<nonChargedPartyNumber>" + bcdOctets(i % 2 ? "31664579445" : "3166457944") +
          "</nonChargedPartyNumber><nonChargedPublicUserId>" + hex("sip:b" + std::to_string(i) +
          "@example.org") + "</nonChargedPublicUserId></nonChargedParty><requestedDestination>"
-         "<requestedNumber>" + bcd(someDigits("3", i, 5)) + "</requestedNumber>"
+         "<requestedNumber>" + bcdOctets(someDigits("3", i, 5)) + "</requestedNumber>"
          "</requestedDestination><sessionChargeInfoList><SessionChargeInformation><chargedItem>" +
          hex("D") + "</chargedItem><exchangeRateCode>1</exchangeRateCode><callTypeGroup>"
          "<callTypeLevel1>1</callTypeLevel1><callTypeLevel2>0</callTypeLevel2><callTypeLevel3>0"
@@ -142,8 +141,8 @@ std::string mobileSession(long i) {
 
 std::string subscriber(long i) {
   return "<chargeableSubscriber><simChargeableSubscriber><imsi>" +
-         bcd("26201" + digits(i * 7919ULL, 10)) + "</imsi><msisdn>" +
-         bcd("49171" + digits(i * 104729ULL, 7)) + "</msisdn></simChargeableSubscriber>"
+         bcdOctets("26201" + digits(i * 7919ULL, 10)) + "</imsi><msisdn>" +
+         bcdOctets("49171" + digits(i * 104729ULL, 7)) + "</msisdn></simChargeableSubscriber>"
          "</chargeableSubscriber>";
 }
 
@@ -176,7 +175,7 @@ std::string service(long i, const char* tele) {
 }
 
 std::string imei(long i) {
-  return "<equipmentIdentifier><imei>" + bcd("35" + digits(i * 31ULL, 14)) +
+  return "<equipmentIdentifier><imei>" + bcdOctets("35" + digits(i * 31ULL, 14)) +
          "</imei></equipmentIdentifier>";
 }
 
@@ -186,14 +185,14 @@ std::string eventXer(long i) {
   if (slot < 10) {
     body = "<mobileOriginatedCall><basicCallInformation>" + subscriber(i) +
            "<destination><calledNumber>" +
-           bcd(gEdgeValues ? someDigits("4930", i, 613) : "4930" + digits(i * 613ULL, 8)) +
+           bcdOctets(gEdgeValues ? someDigits("4930", i, 613) : "4930" + digits(i * 613ULL, 8)) +
            "</calledNumber></destination>" + dateTime("callEventStartTimeStamp", i) +
            "<totalCallEventDuration>" + std::to_string(i % 600) +
            "</totalCallEventDuration></basicCallInformation>" + location(i) + imei(i) +
            service(i, "11") + edgeMocItems(i) + "</mobileOriginatedCall>";
   } else if (slot < 15) {
     body = "<mobileTerminatedCall><basicCallInformation>" + subscriber(i) +
-           "<callOriginator><callingNumber>" + bcd("4989" + digits(i * 331ULL, 8)) +
+           "<callOriginator><callingNumber>" + bcdOctets("4989" + digits(i * 331ULL, 8)) +
            "</callingNumber></callOriginator>" + dateTime("callEventStartTimeStamp", i) +
            "<totalCallEventDuration>" + std::to_string(i % 900) +
            "</totalCallEventDuration></basicCallInformation>" + location(i) + imei(i) +

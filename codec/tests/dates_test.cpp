@@ -6,24 +6,15 @@
 #include "codec/core/declares.hpp"
 #include "codec/core/xml_dom.hpp"
 #include "codec/tests/fake_decoder.hpp"
+#include "codec/testkit/xer.hpp"
 
 using namespace qv::codec;
 using qv::codec::fakes::FakeDecoder;
 using qv::codec::dom::Element;
+// The dump form of a character value: "32 30 ..." as asn1c prints short values.
+using qv::codec::testkit::hex;
 
 namespace {
-
-// The dump form of a character value: "32 30 ..." as asn1c prints short values.
-std::string hexPairs(const std::string& text) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
 
 struct Fixture {
   RunState rs;
@@ -105,7 +96,7 @@ TEST(Dates, SetFirstLastDate) {
 }
 
 TEST(Dates, CallEventStartGroupFillsRowAndStamps) {
-  Fixture f(mocWith("<localTimeStamp>" + hexPairs("20080704122016") +
+  Fixture f(mocWith("<localTimeStamp>" + hex("20080704122016") +
                     "</localTimeStamp><utcTimeOffsetCode>1</utcTimeOffsetCode>"));
   f.rs.gUtcTOInfoListNode = f.find("utcTimeOffsetInfo");
   CedRow row;
@@ -137,7 +128,7 @@ TEST(Dates, DateTimeMissingItemCodes) {
     const char* flag;     // expected on the group, "" for none
     const char* noFlag;   // a flag that must not be there
   };
-  const std::string stamp = "<localTimeStamp>" + hexPairs("20080704122016") + "</localTimeStamp>";
+  const std::string stamp = "<localTimeStamp>" + hex("20080704122016") + "</localTimeStamp>";
   const std::string code = "<utcTimeOffsetCode>1</utcTimeOffsetCode>";
   const Case cases[] = {
       {"<utcTimeOffsetCode>1</utcTimeOffsetCode>", "M", "callEventStartTimeStamp",
@@ -202,8 +193,8 @@ TEST(Dates, UtcOffsetCodeRule) {
 
 TEST(Dates, DateTimeLongMissingItems) {
   struct Case { const char* parent; const char* group; const char* children; const char* flag; };
-  const std::string stamp = "<localTimeStamp>" + hexPairs("20080704122016") + "</localTimeStamp>";
-  const std::string offset = "<utcTimeOffset>" + hexPairs("+0100") + "</utcTimeOffset>";
+  const std::string stamp = "<localTimeStamp>" + hex("20080704122016") + "</localTimeStamp>";
+  const std::string offset = "<utcTimeOffset>" + hex("+0100") + "</utcTimeOffset>";
   const Case cases[] = {
       {"batchControlInfo", "fileCreationTimeStamp", "S", "wa35"},
       {"batchControlInfo", "fileCreationTimeStamp", "O", "wa30"},
@@ -268,11 +259,11 @@ TEST(Dates, AuditMissingTimeStamps) {
 
 TEST(Dates, TimeStampReaders) {
   dom::Document doc;
-  doc.Parse("<g><localTimeStamp>" + hexPairs("20080704122016") + "</localTimeStamp></g>");
+  doc.Parse("<g><localTimeStamp>" + hex("20080704122016") + "</localTimeStamp></g>");
   std::string out;
   EXPECT_EQ(getLocalTimeStamp(doc.RootElement(), out), "20080704122016");
   std::string raw;
-  EXPECT_EQ(getTimeStampValue(doc.RootElement(), raw), hexPairs("20080704122016"));
+  EXPECT_EQ(getTimeStampValue(doc.RootElement(), raw), hex("20080704122016"));
   std::string kept = "unchanged";
   dom::Document empty;
   empty.Parse("<g><localTimeStamp/></g>");

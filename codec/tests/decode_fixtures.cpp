@@ -13,17 +13,6 @@
 
 namespace qv::codec::fixtures {
 
-std::string hexPairs(const std::string& text) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
 namespace {
 
 std::string stamp(int i) {
@@ -34,7 +23,7 @@ std::string stamp(int i) {
 }
 
 std::string startTime(int i) {
-  return "<callEventStartTimeStamp><localTimeStamp>" + hexPairs(stamp(i)) +
+  return "<callEventStartTimeStamp><localTimeStamp>" + hex(stamp(i)) +
          "</localTimeStamp><utcTimeOffsetCode>1</utcTimeOffsetCode></callEventStartTimeStamp>";
 }
 
@@ -54,7 +43,7 @@ std::string eventXer(int i) {
              "<totalCallEventDuration>" + std::to_string(i % 500) +
              "</totalCallEventDuration></basicCallInformation>"
              "<operatorSpecInformation><OperatorSpecInformation>" +
-             hexPairs("operator specific text number " + std::to_string(i)) +
+             hex("operator specific text number " + std::to_string(i)) +
              "</OperatorSpecInformation></operatorSpecInformation></mobileOriginatedCall>";
     case 1:
       return "<mobileTerminatedCall><basicCallInformation>" + subscriber(i) + startTime(i) +
@@ -65,7 +54,7 @@ std::string eventXer(int i) {
              "<chargeableSubscriber><simChargeableSubscriber><imsi>21 43 65 87 09 21 43 F5</imsi>"
              "</simChargeableSubscriber></chargeableSubscriber></gprsChargeableSubscriber>"
              "<gprsDestination><accessPointNameNI>" +
-             hexPairs("internet.example.operator.net") +
+             hex("internet.example.operator.net") +
              "</accessPointNameNI></gprsDestination>"
              "<chargingId>" + std::to_string(1000 + i) + "</chargingId>"
              "</gprsBasicCallInformation></gprsCall>";
@@ -74,14 +63,14 @@ std::string eventXer(int i) {
 
 std::string transferBatchXer(int events, bool withList) {
   std::string x =
-      "<DataInterChange><transferBatch><batchControlInfo><sender>" + hexPairs("AAAAA") +
-      "</sender><recipient>" + hexPairs("BBBBB") + "</recipient><fileSequenceNumber>" +
-      hexPairs("00001") + "</fileSequenceNumber>"
-      "<fileAvailableTimeStamp><localTimeStamp>" + hexPairs("20080704122016") +
-      "</localTimeStamp><utcTimeOffset>" + hexPairs("+0100") +
+      "<DataInterChange><transferBatch><batchControlInfo><sender>" + hex("AAAAA") +
+      "</sender><recipient>" + hex("BBBBB") + "</recipient><fileSequenceNumber>" +
+      hex("00001") + "</fileSequenceNumber>"
+      "<fileAvailableTimeStamp><localTimeStamp>" + hex("20080704122016") +
+      "</localTimeStamp><utcTimeOffset>" + hex("+0100") +
       "</utcTimeOffset></fileAvailableTimeStamp></batchControlInfo>"
       "<networkInfo><utcTimeOffsetInfo><UtcTimeOffsetInfo><utcTimeOffsetCode>1</utcTimeOffsetCode>"
-      "<utcTimeOffset>" + hexPairs("+0100") + "</utcTimeOffset></UtcTimeOffsetInfo>"
+      "<utcTimeOffset>" + hex("+0100") + "</utcTimeOffset></UtcTimeOffsetInfo>"
       "</utcTimeOffsetInfo></networkInfo>";
   if (withList) {
     x += "<callEventDetails>";
@@ -94,23 +83,23 @@ std::string transferBatchXer(int events, bool withList) {
 }
 
 std::string notificationXer() {
-  return "<DataInterChange><notification><sender>" + hexPairs("AAAAA") + "</sender><recipient>" +
-         hexPairs("BBBBB") + "</recipient><fileSequenceNumber>" + hexPairs("00002") +
+  return "<DataInterChange><notification><sender>" + hex("AAAAA") + "</sender><recipient>" +
+         hex("BBBBB") + "</recipient><fileSequenceNumber>" + hex("00002") +
          "</fileSequenceNumber></notification></DataInterChange>";
 }
 
 namespace {
 std::string longStamp(const char* name) {
-  return std::string("<") + name + "><localTimeStamp>" + hexPairs("20080704122016") +
-         "</localTimeStamp><utcTimeOffset>" + hexPairs("+0100") + "</utcTimeOffset></" + name +
+  return std::string("<") + name + "><localTimeStamp>" + hex("20080704122016") +
+         "</localTimeStamp><utcTimeOffset>" + hex("+0100") + "</utcTimeOffset></" + name +
          ">";
 }
 }  // namespace
 
 std::string rapAcknowledgementXer() {
-  return "<RapDataInterChange><acknowledgement><sender>" + hexPairs("AAAAA") +
-         "</sender><recipient>" + hexPairs("BBBBB") + "</recipient><rapFileSequenceNumber>" +
-         hexPairs("00003") + "</rapFileSequenceNumber>" + longStamp("ackFileCreationTimeStamp") +
+  return "<RapDataInterChange><acknowledgement><sender>" + hex("AAAAA") +
+         "</sender><recipient>" + hex("BBBBB") + "</recipient><rapFileSequenceNumber>" +
+         hex("00003") + "</rapFileSequenceNumber>" + longStamp("ackFileCreationTimeStamp") +
          longStamp("ackFileAvailableTimeStamp") + "</acknowledgement></RapDataInterChange>";
 }
 

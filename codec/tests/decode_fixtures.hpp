@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "codec/testkit/xer.hpp"
 #include "platform/tests/test_files.hpp"
 
 namespace qv::codec::fixtures {
 
 // "41 42 43": the XER form of an octet string.
-std::string hexPairs(const std::string& text);
+using testkit::hex;
 // The XER of call event `i` (a mix of MOC, MTC and GPRS events, some with
 // values of more than 16 octets).
 std::string eventXer(int i);

@@ -180,7 +180,7 @@ TEST(DecodeRun, PiecewiseDumpEqualsWholePrint) {
 // for values of every form the print knows (long values over several lines,
 // empty strings and groups, negative and very large integers).
 TEST(DecodeRun, EventSplitTextIsTheCopyOfItsPrint) {
-  const std::string sixteen = hexPairs("0123456789abcdef");
+  const std::string sixteen = hex("0123456789abcdef");
   const std::string odd[] = {
       // an empty octet string, and one of exactly sixteen and of 32 octets
       "<mobileOriginatedCall><basicCallInformation><chargeableSubscriber>"

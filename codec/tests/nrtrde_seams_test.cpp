@@ -35,8 +35,8 @@ std::string nrtrdeXer(int events) {
   const char* kinds[] = {"moc", "mtc", "gprs"};
   for (int i = 0; i < events; ++i) list += event(kinds[i % 3], i);
   return "<Nrtrde><specificationVersionNumber>2</specificationVersionNumber>"
-         "<releaseVersionNumber>1</releaseVersionNumber><sender>" + hexPairs("AAAAA") +
-         "</sender><recipient>" + hexPairs("BBBBB") + "</recipient><callEvents>" + list +
+         "<releaseVersionNumber>1</releaseVersionNumber><sender>" + hex("AAAAA") +
+         "</sender><recipient>" + hex("BBBBB") + "</recipient><callEvents>" + list +
          "</callEvents><callEventsCount>" + std::to_string(events) +
          "</callEventsCount></Nrtrde>";
 }

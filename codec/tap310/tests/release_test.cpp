@@ -399,26 +399,22 @@ TEST(Tap310Release, AuditChargeTotalsByChargeType) {
 
 // ---- per-event state ----------------------------------------------------------------
 
-std::string element(const std::string& name, const std::string& children) {
-  return "<" + name + ">" + children + "</" + name + ">";
-}
+using testkit::el;
 std::string stampOf(const char* name, const std::string& local) {
-  return element(name, element("localTimeStamp", hex(local)) + element("utcTimeOffsetCode", "1"));
+  return testkit::dateTime(name, local, 1);
 }
 // One service used with a charge of 10, its charging stamp `charging` and
 // its detail's stamp `detail` ("" : none).
 std::string chargedService(const std::string& charging, const std::string& detail) {
   const std::string chargingStamp = charging.empty() ? "" : stampOf("chargingTimeStamp", charging);
   const std::string detailStamp = detail.empty() ? "" : stampOf("chargeDetailTimeStamp", detail);
-  return element(
-      "basicServiceUsedList",
-      element("BasicServiceUsed",
-              chargingStamp +
-                  element("chargeInformationList",
-                          element("ChargeInformation",
-                                  element("chargeDetailList",
-                                          element("ChargeDetail", element("chargeType", hex("00")) +
-                                                                      element("charge", "10") + detailStamp))))));
+  const std::string chargeDetail =
+      el("ChargeDetail", testkit::text("chargeType", "00") + el("charge", "10") + detailStamp);
+  return el("basicServiceUsedList",
+            el("BasicServiceUsed",
+               chargingStamp +
+                   el("chargeInformationList",
+                      el("ChargeInformation", el("chargeDetailList", chargeDetail)))));
 }
 
 // The stamps, the charge and the nodes of one call event are its own: a call
@@ -442,10 +438,10 @@ TEST(Tap310Release, EachCallEventIsJudgedByItsOwnStamps) {
     SCOPED_TRACE(c.label);
     const std::string split =
         "<callEventDetails><mobileOriginatedCall ced=\"1\">" +
-        element("basicCallInformation", stampOf("callEventStartTimeStamp", "20240101100000") +
-                                            element("totalCallEventDuration", "60")) +
+        el("basicCallInformation", stampOf("callEventStartTimeStamp", "20240101100000") +
+                                       el("totalCallEventDuration", "60")) +
         chargedService(c.charging1, c.detail1) + "</mobileOriginatedCall><mobileOriginatedCall ced=\"2\">" +
-        element("basicCallInformation", element("totalCallEventDuration", "60")) +
+        el("basicCallInformation", el("totalCallEventDuration", "60")) +
         chargedService(c.charging2, c.detail2) + "</mobileOriginatedCall></callEventDetails>";
     DecoderFixture f;
     Tap310Decoder release(f.rs);
