@@ -9,26 +9,18 @@
 #include "codec/tap123/tap123_decoder.hpp"
 #include "codec/tap123/value_rules.hpp"
 #include "codec/tap310/value_rules.hpp"
-#include "codec/tap312/tests/rule_cases.hpp"
 #include "codec/tap312/group_specs.hpp"
-#include "codec/tap312/tests/test_support.hpp"
+#include "codec/tap312/tests/release_pair.hpp"
 #include "codec/tap312/value_rules.hpp"
 
 namespace qv::codec::test {
 namespace {
 
 using dom::Element;
-using Flags = std::set<std::string>;
+using Pair = DecoderPair<Tap123Decoder, Tap49Decoder>;
+constexpr ReleaseNames kNames{"3.04/3.09", "3.01-3.03"};
 
 // ---- value rules -------------------------------------------------------------------
-
-struct RuleCase {
-  const char* label;
-  const char* base;
-  const char* path;
-  Rule rule49, rule123;  // the rule of the 3.04/3.09 tool, that of the 3.01-3.03 tool
-  Flags flags49, flags123;
-};
 
 namespace t12 = tap312;
 namespace t10 = tap310;
@@ -57,35 +49,9 @@ const RuleCase kRuleCases[] = {
 };
 // clang-format on
 
-TEST(Tap123Release, ValueRulesOfEachRelease) {
-  for (const RuleCase& c : kRuleCases) {
-    SCOPED_TRACE(c.label);
-    EXPECT_EQ(flagsAfter(c.base, c.path, c.rule49), c.flags49) << "3.04/3.09";
-    EXPECT_EQ(flagsAfter(c.base, c.path, c.rule123), c.flags123) << "3.01-3.03";
-  }
-}
+TEST(Tap123Release, ValueRulesOfEachRelease) { expectRuleFlags(kRuleCases, kNames); }
 
 // ---- groups --------------------------------------------------------------------------
-
-struct GroupCase {
-  const char* label;
-  const char* event;  // the base element ("" : the group is a root child)
-  const char* xml;
-  GroupDecoder decoder;
-  const char* flagged;  // path below the group of the element whose flags are compared
-  Flags flags49, flags123;
-};
-
-Flags decodedFlags(const GroupCase& c, bool tap123) {
-  DecoderFixture f;
-  Tap49Decoder tap49(f.rs);
-  Tap123Decoder release(f.rs);
-  Tap312Decoder& d = tap123 ? static_cast<Tap312Decoder&>(release) : tap49;
-  Element* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
-  if (!*c.event) f.rs.gBaseElement = g;
-  (d.*(c.decoder))(-1, 0, 0, g);
-  return flagsOf(*c.flagged ? at(g, c.flagged) : g);
-}
 
 // clang-format off
 const GroupCase kGroupCases[] = {
@@ -138,11 +104,7 @@ const GroupCase kGroupCases[] = {
 // clang-format on
 
 TEST(Tap123Release, GroupsOfEachRelease) {
-  for (const GroupCase& c : kGroupCases) {
-    SCOPED_TRACE(c.label);
-    EXPECT_EQ(decodedFlags(c, false), c.flags49) << "3.04/3.09";
-    EXPECT_EQ(decodedFlags(c, true), c.flags123) << "3.01-3.03";
-  }
+  expectGroupFlags<Tap123Decoder, Tap49Decoder>(kGroupCases, kNames);
 }
 
 // A value-added service definition without its description: a warning in
@@ -163,10 +125,9 @@ TEST(Tap123Release, TheStartOfACallAgainstItsStamps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     for (bool tap123 : {false, true}) {
-      DecoderFixture f;
-      Tap49Decoder tap49(f.rs);
-      Tap123Decoder release(f.rs);
-      Tap312Decoder& d = tap123 ? static_cast<Tap312Decoder&>(release) : tap49;
+      Pair pair;
+      DecoderFixture& f = pair.f;
+      Tap312Decoder& d = pair.decoder(tap123);
       Element* call =
           f.loadInEvent("mobileOriginatedCall",
                         "<basicCallInformation><callEventStartTimeStamp/></basicCallInformation>");
@@ -184,10 +145,9 @@ TEST(Tap123Release, TheStartOfACallAgainstItsStamps) {
 
 TEST(Tap123Release, AValueAddedServiceDefinitionWithoutItsDescription) {
   for (bool tap123 : {false, true}) {
-    DecoderFixture f;
-    Tap49Decoder tap49(f.rs);
-    Tap123Decoder release(f.rs);
-    Tap312Decoder& d = tap123 ? static_cast<Tap312Decoder&>(release) : tap49;
+    Pair pair;
+    DecoderFixture& f = pair.f;
+    Tap312Decoder& d = pair.decoder(tap123);
     Element* list = f.load(
         "<vasInfo><VasDefinition><vasCode>1</vasCode><vasShortDesc>41</vasShortDesc>"
         "</VasDefinition></vasInfo>");

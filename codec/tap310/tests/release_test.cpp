@@ -7,25 +7,16 @@
 
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap310/value_rules.hpp"
-#include "codec/tap312/tests/rule_cases.hpp"
-#include "codec/tap312/tests/test_support.hpp"
+#include "codec/tap312/tests/release_pair.hpp"
 #include "codec/tap312/value_rules.hpp"
 
 namespace qv::codec::test {
 namespace {
 
 using dom::Element;
-using Flags = std::set<std::string>;
+constexpr ReleaseNames kNames{"3.12", "3.10"};
 
 // ---- value rules -------------------------------------------------------------------
-
-struct RuleCase {
-  const char* label;
-  const char* base;  // the base element
-  const char* path;  // parents and the element under test, below the base
-  Rule rule312, rule310;
-  Flags flags312, flags310;
-};
 
 namespace t12 = tap312;
 namespace t10 = tap310;
@@ -85,34 +76,9 @@ const RuleCase kRuleCases[] = {
 };
 // clang-format on
 
-TEST(Tap310Release, ValueRulesOfEachRelease) {
-  for (const RuleCase& c : kRuleCases) {
-    SCOPED_TRACE(c.label);
-    EXPECT_EQ(flagsAfter(c.base, c.path, c.rule312), c.flags312) << "3.12";
-    EXPECT_EQ(flagsAfter(c.base, c.path, c.rule310), c.flags310) << "3.10";
-  }
-}
+TEST(Tap310Release, ValueRulesOfEachRelease) { expectRuleFlags(kRuleCases, kNames); }
 
 // ---- groups --------------------------------------------------------------------------
-
-struct GroupCase {
-  const char* label;
-  const char* event;  // the base element ("" : the group is a root child)
-  const char* xml;    // the group
-  GroupDecoder decoder;
-  const char* flagged;  // path below the group of the element whose flags are compared ("": it)
-  Flags flags312, flags310;
-};
-
-Flags decodedFlags(const GroupCase& c, bool tap310) {
-  DecoderFixture f;
-  Tap310Decoder release(f.rs);
-  Tap312Decoder& d = tap310 ? release : *f.decoder;
-  Element* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
-  if (!*c.event) f.rs.gBaseElement = g;
-  (d.*(c.decoder))(-1, 0, 0, g);
-  return flagsOf(*c.flagged ? at(g, c.flagged) : g);
-}
 
 // clang-format off
 const GroupCase kGroupCases[] = {
@@ -173,27 +139,14 @@ const GroupCase kGroupCases[] = {
 // clang-format on
 
 TEST(Tap310Release, GroupsOfEachRelease) {
-  for (const GroupCase& c : kGroupCases) {
-    SCOPED_TRACE(c.label);
-    EXPECT_EQ(decodedFlags(c, false), c.flags312) << "3.12";
-    EXPECT_EQ(decodedFlags(c, true), c.flags310) << "3.10";
-  }
+  expectGroupFlags<Tap310Decoder, Tap312Decoder>(kGroupCases, kNames);
 }
 
 // ---- marks ---------------------------------------------------------------------------
 
-// The "cond" mark each release gives an item (nullptr: none).
 TEST(Tap310Release, MarksOfEachRelease) {
-  struct Case {
-    const char* label;
-    const char* event;  // the base element ("" : the group is a root child)
-    const char* xml;
-    GroupDecoder decoder;
-    const char* item;  // path below the group
-    const char *cond312, *cond310;
-  };
   // clang-format off
-  const Case cases[] = {
+  const MarkCase cases[] = {
     {"a chargeable subscriber's SIM", "mobileOriginatedCall", "<chargeableSubscriber><simChargeableSubscriber><imsi>26 20 1F</imsi></simChargeableSubscriber></chargeableSubscriber>",
      &Tap312Decoder::decodeChargeableSubscriber, "simChargeableSubscriber", "M", nullptr},
     {"a discount definition's code", "", "<Discounting><discountCode>1</discountCode><discountApplied><discountRate>1</discountRate></discountApplied></Discounting>",
@@ -210,24 +163,7 @@ TEST(Tap310Release, MarksOfEachRelease) {
      &Tap312Decoder::decodeAcknowledgement, "fileTypeIndicator", "", nullptr},
   };
   // clang-format on
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    for (bool tap310 : {false, true}) {
-      DecoderFixture f;
-      Tap310Decoder release(f.rs);
-      Tap312Decoder& d = tap310 ? release : *f.decoder;
-      Element* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
-      if (!*c.event) f.rs.gBaseElement = g;
-      (d.*(c.decoder))(-1, 0, 0, g);
-      const char* expected = tap310 ? c.cond310 : c.cond312;
-      const char* cond = at(g, c.item)->Attribute("cond");
-      if (expected == nullptr) {
-        EXPECT_EQ(cond, nullptr) << (tap310 ? "3.10: " : "3.12: ") << cond;
-      } else {
-        EXPECT_STREQ(cond, expected) << (tap310 ? "3.10" : "3.12");
-      }
-    }
-  }
+  expectMarks<Tap310Decoder, Tap312Decoder>(cases, kNames);
 }
 
 // ---- header blocks -------------------------------------------------------------------
@@ -461,19 +397,9 @@ TEST(Tap310Release, EachCallEventIsJudgedByItsOwnStamps) {
 // ---- kinds and split versions ----------------------------------------------------------
 
 TEST(Tap310Release, SplitVersionsOfEachRelease) {
-  struct Case {
-    const char* version;
-    bool in312;
-    bool in310;
-  };
-  const Case cases[] = {{"312", true, false}, {"311", false, false}, {"310", false, true},
+  const SplitVersionCase cases[] = {{"312", true, false}, {"311", false, false}, {"310", false, true},
                         {"309", false, false}, {"", false, false}};
-  DecoderFixture f;
-  Tap310Decoder tap310(f.rs);
-  for (const Case& c : cases) {
-    EXPECT_EQ(f.decoder->decodesSplitVersion(c.version), c.in312) << c.version;
-    EXPECT_EQ(tap310.decodesSplitVersion(c.version), c.in310) << c.version;
-  }
+  expectSplitVersions<Tap310Decoder, Tap312Decoder>(cases);
 }
 
 // One split file through each release's split decoder: a value-added service
@@ -491,16 +417,10 @@ TEST(Tap310Release, KindsOfEachRelease) {
   const Case cases[] = {{false, "0", "1", "1", true, false}, {true, "1", "1", "0", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tap310 ? "3.10" : "3.12");
-    DecoderFixture f;
+    DecoderPair<Tap310Decoder, Tap312Decoder> pair;
     qv::testfiles::TempDir dst("qv_tap310_kinds");
-    f.rs.gDestPath = dst.path.string();
-    Tap310Decoder tap310(f.rs);
-    ReleaseDecoder& decoder = c.tap310 ? static_cast<ReleaseDecoder&>(tap310)
-                                       : static_cast<ReleaseDecoder&>(*f.decoder);
-    Element* root = f.load(split);
-    tinyxml2::XMLElement* entry = f.newEntry("splitfile");
     SplitTotals totals;
-    decoder.decodeCEDSplitFile(-1, 0, 0, entry, root, 1, totals);
+    Element* root = pair.decodeSplit(c.tap310, split, dst, totals);
     EXPECT_STREQ(root->Attribute("cedCount"), "3");
     EXPECT_STREQ(root->Attribute("vasCount"), c.vasCount);
     EXPECT_STREQ(root->Attribute("gprsCount"), c.gprsCount);
@@ -508,7 +428,7 @@ TEST(Tap310Release, KindsOfEachRelease) {
     EXPECT_EQ(totals.vas, c.tap310 ? 1 : 0);
     // The VAS event is decoded: its chargeable subscriber is missing.
     EXPECT_EQ(flagsOf(at(root, "valueAddedService")).count("se30") == 1, c.vasTaken);
-    const std::string page = readFile(dst / (f.rs.gBERFilename + "_CED_1.xml"));
+    const std::string page = pair.firstPage(dst);
     EXPECT_EQ(page.find("callType=\"GPRS\"") != std::string::npos, c.emptyGprsTyped) << page;
   }
 }

@@ -9,7 +9,7 @@
 #include "codec/tap312/asntags.hpp"
 #include "codec/tap312/encoder_tables.hpp"
 #include "codec/tap312/raised_codes.hpp"
-#include "codec/tap312/tests/test_support.hpp"
+#include "codec/tap312/tests/release_pair.hpp"
 
 namespace qv::codec::test {
 namespace {
@@ -17,19 +17,9 @@ namespace {
 using dom::Element;
 
 TEST(Tap311Release, SplitVersionsOfEachRelease) {
-  struct Case {
-    const char* version;
-    bool in312;
-    bool in311;
-  };
-  const Case cases[] = {{"312", true, true}, {"311", false, true}, {"310", false, false},
+  const SplitVersionCase cases[] = {{"312", true, true}, {"311", false, true}, {"310", false, false},
                         {"309", false, false}, {"", false, false}};
-  DecoderFixture f;
-  Tap311Decoder tap311(f.rs);
-  for (const Case& c : cases) {
-    EXPECT_EQ(f.decoder->decodesSplitVersion(c.version), c.in312) << c.version;
-    EXPECT_EQ(tap311.decodesSplitVersion(c.version), c.in311) << c.version;
-  }
+  expectSplitVersions<Tap311Decoder, Tap312Decoder>(cases);
 }
 
 // One split file through each release's split decoder: an empty call event,
@@ -48,21 +38,15 @@ TEST(Tap311Release, KindsOfEachRelease) {
   const Case cases[] = {{false, "1", true, true}, {true, "0", true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tap311 ? "3.11" : "3.12");
-    DecoderFixture f;
+    DecoderPair<Tap311Decoder, Tap312Decoder> pair;
     qv::testfiles::TempDir dst("qv_tap311_kinds");
-    f.rs.gDestPath = dst.path.string();
-    Tap311Decoder tap311(f.rs);
-    ReleaseDecoder& decoder = c.tap311 ? static_cast<ReleaseDecoder&>(tap311)
-                                       : static_cast<ReleaseDecoder&>(*f.decoder);
-    Element* root = f.load(split);
-    tinyxml2::XMLElement* entry = f.newEntry("splitfile");
     SplitTotals totals;
-    decoder.decodeCEDSplitFile(-1, 0, 0, entry, root, 1, totals);
+    Element* root = pair.decodeSplit(c.tap311, split, dst, totals);
     EXPECT_STREQ(root->Attribute("cedCount"), "3");
     EXPECT_STREQ(root->Attribute("mocCount"), "1");
     EXPECT_STREQ(root->Attribute("msessCount"), c.msessCount);
     EXPECT_EQ(at(root, "mobileSession")->Attribute("cond") != nullptr, c.sessionTaken);
-    const std::string page = readFile(dst / (f.rs.gBERFilename + "_CED_1.xml"));
+    const std::string page = pair.firstPage(dst);
     EXPECT_EQ(page.find("callType=\"MOC\"") != std::string::npos, c.emptyMocTyped) << page;
   }
 }

@@ -8,8 +8,7 @@
 
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap310/value_rules.hpp"
-#include "codec/tap312/tests/rule_cases.hpp"
-#include "codec/tap312/tests/test_support.hpp"
+#include "codec/tap312/tests/release_pair.hpp"
 #include "codec/tap312/value_rules.hpp"
 #include "codec/tap49/tap49_decoder.hpp"
 #include "codec/tap49/value_rules.hpp"
@@ -19,17 +18,10 @@ namespace qv::codec::test {
 namespace {
 
 using dom::Element;
-using Flags = std::set<std::string>;
+using Pair = DecoderPair<Tap49Decoder, Tap310Decoder>;
+constexpr ReleaseNames kNames{"3.10", "3.04/3.09"};
 
 // ---- value rules -------------------------------------------------------------------
-
-struct RuleCase {
-  const char* label;
-  const char* base;  // the base element
-  const char* path;  // parents and the element under test, below the base
-  Rule ruleOther, rule49;  // the 3.10 rule (3.12 where 3.10 has none of its own), the 3.04/3.09 one
-  Flags flagsOther, flags49;
-};
 
 namespace t12 = tap312;
 namespace t10 = tap310;
@@ -71,35 +63,9 @@ const RuleCase kRuleCases[] = {
 };
 // clang-format on
 
-TEST(Tap49Release, ValueRulesOfEachRelease) {
-  for (const RuleCase& c : kRuleCases) {
-    SCOPED_TRACE(c.label);
-    EXPECT_EQ(flagsAfter(c.base, c.path, c.ruleOther), c.flagsOther) << "3.10 or 3.12";
-    EXPECT_EQ(flagsAfter(c.base, c.path, c.rule49), c.flags49) << "3.04/3.09";
-  }
-}
+TEST(Tap49Release, ValueRulesOfEachRelease) { expectRuleFlags(kRuleCases, kNames); }
 
 // ---- groups --------------------------------------------------------------------------
-
-struct GroupCase {
-  const char* label;
-  const char* event;  // the base element ("" : the group is a root child)
-  const char* xml;    // the group
-  GroupDecoder decoder;
-  const char* flagged;  // path below the group of the element whose flags are compared ("": it)
-  Flags flags310, flags49;
-};
-
-Flags decodedFlags(const GroupCase& c, bool tap49) {
-  DecoderFixture f;
-  Tap310Decoder tap310(f.rs);
-  Tap49Decoder release(f.rs);
-  Tap312Decoder& d = tap49 ? static_cast<Tap312Decoder&>(release) : tap310;
-  Element* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
-  if (!*c.event) f.rs.gBaseElement = g;
-  (d.*(c.decoder))(-1, 0, 0, g);
-  return flagsOf(*c.flagged ? at(g, c.flagged) : g);
-}
 
 // clang-format off
 const GroupCase kGroupCases[] = {
@@ -161,25 +127,13 @@ const GroupCase kGroupCases[] = {
 // clang-format on
 
 TEST(Tap49Release, GroupsOfEachRelease) {
-  for (const GroupCase& c : kGroupCases) {
-    SCOPED_TRACE(c.label);
-    EXPECT_EQ(decodedFlags(c, false), c.flags310) << "3.10";
-    EXPECT_EQ(decodedFlags(c, true), c.flags49) << "3.04/3.09";
-  }
+  expectGroupFlags<Tap49Decoder, Tap310Decoder>(kGroupCases, kNames);
 }
 
 // The "cond" mark each release gives an item (nullptr: none).
 TEST(Tap49Release, MarksOfEachRelease) {
-  struct Case {
-    const char* label;
-    const char* event;  // the base element ("" : the group is a root child)
-    const char* xml;
-    GroupDecoder decoder;
-    const char* item;  // path below the group
-    const char *cond310, *cond49;
-  };
   // clang-format off
-  const Case cases[] = {
+  const MarkCase cases[] = {
     {"a chargeable subscriber's SIM", "mobileOriginatedCall", "<chargeableSubscriber><simChargeableSubscriber><imsi>26 20 1F</imsi></simChargeableSubscriber></chargeableSubscriber>",
      &Tap312Decoder::decodeChargeableSubscriber, "simChargeableSubscriber", nullptr, "M"},
     {"the accounting TAP currency", "", "<accountingInfo><localCurrency>45</localCurrency><tapCurrency>45</tapCurrency><tapDecimalPlaces>3</tapDecimalPlaces></accountingInfo>",
@@ -206,25 +160,7 @@ TEST(Tap49Release, MarksOfEachRelease) {
      releaseDecoder(&Tap310Decoder::decodeSupplServiceUsedList), "SupplServiceUsed", "M", nullptr},
   };
   // clang-format on
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    for (bool tap49 : {false, true}) {
-      DecoderFixture f;
-      Tap310Decoder tap310(f.rs);
-      Tap49Decoder release(f.rs);
-      Tap312Decoder& d = tap49 ? static_cast<Tap312Decoder&>(release) : tap310;
-      Element* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
-      if (!*c.event) f.rs.gBaseElement = g;
-      (d.*(c.decoder))(-1, 0, 0, g);
-      const char* expected = tap49 ? c.cond49 : c.cond310;
-      const char* cond = at(g, c.item)->Attribute("cond");
-      if (expected == nullptr) {
-        EXPECT_EQ(cond, nullptr) << (tap49 ? "3.04/3.09: " : "3.10: ") << cond;
-      } else {
-        EXPECT_STREQ(cond, expected) << (tap49 ? "3.04/3.09" : "3.10");
-      }
-    }
-  }
+  expectMarks<Tap49Decoder, Tap310Decoder>(cases, kNames);
 }
 
 // A stated audit total of 0 is left unjudged in 3.04/3.09, whatever the recalculation holds.
@@ -243,11 +179,10 @@ TEST(Tap49Release, AStatedZeroTotalIsNotJudged) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     for (bool tap49 : {false, true}) {
-      DecoderFixture f;
+      Pair pair;
+      DecoderFixture& f = pair.f;
       f.rs.gCEDCount = 3;
-      Tap310Decoder tap310(f.rs);
-      Tap49Decoder release(f.rs);
-      Tap312Decoder& d = tap49 ? static_cast<Tap312Decoder&>(release) : tap310;
+      Tap312Decoder& d = pair.decoder(tap49);
       d.audit.gTotalTax = 5;
       Element* audit = f.load(std::string("<auditControlInfo><totalTaxValue>") + c.tax +
                               "</totalTaxValue><callEventDetailsCount>" + c.count +
@@ -265,10 +200,9 @@ TEST(Tap49Release, AStatedZeroTotalIsNotJudged) {
 // A missing notification item's error row names the item in 3.10 only.
 TEST(Tap49Release, AMissingNotificationItemIsNotNamed) {
   for (bool tap49 : {false, true}) {
-    DecoderFixture f;
-    Tap310Decoder tap310(f.rs);
-    Tap49Decoder release(f.rs);
-    Tap312Decoder& d = tap49 ? static_cast<Tap312Decoder&>(release) : tap310;
+    Pair pair;
+    DecoderFixture& f = pair.f;
+    Tap312Decoder& d = pair.decoder(tap49);
     Element* n = f.load("<notification/>");
     f.rs.gBaseElement = n;
     d.decodeNotification(-1, 0, 0, n);
@@ -308,13 +242,8 @@ TEST(Tap49Release, ItemsUnderTheReleaseNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     for (bool tap49 : {false, true}) {
-      DecoderFixture f;
-      Tap310Decoder tap310(f.rs);
-      Tap49Decoder release(f.rs);
-      Tap312Decoder& d = tap49 ? static_cast<Tap312Decoder&>(release) : tap310;
-      Element* g = *c.event ? f.loadInEvent(c.event, c.xml) : f.load(c.xml);
-      if (!*c.event) f.rs.gBaseElement = g;
-      (d.*(c.decoder))(-1, 0, 0, g);
+      Pair pair;
+      Element* g = pair.decode(tap49, c.event, c.xml, c.decoder);
       const char* value = at(g, c.item)->Attribute(c.attribute);
       if (tap49) {
         EXPECT_STREQ(value, c.value);
@@ -361,13 +290,12 @@ TEST(Tap49Release, HeaderBlocksOfEachRelease) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     for (bool tap49 : {false, true}) {
-      DecoderFixture f;
+      Pair pair;
+      DecoderFixture& f = pair.f;
       f.rs.gFilenameSender = "AAAAA";
       f.rs.gFilenameRecipient = "BBBBB";
       f.rs.gFileSeqNo = "";
-      Tap310Decoder tap310(f.rs);
-      Tap49Decoder release(f.rs);
-      Tap312Decoder& d = tap49 ? static_cast<Tap312Decoder&>(release) : tap310;
+      Tap312Decoder& d = pair.decoder(tap49);
       Element* g = f.load(c.xml);
       f.rs.gBaseElement = g;
       if (c.notification)
@@ -394,19 +322,9 @@ TEST(Tap49Release, OperatorNotesGetNoMark) {
 // ---- kinds, versions and the RAP total -------------------------------------------------
 
 TEST(Tap49Release, SplitVersionsOfEachRelease) {
-  struct Case {
-    const char* version;
-    bool in310, in49;
-  };
-  const Case cases[] = {{"310", true, false}, {"309", false, true}, {"304", false, true},
+  const SplitVersionCase cases[] = {{"310", true, false}, {"309", false, true}, {"304", false, true},
                         {"49", false, true},  {"303", false, false}, {"", false, false}};
-  DecoderFixture f;
-  Tap310Decoder tap310(f.rs);
-  Tap49Decoder tap49(f.rs);
-  for (const Case& c : cases) {
-    EXPECT_EQ(tap310.decodesSplitVersion(c.version), c.in310) << c.version;
-    EXPECT_EQ(tap49.decodesSplitVersion(c.version), c.in49) << c.version;
-  }
+  expectSplitVersions<Tap49Decoder, Tap310Decoder>(cases);
 }
 
 // A location service is not a kind of call event of 3.04/3.09: counted in
@@ -418,16 +336,10 @@ TEST(Tap49Release, KindsOfEachRelease) {
       "</callEventDetails>";
   for (bool tap49 : {false, true}) {
     SCOPED_TRACE(tap49 ? "3.04/3.09" : "3.10");
-    DecoderFixture f;
+    Pair pair;
     qv::testfiles::TempDir dst("qv_tap49_kinds");
-    f.rs.gDestPath = dst.path.string();
-    Tap310Decoder tap310(f.rs);
-    Tap49Decoder release(f.rs);
-    ReleaseDecoder& decoder = tap49 ? static_cast<ReleaseDecoder&>(release) : tap310;
-    Element* root = f.load(split);
-    tinyxml2::XMLElement* entry = f.newEntry("splitfile");
     SplitTotals totals;
-    decoder.decodeCEDSplitFile(-1, 0, 0, entry, root, 1, totals);
+    Element* root = pair.decodeSplit(tap49, split, dst, totals);
     EXPECT_STREQ(root->Attribute("cedCount"), "2");
     EXPECT_STREQ(root->Attribute("locsCount"), tap49 ? "0" : "1");
     EXPECT_STREQ(root->Attribute("vasCount"), "1");
