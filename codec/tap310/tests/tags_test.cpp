@@ -8,17 +8,16 @@
 #include <sstream>
 
 #include "codec/tap312/asntags.hpp"
+#include "codec/tap312/tests/tag_lookup.hpp"
 
 namespace {
 
-using qv::codec::enc::getTag;
 using qv::codec::enc::tagBlockNames;
 
 std::string tagQuietly(const std::string& name, int block, std::string& console) {
-  testing::internal::CaptureStdout();
-  std::string tag = getTag(name, block);
-  console = testing::internal::GetCapturedStdout();
-  return tag;
+  const qv::codec::enc::testing_tags::TagAnswer a = qv::codec::enc::testing_tags::tagOf(name, block);
+  console = a.console;
+  return a.tag;
 }
 
 // "name tag name tag ..." as a map.

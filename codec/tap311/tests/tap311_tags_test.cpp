@@ -6,18 +6,17 @@
 #include <set>
 
 #include "codec/tap312/asntags.hpp"
+#include "codec/tap312/tests/tag_lookup.hpp"
 
 namespace {
 
-using qv::codec::enc::getTag;
 using qv::codec::enc::tagBlockNames;
 using qv::codec::enc::tagBlockNumbers;
 
 std::string tagQuietly(const std::string& name, int block, bool& warned) {
-  testing::internal::CaptureStdout();
-  std::string tag = getTag(name, block);
-  warned = !testing::internal::GetCapturedStdout().empty();
-  return tag;
+  const qv::codec::enc::testing_tags::TagAnswer a = qv::codec::enc::testing_tags::tagOf(name, block);
+  warned = !a.console.empty();
+  return a.tag;
 }
 
 TEST(Tap311Tags, ValuesOfTheTable) {

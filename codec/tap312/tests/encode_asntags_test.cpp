@@ -3,16 +3,15 @@
 #include <set>
 
 #include "codec/tap312/asntags.hpp"
+#include "codec/tap312/tests/tag_lookup.hpp"
 
-using qv::codec::enc::getTag;
 
 namespace {
 
 std::string tagQuietly(const std::string& name, int block, std::string& printed) {
-  testing::internal::CaptureStdout();
-  std::string tag = getTag(name, block);
-  printed = testing::internal::GetCapturedStdout();
-  return tag;
+  const qv::codec::enc::testing_tags::TagAnswer a = qv::codec::enc::testing_tags::tagOf(name, block);
+  printed = a.console;
+  return a.tag;
 }
 
 }  // namespace

@@ -9,25 +9,16 @@
 
 #include "codec/tap310/tests/module_names.hpp"
 #include "codec/tap312/asntags.hpp"
+#include "codec/tap312/tests/tag_lookup.hpp"
 
 namespace {
 
-using qv::codec::enc::getTag;
 using qv::codec::enc::tagBlockNames;
 using qv::codec::enc::tagBlockNumbers;
 namespace testing_names = qv::codec::enc::testing_names;
 
-struct Answer {
-  std::string tag, console;
-};
-
-Answer tagOf(const std::string& name, int block) {
-  testing::internal::CaptureStdout();
-  Answer a;
-  a.tag = getTag(name, block);
-  a.console = testing::internal::GetCapturedStdout();
-  return a;
-}
+using Answer = qv::codec::enc::testing_tags::TagAnswer;
+using qv::codec::enc::testing_tags::tagOf;
 
 std::string warning(const char* label, const std::string& name) {
   return std::string("\n") + label + ": Invalid tag value for element " + name + "\n";
