@@ -131,7 +131,16 @@ std::string ReleaseForm::vasEventOf(long charge) const {
                                                         num("charge", charge))))));
 }
 
-std::string ReleaseForm::gprsOf(long charge) const {
+std::string ReleaseForm::gprsOf(long charge) const { return gprsCall(charge, ""); }
+
+std::string ReleaseForm::gprsLocatedOf(long charge) const {
+  return gprsCall(charge, el("gprsLocationInformation",
+                             el("gprsNetworkLocation",
+                                el("recEntity", num("RecEntityCode", 1) + num("RecEntityCode", 2)) +
+                                    num("locationArea", 1))));
+}
+
+std::string ReleaseForm::gprsCall(long charge, const std::string& location) const {
   return el("gprsCall",
             el("gprsBasicCallInformation",
                partOr("returnedGprsSubscriber",
@@ -139,9 +148,24 @@ std::string ReleaseForm::gprsOf(long charge) const {
                          el("chargeableSubscriber", el("simChargeableSubscriber", imsi())) +
                              num("pdpType", 1))) +
                    stamp("callEventStartTimeStamp") + num("totalCallEventDuration", 600)) +
+                location +
                 el("gprsServiceUsed",
                    stamp("chargingTimeStamp") +
                        el("chargeInformationList", chargeInformation("X", charge))));
+}
+
+std::string ReleaseForm::supplServiceEventOf(long charge) const {
+  return el(
+      "supplServiceEvent",
+      el("chargeableSubscriber", el("simChargeableSubscriber", imsi())) +
+          el("supplServiceUsed",
+             text("supplServiceCode", "21") + stamp("chargingTimeStamp") +
+                 el("chargeInformation",
+                    text("chargedItem", "E") + partOr("chargeCallType", "") +
+                        el("chargeDetailList",
+                           el("ChargeDetail", text("chargeType", "00") + num("charge", charge)))) +
+                 el("basicServiceCodeList",
+                    text("teleServiceCode", "11") + text("bearerServiceCode", "21"))));
 }
 
 std::string ReleaseForm::locationServiceOf(long charge) const {

@@ -50,6 +50,10 @@ class ReleaseForm {
   std::string mocOf(long charge) const;
   std::string vasEventOf(long charge) const;
   std::string gprsOf(long charge) const;
+  // A GPRS call whose location names two recording entities.
+  std::string gprsLocatedOf(long charge) const;
+  // A supplementary service event whose service applies to two basic services.
+  std::string supplServiceEventOf(long charge) const;
   std::string locationServiceOf(long charge) const;
   std::string contentOf(long charge) const;
 
@@ -60,6 +64,7 @@ class ReleaseForm {
 
  private:
   std::string charge(const char* item) const;
+  std::string gprsCall(long charge, const std::string& location) const;
   std::string dt(const char* name) const;
   std::string camel() const;
   std::string services(bool mo) const;

@@ -3,6 +3,7 @@
 // XER as the changes of the 3.10 form: the names of the header's
 // definitions, a charge's call type, the subscribers of the returned events,
 // the notification's one note as text and no file type indicator.
+#include "codec/testkit/release_edits.hpp"
 #include "codec/testkit/release_suites.hpp"
 #include "codec/testkit/xer.hpp"
 
@@ -88,32 +89,15 @@ INSTANTIATE_TEST_SUITE_P(Tap123, ReleaseFilesTest, testing::ValuesIn(kFiles),
 
 // A CHOICE element with content but no child that names an alternative
 // leaves its optional component out with a console line, and the rest of the
-// file is encoded and decodes again: the DER encoder would refuse the whole
-// file for it, and the file would be left empty. The charged item and charge
-// type are kept in copies of 12 characters while the totals are gathered: a
-// longer text is refused, naming its element, rather than cut or written
-// past the copy; 12 are encoded whole.
-const DecodedFileEdit kEdits[] = {
-    {"subscriber", false, 0, {"2"}, "_ced_split_1.xml",
-     {{"<simChargeableSubscriber\\b", "<otherSubscriber"},
-      {"</simChargeableSubscriber>", "</otherSubscriber>"}}, 0,
-     {"ChargeableSubscriber"}, false, ""},
-    {"equipment", false, 0, {"2"}, "_ced_split_1.xml",
-     {{"<imei\\b[^>]*>[^<]*</imei>", "<imsi>262011234</imsi>"}}, 0,
-     {"is no alternative of ImeiOrEsn"}, false, ""},
-    {"charged item of 12", false, 0, {"2"}, "_ced_split_1.xml",
-     {{"(<chargedItem\\b[^>]*>)[^<]*", "$01DDDDDDDDDDDD"}}, 0, {}, std::nullopt,
-     ">DDDDDDDDDDDD<"},
-    {"charged item of 13", false, 0, {"2"}, "_ced_split_1.xml",
-     {{"(<chargedItem\\b[^>]*>)[^<]*", "$01DDDDDDDDDDDDD"}}, 71, {"chargedItem"}, std::nullopt,
-     ""},
-    {"charge type of 12", false, 0, {"2"}, "_ced_split_1.xml",
-     {{"(<chargeType\\b[^>]*>)[^<]*", "$01000000000000"}}, 0, {}, std::nullopt,
-     ">000000000000<"},
-    {"charge type of 13", false, 0, {"2"}, "_ced_split_1.xml",
-     {{"(<chargeType\\b[^>]*>)[^<]*", "$010000000000000"}}, 71, {"chargeType"}, std::nullopt,
-     ""},
-};
+// file is encoded and decodes again; and the edits every release tool takes
+// alike (codec/testkit/release_edits.hpp), of release 3.02.
+const std::vector<DecodedFileEdit> kEdits = withEdits(
+    {{"subscriber", false, 0, {"2"}, "_ced_split_1.xml",
+      {{"<simChargeableSubscriber\\b", "<otherSubscriber"},
+       {"</simChargeableSubscriber>", "</otherSubscriber>"}}, 0,
+      {"ChargeableSubscriber"}, false, ""},
+     equipmentNamingNoAlternative({"2"})},
+    copiedTextWidths({"2"}));
 INSTANTIATE_TEST_SUITE_P(Tap123, DecodedFileEditTest, testing::ValuesIn(kEdits),
                          caseName<DecodedFileEdit>);
 
@@ -142,38 +126,6 @@ const RebuiltDetails kRebuilt[] = {{
 INSTANTIATE_TEST_SUITE_P(Tap123, RebuiltDetailsTest, testing::ValuesIn(kRebuilt),
                          caseName<RebuiltDetails>);
 
-// A supplementary service event whose service applies to two basic services.
-std::string sseOf(long charge) {
-  const ReleaseForm& f = releaseForm();
-  return el(
-      "supplServiceEvent",
-      el("chargeableSubscriber", el("simChargeableSubscriber", f.imsi())) +
-          el("supplServiceUsed",
-             text("supplServiceCode", "21") + f.stamp("chargingTimeStamp") +
-                 el("chargeInformation",
-                    text("chargedItem", "E") + num("callType", 1) +
-                        el("chargeDetailList",
-                           el("ChargeDetail", text("chargeType", "00") + num("charge", charge)))) +
-                 el("basicServiceCodeList",
-                    text("teleServiceCode", "11") + text("bearerServiceCode", "21"))));
-}
-
-// A GPRS call whose location names two recording entities.
-std::string gprsLocatedOf(long charge) {
-  const ReleaseForm& f = releaseForm();
-  return el(
-      "gprsCall",
-      el("gprsBasicCallInformation", el("chargeableSubscriber", f.imsi() + num("pdpType", 1)) +
-                                         f.stamp("callEventStartTimeStamp") +
-                                         num("totalCallEventDuration", 600)) +
-          el("gprsLocationInformation",
-             el("gprsNetworkLocation",
-                el("recEntity", num("RecEntityCode", 1) + num("RecEntityCode", 2)) +
-                    num("locationArea", 1))) +
-          el("gprsServiceUsed", f.stamp("chargingTimeStamp") +
-                                    el("chargeInformationList", f.chargeInformation("X", charge))));
-}
-
 std::string flaggedReturnXer() {
   const ReleaseForm& f = releaseForm();
   const std::string network =
@@ -184,8 +136,8 @@ std::string flaggedReturnXer() {
       el("returnDetails",
          el("fatalReturn", text("fileSequenceNumber", "00008") +
                                el("networkInfoError", network + f.errorDetail(34))) +
-             f.severeReturn("00009", f.mocOf(100)) + f.severeReturn("00010", sseOf(20)) +
-             f.severeReturn("00011", gprsLocatedOf(50)));
+             f.severeReturn("00009", f.mocOf(100)) + f.severeReturn("00010", f.supplServiceEventOf(20)) +
+             f.severeReturn("00011", f.gprsLocatedOf(50)));
   return el("RapDataInterChange", el("returnBatch", f.rapControl() + returns + f.rapAudit(170, 4)));
 }
 

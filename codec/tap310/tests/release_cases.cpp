@@ -1,6 +1,7 @@
 // Release 3.10's cases of the tests every TAP release tool passes on whole
 // files (codec/testkit/release_suites.hpp): 3.10 is the form the older
 // releases' files are written as changes of.
+#include "codec/testkit/release_edits.hpp"
 #include "codec/testkit/release_suites.hpp"
 #include "codec/testkit/xer.hpp"
 
@@ -59,19 +60,15 @@ INSTANTIATE_TEST_SUITE_P(Tap310, ReleaseFilesTest, testing::ValuesIn(kFiles),
 // currency, UTC offset code) have the widths every release documents: a
 // longer one is refused, naming its element, as every other tool does. A
 // value the 3.10 module cannot hold is refused, naming its element: no BER
-// file is written and the run ends with 71.
+// file is written and the run ends with 71. The first and third rows are
+// those every release tool takes alike (codec/testkit/release_edits.hpp).
 const DecodedFileEdit kEdits[] = {
-    {"equipment naming no alternative", false, 0, {}, "_ced_split_1.xml",
-     {{"<imei\\b[^>]*>[^<]*</imei>", "<imsi>262011234</imsi>"}}, 0,
-     {"is no alternative of ImeiOrEsn"}, false, ""},
+    equipmentNamingNoAlternative(),
     {"IP address after a known alternative", false, 0, {}, ".xml",
      {{"(<mscId\\b[^>]*>[^<]*</mscId>)",
        "$01<gsnaddress><iPTextV5Address>1.2.3.4</iPTextV5Address></gsnaddress>"}}, 0,
      {"names no alternative of GsnAddress"}, true, ""},
-    {"IP address alone", false, 0, {}, ".xml",
-     {{"<mscId\\b[^>]*>[^<]*</mscId>",
-       "<gsnaddress><iPTextV5Address>1.2.3.4</iPTextV5Address></gsnaddress>"}}, 0,
-     {"names no alternative of RecEntityId and is left out"}, false, ""},
+    recordingEntityNamingNoAlternative(),
     {"charged item of 20", true, 10, {}, "_ced_split_1.xml",
      {{"(<chargedItem\\b[^>]*>)[^<]*", "$01DDDDDDDDDDDDDDDDDDDD"}}, 71,
      {"is longer than its", "chargedItem"}, std::nullopt, ""},
@@ -118,24 +115,6 @@ const RebuiltDetails kRebuilt[] = {{
 INSTANTIATE_TEST_SUITE_P(Tap310, RebuiltDetailsTest, testing::ValuesIn(kRebuilt),
                          caseName<RebuiltDetails>);
 
-// A GPRS call whose location names two recording entities.
-std::string gprsLocatedOf(long charge) {
-  const ReleaseForm& f = releaseForm();
-  return el("gprsCall",
-            el("gprsBasicCallInformation",
-               el("gprsChargeableSubscriber",
-                  el("chargeableSubscriber", el("simChargeableSubscriber", f.imsi())) +
-                      num("pdpType", 1)) +
-                   f.stamp("callEventStartTimeStamp") + num("totalCallEventDuration", 600)) +
-                el("gprsLocationInformation",
-                   el("gprsNetworkLocation",
-                      el("recEntity", num("RecEntityCode", 1) + num("RecEntityCode", 2)) +
-                          num("locationArea", 1))) +
-                el("gprsServiceUsed",
-                   f.stamp("chargingTimeStamp") +
-                       el("chargeInformationList", f.chargeInformation("D", charge))));
-}
-
 std::string flaggedReturnXer() {
   const ReleaseForm& f = releaseForm();
   const std::string returns = el(
@@ -147,7 +126,7 @@ std::string flaggedReturnXer() {
                                      el("UtcTimeOffsetInfo", num("utcTimeOffsetCode", 0) +
                                                                  text("utcTimeOffset", "+0200")))) +
                     f.errorDetail(34))) +
-          f.severeReturn("00009", f.mocOf(100)) + f.severeReturn("00010", gprsLocatedOf(50)));
+          f.severeReturn("00009", f.mocOf(100)) + f.severeReturn("00010", f.gprsLocatedOf(50)));
   return el("RapDataInterChange", el("returnBatch", f.rapControl() + returns + f.rapAudit(150, 3)));
 }
 

@@ -4,6 +4,7 @@
 // numbering items of the number groups, the forms of the subscribers, the
 // rates and qualities of service, a content transaction of their own and no
 // location service.
+#include "codec/testkit/release_edits.hpp"
 #include "codec/testkit/release_suites.hpp"
 #include "codec/testkit/xer.hpp"
 
@@ -159,33 +160,9 @@ const ReleaseFiles kFiles[] = {{
 INSTANTIATE_TEST_SUITE_P(Tap49, ReleaseFilesTest, testing::ValuesIn(kFiles),
                          caseName<ReleaseFiles>);
 
-// A CHOICE element whose children name no alternative leaves its optional
-// component out with a console line, and the rest of the file is encoded:
-// the DER encoder would refuse the whole file for it. The charged item and
-// charge type are kept in copies of 12 characters while the totals are
-// gathered: a longer text is refused, naming its element, rather than cut or
-// written past the copy; 12 are encoded whole.
-const DecodedFileEdit kEdits[] = {
-    {"equipment", false, 0, {}, "_ced_split_1.xml",
-     {{"<imei\\b[^>]*>[^<]*</imei>", "<imsi>262011234</imsi>"}}, 0,
-     {"is no alternative of ImeiOrEsn"}, false, ""},
-    {"recording entity", false, 0, {}, ".xml",
-     {{"<mscId\\b[^>]*>[^<]*</mscId>",
-       "<gsnaddress><iPTextV5Address>1.2.3.4</iPTextV5Address></gsnaddress>"}}, 0,
-     {"names no alternative of RecEntityId and is left out"}, false, ""},
-    {"charged item of 12", false, 0, {}, "_ced_split_1.xml",
-     {{"(<chargedItem\\b[^>]*>)[^<]*", "$01DDDDDDDDDDDD"}}, 0, {}, std::nullopt,
-     ">DDDDDDDDDDDD<"},
-    {"charged item of 13", false, 0, {}, "_ced_split_1.xml",
-     {{"(<chargedItem\\b[^>]*>)[^<]*", "$01DDDDDDDDDDDDD"}}, 71, {"chargedItem", "12"},
-     std::nullopt, ""},
-    {"charge type of 12", false, 0, {}, "_ced_split_1.xml",
-     {{"(<chargeType\\b[^>]*>)[^<]*", "$01000000000000"}}, 0, {}, std::nullopt,
-     ">000000000000<"},
-    {"charge type of 13", false, 0, {}, "_ced_split_1.xml",
-     {{"(<chargeType\\b[^>]*>)[^<]*", "$010000000000000"}}, 71, {"chargeType", "12"},
-     std::nullopt, ""},
-};
+// The edits every release tool takes alike (codec/testkit/release_edits.hpp).
+const std::vector<DecodedFileEdit> kEdits = withEdits(
+    {equipmentNamingNoAlternative(), recordingEntityNamingNoAlternative()}, copiedTextWidths());
 INSTANTIATE_TEST_SUITE_P(Tap49, DecodedFileEditTest, testing::ValuesIn(kEdits),
                          caseName<DecodedFileEdit>);
 
@@ -205,40 +182,6 @@ const RebuiltDetails kRebuilt[] = {{
 }};
 INSTANTIATE_TEST_SUITE_P(Tap49, RebuiltDetailsTest, testing::ValuesIn(kRebuilt),
                          caseName<RebuiltDetails>);
-
-// A supplementary service event whose service applies to two basic services.
-std::string sseOf(long charge) {
-  const ReleaseForm& f = releaseForm();
-  return el(
-      "supplServiceEvent",
-      el("chargeableSubscriber", el("simChargeableSubscriber", f.imsi())) +
-          el("supplServiceUsed",
-             text("supplServiceCode", "21") + f.stamp("chargingTimeStamp") +
-                 el("chargeInformation",
-                    text("chargedItem", "E") +
-                        el("chargeDetailList",
-                           el("ChargeDetail", text("chargeType", "00") + num("charge", charge)))) +
-                 el("basicServiceCodeList",
-                    text("teleServiceCode", "11") + text("bearerServiceCode", "21"))));
-}
-
-// A GPRS call whose location names two recording entities.
-std::string gprsLocatedOf(long charge) {
-  const ReleaseForm& f = releaseForm();
-  return el(
-      "gprsCall",
-      el("gprsBasicCallInformation",
-         el("chargeableSubscriber",
-            el("chargeableSubscriber", el("simChargeableSubscriber", f.imsi())) +
-                num("pdpType", 1)) +
-             f.stamp("callEventStartTimeStamp") + num("totalCallEventDuration", 600)) +
-          el("gprsLocationInformation",
-             el("gprsNetworkLocation",
-                el("recEntity", num("RecEntityCode", 1) + num("RecEntityCode", 2)) +
-                    num("locationArea", 1))) +
-          el("gprsServiceUsed", f.stamp("chargingTimeStamp") +
-                                    el("chargeInformationList", f.chargeInformation("X", charge))));
-}
 
 // A content transaction whose parties are named by IP addresses and networks.
 std::string contentWithPartiesOf(long charge) {
@@ -277,10 +220,11 @@ std::string flaggedReturnXer() {
       el("returnDetails",
          el("fatalReturn", text("fileSequenceNumber", "00008") +
                                el("networkInfoError", network + f.errorDetail(34))) +
-             f.severeReturn("00009", f.mocOf(100)) + f.severeReturn("00010", sseOf(20)) +
-             f.severeReturn("00011", gprsLocatedOf(50)) +
+             f.severeReturn("00009", f.mocOf(100)) + f.severeReturn("00010", f.supplServiceEventOf(20)) +
+             f.severeReturn("00011", f.gprsLocatedOf(50)) +
              f.severeReturn("00012", contentWithPartiesOf(25)));
-  return el("RapDataInterChange", el("returnBatch", f.rapControl() + returns + f.rapAudit(195, 5)));
+  return f.renamed(
+      el("RapDataInterChange", el("returnBatch", f.rapControl() + returns + f.rapAudit(195, 5))));
 }
 
 // One per rule of these releases' RAP error paths: an item reported with

@@ -1,0 +1,92 @@
+#pragma once
+// The edits of a decoded file that every TAP release tool takes alike, as
+// rows of a release's DecodedFileEdit table, of 20 events the generator
+// makes with the release's arguments: a CHOICE element whose children name
+// no alternative of its type leaves its optional component out with a
+// console line, and the rest of the file is encoded (the DER encoder would
+// refuse the whole file for it); the charged item and the charge type are
+// kept in copies of 12 characters while the totals are gathered: a longer
+// text is refused, naming its element, rather than cut or written past the
+// copy, and 12 are encoded whole.
+#include <string>
+#include <vector>
+
+#include "codec/testkit/release_suites.hpp"
+
+namespace qv::codec::testkit {
+
+inline DecodedFileEdit equipmentNamingNoAlternative(
+    const std::vector<std::string>& generatorArgs = {}) {
+  return {"equipment naming no alternative",
+          false,
+          0,
+          generatorArgs,
+          "_ced_split_1.xml",
+          {{"<imei\\b[^>]*>[^<]*</imei>", "<imsi>262011234</imsi>"}},
+          0,
+          {"is no alternative of ImeiOrEsn"},
+          false,
+          ""};
+}
+
+inline DecodedFileEdit recordingEntityNamingNoAlternative(
+    const std::vector<std::string>& generatorArgs = {}) {
+  return {"recording entity naming no alternative",
+          false,
+          0,
+          generatorArgs,
+          ".xml",
+          {{"<mscId\\b[^>]*>[^<]*</mscId>",
+            "<gsnaddress><iPTextV5Address>1.2.3.4</iPTextV5Address></gsnaddress>"}},
+          0,
+          {"names no alternative of RecEntityId and is left out"},
+          false,
+          ""};
+}
+
+namespace edits {
+
+// The element's text set to `text` in the split file: encoded whole, or
+// (`refused`) refused naming the element and its width.
+inline DecodedFileEdit copiedText(const std::string& label, const std::string& element,
+                                  const std::string& text, bool refused,
+                                  const std::vector<std::string>& generatorArgs) {
+  DecodedFileEdit edit{label,
+                       false,
+                       0,
+                       generatorArgs,
+                       "_ced_split_1.xml",
+                       {{"(<" + element + "\\b[^>]*>)[^<]*", "$01" + text}},
+                       0,
+                       {},
+                       std::nullopt,
+                       ""};
+  if (refused) {
+    edit.exitCode = 71;
+    edit.consoleHas = {element, "12"};
+  } else {
+    edit.splitAgainHas = ">" + text + "<";
+  }
+  return edit;
+}
+
+}  // namespace edits
+
+// The charged item and charge type of 12 characters (encoded) and of 13 (refused).
+inline std::vector<DecodedFileEdit> copiedTextWidths(
+    const std::vector<std::string>& generatorArgs = {}) {
+  return {
+      edits::copiedText("charged item of 12", "chargedItem", "DDDDDDDDDDDD", false, generatorArgs),
+      edits::copiedText("charged item of 13", "chargedItem", "DDDDDDDDDDDDD", true, generatorArgs),
+      edits::copiedText("charge type of 12", "chargeType", "000000000000", false, generatorArgs),
+      edits::copiedText("charge type of 13", "chargeType", "0000000000000", true, generatorArgs)};
+}
+
+// A release's own edits followed by shared ones.
+inline std::vector<DecodedFileEdit> withEdits(std::vector<DecodedFileEdit> own,
+                                              const std::vector<DecodedFileEdit>& shared) {
+  own.insert(own.end(), shared.begin(), shared.end());
+  return own;
+}
+
+}  // namespace qv::codec::testkit
