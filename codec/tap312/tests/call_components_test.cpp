@@ -12,37 +12,13 @@ namespace {
 
 using dom::Element;
 
-struct GroupCase {
-  const char* label;
-  const char* event;  // the base element: the call event the group sits in
-  GroupDecoder decoder;
-  const char* xml;    // the group
-  const char* path;   // element whose flags are checked ("" for the group)
-  std::set<std::string> flags;
-};
+class CallGroups : public ::testing::TestWithParam<EventGroupCase> {};
 
-void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.label; }
-
-class CallGroups : public ::testing::TestWithParam<GroupCase> {};
-
-TEST_P(CallGroups, LeaveTheirFlags) {
-  const GroupCase& c = GetParam();
-  DecoderFixture f;
-  Element* group = f.loadInEvent(c.event, c.xml);
-  ASSERT_NE(group, nullptr);
-  ((*f.decoder).*(c.decoder))(0, 0, 0, group);
-  Element* checked = *c.path ? at(group, c.path) : group;
-  ASSERT_NE(checked, nullptr) << c.label;
-  EXPECT_EQ(flagsOf(checked), c.flags) << c.label;
-  // Decoding the decoded group again leaves the same flags.
-  f.rs.gToFormat = 0;
-  ((*f.decoder).*(c.decoder))(0, 0, 0, group);
-  EXPECT_EQ(flagsOf(checked), c.flags) << c.label << " (again)";
-}
+TEST_P(CallGroups, LeaveTheirFlags) { expectEventGroupFlags(GetParam()); }
 
 using D = Tap312Decoder;
 // clang-format off
-const GroupCase kGroupCases[] = {
+const EventGroupCase kGroupCases[] = {
   {"empty chargeable subscriber", "mobileOriginatedCall", &D::decodeChargeableSubscriber, "<chargeableSubscriber/>", "", {"se30"}},
   {"SIM and MIN subscriber", "mobileOriginatedCall", &D::decodeChargeableSubscriber, "<chargeableSubscriber><simChargeableSubscriber><imsi>12 3F</imsi></simChargeableSubscriber><minChargeableSubscriber><min>31</min></minChargeableSubscriber></chargeableSubscriber>", "", {"se31"}},
   {"empty SIM subscriber", "mobileOriginatedCall", &D::decodeSimChargeableSubscriber, "<simChargeableSubscriber/>", "", {"se30"}},

@@ -16,35 +16,12 @@ namespace {
 using dom::Element;
 using D = Tap312Decoder;
 
-struct GroupCase {
-  const char* label;
-  const char* event;  // the call event the group sits in (the base element)
-  GroupDecoder decoder;
-  const char* xml;
-  const char* path;  // element whose flags are checked ("" for the group)
-  std::set<std::string> flags;
-};
+class MoreGroups : public ::testing::TestWithParam<EventGroupCase> {};
 
-void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.label; }
-
-class MoreGroups : public ::testing::TestWithParam<GroupCase> {};
-
-TEST_P(MoreGroups, LeaveTheirFlagsAndKeepThemOnASecondRun) {
-  const GroupCase& c = GetParam();
-  DecoderFixture f;
-  Element* group = f.loadInEvent(c.event, c.xml);
-  ASSERT_NE(group, nullptr);
-  ((*f.decoder).*(c.decoder))(0, 0, 0, group);
-  Element* checked = *c.path ? at(group, c.path) : group;
-  ASSERT_NE(checked, nullptr);
-  EXPECT_EQ(flagsOf(checked), c.flags);
-  f.rs.gToFormat = 0;
-  ((*f.decoder).*(c.decoder))(0, 0, 0, group);
-  EXPECT_EQ(flagsOf(checked), c.flags) << "(again)";
-}
+TEST_P(MoreGroups, LeaveTheirFlagsAndKeepThemOnASecondRun) { expectEventGroupFlags(GetParam()); }
 
 // clang-format off
-const GroupCase kGroupCases[] = {
+const EventGroupCase kGroupCases[] = {
   {"content transaction without serving parties", "contentTransaction", &D::decodeContentTransaction, "<contentTransaction><contentTransactionBasicInfo/><chargedPartyInformation/><contentServiceUsed/></contentTransaction>", "", {"se32"}},
   {"content service used, empty", "contentTransaction", &D::decodeContentServiceUsed, "<ContentServiceUsed/>", "", {"se30", "se31", "wa32", "se33"}},
   {"short description of 25 characters", "contentTransaction", &D::decodeContentServiceUsed, "<ContentServiceUsed><transactionShortDescription>41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41</transactionShortDescription></ContentServiceUsed>", "transactionShortDescription", {"wa100"}},
@@ -183,27 +160,7 @@ TEST(MoreGroups, QosDeliveredAndQosExtrasKeepTheirDumpText) {
 
 // Every code the tables raise is listed where it can fire, so that the
 // METAVAL check covers it.
-TEST(MoreGroups, EveryTableCodeIsListed) {
-  auto lastName = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
-  std::set<std::pair<std::string, std::string>> listed;
-  for (const RaisedCode& r : raisedCodes())
-    listed.insert({*r.element ? lastName(r.element) : lastName(r.base), r.code});
-  for (const GroupSpec* g : moreGroupSpecs()) {
-    for (const ChildSpec& c : g->children) {
-      if (c.missing) {
-        EXPECT_TRUE(listed.count({g->name, c.missing})) << g->name << " " << c.missing;
-      }
-      if (!c.ruleCodes) continue;
-      std::stringstream codes(c.ruleCodes);
-      std::string code;
-      while (codes >> code) {
-        const RuleCode r = parseRuleCode(code);
-        const std::string element = r.below.empty() ? c.name : lastName(r.below);
-        EXPECT_TRUE(listed.count({element, r.code})) << c.name << " " << code;
-      }
-    }
-  }
-}
+TEST(MoreGroups, EveryTableCodeIsListed) { expectEveryTableCodeListed(moreGroupSpecs()); }
 
 }  // namespace
 }  // namespace qv::codec::test

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "codec/core/errors.hpp"
 #include "codec/core/packets.hpp"
 #include "codec/core/xml_dom_print.hpp"
+#include "codec/tap312/group_specs.hpp"
 
 namespace qv::codec::test {
 
@@ -63,6 +65,19 @@ dom::Element* DecoderFixture::loadInEvent(const std::string& event, const std::s
   return e->FirstChildElement();
 }
 
+void expectEventGroupFlags(const EventGroupCase& c) {
+  DecoderFixture f;
+  dom::Element* group = f.loadInEvent(c.event, c.xml);
+  ASSERT_NE(group, nullptr);
+  ((*f.decoder).*(c.decoder))(0, 0, 0, group);
+  dom::Element* checked = *c.path ? at(group, c.path) : group;
+  ASSERT_NE(checked, nullptr);
+  EXPECT_EQ(flagsOf(checked), c.flags);
+  f.rs.gToFormat = 0;
+  ((*f.decoder).*(c.decoder))(0, 0, 0, group);
+  EXPECT_EQ(flagsOf(checked), c.flags) << "(again)";
+}
+
 std::string printed(const tinyxml2::XMLNode* node) {
   tinyxml2::XMLPrinter printer;
   node->Accept(&printer);
@@ -88,6 +103,32 @@ dom::Element* appendPath(dom::Element* from, const std::string& path) {
   return from;
 }
 }  // namespace
+
+void expectEveryTableCodeListed(std::span<const GroupSpec* const> tables) {
+  auto lastName = [](const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+  };
+  std::set<std::pair<std::string, std::string>> listed;  // element name, code
+  for (const RaisedCode& r : raisedCodes())
+    listed.insert({*r.element ? lastName(r.element) : lastName(r.base), r.code});
+  for (const GroupSpec* g : tables) {
+    for (const ChildSpec& c : g->children) {
+      if (c.missing) {
+        EXPECT_TRUE(listed.count({g->name, c.missing})) << g->name << " " << c.missing;
+      }
+      if (!c.ruleCodes) continue;
+      std::stringstream codes(c.ruleCodes);
+      std::string code;
+      while (codes >> code) {
+        // Rules whose code depends on the base element are listed where they can fire.
+        const RuleCode r = parseRuleCode(code);
+        const std::string element = r.below.empty() ? c.name : lastName(r.below);
+        EXPECT_TRUE(listed.count({element, r.code})) << g->name << "/" << c.name << " " << code;
+      }
+    }
+  }
+}
 
 int expectMetavalDescribes(const std::string& metavalPath, std::span<const RaisedCode> codes) {
   dom::Document metaval;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <span>
 #include <sstream>
@@ -63,6 +64,25 @@ struct Loaded {
   tinyxml2::XMLDocument doc;
   bool ok = false;
 };
+
+// A group decoded by the 3.12 decoder inside a call event, and the flags an
+// element of it holds then, and again after a second run over the decoded
+// group (a second run must leave the same flags).
+struct EventGroupCase {
+  const char* label;
+  const char* event;  // the call event the group sits in (the base element)
+  GroupDecoder decoder;
+  const char* xml;   // the group
+  const char* path;  // element whose flags are checked ("" for the group)
+  std::set<std::string> flags;
+};
+inline void PrintTo(const EventGroupCase& c, std::ostream* os) { *os << c.label; }
+void expectEventGroupFlags(const EventGroupCase& c);
+
+// Checks that every code the tables name (the missing items and the rules of
+// their children) is listed with its element among the raised codes, so
+// that the METAVAL check covers it.
+void expectEveryTableCodeListed(std::span<const GroupSpec* const> tables);
 
 // Checks that the METAVAL file describes every code, found the way the error
 // model finds it (by the base element and the element in error); answers the

@@ -198,34 +198,7 @@ TEST(ReferenceBlocks, NetworkAndMessageDescription) {
 
 // Every code a table names (missing items and its rules) is listed with its
 // element, so the METAVAL check covers it.
-TEST(RaisedCodes, EveryCodeOfTheTablesIsListed) {
-  auto lastName = [](const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-  };
-  std::set<std::pair<std::string, std::string>> listed;  // element name, code
-  for (const RaisedCode& r : raisedCodes()) {
-    const std::string element = *r.element ? lastName(r.element) : lastName(r.base);
-    listed.insert({element, r.code});
-  }
-  for (const GroupSpec* g : allGroupSpecs()) {
-    for (const ChildSpec& c : g->children) {
-      if (c.missing) {
-        EXPECT_TRUE(listed.count({g->name, c.missing})) << g->name << " " << c.missing;
-      }
-      if (!c.ruleCodes) continue;
-      std::stringstream codes(c.ruleCodes);
-      std::string code;
-      while (codes >> code) {
-        // Rules whose code depends on the base element are listed where they can fire.
-        const RuleCode r = parseRuleCode(code);
-        const std::string element = r.below.empty() ? c.name : lastName(r.below);
-        if (listed.count({element, r.code}) == 0)
-          ADD_FAILURE() << g->name << "/" << c.name << " " << code;
-      }
-    }
-  }
-}
+TEST(RaisedCodes, EveryCodeOfTheTablesIsListed) { expectEveryTableCodeListed(allGroupSpecs()); }
 
 }  // namespace
 }  // namespace qv::codec::test
