@@ -77,6 +77,12 @@ std::string ReleaseForm::errorDetail(long code) const {
   return el("errorDetail", el("ErrorDetail", num("errorCode", code)));
 }
 
+std::string ReleaseForm::utcOffsetNetwork() const {
+  return el("networkInfo",
+            el("utcTimeOffsetInfo", el("UtcTimeOffsetInfo", num("utcTimeOffsetCode", 0) +
+                                                                text("utcTimeOffset", "+0200"))));
+}
+
 std::string ReleaseForm::severeReturn(const std::string& sequence, const std::string& event) const {
   return el("severeReturn", text("fileSequenceNumber", sequence) + el("callEventDetail", event) +
                                 errorDetail(30));
@@ -634,12 +640,7 @@ std::string ReleaseForm::returnBatch(long declaredValue, long declaredCount) con
           el("accountingInfoError",
              el("accountingInfo", text("localCurrency", "EUR") + num("tapDecimalPlaces", 3)) +
                  errorDetail(33)) +
-          el("networkInfoError",
-             el("networkInfo",
-                el("utcTimeOffsetInfo",
-                   el("UtcTimeOffsetInfo", num("utcTimeOffsetCode", 0) +
-                                               text("utcTimeOffset", "+0200")))) +
-                 errorDetail(34)) +
+          el("networkInfoError", utcOffsetNetwork() + errorDetail(34)) +
           el("vASInformationError",
              el("vasInfo", el("VasInformation", num("vasCode", 1) + text("vasShortDesc", "VAS1"))) +
                  errorDetail(35)) +
@@ -658,6 +659,21 @@ std::string ReleaseForm::returnBatch(long declaredValue, long declaredCount) con
                               fatal + severe);
   return renamed(el("RapDataInterChange",
                     el("returnBatch", rapControl() + returns +
+                                          rapAudit(declaredValue, declaredCount))));
+}
+
+std::string ReleaseForm::networkErrorReturn(const std::string& networkInfo,
+                                            const std::vector<std::string>& events,
+                                            long declaredValue, long declaredCount) const {
+  std::string returns = el("fatalReturn", text("fileSequenceNumber", "00008") +
+                                              el("networkInfoError", networkInfo + errorDetail(34)));
+  long sequence = 9;
+  for (const std::string& event : events) {
+    const std::string number = std::to_string(sequence++);
+    returns += severeReturn(std::string(5 - number.size(), '0') + number, event);
+  }
+  return renamed(el("RapDataInterChange",
+                    el("returnBatch", rapControl() + el("returnDetails", returns) +
                                           rapAudit(declaredValue, declaredCount))));
 }
 

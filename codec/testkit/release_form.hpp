@@ -29,6 +29,11 @@ class ReleaseForm {
   std::string notification(long releaseVersion) const;
   std::string acknowledgement() const;
   std::string returnBatch(long declaredValue, long declaredCount) const;
+  // A return batch whose fatal return reports that network block, and whose
+  // severe returns, numbered from 00009, hold these call events.
+  std::string networkErrorReturn(const std::string& networkInfo,
+                                 const std::vector<std::string>& events, long declaredValue,
+                                 long declaredCount) const;
   // A return batch of a missing and a fatal return and severe returns of
   // MO calls with these charges (sequence number and charge).
   std::string callReturns(const std::vector<std::pair<std::string, long>>& charges,
@@ -41,6 +46,8 @@ class ReleaseForm {
   // The rich batch's charge information list of that charged item.
   std::string chargeList(const char* item) const;
   std::string errorDetail(long code) const;
+  // A network block of one UTC offset.
+  std::string utcOffsetNetwork() const;
   std::string severeReturn(const std::string& sequence, const std::string& event) const;
   std::string rapControl() const;
   std::string rapAudit(long value, long count) const;

@@ -128,17 +128,9 @@ INSTANTIATE_TEST_SUITE_P(Tap123, RebuiltDetailsTest, testing::ValuesIn(kRebuilt)
 
 std::string flaggedReturnXer() {
   const ReleaseForm& f = releaseForm();
-  const std::string network =
-      el("networkInfo",
-         el("utcTimeOffsetInfo", el("UtcTimeOffsetDefinition",
-                                    num("utcTimeOffsetCode", 0) + text("utcTimeOffset", "+0200"))));
-  const std::string returns =
-      el("returnDetails",
-         el("fatalReturn", text("fileSequenceNumber", "00008") +
-                               el("networkInfoError", network + f.errorDetail(34))) +
-             f.severeReturn("00009", f.mocOf(100)) + f.severeReturn("00010", f.supplServiceEventOf(20)) +
-             f.severeReturn("00011", f.gprsLocatedOf(50)));
-  return el("RapDataInterChange", el("returnBatch", f.rapControl() + returns + f.rapAudit(170, 4)));
+  return f.networkErrorReturn(f.utcOffsetNetwork(),
+                              {f.mocOf(100), f.supplServiceEventOf(20), f.gprsLocatedOf(50)}, 170,
+                              4);
 }
 
 // One per rule of these releases' RAP error paths: an item reported with

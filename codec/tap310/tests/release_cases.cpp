@@ -117,17 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Tap310, RebuiltDetailsTest, testing::ValuesIn(kRebuilt)
 
 std::string flaggedReturnXer() {
   const ReleaseForm& f = releaseForm();
-  const std::string returns = el(
-      "returnDetails",
-      el("fatalReturn",
-         text("fileSequenceNumber", "00008") +
-             el("networkInfoError",
-                el("networkInfo", el("utcTimeOffsetInfo",
-                                     el("UtcTimeOffsetInfo", num("utcTimeOffsetCode", 0) +
-                                                                 text("utcTimeOffset", "+0200")))) +
-                    f.errorDetail(34))) +
-          f.severeReturn("00009", f.mocOf(100)) + f.severeReturn("00010", f.gprsLocatedOf(50)));
-  return el("RapDataInterChange", el("returnBatch", f.rapControl() + returns + f.rapAudit(150, 3)));
+  return f.networkErrorReturn(f.utcOffsetNetwork(), {f.mocOf(100), f.gprsLocatedOf(50)}, 150, 3);
 }
 
 // One per rule of the release's RAP error paths: an item reported with its

@@ -213,18 +213,13 @@ std::string flaggedReturnXer() {
   const std::string network =
       el("networkInfo",
          el("recEntityInfo",
-            el("RecEntityDefinition",
+            el("RecEntityInformation",
                num("recEntityCode", 3) + num("recEntityType", 1) +
                    el("recEntityId", el("gsnaddress", text("iPTextV4Address", "10.0.0.1"))))));
-  const std::string returns =
-      el("returnDetails",
-         el("fatalReturn", text("fileSequenceNumber", "00008") +
-                               el("networkInfoError", network + f.errorDetail(34))) +
-             f.severeReturn("00009", f.mocOf(100)) + f.severeReturn("00010", f.supplServiceEventOf(20)) +
-             f.severeReturn("00011", f.gprsLocatedOf(50)) +
-             f.severeReturn("00012", contentWithPartiesOf(25)));
-  return f.renamed(
-      el("RapDataInterChange", el("returnBatch", f.rapControl() + returns + f.rapAudit(195, 5))));
+  return f.networkErrorReturn(network,
+                              {f.mocOf(100), f.supplServiceEventOf(20), f.gprsLocatedOf(50),
+                               contentWithPartiesOf(25)},
+                              195, 5);
 }
 
 // One per rule of these releases' RAP error paths: an item reported with
