@@ -18,11 +18,28 @@
 //   notificationNotes            what follows a notification's version numbers
 //   chargeCallType               what follows a returned charge's charged item
 //   returnedVasSubscriber, returnedGprsSubscriber  subscribers of returned events
+//   notes                        the operator's notes of a block or an event
+//   callReference                a network location's call reference
+//   callTypeGroup                what follows a charge's exchange rate code
+//   gprsSubscriber               a GPRS call's chargeable subscriber
+//   umtsUsage                    a GPRS call's usage with a UMTS quality of service
+//   gprsCamel                    a GPRS call's CAMEL service
 
 namespace qv::codec::testkit {
 
 ReleaseForm& ReleaseForm::rename(const std::string& from, const std::string& to) {
   renames_.emplace_back(from, to);
+  return *this;
+}
+
+ReleaseForm& ReleaseForm::without(const std::string& element) {
+  withouts_.push_back(element);
+  return *this;
+}
+
+ReleaseForm& ReleaseForm::unnest(const std::string& outer, const std::string& inner,
+                                 const std::string& as) {
+  unnests_.push_back({outer, inner, as});
   return *this;
 }
 
@@ -41,7 +58,28 @@ ReleaseForm& ReleaseForm::returned(std::vector<std::pair<std::string, std::strin
   return *this;
 }
 
+namespace {
+
+void replaceAll(std::string& xer, const std::string& from, const std::string& to) {
+  for (size_t at = xer.find(from); at != std::string::npos; at = xer.find(from, at + to.size()))
+    xer.replace(at, from.size(), to);
+}
+
+}  // namespace
+
 std::string ReleaseForm::renamed(std::string xer) const {
+  for (const std::string& element : withouts_) {
+    const std::string open = "<" + element + ">", close = "</" + element + ">";
+    for (size_t at = xer.find(open); at != std::string::npos; at = xer.find(open, at)) {
+      const size_t end = xer.find(close, at);
+      if (end == std::string::npos) break;
+      xer.erase(at, end + close.size() - at);
+    }
+  }
+  for (const Unnest& u : unnests_) {
+    replaceAll(xer, "<" + u.outer + "><" + u.inner + ">", "<" + u.as + ">");
+    replaceAll(xer, "</" + u.inner + "></" + u.outer + ">", "</" + u.as + ">");
+  }
   for (const auto& [from, to] : renames_) {
     for (const auto& [open, close] : {std::pair{"<", ">"}, std::pair{"</", ">"}}) {
       const std::string tag = open + from + close, with = open + to + close;
@@ -70,7 +108,7 @@ std::string ReleaseForm::dateTimeLong(const std::string& name,
 }
 
 std::string ReleaseForm::notes() const {
-  return el("operatorSpecInformation", text("OperatorSpecInformation", "note"));
+  return partOr("notes", el("operatorSpecInformation", text("OperatorSpecInformation", "note")));
 }
 
 std::string ReleaseForm::errorDetail(long code) const {
@@ -197,8 +235,9 @@ std::string ReleaseForm::contentOf(long charge) const {
 
 std::string ReleaseForm::charge(const char* item) const {
   return text("chargedItem", item) + num("exchangeRateCode", 1) +
-         el("callTypeGroup", num("callTypeLevel1", 1) + num("callTypeLevel2", 0) +
-                                 num("callTypeLevel3", 0) + text("calledCountryCode", "49")) +
+         partOr("callTypeGroup",
+                el("callTypeGroup", num("callTypeLevel1", 1) + num("callTypeLevel2", 0) +
+                                        num("callTypeLevel3", 0) + text("calledCountryCode", "49"))) +
          el("chargeDetailList",
             el("ChargeDetail", text("chargeType", "00") + num("charge", 120) +
                                    num("chargeableUnits", 60) + num("chargedUnits", 60) +
@@ -217,11 +256,10 @@ std::string ReleaseForm::chargeList(const char* item) const {
   return el("chargeInformationList", el("ChargeInformation", charge(item)));
 }
 
-namespace {
-
-std::string location() {
+std::string ReleaseForm::location() const {
   return el("locationInformation",
-            el("networkLocation", num("recEntityCode", 1) + text("callReference", "ref1") +
+            el("networkLocation", num("recEntityCode", 1) +
+                                      partOr("callReference", text("callReference", "ref1")) +
                                       num("locationArea", 1001) + num("cellId", 77)) +
                 el("homeLocationInformation",
                    text("homeBid", "12345") + text("homeLocationDescription", "home")) +
@@ -230,6 +268,8 @@ std::string location() {
                        text("servingLocationDescription", "there") + num("longitude", 13) +
                        num("latitude", 52)));
 }
+
+namespace {
 
 std::string sim() {
   return el("chargeableSubscriber",
@@ -388,9 +428,10 @@ std::vector<std::string> ReleaseForm::richEvents() const {
       num("typeOfControllingNode", 1) +
           el("gprsBasicCallInformation",
              text("fraudMonitorIndicator", "1") +
-                 el("gprsChargeableSubscriber", sim() + num("pdpType", 1) +
-                                                    text("pdpAddress", "10.1.1.7") +
-                                                    el("chargingCharacteristics", "01 00")) +
+                 partOr("gprsSubscriber",
+                        el("gprsChargeableSubscriber",
+                           sim() + num("pdpType", 1) + text("pdpAddress", "10.1.1.7") +
+                               el("chargingCharacteristics", "01 00"))) +
                  text("rapFileSequenceNumber", "00001") + num("networkType", 1) +
                  el("gprsDestination",
                     text("accessPointNameNI", "internet") + text("accessPointNameOI", "mnc") +
@@ -416,11 +457,13 @@ std::vector<std::string> ReleaseForm::richEvents() const {
                                            el("qosUsed", el("gsmQoSUsed", gsmQos())) +
                                            num("dataVolumeIncoming", 100) +
                                            num("dataVolumeOutgoing", 50)) +
-                    el("GprsServiceUsage", dt("gprsUsageTimeStamp") +
-                                               el("qosRequested", el("umtsQoSRequested", umtsQos)) +
-                                               el("qosUsed", el("umtsQoSUsed", umtsQos)))) +
+                    partOr("umtsUsage",
+                           el("GprsServiceUsage",
+                              dt("gprsUsageTimeStamp") +
+                                  el("qosRequested", el("umtsQoSRequested", umtsQos)) +
+                                  el("qosUsed", el("umtsQoSUsed", umtsQos))))) +
                  dt("chargingTimeStamp") + chargeList("X")) +
-          camel() +
+          partOr("gprsCamel", camel()) +
           el("valueAddedServiceUsedList",
              el("ValueAddedServiceUsed", num("vasCode", 1) + dt("chargingTimeStamp"))) +
           notes());

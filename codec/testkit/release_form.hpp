@@ -1,11 +1,13 @@
 #pragma once
 // The XER of the TAP files the release tests write, as one form: that of
 // release 3.10, and for each older family of releases the named changes of
-// its module: elements it names otherwise, and parts it writes otherwise or
-// not at all (an empty part). The rich batch holds one event of each kind
-// with every component the module gives it and every optional block of the
-// header and the audit; the return batch holds a missing return, a fatal
-// return with every error block and severe returns of the release's kinds.
+// its module: elements it lacks, nests otherwise or names otherwise (each
+// named as 3.10 names it; they apply in that order), and parts it writes
+// otherwise or not at all (an empty part). The rich batch holds one event of
+// each kind with every component the module gives it and every optional
+// block of the header and the audit; the return batch holds a missing
+// return, a fatal return with every error block and severe returns of the
+// release's kinds.
 #include <map>
 #include <string>
 #include <utility>
@@ -17,6 +19,11 @@ class ReleaseForm {
  public:
   // An element the module names `to` where 3.10's names it `from`.
   ReleaseForm& rename(const std::string& from, const std::string& to);
+  // An element the module does not have: left out wherever 3.10's writes it.
+  ReleaseForm& without(const std::string& element);
+  // One element `as` where 3.10's nests `inner` in `outer` (a list the
+  // module holds one member of, a choice of one alternative).
+  ReleaseForm& unnest(const std::string& outer, const std::string& inner, const std::string& as);
   // The release's own XER of a named part (listed in release_form.cpp).
   ReleaseForm& part(const std::string& name, const std::string& xer);
   // The year of the files' time stamps ("2004").
@@ -64,7 +71,8 @@ class ReleaseForm {
   std::string locationServiceOf(long charge) const;
   std::string contentOf(long charge) const;
 
-  // The text with the release's element names.
+  // The text with the release's elements: without those it lacks, unnested
+  // and renamed.
   std::string renamed(std::string xer) const;
   // The release's XER of a part, or 3.10's.
   std::string partOr(const std::string& name, const std::string& xer310) const;
@@ -74,11 +82,17 @@ class ReleaseForm {
   std::string gprsCall(long charge, const std::string& location) const;
   std::string dt(const char* name) const;
   std::string camel() const;
+  std::string location() const;
   std::string services(bool mo) const;
   std::string content310() const;
   std::string locationService310() const;
   std::vector<std::string> richEvents() const;
 
+  struct Unnest {
+    std::string outer, inner, as;
+  };
+  std::vector<std::string> withouts_;
+  std::vector<Unnest> unnests_;
   std::vector<std::pair<std::string, std::string>> renames_;
   std::map<std::string, std::string> parts_;
   std::vector<std::pair<std::string, std::string>> severeReturns_;

@@ -1,8 +1,10 @@
 // Releases 3.01, 3.02 and 3.03's cases of the tests every TAP release tool
 // passes on whole files (codec/testkit/release_suites.hpp), and their files'
-// XER as the changes of the 3.10 form: the names of the header's
-// definitions, a charge's call type, the subscribers of the returned events,
-// the notification's one note as text and no file type indicator.
+// XER as the changes of the 3.04/3.09 form (codec/testkit/older_release_forms.hpp):
+// the items these modules lack or hold otherwise, the subscribers of the
+// returned events, the notification's one note as text and no file type
+// indicator.
+#include "codec/testkit/older_release_forms.hpp"
 #include "codec/testkit/release_edits.hpp"
 #include "codec/testkit/release_suites.hpp"
 #include "codec/testkit/xer.hpp"
@@ -12,16 +14,47 @@ namespace qv::codec::testkit {
 namespace {
 
 ReleaseForm form() {
-  ReleaseForm f;
+  ReleaseForm f = form304And309();
   f.year("2002")
-      .rename("UtcTimeOffsetInfo", "UtcTimeOffsetDefinition")
-      .rename("VasInformation", "VasDefinition")
-      .rename("MessageDescriptionInformation", "MessageDescriptionDefinition")
+      // The operator's notes are one text; a call reference is an INTEGER
+      // in the 3.01 module (the tool's converter); a charge has a call type
+      // and subtype instead of a call type group.
+      .part("notes", text("operatorSpecInformation", "note"))
+      .part("callReference", num("callReference", 1))
+      .part("callTypeGroup", text("callType", "1") + text("callTypeSubtype", "0"))
       .part("chargeCallType", num("callType", 1))
+      // The subscribers: a MIN alone, and the GPRS call's IMSI and PDP items
+      // in one record.
+      .without("mdn")
+      .unnest("minChargeableSubscriber", "min", "min")
+      .part("gprsSubscriber",
+            el("chargeableSubscriber", f.imsi() + el("msisdn", "49 17 12 34 56 7F") +
+                                           num("pdpType", 1) + text("pdpAddress", "10.1.1.7")))
       .part("returnedVasSubscriber",
             el("chargeableSubscriber", el("simChargeableSubscriber", f.imsi())))
-      // These releases' GPRS subscriber holds the IMSI and PDP type itself.
       .part("returnedGprsSubscriber", el("chargeableSubscriber", f.imsi() + num("pdpType", 1)))
+      // One HSCSD parameter modification, a CAMEL destination of its own and
+      // a GSM quality of service without a choice.
+      .unnest("hSCSDParameterModificationList", "HSCSDParameterModification",
+              "hSCSDParameterModification")
+      .unnest("threeGcamelDestination", "camelDestination", "camelDestination")
+      .unnest("qosRequested", "gsmQoSRequested", "qosRequested")
+      .unnest("qosUsed", "gsmQoSUsed", "qosUsed")
+      // One access point name, and no PDP context stamp, UMTS usage or CAMEL
+      // service of a GPRS call.
+      .rename("accessPointNameNI", "accessPointName")
+      .without("accessPointNameOI")
+      .without("pDPContextStartTimestamp")
+      .part("umtsUsage", "")
+      .part("gprsCamel", "")
+      // No serving network, content transaction or refunds and advised charges
+      // in the audit.
+      .without("servingNetwork")
+      .part("contentTransaction", "")
+      .without("totalChargeRefund")
+      .without("totalTaxRefund")
+      .without("totalDiscountRefund")
+      .without("totalAdvisedChargeValueList")
       .part("notificationNotes", text("operatorSpecInformation", "a note"));
   return f.returned(
       {{"00009", f.mocOf(100)}, {"00009", f.vasEventOf(150)}, {"00010", f.gprsOf(75)}});
@@ -60,6 +93,11 @@ GeneratedFile release(const char* version, long number) {
 
 const GeneratedFile kGenerated[] = {release("301", 1), release("302", 2), release("303", 3)};
 INSTANTIATE_TEST_SUITE_P(Tap123, GeneratedFileTest, testing::ValuesIn(kGenerated),
+                         caseName<GeneratedFile>);
+// The rich batch is written by the tool's converter, of the 3.01 module: a
+// file of release 3.01 (3.02 and 3.03 hold a list of HSCSD parameter
+// modifications and octet strings for a call reference and a charging id).
+INSTANTIATE_TEST_SUITE_P(Tap123, RichBatchTest, testing::Values(kGenerated[0]),
                          caseName<GeneratedFile>);
 
 // 2,500 events of release 3.02 decoded without validation output: three
