@@ -663,9 +663,10 @@ std::string ReleaseForm::notification(long releaseVersion) const {
                                      text("OperatorSpecInformation", "note two")))));
 }
 
-std::string ReleaseForm::acknowledgement() const {
+std::string ReleaseForm::acknowledgement(const std::string& sender,
+                                         const std::string& recipient) const {
   return el("RapDataInterChange",
-            el("acknowledgement", text("sender", "DEUD1") + text("recipient", "FRAF1") +
+            el("acknowledgement", text("sender", sender) + text("recipient", recipient) +
                                       text("rapFileSequenceNumber", "00001") +
                                       dateTimeLong("ackFileCreationTimeStamp", "0705010000") +
                                       dateTimeLong("ackFileAvailableTimeStamp", "0705010000") +

@@ -34,7 +34,8 @@ class ReleaseForm {
   // Whole files.
   std::string richBatch(long releaseVersion) const;
   std::string notification(long releaseVersion) const;
-  std::string acknowledgement() const;
+  std::string acknowledgement(const std::string& sender = "DEUD1",
+                              const std::string& recipient = "FRAF1") const;
   std::string returnBatch(long declaredValue, long declaredCount) const;
   // A return batch whose fatal return reports that network block, and whose
   // severe returns, numbered from 00009, hold these call events.

@@ -165,14 +165,7 @@ TEST(Tap123Tool, AFileCutShortIsNotReportedDecoded) {
 // An acknowledgement is read without a check against the file name.
 TEST(Tap123Tool, AnAcknowledgementOfAnotherRecipientIsNotReported) {
   ToolRun t(releaseTool(), "RCFRAF1DEUD100001");
-  const std::string ack =
-      el("RapDataInterChange",
-         el("acknowledgement",
-            text("sender", "XXXX2") + text("recipient", "XXXX1") +
-                text("rapFileSequenceNumber", "00001") +
-                stampLong("ackFileCreationTimeStamp", "20020705010000") +
-                stampLong("ackFileAvailableTimeStamp", "20020705010000")));
-  ASSERT_TRUE(t.writeXer(ack, "RapDataInterChange"));
+  ASSERT_TRUE(t.writeXer(releaseForm().acknowledgement("XXXX2", "XXXX1"), "RapDataInterChange"));
   ASSERT_EQ(t.run({"-D"}, "RAP"), 0) << t.console;
   const std::string decoded = withoutAbsidx(t.decoded());
   EXPECT_TRUE(has(decoded, "<recipient cond=\"M\">XXXX1</recipient>")) << decoded;

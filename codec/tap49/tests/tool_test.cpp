@@ -18,16 +18,8 @@ namespace fs = std::filesystem;
 
 // An acknowledgement is judged against the file name.
 TEST(Tap49Tool, AnAcknowledgementOfAnotherRecipient) {
-  const ReleaseForm& f = releaseForm();
   ToolRun t(releaseTool(), "RCFRAF1DEUD100001");
-  const std::string ack =
-      el("RapDataInterChange",
-         el("acknowledgement",
-            text("sender", "FRAF1") + text("recipient", "XXXX1") +
-                text("rapFileSequenceNumber", "00001") +
-                f.dateTimeLong("ackFileCreationTimeStamp", "0705010000") +
-                f.dateTimeLong("ackFileAvailableTimeStamp", "0705010000")));
-  ASSERT_TRUE(t.writeXer(ack, "RapDataInterChange"));
+  ASSERT_TRUE(t.writeXer(releaseForm().acknowledgement("FRAF1", "XXXX1"), "RapDataInterChange"));
   ASSERT_EQ(t.run({"-D"}, "RAP"), 0) << t.console;
   const std::string decoded = withoutAbsidx(t.decoded());
   EXPECT_TRUE(has(decoded, "<recipient cond=\"M\" fe100=\"Y\">XXXX1</recipient>")) << decoded;
