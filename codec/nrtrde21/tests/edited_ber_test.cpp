@@ -8,6 +8,7 @@
 //   the place, the tag and the count.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -113,6 +114,14 @@ Tlv& firstRecEntityId(Tlv& root) {
   throw std::logic_error("no recEntityId");
 }
 
+// The tool's input: the DER of a file, parsed, edited and written again.
+void writeEdited(ToolRun& t, const std::string& der, const std::function<void(Tlv&)>& edit) {
+  Tlv root;
+  ASSERT_EQ(parse(der, 0, root), der.size());
+  edit(root);
+  t.writeInput(serialize(root));
+}
+
 std::string twoEventsDer() {
   const std::string events = el("moc", bcd("imsi", "262011234567890") + text("recEntityId", "MSC01")) +
                              el("moc", bcd("imsi", "262019999999999") + text("recEntityId", "MSC02"));
@@ -137,11 +146,9 @@ TEST(NrtrdeEditedBer, SegmentedOctetStringsDecodeAsTheirOctetsAndEncodeAsDer) {
   ASSERT_FALSE(der.empty());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Tlv root;
-    ASSERT_EQ(parse(der, 0, root), der.size());
-    firstRecEntityId(root) = c.value;
     ToolRun t(kFileName);
-    t.writeInput(serialize(root));
+    ASSERT_NO_FATAL_FAILURE(
+        writeEdited(t, der, [&c](Tlv& root) { firstRecEntityId(root) = c.value; }));
     const int rc = t.run({"-D"});
     if (!c.decodes) {
       EXPECT_NE(rc, 0) << t.console;
@@ -185,11 +192,8 @@ TEST(NrtrdeEditedBer, TheDecodeSaysWhatItLeftOutAndWhere) {
   ASSERT_FALSE(der.empty());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Tlv root;
-    ASSERT_EQ(parse(der, 0, root), der.size());
-    c.edit(root);
     ToolRun t(kFileName);
-    t.writeInput(serialize(root));
+    ASSERT_NO_FATAL_FAILURE(writeEdited(t, der, c.edit));
     ASSERT_EQ(t.run({"-D"}), 0) << t.console;
     const std::string errors = t.decoded("_ERR.xml");
     // The events and the root's items the module knows are all there.

@@ -397,8 +397,9 @@ TEST(Tap310Release, EachCallEventIsJudgedByItsOwnStamps) {
 // ---- kinds and split versions ----------------------------------------------------------
 
 TEST(Tap310Release, SplitVersionsOfEachRelease) {
-  const SplitVersionCase cases[] = {{"312", true, false}, {"311", false, false}, {"310", false, true},
-                        {"309", false, false}, {"", false, false}};
+  const SplitVersionCase cases[] = {{"312", true, false},  {"311", false, false},
+                                    {"310", false, true},  {"309", false, false},
+                                    {"", false, false}};
   expectSplitVersions<Tap310Decoder, Tap312Decoder>(cases);
 }
 
@@ -418,18 +419,17 @@ TEST(Tap310Release, KindsOfEachRelease) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tap310 ? "3.10" : "3.12");
     DecoderPair<Tap310Decoder, Tap312Decoder> pair;
-    qv::testfiles::TempDir dst("qv_tap310_kinds");
-    SplitTotals totals;
-    Element* root = pair.decodeSplit(c.tap310, split, dst, totals);
+    const auto decoded = pair.decodeSplit(c.tap310, split);
+    Element* root = decoded.root;
     EXPECT_STREQ(root->Attribute("cedCount"), "3");
     EXPECT_STREQ(root->Attribute("vasCount"), c.vasCount);
     EXPECT_STREQ(root->Attribute("gprsCount"), c.gprsCount);
     EXPECT_STREQ(root->Attribute("msessCount"), c.msessCount);
-    EXPECT_EQ(totals.vas, c.tap310 ? 1 : 0);
+    EXPECT_EQ(decoded.totals.vas, c.tap310 ? 1 : 0);
     // The VAS event is decoded: its chargeable subscriber is missing.
     EXPECT_EQ(flagsOf(at(root, "valueAddedService")).count("se30") == 1, c.vasTaken);
-    const std::string page = pair.firstPage(dst);
-    EXPECT_EQ(page.find("callType=\"GPRS\"") != std::string::npos, c.emptyGprsTyped) << page;
+    EXPECT_EQ(decoded.firstPage.find("callType=\"GPRS\"") != std::string::npos, c.emptyGprsTyped)
+        << decoded.firstPage;
   }
 }
 

@@ -17,8 +17,9 @@ namespace {
 using dom::Element;
 
 TEST(Tap311Release, SplitVersionsOfEachRelease) {
-  const SplitVersionCase cases[] = {{"312", true, true}, {"311", false, true}, {"310", false, false},
-                        {"309", false, false}, {"", false, false}};
+  const SplitVersionCase cases[] = {{"312", true, true},   {"311", false, true},
+                                    {"310", false, false}, {"309", false, false},
+                                    {"", false, false}};
   expectSplitVersions<Tap311Decoder, Tap312Decoder>(cases);
 }
 
@@ -39,15 +40,14 @@ TEST(Tap311Release, KindsOfEachRelease) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tap311 ? "3.11" : "3.12");
     DecoderPair<Tap311Decoder, Tap312Decoder> pair;
-    qv::testfiles::TempDir dst("qv_tap311_kinds");
-    SplitTotals totals;
-    Element* root = pair.decodeSplit(c.tap311, split, dst, totals);
+    const auto decoded = pair.decodeSplit(c.tap311, split);
+    Element* root = decoded.root;
     EXPECT_STREQ(root->Attribute("cedCount"), "3");
     EXPECT_STREQ(root->Attribute("mocCount"), "1");
     EXPECT_STREQ(root->Attribute("msessCount"), c.msessCount);
     EXPECT_EQ(at(root, "mobileSession")->Attribute("cond") != nullptr, c.sessionTaken);
-    const std::string page = pair.firstPage(dst);
-    EXPECT_EQ(page.find("callType=\"MOC\"") != std::string::npos, c.emptyMocTyped) << page;
+    EXPECT_EQ(decoded.firstPage.find("callType=\"MOC\"") != std::string::npos, c.emptyMocTyped)
+        << decoded.firstPage;
   }
 }
 

@@ -42,19 +42,23 @@ struct DecoderPair {
     (decoder(ofRelease).*group)(-1, 0, 0, g);
     return g;
   }
-  // Decodes a split file with one release's split decoder, which writes its
-  // pages into `pages`; answers the split file's root.
-  dom::Element* decodeSplit(bool ofRelease, const std::string& split,
-                            const qv::testfiles::TempDir& pages, SplitTotals& totals) {
+  // A split file decoded by one release's split decoder: its root, the
+  // totals it gathered and the first page of call events it wrote.
+  struct DecodedSplit {
+    dom::Element* root = nullptr;
+    SplitTotals totals;
+    std::string firstPage;
+  };
+  DecodedSplit decodeSplit(bool ofRelease, const std::string& split) {
+    const qv::testfiles::TempDir pages("qv_release_kinds");
     f.rs.gDestPath = pages.path.string();
-    dom::Element* root = f.load(split);
+    DecodedSplit decoded;
+    decoded.root = f.load(split);
     ReleaseDecoder& splitDecoder = decoder(ofRelease);
-    splitDecoder.decodeCEDSplitFile(-1, 0, 0, f.newEntry("splitfile"), root, 1, totals);
-    return root;
-  }
-  // The first page of the split file's call events.
-  std::string firstPage(const qv::testfiles::TempDir& pages) const {
-    return readFile(pages / (f.rs.gBERFilename + "_CED_1.xml"));
+    splitDecoder.decodeCEDSplitFile(-1, 0, 0, f.newEntry("splitfile"), decoded.root, 1,
+                                    decoded.totals);
+    decoded.firstPage = readFile(pages / (f.rs.gBERFilename + "_CED_1.xml"));
+    return decoded;
   }
 };
 

@@ -322,8 +322,9 @@ TEST(Tap49Release, OperatorNotesGetNoMark) {
 // ---- kinds, versions and the RAP total -------------------------------------------------
 
 TEST(Tap49Release, SplitVersionsOfEachRelease) {
-  const SplitVersionCase cases[] = {{"310", true, false}, {"309", false, true}, {"304", false, true},
-                        {"49", false, true},  {"303", false, false}, {"", false, false}};
+  const SplitVersionCase cases[] = {{"310", true, false}, {"309", false, true},
+                                    {"304", false, true}, {"49", false, true},
+                                    {"303", false, false}, {"", false, false}};
   expectSplitVersions<Tap49Decoder, Tap310Decoder>(cases);
 }
 
@@ -337,13 +338,12 @@ TEST(Tap49Release, KindsOfEachRelease) {
   for (bool tap49 : {false, true}) {
     SCOPED_TRACE(tap49 ? "3.04/3.09" : "3.10");
     Pair pair;
-    qv::testfiles::TempDir dst("qv_tap49_kinds");
-    SplitTotals totals;
-    Element* root = pair.decodeSplit(tap49, split, dst, totals);
+    const auto decoded = pair.decodeSplit(tap49, split);
+    Element* root = decoded.root;
     EXPECT_STREQ(root->Attribute("cedCount"), "2");
     EXPECT_STREQ(root->Attribute("locsCount"), tap49 ? "0" : "1");
     EXPECT_STREQ(root->Attribute("vasCount"), "1");
-    EXPECT_EQ(totals.vas, 1);
+    EXPECT_EQ(decoded.totals.vas, 1);
   }
 }
 
