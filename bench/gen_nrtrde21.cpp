@@ -21,11 +21,8 @@
 
 namespace {
 
-using qv::bench::bcd;
-using qv::bench::digits;
-using qv::bench::el;
-using qv::bench::num;
-using qv::bench::text;
+// The XER builder and the DER and TLV writers of every generator.
+using namespace qv::bench;
 
 std::string stampOf(long i) { return qv::bench::stampOf(i, "202301"); }
 
@@ -113,9 +110,6 @@ std::string countXer(long events) { return num("callEventsCount", events); }
 // own, put together as the TLVs of `Nrtrde` ([APPLICATION 1]) and of its
 // call-event list ([APPLICATION 2]).
 std::string fileDer(long events) {
-  using qv::bench::contentOf;
-  using qv::bench::derOf;
-  using qv::bench::tlv;
   const std::string header = contentOf(derOf(&asn_DEF_Nrtrde, el("Nrtrde", headerXer())));
   const std::string count = contentOf(derOf(&asn_DEF_Nrtrde, el("Nrtrde", countXer(events))));
   std::string list;

@@ -30,14 +30,8 @@
 
 namespace {
 
-using qv::bench::bcdOctets;
-using qv::bench::derOf;
-using qv::bench::digits;
-using qv::bench::el;
-using qv::bench::hex;
-using qv::bench::num;
-using qv::bench::text;
-using qv::bench::tlv;
+// The XER builder and the DER and TLV writers of every generator.
+using namespace qv::bench;
 
 // The charges and taxes of the events, for the audit totals.
 long gTotalCharge = 0, gTotalTax = 0;

@@ -40,14 +40,8 @@ constexpr bool k310 = QV_GEN_RELEASE_310;
 // The names release 3.10 gives a block or member, and those of 3.04/3.09.
 const char* byRelease(const char* r310, const char* r49) { return k310 ? r310 : r49; }
 
-using qv::bench::bcdOctets;
-using qv::bench::derOf;
-using qv::bench::digits;
-using qv::bench::el;
-using qv::bench::hex;
-using qv::bench::num;
-using qv::bench::text;
-using qv::bench::tlv;
+// The XER builder and the DER and TLV writers of every generator.
+using namespace qv::bench;
 
 // The charges and taxes of the events, for the audit totals.
 long gTotalCharge = 0, gTotalTax = 0;

@@ -44,11 +44,8 @@ constexpr bool kHasMessaging =
     false;
 #endif
 
-using qv::bench::bcdOctets;
-using qv::bench::derOf;
-using qv::bench::digits;
-using qv::bench::hex;
-using qv::bench::tlv;
+// The XER builder and the DER and TLV writers of every generator.
+using namespace qv::bench;
 
 bool gEdgeValues = false;
 
