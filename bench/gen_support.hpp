@@ -16,13 +16,7 @@
 namespace qv::bench {
 
 // The values as XER, written as the tests write theirs.
-using codec::testkit::bcd;
-using codec::testkit::bcdOctets;
-using codec::testkit::dateTime;
-using codec::testkit::el;
-using codec::testkit::hex;
-using codec::testkit::num;
-using codec::testkit::text;
+using namespace codec::testkit;
 
 // The last `width` decimal digits of a value, zero-filled.
 inline std::string digits(unsigned long long value, int width) {
