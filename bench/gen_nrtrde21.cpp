@@ -78,8 +78,7 @@ std::string mtc(long i, int form) {
 std::string gprs(long i, int form) {
   std::string body = common(i, form != 7, i % 3600) + text("accessPointNameNI", "internet");
   if (form == 4) body += text("accessPointNameOI", "mnc001.mcc262.gprs");
-  body += num("dataVolumeIncoming", 1000 + i % 50000) +
-          num("dataVolumeOutgoing", 500 + i % 9000) +
+  body += num("dataVolumeIncoming", 1000 + i % 50000) + num("dataVolumeOutgoing", 500 + i % 9000) +
           text("sgsnAddress", "10.1." + std::to_string(i % 256) + ".7") +
           text("ggsnAddress", "10.2.0.1") + num("chargingId", 100000 + i);
   if (form != 7) body += num("chargeAmount", i % 1000);
@@ -99,9 +98,8 @@ std::string eventXer(long i) {
 
 std::string headerXer() {
   return num("specificationVersionNumber", 2) + num("releaseVersionNumber", 1) +
-         text("sender", "DEUD1") + text("recipient", "FRAF1") +
-         text("sequenceNumber", "0000001") + text("fileAvailableTimeStamp", "20230105010000") +
-         text("utcTimeOffset", "+0100");
+         text("sender", "DEUD1") + text("recipient", "FRAF1") + text("sequenceNumber", "0000001") +
+         text("fileAvailableTimeStamp", "20230105010000") + text("utcTimeOffset", "+0100");
 }
 
 std::string countXer(long events) { return num("callEventsCount", events); }

@@ -38,13 +38,12 @@ long gTotalCharge = 0, gTotalTax = 0;
 
 std::string stampOf(long i) { return qv::bench::stampOf(i, "200207"); }
 
-std::string dateTime(const char* name, long i) {
-  return qv::bench::dateTime(name, stampOf(i), 0);
-}
+std::string dateTime(const char* name, long i) { return qv::bench::dateTime(name, stampOf(i), 0); }
 
 std::string sim(long i) {
-  return el("simChargeableSubscriber", el("imsi", bcdOctets("26201" + digits(i * 7919ULL, 10))) +
-                                           el("msisdn", bcdOctets("49171" + digits(i * 104729ULL, 7))));
+  return el("simChargeableSubscriber",
+            el("imsi", bcdOctets("26201" + digits(i * 7919ULL, 10))) +
+                el("msisdn", bcdOctets("49171" + digits(i * 104729ULL, 7))));
 }
 
 std::string subscriber(long i) { return el("chargeableSubscriber", sim(i)); }
@@ -89,29 +88,29 @@ std::string services(long i) {
 }
 
 std::string mobileOriginated(long i) {
-  return el("mobileOriginatedCall",
-            el("basicCallInformation",
-               subscriber(i) +
-                   el("destination", el("calledNumber", bcdOctets("4930" + digits(i * 613ULL, 8)))) +
-                   dateTime("callEventStartTimeStamp", i) +
-                   num("totalCallEventDuration", i % 600) +
-                   (i % 250 == 7 ? num("causeForTerm", 6) : "")) +
-                location(i) + equipment(i) + services(i) +
-                (i % 8 == 5 ? el("valueAddedServiceUsedList",
-                                 el("ValueAddedServiceUsed", num("vasCode", 1) +
-                                                                 dateTime("chargingTimeStamp", i)))
-                            : ""));
+  return el(
+      "mobileOriginatedCall",
+      el("basicCallInformation",
+         subscriber(i) +
+             el("destination", el("calledNumber", bcdOctets("4930" + digits(i * 613ULL, 8)))) +
+             dateTime("callEventStartTimeStamp", i) + num("totalCallEventDuration", i % 600) +
+             (i % 250 == 7 ? num("causeForTerm", 6) : "")) +
+          location(i) + equipment(i) + services(i) +
+          (i % 8 == 5 ? el("valueAddedServiceUsedList",
+                           el("ValueAddedServiceUsed",
+                              num("vasCode", 1) + dateTime("chargingTimeStamp", i)))
+                      : ""));
 }
 
 std::string mobileTerminated(long i) {
-  return el("mobileTerminatedCall",
-            el("basicCallInformation",
-               subscriber(i) +
-                   el("callOriginator", el("callingNumber", bcdOctets("4989" + digits(i * 331ULL, 8))) +
-                                            num("clirIndicator", 0)) +
-                   dateTime("callEventStartTimeStamp", i) +
-                   num("totalCallEventDuration", i % 900)) +
-                location(i) + equipment(i) + services(i));
+  return el(
+      "mobileTerminatedCall",
+      el("basicCallInformation",
+         subscriber(i) +
+             el("callOriginator", el("callingNumber", bcdOctets("4989" + digits(i * 331ULL, 8))) +
+                                      num("clirIndicator", 0)) +
+             dateTime("callEventStartTimeStamp", i) + num("totalCallEventDuration", i % 900)) +
+          location(i) + equipment(i) + services(i));
 }
 
 std::string supplService(long i) {
@@ -130,41 +129,41 @@ std::string valueAdded(long i) {
 }
 
 std::string serviceCentre(long i) {
-  return el("serviceCentreUsage",
-            el("basicInformation",
-               subscriber(i) + num("chargedPartyStatus", 0) +
-                   el("nonChargedParty", el("nonChargedNumber", bcdOctets("491234" + digits(i, 4))))) +
-                num("recEntityCode", 1) + el("chargeInformation", chargeInformation(i, "E")) +
-                el("scuChargeType", num("messageStatus", 0) + num("priorityCode", 0) +
-                                        num("messageType", 0) + num("messageDescriptionCode", 1)) +
-                el("scuTimeStamps", dateTime("depositTimeStamp", i) +
-                                        dateTime("completionTimeStamp", i) +
-                                        text("chargingPoint", "D")));
+  return el(
+      "serviceCentreUsage",
+      el("basicInformation",
+         subscriber(i) + num("chargedPartyStatus", 0) +
+             el("nonChargedParty", el("nonChargedNumber", bcdOctets("491234" + digits(i, 4))))) +
+          num("recEntityCode", 1) + el("chargeInformation", chargeInformation(i, "E")) +
+          el("scuChargeType", num("messageStatus", 0) + num("priorityCode", 0) +
+                                  num("messageType", 0) + num("messageDescriptionCode", 1)) +
+          el("scuTimeStamps", dateTime("depositTimeStamp", i) + dateTime("completionTimeStamp", i) +
+                                  text("chargingPoint", "D")));
 }
 
 std::string gprs(long i) {
   const std::string qos = num("delay", 1) + num("meanThroughput", 1) + num("peakThroughput", 1) +
                           num("precedence", 1) + num("reliability", 1);
-  return el("gprsCall",
-            num("typeOfControllingNode", 1) +
-                el("gprsBasicCallInformation",
-                   el("chargeableSubscriber",
-                      el("imsi", bcdOctets("26201" + digits(i * 7919ULL, 10))) + num("pdpType", 1) +
-                          text("pdpAddress", "10.1." + std::to_string(i % 256) + ".7")) +
-                       el("gprsDestination", text("accessPointName", "internet")) +
-                       dateTime("callEventStartTimeStamp", i) +
-                       num("totalCallEventDuration", i % 3600) + num("chargingId", 100000 + i)) +
-                el("gprsLocationInformation",
-                   el("gprsNetworkLocation", el("recEntity", num("RecEntityCode", 1)) +
-                                                 num("locationArea", 1001) +
-                                                 num("cellId", i % 977))) +
-                equipment(i) +
-                el("gprsServiceUsed",
-                   el("gprsServiceUsageList",
-                      el("GprsServiceUsage", el("qosRequested", qos) + el("qosUsed", qos) +
-                                                 num("dataVolumeIncoming", 1000 + i % 50000) +
-                                                 num("dataVolumeOutgoing", 500 + i % 9000))) +
-                       chargeList(i, "X")));
+  return el(
+      "gprsCall",
+      num("typeOfControllingNode", 1) +
+          el("gprsBasicCallInformation",
+             el("chargeableSubscriber",
+                el("imsi", bcdOctets("26201" + digits(i * 7919ULL, 10))) + num("pdpType", 1) +
+                    text("pdpAddress", "10.1." + std::to_string(i % 256) + ".7")) +
+                 el("gprsDestination", text("accessPointName", "internet")) +
+                 dateTime("callEventStartTimeStamp", i) + num("totalCallEventDuration", i % 3600) +
+                 num("chargingId", 100000 + i)) +
+          el("gprsLocationInformation",
+             el("gprsNetworkLocation", el("recEntity", num("RecEntityCode", 1)) +
+                                           num("locationArea", 1001) + num("cellId", i % 977))) +
+          equipment(i) +
+          el("gprsServiceUsed",
+             el("gprsServiceUsageList",
+                el("GprsServiceUsage", el("qosRequested", qos) + el("qosUsed", qos) +
+                                           num("dataVolumeIncoming", 1000 + i % 50000) +
+                                           num("dataVolumeOutgoing", 500 + i % 9000))) +
+                 chargeList(i, "X")));
 }
 
 std::string eventXer(long i) {

@@ -48,9 +48,7 @@ long gTotalCharge = 0, gTotalTax = 0;
 
 std::string stampOf(long i) { return qv::bench::stampOf(i, "200407"); }
 
-std::string dateTime(const char* name, long i) {
-  return qv::bench::dateTime(name, stampOf(i), 0);
-}
+std::string dateTime(const char* name, long i) { return qv::bench::dateTime(name, stampOf(i), 0); }
 
 std::string subscriber(long i) {
   return el("chargeableSubscriber",
@@ -108,29 +106,29 @@ std::string services(long i, bool hscsd) {
 }
 
 std::string mobileOriginated(long i) {
-  return el("mobileOriginatedCall",
-            el("basicCallInformation",
-               subscriber(i) +
-                   el("destination", el("calledNumber", bcdOctets("4930" + digits(i * 613ULL, 8)))) +
-                   dateTime("callEventStartTimeStamp", i) +
-                   num("totalCallEventDuration", i % 600) +
-                   (i % 250 == 7 ? num("causeForTerm", 6) : "")) +
-                location(i) + equipment(i) + services(i, i % 8 == 3) +
-                (i % 8 == 5 ? el("valueAddedServiceUsedList",
-                                 el("ValueAddedServiceUsed", num("vasCode", 1) +
-                                                                 dateTime("chargingTimeStamp", i)))
-                            : ""));
+  return el(
+      "mobileOriginatedCall",
+      el("basicCallInformation",
+         subscriber(i) +
+             el("destination", el("calledNumber", bcdOctets("4930" + digits(i * 613ULL, 8)))) +
+             dateTime("callEventStartTimeStamp", i) + num("totalCallEventDuration", i % 600) +
+             (i % 250 == 7 ? num("causeForTerm", 6) : "")) +
+          location(i) + equipment(i) + services(i, i % 8 == 3) +
+          (i % 8 == 5 ? el("valueAddedServiceUsedList",
+                           el("ValueAddedServiceUsed",
+                              num("vasCode", 1) + dateTime("chargingTimeStamp", i)))
+                      : ""));
 }
 
 std::string mobileTerminated(long i) {
-  return el("mobileTerminatedCall",
-            el("basicCallInformation",
-               subscriber(i) +
-                   el("callOriginator", el("callingNumber", bcdOctets("4989" + digits(i * 331ULL, 8))) +
-                                            num("clirIndicator", 0)) +
-                   dateTime("callEventStartTimeStamp", i) +
-                   num("totalCallEventDuration", i % 900)) +
-                location(i) + equipment(i) + services(i, false));
+  return el(
+      "mobileTerminatedCall",
+      el("basicCallInformation",
+         subscriber(i) +
+             el("callOriginator", el("callingNumber", bcdOctets("4989" + digits(i * 331ULL, 8))) +
+                                      num("clirIndicator", 0)) +
+             dateTime("callEventStartTimeStamp", i) + num("totalCallEventDuration", i % 900)) +
+          location(i) + equipment(i) + services(i, false));
 }
 
 std::string supplService(long i) {
@@ -158,17 +156,16 @@ std::string valueAdded(long i) {
 }
 
 std::string serviceCentre(long i) {
-  return el("serviceCentreUsage",
-            el("basicInformation",
-               gsmSubscriber(i) + num("chargedPartyStatus", 0) +
-                   el("nonChargedParty", el("nonChargedNumber", bcdOctets("491234" + digits(i, 4))))) +
-                num("recEntityCode", 1) +
-                el("chargeInformation", chargeInformation(i, "E", 0)) +
-                el("scuChargeType", num("messageStatus", 0) + num("priorityCode", 0) +
-                                        num("messageType", 0) + num("messageDescriptionCode", 1)) +
-                el("scuTimeStamps", dateTime("depositTimeStamp", i) +
-                                        dateTime("completionTimeStamp", i) +
-                                        text("chargingPoint", "D")));
+  return el(
+      "serviceCentreUsage",
+      el("basicInformation",
+         gsmSubscriber(i) + num("chargedPartyStatus", 0) +
+             el("nonChargedParty", el("nonChargedNumber", bcdOctets("491234" + digits(i, 4))))) +
+          num("recEntityCode", 1) + el("chargeInformation", chargeInformation(i, "E", 0)) +
+          el("scuChargeType", num("messageStatus", 0) + num("priorityCode", 0) +
+                                  num("messageType", 0) + num("messageDescriptionCode", 1)) +
+          el("scuTimeStamps", dateTime("depositTimeStamp", i) + dateTime("completionTimeStamp", i) +
+                                  text("chargingPoint", "D")));
 }
 
 // 3.04/3.09 report a usage without the quality of service used.
@@ -216,10 +213,9 @@ std::string contentParties(long i) {
                                                text("contentProviderIdentifier", "cp1"))));
   return el("chargedPartyInformation",
             el("chargedPartyIdList",
-               el("ChargedPartyId",
-                  num("chargedPartyIdType", 1) +
-                      el("chargedPartyIdentification",
-                         el("imsi", bcdOctets("26201" + digits(i, 10))))))) +
+               el("ChargedPartyId", num("chargedPartyIdType", 1) +
+                                        el("chargedPartyIdentification",
+                                           el("imsi", bcdOctets("26201" + digits(i, 10))))))) +
          el("servingPartiesInformation",
             text("contentProviderName", "Provider") +
                 el("contentProviderIdList",

@@ -185,17 +185,17 @@ std::string ReleaseForm::gprsLocatedOf(long charge) const {
 }
 
 std::string ReleaseForm::gprsCall(long charge, const std::string& location) const {
-  return el("gprsCall",
-            el("gprsBasicCallInformation",
-               partOr("returnedGprsSubscriber",
-                      el("gprsChargeableSubscriber",
-                         el("chargeableSubscriber", el("simChargeableSubscriber", imsi())) +
-                             num("pdpType", 1))) +
-                   stamp("callEventStartTimeStamp") + num("totalCallEventDuration", 600)) +
-                location +
-                el("gprsServiceUsed",
-                   stamp("chargingTimeStamp") +
-                       el("chargeInformationList", chargeInformation("X", charge))));
+  return el(
+      "gprsCall",
+      el("gprsBasicCallInformation",
+         partOr("returnedGprsSubscriber",
+                el("gprsChargeableSubscriber",
+                   el("chargeableSubscriber", el("simChargeableSubscriber", imsi())) +
+                       num("pdpType", 1))) +
+             stamp("callEventStartTimeStamp") + num("totalCallEventDuration", 600)) +
+          location +
+          el("gprsServiceUsed", stamp("chargingTimeStamp") +
+                                    el("chargeInformationList", chargeInformation("X", charge))));
 }
 
 std::string ReleaseForm::supplServiceEventOf(long charge) const {
@@ -235,9 +235,10 @@ std::string ReleaseForm::contentOf(long charge) const {
 
 std::string ReleaseForm::charge(const char* item) const {
   return text("chargedItem", item) + num("exchangeRateCode", 1) +
-         partOr("callTypeGroup",
-                el("callTypeGroup", num("callTypeLevel1", 1) + num("callTypeLevel2", 0) +
-                                        num("callTypeLevel3", 0) + text("calledCountryCode", "49"))) +
+         partOr(
+             "callTypeGroup",
+             el("callTypeGroup", num("callTypeLevel1", 1) + num("callTypeLevel2", 0) +
+                                     num("callTypeLevel3", 0) + text("calledCountryCode", "49"))) +
          el("chargeDetailList",
             el("ChargeDetail", text("chargeType", "00") + num("charge", 120) +
                                    num("chargeableUnits", 60) + num("chargedUnits", 60) +
@@ -257,16 +258,16 @@ std::string ReleaseForm::chargeList(const char* item) const {
 }
 
 std::string ReleaseForm::location() const {
-  return el("locationInformation",
-            el("networkLocation", num("recEntityCode", 1) +
-                                      partOr("callReference", text("callReference", "ref1")) +
-                                      num("locationArea", 1001) + num("cellId", 77)) +
-                el("homeLocationInformation",
-                   text("homeBid", "12345") + text("homeLocationDescription", "home")) +
-                el("geographicalLocation",
-                   text("servingNetwork", "DEUD1") + text("servingBid", "54321") +
-                       text("servingLocationDescription", "there") + num("longitude", 13) +
-                       num("latitude", 52)));
+  return el(
+      "locationInformation",
+      el("networkLocation", num("recEntityCode", 1) +
+                                partOr("callReference", text("callReference", "ref1")) +
+                                num("locationArea", 1001) + num("cellId", 77)) +
+          el("homeLocationInformation",
+             text("homeBid", "12345") + text("homeLocationDescription", "home")) +
+          el("geographicalLocation", text("servingNetwork", "DEUD1") + text("servingBid", "54321") +
+                                         text("servingLocationDescription", "there") +
+                                         num("longitude", 13) + num("latitude", 52)));
 }
 
 namespace {
@@ -457,11 +458,10 @@ std::vector<std::string> ReleaseForm::richEvents() const {
                                            el("qosUsed", el("gsmQoSUsed", gsmQos())) +
                                            num("dataVolumeIncoming", 100) +
                                            num("dataVolumeOutgoing", 50)) +
-                    partOr("umtsUsage",
-                           el("GprsServiceUsage",
-                              dt("gprsUsageTimeStamp") +
-                                  el("qosRequested", el("umtsQoSRequested", umtsQos)) +
-                                  el("qosUsed", el("umtsQoSUsed", umtsQos))))) +
+                    partOr("umtsUsage", el("GprsServiceUsage",
+                                           dt("gprsUsageTimeStamp") +
+                                               el("qosRequested", el("umtsQoSRequested", umtsQos)) +
+                                               el("qosUsed", el("umtsQoSUsed", umtsQos))))) +
                  dt("chargingTimeStamp") + chargeList("X")) +
           partOr("gprsCamel", camel()) +
           el("valueAddedServiceUsedList",
@@ -709,16 +709,17 @@ std::string ReleaseForm::returnBatch(long declaredValue, long declaredCount) con
 std::string ReleaseForm::networkErrorReturn(const std::string& networkInfo,
                                             const std::vector<std::string>& events,
                                             long declaredValue, long declaredCount) const {
-  std::string returns = el("fatalReturn", text("fileSequenceNumber", "00008") +
-                                              el("networkInfoError", networkInfo + errorDetail(34)));
+  std::string returns =
+      el("fatalReturn", text("fileSequenceNumber", "00008") +
+                            el("networkInfoError", networkInfo + errorDetail(34)));
   long sequence = 9;
   for (const std::string& event : events) {
     const std::string number = std::to_string(sequence++);
     returns += severeReturn(std::string(5 - number.size(), '0') + number, event);
   }
-  return renamed(el("RapDataInterChange",
-                    el("returnBatch", rapControl() + el("returnDetails", returns) +
-                                          rapAudit(declaredValue, declaredCount))));
+  return renamed(
+      el("RapDataInterChange", el("returnBatch", rapControl() + el("returnDetails", returns) +
+                                                     rapAudit(declaredValue, declaredCount))));
 }
 
 std::string ReleaseForm::callReturns(const std::vector<std::pair<std::string, long>>& charges,

@@ -15,7 +15,8 @@ namespace {
 using qv::codec::enc::tagBlockNames;
 
 std::string tagQuietly(const std::string& name, int block, std::string& console) {
-  const qv::codec::enc::testing_tags::TagAnswer a = qv::codec::enc::testing_tags::tagOf(name, block);
+  const qv::codec::enc::testing_tags::TagAnswer a =
+      qv::codec::enc::testing_tags::tagOf(name, block);
   console = a.console;
   return a.tag;
 }

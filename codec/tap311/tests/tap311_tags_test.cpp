@@ -14,7 +14,8 @@ using qv::codec::enc::tagBlockNames;
 using qv::codec::enc::tagBlockNumbers;
 
 std::string tagQuietly(const std::string& name, int block, bool& warned) {
-  const qv::codec::enc::testing_tags::TagAnswer a = qv::codec::enc::testing_tags::tagOf(name, block);
+  const qv::codec::enc::testing_tags::TagAnswer a =
+      qv::codec::enc::testing_tags::tagOf(name, block);
   warned = !a.console.empty();
   return a.tag;
 }

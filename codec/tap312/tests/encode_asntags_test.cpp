@@ -5,11 +5,11 @@
 #include "codec/tap312/asntags.hpp"
 #include "codec/tap312/tests/tag_lookup.hpp"
 
-
 namespace {
 
 std::string tagQuietly(const std::string& name, int block, std::string& printed) {
-  const qv::codec::enc::testing_tags::TagAnswer a = qv::codec::enc::testing_tags::tagOf(name, block);
+  const qv::codec::enc::testing_tags::TagAnswer a =
+      qv::codec::enc::testing_tags::tagOf(name, block);
   printed = a.console;
   return a.tag;
 }

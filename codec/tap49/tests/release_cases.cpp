@@ -124,10 +124,10 @@ std::string flaggedReturnXer() {
             el("RecEntityInformation",
                num("recEntityCode", 3) + num("recEntityType", 1) +
                    el("recEntityId", el("gsnaddress", text("iPTextV4Address", "10.0.0.1"))))));
-  return f.networkErrorReturn(network,
-                              {f.mocOf(100), f.supplServiceEventOf(20), f.gprsLocatedOf(50),
-                               contentWithPartiesOf(25)},
-                              195, 5);
+  return f.networkErrorReturn(
+      network,
+      {f.mocOf(100), f.supplServiceEventOf(20), f.gprsLocatedOf(50), contentWithPartiesOf(25)}, 195,
+      5);
 }
 
 // One per rule of these releases' RAP error paths: an item reported with

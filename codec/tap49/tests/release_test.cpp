@@ -322,8 +322,8 @@ TEST(Tap49Release, OperatorNotesGetNoMark) {
 // ---- kinds, versions and the RAP total -------------------------------------------------
 
 TEST(Tap49Release, SplitVersionsOfEachRelease) {
-  const SplitVersionCase cases[] = {{"310", true, false}, {"309", false, true},
-                                    {"304", false, true}, {"49", false, true},
+  const SplitVersionCase cases[] = {{"310", true, false},  {"309", false, true},
+                                    {"304", false, true},  {"49", false, true},
                                     {"303", false, false}, {"", false, false}};
   expectSplitVersions<Tap49Decoder, Tap310Decoder>(cases);
 }
