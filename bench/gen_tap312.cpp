@@ -51,7 +51,9 @@ bool gEdgeValues = false;
 
 std::string stampOf(long i) { return qv::bench::stampOf(i, "200807"); }
 
-std::string dateTime(const char* name, long i) { return qv::bench::dateTime(name, stampOf(i), 0); }
+std::string dateTime(const char* name, long i) {
+  return qv::bench::dateTime(name, stampOf(i), 0);
+}
 
 // ---- the edge values (--edge-values) ----------------------------------------
 
@@ -104,17 +106,11 @@ std::string edgeMocItems(long i) {
   if (!gEdgeValues) return "";
   return "<camelServiceUsed><camelServiceKey>" + std::to_string(i % 1000) +
          "</camelServiceKey><threeGcamelDestination><camelDestinationNumber>" +
-         bcdOctets(someDigits("49", i, 77)) +
-         "</camelDestinationNumber></threeGcamelDestination>"
-         "<cseInformation>" +
-         hex(pick(kOctets, i + 1) + std::string(40 - i % 30, '\xFF')) +
+         bcdOctets(someDigits("49", i, 77)) + "</camelDestinationNumber></threeGcamelDestination>"
+         "<cseInformation>" + hex(pick(kOctets, i + 1) + std::string(40 - i % 30, '\xFF')) +
          "</cseInformation></camelServiceUsed><operatorSpecInformation>"
-         "<OperatorSpecInformation>" +
-         hex(edgeText(i)) +
-         "</OperatorSpecInformation>"
-         "<OperatorSpecInformation>" +
-         hex(edgeText(i + 5)) +
-         "</OperatorSpecInformation>"
+         "<OperatorSpecInformation>" + hex(edgeText(i)) + "</OperatorSpecInformation>"
+         "<OperatorSpecInformation>" + hex(edgeText(i + 5)) + "</OperatorSpecInformation>"
          "</operatorSpecInformation>";
 }
 
@@ -123,39 +119,28 @@ std::string mobileSession(long i) {
          bcdOctets("26201" + digits(i * 7919ULL, 10)) + "</imsi><msisdn>" +
          bcdOctets(someDigits("4917", i, 13)) + "</msisdn></chargedParty><eventReference>" +
          hex("sess" + std::to_string(i)) +
-         "</eventReference><recEntityCodeList><RecEntityCode>1</RecEntityCode></"
-         "recEntityCodeList>" +
+         "</eventReference><recEntityCodeList><RecEntityCode>1</RecEntityCode></recEntityCodeList>" +
          dateTime("serviceStartTimestamp", i) + "<totalCallEventDuration>" +
-         std::to_string(i % 300) +
-         "</totalCallEventDuration><nonChargedParty>"
-         "<nonChargedPartyNumber>" +
-         bcdOctets(i % 2 ? "31664579445" : "3166457944") +
-         "</nonChargedPartyNumber><nonChargedPublicUserId>" +
-         hex("sip:b" + std::to_string(i) + "@example.org") +
-         "</nonChargedPublicUserId></nonChargedParty><requestedDestination>"
-         "<requestedNumber>" +
-         bcdOctets(someDigits("3", i, 5)) +
-         "</requestedNumber>"
+         std::to_string(i % 300) + "</totalCallEventDuration><nonChargedParty>"
+         "<nonChargedPartyNumber>" + bcdOctets(i % 2 ? "31664579445" : "3166457944") +
+         "</nonChargedPartyNumber><nonChargedPublicUserId>" + hex("sip:b" + std::to_string(i) +
+         "@example.org") + "</nonChargedPublicUserId></nonChargedParty><requestedDestination>"
+         "<requestedNumber>" + bcdOctets(someDigits("3", i, 5)) + "</requestedNumber>"
          "</requestedDestination><sessionChargeInfoList><SessionChargeInformation><chargedItem>" +
-         hex("D") +
-         "</chargedItem><exchangeRateCode>1</exchangeRateCode><callTypeGroup>"
+         hex("D") + "</chargedItem><exchangeRateCode>1</exchangeRateCode><callTypeGroup>"
          "<callTypeLevel1>1</callTypeLevel1><callTypeLevel2>0</callTypeLevel2><callTypeLevel3>0"
          "</callTypeLevel3></callTypeGroup><chargeDetailList><ChargeDetail><chargeType>" +
          hex("00") + "</chargeType><charge>" + std::to_string(i % 100) + "</charge>" +
-         dateTime("chargeDetailTimeStamp", i) +
-         "</ChargeDetail></chargeDetailList>"
+         dateTime("chargeDetailTimeStamp", i) + "</ChargeDetail></chargeDetailList>"
          "</SessionChargeInformation></sessionChargeInfoList><operatorSpecInformation>"
-         "<OperatorSpecInformation>" +
-         hex(edgeText(i + 3)) +
-         "</OperatorSpecInformation>"
+         "<OperatorSpecInformation>" + hex(edgeText(i + 3)) + "</OperatorSpecInformation>"
          "</operatorSpecInformation></mobileSession>";
 }
 
 std::string subscriber(long i) {
   return "<chargeableSubscriber><simChargeableSubscriber><imsi>" +
          bcdOctets("26201" + digits(i * 7919ULL, 10)) + "</imsi><msisdn>" +
-         bcdOctets("49171" + digits(i * 104729ULL, 7)) +
-         "</msisdn></simChargeableSubscriber>"
+         bcdOctets("49171" + digits(i * 104729ULL, 7)) + "</msisdn></simChargeableSubscriber>"
          "</chargeableSubscriber>";
 }
 
