@@ -11,8 +11,15 @@
 #include "workbench/foundation/ushared_loading.hpp"
 
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <atomic>
 #include <chrono>
+#include <exception>
 #include <functional>
+#include <thread>
 
 #include "contract/exchanged_files.hpp"
 #include "platform/path.hpp"
@@ -32,6 +39,32 @@ bool toolRunGoing(int fileID) {
 }
 
 namespace {
+
+// Whether the workspace's split-file list has the rows of a file.
+bool splitListNamesFile(const std::string& fileName) {
+  const std::string path = workspaceFile(std::string(contract::kSplitTableName));
+  if (!qv::isRegularFile(path)) return false;
+  try {
+    ClientDataSet list("CEDSplitFilesList");
+    loadPacketFile(list, path);
+    return list.locate("Filename", {fileName});
+  } catch (const std::exception&) {
+    return false;  // being replaced: the next look reads the new one
+  }
+}
+
+// A few milliseconds of the main thread's event loop while a worker reads
+// (never shortened by the tests' wait factor: the caller looks again).
+void letEventsRun() {
+  constexpr int kLookMs = 5;
+  if (!QCoreApplication::instance()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kLookMs));
+    return;
+  }
+  QEventLoop loop;
+  QTimer::singleShot(kLookMs, &loop, &QEventLoop::quit);
+  loop.exec();
+}
 
 bool validSlot(int fileID, size_t slotCount) { return fileID >= 1 && static_cast<size_t>(fileID) <= slotCount; }
 
@@ -124,34 +157,56 @@ void countLoadedFile(const std::string& action, int fileID, const std::string& f
 }
 
 // The error list read row by row (a large file's list runs to hundreds of
-// MB), the status bar counting the rows. A reload reads into the dataset the
-// file already has: the views and the error list window hold that dataset
-// while the event loop runs on through the waits of a reload, so it must
-// never be freed under them. It comes back unfiltered and unordered, as a
-// first load gives it; a packet that cannot be read leaves the rows it had
-// (unfiltered).
+// MB) on a thread of its own: the window meanwhile draws what was asked of
+// it and answers the user, the status bar counting the rows. A reload reads
+// into the dataset the file already has: the views and the error list window
+// hold that dataset while the event loop runs on through the waits of a
+// reload, so it must never be freed under them. It comes back unfiltered and
+// unordered, as a first load gives it; a packet that cannot be read leaves
+// the rows it had (unfiltered).
 void loadErrorList(std::unique_ptr<ClientDataSet>& slot, const std::string& path, const std::string& fileName) {
-  bool shown = false;
-  auto progress = [&](int rows) {
-    shown = true;
-    workbenchView().showStatusMessage("Loading the error list of " + fileName + ": " + std::to_string(rows) +
-                                      " errors");
-    workbenchView().repaintStatus();
-    waitKeepingEventsAlive(1);
-  };
-  struct ClearProgress {
-    bool& shown;
-    ~ClearProgress() {
-      if (shown) workbenchView().showStatusMessage("");
+  auto staged = std::make_shared<ClientDataSet>("ERRORLIST");
+  auto rowsRead = std::make_shared<std::atomic<int>>(0);
+  std::exception_ptr failure;
+  std::thread reader([staged, rowsRead, path, &failure] {
+    try {
+      loadPacketFile(*staged, path, [rowsRead](int rows) { *rowsRead = rows; });
+    } catch (...) {
+      failure = std::current_exception();
     }
-  } clearAtEnd{shown};
+    rowsRead->store(-1);  // read
+  });
+  struct JoinAtEnd {
+    std::thread& reader;
+    ~JoinAtEnd() {
+      if (reader.joinable()) reader.join();
+    }
+  } joinAtEnd{reader};
+  bool shown = false;
+  int lastShown = 0;
+  while (rowsRead->load() >= 0) {
+    letEventsRun();
+    const int rows = rowsRead->load();
+    if (rows > lastShown) {
+      shown = true;
+      lastShown = rows;
+      workbenchView().showStatusMessage("Loading the error list of " + fileName + ": " + std::to_string(rows) +
+                                        " errors");
+      workbenchView().repaintStatus();
+    }
+  }
+  joinAtEnd.reader.join();
+  if (shown) workbenchView().showStatusMessage("");
+  if (failure) std::rethrow_exception(failure);
   if (!slot) {
-    auto errors = std::make_unique<ClientDataSet>("ERRORLIST");
-    loadPacketFile(*errors, path, progress);
-    slot = std::move(errors);
+    slot = std::make_unique<ClientDataSet>("ERRORLIST");
+    slot->cloneCursor(*staged, true);
     return;
   }
-  loadPacketFile(*slot, path, progress);
+  slot->setFiltered(false);
+  slot->setFilter("");
+  slot->setIndexFieldNames("");
+  slot->cloneCursor(*staged, true);
 }
 
 }  // namespace
@@ -244,14 +299,28 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
       }
       spy = "2";
       reachedPath = docPath;
-      if (!qv::isRegularFile(docPath)) {
-        waitForToolOutputs(fileName, [&] { return qv::isRegularFile(docPath) || !toolRunGoing(fileID); });
-        if (++pass == 2) {
-          WriteMsgLogLine("UShared.loadOneBERFileToMemory",
-              docPath + " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);
-          return false;
+      // A decode's tool adds the file's rows to the split-file list, from
+      // which the call-event pages are found, after the document (for a
+      // large file tens of ms later): a file with call events is ready once
+      // the list names it or the tool has ended, so that no draw finds the
+      // document without its pages.
+      const auto written = [&] {
+        return qv::isRegularFile(docPath) && (validation || !qv::isRegularFile(firstPage) ||
+                                              !toolRunGoing(fileID) || splitListNamesFile(fileName));
+      };
+      if (!written()) {
+        waitForToolOutputs(fileName, [&] { return written() || !toolRunGoing(fileID); });
+        // A document that came during the wait loads now: a large file's
+        // tool outlasts a wait, and a second one ended by the document must
+        // not send the file to the next tick's stall handling.
+        if (!written()) {
+          if (++pass == 2) {
+            WriteMsgLogLine("UShared.loadOneBERFileToMemory",
+                docPath + " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);
+            return false;
+          }
+          continue;
         }
-        continue;
       }
       spy = "3";
       if (action == modes::kUpdate) dropFileDocument(fileID);
@@ -328,14 +397,13 @@ void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
 void loadPendingErrorLists() {
   ResultsState& rs = resultsState();
   if (rs.PendingErrorLists.empty()) return;
-  // The page drawn before is painted before the list is read.
-  waitKeepingEventsAlive(1);
   std::vector<std::pair<int, std::string>> pending;
   pending.swap(rs.PendingErrorLists);
-  for (const auto& [fileID, fileName] : pending) {
-    SaveValidationErrorsPerFile(fileID, fileName);
-    workbenchView().errorListLoaded(fileID);
-  }
+  // Each list is read on a thread of its own while the window draws the
+  // page asked for before; the panels show a list once its tree is drawn.
+  for (const auto& [fileID, fileName] : pending) SaveValidationErrorsPerFile(fileID, fileName);
+  workbenchView().settleDrawing();
+  for (const auto& [fileID, fileName] : pending) workbenchView().errorListLoaded(fileID);
 }
 
 std::unique_ptr<ClientDataSet> loadErrorList(const std::string& fileName) {

@@ -32,8 +32,12 @@ bool isBERFiloaded(const std::string& fileName, int& fileID);
 void UpdateLoadedFilesCDS(ClientDataSet& table, const std::string& action, int fileID,
                           const std::string& fileName, int status, const std::string& filePath);
 int getLoadedFilesStatus(int fileID);
-void notifyDecodeCompleted(const std::string& text);
-void refreshDisplayFirstDecodedFile(const std::string& fileName, int pauseMs);
+// The decode run's end: its message, and the displayed file's tree drawn
+// unless the caller has drawn it already.
+void notifyDecodeCompleted(const std::string& text, bool drawTree = true);
+// Draws the displayed file anew when a run asked for it and it is that
+// file; answers whether it did.
+bool refreshDisplayFirstDecodedFile(const std::string& fileName, int pauseMs);
 bool reloadModifiedFile(const std::string& action, const std::string& fileName, int fileID,
                         bool pauseFirst, bool refreshWanted);
 bool doValidation(const std::vector<RunFile>& files, bool recalculate);

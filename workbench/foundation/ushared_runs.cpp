@@ -154,7 +154,7 @@ void showLoadedFileCount(const std::string& action, int done, int total) {
   }
 }
 
-void notifyDecodeCompleted(const std::string& text) {
+void notifyDecodeCompleted(const std::string& text, bool drawTree) {
   ProgramValues& pv = programValues();
   ResultsState& rs = resultsState();
   try {
@@ -163,7 +163,7 @@ void notifyDecodeCompleted(const std::string& text) {
       AddToMessagesList(-1, -1, text, 0);
       DisplayActionState(text, 0);
       pv.DecodeRunActive = false;
-      workbenchView().drawTree();
+      if (drawTree) workbenchView().drawTree();
     }
     int loaded = UDMTAP::GetTableRecordCount(DMTAP->LoadedFiles, "Status = 30");
     showLoadedFileCount(modes::kDecode, loaded, rs.StartedFileCount);
@@ -190,8 +190,9 @@ void refocusSearchHit() {
 
 }  // namespace
 
-void refreshDisplayFirstDecodedFile(const std::string& fileName, int pauseMs) {
+bool refreshDisplayFirstDecodedFile(const std::string& fileName, int pauseMs) {
   ProgramValues& pv = programValues();
+  bool drawn = false;
   try {
     if (pv.RefreshWanted && fileName == pv.CurrentFileName) {
       waitKeepingEventsAlive(pauseMs);
@@ -201,11 +202,13 @@ void refreshDisplayFirstDecodedFile(const std::string& fileName, int pauseMs) {
         workbenchView().drawTree();
         refocusSearchHit();
       }
+      drawn = true;
     }
     pv.RefreshWanted = false;
   } catch (const std::exception& e) {
     WriteMsgLog("UShared.refreshDisplayFirstDecodedFile", e.what(), VersionText, LogCategory, 0);
   }
+  return drawn;
 }
 
 bool reloadModifiedFile(const std::string& action, const std::string& fileName, int fileID,
@@ -273,29 +276,40 @@ std::string LoadDecodedBERFilesList(const std::string& state) {
   ResultsState& rs = resultsState();
   try {
     UShared::DisplayActionState("Loaded Files : ", 1);
-    if (rs.StartedFileCount >= 1) {
-      // The run's first file is followed; the others load as they are tried.
-      const std::vector<RunFile>& run = fileLists().decodeRun;
-      int fileID = run.empty() ? -1 : fileIdOf(run.front());
-      std::string fileName = run.empty() ? std::string() : run.front().fromFile;
-      // The tree and the first page come first, the error list after them.
-      {
-        rs.DeferErrorLists = true;
-        struct EndDeferring {
-          ~EndDeferring() { resultsState().DeferErrorLists = false; }
-        } endDeferring;
+    bool drawnNow = false;
+    {
+      // The files load without their error lists (a large file's runs to
+      // hundreds of thousands of rows): the lists are read once the tree and
+      // the first page are drawn.
+      rs.DeferErrorLists = true;
+      struct EndDeferring {
+        ~EndDeferring() { resultsState().DeferErrorLists = false; }
+      } endDeferring;
+      if (rs.StartedFileCount >= 1) {
+        // The run's first file is followed; the others load as they are tried.
+        const std::vector<RunFile>& run = fileLists().decodeRun;
+        int fileID = run.empty() ? -1 : fileIdOf(run.front());
+        std::string fileName = run.empty() ? std::string() : run.front().fromFile;
         UShared::loadOneBERFileToMemory(modes::kDecode, fileID, fileName, modes::kFirstTimeLoad);
+        drawnNow = UShared::refreshDisplayFirstDecodedFile(fileName, 300);
       }
-      UShared::refreshDisplayFirstDecodedFile(fileName, 300);
-      UShared::loadPendingErrorLists();
-    }
-    if (pv.LoadedFileCount == rs.PreviousLoadedCount) {
-      ++rs.StallCount;
-      if (pv.DecodeRunActive) workbenchView().decodeRunStalled();
+      if (pv.LoadedFileCount == rs.PreviousLoadedCount) {
+        ++rs.StallCount;
+        if (pv.DecodeRunActive) workbenchView().decodeRunStalled();
+      }
     }
     rs.PreviousLoadedCount = pv.LoadedFileCount;
-    if (pv.LoadedFileCount == rs.StartedFileCount)
+    const bool everyFileLoaded = pv.LoadedFileCount == rs.StartedFileCount;
+    if (everyFileLoaded && !rs.PendingErrorLists.empty() && !rs.DecodeEndNotified) {
+      // The displayed file is drawn first; the run is over once the lists are read and shown.
+      if (!drawnNow) workbenchView().drawTree();
+      UShared::loadPendingErrorLists();
+      UShared::notifyDecodeCompleted("Data loading completed.", false);
+    } else if (everyFileLoaded) {
       UShared::notifyDecodeCompleted("Data loading completed.");
+    }
+    // A run that ended otherwise (files that could not be decoded) has drawn what it shows.
+    if (!pv.DecodeRunActive) UShared::loadPendingErrorLists();
     return state;
   } catch (const std::exception& e) {
     utilsLog("UUtils.LoadDecodedBERFilesList", e.what());

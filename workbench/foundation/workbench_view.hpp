@@ -114,6 +114,9 @@ class WorkbenchView {
   // its own choices back: false when there is no error view.
   virtual bool filterErrors(int fileID, bool fatal, bool severe, bool warnings) = 0;
   virtual bool applyErrorViewChoices(int fileID) = 0;
+  // A draw of the tree asked for is done (the window draws through a thread
+  // of its own), so that what comes next finds the file drawn.
+  virtual void settleDrawing() {}
   // A file's error list has been read after its tree and first page were
   // drawn: the error panels show it.
   virtual void errorListLoaded(int /*fileID*/) {}

@@ -311,6 +311,7 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void enableUndo(bool on) override;
   bool filterErrors(int fileID, bool fatal, bool severe, bool warnings) override;
   void errorListLoaded(int fileID) override;
+  void settleDrawing() override;
   bool applyErrorViewChoices(int fileID) override;
   void startDecodeRun() override;
   void prepareForValidation(bool recalculate) override;

@@ -2,11 +2,14 @@
 // toolbar and menus that belong to them: most open another window.
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMetaObject>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <exception>
@@ -22,6 +25,7 @@
 #include "workbench/foundation/uutils_search.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/mainthreads.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/wizards/searchwizard.hpp"
@@ -87,6 +91,19 @@ void TFMain::refreshErrorPanels() {
     shadeAlternateRows(DBGridErrors);
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.DBGridErrorsDrawColumnCell", e.what());
+  }
+}
+
+// The drawing thread's queued draw runs on this thread: its events are
+// handled until it is done (never longer than a draw of the largest file).
+void TFMain::settleDrawing() {
+  QElapsedTimer clock;
+  clock.start();
+  constexpr int kLongestDrawMs = 10000;
+  while (mainThread_ && !mainThread_->idle() && clock.elapsed() < kLongestDrawMs) {
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
   }
 }
 

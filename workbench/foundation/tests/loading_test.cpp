@@ -106,9 +106,9 @@ TEST_F(LoadingTest, NotificationLoadsAndIsCounted) {
   EXPECT_EQ(messageCount("Data loading completed."), 1);
 }
 
-// A decode run draws the file's tree and first page before it reads the
-// file's error list (a large file's runs to hundreds of thousands of rows);
-// the run ends once the list is read and shown.
+// A decode run draws the file's tree and first page once, before it reads
+// the file's error list (a large file's runs to hundreds of thousands of
+// rows); the run ends once the list is read and shown.
 TEST_F(LoadingTest, DecodeRunDrawsTheFileBeforeItReadsItsErrorList) {
   struct OrderView : WaitCountingView {
     using WaitCountingView::WaitCountingView;
@@ -138,7 +138,7 @@ TEST_F(LoadingTest, DecodeRunDrawsTheFileBeforeItReadsItsErrorList) {
   programValues().CurrentFileName = name;
   EXPECT_EQ(UUtils::LoadDecodedBERFilesList("ON"), "ON");
   EXPECT_EQ(ordered.order,
-            (std::vector<std::string>{"drawn", "list of 1: 2, run going", "drawn with the errors"}));
+            (std::vector<std::string>{"drawn", "list of 1: 2, run going"}));
   EXPECT_EQ(resultsState().ErrorFilterStartCEDID, 7);
   EXPECT_EQ(DMTAP->BERFilesErrorsCount.recordCount(), 1);
   EXPECT_FALSE(resultsState().DeferErrorLists);

@@ -4,6 +4,10 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <memory>
+
+#include "contract/exchanged_files.hpp"
+#include "platform/filelock.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 
@@ -69,5 +73,47 @@ TEST_F(Road, FileWhoseToolOutlastsTheWaitsLoadsOnceItEnds) {
   EXPECT_EQ(main->s.LoadedFileCount, 1) << messages;
   EXPECT_EQ(messages.find("could not be decoded"), std::string::npos) << messages;
   EXPECT_TRUE(main->messages().contains("Data loading completed.")) << messages;
+  EXPECT_EQ(main->DBGridCED->rowCount(), 3);
+}
+
+// The tool adds a file's rows to the split-file list, from which the window
+// finds its call-event pages, after it has written the decoded document:
+// for a 1,000,000-event file tens of milliseconds later, under the list's
+// lock. A window that drew the file between the two showed an empty page for
+// good. Here the test holds the list's lock, so the tool waits with its
+// document written, until the window has loaded the file or looked at the
+// run twice without loading it; the page then shows every event.
+TEST_F(Road, CallEventPageWaitsForTheSplitFileListTheToolWritesLast) {
+  const fs::path in = root / "in";
+  fs::create_directories(in);
+  const std::string file = "CDAAAAABBBBB00001";
+  ASSERT_TRUE(makeTapFile(root / "gen.xer", in / file, 3));
+  if (std::string why = installDecoder(root, install, in, file); !why.empty()) GTEST_SKIP() << why;
+
+  setWaitFactor(0.05);
+  start(runWithQvcmd);
+  const fs::path list = workspace() / qv::contract::kSplitTableName;
+  auto heldList = std::make_unique<qv::FileLock>(list.string());
+  ASSERT_TRUE(heldList->ok());
+  auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
+  ASSERT_NE(load, nullptr);
+  if (!load->isVisible()) main->openFileSelection("LOADING");
+  runPostedEvents();
+  load->setFolder(QString::fromStdString(in.string()));
+  load->CbVersion->setCurrentText("3.12");
+  load->displayFileSelection("CD*");
+  load->BtnLoadAll->click();
+  runPostedEvents();
+
+  const fs::path document = workspace() / (file + ".xml");
+  ASSERT_TRUE(waitUntil([&] { return fs::exists(document); }, "the decoded document"));
+  const int stallsBefore = main->s.StallCount;
+  ASSERT_TRUE(waitUntil([&] { return main->s.LoadedFileCount == 1 || main->s.StallCount >= stallsBefore + 2; },
+                        "the window's looks at the run"));
+  heldList.reset();
+  ASSERT_TRUE(waitUntil([&] { return !main->s.DecodeRunActive; }, "the end of the decode run"));
+  EXPECT_TRUE(windowSettled(*main));
+  EXPECT_EQ(main->s.LoadedFileCount, 1);
+  EXPECT_FALSE(main->DBGridCED->isHidden());
   EXPECT_EQ(main->DBGridCED->rowCount(), 3);
 }
