@@ -3,11 +3,14 @@
 //  - Load Selected on one generated TAP 3.12 file of N call events until the
 //    first grid page is on screen, split into the time the tool took (until
 //    its batch file deleted itself) and the time after it; then Ctrl+End in
-//    the grid until its current event is the file's last, and a double click
-//    on the first event until its detail window shows the event's tree;
-//  - Load Selected on ten such files at once (the dialog's limit), until
-//    every one is loaded: the time after the last tool's end until the
-//    first grid page and until the run's end;
+//    the grid until its current event is the file's last, a double click on
+//    the first event until its detail window shows the event's tree, and the
+//    event's duration changed there through the node value dialog, from Run
+//    until the window shows the new value and until the re-validation's end;
+//  - Load Selected on ten such files at once (the dialog's limit, all
+//    selected with its "Select All"), until every one is loaded: the time
+//    after the last tool's end until every file is loaded, until the first
+//    grid page and until the run's end;
 //  - one value changed through the node value dialog on a small file (and,
 //    as LargeEditBench, on the large one), from Run until the validation run
 //    has reloaded the file and the tree shows the new value.
@@ -15,6 +18,8 @@
 // never timed by CI:
 //   qv_bench_workbench [events (20000)] [rounds (2)]
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -84,6 +89,7 @@ struct Bench : MainWindow {
 
   struct LoadTimes {
     qint64 lastToolEnd = -1;  // every file's batch file gone
+    qint64 loaded = -1;  // every file's document loaded
     qint64 firstPage = -1;
     qint64 runEnd = -1;  // every file loaded with its error list, the run over
   };
@@ -94,12 +100,15 @@ struct Bench : MainWindow {
     setWaitFactor(1.0);
     start(runWithQvcmd);
     auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
-    if (!load) return {-1, -1};
+    if (!load) return {};
     if (!load->isVisible()) main->openFileSelection("LOADING");
     QApplication::processEvents();
     load->setFolder(QString::fromStdString((root / "in").string()));
     load->CbVersion->setCurrentText("3.12");
     load->displayFileSelection("CD*");
+    // The dialog selects its first file; "Select All" selects every listed one.
+    if (files > 1 && !load->ChkBoxSelectAll->isChecked()) load->ChkBoxSelectAll->click();
+    if (load->SelectedFileList->selectedItems().size() != files) return {};
     QElapsedTimer clock;
     LoadTimes times;
     std::map<int, qint64> toolEnds;  // by file ID, once its batch file has come and gone
@@ -113,6 +122,7 @@ struct Bench : MainWindow {
       }
       if (times.lastToolEnd < 0 && static_cast<int>(toolEnds.size()) == files)
         times.lastToolEnd = clock.elapsed();
+      if (times.loaded < 0 && main->s.LoadedFileCount == files) times.loaded = clock.elapsed();
       QTableWidget* grid = !main->DBGridCED->isHidden() ? main->DBGridCED : main->ListValueDBGrid;
       if (times.firstPage < 0 && main->s.LoadedFileCount >= 1 && main->BERFileTree->topLevelItemCount() > 0 &&
           !grid->isHidden() && grid->rowCount() > 0 && grid->isVisible())
@@ -126,8 +136,25 @@ struct Bench : MainWindow {
     poll.start(5);
     clock.start();
     load->BtnLoadSel->click();
-    processEventsUntil([&] { return times.runEnd >= 0; }, kRunWaitMs);
+    // A run whose page or end has not come a minute after the last tool's end says what the window shows.
+    processEventsUntil(
+        [&] { return times.runEnd >= 0 || (times.lastToolEnd >= 0 && clock.elapsed() - times.lastToolEnd > 60000); },
+        kRunWaitMs);
+    if (times.runEnd < 0) describeWindow();
     return times;
+  }
+
+  // What the window shows, for a run that did not come to its end.
+  void describeWindow() {
+    QTreeWidgetItem* current = main->BERFileTree->currentItem();
+    std::printf("  (the run did not end: %d of %d files loaded, decode run %s, follow timer %s, tree %d nodes at \"%s\",\n"
+                "   call-event grid %s with %d rows, field list %s with %d rows)\n",
+                main->s.LoadedFileCount, main->s.StartedFileCount, main->s.DecodeRunActive ? "on" : "over",
+                main->tmrFollowProcess->isActive() ? "on" : "off", main->BERFileTree->topLevelItemCount(),
+                current ? current->text(0).toStdString().c_str() : "", main->DBGridCED->isHidden() ? "hidden" : "shown",
+                main->DBGridCED->rowCount(), main->ListValueDBGrid->isHidden() ? "hidden" : "shown",
+                main->ListValueDBGrid->rowCount());
+    for (const QString& line : main->messages()) std::printf("   %s\n", line.toStdString().c_str());
   }
 
   // Ctrl+End in the grid; answers the time until the grid's current event is
@@ -193,6 +220,103 @@ struct Bench : MainWindow {
     processEventsUntil([&] { return clock.isValid() && shown(); }, kRunWaitMs);
     return shown() ? clock.elapsed() : -1;
   }
+
+  struct EditTimes {
+    qint64 shown = -1;      // the detail window shows the new value
+    qint64 validated = -1;  // the validation run has reloaded the file, its result shown
+  };
+
+  // A double click on the grid's first event opens its detail window; there
+  // a double click on the event's duration opens the node value dialog,
+  // which gets `value` and Run. Answers the times from Run.
+  EditTimes editFirstEventDuration(const QString& value) {
+    QTableWidget* grid = main->DBGridCED;
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::processEvents();
+    EditTimes times;
+    if (grid->rowCount() == 0 || !grid->item(0, 1)) return times;
+    QElapsedTimer clock;
+    auto durationNode = [](TFCEDDetailTree* detail) -> QTreeWidgetItem* {
+      for (QTreeWidgetItem* item : TreeNodes::allNodes(detail->CEDTree))
+        if (treeNodeName(item) == "totalCallEventDuration") return item;
+      return nullptr;
+    };
+    QTimer::singleShot(0, [&] {
+      TFCEDDetailTree* detail = cedDetailTree();
+      processEventsUntil([&] { return detail && detail->isVisible() && durationNode(detail); }, 60000);
+      QTreeWidgetItem* duration = detail ? durationNode(detail) : nullptr;
+      if (!duration) {
+        if (detail) detail->BtnClose->click();
+        return;
+      }
+      for (QTreeWidgetItem* up = duration->parent(); up; up = up->parent()) up->setExpanded(true);
+      detail->CEDTree->scrollToItem(duration);
+      QApplication::processEvents();
+      const QPoint at(detail->CEDTree->visualItemRect(duration).left() + 6,
+                      detail->CEDTree->visualItemRect(duration).center().y());
+      QTimer::singleShot(0, [&] {
+        auto* dialog = static_cast<TFNodeModif*>(dialogForm("TFNodeModif"));
+        if (!dialog || !dialog->isVisible()) return;
+        if (dialog->EdNewVal->isVisible()) dialog->EdNewVal->setText(value);
+        else dialog->CbNewValue->setCurrentText(value);
+        clock.start();
+        dialog->BtnSave->click();
+      });
+      doubleClick(detail->CEDTree->viewport(), at);
+      if (!clock.isValid()) {
+        detail->BtnClose->click();
+        return;
+      }
+      QTimer look;
+      QObject::connect(&look, &QTimer::timeout, [&] {
+        QTreeWidgetItem* node = detail->isVisible() ? durationNode(detail) : nullptr;
+        if (times.shown < 0 && node && nodeValue(node) == value) times.shown = clock.elapsed();
+        if (times.validated < 0 && main->s.validationStarted && !main->s.ValidationRunActive &&
+            !main->tmrFollowProcess->isActive() && changeResultShown())
+          times.validated = clock.elapsed();
+      });
+      look.start(5);
+      // A value not shown half a minute after the re-validation's end is not shown.
+      processEventsUntil(
+          [&] {
+            return (times.shown >= 0 && times.validated >= 0) ||
+                   (times.validated >= 0 && clock.elapsed() - times.validated > 30000);
+          },
+          kRunWaitMs);
+      if (times.shown < 0 || times.validated < 0) {
+        QTreeWidgetItem* node = detail->isVisible() ? durationNode(detail) : nullptr;
+        std::printf("  (the edit did not come to its end: detail window %s, duration node \"%s\", validation %s%s)\n",
+                    detail->isVisible() ? "open" : "closed", node ? node->text(0).toStdString().c_str() : "",
+                    main->s.validationStarted ? "started" : "not started",
+                    main->s.ValidationRunActive ? ", still running" : "");
+      }
+      if (detail->isVisible()) detail->BtnClose->click();
+    });
+    const QPoint at = grid->visualItemRect(grid->item(0, 1)).center();
+    doubleClick(grid->viewport(), at);
+    return times;
+  }
+
+  // A tree node's value: its text after the name, without the mandatory mark.
+  static QString nodeValue(const QTreeWidgetItem* item) {
+    QString text = item->text(0).section(':', 1).trimmed();
+    if (text.endsWith("(M)")) text.chop(3);
+    return text.trimmed();
+  }
+  // The events of a double click as the window system sends them.
+  static void doubleClick(QWidget* widget, const QPoint& pos) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+  }
+  // The change's own result, which the search wizard shows a moment after
+  // its search, has been shown.
+  static bool changeResultShown() {
+    QDialog* wizard = dialogForm("TFSearchWizard");
+    auto* pending = wizard ? wizard->findChild<QTimer*>("tmrSearchResult") : nullptr;
+    return !pending || !pending->isActive();
+  }
 };
 
 void report(const char* what, qint64 ms) {
@@ -224,8 +348,15 @@ TEST_F(LoadBench, LargeFileToItsFirstGridPage) {
   if (times.firstPage >= 0) {
     report("Ctrl+End -> last event current", toLastEvent(gEvents));
     report("double click -> first event's detail", openFirstEventDetail());
+    // A value inside a call event lives in its split file: the re-validation
+    // after the change runs the tool on the file again.
+    const EditTimes edit = editFirstEventDuration("4321");
+    std::printf("  the first event's duration changed in its detail window:\n");
+    report("Run -> new value shown", edit.shown);
+    report("Run -> re-validated and shown", edit.validated);
   }
   reportPeak();
+  main->offerModifiedFilesForSaving = [] { return true; };
   main->s.DecodeRunActive = main->s.ValidationRunActive = false;
   main->tmrFollowProcess->stop();
 }
@@ -238,6 +369,7 @@ TEST_F(TenFilesBench, TenFilesLoadedAtOnce) {
   std::printf("  %d files of %d events:\n", kFiles, gEvents);
   report("Load Selected -> last tool ended", times.lastToolEnd);
   report("Load Selected -> first grid page", times.firstPage);
+  reportSince("last tool ended -> every file loaded", times.lastToolEnd, times.loaded);
   reportSince("last tool ended -> first grid page", times.lastToolEnd, times.firstPage);
   reportSince("last tool ended -> every file and list loaded", times.lastToolEnd, times.runEnd);
   std::printf("  %-44s %6d\n", "files loaded", main->s.LoadedFileCount);
