@@ -2,11 +2,14 @@
 # The workbench and the tools at the sizes operators send, one row each:
 #  1. a large TAP 3.12 file (QV_SCALE_EVENTS call events, 1000000 by default)
 #     through the load dialog: the tool's run, the time from its end to the
-#     first grid page, Ctrl+End to the last event, the first event's detail
-#     (bench/qv_bench_workbench, offscreen, with the real tool);
-#  2. ten files of 100,000 call events through the load dialog at once: the
-#     time from the last tool's end to the first grid page and to the end of
-#     the run, and the window's peak memory;
+#     first grid page, Ctrl+End to the last event, the first event's detail,
+#     a call event's value changed in that detail window until it is shown
+#     and until its re-validation has been reloaded, and the window's peak
+#     memory (bench/qv_bench_workbench, offscreen, with the real tool);
+#  2. ten files of 100,000 call events through the load dialog at once (all
+#     selected): the time from the last tool's end until every file is
+#     loaded, to the first grid page and to the end of the run, and the
+#     window's peak memory;
 #  3. the search engine's UPDATE of one element in every event of ten split
 #     files of 100,000 events (bench/qv_bench_search_update);
 #  4. qvconvert 3.12 -> 3.11 beside the decode alone at 100,000 and at
@@ -15,7 +18,8 @@
 #     it writes (split files and call-event pages).
 # Prints each run's lines, then the table of wall time, CPU time (user +
 # system: the figure the machine's other load disturbs least) and peak
-# memory, with the load average of each row.
+# memory, with the load average of each row, and last each goal's figure
+# beside its target.
 #
 #   bench/run_scale_bench.sh [build folder]
 set -euo pipefail
@@ -44,18 +48,20 @@ timed "workbench load, $EVENTS events" env QT_QPA_PLATFORM=offscreen TMPDIR="$WO
   "$BUILD/bench/qv_bench_workbench" "$EVENTS" 1 --gtest_filter='LoadBench.*' --gtest_brief=1
 grep -E '^  ' "$WORK/out" || echo "  (the workbench benchmark failed)"
 echo "  (the table's peak includes the generator's, which holds the whole file; the window's own is VmHWM)"
+cp "$WORK/out" "$WORK/large.out"
 
 echo "2. the workbench, ten files of 100,000 events at once (load average $(load))"
 timed "workbench load, 10 x 100000" env QT_QPA_PLATFORM=offscreen TMPDIR="$WORK" \
   "$BUILD/bench/qv_bench_workbench" 100000 1 --gtest_filter='TenFilesBench.*' --gtest_brief=1
 grep -E '^  ' "$WORK/out" || echo "  (the workbench benchmark failed)"
+cp "$WORK/out" "$WORK/ten.out"
 
 echo "3. search and replace over ten files of 100,000 events (load average $(load))"
 timed "search UPDATE, 10 x 100000" "$BUILD/bench/qv_bench_search_update" "$WORK/search" 10 100000
 cat "$WORK/out"
 
 echo "4. qvconvert beside the decode alone (load average $(load))"
-QV_BENCH_ROUNDS=1 "$(dirname "$0")/run_convert_bench.sh" "$BUILD" 311 100000 "$EVENTS"
+QV_BENCH_ROUNDS=1 "$(dirname "$0")/run_convert_bench.sh" "$BUILD" 311 100000 "$EVENTS" | tee "$WORK/convert.out"
 
 echo "5. -D -MV of $EVENTS events (load average $(load))"
 NAME=CDDEUD1FRAF100001
@@ -77,3 +83,39 @@ for row in "${ROWS[@]}"; do
   IFS='|' read -r label wall cpu peak before rc <<<"$row"
   printf "%-34s %9s %9s %8s  %-16s %s\n" "$label" "$wall" "$cpu" "$peak" "$before" "$rc"
 done
+
+# Each goal's figure beside its target: a benchmark line's figure by its
+# text (the last one when a round prints it twice), a row's wall time or peak.
+figure() {  # file, line text: the figure printed after it
+  grep -F "  $2" "$1" 2>/dev/null | tail -1 | awk '$(NF - 1) ~ /^-?[0-9.]+$/ { print $(NF - 1) }'
+}
+row() {  # label, field (2 wall, 4 peak)
+  for r in "${ROWS[@]}"; do
+    IFS='|' read -r -a f <<<"$r"
+    [ "${f[0]}" = "$1" ] && echo "${f[$(($2 - 1))]}"
+  done
+}
+goal() {  # goal, figure, unit, target: prints the row and whether the figure is within the target
+  local verdict="not measured"
+  if [ -n "$2" ]; then
+    verdict=$(awk -v v="$2" -v t="$4" 'BEGIN { print (v + 0 <= t + 0) ? "met" : "not met" }')
+  fi
+  printf "%-52s %10s %-3s %10s %-3s  %s\n" "$1" "${2:--}" "$3" "<= $4" "$3" "$verdict"
+}
+echo
+printf "%-52s %14s %14s  %s\n" goal figure target verdict
+goal "1. tool end -> first grid page ($EVENTS events)" "$(figure "$WORK/large.out" "tool ended -> first grid page")" s 2
+goal "1. Ctrl+End -> last event current" "$(figure "$WORK/large.out" "Ctrl+End -> last event current")" s 2
+goal "1. double click -> first event's detail" "$(figure "$WORK/large.out" "double click -> first event's detail")" s 2
+goal "1. call event edited: Run -> new value shown" "$(figure "$WORK/large.out" "Run -> new value shown")" s 2
+goal "1. call event edited: Run -> re-validated, shown" "$(figure "$WORK/large.out" "Run -> re-validated and shown")" s 2
+goal "1. workbench peak (VmHWM)" "$(figure "$WORK/large.out" "workbench peak memory (VmHWM)")" MB 1024
+goal "2. ten files: last tool end -> every file loaded" "$(figure "$WORK/ten.out" "last tool ended -> every file loaded")" s 2
+goal "2. ten files: last tool end -> first grid page" "$(figure "$WORK/ten.out" "last tool ended -> first grid page")" s 2
+goal "2. ten files: workbench peak (VmHWM)" "$(figure "$WORK/ten.out" "workbench peak memory (VmHWM)")" MB 1536
+goal "3. search UPDATE over ten files: wall" "$(row "search UPDATE, 10 x 100000" 2)" s 15
+goal "3. search UPDATE over ten files: peak" "$(row "search UPDATE, 10 x 100000" 4)" MB 500
+ratios=$(grep -F "conversion / decode:" "$WORK/convert.out" 2>/dev/null | awk '{ print $NF }')
+goal "4. qvconvert / decode, 100000 events" "$(echo "$ratios" | sed -n 1p)" x 2
+goal "4. qvconvert / decode, $EVENTS events" "$(echo "$ratios" | sed -n 2p)" x 2
+goal "5. -D -MV, $EVENTS events: wall" "$(row "qv12r15 -D -MV, $EVENTS events" 2)" s 20
