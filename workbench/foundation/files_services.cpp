@@ -1,5 +1,7 @@
 #include "workbench/foundation/files_services.hpp"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <filesystem>
 #include <stdexcept>
@@ -45,6 +47,12 @@ bool copyFileWhole(const std::string& from, const std::string& to) {
     removeFile(temp);
     return false;
   }
+  return commitTempFile(temp, to);
+}
+
+bool snapshotFileWhole(const std::string& from, const std::string& to) {
+  std::string temp = tempPathFor(to);
+  if (::link(from.c_str(), temp.c_str()) != 0) return copyFileWhole(from, to);
   return commitTempFile(temp, to);
 }
 

@@ -101,11 +101,17 @@ std::vector<TVersionCopy> versionCopyList(const std::string& fileName, int versi
   return copies;
 }
 
+// A version keeps the working files as they are (a large file's split files
+// and pages run to gigabytes, so they are kept as second names, not copied);
+// a restore copies them back, so that the working files never share their
+// content with a version.
 void copyVersionFiles(const std::vector<TVersionCopy>& copies, bool restore) {
   for (const TVersionCopy& c : copies) {
     const std::string& from = restore ? c.versionCopy : c.workingFile;
     const std::string& to = restore ? c.workingFile : c.versionCopy;
-    if (qv::isRegularFile(from)) files::copyFileWhole(from, to);
+    if (!qv::isRegularFile(from)) continue;
+    if (restore) files::copyFileWhole(from, to);
+    else files::snapshotFileWhole(from, to);
   }
 }
 

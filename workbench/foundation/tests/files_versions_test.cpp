@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/atomicfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
@@ -79,8 +80,10 @@ TEST_F(VersionsTest, BackupAndRestoreByteForByteWithThreeSplits) {
     EXPECT_EQ(readFile(ws(copies[i])), content(working[i], 0)) << copies[i];
   EXPECT_EQ(workspaceNames().size(), working.size() + copies.size());  // six split copies, no other file
 
-  // A change rewrites the working files; a restore brings version 0 back whole.
-  for (const auto& w : working) writeFile(ws(w), content(w, 1));
+  // A change rewrites the working files as the tools and the window write
+  // every file (a temporary file renamed into place); a restore brings
+  // version 0 back whole.
+  for (const auto& w : working) ASSERT_TRUE(qv::writeFileAtomic(ws(w), content(w, 1)));
   restoreFileVersion(1, name, 0);
   for (const auto& w : working) EXPECT_EQ(readFile(ws(w)), content(w, 0)) << w;
 }
@@ -101,7 +104,7 @@ TEST_F(VersionsTest, SplitFilesWrittenInAnotherLetterCase) {
   writeFile(ws(name + "_CED_SPLIT_1.xml"), "upper");
   BackupCurrentFileVersion(1, name, 0);
   EXPECT_EQ(readFile(ws(name + "_ced_split_1~0~.xml")), "upper");
-  writeFile(ws(name + "_CED_SPLIT_1.xml"), "changed");
+  ASSERT_TRUE(qv::writeFileAtomic(ws(name + "_CED_SPLIT_1.xml"), "changed"));
   restoreFileVersion(1, name, 0);
   EXPECT_EQ(readFile(ws(name + "_CED_SPLIT_1.xml")), "upper");
   EXPECT_FALSE(fs::exists(ws(name + "_ced_split_1.xml")));
