@@ -15,6 +15,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -219,12 +221,30 @@ std::string workspaceFile(const std::string& name) { return programValues().work
 
 std::string decodeListResult(int fileID) {
   std::string path = decodeListPath(fileID);
-  if (!qv::isRegularFile(path)) return {};
+  struct ::stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  // The waits for a run's end look every few milliseconds, and a large
+  // file's list names each of its thousand split files: the list is read
+  // again only once it has been replaced (the tools and the window write it
+  // under a temporary name and rename it) or changed.
+  struct Read {
+    std::string path;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{}, changed{};
+    std::string result;
+  };
+  static Read last;
+  if (last.path == path && last.inode == st.st_ino && last.size == st.st_size &&
+      last.modified.tv_sec == st.st_mtim.tv_sec && last.modified.tv_nsec == st.st_mtim.tv_nsec &&
+      last.changed.tv_sec == st.st_ctim.tv_sec && last.changed.tv_nsec == st.st_ctim.tv_nsec)
+    return last.result;
   XmlDocument list;
   if (!list.loadFromFile(path)) return {};
   XmlNode entry = decodeListEntry(list);
-  if (entry.isNull()) return {};
-  return entry.attribute("result").value_or("");
+  const std::string result = entry.isNull() ? std::string() : entry.attribute("result").value_or("");
+  last = {path, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, result};
+  return result;
 }
 
 bool clearDecodeListResult(int fileID) {
