@@ -155,8 +155,7 @@ void TFCEDDetailTree::ListCEDTreeErrors(const std::string& displayKind, int file
 }
 
 void TFCEDDetailTree::refreshErrors() {
-  errors_->refresh();
-  shadeAlternateRows(DBGCEDIDError);
+  errors_->refresh();  // its rows are shaded as they are filled
 }
 
 void TFCEDDetailTree::CEDTreeClick(const QPoint& pos) {

@@ -15,12 +15,6 @@ void shadeAlternateRow(QTableWidgetItem& item, int row) {
   item.setBackground((row + 1) % 2 == 1 ? odd : even);
 }
 
-void shadeAlternateRows(QTableWidget* grid) {
-  for (int r = 0; r < grid->rowCount(); ++r)
-    for (int c = 0; c < grid->columnCount(); ++c)
-      if (QTableWidgetItem* item = grid->item(r, c)) shadeAlternateRow(*item, r);
-}
-
 int displayedFileId() {
   TFMain* main = mainWindow();
   return main ? main->s.CurrentFileID : -1;

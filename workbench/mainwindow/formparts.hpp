@@ -25,10 +25,9 @@ void guarded(const char* label, F&& body) {
   }
 }
 
-// The error and message grids' shading: odd record numbers on the
-// inactive-border colour, even ones on the window colour.
-void shadeAlternateRows(QTableWidget* grid);
-// The same shading for one item of a row (the items a grid makes later).
+// The error and message grids' shading of one item of a row, given to their
+// grids as they fill rows: odd record numbers on the inactive-border colour,
+// even ones on the window colour.
 void shadeAlternateRow(QTableWidgetItem& item, int row);
 
 // The general help file of the installation in the help window, at a help

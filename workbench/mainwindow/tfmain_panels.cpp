@@ -87,8 +87,7 @@ void TFMain::enableSave(bool flag) {
 
 void TFMain::refreshErrorPanels() {
   try {
-    errorGrid_->refresh();
-    shadeAlternateRows(DBGridErrors);
+    errorGrid_->refresh();  // its rows are shaded as they are filled
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.DBGridErrorsDrawColumnCell", e.what());
   }
@@ -122,8 +121,7 @@ void TFMain::errorListLoaded(int fileID) {
 
 void TFMain::refreshMessageGrid() {
   try {
-    msgGrid_->refresh();
-    shadeAlternateRows(DBGMonitMsg);
+    msgGrid_->refresh();  // its rows are shaded as they are filled
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.DBGMonitMsgDrawColumnCell", e.what());
   }
