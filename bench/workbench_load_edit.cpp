@@ -223,6 +223,8 @@ struct Bench : MainWindow {
 
   struct EditTimes {
     qint64 shown = -1;      // the detail window shows the new value
+    qint64 toolStart = -1;  // the validation's tool run seen going
+    qint64 toolEnd = -1;    // and seen ended (its batch file gone)
     qint64 validated = -1;  // the validation run has reloaded the file, its result shown
   };
 
@@ -271,6 +273,9 @@ struct Bench : MainWindow {
       QObject::connect(&look, &QTimer::timeout, [&] {
         QTreeWidgetItem* node = detail->isVisible() ? durationNode(detail) : nullptr;
         if (times.shown < 0 && node && nodeValue(node) == value) times.shown = clock.elapsed();
+        const bool toolGoing = UShared::toolRunGoing(1);
+        if (times.toolStart < 0 && toolGoing) times.toolStart = clock.elapsed();
+        if (times.toolStart >= 0 && times.toolEnd < 0 && !toolGoing) times.toolEnd = clock.elapsed();
         if (times.validated < 0 && main->s.validationStarted && !main->s.ValidationRunActive &&
             !main->tmrFollowProcess->isActive() && changeResultShown())
           times.validated = clock.elapsed();
@@ -354,6 +359,9 @@ TEST_F(LoadBench, LargeFileToItsFirstGridPage) {
     std::printf("  the first event's duration changed in its detail window:\n");
     report("Run -> new value shown", edit.shown);
     report("Run -> re-validated and shown", edit.validated);
+    report("  Run -> validation tool started", edit.toolStart);
+    reportSince("  validation tool's run", edit.toolStart, edit.toolEnd);
+    reportSince("  tool ended -> re-validated and shown", edit.toolEnd, edit.validated);
   }
   reportPeak();
   main->offerModifiedFilesForSaving = [] { return true; };
