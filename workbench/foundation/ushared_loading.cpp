@@ -17,10 +17,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <map>
+#include <memory>
 #include <thread>
 
 #include "contract/exchanged_files.hpp"
@@ -158,37 +161,74 @@ void countLoadedFile(const std::string& action, int fileID, const std::string& f
   workbenchView().repaintStatus();
 }
 
-// The error list read row by row (a large file's list runs to hundreds of
-// MB) on a thread of its own: the window meanwhile draws what was asked of
-// it and answers the user, the status bar counting the rows. A reload reads
-// into the dataset the file already has: the views and the error list window
-// hold that dataset while the event loop runs on through the waits of a
-// reload, so it must never be freed under them. It comes back unfiltered and
-// unordered, as a first load gives it; a packet that cannot be read leaves
-// the rows it had (unfiltered).
+// An error list read on a thread of its own into a dataset of its own (a
+// large file's list runs to hundreds of MB): the window meanwhile draws what
+// was asked of it and answers the user.
+class ErrorListRead {
+ public:
+  explicit ErrorListRead(const std::string& path)
+      : staged_(std::make_shared<ClientDataSet>("ERRORLIST")), rows_(std::make_shared<std::atomic<int>>(0)) {
+    reader_ = std::thread([staged = staged_, rows = rows_, path, &failure = failure_] {
+      try {
+        loadPacketFile(*staged, path, [rows](int read) { *rows = read; });
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      rows->store(kDone);
+    });
+  }
+  ~ErrorListRead() {
+    if (reader_.joinable()) reader_.join();
+  }
+  ErrorListRead(const ErrorListRead&) = delete;
+  ErrorListRead& operator=(const ErrorListRead&) = delete;
+
+  bool done() const { return rows_->load() == kDone; }
+  int rowsRead() const { return std::max(0, rows_->load()); }
+  // The rows read, once done; the reader's failure is raised here.
+  std::shared_ptr<ClientDataSet> take() {
+    reader_.join();
+    if (failure_) std::rethrow_exception(failure_);
+    return staged_;
+  }
+
+ private:
+  static constexpr int kDone = -1;
+  std::shared_ptr<ClientDataSet> staged_;
+  std::shared_ptr<std::atomic<int>> rows_;
+  std::exception_ptr failure_;
+  std::thread reader_;
+};
+
+// The lists whose reads began before their turn (the files of a run that
+// loaded together are read at once), by path.
+std::map<std::string, std::unique_ptr<ErrorListRead>>& readsBegun() {
+  static std::map<std::string, std::unique_ptr<ErrorListRead>> reads;
+  return reads;
+}
+
+std::unique_ptr<ErrorListRead> errorListRead(const std::string& path) {
+  auto& begun = readsBegun();
+  auto at = begun.find(path);
+  if (at == begun.end()) return std::make_unique<ErrorListRead>(path);
+  std::unique_ptr<ErrorListRead> read = std::move(at->second);
+  begun.erase(at);
+  return read;
+}
+
+// The error list read into the file's slot, the status bar counting the
+// rows. A reload reads into the dataset the file already has: the views and
+// the error list window hold that dataset while the event loop runs on
+// through the waits of a reload, so it must never be freed under them. It
+// comes back unfiltered and unordered, as a first load gives it; a packet
+// that cannot be read leaves the rows it had (unfiltered).
 void loadErrorList(std::unique_ptr<ClientDataSet>& slot, const std::string& path, const std::string& fileName) {
-  auto staged = std::make_shared<ClientDataSet>("ERRORLIST");
-  auto rowsRead = std::make_shared<std::atomic<int>>(0);
-  std::exception_ptr failure;
-  std::thread reader([staged, rowsRead, path, &failure] {
-    try {
-      loadPacketFile(*staged, path, [rowsRead](int rows) { *rowsRead = rows; });
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    rowsRead->store(-1);  // read
-  });
-  struct JoinAtEnd {
-    std::thread& reader;
-    ~JoinAtEnd() {
-      if (reader.joinable()) reader.join();
-    }
-  } joinAtEnd{reader};
+  std::unique_ptr<ErrorListRead> read = errorListRead(path);
   bool shown = false;
   int lastShown = 0;
-  while (rowsRead->load() >= 0) {
+  while (!read->done()) {
     letEventsRun();
-    const int rows = rowsRead->load();
+    const int rows = read->rowsRead();
     if (rows > lastShown) {
       shown = true;
       lastShown = rows;
@@ -197,9 +237,8 @@ void loadErrorList(std::unique_ptr<ClientDataSet>& slot, const std::string& path
       workbenchView().repaintStatus();
     }
   }
-  joinAtEnd.reader.join();
   if (shown) workbenchView().showStatusMessage("");
-  if (failure) std::rethrow_exception(failure);
+  std::shared_ptr<ClientDataSet> staged = read->take();
   if (!slot) {
     slot = std::make_unique<ClientDataSet>("ERRORLIST");
     slot->cloneCursor(*staged, true);
@@ -419,9 +458,17 @@ void loadPendingErrorLists() {
   if (rs.PendingErrorLists.empty()) return;
   std::vector<std::pair<int, std::string>> pending;
   pending.swap(rs.PendingErrorLists);
-  // Each list is read on a thread of its own while the window draws the
-  // page asked for before; the panels show a list once its tree is drawn.
+  // The lists are read at once, each on a thread of its own, while the
+  // window draws the page asked for before; the panels show a list once its
+  // tree is drawn.
+  for (const auto& [fileID, fileName] : pending) {
+    const std::string path = workspaceFile(contract::errListFile(fileName));
+    if (qv::isRegularFile(path) && !readsBegun().count(path))
+      readsBegun().emplace(path, std::make_unique<ErrorListRead>(path));
+  }
   for (const auto& [fileID, fileName] : pending) SaveValidationErrorsPerFile(fileID, fileName);
+  // A read no slot took (its file went before its turn) ends here.
+  readsBegun().clear();
   workbenchView().settleDrawing();
   for (const auto& [fileID, fileName] : pending) workbenchView().errorListLoaded(fileID);
 }

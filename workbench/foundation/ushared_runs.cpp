@@ -305,11 +305,12 @@ std::string LoadDecodedBERFilesList(const std::string& state) {
       if (!drawnNow) workbenchView().drawTree();
       UShared::loadPendingErrorLists();
       UShared::notifyDecodeCompleted("Data loading completed.", false);
-    } else if (everyFileLoaded) {
-      UShared::notifyDecodeCompleted("Data loading completed.");
+      return state;
     }
-    // A run that ended otherwise (files that could not be decoded) has drawn what it shows.
-    if (!pv.DecodeRunActive) UShared::loadPendingErrorLists();
+    // The lists of the files this look loaded, after its draw: the others'
+    // tools are still at work meanwhile.
+    UShared::loadPendingErrorLists();
+    if (everyFileLoaded) UShared::notifyDecodeCompleted("Data loading completed.");
     return state;
   } catch (const std::exception& e) {
     utilsLog("UUtils.LoadDecodedBERFilesList", e.what());
