@@ -138,13 +138,11 @@ void TFMain::PrepareForValidation(bool recalc) {
       changeValidationEnded();
       return;
     }
-    // The tools get up to 3 s before the run is followed; a wait that ends
-    // once each file's outputs are there (or its tool has ended).
-    waitKeepingEventsAliveUntil(3000, [] {
-      for (const RunFile& file : validationRunFiles())
-        if (!UShared::toolOutputsBegun(std::atoi(file.fileId.c_str()), file.fromFile, true)) return false;
-      return true;
-    });
+    // The run is followed at once: each file's batch file, written before
+    // its tool starts, says the run is going until the tool has ended, and a
+    // look before the outputs are there waits for them. (A wait here for the
+    // outputs of a validation, which come at its end, kept the change's
+    // caller, and the new value it shows, back for 3 s.)
     const double kb = s.LargestFileSize;
     if (kb > 30000) tmrFollowProcess->setInterval(30000);
     else if (kb > 20000) tmrFollowProcess->setInterval(20000);
