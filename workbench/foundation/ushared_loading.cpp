@@ -19,11 +19,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <chrono>
 #include <exception>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "contract/exchanged_files.hpp"
@@ -161,20 +164,59 @@ void countLoadedFile(const std::string& action, int fileID, const std::string& f
   workbenchView().repaintStatus();
 }
 
+// The bytes of a list file in short: its size and a 64-bit hash of them.
+struct ListPrint {
+  long long size = -1;
+  std::uint64_t hash = 0;
+  bool operator==(const ListPrint& other) const { return size == other.size && hash == other.hash; }
+};
+
+ListPrint printOf(const std::string& path) {
+  ListPrint print;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return print;
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  long long size = 0;
+  std::vector<unsigned char> block(1 << 20);
+  for (size_t n; (n = std::fread(block.data(), 1, block.size(), file)) > 0;) {
+    for (size_t i = 0; i < n; ++i) hash = (hash ^ block[i]) * 1099511628211ull;
+    size += static_cast<long long>(n);
+  }
+  const bool read = !std::ferror(file);
+  std::fclose(file);
+  if (read) print = {size, hash};
+  return print;
+}
+
+// The print of the file each error dataset was read from: a reload whose
+// list has the same bytes keeps the rows it has.
+std::map<const ClientDataSet*, ListPrint>& slotPrints() {
+  static std::map<const ClientDataSet*, ListPrint> prints;
+  return prints;
+}
+
+const ListPrint* printOfSlot(const ClientDataSet* slot) {
+  auto at = slot ? slotPrints().find(slot) : slotPrints().end();
+  return at == slotPrints().end() ? nullptr : &at->second;
+}
+
 // An error list read on a thread of its own into a dataset of its own (a
 // large file's list runs to hundreds of MB): the window meanwhile draws what
-// was asked of it and answers the user.
+// was asked of it and answers the user. A list with the bytes of `known`
+// (those the file's rows were read from) is not read again.
 class ErrorListRead {
  public:
-  explicit ErrorListRead(const std::string& path)
+  ErrorListRead(const std::string& path, const ListPrint* known)
       : staged_(std::make_shared<ClientDataSet>("ERRORLIST")), rows_(std::make_shared<std::atomic<int>>(0)) {
-    reader_ = std::thread([staged = staged_, rows = rows_, path, &failure = failure_] {
+    reader_ = std::thread([this, path, known = known ? std::optional<ListPrint>(*known) : std::nullopt] {
       try {
-        loadPacketFile(*staged, path, [rows](int read) { *rows = read; });
+        print_ = printOf(path);
+        unchanged_ = known && print_.size >= 0 && print_ == *known;
+        if (!unchanged_) loadPacketFile(*staged_, path, [rows = rows_](int read) { *rows = read; });
       } catch (...) {
-        failure = std::current_exception();
+        failure_ = std::current_exception();
       }
-      rows->store(kDone);
+      rows_->store(kDone);
     });
   }
   ~ErrorListRead() {
@@ -185,18 +227,33 @@ class ErrorListRead {
 
   bool done() const { return rows_->load() == kDone; }
   int rowsRead() const { return std::max(0, rows_->load()); }
-  // The rows read, once done; the reader's failure is raised here.
+  // Once done: whether the list has the bytes it was known to have, the
+  // print of the bytes read, and the rows read (the reader's failure is
+  // raised here).
+  bool unchanged() {
+    finish();
+    return unchanged_;
+  }
+  const ListPrint& print() {
+    finish();
+    return print_;
+  }
   std::shared_ptr<ClientDataSet> take() {
-    reader_.join();
-    if (failure_) std::rethrow_exception(failure_);
+    finish();
     return staged_;
   }
 
  private:
+  void finish() {
+    if (reader_.joinable()) reader_.join();
+    if (failure_) std::rethrow_exception(failure_);
+  }
   static constexpr int kDone = -1;
   std::shared_ptr<ClientDataSet> staged_;
   std::shared_ptr<std::atomic<int>> rows_;
   std::exception_ptr failure_;
+  ListPrint print_;
+  bool unchanged_ = false;
   std::thread reader_;
 };
 
@@ -207,10 +264,10 @@ std::map<std::string, std::unique_ptr<ErrorListRead>>& readsBegun() {
   return reads;
 }
 
-std::unique_ptr<ErrorListRead> errorListRead(const std::string& path) {
+std::unique_ptr<ErrorListRead> errorListRead(const std::string& path, const ClientDataSet* slot) {
   auto& begun = readsBegun();
   auto at = begun.find(path);
-  if (at == begun.end()) return std::make_unique<ErrorListRead>(path);
+  if (at == begun.end()) return std::make_unique<ErrorListRead>(path, printOfSlot(slot));
   std::unique_ptr<ErrorListRead> read = std::move(at->second);
   begun.erase(at);
   return read;
@@ -223,7 +280,7 @@ std::unique_ptr<ErrorListRead> errorListRead(const std::string& path) {
 // comes back unfiltered and unordered, as a first load gives it; a packet
 // that cannot be read leaves the rows it had (unfiltered).
 void loadErrorList(std::unique_ptr<ClientDataSet>& slot, const std::string& path, const std::string& fileName) {
-  std::unique_ptr<ErrorListRead> read = errorListRead(path);
+  std::unique_ptr<ErrorListRead> read = errorListRead(path, slot.get());
   bool shown = false;
   int lastShown = 0;
   while (!read->done()) {
@@ -238,16 +295,25 @@ void loadErrorList(std::unique_ptr<ClientDataSet>& slot, const std::string& path
     }
   }
   if (shown) workbenchView().showStatusMessage("");
-  std::shared_ptr<ClientDataSet> staged = read->take();
-  if (!slot) {
-    slot = std::make_unique<ClientDataSet>("ERRORLIST");
-    slot->cloneCursor(*staged, true);
+  if (slot && read->unchanged()) {
+    // The rows the file has already, as a read gives them.
+    slot->setFiltered(false);
+    slot->setFilter("");
+    slot->setIndexFieldNames("");
+    slot->first();
     return;
   }
-  slot->setFiltered(false);
-  slot->setFilter("");
-  slot->setIndexFieldNames("");
+  std::shared_ptr<ClientDataSet> staged = read->take();
+  if (slot) {
+    slotPrints().erase(slot.get());
+    slot->setFiltered(false);
+    slot->setFilter("");
+    slot->setIndexFieldNames("");
+  } else {
+    slot = std::make_unique<ClientDataSet>("ERRORLIST");
+  }
   slot->cloneCursor(*staged, true);
+  slotPrints()[slot.get()] = read->print();
 }
 
 }  // namespace
@@ -464,13 +530,18 @@ void loadPendingErrorLists() {
   for (const auto& [fileID, fileName] : pending) {
     const std::string path = workspaceFile(contract::errListFile(fileName));
     if (qv::isRegularFile(path) && !readsBegun().count(path))
-      readsBegun().emplace(path, std::make_unique<ErrorListRead>(path));
+      readsBegun().emplace(path, std::make_unique<ErrorListRead>(path, printOfSlot(fileErrorDataset(fileID))));
   }
   for (const auto& [fileID, fileName] : pending) SaveValidationErrorsPerFile(fileID, fileName);
   // A read no slot took (its file went before its turn) ends here.
   readsBegun().clear();
   workbenchView().settleDrawing();
   for (const auto& [fileID, fileName] : pending) workbenchView().errorListLoaded(fileID);
+}
+
+void forgetErrorListBytes(const ClientDataSet* errors) {
+  if (errors) slotPrints().erase(errors);
+  else slotPrints().clear();
 }
 
 std::unique_ptr<ClientDataSet> loadErrorList(const std::string& fileName) {

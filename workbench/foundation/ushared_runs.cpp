@@ -373,7 +373,10 @@ void removeFileDocRef(int fileID) {
       freeFileSlot(fileID);
       // The slot is the file's (slot = file ID - 1).
       UShared::dropFileDocument(fileID);
-      if (row < UShared::ErrorDatasets.size()) UShared::ErrorDatasets[row].reset();
+      if (row < UShared::ErrorDatasets.size()) {
+        UShared::forgetErrorListBytes(UShared::ErrorDatasets[row].get());
+        UShared::ErrorDatasets[row].reset();
+      }
       ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
       if (counts.active() && counts.locate("FileID", {std::to_string(fileID)})) counts.deleteRecord();
       return;

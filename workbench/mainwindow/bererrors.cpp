@@ -249,7 +249,10 @@ void TFBERErrors::ShowFileErrorDetails() {
     ClientDataSet* errors = errorsOf(id);
     if (!errors || errors->isEmpty()) {
       auto& datasets = UShared::ErrorDatasets;
-      if (id >= 1 && id <= static_cast<int>(datasets.size())) datasets[id - 1] = UShared::loadErrorList(name);
+      if (id >= 1 && id <= static_cast<int>(datasets.size())) {
+        UShared::forgetErrorListBytes(datasets[id - 1].get());
+        datasets[id - 1] = UShared::loadErrorList(name);
+      }
     } else {
       UUtils::setErrorListFilter(id, "", -1);
     }

@@ -241,6 +241,7 @@ void TFMain::FormShow() {
     }
     s.fileSlotCount = 10;
     UShared::BERXMLFiles.assign(s.fileSlotCount, nullptr);
+    UShared::forgetErrorListBytes(nullptr);
     UShared::ErrorDatasets.clear();
     UShared::ErrorDatasets.resize(s.fileSlotCount);
     initBERXMLFIleNames(s.fileSlotCount);

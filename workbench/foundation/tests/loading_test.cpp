@@ -217,6 +217,40 @@ TEST_F(LoadingTest, ReloadedErrorsFillTheDatasetTheViewsHold) {
   EXPECT_EQ(shown->recordCount(), 2) << "an unreadable packet leaves the rows there were";
 }
 
+// A validation's reload keeps the rows a file has when its new list has the
+// bytes they were read from (a large file's list runs to hundreds of MB), and
+// reads a list that differs in any byte, of the same size too.
+TEST_F(LoadingTest, ReloadReadsAListAgainOnlyWhenItsBytesDiffer) {
+  writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
+  writeDecoded(name, smallDecodedTap(0));
+  auto writeList = [&](const std::string& field) {
+    writeErrorPackets(name, 1, 0, 0, 1, {{{"FileID", "1"}, {"SeqNo", "1"}, {"CEDID", "-1"}, {"Field", field}}});
+  };
+  writeList("sender");
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
+  ClientDataSet* shown = UShared::fileErrorDataset(1);
+  ASSERT_NE(shown, nullptr);
+  auto fieldShown = [&] {
+    shown->first();
+    return shown->fieldByName("Field").asString();
+  };
+  struct Case {
+    const char* title;
+    const char* field;
+  } cases[] = {{"the same bytes", "sender"}, {"one byte other", "sendor"}, {"longer", "recipient"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    shown->setFilter("Field = 'none'");
+    shown->setFiltered(true);
+    writeList(c.field);
+    UShared::SaveValidationErrorsPerFile(1, name);
+    EXPECT_EQ(UShared::fileErrorDataset(1), shown);
+    EXPECT_FALSE(shown->filtered()) << "a reload gives the rows unfiltered, as a first load does";
+    EXPECT_EQ(shown->recordCount(), 1);
+    EXPECT_EQ(fieldShown(), c.field);
+  }
+}
+
 TEST_F(LoadingTest, StaleDocumentIsDroppedAndLoadedAgain) {
   writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
   writeDecoded(name, smallDecodedTap(0));
