@@ -271,33 +271,42 @@ bool doValidation(const std::vector<RunFile>& files, bool recalculate) {
 
 namespace qv::wb::UUtils {
 
+namespace {
+
+// The run's files this look tries, without their error lists (a large
+// file's runs to hundreds of thousands of rows); answers whether the
+// displayed file was drawn.
+bool loadRunFilesWithoutTheirLists() {
+  ProgramValues& pv = programValues();
+  ResultsState& rs = resultsState();
+  rs.DeferErrorLists = true;
+  struct EndDeferring {
+    ~EndDeferring() { resultsState().DeferErrorLists = false; }
+  } endDeferring;
+  bool drawn = false;
+  if (rs.StartedFileCount >= 1) {
+    // The run's first file is followed; the others load as they are tried.
+    const std::vector<RunFile>& run = fileLists().decodeRun;
+    int fileID = run.empty() ? -1 : fileIdOf(run.front());
+    std::string fileName = run.empty() ? std::string() : run.front().fromFile;
+    UShared::loadOneBERFileToMemory(modes::kDecode, fileID, fileName, modes::kFirstTimeLoad);
+    drawn = UShared::refreshDisplayFirstDecodedFile(fileName, 300);
+  }
+  if (pv.LoadedFileCount == rs.PreviousLoadedCount) {
+    ++rs.StallCount;
+    if (pv.DecodeRunActive) workbenchView().decodeRunStalled();
+  }
+  return drawn;
+}
+
+}  // namespace
+
 std::string LoadDecodedBERFilesList(const std::string& state) {
   ProgramValues& pv = programValues();
   ResultsState& rs = resultsState();
   try {
     UShared::DisplayActionState("Loaded Files : ", 1);
-    bool drawnNow = false;
-    {
-      // The files load without their error lists (a large file's runs to
-      // hundreds of thousands of rows): the lists are read once the tree and
-      // the first page are drawn.
-      rs.DeferErrorLists = true;
-      struct EndDeferring {
-        ~EndDeferring() { resultsState().DeferErrorLists = false; }
-      } endDeferring;
-      if (rs.StartedFileCount >= 1) {
-        // The run's first file is followed; the others load as they are tried.
-        const std::vector<RunFile>& run = fileLists().decodeRun;
-        int fileID = run.empty() ? -1 : fileIdOf(run.front());
-        std::string fileName = run.empty() ? std::string() : run.front().fromFile;
-        UShared::loadOneBERFileToMemory(modes::kDecode, fileID, fileName, modes::kFirstTimeLoad);
-        drawnNow = UShared::refreshDisplayFirstDecodedFile(fileName, 300);
-      }
-      if (pv.LoadedFileCount == rs.PreviousLoadedCount) {
-        ++rs.StallCount;
-        if (pv.DecodeRunActive) workbenchView().decodeRunStalled();
-      }
-    }
+    const bool drawnNow = loadRunFilesWithoutTheirLists();
     rs.PreviousLoadedCount = pv.LoadedFileCount;
     const bool everyFileLoaded = pv.LoadedFileCount == rs.StartedFileCount;
     if (everyFileLoaded && !rs.PendingErrorLists.empty() && !rs.DecodeEndNotified) {
