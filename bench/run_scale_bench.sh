@@ -59,6 +59,7 @@ cp "$WORK/out" "$WORK/ten.out"
 echo "3. search and replace over ten files of 100,000 events (load average $(load))"
 timed "search UPDATE, 10 x 100000" "$BUILD/bench/qv_bench_search_update" "$WORK/search" 10 100000
 cat "$WORK/out"
+cp "$WORK/out" "$WORK/search.out"
 
 echo "4. qvconvert beside the decode alone (load average $(load))"
 QV_BENCH_ROUNDS=1 "$(dirname "$0")/run_convert_bench.sh" "$BUILD" 311 100000 "$EVENTS" | tee "$WORK/convert.out"
@@ -113,7 +114,11 @@ goal "1. workbench peak (VmHWM)" "$(figure "$WORK/large.out" "workbench peak mem
 goal "2. ten files: last tool end -> every file loaded" "$(figure "$WORK/ten.out" "last tool ended -> every file loaded")" s 2
 goal "2. ten files: last tool end -> first grid page" "$(figure "$WORK/ten.out" "last tool ended -> first grid page")" s 2
 goal "2. ten files: workbench peak (VmHWM)" "$(figure "$WORK/ten.out" "workbench peak memory (VmHWM)")" MB 1536
-goal "3. search UPDATE over ten files: wall" "$(row "search UPDATE, 10 x 100000" 2)" s 15
+# The UPDATE's own time (its passes and the tables' save) where the round
+# prints it, else the row's wall time, which holds the files' generation too.
+update=$(sed -n 's/.* hits, \([0-9.]*\) s, tables saved in \([0-9.]*\) s.*/\1 \2/p' "$WORK/search.out" |
+  awk '{ printf "%.2f", $1 + $2 }')
+goal "3. search UPDATE over ten files: time" "${update:-$(row "search UPDATE, 10 x 100000" 2)}" s 15
 goal "3. search UPDATE over ten files: peak" "$(row "search UPDATE, 10 x 100000" 4)" MB 500
 ratios=$(grep -F "conversion / decode:" "$WORK/convert.out" 2>/dev/null | awk '{ print $NF }')
 goal "4. qvconvert / decode, 100000 events" "$(echo "$ratios" | sed -n 1p)" x 2
