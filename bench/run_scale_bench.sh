@@ -86,9 +86,9 @@ for row in "${ROWS[@]}"; do
 done
 
 # Each goal's figure beside its target: a benchmark line's figure by its
-# text (the last one when a round prints it twice), a row's wall time or peak.
-figure() {  # file, line text: the figure printed after it
-  grep -F "  $2" "$1" 2>/dev/null | tail -1 | awk '$(NF - 1) ~ /^-?[0-9.]+$/ { print $(NF - 1) }'
+# text (the n-th such line, the first by default), a row's wall time or peak.
+figure() {  # file, line text[, n]: the figure printed after it
+  grep -F "  $2" "$1" 2>/dev/null | sed -n "${3:-1}p" | awk '$(NF - 1) ~ /^-?[0-9.]+$/ { print $(NF - 1) }'
 }
 row() {  # label, field (2 wall, 4 peak)
   for r in "${ROWS[@]}"; do
@@ -110,6 +110,10 @@ goal "1. Ctrl+End -> last event current" "$(figure "$WORK/large.out" "Ctrl+End -
 goal "1. double click -> first event's detail" "$(figure "$WORK/large.out" "double click -> first event's detail")" s 2
 goal "1. call event edited: Run -> new value shown" "$(figure "$WORK/large.out" "Run -> new value shown")" s 2
 goal "1. call event edited: Run -> re-validated, shown" "$(figure "$WORK/large.out" "Run -> re-validated and shown")" s 2
+goal "1.   of which the window's, after the tool's end" "$(figure "$WORK/large.out" "tool ended -> re-validated and shown")" s 2
+goal "1. edited again: Run -> new value shown" "$(figure "$WORK/large.out" "Run -> new value shown" 2)" s 2
+goal "1. edited again: Run -> re-validated, shown" "$(figure "$WORK/large.out" "Run -> re-validated and shown" 2)" s 2
+goal "1.   of which the window's, after the tool's end" "$(figure "$WORK/large.out" "tool ended -> re-validated and shown" 2)" s 2
 goal "1. workbench peak (VmHWM)" "$(figure "$WORK/large.out" "workbench peak memory (VmHWM)")" MB 1024
 goal "2. ten files: last tool end -> every file loaded" "$(figure "$WORK/ten.out" "last tool ended -> every file loaded")" s 2
 goal "2. ten files: last tool end -> first grid page" "$(figure "$WORK/ten.out" "last tool ended -> first grid page")" s 2

@@ -5,8 +5,9 @@
 //    its batch file deleted itself) and the time after it; then Ctrl+End in
 //    the grid until its current event is the file's last, a double click on
 //    the first event until its detail window shows the event's tree, and the
-//    event's duration changed there through the node value dialog, from Run
-//    until the window shows the new value and until the re-validation's end;
+//    event's duration changed there through the node value dialog (twice),
+//    from Run until the window shows the new value and until the
+//    re-validation's end, split at the validation tool's start and end;
 //  - Load Selected on ten such files at once (the dialog's limit, all
 //    selected with its "Select All"), until every one is loaded: the time
 //    after the last tool's end until every file is loaded, until the first
@@ -362,6 +363,14 @@ TEST_F(LoadBench, LargeFileToItsFirstGridPage) {
     report("  Run -> validation tool started", edit.toolStart);
     reportSince("  validation tool's run", edit.toolStart, edit.toolEnd);
     reportSince("  tool ended -> re-validated and shown", edit.toolEnd, edit.validated);
+    // Changed once more: the validation's error list is now that of the
+    // last validation, so the reload keeps the rows it has.
+    const EditTimes again = editFirstEventDuration("1234");
+    std::printf("  the same duration changed again:\n");
+    report("Run -> new value shown", again.shown);
+    report("Run -> re-validated and shown", again.validated);
+    reportSince("  validation tool's run", again.toolStart, again.toolEnd);
+    reportSince("  tool ended -> re-validated and shown", again.toolEnd, again.validated);
   }
   reportPeak();
   main->offerModifiedFilesForSaving = [] { return true; };
