@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/uconvert_run.hpp"
+#include "converter/run.hpp"
 
 int main(int argc, char** argv) {
   // Every split file is read, converted and written in turn, each needing a

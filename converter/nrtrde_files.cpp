@@ -10,11 +10,11 @@
 
 #include "codec/core/split_files.hpp"
 #include "converter/convert_state.hpp"
+#include "converter/converted_files.hpp"
+#include "converter/drivers.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/step_problem.hpp"
-#include "converter/uconvert_drivers.hpp"
-#include "converter/uconvert_files.hpp"
 #include "converter/value_forms.hpp"
 #include "platform/path.hpp"
 

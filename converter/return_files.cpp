@@ -8,9 +8,9 @@
 
 #include "codec/core/split_files.hpp"
 #include "converter/convert_state.hpp"
+#include "converter/converted_files.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/step_problem.hpp"
-#include "converter/uconvert_files.hpp"
 #include "platform/path.hpp"
 
 namespace qv::conv {

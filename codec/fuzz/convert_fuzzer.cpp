@@ -12,7 +12,7 @@
 
 #include "codec/core/unber_fallback.hpp"
 #include "codec/fuzz/fuzz_workspace.hpp"
-#include "converter/uconvert_run.hpp"
+#include "converter/run.hpp"
 
 namespace {
 

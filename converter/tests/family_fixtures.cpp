@@ -1,9 +1,9 @@
 #include "converter/tests/family_fixtures.hpp"
 
 #include "codec/core/split_files.hpp"
+#include "converter/drivers.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/tests/xml_fixtures.hpp"
-#include "converter/uconvert_drivers.hpp"
 
 namespace qv::conv::test {
 

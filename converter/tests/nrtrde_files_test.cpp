@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "converter/convert_state.hpp"
+#include "converter/converted_files.hpp"
+#include "converter/drivers.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/tests/xml_fixtures.hpp"
-#include "converter/uconvert_drivers.hpp"
-#include "converter/uconvert_files.hpp"
 #include "platform/tests/test_files.hpp"
 
 namespace qv::conv::test {

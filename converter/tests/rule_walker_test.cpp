@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "converter/convert_state.hpp"
+#include "converter/drivers.hpp"
 #include "converter/tests/xml_fixtures.hpp"
-#include "converter/uconvert_drivers.hpp"
 
 namespace qv::conv::test {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "codec/core/split_files.hpp"
 #include "converter/convert_state.hpp"
+#include "converter/drivers.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/tests/xml_fixtures.hpp"
-#include "converter/uconvert_drivers.hpp"
 
 namespace qv::conv::test {
 namespace {

@@ -9,13 +9,13 @@
 
 #include "codec/core/split_files.hpp"
 #include "converter/convert_state.hpp"
+#include "converter/drivers.hpp"
 #include "converter/families.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/tap123_family.hpp"
 #include "converter/tap310_family.hpp"
 #include "converter/tests/xml_fixtures.hpp"
-#include "converter/uconvert_drivers.hpp"
 
 namespace qv::conv::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "converter/uconvert_steps.hpp"
+#include "converter/run_steps.hpp"
 
 #include <tinyxml2.h>
 
@@ -13,12 +13,12 @@
 #include "codec/core/split_files.hpp"
 #include "codec/core/utils.hpp"
 #include "contract/exchanged_files.hpp"
+#include "converter/command_line.hpp"
+#include "converter/converted_files.hpp"
+#include "converter/drivers.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/step_problem.hpp"
 #include "converter/tool_choice.hpp"
-#include "converter/uconvert_args.hpp"
-#include "converter/uconvert_drivers.hpp"
-#include "converter/uconvert_files.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
 #include "platform/process.hpp"

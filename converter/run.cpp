@@ -1,4 +1,4 @@
-#include "converter/uconvert_run.hpp"
+#include "converter/run.hpp"
 
 #include <cstdio>
 
@@ -6,12 +6,12 @@
 #include "codec/core/utils.hpp"
 #include "contract/conversion_report.hpp"
 #include "contract/exchanged_files.hpp"
+#include "converter/command_line.hpp"
 #include "converter/convert_state.hpp"
+#include "converter/converted_files.hpp"
 #include "converter/release_pairs.hpp"
+#include "converter/run_steps.hpp"
 #include "converter/step_problem.hpp"
-#include "converter/uconvert_args.hpp"
-#include "converter/uconvert_files.hpp"
-#include "converter/uconvert_steps.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
 #include "platform/process.hpp"

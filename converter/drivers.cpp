@@ -1,4 +1,4 @@
-#include "converter/uconvert_drivers.hpp"
+#include "converter/drivers.hpp"
 
 #include <tinyxml2.h>
 
@@ -9,15 +9,15 @@
 #include <string_view>
 
 #include "codec/core/split_files.hpp"
+#include "converter/command_line.hpp"
 #include "converter/convert_state.hpp"
+#include "converter/converted_files.hpp"
 #include "converter/families.hpp"
 #include "converter/nrtrde_files.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/return_files.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/step_problem.hpp"
-#include "converter/uconvert_args.hpp"
-#include "converter/uconvert_files.hpp"
 #include "converter/value_forms.hpp"
 #include "platform/path.hpp"
 

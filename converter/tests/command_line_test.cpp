@@ -1,5 +1,5 @@
 // The converter's command line: keys, switches, derived folders, refusals.
-#include "converter/uconvert_args.hpp"
+#include "converter/command_line.hpp"
 
 #include <gtest/gtest.h>
 

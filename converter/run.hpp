@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/uconvert_steps.hpp"
+#include "converter/run_steps.hpp"
 
 namespace qv::conv {
 

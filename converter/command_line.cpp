@@ -1,4 +1,4 @@
-#include "converter/uconvert_args.hpp"
+#include "converter/command_line.hpp"
 
 #include <cstring>
 

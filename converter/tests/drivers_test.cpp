@@ -1,7 +1,7 @@
 // One convert-list entry through the drivers, in a workspace of its own: the
 // events numbered across split files, the counts on the entry and in the
 // converted documents, and entries that cannot be converted leaving nothing.
-#include "converter/uconvert_drivers.hpp"
+#include "converter/drivers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "converter/convert_state.hpp"
+#include "converter/converted_files.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/tests/xml_fixtures.hpp"
-#include "converter/uconvert_files.hpp"
 #include "platform/tests/test_files.hpp"
 
 namespace qv::conv::test {

@@ -1,4 +1,4 @@
-#include "converter/uconvert_files.hpp"
+#include "converter/converted_files.hpp"
 
 #include <tinyxml2.h>
 
