@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Times a whole qvconvert run (decode, convert, encode) on generated TAP 3.12
 # files beside the decode alone, as the converter's decode step makes it
-# ("<tool> -D -R -NO_CED_DATASET"). Prints wall time (s), peak memory (MB)
-# and exit code of each run, the ratio of the two times, and the load average.
+# ("<tool> -D -R -NO_CED_DATASET"). Prints wall time (s), CPU time (user and
+# system, s), peak memory (MB) and exit code of each run, the ratios of the
+# two wall and CPU times, and the load average. On a loaded machine the CPU
+# ratio is the steadier of the two.
 #
 #   bench/run_convert_bench.sh [build folder] [target release] [event counts ...]
 # The target release defaults to 311; "RAP" and "NRT" convert to a return file
@@ -38,15 +40,15 @@ write_rap_batch_control() {
 XML
 }
 
-measure() {  # label, command...: prints the line and leaves the wall time in $wall
+measure() {  # label, command...: prints the line and leaves the times in $wall and $cpu
   local label="$1"
   shift
   local rc=0
-  /usr/bin/time -o "$WORK/time" -f "%e %M" "$@" >/dev/null 2>"$WORK/stderr" || rc=$?
-  local out
-  out=$(tail -1 "$WORK/time")
-  wall="${out% *}"
-  printf "  %-34s %8s s %6d MB  exit %d\n" "$label" "$wall" "$(( ${out#* } / 1024 ))" "$rc"
+  /usr/bin/time -o "$WORK/time" -f "%e %U %S %M" "$@" >/dev/null 2>"$WORK/stderr" || rc=$?
+  local user system kb
+  read -r wall user system kb < <(tail -1 "$WORK/time")
+  cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')
+  printf "  %-34s %8s s wall %8s s CPU %6d MB  exit %d\n" "$label" "$wall" "$cpu" "$(( kb / 1024 ))" "$rc"
 }
 
 fresh_data_folder() {
@@ -65,14 +67,15 @@ for n in "${COUNTS[@]}"; do
     measure "qv12r15 -D -R -NO_CED_DATASET" "$BUILD/bin/qv12r15" "FROMFILE=$NAME" "TOFILE=$NAME" \
       FILEID=1 FROMTD=TAP TOTD=TAP FROMVERSION=312 TOVERSION=312 "SPATH=$WORK/src" "DPATH=$WS" \
       "DATAPATH=$DATA" INSTANCE=1 -D -R -NO_CED_DATASET
-    decode=$wall
+    decode=$wall decodeCpu=$cpu
     fresh_data_folder
     [ "$TOTD" = RAP ] && write_rap_batch_control
     measure "qvconvert 312 -> $TO" "$BUILD/bin/qvconvert" "FROMFILE=$NAME" "TOFILE=$TONAME" \
       FILEID=1 FROMTD=TAP "TOTD=$TOTD" FROMVERSION=312 "TOVERSION=$TOVERSION" "SPATH=$WORK/src" \
       "DPATH=$WORK/dst" INSTANCE=1 "DATAPATH=$DATA"
     [ -s "$WORK/dst/$TONAME" ] || echo "  (no converted file was written)"
-    awk -v c="$wall" -v d="$decode" 'BEGIN { printf "  conversion / decode: %.2f\n", c / d }'
+    awk -v c="$wall" -v d="$decode" -v cc="$cpu" -v dc="$decodeCpu" \
+      'BEGIN { printf "  conversion / decode: %.2f wall, %.2f CPU\n", c / d, cc / dc }'
   done
   rm -rf "$WORK/src"
 done
