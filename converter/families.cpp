@@ -1,9 +1,10 @@
 #include "converter/families.hpp"
 
-#include <vector>
+#include <algorithm>
 
 #include "converter/nrtrde_files.hpp"
 #include "converter/return_files.hpp"
+#include "converter/rule_tables.hpp"
 #include "converter/tap123_family.hpp"
 #include "converter/tap310_family.hpp"
 #include "converter/tap311_312.hpp"
@@ -12,30 +13,28 @@
 namespace qv::conv {
 namespace {
 
-// Each family adds its entries here. Collected on first use: some tables are
-// built by their family's form when the program starts.
+// Every family's directions. Asked for on first use: some tables are built
+// by their family's form when the program starts.
+std::vector<std::vector<FamilyDirection>> families() {
+  return {newerDirections(),  tap310Directions(),     tap49Directions(),
+          tap123Directions(), returnFileDirections(), nrtrdeDirections()};
+}
+
+// The tables of every direction, each once (directions of one family share
+// a document part).
 const std::vector<const Table*>& entries() {
-  static const std::vector<const Table*> all{
-    &doConvert_11_12,
-    &convertCEDSplitFile_12_11,
-    &convertCEDSplitFile_11_12,
-    &doConvert_10_11,
-    &doConvert_11_10,
-    &convertCEDSplitFile_10_11,
-    &convertCEDSplitFile_11_10,
-    &doConvert_49_11,
-    &doConvert_11_49,
-    &convertCEDSplitFile_49_11,
-    &convertCEDSplitFile_11_49,
-    &doConvert_123_11,
-    &doConvert_11_123,
-    &convertCEDSplitFile_123_11,
-    &convertCEDSplitFile_11_123,
-    &AddFatalReturn,
-    &fillSevereReturnTable,
-    &doConvertToNRT,
-    &convertCallEvents,
-  };
+  static const std::vector<const Table*> all = [] {
+    std::vector<const Table*> tables;
+    auto add = [&tables](const Table& table) {
+      if (std::find(tables.begin(), tables.end(), &table) == tables.end()) tables.push_back(&table);
+    };
+    for (const std::vector<FamilyDirection>& directions : families())
+      for (const FamilyDirection& direction : directions) {
+        add(direction.document);
+        add(direction.splitFile);
+      }
+    return tables;
+  }();
   return all;
 }
 

@@ -7,6 +7,7 @@
 // from 1 over the whole file.
 #include <string>
 
+#include "converter/families.hpp"
 #include "converter/rule_tables.hpp"
 
 namespace tinyxml2 {
@@ -58,5 +59,10 @@ extern const Table convertCallEvents;
 extern const Table convertMobileOriginatedCall;
 extern const Table convertMobileTerminatedCall;
 extern const Table convertGprsCall;
+
+// The family's one direction (families.hpp).
+inline std::vector<FamilyDirection> nrtrdeDirections() {
+  return {{doConvertToNRT, convertCallEvents}};
+}
 
 }  // namespace qv::conv

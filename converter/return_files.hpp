@@ -12,6 +12,7 @@
 // they live in the converter's namespace and the converter links no encoder.
 #include <string>
 
+#include "converter/families.hpp"
 #include "converter/rule_tables.hpp"
 
 namespace tinyxml2 {
@@ -67,5 +68,11 @@ extern const Table AddFatalReturn;
 extern const Table AddFatalReturnTransferBatch;
 // The call-event kinds a severe return carries.
 extern const Table fillSevereReturnTable;
+
+// The family's one direction (families.hpp): the fatal return from the
+// document part, the severe returns from the split files.
+inline std::vector<FamilyDirection> returnFileDirections() {
+  return {{AddFatalReturn, fillSevereReturnTable}};
+}
 
 }  // namespace qv::conv

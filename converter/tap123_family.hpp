@@ -14,6 +14,7 @@
 // category and time band, an action code "5" of a supplementary service).
 #include <string>
 
+#include "converter/families.hpp"
 #include "converter/older_charges.hpp"
 #include "converter/older_document.hpp"
 #include "converter/rule_tables.hpp"
@@ -44,5 +45,11 @@ const OlderCharges& charges123(Way way);
 // Built by the older releases' form (older_call_events.hpp) on first use.
 extern const Table& convertCEDSplitFile_123_11;
 extern const Table& convertCEDSplitFile_11_123;
+
+// The family's directions (families.hpp): up, then down.
+inline std::vector<FamilyDirection> tap123Directions() {
+  return {{doConvert_123_11, convertCEDSplitFile_123_11},
+          {doConvert_11_123, convertCEDSplitFile_11_123}};
+}
 
 }  // namespace qv::conv

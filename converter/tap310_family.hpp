@@ -10,6 +10,7 @@
 // and time band, the network type); what 3.10 requires and 3.11 cannot
 // supply is added going down (a network type "0", empty day category and
 // time band, an action code "5" of a supplementary service).
+#include "converter/families.hpp"
 #include "converter/older_charges.hpp"
 #include "converter/rule_tables.hpp"
 
@@ -28,5 +29,11 @@ const OlderCharges& charges10(Way way);
 // Built by the older releases' form (older_call_events.hpp) on first use.
 extern const Table& convertCEDSplitFile_10_11;
 extern const Table& convertCEDSplitFile_11_10;
+
+// The family's directions (families.hpp): up, then down.
+inline std::vector<FamilyDirection> tap310Directions() {
+  return {{doConvert_10_11, convertCEDSplitFile_10_11},
+          {doConvert_11_10, convertCEDSplitFile_11_10}};
+}
 
 }  // namespace qv::conv

@@ -15,6 +15,7 @@
 // "5" of a supplementary service). A content transaction's parties change
 // their form: 3.11 gives a type code and a plain identifier, 3.04/3.09 the
 // type code and a choice that names the kind of identifier.
+#include "converter/families.hpp"
 #include "converter/older_charges.hpp"
 #include "converter/rule_tables.hpp"
 
@@ -37,5 +38,11 @@ extern const Table convertContentTransaction_11_49;
 // Built by the older releases' form (older_call_events.hpp) on first use.
 extern const Table& convertCEDSplitFile_49_11;
 extern const Table& convertCEDSplitFile_11_49;
+
+// The family's directions (families.hpp): up, then down.
+inline std::vector<FamilyDirection> tap49Directions() {
+  return {{doConvert_49_11, convertCEDSplitFile_49_11},
+          {doConvert_11_49, convertCEDSplitFile_11_49}};
+}
 
 }  // namespace qv::conv
