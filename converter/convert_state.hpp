@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace tinyxml2 {
-class XMLElement;
-}  // namespace tinyxml2
+namespace qv::codec::dom {
+class Element;
+}  // namespace qv::codec::dom
 
 namespace qv::conv {
 
@@ -35,7 +35,7 @@ struct ConvertState {
   // Elements of the converted document part that carry the entry's number of
   // call events. The document part is converted before the split files, so
   // the number is written into them once the split files are done.
-  std::vector<tinyxml2::XMLElement*> eventCountElements;
+  std::vector<codec::dom::Element*> eventCountElements;
   // The source file's sequence number, for conversions that write it into
   // another kind of file.
   std::string gFileSeqNo;
@@ -50,7 +50,7 @@ struct ConvertState {
   int gTapReleaseVersionNo = 0;
   // Source elements that later steps of the same run look values up in (a
   // file's UTC offset list, its recording entities), by name.
-  std::map<std::string, const tinyxml2::XMLElement*> heldElements;
+  std::map<std::string, const codec::dom::Element*> heldElements;
   // Values that the target's form cannot hold as the source gave them, by
   // what was done ("call references ... left out"), with their counts; the
   // run prints them once the entry is converted.

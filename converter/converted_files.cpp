@@ -1,10 +1,8 @@
 #include "converter/converted_files.hpp"
 
-#include <tinyxml2.h>
-
 #include <cstdio>
 
-#include "codec/core/xml_text.hpp"
+#include "codec/core/xml_dom_print.hpp"
 #include "platform/atomicfile.hpp"
 
 namespace qv::conv {
@@ -20,7 +18,7 @@ bool copyFromfileToFile(const std::string& source, const std::string& target) {
 
 ConvertedFiles::~ConvertedFiles() { discard(); }
 
-bool ConvertedFiles::save(tinyxml2::XMLDocument& doc, const std::string& finalPath) {
+bool ConvertedFiles::save(const codec::dom::Document& doc, const std::string& finalPath) {
   std::string temp = qv::tempPathFor(finalPath);
   if (!qv::writeWholeFile(temp, codec::printDocument(doc))) return false;
   pending_.emplace_back(std::move(temp), finalPath);

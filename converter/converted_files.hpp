@@ -7,9 +7,9 @@
 
 #include "platform/regularfile.hpp"
 
-namespace tinyxml2 {
-class XMLDocument;
-}  // namespace tinyxml2
+namespace qv::codec::dom {
+class Document;
+}  // namespace qv::codec::dom
 
 namespace qv::conv {
 
@@ -29,7 +29,7 @@ class ConvertedFiles {
   ConvertedFiles& operator=(const ConvertedFiles&) = delete;
   ~ConvertedFiles();  // removes what was saved and not committed
 
-  bool save(tinyxml2::XMLDocument& doc, const std::string& finalPath);
+  bool save(const codec::dom::Document& doc, const std::string& finalPath);
   bool commit();
   void discard();
   // The final paths committed so far, over every entry of the run.

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <string_view>
 
 #include "codec/core/split_files.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "converter/command_line.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/converted_files.hpp"
@@ -24,9 +26,7 @@
 namespace qv::conv {
 namespace {
 
-using tinyxml2::XMLDocument;
-
-std::string attributeText(const XMLElement& element, const char* name) {
+std::string attributeText(const ListEntry& element, const char* name) {
   const char* value = element.Attribute(name);
   return value ? value : "";
 }
@@ -90,7 +90,7 @@ long convertSplitDocument(const Table& converter, const ServedPair& pair, XMLDoc
 }  // namespace
 
 int ConvertOnefile(const std::string& workspace, const ServedPair& pair, ConvertState& state,
-                   XMLElement& entry, ConvertedFiles& files) {
+                   ListEntry& entry, ConvertedFiles& files) {
   const std::string fromName = attributeText(entry, "fromName");
   const std::string toName = attributeText(entry, "toName");
   for (auto [key, name] : {std::pair{"fromName", &fromName}, {"toName", &toName}}) {
@@ -98,14 +98,14 @@ int ConvertOnefile(const std::string& workspace, const ServedPair& pair, Convert
       return entryFailed(refusal);
   }
   const std::string sourcePath = qv::joinPath(workspace, fromName + ".xml");
-  auto source = codec::makeDocument();
+  auto source = std::make_unique<XMLDocument>();
   if (!codec::loadDocument(*source, sourcePath))
     return entryFailed("The decoded file \"" + sourcePath + "\" cannot be loaded: nothing converted.");
   if (std::string_view(pair.targetKind) == "RAP")
     return ConvertTap_Rap(workspace, entry, *source, toName, state, files);
   if (std::string_view(pair.targetKind) == "NRT")
     return ConvertTAP_NRT(workspace, pair, entry, *source, toName, state, files);
-  auto target = codec::makeDocument();
+  auto target = std::make_unique<XMLDocument>();
   long total = 0;
   if (!convertTAP(pair, *source, *target, state) ||
       !convertCEDSplitFiles(workspace, pair, entry, state, files, total))
@@ -155,7 +155,7 @@ bool convertTAP(const ServedPair& pair, XMLDocument& source, XMLDocument& target
 }
 
 bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair,
-                          XMLElement& entry, ConvertState& state, ConvertedFiles& files,
+                          ListEntry& entry, ConvertState& state, ConvertedFiles& files,
                           long& total) {
   const Table* converter = converterOf(pair.splitFileConverter);
   if (!converter) return false;
@@ -163,20 +163,21 @@ bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair,
   const std::string toName = attributeText(entry, "toName");
   state.gCEDCount = 0;
   total = 0;
-  for (XMLElement* split = entry.FirstChildElement("splitfile"); split;
+  // One document for each split file in turn: its memory serves the next.
+  XMLDocument doc;
+  for (ListEntry* split = entry.FirstChildElement("splitfile"); split;
        split = split->NextSiblingElement("splitfile")) {
     const int id = std::atoi(attributeText(*split, "id").c_str());
     // A split file that cannot be read would lose its call events.
     const std::string sourcePath = splitFilePath(workspace, fromName, id);
-    auto doc = codec::makeDocument();
-    if (!codec::loadDocument(*doc, sourcePath) || !doc->RootElement())
+    if (!codec::loadDocument(doc, sourcePath) || !doc.RootElement())
       return fail("The split file \"" + sourcePath + "\" cannot be loaded: nothing converted.");
     split->SetAttribute("cedFrom", static_cast<int64_t>(state.gCEDCount + 1));
-    const long count = convertSplitDocument(*converter, pair, *doc, state);
+    const long count = convertSplitDocument(*converter, pair, doc, state);
     split->SetAttribute("cedCount", static_cast<int64_t>(count));
     split->SetAttribute("cedTo", static_cast<int64_t>(state.gCEDCount));
     const std::string targetPath = splitFilePath(workspace, toName, id);
-    if (!files.save(*doc, targetPath))
+    if (!files.save(doc, targetPath))
       return fail("Cannot write \"" + targetPath + "\": nothing converted.");
     total += count;
   }

@@ -4,10 +4,7 @@
 // call events numbered anew across them.
 #include <string>
 
-namespace tinyxml2 {
-class XMLDocument;
-class XMLElement;
-}  // namespace tinyxml2
+#include "converter/rule_tables.hpp"
 
 namespace qv::conv {
 
@@ -21,17 +18,17 @@ struct ServedPair;
 // split files' numbers and counts. Answers 0, or 1 after a console line when
 // the entry cannot be converted; nothing is then put in place.
 int ConvertOnefile(const std::string& workspace, const ServedPair& pair, ConvertState& state,
-                   tinyxml2::XMLElement& entry, ConvertedFiles& files);
+                   ListEntry& entry, ConvertedFiles& files);
 
 // The document part into `target`; false (after a console line) when the
 // source holds nothing to convert.
-bool convertTAP(const ServedPair& pair, tinyxml2::XMLDocument& source,
-                tinyxml2::XMLDocument& target, ConvertState& state);
+bool convertTAP(const ServedPair& pair, XMLDocument& source,
+                XMLDocument& target, ConvertState& state);
 
 // Every split file of the entry; the number of converted events in `total`.
 // False (after a console line) when a split file cannot be read or saved.
 bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair,
-                          tinyxml2::XMLElement& entry, ConvertState& state,
+                          ListEntry& entry, ConvertState& state,
                           ConvertedFiles& files, long& total);
 
 // The entry's number of converted call events into the elements of its
@@ -39,6 +36,6 @@ bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair,
 void writeEventCount(ConvertState& state, long total);
 
 // "cedCount" of the converted call-event list, when the document has one.
-void SetTotalCedCount(tinyxml2::XMLDocument& document, long total);
+void SetTotalCedCount(XMLDocument& document, long total);
 
 }  // namespace qv::conv

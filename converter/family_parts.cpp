@@ -1,9 +1,8 @@
 #include "converter/family_parts.hpp"
 
-#include <tinyxml2.h>
-
 #include <cstring>
 
+#include "codec/core/xml_dom.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/rule_walker.hpp"
 

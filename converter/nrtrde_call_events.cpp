@@ -3,10 +3,10 @@
 // kinds of call share a TAP structure they share its table. Of the TAP lists
 // (basic services, charges, supplementary services, GPRS usages) only the
 // first member is taken.
-#include <tinyxml2.h>
 
 #include <cstring>
 
+#include "codec/core/xml_dom.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/family_parts.hpp"
 #include "converter/nrtrde_files.hpp"

@@ -2,13 +2,13 @@
 // up in, the summary of the call-event list, and the run over the split files.
 #include "converter/nrtrde_files.hpp"
 
-#include <tinyxml2.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "codec/core/split_files.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/converted_files.hpp"
 #include "converter/drivers.hpp"
@@ -20,8 +20,6 @@
 
 namespace qv::conv {
 namespace {
-
-using tinyxml2::XMLDocument;
 
 constexpr const char* kUtcOffsetList = "utcTimeOffsetInfo";
 constexpr const char* kRecEntityList = "recEntityInfo";
@@ -188,10 +186,10 @@ RecEntity getRecEntityIDFromTOCode(const ConvertState& state, const std::string&
   return entity;
 }
 
-int ConvertTAP_NRT(const std::string& workspace, const ServedPair& pair, XMLElement& entry,
+int ConvertTAP_NRT(const std::string& workspace, const ServedPair& pair, ListEntry& entry,
                    XMLDocument& source, const std::string& toName, ConvertState& state,
                    ConvertedFiles& files) {
-  auto target = codec::makeDocument();
+  auto target = std::make_unique<XMLDocument>();
   XMLElement* root = target->NewElement("Nrtrde");
   target->InsertEndChild(root);
   state.gFileSeqNo = getFileSeqNo(toName);

@@ -10,10 +10,6 @@
 #include "converter/families.hpp"
 #include "converter/rule_tables.hpp"
 
-namespace tinyxml2 {
-class XMLDocument;
-}  // namespace tinyxml2
-
 namespace qv::conv {
 
 class ConvertedFiles;
@@ -22,8 +18,8 @@ struct ServedPair;
 
 // The NRTRDE document of the entry as <workspace>/<toName>.xml, and its
 // split files, saved through `files`. 0, or 1 after a console line.
-int ConvertTAP_NRT(const std::string& workspace, const ServedPair& pair, XMLElement& entry,
-                   tinyxml2::XMLDocument& source, const std::string& toName, ConvertState& state,
+int ConvertTAP_NRT(const std::string& workspace, const ServedPair& pair, ListEntry& entry,
+                   XMLDocument& source, const std::string& toName, ConvertState& state,
                    ConvertedFiles& files);
 
 // The sequence part of an NRTRDE file name (two letters, sender, recipient,

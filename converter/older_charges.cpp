@@ -1,7 +1,6 @@
 #include "converter/older_charges.hpp"
 
-#include <tinyxml2.h>
-
+#include "codec/core/xml_dom.hpp"
 #include "converter/family_parts.hpp"
 #include "converter/rule_walker.hpp"
 

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "codec/core/split_files.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/converted_files.hpp"
 #include "converter/rule_walker.hpp"
@@ -15,8 +17,6 @@
 
 namespace qv::conv {
 namespace {
-
-using tinyxml2::XMLDocument;
 
 // The leading decimal digits of a text as a number; 0 when there are none. A
 // number beyond the range stops at its largest value instead of wrapping.
@@ -58,7 +58,7 @@ void transferBatchErrorHook(HookCall& call) {
   if (hasError(batch)) {
     XMLElement* block = appendElement(call.target, "transferBatchError", kNoMarks, call.state);
     XMLElement* flags = block->GetDocument()->NewElement(batch.Value());
-    for (const tinyxml2::XMLAttribute* a = batch.FirstAttribute(); a; a = a->Next())
+    for (const codec::dom::XmlAttribute* a = batch.FirstAttribute(); a; a = a->Next())
       flags->SetAttribute(a->Name(), a->Value());
     block->InsertEndChild(flags);
   }
@@ -86,11 +86,9 @@ Row severeReturn(const char* kind) {
 // The sequence number of the returned file: that of its batch control
 // information; a notification's is not taken.
 std::string tapSequenceNumber(XMLDocument& source) {
-  const XMLElement* number = tinyxml2::XMLHandle(source.RootElement())
-                                 .FirstChildElement("transferBatch")
-                                 .FirstChildElement("batchControlInfo")
-                                 .FirstChildElement("fileSequenceNumber")
-                                 .ToElement();
+  const XMLElement* number = source.RootElement();
+  for (const char* name : {"transferBatch", "batchControlInfo", "fileSequenceNumber"})
+    number = number ? number->FirstChildElement(name) : nullptr;
   const char* text = number ? elementText(*number) : nullptr;
   return text ? text : "";
 }
@@ -98,7 +96,7 @@ std::string tapSequenceNumber(XMLDocument& source) {
 // The batch control information the workbench wrote for this RAP file, as
 // it stands; nothing when the file is missing or unreadable.
 void AddRapBatchControlInfo(XMLElement& returnBatch, const std::string& rapbciPath) {
-  auto doc = codec::makeDocument();
+  auto doc = std::make_unique<XMLDocument>();
   if (!codec::loadDocument(*doc, rapbciPath) || !doc->RootElement()) {
     std::printf("\nNo RAP batch control information in \"%s\".\n", rapbciPath.c_str());
     return;
@@ -107,7 +105,7 @@ void AddRapBatchControlInfo(XMLElement& returnBatch, const std::string& rapbciPa
 }
 
 bool fillReturnDetails(const std::string& workspace, XMLElement& returnBatch,
-                       const XMLElement& entry, XMLDocument& source, ConvertState& state) {
+                       const ListEntry& entry, XMLDocument& source, ConvertState& state) {
   XMLElement* returns = appendElement(returnBatch, "returnDetails", {.cond = "M", .repeat = true},
                                       state);
   state.gFileSeqNo = tapSequenceNumber(source);
@@ -123,7 +121,7 @@ void fillRapAuditControlInfo(XMLElement& returnBatch, const ConvertState& state)
   appendText(*audit, "returnDetailsCount", std::to_string(state.gReturnDetailCount), kM, state);
 }
 
-bool fillReturnBatch(const std::string& workspace, const XMLElement& entry, XMLDocument& source,
+bool fillReturnBatch(const std::string& workspace, const ListEntry& entry, XMLDocument& source,
                      XMLElement& root, const std::string& rapbciPath, ConvertState& state) {
   XMLElement* batch = appendElement(root, "returnBatch", kNoMarks, state);
   AddRapBatchControlInfo(*batch, rapbciPath);
@@ -203,14 +201,15 @@ void fillSevereReturn(XMLElement& splitRoot, XMLElement& returnDetails, ConvertS
   convertElement(fillSevereReturnTable, splitRoot, returnDetails, state);
 }
 
-bool fillSevereReturnList(const std::string& workspace, const XMLElement& entry,
+bool fillSevereReturnList(const std::string& workspace, const ListEntry& entry,
                           XMLElement& returnDetails, ConvertState& state) {
   const char* fromName = entry.Attribute("fromName");
-  for (const XMLElement* split = entry.FirstChildElement("splitfile"); split;
+  // One document for each split file in turn: its memory serves the next.
+  auto doc = std::make_unique<XMLDocument>();
+  for (const ListEntry* split = entry.FirstChildElement("splitfile"); split;
        split = split->NextSiblingElement("splitfile")) {
     const std::string path = codec::GetCEDSplitFilename(
         workspace, fromName ? fromName : "", split->IntAttribute("id"), ".xml");
-    auto doc = codec::makeDocument();
     if (!codec::loadDocument(*doc, path) || !doc->RootElement())
       return failed("The split file \"" + path + "\" cannot be loaded: nothing converted.");
     fillSevereReturn(*doc->RootElement(), returnDetails, state);
@@ -218,7 +217,7 @@ bool fillSevereReturnList(const std::string& workspace, const XMLElement& entry,
   return true;
 }
 
-bool fillRapDataInterChange(const std::string& workspace, const XMLElement& entry,
+bool fillRapDataInterChange(const std::string& workspace, const ListEntry& entry,
                             XMLDocument& source, XMLElement& root, const std::string& rapbciPath,
                             ConvertState& state) {
   state.gReturnDetailCount = 0;
@@ -226,13 +225,13 @@ bool fillRapDataInterChange(const std::string& workspace, const XMLElement& entr
   return fillReturnBatch(workspace, entry, source, root, rapbciPath, state);
 }
 
-int ConvertTap_Rap(const std::string& workspace, const XMLElement& entry, XMLDocument& source,
+int ConvertTap_Rap(const std::string& workspace, const ListEntry& entry, XMLDocument& source,
                    const std::string& toName, ConvertState& state, ConvertedFiles& files) {
   if (!source.RootElement() || !source.RootElement()->FirstChildElement()) {
     failed("Invalid File or Empty file !!!");
     return 1;
   }
-  auto target = codec::makeDocument();
+  auto target = std::make_unique<XMLDocument>();
   XMLElement* root = target->NewElement("RapDataInterChange");
   target->InsertEndChild(root);
   const std::string rapbci = qv::joinPath(workspace, toName + "_rapbci.xml");

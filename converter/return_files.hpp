@@ -15,10 +15,6 @@
 #include "converter/families.hpp"
 #include "converter/rule_tables.hpp"
 
-namespace tinyxml2 {
-class XMLDocument;
-}  // namespace tinyxml2
-
 namespace qv::conv {
 
 class ConvertedFiles;
@@ -47,19 +43,19 @@ void fillSevereReturn(XMLElement& splitRoot, XMLElement& returnDetails, ConvertS
 // The severe returns of every split file of the entry, in the entry's order.
 // False (after a console line) when a split file cannot be read: its faulty
 // call events would silently be missing from the returns.
-bool fillSevereReturnList(const std::string& workspace, const XMLElement& entry,
+bool fillSevereReturnList(const std::string& workspace, const ListEntry& entry,
                           XMLElement& returnDetails, ConvertState& state);
 
 // Fills `root` ("RapDataInterChange") with the return batch of the decoded TAP
 // document. False (after a console line) when a split file cannot be read.
-bool fillRapDataInterChange(const std::string& workspace, const XMLElement& entry,
-                            tinyxml2::XMLDocument& source, XMLElement& root,
+bool fillRapDataInterChange(const std::string& workspace, const ListEntry& entry,
+                            XMLDocument& source, XMLElement& root,
                             const std::string& rapbciPath, ConvertState& state);
 
 // The RAP document of the entry, saved as <workspace>/<toName>.xml through
 // `files`. 0, or 1 after a console line.
-int ConvertTap_Rap(const std::string& workspace, const XMLElement& entry,
-                   tinyxml2::XMLDocument& source, const std::string& toName,
+int ConvertTap_Rap(const std::string& workspace, const ListEntry& entry,
+                   XMLDocument& source, const std::string& toName,
                    ConvertState& state, ConvertedFiles& files);
 
 // The tables of the fatal return: the TAP root's first part, and the groups

@@ -15,9 +15,25 @@ namespace tinyxml2 {
 class XMLElement;
 }  // namespace tinyxml2
 
+namespace qv::codec::dom {
+class Document;
+class Element;
+class Node;
+}  // namespace qv::codec::dom
+
 namespace qv::conv {
 
-using tinyxml2::XMLElement;
+// The documents converted are the codec's own tree (codec/core/xml_dom.hpp):
+// tinyxml2's element interface over one arena per document, read and printed
+// as tinyxml2 reads and prints them. Every call event of a file is read,
+// converted and printed once a run; in the library's tree, through its
+// parser and printer, that cost as much as decoding the file.
+using XMLDocument = codec::dom::Document;
+using XMLElement = codec::dom::Element;
+using XMLNode = codec::dom::Node;
+// An entry of a file list (the decode and convert lists): those stay the
+// library's documents, as the codec tools read and write them.
+using ListEntry = tinyxml2::XMLElement;
 
 struct ConvertState;
 struct Row;

@@ -1,10 +1,9 @@
 #include "converter/rule_walker.hpp"
 
-#include <tinyxml2.h>
-
 #include <cstring>
 
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "converter/convert_state.hpp"
 
 namespace qv::conv {
@@ -20,7 +19,7 @@ const char* builtName(const Row& row, const XMLElement* child) {
   return row.target ? row.target : child->Value();
 }
 
-void appendCopy(XMLElement& target, const tinyxml2::XMLNode& node) {
+void appendCopy(XMLElement& target, const XMLNode& node) {
   target.InsertEndChild(node.DeepClone(target.GetDocument()));
 }
 
@@ -180,8 +179,8 @@ void convertElement(const Table& table, XMLElement& source, XMLElement& target,
 }
 
 const char* elementText(const XMLElement& element) {
-  const tinyxml2::XMLNode* first = element.FirstChild();
-  const tinyxml2::XMLText* text = first ? first->ToText() : nullptr;
+  const XMLNode* first = element.FirstChild();
+  const codec::dom::Text* text = first ? first->ToText() : nullptr;
   if (!text || !*text->Value()) return nullptr;
   return text->Value();
 }

@@ -13,10 +13,9 @@
 // wherever they stand: carried whole, a charge would reach the other release
 // with its call type in the wrong form and without (or with) day categories
 // and time bands, which that release's encoder refuses.
-#include <tinyxml2.h>
-
 #include <string>
 
+#include "codec/core/xml_dom.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/family_parts.hpp"
 #include "converter/older_call_events.hpp"

@@ -2,8 +2,8 @@
 // the older releases' form (older_charges.hpp) with the changes of 3.01-3.03:
 // one call type against 3.11's group of three levels, and a CAMEL service
 // holding a destination number only.
-#include <tinyxml2.h>
 
+#include "codec/core/xml_dom.hpp"
 #include "converter/older_charges.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/tap123_family.hpp"

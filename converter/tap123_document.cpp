@@ -7,9 +7,9 @@
 // kinds, and the audit's totals going up give the total of all charges. The
 // batch level but for the header and the audit going down is also that of
 // 3.04/3.09.
-#include <tinyxml2.h>
 
 #include "codec/core/leaf_values.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/family_parts.hpp"
 #include "converter/older_document.hpp"

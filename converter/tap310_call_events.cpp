@@ -13,8 +13,8 @@
 // amount, their CAMEL services different charge items), so every charge is
 // converted by the direction's rows: carried whole, it would leave the
 // target file with items its release has not, which no encoder writes.
-#include <tinyxml2.h>
 
+#include "codec/core/xml_dom.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/older_call_events.hpp"
 #include "converter/tap310_family.hpp"

@@ -2,8 +2,8 @@
 // older releases' form (older_charges.hpp) with 3.10's changes: its taxes
 // have a taxable amount, its basic services more items, and its CAMEL
 // charges going down are a whole charge information.
-#include <tinyxml2.h>
 
+#include "codec/core/xml_dom.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/tap310_family.hpp"
 

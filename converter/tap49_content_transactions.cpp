@@ -4,11 +4,11 @@
 // identifier. Going up the identifier is picked out of the choice; going down
 // the type code chooses the element (tables below, one per kind of
 // identification). 3.11 lists the content services used, 3.04/3.09 hold one.
-#include <tinyxml2.h>
 
 #include <cstring>
 #include <span>
 
+#include "codec/core/xml_dom.hpp"
 #include "converter/family_parts.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/tap49_family.hpp"

@@ -1,11 +1,10 @@
 #include "converter/value_forms.hpp"
 
-#include <tinyxml2.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 
+#include "codec/core/xml_dom.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/rule_walker.hpp"
 
@@ -112,7 +111,7 @@ void appendIntegerAsOctets(HookCall& call, const char* name, const Marks& marks,
   appendInForm(call, name, marks, leftOut, numberAsOctets);
 }
 
-void reportAuditRecalculated(const tinyxml2::XMLDocument& converted, const std::string& name) {
+void reportAuditRecalculated(const XMLDocument& converted, const std::string& name) {
   const XMLElement* root = converted.RootElement();
   const XMLElement* batch = root ? root->FirstChildElement("transferBatch") : nullptr;
   const XMLElement* audit = batch ? batch->FirstChildElement("auditControlInfo") : nullptr;

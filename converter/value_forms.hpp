@@ -10,10 +10,6 @@
 
 #include "converter/rule_tables.hpp"
 
-namespace tinyxml2 {
-class XMLDocument;
-}  // namespace tinyxml2
-
 namespace qv::conv {
 
 // The number that the octets of an OCTET STRING hold, big-endian and
@@ -56,7 +52,7 @@ void appendIntegerAsOctets(HookCall& call, const char* name, const Marks& marks,
 // The encode step has the target's tool recalculate a TAP file's audit
 // totals from its call events: a line saying so, with the totals the
 // converted file `name` states, for a transfer batch.
-void reportAuditRecalculated(const tinyxml2::XMLDocument& converted, const std::string& name);
+void reportAuditRecalculated(const XMLDocument& converted, const std::string& name);
 
 // One line per kind of value the run left out or changed, with its count;
 // the counts start again.

@@ -44,13 +44,13 @@ class DriversTest : public ::testing::Test {
     writeFile(ws / "A_ced_split_1.xml", splitFile(1000, 1));
     writeFile(ws / "A_ced_split_2.xml", splitFile(400, 1001));
   }
-  tinyxml2::XMLElement* entry(const char* toName) {
-    list = parseXml(std::string(R"(<fileList><mainfile fromName="A" toName=")") + toName +
+  ListEntry* entry(const char* toName) {
+    list = parseLibraryXml(std::string(R"(<fileList><mainfile fromName="A" toName=")") + toName +
                     R"(" cedCount="1400"><splitfile id="1" cedCount="1000" cedFrom="1" cedTo="1000"/>)"
                     R"(<splitfile id="2" cedCount="400" cedFrom="1001" cedTo="1400"/></mainfile></fileList>)");
     return list->RootElement()->FirstChildElement();
   }
-  int convert(tinyxml2::XMLElement* e, const char* to = "312") {
+  int convert(ListEntry* e, const char* to = "312") {
     ConvertedFiles files;
     int rc = ConvertOnefile(ws.path.string(), *findServedPair("TAP", "312", to), state, *e, files);
     committed = files.committed().size();
@@ -70,7 +70,7 @@ class DriversTest : public ::testing::Test {
 };
 
 TEST_F(DriversTest, EventsAreNumberedAcrossSplitFilesAndCounted) {
-  tinyxml2::XMLElement* e = entry("B");
+  ListEntry* e = entry("B");
   ASSERT_EQ(convert(e, "311"), 0);
   EXPECT_EQ(committed, 3u);
   // Every tenth event is a messaging event, which 3.11 does not have.
@@ -79,7 +79,7 @@ TEST_F(DriversTest, EventsAreNumberedAcrossSplitFilesAndCounted) {
             R"(<splitfile id="1" cedCount="900" cedFrom="1" cedTo="900"/>)"
             R"(<splitfile id="2" cedCount="360" cedFrom="901" cedTo="1260"/></mainfile>)");
   auto second = parseXml(readFile(ws / "B_ced_split_2.xml"));
-  const tinyxml2::XMLElement* root = second->RootElement();
+  const XMLElement* root = second->RootElement();
   EXPECT_STREQ(root->Attribute("count"), "360");
   EXPECT_STREQ(root->Attribute("cond"), "M");
   EXPECT_STREQ(root->Attribute("repeat"), "Y");

@@ -71,7 +71,7 @@ TEST_F(FakeToolsRun, ToolCommandLinesAndTheListsBetweenTheSteps) {
   EXPECT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
 
   // The encoding tool was given the converted entry under the target's name.
-  auto list = parseXml(readFile(bin + "/qv11r14.encode.list"));
+  auto list = parseLibraryXml(readFile(bin + "/qv11r14.encode.list"));
   EXPECT_EQ(compact(*list->RootElement()->FirstChildElement()),
             R"(<mainfile result="decoded" fromName="B" toName="B" fileid="3" InputTD="TAP" )"
             R"(outputTD="TAP" fromVersion="312" toVersion="311" cedCount="2">)"

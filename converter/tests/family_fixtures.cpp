@@ -19,7 +19,7 @@ std::string convertDocument(const PairCase& c, const std::string& rootChildren,
   EXPECT_NE(pair, nullptr);
   if (!pair) return {};
   auto source = parseXml("<DataInterChange absidx=\"1\">" + rootChildren + "</DataInterChange>");
-  auto target = codec::makeDocument();
+  auto target = std::make_unique<XMLDocument>();
   EXPECT_TRUE(convertTAP(*pair, *source, *target, state));
   writeEventCount(state, 42);
   return compactChildren(*target->RootElement());

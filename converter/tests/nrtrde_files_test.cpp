@@ -70,12 +70,12 @@ class TapToNrtrde : public ::testing::Test {
       writeFile(ws / ("A_ced_split_" + id + ".xml"), "<callEventDetails>" + splits[i] + "</callEventDetails>");
       entryXml += R"(<splitfile id=")" + id + R"("/>)";
     }
-    list = parseXml(entryXml + "</mainfile></fileList>");
+    list = parseLibraryXml(entryXml + "</mainfile></fileList>");
     ConvertedFiles files;
     ConvertState state;
     return ConvertOnefile(ws.path.string(), *findServedPair("NRT", "312", "21"), state, entry(), files);
   }
-  tinyxml2::XMLElement& entry() { return *list->RootElement()->FirstChildElement(); }
+  ListEntry& entry() { return *list->RootElement()->FirstChildElement(); }
   std::string document(const std::string& name = "NRAAAAABBBBB0000123") {
     return compact(*parseXml(readFile(ws / (name + ".xml")))->RootElement());
   }
@@ -151,13 +151,13 @@ class NrtrdeEvents : public ::testing::Test {
   }
   std::string converted(const std::string& eventXml) {
     auto doc = parseXml("<callEventDetails>" + eventXml + "</callEventDetails>");
-    tinyxml2::XMLElement* root = doc->NewElement("callEvents");
+    XMLElement* root = doc->NewElement("callEvents");
     doc->InsertEndChild(root);
     state.gCEDCount = 6;
     convertElement(convertCallEvents, *doc->RootElement(), *root, state);
     return compactChildren(*root);
   }
-  std::unique_ptr<tinyxml2::XMLDocument> network;
+  std::unique_ptr<XMLDocument> network;
   ConvertState state;
 };
 

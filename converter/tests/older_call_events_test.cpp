@@ -481,7 +481,7 @@ TEST(OlderFamilies, TheAuditCountsTheEntrysConvertedEvents) {
       SCOPED_TRACE(std::string(from) + " to " + to + " after " + std::to_string(previous));
       ConvertState state;
       state.gCEDCount = previous;
-      auto list = parseXml(R"(<fileList><mainfile fromName="A" toName="B"><splitfile id="1"/><splitfile id="2"/></mainfile></fileList>)");
+      auto list = parseLibraryXml(R"(<fileList><mainfile fromName="A" toName="B"><splitfile id="1"/><splitfile id="2"/></mainfile></fileList>)");
       ConvertedFiles files;
       const ServedPair* pair = findServedPair("TAP", from, to);
       ASSERT_NE(pair, nullptr);
@@ -490,11 +490,9 @@ TEST(OlderFamilies, TheAuditCountsTheEntrysConvertedEvents) {
                 R"(<mainfile fromName="A" toName="B" cedCount="3"><splitfile id="1" cedFrom="1" cedCount="2" cedTo="2"/>)"
                 R"(<splitfile id="2" cedFrom="3" cedCount="1" cedTo="3"/></mainfile>)");
       auto converted = parseXml(testfiles::readFile(ws / "B.xml"));
-      const tinyxml2::XMLElement* count = tinyxml2::XMLHandle(converted->RootElement())
-                                              .FirstChildElement("transferBatch")
-                                              .FirstChildElement("auditControlInfo")
-                                              .FirstChildElement("callEventDetailsCount")
-                                              .ToElement();
+      const XMLElement* count =
+          descendant(converted->RootElement(),
+                     {"transferBatch", "auditControlInfo", "callEventDetailsCount"});
       ASSERT_NE(count, nullptr);
       EXPECT_STREQ(count->GetText(), "3");
     }

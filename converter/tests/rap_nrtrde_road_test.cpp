@@ -152,7 +152,7 @@ class RapNrtrdeRoad : public ConverterRunTest {
   std::vector<tinyxml2::XMLElement*> splitEvents(const std::string& folder, const std::string& name) {
     std::vector<tinyxml2::XMLElement*> events;
     for (int n = 1; fs::exists(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"); ++n) {
-      docs.push_back(parseXml(readFile(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml")));
+      docs.push_back(parseLibraryXml(readFile(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml")));
       for (tinyxml2::XMLElement* e : children(docs.back()->RootElement())) events.push_back(e);
     }
     return events;
@@ -207,7 +207,7 @@ TEST_F(RapNrtrdeRoad, ReturnFileListsExactlyTheFaultyPartsAndTheirTotal) {
   EXPECT_GT(total, 0);
 
   const std::string decoded = decodeResult("qv12r15", "RAP", "312", "14", rapName, "metaval12.xml");
-  auto rap = parseXml(readFile(decoded + "/" + rapName + ".xml"));
+  auto rap = parseLibraryXml(readFile(decoded + "/" + rapName + ".xml"));
   tinyxml2::XMLElement* batch = rap->RootElement()->FirstChildElement("returnBatch");
   ASSERT_NE(batch, nullptr);
   EXPECT_STREQ(textAt(batch, {"rapBatchControlInfoRap", "sender"}), "FRAF1");
@@ -270,7 +270,7 @@ TEST_F(RapNrtrdeRoad, NrtrdeFileCarriesTheSourceEventsAndEncodesAgainTheSame) {
     got.push_back(std::string(e->Value()) + " " + imsiOf(e) + " " +
                   textBelow(e, {"callEventStartTimeStamp"}) + " " + textBelow(e, {"chargeAmount"}));
   EXPECT_EQ(got, expected);
-  auto document = parseXml(readFile(decoded + "/" + nrtName + ".xml"));
+  auto document = parseLibraryXml(readFile(decoded + "/" + nrtName + ".xml"));
   EXPECT_STREQ(textAt(document->RootElement(), {"sequenceNumber"}), "0000007");
   EXPECT_STREQ(textAt(document->RootElement(), {"sender"}), "DEUD1");
   EXPECT_STREQ(textAt(document->RootElement(), {"callEventsCount"}),

@@ -41,7 +41,7 @@ void dropAttributes(tinyxml2::XMLElement& e, std::initializer_list<const char*> 
 std::vector<std::string> callEvents(const std::string& folder, const std::string& name) {
   std::vector<std::string> events;
   for (int n = 1; fs::exists(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"); ++n) {
-    auto doc = parseXml(readFile(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"));
+    auto doc = parseLibraryXml(readFile(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"));
     for (tinyxml2::XMLElement* e = doc->RootElement()->FirstChildElement(); e;
          e = e->NextSiblingElement()) {
       dropAttributes(*e, {"absidx", "ced", "splitid"});
@@ -56,7 +56,7 @@ std::vector<std::string> callEvents(const std::string& folder, const std::string
 // items) and the counts of their errors are left out too: the files compared
 // have other names.
 std::string documentWithout(const std::string& path, std::initializer_list<std::string> parts) {
-  auto doc = parseXml(readFile(path));
+  auto doc = parseLibraryXml(readFile(path));
   for (const std::string& part : parts) {
     tinyxml2::XMLElement* parent = doc->RootElement()->FirstChildElement("transferBatch");
     std::string rest = part;
@@ -70,14 +70,14 @@ std::string documentWithout(const std::string& path, std::initializer_list<std::
 }
 
 std::string entryAttribute(const std::string& listPath, const char* name) {
-  auto list = parseXml(readFile(listPath));
+  auto list = parseLibraryXml(readFile(listPath));
   const char* value = list->RootElement()->FirstChildElement()->Attribute(name);
   return value ? value : "";
 }
 
 // The names of the call events of a split file, with their "ced" numbers.
 std::vector<std::string> eventsOf(const std::string& splitPath) {
-  auto doc = parseXml(readFile(splitPath));
+  auto doc = parseLibraryXml(readFile(splitPath));
   std::vector<std::string> events;
   for (const tinyxml2::XMLElement* e = doc->RootElement()->FirstChildElement(); e;
        e = e->NextSiblingElement())
@@ -86,7 +86,7 @@ std::vector<std::string> eventsOf(const std::string& splitPath) {
 }
 
 std::string releaseOf(const std::string& decodedPath) {
-  auto doc = parseXml(readFile(decodedPath));
+  auto doc = parseLibraryXml(readFile(decodedPath));
   tinyxml2::XMLElement* release = tinyxml2::XMLHandle(doc->RootElement())
                               .FirstChildElement("transferBatch")
                               .FirstChildElement("batchControlInfo")
@@ -142,7 +142,7 @@ TEST_F(RealToolsRun, PublicSampleConvertsTo311) {
   EXPECT_EQ(eventsOf(ws + "/CDXLKJEWERFD31707_ced_split_1.xml"),
             (std::vector<std::string>{"mobileTerminatedCall 1", "mobileOriginatedCall 2",
                                       "gprsCall 3", "supplServiceEvent 4"}));
-  auto list = parseXml(readFile(bin + "/qv11r14.encode.list"));
+  auto list = parseLibraryXml(readFile(bin + "/qv11r14.encode.list"));
   const tinyxml2::XMLElement* entry = list->RootElement()->FirstChildElement();
   EXPECT_STREQ(entry->Attribute("fromName"), "CDXLKJEWERFD31707");
   EXPECT_STREQ(entry->Attribute("toVersion"), "311");
@@ -240,7 +240,7 @@ std::map<std::string, int> eventKinds(const std::string& folder, const std::stri
 // The fatal errors of a decode ("Block.item {description}"), each once.
 std::set<std::string> fatalErrors(const std::string& errPath) {
   std::set<std::string> errors;
-  auto doc = parseXml(readFile(errPath));
+  auto doc = parseLibraryXml(readFile(errPath));
   const tinyxml2::XMLElement* rows =
       tinyxml2::XMLHandle(doc->RootElement()).FirstChildElement("ROWDATA").ToElement();
   for (const tinyxml2::XMLElement* row = rows ? rows->FirstChildElement() : nullptr; row;
@@ -359,10 +359,10 @@ std::string bare(tinyxml2::XMLElement& e, const std::set<std::string>& lost) {
 // The decoded document and its call events, by content, without what is lost.
 std::vector<std::string> decodedContent(const std::string& folder, const std::string& name,
                                         const std::set<std::string>& lost) {
-  auto doc = parseXml(readFile(folder + "/" + name + ".xml"));
+  auto doc = parseLibraryXml(readFile(folder + "/" + name + ".xml"));
   std::vector<std::string> content{bare(*doc->RootElement(), lost)};
   for (int n = 1; fs::exists(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"); ++n) {
-    auto split = parseXml(readFile(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"));
+    auto split = parseLibraryXml(readFile(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"));
     for (tinyxml2::XMLElement* e = split->RootElement()->FirstChildElement(); e;
          e = e->NextSiblingElement())
       if (!lost.count(e->Value())) content.push_back(bare(*e, lost));
@@ -374,7 +374,7 @@ std::vector<std::string> decodedContent(const std::string& folder, const std::st
 // anew without gaps across the split files, and the entry counts them all;
 // `events`, unless -1, is their number.
 void expectNumberedWithoutGaps(const std::string& listPath, long events) {
-  auto list = parseXml(readFile(listPath));
+  auto list = parseLibraryXml(readFile(listPath));
   const tinyxml2::XMLElement* entry =
       tinyxml2::XMLHandle(list->RootElement()).FirstChildElement("mainfile").ToElement();
   ASSERT_NE(entry, nullptr);

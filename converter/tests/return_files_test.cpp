@@ -57,7 +57,7 @@ class TapToRap : public ::testing::Test {
       writeFile(ws / ("A_ced_split_" + id + ".xml"), "<callEventDetails>" + splits[i] + "</callEventDetails>");
       entryXml += R"(<splitfile id=")" + id + R"("/>)";
     }
-    list = parseXml(entryXml + "</mainfile></fileList>");
+    list = parseLibraryXml(entryXml + "</mainfile></fileList>");
     if (withRapbci) writeFile(ws / "B_rapbci.xml", kRapbci);
     ConvertedFiles files;
     ConvertState state;
@@ -70,7 +70,7 @@ class TapToRap : public ::testing::Test {
   // The return batch without its batch control information.
   std::string returns(const std::string& rap) {
     auto doc = parseXml(rap);
-    tinyxml2::XMLElement* batch = doc->RootElement()->FirstChildElement("returnBatch");
+    XMLElement* batch = doc->RootElement()->FirstChildElement("returnBatch");
     if (auto* bci = batch->FirstChildElement("rapBatchControlInfoRap")) batch->DeleteChild(bci);
     return compactChildren(*batch);
   }
@@ -157,10 +157,10 @@ TEST_F(TapToRap, FatalThenSevereReturnsInTheOrderOfSplitFilesAndEvents) {
   ASSERT_EQ(rc, 0);
   auto doc = parseXml(rap);
   std::vector<std::string> order;
-  const tinyxml2::XMLElement* details =
+  const XMLElement* details =
       doc->RootElement()->FirstChildElement("returnBatch")->FirstChildElement("returnDetails");
-  for (const tinyxml2::XMLElement* r = details->FirstChildElement(); r; r = r->NextSiblingElement()) {
-    const tinyxml2::XMLElement* detail = r->FirstChildElement("callEventDetail");
+  for (const XMLElement* r = details->FirstChildElement(); r; r = r->NextSiblingElement()) {
+    const XMLElement* detail = r->FirstChildElement("callEventDetail");
     order.push_back(detail ? detail->FirstChildElement()->Value() : r->Value());
   }
   EXPECT_EQ(order, (std::vector<std::string>{"fatalReturn", "gprsCall", "mobileSession",
@@ -177,7 +177,7 @@ TEST_F(TapToRap, WithoutBatchControlFileAndWithAnUnreadableSplitFile) {
   EXPECT_EQ(rap.find("rapBatchControlInfoRap"), std::string::npos);
   // A split file that cannot be read would leave its faulty events unreturned.
   writeFile(ws / "A.xml", transferBatch(""));
-  list = parseXml(R"(<fileList><mainfile fromName="A" toName="C"><splitfile id="7"/></mainfile></fileList>)");
+  list = parseLibraryXml(R"(<fileList><mainfile fromName="A" toName="C"><splitfile id="7"/></mainfile></fileList>)");
   ConvertedFiles files;
   ConvertState state;
   EXPECT_EQ(ConvertOnefile(ws.path.string(), *findServedPair("RAP", "311", "14"), state,

@@ -15,9 +15,9 @@ const Table kInner{"inner", {rebuilt("a", kM), rebuilt("b")}};
 const Table kList{"list", {}, {}, ListMember{"Member", kM, &kInner}};
 
 // The text of the last "x" child.
-std::string lastX(const tinyxml2::XMLElement& child) {
+std::string lastX(const XMLElement& child) {
   std::string found;
-  for (const tinyxml2::XMLElement* x = child.FirstChildElement("x"); x; x = x->NextSiblingElement("x"))
+  for (const XMLElement* x = child.FirstChildElement("x"); x; x = x->NextSiblingElement("x"))
     if (const char* text = elementText(*x)) found = text;
   return found;
 }
@@ -27,7 +27,7 @@ void nameAsText(HookCall& call) {
 }
 
 void buildTotals(HookCall& call) {
-  tinyxml2::XMLElement* group = appendElement(call.target, "Totals", kM, call.state);
+  XMLElement* group = appendElement(call.target, "Totals", kM, call.state);
   appendText(*group, "charge", call.held.text("charge"), kM, call.state);
   appendText(*group, "refund", call.held.text("refund"), kC, call.state);
 }

@@ -306,7 +306,7 @@ TEST(Family10_11, TheAuditCountsTheEntrysConvertedEvents) {
   for (long previous : {-1L, 1260L}) {
     SCOPED_TRACE(previous);
     state.gCEDCount = previous;
-    auto list = parseXml(R"(<fileList><mainfile fromName="A" toName="B"><splitfile id="1"/><splitfile id="2"/></mainfile></fileList>)");
+    auto list = parseLibraryXml(R"(<fileList><mainfile fromName="A" toName="B"><splitfile id="1"/><splitfile id="2"/></mainfile></fileList>)");
     ConvertedFiles files;
     ASSERT_EQ(ConvertOnefile(ws.path.string(), *findServedPair("TAP", "310", "312"), state,
                              *list->RootElement()->FirstChildElement(), files),

@@ -78,7 +78,7 @@ class Family11_12 : public ::testing::TestWithParam<PairCase> {
   std::string convertDocument(const std::string& decodedRootChildren) {
     auto source = parseXml("<DataInterChange absidx=\"46\">" + decodedRootChildren +
                            "</DataInterChange>");
-    auto target = codec::makeDocument();
+    auto target = std::make_unique<XMLDocument>();
     EXPECT_TRUE(convertTAP(pair(), *source, *target, state));
     return compactChildren(*target->RootElement());
   }

@@ -138,16 +138,16 @@ TEST_P(TaxRates, TakeTheTargetsDecimalPlaces) {
                          std::to_string(c.sourceRelease) +
                          "</releaseVersionNumber></batchControlInfo><accountingInfo>" + taxation +
                          "</accountingInfo></transferBatch></DataInterChange>");
-  auto target = codec::makeDocument();
+  auto target = std::make_unique<XMLDocument>();
   ConvertState state;
   ASSERT_TRUE(convertTAP(*pair, *source, *target, state));
-  const tinyxml2::XMLElement* member = target->RootElement()
+  const XMLElement* member = target->RootElement()
                                            ->FirstChildElement("transferBatch")
                                            ->FirstChildElement("accountingInfo")
                                            ->FirstChildElement("taxation")
                                            ->FirstChildElement();
   ASSERT_NE(member, nullptr);
-  const tinyxml2::XMLElement* rate = member->FirstChildElement("taxRate");
+  const XMLElement* rate = member->FirstChildElement("taxRate");
   if (c.expected) {
     ASSERT_NE(rate, nullptr);
     EXPECT_STREQ(rate->GetText(), c.expected);
@@ -170,16 +170,11 @@ TEST(TaxRates, WrittenAsHexadecimalAreCarriedWithTheirMark) {
       "</releaseVersionNumber></batchControlInfo><accountingInfo><taxation><TaxRateDefinition>"
       R"(<taxRate hex="Y">1750</taxRate></TaxRateDefinition></taxation></accountingInfo>)"
       "</transferBatch></DataInterChange>");
-  auto target = codec::makeDocument();
+  auto target = std::make_unique<XMLDocument>();
   ConvertState state;
   ASSERT_TRUE(convertTAP(*pair, *source, *target, state));
-  const tinyxml2::XMLElement* rate = tinyxml2::XMLConstHandle(target->RootElement())
-                                         .FirstChildElement("transferBatch")
-                                         .FirstChildElement("accountingInfo")
-                                         .FirstChildElement("taxation")
-                                         .FirstChildElement()
-                                         .FirstChildElement("taxRate")
-                                         .ToElement();
+  const XMLElement* rate = descendant(
+      target->RootElement(), {"transferBatch", "accountingInfo", "taxation", nullptr, "taxRate"});
   ASSERT_NE(rate, nullptr);
   EXPECT_STREQ(rate->GetText(), "1750");
   EXPECT_STREQ(rate->Attribute("hex"), "Y");
