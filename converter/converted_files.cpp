@@ -40,4 +40,20 @@ void ConvertedFiles::discard() {
   pending_.clear();
 }
 
+BackgroundSave::~BackgroundSave() {
+  if (saving_.valid()) saving_.wait();
+}
+
+bool BackgroundSave::finish(std::string* failedPath) {
+  if (saving_.valid() && !saving_.get()) failed_ = true;
+  if (failed_ && failedPath) *failedPath = path_;
+  return !failed_;
+}
+
+void BackgroundSave::start(const codec::dom::Document& doc, const std::string& finalPath) {
+  if (!finish()) return;
+  path_ = finalPath;
+  saving_ = std::async(std::launch::async, [this, &doc] { return files_.save(doc, path_); });
+}
+
 }  // namespace qv::conv

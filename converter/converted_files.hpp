@@ -1,6 +1,7 @@
 #pragma once
 // The converter's files: exact copies, and the converted documents of an
 // entry put in place together.
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,32 @@ class ConvertedFiles {
  private:
   std::vector<std::pair<std::string, std::string>> pending_;  // temporary, final
   std::vector<std::string> committed_;
+};
+
+// Saves converted split files through `files`, one at a time, each on a
+// thread of its own while the caller reads and converts the next: printing
+// a converted split file costs about as much as reading one, and the two
+// need not wait for each other. The files are saved in the order started.
+class BackgroundSave {
+ public:
+  explicit BackgroundSave(ConvertedFiles& files) : files_(files) {}
+  BackgroundSave(const BackgroundSave&) = delete;
+  BackgroundSave& operator=(const BackgroundSave&) = delete;
+  ~BackgroundSave();  // waits for the save under way
+
+  // Waits for the save under way. False when it or one before failed;
+  // `failedPath` then names the file that failed.
+  bool finish(std::string* failedPath = nullptr);
+  // Waits for the save under way, then starts saving `doc` as `finalPath`
+  // unless a save failed (finish tells). `doc` must stay as it is until the
+  // next finish or start.
+  void start(const codec::dom::Document& doc, const std::string& finalPath);
+
+ private:
+  ConvertedFiles& files_;
+  std::future<bool> saving_;
+  std::string path_;     // of the save under way, or of the one that failed
+  bool failed_ = false;
 };
 
 }  // namespace qv::conv

@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -163,24 +164,34 @@ bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair,
   const std::string toName = attributeText(entry, "toName");
   state.gCEDCount = 0;
   total = 0;
-  // One document for each split file in turn: its memory serves the next.
-  XMLDocument doc;
+  // Two documents in turn: one split file is saved from the one while the
+  // next is read and converted in the other, whose memory served the one
+  // before.
+  std::array<XMLDocument, 2> docs;
+  size_t turn = 0;
+  BackgroundSave saver(files);
+  std::string unsaved;
   for (ListEntry* split = entry.FirstChildElement("splitfile"); split;
        split = split->NextSiblingElement("splitfile")) {
+    XMLDocument& doc = docs[turn];
+    turn = 1 - turn;
     const int id = std::atoi(attributeText(*split, "id").c_str());
     // A split file that cannot be read would lose its call events.
     const std::string sourcePath = splitFilePath(workspace, fromName, id);
-    if (!codec::loadDocument(doc, sourcePath) || !doc.RootElement())
+    if (!codec::loadDocument(doc, sourcePath) || !doc.RootElement()) {
+      // The split file before failed first, if it did.
+      if (!saver.finish(&unsaved)) break;
       return fail("The split file \"" + sourcePath + "\" cannot be loaded: nothing converted.");
+    }
     split->SetAttribute("cedFrom", static_cast<int64_t>(state.gCEDCount + 1));
     const long count = convertSplitDocument(*converter, pair, doc, state);
     split->SetAttribute("cedCount", static_cast<int64_t>(count));
     split->SetAttribute("cedTo", static_cast<int64_t>(state.gCEDCount));
-    const std::string targetPath = splitFilePath(workspace, toName, id);
-    if (!files.save(doc, targetPath))
-      return fail("Cannot write \"" + targetPath + "\": nothing converted.");
+    if (!saver.finish(&unsaved)) break;
+    saver.start(doc, splitFilePath(workspace, toName, id));
     total += count;
   }
+  if (!saver.finish(&unsaved)) return fail("Cannot write \"" + unsaved + "\": nothing converted.");
   entry.SetAttribute("cedCount", static_cast<int64_t>(total));
   return true;
 }

@@ -1,6 +1,7 @@
 // One convert-list entry through the drivers, in a workspace of its own: the
 // events numbered across split files, the counts on the entry and in the
-// converted documents, and entries that cannot be converted leaving nothing.
+// converted documents, and entries that cannot be converted (or written)
+// leaving nothing.
 #include "converter/drivers.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "converter/convert_state.hpp"
 #include "converter/converted_files.hpp"
 #include "converter/release_pairs.hpp"
+#include "converter/step_problem.hpp"
 #include "converter/tests/xml_fixtures.hpp"
 #include "platform/tests/test_files.hpp"
 
@@ -124,6 +126,22 @@ TEST_F(DriversTest, AnEntryThatCannotBeConvertedLeavesNothing) {
     EXPECT_EQ(convert(entry("B")), 1);
     EXPECT_EQ(workspaceFiles(), before);
   }
+}
+
+// A split file that cannot be written fails the entry, though the split
+// file after it is read and converted while it is written: here the file
+// system refuses the name of its temporary copy (the name it would get
+// fits, and so do the document's).
+TEST_F(DriversTest, ASplitFileThatCannotBeWrittenFailsTheEntry) {
+  const std::string toName(236, 'B');
+  const std::vector<std::string> before = workspaceFiles();
+  clearProblem();
+  EXPECT_EQ(convert(entry(toName.c_str())), 1);
+  EXPECT_EQ(committed, 0u);
+  EXPECT_NE(lastProblem().find("Cannot write \"" + (ws / (toName + "_ced_split_1.xml"))),
+            std::string::npos)
+      << lastProblem();
+  EXPECT_EQ(workspaceFiles(), before);
 }
 
 TEST_F(DriversTest, ListNamesMustBePlain) {
