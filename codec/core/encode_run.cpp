@@ -3,10 +3,13 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <map>
 #include <set>
 #include <memory>
@@ -283,20 +286,30 @@ int MergeCEDSplitfiles(RunState& rs, TiXmlElement& entry, TiXmlDocument& documen
 
 namespace {
 
+// The characters the library's printer writes otherwise than as they
+// stand: the control characters (the text's ending NUL among them), the
+// markup characters and the quotes.
+constexpr std::array<bool, 256> kNotAsTheyStand = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 32; ++c) table[c] = true;
+  for (unsigned char c : {'&', '<', '>', '"', '\''}) table[c] = true;
+  return table;
+}();
+
 // Text as the library's printer writes it: as it stands unless a character
-// needs an entity (then the library's own encoding, with its quirks).
+// needs an entity (then the library's own encoding, with its quirks). Every
+// name and value of every event goes through here: one look at a table per
+// character.
 void appendEncoded(std::string& out, const char* text) {
-  const char* p = text;
-  for (; *p; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (c < 32 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') {
-      std::string encoded;
-      TiXmlBase::EncodeString(text, &encoded);
-      out += encoded;
-      return;
-    }
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  while (!kNotAsTheyStand[*p]) ++p;
+  if (*p) {
+    std::string encoded;
+    TiXmlBase::EncodeString(text, &encoded);
+    out += encoded;
+    return;
   }
-  out.append(text, static_cast<size_t>(p - text));
+  out.append(text, static_cast<size_t>(reinterpret_cast<const char*>(p) - text));
 }
 
 void appendIndent(std::string& out, int depth) { out.append(static_cast<size_t>(depth) * 4, ' '); }
@@ -362,6 +375,46 @@ bool readSplitFileFast(dom::Document& doc, const std::string& path, int kind) {
   return std::strcmp(doc.RootElement()->Name(), splitRootName(kind)) == 0;
 }
 
+// One split file made ready for the encoding: its events in our tree, for
+// the release to fill from, and as the working copy prints them.
+struct EventSlice {
+  dom::Document events;
+  std::string printed;
+  long count = 0;
+};
+
+// Reads the split file into the slice; a split file that cannot be read
+// whole is refused (EncodeError).
+void prepareSlice(const std::string& path, int kind, EventSlice& slice) {
+  slice.printed.clear();
+  slice.count = 0;
+  if (readSplitFileFast(slice.events, path, kind)) {
+    // Elements and texts only: printed here, as the library prints them.
+    for (const dom::Element* event = slice.events.RootElement()->FirstChildElement(); event;
+         event = event->NextSiblingElement()) {
+      appendPrintedLikeLibrary(*event, 0, slice.printed);
+      ++slice.count;
+    }
+    return;
+  }
+  TiXmlDocument splitDoc;
+  CreateCEDSplitfileDoc(splitDoc, path, kind);
+  std::string text;
+  for (const TiXmlElement* event = splitDoc.RootElement()->FirstChildElement(); event;
+       event = event->NextSiblingElement()) {
+    text.clear();
+    if (!appendPrintedLikeLibrary(*event, 0, text)) {
+      TiXmlPrinter printer;
+      event->Accept(&printer);
+      text = printer.Str();
+    }
+    slice.printed += text;
+    ++slice.count;
+  }
+  slice.events.Clear();
+  copyFromTinyXml(slice.events, *splitDoc.RootElement());
+}
+
 // Joins a TAP file's split files back while they are encoded: the working
 // copy is written as the document with every split file's events in its
 // call-event list, one split file in memory at a time.
@@ -411,39 +464,28 @@ class SplitMerger : public EventSlices {
     }
   }
 
+  // Two slices in turn: while the release fills from one split file's
+  // events, the next split file is read and printed into the other on a
+  // thread of its own (reading and printing cost about as much as filling).
+  // What a split file's reading refuses is told when its turn comes, after
+  // the files before it were filled, as one after the other would tell it.
   void forEach(const std::function<void(dom::Element& splitRoot)>& fill) override {
     if (used_) return;
     used_ = true;
-    dom::Document events;  // one split file at a time
-    std::string text;
-    for (const std::string& path : paths_) {
-      if (readSplitFileFast(events, path, kind_)) {
-        // Elements and texts only: printed here, as the library prints them.
-        for (const dom::Element* event = events.RootElement()->FirstChildElement(); event;
-             event = event->NextSiblingElement()) {
-          text.clear();
-          appendPrintedLikeLibrary(*event, 0, text);
-          write(text);
-          ++events_;
-        }
-      } else {
-        TiXmlDocument splitDoc;
-        CreateCEDSplitfileDoc(splitDoc, path, kind_);
-        for (const TiXmlElement* event = splitDoc.RootElement()->FirstChildElement(); event;
-             event = event->NextSiblingElement()) {
-          text.clear();
-          if (!appendPrintedLikeLibrary(*event, 0, text)) {
-            TiXmlPrinter printer;
-            event->Accept(&printer);
-            text = printer.Str();
-          }
-          write(text);
-          ++events_;
-        }
-        events.Clear();
-        copyFromTinyXml(events, *splitDoc.RootElement());
-      }
-      if (fill) fill(*events.RootElement());
+    std::array<EventSlice, 2> slices;
+    auto prepare = [this, &slices](size_t i) {
+      return std::async(std::launch::async, prepareSlice, std::cref(paths_[i]), kind_,
+                        std::ref(slices[i % 2]));
+    };
+    std::future<void> next;
+    if (!paths_.empty()) next = prepare(0);
+    for (size_t i = 0; i < paths_.size(); ++i) {
+      next.get();
+      if (i + 1 < paths_.size()) next = prepare(i + 1);
+      EventSlice& slice = slices[i % 2];
+      write(slice.printed);
+      events_ += slice.count;
+      if (fill) fill(*slice.events.RootElement());
     }
   }
 
