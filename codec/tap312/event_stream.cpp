@@ -6,6 +6,7 @@
 #include <der_encoder.h>
 
 #include "codec/core/encode_run.hpp"
+#include "codec/tap312/der_writer.hpp"
 
 namespace qv::codec::enc {
 
@@ -62,7 +63,7 @@ long encodeEventSlices(Filler& f, asn_TYPE_descriptor_t* list, const dom::Elemen
         e.path = eventPathInFile(listPath, *child, filled + 1, e.path);
         throw;
       }
-      asn_enc_rval_t rv = der_encode(eventType, event, appendBytes, &es.eventDer.held);
+      asn_enc_rval_t rv = writeDer(eventType, event, 0, 0, appendBytes, &es.eventDer.held);
       if (rv.encoded < 0)
         throw EncodeError(std::string("the DER encoder refused the type ") +
                           (rv.failed_type ? rv.failed_type->name : eventType->name) +
@@ -110,8 +111,8 @@ void encodeWithEncodedEvents(asn_TYPE_descriptor_t* td, const void* value, const
       content = &after;
       continue;
     }
-    checkDerResult(m.type->der_encoder(m.type, const_cast<void*>(component), m.tag_mode, m.tag,
-                                       DerOutput::write, &collect),
+    checkDerResult(writeDer(m.type, const_cast<void*>(component), m.tag_mode, m.tag,
+                            DerOutput::write, &collect),
                    collect, m.type);
   }
   // Without the list, its events were never encoded into it.

@@ -22,6 +22,7 @@
 #include "codec/core/encode_run.hpp"
 #include "codec/core/integer_text.hpp"
 #include "codec/core/leaf_values.hpp"
+#include "codec/tap312/der_writer.hpp"
 #include "codec/tap312/encoder_tables.hpp"
 #include "codec/tap312/fill_hooks.hpp"
 #include "codec/core/leaf_kind.hpp"
@@ -304,7 +305,7 @@ void derEncode(asn_TYPE_descriptor_t* td, const void* value, const ByteSink& sin
   // Nothing outside the module is written: asn1c's own check comes first.
   checkConstraints(td, value, td->xml_tag);
   DerOutput out{&sink};
-  checkDerResult(der_encode(td, const_cast<void*>(value), DerOutput::write, &out), out, td);
+  checkDerResult(writeDer(td, const_cast<void*>(value), 0, 0, DerOutput::write, &out), out, td);
 }
 
 void freeContents(asn_TYPE_descriptor_t* td, void* value) {
