@@ -20,6 +20,7 @@ asn_constr_check_f* ownConstraintCheck(asn_TYPE_descriptor_t* td);
 // The descriptor of a type of the release by its ASN.1 name; nullptr when none.
 asn_TYPE_descriptor_t* typeByName(const std::string& name);
 // The component or alternative of that identifier; nullptr when none.
+asn_TYPE_member_t* memberNamed(asn_TYPE_descriptor_t* td, const char* name);
 asn_TYPE_member_t* memberNamed(asn_TYPE_descriptor_t* td, const std::string& name);
 
 }  // namespace qv::codec::enc

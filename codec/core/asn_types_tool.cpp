@@ -7,7 +7,10 @@
 #include <constr_SEQUENCE_OF.h>
 #include <constr_SET_OF.h>
 
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
+#include <vector>
 
 namespace qv::codec::enc {
 
@@ -17,42 +20,72 @@ extern const size_t kAsnTypeCount;
 
 namespace {
 
-// A derived type's own constraint check: asn1c replaces it by its base's on
-// first use, so it is kept before the descriptor is resolved.
-struct ConstraintCheck {
-  asn_constr_check_f* check;
+// What a type was found to be when it was first met: its form, and its own
+// constraint check (asn1c replaces a derived type's by its base's on first
+// use, so it is kept before the descriptor is resolved).
+struct TypeFacts {
+  const asn_TYPE_descriptor_t* type = nullptr;
+  Form form = Form::Unknown;
+  asn_constr_check_f* check = nullptr;
 };
-std::unordered_map<const asn_TYPE_descriptor_t*, ConstraintCheck>& ownConstraints() {
-  static std::unordered_map<const asn_TYPE_descriptor_t*, ConstraintCheck> checks;
-  return checks;
+
+TypeFacts factsFound(asn_TYPE_descriptor_t* td) {
+  TypeFacts facts{td, Form::Unknown, td->check_constraints};
+  // A derived type copies its base's functions and members on first use;
+  // freeing nothing is the one call that does only that.
+  td->free_struct(td, nullptr, 0);
+  if (td->der_encoder == OCTET_STRING_encode_der) facts.form = Form::Text;
+  else if (td->der_encoder == INTEGER_encode_der) facts.form = Form::Integer;
+  else if (td->der_encoder == SEQUENCE_encode_der) facts.form = Form::Sequence;
+  else if (td->der_encoder == CHOICE_encode_der) facts.form = Form::Choice;
+  else if (td->der_encoder == SEQUENCE_OF_encode_der || td->der_encoder == SET_OF_encode_der)
+    facts.form = Form::List;
+  return facts;
+}
+
+// The facts of every type met, by descriptor, in an open-addressed table:
+// the walk over a file's values asks for them at every value, and a hash
+// map's lookup cost the walk more than some of its steps.
+class TypeFactsTable {
+ public:
+  const TypeFacts& of(asn_TYPE_descriptor_t* td) {
+    TypeFacts& slot = slotOf(td);
+    if (!slot.type) {
+      slot = factsFound(td);
+      if (++used_ * 4 > slots_.size() * 3) grow();
+      return slotOf(td);
+    }
+    return slot;
+  }
+
+ private:
+  TypeFacts& slotOf(const asn_TYPE_descriptor_t* td) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = (reinterpret_cast<uintptr_t>(td) >> 4) & mask;
+    while (slots_[i].type && slots_[i].type != td) i = (i + 1) & mask;
+    return slots_[i];
+  }
+  void grow() {
+    std::vector<TypeFacts> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const TypeFacts& facts : old)
+      if (facts.type) slotOf(facts.type) = facts;
+  }
+
+  std::vector<TypeFacts> slots_ = std::vector<TypeFacts>(1024);
+  size_t used_ = 0;
+};
+
+const TypeFacts& factsOf(asn_TYPE_descriptor_t* td) {
+  static TypeFactsTable table;
+  return table.of(td);
 }
 
 }  // namespace
 
-Form formOf(asn_TYPE_descriptor_t* td) {
-  static std::unordered_map<const asn_TYPE_descriptor_t*, Form> known;
-  auto hit = known.find(td);
-  if (hit != known.end()) return hit->second;
-  // A derived type copies its base's functions and members on first use;
-  // freeing nothing is the one call that does only that.
-  ownConstraints().emplace(td, ConstraintCheck{td->check_constraints});
-  td->free_struct(td, nullptr, 0);
-  Form form = Form::Unknown;
-  if (td->der_encoder == OCTET_STRING_encode_der) form = Form::Text;
-  else if (td->der_encoder == INTEGER_encode_der) form = Form::Integer;
-  else if (td->der_encoder == SEQUENCE_encode_der) form = Form::Sequence;
-  else if (td->der_encoder == CHOICE_encode_der) form = Form::Choice;
-  else if (td->der_encoder == SEQUENCE_OF_encode_der || td->der_encoder == SET_OF_encode_der)
-    form = Form::List;
-  known.emplace(td, form);
-  return form;
-}
+Form formOf(asn_TYPE_descriptor_t* td) { return factsOf(td).form; }
 
-asn_constr_check_f* ownConstraintCheck(asn_TYPE_descriptor_t* td) {
-  formOf(td);
-  auto hit = ownConstraints().find(td);
-  return hit != ownConstraints().end() ? hit->second.check : td->check_constraints;
-}
+asn_constr_check_f* ownConstraintCheck(asn_TYPE_descriptor_t* td) { return factsOf(td).check; }
 
 asn_TYPE_descriptor_t* typeByName(const std::string& name) {
   static const std::unordered_map<std::string, asn_TYPE_descriptor_t*> byName = [] {
@@ -64,10 +97,14 @@ asn_TYPE_descriptor_t* typeByName(const std::string& name) {
   return hit == byName.end() ? nullptr : hit->second;
 }
 
-asn_TYPE_member_t* memberNamed(asn_TYPE_descriptor_t* td, const std::string& name) {
+asn_TYPE_member_t* memberNamed(asn_TYPE_descriptor_t* td, const char* name) {
   for (int i = 0; i < td->elements_count; ++i)
-    if (name == td->elements[i].name) return &td->elements[i];
+    if (std::strcmp(name, td->elements[i].name) == 0) return &td->elements[i];
   return nullptr;
+}
+
+asn_TYPE_member_t* memberNamed(asn_TYPE_descriptor_t* td, const std::string& name) {
+  return memberNamed(td, name.c_str());
 }
 
 }  // namespace qv::codec::enc
