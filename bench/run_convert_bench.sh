@@ -8,7 +8,10 @@
 #
 #   bench/run_convert_bench.sh [build folder] [target release] [event counts ...]
 # The target release defaults to 311; "RAP" and "NRT" convert to a return file
-# and to an NRTRDE file. QV_BENCH_ROUNDS sets the rounds (default 2).
+# and to an NRTRDE file. QV_BENCH_ROUNDS sets the rounds (default 2). The
+# files are written under TMPDIR (default /tmp): on a disk other programs
+# write to as well, waits for it can outweigh the CPU time of a run, and a
+# folder in memory (TMPDIR=/dev/shm) shows the programs' own time.
 set -euo pipefail
 BUILD="$(cd "${1:-build}" && pwd)"
 shift || true
