@@ -7,10 +7,10 @@
 #include <constr_SEQUENCE_OF.h>
 #include <constr_SET_OF.h>
 
-#include <cstdint>
 #include <cstring>
 #include <unordered_map>
-#include <vector>
+
+#include "codec/core/pointer_table.hpp"
 
 namespace qv::codec::enc {
 
@@ -24,13 +24,12 @@ namespace {
 // constraint check (asn1c replaces a derived type's by its base's on first
 // use, so it is kept before the descriptor is resolved).
 struct TypeFacts {
-  const asn_TYPE_descriptor_t* type = nullptr;
   Form form = Form::Unknown;
   asn_constr_check_f* check = nullptr;
 };
 
 TypeFacts factsFound(asn_TYPE_descriptor_t* td) {
-  TypeFacts facts{td, Form::Unknown, td->check_constraints};
+  TypeFacts facts{Form::Unknown, td->check_constraints};
   // A derived type copies its base's functions and members on first use;
   // freeing nothing is the one call that does only that.
   td->free_struct(td, nullptr, 0);
@@ -43,42 +42,10 @@ TypeFacts factsFound(asn_TYPE_descriptor_t* td) {
   return facts;
 }
 
-// The facts of every type met, by descriptor, in an open-addressed table:
-// the walk over a file's values asks for them at every value, and a hash
-// map's lookup cost the walk more than some of its steps.
-class TypeFactsTable {
- public:
-  const TypeFacts& of(asn_TYPE_descriptor_t* td) {
-    TypeFacts& slot = slotOf(td);
-    if (!slot.type) {
-      slot = factsFound(td);
-      if (++used_ * 4 > slots_.size() * 3) grow();
-      return slotOf(td);
-    }
-    return slot;
-  }
-
- private:
-  TypeFacts& slotOf(const asn_TYPE_descriptor_t* td) {
-    const size_t mask = slots_.size() - 1;
-    size_t i = (reinterpret_cast<uintptr_t>(td) >> 4) & mask;
-    while (slots_[i].type && slots_[i].type != td) i = (i + 1) & mask;
-    return slots_[i];
-  }
-  void grow() {
-    std::vector<TypeFacts> old(slots_.size() * 2);
-    old.swap(slots_);
-    for (const TypeFacts& facts : old)
-      if (facts.type) slotOf(facts.type) = facts;
-  }
-
-  std::vector<TypeFacts> slots_ = std::vector<TypeFacts>(1024);
-  size_t used_ = 0;
-};
-
+// The walk over a file's values asks for them at every value.
 const TypeFacts& factsOf(asn_TYPE_descriptor_t* td) {
-  static TypeFactsTable table;
-  return table.of(td);
+  static PointerTable<TypeFacts> facts;
+  return facts.of(td, [td] { return factsFound(td); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "codec/core/pointer_table.hpp"
 #include "codec/tap312/encoder_tables.hpp"
 
 namespace qv::codec::enc {
@@ -10,11 +11,11 @@ namespace {
 
 constexpr ComponentRule kWithoutOwnItem{Detail::WithoutOwnItem, false, false, false, false};
 
-// What has been looked up in one set of tables, by descriptor or member.
+// What has been looked up in one set of tables, by member or descriptor.
 struct Lookups {
-  std::unordered_map<const asn_TYPE_member_t*, ComponentRule> rules;
-  std::unordered_map<const asn_TYPE_descriptor_t*, TypeHook> hooks;
-  std::unordered_map<const asn_TYPE_descriptor_t*, bool> occurrences;
+  PointerTable<ComponentRule> rules;
+  PointerTable<TypeHook> hooks;
+  PointerTable<bool> occurrences;
 };
 
 Lookups& lookupsOf(const EncoderTables& tables) {
@@ -57,35 +58,28 @@ ComponentRule lookUpRule(const EncoderTables& tables, asn_TYPE_descriptor_t* par
 ComponentRule componentRule(asn_TYPE_descriptor_t* parent, const asn_TYPE_member_t& member) {
   // A member belongs to one parent type: its rule is looked up once.
   const EncoderTables& tables = activeEncoderTables();
-  auto& known = lookupsOf(tables).rules;
-  auto hit = known.find(&member);
-  if (hit == known.end()) hit = known.emplace(&member, lookUpRule(tables, parent, member)).first;
-  return hit->second;
+  return lookupsOf(tables).rules.of(&member, [&] { return lookUpRule(tables, parent, member); });
 }
 
 TypeHook hookFor(asn_TYPE_descriptor_t* td) {
   const EncoderTables& tables = activeEncoderTables();
-  auto& known = lookupsOf(tables).hooks;
-  auto hit = known.find(td);
-  if (hit != known.end()) return hit->second;
-  TypeHook hook = nullptr;
-  for (const TypeHookEntry& e : tables.typeHooks)
-    if (std::strcmp(e.type, td->name) == 0) hook = e.hook;
-  if (!hook && tables.dateTimeHook && derivesFrom(td, "DateTime")) hook = tables.dateTimeHook;
-  known.emplace(td, hook);
-  return hook;
+  return lookupsOf(tables).hooks.of(td, [&] {
+    TypeHook hook = nullptr;
+    for (const TypeHookEntry& e : tables.typeHooks)
+      if (std::strcmp(e.type, td->name) == 0) hook = e.hook;
+    if (!hook && tables.dateTimeHook && derivesFrom(td, "DateTime")) hook = tables.dateTimeHook;
+    return hook;
+  });
 }
 
 bool ownItemHasOccurrence(asn_TYPE_descriptor_t* td) {
   const EncoderTables& tables = activeEncoderTables();
-  auto& known = lookupsOf(tables).occurrences;
-  auto hit = known.find(td);
-  if (hit != known.end()) return hit->second;
-  bool named = false;
-  for (const char* type : tables.occurrenceTypes)
-    if (std::strcmp(td->name, type) == 0) named = true;
-  known.emplace(td, named);
-  return named;
+  return lookupsOf(tables).occurrences.of(td, [&] {
+    bool named = false;
+    for (const char* type : tables.occurrenceTypes)
+      if (std::strcmp(td->name, type) == 0) named = true;
+    return named;
+  });
 }
 
 }  // namespace qv::codec::enc
