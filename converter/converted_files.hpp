@@ -63,7 +63,7 @@ class BackgroundSave {
  private:
   ConvertedFiles& files_;
   std::future<bool> saving_;
-  std::string path_;     // of the save under way, or of the one that failed
+  std::string path_;  // of the save under way, or of the one that failed
   bool failed_ = false;
 };
 

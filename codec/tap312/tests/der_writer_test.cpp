@@ -71,7 +71,8 @@ TEST(DerWriter, RefusesWhatAsn1cRefuses) {
   const CallEventDetail_PR kind = unnamed->present;
   unnamed->present = CallEventDetail_PR_NOTHING;
   std::string theirs, ours;
-  const asn_enc_rval_t expected = der_encode(&asn_DEF_DataInterChange, batch.value, append, &theirs);
+  const asn_enc_rval_t expected =
+      der_encode(&asn_DEF_DataInterChange, batch.value, append, &theirs);
   const asn_enc_rval_t written =
       writeDer(&asn_DEF_DataInterChange, batch.value, 0, 0, append, &ours);
   unnamed->present = kind;  // freed as what it holds
