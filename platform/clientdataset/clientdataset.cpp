@@ -121,7 +121,18 @@ void Field::setAsString(const std::string& value) {
   ds_->writableCell(index_) = std::move(c);
 }
 
-void Field::setAsInteger(int32_t value) { setAsString(std::to_string(value)); }
+void Field::setAsInteger(int32_t value) {
+  if (dataType() != FieldType::Integer) {
+    setAsString(std::to_string(value));
+    return;
+  }
+  // The cell a text of the number would make, without reading the text back.
+  Cell c;
+  c.null = false;
+  c.number = value;
+  c.text = std::to_string(value);
+  ds_->writableCell(index_) = std::move(c);
+}
 
 void Field::setAsBoolean(bool value) {
   if (dataType() == FieldType::String) {
@@ -537,6 +548,16 @@ int ClientDataSet::recNo() {
   return pos_ < 0 ? 0 : pos_ + 1;
 }
 
+bool ClientDataSet::setRecNo(int recNo) {
+  checkBrowseMode();
+  refreshView();
+  if (recNo < 1 || recNo > static_cast<int>(view_.size())) return false;
+  pos_ = recNo - 1;
+  setCurrent(view_[pos_]);
+  eof_ = bof_ = false;
+  return true;
+}
+
 // ---- Changes -------------------------------------------------------------
 
 std::string ClientDataSet::currentText(int index) const {
@@ -664,7 +685,10 @@ void ClientDataSet::deleteRecord() {
   refreshView();
   if (current_ == kNoRow) throw DataSetError(name_ + ": Cannot perform this operation on an empty dataset");
   Store& s = store();
-  s.rows.erase(std::remove(s.rows.begin(), s.rows.end(), current_), s.rows.end());
+  // The last row of the table (a run taking back the rows it just added)
+  // goes without a walk over the others.
+  if (!s.rows.empty() && s.rows.back() == current_) s.rows.pop_back();
+  else s.rows.erase(std::remove(s.rows.begin(), s.rows.end(), current_), s.rows.end());
   s.records.remove(current_);
   ++s.version;
   view_.erase(view_.begin() + pos_);

@@ -138,6 +138,9 @@ class ClientDataSet {
   bool bof() const { return bof_; }
   int recordCount();
   int recNo();  // 1-based; 0 when there is no row
+  // Moves straight to a row of the view (1 = first); false, and no move, when
+  // the view has no such row.
+  bool setRecNo(int recNo);
   bool isEmpty() { return recordCount() == 0; }
 
   // Changes.

@@ -50,6 +50,14 @@ uint32_t TextPool::acquire(std::string_view text) {
   return id;
 }
 
+bool TextPool::reacquire(uint32_t id, std::string_view text) {
+  if (id >= entries_.size()) return false;
+  Entry& entry = entries_[id];
+  if (entry.uses == 0 || entry.text != text) return false;
+  ++entry.uses;
+  return true;
+}
+
 void TextPool::release(uint32_t id) {
   Entry& entry = entries_[id];
   if (--entry.uses > 0) return;
@@ -68,6 +76,7 @@ void TextPool::clear() {
 
 RowStore::RowStore(const std::vector<FieldDef>& fields) {
   for (const FieldDef& f : fields) types_.push_back(f.type);
+  lastText_.assign(types_.size(), UINT32_MAX);
   bitmapWords_ = static_cast<uint32_t>((types_.size() + 31) / 32);
   width_ = kSeqWords + 2 * bitmapWords_ + static_cast<uint32_t>(types_.size());
 }
@@ -110,7 +119,9 @@ void RowStore::write(uint32_t* rec, const std::vector<Cell>& cells) {
       values[c] = 0;
     } else if (types_[c] == FieldType::String) {
       setBitOf(pooled, column);
-      values[c] = texts_.acquire(cell.text);
+      uint32_t& last = lastText_[c];
+      if (!texts_.reacquire(last, cell.text)) last = texts_.acquire(cell.text);
+      values[c] = last;
     } else if (fitsWord(cell.number)) {
       values[c] = static_cast<uint32_t>(static_cast<int32_t>(cell.number));
     } else {
@@ -154,6 +165,7 @@ void RowStore::clear() {
   removed_.clear();
   used_ = 0;
   texts_.clear();
+  lastText_.assign(types_.size(), UINT32_MAX);
 }
 
 uint64_t RowStore::seq(Slot slot) const {

@@ -36,6 +36,8 @@ std::string cellText(const CellValue& value, FieldType type);
 class TextPool {
  public:
   uint32_t acquire(std::string_view text);
+  // Takes the text of `id` once more when it is `text`, without a look-up.
+  bool reacquire(uint32_t id, std::string_view text);
   void release(uint32_t id);
   std::string_view text(uint32_t id) const { return entries_[id].text; }
   size_t size() const { return ids_.size(); }
@@ -82,6 +84,9 @@ class RowStore {
   bool usesPool(const uint32_t* rec, int column) const;
 
   std::vector<FieldType> types_;
+  // The text each column took last: rows added one after another mostly
+  // repeat the text of the row before them (a file name, an element name).
+  std::vector<uint32_t> lastText_;
   uint32_t bitmapWords_;  // words of each of the two bitmaps (null, text in the pool)
   uint32_t width_;        // words of a record
   std::vector<std::unique_ptr<uint32_t[]>> chunks_;

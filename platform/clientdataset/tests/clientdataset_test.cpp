@@ -163,6 +163,37 @@ TEST(ClientDataSet, ClonedCursorSharesRowsButNotSettings) {
   EXPECT_EQ(ds.filter(), "Kind = 2");
 }
 
+// A grid reads the row it draws by its number in the view; rows taken back
+// from the end of the table leave the others as they were.
+TEST(ClientDataSet, RowsReachedByTheirNumberAndTakenBackFromTheEnd) {
+  ClientDataSet ds("T");
+  define(ds);
+  for (int i = 1; i <= 6; ++i) add(ds, i, std::string(1, char('a' + i)), i % 2);
+  ds.setIndexFieldNames("Name");
+  ds.setFilter("Kind = 1");
+  ds.setFiltered(true);
+  EXPECT_TRUE(ds.setRecNo(3));
+  EXPECT_EQ(ds.fieldByName("Id").asInteger(), 5);
+  EXPECT_EQ(ds.recNo(), 3);
+  EXPECT_FALSE(ds.eof());
+  EXPECT_FALSE(ds.setRecNo(4));
+  EXPECT_FALSE(ds.setRecNo(0));
+  EXPECT_EQ(ds.fieldByName("Id").asInteger(), 5);  // no move
+
+  ds.setFiltered(false);
+  ds.setIndexFieldNames("");
+  for (int taken = 0; taken < 2; ++taken) {
+    ds.last();
+    ds.deleteRecord();
+  }
+  EXPECT_EQ(names(ds), "b,c,d,e,");
+  add(ds, 7, "h", 1);  // a slot given back is used again
+  EXPECT_EQ(names(ds), "b,c,d,e,h,");
+  ds.first();
+  ds.deleteRecord();
+  EXPECT_EQ(names(ds), "c,d,e,h,");
+}
+
 // Rows posted into an ordered, filtered view land where a fresh view puts them.
 TEST(ClientDataSet, PostedRowsTakeTheirPlaceInTheActiveOrder) {
   ClientDataSet ds("T");
