@@ -1,6 +1,5 @@
 #include "platform/clientdataset/clientdataset.hpp"
 
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -32,8 +31,16 @@ struct ClientDataSet::Compiled {
 
 namespace {
 
-bool sameName(const std::string& a, const std::string& b) {
-  return ::strcasecmp(a.c_str(), b.c_str()) == 0;
+// Column and index names are ASCII: letter case is ignored for A to Z.
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
 }
 
 std::vector<std::string> splitFields(const std::string& fields) {
@@ -169,13 +176,14 @@ void ClientDataSet::addIndexDef(const std::string& name, const std::string& fiel
   indexDefs_.push_back(IndexDef{name, fields, options});
 }
 
-int ClientDataSet::fieldIndex(const std::string& name) const {
+int ClientDataSet::fieldIndex(std::string_view name) const {
   // Callers name the columns of a row mostly in their order: the search
   // starts after the column last found.
   const auto& fields = store().fields;
   const size_t n = fields.size();
+  size_t i = lastFieldFound_;
   for (size_t k = 0; k < n; ++k) {
-    const size_t i = (lastFieldFound_ + 1 + k) % n;
+    if (++i >= n) i = 0;
     if (sameName(fields[i].name, name)) {
       lastFieldFound_ = i;
       return static_cast<int>(i);
@@ -236,6 +244,7 @@ void ClientDataSet::close() {
   viewVersion_ = UINT64_MAX;
   pos_ = -1;
   eof_ = bof_ = true;
+  pendingFirst_ = false;
 }
 
 bool ClientDataSet::active() const { return store_ != nullptr; }
@@ -249,13 +258,13 @@ Field ClientDataSet::fields(int index) {
   return Field(this, index);
 }
 
-Field ClientDataSet::fieldByName(const std::string& name) {
+Field ClientDataSet::fieldByName(std::string_view name) {
   int i = fieldIndex(name);
-  if (i < 0) throw DataSetError(name_ + ": Field '" + name + "' not found");
+  if (i < 0) throw DataSetError(name_ + ": Field '" + std::string(name) + "' not found");
   return Field(this, i);
 }
 
-std::optional<Field> ClientDataSet::findField(const std::string& name) {
+std::optional<Field> ClientDataSet::findField(std::string_view name) {
   int i = fieldIndex(name);
   if (i < 0) return std::nullopt;
   return Field(this, i);
@@ -414,7 +423,7 @@ void ClientDataSet::setFilter(const std::string& expression) {
   }
   if (filtered_) {
     invalidateView();
-    if (store_) first();
+    if (store_) pendingFirst_ = true;
   }
 }
 
@@ -430,7 +439,7 @@ void ClientDataSet::setFiltered(bool on) {
     throw;
   }
   invalidateView();
-  if (store_) first();
+  if (store_) pendingFirst_ = true;
 }
 
 // ---- View and navigation -------------------------------------------------
@@ -439,14 +448,39 @@ void ClientDataSet::invalidateView() { viewVersion_ = UINT64_MAX; }
 
 void ClientDataSet::refreshView() {
   Store& s = store();
-  if (viewVersion_ == s.version) return;
+  if (viewVersion_ == s.version) {
+    if (pendingFirst_) moveToFirst();
+    return;
+  }
   view_.clear();
   for (Slot row : s.rows)
     if (passesFilter(row)) view_.push_back(row);
-  if (!orderFields_.empty())
-    std::sort(view_.begin(), view_.end(), [this](Slot a, Slot b) { return rowLess(a, b); });
+  // Rows often arrive in the order asked for (the hits of a file by call
+  // event): a view already in order is not sorted again.
+  const auto less = [this](Slot a, Slot b) { return rowLess(a, b); };
+  if (!orderFields_.empty() && !std::is_sorted(view_.begin(), view_.end(), less))
+    std::sort(view_.begin(), view_.end(), less);
   viewVersion_ = s.version;
-  positionOn(current_, currentSeq_);
+  if (pendingFirst_) moveToFirst();
+  else positionOn(current_, currentSeq_);
+}
+
+void ClientDataSet::moveToFirst() {
+  pendingFirst_ = false;
+  pos_ = view_.empty() ? -1 : 0;
+  setCurrent(view_.empty() ? kNoRow : view_[0]);
+  bof_ = true;
+  eof_ = view_.empty();
+}
+
+bool ClientDataSet::eof() const {
+  if (pendingFirst_ && store_) const_cast<ClientDataSet*>(this)->refreshView();
+  return eof_;
+}
+
+bool ClientDataSet::bof() const {
+  if (pendingFirst_ && store_) const_cast<ClientDataSet*>(this)->refreshView();
+  return bof_;
 }
 
 bool ClientDataSet::passesFilter(Slot row) const {
@@ -499,10 +533,7 @@ void ClientDataSet::checkBrowseMode() {
 void ClientDataSet::first() {
   checkBrowseMode();
   refreshView();
-  pos_ = view_.empty() ? -1 : 0;
-  setCurrent(view_.empty() ? kNoRow : view_[0]);
-  bof_ = true;
-  eof_ = view_.empty();
+  moveToFirst();
 }
 
 void ClientDataSet::last() {
@@ -627,6 +658,7 @@ void ClientDataSet::post() {
   checkActive();
   if (state_ != DataSetState::Insert && state_ != DataSetState::Edit) return;
   Store& s = store();
+  pendingFirst_ = false;  // the cursor stays on the posted row
   bool viewCurrent = viewVersion_ == s.version;
   if (state_ == DataSetState::Insert) {
     checkUnique(buffer_, kNoRow);

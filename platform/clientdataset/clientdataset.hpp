@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -109,8 +110,8 @@ class ClientDataSet {
   // Columns of the open table.
   int fieldCount() const;
   Field fields(int index);
-  Field fieldByName(const std::string& name);
-  std::optional<Field> findField(const std::string& name);
+  Field fieldByName(std::string_view name);
+  std::optional<Field> findField(std::string_view name);
   const std::vector<FieldDef>& columns() const;
 
   // Indexes of the open table (shared by every cursor of the table).
@@ -134,8 +135,8 @@ class ClientDataSet {
   void last();
   void next();
   void prior();
-  bool eof() const { return eof_; }
-  bool bof() const { return bof_; }
+  bool eof() const;
+  bool bof() const;
   int recordCount();
   int recNo();  // 1-based; 0 when there is no row
   // Moves straight to a row of the view (1 = first); false, and no move, when
@@ -174,6 +175,7 @@ class ClientDataSet {
   void checkActive() const;
   void checkBrowseMode();
   void refreshView();
+  void moveToFirst();
   void invalidateView();
   void positionOn(Slot row, uint64_t seq);
   void placeInView(Slot row);
@@ -184,7 +186,7 @@ class ClientDataSet {
   std::string currentText(int index) const;
   bool currentNull(int index) const;
   int64_t currentNumber(int index) const;
-  int fieldIndex(const std::string& name) const;
+  int fieldIndex(std::string_view name) const;
   std::vector<int> fieldIndexes(const std::string& fields) const;
   void checkUnique(const std::vector<Cell>& cells, Slot self) const;
   void setActiveOrder(std::vector<int> fields, unsigned options);
@@ -213,6 +215,10 @@ class ClientDataSet {
   int pos_ = -1;
   bool eof_ = true;
   bool bof_ = true;
+  // A filter switched or changed moves the cursor to the first row; the
+  // move waits for the view's next use, so that several changes in a row
+  // (a filter off, another on, an order) build the view once.
+  bool pendingFirst_ = false;
   std::vector<Cell> buffer_;  // the row being edited or inserted
   mutable size_t lastFieldFound_ = 0;
 };

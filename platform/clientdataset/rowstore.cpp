@@ -29,12 +29,7 @@ std::string cellText(const CellValue& value, FieldType type) {
 
 // ---- TextPool ------------------------------------------------------------
 
-uint32_t TextPool::acquire(std::string_view text) {
-  auto known = ids_.find(text);
-  if (known != ids_.end()) {
-    ++entries_[known->second].uses;
-    return known->second;
-  }
+uint32_t TextPool::freshEntry(std::string_view text) {
   uint32_t id;
   if (!unused_.empty()) {
     id = unused_.back();
@@ -46,9 +41,24 @@ uint32_t TextPool::acquire(std::string_view text) {
   Entry& entry = entries_[id];
   entry.text.assign(text);
   entry.uses = 1;
-  ids_.emplace(std::string_view(entry.text), id);
+  entry.listed = false;
   return id;
 }
+
+uint32_t TextPool::acquire(std::string_view text, bool* found) {
+  auto known = ids_.find(text);
+  if (found) *found = known != ids_.end();
+  if (known != ids_.end()) {
+    ++entries_[known->second].uses;
+    return known->second;
+  }
+  const uint32_t id = freshEntry(text);
+  entries_[id].listed = true;
+  ids_.emplace(std::string_view(entries_[id].text), id);
+  return id;
+}
+
+uint32_t TextPool::acquireUnlisted(std::string_view text) { return freshEntry(text); }
 
 bool TextPool::reacquire(uint32_t id, std::string_view text) {
   if (id >= entries_.size()) return false;
@@ -61,7 +71,7 @@ bool TextPool::reacquire(uint32_t id, std::string_view text) {
 void TextPool::release(uint32_t id) {
   Entry& entry = entries_[id];
   if (--entry.uses > 0) return;
-  ids_.erase(std::string_view(entry.text));
+  if (entry.listed) ids_.erase(std::string_view(entry.text));
   std::string().swap(entry.text);
   unused_.push_back(id);
 }
@@ -76,7 +86,7 @@ void TextPool::clear() {
 
 RowStore::RowStore(const std::vector<FieldDef>& fields) {
   for (const FieldDef& f : fields) types_.push_back(f.type);
-  lastText_.assign(types_.size(), UINT32_MAX);
+  columnTexts_.assign(types_.size(), ColumnTexts{});
   bitmapWords_ = static_cast<uint32_t>((types_.size() + 31) / 32);
   width_ = kSeqWords + 2 * bitmapWords_ + static_cast<uint32_t>(types_.size());
 }
@@ -106,6 +116,34 @@ bool RowStore::usesPool(const uint32_t* rec, int column) const {
   return bitOf(rec + kSeqWords + bitmapWords_, column);
 }
 
+uint32_t RowStore::takeText(ColumnTexts& column, std::string_view text) {
+  for (uint32_t id : column.recent)
+    if (texts_.reacquire(id, text)) return id;
+  // A round of 64 look-ups that found fewer than 8 texts makes the column
+  // one of distinct texts; one look-up in 1024 tells whether it still is.
+  constexpr uint32_t kRound = 64, kFewFound = 8, kLookAgain = 1024;
+  uint32_t id;
+  if (column.distinct && ++column.unlisted < kLookAgain) {
+    id = texts_.acquireUnlisted(text);
+  } else {
+    column.unlisted = 0;
+    bool found = false;
+    id = texts_.acquire(text, &found);
+    ++column.lookups;
+    if (found) ++column.found;
+    if (column.found >= kFewFound) {
+      column.distinct = false;
+      column.lookups = column.found = 0;
+    } else if (column.lookups == kRound) {
+      column.distinct = true;
+      column.lookups = column.found = 0;
+    }
+  }
+  column.recent[column.next] = id;
+  column.next = (column.next + 1) % ColumnTexts::kRecent;
+  return id;
+}
+
 void RowStore::write(uint32_t* rec, const std::vector<Cell>& cells) {
   uint32_t* nulls = rec + kSeqWords;
   uint32_t* pooled = nulls + bitmapWords_;
@@ -119,9 +157,7 @@ void RowStore::write(uint32_t* rec, const std::vector<Cell>& cells) {
       values[c] = 0;
     } else if (types_[c] == FieldType::String) {
       setBitOf(pooled, column);
-      uint32_t& last = lastText_[c];
-      if (!texts_.reacquire(last, cell.text)) last = texts_.acquire(cell.text);
-      values[c] = last;
+      values[c] = takeText(columnTexts_[c], cell.text);
     } else if (fitsWord(cell.number)) {
       values[c] = static_cast<uint32_t>(static_cast<int32_t>(cell.number));
     } else {
@@ -165,7 +201,7 @@ void RowStore::clear() {
   removed_.clear();
   used_ = 0;
   texts_.clear();
-  lastText_.assign(types_.size(), UINT32_MAX);
+  columnTexts_.assign(types_.size(), ColumnTexts{});
 }
 
 uint64_t RowStore::seq(Slot slot) const {

@@ -35,19 +35,26 @@ std::string cellText(const CellValue& value, FieldType type);
 // Distinct texts, each held once and counted by the rows that use it.
 class TextPool {
  public:
-  uint32_t acquire(std::string_view text);
+  // The text's entry, found or made; `found` tells which.
+  uint32_t acquire(std::string_view text, bool* found = nullptr);
+  // An entry of its own for a text no other row is likely to hold, made
+  // without a look-up (a column of values that differ from row to row).
+  uint32_t acquireUnlisted(std::string_view text);
   // Takes the text of `id` once more when it is `text`, without a look-up.
   bool reacquire(uint32_t id, std::string_view text);
   void release(uint32_t id);
   std::string_view text(uint32_t id) const { return entries_[id].text; }
-  size_t size() const { return ids_.size(); }
+  // Texts held (a text held unlisted counts once per entry).
+  size_t size() const { return entries_.size() - unused_.size(); }
   void clear();
 
  private:
   struct Entry {
     std::string text;
     uint32_t uses = 0;
+    bool listed = false;  // in ids_
   };
+  uint32_t freshEntry(std::string_view text);
   std::deque<Entry> entries_;  // a deque: the map's keys view texts that must not move
   std::vector<uint32_t> unused_;
   std::unordered_map<std::string_view, uint32_t> ids_;
@@ -83,10 +90,23 @@ class RowStore {
   void releaseTexts(const uint32_t* rec);
   bool usesPool(const uint32_t* rec, int column) const;
 
+  // What each text column took lately. Rows added one after another mostly
+  // repeat the texts of the rows before them (a file name, an element
+  // name), and those are taken without a look-up; a column whose texts are
+  // new in nearly every row (the values found by a search) stops looking
+  // them up, and looks again now and then.
+  struct ColumnTexts {
+    static constexpr int kRecent = 4;
+    uint32_t recent[kRecent] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
+    int next = 0;
+    uint32_t lookups = 0, found = 0;  // of the current round of look-ups
+    bool distinct = false;
+    uint32_t unlisted = 0;  // texts taken without a look-up since the last one
+  };
+  uint32_t takeText(ColumnTexts& column, std::string_view text);
+
   std::vector<FieldType> types_;
-  // The text each column took last: rows added one after another mostly
-  // repeat the text of the row before them (a file name, an element name).
-  std::vector<uint32_t> lastText_;
+  std::vector<ColumnTexts> columnTexts_;
   uint32_t bitmapWords_;  // words of each of the two bitmaps (null, text in the pool)
   uint32_t width_;        // words of a record
   std::vector<std::unique_ptr<uint32_t[]>> chunks_;

@@ -194,6 +194,30 @@ TEST(ClientDataSet, RowsReachedByTheirNumberAndTakenBackFromTheEnd) {
   EXPECT_EQ(names(ds), "c,d,e,h,");
 }
 
+// A filter switched or changed puts the cursor on the first row of the new
+// view, whatever comes next: a read, Eof, a move, an append.
+TEST(ClientDataSet, AFilterSwitchedPutsTheCursorOnTheFirstRowOfItsView) {
+  ClientDataSet ds("T");
+  define(ds);
+  for (int i = 1; i <= 4; ++i) add(ds, i, std::string(1, char('a' + i)), i % 2);
+  ds.last();
+  ds.setFilter("Kind = 0");
+  ds.setFiltered(true);
+  EXPECT_FALSE(ds.eof());
+  EXPECT_TRUE(ds.bof());
+  EXPECT_EQ(ds.fieldByName("Id").asInteger(), 2);
+  ds.setFiltered(false);
+  ds.next();
+  EXPECT_EQ(ds.fieldByName("Id").asInteger(), 2) << "the move starts from the first row";
+  ds.setFilter("Kind = 3");
+  ds.setFiltered(true);
+  EXPECT_TRUE(ds.eof());
+  EXPECT_EQ(ds.recNo(), 0);
+  ds.setFiltered(false);
+  add(ds, 5, "f", 1);
+  EXPECT_EQ(ds.fieldByName("Id").asInteger(), 5) << "an appended row is the current one";
+}
+
 // Rows posted into an ordered, filtered view land where a fresh view puts them.
 TEST(ClientDataSet, PostedRowsTakeTheirPlaceInTheActiveOrder) {
   ClientDataSet ds("T");

@@ -101,6 +101,31 @@ TEST(RowStore, EachDistinctTextIsHeldOnceWhileRowsUseIt) {
   EXPECT_EQ(store.seq(again), 20000u);
 }
 
+// A column whose text differs in every row (the values a search finds) and
+// one that repeats a few texts: every value reads back, texts taken without
+// a look-up go with their rows, and a text the column met long before is
+// still read right.
+TEST(RowStore, TextsThatDifferFromRowToRowReadBackAndGoWithTheirRows) {
+  const std::vector<FieldDef> fields{{"Found", FieldType::String, 0, {}}, {"Kind", FieldType::String, 0, {}}};
+  RowStore store(fields);
+  std::vector<RowStore::Slot> slots;
+  auto found = [](int r) { return r < 5000 ? "value " + std::to_string(r) : "value " + std::to_string(r % 100); };
+  auto kind = [](int r) { return "kind " + std::to_string(r % 5); };
+  for (int r = 0; r < 8000; ++r) {
+    std::vector<Cell> cells(2);
+    cells[0] = datapacket::makeCell(fields[0], found(r));
+    cells[1] = datapacket::makeCell(fields[1], kind(r));
+    slots.push_back(store.add(cells, r));
+  }
+  for (int r = 0; r < 8000; ++r) {
+    ASSERT_EQ(store.cell(slots[r], 0).text, found(r)) << r;
+    ASSERT_EQ(store.cell(slots[r], 1).text, kind(r)) << r;
+  }
+  EXPECT_LE(store.distinctTexts(), 8000u + 5) << "the five kinds are held once, a found value once per row at most";
+  for (RowStore::Slot slot : slots) store.remove(slot);
+  EXPECT_EQ(store.distinctTexts(), 0u);
+}
+
 // A cursor whose row another cursor removed does not take the row that then
 // reuses its slot for its own: it stays at its position, as with any removed row.
 TEST(RowStore, ACursorDoesNotMistakeANewRowInARemovedRowsSlotForItsOwn) {
