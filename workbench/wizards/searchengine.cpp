@@ -1,12 +1,11 @@
-// The search-and-change engine: line rules, passes over one file, and a
-// request over the loaded files.
+// The search-and-change engine: the line rules and one pass over one file.
 #include "workbench/wizards/searchengine.hpp"
+#include "workbench/wizards/searchengine_lines.hpp"
+#include "workbench/wizards/searchengine_pass.hpp"
 
 #include <QCoreApplication>
-#include <QTreeWidget>
-#include <QTreeWidgetItem>
+#include <QThread>
 
-#include <chrono>
 #include <climits>
 #include <fstream>
 #include <stdexcept>
@@ -82,8 +81,8 @@ bool sameLetterIgnoringCase(char a, char b) {
 
 // findElement with the letter case of A to Z ignored, without a lowered copy
 // of each line the pass reads.
-size_t findElementIgnoringCase(const std::string& line, const std::string& name) {
-  for (size_t at = line.find('<'); at != std::string::npos; at = line.find('<', at + 1)) {
+size_t findElementIgnoringCase(std::string_view line, std::string_view name) {
+  for (size_t at = line.find('<'); at != std::string_view::npos; at = line.find('<', at + 1)) {
     if (line.size() - at - 1 < name.size()) return std::string::npos;
     size_t k = 0;
     while (k < name.size() && sameLetterIgnoringCase(line[at + 1 + k], name[k])) ++k;
@@ -96,12 +95,24 @@ size_t findElementIgnoringCase(const std::string& line, const std::string& name)
   return std::string::npos;
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 // The line without the blanks around it, as qv::trim but without a copy.
-std::string_view trimmedView(const std::string& line) {
-  constexpr std::string_view blanks = " \t\r\n";
-  const size_t from = line.find_first_not_of(blanks);
-  if (from == std::string::npos) return {};
-  return std::string_view(line).substr(from, line.find_last_not_of(blanks) - from + 1);
+std::string_view trimmedView(std::string_view line) {
+  size_t from = 0, to = line.size();
+  while (from < to && isBlank(line[from])) ++from;
+  while (to > from && isBlank(line[to - 1])) --to;
+  return line.substr(from, to - from);
+}
+
+// The line's absidx as getLineAttribute gives it ("-1" when it has none).
+std::string absidxOf(std::string_view line) {
+  constexpr std::string_view key = "absidx=\"";
+  const size_t at = line.find(key);
+  if (at == std::string_view::npos) return "-1";
+  const size_t from = at + key.size();
+  const size_t end = line.find('"', from);
+  return std::string(line.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
 }
 
 // The position just after the ">" that closes the element's start tag, or npos.
@@ -128,30 +139,40 @@ bool opensStructure(const std::string& line) {
          body.find("</") == std::string::npos && body.size() >= 2 && body.compare(body.size() - 2, 2, "/>") != 0;
 }
 
-int cedOf(const std::string& line, int otherwise) {
-  std::string ced = getLineAttribute(line, "ced");
-  return ced == "-1" ? otherwise : readInt32(ced);
+// The value of an attribute of the line's start tag, without a copy; npos
+// in `found` when the tag has none.
+std::string_view startTagAttribute(std::string_view line, std::string_view key, bool& found) {
+  const size_t open = line.find('<');
+  const size_t close = open == std::string_view::npos ? open : line.find('>', open);
+  const std::string_view tag = line.substr(0, close);
+  for (size_t at = tag.find(key); at != std::string_view::npos; at = tag.find(key, at + 1)) {
+    const size_t from = at + key.size();
+    if (at == 0 || (tag[at - 1] != ' ' && tag[at - 1] != '\t') || from + 1 >= tag.size() || tag[from] != '=' ||
+        tag[from + 1] != '"')
+      continue;
+    const size_t end = tag.find('"', from + 2);
+    found = true;
+    return tag.substr(from + 2, end == std::string_view::npos ? std::string_view::npos : end - from - 2);
+  }
+  found = false;
+  return {};
 }
 
-// Lines of a file with whether each ended with a line feed, so an untouched
-// line is written back exactly as it was read.
+// The line's call event (its start tag's ced attribute), or `otherwise`.
+int cedOf(std::string_view line, int otherwise) {
+  bool found = false;
+  const std::string_view ced = startTagAttribute(line, "ced", found);
+  return found ? readInt32(std::string(ced)) : otherwise;
+}
+
+// A line held while a hit is carried out, with whether a line feed ended it,
+// so an untouched line is written back exactly as it was read.
 struct Line {
   std::string text;
   bool ended = true;
 };
 
-bool readLine(std::istream& in, Line& line) {
-  if (!std::getline(in, line.text)) return false;
-  line.ended = !in.eof();
-  return true;
-}
-
-void writeLine(std::ostream& out, const std::string& text, bool ended) {
-  out << text;
-  if (ended) out << '\n';
-}
-
-void writeLine(std::ostream& out, const Line& line) { writeLine(out, line.text, line.ended); }
+void writeLine(LineWriter& out, const Line& line) { out.line(line.text, line.ended); }
 
 // The line of a leaf element with its value replaced; a self-closed empty
 // element gets an end tag. A carriage return that ended the line stays.
@@ -176,40 +197,34 @@ std::string rebuildLeaf(const std::string& line, const std::string& newValue) {
 
 // The rest of a structured element whose start line was just read, so a
 // deletion leaves no unbalanced end tag behind.
-void skipStructure(std::istream& in) {
+void skipStructure(LineReader& in) {
   int depth = 1;
-  Line line;
-  while (depth > 0 && readLine(in, line)) {
-    std::string body = qv::trim(line.text);
+  std::string_view line;
+  bool ended = false;
+  while (depth > 0 && in.next(line, ended)) {
+    std::string body = qv::trim(std::string(line));
     if (body.rfind("</", 0) == 0) --depth;
     else if (opensStructure(body)) ++depth;
   }
 }
 
-void doManualModif(int fileID, std::ostream& out, const Line& line, const std::string& newValue) {
+// The hit's line with its new value; false (the line kept) when it cannot be rebuilt.
+bool doManualModif(const PassRules& rules, LineWriter& out, const Line& line) {
   std::string rebuilt;
   try {
-    rebuilt = replaceLineValue(line.text, newValue);
+    rebuilt = replaceLineValue(line.text, rules.request.NewValue);
   } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine(programPath() + ".UShared.doManualModif", e.what());
+    UShared::WriteMsgLogLine(rules.programPath + ".UShared.doManualModif", e.what());
     writeLine(out, line);
-    return;
+    return false;
   }
-  writeLine(out, rebuilt, line.ended);
-  // The document in memory no longer matches the file on disk.
-  setFileRewritten(fileID, true);
-}
-
-// The absidx an added element takes: one above the largest of its file, so
-// no two elements of a file share a number. Set by the run before an "ADD".
-int& nextAddedAbsIndex() {
-  static int next = 0;
-  return next;
+  out.line(rebuilt, line.ended);
+  return true;
 }
 
 // New leaf lines under a host, one per "A" row of the add list that is to be
 // added, indented one step below the host.
-void AddNodeToHost_2(std::ostream& out, const std::string& indent, const char* lineEnd, int ced) {
+void AddNodeToHost_2(LineWriter& out, const std::string& indent, const char* lineEnd, int ced) {
   try {
     ClientDataSet& rows = DMTAP->AddDeleteNodes;
     if (!rows.active()) return;
@@ -220,8 +235,8 @@ void AddNodeToHost_2(std::ostream& out, const std::string& indent, const char* l
       std::string attributes;
       UShared::SetAttribList_2(attributes, rows.fieldByName("ParentParent").asString(),
                                rows.fieldByName("Parent").asString(), field, "A", ced);
-      out << indent << "<" << field << attributes << " absidx=\"" << nextAddedAbsIndex()++ << "\">"
-          << xmlText(rows.fieldByName("Value").asString()) << "</" << field << ">" << lineEnd;
+      out.raw(indent + "<" + field + attributes + " absidx=\"" + std::to_string(nextAddedAbsIndex()++) + "\">" +
+              xmlText(rows.fieldByName("Value").asString()) + "</" + field + ">" + lineEnd);
     }
   } catch (const std::exception& e) {
     UShared::WriteMsgLogLine("USearchWizard.AddNodeToHost_2", e.what());
@@ -245,60 +260,110 @@ std::vector<std::string> effectiveBaseBlocs(const std::vector<std::string>& list
   return blocks;
 }
 
-// One open element of the pass: its name, its call event and whether it is a base block.
+// The letter case of A to Z ignored, as in NameInList, without a copy.
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!sameLetterIgnoringCase(a[i], b[i])) return false;
+  return true;
+}
+
+// The element name of a line: the text after its first "<" up to a blank or
+// ">", as GetXMLLineTagName gives it, without a copy.
+std::string_view lineTagName(std::string_view line) {
+  const size_t open = line.find('<');
+  if (open == std::string_view::npos) return {};
+  size_t end = line.find(' ', open + 1);
+  if (end == std::string_view::npos) end = line.find('>', open + 1);
+  if (end == std::string_view::npos) return {};
+  std::string_view name = line.substr(open + 1, end - open - 1);
+  while (!name.empty() && (name.front() == '\t' || name.front() == '\r' || name.front() == '\n')) name.remove_prefix(1);
+  while (!name.empty() && (name.back() == '\t' || name.back() == '\r' || name.back() == '\n')) name.remove_suffix(1);
+  return name;
+}
+
+enum class LineKind { Start, Leaf, End, Other };
+
+// Start tag, leaf (start tag, text and end tag, or self-closed), end tag, or
+// anything else (a declaration, a comment, text).
+LineKind kindOf(std::string_view line) {
+  const std::string_view body = trimmedView(line);
+  if (body.size() < 2 || body[0] != '<' || body[1] == '?' || body[1] == '!') return LineKind::Other;
+  if (body[1] == '/') return LineKind::End;
+  if (body.ends_with("/>")) return LineKind::Leaf;
+  // The next "<" of a leaf is nearly always its end tag's.
+  for (size_t at = body.find('<', 1); at != std::string_view::npos; at = body.find('<', at + 1))
+    if (at + 1 < body.size() && body[at + 1] == '/') return LineKind::Leaf;
+  return LineKind::Start;
+}
+
+// One open element of the pass: its name, its call event (its own or its
+// container's) and whether it is a base block.
 struct OpenElement {
   std::string name;
   int ced = -1;
   bool baseBloc = false;
 };
 
-enum class LineKind { Start, Leaf, End, Other };
-
-LineKind kindOf(const std::string& line) {
-  const std::string_view body = trimmedView(line);
-  if (body.empty() || body[0] != '<' || body.starts_with("<?") || body.starts_with("<!")) return LineKind::Other;
-  if (body.starts_with("</")) return LineKind::End;
-  if (body.find("</") != std::string_view::npos || body.ends_with("/>")) return LineKind::Leaf;
-  return LineKind::Start;
-}
-
-// The pass's view of where it stands in the file.
+// The pass's view of where it stands in the file: the open elements, kept
+// in place from line to line so that a line costs no allocation.
 struct PassState {
-  std::vector<OpenElement> open;
-  const std::vector<std::string>* blocks = nullptr;  // null: every element is a base block
+  // The names of the blocks in lower case; null: every element is a base block.
+  const std::vector<std::string>* blocks = nullptr;
   bool cedContext = false;
 
-  bool inBaseBloc() const {
-    for (const OpenElement& e : open)
-      if (e.baseBloc) return true;
+  bool inBaseBloc() const { return baseDepth_ >= 0; }
+  const std::string& baseBloc() const { return inBaseBloc() ? open_[baseDepth_].name : none(); }
+  int ced() const { return depth_ > 0 ? open_[depth_ - 1].ced : -1; }
+  const std::string& ancestor(size_t up) const { return depth_ > up ? open_[depth_ - 1 - up].name : none(); }
+  void push(std::string_view line) {
+    if (depth_ == open_.size()) open_.emplace_back();
+    OpenElement& e = open_[depth_];
+    e.name.assign(lineTagName(line));
+    e.ced = cedContext ? cedOf(line, ced()) : -1;
+    e.baseBloc = !inBaseBloc() && isBlock(e.name);
+    if (e.baseBloc) baseDepth_ = static_cast<int>(depth_);
+    ++depth_;
+  }
+  void pop() {
+    if (depth_ == 0) return;
+    --depth_;
+    if (baseDepth_ == static_cast<int>(depth_)) baseDepth_ = -1;
+  }
+
+ private:
+  static const std::string& none() {
+    static const std::string empty;
+    return empty;
+  }
+  bool isBlock(std::string_view name) const {
+    if (!blocks) return true;
+    for (const std::string& block : *blocks)
+      if (sameNameIgnoringCase(name, block)) return true;
     return false;
   }
-  std::string baseBloc() const {
-    for (const OpenElement& e : open)
-      if (e.baseBloc) return e.name;
-    return {};
-  }
-  int ced() const {
-    for (auto it = open.rbegin(); it != open.rend(); ++it)
-      if (it->ced != -1) return it->ced;
-    return -1;
-  }
-  std::string ancestor(size_t up) const { return open.size() > up ? open[open.size() - 1 - up].name : std::string(); }
-  void push(const std::string& line) {
-    OpenElement e;
-    e.name = GetXMLLineTagName(line);
-    e.ced = cedContext ? cedOf(line, -1) : -1;
-    e.baseBloc = !inBaseBloc() && NameInList(e.name, blocks);
-    open.push_back(std::move(e));
-  }
+  std::vector<OpenElement> open_;
+  size_t depth_ = 0;
+  int baseDepth_ = -1;
 };
 
-void setHitAncestors(TNodeContext& context, const PassState& pass) {
+// The place of a target line, its names held once by the pass's result.
+PassPlace placeOf(const PassState& pass, int absidx, PassResult& result) {
+  auto held = [&result](const std::string& name) { return &*result.names.insert(name).first; };
+  PassPlace place;
+  place.absidx = absidx;
+  place.baseBloc = held(pass.baseBloc());
+  place.parent = held(pass.ancestor(0));
   // A hit is described by its own place in the file.
-  context.BaseBloc = pass.baseBloc();
-  context.ParentName = pass.ancestor(0);
-  const std::string grandParent = pass.ancestor(1);
-  context.ParentParentName = context.ParentName == "transferBatch" ? "DataInterChange" : grandParent;
+  place.parentParent = held(pass.ancestor(0) == "transferBatch" ? std::string("DataInterChange") : pass.ancestor(1));
+  return place;
+}
+
+void setHitPlace(TNodeContext& context, const PassPlace& place) {
+  context.AbsolIndex_xml = place.absidx;
+  context.BaseBloc = *place.baseBloc;
+  context.ParentName = *place.parent;
+  context.ParentParentName = *place.parentParent;
 }
 
 // Records a hit: the value found in the line, and in the summary the value
@@ -325,13 +390,13 @@ std::string indentOf(const std::string& line) { return line.substr(0, line.find_
 // Carries the request out on a hit; false when the line is no hit after all
 // (a structure cannot take a value, a leaf cannot take children). A start
 // line that stays in the file is pushed onto the open elements.
-bool applyHit(std::istream& in, std::ostream& out, int fileID, const TSearchOperation& request,
-              const Line& target, PassState& pass) {
-  const std::string& action = request.ActionCode;
+bool applyHit(LineReader& in, LineWriter& out, const PassRules& rules, const Line& target, PassState& pass,
+              bool& rewritten) {
+  const std::string& action = rules.request.ActionCode;
   const bool structure = kindOf(target.text) == LineKind::Start;
   if (action == modes::kUpdate) {
     if (structure) return false;
-    doManualModif(fileID, out, target, request.NewValue);
+    rewritten = doManualModif(rules, out, target);
   } else if (action == modes::kDelete) {
     if (structure) skipStructure(in);
   } else if (action == modes::kAdd) {
@@ -347,55 +412,15 @@ bool applyHit(std::istream& in, std::ostream& out, int fileID, const TSearchOper
   return true;
 }
 
-// Keeps the window answering during a long pass, so its progress shows and
-// Cancel can lower the busy flag.
+// Keeps the window answering during a long pass on the main thread, so its
+// progress shows and Cancel can lower the busy flag.
 void keepWindowAnswering(size_t lineNo) {
-  if (lineNo % 4096 == 0 && QCoreApplication::instance()) QCoreApplication::processEvents();
+  if (lineNo % 4096 == 0) QCoreApplication::processEvents();
 }
 
-std::string splitFilePath(const std::string& fileName, int splitID) {
-  const std::string& ws = programValues().workspace;
-  return findFileNoCase(ws, fileName + "_CED_SPLIT_" + std::to_string(splitID) + ".xml");
-}
-
-// Runs one pass from `path` into its working copy; with `replace` the copy
-// then takes the file's place (renamed onto it: the file is never half written). False when the files could not be opened or
-// the pass stopped early.
-// The largest absidx in the file's decoded XML and its split files.
-int largestAbsIndex(int fileID, const std::string& fileName) {
-  std::vector<std::string> paths{UShared::workspaceFile(fileName, ".xml")};
-  for (int splitID : UShared::fileSplitIds(fileID)) paths.push_back(splitFilePath(fileName, splitID));
-  int largest = 0;
-  for (const std::string& path : paths) {
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-      for (size_t at = line.find(" absidx=\""); at != std::string::npos; at = line.find(" absidx=\"", at + 1)) {
-        long long value = 0;
-        size_t i = at + 9;
-        for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && value < INT_MAX; ++i) value = value * 10 + (line[i] - '0');
-        if (value > largest && value < INT_MAX) largest = static_cast<int>(value);
-      }
-    }
-  }
-  return largest;
-}
-
-bool passOverFile(const std::string& path, bool replace, int fileID, TNodeContext& context,
-                  const TSearchOperation& request, const std::vector<std::string>* baseBlocs, int& hits) {
-  const std::string copy = path + "~";
-  std::ifstream in;
-  std::ofstream out;
-  if (!UDMTAP::CreateInOutTextFiles(path, copy, in, out)) return false;
-  bool complete = FindFieldInBERNode_2(in, out, fileID, context, request, baseBlocs, hits);
-  in.close();
-  out.close();
-  if (!out) complete = false;
-  if (complete && replace && !qv::commitTempFile(copy, path)) {
-    UShared::WriteMsgLogLine("USearchWizard.passOverFile", "cannot replace " + path + " by its changed copy");
-    return false;
-  }
-  return complete;
+bool onMainThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
 }
 
 }  // namespace
@@ -495,253 +520,140 @@ std::string replaceLineValue(const std::string& line, const std::string& newValu
   return rebuildLeaf(line, newValue);
 }
 
-bool& IsBusy() {
-  static bool busy = false;
+std::atomic<bool>& IsBusy() {
+  static std::atomic<bool> busy{false};
   return busy;
 }
 
-bool FindFieldInBERNode_2(std::istream& in, std::ostream& out, int fileID, TNodeContext& context,
-                          const TSearchOperation& request, const std::vector<std::string>* baseBlocs,
-                          int& hits) {
+int& nextAddedAbsIndex() {
+  static int next = 0;
+  return next;
+}
+
+PassRules makePassRules(const TNodeContext& context, const TSearchOperation& request,
+                        const std::vector<std::string>* baseBlocs) {
+  PassRules rules;
+  rules.target = context;
+  rules.request = request;
+  rules.everyBlock = baseBlocs == nullptr;
+  if (baseBlocs)
+    for (const std::string& block : effectiveBaseBlocs(*baseBlocs)) rules.blocks.push_back(lowerAscii(block));
+  rules.programPath = programPath();
+  return rules;
+}
+
+bool scanPass(std::istream& in, std::ostream& out, const PassRules& rules, PassResult& result) {
+  result.complete = false;
   if (!IsBusy()) return false;
   try {
-    std::vector<std::string> blocks;
+    const TNodeContext& target = rules.target;
     PassState pass;
-    pass.cedContext = context.IsCEDNode;
-    if (baseBlocs) {
-      blocks = effectiveBaseBlocs(*baseBlocs);
-      pass.blocks = &blocks;
-    }
-    Line line;
+    pass.cedContext = target.IsCEDNode;
+    if (!rules.everyBlock) pass.blocks = &rules.blocks;
+    const bool precise = rules.request.SearchType == "PRECISE";
+    const bool answering = onMainThread();
+    // What the hit test reads of the context: the target's, with the absidx
+    // of the line in hand.
+    TNodeContext lineContext = target;
+    LineReader lines(in);
+    LineWriter copy(out);
+    std::string_view text;
+    bool ended = false;
+    Line held;
     size_t lineNo = 0;
-    while (readLine(in, line)) {
-      keepWindowAnswering(++lineNo);
+    while (lines.next(text, ended)) {
+      if (answering) keepWindowAnswering(++lineNo);
       if (!IsBusy()) return false;  // cancelled: the file stays as it was
-      const LineKind kind = kindOf(line.text);
+      const LineKind kind = kindOf(text);
       if (kind == LineKind::End) {
-        if (!pass.open.empty()) pass.open.pop_back();
-        writeLine(out, line);
+        pass.pop();
+        copy.line(text, ended);
         continue;
       }
-      bool target = false;
-      try {
-        if ((kind == LineKind::Leaf || kind == LineKind::Start) && pass.inBaseBloc()) {
-          const int ced = context.IsCEDNode ? cedOf(line.text, pass.ced()) : -1;
-          target = isTargetNodeLine(line.text, ced, context.CEDID, context.TargetNodeName, request.SearchType,
-                                    context.AbsolIndex_xml);
+      bool isTarget = false;
+      if ((kind == LineKind::Leaf || kind == LineKind::Start) && pass.inBaseBloc() &&
+          findElementIgnoringCase(text, target.TargetNodeName) != std::string_view::npos) {
+        try {
+          // Only a precise request names its call event.
+          const int ced = precise && target.IsCEDNode ? cedOf(text, pass.ced()) : -1;
+          isTarget = !precise || (absidxOf(text) == std::to_string(target.AbsolIndex_xml) && ced == target.CEDID);
+        } catch (const std::exception& e) {
+          UShared::WriteMsgLogLine(".LocateTargetNodeLine", e.what());
         }
+      }
+      if (!isTarget) {
+        copy.line(text, ended);
+        if (kind == LineKind::Start) pass.push(text);
+        continue;
+      }
+      held.text.assign(text);
+      held.ended = ended;
+      const std::string absidx = absidxOf(held.text);
+      int absIndex = -1;
+      try {
+        absIndex = absidx == "-1" ? -1 : readInt32(absidx);
       } catch (const std::exception& e) {
         UShared::WriteMsgLogLine(".LocateTargetNodeLine", e.what());
       }
-      if (target) {
-        const std::string absidx = getLineAttribute(line.text, "absidx");
-        try {
-          context.AbsolIndex_xml = absidx == "-1" ? -1 : readInt32(absidx);
-        } catch (const std::exception& e) {
-          UShared::WriteMsgLogLine(".LocateTargetNodeLine", e.what());
-          context.AbsolIndex_xml = -1;
-        }
-        setHitAncestors(context, pass);
-        const int ced = context.IsCEDNode ? cedOf(line.text, pass.ced()) : -1;
-        const std::string found = getLineNodeValue(line.text, GetXMLLineTagName(line.text));
-        if (isSearchedNode_2(line.text, context, request) && applyHit(in, out, fileID, request, line, pass)) {
-          SaveFoundNodeDetails(context, fileID, ced, pass.baseBloc(), request, found);
-          ++hits;
-          countSearchHit();
-          continue;
-        }
+      const PassPlace place = placeOf(pass, absIndex, result);
+      lineContext.AbsolIndex_xml = absIndex;
+      const int ced = target.IsCEDNode ? cedOf(held.text, pass.ced()) : -1;
+      std::string found = getLineNodeValue(held.text, GetXMLLineTagName(held.text));
+      bool rewritten = false;
+      if (isSearchedNode_2(held.text, lineContext, rules.request) &&
+          applyHit(lines, copy, rules, held, pass, rewritten)) {
+        result.hits.push_back(PassHit{place, ced, std::move(found), rewritten});
+        result.targetAfterLastHit = false;
+        continue;
       }
-      writeLine(out, line);
-      if (kind == LineKind::Start) pass.push(line.text);
+      result.lastTarget = place;
+      result.targetAfterLastHit = true;
+      writeLine(copy, held);
+      if (kind == LineKind::Start) pass.push(held.text);
     }
-    return true;
+    result.complete = copy.flush();
+    return result.complete;
   } catch (const std::exception& e) {
     UShared::WriteMsgLogLine("USearchWizard.FindFieldInBERNode_2", e.what());
     return false;
   }
 }
 
-bool SearchFor_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID, TNodeContext& context,
-                        const TSearchOperation& request, int& hits) {
-  try {
-    const bool precise = request.SearchType == "PRECISE";
-    const bool replace = request.ActionCode == modes::kUpdate || request.ActionCode == modes::kAdd ||
-                         request.ActionCode == modes::kDelete;
-    std::vector<int> splits;
-    std::string precisePath;
-    if (precise) {
-      int splitID = -1;
-      if (!UDMTAP::GetCEDFilename(context.Filename, context.CEDID, precisePath, splitID, "TREE_DISPLAY", true))
-        return false;
-      splits.push_back(splitID);
-    } else {
-      splits = UShared::fileSplitIds(fileID);
-    }
-    bool ran = false;
-    // The split files of a file are one file: each pass writes its working
-    // copy, and only once every pass has run do the copies take the files'
-    // places, so a cancel leaves the whole file as it was.
-    std::vector<std::string> passed;
-    for (int splitID : splits) {
-      std::string path = precise ? findFileNoCase(programValues().workspace,
-                                                  precisePath.substr(precisePath.find_last_of('/') + 1))
-                                 : splitFilePath(context.Filename, splitID);
-      context.SplitFileId = splitID;
-      if (passOverFile(path, false, fileID, context, request, baseBlocs, hits)) {
-        ran = true;
-        passed.push_back(path);
-      }
-      if (!IsBusy()) return false;
-    }
-    if (replace)
-      for (const std::string& path : passed)
-        if (!qv::commitTempFile(path + "~", path)) {
-          UShared::WriteMsgLogLine("USearchWizard.SearchFor_CEDNode_", "cannot replace " + path + " by its changed copy");
-          return false;
-        }
-    return ran;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.SearchFor_CEDNode_", e.what());
-    return false;
-  }
+bool passOverFile(const std::string& path, const PassRules& rules, PassResult& result, bool& opened) {
+  const std::string copy = path + "~";
+  std::ifstream in;
+  std::ofstream out;
+  opened = UDMTAP::CreateInOutTextFiles(path, copy, in, out);
+  if (!opened) return false;
+  bool complete = scanPass(in, out, rules, result);
+  in.close();
+  out.close();
+  if (!out) complete = false;
+  result.complete = complete;
+  return complete;
 }
 
-bool SearchFor_Non_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID,
-                            TNodeContext& context, const TSearchOperation& request, int& hits) {
-  try {
-    const bool change = request.ActionCode != modes::kSearch;
-    const std::string path = UShared::workspaceFile(context.Filename, ".xml");
-    context.SplitFileId = -1;
-    int fileHits = 0;
-    bool ran = passOverFile(path, change, fileID, context, request, baseBlocs, fileHits);
-    hits += fileHits;
-    // The document in memory follows the changed file. Not a first load:
-    // the file is counted among the loaded files already.
-    if (ran && change) UShared::loadOneBERFileToMemory(modes::kUpdate, fileID, context.Filename, modes::kReload);
-    return ran;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.SearchFor_Non_CEDNode_", e.what());
-    return false;
+void recordPassHits(const PassResult& result, int fileID, TNodeContext& context, const TSearchOperation& request,
+                    int& hits) {
+  for (const PassHit& hit : result.hits) {
+    setHitPlace(context, hit.place);
+    SaveFoundNodeDetails(context, fileID, hit.ced, *hit.place.baseBloc, request, hit.found);
+    // The document in memory no longer matches the file on disk.
+    if (hit.rewritten) setFileRewritten(fileID, true);
+    ++hits;
+    countSearchHit();
   }
+  if (result.targetAfterLastHit) setHitPlace(context, result.lastTarget);
 }
 
-std::string chooseSearchType(const std::string& action, const TSearchScopeOptions& options,
-                             std::string& scopeMemory) {
-  std::string type = scopeMemory == "SINGLE" ? "PRECISE"
-                     : action == modes::kAdd       ? "NODE_AND_ASCENDANCE_NAMES"
-                                             : "BYNAME_AND_VALUE";
-  if (options.selectedNodeOnly) {
-    type = "PRECISE";
-    scopeMemory = "SINGLE";
-  } else if (options.searchInAllFiles) {
-    type = "BYNAME_AND_VALUE";
-    scopeMemory = "MULTIPLE";
-  }
-  return type;
-}
-
-void isFileInSearchScope(int fileID, bool singleFile, bool& inScope, bool& single) {
-  single = false;
-  inScope = !singleFile;
-  if (singleFile && fileID == resultsState().CurrentFileID) inScope = single = true;
-}
-
-namespace {
-
-void saveResultTables() {
-  const std::string& ws = programValues().workspace;
-  for (ClientDataSet* table : {&DMTAP->SearchResult, &DMTAP->ModifSummary}) {
-    table->open();
-    table->saveToFile(ws + table->name() + ".xml");
-  }
-}
-
-}  // namespace
-
-bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::string& action,
-                       const std::string& searchType, const TSearchOperation& request,
-                       bool singleFile, bool recalculateAudit, TRunCounters& counters) {
-  TNodeContext& context = UAPPTypes::NodeContext;
-  ProgramValues& pv = programValues();
-  // The changed files are validated, and only they: no file of an earlier run.
-  FileLists& lists = fileLists();
-  lists.decodeRun.clear();
-  lists.validationRun.clear();
-  const bool change = action != modes::kSearch;
-  const std::vector<FileSlot> open = lists.fileSlots;
-  for (int row = 0; row < static_cast<int>(open.size()); ++row) {
-    const int fileID = open[row].fileId;
-    if (fileID < 1) continue;
-    bool inScope = false, single = false;
-    isFileInSearchScope(fileID, singleFile, inScope, single);
-    UShared::showLoadedFileCount(modes::kSearch, single ? 1 : row + 1, single ? 1 : pv.LoadedFileCount);
-    if (inScope) {
-      std::string name = searchType == "PRECISE" ? pv.CurrentFileName : open[row].name;
-      reportSearchProgress(QString::fromStdString("Searching " + name), counters.hits);
-      context.Filename = name;
-      if (change) {
-        UShared::backupBeforeModif(fileID, name);
-        lists.decodeRun.push_back({std::to_string(fileID), name, name});
-        addValidationFile(fileID, name);
-      }
-      if (UShared::fileDocument(fileID)) {
-        int fileHits = 0;
-        if (action == modes::kAdd) nextAddedAbsIndex() = largestAbsIndex(fileID, name) + 1;
-        if (context.IsCEDNode)
-          SearchFor_CEDNode_(&baseBlocs, fileID, context, request, fileHits);
-        else
-          SearchFor_Non_CEDNode_(&baseBlocs, fileID, context, request, fileHits);
-        if (fileHits > 0) {
-          UShared::fillSearchResultCount(fileID, name, fileHits);
-          ++counters.files;
-          counters.hits += fileHits;
-          // Only a change makes a version: a search leaves the file as it was,
-          // with nothing to undo or save and no backup to restore.
-          if (change) UShared::addFileVersion(modes::kValidate, action, fileID, name);
-        }
-      }
-    }
-    if (single) break;
-  }
-  saveResultTables();
-  if (counters.hits == 0) return false;
-  if (change) {
-    if (action == modes::kUpdate) DisplayNewValue(resultsState().CurrentFileID, request.NewValue);
-    workbenchView().prepareForValidation(recalculateAudit);
-  }
+bool FindFieldInBERNode_2(std::istream& in, std::ostream& out, int fileID, TNodeContext& context,
+                          const TSearchOperation& request, const std::vector<std::string>* baseBlocs,
+                          int& hits) {
+  const PassRules rules = makePassRules(context, request, baseBlocs);
+  PassResult result;
+  if (!scanPass(in, out, rules, result)) return false;
+  recordPassHits(result, fileID, context, request, hits);
   return true;
-}
-
-void DisplayNewValue(int fileID, const std::string& newValue) {
-  TNodeContext& context = UAPPTypes::NodeContext;
-  try {
-    const bool cedTree = context.IsCEDNode;
-    QTreeWidget* tree = context.Treeview;
-    WorkbenchView& view = workbenchView();
-    if (!tree || tree != (cedTree ? view.callEventTree() : view.fileTree())) return;
-    ClientDataSet& rows = DMTAP->TreeViewDataSet;
-    if (!rows.active()) return;
-    // The row of this file and call event: the same absidx can stand in another file.
-    ClientDataSet cursor(rows.name());
-    cursor.cloneCursor(rows, true);
-    const int cedID = cedTree ? context.CEDID : -1;
-    if (!cursor.locate("FileID;CEDID;AbsIndex_xml",
-                       {std::to_string(fileID), std::to_string(cedID), std::to_string(context.AbsolIndex_xml)},
-                       true))
-      return;
-    context.AbsolIndex_tree = cursor.fieldByName("AbsIndex_tree").asInteger();
-    if (context.TargetNodeName.empty() || newValue.empty()) return;
-    std::string text = context.TargetNodeName + ": " + newValue;
-    if (!context.Mandatory.empty()) text += " (" + context.Mandatory + ")";
-    if (QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(tree, context.AbsolIndex_tree))
-      node->setText(0, QString::fromStdString(text));
-    if (!cedTree)
-      UShared::UpdateTreeviewNodeStatus(fileID, -1, context.AbsolIndex_tree, newValue,
-                                        cursor.fieldByName("HasError").asBoolean(),
-                                        cursor.fieldByName("HasWarn").asBoolean());
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("UShared.DisplayNewValue", e.what());
-  }
 }
 
 }  // namespace qv::wb::USearchWizard

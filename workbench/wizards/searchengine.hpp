@@ -7,6 +7,7 @@
 //
 // The wizard (searchwizard.cpp) reads a request from its controls and hands
 // it here; the node value dialog goes through the wizard for its one value.
+#include <atomic>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -41,15 +42,17 @@ bool NameInList(const std::string& name, const std::vector<std::string>* list);
 std::string replaceLineValue(const std::string& line, const std::string& newValue);
 
 // ---- changes on one file -----------------------------------------------------
-// Lowering the flag makes every later pass of a run leave its file alone.
-bool& IsBusy();
+// Lowering the flag makes every later pass of a run leave its file alone,
+// and stops the passes under way (some run on threads of their own).
+std::atomic<bool>& IsBusy();
 // One pass over one file: copies `in` to `out`, carrying the request out on
 // each hit; adds the hits to `hits`. False when the pass did not reach the
 // end of its input (the caller then leaves the file as it was).
 bool FindFieldInBERNode_2(std::istream& in, std::ostream& out, int fileID, TNodeContext& context,
                           const TSearchOperation& request, const std::vector<std::string>* baseBlocs,
                           int& hits);
-// The pass over the file's CED split files; true when at least one pass ran.
+// The passes over the file's CED split files, on the main thread; true when
+// at least one pass ran to its end (the file then changed whole).
 bool SearchFor_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID, TNodeContext& context,
                         const TSearchOperation& request, int& hits);
 // The pass over the file's decoded XML; a change reloads the file's document.
@@ -69,8 +72,12 @@ std::string chooseSearchType(const std::string& action, const TSearchScopeOption
 void isFileInSearchScope(int fileID, bool singleFile, bool& inScope, bool& single);
 
 struct TRunCounters {
-  int files = 0;  // files with at least one hit
+  int files = 0;  // files with at least one hit, each changed whole
   int hits = 0;
+  int filesInScope = 0;
+  // Cancelled: the file under way when it came, and those after it, were
+  // left as they were.
+  bool stopped = false;
 };
 // Searches and changes every file in scope, saves "SearchResult.xml" and
 // "ModifSummary.xml", and after a change with hits starts the validation

@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -370,32 +372,113 @@ TEST_F(Request, RunReportsTheFileAndTheHitsSoFar) {
   EXPECT_EQ(searchProgress().count, counters.hits);
 }
 
-// Cancel during the second split file of a file: no split file of it
-// changes (never half a file). The cancel comes as the pass lets the window
-// answer, as the wizard's Cancel does.
-TEST_F(Request, CancelInALaterSplitFileLeavesEverySplitFileAsItWas) {
-  writeCallEvents("F", 1, 1500);
-  const std::string first = qv::wb::test::readFile(ws + "F_ced_split_1.xml");
-  const std::string second = qv::wb::test::readFile(ws + "F_ced_split_2.xml");
-  QTimer cancel;
-  QObject::connect(&cancel, &QTimer::timeout, [] {
-    if (UAPPTypes::NodeContext.SplitFileId == 2) IsBusy() = false;
-  });
-  cancel.start(0);
-  UAPPTypes::NodeContext.TargetNodeName = "imsi";
-  UAPPTypes::NodeContext.IsCEDNode = true;
-  UAPPTypes::TSearchOperation r;
-  r.SearchType = "BYNAME_AND_VALUE";
-  r.ActionCode = "UPDATE";
-  r.SearchOperator = "LIKE";
-  r.Operand1 = "21401";
-  r.NewValue = "214019999999999";
-  TRunCounters counters;
-  searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "UPDATE", r.SearchType, r, false, false,
-                    counters);
+// Cancel while a run goes over two loaded files of two split files each,
+// coming as the run lets the window answer (as the wizard's Cancel does):
+// each file is changed whole or left as it was, never one split file of
+// it; a file left as it was has no hit, no version and no validation, and
+// the run says it stopped.
+struct Cancel : Request {
+  std::map<std::string, std::string> before;  // split file -> its text before the run
+  void SetUp() override {
+    Request::SetUp();
+    writeCallEvents("F", 1, 1500);
+    writeDecoded("G", original);
+    writeCallEvents("G", 2, 1500);
+    writeErrorPackets("G", 2, 0, 0, 0);
+    registerFile(2, "G");
+    ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 2, "G", "FIRST_TIME_LOAD"));
+    UShared::addFileVersion("DECODE", "CREATE", 2, "G");
+    for (const char* split : {"F_ced_split_1.xml", "F_ced_split_2.xml", "G_ced_split_1.xml", "G_ced_split_2.xml"})
+      before[split] = qv::wb::test::readFile(ws + split);
+  }
+  // An UPDATE of every IMSI of both files, cancelled once `cancelNow` holds.
+  TRunCounters updateCancelledWhen(const std::function<bool()>& cancelNow) {
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+      if (IsBusy() && cancelNow()) IsBusy() = false;
+    });
+    cancel.start(0);
+    UAPPTypes::NodeContext.TargetNodeName = "imsi";
+    UAPPTypes::NodeContext.IsCEDNode = true;
+    UAPPTypes::TSearchOperation r;
+    r.SearchType = "BYNAME_AND_VALUE";
+    r.ActionCode = "UPDATE";
+    r.SearchOperator = "LIKE";
+    r.Operand1 = "21401";
+    r.NewValue = "214019999999999";
+    TRunCounters counters;
+    searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "UPDATE", r.SearchType, r, false, false,
+                      counters);
+    return counters;
+  }
+  bool asBefore(const std::string& split) { return qv::wb::test::readFile(ws + split) == before[split]; }
+  static int hitRowsOf(int fileID) {
+    return UDMTAP::GetTableRecordCount(DMTAP->SearchResult, "FileID = " + std::to_string(fileID));
+  }
+  static bool validated(int fileID) {
+    for (const auto& row : fileLists().validationRun)
+      if (row.file.fileId == std::to_string(fileID)) return true;
+    return false;
+  }
+};
+
+TEST_F(Cancel, DuringTheFirstFileLeavesBothAsTheyWere) {
+  const TRunCounters counters = updateCancelledWhen([] { return true; });
   EXPECT_FALSE(IsBusy()) << "the cancel came";
-  EXPECT_EQ(qv::wb::test::readFile(ws + "F_ced_split_1.xml"), first);
-  EXPECT_EQ(qv::wb::test::readFile(ws + "F_ced_split_2.xml"), second);
+  EXPECT_TRUE(counters.stopped);
+  for (const auto& [split, text] : before) EXPECT_TRUE(asBefore(split)) << split;
+  EXPECT_EQ(counters.hits, 0);
+  EXPECT_EQ(hitRowsOf(1) + hitRowsOf(2), 0);
+  EXPECT_EQ(UShared::getFileCurrentVersion(1), 0);
+  EXPECT_EQ(UShared::getFileCurrentVersion(2), 0);
+  EXPECT_EQ(validations, 0) << "nothing changed, nothing to validate";
+}
+
+TEST_F(Cancel, AfterTheFirstFileKeepsItChangedWholeAndTheSecondAsItWas) {
+  const TRunCounters counters =
+      updateCancelledWhen([] { return UShared::getFileCurrentVersion(1) == 1; });
+  EXPECT_TRUE(counters.stopped);
+  EXPECT_EQ(counters.files, 1);
+  EXPECT_EQ(counters.filesInScope, 2);
+  for (const char* split : {"F_ced_split_1.xml", "F_ced_split_2.xml"}) {
+    const std::string text = qv::wb::test::readFile(ws + split);
+    EXPECT_NE(text.find(">214019999999999<"), std::string::npos) << split;
+    EXPECT_EQ(text.find(">2140100000"), std::string::npos) << split << ": every IMSI of the file changed";
+  }
+  EXPECT_TRUE(asBefore("G_ced_split_1.xml"));
+  EXPECT_TRUE(asBefore("G_ced_split_2.xml"));
+  EXPECT_EQ(hitRowsOf(1), counters.hits);
+  EXPECT_EQ(hitRowsOf(2), 0);
+  EXPECT_EQ(UShared::getFileCurrentVersion(1), 1);
+  EXPECT_EQ(UShared::getFileCurrentVersion(2), 0) << "the version list names the changed file only";
+  EXPECT_TRUE(validated(1));
+  EXPECT_FALSE(validated(2));
+  EXPECT_EQ(validations, 1);
+}
+
+// Without a cancel both files change, their passes run on worker threads.
+TEST_F(Cancel, NoneChangesBothFilesWhole) {
+  const TRunCounters counters = updateCancelledWhen([] { return false; });
+  EXPECT_FALSE(counters.stopped);
+  EXPECT_EQ(counters.files, 2);
+  EXPECT_EQ(counters.hits, 3000);
+  EXPECT_EQ(hitRowsOf(1), 1500);
+  EXPECT_EQ(hitRowsOf(2), 1500);
+  for (const auto& [split, text] : before) EXPECT_FALSE(asBefore(split)) << split;
+  // The hits are recorded in the order of the files and their events.
+  qv::ClientDataSet& hits = DMTAP->SearchResult;
+  hits.setFiltered(false);
+  int previous = 0, file = 1;
+  for (hits.first(); !hits.eof(); hits.next()) {
+    const int id = hits.fieldByName("FileID").asInteger(), ced = hits.fieldByName("CEDID").asInteger();
+    if (id != file) {
+      ASSERT_EQ(id, file + 1);
+      file = id;
+      previous = 0;
+    }
+    ASSERT_EQ(ced, previous + 1);
+    previous = ced;
+  }
 }
 
 TEST_F(Request, ChangeWithoutHitRecordsNoVersionAndStartsNoValidation) {
