@@ -75,6 +75,7 @@ struct TRunCounters {
   int files = 0;  // files with at least one hit, each changed whole
   int hits = 0;
   int filesInScope = 0;
+  int filesDone = 0;  // gone over to their end
   // Cancelled: the file under way when it came, and those after it, were
   // left as they were.
   bool stopped = false;

@@ -261,7 +261,9 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
     }
     if (!f.searched) continue;
     int fileHits = 0;
-    if (!finishFile(f.fileID, context, request, f.files, outcomes, fileHits) || fileHits == 0) continue;
+    if (!finishFile(f.fileID, context, request, f.files, outcomes, fileHits)) continue;
+    ++counters.filesDone;
+    if (fileHits == 0) continue;
     UShared::fillSearchResultCount(f.fileID, f.name, fileHits);
     ++counters.files;
     counters.hits += fileHits;

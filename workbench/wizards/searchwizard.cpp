@@ -43,6 +43,17 @@ TFSearchWizard* theWizard = nullptr;
 void setText(QComboBox* box, const std::string& t) { box->setCurrentText(QString::fromStdString(t)); }
 void setText(QLineEdit* edit, const std::string& t) { edit->setText(QString::fromStdString(t)); }
 
+// A cancelled run says what it did: which files changed, whole, and that
+// the others are as they were; the version list names the changed ones.
+void reportStop(const std::string& action, const USearchWizard::TRunCounters& counters) {
+  const std::string files = " of " + std::to_string(counters.filesInScope) + " files";
+  const std::string text =
+      action == modes::kSearch
+          ? "Search stopped: " + std::to_string(counters.filesDone) + files + " were searched."
+          : "Search stopped: " + std::to_string(counters.files) + files + " were changed, the others are as they were.";
+  AddToMessagesList(-1, -1, text, 0);
+}
+
 }  // namespace
 
 TFSearchWizard* searchWizard() { return theWizard; }
@@ -238,6 +249,7 @@ bool TFSearchWizard::StartSearchInBERFiles(const std::vector<std::string>& baseB
                                                  CBoxRecalAuditCtrl->isChecked(), counters);
     filesResultCount = counters.files;
     resultCount = counters.hits;
+    if (counters.stopped) reportStop(action, counters);
     if (hits) setNextEnabled(ResultPage, true);
     return hits;
   } catch (const std::exception& e) {
@@ -261,7 +273,11 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
         for (ClientDataSet* t : {&DMTAP->SearchResult, &DMTAP->ResultCount, &DMTAP->ModifSummary}) {
           t->open();
           UShared::emptyCDS(*t);
+          // The hits are recorded in the order they are found: an order left
+          // from showing the last run's would place each one among the others.
+          t->setIndexFieldNames("");
         }
+        refreshResultGrids();
         if (UAPPTypes::NodeContext.Treeview) {
           USearchWizard::TSearchScopeOptions options{RBSelectedNodeOnly->isChecked(),
                                                      RBCurrDisplayedFileOnly->isChecked(),

@@ -30,6 +30,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 class QTimer;
 class QTreeWidget;
@@ -38,6 +39,7 @@ class QTreeWidgetItem;
 namespace qv::wb {
 
 class DBGrid;
+class DataSetGridModel;
 
 // The shared routines open and fill the wizard through SearchWizardView.
 class TFSearchWizard : public QDialog, public SearchWizardView {
@@ -226,7 +228,7 @@ class TFSearchWizard : public QDialog, public SearchWizardView {
   // Opens the pending add and delete list; kept hidden and disabled.
   QPushButton* BtnAddDeleteContext = nullptr;
   // Step 4.
-  QTableWidget* DBGModifSummary = nullptr;
+  QTableView* DBGModifSummary = nullptr;
   QWidget* DBNavModifSummary = nullptr;
   QPushButton* LbViewNodeDetails = nullptr;
   QLineEdit *DBEdField = nullptr, *DBEdFieldIndex = nullptr, *DBEdParent = nullptr, *DBEdParentIndex = nullptr,
@@ -255,7 +257,8 @@ class TFSearchWizard : public QDialog, public SearchWizardView {
   std::vector<std::pair<QCheckBox*, std::string>> tapScopeBoxes() const;
   std::vector<bool> pageNextEnabled_ = std::vector<bool>(5, true);
   TDataSource resultCountSource_, addDeleteSource_, modifSummarySource_;
-  std::unique_ptr<DBGrid> resultCountGrid_, addGrid_, addSummaryGrid_, modifSummaryGrid_;
+  std::unique_ptr<DBGrid> resultCountGrid_, addGrid_, addSummaryGrid_;
+  DataSetGridModel* modifSummaryModel_ = nullptr;  // owned by DBGModifSummary
 };
 
 // The wizard the program block created (null before, and in tests without it).

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -43,6 +44,7 @@
 #include "workbench/wizards/searchengine.hpp"
 #include "workbench/wizards/searchvalues.hpp"
 #include "workbench/wizards/searchwizard.hpp"
+#include "workbench/wizards/searchwizard_grid.hpp"
 
 namespace qv::wb {
 namespace {
@@ -459,12 +461,21 @@ QWidget* TFSearchWizard::buildChangesPage() {
   auto* layout = new QVBoxLayout(page);
   auto* group = new QGroupBox("  Change Result  ", page);
   auto* groupLayout = new QVBoxLayout(group);
-  DBGModifSummary = readOnlyGrid(group, "DBGModifSummary");
+  DBGModifSummary = named(new QTableView(group), "DBGModifSummary");
+  DBGModifSummary->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGModifSummary->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGModifSummary->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGModifSummary->setAlternatingRowColors(true);
+  DBGModifSummary->verticalHeader()->hide();
+  modifSummaryModel_ = new DataSetGridModel(
+      &modifSummarySource_,
+      {{"SeqNo"}, {"Filename"}, {"BaseBloc", "Owner"}, {"Field", "Item"}, {"Result"}, {"Remark"}}, DBGModifSummary);
+  DBGModifSummary->setModel(modifSummaryModel_);
   groupLayout->addWidget(DBGModifSummary);
   DBNavModifSummary = makeDBNavigator("DBNavModifSummary", [this](const std::string& button) {
     if (!DMTAP) return;
     navigateDataSet(DMTAP->ModifSummary, button);
-    if (modifSummaryGrid_) modifSummaryGrid_->showCurrentRow();
+    showCurrentRow(DBGModifSummary, *modifSummaryModel_);
     showModifSummaryRow();
   });
   groupLayout->addWidget(DBNavModifSummary);
@@ -574,12 +585,12 @@ void TFSearchWizard::connectHandlers() {
     if (resultCountGrid_) resultCountGrid_->moveToRow(row);
     DBGridSearchResultDblClick();
   });
-  connect(DBGModifSummary, &QTableWidget::cellClicked, this, [this](int row, int) {
-    if (modifSummaryGrid_) modifSummaryGrid_->moveToRow(row);
+  connect(DBGModifSummary, &QTableView::clicked, this, [this](const QModelIndex& cell) {
+    modifSummaryModel_->moveToRow(cell.row());
     showModifSummaryRow();
   });
-  connect(DBGModifSummary, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-    if (modifSummaryGrid_) modifSummaryGrid_->moveToRow(row);
+  connect(DBGModifSummary, &QTableView::doubleClicked, this, [this](const QModelIndex& cell) {
+    modifSummaryModel_->moveToRow(cell.row());
     LbViewNodeDetailsClick();
   });
 
@@ -843,16 +854,12 @@ void TFSearchWizard::refreshResultGrids() {
       // The value of a chosen field is typed into its cell (a double click, F2 or typing).
       DBGFIeld->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);
-      modifSummaryGrid_ = std::make_unique<DBGrid>(
-          DBGModifSummary, &modifSummarySource_,
-          std::vector<DBGridColumn>{{"SeqNo"}, {"Filename"}, {"BaseBloc", "Owner"}, {"Field", "Item"}, {"Result"},
-                                    {"Remark"}});
     }
     for (ClientDataSet* t : {&DMTAP->ResultCount, &DMTAP->AddDeleteNodes, &DMTAP->ModifSummary})
       if (!t->active()) t->open();
     const QSignalBlocker quiet(DBGFIeld);
-    for (DBGrid* g : {resultCountGrid_.get(), addGrid_.get(), addSummaryGrid_.get(), modifSummaryGrid_.get()})
-      g->refresh();
+    for (DBGrid* g : {resultCountGrid_.get(), addGrid_.get(), addSummaryGrid_.get()}) g->refresh();
+    modifSummaryModel_->refresh();
     // Only the values are typed in; the host and field come from the tree.
     for (int r = 0; r < DBGFIeld->rowCount(); ++r)
       for (int c = 0; c < DBGFIeld->columnCount(); ++c)

@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -21,10 +23,12 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
+#include "workbench/mainwindow/modifvers.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/mainwindow/tests/tree_click.hpp"
@@ -198,7 +202,7 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
     // Next on step 3 shows the applied changes; Back returns.
     press(w.BtnNext);
     ASSERT_EQ(w.activePage(), TFSearchWizard::ChangesPage);
-    EXPECT_EQ(w.DBGModifSummary->rowCount(), 2);
+    EXPECT_EQ(w.DBGModifSummary->model()->rowCount(), 2);
     EXPECT_EQ(w.DBEdPrevValue->text(), "31");
     EXPECT_EQ(w.DBEdNewValue->text(), "99");
     EXPECT_TRUE(w.LbViewNodeDetails->isEnabled());
@@ -255,6 +259,85 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
                 std::string::npos)
           << "the other events keep their value";
   }
+}
+
+// Cancel while a replace goes across both files, as a user cancels it: the
+// status bar shows the run's progress, Cancel on the wizard asks whether to
+// abort, Abort. The file the run had finished is changed whole and
+// validated; the other is as it was; the message list says so and the
+// version history lists a new version of the changed file only, which undo
+// takes back.
+TEST_F(SearchRoad, CancelLeavesEachFileChangedWholeOrAsItWas) {
+  loadTwo();
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::string before[] = {split(0), split(1)};
+  main->displayThread()->setInterval(20);
+  QString progressSeen;
+  setMessageBoxFn([&](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons offered) {
+    boxes.push_back(text);
+    if (!(offered & QMessageBox::Abort)) return QMessageBox::Ok;
+    // The user reads the progress line, then aborts.
+    processEventsUntil([&] { return main->statusText(0).startsWith("Searching "); });
+    progressSeen = main->statusText(0);
+    return QMessageBox::Abort;
+  });
+  bool closedByCancel = false;
+  withWizard([&](TFSearchWizard& w) {
+    w.CbSearchField->setCurrentText("totalCallEventDuration");
+    w.CbReplaceOper->setCurrentText("EQUAL");
+    w.EdSearchOperand1->setText("31");
+    w.LbEdReplaceNewVal->setText("99");
+    press(w.BtnNext);
+    ASSERT_EQ(w.activePage(), TFSearchWizard::ScopePage);
+    tick(w.CBoxTAPMOC);
+    tick(w.RBSearchInAllFiles);
+    // Cancel is pressed once the run has changed the first file.
+    QTimer cancel;
+    bool pressed = false;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+      if (pressed || !w.isVisible() || UShared::getFileCurrentVersion(1) != 1) return;
+      pressed = true;
+      QTest::mouseClick(w.BtnCancel, Qt::LeftButton);
+    });
+    cancel.start(0);
+    press(w.BtnRun);
+    closedByCancel = pressed && !w.isVisible();
+  });
+  EXPECT_TRUE(closedByCancel);
+  EXPECT_EQ(boxes, std::vector<QString>{"Search already in progress. Do you want to abort it ?"});
+  EXPECT_EQ(progressSeen, "Searching " + QString::fromStdString(kFiles[1]) + " :  1 found.");
+  ASSERT_TRUE(validated()) << messageText();
+  EXPECT_TRUE(main->messages().contains("Search stopped: 1 of 2 files were changed, the others are as they were."))
+      << messageText();
+
+  std::string changed = before[0];
+  changed.replace(changed.find(">31<"), 4, ">99<");
+  EXPECT_EQ(split(0), changed) << "the first file changed whole";
+  EXPECT_EQ(split(1), before[1]) << "the second file as it was";
+
+  // The history lists the files' current versions: the change of the first, the decode of the second.
+  std::map<std::string, std::string> current;  // file name -> version and change kind
+  QTimer::singleShot(0, [&] {
+    auto* history = dynamic_cast<TFModifVers*>(dialogForm("TFModifVers"));
+    if (!history || !history->isVisible()) return;
+    QTableWidget* grid = history->DBGrid1;
+    std::map<QString, int> column;
+    for (int c = 0; c < grid->columnCount(); ++c) column[grid->horizontalHeaderItem(c)->text()] = c;
+    auto cell = [&](int r, const char* title) {
+      QTableWidgetItem* item = grid->item(r, column[title]);
+      return item ? item->text().toStdString() : std::string();
+    };
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (cell(r, "Current") == "Y") current[cell(r, "Filename")] = cell(r, "Version") + " " + cell(r, "CrudAction");
+    history->reject();
+  });
+  main->MModifVers->trigger();
+  EXPECT_EQ(current[kFiles[0]], "1 UPDATE");
+  EXPECT_EQ(current[kFiles[1]], "0 CREATE");
+
+  press(main->BtnUndo);
+  EXPECT_EQ(split(0), before[0]);
+  EXPECT_EQ(split(1), before[1]);
 }
 
 // DELETE from the wizard's Delete tab: the leaf goes from the call event of

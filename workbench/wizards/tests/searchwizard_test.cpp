@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QAbstractButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -316,3 +318,51 @@ TEST_F(Wizard, AddTabChoosesChildrenAndRunWritesThemUnderEveryHost) {
 }
 
 }  // namespace
+
+// The change summary of a large run on step 4: the grid reads the rows it
+// draws from the dataset, the last as the first; a click on a row far down
+// and the navigator's Last put the dataset on that row, and the data edits
+// show it.
+TEST_F(Wizard, ChangeSummaryGridShowsEveryRowOfALargeSummary) {
+  constexpr int kRows = 20000;
+  qv::ClientDataSet& summary = DMTAP->ModifSummary;
+  summary.open();
+  for (int r = 1; r <= kRows; ++r) {
+    summary.append();
+    summary.fieldByName("SeqNo").setAsInteger(r);
+    summary.fieldByName("Filename").setAsString(r <= kRows / 2 ? "F1" : "F2");
+    summary.fieldByName("BaseBloc").setAsString("mobileOriginatedCall[" + std::to_string(r) + "]");
+    summary.fieldByName("Field").setAsString("imsi");
+    summary.fieldByName("PrevValue").setAsString("2620100" + std::to_string(r));
+    summary.fieldByName("NewValue").setAsString("262019999999999");
+    summary.fieldByName("Result").setAsString("OK");
+    summary.post();
+  }
+  wizard->resize(900, 700);
+  wizard->show();
+  wizard->showPage(TFSearchWizard::ChangesPage);
+  QApplication::processEvents();
+  QTableView* grid = wizard->DBGModifSummary;
+  QAbstractItemModel* rows = grid->model();
+  ASSERT_EQ(rows->rowCount(), kRows);
+  ASSERT_EQ(rows->columnCount(), 6);
+  EXPECT_EQ(rows->headerData(2, Qt::Horizontal).toString(), "Owner");
+  EXPECT_EQ(rows->data(rows->index(0, 2)).toString(), "mobileOriginatedCall[1]");
+  EXPECT_EQ(rows->data(rows->index(kRows - 1, 1)).toString(), "F2");
+  EXPECT_EQ(rows->data(rows->index(kRows - 1, 2)).toString(), "mobileOriginatedCall[20000]");
+
+  grid->scrollTo(rows->index(15000, 0));
+  QApplication::processEvents();
+  const QRect cell = grid->visualRect(rows->index(15000, 3));
+  ASSERT_TRUE(grid->viewport()->rect().contains(cell.center()));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(summary.fieldByName("SeqNo").asInteger(), 15001);
+  EXPECT_EQ(wizard->DBEdPrevValue->text(), "262010015001");
+
+  auto* last = wizard->DBNavModifSummary->findChild<QAbstractButton*>("nbLast");
+  ASSERT_NE(last, nullptr);
+  last->click();
+  EXPECT_EQ(grid->currentIndex().row(), kRows - 1);
+  EXPECT_EQ(wizard->DBEdPrevValue->text(), "262010020000");
+  wizard->hide();
+}
