@@ -7,10 +7,14 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <climits>
 #include <fstream>
 
 #include "platform/atomicfile.hpp"
+#include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/files_text.hpp"
@@ -90,23 +94,49 @@ WorkingFiles workingFilesOf(int fileID, const TNodeContext& context, const TSear
 
 bool changes(const TSearchOperation& request) { return request.ActionCode != modes::kSearch; }
 
-// Puts the changed copies in the files' places: each split file that had a
-// hit, or the decoded XML; false when one could not be replaced.
-bool commitChanges(const std::vector<PassOutcome>& outcomes, bool decodedXml) {
-  bool all = true;
-  for (const PassOutcome& o : outcomes) {
-    if (!o.opened || (!decodedXml && o.result.hits.empty())) continue;
-    if (!qv::commitTempFile(o.path + "~", o.path)) {
-      UShared::WriteMsgLogLine("USearchWizard.passOverFile", "cannot replace " + o.path + " by its changed copy");
-      all = false;
-    }
-  }
-  return all;
+// The working files a change replaces by their changed copies: each split
+// file that had a hit, or the decoded XML.
+bool replaced(const PassOutcome& o, bool decodedXml) { return o.opened && (decodedXml || !o.result.hits.empty()); }
+
+// `to` becomes a second name of `from`'s file, put in place whole.
+bool linkInPlace(const std::string& from, const std::string& to) {
+  const std::string temp = qv::tempPathFor(to);
+  qv::removeFile(temp);
+  if (::link(from.c_str(), temp.c_str()) != 0) return false;
+  if (qv::commitTempFile(temp, to)) return true;
+  qv::removeFile(temp);
+  return false;
 }
 
-// Records the hits of a file's passes and puts its changes in place; the
-// file's hits are added to `hits`. False when a pass did not reach the end
-// of its file, and the file was left as it was.
+// Keeps the file's current version as its copies (what undo goes back to),
+// then puts the changed copies in place of the working files. A working file
+// the change replaces keeps its contents under its copy's name, given as a
+// second name of the file before the changed copy is renamed onto the
+// working name: the split files of a large file are not copied, and once
+// renamed no two names share a file.
+void keepVersionAndCommit(int fileID, const std::string& name, const WorkingFiles& files,
+                          const std::vector<PassOutcome>& outcomes) {
+  std::vector<std::string> replacedPaths;
+  for (const PassOutcome& o : outcomes)
+    if (replaced(o, files.decodedXml)) replacedPaths.push_back(o.path);
+  std::vector<UShared::TVersionCopy> copied;
+  for (const UShared::TVersionCopy& c :
+       UShared::versionCopyList(name, UShared::getFileCurrentVersion(fileID), UShared::fileSplitIds(fileID))) {
+    const bool willBeReplaced =
+        std::find(replacedPaths.begin(), replacedPaths.end(), c.workingFile) != replacedPaths.end();
+    if (!(willBeReplaced && qv::isRegularFile(c.workingFile) && linkInPlace(c.workingFile, c.versionCopy)))
+      copied.push_back(c);
+  }
+  UShared::copyVersionFiles(copied, false);
+  for (const std::string& path : replacedPaths)
+    if (!qv::commitTempFile(path + "~", path))
+      UShared::WriteMsgLogLine("USearchWizard.passOverFile", "cannot replace " + path + " by its changed copy");
+}
+
+// Records the hits of a file's passes and, for a change, keeps the file's
+// version and puts its changes in place; the file's hits are added to
+// `hits`. False when a pass did not reach the end of its file, and the file
+// was left as it was.
 bool finishFile(int fileID, TNodeContext& context, const TSearchOperation& request, const WorkingFiles& files,
                 const std::vector<PassOutcome>& outcomes, int& hits) {
   bool ran = false;
@@ -120,12 +150,17 @@ bool finishFile(int fileID, TNodeContext& context, const TSearchOperation& reque
     ran = true;
   }
   if (!ran) return false;
+  const int before = hits;
   for (size_t k = 0; k < outcomes.size(); ++k) {
     if (!outcomes[k].opened) continue;
     context.SplitFileId = files.splitIds[k];
     recordPassHits(outcomes[k].result, fileID, context, request, hits);
   }
-  if (changes(request)) commitChanges(outcomes, files.decodedXml);
+  // A change without a hit in a split file leaves it as it was.
+  if (changes(request) && (files.decodedXml || hits > before))
+    keepVersionAndCommit(fileID, context.Filename, files, outcomes);
+  else if (changes(request))
+    UShared::backupBeforeModif(fileID, context.Filename);
   // The document in memory follows the changed file. Not a first load:
   // the file is counted among the loaded files already.
   if (files.decodedXml && changes(request))
@@ -255,13 +290,15 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
       break;
     }
     if (change) {
-      UShared::backupBeforeModif(f.fileID, f.name);
       lists.decodeRun.push_back({std::to_string(f.fileID), f.name, f.name});
       addValidationFile(f.fileID, f.name);
     }
-    if (!f.searched) continue;
     int fileHits = 0;
-    if (!finishFile(f.fileID, context, request, f.files, outcomes, fileHits)) continue;
+    if (!f.searched || !finishFile(f.fileID, context, request, f.files, outcomes, fileHits)) {
+      // Its copies are kept all the same, as for every file a change goes over.
+      if (change) UShared::backupBeforeModif(f.fileID, f.name);
+      continue;
+    }
     ++counters.filesDone;
     if (fileHits == 0) continue;
     UShared::fillSearchResultCount(f.fileID, f.name, fileHits);

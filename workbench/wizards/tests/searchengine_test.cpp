@@ -1,6 +1,7 @@
 // The search engine: its line rules, and one request over a loaded file
 // in the workspace as the codec tools leave it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QTimer>
 
@@ -464,7 +465,19 @@ TEST_F(Cancel, NoneChangesBothFilesWhole) {
   EXPECT_EQ(counters.hits, 3000);
   EXPECT_EQ(hitRowsOf(1), 1500);
   EXPECT_EQ(hitRowsOf(2), 1500);
-  for (const auto& [split, text] : before) EXPECT_FALSE(asBefore(split)) << split;
+  for (const auto& [split, text] : before) {
+    EXPECT_FALSE(asBefore(split)) << split;
+    // The version's copy, what undo goes back to, holds the file as it was,
+    // a file of its own beside the changed one.
+    const std::string copy = split.substr(0, split.size() - 4) + "~0~.xml";
+    EXPECT_EQ(qv::wb::test::readFile(ws + copy), text) << copy;
+    struct stat working{}, kept{};
+    ASSERT_EQ(::stat((ws + split).c_str(), &working), 0);
+    ASSERT_EQ(::stat((ws + copy).c_str(), &kept), 0);
+    EXPECT_NE(working.st_ino, kept.st_ino);
+    EXPECT_EQ(working.st_nlink, 1u);
+    EXPECT_EQ(kept.st_nlink, 1u);
+  }
   // The hits are recorded in the order of the files and their events.
   qv::ClientDataSet& hits = DMTAP->SearchResult;
   hits.setFiltered(false);
