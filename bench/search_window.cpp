@@ -124,7 +124,8 @@ struct SearchWindowBench : MainWindow {
   }
 
   struct SearchTimes {
-    qint64 runReturned = -1;  // Run's click handled: files changed, versions kept, validation started
+    qint64 engineDone = -1;   // files changed, versions kept, tables saved: the validation run starting
+    qint64 runReturned = -1;  // Run's click handled: the validation run's tools started
     qint64 firstHitShown = -1;  // the first hit's call event in its detail window
     qint64 resultsShown = -1;  // step 3 with the result grid filled, the validation under way
     qint64 validated = -1;     // the validation run over, every file reloaded
@@ -140,9 +141,13 @@ struct SearchWindowBench : MainWindow {
     SearchTimes times;
     QElapsedTimer clock;
     QTimer watchProgress;
+    int validationsBefore = 0;
     QObject::connect(&watchProgress, &QTimer::timeout, [&] {
       const QString line = main->statusText(0);
       if (line.startsWith("Searching")) times.progressLines.insert(line);
+      // The validation start keeps the window answering through its pauses.
+      if (times.engineDone < 0 && resultsState().ValidationRunsStarted > validationsBefore)
+        times.engineDone = clock.elapsed();
     });
     // The results open the first hit's call event in its detail window; the
     // user looks and closes it.
@@ -168,10 +173,10 @@ struct SearchWindowBench : MainWindow {
                               w->CBoxTAPCONT, w->CBoxTAPLOCS, w->CBoxTAPVAS, w->CBoxTAPMSESS, w->CBoxTAPMSG})
         if (!kind->isChecked()) QTest::mouseClick(kind, Qt::LeftButton, {}, QPoint(8, kind->height() / 2));
       QTest::mouseClick(w->RBSearchInAllFiles, Qt::LeftButton, {}, QPoint(8, w->RBSearchInAllFiles->height() / 2));
-      const int validationsBefore = resultsState().ValidationRunsStarted;
+      validationsBefore = resultsState().ValidationRunsStarted;
       resetPeak();
       const double cpuBefore = cpuSeconds();
-      watchProgress.start(100);
+      watchProgress.start(20);
       clock.start();
       QTest::mouseClick(w->BtnRun, Qt::LeftButton);
       times.runReturned = clock.elapsed();
@@ -208,7 +213,8 @@ TEST_F(SearchWindowBench, ImsiReplacedInEveryEventOfTenFiles) {
   std::printf("  %-52s %7ld MB\n", "window resident before the search", residentMegabytes());
   const SearchTimes times = replaceEveryImsi();
   std::printf("  %s, %d rows in the change summary\n", times.outcome.toStdString().c_str(), times.summaryRows);
-  report("Run -> Run handled (files changed, validation started)", times.runReturned);
+  report("Run -> files changed, the validation run starting", times.engineDone);
+  report("Run -> Run handled, the validation's tools started", times.runReturned);
   report("Run -> results on step 3, validation under way", times.resultsShown);
   report("Run -> first hit shown in its call event", times.firstHitShown);
   std::printf("  %-52s %7.2f s\n", "window CPU, Run -> results", times.cpu);
