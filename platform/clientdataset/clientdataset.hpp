@@ -4,6 +4,7 @@
 //
 // Column and index names compare without regard to letter case; text values
 // in filters compare exactly. Failures raise DataSetError.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -187,6 +188,7 @@ class ClientDataSet {
   bool currentNull(int index) const;
   int64_t currentNumber(int index) const;
   int fieldIndex(std::string_view name) const;
+  int searchField(std::string_view name) const;
   std::vector<int> fieldIndexes(const std::string& fields) const;
   void checkUnique(const std::vector<Cell>& cells, Slot self) const;
   void setActiveOrder(std::vector<int> fields, unsigned options);
@@ -221,6 +223,15 @@ class ClientDataSet {
   bool pendingFirst_ = false;
   std::vector<Cell> buffer_;  // the row being edited or inserted
   mutable size_t lastFieldFound_ = 0;
+  // The fields named lately, by where the name's text lies: callers name the
+  // same fields with the same literals row after row. An entry is a guess,
+  // checked against the field's name before it is used.
+  struct NamedField {
+    const char* text = nullptr;
+    size_t size = 0;
+    int index = -1;
+  };
+  mutable std::array<NamedField, 64> namedFields_{};
 };
 
 // Doubles the single quotes of a value and puts it in single quotes, for

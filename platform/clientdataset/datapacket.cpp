@@ -29,43 +29,50 @@ const char* defaultXmlType(FieldType t) {
   return "string";
 }
 
-// An attribute as XML text: a value stops at a NUL, and the five characters
-// that XML gives a meaning are written as their entities.
-void appendAttribute(std::string& text, std::string_view name, std::string_view value) {
-  text += ' ';
-  text += name.substr(0, name.find('\0'));
-  text += "=\"";
-  value = value.substr(0, value.find('\0'));
+// The characters an attribute value cannot hold as they are: the five that
+// XML gives a meaning, and the NUL that ends a value.
+constexpr bool needsCare(char c) { return c == '"' || c == '&' || c == '\'' || c == '<' || c == '>' || c == '\0'; }
+
+// An attribute's value as XML text: it stops at a NUL, and the five
+// characters that XML gives a meaning are written as their entities.
+void appendValue(std::string& text, std::string_view value) {
   size_t plain = 0;
   for (size_t i = 0; i < value.size(); ++i) {
-    const char* entity = nullptr;
-    switch (value[i]) {
-      case '"': entity = "&quot;"; break;
-      case '&': entity = "&amp;"; break;
-      case '\'': entity = "&apos;"; break;
-      case '<': entity = "&lt;"; break;
-      case '>': entity = "&gt;"; break;
-      default: continue;
-    }
+    const char c = value[i];
+    if (!needsCare(c)) continue;
     text.append(value.data() + plain, i - plain);
-    text += entity;
+    if (c == '\0') return;
+    text += c == '"' ? "&quot;" : c == '&' ? "&amp;" : c == '\'' ? "&apos;" : c == '<' ? "&lt;" : "&gt;";
     plain = i + 1;
   }
   text.append(value.data() + plain, value.size() - plain);
+}
+
+// The text before an attribute's value: a blank, the name (up to a NUL) and `="`.
+std::string attributeStart(std::string_view name) {
+  return " " + std::string(name.substr(0, name.find('\0'))) + "=\"";
+}
+
+void appendAttribute(std::string& text, std::string_view name, std::string_view value) {
+  text += attributeStart(name);
+  appendValue(text, value);
   text += '"';
 }
 
-// A stored value as the packet writes it: Booleans as TRUE and FALSE.
-void appendCell(std::string& text, std::string_view name, const FieldDef& field, const CellValue& cell) {
+// A stored value as the packet writes it, after its attribute's start:
+// Booleans as TRUE and FALSE.
+void appendCell(std::string& text, const std::string& start, const FieldDef& field, const CellValue& cell) {
+  text += start;
   if (field.type == FieldType::String) {
-    appendAttribute(text, name, cell.text);
+    appendValue(text, cell.text);
   } else if (field.type == FieldType::Boolean) {
-    appendAttribute(text, name, cell.number ? "TRUE" : "FALSE");
+    text += cell.number ? "TRUE" : "FALSE";
   } else {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, cell.number).ptr;
-    appendAttribute(text, name, std::string_view(digits, static_cast<size_t>(end - digits)));
+    text.append(digits, static_cast<size_t>(end - digits));
   }
+  text += '"';
 }
 
 FieldDef readField(const tinyxml2::XMLElement* f) {
@@ -197,11 +204,13 @@ void write(std::ostream& out, const std::vector<FieldDef>& fields, const RowStor
   text += "\n    </METADATA>\n    <ROWDATA";
   text += rows.empty() ? "/>" : ">";
   constexpr size_t kFlushAt = 64 * 1024;
+  std::vector<std::string> starts;
+  for (const auto& f : fields) starts.push_back(attributeStart(f.name));
   for (RowStore::Slot slot : rows) {
     text += "\n        <ROW RowState=\"4\"";
     for (size_t i = 0; i < fields.size(); ++i) {
       const CellValue c = store.cell(slot, static_cast<int>(i));
-      if (!c.null) appendCell(text, fields[i].name, fields[i], c);
+      if (!c.null) appendCell(text, starts[i], fields[i], c);
     }
     text += "/>";
     if (text.size() >= kFlushAt) {

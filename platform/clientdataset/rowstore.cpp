@@ -41,24 +41,19 @@ uint32_t TextPool::freshEntry(std::string_view text) {
   Entry& entry = entries_[id];
   entry.text.assign(text);
   entry.uses = 1;
-  entry.listed = false;
   return id;
 }
 
-uint32_t TextPool::acquire(std::string_view text, bool* found) {
+uint32_t TextPool::acquire(std::string_view text) {
   auto known = ids_.find(text);
-  if (found) *found = known != ids_.end();
   if (known != ids_.end()) {
     ++entries_[known->second].uses;
     return known->second;
   }
   const uint32_t id = freshEntry(text);
-  entries_[id].listed = true;
   ids_.emplace(std::string_view(entries_[id].text), id);
   return id;
 }
-
-uint32_t TextPool::acquireUnlisted(std::string_view text) { return freshEntry(text); }
 
 bool TextPool::reacquire(uint32_t id, std::string_view text) {
   if (id >= entries_.size()) return false;
@@ -71,7 +66,7 @@ bool TextPool::reacquire(uint32_t id, std::string_view text) {
 void TextPool::release(uint32_t id) {
   Entry& entry = entries_[id];
   if (--entry.uses > 0) return;
-  if (entry.listed) ids_.erase(std::string_view(entry.text));
+  ids_.erase(std::string_view(entry.text));
   std::string().swap(entry.text);
   unused_.push_back(id);
 }
@@ -119,26 +114,7 @@ bool RowStore::usesPool(const uint32_t* rec, int column) const {
 uint32_t RowStore::takeText(ColumnTexts& column, std::string_view text) {
   for (uint32_t id : column.recent)
     if (texts_.reacquire(id, text)) return id;
-  // A round of 64 look-ups that found fewer than 8 texts makes the column
-  // one of distinct texts; one look-up in 1024 tells whether it still is.
-  constexpr uint32_t kRound = 64, kFewFound = 8, kLookAgain = 1024;
-  uint32_t id;
-  if (column.distinct && ++column.unlisted < kLookAgain) {
-    id = texts_.acquireUnlisted(text);
-  } else {
-    column.unlisted = 0;
-    bool found = false;
-    id = texts_.acquire(text, &found);
-    ++column.lookups;
-    if (found) ++column.found;
-    if (column.found >= kFewFound) {
-      column.distinct = false;
-      column.lookups = column.found = 0;
-    } else if (column.lookups == kRound) {
-      column.distinct = true;
-      column.lookups = column.found = 0;
-    }
-  }
+  const uint32_t id = texts_.acquire(text);
   column.recent[column.next] = id;
   column.next = (column.next + 1) % ColumnTexts::kRecent;
   return id;

@@ -35,24 +35,18 @@ std::string cellText(const CellValue& value, FieldType type);
 // Distinct texts, each held once and counted by the rows that use it.
 class TextPool {
  public:
-  // The text's entry, found or made; `found` tells which.
-  uint32_t acquire(std::string_view text, bool* found = nullptr);
-  // An entry of its own for a text no other row is likely to hold, made
-  // without a look-up (a column of values that differ from row to row).
-  uint32_t acquireUnlisted(std::string_view text);
+  uint32_t acquire(std::string_view text);
   // Takes the text of `id` once more when it is `text`, without a look-up.
   bool reacquire(uint32_t id, std::string_view text);
   void release(uint32_t id);
   std::string_view text(uint32_t id) const { return entries_[id].text; }
-  // Texts held (a text held unlisted counts once per entry).
-  size_t size() const { return entries_.size() - unused_.size(); }
+  size_t size() const { return ids_.size(); }
   void clear();
 
  private:
   struct Entry {
     std::string text;
     uint32_t uses = 0;
-    bool listed = false;  // in ids_
   };
   uint32_t freshEntry(std::string_view text);
   std::deque<Entry> entries_;  // a deque: the map's keys view texts that must not move
@@ -90,18 +84,13 @@ class RowStore {
   void releaseTexts(const uint32_t* rec);
   bool usesPool(const uint32_t* rec, int column) const;
 
-  // What each text column took lately. Rows added one after another mostly
-  // repeat the texts of the rows before them (a file name, an element
-  // name), and those are taken without a look-up; a column whose texts are
-  // new in nearly every row (the values found by a search) stops looking
-  // them up, and looks again now and then.
+  // What each text column took lately: rows added one after another mostly
+  // repeat the texts of the rows before them (a file name, an element name),
+  // and those are taken without a look-up.
   struct ColumnTexts {
     static constexpr int kRecent = 4;
     uint32_t recent[kRecent] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
     int next = 0;
-    uint32_t lookups = 0, found = 0;  // of the current round of look-ups
-    bool distinct = false;
-    uint32_t unlisted = 0;  // texts taken without a look-up since the last one
   };
   uint32_t takeText(ColumnTexts& column, std::string_view text);
 

@@ -102,9 +102,9 @@ TEST(RowStore, EachDistinctTextIsHeldOnceWhileRowsUseIt) {
 }
 
 // A column whose text differs in every row (the values a search finds) and
-// one that repeats a few texts: every value reads back, texts taken without
-// a look-up go with their rows, and a text the column met long before is
-// still read right.
+// one that cycles through a few texts, more than the column keeps at hand:
+// every value reads back, a text met long before is held once, and the
+// texts go with their rows.
 TEST(RowStore, TextsThatDifferFromRowToRowReadBackAndGoWithTheirRows) {
   const std::vector<FieldDef> fields{{"Found", FieldType::String, 0, {}}, {"Kind", FieldType::String, 0, {}}};
   RowStore store(fields);
@@ -121,7 +121,7 @@ TEST(RowStore, TextsThatDifferFromRowToRowReadBackAndGoWithTheirRows) {
     ASSERT_EQ(store.cell(slots[r], 0).text, found(r)) << r;
     ASSERT_EQ(store.cell(slots[r], 1).text, kind(r)) << r;
   }
-  EXPECT_LE(store.distinctTexts(), 8000u + 5) << "the five kinds are held once, a found value once per row at most";
+  EXPECT_EQ(store.distinctTexts(), 5000u + 5) << "each text is held once";
   for (RowStore::Slot slot : slots) store.remove(slot);
   EXPECT_EQ(store.distinctTexts(), 0u);
 }
