@@ -18,10 +18,15 @@ PassQueue::PassQueue(const PassRules& rules, bool onWorkers) : rules_(rules), on
 
 PassQueue::~PassQueue() { pool_.waitForDone(); }
 
-size_t PassQueue::add(const std::vector<std::string>& paths) {
+size_t PassQueue::add(const std::vector<std::string>& paths, std::vector<UShared::TVersionCopy> copies) {
   for (const std::string& path : paths) {
     jobs_.push_back(std::make_unique<Job>());
     jobs_.back()->outcome.path = path;
+  }
+  if (!copies.empty()) {
+    jobs_.push_back(std::make_unique<Job>());
+    jobs_.back()->pass = false;
+    jobs_.back()->copies = std::move(copies);
   }
   fileEnds_.push_back(jobs_.size());
   return fileEnds_.size() - 1;
@@ -29,7 +34,8 @@ size_t PassQueue::add(const std::vector<std::string>& paths) {
 
 void PassQueue::run(Job& job) {
   PassOutcome& outcome = job.outcome;
-  passOverFile(outcome.path, rules_, outcome.result, outcome.opened);
+  if (job.pass) passOverFile(outcome.path, rules_, outcome.result, outcome.opened);
+  else UShared::copyVersionFiles(job.copies, false);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     job.done = true;
@@ -38,10 +44,10 @@ void PassQueue::run(Job& job) {
 }
 
 void PassQueue::startMore() {
-  // The passes of the file taken next and a few of the files after it:
-  // what they find waits in memory until its file is taken.
-  const size_t ahead = 2 * static_cast<size_t>(pool_.maxThreadCount());
-  const size_t limit = std::min(jobs_.size(), fileEnds_[taking_] + ahead);
+  // The passes of the file taken next and of the one after it, so the
+  // workers go on while the main thread records a file's hits: what they
+  // find waits in memory until its file is taken.
+  const size_t limit = fileEnds_[std::min(taking_ + 1, fileEnds_.size() - 1)];
   while (started_ < limit && IsBusy()) {
     Job* job = jobs_[started_++].get();
     pool_.start([this, job] { run(*job); });
@@ -77,6 +83,7 @@ std::vector<PassOutcome> PassQueue::take(size_t file) {
   }
   std::vector<PassOutcome> outcomes;
   for (size_t i = begin; i < end; ++i) {
+    if (!jobs_[i]->pass) continue;
     if (i < started_) outcomes.push_back(std::move(jobs_[i]->outcome));
     else outcomes.push_back(PassOutcome{jobs_[i]->outcome.path, true, {}});
   }

@@ -108,12 +108,28 @@ bool linkInPlace(const std::string& from, const std::string& to) {
   return false;
 }
 
-// Keeps the file's current version as its copies (what undo goes back to),
-// then puts the changed copies in place of the working files. A working file
-// the change replaces keeps its contents under its copy's name, given as a
-// second name of the file before the changed copy is renamed onto the
-// working name: the split files of a large file are not copied, and once
-// renamed no two names share a file.
+bool isOneOf(const std::string& path, const std::vector<std::string>& paths) {
+  return std::find(paths.begin(), paths.end(), path) != paths.end();
+}
+
+// The copies a change keeps of a file's working files (what undo goes back
+// to), but for the ones its passes go over: those are kept when the file's
+// changes are put in place.
+std::vector<UShared::TVersionCopy> copiesBesidePasses(int fileID, const std::string& name,
+                                                      const WorkingFiles& files) {
+  std::vector<UShared::TVersionCopy> copies;
+  for (const UShared::TVersionCopy& c :
+       UShared::versionCopyList(name, UShared::getFileCurrentVersion(fileID), UShared::fileSplitIds(fileID)))
+    if (!isOneOf(c.workingFile, files.paths)) copies.push_back(c);
+  return copies;
+}
+
+// Keeps the copies of the working files the passes went over, then puts the
+// changed copies in their places. A working file the change replaces keeps
+// its contents under its copy's name, given as a second name of the file
+// before the changed copy is renamed onto the working name: the split files
+// of a large file are not copied, and once renamed no two names share a
+// file. The file's other copies were made beside its passes.
 void keepVersionAndCommit(int fileID, const std::string& name, const WorkingFiles& files,
                           const std::vector<PassOutcome>& outcomes) {
   std::vector<std::string> replacedPaths;
@@ -122,9 +138,9 @@ void keepVersionAndCommit(int fileID, const std::string& name, const WorkingFile
   std::vector<UShared::TVersionCopy> copied;
   for (const UShared::TVersionCopy& c :
        UShared::versionCopyList(name, UShared::getFileCurrentVersion(fileID), UShared::fileSplitIds(fileID))) {
-    const bool willBeReplaced =
-        std::find(replacedPaths.begin(), replacedPaths.end(), c.workingFile) != replacedPaths.end();
-    if (!(willBeReplaced && qv::isRegularFile(c.workingFile) && linkInPlace(c.workingFile, c.versionCopy)))
+    if (!isOneOf(c.workingFile, files.paths)) continue;
+    if (!(isOneOf(c.workingFile, replacedPaths) && qv::isRegularFile(c.workingFile) &&
+          linkInPlace(c.workingFile, c.versionCopy)))
       copied.push_back(c);
   }
   UShared::copyVersionFiles(copied, false);
@@ -150,17 +166,12 @@ bool finishFile(int fileID, TNodeContext& context, const TSearchOperation& reque
     ran = true;
   }
   if (!ran) return false;
-  const int before = hits;
   for (size_t k = 0; k < outcomes.size(); ++k) {
     if (!outcomes[k].opened) continue;
     context.SplitFileId = files.splitIds[k];
     recordPassHits(outcomes[k].result, fileID, context, request, hits);
   }
-  // A change without a hit in a split file leaves it as it was.
-  if (changes(request) && (files.decodedXml || hits > before))
-    keepVersionAndCommit(fileID, context.Filename, files, outcomes);
-  else if (changes(request))
-    UShared::backupBeforeModif(fileID, context.Filename);
+  if (changes(request)) keepVersionAndCommit(fileID, context.Filename, files, outcomes);
   // The document in memory follows the changed file. Not a first load:
   // the file is counted among the loaded files already.
   if (files.decodedXml && changes(request))
@@ -174,7 +185,8 @@ bool searchOneFile(const std::vector<std::string>* baseBlocs, int fileID, TNodeC
   const PassRules rules = makePassRules(context, request, baseBlocs);
   const WorkingFiles files = workingFilesOf(fileID, context, request);
   PassQueue queue(rules, false);
-  const size_t file = queue.add(files.paths);
+  const size_t file = queue.add(files.paths, changes(request) ? copiesBesidePasses(fileID, context.Filename, files)
+                                                              : std::vector<UShared::TVersionCopy>{});
   const std::vector<PassOutcome> outcomes = queue.take(file);
   if (!IsBusy()) return false;
   return finishFile(fileID, context, request, files, outcomes, hits);
@@ -275,7 +287,8 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
     if (!f.searched) continue;
     context.Filename = f.name;
     f.files = workingFilesOf(f.fileID, context, request);
-    f.queued = queue.add(f.files.paths);
+    f.queued = queue.add(f.files.paths, change ? copiesBesidePasses(f.fileID, f.name, f.files)
+                                               : std::vector<UShared::TVersionCopy>{});
   }
   for (const ScopedFile& f : scope) {
     UShared::showLoadedFileCount(modes::kSearch, f.single ? 1 : f.row + 1, f.single ? 1 : pv.LoadedFileCount);
