@@ -13,6 +13,7 @@
 // With --until-validated it also waits for the validation run's end (the
 // tool's time, not the window's) and reports it.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -72,6 +73,16 @@ long peakMegabytes() { return statusKilobytes("VmHWM:") / 1024; }
 long residentMegabytes() { return statusKilobytes("VmRSS:") / 1024; }
 // The peak so far becomes the memory held now (Linux's clear_refs).
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The data the machine has still to write back to disk.
+long dirtyMegabytes() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  long kb = -1;
+  while (meminfo >> key)
+    if (key == "Dirty:" && meminfo >> kb) break;
+  return kb / 1024;
+}
 
 double cpuSeconds() {
   rusage usage{};
@@ -185,6 +196,8 @@ struct SearchWindowBench : MainWindow {
                resultsState().ValidationRunsStarted > validationsBefore;
       };
       if (processEventsUntil(shown, kRunWaitMs)) times.resultsShown = clock.elapsed();
+      // The results go on to show the first hit in its call event.
+      processEventsUntil([&] { return times.firstHitShown >= 0; }, 120000);
       times.cpu = cpuSeconds() - cpuBefore;
       times.peakMB = peakMegabytes();
       watchProgress.stop();
@@ -211,13 +224,19 @@ TEST_F(SearchWindowBench, ImsiReplacedInEveryEventOfTenFiles) {
   ASSERT_TRUE(loadAll()) << messageText();
   std::printf("  %-52s %7ld MB\n", "window peak while loading (VmHWM)", peakMegabytes());
   std::printf("  %-52s %7ld MB\n", "window resident before the search", residentMegabytes());
+  // The load's tools wrote some gigabytes; the search starts once they are
+  // on disk, as it does when a user searches a while after loading, not
+  // while the machine still writes them back.
+  std::printf("  %-52s %7ld MB\n", "dirty pages after the load", dirtyMegabytes());
+  ::sync();
   const SearchTimes times = replaceEveryImsi();
+  std::printf("  %-52s %7ld MB\n", "dirty pages after the search", dirtyMegabytes());
   std::printf("  %s, %d rows in the change summary\n", times.outcome.toStdString().c_str(), times.summaryRows);
   report("Run -> files changed, the validation run starting", times.engineDone);
   report("Run -> Run handled, the validation's tools started", times.runReturned);
   report("Run -> results on step 3, validation under way", times.resultsShown);
   report("Run -> first hit shown in its call event", times.firstHitShown);
-  std::printf("  %-52s %7.2f s\n", "window CPU, Run -> results", times.cpu);
+  std::printf("  %-52s %7.2f s\n", "window CPU, Run -> first hit shown", times.cpu);
   std::printf("  %-52s %7ld MB\n", "window peak during the search (VmHWM)", times.peakMB);
   std::printf("  %-52s %7zu\n", "distinct progress lines in the status bar", times.progressLines.size());
   if (!times.progressLines.empty())
