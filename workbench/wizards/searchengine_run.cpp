@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <fstream>
+#include <future>
 
 #include "platform/atomicfile.hpp"
 #include "platform/regularfile.hpp"
@@ -192,12 +193,22 @@ bool searchOneFile(const std::vector<std::string>* baseBlocs, int fileID, TNodeC
   return finishFile(fileID, context, request, files, outcomes, hits);
 }
 
+// Both packets at once, the hits' on a thread of its own: after a large run
+// each holds a million rows, and the datasets are only read meanwhile.
 void saveResultTables() {
   const std::string& ws = programValues().workspace;
-  for (ClientDataSet* table : {&DMTAP->SearchResult, &DMTAP->ModifSummary}) {
-    table->open();
-    table->saveToFile(ws + table->name() + ".xml");
+  ClientDataSet& hits = DMTAP->SearchResult;
+  ClientDataSet& summary = DMTAP->ModifSummary;
+  hits.open();
+  summary.open();
+  auto hitsSaved = std::async(std::launch::async, [&] { hits.saveToFile(ws + hits.name() + ".xml"); });
+  try {
+    summary.saveToFile(ws + summary.name() + ".xml");
+  } catch (...) {
+    hitsSaved.wait();
+    throw;
   }
+  hitsSaved.get();
 }
 
 // A loaded file in the request's scope.
