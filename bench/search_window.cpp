@@ -110,7 +110,8 @@ struct SearchWindowBench : MainWindow {
     const fs::path in = root / "in";
     fs::create_directories(in);
     const std::string gen = (buildBin().parent_path() / "bench" / "qv_bench_gen_tap312").string();
-    if (qv::spawnWait({gen, std::to_string(gEvents), (in / kFile).string()}, (root / "gen.txt").string()) != 0)
+    if (qv::spawnWait({gen, std::to_string(gEvents), (in / kFile).string()},
+                      (root / "gen.txt").string()) != 0)
       return false;
     for (int n = 2; n <= gFiles; ++n) fs::copy_file(in / kFile, in / fileNamed(n));
     return installDecoder(root, install, in, kFile).empty();
@@ -130,17 +131,18 @@ struct SearchWindowBench : MainWindow {
     if (load->SelectedFileList->count() != gFiles) return false;
     load->BtnLoadAll->click();
     return processEventsUntil(
-               [&] { return main->s.LoadedFileCount == gFiles && !main->s.DecodeRunActive; }, kRunWaitMs) &&
+               [&] { return main->s.LoadedFileCount == gFiles && !main->s.DecodeRunActive; },
+               kRunWaitMs) &&
            windowSettled(*main);
   }
 
   struct SearchTimes {
-    qint64 engineDone = -1;   // files changed, versions kept, tables saved: the validation run starting
-    qint64 runReturned = -1;  // Run's click handled: the validation run's tools started
+    qint64 engineDone = -1;     // files changed, versions and tables kept: validation starting
+    qint64 runReturned = -1;    // Run's click handled: the validation run's tools started
     qint64 firstHitShown = -1;  // the first hit's call event in its detail window
-    qint64 resultsShown = -1;  // step 3 with the result grid filled, the validation under way
-    qint64 validated = -1;     // the validation run over, every file reloaded
-    double cpu = 0;            // the window's CPU seconds from Run to the results
+    qint64 resultsShown = -1;   // step 3 with the result grid filled, the validation under way
+    qint64 validated = -1;      // the validation run over, every file reloaded
+    double cpu = 0;             // the window's CPU seconds from Run to the results
     long peakMB = -1;
     int hits = 0, filesWithHits = 0, summaryRows = 0;
     QString outcome;
@@ -180,10 +182,13 @@ struct SearchWindowBench : MainWindow {
       w->LbEdReplaceNewVal->setText("262019999999999");
       QTest::mouseClick(w->BtnNext, Qt::LeftButton);
       if (w->activePage() != TFSearchWizard::ScopePage) return;
-      for (QCheckBox* kind : {w->CBoxTAPMOC, w->CBoxTAPMTC, w->CBoxTAPGPRS, w->CBoxTAPSSE, w->CBoxTAPSCU,
-                              w->CBoxTAPCONT, w->CBoxTAPLOCS, w->CBoxTAPVAS, w->CBoxTAPMSESS, w->CBoxTAPMSG})
-        if (!kind->isChecked()) QTest::mouseClick(kind, Qt::LeftButton, {}, QPoint(8, kind->height() / 2));
-      QTest::mouseClick(w->RBSearchInAllFiles, Qt::LeftButton, {}, QPoint(8, w->RBSearchInAllFiles->height() / 2));
+      for (QCheckBox* kind :
+           {w->CBoxTAPMOC, w->CBoxTAPMTC, w->CBoxTAPGPRS, w->CBoxTAPSSE, w->CBoxTAPSCU,
+            w->CBoxTAPCONT, w->CBoxTAPLOCS, w->CBoxTAPVAS, w->CBoxTAPMSESS, w->CBoxTAPMSG})
+        if (!kind->isChecked())
+          QTest::mouseClick(kind, Qt::LeftButton, {}, QPoint(8, kind->height() / 2));
+      QTest::mouseClick(w->RBSearchInAllFiles, Qt::LeftButton, {},
+                        QPoint(8, w->RBSearchInAllFiles->height() / 2));
       validationsBefore = resultsState().ValidationRunsStarted;
       resetPeak();
       const double cpuBefore = cpuSeconds();
@@ -192,7 +197,8 @@ struct SearchWindowBench : MainWindow {
       QTest::mouseClick(w->BtnRun, Qt::LeftButton);
       times.runReturned = clock.elapsed();
       auto shown = [&] {
-        return w->activePage() == TFSearchWizard::ResultPage && w->DBGridSearchResult->rowCount() > 0 &&
+        return w->activePage() == TFSearchWizard::ResultPage &&
+               w->DBGridSearchResult->rowCount() > 0 &&
                resultsState().ValidationRunsStarted > validationsBefore;
       };
       if (processEventsUntil(shown, kRunWaitMs)) times.resultsShown = clock.elapsed();
@@ -209,8 +215,9 @@ struct SearchWindowBench : MainWindow {
     });
     main->BtnSearch->trigger();
     if (gUntilValidated && times.resultsShown >= 0 &&
-        processEventsUntil([&] { return !main->s.ValidationRunActive && !main->tmrFollowProcess->isActive(); },
-                           kRunWaitMs))
+        processEventsUntil(
+            [&] { return !main->s.ValidationRunActive && !main->tmrFollowProcess->isActive(); },
+            kRunWaitMs))
       times.validated = clock.elapsed();
     return times;
   }
@@ -231,14 +238,16 @@ TEST_F(SearchWindowBench, ImsiReplacedInEveryEventOfTenFiles) {
   ::sync();
   const SearchTimes times = replaceEveryImsi();
   std::printf("  %-52s %7ld MB\n", "dirty pages after the search", dirtyMegabytes());
-  std::printf("  %s, %d rows in the change summary\n", times.outcome.toStdString().c_str(), times.summaryRows);
+  std::printf("  %s, %d rows in the change summary\n", times.outcome.toStdString().c_str(),
+              times.summaryRows);
   report("Run -> files changed, the validation run starting", times.engineDone);
   report("Run -> Run handled, the validation's tools started", times.runReturned);
   report("Run -> results on step 3, validation under way", times.resultsShown);
   report("Run -> first hit shown in its call event", times.firstHitShown);
   std::printf("  %-52s %7.2f s\n", "window CPU, Run -> first hit shown", times.cpu);
   std::printf("  %-52s %7ld MB\n", "window peak during the search (VmHWM)", times.peakMB);
-  std::printf("  %-52s %7zu\n", "distinct progress lines in the status bar", times.progressLines.size());
+  std::printf("  %-52s %7zu\n", "distinct progress lines in the status bar",
+              times.progressLines.size());
   if (!times.progressLines.empty())
     std::printf("  %-52s %s\n", "  the last", times.progressLines.rbegin()->toStdString().c_str());
   if (gUntilValidated) report("Run -> validation over, files reloaded", times.validated);

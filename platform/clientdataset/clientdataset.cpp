@@ -179,7 +179,8 @@ void ClientDataSet::addIndexDef(const std::string& name, const std::string& fiel
 int ClientDataSet::fieldIndex(std::string_view name) const {
   const auto& fields = store().fields;
   const size_t n = fields.size();
-  NamedField& named = namedFields_[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % namedFields_.size()];
+  NamedField& named =
+      namedFields_[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % namedFields_.size()];
   if (named.text == name.data() && named.size == name.size() && named.index >= 0 &&
       static_cast<size_t>(named.index) < n && sameName(fields[named.index].name, name))
     return named.index;

@@ -31,7 +31,9 @@ const char* defaultXmlType(FieldType t) {
 
 // The characters an attribute value cannot hold as they are: the five that
 // XML gives a meaning, and the NUL that ends a value.
-constexpr bool needsCare(char c) { return c == '"' || c == '&' || c == '\'' || c == '<' || c == '>' || c == '\0'; }
+constexpr bool needsCare(char c) {
+  return c == '"' || c == '&' || c == '\'' || c == '<' || c == '>' || c == '\0';
+}
 
 // An attribute's value as XML text: it stops at a NUL, and the five
 // characters that XML gives a meaning are written as their entities.
@@ -42,7 +44,11 @@ void appendValue(std::string& text, std::string_view value) {
     if (!needsCare(c)) continue;
     text.append(value.data() + plain, i - plain);
     if (c == '\0') return;
-    text += c == '"' ? "&quot;" : c == '&' ? "&amp;" : c == '\'' ? "&apos;" : c == '<' ? "&lt;" : "&gt;";
+    text += c == '"'    ? "&quot;"
+            : c == '&'  ? "&amp;"
+            : c == '\'' ? "&apos;"
+            : c == '<'  ? "&lt;"
+                        : "&gt;";
     plain = i + 1;
   }
   text.append(value.data() + plain, value.size() - plain);
@@ -61,7 +67,8 @@ void appendAttribute(std::string& text, std::string_view name, std::string_view 
 
 // A stored value as the packet writes it, after its attribute's start:
 // Booleans as TRUE and FALSE.
-void appendCell(std::string& text, const std::string& start, const FieldDef& field, const CellValue& cell) {
+void appendCell(std::string& text, const std::string& start, const FieldDef& field,
+                const CellValue& cell) {
   text += start;
   if (field.type == FieldType::String) {
     appendValue(text, cell.text);

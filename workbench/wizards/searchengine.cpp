@@ -112,7 +112,8 @@ std::string absidxOf(std::string_view line) {
   if (at == std::string_view::npos) return "-1";
   const size_t from = at + key.size();
   const size_t end = line.find('"', from);
-  return std::string(line.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+  return std::string(
+      line.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
 }
 
 // The position just after the ">" that closes the element's start tag, or npos.
@@ -147,12 +148,13 @@ std::string_view startTagAttribute(std::string_view line, std::string_view key, 
   const std::string_view tag = line.substr(0, close);
   for (size_t at = tag.find(key); at != std::string_view::npos; at = tag.find(key, at + 1)) {
     const size_t from = at + key.size();
-    if (at == 0 || (tag[at - 1] != ' ' && tag[at - 1] != '\t') || from + 1 >= tag.size() || tag[from] != '=' ||
-        tag[from + 1] != '"')
+    if (at == 0 || (tag[at - 1] != ' ' && tag[at - 1] != '\t') || from + 1 >= tag.size() ||
+        tag[from] != '=' || tag[from + 1] != '"')
       continue;
     const size_t end = tag.find('"', from + 2);
     found = true;
-    return tag.substr(from + 2, end == std::string_view::npos ? std::string_view::npos : end - from - 2);
+    return tag.substr(from + 2,
+                      end == std::string_view::npos ? std::string_view::npos : end - from - 2);
   }
   found = false;
   return {};
@@ -235,7 +237,8 @@ void AddNodeToHost_2(LineWriter& out, const std::string& indent, const char* lin
       std::string attributes;
       UShared::SetAttribList_2(attributes, rows.fieldByName("ParentParent").asString(),
                                rows.fieldByName("Parent").asString(), field, "A", ced);
-      out.raw(indent + "<" + field + attributes + " absidx=\"" + std::to_string(nextAddedAbsIndex()++) + "\">" +
+      out.raw(indent + "<" + field + attributes + " absidx=\"" +
+              std::to_string(nextAddedAbsIndex()++) + "\">" +
               xmlText(rows.fieldByName("Value").asString()) + "</" + field + ">" + lineEnd);
     }
   } catch (const std::exception& e) {
@@ -277,8 +280,10 @@ std::string_view lineTagName(std::string_view line) {
   if (end == std::string_view::npos) end = line.find('>', open + 1);
   if (end == std::string_view::npos) return {};
   std::string_view name = line.substr(open + 1, end - open - 1);
-  while (!name.empty() && (name.front() == '\t' || name.front() == '\r' || name.front() == '\n')) name.remove_prefix(1);
-  while (!name.empty() && (name.back() == '\t' || name.back() == '\r' || name.back() == '\n')) name.remove_suffix(1);
+  while (!name.empty() && (name.front() == '\t' || name.front() == '\r' || name.front() == '\n'))
+    name.remove_prefix(1);
+  while (!name.empty() && (name.back() == '\t' || name.back() == '\r' || name.back() == '\n'))
+    name.remove_suffix(1);
   return name;
 }
 
@@ -315,7 +320,9 @@ struct PassState {
   bool inBaseBloc() const { return baseDepth_ >= 0; }
   const std::string& baseBloc() const { return inBaseBloc() ? open_[baseDepth_].name : none(); }
   int ced() const { return depth_ > 0 ? open_[depth_ - 1].ced : -1; }
-  const std::string& ancestor(size_t up) const { return depth_ > up ? open_[depth_ - 1 - up].name : none(); }
+  const std::string& ancestor(size_t up) const {
+    return depth_ > up ? open_[depth_ - 1 - up].name : none();
+  }
   void push(std::string_view line) {
     if (depth_ == open_.size()) open_.emplace_back();
     OpenElement& e = open_[depth_];
@@ -355,7 +362,8 @@ PassPlace placeOf(const PassState& pass, int absidx, PassResult& result) {
   place.baseBloc = held(pass.baseBloc());
   place.parent = held(pass.ancestor(0));
   // A hit is described by its own place in the file.
-  place.parentParent = held(pass.ancestor(0) == "transferBatch" ? std::string("DataInterChange") : pass.ancestor(1));
+  place.parentParent =
+      held(pass.ancestor(0) == "transferBatch" ? std::string("DataInterChange") : pass.ancestor(1));
   return place;
 }
 
@@ -390,8 +398,8 @@ std::string indentOf(const std::string& line) { return line.substr(0, line.find_
 // Carries the request out on a hit; false when the line is no hit after all
 // (a structure cannot take a value, a leaf cannot take children). A start
 // line that stays in the file is pushed onto the open elements.
-bool applyHit(LineReader& in, LineWriter& out, const PassRules& rules, const Line& target, PassState& pass,
-              bool& rewritten) {
+bool applyHit(LineReader& in, LineWriter& out, const PassRules& rules, const Line& target,
+              PassState& pass, bool& rewritten) {
   const std::string& action = rules.request.ActionCode;
   const bool structure = kindOf(target.text) == LineKind::Start;
   if (action == modes::kUpdate) {
@@ -537,7 +545,8 @@ PassRules makePassRules(const TNodeContext& context, const TSearchOperation& req
   rules.request = request;
   rules.everyBlock = baseBlocs == nullptr;
   if (baseBlocs)
-    for (const std::string& block : effectiveBaseBlocs(*baseBlocs)) rules.blocks.push_back(lowerAscii(block));
+    for (const std::string& block : effectiveBaseBlocs(*baseBlocs))
+      rules.blocks.push_back(lowerAscii(block));
   rules.programPath = programPath();
   return rules;
 }
@@ -576,7 +585,8 @@ bool scanPass(std::istream& in, std::ostream& out, const PassRules& rules, PassR
         try {
           // Only a precise request names its call event.
           const int ced = precise && target.IsCEDNode ? cedOf(text, pass.ced()) : -1;
-          isTarget = !precise || (absidxOf(text) == std::to_string(target.AbsolIndex_xml) && ced == target.CEDID);
+          isTarget = !precise || (absidxOf(text) == std::to_string(target.AbsolIndex_xml) &&
+                                  ced == target.CEDID);
         } catch (const std::exception& e) {
           UShared::WriteMsgLogLine(".LocateTargetNodeLine", e.what());
         }
@@ -619,7 +629,8 @@ bool scanPass(std::istream& in, std::ostream& out, const PassRules& rules, PassR
   }
 }
 
-bool passOverFile(const std::string& path, const PassRules& rules, PassResult& result, bool& opened) {
+bool passOverFile(const std::string& path, const PassRules& rules, PassResult& result,
+                  bool& opened) {
   const std::string copy = path + "~";
   std::ifstream in;
   std::ofstream out;
@@ -633,8 +644,8 @@ bool passOverFile(const std::string& path, const PassRules& rules, PassResult& r
   return complete;
 }
 
-void recordPassHits(const PassResult& result, int fileID, TNodeContext& context, const TSearchOperation& request,
-                    int& hits) {
+void recordPassHits(const PassResult& result, int fileID, TNodeContext& context,
+                    const TSearchOperation& request, int& hits) {
   for (const PassHit& hit : result.hits) {
     setHitPlace(context, hit.place);
     SaveFoundNodeDetails(context, fileID, hit.ced, *hit.place.baseBloc, request, hit.found);
@@ -647,8 +658,8 @@ void recordPassHits(const PassResult& result, int fileID, TNodeContext& context,
 }
 
 bool FindFieldInBERNode_2(std::istream& in, std::ostream& out, int fileID, TNodeContext& context,
-                          const TSearchOperation& request, const std::vector<std::string>* baseBlocs,
-                          int& hits) {
+                          const TSearchOperation& request,
+                          const std::vector<std::string>* baseBlocs, int& hits) {
   const PassRules rules = makePassRules(context, request, baseBlocs);
   PassResult result;
   if (!scanPass(in, out, rules, result)) return false;

@@ -61,12 +61,13 @@ PassRules makePassRules(const TNodeContext& context, const TSearchOperation& req
 bool scanPass(std::istream& in, std::ostream& out, const PassRules& rules, PassResult& result);
 // The pass from `path` into its working copy (the path and "~"); false, and
 // `opened` false, when either file cannot be opened.
-bool passOverFile(const std::string& path, const PassRules& rules, PassResult& result, bool& opened);
+bool passOverFile(const std::string& path, const PassRules& rules, PassResult& result,
+                  bool& opened);
 // Records a pass's hits as the pass found them: the rows of both result
 // datasets, the context of each hit, the file's modified flag and the
 // progress count.
-void recordPassHits(const PassResult& result, int fileID, TNodeContext& context, const TSearchOperation& request,
-                    int& hits);
+void recordPassHits(const PassResult& result, int fileID, TNodeContext& context,
+                    const TSearchOperation& request, int& hits);
 
 // The absidx an added element takes: one above the largest of its file, so
 // no two elements of a file share a number. Set by the run before an "ADD".

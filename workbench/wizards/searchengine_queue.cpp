@@ -10,7 +10,8 @@
 
 namespace qv::wb::USearchWizard {
 
-PassQueue::PassQueue(const PassRules& rules, bool onWorkers) : rules_(rules), onWorkers_(onWorkers) {
+PassQueue::PassQueue(const PassRules& rules, bool onWorkers)
+    : rules_(rules), onWorkers_(onWorkers) {
   // A few threads: the machine is shared, and the main thread has the hits
   // to record.
   pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 3, 1, 4));
@@ -18,7 +19,8 @@ PassQueue::PassQueue(const PassRules& rules, bool onWorkers) : rules_(rules), on
 
 PassQueue::~PassQueue() { pool_.waitForDone(); }
 
-size_t PassQueue::add(const std::vector<std::string>& paths, std::vector<UShared::TVersionCopy> copies) {
+size_t PassQueue::add(const std::vector<std::string>& paths,
+                      std::vector<UShared::TVersionCopy> copies) {
   for (const std::string& path : paths) {
     jobs_.push_back(std::make_unique<Job>());
     jobs_.back()->outcome.path = path;
@@ -72,8 +74,9 @@ std::vector<PassOutcome> PassQueue::take(size_t file) {
       QCoreApplication::processEvents();
       startMore();
       std::unique_lock<std::mutex> lock(mutex_);
-      finished_.wait_for(lock, std::chrono::milliseconds(5),
-                         [&] { return startedHaveRun(begin, end) && (started_ >= end || !IsBusy()); });
+      finished_.wait_for(lock, std::chrono::milliseconds(5), [&] {
+        return startedHaveRun(begin, end) && (started_ >= end || !IsBusy());
+      });
     } while (!startedHaveRun(begin, end) || (started_ < end && IsBusy()));
   } else {
     for (size_t i = begin; i < end && IsBusy(); ++i) {

@@ -18,8 +18,8 @@
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
-#include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -43,13 +43,15 @@ std::string splitFilePath(const std::string& fileName, int splitID) {
 // The largest absidx in the file's decoded XML and its split files.
 int largestAbsIndex(int fileID, const std::string& fileName) {
   std::vector<std::string> paths{UShared::workspaceFile(fileName, ".xml")};
-  for (int splitID : UShared::fileSplitIds(fileID)) paths.push_back(splitFilePath(fileName, splitID));
+  for (int splitID : UShared::fileSplitIds(fileID))
+    paths.push_back(splitFilePath(fileName, splitID));
   int largest = 0;
   for (const std::string& path : paths) {
     std::ifstream in(path, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
-      for (size_t at = line.find(" absidx=\""); at != std::string::npos; at = line.find(" absidx=\"", at + 1)) {
+      for (size_t at = line.find(" absidx=\""); at != std::string::npos;
+           at = line.find(" absidx=\"", at + 1)) {
         long long value = 0;
         size_t i = at + 9;
         for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && value < INT_MAX; ++i)
@@ -70,7 +72,8 @@ struct WorkingFiles {
   bool decodedXml = false;
 };
 
-WorkingFiles workingFilesOf(int fileID, const TNodeContext& context, const TSearchOperation& request) {
+WorkingFiles workingFilesOf(int fileID, const TNodeContext& context,
+                            const TSearchOperation& request) {
   WorkingFiles files;
   if (!context.IsCEDNode) {
     files.paths.push_back(UShared::workspaceFile(context.Filename, ".xml"));
@@ -81,8 +84,11 @@ WorkingFiles workingFilesOf(int fileID, const TNodeContext& context, const TSear
   if (request.SearchType == "PRECISE") {
     std::string path;
     int splitID = -1;
-    if (!UDMTAP::GetCEDFilename(context.Filename, context.CEDID, path, splitID, "TREE_DISPLAY", true)) return files;
-    files.paths.push_back(findFileNoCase(programValues().workspace, path.substr(path.find_last_of('/') + 1)));
+    if (!UDMTAP::GetCEDFilename(context.Filename, context.CEDID, path, splitID, "TREE_DISPLAY",
+                                true))
+      return files;
+    files.paths.push_back(
+        findFileNoCase(programValues().workspace, path.substr(path.find_last_of('/') + 1)));
     files.splitIds.push_back(splitID);
     return files;
   }
@@ -97,7 +103,9 @@ bool changes(const TSearchOperation& request) { return request.ActionCode != mod
 
 // The working files a change replaces by their changed copies: each split
 // file that had a hit, or the decoded XML.
-bool replaced(const PassOutcome& o, bool decodedXml) { return o.opened && (decodedXml || !o.result.hits.empty()); }
+bool replaced(const PassOutcome& o, bool decodedXml) {
+  return o.opened && (decodedXml || !o.result.hits.empty());
+}
 
 // `to` becomes a second name of `from`'s file, put in place whole.
 bool linkInPlace(const std::string& from, const std::string& to) {
@@ -119,8 +127,8 @@ bool isOneOf(const std::string& path, const std::vector<std::string>& paths) {
 std::vector<UShared::TVersionCopy> copiesBesidePasses(int fileID, const std::string& name,
                                                       const WorkingFiles& files) {
   std::vector<UShared::TVersionCopy> copies;
-  for (const UShared::TVersionCopy& c :
-       UShared::versionCopyList(name, UShared::getFileCurrentVersion(fileID), UShared::fileSplitIds(fileID)))
+  for (const UShared::TVersionCopy& c : UShared::versionCopyList(
+           name, UShared::getFileCurrentVersion(fileID), UShared::fileSplitIds(fileID)))
     if (!isOneOf(c.workingFile, files.paths)) copies.push_back(c);
   return copies;
 }
@@ -137,8 +145,8 @@ void keepVersionAndCommit(int fileID, const std::string& name, const WorkingFile
   for (const PassOutcome& o : outcomes)
     if (replaced(o, files.decodedXml)) replacedPaths.push_back(o.path);
   std::vector<UShared::TVersionCopy> copied;
-  for (const UShared::TVersionCopy& c :
-       UShared::versionCopyList(name, UShared::getFileCurrentVersion(fileID), UShared::fileSplitIds(fileID))) {
+  for (const UShared::TVersionCopy& c : UShared::versionCopyList(
+           name, UShared::getFileCurrentVersion(fileID), UShared::fileSplitIds(fileID))) {
     if (!isOneOf(c.workingFile, files.paths)) continue;
     if (!(isOneOf(c.workingFile, replacedPaths) && qv::isRegularFile(c.workingFile) &&
           linkInPlace(c.workingFile, c.versionCopy)))
@@ -147,21 +155,23 @@ void keepVersionAndCommit(int fileID, const std::string& name, const WorkingFile
   UShared::copyVersionFiles(copied, false);
   for (const std::string& path : replacedPaths)
     if (!qv::commitTempFile(path + "~", path))
-      UShared::WriteMsgLogLine("USearchWizard.passOverFile", "cannot replace " + path + " by its changed copy");
+      UShared::WriteMsgLogLine("USearchWizard.passOverFile",
+                               "cannot replace " + path + " by its changed copy");
 }
 
 // Records the hits of a file's passes and, for a change, keeps the file's
 // version and puts its changes in place; the file's hits are added to
 // `hits`. False when a pass did not reach the end of its file, and the file
 // was left as it was.
-bool finishFile(int fileID, TNodeContext& context, const TSearchOperation& request, const WorkingFiles& files,
-                const std::vector<PassOutcome>& outcomes, int& hits) {
+bool finishFile(int fileID, TNodeContext& context, const TSearchOperation& request,
+                const WorkingFiles& files, const std::vector<PassOutcome>& outcomes, int& hits) {
   bool ran = false;
   for (const PassOutcome& o : outcomes) {
     if (!o.opened) continue;  // a working file that is missing is skipped
     if (!o.result.complete) {
-      UShared::WriteMsgLogLine("USearchWizard.FindFieldInBERNode_2",
-                               "the pass over " + o.path + " stopped early: " + context.Filename + " is left as it was");
+      UShared::WriteMsgLogLine(
+          "USearchWizard.FindFieldInBERNode_2",
+          "the pass over " + o.path + " stopped early: " + context.Filename + " is left as it was");
       return false;
     }
     ran = true;
@@ -186,8 +196,9 @@ bool searchOneFile(const std::vector<std::string>* baseBlocs, int fileID, TNodeC
   const PassRules rules = makePassRules(context, request, baseBlocs);
   const WorkingFiles files = workingFilesOf(fileID, context, request);
   PassQueue queue(rules, false);
-  const size_t file = queue.add(files.paths, changes(request) ? copiesBesidePasses(fileID, context.Filename, files)
-                                                              : std::vector<UShared::TVersionCopy>{});
+  const size_t file =
+      queue.add(files.paths, changes(request) ? copiesBesidePasses(fileID, context.Filename, files)
+                                              : std::vector<UShared::TVersionCopy>{});
   const std::vector<PassOutcome> outcomes = queue.take(file);
   if (!IsBusy()) return false;
   return finishFile(fileID, context, request, files, outcomes, hits);
@@ -201,7 +212,8 @@ void saveResultTables() {
   ClientDataSet& summary = DMTAP->ModifSummary;
   hits.open();
   summary.open();
-  auto hitsSaved = std::async(std::launch::async, [&] { hits.saveToFile(ws + hits.name() + ".xml"); });
+  auto hitsSaved =
+      std::async(std::launch::async, [&] { hits.saveToFile(ws + hits.name() + ".xml"); });
   try {
     summary.saveToFile(ws + summary.name() + ".xml");
   } catch (...) {
@@ -224,8 +236,8 @@ struct ScopedFile {
 
 }  // namespace
 
-bool SearchFor_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID, TNodeContext& context,
-                        const TSearchOperation& request, int& hits) {
+bool SearchFor_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID,
+                        TNodeContext& context, const TSearchOperation& request, int& hits) {
   try {
     return searchOneFile(baseBlocs, fileID, context, request, hits);
   } catch (const std::exception& e) {
@@ -234,8 +246,8 @@ bool SearchFor_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID, T
   }
 }
 
-bool SearchFor_Non_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID, TNodeContext& context,
-                            const TSearchOperation& request, int& hits) {
+bool SearchFor_Non_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID,
+                            TNodeContext& context, const TSearchOperation& request, int& hits) {
   try {
     return searchOneFile(baseBlocs, fileID, context, request, hits);
   } catch (const std::exception& e) {
@@ -247,7 +259,7 @@ bool SearchFor_Non_CEDNode_(const std::vector<std::string>* baseBlocs, int fileI
 std::string chooseSearchType(const std::string& action, const TSearchScopeOptions& options,
                              std::string& scopeMemory) {
   std::string type = scopeMemory == "SINGLE" ? "PRECISE"
-                     : action == modes::kAdd       ? "NODE_AND_ASCENDANCE_NAMES"
+                     : action == modes::kAdd ? "NODE_AND_ASCENDANCE_NAMES"
                                              : "BYNAME_AND_VALUE";
   if (options.selectedNodeOnly) {
     type = "PRECISE";
@@ -302,10 +314,12 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
                                                : std::vector<UShared::TVersionCopy>{});
   }
   for (const ScopedFile& f : scope) {
-    UShared::showLoadedFileCount(modes::kSearch, f.single ? 1 : f.row + 1, f.single ? 1 : pv.LoadedFileCount);
+    UShared::showLoadedFileCount(modes::kSearch, f.single ? 1 : f.row + 1,
+                                 f.single ? 1 : pv.LoadedFileCount);
     reportSearchProgress(QString::fromStdString("Searching " + f.name), counters.hits);
     context.Filename = f.name;
-    if (f.searched && action == modes::kAdd) nextAddedAbsIndex() = largestAbsIndex(f.fileID, f.name) + 1;
+    if (f.searched && action == modes::kAdd)
+      nextAddedAbsIndex() = largestAbsIndex(f.fileID, f.name) + 1;
     std::vector<PassOutcome> outcomes;
     if (f.searched) outcomes = queue.take(f.queued);
     if (!IsBusy()) {
@@ -355,9 +369,10 @@ void DisplayNewValue(int fileID, const std::string& newValue) {
     ClientDataSet cursor(rows.name());
     cursor.cloneCursor(rows, true);
     const int cedID = cedTree ? context.CEDID : -1;
-    if (!cursor.locate("FileID;CEDID;AbsIndex_xml",
-                       {std::to_string(fileID), std::to_string(cedID), std::to_string(context.AbsolIndex_xml)},
-                       true))
+    if (!cursor.locate(
+            "FileID;CEDID;AbsIndex_xml",
+            {std::to_string(fileID), std::to_string(cedID), std::to_string(context.AbsolIndex_xml)},
+            true))
       return;
     context.AbsolIndex_tree = cursor.fieldByName("AbsIndex_tree").asInteger();
     if (context.TargetNodeName.empty() || newValue.empty()) return;

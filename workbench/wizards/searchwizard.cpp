@@ -50,7 +50,8 @@ void reportStop(const std::string& action, const USearchWizard::TRunCounters& co
   const std::string text =
       action == modes::kSearch
           ? "Search stopped: " + std::to_string(counters.filesDone) + files + " were searched."
-          : "Search stopped: " + std::to_string(counters.files) + files + " were changed, the others are as they were.";
+          : "Search stopped: " + std::to_string(counters.files) + files +
+                " were changed, the others are as they were.";
   AddToMessagesList(-1, -1, text, 0);
 }
 

@@ -4,7 +4,8 @@
 
 namespace qv::wb {
 
-DataSetGridModel::DataSetGridModel(TDataSource* source, std::vector<DBGridColumn> columns, QObject* parent)
+DataSetGridModel::DataSetGridModel(TDataSource* source, std::vector<DBGridColumn> columns,
+                                   QObject* parent)
     : QAbstractTableModel(parent), source_(source), columns_(std::move(columns)) {}
 
 ClientDataSet* DataSetGridModel::dataset() const { return source_ ? source_->DataSet : nullptr; }
@@ -41,7 +42,9 @@ int DataSetGridModel::columnOf(const std::string& field) const {
   return -1;
 }
 
-int DataSetGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int DataSetGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
 
 int DataSetGridModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(columns_.size());
@@ -50,7 +53,8 @@ int DataSetGridModel::columnCount(const QModelIndex& parent) const {
 QVariant DataSetGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.column() >= static_cast<int>(fieldIndex_.size())) return {};
   const DBGridColumn& column = columns_[index.column()];
-  if (role == Qt::TextAlignmentRole && column.rightAligned) return int(Qt::AlignRight | Qt::AlignVCenter);
+  if (role == Qt::TextAlignmentRole && column.rightAligned)
+    return int(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   const int field = fieldIndex_[index.column()];
   // A row the dataset no longer has (it changed since the last refresh) shows empty.

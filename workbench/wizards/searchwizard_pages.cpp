@@ -469,7 +469,8 @@ QWidget* TFSearchWizard::buildChangesPage() {
   DBGModifSummary->verticalHeader()->hide();
   modifSummaryModel_ = new DataSetGridModel(
       &modifSummarySource_,
-      {{"SeqNo"}, {"Filename"}, {"BaseBloc", "Owner"}, {"Field", "Item"}, {"Result"}, {"Remark"}}, DBGModifSummary);
+      {{"SeqNo"}, {"Filename"}, {"BaseBloc", "Owner"}, {"Field", "Item"}, {"Result"}, {"Remark"}},
+      DBGModifSummary);
   DBGModifSummary->setModel(modifSummaryModel_);
   groupLayout->addWidget(DBGModifSummary);
   DBNavModifSummary = makeDBNavigator("DBNavModifSummary", [this](const std::string& button) {
@@ -852,7 +853,8 @@ void TFSearchWizard::refreshResultGrids() {
           DBGrid2, &addDeleteSource_,
           std::vector<DBGridColumn>{{"FieldName", "Field to Add"}, {"Value", "Enter Value"}, {"HostName", "HostNode"}});
       // The value of a chosen field is typed into its cell (a double click, F2 or typing).
-      DBGFIeld->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+      DBGFIeld->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);
     }
     for (ClientDataSet* t : {&DMTAP->ResultCount, &DMTAP->AddDeleteNodes, &DMTAP->ModifSummary})

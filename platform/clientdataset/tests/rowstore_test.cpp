@@ -106,10 +106,13 @@ TEST(RowStore, EachDistinctTextIsHeldOnceWhileRowsUseIt) {
 // every value reads back, a text met long before is held once, and the
 // texts go with their rows.
 TEST(RowStore, TextsThatDifferFromRowToRowReadBackAndGoWithTheirRows) {
-  const std::vector<FieldDef> fields{{"Found", FieldType::String, 0, {}}, {"Kind", FieldType::String, 0, {}}};
+  const std::vector<FieldDef> fields{{"Found", FieldType::String, 0, {}},
+                                     {"Kind", FieldType::String, 0, {}}};
   RowStore store(fields);
   std::vector<RowStore::Slot> slots;
-  auto found = [](int r) { return r < 5000 ? "value " + std::to_string(r) : "value " + std::to_string(r % 100); };
+  auto found = [](int r) {
+    return r < 5000 ? "value " + std::to_string(r) : "value " + std::to_string(r % 100);
+  };
   auto kind = [](int r) { return "kind " + std::to_string(r % 5); };
   for (int r = 0; r < 8000; ++r) {
     std::vector<Cell> cells(2);

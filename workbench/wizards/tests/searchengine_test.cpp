@@ -389,7 +389,8 @@ struct Cancel : Request {
     registerFile(2, "G");
     ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 2, "G", "FIRST_TIME_LOAD"));
     UShared::addFileVersion("DECODE", "CREATE", 2, "G");
-    for (const char* split : {"F_ced_split_1.xml", "F_ced_split_2.xml", "G_ced_split_1.xml", "G_ced_split_2.xml"})
+    for (const char* split :
+         {"F_ced_split_1.xml", "F_ced_split_2.xml", "G_ced_split_1.xml", "G_ced_split_2.xml"})
       before[split] = qv::wb::test::readFile(ws + split);
   }
   // An UPDATE of every IMSI of both files, cancelled once `cancelNow` holds.
@@ -408,11 +409,13 @@ struct Cancel : Request {
     r.Operand1 = "21401";
     r.NewValue = "214019999999999";
     TRunCounters counters;
-    searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "UPDATE", r.SearchType, r, false, false,
-                      counters);
+    searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "UPDATE", r.SearchType, r,
+                      false, false, counters);
     return counters;
   }
-  bool asBefore(const std::string& split) { return qv::wb::test::readFile(ws + split) == before[split]; }
+  bool asBefore(const std::string& split) {
+    return qv::wb::test::readFile(ws + split) == before[split];
+  }
   static int hitRowsOf(int fileID) {
     return UDMTAP::GetTableRecordCount(DMTAP->SearchResult, "FileID = " + std::to_string(fileID));
   }
@@ -444,7 +447,8 @@ TEST_F(Cancel, AfterTheFirstFileKeepsItChangedWholeAndTheSecondAsItWas) {
   for (const char* split : {"F_ced_split_1.xml", "F_ced_split_2.xml"}) {
     const std::string text = qv::wb::test::readFile(ws + split);
     EXPECT_NE(text.find(">214019999999999<"), std::string::npos) << split;
-    EXPECT_EQ(text.find(">2140100000"), std::string::npos) << split << ": every IMSI of the file changed";
+    EXPECT_EQ(text.find(">2140100000"), std::string::npos)
+        << split << ": every IMSI of the file changed";
   }
   EXPECT_TRUE(asBefore("G_ced_split_1.xml"));
   EXPECT_TRUE(asBefore("G_ced_split_2.xml"));
@@ -471,7 +475,8 @@ TEST_F(Cancel, NoneChangesBothFilesWhole) {
     // a file of its own beside the changed one.
     const std::string copy = split.substr(0, split.size() - 4) + "~0~.xml";
     EXPECT_EQ(qv::wb::test::readFile(ws + copy), text) << copy;
-    struct stat working{}, kept{};
+    struct stat working {
+    }, kept{};
     ASSERT_EQ(::stat((ws + split).c_str(), &working), 0);
     ASSERT_EQ(::stat((ws + copy).c_str(), &kept), 0);
     EXPECT_NE(working.st_ino, kept.st_ino);
@@ -483,7 +488,8 @@ TEST_F(Cancel, NoneChangesBothFilesWhole) {
   hits.setFiltered(false);
   int previous = 0, file = 1;
   for (hits.first(); !hits.eof(); hits.next()) {
-    const int id = hits.fieldByName("FileID").asInteger(), ced = hits.fieldByName("CEDID").asInteger();
+    const int id = hits.fieldByName("FileID").asInteger(),
+              ced = hits.fieldByName("CEDID").asInteger();
     if (id != file) {
       ASSERT_EQ(id, file + 1);
       file = id;

@@ -273,14 +273,15 @@ TEST_F(SearchRoad, CancelLeavesEachFileChangedWholeOrAsItWas) {
   const std::string before[] = {split(0), split(1)};
   main->displayThread()->setInterval(20);
   QString progressSeen;
-  setMessageBoxFn([&](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons offered) {
-    boxes.push_back(text);
-    if (!(offered & QMessageBox::Abort)) return QMessageBox::Ok;
-    // The user reads the progress line, then aborts.
-    processEventsUntil([&] { return main->statusText(0).startsWith("Searching "); });
-    progressSeen = main->statusText(0);
-    return QMessageBox::Abort;
-  });
+  setMessageBoxFn(
+      [&](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons offered) {
+        boxes.push_back(text);
+        if (!(offered & QMessageBox::Abort)) return QMessageBox::Ok;
+        // The user reads the progress line, then aborts.
+        processEventsUntil([&] { return main->statusText(0).startsWith("Searching "); });
+        progressSeen = main->statusText(0);
+        return QMessageBox::Abort;
+      });
   bool closedByCancel = false;
   withWizard([&](TFSearchWizard& w) {
     w.CbSearchField->setCurrentText("totalCallEventDuration");
@@ -307,7 +308,8 @@ TEST_F(SearchRoad, CancelLeavesEachFileChangedWholeOrAsItWas) {
   EXPECT_EQ(boxes, std::vector<QString>{"Search already in progress. Do you want to abort it ?"});
   EXPECT_EQ(progressSeen, "Searching " + QString::fromStdString(kFiles[1]) + " :  1 found.");
   ASSERT_TRUE(validated()) << messageText();
-  EXPECT_TRUE(main->messages().contains("Search stopped: 1 of 2 files were changed, the others are as they were."))
+  EXPECT_TRUE(main->messages().contains(
+      "Search stopped: 1 of 2 files were changed, the others are as they were."))
       << messageText();
 
   std::string changed = before[0];
@@ -315,7 +317,8 @@ TEST_F(SearchRoad, CancelLeavesEachFileChangedWholeOrAsItWas) {
   EXPECT_EQ(split(0), changed) << "the first file changed whole";
   EXPECT_EQ(split(1), before[1]) << "the second file as it was";
 
-  // The history lists the files' current versions: the change of the first, the decode of the second.
+  // The history lists the files' current versions: the change of the first, the decode of the
+  // second.
   std::map<std::string, std::string> current;  // file name -> version and change kind
   QTimer::singleShot(0, [&] {
     auto* history = dynamic_cast<TFModifVers*>(dialogForm("TFModifVers"));
@@ -328,7 +331,8 @@ TEST_F(SearchRoad, CancelLeavesEachFileChangedWholeOrAsItWas) {
       return item ? item->text().toStdString() : std::string();
     };
     for (int r = 0; r < grid->rowCount(); ++r)
-      if (cell(r, "Current") == "Y") current[cell(r, "Filename")] = cell(r, "Version") + " " + cell(r, "CrudAction");
+      if (cell(r, "Current") == "Y")
+        current[cell(r, "Filename")] = cell(r, "Version") + " " + cell(r, "CrudAction");
     history->reject();
   });
   main->MModifVers->trigger();
