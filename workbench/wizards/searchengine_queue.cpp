@@ -19,16 +19,10 @@ PassQueue::PassQueue(const PassRules& rules, bool onWorkers)
 
 PassQueue::~PassQueue() { pool_.waitForDone(); }
 
-size_t PassQueue::add(const std::vector<std::string>& paths,
-                      std::vector<UShared::TVersionCopy> copies) {
+size_t PassQueue::add(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     jobs_.push_back(std::make_unique<Job>());
     jobs_.back()->outcome.path = path;
-  }
-  if (!copies.empty()) {
-    jobs_.push_back(std::make_unique<Job>());
-    jobs_.back()->pass = false;
-    jobs_.back()->copies = std::move(copies);
   }
   fileEnds_.push_back(jobs_.size());
   return fileEnds_.size() - 1;
@@ -36,8 +30,7 @@ size_t PassQueue::add(const std::vector<std::string>& paths,
 
 void PassQueue::run(Job& job) {
   PassOutcome& outcome = job.outcome;
-  if (job.pass) passOverFile(outcome.path, rules_, outcome.result, outcome.opened);
-  else UShared::copyVersionFiles(job.copies, false);
+  passOverFile(outcome.path, rules_, outcome.result, outcome.opened);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     job.done = true;
@@ -86,7 +79,6 @@ std::vector<PassOutcome> PassQueue::take(size_t file) {
   }
   std::vector<PassOutcome> outcomes;
   for (size_t i = begin; i < end; ++i) {
-    if (!jobs_[i]->pass) continue;
     if (i < started_) outcomes.push_back(std::move(jobs_[i]->outcome));
     else outcomes.push_back(PassOutcome{jobs_[i]->outcome.path, true, {}});
   }

@@ -5,9 +5,7 @@
 // at once on threads of their own, ahead of the file the run takes next,
 // while the main thread records what the earlier ones found and keeps the
 // window answering; without, each pass runs on the main thread when its
-// file is taken. A file's share may also hold the copies of its working
-// files that a change keeps (the version undo goes back to), made beside
-// its passes.
+// file is taken.
 #include <QThreadPool>
 
 #include <atomic>
@@ -17,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/wizards/searchengine_pass.hpp"
 
 namespace qv::wb::USearchWizard {
@@ -35,9 +32,8 @@ class PassQueue {
   PassQueue(const PassQueue&) = delete;
   PassQueue& operator=(const PassQueue&) = delete;
 
-  // Queues the passes over one file's working files and the copies to make
-  // of others; answers the file's number.
-  size_t add(const std::vector<std::string>& paths, std::vector<UShared::TVersionCopy> copies = {});
+  // Queues the passes over one file's working files; answers the file's number.
+  size_t add(const std::vector<std::string>& paths);
   // The results of file `file`'s passes, once each has run; the files are
   // taken in their order. A lowered busy flag ends the passes under way
   // early (their results incomplete) and starts no more.
@@ -45,9 +41,7 @@ class PassQueue {
 
  private:
   struct Job {
-    bool pass = true;  // else: copies
     PassOutcome outcome;
-    std::vector<UShared::TVersionCopy> copies;
     std::atomic<bool> done{false};
   };
   void run(Job& job);

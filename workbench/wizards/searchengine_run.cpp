@@ -7,15 +7,11 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <future>
 
 #include "platform/atomicfile.hpp"
-#include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/file_lists.hpp"
@@ -107,56 +103,17 @@ bool replaced(const PassOutcome& o, bool decodedXml) {
   return o.opened && (decodedXml || !o.result.hits.empty());
 }
 
-// `to` becomes a second name of `from`'s file, put in place whole.
-bool linkInPlace(const std::string& from, const std::string& to) {
-  const std::string temp = qv::tempPathFor(to);
-  qv::removeFile(temp);
-  if (::link(from.c_str(), temp.c_str()) != 0) return false;
-  if (qv::commitTempFile(temp, to)) return true;
-  qv::removeFile(temp);
-  return false;
-}
-
-bool isOneOf(const std::string& path, const std::vector<std::string>& paths) {
-  return std::find(paths.begin(), paths.end(), path) != paths.end();
-}
-
-// The copies a change keeps of a file's working files (what undo goes back
-// to), but for the ones its passes go over: those are kept when the file's
-// changes are put in place.
-std::vector<UShared::TVersionCopy> copiesBesidePasses(int fileID, const std::string& name,
-                                                      const WorkingFiles& files) {
-  std::vector<UShared::TVersionCopy> copies;
-  for (const UShared::TVersionCopy& c : UShared::versionCopyList(
-           name, UShared::getFileCurrentVersion(fileID), UShared::fileSplitIds(fileID)))
-    if (!isOneOf(c.workingFile, files.paths)) copies.push_back(c);
-  return copies;
-}
-
-// Keeps the copies of the working files the passes went over, then puts the
-// changed copies in their places. A working file the change replaces keeps
-// its contents under its copy's name, given as a second name of the file
-// before the changed copy is renamed onto the working name: the split files
-// of a large file are not copied, and once renamed no two names share a
-// file. The file's other copies were made beside its passes.
+// Keeps the file's current version (what undo goes back to), then puts the
+// changed copies in place of the working files they replace. The version
+// keeps each working file under a second name, so a working file the change
+// replaces keeps its old contents there.
 void keepVersionAndCommit(int fileID, const std::string& name, const WorkingFiles& files,
                           const std::vector<PassOutcome>& outcomes) {
-  std::vector<std::string> replacedPaths;
+  UShared::backupBeforeModif(fileID, name);
   for (const PassOutcome& o : outcomes)
-    if (replaced(o, files.decodedXml)) replacedPaths.push_back(o.path);
-  std::vector<UShared::TVersionCopy> copied;
-  for (const UShared::TVersionCopy& c : UShared::versionCopyList(
-           name, UShared::getFileCurrentVersion(fileID), UShared::fileSplitIds(fileID))) {
-    if (!isOneOf(c.workingFile, files.paths)) continue;
-    if (!(isOneOf(c.workingFile, replacedPaths) && qv::isRegularFile(c.workingFile) &&
-          linkInPlace(c.workingFile, c.versionCopy)))
-      copied.push_back(c);
-  }
-  UShared::copyVersionFiles(copied, false);
-  for (const std::string& path : replacedPaths)
-    if (!qv::commitTempFile(path + "~", path))
+    if (replaced(o, files.decodedXml) && !qv::commitTempFile(o.path + "~", o.path))
       UShared::WriteMsgLogLine("USearchWizard.passOverFile",
-                               "cannot replace " + path + " by its changed copy");
+                               "cannot replace " + o.path + " by its changed copy");
 }
 
 // Records the hits of a file's passes and, for a change, keeps the file's
@@ -196,9 +153,7 @@ bool searchOneFile(const std::vector<std::string>* baseBlocs, int fileID, TNodeC
   const PassRules rules = makePassRules(context, request, baseBlocs);
   const WorkingFiles files = workingFilesOf(fileID, context, request);
   PassQueue queue(rules, false);
-  const size_t file =
-      queue.add(files.paths, changes(request) ? copiesBesidePasses(fileID, context.Filename, files)
-                                              : std::vector<UShared::TVersionCopy>{});
+  const size_t file = queue.add(files.paths);
   const std::vector<PassOutcome> outcomes = queue.take(file);
   if (!IsBusy()) return false;
   return finishFile(fileID, context, request, files, outcomes, hits);
@@ -310,8 +265,7 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
     if (!f.searched) continue;
     context.Filename = f.name;
     f.files = workingFilesOf(f.fileID, context, request);
-    f.queued = queue.add(f.files.paths, change ? copiesBesidePasses(f.fileID, f.name, f.files)
-                                               : std::vector<UShared::TVersionCopy>{});
+    f.queued = queue.add(f.files.paths);
   }
   for (const ScopedFile& f : scope) {
     UShared::showLoadedFileCount(modes::kSearch, f.single ? 1 : f.row + 1,
