@@ -142,7 +142,7 @@ struct SearchWindowBench : MainWindow {
     qint64 firstHitShown = -1;  // the first hit's call event in its detail window
     qint64 resultsShown = -1;   // step 3 with the result grid filled, the validation under way
     qint64 validated = -1;      // the validation run over, every file reloaded
-    double cpu = 0;             // the window's CPU seconds from Run to the results
+    double cpu = 0;             // the window's CPU seconds from Run to the first hit shown
     long peakMB = -1;
     int hits = 0, filesWithHits = 0, summaryRows = 0;
     QString outcome;
@@ -155,12 +155,22 @@ struct SearchWindowBench : MainWindow {
     QElapsedTimer clock;
     QTimer watchProgress;
     int validationsBefore = 0;
+    double cpuBefore = 0;
+    TFSearchWizard* wizard = nullptr;
+    auto shown = [&] {
+      return wizard && wizard->activePage() == TFSearchWizard::ResultPage &&
+             wizard->DBGridSearchResult->rowCount() > 0 &&
+             resultsState().ValidationRunsStarted > validationsBefore;
+    };
+    // Timers fire in the waits the window keeps answering through (the
+    // validation start's pauses, the follow-up's): each moment is taken as
+    // it comes, whatever the road is in the middle of.
     QObject::connect(&watchProgress, &QTimer::timeout, [&] {
       const QString line = main->statusText(0);
       if (line.startsWith("Searching")) times.progressLines.insert(line);
-      // The validation start keeps the window answering through its pauses.
       if (times.engineDone < 0 && resultsState().ValidationRunsStarted > validationsBefore)
         times.engineDone = clock.elapsed();
+      if (times.resultsShown < 0 && shown()) times.resultsShown = clock.elapsed();
     });
     // The results open the first hit's call event in its detail window; the
     // user looks and closes it.
@@ -168,12 +178,16 @@ struct SearchWindowBench : MainWindow {
     QObject::connect(&closeDetail, &QTimer::timeout, [&] {
       TFCEDDetailTree* detail = cedDetailTree();
       if (!detail || !detail->isVisible()) return;
-      if (times.firstHitShown < 0 && clock.isValid()) times.firstHitShown = clock.elapsed();
+      if (times.firstHitShown < 0 && clock.isValid()) {
+        times.firstHitShown = clock.elapsed();
+        times.cpu = cpuSeconds() - cpuBefore;
+        times.peakMB = peakMegabytes();
+      }
       detail->BtnClose->click();
     });
     closeDetail.start(50);
     QTimer::singleShot(0, [&] {
-      TFSearchWizard* w = searchWizard();
+      TFSearchWizard* w = wizard = searchWizard();
       if (!w || !w->isVisible()) return;
       w->PcltSearch->setCurrentWidget(w->TabSheetSearch);
       w->CbSearchField->setCurrentText("imsi");
@@ -191,21 +205,14 @@ struct SearchWindowBench : MainWindow {
                         QPoint(8, w->RBSearchInAllFiles->height() / 2));
       validationsBefore = resultsState().ValidationRunsStarted;
       resetPeak();
-      const double cpuBefore = cpuSeconds();
+      cpuBefore = cpuSeconds();
       watchProgress.start(20);
       clock.start();
       QTest::mouseClick(w->BtnRun, Qt::LeftButton);
       times.runReturned = clock.elapsed();
-      auto shown = [&] {
-        return w->activePage() == TFSearchWizard::ResultPage &&
-               w->DBGridSearchResult->rowCount() > 0 &&
-               resultsState().ValidationRunsStarted > validationsBefore;
-      };
-      if (processEventsUntil(shown, kRunWaitMs)) times.resultsShown = clock.elapsed();
       // The results go on to show the first hit in its call event.
-      processEventsUntil([&] { return times.firstHitShown >= 0; }, 120000);
-      times.cpu = cpuSeconds() - cpuBefore;
-      times.peakMB = peakMegabytes();
+      processEventsUntil([&] { return times.resultsShown >= 0 && times.firstHitShown >= 0; },
+                         kRunWaitMs);
       watchProgress.stop();
       times.hits = w->resultCount;
       times.filesWithHits = w->filesResultCount;
@@ -245,7 +252,7 @@ TEST_F(SearchWindowBench, ImsiReplacedInEveryEventOfTenFiles) {
   report("Run -> results on step 3, validation under way", times.resultsShown);
   report("Run -> first hit shown in its call event", times.firstHitShown);
   std::printf("  %-52s %7.2f s\n", "window CPU, Run -> first hit shown", times.cpu);
-  std::printf("  %-52s %7ld MB\n", "window peak during the search (VmHWM)", times.peakMB);
+  std::printf("  %-52s %7ld MB\n", "window peak, Run -> first hit shown (VmHWM)", times.peakMB);
   std::printf("  %-52s %7zu\n", "distinct progress lines in the status bar",
               times.progressLines.size());
   if (!times.progressLines.empty())
