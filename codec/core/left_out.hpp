@@ -14,8 +14,10 @@
 #include <constr_SEQUENCE.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/input_limits.hpp"
@@ -54,17 +56,20 @@ inline int tagModeOf(const asn_TYPE_member_t& m) { return m.tag != kUntagged ? m
 
 class Walk {
  public:
-  Walk(const unsigned char* end, LeftOutElements& found) : end_(end), found_(found) {}
+  // `walked`, when given, hears after each item of a list how far the walk has come.
+  Walk(const unsigned char* end, LeftOutElements& found,
+       const std::function<void(const unsigned char*)>& walked = {})
+      : end_(end), found_(found), walked_(walked) {}
 
   // Walks the value of `td` at `p`; answers where it ends, or null when the
   // octets are not what the decoder took (the walk then stops).
   const unsigned char* value(asn_TYPE_descriptor_t* td, int tagMode, const unsigned char* p,
-                             const std::string& path, const std::string& place, int depth) {
+                             int depth) {
     if (depth > kMaxBerDepth) return nullptr;
     const int levels = td->tags_count + (tagMode == 1 ? 1 : 0);
     const xer::Form form = xer::formOf(td);
     if (levels == 0) {  // an untagged CHOICE: the alternative's own value
-      return form == xer::Form::Choice ? alternative(td, p, end_, path, place, depth) : nullptr;
+      return form == xer::Form::Choice ? alternative(td, p, end_, depth) : nullptr;
     }
     const unsigned char* ends[8];  // per level: its end, or null for an indefinite length
     if (levels > 8) return nullptr;
@@ -78,9 +83,9 @@ class Walk {
     const unsigned char* content = p;
     const bool indefinite = !ends[levels - 1];
     switch (form) {
-      case xer::Form::Sequence: p = sequence(td, content, limit, indefinite, path, place, depth); break;
-      case xer::Form::List: p = list(td, content, limit, indefinite, path, place, depth); break;
-      case xer::Form::Choice: p = alternative(td, content, limit, path, place, depth); break;
+      case xer::Form::Sequence: p = sequence(td, content, limit, indefinite, depth); break;
+      case xer::Form::List: p = list(td, content, limit, indefinite, depth); break;
+      case xer::Form::Choice: p = alternative(td, content, limit, depth); break;
       default: p = indefinite ? skipContent(content, limit) : ends[levels - 1]; break;
     }
     // The walk of the content closed the value's own level, except for a
@@ -99,6 +104,38 @@ class Walk {
   }
 
  private:
+  // A step of the path to the value being walked: a member's name, or the
+  // position of a list's item (named null). The path and place are made
+  // from them only for an element left out: a walk of a large file meets
+  // millions of values and finds few or none.
+  struct Step {
+    const char* name;
+    long position;
+  };
+
+  // The value of `td` one step further down.
+  const unsigned char* valueAt(const Step& step, asn_TYPE_descriptor_t* td, int tagMode,
+                               const unsigned char* p, int depth) {
+    steps_.push_back(step);
+    p = value(td, tagMode, p, depth);
+    steps_.pop_back();
+    return p;
+  }
+
+  // "transferBatch/callEventDetails[3]/..." with the list positions, or without them.
+  std::string joined(bool positions) const {
+    std::string out;
+    for (const Step& s : steps_) {
+      if (!s.name) {
+        if (positions) out += "[" + std::to_string(s.position) + "]";
+        continue;
+      }
+      if (!out.empty()) out += '/';
+      out += s.name;
+    }
+    return out;
+  }
+
   // Children from `p` up to `limit` (definite) or their end-of-contents
   // octets (indefinite); calls `child` for each; answers the end.
   template <class Child>
@@ -114,8 +151,7 @@ class Walk {
   }
 
   const unsigned char* sequence(asn_TYPE_descriptor_t* td, const unsigned char* p,
-                                const unsigned char* limit, bool indefinite, const std::string& path,
-                                const std::string& place, int depth) {
+                                const unsigned char* limit, bool indefinite, int depth) {
     int next = 0;
     return children(p, limit, indefinite, [&](const unsigned char* at) -> const unsigned char* {
       ber_tlv_tag_t tag;
@@ -126,7 +162,7 @@ class Walk {
         const asn_TYPE_member_t& m = td->elements[i];
         if (memberTakes(m, tag)) {
           next = i + 1;
-          return value(m.type, tagModeOf(m), at, join(path, m.name), join(place, m.name), depth + 1);
+          return valueAt({m.name, 0}, m.type, tagModeOf(m), at, depth + 1);
         }
         if (!m.optional) break;
       }
@@ -134,30 +170,30 @@ class Walk {
       if (size == 0) return nullptr;
       char name[64];
       ber_tlv_tag_snprint(tag, name, sizeof name);
-      LeftOutKind& kind = found_[{place, name}];
-      if (kind.count++ == 0) kind.firstPath = path;
+      LeftOutKind& kind = found_[{joined(false), name}];
+      if (kind.count++ == 0) kind.firstPath = joined(true);
       return at + size;
     });
   }
 
   const unsigned char* list(asn_TYPE_descriptor_t* td, const unsigned char* p, const unsigned char* limit,
-                            bool indefinite, const std::string& path, const std::string& place, int depth) {
+                            bool indefinite, int depth) {
     const asn_TYPE_member_t& m = td->elements[0];
     long n = 0;
     return children(p, limit, indefinite, [&](const unsigned char* at) {
-      return value(m.type, tagModeOf(m), at, path + "[" + std::to_string(++n) + "]", place, depth + 1);
+      const unsigned char* end = valueAt({nullptr, ++n}, m.type, tagModeOf(m), at, depth + 1);
+      if (end && walked_) walked_(end);
+      return end;
     });
   }
 
   const unsigned char* alternative(asn_TYPE_descriptor_t* td, const unsigned char* p,
-                                   const unsigned char* limit, const std::string& path,
-                                   const std::string& place, int depth) {
+                                   const unsigned char* limit, int depth) {
     ber_tlv_tag_t tag;
     if (p >= limit || ber_fetch_tag(p, static_cast<size_t>(limit - p), &tag) <= 0) return nullptr;
     for (int i = 0; i < td->elements_count; ++i) {
       const asn_TYPE_member_t& m = td->elements[i];
-      if (memberTakes(m, tag))
-        return value(m.type, tagModeOf(m), p, join(path, m.name), join(place, m.name), depth + 1);
+      if (memberTakes(m, tag)) return valueAt({m.name, 0}, m.type, tagModeOf(m), p, depth + 1);
     }
     return nullptr;  // an alternative the decoder does not take: no file of the module
   }
@@ -173,21 +209,20 @@ class Walk {
     }
   }
 
-  static std::string join(const std::string& path, const char* name) {
-    return path.empty() ? std::string(name) : path + "/" + name;
-  }
-
   const unsigned char* end_;
   LeftOutElements& found_;
+  const std::function<void(const unsigned char*)>& walked_;
+  std::vector<Step> steps_;
 };
 
 }  // namespace leftout
 
 // The elements the decoder skipped in the file's value of `root`.
-inline LeftOutElements findLeftOutElements(asn_TYPE_descriptor_t* root, const unsigned char* bytes,
-                                           size_t size) {
+inline LeftOutElements findLeftOutElements(
+    asn_TYPE_descriptor_t* root, const unsigned char* bytes, size_t size,
+    const std::function<void(const unsigned char*)>& walked = {}) {
   LeftOutElements found;
-  leftout::Walk(bytes + size, found).value(root, 0, bytes, "", "", 0);
+  leftout::Walk(bytes + size, found, walked).value(root, 0, bytes, 0);
   return found;
 }
 
