@@ -56,9 +56,16 @@ struct SplitText {
   std::string splitId;  // ' splitid="<number>"', the event's own
 };
 
+// What a print writes: the XER text, or only what the split text and the
+// checks take from it, the leaves' text (the tags and indentation around
+// them are most of a print, and left out when only the split text or the
+// verdict is wanted).
+enum class Print : unsigned char { Xer, LeavesOnly };
+
 class Printer {
  public:
-  Printer(std::string& xer, SplitText* split) : x_(xer), split_(split) {}
+  Printer(std::string& xer, SplitText* split, Print print = Print::Xer)
+      : x_(xer), split_(split), leavesOnly_(print == Print::LeavesOnly) {}
 
   // The content of a value of `td` as its XER printer writes it at `level`
   // (the value's own tags are its parent's).
@@ -76,7 +83,7 @@ class Printer {
 
   // A component at `level`: its tags around its content.
   bool member(const asn_TYPE_member_t& m, const void* value, int level) {
-    indent(level);
+    around(level);
     openTag(m.name);
     if (!content(m.type, value, level + 1)) return false;
     closeTag(m.name);
@@ -102,17 +109,33 @@ class Printer {
     x_.append(blanks, ' ');
   }
 
+  // The indentation between elements, which only the XER text holds.
+  void around(int level) {
+    if (!leavesOnly_) indent(level);
+  }
+
   void openTag(const char* name) {
-    x_ += '<';
-    x_ += name;
-    x_ += '>';
+    if (!leavesOnly_) {
+      x_ += '<';
+      x_ += name;
+      x_ += '>';
+    }
     if (split_) splitOpen(name);
   }
   void closeTag(const char* name) {
-    x_ += "</";
-    x_ += name;
-    x_ += '>';
+    if (!leavesOnly_) {
+      x_ += "</";
+      x_ += name;
+      x_ += '>';
+    }
     if (split_) splitClose(name);
+  }
+
+  // The end of a leaf's text begun at `start`: into the split text, and out
+  // of a print of leaves only.
+  void leafDone(size_t start) {
+    if (split_) splitText(start);
+    if (leavesOnly_) x_.resize(start);
   }
 
   bool sequence(asn_TYPE_descriptor_t* td, const void* value, int level) {
@@ -125,7 +148,7 @@ class Printer {
       }
       if (!member(m, v, level)) return false;
     }
-    indent(level - 1);
+    around(level - 1);
     return true;
   }
 
@@ -143,7 +166,7 @@ class Printer {
     const asn_TYPE_member_t& m = td->elements[present - 1];
     const void* v = memberValue(m, value);
     if (!v || !member(m, v, level)) return false;
-    indent(level - 1);
+    around(level - 1);
     return true;
   }
 
@@ -162,12 +185,12 @@ class Printer {
         if (!content(m.type, item, level + 1)) return false;
         continue;
       }
-      indent(level);
+      around(level);
       openTag(name);
       if (!content(m.type, item, level + 1)) return false;
       closeTag(name);
     }
-    indent(level - 1);
+    around(level - 1);
     return true;
   }
 
@@ -188,7 +211,7 @@ class Printer {
           td->xer_encoder(td, const_cast<void*>(value), 0, XER_F_BASIC, appendTo, &x_);
       if (er.encoded < 0) return false;
     }
-    if (split_) splitText(start);
+    leafDone(start);
     return true;
   }
 
@@ -215,7 +238,7 @@ class Printer {
       x_.append(line, static_cast<size_t>(p - line) - (i + n == size ? 1 : 0));
     }
     if (size > 16) indent(level - 1);
-    if (split_) splitText(start);
+    leafDone(start);
     return true;
   }
 
@@ -271,6 +294,7 @@ class Printer {
 
   std::string& x_;
   SplitText* split_;
+  bool leavesOnly_;
   int depth_ = 0;          // of the element open in the split text
   bool pending_ = false;   // its start tag is not finished
   bool hasText_ = false;   // the element just closed held text
