@@ -71,10 +71,13 @@ Seen Tap312Decoder::walkChildren(int gp, int p, int pos, Element* e,
   for (Element* child = e->FirstChildElement(); child; child = child->NextSiblingElement()) {
     ++d;
     seen.lastPos = d;
+    // The first row of the child's name; most rows differ in their first character.
     const ChildSpec* spec = nullptr;
+    const char* name = child->Name();
     std::size_t row = 0;
     for (; row < children.size(); ++row) {
-      if (std::strcmp(children[row].name, child->Name()) == 0) {
+      const char* rowName = children[row].name;
+      if (rowName[0] == name[0] && std::strcmp(rowName, name) == 0) {
         spec = &children[row];
         break;
       }
