@@ -21,6 +21,7 @@ class Element;
 namespace qv::codec {
 
 class CedRow;
+struct PendingPage;
 
 // File kinds.
 constexpr int TAP_FILE = 1;
@@ -116,6 +117,11 @@ struct RunState {
   // Steering values of the decoders shared with the codec core.
   int gFound = 0;
   CedRow* gCEDRow = nullptr;  // the row of the event being decoded
+  // Where the split decoder leaves the call-event page of the split file
+  // being decoded, for the run to write with the split file; null: the
+  // decoder writes it itself.
+  PendingPage* pendingPage = nullptr;
+
   dom::Element* gUtcTOInfoListNode = nullptr;
   // The UTC offset codes and offsets of the earliest and latest call time stamps.
   std::string gEarliestUTCTOCode;

@@ -96,7 +96,14 @@ int ReleaseDecoder::decodeCEDSplitFile(int gp, int p, int pos, XMLElement* split
     std::string name;
     const std::string path = GetCEDDatasetFilename(rs_, rs_.gBERFilename, splitNumber, name);
     const PrintedChildren printed{rowData, rows};
-    savePacket(dataset, path, &printed);
+    if (PendingPage* page = rs_.pendingPage) {
+      // The run writes it with the split file.
+      page->present = true;
+      page->path = path;
+      page->text = printDocument(dataset, nullptr, &printed);
+    } else {
+      savePacket(dataset, path, &printed);
+    }
   }
   return 0;
 }

@@ -10,7 +10,9 @@
 #include "codec/core/errors.hpp"
 #include "codec/core/leaf_values.hpp"
 #include "codec/core/release_decoder.hpp"
+#include "codec/core/split_pipeline.hpp"
 #include "codec/core/split_text.hpp"
+#include "codec/core/split_threads.hpp"
 #include "codec/core/utils.hpp"
 #include "codec/core/input_limits.hpp"
 #include "codec/core/xml_dom.hpp"
@@ -78,6 +80,26 @@ void copyAttribute(ToElement* to, const FromElement* from, const char* name) {
   if (const char* v = from->Attribute(name)) to->SetAttribute(name, v);
 }
 
+// Makes the split decoder leave its call-event page in `page` while it
+// decodes one split file.
+struct PageLeftIn {
+  RunState& rs;
+  PageLeftIn(RunState& state, PendingPage& page) : rs(state) { rs.pendingPage = &page; }
+  ~PageLeftIn() { rs.pendingPage = nullptr; }
+  PageLeftIn(const PageLeftIn&) = delete;
+  PageLeftIn& operator=(const PageLeftIn&) = delete;
+};
+
+// How the pipeline's threads load a split file: from its file (a decode
+// run wrote it just now; a validate run reads edited ones). It reads nothing
+// of the run state that the decoding changes.
+SplitPipeline::Loader splitLoader(const RunState& rs) {
+  const Origin origin = rs.gTodo == "decode" ? Origin::ThisRun : Origin::Outside;
+  return [origin](SplitWork& work) {
+    work.loaded = loadDocumentNoting(work.doc, work.path, origin, work.loadNote);
+  };
+}
+
 }  // namespace
 
 std::string GetCEDSplitFilename(const std::string& folder, const std::string& name, int number,
@@ -124,15 +146,19 @@ dom::Element* GetRAPNextCed(const RunState& rs, dom::Element*& cursor, dom::Elem
 
 // ---- SplitWriter -----------------------------------------------------------
 
-namespace {
-
 // The split document's root as printed: its start tag and its end.
-std::string splitHead(int kind) {
+std::string splitFileHead(int kind) {
   return std::string("<") + listRootName(kind) + " dummy=\"N\">";
 }
-std::string splitTail(int kind) { return std::string("\n</") + listRootName(kind) + ">\n"; }
+std::string splitFileTail(int kind) { return std::string("\n</") + listRootName(kind) + ">\n"; }
 
-}  // namespace
+void recordSplitOnEntry(XMLElement* entry, int number, int events, long eventsSoFar) {
+  XMLElement* split = entry->InsertNewChildElement("splitfile");
+  split->SetAttribute("id", number);
+  split->SetAttribute("cedCount", events);
+  entry->SetAttribute("splitCount", number);
+  entry->SetAttribute("cedCount", static_cast<int64_t>(eventsSoFar));
+}
 
 std::string printSplitEvent(const RunState& rs, dom::Element* source, int splitId,
                             long eventNumber) {
@@ -144,8 +170,8 @@ std::string printSplitEvent(const RunState& rs, dom::Element* source, int splitI
   event->SetAttribute("splitid", splitId);
   CopySrcCEDToDestCED(rs, source, event, eventNumber);
   const std::string text = printDocument(doc);
-  const size_t head = splitHead(rs.gDocType).size();
-  const size_t tail = splitTail(rs.gDocType).size();
+  const size_t head = splitFileHead(rs.gDocType).size();
+  const size_t tail = splitFileTail(rs.gDocType).size();
   return text.substr(head, text.size() - head - tail);
 }
 
@@ -159,7 +185,7 @@ void SplitWriter::startEvent() {
   if (text_.empty()) {
     ++splitNumber_;
     inSplit_ = 0;
-    text_ = splitHead(rs_.gDocType);
+    text_ = splitFileHead(rs_.gDocType);
   }
   ++eventNumber_;
   ++inSplit_;
@@ -206,7 +232,7 @@ void SplitWriter::finish() {
 }
 
 void SplitWriter::saveSplit() {
-  text_ += splitTail(rs_.gDocType);
+  text_ += splitFileTail(rs_.gDocType);
   std::string path = GetCEDSplitFilename(rs_.gDestPath, fromFile_, splitNumber_, ".xml");
   bool saved;
   if (deferCommit_) {
@@ -221,11 +247,7 @@ void SplitWriter::saveSplit() {
     discard();
     failRun(rs_.gProgram + ": cannot write the split file \"" + path + "\"");
   }
-  XMLElement* split = entry_->InsertNewChildElement("splitfile");
-  split->SetAttribute("id", splitNumber_);
-  split->SetAttribute("cedCount", inSplit_);
-  entry_->SetAttribute("splitCount", splitNumber_);
-  entry_->SetAttribute("cedCount", static_cast<int64_t>(eventNumber_));
+  recordSplitOnEntry(entry_, splitNumber_, inSplit_, eventNumber_);
 }
 
 void SplitWriter::commit() {
@@ -320,18 +342,27 @@ void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, in
   const char* fromName = entry->Attribute("fromName");
   const std::string name = fromName ? fromName : "";
 
-  dom::Document doc;  // one split file at a time
+  std::vector<XMLElement*> splits;
+  std::vector<SplitPipeline::Place> places;
   for (XMLElement* split = entry->FirstChildElement(); split;
        split = split->NextSiblingElement()) {
-    int number = split->IntAttribute("id", 0);
-    std::string path = GetCEDSplitFilename(rs.gDestPath, name, number, ".xml");
-    // A decode run wrote its split files just now; a validate run reads edited ones.
-    const Origin origin = rs.gTodo == "decode" ? Origin::ThisRun : Origin::Outside;
-    dom::Element* root = loadDocument(doc, path, origin) ? doc.RootElement() : nullptr;
+    const int number = split->IntAttribute("id", 0);
+    splits.push_back(split);
+    places.push_back({number, GetCEDSplitFilename(rs.gDestPath, name, number, ".xml")});
+  }
+  const bool decode = rs.gTodo == "decode";
+  SplitPipeline pipeline(std::move(places), splitLoader(rs), splitThreadCount(splits.size()),
+                         rs.gProgram);
+  for (XMLElement* split : splits) {
+    SplitWork& work = pipeline.next();
+    std::fputs(work.loadNote.c_str(), stdout);
+    dom::Element* root = work.loaded ? work.doc.RootElement() : nullptr;
     if (root) {
       split->SetAttribute("cedFrom", static_cast<int64_t>(rs.gCEDID + 1));
-      if (decoder.decodesSplitVersion(rs.gFromVersion))
-        decoder.decodeCEDSplitFile(gp, p, pos, split, root, number, totals);
+      if (decoder.decodesSplitVersion(rs.gFromVersion)) {
+        const PageLeftIn page(rs, work.page);
+        decoder.decodeCEDSplitFile(gp, p, pos, split, root, work.number, totals);
+      }
       split->SetAttribute("cedTo", static_cast<int64_t>(rs.gCEDID));
     } else {
       // One broken split file (an edit gone wrong, a file removed) costs its
@@ -339,7 +370,7 @@ void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, in
       // and the count runs on past its events, so that the numbers of the
       // split files after it still name their events.
       std::printf("%sFailed to load file \"%s\"; its call events are not decoded\n",
-                  rs.gProgram.c_str(), path.c_str());
+                  rs.gProgram.c_str(), work.path.c_str());
       rs.gCEDID += split->Int64Attribute("cedCount", 0);
     }
     for (const auto& s : summaries)
@@ -351,12 +382,12 @@ void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, in
       summaries.clear();
     }
     if (const char* count = entry->Attribute("cedCount")) cedList->SetAttribute("cedCount", count);
-    if (!root) continue;
-    const DomNumbering numbering{root, getStartingAbsIndex()};
-    if (!saveDocument(doc, path, rs.gTodo == "decode" ? &numbering : nullptr))
-      failRun(rs.gProgram + ": cannot write the split file \"" + path + "\"");
-    setAsideErrorRows(rs);
+    work.save = root != nullptr;
+    work.numbered = decode;
+    pipeline.write(work);
+    if (root) setAsideErrorRows(rs);
   }
+  pipeline.finish();
 }
 
 // ---- the split-file table --------------------------------------------------
@@ -427,10 +458,18 @@ bool saveDocument(tinyxml2::XMLDocument& doc, const std::string& path,
 }
 
 bool loadDocument(dom::Document& doc, const std::string& path, Origin origin) {
+  std::string note;
+  const bool loaded = loadDocumentNoting(doc, path, origin, note);
+  std::fputs(note.c_str(), stdout);
+  return loaded;
+}
+
+bool loadDocumentNoting(dom::Document& doc, const std::string& path, Origin origin,
+                        std::string& note) {
   if (origin == Origin::ThisRun) return doc.LoadFile(path);
   // A file from outside: a FIFO or device would block the reader or never end.
   if (qv::existsButIsNotRegular(path)) {
-    std::printf("%s: not loaded: it is not a regular file\n", path.c_str());
+    note += path + ": not loaded: it is not a regular file\n";
     return false;
   }
   std::string text;
@@ -444,7 +483,7 @@ bool loadDocument(dom::Document& doc, const std::string& path, Origin origin) {
   XmlShapeCheck check;
   check.feed(text);
   if (!check.problem().empty()) {
-    std::printf("%s: not loaded: %s\n", path.c_str(), check.problem().c_str());
+    note += path + ": not loaded: " + check.problem() + "\n";
     return false;
   }
   return doc.ParseWithLibrary(text.data(), text.size());

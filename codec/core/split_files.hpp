@@ -40,6 +40,22 @@ std::string GetCEDSplitFilename(const std::string& folder, const std::string& na
 std::string GetCEDDatasetFilename(const RunState& rs, const std::string& name, int number,
                                   std::string& textOut);
 
+// A call-event page the split decoder leaves for the run to write (with
+// its split file) instead of writing it at once.
+struct PendingPage {
+  bool present = false;
+  std::string path;
+  std::string text;
+};
+
+// The text of a split file around its events: the root's start tag, and its end.
+std::string splitFileHead(int kind);
+std::string splitFileTail(int kind);
+
+// Records split file `number` of `events` events on the decode-list entry,
+// `eventsSoFar` events in all.
+void recordSplitOnEntry(tinyxml2::XMLElement* entry, int number, int events, long eventsSoFar);
+
 // Copies the children of `source` into `destination` (texts, structure and
 // "ced"); a RAP event keeps its "tapFileSequenceNumber".
 void CopySrcCEDToDestCED(const RunState& rs, dom::Element* source, dom::Element* destination,
@@ -116,6 +132,9 @@ void SplitCEDList(RunState& rs, tinyxml2::XMLElement* entry, const std::string& 
 // decoder. A split file that cannot be loaded is skipped with a console line
 // naming it (the others are decoded); one that cannot be saved ends the run (71).
 // The list element is the decoded document's, the entry the decode list's.
+// The split files are loaded and written on other threads beside the
+// decoding when there are several (split_pipeline.hpp); the files come out
+// as one thread writes them.
 void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, int p, int pos,
                                dom::Element* cedList, tinyxml2::XMLElement* entry);
 
@@ -152,6 +171,10 @@ bool saveDocument(tinyxml2::XMLDocument& doc, const std::string& path,
 // The same for the documents the decoders work on: the decoded file, its
 // split files, METAVAL.
 bool loadDocument(dom::Document& doc, const std::string& path, Origin origin = Origin::Outside);
+// The same, leaving the lines that say why a file was not loaded in `note`
+// instead of printing them.
+bool loadDocumentNoting(dom::Document& doc, const std::string& path, Origin origin,
+                        std::string& note);
 bool saveDocument(const dom::Document& doc, const std::string& path,
                   const DomNumbering* numbering = nullptr);
 
