@@ -5,6 +5,7 @@
 // RunState object, with the names the tools have always used ("g" prefix), so
 // tests can run several decodes in one process.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace qv::codec {
 
 class CedRow;
 struct PendingPage;
+class SplitSource;
 
 // File kinds.
 constexpr int TAP_FILE = 1;
@@ -121,7 +123,10 @@ struct RunState {
   // being decoded, for the run to write with the split file; null: the
   // decoder writes it itself.
   PendingPage* pendingPage = nullptr;
-
+  // The split files the dump of this run cut and kept to itself, which the
+  // format step reads from there rather than from the files (see
+  // split_source.hpp); null: they are read from their files.
+  std::shared_ptr<const SplitSource> splitSource;
   dom::Element* gUtcTOInfoListNode = nullptr;
   // The UTC offset codes and offsets of the earliest and latest call time stamps.
   std::string gEarliestUTCTOCode;

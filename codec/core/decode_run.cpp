@@ -155,6 +155,11 @@ void decodeBERFile(RunState& rs, BerDumper& dumper, ReleaseDecoder& decoder, XML
   rs.gEarliestCallTimeStamp = "99999999999999";
   rs.gLatestCallTimeStamp = "00000000000000";
   rs.leftOutNotes.clear();
+  // What the dump kept of the split files serves this file's format step only.
+  struct KeptSplitsScope {
+    RunState& rs;
+    ~KeptSplitsScope() { rs.splitSource.reset(); }
+  } keptSplits{rs};
   if (rs.gTodo == "decode") {
     dumper.dumpAndSplit(rs, entry, paths);
     formatHexaToAscii(rs, decoder, entry, paths.dump, paths.decoded);

@@ -54,6 +54,8 @@ class MappedInput {
   // Gives every page back and starts the count of `release` anew, for a
   // second walk from the start (the decode after the nesting check).
   void rewind();
+  // The open file, for a reader that reads its parts again later.
+  int descriptor() const { return fd_; }
 
  private:
   static constexpr size_t kReleaseStep = 8u << 20;

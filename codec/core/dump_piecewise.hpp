@@ -15,9 +15,13 @@
 #include <tinyxml2.h>
 #include <xer_encoder.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +31,9 @@
 #include "codec/core/dump_whole.hpp"
 #include "codec/core/left_out.hpp"
 #include "codec/core/split_files.hpp"
+#include "codec/core/split_source.hpp"
 #include "codec/core/xer_print.hpp"
+#include "codec/core/xml_dom.hpp"
 
 namespace qv::codec {
 
@@ -157,28 +163,34 @@ inline bool isPresentChoice(asn_TYPE_descriptor_t* type, const void* value) {
   return present > 0 && present <= type->elements_count;
 }
 
-// The call-event list: each event decoded and printed on its own, with its
-// split-file text when the events want it.
-inline bool printEventList(Collector& dump, const asn_TYPE_member_t& member, const unsigned char* p,
-                           size_t avail, const Header& h, int level, PrintedEvents& events,
-                           const std::function<void(const unsigned char*)>& doneUpTo, size_t& used,
-                           std::string* emptyList = nullptr) {
-  asn_TYPE_descriptor_t* list = member.type;
-  const auto* specs = static_cast<const asn_SET_OF_specifics_t*>(list->specifics);
-  asn_TYPE_descriptor_t* eventType = list->elements[0].type;
-  if (!specs->as_XMLValueList || eventType->xer_encoder != CHOICE_encode_xer) return false;
-  std::string text;
-  indent(text, level);
-  text += '<';
-  text += member.name;
-  text += '>';
-  dump.add(text);
+// A type derived from another copies its base's functions into its own
+// descriptor on a call of its own: once calls have gone through and the
+// base's functions stand in every descriptor below `td`, decoding and
+// printing write nothing shared, and several threads may do both at once.
+inline void resolveInheritedFunctions(asn_TYPE_descriptor_t* td,
+                                      std::vector<asn_TYPE_descriptor_t*>& seen) {
+  if (!td) return;
+  for (asn_TYPE_descriptor_t* s : seen)
+    if (s == td) return;
+  seen.push_back(td);
+  // Each call takes the functions one base further; freeing nothing is the
+  // one call that does only that.
+  for (int step = 0; step < 16; ++step) {
+    const auto before = td->free_struct;
+    td->free_struct(td, nullptr, 0);
+    if (td->free_struct == before) break;
+  }
+  for (int i = 0; i < td->elements_count; ++i) resolveInheritedFunctions(td->elements[i].type, seen);
+}
 
-  Children items(p + h.headerSize, avail - h.headerSize, h);
+// The events of the list one by one: each decoded and printed on its own,
+// with its split-file text when the events want it.
+inline bool walkEventsOneByOne(asn_TYPE_descriptor_t* eventType, Children& items, int eventLevel,
+                               Collector& dump, PrintedEvents& events,
+                               const std::function<void(const unsigned char*)>& doneUpTo,
+                               long& printed) {
   std::string eventText, splitText;
   xer::SplitText split;
-  long printed = 0;
-  const int eventLevel = level + 2;  // the list prints its items one level deeper
   while (const unsigned char* e = items.next()) {
     size_t size = 0;
     void* event = decodeOne(eventType, e, items.remaining(), size);
@@ -197,12 +209,37 @@ inline bool printEventList(Collector& dump, const asn_TYPE_member_t& member, con
     eventText.clear();
     if (!xer::Printer(eventText, withSplit ? &split : nullptr).content(eventType, event, eventLevel))
       return false;
-    dump.add(eventText);
+    if (events.eventsInDump()) dump.add(eventText);
     if (!events.addEvent(eventText, splitText)) return false;
+    events.eventAt(e, size);
     ++printed;
     items.advance(size);
     if (doneUpTo) doneUpTo(e + size);
   }
+  return true;
+}
+
+// The call-event list and its events.
+inline bool printEventList(Collector& dump, const asn_TYPE_member_t& member, const unsigned char* p,
+                           size_t avail, const Header& h, int level, PrintedEvents& events,
+                           const std::function<void(const unsigned char*)>& doneUpTo, size_t& used,
+                           std::string* emptyList = nullptr) {
+  asn_TYPE_descriptor_t* list = member.type;
+  const auto* specs = static_cast<const asn_SET_OF_specifics_t*>(list->specifics);
+  asn_TYPE_descriptor_t* eventType = list->elements[0].type;
+  if (!specs->as_XMLValueList || eventType->xer_encoder != CHOICE_encode_xer) return false;
+  std::string text;
+  indent(text, level);
+  text += '<';
+  text += member.name;
+  text += '>';
+  dump.add(text);
+
+  Children items(p + h.headerSize, avail - h.headerSize, h);
+  long printed = 0;
+  const int eventLevel = level + 2;  // the list prints its items one level deeper
+  if (!walkEventsOneByOne(eventType, items, eventLevel, dump, events, doneUpTo, printed))
+    return false;
   if (!items.endOfValue()) return false;
   const bool none = printed == 0;
   if (none && emptyList) *emptyList = text;  // its opening
@@ -386,15 +423,120 @@ class SplitEvents : public PrintedEvents {
     writer_.addEventText(splitText);
     return true;
   }
+  bool eventsInDump() const override { return false; }
 
  private:
   SplitWriter& writer_;
 };
 
+// The events of a piecewise walk whose split files are kept to the run:
+// only where each stands in the input is recorded.
+class KeptEvents : public PrintedEvents {
+ public:
+  KeptEvents(SplitRanges& ranges, const MappedInput& input) : ranges_(ranges), input_(input) {}
+  bool addEvent(const std::string&, const std::string&) override { return true; }
+  void eventAt(const unsigned char* ber, size_t size) override {
+    ranges_.addEvent(offset(ber), size);
+  }
+  bool eventsInDump() const override { return false; }
+
+ private:
+  size_t offset(const unsigned char* at) const { return static_cast<size_t>(at - input_.bytes()); }
+
+  SplitRanges& ranges_;
+  const MappedInput& input_;
+};
+
+// The split files of a piecewise dump, made again from the input's octets
+// of their events: each event decoded and printed as the dump's walk
+// printed it, its split text taken from that print.
+class BerSplitSource : public SplitSource {
+ public:
+  BerSplitSource(asn_TYPE_descriptor_t* eventType, int eventLevel, const RunState& rs,
+                 int inputDescriptor, std::vector<SplitRanges::Range> ranges)
+      : eventType_(eventType),
+        eventLevel_(eventLevel),
+        kind_(rs.gDocType),
+        program_(rs.gProgram),
+        input_(rs.gFromFile),
+        folder_(rs.gDestPath),
+        ranges_(std::move(ranges)) {
+    descriptor_ = ::dup(inputDescriptor);
+    acceptSegmentedOctetStrings();
+    std::vector<asn_TYPE_descriptor_t*> seen;
+    resolveInheritedFunctions(eventType_, seen);
+  }
+  ~BerSplitSource() override {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  BerSplitSource(const BerSplitSource&) = delete;
+  BerSplitSource& operator=(const BerSplitSource&) = delete;
+
+  bool holds(int number, const std::string& path) const override {
+    return number >= 1 && static_cast<size_t>(number) <= ranges_.size() &&
+           path == GetCEDSplitFilename(folder_, input_, number, ".xml");
+  }
+
+  bool load(int number, dom::Document& doc, std::string& failure) const override {
+    using namespace piecewise;
+    const SplitRanges::Range& range = ranges_[static_cast<size_t>(number - 1)];
+    failure = program_ + ": the call events of split file " + std::to_string(number) +
+              " cannot be read again from " + input_;
+    std::string octets(range.end - range.begin, '\0');
+    if (!readAt(range.begin, octets)) return false;
+    std::string text = splitFileHead(kind_);
+    std::string xer;
+    xer::SplitText split;
+    split.out = &text;
+    split.splitId = " splitid=\"" + std::to_string(number) + '"';
+    const auto* p = reinterpret_cast<const unsigned char*>(octets.data());
+    size_t left = octets.size();
+    for (int i = 0; i < range.events; ++i) {
+      size_t size = 0;
+      void* event = decodeOne(eventType_, p, left, size);
+      if (!event) return false;
+      FreeValue guard{eventType_, event};
+      split.ced = " ced=\"" + std::to_string(range.firstCed + i) + '"';
+      xer.clear();
+      if (!xer::Printer(xer, &split, xer::Print::LeavesOnly).content(eventType_, event, eventLevel_))
+        return false;
+      p += size;
+      left -= size;
+    }
+    text += splitFileTail(kind_);
+    if (left != 0 || !doc.Parse(text)) return false;
+    failure.clear();
+    return true;
+  }
+
+ private:
+  bool readAt(size_t offset, std::string& into) const {
+    size_t done = 0;
+    while (done < into.size()) {
+      const ssize_t n = ::pread(descriptor_, into.data() + done, into.size() - done,
+                                static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      done += static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+  asn_TYPE_descriptor_t* eventType_;
+  int eventLevel_;
+  int kind_;
+  std::string program_, input_, folder_;
+  std::vector<SplitRanges::Range> ranges_;
+  int descriptor_ = -1;
+};
+
 }  // namespace piecewise
 
-// The piecewise dump of the root with its split as the events come: the split
-// files stay under temporary names until the dump is complete. False (the
+// The piecewise dump of the root with its split as the events come. The dump
+// is written without its call events. The split files are kept to the run
+// (split_source.hpp) when the format step reads them under the names the
+// split gives them; when the decode list names another file's, they are
+// written, under temporary names until the dump is in place. False (the
 // entry as it was, nothing written) when the walk does not take the input.
 inline bool dumpAndSplitPiecewise(const PiecewiseRoot& root, RunState& rs,
                                   tinyxml2::XMLElement* entry, const DumpPaths& paths,
@@ -402,11 +544,18 @@ inline bool dumpAndSplitPiecewise(const PiecewiseRoot& root, RunState& rs,
   using namespace piecewise;
   EntrySplitState before(entry);
   removeSplitEntries(entry);
+  const char* fromName = entry->Attribute("fromName");
+  const bool keep = fromName && rs.gFromFile == fromName;
   SplitWriter writer(rs, entry, rs.gFromFile, true);
-  SplitEvents events(writer);
+  SplitRanges ranges(entry);
+  SplitEvents written(writer);
+  KeptEvents kept(ranges, input);
+  PrintedEvents& events = keep ? static_cast<PrintedEvents&>(kept) : written;
+  asn_TYPE_descriptor_t* rootType = root.choice ? root.choice : root.sequence;
   std::string header;
   size_t consumed = 0;
-  bool done = dumpSequencePiecewise(root, input.bytes(), input.size(), dump.sink(), events, header,
+  const TextSink nowhere = [](const char*, size_t) { return true; };
+  bool done = dumpSequencePiecewise(root, input.bytes(), input.size(), nowhere, events, header,
                                     consumed, [&](size_t upTo) { input.release(upTo); });
   if (!done) {
     writer.discard();
@@ -414,19 +563,24 @@ inline bool dumpAndSplitPiecewise(const PiecewiseRoot& root, RunState& rs,
     return false;
   }
   writer.finish();
-  if (!dump.commit()) {
+  ranges.finish();
+  dump.discard();
+  reportTrailingBytes(rs, consumed, input.size());
+  reportLeftOutElements(rs, findLeftOutElements(rootType, input.bytes(), consumed));
+  // The dump without its call events, as the split leaves it.
+  auto headerDoc = makeDocument();
+  if (headerDoc->Parse(header.data(), header.size()) != tinyxml2::XML_SUCCESS ||
+      !saveDocument(*headerDoc, paths.dump)) {
     writer.discard();
     failDumpStep(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
   }
-  reportTrailingBytes(rs, consumed, input.size());
-  reportLeftOutElements(rs, findLeftOutElements(root.choice ? root.choice : root.sequence,
-                                                 input.bytes(), consumed));
   writer.commit();
-  // The dump again, without its call events, as the split leaves it.
-  auto headerDoc = makeDocument();
-  if (headerDoc->Parse(header.data(), header.size()) != tinyxml2::XML_SUCCESS ||
-      !saveDocument(*headerDoc, paths.dump))
-    failDumpStep(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
+  if (keep) {
+    // The list prints its events two levels below itself.
+    const int eventLevel = (root.choice ? 2 : 1) + 2;
+    rs.splitSource = std::make_shared<BerSplitSource>(root.eventList->elements[0].type, eventLevel,
+                                                      rs, input.descriptor(), ranges.ranges());
+  }
   return true;
 }
 

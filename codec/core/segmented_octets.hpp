@@ -137,7 +137,12 @@ inline asn_dec_rval_t decodeAnyForm(asn_codec_ctx_t* context, asn_TYPE_descripto
 
 }  // namespace segmented
 
-// Makes asn1c's BER decoder read OCTET STRINGs in either form.
-inline void acceptSegmentedOctetStrings() { asn_DEF_OCTET_STRING.ber_decoder = segmented::decodeAnyForm; }
+// Makes asn1c's BER decoder read OCTET STRINGs in either form. Written once:
+// the split files of a run are decoded on several threads at once, which
+// then only read it.
+inline void acceptSegmentedOctetStrings() {
+  if (asn_DEF_OCTET_STRING.ber_decoder != segmented::decodeAnyForm)
+    asn_DEF_OCTET_STRING.ber_decoder = segmented::decodeAnyForm;
+}
 
 }  // namespace qv::codec

@@ -11,6 +11,7 @@
 #include "codec/core/leaf_values.hpp"
 #include "codec/core/release_decoder.hpp"
 #include "codec/core/split_pipeline.hpp"
+#include "codec/core/split_source.hpp"
 #include "codec/core/split_text.hpp"
 #include "codec/core/split_threads.hpp"
 #include "codec/core/utils.hpp"
@@ -90,12 +91,16 @@ struct PageLeftIn {
   PageLeftIn& operator=(const PageLeftIn&) = delete;
 };
 
-// How the pipeline's threads load a split file: from its file (a decode
-// run wrote it just now; a validate run reads edited ones). It reads nothing
-// of the run state that the decoding changes.
+// How the pipeline's threads load a split file: from what the dump kept,
+// or from its file (a decode run wrote it just now; a validate run reads
+// edited ones). It reads nothing of the run state that the decoding changes.
 SplitPipeline::Loader splitLoader(const RunState& rs) {
   const Origin origin = rs.gTodo == "decode" ? Origin::ThisRun : Origin::Outside;
-  return [origin](SplitWork& work) {
+  return [source = rs.splitSource, origin](SplitWork& work) {
+    if (source && source->holds(work.number, work.path)) {
+      work.loaded = source->load(work.number, work.doc, work.failure);
+      return;
+    }
     work.loaded = loadDocumentNoting(work.doc, work.path, origin, work.loadNote);
   };
 }

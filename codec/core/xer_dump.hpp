@@ -28,6 +28,11 @@ class PrintedEvents {
   // An event's XER print (as it stands in the dump) and, when it was asked
   // for, its text in the split file; false ends the walk.
   virtual bool addEvent(const std::string& xer, const std::string& splitText) = 0;
+  // Where the event just handed over stands in the input: `size` octets at `ber`.
+  virtual void eventAt(const unsigned char* ber, size_t size) { (void)ber, (void)size; }
+  // Whether the events' print goes into the dump; false when the dump is
+  // wanted without its call events.
+  virtual bool eventsInDump() const { return true; }
 };
 
 // Prints the XER dump of a TAP transfer batch piece by piece into `dump`

@@ -359,12 +359,13 @@ TEST(DecodeRun, OrderOfOutputs) {
     }
   }
   close(fd);
+  // The dump is written once, without its call events, and each split file
+  // once, decoded: the run keeps the events to itself in between.
   const std::string f = kName;
   const std::vector<std::string> expected = {
-      "decode_1.xml",          f + ".hex.xml",          f + "_ced_split_1.xml",
-      f + "_ced_split_2.xml",  f + ".hex.xml",          f + "_ced_split_1.xml",
-      f + "_ced_split_2.xml",  f + "_ERRCOUNT.xml",     f + "_ERR.xml",
-      f + ".xml",              "decode_1.xml",          kSplitTableName};
+      "decode_1.xml",      f + ".hex.xml", f + "_ced_split_1.xml", f + "_ced_split_2.xml",
+      f + "_ERRCOUNT.xml", f + "_ERR.xml", f + ".xml",             "decode_1.xml",
+      kSplitTableName};
   EXPECT_EQ(seen, expected);
 }
 
@@ -505,10 +506,10 @@ TEST(DecodeRun, DecodeListAndSplitFileFaults) {
     const char* result;
   };
   const Case cases[] = {
-      {"removed before a decode reads it back", "-D", nullptr, "decoded"},
       {"broken before a validate", "-V", "<callEventDetails dummy=\"N\"><mobileOriginatedCall",
        "validated"},
       {"emptied before a validate", "-V", "", "validated"},
+      {"removed before a validate", "-V", nullptr, "validated"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -521,13 +522,10 @@ TEST(DecodeRun, DecodeListAndSplitFileFaults) {
       else
         std::remove(ws.dstFile(split1).c_str());
     };
-    if (std::string(c.action) == "-V") {
-      ToolRun decode;
-      ASSERT_EQ(decode(ws.args(kName)), 0);
-      breakSplit1();
-    }
+    ToolRun decode;
+    ASSERT_EQ(decode(ws.args(kName)), 0);
+    breakSplit1();
     ToolRun run;
-    if (std::string(c.action) == "-D") run.beforeSplits = breakSplit1;
     std::string out;
     EXPECT_EQ(run(ws.args(kName, "TAP", c.action), &out), 0);
     EXPECT_NE(out.find("Failed to load file \"" + ws.dstFile(split1) +
@@ -544,6 +542,21 @@ TEST(DecodeRun, DecodeListAndSplitFileFaults) {
     EXPECT_EQ(second->IntAttribute("cedFrom"), 1001);
     EXPECT_EQ(second->IntAttribute("cedTo"), 1001);
     EXPECT_TRUE(noTemporaryFiles(ws.dst));
+  }
+  {
+    // A decode run's split files are made from the events its dump kept: none
+    // is on disk before its decoding writes it, so none can be lost in between.
+    Workspace ws("kept");
+    writeFile(ws.src + "/" + kName, derOf(1001));
+    ToolRun run;
+    run.beforeSplits = [&] {
+      EXPECT_FALSE(std::filesystem::exists(ws.dstFile(split1)));
+      EXPECT_TRUE(std::filesystem::exists(ws.dstFile(std::string(kName) + ".hex.xml")));
+    };
+    std::string out;
+    EXPECT_EQ(run(ws.args(kName), &out), 0) << out;
+    EXPECT_EQ(run.decoder.splits, (std::vector<std::pair<int, int>>{{1, 1000}, {2, 1}}));
+    EXPECT_TRUE(std::filesystem::exists(ws.dstFile(split1)));
   }
   {
     Workspace ws("again");
