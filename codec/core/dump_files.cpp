@@ -62,6 +62,14 @@ void MappedInput::release(size_t upTo) {
   released_ = end;
 }
 
+void MappedInput::releaseRange(size_t from, size_t to) const {
+  static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const size_t first = (from + page - 1) / page * page;
+  const size_t end = to / page * page;
+  if (!data_ || end <= first) return;
+  ::madvise(static_cast<char*>(data_) + first, end - first, MADV_DONTNEED);
+}
+
 void MappedInput::rewind() {
   if (data_) ::madvise(data_, size_, MADV_DONTNEED);
   released_ = 0;

@@ -51,6 +51,9 @@ class MappedInput {
   // Gives the pages before `upTo` back (they are read again from the file if
   // touched), so that a large input does not stay resident as it is walked.
   void release(size_t upTo);
+  // Gives back the pages that lie wholly inside the octets from `from` to
+  // `to`; safe beside other threads reading other parts.
+  void releaseRange(size_t from, size_t to) const;
   // Gives every page back and starts the count of `release` anew, for a
   // second walk from the start (the decode after the nesting check).
   void rewind();

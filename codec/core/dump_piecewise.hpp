@@ -17,12 +17,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "codec/core/declares.hpp"
@@ -32,6 +35,7 @@
 #include "codec/core/left_out.hpp"
 #include "codec/core/split_files.hpp"
 #include "codec/core/split_source.hpp"
+#include "codec/core/split_threads.hpp"
 #include "codec/core/xer_print.hpp"
 #include "codec/core/xml_dom.hpp"
 
@@ -183,6 +187,72 @@ inline void resolveInheritedFunctions(asn_TYPE_descriptor_t* td,
   for (int i = 0; i < td->elements_count; ++i) resolveInheritedFunctions(td->elements[i].type, seen);
 }
 
+// Where each event of the list stands: the walk over their tags and
+// lengths only. False when it does not get through them to the list's end.
+struct EventPlace {
+  const unsigned char* at;
+  size_t size;
+};
+// The walk reads a header in every few hundred octets: the pages behind it
+// go back as it goes (the checks read them again from the file).
+inline bool placeEvents(Children& items, std::vector<EventPlace>& places, PrintedEvents& events) {
+  constexpr size_t kPagesGoBackEvery = 8u << 20;
+  const unsigned char* walkedFrom = nullptr;
+  while (const unsigned char* e = items.next()) {
+    Header h;
+    if (!readHeader(e, items.remaining(), h)) return false;
+    const size_t size = h.indefinite ? berValueSize(e, items.remaining()) : h.headerSize + h.contentSize;
+    if (size == 0) return false;
+    places.push_back({e, size});
+    items.advance(size);
+    if (!walkedFrom) walkedFrom = e;
+    if (static_cast<size_t>(e + size - walkedFrom) >= kPagesGoBackEvery) {
+      events.doneWith(walkedFrom, e + size);
+      walkedFrom = e + size;
+    }
+  }
+  return items.endOfValue() != nullptr;
+}
+
+// The events of the list checked as the walk one by one checks them
+// (decoded from their own octets, the CHOICE holding an alternative, printed)
+// on several threads, a split file's events at a time, when `events`
+// wants no prints. False, with nothing handed over, when one of them does not
+// pass (the walk one by one then has the last word on where and why) or
+// their places cannot be told beforehand.
+inline bool checkEventsAtOnce(asn_TYPE_descriptor_t* eventType, Children& items,
+                              const unsigned char* listEnd, int eventLevel, PrintedEvents& events,
+                              long& printed, const unsigned char*& lastEnd) {
+  std::vector<EventPlace> places;
+  if (!placeEvents(items, places, events)) return false;
+  const size_t parts = (places.size() + kEventsPerSplitFile - 1) / kEventsPerSplitFile;
+  acceptSegmentedOctetStrings();
+  std::vector<asn_TYPE_descriptor_t*> seen;
+  resolveInheritedFunctions(eventType, seen);
+  const bool passed = forEachPart(parts, checkThreadCount(parts), [&](size_t part) {
+    const size_t first = part * kEventsPerSplitFile;
+    const size_t last = std::min(places.size(), first + kEventsPerSplitFile);
+    std::string xer;
+    for (size_t i = first; i < last; ++i) {
+      size_t size = 0;
+      void* event = decodeOne(eventType, places[i].at, static_cast<size_t>(listEnd - places[i].at), size);
+      if (!event) return false;
+      FreeValue guard{eventType, event};
+      xer.clear();
+      if (size != places[i].size || !isPresentChoice(eventType, event) ||
+          !xer::Printer(xer, nullptr, xer::Print::LeavesOnly).content(eventType, event, eventLevel))
+        return false;
+    }
+    events.doneWith(places[first].at, places[last - 1].at + places[last - 1].size);
+    return true;
+  });
+  if (!passed) return false;
+  for (const EventPlace& place : places) events.eventAt(place.at, place.size);
+  printed = static_cast<long>(places.size());
+  lastEnd = places.empty() ? nullptr : places.back().at + places.back().size;
+  return true;
+}
+
 // The events of the list one by one: each decoded and printed on its own,
 // with its split-file text when the events want it.
 inline bool walkEventsOneByOne(asn_TYPE_descriptor_t* eventType, Children& items, int eventLevel,
@@ -219,7 +289,8 @@ inline bool walkEventsOneByOne(asn_TYPE_descriptor_t* eventType, Children& items
   return true;
 }
 
-// The call-event list and its events.
+// The call-event list: its events checked at once when the events want no
+// prints, else one by one.
 inline bool printEventList(Collector& dump, const asn_TYPE_member_t& member, const unsigned char* p,
                            size_t avail, const Header& h, int level, PrintedEvents& events,
                            const std::function<void(const unsigned char*)>& doneUpTo, size_t& used,
@@ -238,7 +309,18 @@ inline bool printEventList(Collector& dump, const asn_TYPE_member_t& member, con
   Children items(p + h.headerSize, avail - h.headerSize, h);
   long printed = 0;
   const int eventLevel = level + 2;  // the list prints its items one level deeper
-  if (!walkEventsOneByOne(eventType, items, eventLevel, dump, events, doneUpTo, printed))
+  bool checked = false;
+  if (!events.wantsPrints()) {
+    const unsigned char* listEnd = p + h.headerSize + (h.indefinite ? avail - h.headerSize : h.contentSize);
+    Children placed = items;
+    const unsigned char* lastEnd = nullptr;
+    checked = checkEventsAtOnce(eventType, placed, listEnd, eventLevel, events, printed, lastEnd);
+    if (checked) {
+      items = placed;
+      if (lastEnd && doneUpTo) doneUpTo(lastEnd);
+    }
+  }
+  if (!checked && !walkEventsOneByOne(eventType, items, eventLevel, dump, events, doneUpTo, printed))
     return false;
   if (!items.endOfValue()) return false;
   const bool none = printed == 0;
@@ -439,6 +521,11 @@ class KeptEvents : public PrintedEvents {
     ranges_.addEvent(offset(ber), size);
   }
   bool eventsInDump() const override { return false; }
+  bool wantsPrints() const override { return false; }
+  // The pages of events checked go back as they are done with.
+  void doneWith(const unsigned char* from, const unsigned char* to) override {
+    input_.releaseRange(offset(from), offset(to));
+  }
 
  private:
   size_t offset(const unsigned char* at) const { return static_cast<size_t>(at - input_.bytes()); }
@@ -532,6 +619,61 @@ class BerSplitSource : public SplitSource {
 
 }  // namespace piecewise
 
+// The elements left out of the root's `size` octets, the pages of the input
+// given back behind the walk.
+inline LeftOutElements findLeftOutElementsIn(asn_TYPE_descriptor_t* root, const MappedInput& input,
+                                             size_t size) {
+  size_t released = 0;
+  return findLeftOutElements(root, input.bytes(), size, [&](const unsigned char* at) {
+    const size_t upTo = static_cast<size_t>(at - input.bytes());
+    if (upTo < released + (8u << 20)) return;
+    input.releaseRange(released, upTo);
+    released = upTo;
+  });
+}
+
+// The walk for the elements left out of the root's value, on a thread of
+// its own beside the piecewise walk, when the root's length tells
+// beforehand where it ends: it only reads the input and the type
+// descriptors, and on a large file it takes a tenth of the decoding's time.
+// The pages it has read go back as it goes.
+class LeftOutBeside {
+ public:
+  LeftOutBeside(asn_TYPE_descriptor_t* root, const MappedInput& input) : root_(root), input_(input) {
+    piecewise::Header h;
+    if (!piecewise::readHeader(input.bytes(), input.size(), h) || h.indefinite) return;
+    size_ = h.headerSize + h.contentSize;
+    thread_ = std::thread([this] { found_ = findLeftOutElementsIn(root_, input_, size_); });
+  }
+  ~LeftOutBeside() {
+    if (thread_.joinable()) thread_.join();
+  }
+  LeftOutBeside(const LeftOutBeside&) = delete;
+  LeftOutBeside& operator=(const LeftOutBeside&) = delete;
+
+  // What the walk finds over the root's `consumed` octets.
+  LeftOutElements found(size_t consumed) {
+    if (thread_.joinable()) {
+      thread_.join();
+      if (consumed == size_) return std::move(found_);
+    }
+    return findLeftOutElementsIn(root_, input_, consumed);
+  }
+
+ private:
+  asn_TYPE_descriptor_t* root_;
+  const MappedInput& input_;
+  size_t size_ = 0;
+  LeftOutElements found_;
+  std::thread thread_;
+};
+
+// Whether a file of `size` octets has split files enough to be worked on with threads.
+inline bool worthThreads(size_t size) {
+  // A call event takes a hundred octets and more.
+  return checkThreadCount(size / (100 * kEventsPerSplitFile)) > 1;
+}
+
 // The piecewise dump of the root with its split as the events come. The dump
 // is written without its call events. The split files are kept to the run
 // (split_source.hpp) when the format step reads them under the names the
@@ -552,6 +694,14 @@ inline bool dumpAndSplitPiecewise(const PiecewiseRoot& root, RunState& rs,
   KeptEvents kept(ranges, input);
   PrintedEvents& events = keep ? static_cast<PrintedEvents&>(kept) : written;
   asn_TYPE_descriptor_t* rootType = root.choice ? root.choice : root.sequence;
+  std::optional<LeftOutBeside> leftOut;
+  if (keep && worthThreads(input.size())) {
+    // Threads decode, print and walk the types at once from here on.
+    acceptSegmentedOctetStrings();
+    std::vector<asn_TYPE_descriptor_t*> seen;
+    resolveInheritedFunctions(rootType, seen);
+    leftOut.emplace(rootType, input);
+  }
   std::string header;
   size_t consumed = 0;
   const TextSink nowhere = [](const char*, size_t) { return true; };
@@ -566,7 +716,8 @@ inline bool dumpAndSplitPiecewise(const PiecewiseRoot& root, RunState& rs,
   ranges.finish();
   dump.discard();
   reportTrailingBytes(rs, consumed, input.size());
-  reportLeftOutElements(rs, findLeftOutElements(rootType, input.bytes(), consumed));
+  reportLeftOutElements(rs, leftOut ? leftOut->found(consumed)
+                                    : findLeftOutElementsIn(rootType, input, consumed));
   // The dump without its call events, as the split leaves it.
   auto headerDoc = makeDocument();
   if (headerDoc->Parse(header.data(), header.size()) != tinyxml2::XML_SUCCESS ||

@@ -3,9 +3,11 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace qv::codec {
 
@@ -37,5 +39,21 @@ int usableProcessors() {
 }
 
 int splitThreadCount(size_t splitFiles) { return threadsFor(splitFiles, kMostSplitThreads); }
+int checkThreadCount(size_t splitFiles) { return threadsFor(splitFiles, kMostCheckThreads); }
+
+bool forEachPart(size_t count, int threads, const std::function<bool(size_t)>& work) {
+  std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
+  auto take = [&] {
+    for (size_t part; !failed && (part = next++) < count;)
+      if (!work(part)) failed = true;
+  };
+  std::vector<std::thread> others;
+  const size_t more = std::min(count, static_cast<size_t>(std::max(threads, 1))) - (count ? 1 : 0);
+  for (size_t i = 0; i < more; ++i) others.emplace_back(take);
+  take();
+  for (std::thread& t : others) t.join();
+  return !failed;
+}
 
 }  // namespace qv::codec

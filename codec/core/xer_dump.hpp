@@ -33,6 +33,12 @@ class PrintedEvents {
   // Whether the events' print goes into the dump; false when the dump is
   // wanted without its call events.
   virtual bool eventsInDump() const { return true; }
+  // Whether addEvent is wanted. Without it, the walk may check the events
+  // on several threads at once and hands over only where each stands
+  // (eventAt, in order), and the octets of those checked (doneWith, from
+  // any of the threads).
+  virtual bool wantsPrints() const { return true; }
+  virtual void doneWith(const unsigned char* from, const unsigned char* to) { (void)from, (void)to; }
 };
 
 // Prints the XER dump of a TAP transfer batch piece by piece into `dump`
