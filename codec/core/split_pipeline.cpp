@@ -61,10 +61,12 @@ void SplitPipeline::queueLoads() {
 }
 
 SplitWork& SplitPipeline::next() {
+  std::unique_lock<std::mutex> lock(mutex_);
   if (inline_()) {
     // One split file at a time, as the run has always gone.
     slots_.push_back({freshWork(places_[nextToQueue_++]), Stage::Queued});
     Slot& slot = slots_.back();
+    lock.unlock();
     run(Job::Load, *slot.work);
     slot.stage = Stage::Decoding;
     ++nextToHand_;
@@ -73,9 +75,7 @@ SplitWork& SplitPipeline::next() {
   }
   SplitWork* work = nullptr;
   for (;;) {
-    // Putting written files in place makes room for more to be loaded.
-    commitWritten(false);
-    std::unique_lock<std::mutex> lock(mutex_);
+    failIfFailed(lock);
     queueLoads();
     if (nextToHand_ < nextToQueue_) {
       Slot& slot = slots_[nextToHand_ - firstSlot_];
@@ -86,32 +86,36 @@ SplitWork& SplitPipeline::next() {
         break;
       }
     }
-    if (slots_.empty()) throw std::logic_error("no split file is left to hand over");
-    if (slots_.front().stage == Stage::Written) continue;
+    // Waits for the load, or for room to queue it.
     stageChanged_.wait(lock);
   }
+  lock.unlock();
   if (!work->failure.empty()) fail(work->failure);
   return *work;
 }
 
 void SplitPipeline::write(SplitWork& work) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (Slot& slot : slots_)
+    if (slot.work.get() == &work) slot.stage = Stage::Writing;
   if (inline_()) {
-    writeFiles(work);
+    lock.unlock();
+    run(Job::Write, work);
+    lock.lock();
     slots_.back().stage = Stage::Written;
-    commitWritten(false);
+    commitWritten(lock);
+    failIfFailed(lock);
     return;
   }
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (Slot& slot : slots_)
-      if (slot.work.get() == &work) slot.stage = Stage::Writing;
-    jobs_.emplace_back(Job::Write, &work);
-  }
+  jobs_.emplace_back(Job::Write, &work);
   jobsWaiting_.notify_one();
-  commitWritten(false);
 }
 
-void SplitPipeline::finish() { commitWritten(true); }
+void SplitPipeline::finish() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  stageChanged_.wait(lock, [this] { return firstSlot_ == nextToHand_ || !failure_.empty(); });
+  failIfFailed(lock);
+}
 
 void SplitPipeline::run(Job job, SplitWork& work) {
   try {
@@ -148,33 +152,31 @@ void SplitPipeline::writeFiles(SplitWork& work) {
   work.doc.Clear();
 }
 
-void SplitPipeline::commitWritten(bool wait) {
-  for (;;) {
-    std::unique_ptr<SplitWork> done;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      for (;;) {
-        if (slots_.empty()) return;
-        const Stage stage = slots_.front().stage;
-        if (stage == Stage::Written) break;
-        // Only a file handed over to be written is waited for.
-        if (!wait || stage != Stage::Writing) return;
-        stageChanged_.wait(lock);
-      }
-      done = std::move(slots_.front().work);
-      slots_.pop_front();
-      ++firstSlot_;
-    }
-    commit(*done);
+void SplitPipeline::commitWritten(std::unique_lock<std::mutex>& lock) {
+  if (committing_) return;  // the thread at it takes this one too
+  committing_ = true;
+  while (!stopping_ && failure_.empty() && !slots_.empty() &&
+         slots_.front().stage == Stage::Written) {
+    std::unique_ptr<SplitWork> done = std::move(slots_.front().work);
+    slots_.pop_front();
+    ++firstSlot_;
+    lock.unlock();
+    std::string failure = commit(*done);
     done->page.present = false;
     done->page.path.clear();
     done->save = done->numbered = done->loaded = false;
     done->loadNote.clear();
+    done->failure.clear();
+    lock.lock();
+    if (!failure.empty()) failure_ = failure;
     spare_.push_back(std::move(done));
+    // Room for another split file to be loaded, or the last one in place.
+    stageChanged_.notify_all();
   }
+  committing_ = false;
 }
 
-void SplitPipeline::commit(SplitWork& work) {
+std::string SplitPipeline::commit(SplitWork& work) {
   // The page goes in place before its split file, as it was always written first.
   std::string failure = work.failure;
   if (!work.pageTemp.empty()) {
@@ -189,7 +191,14 @@ void SplitPipeline::commit(SplitWork& work) {
       failure = program_ + ": cannot write the split file \"" + work.path + "\"";
     work.splitTemp.clear();
   }
-  if (!failure.empty()) fail(failure);
+  return failure;
+}
+
+void SplitPipeline::failIfFailed(std::unique_lock<std::mutex>& lock) {
+  if (failure_.empty()) return;
+  const std::string line = failure_;
+  lock.unlock();
+  fail(line);
 }
 
 void SplitPipeline::fail(const std::string& line) {
@@ -210,6 +219,9 @@ void SplitPipeline::workerLoop() {
     lock.lock();
     for (Slot& slot : slots_)
       if (slot.work.get() == work) slot.stage = job == Job::Load ? Stage::Loaded : Stage::Written;
+    // Putting files in place replaces those of an earlier run, whose pages
+    // the system then frees: a writer does it rather than the decoding.
+    if (job == Job::Write) commitWritten(lock);
     stageChanged_.notify_all();
   }
 }

@@ -80,8 +80,13 @@ class SplitPipeline {
   void queueLoads();
   void run(Job job, SplitWork& work);
   void writeFiles(SplitWork& work);
-  void commitWritten(bool wait);
-  void commit(SplitWork& work);
+  // Puts the written files at the front in place, in split order, on
+  // whichever thread finds them written (one at a time); called and
+  // answering with `lock` held. The first failure is kept in `failure_`.
+  void commitWritten(std::unique_lock<std::mutex>& lock);
+  std::string commit(SplitWork& work);
+  // Ends the run with the pipeline's failure, if there is one.
+  void failIfFailed(std::unique_lock<std::mutex>& lock);
   [[noreturn]] void fail(const std::string& line);
   void workerLoop();
   std::unique_ptr<SplitWork> freshWork(const Place& place);
@@ -97,6 +102,8 @@ class SplitPipeline {
   size_t nextToQueue_ = 0;
   size_t nextToHand_ = 0;
   std::vector<std::unique_ptr<SplitWork>> spare_;  // documents kept for their memory
+  bool committing_ = false;
+  std::string failure_;  // the first file that could not be written or put in place
 
   std::mutex mutex_;
   std::condition_variable jobsWaiting_;
