@@ -14,8 +14,10 @@
 #     files of 100,000 events (bench/qv_bench_search_update);
 #  4. qvconvert 3.12 -> 3.11 beside the decode alone at 100,000 and at
 #     QV_SCALE_EVENTS events (bench/run_convert_bench.sh);
-#  5. "-D -MV" of QV_SCALE_EVENTS events: its time, peak memory and the bytes
-#     it writes (split files and call-event pages).
+#  5. "-D -MV" of QV_SCALE_EVENTS events: its time, peak memory, the bytes it
+#     leaves (split files and call-event pages) and those its writes put
+#     through the system; then "-V -MV" of what it left, which reads every
+#     split file again (from the disk when the machine's cache has let them go).
 # Prints each run's lines, then the table of wall time, CPU time (user +
 # system: the figure the machine's other load disturbs least) and peak
 # memory, with the load average of each row, and last each goal's figure
@@ -64,18 +66,25 @@ cp "$WORK/out" "$WORK/search.out"
 echo "4. qvconvert beside the decode alone (load average $(load))"
 QV_BENCH_ROUNDS=1 "$(dirname "$0")/run_convert_bench.sh" "$BUILD" 311 100000 "$EVENTS" | tee "$WORK/convert.out"
 
-echo "5. -D -MV of $EVENTS events (load average $(load))"
+echo "5. -D -MV of $EVENTS events, then -V -MV of its output (load average $(load))"
 NAME=CDDEUD1FRAF100001
 mkdir -p "$WORK/src" "$WORK/data/tmp/1" "$WORK/dst"
+cp "$BUILD/bin/metaval12.xml" "$WORK/data/tmp/1/"
 "$BUILD/bench/qv_bench_gen_tap312" "$EVENTS" "$WORK/src/$NAME" >/dev/null
-timed "qv12r15 -D -MV, $EVENTS events" "$BUILD/bin/qv12r15" "FROMFILE=$NAME" "TOFILE=$NAME" FILEID=1 \
-  FROMTD=TAP TOTD=TAP FROMVERSION=312 TOVERSION=312 "SPATH=$WORK/src" "DPATH=$WORK/dst" INSTANCE=1 \
-  "DATAPATH=$WORK/data" -D -MV
+# The tool's run on the file; its writes (in blocks of 512 octets) go to $WORK/blocks.
+DECODE=(/usr/bin/time -o "$WORK/blocks" -f "%O" "$BUILD/bin/qv12r15" "FROMFILE=$NAME" "TOFILE=$NAME"
+  FILEID=1 FROMTD=TAP TOTD=TAP FROMVERSION=312 TOVERSION=312 "SPATH=$WORK/src" "DPATH=$WORK/dst"
+  INSTANCE=1 "DATAPATH=$WORK/data")
+timed "qv12r15 -D -MV, $EVENTS events" "${DECODE[@]}" -D -MV
 input=$(stat -c %s "$WORK/src/$NAME")
 written=$(du -sb "$WORK/dst" | cut -f1)
 files=$(find "$WORK/dst" -type f | wc -l)
-awk -v w="$written" -v i="$input" -v f="$files" \
-  'BEGIN { printf "  wrote %.0f MB in %d files (%.1f times the input)\n", w / 1e6, f, w / i }'
+blocks=$(tail -1 "$WORK/blocks")
+awk -v w="$written" -v i="$input" -v f="$files" -v b="$blocks" \
+  'BEGIN { printf "  left %.0f MB in %d files (%.1f times the input); its writes: %.0f MB\n",
+           w / 1e6, f, w / i, b * 512 / 1e6 }'
+timed "qv12r15 -V -MV, $EVENTS events" "${DECODE[@]}" -V -MV
+awk -v b="$(tail -1 "$WORK/blocks")" 'BEGIN { printf "  the validation'"'"'s writes: %.0f MB\n", b * 512 / 1e6 }'
 rm -rf "$WORK/src" "$WORK/dst" "$WORK/data"
 
 echo
