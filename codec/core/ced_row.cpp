@@ -1,16 +1,17 @@
 #include "codec/core/ced_row.hpp"
 
-#include <cstring>
-
 #include "codec/core/xml_text.hpp"
 
 namespace qv::codec {
 
 namespace {
 
-// Column names told apart mostly by their first character.
+// Column names compared in place: they are short, and told apart mostly by
+// their first characters.
 bool sameName(const std::string& column, const char* name) {
-  return column[0] == name[0] && std::strcmp(column.c_str(), name) == 0;
+  const char* a = column.c_str();
+  while (*a && *a == *name) ++a, ++name;
+  return *a == *name;
 }
 
 }  // namespace

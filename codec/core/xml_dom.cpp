@@ -10,8 +10,12 @@ namespace qv::codec::dom {
 
 namespace {
 
-// Names compared as strcmp does, most of them told apart by their first character.
-bool sameName(const char* a, const char* b) { return a[0] == b[0] && std::strcmp(a, b) == 0; }
+// Names compared as strcmp does, in place: they are short, and most are told
+// apart by their first characters.
+bool sameName(const char* a, const char* b) {
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
 
 }  // namespace
 

@@ -149,7 +149,7 @@ int Tap312Decoder::decodeChargeDetailList(int gp, int p, int pos, Element* e,
     ++d;
     rs_.gChargeDetailTimestamp = kNoTimeStamp;
     gChargeDetailNode = nullptr;
-    m->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
+    m->SetAttribute("ced", cedText());
     m->SetAttribute("cond", "M");
     decodeChargeDetail(p, pos, d, m, item);
     if (rs_.gToValidate) validateChargeDetailStamps(p, pos, d);

@@ -1,15 +1,10 @@
 #include "codec/tap312/child_walk.hpp"
 
-#include <cstring>
 #include <stdexcept>
 
 namespace qv::codec {
 
-std::size_t GroupSpec::row(const char* childName) const {
-  for (std::size_t i = 0; i < children.size(); ++i)
-    if (std::strcmp(children[i].name, childName) == 0) return i;
-  return children.size();
-}
+std::size_t GroupSpec::row(const char* childName) const { return rowNamed(children, childName); }
 
 DerivedTable::DerivedTable(const GroupSpec& base)
     : rows_(base.children.begin(), base.children.end()), spec_(base) {

@@ -105,6 +105,9 @@ struct GroupSpec {
   std::size_t row(const char* childName) const;
 };
 
+// The first row of that name; children.size() when there is none.
+std::size_t rowNamed(std::span<const ChildSpec> children, const char* name);
+
 // What the walk met, by index of the table's rows (any number of rows).
 class Seen {
  public:

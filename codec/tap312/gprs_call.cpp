@@ -126,7 +126,7 @@ int Tap312Decoder::decodeGprsNetworkLocation(int gp, int p, int pos, Element* e)
 }
 
 int Tap312Decoder::decodeRecEntityCodeList(int gp, int p, int pos, Element* e) {
-  e->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
+  e->SetAttribute("ced", cedText());
   markCodeMembers(*this, gp, p, pos, e, "RecEntityCode", "se31");
   return 0;
 }

@@ -18,7 +18,7 @@ void decodeChargedMembers(Tap312Decoder& d, int p, int pos, Element* list, Group
     ++index;
     rs.gChargingDetailTimestamp = kNoTimeStamp;
     d.gChargingDetailNode = nullptr;
-    m->SetAttribute("ced", std::to_string(rs.gCEDID).c_str());
+    m->SetAttribute("ced", d.cedText());
     if (mandatory) m->SetAttribute("cond", "M");
     (d.*member)(p, pos, index, m);
     if (rs.gToValidate)

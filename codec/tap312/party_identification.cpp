@@ -179,7 +179,7 @@ int Tap312Decoder::decodeIdentificationList(int gp, int p, int pos, Element* e) 
   for (Element* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++d;
     if (kind == nullptr) continue;
-    m->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
+    m->SetAttribute("ced", cedText());
     if (kind->memberCondM) m->SetAttribute("cond", "M");
     decodeGroup(p, pos, d, m, *kind->member);
   }

@@ -63,6 +63,26 @@ Leaf Tap312Decoder::convertLeaf(Element* child, const ChildSpec& spec) {
   return leaf;
 }
 
+// The first row of that name (children.size() when there is none), the
+// names compared in place: most rows differ in their first characters.
+std::size_t rowNamed(std::span<const ChildSpec> children, const char* name) {
+  for (std::size_t row = 0; row < children.size(); ++row) {
+    const char* a = children[row].name;
+    const char* b = name;
+    while (*a && *a == *b) ++a, ++b;
+    if (*a == *b) return row;
+  }
+  return children.size();
+}
+
+const char* Tap312Decoder::cedText() {
+  if (cedTextOf_ != rs_.gCEDID) {
+    cedTextOf_ = rs_.gCEDID;
+    cedText_ = std::to_string(cedTextOf_);
+  }
+  return cedText_.c_str();
+}
+
 Seen Tap312Decoder::walkChildren(int gp, int p, int pos, Element* e,
                                  std::span<const ChildSpec> children) {
   (void)gp;
@@ -71,17 +91,9 @@ Seen Tap312Decoder::walkChildren(int gp, int p, int pos, Element* e,
   for (Element* child = e->FirstChildElement(); child; child = child->NextSiblingElement()) {
     ++d;
     seen.lastPos = d;
-    // The first row of the child's name; most rows differ in their first character.
     const ChildSpec* spec = nullptr;
-    const char* name = child->Name();
-    std::size_t row = 0;
-    for (; row < children.size(); ++row) {
-      const char* rowName = children[row].name;
-      if (rowName[0] == name[0] && std::strcmp(rowName, name) == 0) {
-        spec = &children[row];
-        break;
-      }
-    }
+    const std::size_t row = rowNamed(children, child->Name());
+    if (row < children.size()) spec = &children[row];
     if (spec == nullptr) continue;
     seen.mark(row);
     const Here h{p, pos, d};
@@ -92,7 +104,7 @@ Seen Tap312Decoder::walkChildren(int gp, int p, int pos, Element* e,
       if (spec->cond == Cond::M) child->SetAttribute("cond", "M");
       if (spec->cond == Cond::Empty) child->SetAttribute("cond", "");
       if (spec->repeat) child->SetAttribute("repeat", "Y");
-      if (spec->ced) child->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
+      if (spec->ced) child->SetAttribute("ced", cedText());
       if (spec->conv == Conv::DateTime)
         decodeDateTime(*this, h.gp, h.p, h.pos, child);
       else if (spec->conv == Conv::DateTimeLong)
@@ -172,7 +184,7 @@ void Tap312Decoder::decodeList(int gp, int p, int pos, Element* list, GroupDecod
   int d = -1;
   for (Element* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++d;
-    if (memberCed) m->SetAttribute("ced", std::to_string(rs_.gCEDID).c_str());
+    if (memberCed) m->SetAttribute("ced", cedText());
     if (memberCondM) m->SetAttribute("cond", "M");
     (this->*member)(p, pos, d, m);
   }

@@ -244,6 +244,8 @@ class Tap312Decoder : public ReleaseDecoder {
 
   // The error context of an element at `h` (base element and call event of the run).
   RuleContext at(const Here& h, dom::Element* e);
+  // The number of the call event being decoded, as its elements' "ced" holds it.
+  const char* cedText();
   void setRowColumn(const char* column, const std::string& value);
 
   // ---- working values of the run --------------------------------------------
@@ -294,6 +296,9 @@ class Tap312Decoder : public ReleaseDecoder {
  private:
   TapSplitRelease release_;
   std::vector<EventKind> eventKinds_;
+  // cedText() of the call event numbered cedTextOf_ (made once per event).
+  long cedTextOf_ = -2;
+  std::string cedText_;
   std::vector<Walked>* walked_ = nullptr;  // set while a decoder is probed
 };
 
