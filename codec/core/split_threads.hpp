@@ -12,10 +12,10 @@ namespace qv::codec {
 // Split files below which the run works alone.
 inline constexpr size_t kSplitFilesForThreads = 3;
 // The most threads the split files of a run are decoded with. The run's own
-// thread decodes them in order and sets the pace; three others load and
-// write them as fast as it decodes, and each split file in flight holds
-// some ten megabytes.
-inline constexpr int kMostSplitThreads = 4;
+// thread decodes them in order and sets the pace; four others load and
+// write them about as fast as it decodes (three fall behind it on a busy
+// machine), and each split file in flight holds some fifteen megabytes.
+inline constexpr int kMostSplitThreads = 5;
 // The most threads the dump checks the call events with: each holds one
 // event at a time.
 inline constexpr int kMostCheckThreads = 8;
