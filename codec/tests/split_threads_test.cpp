@@ -223,6 +223,8 @@ struct Case {
   std::function<std::string(const std::string& folder)> input;
   // Done to the workspace before the run (a place a file cannot be written to).
   std::function<void(const Workspace&)> prepare;
+  // Checked of the run's outputs beside their sameness.
+  std::function<void(const Workspace&)> check = {};
 };
 
 std::vector<Case> cases() {
@@ -259,6 +261,19 @@ std::vector<Case> cases() {
        aFolderAt("_ced_split_3.xml")},
       {"a page that cannot be put in place", &kTap312, "TAP", {}, tap312(4500, false),
        aFolderAt("_CED_2.xml")},
+      {"a decode list naming another file's split files", &kTap312, "TAP", {"-O"},
+       tap312(2700, false),
+       [](const Workspace& ws) {
+         writeFile(ws.tmp + "/decode_1.xml",
+                   std::string("<fileList createdby=\"qv12r15\"><mainfile result=\"decoded\" "
+                               "fromName=\"CDAAAAABBBBB00002\" fileid=\"1\"/></fileList>"));
+       },
+       [](const Workspace& ws) {
+         // This file's split files are written for that list, as its dump cut them.
+         const std::string split = readFile(ws.dst + "/" + kFile + "_ced_split_3.xml");
+         EXPECT_NE(split.find(" splitid=\"3\" ced=\"2001\""), std::string::npos);
+         EXPECT_EQ(split.find(" absidx="), std::string::npos);
+       }},
       {"a return batch of severe returns", &kTap312, "RAP", {},
        [](const std::string&) { return returnBatchDer(2300); }, {}},
       {"NRTRDE, generated", &kNrtrde, "NRTRDE", {},
@@ -301,6 +316,7 @@ TEST(SplitThreads, OutputsAreThoseOfOneThread) {
     EXPECT_EQ(a.code, b.code);
     EXPECT_EQ(a.console, b.console);
     expectSameOutputs(one, four);
+    if (c.check) c.check(one);
     if (a.code != 0 || HasFailure()) continue;
 
     // The validation reads the split files the decode wrote.
