@@ -13,9 +13,8 @@
 #include <constr_SEQUENCE_OF.h>
 #include <constr_SET_OF.h>
 #include <tinyxml2.h>
-#include <xer_encoder.h>
-
 #include <unistd.h>
+#include <xer_encoder.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -184,15 +183,18 @@ inline void resolveInheritedFunctions(asn_TYPE_descriptor_t* td,
     td->free_struct(td, nullptr, 0);
     if (td->free_struct == before) break;
   }
-  for (int i = 0; i < td->elements_count; ++i) resolveInheritedFunctions(td->elements[i].type, seen);
+  for (int i = 0; i < td->elements_count; ++i)
+    resolveInheritedFunctions(td->elements[i].type, seen);
 }
 
-// Where each event of the list stands: the walk over their tags and
-// lengths only. False when it does not get through them to the list's end.
+// Where an event stands in the input.
 struct EventPlace {
   const unsigned char* at;
   size_t size;
 };
+
+// Where each event of the list stands, from a walk over their tags and
+// lengths only; false when it does not get through them to the list's end.
 // The walk reads a header in every few hundred octets: the pages behind it
 // go back as it goes (the checks read them again from the file).
 inline bool placeEvents(Children& items, std::vector<EventPlace>& places, PrintedEvents& events) {
@@ -201,7 +203,8 @@ inline bool placeEvents(Children& items, std::vector<EventPlace>& places, Printe
   while (const unsigned char* e = items.next()) {
     Header h;
     if (!readHeader(e, items.remaining(), h)) return false;
-    const size_t size = h.indefinite ? berValueSize(e, items.remaining()) : h.headerSize + h.contentSize;
+    const size_t size =
+        h.indefinite ? berValueSize(e, items.remaining()) : h.headerSize + h.contentSize;
     if (size == 0) return false;
     places.push_back({e, size});
     items.advance(size);
@@ -235,7 +238,8 @@ inline bool checkEventsAtOnce(asn_TYPE_descriptor_t* eventType, Children& items,
     std::string xer;
     for (size_t i = first; i < last; ++i) {
       size_t size = 0;
-      void* event = decodeOne(eventType, places[i].at, static_cast<size_t>(listEnd - places[i].at), size);
+      void* event =
+          decodeOne(eventType, places[i].at, static_cast<size_t>(listEnd - places[i].at), size);
       if (!event) return false;
       FreeValue guard{eventType, event};
       xer.clear();
@@ -311,7 +315,8 @@ inline bool printEventList(Collector& dump, const asn_TYPE_member_t& member, con
   const int eventLevel = level + 2;  // the list prints its items one level deeper
   bool checked = false;
   if (!events.wantsPrints()) {
-    const unsigned char* listEnd = p + h.headerSize + (h.indefinite ? avail - h.headerSize : h.contentSize);
+    const unsigned char* listEnd =
+        p + h.headerSize + (h.indefinite ? avail - h.headerSize : h.contentSize);
     Children placed = items;
     const unsigned char* lastEnd = nullptr;
     checked = checkEventsAtOnce(eventType, placed, listEnd, eventLevel, events, printed, lastEnd);
@@ -320,7 +325,8 @@ inline bool printEventList(Collector& dump, const asn_TYPE_member_t& member, con
       if (lastEnd && doneUpTo) doneUpTo(lastEnd);
     }
   }
-  if (!checked && !walkEventsOneByOne(eventType, items, eventLevel, dump, events, doneUpTo, printed))
+  if (!checked &&
+      !walkEventsOneByOne(eventType, items, eventLevel, dump, events, doneUpTo, printed))
     return false;
   if (!items.endOfValue()) return false;
   const bool none = printed == 0;
@@ -585,7 +591,8 @@ class BerSplitSource : public SplitSource {
       FreeValue guard{eventType_, event};
       split.ced = " ced=\"" + std::to_string(range.firstCed + i) + '"';
       xer.clear();
-      if (!xer::Printer(xer, &split, xer::Print::LeavesOnly).content(eventType_, event, eventLevel_))
+      if (!xer::Printer(xer, &split, xer::Print::LeavesOnly)
+               .content(eventType_, event, eventLevel_))
         return false;
       p += size;
       left -= size;
@@ -639,7 +646,8 @@ inline LeftOutElements findLeftOutElementsIn(asn_TYPE_descriptor_t* root, const 
 // The pages it has read go back as it goes.
 class LeftOutBeside {
  public:
-  LeftOutBeside(asn_TYPE_descriptor_t* root, const MappedInput& input) : root_(root), input_(input) {
+  LeftOutBeside(asn_TYPE_descriptor_t* root, const MappedInput& input)
+      : root_(root), input_(input) {
     piecewise::Header h;
     if (!piecewise::readHeader(input.bytes(), input.size(), h) || h.indefinite) return;
     size_ = h.headerSize + h.contentSize;
@@ -716,8 +724,8 @@ inline bool dumpAndSplitPiecewise(const PiecewiseRoot& root, RunState& rs,
   ranges.finish();
   dump.discard();
   reportTrailingBytes(rs, consumed, input.size());
-  reportLeftOutElements(rs, leftOut ? leftOut->found(consumed)
-                                    : findLeftOutElementsIn(rootType, input, consumed));
+  reportLeftOutElements(
+      rs, leftOut ? leftOut->found(consumed) : findLeftOutElementsIn(rootType, input, consumed));
   // The dump without its call events, as the split leaves it.
   auto headerDoc = makeDocument();
   if (headerDoc->Parse(header.data(), header.size()) != tinyxml2::XML_SUCCESS ||

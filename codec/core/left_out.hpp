@@ -83,9 +83,15 @@ class Walk {
     const unsigned char* content = p;
     const bool indefinite = !ends[levels - 1];
     switch (form) {
-      case xer::Form::Sequence: p = sequence(td, content, limit, indefinite, depth); break;
-      case xer::Form::List: p = list(td, content, limit, indefinite, depth); break;
-      case xer::Form::Choice: p = alternative(td, content, limit, depth); break;
+      case xer::Form::Sequence:
+        p = sequence(td, content, limit, indefinite, depth);
+        break;
+      case xer::Form::List:
+        p = list(td, content, limit, indefinite, depth);
+        break;
+      case xer::Form::Choice:
+        p = alternative(td, content, limit, depth);
+        break;
       default: p = indefinite ? skipContent(content, limit) : ends[levels - 1]; break;
     }
     // The walk of the content closed the value's own level, except for a
@@ -176,8 +182,8 @@ class Walk {
     });
   }
 
-  const unsigned char* list(asn_TYPE_descriptor_t* td, const unsigned char* p, const unsigned char* limit,
-                            bool indefinite, int depth) {
+  const unsigned char* list(asn_TYPE_descriptor_t* td, const unsigned char* p,
+                            const unsigned char* limit, bool indefinite, int depth) {
     const asn_TYPE_member_t& m = td->elements[0];
     long n = 0;
     return children(p, limit, indefinite, [&](const unsigned char* at) {

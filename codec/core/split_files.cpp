@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "codec/core/decode_run.hpp"
 #include "codec/core/declares.hpp"
+#include "codec/core/decode_run.hpp"
 #include "codec/core/errors.hpp"
+#include "codec/core/input_limits.hpp"
 #include "codec/core/leaf_values.hpp"
 #include "codec/core/release_decoder.hpp"
 #include "codec/core/split_pipeline.hpp"
@@ -15,7 +16,6 @@
 #include "codec/core/split_text.hpp"
 #include "codec/core/split_threads.hpp"
 #include "codec/core/utils.hpp"
-#include "codec/core/input_limits.hpp"
 #include "codec/core/xml_dom.hpp"
 #include "codec/core/xml_dom_print.hpp"
 #include "codec/core/xml_indentation.hpp"

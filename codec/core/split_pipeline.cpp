@@ -4,8 +4,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "codec/core/decode_run.hpp"
 #include "codec/core/declares.hpp"
+#include "codec/core/decode_run.hpp"
 #include "codec/core/xml_dom_print.hpp"
 #include "platform/atomicfile.hpp"
 
@@ -119,10 +119,8 @@ void SplitPipeline::finish() {
 
 void SplitPipeline::run(Job job, SplitWork& work) {
   try {
-    if (job == Job::Load)
-      load_(work);
-    else
-      writeFiles(work);
+    if (job == Job::Load) load_(work);
+    else writeFiles(work);
   } catch (const std::exception& e) {
     work.failure = program_ + ": split file " + std::to_string(work.number) + ": " + e.what();
   } catch (...) {
@@ -133,10 +131,8 @@ void SplitPipeline::run(Job job, SplitWork& work) {
 void SplitPipeline::writeFiles(SplitWork& work) {
   if (work.page.present) {
     std::string temp = qv::tempPathFor(work.page.path);
-    if (qv::writeWholeFile(temp, work.page.text))
-      work.pageTemp = std::move(temp);
-    else
-      work.failure = program_ + ": cannot write the call-event page \"" + work.page.path + "\"";
+    if (qv::writeWholeFile(temp, work.page.text)) work.pageTemp = std::move(temp);
+    else work.failure = program_ + ": cannot write the call-event page \"" + work.page.path + "\"";
     work.page.text.clear();
   }
   if (work.save && work.failure.empty()) {
@@ -144,10 +140,8 @@ void SplitPipeline::writeFiles(SplitWork& work) {
     const std::string text = printDocument(work.doc, work.numbered ? &numbering : nullptr);
     work.doc.Clear();  // its memory is not wanted while the text is written
     std::string temp = qv::tempPathFor(work.path);
-    if (qv::writeWholeFile(temp, text))
-      work.splitTemp = std::move(temp);
-    else
-      work.failure = program_ + ": cannot write the split file \"" + work.path + "\"";
+    if (qv::writeWholeFile(temp, text)) work.splitTemp = std::move(temp);
+    else work.failure = program_ + ": cannot write the split file \"" + work.path + "\"";
   }
   work.doc.Clear();
 }
@@ -185,8 +179,7 @@ std::string SplitPipeline::commit(SplitWork& work) {
     work.pageTemp.clear();
   }
   if (!work.splitTemp.empty()) {
-    if (!failure.empty())
-      qv::removeFile(work.splitTemp);
+    if (!failure.empty()) qv::removeFile(work.splitTemp);
     else if (!qv::commitTempFile(work.splitTemp, work.path))
       failure = program_ + ": cannot write the split file \"" + work.path + "\"";
     work.splitTemp.clear();

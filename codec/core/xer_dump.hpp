@@ -38,7 +38,9 @@ class PrintedEvents {
   // (eventAt, in order), and the octets of those checked (doneWith, from
   // any of the threads).
   virtual bool wantsPrints() const { return true; }
-  virtual void doneWith(const unsigned char* from, const unsigned char* to) { (void)from, (void)to; }
+  virtual void doneWith(const unsigned char* from, const unsigned char* to) {
+    (void)from, (void)to;
+  }
 };
 
 // Prints the XER dump of a TAP transfer batch piece by piece into `dump`

@@ -2,6 +2,8 @@
 // tools write the same files, byte for byte, whatever the number of threads
 // (the numbers of the split files, pages and error rows, the counters and
 // totals, the decode list and the split-file table), and stop the same way.
+#include "codec/core/split_threads.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <tinyxml2.h>
@@ -17,7 +19,6 @@
 #include "codec/core/ber_header.hpp"
 #include "codec/core/packets.hpp"
 #include "codec/core/split_files.hpp"
-#include "codec/core/split_threads.hpp"
 #include "codec/tests/decode_fixtures.hpp"
 #include "contract/packet_columns.hpp"
 #include "platform/process.hpp"
@@ -78,14 +79,21 @@ struct ToolOutcome {
 };
 
 ToolOutcome runTool(const Tool& tool, const Workspace& ws, const char* kind, const char* action,
-            const std::vector<std::string>& switches, int threads) {
+                    const std::vector<std::string>& switches, int threads) {
   const ThreadsAskedFor asked(threads);
-  std::vector<std::string> args = {tool.program, std::string("FROMFILE=") + kFile,
-                                   std::string("TOFILE=") + kFile, "FILEID=1",
-                                   std::string("FROMTD=") + kind, std::string("TOTD=") + kind,
-                                   "FROMVERSION=" + tool.version, "TOVERSION=" + tool.version,
-                                   "SPATH=" + ws.src, "DPATH=" + ws.dst, "INSTANCE=1",
-                                   "DATAPATH=" + ws.data, action};
+  std::vector<std::string> args = {tool.program,
+                                   std::string("FROMFILE=") + kFile,
+                                   std::string("TOFILE=") + kFile,
+                                   "FILEID=1",
+                                   std::string("FROMTD=") + kind,
+                                   std::string("TOTD=") + kind,
+                                   "FROMVERSION=" + tool.version,
+                                   "TOVERSION=" + tool.version,
+                                   "SPATH=" + ws.src,
+                                   "DPATH=" + ws.dst,
+                                   "INSTANCE=1",
+                                   "DATAPATH=" + ws.data,
+                                   action};
   args.insert(args.end(), switches.begin(), switches.end());
   ToolOutcome run;
   const std::string out = ws.root + "/console.txt";
@@ -201,15 +209,16 @@ std::string returnBatchDer(int returns) {
              num("rapSpecificationVersionNumber", 1) + num("rapReleaseVersionNumber", 5) +
              num("tapDecimalPlaces", 3) + text("tapCurrency", "EUR"));
   const std::string errorDetail =
-      el("errorDetail", el("ErrorDetail", el("errorContext", el("ErrorContext", num("pathItemId", 1) +
-                                                                           num("itemLevel", 1))) +
-                                              num("errorCode", 100)));
+      el("errorDetail",
+         el("ErrorDetail",
+            el("errorContext", el("ErrorContext", num("pathItemId", 1) + num("itemLevel", 1))) +
+                num("errorCode", 100)));
   std::string returnsXer;
   for (int i = 0; i < returns; ++i)
     returnsXer += el("severeReturn", text("fileSequenceNumber", "00001") +
                                          el("callEventDetail", eventXer(i)) + errorDetail);
-  const std::string audit = el("rapAuditControlInfo", num("totalSevereReturnValue", 0) +
-                                                          num("returnDetailsCount", returns));
+  const std::string audit = el(
+      "rapAuditControlInfo", num("totalSevereReturnValue", 0) + num("returnDetailsCount", returns));
   return xerToDer(
       el("RapDataInterChange", el("returnBatch", header + el("returnDetails", returnsXer) + audit)),
       "RapDataInterChange");
@@ -229,39 +238,68 @@ struct Case {
 
 std::vector<Case> cases() {
   const auto tap312 = [](int events, bool edges) {
-    return [=](const std::string& folder) {
-      return generated(QV_GEN_TAP312, events, edges, folder);
-    };
+    return
+        [=](const std::string& folder) { return generated(QV_GEN_TAP312, events, edges, folder); };
   };
   const auto aFolderAt = [](const std::string& suffix) {
     return [=](const Workspace& ws) { fs::create_directories(ws.dst + "/" + kFile + suffix); };
   };
   return {
-      {"generated, validated, errors in every split file", &kTap312, "TAP", {}, tap312(4321, true), {}},
+      {"generated, validated, errors in every split file",
+       &kTap312,
+       "TAP",
+       {},
+       tap312(4321, true),
+       {}},
       {"generated, muted", &kTap312, "TAP", {"-MV"}, tap312(3001, false), {}},
-      {"generated, no call-event pages", &kTap312, "TAP", {"-NO_CED_DATASET"}, tap312(2500, false), {}},
-      {"generated, indefinite lengths", &kTap312, "TAP", {},
+      {"generated, no call-event pages",
+       &kTap312,
+       "TAP",
+       {"-NO_CED_DATASET"},
+       tap312(2500, false),
+       {}},
+      {"generated, indefinite lengths",
+       &kTap312,
+       "TAP",
+       {},
        [](const std::string& folder) {
          return toIndefinite(generated(QV_GEN_TAP312, 2600, true, folder));
        },
        {}},
-      {"octets in the middle unknown to the module", &kTap312, "TAP", {},
+      {"octets in the middle unknown to the module",
+       &kTap312,
+       "TAP",
+       {},
        [](const std::string& folder) {
          std::string ber = generated(QV_GEN_TAP312, 3000, false, folder);
          for (size_t i = ber.size() / 2; i < ber.size() / 2 + 40; ++i) ber[i] = '\0';
          return ber;
        },
        {}},
-      {"an event of no kind in the middle", &kTap312, "TAP", {},
+      {"an event of no kind in the middle",
+       &kTap312,
+       "TAP",
+       {},
        [](const std::string& folder) {
          return withAnUnknownEventInTheMiddle(generated(QV_GEN_TAP312, 3000, false, folder));
        },
        {}},
-      {"a split file that cannot be put in place", &kTap312, "TAP", {}, tap312(4500, false),
+      {"a split file that cannot be put in place",
+       &kTap312,
+       "TAP",
+       {},
+       tap312(4500, false),
        aFolderAt("_ced_split_3.xml")},
-      {"a page that cannot be put in place", &kTap312, "TAP", {}, tap312(4500, false),
+      {"a page that cannot be put in place",
+       &kTap312,
+       "TAP",
+       {},
+       tap312(4500, false),
        aFolderAt("_CED_2.xml")},
-      {"a decode list naming another file's split files", &kTap312, "TAP", {"-O"},
+      {"a decode list naming another file's split files",
+       &kTap312,
+       "TAP",
+       {"-O"},
        tap312(2700, false),
        [](const Workspace& ws) {
          writeFile(ws.tmp + "/decode_1.xml",
@@ -274,20 +312,54 @@ std::vector<Case> cases() {
          EXPECT_NE(split.find(" splitid=\"3\" ced=\"2001\""), std::string::npos);
          EXPECT_EQ(split.find(" absidx="), std::string::npos);
        }},
-      {"a return batch of severe returns", &kTap312, "RAP", {},
-       [](const std::string&) { return returnBatchDer(2300); }, {}},
-      {"NRTRDE, generated", &kNrtrde, "NRTRDE", {},
+      {"a return batch of severe returns",
+       &kTap312,
+       "RAP",
+       {},
+       [](const std::string&) { return returnBatchDer(2300); },
+       {}},
+      {"NRTRDE, generated",
+       &kNrtrde,
+       "NRTRDE",
+       {},
        [](const std::string& folder) { return generated(QV_GEN_NRTRDE21, 3333, false, folder); },
        {}},
-      {"sample 3.12", &kTap312, "TAP", {}, [](const std::string&) { return sample("tap_3_12_valid.ber"); }, {}},
-      {"sample 3.12, indefinite lengths", &kTap312, "TAP", {},
-       [](const std::string&) { return sample("tap_3_12_valid_some_cdr_indefinite.ber"); }, {}},
-      {"sample 3.10", &kTap310, "TAP", {}, [](const std::string&) { return sample("tap_3_10_sample.ber"); }, {}},
-      {"sample notification", &kTap49, "TAP", {},
-       [](const std::string&) { return sample("tap_notification.ber"); }, {}},
-      {"sample acknowledgement", &kTap123, "RAP", {},
-       [](const std::string&) { return sample("rap_ack.ber"); }, {}},
-      {"sample NRTRDE", &kNrtrde, "NRTRDE", {}, [](const std::string&) { return sample("nrt_2_1.ber"); }, {}},
+      {"sample 3.12",
+       &kTap312,
+       "TAP",
+       {},
+       [](const std::string&) { return sample("tap_3_12_valid.ber"); },
+       {}},
+      {"sample 3.12, indefinite lengths",
+       &kTap312,
+       "TAP",
+       {},
+       [](const std::string&) { return sample("tap_3_12_valid_some_cdr_indefinite.ber"); },
+       {}},
+      {"sample 3.10",
+       &kTap310,
+       "TAP",
+       {},
+       [](const std::string&) { return sample("tap_3_10_sample.ber"); },
+       {}},
+      {"sample notification",
+       &kTap49,
+       "TAP",
+       {},
+       [](const std::string&) { return sample("tap_notification.ber"); },
+       {}},
+      {"sample acknowledgement",
+       &kTap123,
+       "RAP",
+       {},
+       [](const std::string&) { return sample("rap_ack.ber"); },
+       {}},
+      {"sample NRTRDE",
+       &kNrtrde,
+       "NRTRDE",
+       {},
+       [](const std::string&) { return sample("nrt_2_1.ber"); },
+       {}},
   };
 }
 
