@@ -11,12 +11,15 @@
 #include <functional>
 #include <future>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <vector>
 
+#include "codec/core/encode_run_parts.hpp"
 #include "codec/core/input_limits.hpp"
+#include "codec/core/library_print.hpp"
+#include "codec/core/rap_pieces.hpp"
 #include "codec/core/tinyxml_bridge.hpp"
 #include "codec/core/utils.hpp"
 #include "codec/core/xml_dom.hpp"
@@ -126,10 +129,6 @@ const char* kindName(int kind) {
   return kind == NRTRDE_FILE ? "NRTRDE" : kind == RAP_FILE ? "RAP" : "TAP";
 }
 
-std::string splitFilePath(const RunState& rs, const std::string& name, const std::string& id) {
-  return qv::joinPath(rs.gSourcePath, contract::splitFileStem(name, id) + ".xml");
-}
-
 // What keeps a loaded document from being read whole: a node that is no
 // declaration, comment or the single root element (a DOCTYPE, text, a second
 // root), or a root of another name. Empty when there is nothing.
@@ -199,14 +198,26 @@ void refuseUnmergedRapEvents(const std::map<std::string, TiXmlElement*>& events,
                              const std::set<std::string>& merged) {
   for (const auto& [ced, event] : events)
     if (!merged.count(ced) && event)
-      throw EncodeError(elementPath(*event), "the call event \"" + ced +
-                                                 "\" of this return is in none of the split "
-                                                 "files the decode list names; nothing to encode it from");
+      throw EncodeError(elementPath(*event),
+                        "the call event \"" + ced +
+                            "\" of this return is in none of the split "
+                            "files the decode list names; nothing to encode it from");
 }
 
 }  // namespace
 
 void raiseException(const dom::Element&) {}
+
+std::string splitFilePath(const RunState& rs, const std::string& name, const std::string& id) {
+  return qv::joinPath(rs.gSourcePath, contract::splitFileStem(name, id) + ".xml");
+}
+
+bool readSplitFileFast(dom::Document& doc, const std::string& path, int kind) {
+  if (qv::existsButIsNotRegular(path)) return false;
+  std::string text;
+  if (!readWholeFile(path, text) || !readPrintedLikeTinyXml(doc, text)) return false;
+  return std::strcmp(doc.RootElement()->Name(), splitRootName(kind)) == 0;
+}
 
 namespace {
 
@@ -285,95 +296,6 @@ int MergeCEDSplitfiles(RunState& rs, TiXmlElement& entry, TiXmlDocument& documen
 }
 
 namespace {
-
-// The characters the library's printer writes otherwise than as they
-// stand: the control characters (the text's ending NUL among them), the
-// markup characters and the quotes.
-constexpr std::array<bool, 256> kNotAsTheyStand = [] {
-  std::array<bool, 256> table{};
-  for (int c = 0; c < 32; ++c) table[c] = true;
-  for (unsigned char c : {'&', '<', '>', '"', '\''}) table[c] = true;
-  return table;
-}();
-
-// Text as the library's printer writes it: as it stands unless a character
-// needs an entity (then the library's own encoding, with its quirks). Every
-// name and value of every event goes through here: one look at a table per
-// character.
-void appendEncoded(std::string& out, const char* text) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-  while (!kNotAsTheyStand[*p]) ++p;
-  if (*p) {
-    std::string encoded;
-    TiXmlBase::EncodeString(text, &encoded);
-    out += encoded;
-    return;
-  }
-  out.append(text, static_cast<size_t>(reinterpret_cast<const char*>(p) - text));
-}
-
-void appendIndent(std::string& out, int depth) { out.append(static_cast<size_t>(depth) * 4, ' '); }
-
-bool isCData(const TiXmlText& t) { return t.CDATA(); }
-bool isCData(const dom::Text& t) { return t.CData(); }
-
-// An element as the library's printer (TiXmlPrinter, four blanks, "\n")
-// prints it at `depth`, without its visitor's copies of every name and value:
-// printing every event of a large file again that way cost the encode run as
-// much as filling them. Of either tree. False for a tree holding anything but
-// elements and texts, or a CDATA section: the library prints that one.
-template <class AnElement>
-bool appendPrintedLikeLibrary(const AnElement& e, int depth, std::string& out) {
-  appendIndent(out, depth);
-  out += '<';
-  out += e.Value();
-  for (const auto* a = e.FirstAttribute(); a; a = a->Next()) {
-    out += ' ';
-    appendEncoded(out, a->Name());
-    const bool doubleQuotes = std::strchr(a->Value(), '"') == nullptr;
-    out += doubleQuotes ? "=\"" : "='";
-    appendEncoded(out, a->Value());
-    out += doubleQuotes ? '"' : '\'';
-  }
-  const auto* first = e.FirstChild();
-  if (!first) {
-    out += " />\n";
-    return true;
-  }
-  out += '>';
-  const auto* onlyText = first->ToText();
-  if (onlyText && e.LastChild() == first && !isCData(*onlyText)) {
-    appendEncoded(out, onlyText->Value());
-  } else {
-    out += '\n';
-    for (const auto* child = first; child; child = child->NextSibling()) {
-      if (const AnElement* element = child->ToElement()) {
-        if (!appendPrintedLikeLibrary(*element, depth + 1, out)) return false;
-      } else if (const auto* text = child->ToText(); text && !isCData(*text)) {
-        appendIndent(out, depth + 1);
-        appendEncoded(out, text->Value());
-        out += '\n';
-      } else {
-        return false;
-      }
-    }
-    appendIndent(out, depth);
-  }
-  out += "</";
-  out += e.Value();
-  out += ">\n";
-  return true;
-}
-
-// A split file as the encoder's fast way reads it, for a file of the form
-// the tools print with the root its kind has; false for any other (the
-// library then reads it and says what is wrong with it).
-bool readSplitFileFast(dom::Document& doc, const std::string& path, int kind) {
-  if (qv::existsButIsNotRegular(path)) return false;
-  std::string text;
-  if (!readWholeFile(path, text) || !readPrintedLikeTinyXml(doc, text)) return false;
-  return std::strcmp(doc.RootElement()->Name(), splitRootName(kind)) == 0;
-}
 
 // One split file made ready for the encoding: its events in our tree, for
 // the release to fill from, and as the working copy prints them.
@@ -535,7 +457,8 @@ long countAttribute(const TiXmlElement& el, const char* name) {
 std::vector<std::pair<std::string, long>> declaredEventCounts(const TiXmlElement& entry,
                                                               const TiXmlElement* list, int kind) {
   std::vector<std::pair<std::string, long>> counts;
-  if (long n = countAttribute(entry, "cedCount"); n >= 0) counts.emplace_back("the decode list's entry", n);
+  if (long n = countAttribute(entry, "cedCount"); n >= 0)
+    counts.emplace_back("the decode list's entry", n);
   long sum = 0;
   bool each = entry.FirstChildElement("splitfile") != nullptr;
   for (const TiXmlElement* split = entry.FirstChildElement("splitfile"); split && each;
@@ -558,50 +481,24 @@ void checkEventCount(const TiXmlElement& entry, const TiXmlElement* list, long e
   if (!list) {
     for (const auto& [holder, n] : counts)
       if (n > 0)
-        throw EncodeError(holder + " counts " + std::to_string(n) + " call events (cedCount), but the "
-                          "document has no " + splitRootName(kind) + " list to hold them");
+        throw EncodeError(holder + " counts " + std::to_string(n) +
+                          " call events (cedCount), but the "
+                          "document has no " +
+                          splitRootName(kind) + " list to hold them");
     return;
   }
   for (const auto& [holder, n] : counts)
     if (n != encoded)
-      throw EncodeError(elementPath(*list),
-                        "the split files hold " + std::to_string(encoded) + " call events, but " + holder +
-                            " counts " + std::to_string(n) + " (cedCount): a split file is missing "
-                            "or named twice on the decode list");
+      throw EncodeError(elementPath(*list), "the split files hold " + std::to_string(encoded) +
+                                                " call events, but " + holder + " counts " +
+                                                std::to_string(n) +
+                                                " (cedCount): a split file is missing "
+                                                "or named twice on the decode list");
 }
 
 }  // namespace
 
 namespace {
-
-// The BER output under a temporary name beside its final one: renamed into
-// place by commit(), removed on every other way out.
-class OutputFile {
- public:
-  explicit OutputFile(const std::string& path) : path_(path), temp_(qv::tempPathFor(path)) {}
-  ~OutputFile() {
-    if (file_) std::fclose(file_);
-    if (!committed_) qv::removeFile(temp_);
-  }
-  bool open() { return (file_ = std::fopen(temp_.c_str(), "wb")) != nullptr; }
-  bool write(const void* bytes, size_t count) {
-    return std::fwrite(bytes, 1, count, file_) == count;
-  }
-  void commit() {
-    bool written = std::fflush(file_) == 0 && !std::ferror(file_);
-    written = std::fclose(file_) == 0 && written;
-    file_ = nullptr;
-    if (!written) throw EncodeError(std::string("write error: ") + std::strerror(errno));
-    if (!qv::commitTempFile(temp_, path_))
-      throw EncodeError("the output \"" + path_ + "\" cannot be written");
-    committed_ = true;
-  }
-
- private:
-  std::string path_, temp_;
-  std::FILE* file_ = nullptr;
-  bool committed_ = false;
-};
 
 // The one line that tells why a file was not encoded, then exit 71. The
 // encode list's entry says it too ("result" "refused", the line as
@@ -613,7 +510,8 @@ class OutputFile {
   reason += e.what();
   entry.SetAttribute("result", "refused");
   entry.SetAttribute("reason", reason);
-  if (TiXmlDocument* list = entry.GetDocument()) saveDocument(*list, getFileListFilename(rs, std::string(contract::kEncodeListPrefix)));
+  if (TiXmlDocument* list = entry.GetDocument())
+    saveDocument(*list, getFileListFilename(rs, std::string(contract::kEncodeListPrefix)));
   failRun(rs, toName + " not encoded: " + reason);
 }
 
@@ -625,11 +523,20 @@ int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
   rs.gEarliestCallTimeStamp = std::string(14, '9');
   rs.gLatestCallTimeStamp = std::string(14, '0');
 
+  // A return batch is encoded a batch of returns at a time when it can be.
+  if (encoder.encodedKind(rs.gDocType) == RAP_FILE &&
+      encodeRapPiecewise(rs, encoder, entry, toName, workingCopy, outputPath)) {
+    entry.SetAttribute("result", "encoded");
+    std::printf("Encoding completed for file = %s\n", toName.c_str());
+    return 0;
+  }
+
   TiXmlDocument doc;
   const std::string problem = loadProblem(doc, workingCopy);
   if (!problem.empty()) {
     std::printf("%s:Failed to load file \"%s\"\n", rs.gProgram.c_str(), toName.c_str());
-    refuseEncoding(rs, entry, toName, EncodeError("the edited document cannot be loaded: " + problem));
+    refuseEncoding(rs, entry, toName,
+                   EncodeError("the edited document cannot be loaded: " + problem));
   }
   TiXmlElement* root = doc.RootElement();
   if (!root || !root->FirstChildElement()) {
@@ -692,11 +599,10 @@ void encodeFiles(RunState& rs, ReleaseEncoder& encoder) {
   const std::string encodeList = getFileListFilename(rs, std::string(contract::kEncodeListPrefix));
   // An encode list of an earlier run must not say "encoded" for this one.
   qv::removeFile(encodeList);
-  auto refuse = [&](const std::string& why) {
-    failRun(rs, rs.gFromFile + " not encoded: " + why);
-  };
+  auto refuse = [&](const std::string& why) { failRun(rs, rs.gFromFile + " not encoded: " + why); };
   if (!fileExists(decodeList)) refuse("there is no decode list \"" + decodeList + "\"");
-  if (qv::existsButIsNotRegular(decodeList)) refuse("the decode list \"" + decodeList + "\" is no regular file");
+  if (qv::existsButIsNotRegular(decodeList))
+    refuse("the decode list \"" + decodeList + "\" is no regular file");
   copyfile(decodeList, encodeList);
   TiXmlDocument list;
   std::string problem = loadProblem(list, encodeList);
@@ -718,7 +624,8 @@ void encodeFiles(RunState& rs, ReleaseEncoder& encoder) {
     failRun(rs, "the list entry's toName \"" + toName + "\" is not a plain file name: refused");
   const std::string edited = qv::joinPath(rs.gSourcePath, toName + ".xml");
   if (!fileExists(edited)) refuse("the edited document \"" + edited + "\" does not exist");
-  if (qv::existsButIsNotRegular(edited)) refuse("the edited document \"" + edited + "\" is no regular file");
+  if (qv::existsButIsNotRegular(edited))
+    refuse("the edited document \"" + edited + "\" is no regular file");
   const std::string workingCopy = qv::joinPath(rs.gSourcePath, toName + "_tmp.xml");
   copyfile(edited, workingCopy);
   const std::string output = qv::joinPath(rs.gDestPath, toName);

@@ -42,9 +42,10 @@ std::string elementPath(const TiXmlElement& el);
 // Receives the DER bytes; false when they could not be written.
 using ByteSink = std::function<bool(const void* bytes, size_t count)>;
 
-// The call events of a TAP file, one split file at a time, so that a large
-// file is never held whole. The first call hands over every split file's
-// root in order; later calls hand over nothing.
+// The call events of a TAP file, one split file at a time, or the returns of
+// a RAP file, a batch at a time, so that a large file is never held whole.
+// The first call hands over every slice's root in order; later calls hand
+// over nothing.
 class EventSlices {
  public:
   virtual ~EventSlices() = default;
@@ -62,8 +63,10 @@ class ReleaseEncoder {
   // Whether the release has fillers for documents of that kind.
   virtual bool encodesKind(int kind) const = 0;
   // Fills the release's root structure of the file kind from the document's
-  // root; the call events come from `slices` when given. A RAP fill rewrites
-  // the returns' error details in the document.
+  // root; the call events of a TAP file, or the returns of a RAP file, come
+  // from `slices` when given (each slice root then a "returnDetails" holding
+  // a batch of returns). A RAP fill rewrites the returns' error details in
+  // the document, the slices' included.
   virtual void fill(RunState& rs, dom::Element& root, int kind, EventSlices* slices = nullptr) = 0;
   // DER-encodes what fill built into the sink.
   virtual void encode(const ByteSink& sink) = 0;

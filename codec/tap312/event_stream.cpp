@@ -1,9 +1,10 @@
 #include "codec/tap312/event_stream.hpp"
 
+#include <asn_SEQUENCE_OF.h>
+#include <der_encoder.h>
+
 #include <cstdlib>
 #include <cstring>
-
-#include <der_encoder.h>
 
 #include "codec/core/encode_run.hpp"
 #include "codec/tap312/der_writer.hpp"
@@ -29,6 +30,20 @@ std::string eventPathInFile(const std::string& listPath, const dom::Element& eve
   if (splitPath.rfind(std::string(event.Parent()->Value()) + "/", 0) != 0) return splitPath;
   size_t rest = splitPath.find('/', splitPath.find('/') + 1);
   return rest == std::string::npos ? path : path + splitPath.substr(rest);
+}
+
+// The value's DER appended to what is held of the encoded events, spilled
+// to a file once that is large.
+void appendEncoded(EncoderState& es, asn_TYPE_descriptor_t* type, void* value,
+                   const std::string& what) {
+  asn_enc_rval_t rv = writeDer(type, value, 0, 0, appendBytes, &es.eventDer.held);
+  if (rv.encoded < 0)
+    throw EncodeError(std::string("the DER encoder refused the type ") +
+                      (rv.failed_type ? rv.failed_type->name : type->name) + " in " + what);
+  // They stay in memory only when no file can be had for them.
+  if (es.eventDer.held.size() >= kEventDerHeldInMemory &&
+      es.eventDer.spilled.append(es.rs.gDestPath, es.eventDer.held))
+    es.eventDer.held.clear();
 }
 
 // The events of the split files, each filled, checked, DER-encoded and freed in turn.
@@ -63,22 +78,40 @@ long encodeEventSlices(Filler& f, asn_TYPE_descriptor_t* list, const dom::Elemen
         e.path = eventPathInFile(listPath, *child, filled + 1, e.path);
         throw;
       }
-      asn_enc_rval_t rv = writeDer(eventType, event, 0, 0, appendBytes, &es.eventDer.held);
-      if (rv.encoded < 0)
-        throw EncodeError(std::string("the DER encoder refused the type ") +
-                          (rv.failed_type ? rv.failed_type->name : eventType->name) +
-                          " in call event " + std::to_string(filled + 1));
+      appendEncoded(es, eventType, event, "call event " + std::to_string(filled + 1));
       ++filled;
-      // They stay in memory only when no file can be had for them.
-      if (es.eventDer.held.size() >= kEventDerHeldInMemory &&
-          es.eventDer.spilled.append(es.rs.gDestPath, es.eventDer.held))
-        es.eventDer.held.clear();
     }
   });
   return filled;
 }
 
 }  // namespace
+
+long encodeListSlices(Filler& f, asn_TYPE_descriptor_t* list, EventSlices& slices) {
+  EncoderState& es = f.state();
+  asn_TYPE_descriptor_t* memberType = list->elements[0].type;
+  long filled = 0;
+  es.eventsEncoded = true;
+  slices.forEach([&](dom::Element& sliceRoot) {
+    void* members = std::calloc(1, valueSize(list));
+    if (!members) throw std::bad_alloc();
+    struct Release {
+      asn_TYPE_descriptor_t* type;
+      void* value;
+      ~Release() { ASN_STRUCT_FREE(*type, value); }
+    } release{list, members};
+    const long first = filled;
+    filled += f.fillMembers(list, sliceRoot, members, {}, 0, Filler::Members::AllKinds);
+    const std::string listPath = elementPath(sliceRoot);
+    const auto* filledMembers = static_cast<const asn_anonymous_sequence_*>(members);
+    for (int i = 0; i < filledMembers->count; ++i) {
+      checkConstraints(memberType, filledMembers->array[i], listPath);
+      appendEncoded(es, memberType, filledMembers->array[i],
+                    std::string(memberType->name) + " " + std::to_string(first + i + 1));
+    }
+  });
+  return filled;
+}
 
 void fillCallEventDetailList(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                              void* value, const ErrorContext&, int) {
@@ -117,15 +150,15 @@ void encodeWithEncodedEvents(asn_TYPE_descriptor_t* td, const void* value, const
   }
   // Without the list, its events were never encoded into it.
   const size_t events = content == &after ? eventDer.size() : 0;
-  checkDerResult({der_write_tags(td, before.size() + events + after.size(), 0, 1, 0,
-                                 DerOutput::write, &out),
-                  nullptr, nullptr},
-                 out, td);
+  checkDerResult(
+      {der_write_tags(td, before.size() + events + after.size(), 0, 1, 0, DerOutput::write, &out),
+       nullptr, nullptr},
+      out, td);
   bool written = (*out.sink)(before.data(), before.size());
   if (written && events > 0) {
-    written = eventDer.spilled.readBack(
-                  [&out](const char* bytes, size_t n) { return (*out.sink)(bytes, n); }) &&
-              (*out.sink)(eventDer.held.data(), eventDer.held.size());
+    written = eventDer.spilled.readBack([&out](const char* bytes, size_t n) {
+      return (*out.sink)(bytes, n);
+    }) && (*out.sink)(eventDer.held.data(), eventDer.held.size());
   }
   if (!written || !(*out.sink)(after.data(), after.size()))
     throw EncodeError("the output could not be written");

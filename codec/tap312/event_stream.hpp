@@ -15,6 +15,12 @@ namespace qv::codec::enc {
 void fillCallEventDetailList(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el,
                              void* value, const ErrorContext& ctx, int level);
 
+// The members of a list (a RAP file's returns), a slice of them at a time:
+// each slice root's children filled as the list's members, checked against
+// the module and DER-encoded into EncoderState::eventDer, then freed.
+// Answers the number of members met.
+long encodeListSlices(Filler& f, asn_TYPE_descriptor_t* list, EventSlices& slices);
+
 // A SEQUENCE as the DER encoder writes it, with its component `listMember`
 // written from the events encoded one by one (EncoderState::eventDer).
 void encodeWithEncodedEvents(asn_TYPE_descriptor_t* td, const void* value, const char* listMember,

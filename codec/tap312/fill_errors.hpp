@@ -62,6 +62,10 @@ struct EncoderState {
   // The call events of a TAP file, one split file at a time, when the run
   // hands them over so: each event is DER-encoded as soon as it is filled.
   EventSlices* slices = nullptr;
+  // The returns of a RAP file, a batch at a time, when the run hands them
+  // over so: each return is DER-encoded as soon as it is filled.
+  EventSlices* returnSlices = nullptr;
+  // The events' (or returns') DER is in eventDer, not in the structure.
   bool eventsEncoded = false;
   EncodedEvents eventDer;
   // The network information's UTC offset list, for recalculated time stamps.

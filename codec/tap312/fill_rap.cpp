@@ -1,11 +1,12 @@
 // The RAP return batch: the walk fills its plain structures; the returns
 // rebuild their error details from the flags of the TAP parts they carry.
+#include <INTEGER.h>
+
 #include <cstdio>
 #include <cstring>
 
-#include <INTEGER.h>
-
 #include "codec/tap312/encoder_tables.hpp"
+#include "codec/tap312/event_stream.hpp"
 #include "codec/tap312/fill_tap.hpp"
 
 namespace qv::codec::enc {
@@ -117,6 +118,8 @@ void fillReturnDetailList(Filler& f, asn_TYPE_descriptor_t* td, const dom::Eleme
   // Every return is listed, whatever "count" says: the recalculated
   // "returnDetailsCount" counts them all and must match the list.
   f.state().gReturnDetailCount += f.fillMembers(td, el, value, {}, 0, Filler::Members::AllKinds);
+  if (f.state().returnSlices)
+    f.state().gReturnDetailCount += encodeListSlices(f, td, *f.state().returnSlices);
 }
 
 void fillErrorBlock(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
@@ -140,7 +143,8 @@ void fillErrorBlock(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& el
   // A block read for its flags only (the transfer batch) is no component:
   // its rebuilt list, placed last, is met by the walk like any other's.
   auto flagsOnlyBlock = [&](const dom::Element& child) {
-    if (block->context != BlockContext::FlagsOnly || std::strcmp(child.Value(), "transferBatch") != 0)
+    if (block->context != BlockContext::FlagsOnly ||
+        std::strcmp(child.Value(), "transferBatch") != 0)
       return false;
     tapPart(nullptr, child);
     return true;
