@@ -25,6 +25,21 @@ bool ConvertedFiles::save(const codec::dom::Document& doc, const std::string& fi
   return true;
 }
 
+bool ConvertedFiles::save(const std::string& finalPath,
+                          const std::function<bool(std::FILE*)>& write) {
+  std::string temp = qv::tempPathFor(finalPath);
+  std::FILE* file = std::fopen(temp.c_str(), "wb");
+  if (!file) return false;
+  bool written = write(file) && std::fflush(file) == 0 && !std::ferror(file);
+  written = std::fclose(file) == 0 && written;
+  if (!written) {
+    qv::removeFile(temp);
+    return false;
+  }
+  pending_.emplace_back(std::move(temp), finalPath);
+  return true;
+}
+
 bool ConvertedFiles::commit() {
   while (!pending_.empty()) {
     auto [temp, final] = pending_.front();

@@ -1,6 +1,8 @@
 #pragma once
 // The converter's files: exact copies, and the converted documents of an
 // entry put in place together.
+#include <cstdio>
+#include <functional>
 #include <future>
 #include <string>
 #include <utility>
@@ -31,6 +33,9 @@ class ConvertedFiles {
   ~ConvertedFiles();  // removes what was saved and not committed
 
   bool save(const codec::dom::Document& doc, const std::string& finalPath);
+  // A document too large to print in memory: `write` writes its bytes into
+  // the open temporary file.
+  bool save(const std::string& finalPath, const std::function<bool(std::FILE*)>& write);
   bool commit();
   void discard();
   // The final paths committed so far, over every entry of the run.

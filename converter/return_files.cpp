@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "codec/core/split_files.hpp"
+#include "codec/core/text_spill.hpp"
 #include "codec/core/xml_dom.hpp"
+#include "codec/core/xml_dom_print.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/converted_files.hpp"
 #include "converter/rule_walker.hpp"
@@ -32,7 +34,8 @@ long long leadingNumber(const char* text) {
 }
 
 long long sum(long long a, long long b) {
-  return a > std::numeric_limits<long long>::max() - b ? std::numeric_limits<long long>::max() : a + b;
+  return a > std::numeric_limits<long long>::max() - b ? std::numeric_limits<long long>::max()
+                                                       : a + b;
 }
 
 long long counter(const XMLElement& element, const char* name) {
@@ -105,12 +108,13 @@ void AddRapBatchControlInfo(XMLElement& returnBatch, const std::string& rapbciPa
 }
 
 bool fillReturnDetails(const std::string& workspace, XMLElement& returnBatch,
-                       const ListEntry& entry, XMLDocument& source, ConvertState& state) {
-  XMLElement* returns = appendElement(returnBatch, "returnDetails", {.cond = "M", .repeat = true},
-                                      state);
+                       const ListEntry& entry, XMLDocument& source, ConvertState& state,
+                       SpilledReturns* spilled) {
+  XMLElement* returns =
+      appendElement(returnBatch, "returnDetails", {.cond = "M", .repeat = true}, state);
   state.gFileSeqNo = tapSequenceNumber(source);
   fillFatalReturn(*source.RootElement(), *returns, state);
-  if (!fillSevereReturnList(workspace, entry, *returns, state)) return false;
+  if (!fillSevereReturnList(workspace, entry, *returns, state, spilled)) return false;
   returns->SetAttribute("count", static_cast<int64_t>(state.gReturnDetailCount));
   return true;
 }
@@ -122,21 +126,23 @@ void fillRapAuditControlInfo(XMLElement& returnBatch, const ConvertState& state)
 }
 
 bool fillReturnBatch(const std::string& workspace, const ListEntry& entry, XMLDocument& source,
-                     XMLElement& root, const std::string& rapbciPath, ConvertState& state) {
+                     XMLElement& root, const std::string& rapbciPath, ConvertState& state,
+                     SpilledReturns* spilled) {
   XMLElement* batch = appendElement(root, "returnBatch", kNoMarks, state);
   AddRapBatchControlInfo(*batch, rapbciPath);
-  if (!fillReturnDetails(workspace, *batch, entry, source, state)) return false;
+  if (!fillReturnDetails(workspace, *batch, entry, source, state, spilled)) return false;
   fillRapAuditControlInfo(*batch, state);
   return true;
 }
 
 }  // namespace
 
-const Table AddFatalReturn{"AddFatalReturn",
-                           {
-                               hooked("transferBatch", {"transferBatchError", transferBatchErrorHook}),
-                               errorBlock("notification", "notificationError"),
-                           }};
+const Table AddFatalReturn{
+    "AddFatalReturn",
+    {
+        hooked("transferBatch", {"transferBatchError", transferBatchErrorHook}),
+        errorBlock("notification", "notificationError"),
+    }};
 
 const Table AddFatalReturnTransferBatch{
     "AddFatalReturnTransferBatch",
@@ -148,15 +154,19 @@ const Table AddFatalReturnTransferBatch{
         errorBlock("auditControlInfo", "auditControlInfoError"),
     }};
 
-const Table fillSevereReturnTable{
-    "fillSevereReturn",
-    {
-        severeReturn("mobileOriginatedCall"), severeReturn("mobileTerminatedCall"),
-        severeReturn("supplServiceEvent"),    severeReturn("serviceCentreUsage"),
-        severeReturn("valueAddedService"),    severeReturn("gprsCall"),
-        severeReturn("contentTransaction"),   severeReturn("locationService"),
-        severeReturn("messagingEvent"),       severeReturn("mobileSession"),
-    }};
+const Table fillSevereReturnTable{"fillSevereReturn",
+                                  {
+                                      severeReturn("mobileOriginatedCall"),
+                                      severeReturn("mobileTerminatedCall"),
+                                      severeReturn("supplServiceEvent"),
+                                      severeReturn("serviceCentreUsage"),
+                                      severeReturn("valueAddedService"),
+                                      severeReturn("gprsCall"),
+                                      severeReturn("contentTransaction"),
+                                      severeReturn("locationService"),
+                                      severeReturn("messagingEvent"),
+                                      severeReturn("mobileSession"),
+                                  }};
 
 bool hasError(const XMLElement& element) {
   return counter(element, "feCount") > 0 || counter(element, "seCount") > 0;
@@ -170,7 +180,8 @@ void getTotalSevereValue(const XMLElement& element, ConvertState& state) {
     for (const XMLElement* type = parent->FirstChildElement("chargeType"); type;
          type = type->NextSiblingElement("chargeType")) {
       const char* text = elementText(*type);
-      if (text && std::strcmp(text, "00") == 0) state.gTotalSevereValue = sum(state.gTotalSevereValue, charge);
+      if (text && std::strcmp(text, "00") == 0)
+        state.gTotalSevereValue = sum(state.gTotalSevereValue, charge);
     }
     return;
   }
@@ -202,28 +213,113 @@ void fillSevereReturn(XMLElement& splitRoot, XMLElement& returnDetails, ConvertS
 }
 
 bool fillSevereReturnList(const std::string& workspace, const ListEntry& entry,
-                          XMLElement& returnDetails, ConvertState& state) {
+                          XMLElement& returnDetails, ConvertState& state, SpilledReturns* spilled) {
   const char* fromName = entry.Attribute("fromName");
   // One document for each split file in turn: its memory serves the next.
   auto doc = std::make_unique<XMLDocument>();
   for (const ListEntry* split = entry.FirstChildElement("splitfile"); split;
        split = split->NextSiblingElement("splitfile")) {
-    const std::string path = codec::GetCEDSplitFilename(
-        workspace, fromName ? fromName : "", split->IntAttribute("id"), ".xml");
+    const std::string path = codec::GetCEDSplitFilename(workspace, fromName ? fromName : "",
+                                                        split->IntAttribute("id"), ".xml");
     if (!codec::loadDocument(*doc, path) || !doc->RootElement())
       return failed("The split file \"" + path + "\" cannot be loaded: nothing converted.");
-    fillSevereReturn(*doc->RootElement(), returnDetails, state);
+    if (!spilled) {
+      fillSevereReturn(*doc->RootElement(), returnDetails, state);
+      continue;
+    }
+    fillSevereReturn(*doc->RootElement(), spilled->list(), state);
+    if (!spilled->spill()) return false;
   }
   return true;
 }
 
 bool fillRapDataInterChange(const std::string& workspace, const ListEntry& entry,
                             XMLDocument& source, XMLElement& root, const std::string& rapbciPath,
-                            ConvertState& state) {
+                            ConvertState& state, SpilledReturns* spilled) {
   state.gReturnDetailCount = 0;
   state.gTotalSevereValue = 0;
-  return fillReturnBatch(workspace, entry, source, root, rapbciPath, state);
+  return fillReturnBatch(workspace, entry, source, root, rapbciPath, state, spilled);
 }
+
+SpilledReturns::SpilledReturns(std::string folder) : folder_(std::move(folder)) { makeShell(); }
+
+void SpilledReturns::makeShell() {
+  scratch_.Clear();
+  XMLElement* root = scratch_.NewElement("RapDataInterChange");
+  scratch_.InsertEndChild(root);
+  XMLElement* batch = scratch_.NewElement("returnBatch");
+  root->InsertEndChild(batch);
+  list_ = scratch_.NewElement("returnDetails");
+  batch->InsertEndChild(list_);
+}
+
+bool SpilledReturns::spill() {
+  printed_.clear();
+  for (const XMLElement* r = list_->FirstChildElement(); r; r = r->NextSiblingElement()) {
+    if (!codec::appendPrintedSibling(*r, printed_)) return printable_ = false;
+  }
+  if (!printed_.empty() && !text_.append(folder_, printed_)) return written_ = false;
+  makeShell();
+  return true;
+}
+
+namespace {
+
+// The RAP document with the spilled returns after the last return it holds:
+// printed around a mark where they go. A name with a blank is none a
+// document read from a file can hold.
+bool writeWithSpilledReturns(XMLDocument& target, XMLElement& list, SpilledReturns& spilled,
+                             std::FILE* out) {
+  XMLElement* mark = target.NewElement("returns here");
+  list.InsertEndChild(mark);
+  const std::string printed = codec::printDocument(target);
+  list.DeleteChild(mark);
+  const std::string markText = "<returns here/>";
+  const size_t at = printed.find(markText);
+  const size_t lineStart = at == std::string::npos ? at : printed.rfind('\n', at);
+  if (lineStart == std::string::npos) return false;
+  auto write = [out](std::string_view bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  };
+  const std::string_view text(printed);
+  return write(text.substr(0, lineStart)) && spilled.text().copyTo(out) &&
+         write(text.substr(at + markText.size()));
+}
+
+// The return batch built with its severe returns spilled as they are made;
+// false, with nothing saved, when one holds what cannot be printed apart.
+bool convertSpilled(const std::string& workspace, const ListEntry& entry, XMLDocument& source,
+                    const std::string& toName, ConvertState& state, ConvertedFiles& files,
+                    int& result) {
+  auto target = std::make_unique<XMLDocument>();
+  XMLElement* root = target->NewElement("RapDataInterChange");
+  target->InsertEndChild(root);
+  const std::string rapbci = qv::joinPath(workspace, toName + "_rapbci.xml");
+  SpilledReturns spilled(workspace);
+  const std::string path = qv::joinPath(workspace, toName + ".xml");
+  result = 1;
+  if (!fillRapDataInterChange(workspace, entry, source, *root, rapbci, state, &spilled)) {
+    if (!spilled.printable()) return false;
+    if (!spilled.written()) failed("Cannot write \"" + path + "\": nothing converted.");
+    return true;
+  }
+  XMLElement* list = root->FirstChildElement("returnBatch")->FirstChildElement("returnDetails");
+  bool saved = false;
+  if (spilled.text().size() == 0) saved = files.save(*target, path);
+  else
+    saved = files.save(path, [&](std::FILE* out) {
+      return writeWithSpilledReturns(*target, *list, spilled, out);
+    });
+  if (!spilled.written() || !saved || !files.commit()) {
+    files.discard();
+    failed("Cannot write \"" + path + "\": nothing converted.");
+    return true;
+  }
+  result = 0;
+  return true;
+}
+
+}  // namespace
 
 int ConvertTap_Rap(const std::string& workspace, const ListEntry& entry, XMLDocument& source,
                    const std::string& toName, ConvertState& state, ConvertedFiles& files) {
@@ -231,11 +327,14 @@ int ConvertTap_Rap(const std::string& workspace, const ListEntry& entry, XMLDocu
     failed("Invalid File or Empty file !!!");
     return 1;
   }
+  int result = 1;
+  if (convertSpilled(workspace, entry, source, toName, state, files, result)) return result;
+  // A return that cannot be printed apart: the batch built whole, as it stands.
   auto target = std::make_unique<XMLDocument>();
   XMLElement* root = target->NewElement("RapDataInterChange");
   target->InsertEndChild(root);
   const std::string rapbci = qv::joinPath(workspace, toName + "_rapbci.xml");
-  if (!fillRapDataInterChange(workspace, entry, source, *root, rapbci, state)) return 1;
+  if (!fillRapDataInterChange(workspace, entry, source, *root, rapbci, state, nullptr)) return 1;
   const std::string path = qv::joinPath(workspace, toName + ".xml");
   if (!files.save(*target, path) || !files.commit()) {
     failed("Cannot write \"" + path + "\": nothing converted.");

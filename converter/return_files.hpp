@@ -12,6 +12,8 @@
 // they live in the converter's namespace and the converter links no encoder.
 #include <string>
 
+#include "codec/core/text_spill.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "converter/families.hpp"
 #include "converter/rule_tables.hpp"
 
@@ -40,23 +42,52 @@ void fillFatalReturn(XMLElement& tapRoot, XMLElement& returnDetails, ConvertStat
 // each; counts them and adds their charges to the total severe value.
 void fillSevereReturn(XMLElement& splitRoot, XMLElement& returnDetails, ConvertState& state);
 
-// The severe returns of every split file of the entry, in the entry's order.
-// False (after a console line) when a split file cannot be read: its faulty
-// call events would silently be missing from the returns.
+// The severe returns of a large TAP file, made one split file at a time in a
+// document of their own (under copies of the return list's ancestors),
+// printed as the RAP document's print holds them into a file in the
+// workspace and freed: held in the document they grew the converter's
+// memory with every returned call event.
+class SpilledReturns {
+ public:
+  explicit SpilledReturns(std::string folder);
+  // Where the severe returns of the next split file go.
+  XMLElement& list() { return *list_; }
+  // Prints the returns made since the last spill into the file and frees
+  // them. False when one holds more than elements and texts (printable()
+  // then false), or the file cannot be written (written() false).
+  bool spill();
+  bool printable() const { return printable_; }
+  bool written() const { return written_; }
+  codec::TextSpill& text() { return text_; }
+
+ private:
+  void makeShell();
+  XMLDocument scratch_;
+  XMLElement* list_ = nullptr;
+  std::string folder_, printed_;
+  codec::TextSpill text_;
+  bool printable_ = true, written_ = true;
+};
+
+// The severe returns of every split file of the entry, in the entry's order,
+// appended to `returnDetails`, or with `spilled` into its file. False (after
+// a console line) when a split file cannot be read: its faulty call events
+// would silently be missing from the returns; false also when a spill fails.
 bool fillSevereReturnList(const std::string& workspace, const ListEntry& entry,
-                          XMLElement& returnDetails, ConvertState& state);
+                          XMLElement& returnDetails, ConvertState& state,
+                          SpilledReturns* spilled = nullptr);
 
 // Fills `root` ("RapDataInterChange") with the return batch of the decoded TAP
-// document. False (after a console line) when a split file cannot be read.
+// document, the severe returns spilled when `spilled` is given. False (after
+// a console line) when a split file cannot be read.
 bool fillRapDataInterChange(const std::string& workspace, const ListEntry& entry,
-                            XMLDocument& source, XMLElement& root,
-                            const std::string& rapbciPath, ConvertState& state);
+                            XMLDocument& source, XMLElement& root, const std::string& rapbciPath,
+                            ConvertState& state, SpilledReturns* spilled = nullptr);
 
 // The RAP document of the entry, saved as <workspace>/<toName>.xml through
 // `files`. 0, or 1 after a console line.
-int ConvertTap_Rap(const std::string& workspace, const ListEntry& entry,
-                   XMLDocument& source, const std::string& toName,
-                   ConvertState& state, ConvertedFiles& files);
+int ConvertTap_Rap(const std::string& workspace, const ListEntry& entry, XMLDocument& source,
+                   const std::string& toName, ConvertState& state, ConvertedFiles& files);
 
 // The tables of the fatal return: the TAP root's first part, and the groups
 // of a transfer batch each in its error block.

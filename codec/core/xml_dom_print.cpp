@@ -53,9 +53,15 @@ void copyInto(tinyxml2::XMLDocument& to, const dom::Document& from, const Elemen
         copy = t;
         break;
       }
-      case Node::Kind::Comment: copy = to.NewComment(s.from->Value()); break;
-      case Node::Kind::Declaration: copy = to.NewDeclaration(s.from->Value()); break;
-      default: copy = to.NewUnknown(s.from->Value()); break;
+      case Node::Kind::Comment:
+        copy = to.NewComment(s.from->Value());
+        break;
+      case Node::Kind::Declaration:
+        copy = to.NewDeclaration(s.from->Value());
+        break;
+      default:
+        copy = to.NewUnknown(s.from->Value());
+        break;
     }
     s.into->InsertEndChild(copy);
     for (const Node* c = s.from->LastChild(); c; c = c->PreviousSibling())
@@ -79,6 +85,13 @@ std::string printDocument(const dom::Document& doc, const DomNumbering* numberin
   tinyxml2::XMLPrinter printer(nullptr, false);
   copy.Print(&printer);
   return std::string(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
+}
+
+bool appendPrintedSibling(const dom::Element& e, std::string& out) {
+  const size_t had = out.size();
+  if (detail::TreePrinter<DomTree>(out, nullptr).sibling(e)) return true;
+  out.resize(had);
+  return false;
 }
 
 }  // namespace qv::codec

@@ -24,4 +24,9 @@ struct DomNumbering {
 
 std::string printDocument(const dom::Document& doc, const DomNumbering* numbering = nullptr);
 
+// Appends `e` as its document's print holds it after an earlier sibling: from
+// the line break before its start tag. False, with `out` as it was, for a
+// subtree holding more than elements and texts.
+bool appendPrintedSibling(const dom::Element& e, std::string& out);
+
 }  // namespace qv::codec
