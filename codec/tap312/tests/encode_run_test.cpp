@@ -465,6 +465,78 @@ TEST(EncodeRun, RapSplitEventsAreMergedBack) {
   EXPECT_NE(working.find("<errorDetail count=\"0\""), std::string::npos) << working;
 }
 
+// A return batch is encoded a batch of returns at a time (its events joined
+// back by "ced" from the split files, the error details rebuilt from their
+// flags) with the outputs of the whole-document way, which a document of
+// another form (here, with a comment) takes: the same DER, console and
+// working copy but for the comment.
+TEST(EncodeRun, RapReturnsEncodedPiecewiseAsWhole) {
+  Workspace ws;
+  ws.decodeList("RAP", {3, 2});
+  auto moc = [](int ced, bool full) {
+    std::vector<Node> parts;
+    if (full)
+      parts.push_back(group("basicCallInformation",
+                            {integer("totalCallEventDuration", std::to_string(60 + ced))}));
+    return group("mobileOriginatedCall", parts,
+                 {{"ced", std::to_string(ced)}, {"seCount", "1"}, {"fe20", "Y"}});
+  };
+  auto severe = [&](int ced) {
+    return group("severeReturn",
+                 {text("fileSequenceNumber", "00010"), group("callEventDetail", {moc(ced, false)}),
+                  list("errorDetail", {})});
+  };
+  Node rap =
+      group("RapDataInterChange",
+            {group("returnBatch",
+                   {group("rapBatchControlInfoRap",
+                          {text("sender", "FRAF2"), text("recipient", "DEUD1"),
+                           text("rapFileSequenceNumber", "00001"),
+                           dateTimeLong("rapFileCreationTimeStamp", "20240105120000", "+0100"),
+                           dateTimeLong("rapFileAvailableTimeStamp", "20240105120000", "+0100"),
+                           integer("rapSpecificationVersionNumber", "1"),
+                           integer("rapReleaseVersionNumber", "5")}),
+                    list("returnDetails", {severe(1), severe(3), severe(4)}),
+                    group("rapAuditControlInfo", {integer("totalSevereReturnValue", "0"),
+                                                  integer("returnDetailsCount", "3")})})});
+  // As the tools print them: no declaration.
+  auto printed = [](const Node& node) {
+    const std::string xml = toDecodedXml(node);
+    const size_t declarationEnd = xml.compare(0, 5, "<?xml") == 0 ? xml.find("?>") + 2 : 0;
+    return xml.substr(xml.find('<', declarationEnd));
+  };
+  const std::vector<std::vector<int>> splitEvents = {{1, 2, 3}, {4, 5}};
+  for (size_t i = 0; i < splitEvents.size(); ++i) {
+    std::vector<Node> events;
+    for (int ced : splitEvents[i]) events.push_back(moc(ced, true));
+    writeFile(
+        (ws.src / (std::string(kFrom) + "_ced_split_" + std::to_string(i + 1) + ".xml")).string(),
+        printed(group("callEventDetails", events, {{"dummy", "N"}})));
+  }
+  const fs::path workingCopy = ws.src / (std::string(kTo) + "_tmp.xml");
+  struct Outputs {
+    std::string der, console, working;
+  };
+  auto encode = [&](const std::string& document) {
+    fs::remove(ws.output());
+    ws.edited(document);
+    Outputs o;
+    EXPECT_EQ(ws.run("RAP", &o.console), 0) << o.console;
+    o.der = hex(readFile(ws.output().string()));
+    o.working = readFile(workingCopy.string());
+    return o;
+  };
+  const Outputs piecewise = encode(printed(rap));
+  const Outputs whole = encode("<!-- whole -->\n" + printed(rap));
+  EXPECT_EQ(piecewise.der, whole.der);
+  EXPECT_EQ(piecewise.console, whole.console);
+  EXPECT_EQ("<!-- whole -->\n" + piecewise.working, whole.working);
+  for (const char* joined : {"<totalCallEventDuration>61<", "<totalCallEventDuration>63<",
+                             "<totalCallEventDuration>64<", "<errorCode>20</errorCode>"})
+    EXPECT_NE(piecewise.working.find(joined), std::string::npos) << joined;
+  EXPECT_EQ(ws.result(), "encoded");
+}
+
 // The call events encoded must be those the file counts: a split entry
 // missing from the decode list, named twice, or a document without its
 // call-event list is refused, with the count that disagrees; the counts
