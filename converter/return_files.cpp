@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 #include "codec/core/split_files.hpp"
 #include "codec/core/text_spill.hpp"
@@ -227,8 +228,8 @@ bool fillSevereReturnList(const std::string& workspace, const ListEntry& entry,
       fillSevereReturn(*doc->RootElement(), returnDetails, state);
       continue;
     }
-    fillSevereReturn(*doc->RootElement(), spilled->list(), state);
-    if (!spilled->spill()) return false;
+    fillSevereReturn(*doc->RootElement(), spilled->list(returnDetails), state);
+    if (!spilled->spill(returnDetails)) return false;
   }
   return true;
 }
@@ -253,27 +254,46 @@ void SpilledReturns::makeShell() {
   batch->InsertEndChild(list_);
 }
 
-bool SpilledReturns::spill() {
+bool SpilledReturns::spill(XMLElement& returnDetails) {
+  if (!spilling_) return true;
   printed_.clear();
   for (const XMLElement* r = list_->FirstChildElement(); r; r = r->NextSiblingElement()) {
-    if (!codec::appendPrintedSibling(*r, printed_)) return printable_ = false;
+    if (!codec::appendPrintedSibling(*r, printed_)) {
+      keepFrom(returnDetails);
+      return true;
+    }
   }
   if (!printed_.empty() && !text_.append(folder_, printed_)) return written_ = false;
   makeShell();
   return true;
 }
 
-namespace {
+// From the first return that cannot be printed apart on, the returns are
+// held in the document, after the place of the spilled ones.
+void SpilledReturns::keepFrom(XMLElement& returnDetails) {
+  spilling_ = false;
+  for (const XMLElement* r = list_->FirstChildElement(); r; r = r->NextSiblingElement()) {
+    XMLNode* copy = r->DeepClone(returnDetails.GetDocument());
+    returnDetails.InsertEndChild(copy);
+    if (!firstKept_) firstKept_ = copy;
+  }
+  makeShell();
+}
 
-// The RAP document with the spilled returns after the last return it holds:
-// printed around a mark where they go. A name with a blank is none a
-// document read from a file can hold.
-bool writeWithSpilledReturns(XMLDocument& target, XMLElement& list, SpilledReturns& spilled,
-                             std::FILE* out) {
+// The document printed around a mark where the spilled returns go, before
+// the first return held. A name with a blank is none a document read from a
+// file can hold.
+bool SpilledReturns::write(XMLDocument& target, XMLElement& returnDetails, std::FILE* out) {
   XMLElement* mark = target.NewElement("returns here");
-  list.InsertEndChild(mark);
+  if (!firstKept_) {
+    returnDetails.InsertEndChild(mark);
+  } else if (XMLNode* before = firstKept_->PreviousSibling()) {
+    returnDetails.InsertAfterChild(before, mark);
+  } else {
+    returnDetails.InsertFirstChild(mark);
+  }
   const std::string printed = codec::printDocument(target);
-  list.DeleteChild(mark);
+  returnDetails.DeleteChild(mark);
   const std::string markText = "<returns here/>";
   const size_t at = printed.find(markText);
   const size_t lineStart = at == std::string::npos ? at : printed.rfind('\n', at);
@@ -282,44 +302,9 @@ bool writeWithSpilledReturns(XMLDocument& target, XMLElement& list, SpilledRetur
     return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   };
   const std::string_view text(printed);
-  return write(text.substr(0, lineStart)) && spilled.text().copyTo(out) &&
+  return write(text.substr(0, lineStart)) && text_.copyTo(out) &&
          write(text.substr(at + markText.size()));
 }
-
-// The return batch built with its severe returns spilled as they are made;
-// false, with nothing saved, when one holds what cannot be printed apart.
-bool convertSpilled(const std::string& workspace, const ListEntry& entry, XMLDocument& source,
-                    const std::string& toName, ConvertState& state, ConvertedFiles& files,
-                    int& result) {
-  auto target = std::make_unique<XMLDocument>();
-  XMLElement* root = target->NewElement("RapDataInterChange");
-  target->InsertEndChild(root);
-  const std::string rapbci = qv::joinPath(workspace, toName + "_rapbci.xml");
-  SpilledReturns spilled(workspace);
-  const std::string path = qv::joinPath(workspace, toName + ".xml");
-  result = 1;
-  if (!fillRapDataInterChange(workspace, entry, source, *root, rapbci, state, &spilled)) {
-    if (!spilled.printable()) return false;
-    if (!spilled.written()) failed("Cannot write \"" + path + "\": nothing converted.");
-    return true;
-  }
-  XMLElement* list = root->FirstChildElement("returnBatch")->FirstChildElement("returnDetails");
-  bool saved = false;
-  if (spilled.text().size() == 0) saved = files.save(*target, path);
-  else
-    saved = files.save(path, [&](std::FILE* out) {
-      return writeWithSpilledReturns(*target, *list, spilled, out);
-    });
-  if (!spilled.written() || !saved || !files.commit()) {
-    files.discard();
-    failed("Cannot write \"" + path + "\": nothing converted.");
-    return true;
-  }
-  result = 0;
-  return true;
-}
-
-}  // namespace
 
 int ConvertTap_Rap(const std::string& workspace, const ListEntry& entry, XMLDocument& source,
                    const std::string& toName, ConvertState& state, ConvertedFiles& files) {
@@ -327,16 +312,22 @@ int ConvertTap_Rap(const std::string& workspace, const ListEntry& entry, XMLDocu
     failed("Invalid File or Empty file !!!");
     return 1;
   }
-  int result = 1;
-  if (convertSpilled(workspace, entry, source, toName, state, files, result)) return result;
-  // A return that cannot be printed apart: the batch built whole, as it stands.
   auto target = std::make_unique<XMLDocument>();
   XMLElement* root = target->NewElement("RapDataInterChange");
   target->InsertEndChild(root);
   const std::string rapbci = qv::joinPath(workspace, toName + "_rapbci.xml");
-  if (!fillRapDataInterChange(workspace, entry, source, *root, rapbci, state, nullptr)) return 1;
   const std::string path = qv::joinPath(workspace, toName + ".xml");
-  if (!files.save(*target, path) || !files.commit()) {
+  SpilledReturns spilled(workspace);
+  if (!fillRapDataInterChange(workspace, entry, source, *root, rapbci, state, &spilled)) {
+    if (!spilled.written()) failed("Cannot write \"" + path + "\": nothing converted.");
+    return 1;
+  }
+  XMLElement* list = root->FirstChildElement("returnBatch")->FirstChildElement("returnDetails");
+  auto withSpilledReturns = [&](std::FILE* out) { return spilled.write(*target, *list, out); };
+  const bool saved =
+      spilled.empty() ? files.save(*target, path) : files.save(path, withSpilledReturns);
+  if (!saved || !files.commit()) {
+    files.discard();
     failed("Cannot write \"" + path + "\": nothing converted.");
     return 1;
   }

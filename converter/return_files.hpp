@@ -10,6 +10,7 @@
 //
 // The builders are named as the encoder's fill routines of the same parts;
 // they live in the converter's namespace and the converter links no encoder.
+#include <cstdio>
 #include <string>
 
 #include "codec/core/text_spill.hpp"
@@ -46,27 +47,32 @@ void fillSevereReturn(XMLElement& splitRoot, XMLElement& returnDetails, ConvertS
 // document of their own (under copies of the return list's ancestors),
 // printed as the RAP document's print holds them into a file in the
 // workspace and freed: held in the document they grew the converter's
-// memory with every returned call event.
+// memory with every returned call event. A return holding more than
+// elements and texts (a comment someone put in a split file) cannot be
+// printed apart: from it on, the returns are held in the document.
 class SpilledReturns {
  public:
   explicit SpilledReturns(std::string folder);
   // Where the severe returns of the next split file go.
-  XMLElement& list() { return *list_; }
+  XMLElement& list(XMLElement& returnDetails) { return spilling_ ? *list_ : returnDetails; }
   // Prints the returns made since the last spill into the file and frees
-  // them. False when one holds more than elements and texts (printable()
-  // then false), or the file cannot be written (written() false).
-  bool spill();
-  bool printable() const { return printable_; }
+  // them, or moves them into `returnDetails` once one cannot be printed
+  // apart. False when the file cannot be written (written() then false).
+  bool spill(XMLElement& returnDetails);
   bool written() const { return written_; }
-  codec::TextSpill& text() { return text_; }
+  bool empty() const { return text_.size() == 0; }
+  // The document of `returnDetails` with the spilled returns in their place.
+  bool write(XMLDocument& target, XMLElement& returnDetails, std::FILE* out);
 
  private:
   void makeShell();
+  void keepFrom(XMLElement& returnDetails);
   XMLDocument scratch_;
   XMLElement* list_ = nullptr;
+  XMLNode* firstKept_ = nullptr;
   std::string folder_, printed_;
   codec::TextSpill text_;
-  bool printable_ = true, written_ = true;
+  bool spilling_ = true, written_ = true;
 };
 
 // The severe returns of every split file of the entry, in the entry's order,

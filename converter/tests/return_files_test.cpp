@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "codec/core/xml_dom_print.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/converted_files.hpp"
 #include "converter/drivers.hpp"
@@ -169,6 +170,63 @@ TEST_F(TapToRap, FatalThenSevereReturnsInTheOrderOfSplitFilesAndEvents) {
   // The batch control information the workbench wrote comes first, as it is.
   EXPECT_EQ(compact(*doc->RootElement()->FirstChildElement("returnBatch")->FirstChildElement()),
             kRapbci);
+}
+
+// The converter writes the severe returns out as it makes them. The file and
+// the console must be those of the batch built whole and printed at once,
+// byte for byte: with texts the printer escapes, split files without a
+// faulty event, no fatal return, no return at all, and a return holding a
+// comment (which cannot be printed apart: it and the later ones are held).
+TEST_F(TapToRap, ReturnsWrittenAsMadePrintAsTheWholeBatch) {
+  auto event = [](int ced, const std::string& content = "<imsi>1</imsi>") {
+    return "<mobileOriginatedCall seCount=\"1\" ced=\"" + std::to_string(ced) + "\">" + content +
+           "</mobileOriginatedCall>";
+  };
+  const std::string escaped = event(2,
+                                    "<a q=\"it's &amp; &lt;x&gt;\">&quot;1&apos; &amp; 2\x01</a>"
+                                    "<b/><c><d>3</d><e/></c>");
+  const std::string fine = moc(R"( feCount="0" seCount="0")");
+  struct {
+    const char* what;
+    std::string decoded;
+    std::vector<std::string> splits;
+  } cases[] = {
+      {"a fatal return, then severe ones from two split files",
+       transferBatch(R"( seCount="1")"),
+       {event(1) + fine + escaped, event(4) + event(5, "<x>  </x>")}},
+      {"severe returns only, a split file between without one",
+       transferBatch(""),
+       {event(1), fine, event(3)}},
+      {"no return at all", transferBatch(""), {fine}},
+      {"a return holding a comment, after others",
+       transferBatch(R"( seCount="1")"),
+       {event(1), event(2, "<imsi>1</imsi><!-- edited -->") + event(3), event(4)}},
+      {"a return holding a comment, the first",
+       transferBatch(""),
+       {event(1, "<!-- edited --><imsi>1</imsi>"), event(2)}},
+  };
+  for (const auto& c : cases) {
+    for (bool withRapbci : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (withRapbci ? "" : ", without batch control file"));
+      std::filesystem::remove(ws / "B_rapbci.xml");
+      testing::internal::CaptureStdout();
+      convert(c.decoded, c.splits, withRapbci);
+      const std::string console = testing::internal::GetCapturedStdout();
+      ASSERT_EQ(rc, 0);
+      // The whole way: every return in the document, printed at once.
+      testing::internal::CaptureStdout();
+      auto source = parseXml(c.decoded);
+      XMLDocument whole;
+      XMLElement* root = whole.NewElement("RapDataInterChange");
+      whole.InsertEndChild(root);
+      ConvertState state;
+      ASSERT_TRUE(fillRapDataInterChange(ws.path.string(),
+                                         *list->RootElement()->FirstChildElement(), *source, *root,
+                                         ws / "B_rapbci.xml", state));
+      EXPECT_EQ(console, testing::internal::GetCapturedStdout());
+      EXPECT_EQ(readFile(ws / "B.xml"), codec::printDocument(whole));
+    }
+  }
 }
 
 TEST_F(TapToRap, WithoutBatchControlFileAndWithAnUnreadableSplitFile) {
