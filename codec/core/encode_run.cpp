@@ -518,18 +518,21 @@ namespace {
 }  // namespace
 
 int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
-                  const std::string& toName, const std::string& workingCopy,
-                  const std::string& outputPath) {
+                  const std::string& toName, const std::string& edited,
+                  const std::string& workingCopy, const std::string& outputPath) {
   rs.gEarliestCallTimeStamp = std::string(14, '9');
   rs.gLatestCallTimeStamp = std::string(14, '0');
 
-  // A return batch is encoded a batch of returns at a time when it can be.
+  // A return batch is encoded a batch of returns at a time when it can be,
+  // read from the edited document itself: the working copy is then written
+  // as the returns are filled, and a copy made first would only be read.
   if (encoder.encodedKind(rs.gDocType) == RAP_FILE &&
-      encodeRapPiecewise(rs, encoder, entry, toName, workingCopy, outputPath)) {
+      encodeRapPiecewise(rs, encoder, entry, toName, edited, workingCopy, outputPath)) {
     entry.SetAttribute("result", "encoded");
     std::printf("Encoding completed for file = %s\n", toName.c_str());
     return 0;
   }
+  copyfile(edited, workingCopy);
 
   TiXmlDocument doc;
   const std::string problem = loadProblem(doc, workingCopy);
@@ -627,9 +630,8 @@ void encodeFiles(RunState& rs, ReleaseEncoder& encoder) {
   if (qv::existsButIsNotRegular(edited))
     refuse("the edited document \"" + edited + "\" is no regular file");
   const std::string workingCopy = qv::joinPath(rs.gSourcePath, toName + "_tmp.xml");
-  copyfile(edited, workingCopy);
   const std::string output = qv::joinPath(rs.gDestPath, toName);
-  encodeBERFile(rs, encoder, *entry, toName, workingCopy, output);
+  encodeBERFile(rs, encoder, *entry, toName, edited, workingCopy, output);
   if (!saveDocument(list, encodeList)) {
     // Without its "encoded" the output would be taken for a failed one.
     qv::removeFile(output);

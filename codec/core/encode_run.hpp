@@ -86,10 +86,11 @@ void fillDocument(RunState& rs, ReleaseEncoder& encoder, TiXmlDocument& doc, int
 // The workspace file list "<prefix><FILEID>.xml".
 std::string getFileListFilename(const RunState& rs, const std::string& prefix);
 
-// One document into one BER file. Ends the run (ToolExit) on failure.
+// One document into one BER file, `edited` worked on in `workingCopy` (a
+// line-by-line copy, filled in place). Ends the run (ToolExit) on failure.
 int encodeBERFile(RunState& rs, ReleaseEncoder& encoder, TiXmlElement& entry,
-                  const std::string& toName, const std::string& workingCopy,
-                  const std::string& outputPath);
+                  const std::string& toName, const std::string& edited,
+                  const std::string& workingCopy, const std::string& outputPath);
 
 // Joins the CED split files named on the entry back into the RAP document
 // (each split event in place of the emptied event of its severe return) and

@@ -90,6 +90,18 @@ class TagStream {
   // The bytes before `offset` are no longer needed.
   void keepFrom(uint64_t offset) { kept_ = offset; }
 
+  // The bytes from `from` to `to`, read without looking for tags: a range
+  // whose tags an earlier walk met. Those before `from` are no longer needed.
+  std::string_view take(uint64_t from, uint64_t to) {
+    keepFrom(from);
+    while (bufferStart_ + buffer_.size() < to) {
+      position_ = buffer_.size();
+      if (!readMore()) throw NotPiecewise{};
+    }
+    position_ = static_cast<size_t>(to - bufferStart_);
+    return bytes(from, to);
+  }
+
  private:
   bool readMore() {
     if (bufferStart_ + buffer_.size() >= end_) return false;
@@ -151,12 +163,17 @@ class TagStream {
     return std::string::npos;
   }
 
+  // Called for every character of every tag name: no library call.
+  static bool endsName(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '/' || c == '>' || c == '\0';
+  }
+
   void describe(size_t open, size_t close, Tag& tag) const {
     const bool end = buffer_[open + 1] == '/';
     tag.kind = end ? Tag::End : buffer_[close - 1] == '/' ? Tag::Empty : Tag::Start;
     const size_t nameStart = open + (end ? 2 : 1);
     size_t nameEnd = nameStart;
-    while (nameEnd < close && !std::strchr(" \t\n/>", buffer_[nameEnd])) ++nameEnd;
+    while (nameEnd < close && !endsName(buffer_[nameEnd])) ++nameEnd;
     tag.name = std::string_view(buffer_).substr(nameStart, nameEnd - nameStart);
     tag.begin = bufferStart_ + open;
     tag.end = bufferStart_ + close + 1;
@@ -178,11 +195,21 @@ bool blank(std::string_view text) {
 // Where the returns stand in the document: one return list, the only one,
 // under the only return batch of the root; between its returns white space
 // only. `shells` holds the start tags of the root, the batch and the list,
-// `around` the document without its returns.
+// `around` the document without its returns. `batchEnds` cuts the returns
+// into batches of about kBatchBytes, each ending after a return; the last
+// is `afterLastReturn`.
 struct ReturnsPlace {
   uint64_t firstReturn = 0, afterLastReturn = 0;
+  std::vector<uint64_t> batchEnds;
   std::string shells, around;
 };
+
+// A return ended at `end`: a batch ends there once it is large enough.
+void returnEnded(uint64_t end, ReturnsPlace& place) {
+  place.afterLastReturn = end;
+  const uint64_t batchStart = place.batchEnds.empty() ? place.firstReturn : place.batchEnds.back();
+  if (end - batchStart >= kBatchBytes) place.batchEnds.push_back(end);
+}
 
 // The only element of its name and depth, holding more: its start tag kept.
 void takeShell(const Tag& tag, int& seen, const char* name, TagStream& tags, ReturnsPlace& place) {
@@ -203,7 +230,8 @@ ReturnsPlace findReturns(std::FILE* file) {
       if (--depth < 0) throw NotPiecewise{};
       if (inList && depth == 2) inList = false;
       if (inList && depth == 3) {
-        place.afterLastReturn = copied = tag.end;
+        returnEnded(tag.end, place);
+        copied = tag.end;
         inReturn = false;
       }
     } else {
@@ -223,7 +251,7 @@ ReturnsPlace findReturns(std::FILE* file) {
         }
         copied = tag.end;
         inReturn = tag.kind == Tag::Start;
-        if (!inReturn) place.afterLastReturn = tag.end;
+        if (!inReturn) returnEnded(tag.end, place);
       }
       // The reading of a piece could not tell a document too deep to read.
       if (tag.kind == Tag::Start && ++depth >= kMaxXmlDepth - 1) throw NotPiecewise{};
@@ -235,6 +263,8 @@ ReturnsPlace findReturns(std::FILE* file) {
     tags.keepFrom(inReturn ? tag.end : copied);
   }
   if (depth != 0 || returns == 0) throw NotPiecewise{};
+  if (place.batchEnds.empty() || place.batchEnds.back() != place.afterLastReturn)
+    place.batchEnds.push_back(place.afterLastReturn);
   place.around += tags.rest(copied);
   return place;
 }
@@ -394,22 +424,12 @@ class ReturnBatches : public EventSlices {
   void forEach(const std::function<void(dom::Element& list)>& fill) override {
     if (used_) return;
     used_ = true;
-    TagStream tags(file_, place_.firstReturn, place_.afterLastReturn);
-    uint64_t batchStart = place_.firstReturn, lastEnd = batchStart;
-    int depth = 3;
-    Tag tag;
-    while (tags.next(tag)) {
-      if (tag.kind == Tag::End) --depth;
-      if (tag.kind == Tag::Start) ++depth;
-      if (depth != 3) continue;
-      lastEnd = tag.end;
-      if (lastEnd - batchStart < kBatchBytes) continue;
-      fillBatch(tags.bytes(batchStart, lastEnd), fill);
-      batchStart = lastEnd;
-      tags.keepFrom(batchStart);
+    TagStream returns(file_, place_.firstReturn, place_.afterLastReturn);
+    uint64_t batchStart = place_.firstReturn;
+    for (const uint64_t batchEnd : place_.batchEnds) {
+      fillBatch(returns.take(batchStart, batchEnd), fill);
+      batchStart = batchEnd;
     }
-    if (depth != 3) throw NotPiecewise{};
-    if (lastEnd > batchStart) fillBatch(tags.bytes(batchStart, lastEnd), fill);
   }
 
  private:
@@ -552,9 +572,10 @@ class FileCloser {
 
 // The try itself; the console lines are those encodeBERFile prints.
 void encodePiecewise(RunState& rs, ReleaseEncoder& encoder, const TiXmlElement& entry,
-                     const std::string& toName, const std::string& workingCopy,
-                     const std::string& outputPath, HeldConsole& console) {
-  std::FILE* file = std::fopen(workingCopy.c_str(), "rb");
+                     const std::string& toName, const std::string& edited,
+                     const std::string& workingCopy, const std::string& outputPath,
+                     HeldConsole& console) {
+  std::FILE* file = std::fopen(edited.c_str(), "rb");
   if (!file) throw NotPiecewise{};
   const FileCloser closer(file);
   ReturnsPlace place = findReturns(file);
@@ -580,8 +601,8 @@ void encodePiecewise(RunState& rs, ReleaseEncoder& encoder, const TiXmlElement& 
   encoder.encode([&out](const void* bytes, size_t count) { return out.write(bytes, count); });
   console.stopHolding();
   if (console.namesReturnElement()) throw NotPiecewise{};
-  // The output first: the whole way, if it must take over, reads the
-  // working copy as it was.
+  // The output first: when the working copy cannot be put in place, the
+  // output is removed again and the whole way takes over.
   out.commit();
   try {
     copy.commit();
@@ -594,14 +615,16 @@ void encodePiecewise(RunState& rs, ReleaseEncoder& encoder, const TiXmlElement& 
 }  // namespace
 
 bool encodeRapPiecewise(RunState& rs, ReleaseEncoder& encoder, const TiXmlElement& entry,
-                        const std::string& toName, const std::string& workingCopy,
-                        const std::string& outputPath) {
-  if (!encoder.encodesKind(RAP_FILE) || qv::existsButIsNotRegular(workingCopy)) return false;
+                        const std::string& toName, const std::string& edited,
+                        const std::string& workingCopy, const std::string& outputPath) {
+  if (!encoder.encodesKind(RAP_FILE) || qv::existsButIsNotRegular(edited) ||
+      qv::existsButIsNotRegular(workingCopy))
+    return false;
   const RunStateMark mark(rs);
   try {
     HeldConsole console;
     try {
-      encodePiecewise(rs, encoder, entry, toName, workingCopy, outputPath, console);
+      encodePiecewise(rs, encoder, entry, toName, edited, workingCopy, outputPath, console);
     } catch (const NotPiecewise&) {
       mark.restore(rs);
       return false;

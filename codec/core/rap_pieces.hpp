@@ -25,12 +25,13 @@ namespace qv::codec {
 class ReleaseEncoder;
 struct RunState;
 
-// The working copy of `entry`'s RAP document encoded into `outputPath`, with
-// the console lines and the working copy of the whole-document way. False
-// when the piecewise way does not take the document (see above); nothing
-// was written or printed then.
+// The edited RAP document of `entry` encoded into `outputPath`, with the
+// console lines and the working copy of the whole-document way (which reads
+// a line-by-line copy of it: the reading here leaves its line ends as that
+// copy and the library's loading do). False when the piecewise way does not
+// take the document (see above); nothing was written or printed then.
 bool encodeRapPiecewise(RunState& rs, ReleaseEncoder& encoder, const TiXmlElement& entry,
-                        const std::string& toName, const std::string& workingCopy,
-                        const std::string& outputPath);
+                        const std::string& toName, const std::string& edited,
+                        const std::string& workingCopy, const std::string& outputPath);
 
 }  // namespace qv::codec
