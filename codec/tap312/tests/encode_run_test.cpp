@@ -469,7 +469,7 @@ TEST(EncodeRun, RapSplitEventsAreMergedBack) {
 // back by "ced" from the split files, the error details rebuilt from their
 // flags) with the outputs of the whole-document way, which a document of
 // another form (here, with a comment) takes: the same DER, console and
-// working copy but for the comment.
+// working copy but for the comment, whatever line ends the document has.
 TEST(EncodeRun, RapReturnsEncodedPiecewiseAsWhole) {
   Workspace ws;
   ws.decodeList("RAP", {3, 2});
@@ -526,15 +526,22 @@ TEST(EncodeRun, RapReturnsEncodedPiecewiseAsWhole) {
     o.working = readFile(workingCopy.string());
     return o;
   };
-  const Outputs piecewise = encode(printed(rap));
-  const Outputs whole = encode("<!-- whole -->\n" + printed(rap));
-  EXPECT_EQ(piecewise.der, whole.der);
-  EXPECT_EQ(piecewise.console, whole.console);
-  EXPECT_EQ("<!-- whole -->\n" + piecewise.working, whole.working);
-  for (const char* joined : {"<totalCallEventDuration>61<", "<totalCallEventDuration>63<",
-                             "<totalCallEventDuration>64<", "<errorCode>20</errorCode>"})
-    EXPECT_NE(piecewise.working.find(joined), std::string::npos) << joined;
-  EXPECT_EQ(ws.result(), "encoded");
+  // The piecewise way reads the edited document as it stands, the whole way
+  // a copy with its line ends made CR LF: both end up with the same lines.
+  for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(hex(lineEnd));
+    std::string document;
+    for (char c : printed(rap)) c == '\n' ? document += lineEnd : document += c;
+    const Outputs piecewise = encode(document);
+    const Outputs whole = encode("<!-- whole -->" + lineEnd + document);
+    EXPECT_EQ(piecewise.der, whole.der);
+    EXPECT_EQ(piecewise.console, whole.console);
+    EXPECT_EQ("<!-- whole -->\n" + piecewise.working, whole.working);
+    for (const char* joined : {"<totalCallEventDuration>61<", "<totalCallEventDuration>63<",
+                               "<totalCallEventDuration>64<", "<errorCode>20</errorCode>"})
+      EXPECT_NE(piecewise.working.find(joined), std::string::npos) << joined;
+    EXPECT_EQ(ws.result(), "encoded");
+  }
 }
 
 // The call events encoded must be those the file counts: a split entry
