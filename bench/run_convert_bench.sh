@@ -4,7 +4,9 @@
 # ("<tool> -D -R -NO_CED_DATASET"). Prints wall time (s), CPU time (user and
 # system, s), peak memory (MB) and exit code of each run, the ratios of the
 # two wall and CPU times, and the load average. On a loaded machine the CPU
-# ratio is the steadier of the two.
+# ratio is the steadier of the two. Of a return file it also times the encode
+# step alone, run again on what the conversion left: the rest of the run
+# beside the decode is the converter's own.
 #
 #   bench/run_convert_bench.sh [build folder] [target release] [event counts ...]
 # The target release defaults to 311; "RAP" and "NRT" convert to a return file
@@ -55,8 +57,8 @@ measure() {  # label, command...: prints the line and leaves the times in $wall 
 }
 
 fresh_data_folder() {
-  rm -rf "$DATA" "$WORK/dst"
-  mkdir -p "$DATA/bin" "$WS" "$WORK/dst"
+  rm -rf "$DATA" "$WORK/dst" "$WORK/dst2"
+  mkdir -p "$DATA/bin" "$WS" "$WORK/dst" "$WORK/dst2"
   for tool in qv12r15 qv11r14 qv10r14 qv49r14 qv123r14 qvnrtrde21; do ln -s "$BUILD/bin/$tool" "$DATA/bin/$tool"; done
   for metaval in "$BUILD"/bin/metaval*.xml; do cp "$metaval" "$WS/"; done
 }
@@ -79,6 +81,12 @@ for n in "${COUNTS[@]}"; do
     [ -s "$WORK/dst/$TONAME" ] || echo "  (no converted file was written)"
     awk -v c="$wall" -v d="$decode" -v cc="$cpu" -v dc="$decodeCpu" \
       'BEGIN { printf "  conversion / decode: %.2f wall, %.2f CPU\n", c / d, cc / dc }'
+    if [ "$TOTD" = RAP ]; then
+      measure "  its encode step alone" "$BUILD/bin/qv12r15" "FROMFILE=$NAME" "TOFILE=$TONAME" \
+        FILEID=1 FROMTD=TAP TOTD=RAP FROMVERSION=312 "TOVERSION=$TOVERSION" "SPATH=$WS" \
+        "DPATH=$WORK/dst2" "DATAPATH=$DATA" INSTANCE=1 -E -R
+      cmp -s "$WORK/dst/$TONAME" "$WORK/dst2/$TONAME" || echo "  (the encode alone wrote another file)"
+    fi
   done
   rm -rf "$WORK/src"
 done
