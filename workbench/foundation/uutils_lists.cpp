@@ -43,18 +43,6 @@ std::string GetXMLLineTagName(const std::string& line) {
 
 namespace qv::wb::UUtils {
 
-namespace {
-
-// The releases of a file kind, in the catalogue's order.
-std::vector<std::string> releasesOfKind(std::string_view kind) {
-  std::vector<std::string> names;
-  for (const catalogue::ReleaseFacts& r : catalogue::releases())
-    if (kind == r.kind) names.emplace_back(r.release);
-  return names;
-}
-
-}  // namespace
-
 std::vector<std::string> ValueListItems(const std::string& listName) {
   static const std::vector<std::string> kOperators = {"EQUAL", "LESS_THAN", "GREATER_THAN", "BETWEEN",
                                                       "LIKE", "DIFFERENT_FROM", "ANY"};
@@ -65,9 +53,9 @@ std::vector<std::string> ValueListItems(const std::string& listName) {
       {"NRTRDEFILETYPE", {"NRTRDE"}},
       {"RAPFILETYPE", {"RAP"}},
       {"ALLBERFILETYPE", {"TAP", "RAP", "NRTRDE"}},
-      {"TAPVERS", releasesOfKind("TAP")},
-      {"NRTRDEVERS", releasesOfKind("NRTRDE")},
-      {"RAPVERS", releasesOfKind("RAP")},
+      {"TAPVERS", catalogue::releasesOf("TAP")},
+      {"NRTRDEVERS", catalogue::releasesOf("NRTRDE")},
+      {"RAPVERS", catalogue::releasesOf("RAP")},
       {"TAPTEMPLATES", {"CEDTPLTAP3", "CEDTPLTAP2"}},
       {"ALLTYPEFILTER", {"TD*;CD*", "CD*", "TD*", "NR*;ND*", "NR*"}},
       {"CONVERT_STATUS", {"ALL", "Pending", "Timeout", "Converted", "Failed"}}};

@@ -38,11 +38,10 @@ namespace qv::wb {
 namespace {
 
 const QStringList kFileTypes{"TAP", "RAP", "NRTRDE"};
-// The releases of a file kind, in the catalogue's order.
+// The releases of a file kind, in the catalogue's order, as the version box lists them.
 QStringList releasesOfKind(const char* kind) {
   QStringList names;
-  for (const catalogue::ReleaseFacts& r : catalogue::releases())
-    if (std::string_view(r.kind) == kind) names << r.release;
+  for (const std::string& release : catalogue::releasesOf(kind)) names << QString::fromStdString(release);
   return names;
 }
 const QStringList kTapReleases = releasesOfKind("TAP");
