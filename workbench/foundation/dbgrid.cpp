@@ -14,22 +14,6 @@ namespace qv::wb {
 
 static_assert(DBGrid::kRowsFilledAtOnce >= UDMTAP::kCEDPageSize, "a page of call events gets its items at once");
 
-namespace {
-
-// Moves a cursor to a row of its view (0 = first) from where it is.
-bool seekViewRow(ClientDataSet& rows, int row) {
-  if (rows.recNo() == 0) rows.first();
-  while (rows.recNo() - 1 < row) {
-    const int before = rows.recNo();
-    rows.next();
-    if (rows.recNo() == before) return false;
-  }
-  while (rows.recNo() - 1 > row) rows.prior();
-  return rows.recNo() - 1 == row;
-}
-
-}  // namespace
-
 DBGrid::DBGrid(QTableWidget* grid, TDataSource* source, std::vector<DBGridColumn> columns)
     : grid_(grid), source_(source), columns_(std::move(columns)) {
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -48,6 +32,7 @@ ClientDataSet* DBGrid::dataset() const { return source_ ? source_->DataSet : nul
 
 void DBGrid::refresh() {
   later_.reset();
+  laterInView_ = false;
   ClientDataSet* ds = dataset();
   grid_->setUpdatesEnabled(false);
   grid_->clearContents();
@@ -90,8 +75,12 @@ void DBGrid::refresh() {
   int r = 0;
   for (ds->first(); !ds->eof() && r < atOnce; ds->next(), ++r) fillRow(*ds, r);
   if (rows > atOnce) {
+    fillRowsAround(*ds, current);
+    // A cursor over the rows in their own order costs a copy of their
+    // places; the view's filter and order wait for a scroll that needs them.
     later_ = std::make_unique<ClientDataSet>(ds->name());
-    later_->cloneCursor(*ds, false);
+    later_->cloneCursor(*ds, true);
+    laterView_ = {ds->filter(), ds->filtered(), ds->indexName(), ds->indexFieldNames()};
   }
   moveToRecNo(*ds, current);
   grid_->setUpdatesEnabled(true);
@@ -112,13 +101,41 @@ void DBGrid::fillRow(ClientDataSet& rows, int row) {
   }
 }
 
+// The rows next to the current one, which showing it brings into sight.
+void DBGrid::fillRowsAround(ClientDataSet& rows, int current) {
+  const int from = std::max(kRowsFilledAtOnce, current - 1 - kRowsAroundCurrent);
+  const int to = std::min(grid_->rowCount() - 1, current - 1 + kRowsAroundCurrent);
+  if (current < 1 || from > to || !moveToRecNo(rows, from + 1)) return;
+  for (int r = from; r <= to && !rows.eof(); rows.next(), ++r) fillRow(rows, r);
+}
+
+ClientDataSet* DBGrid::laterRows() {
+  if (!laterInView_) {
+    laterInView_ = true;
+    // The order, then the filter switched on: the view is built once.
+    if (!laterView_.indexName.empty()) later_->setIndexName(laterView_.indexName);
+    else if (!laterView_.indexFieldNames.empty())
+      later_->setIndexFieldNames(laterView_.indexFieldNames);
+    later_->setFilter(laterView_.filter);
+    if (laterView_.filtered) later_->setFiltered(true);
+  }
+  return later_.get();
+}
+
 void DBGrid::fillRowsInSight() {
   if (!later_ || !later_->active() || shown_.empty() || grid_->rowCount() == 0) return;
   const int top = std::max(0, grid_->rowAt(0));
   const int bottom = grid_->rowAt(grid_->viewport()->height() - 1);
   const int last = bottom < 0 ? std::min(grid_->rowCount() - 1, top + 100) : bottom;
-  for (int r = top; r <= last; ++r)
-    if (!grid_->item(r, 0) && seekViewRow(*later_, r)) fillRow(*later_, r);
+  try {
+    for (int r = top; r <= last; ++r) {
+      if (grid_->item(r, 0)) continue;
+      ClientDataSet* rows = laterRows();
+      if (moveToRecNo(*rows, r + 1)) fillRow(*rows, r);
+    }
+  } catch (const DataSetError&) {
+    later_.reset();  // the view can no longer be built: the rows stay empty
+  }
 }
 
 void DBGrid::showCurrentRow() {
@@ -165,9 +182,16 @@ void navigateDataSet(ClientDataSet& dataset, const std::string& button) {
 
 bool moveToRecNo(ClientDataSet& dataset, int recNo) {
   if (!dataset.active() || recNo < 1 || recNo > dataset.recordCount()) return false;
-  dataset.first();
-  for (int i = 1; i < recNo; ++i) dataset.next();
-  return true;
+  // A row being edited is posted by the first move, which may change the
+  // view: such a cursor walks from the first row, as does one going there.
+  if (recNo == 1 || dataset.state() != DataSetState::Browse) {
+    dataset.first();
+    for (int i = 1; i < recNo; ++i) dataset.next();
+    return true;
+  }
+  // Past the first row a walk leaves Bof and Eof down, as the move straight
+  // to the row does.
+  return dataset.setRecNo(recNo);
 }
 
 QWidget* makeDBNavigator(const char* name, std::function<void(const std::string& button)> clicked) {

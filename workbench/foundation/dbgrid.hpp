@@ -5,8 +5,9 @@
 // dataset: whoever changes it shows it again (`refresh`).
 //
 // A view of many rows (the error list of a large file holds hundreds of
-// thousands) gets items for its first rows at once and for the others as
-// they scroll into sight, so the grid costs what it shows.
+// thousands) gets items for its first rows and those around its current row
+// at once, and for the others as they scroll into sight, so the grid costs
+// what it shows.
 #include <QMetaObject>
 #include <QString>
 
@@ -59,10 +60,23 @@ class DBGrid {
   // A page of call events is filled whole: its rows are coloured by their
   // items after each refresh.
   static constexpr int kRowsFilledAtOnce = 2000;
+  // Rows before and after the current one that get their items at once: more
+  // than a grid shows, so that the rows in sight around it need no cursor of
+  // their own.
+  static constexpr int kRowsAroundCurrent = 200;
 
  private:
+  // The filter and order of the view a refresh showed, for the rows filled later.
+  struct ShownView {
+    std::string filter;
+    bool filtered = false;
+    std::string indexName;
+    std::string indexFieldNames;
+  };
   void fillRow(ClientDataSet& rows, int row);
+  void fillRowsAround(ClientDataSet& rows, int current);
   void fillRowsInSight();
+  ClientDataSet* laterRows();
 
   QTableWidget* grid_;
   TDataSource* source_;
@@ -71,8 +85,13 @@ class DBGrid {
   std::vector<int> fieldIndex_;  // the dataset column of each grid column (-1: none)
   std::function<void(QTableWidgetItem&, int)> decorate_;
   // A cursor over the shown view for the rows filled later; the dataset's
-  // own cursor is never moved for them.
+  // own cursor is never moved for them. It holds the rows from the refresh
+  // on (the dataset may be freed or filtered otherwise meanwhile) and takes
+  // the view's filter and order when a row out of those filled at once comes
+  // into sight: a view of a large list is built again only for a scroll.
   std::unique_ptr<ClientDataSet> later_;
+  ShownView laterView_;
+  bool laterInView_ = false;
   std::vector<QMetaObject::Connection> scrolling_;
 };
 
@@ -80,7 +99,8 @@ class DBGrid {
 // "nbLast"); Next on the last row and Prior on the first leave the cursor
 // there and raise Eof or Bof, and so do Last and First.
 void navigateDataSet(ClientDataSet& dataset, const std::string& button);
-// Moves the cursor to a row of the current view (1 = first).
+// Moves the cursor to a row of the current view (1 = first), as a walk from
+// the first row leaves it, without the walk.
 bool moveToRecNo(ClientDataSet& dataset, int recNo);
 
 // A navigator with the buttons first, prior, next and last, named as the
