@@ -80,6 +80,12 @@ bool UpdateTableFieldValue(ClientDataSet& table, const std::string& fieldName,
                            const std::string& value, const std::string& filterText);
 int GetTableRecordCount(ClientDataSet& table, const std::string& filterText);
 bool FilterTable(ClientDataSet& table, const std::string& filterText);
+// The filter on, the cursor on the first row, as FilterTable leaves the
+// table; a failure is raised.
+void ApplyTableFilter(ClientDataSet& table, const std::string& filterText);
+// Orders the table by its fields ("A;B"); an order it has already is kept,
+// since one set again has a large table's view built anew.
+void OrderTableBy(ClientDataSet& table, const std::string& fields);
 void ApplyFilterOn(ClientDataSet& table, int fileID, const std::string& callKind,
                    const std::string& orderSuffix);
 void CopyRecordFromSourceToDest(ClientDataSet& source, ClientDataSet& destination, int fromCedId,

@@ -78,11 +78,48 @@ int GetTableRecordCount(ClientDataSet& table, const std::string& filterText) {
   }
 }
 
-bool FilterTable(ClientDataSet& table, const std::string& filterText) {
+namespace {
+
+// A filtered table given another filter in place: switched off and on, a
+// large table's view would be built twice (sorted twice in an order), and
+// the same filter again builds it only once its rows have changed. The table
+// ends as the switch leaves it (the filter on, the cursor on the first row),
+// also with the filter given and off when its text cannot be read.
+void refilter(ClientDataSet& table, const std::string& filterText) {
+  if (table.filter() == filterText) {
+    table.first();
+    return;
+  }
   try {
+    table.setFilter(filterText);
+  } catch (const DataSetError&) {
     table.setFiltered(false);
     table.setFilter(filterText);
-    table.setFiltered(true);
+    throw;
+  }
+}
+
+}  // namespace
+
+void ApplyTableFilter(ClientDataSet& table, const std::string& filterText) {
+  if (table.active() && table.filtered()) {
+    refilter(table, filterText);
+    return;
+  }
+  table.setFiltered(false);
+  table.setFilter(filterText);
+  table.setFiltered(true);
+}
+
+void OrderTableBy(ClientDataSet& table, const std::string& fields) {
+  // A row being edited is posted by the order as before.
+  if (table.state() == DataSetState::Browse && table.indexFieldNames() == fields) return;
+  table.setIndexFieldNames(fields);
+}
+
+bool FilterTable(ClientDataSet& table, const std::string& filterText) {
+  try {
+    ApplyTableFilter(table, filterText);
   } catch (const std::exception& e) {
     logFailure("FilterTable", std::string(e.what()) + ",pTableName=" + table.name());
   }

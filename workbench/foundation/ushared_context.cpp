@@ -28,7 +28,7 @@ std::string nameOf(const XmlNode& node) { return node.isNull() ? std::string() :
 // Filters a view's dataset to one file, ordered by CEDID, at a SeqNo or its first row.
 void filterDatasetByFileID(ClientDataSet& dataSet, int fileID, int seqNo) {
   UDMTAP::FilterTable(dataSet, "FileID = " + std::to_string(fileID));
-  dataSet.setIndexFieldNames("CEDID");
+  UDMTAP::OrderTableBy(dataSet, "CEDID");
   if (seqNo == -1 || !dataSet.locate("SeqNo", {std::to_string(seqNo)}, true)) dataSet.first();
 }
 
@@ -188,7 +188,7 @@ void GetSelectedNodeInfos(QTreeWidget* tree, std::string& nodeName, std::string&
 void filterDatasetByFileIDAndCEDID(ClientDataSet& dataSet, int fileID, int cedID, int seqNo) {
   try {
     UDMTAP::FilterTable(dataSet, "FileID = " + std::to_string(fileID) + " and CEDID = " + std::to_string(cedID));
-    dataSet.setIndexFieldNames("CEDID");
+    UDMTAP::OrderTableBy(dataSet, "CEDID");
     if (seqNo == -1) {
       workbenchView().selectGridLine(cedID, "filterDatasetByFileIDAndCEDID");
     } else {

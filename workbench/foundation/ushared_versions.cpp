@@ -264,10 +264,8 @@ void emptyCDS(ClientDataSet& dataset) {
 
 void filterDatasetByFileID(ClientDataSet& dataset, int fileID, int seqNo) {
   try {
-    dataset.setFiltered(false);
-    dataset.setFilter("FileID = " + std::to_string(fileID));
-    dataset.setFiltered(true);
-    dataset.setIndexFieldNames("CEDID");
+    UDMTAP::ApplyTableFilter(dataset, "FileID = " + std::to_string(fileID));
+    UDMTAP::OrderTableBy(dataset, "CEDID");
     if (seqNo == -1)
       dataset.first();
     else

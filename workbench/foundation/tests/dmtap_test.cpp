@@ -170,6 +170,59 @@ TEST_F(DataModule, ApplyFilterOnSelectsFileKindAndOrder) {
   EXPECT_EQ(order(t, "splitId"), "3,2,1,");
 }
 
+// A filter given in place of the one on leaves the table as switching the
+// filter off, setting it and switching it on does (the routine's steps as
+// written): the same filter again, another, one on rows added since, one
+// that cannot be read, and a table without a filter.
+TEST_F(DataModule, FilterTableEndsAsTheFilterSwitchedOffAndOn) {
+  auto table = [](ClientDataSet& t, const char* filter, bool addLater) {
+    t.addFieldDef("SeqNo", FieldType::Integer);
+    t.addFieldDef("FileID", FieldType::Integer);
+    t.createDataSet();
+    auto add = [&t](int seq) {
+      t.append();
+      t.fieldByName("SeqNo").setAsInteger(seq);
+      t.fieldByName("FileID").setAsInteger(seq % 2 + 1);
+      t.post();
+    };
+    for (int seq = 1; seq <= 6; ++seq) add(seq);
+    t.setIndexFieldNames("FileID");
+    if (*filter) UDMTAP::FilterTable(t, filter);
+    t.last();
+    if (addLater) add(7);
+  };
+  auto switched = [](ClientDataSet& t, const std::string& filter) {
+    try {
+      t.setFiltered(false);
+      t.setFilter(filter);
+      t.setFiltered(true);
+    } catch (const DataSetError&) {}
+  };
+  auto state = [](ClientDataSet& t) {
+    return t.filter() + (t.filtered() ? " on" : " off") + ", row " + std::to_string(t.recNo()) +
+           " of " + std::to_string(t.recordCount()) + ", SeqNo " +
+           t.fieldByName("SeqNo").asString() + (t.bof() ? ", bof" : "") + (t.eof() ? ", eof" : "");
+  };
+  const struct {
+    const char* before;
+    bool addLater;
+    const char* filter;
+  } cases[] = {{"", false, "FileID = 2"},
+               {"FileID = 2", false, "FileID = 2"},
+               {"FileID = 2", true, "FileID = 2"},
+               {"FileID = 2", false, "FileID = 1"},
+               {"FileID = 2", false, "NoColumn = 1"},
+               {"", false, "NoColumn = 1"}};
+  for (const auto& c : cases) {
+    ClientDataSet filtered("T"), reference("T");
+    table(filtered, c.before, c.addLater);
+    table(reference, c.before, c.addLater);
+    UDMTAP::FilterTable(filtered, c.filter);
+    switched(reference, c.filter);
+    EXPECT_EQ(state(filtered), state(reference)) << "'" << c.before << "' -> '" << c.filter << "'";
+  }
+}
+
 TEST_F(DataModule, CopyRecordsOfAPage) {
   ClientDataSet source("CEDListTemp");
   source.loadFromXml(
