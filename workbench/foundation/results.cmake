@@ -3,6 +3,7 @@
 target_sources(qv_foundation PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/results_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ushared_loading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/error_rows_index.cpp
   ${CMAKE_CURRENT_LIST_DIR}/packet_stream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ushared_runs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dbgrid.cpp

@@ -11,7 +11,9 @@
 
 #include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/error_rows_index.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -410,6 +412,64 @@ std::set<std::pair<int, int>> drawnCallEvents() {
   return drawn;
 }
 
+// The tree's indexes of the node of the error row under the cursor written
+// into the row, unless it holds them already: an unchanged row is not posted,
+// which would have every other cursor over the list build its view anew.
+void writeTreeIndexes(ClientDataSet& errors, int fileID, int cedID) {
+  UAPPTypes::TNodeContext context;
+  context.TargetNodeName = errors.fieldByName("Field").asString();
+  context.ParentName = errors.fieldByName("Parent").asString();
+  context.ParentParentName = errors.fieldByName("ParentParent").asString();
+  context.TargetNodeIndex = errors.fieldByName("FieldIndex").asInteger();
+  context.ParentIndex = errors.fieldByName("ParentIndex").asInteger();
+  context.ParentParentIndex = errors.fieldByName("ParentParentIndex").asInteger();
+  if (UDMTAP::GetNodeAbsIndex(fileID, cedID, context) < 0) return;
+  Field tree = errors.fieldByName("AbsIndex_tree"), xml = errors.fieldByName("AbsIndex_xml");
+  const auto holds = [](const Field& f, int value) {
+    return !f.isNull() && f.asString() == std::to_string(value);
+  };
+  if (holds(tree, context.AbsolIndex_tree) && holds(xml, context.AbsolIndex_xml)) return;
+  errors.edit();
+  tree.setAsInteger(context.AbsolIndex_tree);
+  xml.setAsInteger(context.AbsolIndex_xml);
+  errors.post();
+}
+
+// Every row of the view, those of the drawn call events written.
+void writeWalkingTheView(ClientDataSet& errors, const std::set<std::pair<int, int>>& drawn) {
+  Field fileField = errors.fieldByName("FileID"), cedField = errors.fieldByName("CEDID");
+  for (errors.first(); !errors.eof(); errors.next()) {
+    const int fileID = fileField.asInteger(), cedID = cedField.asInteger();
+    if (drawn.count({fileID, cedID})) writeTreeIndexes(errors, fileID, cedID);
+  }
+}
+
+// The rows of the drawn call events, found through the list's index, when
+// the view shows every row of the list in its own order; false (nothing
+// looked at) otherwise, or when the index does not fit the rows.
+bool writeThroughIndex(ClientDataSet& errors, const std::set<std::pair<int, int>>& drawn) {
+  std::shared_ptr<const ErrorRowsIndex> index = errorRowsIndex(errors);
+  if (!index || errors.recordCount() != index->rowCount() || !errors.indexName().empty())
+    return false;
+  const std::string& order = errors.indexFieldNames();
+  if (!order.empty() && !(order == "CEDID" && index->inCallEventOrder())) return false;
+  std::vector<ErrorRowsIndex::Row> rows;
+  for (const auto& [fileID, cedID] : drawn)
+    for (const ErrorRowsIndex::Row& row : index->rowsOf(fileID, cedID)) rows.push_back(row);
+  // In the view's order, as a walk meets them.
+  std::sort(rows.begin(), rows.end(),
+            [](const auto& a, const auto& b) { return a.recNo < b.recNo; });
+  Field fileField = errors.fieldByName("FileID"), cedField = errors.fieldByName("CEDID");
+  for (const ErrorRowsIndex::Row& row : rows) {
+    if (!moveToRecNo(errors, row.recNo) || fileField.asInteger() != row.fileID ||
+        cedField.asInteger() != row.cedID)
+      return false;
+    writeTreeIndexes(errors, row.fileID, row.cedID);
+  }
+  errors.last();  // where a walk over the view ends
+  return true;
+}
+
 }  // namespace
 
 void UpdateErrorListAbsIndex() {
@@ -417,24 +477,7 @@ void UpdateErrorListAbsIndex() {
     ClientDataSet* errors = UShared::fileErrorDataset(resultsState().CurrentFileID);
     if (!errors || !errors->active() || errors->isEmpty()) return;
     const std::set<std::pair<int, int>> drawn = drawnCallEvents();
-    Field fileField = errors->fieldByName("FileID"), cedField = errors->fieldByName("CEDID");
-    for (errors->first(); !errors->eof(); errors->next()) {
-      UAPPTypes::TNodeContext context;
-      int fileID = fileField.asInteger();
-      int cedID = cedField.asInteger();
-      if (!drawn.count({fileID, cedID})) continue;
-      context.TargetNodeName = errors->fieldByName("Field").asString();
-      context.ParentName = errors->fieldByName("Parent").asString();
-      context.ParentParentName = errors->fieldByName("ParentParent").asString();
-      context.TargetNodeIndex = errors->fieldByName("FieldIndex").asInteger();
-      context.ParentIndex = errors->fieldByName("ParentIndex").asInteger();
-      context.ParentParentIndex = errors->fieldByName("ParentParentIndex").asInteger();
-      if (UDMTAP::GetNodeAbsIndex(fileID, cedID, context) < 0) continue;
-      errors->edit();
-      errors->fieldByName("AbsIndex_tree").setAsInteger(context.AbsolIndex_tree);
-      errors->fieldByName("AbsIndex_xml").setAsInteger(context.AbsolIndex_xml);
-      errors->post();
-    }
+    if (!writeThroughIndex(*errors, drawn)) writeWalkingTheView(*errors, drawn);
   } catch (const std::exception& e) {
     WriteUtilsMsgLog("UUtils.UpdateErrorListAbsIndex", e.what(), UShared::VersionText,
                      UShared::LogCategory, 0);

@@ -33,6 +33,7 @@
 #include "platform/path.hpp"
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/error_rows_index.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/packet_stream.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -212,7 +213,10 @@ class ErrorListRead {
       try {
         print_ = printOf(path);
         unchanged_ = known && print_.size >= 0 && print_ == *known;
-        if (!unchanged_) loadPacketFile(*staged_, path, [rows = rows_](int read) { *rows = read; });
+        if (!unchanged_) {
+          loadPacketFile(*staged_, path, [rows = rows_](int read) { *rows = read; });
+          index_ = indexOf(*staged_);
+        }
       } catch (...) {
         failure_ = std::current_exception();
       }
@@ -242,8 +246,21 @@ class ErrorListRead {
     finish();
     return staged_;
   }
+  // Where the errors of each call event stand in the rows read (null for a
+  // list that is walked instead).
+  std::shared_ptr<const ErrorRowsIndex> index() {
+    finish();
+    return index_;
+  }
 
  private:
+  static std::shared_ptr<const ErrorRowsIndex> indexOf(ClientDataSet& rows) {
+    try {
+      return std::make_shared<const ErrorRowsIndex>(rows);
+    } catch (const DataSetError&) {
+      return nullptr;
+    }
+  }
   void finish() {
     if (reader_.joinable()) reader_.join();
     if (failure_) std::rethrow_exception(failure_);
@@ -254,6 +271,7 @@ class ErrorListRead {
   std::exception_ptr failure_;
   ListPrint print_;
   bool unchanged_ = false;
+  std::shared_ptr<const ErrorRowsIndex> index_;
   std::thread reader_;
 };
 
@@ -305,7 +323,7 @@ void loadErrorList(std::unique_ptr<ClientDataSet>& slot, const std::string& path
   }
   std::shared_ptr<ClientDataSet> staged = read->take();
   if (slot) {
-    slotPrints().erase(slot.get());
+    forgetErrorListBytes(slot.get());
     slot->setFiltered(false);
     slot->setFilter("");
     slot->setIndexFieldNames("");
@@ -314,6 +332,7 @@ void loadErrorList(std::unique_ptr<ClientDataSet>& slot, const std::string& path
   }
   slot->cloneCursor(*staged, true);
   slotPrints()[slot.get()] = read->print();
+  keepErrorRowsIndex(slot.get(), read->index());
 }
 
 }  // namespace
@@ -542,6 +561,7 @@ void loadPendingErrorLists() {
 void forgetErrorListBytes(const ClientDataSet* errors) {
   if (errors) slotPrints().erase(errors);
   else slotPrints().clear();
+  forgetErrorRowsIndex(errors);
 }
 
 std::unique_ptr<ClientDataSet> loadErrorList(const std::string& fileName) {

@@ -30,8 +30,8 @@ void loadPendingErrorLists();
 std::unique_ptr<ClientDataSet> loadErrorList(const std::string& fileName);
 // A reload whose error list has the bytes a file's dataset was read from
 // keeps that dataset's rows: whoever frees or replaces a file's error
-// dataset other than through the reload forgets what it was read from
-// (every one when given none).
+// dataset other than through the reload forgets what it was read from, and
+// where its rows stand (every one when given none).
 void forgetErrorListBytes(const ClientDataSet* errors);
 bool isBERFiloaded(const std::string& fileName, int& fileID);
 void UpdateLoadedFilesCDS(ClientDataSet& table, const std::string& action, int fileID,

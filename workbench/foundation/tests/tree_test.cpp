@@ -1,6 +1,7 @@
 // The tree of a decoded file, node lookups and the call-event detail tree.
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 #include "platform/regularfile.hpp"
@@ -212,8 +213,11 @@ TEST(NodeLookupTest, NodeContextOfElements) {
   }
 }
 
-// A drawn tree gives its positions to the errors of its nodes; errors of a
-// call event or a file it does not hold keep theirs.
+// A drawn tree gives its positions to the errors of its nodes in the error
+// list's view; errors of a call event or a file it does not hold keep theirs,
+// and so do those the view leaves out. The list's cursor ends on the view's
+// last row, where a walk over the view leaves it. The lists are written in
+// the order of their call events (as the tools write them) and otherwise.
 TEST_F(TreeTest, ErrorsOfTheDrawnNodesTakeTheirTreePositions) {
   load(smallDecodedTap(3));
   auto error = [](const char* seq, const char* file, const char* ced) {
@@ -222,19 +226,55 @@ TEST_F(TreeTest, ErrorsOfTheDrawnNodesTakeTheirTreePositions) {
                      {"Field", "sender"},     {"FieldIndex", "0"}, {"AbsIndex_tree", "99"},
                      {"AbsIndex_xml", "99"}};
   };
-  writeErrorPackets(name, 1, 3, 0, 0, {error("1", "1", "-1"), error("2", "1", "5"), error("3", "2", "-1")});
-  UShared::SaveValidationErrorsPerFile(1, name);
-  UUtils::DisplayTreeview(1, -1, &tree, "BERTREE");
-  ClientDataSet* errors = UShared::fileErrorDataset(1);
-  ASSERT_NE(errors, nullptr);
+  // SeqNo 1 is the drawn sender's error, 2 that of a call event the tree does
+  // not hold, 3 that of another file.
+  const std::vector<PacketRow> outOfOrder = {error("1", "1", "-1"), error("2", "1", "5"),
+                                             error("3", "2", "-1")};
+  const std::vector<PacketRow> inOrder = {error("1", "1", "-1"), error("3", "2", "-1"),
+                                          error("2", "1", "5")};
   const struct {
-    const char* seq;
-    int tree, xml;
-  } expected[] = {{"1", 3, 8}, {"2", 99, 99}, {"3", 99, 99}};
-  for (const auto& e : expected) {
-    ASSERT_TRUE(errors->locate("SeqNo", {e.seq})) << e.seq;
-    EXPECT_EQ(errors->fieldByName("AbsIndex_tree").asInteger(), e.tree) << e.seq;
-    EXPECT_EQ(errors->fieldByName("AbsIndex_xml").asInteger(), e.xml) << e.seq;
+    const char* view;
+    std::function<void(ClientDataSet&)> choose;
+    bool drawnErrorShown;
+  } views[] = {
+      {"as read", [](ClientDataSet&) {}, true},
+      {"ordered by call event", [](ClientDataSet& e) { e.setIndexFieldNames("CEDID"); }, true},
+      {"of the file", [](ClientDataSet& e) { UDMTAP::FilterTable(e, "FileID = 1"); }, true},
+      {"of another call event", [](ClientDataSet& e) { UDMTAP::FilterTable(e, "CEDID = 5"); },
+       false},
+      {"a row taken out after the read",
+       [](ClientDataSet& e) {
+         ASSERT_TRUE(e.locate("SeqNo", {"2"}));
+         e.deleteRecord();
+       },
+       true},
+  };
+  for (const auto* rows : {&outOfOrder, &inOrder}) {
+    for (const auto& v : views) {
+      SCOPED_TRACE(std::string(v.view) +
+                   (rows == &inOrder ? ", in call-event order" : ", out of order"));
+      UShared::forgetErrorListBytes(nullptr);  // read again, not kept from the last case
+      writeErrorPackets(name, 1, 3, 0, 0, *rows);
+      UShared::SaveValidationErrorsPerFile(1, name);
+      ClientDataSet* errors = UShared::fileErrorDataset(1);
+      ASSERT_NE(errors, nullptr);
+      v.choose(*errors);
+      UUtils::DisplayTreeview(1, -1, &tree, "BERTREE");
+      EXPECT_TRUE(errors->eof());
+      EXPECT_EQ(errors->recNo(), errors->recordCount());
+      errors->setFiltered(false);
+      const struct {
+        const char* seq;
+        int tree, xml;
+      } expected[] = {{"1", v.drawnErrorShown ? 3 : 99, v.drawnErrorShown ? 8 : 99},
+                      {"2", 99, 99},
+                      {"3", 99, 99}};
+      for (const auto& e : expected) {
+        if (!errors->locate("SeqNo", {e.seq})) continue;  // the row taken out
+        EXPECT_EQ(errors->fieldByName("AbsIndex_tree").asInteger(), e.tree) << e.seq;
+        EXPECT_EQ(errors->fieldByName("AbsIndex_xml").asInteger(), e.xml) << e.seq;
+      }
+    }
   }
 }
 
