@@ -170,18 +170,22 @@ void TFCEDDetailTree::CEDTreeClick(const QPoint& pos) {
     std::string name, structure, parent, grandParent;
     UShared::GetSelectedNodeInfos(CEDTree, name, structure, parent, grandParent);
     const std::string position = std::to_string(TreeNodes::indexAmongSiblings(node));
-    // Compared as text without regard to letter case; no match leaves the cursor.
-    ClientDataSet rows;
-    rows.cloneCursor(*errors, false);
-    for (rows.first(); !rows.eof(); rows.next()) {
-      if (folded(rows.fieldByName("FileID").asString()) == folded(std::to_string(request.FileID)) &&
-          folded(rows.fieldByName("CEDID").asString()) == folded(std::to_string(request.CEDID)) &&
-          folded(rows.fieldByName("Field").asString()) == folded(name) &&
-          folded(rows.fieldByName("FieldIndex").asString()) == folded(position)) {
-        moveToRecNo(*errors, rows.recNo());
-        break;
-      }
+    // Compared as text without regard to letter case; no match leaves the
+    // cursor. The list shows the event's errors only: they are looked at in
+    // its own view, which a cursor of their own would build anew from every
+    // error of the file.
+    const int before = errors->recNo();
+    bool found = false;
+    for (moveToRecNo(*errors, 1); !errors->eof(); errors->next()) {
+      found = folded(errors->fieldByName("FileID").asString()) ==
+                  folded(std::to_string(request.FileID)) &&
+              folded(errors->fieldByName("CEDID").asString()) ==
+                  folded(std::to_string(request.CEDID)) &&
+              folded(errors->fieldByName("Field").asString()) == folded(name) &&
+              folded(errors->fieldByName("FieldIndex").asString()) == folded(position);
+      if (found) break;
     }
+    if (!found) moveToRecNo(*errors, before);
     errors_->showCurrentRow();
   } catch (const std::exception& e) {
     WriteMsgLog("TFCEDDetailTree.CEDTreeClick", e.what());

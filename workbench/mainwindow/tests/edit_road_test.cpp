@@ -308,6 +308,68 @@ TEST_F(EditRoad, FileTheToolCannotEncodeStaysUnsavedAndTheElementIsNamed) {
   EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1}) << "closing still offers the file for saving";
 }
 
+// A click on a field of the call-event detail window shows the event's
+// errors on that field's first error, and from their first when the field
+// has none. The first event of the batch has two errors on the event itself
+// (the root of the detail tree); the second is made the IMSI's here.
+TEST_F(EditRoad, ClickInTheDetailWindowGoesToTheFieldsError) {
+  loadGenerated(2);
+  if (IsSkipped() || HasFatalFailure()) return;
+  clickNode(treeNode("callEventDetails"));
+  ASSERT_EQ(main->DBGridCED->rowCount(), 2);
+  struct Step {
+    std::string what;
+    int row;            // of the detail window's error grid
+    std::string error;  // the error list's current row
+  };
+  std::vector<Step> steps;
+  QTimer::singleShot(0, [&] {
+    TFCEDDetailTree* detail = cedDetailTree();
+    qv::ClientDataSet* errors = UShared::fileErrorDataset(1);
+    if (!detail || !detail->isVisible() || !errors || errors->recordCount() != 2) return;
+    errors->last();
+    errors->edit();
+    errors->fieldByName("Field").setAsString("imsi");
+    errors->fieldByName("FieldIndex").setAsInteger(0);
+    errors->post();
+    auto click = [&](const char* name) {
+      QTreeWidgetItem* node = nullptr;
+      for (QTreeWidgetItem* item : TreeNodes::allNodes(detail->CEDTree))
+        if (!node && nodeName(item) == name) node = item;
+      if (node) {
+        for (QTreeWidgetItem* up = node->parent(); up; up = up->parent()) up->setExpanded(true);
+        detail->CEDTree->scrollToItem(node);
+        QApplication::processEvents();
+        const QRect rect = detail->CEDTree->visualItemRect(node);
+        QTest::mouseClick(detail->CEDTree->viewport(), Qt::LeftButton, {},
+                          QPoint(rect.left() + 6, rect.center().y()));
+        QApplication::processEvents();
+      }
+      steps.push_back({name, node ? detail->DBGCEDIDError->currentRow() : -2,
+                       errors->fieldByName("ErrorDesc").asString()});
+    };
+    for (const char* name : {"imsi", "totalCallEventDuration", "imsi", "mobileOriginatedCall"})
+      click(name);
+    detail->BtnClose->click();
+  });
+  QTableWidget* grid = main->DBGridCED;
+  doubleClick(grid->viewport(), grid->visualItemRect(grid->item(0, 1)).center());
+  const std::string first = "Severe Error 31 at callEventDetails.mobileOriginatedCall()";
+  const std::string imsis = "Severe Error 32 at callEventDetails.mobileOriginatedCall()";
+  const Step expected[] = {{"imsi", 1, imsis},
+                           {"totalCallEventDuration", 0, first},
+                           {"imsi", 1, imsis},
+                           {"mobileOriginatedCall", 0, first}};
+  ASSERT_EQ(steps.size(), std::size(expected))
+      << "the detail window did not open on the event's two errors";
+  for (size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_EQ(steps[i].what, expected[i].what);
+    EXPECT_EQ(steps[i].row, expected[i].row) << steps[i].what;
+    EXPECT_NE(steps[i].error.find(expected[i].error), std::string::npos)
+        << steps[i].what << ": " << steps[i].error;
+  }
+}
+
 // A value inside a call event, changed from the call-event detail window:
 // the change reaches the event's split file, undo and redo move it, and the
 // saved BER carries it.
