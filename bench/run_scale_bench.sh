@@ -5,7 +5,10 @@
 #     first grid page, Ctrl+End to the last event, the first event's detail,
 #     a call event's value changed in that detail window until it is shown
 #     and until its re-validation has been reloaded, and the window's peak
-#     memory (bench/qv_bench_workbench, offscreen, with the real tool);
+#     memory (bench/qv_bench_workbench, offscreen, with the real tool); then
+#     the user's actions on the loaded file beside a small one: Draw, a click
+#     in the call-event grid, the detail window, the tree's root, the error
+#     grid scrolled to its end and clicked, the switch between the files;
 #  2. ten files of 100,000 call events through the load dialog at once (all
 #     selected): the time from the last tool's end until every file is
 #     loaded, to the first grid page and to the end of the run, and the
@@ -51,6 +54,10 @@ timed "workbench load, $EVENTS events" env QT_QPA_PLATFORM=offscreen TMPDIR="$WO
 grep -E '^  ' "$WORK/out" || echo "  (the workbench benchmark failed)"
 echo "  (the table's peak includes the generator's, which holds the whole file; the window's own is VmHWM)"
 cp "$WORK/out" "$WORK/large.out"
+timed "workbench actions, $EVENTS events" env QT_QPA_PLATFORM=offscreen TMPDIR="$WORK" \
+  "$BUILD/bench/qv_bench_workbench" "$EVENTS" 1 --gtest_filter='ViewBench.*' --gtest_brief=1
+grep -E '^  ' "$WORK/out" || echo "  (the workbench benchmark failed)"
+cp "$WORK/out" "$WORK/view.out"
 
 echo "2. the workbench, ten files of 100,000 events at once (load average $(load))"
 timed "workbench load, 10 x 100000" env QT_QPA_PLATFORM=offscreen TMPDIR="$WORK" \
@@ -124,6 +131,11 @@ goal "1. edited again: Run -> new value shown" "$(figure "$WORK/large.out" "Run 
 goal "1. edited again: Run -> re-validated, shown" "$(figure "$WORK/large.out" "Run -> re-validated and shown" 2)" s 2
 goal "1.   of which the window's, after the tool's end" "$(figure "$WORK/large.out" "tool ended -> re-validated and shown" 2)" s 2
 goal "1. workbench peak (VmHWM)" "$(figure "$WORK/large.out" "workbench peak memory (VmHWM)")" MB 1024
+for action in "Draw" "click on a call event of the grid" "detail window opened, clicked, closed" \
+  "click on the tree's root (every error)" "error grid scrolled to its end" "click on the error grid's last row" \
+  "switch to the small file" "switch back to the large file"; do
+  goal "1. $action" "$(figure "$WORK/view.out" "$action")" s 2
+done
 goal "2. ten files: last tool end -> every file loaded" "$(figure "$WORK/ten.out" "last tool ended -> every file loaded")" s 2
 goal "2. ten files: last tool end -> first grid page" "$(figure "$WORK/ten.out" "last tool ended -> first grid page")" s 2
 goal "2. ten files: workbench peak (VmHWM)" "$(figure "$WORK/ten.out" "workbench peak memory (VmHWM)")" MB 1536

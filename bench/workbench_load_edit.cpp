@@ -14,10 +14,19 @@
 //    grid page and until the run's end;
 //  - one value changed through the node value dialog on a small file (and,
 //    as LargeEditBench, on the large one), from Run until the validation run
-//    has reloaded the file and the tree shows the new value.
+//    has reloaded the file and the tree shows the new value;
+//  - the actions a user takes on a loaded large file beside a small one
+//    (ViewBench): the Draw button, a click in the call-event grid, a click
+//    on the tree's root (the whole error list shown), the error grid
+//    scrolled to its end and a click there, a click in an event's detail
+//    window and its close, and the switch to the other file and back; each
+//    timed from the action until the window has done it.
 // Prints the times of each round and the window's peak memory; run by hand,
 // never timed by CI:
 //   qv_bench_workbench [events (20000)] [rounds (2)]
+// With QV_BENCH_MARKS set, ViewBench also prints each action's start and end
+// on CLOCK_MONOTONIC, the clock of `perf record -k CLOCK_MONOTONIC`, so that
+// a profile of the window can be cut to one action (perf report --time).
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
@@ -26,10 +35,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +98,13 @@ struct Bench : MainWindow {
       return false;
     for (int n = 2; n <= files; ++n) fs::copy_file(in / kFile, in / fileNamed(n));
     return installDecoder(root, install, in, kFile).empty();
+  }
+
+  // One more generated file of `events` call events beside those prepared.
+  bool addFile(int n, int events) {
+    const std::string gen = (buildBin().parent_path() / "bench" / "qv_bench_gen_tap312").string();
+    return qv::spawnWait({gen, std::to_string(events), (root / "in" / fileNamed(n)).string()},
+                         (root / "gen.txt").string()) == 0;
   }
 
   struct LoadTimes {
@@ -413,6 +432,119 @@ TEST_F(LargeEditBench, LargeFileRevalidatedAfterOneChange) {
   ASSERT_GE(loadSelected().runEnd, 0);
   std::printf("  %d events, one value changed:\n", gEvents);
   report("Run -> re-validated and shown", editRecipient("CCCCC"));
+  reportPeak();
+  main->offerModifiedFilesForSaving = [] { return true; };
+  main->s.DecodeRunActive = main->s.ValidationRunActive = false;
+  main->tmrFollowProcess->stop();
+}
+
+// The user's actions on a loaded file, each timed from the action until the
+// window has done it: its posted events delivered and its drawing done.
+struct ViewBench : Bench {
+  static double monotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+  }
+  bool settled() {
+    runPostedEvents();
+    return !main->drawingThread() || main->drawingThread()->idle();
+  }
+  // Runs `act`, waits until `done` and the window has settled; answers the
+  // time, prints it under `what` (with its marks for a profile).
+  qint64 timed(
+      const char* what, const std::function<void()>& act,
+      const std::function<bool()>& done = [] { return true; }) {
+    static const bool marks = std::getenv("QV_BENCH_MARKS") != nullptr;
+    const double from = monotonicSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    act();
+    const bool reached = processEventsUntil([&] { return settled() && done(); }, 120000);
+    const qint64 ms = reached ? clock.elapsed() : -1;
+    report(what, ms);
+    if (marks) std::printf("    (marks %.6f,%.6f)\n", from, monotonicSeconds());
+    return ms;
+  }
+  void clickCell(QTableWidget* grid, int row, int column = 1) {
+    grid->scrollToItem(grid->item(row, column));
+    QApplication::processEvents();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(row, column)).center());
+  }
+  static void clickNode(QTreeWidget* tree, QTreeWidgetItem* item) {
+    for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) up->setExpanded(true);
+    tree->scrollToItem(item);
+    QApplication::processEvents();
+    const QRect rect = tree->visualItemRect(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      QPoint(rect.left() + 6, rect.center().y()));
+  }
+  // The displayed file chosen in the info panel's file box.
+  void showFile(const std::string& name) {
+    const int at = main->cbLoadedFiles->findText(QString::fromStdString(name));
+    main->cbLoadedFiles->setCurrentIndex(at);
+    emit main->cbLoadedFiles->activated(at);
+  }
+  bool showing(const std::string& name) const {
+    return main->s.CurrentFileName == name && main->BERFileTree->topLevelItemCount() > 0;
+  }
+
+  // A click on a node of the open detail window, then its close.
+  void detailWindowActions() {
+    TFCEDDetailTree* detail = cedDetailTree();
+    processEventsUntil(
+        [&] { return detail && detail->isVisible() && detail->CEDTree->topLevelItemCount() > 0; },
+        60000);
+    if (!detail || !detail->isVisible()) return;
+    QTreeWidgetItem* field = nullptr;
+    for (QTreeWidgetItem* item : TreeNodes::allNodes(detail->CEDTree))
+      if (treeNodeName(item) == "chargeableUnits") field = item;
+    if (field)
+      timed("click on a node of the detail window", [&] { clickNode(detail->CEDTree, field); });
+    timed(
+        "the detail window closed", [&] { detail->BtnClose->click(); },
+        [&] { return !detail->isVisible(); });
+  }
+};
+TEST_F(ViewBench, ActionsOnALoadedLargeFile) {
+  constexpr int kSmallEvents = 1000;
+  ASSERT_TRUE(prepare(gEvents) && addFile(2, kSmallEvents))
+      << "the tool does not decode the generated file here";
+  const LoadTimes times = loadSelected(2);
+  ASSERT_GE(times.runEnd, 0) << "the two files did not load";
+  const std::string large = kFile, small = fileNamed(2);
+  if (!showing(large)) showFile(large);
+  ASSERT_TRUE(processEventsUntil([&] { return settled() && showing(large); }));
+  std::printf("  %d events beside %d:\n", gEvents, kSmallEvents);
+  timed(
+      "Draw", [&] { main->BtnDrawTree->click(); }, [&] { return showing(large); });
+  QTableWidget* grid = main->DBGridCED;
+  ASSERT_TRUE(processEventsUntil(
+      [&] { return !grid->isHidden() && grid->rowCount() > 3 && grid->item(3, 1); }));
+  timed("click on a call event of the grid", [&] { clickCell(grid, 3); });
+  // The detail window of the first event is modal: its actions run inside it.
+  QTimer::singleShot(0, [&] { detailWindowActions(); });
+  timed("detail window opened, clicked, closed", [&] {
+    const QPoint at = grid->visualItemRect(grid->item(0, 1)).center();
+    doubleClick(grid->viewport(), at);
+  });
+  QTreeWidgetItem* top = main->BERFileTree->topLevelItem(0);
+  timed("click on the tree's root (every error)", [&] { clickNode(main->BERFileTree, top); });
+  QTableWidget* errors = main->DBGridErrors;
+  std::printf("  %-44s %6d\n", "rows of the error grid", errors->rowCount());
+  const int lastError = errors->rowCount() - 1;
+  if (lastError > 0) {
+    timed(
+        "error grid scrolled to its end",
+        [&] { errors->verticalScrollBar()->setValue(errors->verticalScrollBar()->maximum()); },
+        [&] { return errors->item(lastError, 1) != nullptr; });
+    timed("click on the error grid's last row", [&] { clickCell(errors, lastError); });
+  }
+  timed(
+      "switch to the small file", [&] { showFile(small); }, [&] { return showing(small); });
+  timed(
+      "switch back to the large file", [&] { showFile(large); }, [&] { return showing(large); });
   reportPeak();
   main->offerModifiedFilesForSaving = [] { return true; };
   main->s.DecodeRunActive = main->s.ValidationRunActive = false;
