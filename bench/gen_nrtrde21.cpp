@@ -8,9 +8,9 @@
 //   qv_bench_gen_nrtrde21 <events> <output file> [xer]
 // With "xer" the file is written as the XER text of the whole `Nrtrde`
 // (which the module set's converter turns into the same DER).
-#include <asn_application.h>
 #include <CallEvent.h>
 #include <Nrtrde.h>
+#include <asn_application.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,9 +90,15 @@ std::string gprs(long i, int form) {
 std::string eventXer(long i) {
   const int form = static_cast<int>(i % 8);
   switch (form) {
-    case 0: case 1: case 6: return moc(i, form);
-    case 2: case 3: return mtc(i, form);
-    default: return gprs(i, form);
+    case 0:
+    case 1:
+    case 6:
+      return moc(i, form);
+    case 2:
+    case 3:
+      return mtc(i, form);
+    default:
+      return gprs(i, form);
   }
 }
 
@@ -111,8 +117,7 @@ std::string fileDer(long events) {
   const std::string header = contentOf(derOf(&asn_DEF_Nrtrde, el("Nrtrde", headerXer())));
   const std::string count = contentOf(derOf(&asn_DEF_Nrtrde, el("Nrtrde", countXer(events))));
   std::string list;
-  for (long i = 0; i < events; ++i)
-    list += derOf(&asn_DEF_CallEvent, el("CallEvent", eventXer(i)));
+  for (long i = 0; i < events; ++i) list += derOf(&asn_DEF_CallEvent, el("CallEvent", eventXer(i)));
   return tlv("\x61", header + tlv("\x62", list) + count);
 }
 

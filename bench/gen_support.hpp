@@ -30,8 +30,9 @@ inline std::string digits(unsigned long long value, int width) {
 inline std::string stampOf(long i, const char* yearMonth) {
   long seconds = i * 7;
   char text[32];
-  std::snprintf(text, sizeof text, "%.6s%02ld%02ld%02ld%02ld", yearMonth, 1 + (seconds / 86400) % 28,
-                (seconds / 3600) % 24, (seconds / 60) % 60, seconds % 60);
+  std::snprintf(text, sizeof text, "%.6s%02ld%02ld%02ld%02ld", yearMonth,
+                1 + (seconds / 86400) % 28, (seconds / 3600) % 24, (seconds / 60) % 60,
+                seconds % 60);
   return text;
 }
 

@@ -14,13 +14,13 @@
 // charge detail without its time band, and a MOC ended for an unknown cause.
 //
 //   qv_bench_gen_tap123 <events> <output file> [<release version: 1, 2 (default) or 3>]
-#include <asn_application.h>
 #include <AccountingInfo.h>
 #include <AuditControlInfo.h>
 #include <BatchControlInfo.h>
 #include <CallEventDetail.h>
 #include <NetworkInfo.h>
 #include <VasInfo.h>
+#include <asn_application.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,10 +81,10 @@ std::string chargeList(long i, const char* item) {
 }
 
 std::string services(long i) {
-  return el("basicServiceUsedList",
-            el("BasicServiceUsed",
-               el("basicService", el("serviceCode", text("teleServiceCode", "11"))) +
-                   dateTime("chargingTimeStamp", i) + chargeList(i, "D")));
+  return el(
+      "basicServiceUsedList",
+      el("BasicServiceUsed", el("basicService", el("serviceCode", text("teleServiceCode", "11"))) +
+                                 dateTime("chargingTimeStamp", i) + chargeList(i, "D")));
 }
 
 std::string mobileOriginated(long i) {
@@ -114,11 +114,10 @@ std::string mobileTerminated(long i) {
 }
 
 std::string supplService(long i) {
-  return el("supplServiceEvent",
-            subscriber(i) + location(i) + equipment(i) +
-                el("supplServiceUsed", text("supplServiceCode", "21") +
-                                           num("supplServiceActionCode", 1) +
-                                           dateTime("chargingTimeStamp", i)));
+  return el("supplServiceEvent", subscriber(i) + location(i) + equipment(i) +
+                                     el("supplServiceUsed", text("supplServiceCode", "21") +
+                                                                num("supplServiceActionCode", 1) +
+                                                                dateTime("chargingTimeStamp", i)));
 }
 
 std::string valueAdded(long i) {
@@ -194,13 +193,13 @@ int main(int argc, char** argv) {
   const long release = argc == 4 ? std::atol(argv[3]) : 2;
   const std::string header =
       derOf(&asn_DEF_BatchControlInfo,
-            el("BatchControlInfo",
-               text("sender", "DEUD1") + text("recipient", "FRAF1") +
-                   text("fileSequenceNumber", "00001") +
-                   longStamp("fileCreationTimeStamp", "20020705010000") +
-                   longStamp("transferCutOffTimeStamp", "20020705000000") +
-                   longStamp("fileAvailableTimeStamp", "20020705010000") +
-                   num("specificationVersionNumber", 3) + num("releaseVersionNumber", release))) +
+            el("BatchControlInfo", text("sender", "DEUD1") + text("recipient", "FRAF1") +
+                                       text("fileSequenceNumber", "00001") +
+                                       longStamp("fileCreationTimeStamp", "20020705010000") +
+                                       longStamp("transferCutOffTimeStamp", "20020705000000") +
+                                       longStamp("fileAvailableTimeStamp", "20020705010000") +
+                                       num("specificationVersionNumber", 3) +
+                                       num("releaseVersionNumber", release))) +
       derOf(&asn_DEF_AccountingInfo,
             el("AccountingInfo",
                el("taxation", el("TaxRateDefinition", num("taxCode", 1) + text("taxType", "01") +
@@ -216,25 +215,25 @@ int main(int argc, char** argv) {
                el("utcTimeOffsetInfo",
                   el("UtcTimeOffsetDefinition",
                      num("utcTimeOffsetCode", 0) + text("utcTimeOffset", "+0200"))) +
-                   el("recEntityInfo",
-                      el("RecEntityDefinition", num("recEntityCode", 1) + num("recEntityType", 1) +
-                                                    el("recEntityId", text("mscId", "4917201234")))) +
+                   el("recEntityInfo", el("RecEntityDefinition",
+                                          num("recEntityCode", 1) + num("recEntityType", 1) +
+                                              el("recEntityId", text("mscId", "4917201234")))) +
                    num("networkType", 1))) +
       derOf(&asn_DEF_VasInfo,
             el("VasInfo", el("VasDefinition", num("vasCode", 1) + text("vasShortDesc", "VAS1") +
                                                   text("vasDesc", "value added"))));
   std::string list;
   for (long i = 0; i < events; ++i) list += derOf(&asn_DEF_CallEventDetail, eventXer(i));
-  const std::string audit = derOf(
-      &asn_DEF_AuditControlInfo,
-      el("AuditControlInfo",
-         longStamp("earliestCallTimeStamp", stampOf(0)) +
-             longStamp("latestCallTimeStamp", stampOf(events > 0 ? events - 1 : 0)) +
-             el("totalChargeValueList",
-                el("TotalChargeValue",
-                   text("chargeType", "00") + num("totalCharge", gTotalCharge))) +
-             num("totalTaxValue", gTotalTax) + num("totalDiscountValue", 0) +
-             num("callEventDetailsCount", events)));
+  const std::string audit =
+      derOf(&asn_DEF_AuditControlInfo,
+            el("AuditControlInfo",
+               longStamp("earliestCallTimeStamp", stampOf(0)) +
+                   longStamp("latestCallTimeStamp", stampOf(events > 0 ? events - 1 : 0)) +
+                   el("totalChargeValueList",
+                      el("TotalChargeValue",
+                         text("chargeType", "00") + num("totalCharge", gTotalCharge))) +
+                   num("totalTaxValue", gTotalTax) + num("totalDiscountValue", 0) +
+                   num("callEventDetailsCount", events)));
   // [APPLICATION 3] the call-event list, [APPLICATION 1] the transfer batch.
   const std::string batch = tlv("\x61", header + tlv("\x63", list) + audit);
   if (!qv::bench::writeFile(argv[2], batch)) return 1;

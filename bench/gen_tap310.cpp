@@ -12,12 +12,12 @@
 //
 //   qv_bench_gen_tap310 <events> <output file>
 //   qv_bench_gen_tap49 <events> <output file> [<release version: 9 (default) or 4>]
-#include <asn_application.h>
 #include <AccountingInfo.h>
 #include <AuditControlInfo.h>
 #include <BatchControlInfo.h>
 #include <CallEventDetail.h>
 #include <NetworkInfo.h>
+#include <asn_application.h>
 // The 3.10 module has the location service; the 3.04/3.09 one has not, and
 // names several blocks and list members otherwise.
 #if __has_include(<LocationService.h>)
@@ -80,10 +80,11 @@ std::string chargeDetail(long i) {
 std::string chargeInformation(long i, const char* item, long level1) {
   gTotalTax += 19 + i % 100;
   return el("chargedItem", hex(item)) + num("exchangeRateCode", 1) +
-         el("callTypeGroup", num("callTypeLevel1", level1) + num("callTypeLevel2", 0) +
-                                 num("callTypeLevel3", 0)) +
+         el("callTypeGroup",
+            num("callTypeLevel1", level1) + num("callTypeLevel2", 0) + num("callTypeLevel3", 0)) +
          el("chargeDetailList", chargeDetail(i)) +
-         el("taxInformation", el("TaxInformation", num("taxCode", 1) + num("taxValue", 19 + i % 100)));
+         el("taxInformation",
+            el("TaxInformation", num("taxCode", 1) + num("taxValue", 19 + i % 100)));
 }
 
 std::string chargeList(long i, const char* item, long level1) {
@@ -99,10 +100,10 @@ std::string services(long i, bool hscsd) {
                       el(byRelease("channelCodingAcceptableList", "channelCodingsAcceptable"),
                          num("ChannelCoding", 1)) +
                       num("channelCodingUsed", 1) + num("numberOfChannelsUsed", 2)));
-  return el("basicServiceUsedList",
-            el("BasicServiceUsed",
-               el("basicService", el("serviceCode", text("teleServiceCode", "11"))) +
-                   dateTime("chargingTimeStamp", i) + chargeList(i, "D", 1) + extra));
+  return el(
+      "basicServiceUsedList",
+      el("BasicServiceUsed", el("basicService", el("serviceCode", text("teleServiceCode", "11"))) +
+                                 dateTime("chargingTimeStamp", i) + chargeList(i, "D", 1) + extra));
 }
 
 std::string mobileOriginated(long i) {
@@ -132,11 +133,10 @@ std::string mobileTerminated(long i) {
 }
 
 std::string supplService(long i) {
-  return el("supplServiceEvent",
-            subscriber(i) + location(i) + equipment(i) +
-                el("supplServiceUsed", text("supplServiceCode", "21") +
-                                           num("supplServiceActionCode", 1) +
-                                           dateTime("chargingTimeStamp", i)));
+  return el("supplServiceEvent", subscriber(i) + location(i) + equipment(i) +
+                                     el("supplServiceUsed", text("supplServiceCode", "21") +
+                                                                num("supplServiceActionCode", 1) +
+                                                                dateTime("chargingTimeStamp", i)));
 }
 
 // The subscriber of a value-added service or a service centre usage.
@@ -148,11 +148,10 @@ std::string gsmSubscriber(long i) {
 }
 
 std::string valueAdded(long i) {
-  return el("valueAddedService",
-            gsmSubscriber(i) + text("servingNetwork", "DEUD1") +
-                el("valueAddedServiceUsed",
-                   num("vasCode", 1) + dateTime("chargingTimeStamp", i) +
-                       el("chargeInformation", chargeInformation(i, "E", 0))));
+  return el("valueAddedService", gsmSubscriber(i) + text("servingNetwork", "DEUD1") +
+                                     el("valueAddedServiceUsed",
+                                        num("vasCode", 1) + dateTime("chargingTimeStamp", i) +
+                                            el("chargeInformation", chargeInformation(i, "E", 0))));
 }
 
 std::string serviceCentre(long i) {
@@ -171,31 +170,32 @@ std::string serviceCentre(long i) {
 // 3.04/3.09 report a usage without the quality of service used.
 std::string qosUsed() {
   if (k310) return {};
-  return el("qosUsed", el("gsmQoSUsed", num("delay", 1) + num("meanThroughput", 1) +
-                                            num("peakThroughput", 1) + num("precedence", 1) +
-                                            num("reliability", 1)));
+  return el("qosUsed",
+            el("gsmQoSUsed", num("delay", 1) + num("meanThroughput", 1) + num("peakThroughput", 1) +
+                                 num("precedence", 1) + num("reliability", 1)));
 }
 
 std::string gprs(long i) {
-  return el("gprsCall",
-            num("typeOfControllingNode", 1) +
-            el("gprsBasicCallInformation",
-               el(byRelease("gprsChargeableSubscriber", "chargeableSubscriber"),
-                  subscriber(i) + num("pdpType", 1) + text("pdpAddress", "10.1." + std::to_string(i % 256) + ".7")) +
-                   el("gprsDestination", text("accessPointNameNI", "internet") +
-                                             text("accessPointNameOI", "mnc001.mcc262.gprs")) +
-                   dateTime("callEventStartTimeStamp", i) +
-                   num("totalCallEventDuration", i % 3600) + num("chargingId", 100000 + i)) +
-                el("gprsLocationInformation",
-                   el("gprsNetworkLocation", el("recEntity", num("RecEntityCode", 1)) +
-                                                 num("locationArea", 1001) +
-                                                 num("cellId", i % 977))) +
-                equipment(i) +
-                el("gprsServiceUsed",
-                   el("gprsServiceUsageList",
-                      el("GprsServiceUsage", qosUsed() + num("dataVolumeIncoming", 1000 + i % 50000) +
-                                                 num("dataVolumeOutgoing", 500 + i % 9000))) +
-                       chargeList(i, "X", 2)));
+  return el(
+      "gprsCall",
+      num("typeOfControllingNode", 1) +
+          el("gprsBasicCallInformation",
+             el(byRelease("gprsChargeableSubscriber", "chargeableSubscriber"),
+                subscriber(i) + num("pdpType", 1) +
+                    text("pdpAddress", "10.1." + std::to_string(i % 256) + ".7")) +
+                 el("gprsDestination", text("accessPointNameNI", "internet") +
+                                           text("accessPointNameOI", "mnc001.mcc262.gprs")) +
+                 dateTime("callEventStartTimeStamp", i) + num("totalCallEventDuration", i % 3600) +
+                 num("chargingId", 100000 + i)) +
+          el("gprsLocationInformation",
+             el("gprsNetworkLocation", el("recEntity", num("RecEntityCode", 1)) +
+                                           num("locationArea", 1001) + num("cellId", i % 977))) +
+          equipment(i) +
+          el("gprsServiceUsed",
+             el("gprsServiceUsageList",
+                el("GprsServiceUsage", qosUsed() + num("dataVolumeIncoming", 1000 + i % 50000) +
+                                           num("dataVolumeOutgoing", 500 + i % 9000))) +
+                 chargeList(i, "X", 2)));
 }
 
 // The charged party and the content provider, each a type and an identifier.
@@ -224,32 +224,32 @@ std::string contentParties(long i) {
 }
 
 std::string content(long i) {
-  const std::string service = num("contentTransactionCode", 1) +
-                              num("contentTransactionType", 1) +
+  const std::string service = num("contentTransactionCode", 1) + num("contentTransactionType", 1) +
                               text("transactionShortDescription", "ringtone") +
                               text("transactionIdentifier", "tx" + std::to_string(i)) +
                               chargeList(i, "F", 0);
-  return el("contentTransaction",
-            el("contentTransactionBasicInfo",
-               dateTime(byRelease("orderPlacedTimeStamp", "orderPlacementTimeStamp"), i) + dateTime("requestedDeliveryTimeStamp", i) +
-                   dateTime("actualDeliveryTimeStamp", i) + num("totalTransactionDuration", 5) +
-                   num("transactionStatus", 0)) +
-                contentParties(i) +
-                // 3.04/3.09: one content service used, 3.10: a list of them.
-                el("contentServiceUsed", k310 ? el("ContentServiceUsed", service) : service));
+  return el(
+      "contentTransaction",
+      el("contentTransactionBasicInfo",
+         dateTime(byRelease("orderPlacedTimeStamp", "orderPlacementTimeStamp"), i) +
+             dateTime("requestedDeliveryTimeStamp", i) + dateTime("actualDeliveryTimeStamp", i) +
+             num("totalTransactionDuration", 5) + num("transactionStatus", 0)) +
+          contentParties(i) +
+          // 3.04/3.09: one content service used, 3.10: a list of them.
+          el("contentServiceUsed", k310 ? el("ContentServiceUsed", service) : service));
 }
 
 std::string locationService(long i) {
-  return el("locationService",
-            num("recEntityCode", 1) +
-                el("trackingCustomerInformation",
-                   el("trackingCustomerIdList",
-                      el("TrackingCustomerIdentification",
-                         num("customerIdType", 1) +
-                             text("customerIdentifier", "26201" + digits(i, 10))))) +
-                el("locationServiceUsage",
-                   el("lCSQosRequested", dateTime("lCSRequestTimestamp", i)) +
-                       dateTime("chargingTimeStamp", i) + chargeList(i, "F", 0)));
+  return el(
+      "locationService",
+      num("recEntityCode", 1) +
+          el("trackingCustomerInformation",
+             el("trackingCustomerIdList",
+                el("TrackingCustomerIdentification",
+                   num("customerIdType", 1) +
+                       text("customerIdentifier", "26201" + digits(i, 10))))) +
+          el("locationServiceUsage", el("lCSQosRequested", dateTime("lCSRequestTimestamp", i)) +
+                                         dateTime("chargingTimeStamp", i) + chargeList(i, "F", 0)));
 }
 
 std::string eventXer(long i) {
@@ -275,8 +275,9 @@ std::string longStamp(const char* name, const std::string& stamp) {
 
 int main(int argc, char** argv) {
   if (argc != 3 && !(argc == 4 && !k310)) {
-    std::fprintf(stderr, k310 ? "usage: %s <events> <output file>\n"
-                              : "usage: %s <events> <output file> [<release version>]\n",
+    std::fprintf(stderr,
+                 k310 ? "usage: %s <events> <output file>\n"
+                      : "usage: %s <events> <output file> [<release version>]\n",
                  argv[0]);
     return 2;
   }
@@ -284,41 +285,39 @@ int main(int argc, char** argv) {
   const long release = k310 ? 10 : argc == 4 ? std::atol(argv[3]) : 9;
   const std::string header =
       derOf(&asn_DEF_BatchControlInfo,
-            el("BatchControlInfo",
-               text("sender", "DEUD1") + text("recipient", "FRAF1") +
-                   text("fileSequenceNumber", "00001") +
-                   longStamp("fileCreationTimeStamp", "20040705010000") +
-                   longStamp("transferCutOffTimeStamp", "20040705000000") +
-                   longStamp("fileAvailableTimeStamp", "20040705010000") +
-                   num("specificationVersionNumber", 3) + num("releaseVersionNumber", release) +
-                   text("fileTypeIndicator", "T"))) +
+            el("BatchControlInfo", text("sender", "DEUD1") + text("recipient", "FRAF1") +
+                                       text("fileSequenceNumber", "00001") +
+                                       longStamp("fileCreationTimeStamp", "20040705010000") +
+                                       longStamp("transferCutOffTimeStamp", "20040705000000") +
+                                       longStamp("fileAvailableTimeStamp", "20040705010000") +
+                                       num("specificationVersionNumber", 3) +
+                                       num("releaseVersionNumber", release) +
+                                       text("fileTypeIndicator", "T"))) +
       derOf(&asn_DEF_AccountingInfo,
             el("AccountingInfo",
-               el("taxation", el(byRelease("Taxation", "TaxRateDefinition"), num("taxCode", 1) + text("taxType", "01") +
-                                                 text("taxRate", "1600000"))) +
+               el("taxation",
+                  el(byRelease("Taxation", "TaxRateDefinition"),
+                     num("taxCode", 1) + text("taxType", "01") + text("taxRate", "1600000"))) +
                    text("localCurrency", "EUR") + text("tapCurrency", "SDR") +
                    el(byRelease("currencyConversionInfo", "currencyConversion"),
                       el(byRelease("CurrencyConversion", "ExchangeRateDefinition"),
-                         num("exchangeRateCode", 1) +
-                                                   num("numberOfDecimalPlaces", 5) +
-                                                   num("exchangeRate", 112345))) +
+                         num("exchangeRateCode", 1) + num("numberOfDecimalPlaces", 5) +
+                             num("exchangeRate", 112345))) +
                    num("tapDecimalPlaces", 3))) +
       derOf(&asn_DEF_NetworkInfo,
             el("NetworkInfo",
                el("utcTimeOffsetInfo",
                   el(byRelease("UtcTimeOffsetInfo", "UtcTimeOffsetDefinition"),
-                     num("utcTimeOffsetCode", 0) +
-                                              text("utcTimeOffset", "+0200"))) +
-                   el("recEntityInfo",
-                      el(byRelease("RecEntityInformation", "RecEntityDefinition"),
-                         num("recEntityCode", 1) + num("recEntityType", 1) +
-                             el("recEntityId", text("mscId", "4917201234")))) +
+                     num("utcTimeOffsetCode", 0) + text("utcTimeOffset", "+0200"))) +
+                   el("recEntityInfo", el(byRelease("RecEntityInformation", "RecEntityDefinition"),
+                                          num("recEntityCode", 1) + num("recEntityType", 1) +
+                                              el("recEntityId", text("mscId", "4917201234")))) +
                    num("networkType", 1))) +
 #if QV_GEN_RELEASE_310
-      derOf(&asn_DEF_VasInfoList,
-            el("VasInfoList", el("VasInformation", num("vasCode", 1) +
-                                                       text("vasShortDesc", "VAS1") +
-                                                       text("vasDesc", "value added"))));
+      derOf(
+          &asn_DEF_VasInfoList,
+          el("VasInfoList", el("VasInformation", num("vasCode", 1) + text("vasShortDesc", "VAS1") +
+                                                     text("vasDesc", "value added"))));
 #else
       derOf(&asn_DEF_VasInfo,
             el("VasInfo", el("VasDefinition", num("vasCode", 1) + text("vasShortDesc", "VAS1") +
@@ -326,16 +325,16 @@ int main(int argc, char** argv) {
 #endif
   std::string list;
   for (long i = 0; i < events; ++i) list += derOf(&asn_DEF_CallEventDetail, eventXer(i));
-  const std::string audit = derOf(
-      &asn_DEF_AuditControlInfo,
-      el("AuditControlInfo",
-         longStamp("earliestCallTimeStamp", stampOf(0)) +
-             longStamp("latestCallTimeStamp", stampOf(events > 0 ? events - 1 : 0)) +
-             el("totalChargeValueList",
-                el("TotalChargeValue",
-                   text("chargeType", "00") + num("totalCharge", gTotalCharge))) +
-             num("totalTaxValue", gTotalTax) + num("totalDiscountValue", 0) +
-             num("callEventDetailsCount", events)));
+  const std::string audit =
+      derOf(&asn_DEF_AuditControlInfo,
+            el("AuditControlInfo",
+               longStamp("earliestCallTimeStamp", stampOf(0)) +
+                   longStamp("latestCallTimeStamp", stampOf(events > 0 ? events - 1 : 0)) +
+                   el("totalChargeValueList",
+                      el("TotalChargeValue",
+                         text("chargeType", "00") + num("totalCharge", gTotalCharge))) +
+                   num("totalTaxValue", gTotalTax) + num("totalDiscountValue", 0) +
+                   num("callEventDetailsCount", events)));
   // [APPLICATION 3] the call-event list, [APPLICATION 1] the transfer batch.
   const std::string batch = tlv("\x61", header + tlv("\x63", list) + audit);
   if (!qv::bench::writeFile(argv[2], batch)) return 1;

@@ -15,13 +15,13 @@
 // UTF-8, carriage returns, white space only, markup characters, and texts of
 // a few hundred characters; every sixth event of the messaging slot becomes a
 // mobile session. The benchmark files are made without it.
-#include <asn_application.h>
 #include <AccountingInfo.h>
 #include <AuditControlInfo.h>
 #include <BatchControlInfo.h>
 #include <CallEventDetail.h>
 #include <MessageDescriptionInfoList.h>
 #include <NetworkInfo.h>
+#include <asn_application.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,9 +51,7 @@ bool gEdgeValues = false;
 
 std::string stampOf(long i) { return qv::bench::stampOf(i, "200807"); }
 
-std::string dateTime(const char* name, long i) {
-  return qv::bench::dateTime(name, stampOf(i), 0);
-}
+std::string dateTime(const char* name, long i) { return qv::bench::dateTime(name, stampOf(i), 0); }
 
 // ---- the edge values (--edge-values) ----------------------------------------
 
@@ -65,8 +63,13 @@ const std::string& pick(const std::string (&list)[N], long i) {
 
 // Octet strings that hold no characters.
 const std::string kOctets[] = {
-    std::string("\x07\x68\x00\xEC", 4), std::string("\x00\xF2\xA1\x57\x9B\x00", 6),
-    "\xFF", std::string("\x00", 1), "\x12\x34\x56\x78\x9A\xBC\xDE\xF0", "", "\x80\x7F",
+    std::string("\x07\x68\x00\xEC", 4),
+    std::string("\x00\xF2\xA1\x57\x9B\x00", 6),
+    "\xFF",
+    std::string("\x00", 1),
+    "\x12\x34\x56\x78\x9A\xBC\xDE\xF0",
+    "",
+    "\x80\x7F",
 };
 
 std::string longText(long i) {
@@ -78,10 +81,18 @@ std::string longText(long i) {
 // Texts, most of which the XML cannot carry as characters.
 std::string edgeText(long i) {
   const std::string texts[] = {
-      std::string("ctl\x01\x1F end"),   std::string("nul\x00inside", 11), "latin \xE9t\xE9",
-      "utf8 Z\xC3\xBCrich \xE2\x82\xAC", "cr\r\nlf",               "   ",
-      " lead and trail ",                "a&b<c>d\"e'f",                 "tab\there",
-      "\xEF\xBF\xBE no character",        "\xED\xA0\x80 surrogate",       longText(i),
+      std::string("ctl\x01\x1F end"),
+      std::string("nul\x00inside", 11),
+      "latin \xE9t\xE9",
+      "utf8 Z\xC3\xBCrich \xE2\x82\xAC",
+      "cr\r\nlf",
+      "   ",
+      " lead and trail ",
+      "a&b<c>d\"e'f",
+      "tab\there",
+      "\xEF\xBF\xBE no character",
+      "\xED\xA0\x80 surrogate",
+      longText(i),
   };
   return pick(texts, i);
 }
@@ -106,11 +117,17 @@ std::string edgeMocItems(long i) {
   if (!gEdgeValues) return "";
   return "<camelServiceUsed><camelServiceKey>" + std::to_string(i % 1000) +
          "</camelServiceKey><threeGcamelDestination><camelDestinationNumber>" +
-         bcdOctets(someDigits("49", i, 77)) + "</camelDestinationNumber></threeGcamelDestination>"
-         "<cseInformation>" + hex(pick(kOctets, i + 1) + std::string(40 - i % 30, '\xFF')) +
+         bcdOctets(someDigits("49", i, 77)) +
+         "</camelDestinationNumber></threeGcamelDestination>"
+         "<cseInformation>" +
+         hex(pick(kOctets, i + 1) + std::string(40 - i % 30, '\xFF')) +
          "</cseInformation></camelServiceUsed><operatorSpecInformation>"
-         "<OperatorSpecInformation>" + hex(edgeText(i)) + "</OperatorSpecInformation>"
-         "<OperatorSpecInformation>" + hex(edgeText(i + 5)) + "</OperatorSpecInformation>"
+         "<OperatorSpecInformation>" +
+         hex(edgeText(i)) +
+         "</OperatorSpecInformation>"
+         "<OperatorSpecInformation>" +
+         hex(edgeText(i + 5)) +
+         "</OperatorSpecInformation>"
          "</operatorSpecInformation>";
 }
 
@@ -119,57 +136,72 @@ std::string mobileSession(long i) {
          bcdOctets("26201" + digits(i * 7919ULL, 10)) + "</imsi><msisdn>" +
          bcdOctets(someDigits("4917", i, 13)) + "</msisdn></chargedParty><eventReference>" +
          hex("sess" + std::to_string(i)) +
-         "</eventReference><recEntityCodeList><RecEntityCode>1</RecEntityCode></recEntityCodeList>" +
+         "</eventReference><recEntityCodeList><RecEntityCode>1</RecEntityCode></"
+         "recEntityCodeList>" +
          dateTime("serviceStartTimestamp", i) + "<totalCallEventDuration>" +
-         std::to_string(i % 300) + "</totalCallEventDuration><nonChargedParty>"
-         "<nonChargedPartyNumber>" + bcdOctets(i % 2 ? "31664579445" : "3166457944") +
-         "</nonChargedPartyNumber><nonChargedPublicUserId>" + hex("sip:b" + std::to_string(i) +
-         "@example.org") + "</nonChargedPublicUserId></nonChargedParty><requestedDestination>"
-         "<requestedNumber>" + bcdOctets(someDigits("3", i, 5)) + "</requestedNumber>"
+         std::to_string(i % 300) +
+         "</totalCallEventDuration><nonChargedParty>"
+         "<nonChargedPartyNumber>" +
+         bcdOctets(i % 2 ? "31664579445" : "3166457944") +
+         "</nonChargedPartyNumber><nonChargedPublicUserId>" +
+         hex("sip:b" + std::to_string(i) + "@example.org") +
+         "</nonChargedPublicUserId></nonChargedParty><requestedDestination>"
+         "<requestedNumber>" +
+         bcdOctets(someDigits("3", i, 5)) +
+         "</requestedNumber>"
          "</requestedDestination><sessionChargeInfoList><SessionChargeInformation><chargedItem>" +
-         hex("D") + "</chargedItem><exchangeRateCode>1</exchangeRateCode><callTypeGroup>"
+         hex("D") +
+         "</chargedItem><exchangeRateCode>1</exchangeRateCode><callTypeGroup>"
          "<callTypeLevel1>1</callTypeLevel1><callTypeLevel2>0</callTypeLevel2><callTypeLevel3>0"
          "</callTypeLevel3></callTypeGroup><chargeDetailList><ChargeDetail><chargeType>" +
          hex("00") + "</chargeType><charge>" + std::to_string(i % 100) + "</charge>" +
-         dateTime("chargeDetailTimeStamp", i) + "</ChargeDetail></chargeDetailList>"
+         dateTime("chargeDetailTimeStamp", i) +
+         "</ChargeDetail></chargeDetailList>"
          "</SessionChargeInformation></sessionChargeInfoList><operatorSpecInformation>"
-         "<OperatorSpecInformation>" + hex(edgeText(i + 3)) + "</OperatorSpecInformation>"
+         "<OperatorSpecInformation>" +
+         hex(edgeText(i + 3)) +
+         "</OperatorSpecInformation>"
          "</operatorSpecInformation></mobileSession>";
 }
 
 std::string subscriber(long i) {
   return "<chargeableSubscriber><simChargeableSubscriber><imsi>" +
          bcdOctets("26201" + digits(i * 7919ULL, 10)) + "</imsi><msisdn>" +
-         bcdOctets("49171" + digits(i * 104729ULL, 7)) + "</msisdn></simChargeableSubscriber>"
+         bcdOctets("49171" + digits(i * 104729ULL, 7)) +
+         "</msisdn></simChargeableSubscriber>"
          "</chargeableSubscriber>";
 }
 
 std::string location(long i) {
   return "<locationInformation><networkLocation><recEntityCode>1</recEntityCode>" +
-         edgeNetworkLocation(i) + "<locationArea>" +
-         std::to_string(1000 + i % 50) + "</locationArea><cellId>" +
-         std::to_string(20000 + i % 977) + "</cellId></networkLocation></locationInformation>";
+         edgeNetworkLocation(i) + "<locationArea>" + std::to_string(1000 + i % 50) +
+         "</locationArea><cellId>" + std::to_string(20000 + i % 977) +
+         "</cellId></networkLocation></locationInformation>";
 }
 
 std::string charge(long i, const char* level1) {
   return std::string("<ChargeInformation><chargedItem>") + hex("D") +
          "</chargedItem><exchangeRateCode>1</exchangeRateCode><callTypeGroup><callTypeLevel1>" +
-         level1 + "</callTypeLevel1><callTypeLevel2>0</callTypeLevel2><callTypeLevel3>0"
+         level1 +
+         "</callTypeLevel1><callTypeLevel2>0</callTypeLevel2><callTypeLevel3>0"
          "</callTypeLevel3></callTypeGroup><chargeDetailList><ChargeDetail><chargeType>" +
          hex("00") + "</chargeType><charge>" + std::to_string(100 + i % 900) +
          "</charge><chargeableUnits>" + std::to_string(60 + i % 300) +
          "</chargeableUnits><chargedUnits>" + std::to_string(60 + i % 300) + "</chargedUnits>" +
          dateTime("chargeDetailTimeStamp", i) +
          "</ChargeDetail></chargeDetailList><taxInformation><TaxInformation><taxCode>1</taxCode>"
-         "<taxValue>" + std::to_string(19 + i % 100) +
+         "<taxValue>" +
+         std::to_string(19 + i % 100) +
          "</taxValue></TaxInformation></taxInformation></ChargeInformation>";
 }
 
 std::string service(long i, const char* tele) {
-  return std::string("<basicServiceUsedList><BasicServiceUsed><basicService><serviceCode>"
-                     "<teleServiceCode>") + hex(tele) + "</teleServiceCode></serviceCode>" +
-         edgeBasicService(i) + "</basicService><chargeInformationList>" +
-         charge(i, "1") + "</chargeInformationList></BasicServiceUsed></basicServiceUsedList>";
+  return std::string(
+             "<basicServiceUsedList><BasicServiceUsed><basicService><serviceCode>"
+             "<teleServiceCode>") +
+         hex(tele) + "</teleServiceCode></serviceCode>" + edgeBasicService(i) +
+         "</basicService><chargeInformationList>" + charge(i, "1") +
+         "</chargeInformationList></BasicServiceUsed></basicServiceUsedList>";
 }
 
 std::string imei(long i) {
@@ -199,11 +231,11 @@ std::string eventXer(long i) {
     body = "<gprsCall><gprsBasicCallInformation><gprsChargeableSubscriber>" + subscriber(i) +
            "<pdpAddress>" + hex("10.1." + std::to_string(i % 256) + ".7") +
            "</pdpAddress></gprsChargeableSubscriber><gprsDestination><accessPointNameNI>" +
-           hex("internet") + "</accessPointNameNI><accessPointNameOI>" +
-           hex("mnc001.mcc262.gprs") + "</accessPointNameOI></gprsDestination>" +
-           dateTime("callEventStartTimeStamp", i) + "<totalCallEventDuration>" +
-           std::to_string(i % 3600) + "</totalCallEventDuration><chargingId>" +
-           std::to_string(100000 + i) + "</chargingId></gprsBasicCallInformation>"
+           hex("internet") + "</accessPointNameNI><accessPointNameOI>" + hex("mnc001.mcc262.gprs") +
+           "</accessPointNameOI></gprsDestination>" + dateTime("callEventStartTimeStamp", i) +
+           "<totalCallEventDuration>" + std::to_string(i % 3600) +
+           "</totalCallEventDuration><chargingId>" + std::to_string(100000 + i) +
+           "</chargingId></gprsBasicCallInformation>"
            "<gprsLocationInformation><gprsNetworkLocation><recEntity><RecEntityCode>1"
            "</RecEntityCode></recEntity><locationArea>1001</locationArea><cellId>" +
            std::to_string(i % 977) + "</cellId></gprsNetworkLocation></gprsLocationInformation>" +
@@ -220,9 +252,11 @@ std::string eventXer(long i) {
     body = mobileSession(i);
   } else {
     body = "<messagingEvent><messagingEventService>1</messagingEventService><eventReference>" +
-           hex("ref" + std::to_string(i)) + "</eventReference><recEntityCodeList>"
+           hex("ref" + std::to_string(i)) +
+           "</eventReference><recEntityCodeList>"
            "<RecEntityCode>1</RecEntityCode></recEntityCodeList>" +
-           dateTime("serviceStartTimestamp", i) + "<exchangeRateCode>1</exchangeRateCode>"
+           dateTime("serviceStartTimestamp", i) +
+           "<exchangeRateCode>1</exchangeRateCode>"
            "<callTypeGroup><callTypeLevel1>1</callTypeLevel1><callTypeLevel2>0</callTypeLevel2>"
            "<callTypeLevel3>0</callTypeLevel3></callTypeGroup><charge>" +
            std::to_string(i % 100) + "</charge></messagingEvent>";
@@ -252,22 +286,28 @@ int main(int argc, char** argv) {
                 longStamp("transferCutOffTimeStamp", "20080705000000") +
                 longStamp("fileAvailableTimeStamp", "20080705010000") +
                 "<specificationVersionNumber>3</specificationVersionNumber>"
-                "<releaseVersionNumber>" QV_GEN_RELEASE_VERSION "</releaseVersionNumber>"
+                "<releaseVersionNumber>" QV_GEN_RELEASE_VERSION
+                "</releaseVersionNumber>"
                 "</BatchControlInfo>") +
       derOf(&asn_DEF_AccountingInfo,
             "<AccountingInfo><taxation><Taxation><taxCode>1</taxCode><taxType>" + hex("01") +
-                "</taxType><taxRate>" + hex("1900000") + "</taxRate></Taxation></taxation>"
-                "<localCurrency>" + hex("EUR") + "</localCurrency><tapCurrency>" + hex("SDR") +
+                "</taxType><taxRate>" + hex("1900000") +
+                "</taxRate></Taxation></taxation>"
+                "<localCurrency>" +
+                hex("EUR") + "</localCurrency><tapCurrency>" + hex("SDR") +
                 "</tapCurrency><currencyConversionInfo><CurrencyConversion><exchangeRateCode>1"
                 "</exchangeRateCode><numberOfDecimalPlaces>5</numberOfDecimalPlaces>"
                 "<exchangeRate>112345</exchangeRate></CurrencyConversion></currencyConversionInfo>"
                 "<tapDecimalPlaces>3</tapDecimalPlaces></AccountingInfo>") +
       derOf(&asn_DEF_NetworkInfo,
             "<NetworkInfo><utcTimeOffsetInfo><UtcTimeOffsetInfo><utcTimeOffsetCode>0"
-            "</utcTimeOffsetCode><utcTimeOffset>" + hex("+0200") + "</utcTimeOffset>"
-            "</UtcTimeOffsetInfo></utcTimeOffsetInfo><recEntityInfo><RecEntityInformation>"
-            "<recEntityCode>1</recEntityCode><recEntityType>1</recEntityType><recEntityId>" +
-                hex("4917201234") + "</recEntityId></RecEntityInformation></recEntityInfo>"
+            "</utcTimeOffsetCode><utcTimeOffset>" +
+                hex("+0200") +
+                "</utcTimeOffset>"
+                "</UtcTimeOffsetInfo></utcTimeOffsetInfo><recEntityInfo><RecEntityInformation>"
+                "<recEntityCode>1</recEntityCode><recEntityType>1</recEntityType><recEntityId>" +
+                hex("4917201234") +
+                "</recEntityId></RecEntityInformation></recEntityInfo>"
                 "</NetworkInfo>");
   if (gEdgeValues) {
     std::string descriptions;
@@ -275,18 +315,19 @@ int main(int argc, char** argv) {
       descriptions += "<MessageDescriptionInformation><messageDescriptionCode>" +
                       std::to_string(code) + "</messageDescriptionCode><messageDescription>" +
                       hex(edgeText(code)) + "</messageDescription></MessageDescriptionInformation>";
-    header += derOf(&asn_DEF_MessageDescriptionInfoList,
-                    "<MessageDescriptionInfoList>" + descriptions + "</MessageDescriptionInfoList>");
+    header +=
+        derOf(&asn_DEF_MessageDescriptionInfoList,
+              "<MessageDescriptionInfoList>" + descriptions + "</MessageDescriptionInfoList>");
   }
   std::string list;
   for (long i = 0; i < events; ++i) list += derOf(&asn_DEF_CallEventDetail, eventXer(i));
-  std::string audit = derOf(
-      &asn_DEF_AuditControlInfo,
-      "<AuditControlInfo>" + longStamp("earliestCallTimeStamp", stampOf(0)) +
-          longStamp("latestCallTimeStamp", stampOf(events > 0 ? events - 1 : 0)) +
-          "<totalCharge>0</totalCharge><totalTaxValue>0</totalTaxValue><totalDiscountValue>0"
-          "</totalDiscountValue><callEventDetailsCount>" + std::to_string(events) +
-          "</callEventDetailsCount></AuditControlInfo>");
+  std::string audit =
+      derOf(&asn_DEF_AuditControlInfo,
+            "<AuditControlInfo>" + longStamp("earliestCallTimeStamp", stampOf(0)) +
+                longStamp("latestCallTimeStamp", stampOf(events > 0 ? events - 1 : 0)) +
+                "<totalCharge>0</totalCharge><totalTaxValue>0</totalTaxValue><totalDiscountValue>0"
+                "</totalDiscountValue><callEventDetailsCount>" +
+                std::to_string(events) + "</callEventDetailsCount></AuditControlInfo>");
   // [APPLICATION 3] the call-event list, [APPLICATION 1] the transfer batch.
   std::string batch = tlv("\x61", header + tlv("\x63", list) + audit);
   if (!qv::bench::writeFile(argv[2], batch)) return 1;

@@ -8,7 +8,6 @@
 #include <sys/resource.h>
 
 #include <QCoreApplication>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -34,16 +33,24 @@ void writeSplit(const fs::path& path, int events) {
   auto absidx = [&next] { return next++; };
   for (int ced = 1; ced <= events; ++ced) {
     const std::string c = std::to_string(ced);
-    out << "    <mobileOriginatedCall splitid=\"1\" ced=\"" << c << "\" cond=\"M\" absidx=\"" << absidx() << "\">\r\n"
-        << "        <basicCallInformation ced=\"" << c << "\" cond=\"M\" absidx=\"" << absidx() << "\">\r\n"
-        << "            <chargeableSubscriber ced=\"" << c << "\" absidx=\"" << absidx() << "\">\r\n"
-        << "                <simChargeableSubscriber ced=\"" << c << "\" absidx=\"" << absidx() << "\">\r\n"
-        << "                    <imsi cond=\"M\" absidx=\"" << absidx() << "\">214365870921435</imsi>\r\n"
+    out << "    <mobileOriginatedCall splitid=\"1\" ced=\"" << c << "\" cond=\"M\" absidx=\""
+        << absidx() << "\">\r\n"
+        << "        <basicCallInformation ced=\"" << c << "\" cond=\"M\" absidx=\"" << absidx()
+        << "\">\r\n"
+        << "            <chargeableSubscriber ced=\"" << c << "\" absidx=\"" << absidx()
+        << "\">\r\n"
+        << "                <simChargeableSubscriber ced=\"" << c << "\" absidx=\"" << absidx()
+        << "\">\r\n"
+        << "                    <imsi cond=\"M\" absidx=\"" << absidx()
+        << "\">214365870921435</imsi>\r\n"
         << "                </simChargeableSubscriber>\r\n"
         << "            </chargeableSubscriber>\r\n"
-        << "            <callEventStartTimeStamp ced=\"" << c << "\" absidx=\"" << absidx() << "\">\r\n"
-        << "                <localTimeStamp absidx=\"" << absidx() << "\">20080704100000</localTimeStamp>\r\n"
-        << "                <utcTimeOffsetCode absidx=\"" << absidx() << "\">1</utcTimeOffsetCode>\r\n"
+        << "            <callEventStartTimeStamp ced=\"" << c << "\" absidx=\"" << absidx()
+        << "\">\r\n"
+        << "                <localTimeStamp absidx=\"" << absidx()
+        << "\">20080704100000</localTimeStamp>\r\n"
+        << "                <utcTimeOffsetCode absidx=\"" << absidx()
+        << "\">1</utcTimeOffsetCode>\r\n"
         << "            </callEventStartTimeStamp>\r\n"
         << "            <totalCallEventDuration absidx=\"" << absidx() << "\">" << 30 + ced % 60
         << "</totalCallEventDuration>\r\n"
@@ -64,11 +71,13 @@ long peakMegabytes() {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "qv_bench_search";
+  const fs::path folder =
+      argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "qv_bench_search";
   const int files = argc > 2 ? std::stoi(argv[2]) : 10;
   const int events = argc > 3 ? std::stoi(argv[3]) : 20000;
   fs::create_directories(folder);
-  for (int f = 1; f <= files; ++f) writeSplit(folder / ("F" + std::to_string(f) + "_ced_split_1.xml"), events);
+  for (int f = 1; f <= files; ++f)
+    writeSplit(folder / ("F" + std::to_string(f) + "_ced_split_1.xml"), events);
 
   DMTAP = new TDMTAP;
   UDMTAP::DefineSessionDataSets();
@@ -92,7 +101,8 @@ int main(int argc, char** argv) {
     {
       std::ifstream in(path, std::ios::binary);
       std::ofstream out(path + "~", std::ios::binary);
-      if (!USearchWizard::FindFieldInBERNode_2(in, out, f, context, request, &blocks, hits)) return 1;
+      if (!USearchWizard::FindFieldInBERNode_2(in, out, f, context, request, &blocks, hits))
+        return 1;
     }
     if (!qv::commitTempFile(path + "~", path)) return 1;
   }
@@ -102,8 +112,9 @@ int main(int argc, char** argv) {
   const auto saved = std::chrono::steady_clock::now();
   const double seconds = std::chrono::duration<double>(passed - start).count();
   const double saving = std::chrono::duration<double>(saved - passed).count();
-  std::printf("UPDATE over %d files of %d events: %d hits, %.2f s, tables saved in %.2f s, peak %ld MB\n", files,
-              events, hits, seconds, saving, peakMegabytes());
+  std::printf(
+      "UPDATE over %d files of %d events: %d hits, %.2f s, tables saved in %.2f s, peak %ld MB\n",
+      files, events, hits, seconds, saving, peakMegabytes());
   delete DMTAP;
   fs::remove_all(folder);
   return hits == files * events ? 0 : 1;

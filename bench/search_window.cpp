@@ -28,7 +28,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -27,10 +27,12 @@
 // With QV_BENCH_MARKS set, ViewBench also prints each action's start and end
 // on CLOCK_MONOTONIC, the clock of `perf record -k CLOCK_MONOTONIC`, so that
 // a profile of the window can be cut to one action (perf report --time).
+#include <time.h>
+
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,9 +42,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-
-#include <time.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -94,7 +93,8 @@ struct Bench : MainWindow {
     const fs::path in = root / "in";
     fs::create_directories(in);
     const std::string gen = (buildBin().parent_path() / "bench" / "qv_bench_gen_tap312").string();
-    if (qv::spawnWait({gen, std::to_string(events), (in / kFile).string()}, (root / "gen.txt").string()) != 0)
+    if (qv::spawnWait({gen, std::to_string(events), (in / kFile).string()},
+                      (root / "gen.txt").string()) != 0)
       return false;
     for (int n = 2; n <= files; ++n) fs::copy_file(in / kFile, in / fileNamed(n));
     return installDecoder(root, install, in, kFile).empty();
@@ -109,7 +109,7 @@ struct Bench : MainWindow {
 
   struct LoadTimes {
     qint64 lastToolEnd = -1;  // every file's batch file gone
-    qint64 loaded = -1;  // every file's document loaded
+    qint64 loaded = -1;       // every file's document loaded
     qint64 firstPage = -1;
     qint64 runEnd = -1;  // every file loaded with its error list, the run over
   };
@@ -136,7 +136,8 @@ struct Bench : MainWindow {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
       for (int id = 1; id <= files && !main->s.workspace.empty(); ++id) {
-        const bool batch = fs::exists(fs::path(main->s.workspace) / ("loadn" + std::to_string(id) + ".bat"));
+        const bool batch =
+            fs::exists(fs::path(main->s.workspace) / ("loadn" + std::to_string(id) + ".bat"));
         batchSeen[id] = batchSeen[id] || batch;
         if (batchSeen[id] && !batch && !toolEnds.count(id)) toolEnds[id] = clock.elapsed();
       }
@@ -144,21 +145,26 @@ struct Bench : MainWindow {
         times.lastToolEnd = clock.elapsed();
       if (times.loaded < 0 && main->s.LoadedFileCount == files) times.loaded = clock.elapsed();
       QTableWidget* grid = !main->DBGridCED->isHidden() ? main->DBGridCED : main->ListValueDBGrid;
-      if (times.firstPage < 0 && main->s.LoadedFileCount >= 1 && main->BERFileTree->topLevelItemCount() > 0 &&
-          !grid->isHidden() && grid->rowCount() > 0 && grid->isVisible())
+      if (times.firstPage < 0 && main->s.LoadedFileCount >= 1 &&
+          main->BERFileTree->topLevelItemCount() > 0 && !grid->isHidden() && grid->rowCount() > 0 &&
+          grid->isVisible())
         times.firstPage = clock.elapsed();
       bool listsRead = true;
       for (int id = 1; id <= files; ++id) listsRead = listsRead && UShared::fileErrorDataset(id);
-      if (times.runEnd < 0 && times.firstPage >= 0 && main->s.LoadedFileCount == files && listsRead &&
-          !main->s.DecodeRunActive)
+      if (times.runEnd < 0 && times.firstPage >= 0 && main->s.LoadedFileCount == files &&
+          listsRead && !main->s.DecodeRunActive)
         times.runEnd = clock.elapsed();
     });
     poll.start(5);
     clock.start();
     load->BtnLoadSel->click();
-    // A run whose page or end has not come a minute after the last tool's end says what the window shows.
+    // A run whose page or end has not come a minute after the last tool's end says what the window
+    // shows.
     processEventsUntil(
-        [&] { return times.runEnd >= 0 || (times.lastToolEnd >= 0 && clock.elapsed() - times.lastToolEnd > 60000); },
+        [&] {
+          return times.runEnd >= 0 ||
+                 (times.lastToolEnd >= 0 && clock.elapsed() - times.lastToolEnd > 60000);
+        },
         kRunWaitMs);
     if (times.runEnd < 0) describeWindow();
     return times;
@@ -167,13 +173,15 @@ struct Bench : MainWindow {
   // What the window shows, for a run that did not come to its end.
   void describeWindow() {
     QTreeWidgetItem* current = main->BERFileTree->currentItem();
-    std::printf("  (the run did not end: %d of %d files loaded, decode run %s, follow timer %s, tree %d nodes at \"%s\",\n"
-                "   call-event grid %s with %d rows, field list %s with %d rows)\n",
-                main->s.LoadedFileCount, main->s.StartedFileCount, main->s.DecodeRunActive ? "on" : "over",
-                main->tmrFollowProcess->isActive() ? "on" : "off", main->BERFileTree->topLevelItemCount(),
-                current ? current->text(0).toStdString().c_str() : "", main->DBGridCED->isHidden() ? "hidden" : "shown",
-                main->DBGridCED->rowCount(), main->ListValueDBGrid->isHidden() ? "hidden" : "shown",
-                main->ListValueDBGrid->rowCount());
+    std::printf(
+        "  (the run did not end: %d of %d files loaded, decode run %s, follow timer %s, tree %d "
+        "nodes at \"%s\",\n"
+        "   call-event grid %s with %d rows, field list %s with %d rows)\n",
+        main->s.LoadedFileCount, main->s.StartedFileCount, main->s.DecodeRunActive ? "on" : "over",
+        main->tmrFollowProcess->isActive() ? "on" : "off", main->BERFileTree->topLevelItemCount(),
+        current ? current->text(0).toStdString().c_str() : "",
+        main->DBGridCED->isHidden() ? "hidden" : "shown", main->DBGridCED->rowCount(),
+        main->ListValueDBGrid->isHidden() ? "hidden" : "shown", main->ListValueDBGrid->rowCount());
     for (const QString& line : main->messages()) std::printf("   %s\n", line.toStdString().c_str());
   }
 
@@ -234,8 +242,8 @@ struct Bench : MainWindow {
     if (QAction* edit = main->findChild<QAction*>("MEditSingle")) edit->trigger();
     auto shown = [&] {
       QTreeWidgetItem* item = treeNodeNamed(*main, "recipient", "batchControlInfo");
-      return item && item->text(0).contains(value) && main->s.validationStarted && !main->s.ValidationRunActive &&
-             !main->tmrFollowProcess->isActive();
+      return item && item->text(0).contains(value) && main->s.validationStarted &&
+             !main->s.ValidationRunActive && !main->tmrFollowProcess->isActive();
     };
     processEventsUntil([&] { return clock.isValid() && shown(); }, kRunWaitMs);
     return shown() ? clock.elapsed() : -1;
@@ -265,7 +273,8 @@ struct Bench : MainWindow {
     };
     QTimer::singleShot(0, [&] {
       TFCEDDetailTree* detail = cedDetailTree();
-      processEventsUntil([&] { return detail && detail->isVisible() && durationNode(detail); }, 60000);
+      processEventsUntil([&] { return detail && detail->isVisible() && durationNode(detail); },
+                         60000);
       QTreeWidgetItem* duration = detail ? durationNode(detail) : nullptr;
       if (!duration) {
         if (detail) detail->BtnClose->click();
@@ -295,7 +304,8 @@ struct Bench : MainWindow {
         if (times.shown < 0 && node && nodeValue(node) == value) times.shown = clock.elapsed();
         const bool toolGoing = UShared::toolRunGoing(1);
         if (times.toolStart < 0 && toolGoing) times.toolStart = clock.elapsed();
-        if (times.toolStart >= 0 && times.toolEnd < 0 && !toolGoing) times.toolEnd = clock.elapsed();
+        if (times.toolStart >= 0 && times.toolEnd < 0 && !toolGoing)
+          times.toolEnd = clock.elapsed();
         if (times.validated < 0 && main->s.validationStarted && !main->s.ValidationRunActive &&
             !main->tmrFollowProcess->isActive() && changeResultShown())
           times.validated = clock.elapsed();
@@ -310,10 +320,13 @@ struct Bench : MainWindow {
           kRunWaitMs);
       if (times.shown < 0 || times.validated < 0) {
         QTreeWidgetItem* node = detail->isVisible() ? durationNode(detail) : nullptr;
-        std::printf("  (the edit did not come to its end: detail window %s, duration node \"%s\", validation %s%s)\n",
-                    detail->isVisible() ? "open" : "closed", node ? node->text(0).toStdString().c_str() : "",
-                    main->s.validationStarted ? "started" : "not started",
-                    main->s.ValidationRunActive ? ", still running" : "");
+        std::printf(
+            "  (the edit did not come to its end: detail window %s, duration node \"%s\", "
+            "validation %s%s)\n",
+            detail->isVisible() ? "open" : "closed",
+            node ? node->text(0).toStdString().c_str() : "",
+            main->s.validationStarted ? "started" : "not started",
+            main->s.ValidationRunActive ? ", still running" : "");
       }
       if (detail->isVisible()) detail->BtnClose->click();
     });
@@ -356,7 +369,9 @@ void reportSince(const char* what, qint64 from, qint64 to) {
   else std::printf("  %-44s %6.2f s\n", what, seconds(to - from));
 }
 
-void reportPeak() { std::printf("  %-44s %6ld MB\n", "workbench peak memory (VmHWM)", peakMegabytes()); }
+void reportPeak() {
+  std::printf("  %-44s %6ld MB\n", "workbench peak memory (VmHWM)", peakMegabytes());
+}
 
 }  // namespace
 

@@ -13,7 +13,7 @@ inline constexpr std::string_view kSplitTableName = "cedSplitFilesList.xml";
 // Endings added to a decoded file's name (without extension).
 inline constexpr std::string_view kErrListEnding = "_ERR";
 inline constexpr std::string_view kErrCountEnding = "_ERRCOUNT";
-inline constexpr std::string_view kCedPageEnding = "_CED_";        // + split number
+inline constexpr std::string_view kCedPageEnding = "_CED_";          // + split number
 inline constexpr std::string_view kSplitFileEnding = "_ced_split_";  // + split number
 inline constexpr std::string_view kXmlExtension = ".xml";
 

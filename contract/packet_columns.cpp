@@ -7,12 +7,12 @@ constexpr ColumnType I = ColumnType::Integer;
 constexpr ColumnType S = ColumnType::String;
 
 constexpr Column kErrList[] = {
-    {"FileID", I, 0},           {"Filename", S, 22},         {"SeqNo", I, 0},
-    {"BaseBloc", S, 40},        {"CEDID", I, 0},             {"AbsIndex_xml", I, 0},
-    {"AbsIndex_tree", I, 0},    {"ParentParent", S, 40},     {"ParentParentIndex", I, 0},
-    {"Parent", S, 40},          {"ParentIndex", I, 0},       {"Field", S, 40},
-    {"FieldIndex", I, 0},       {"FieldValue", S, 512},      {"ErrorCode", S, 10},
-    {"SeverityCode", S, 2},     {"SeverityVal", S, 4},       {"ErrorDesc", S, 512},
+    {"FileID", I, 0},        {"Filename", S, 22},     {"SeqNo", I, 0},
+    {"BaseBloc", S, 40},     {"CEDID", I, 0},         {"AbsIndex_xml", I, 0},
+    {"AbsIndex_tree", I, 0}, {"ParentParent", S, 40}, {"ParentParentIndex", I, 0},
+    {"Parent", S, 40},       {"ParentIndex", I, 0},   {"Field", S, 40},
+    {"FieldIndex", I, 0},    {"FieldValue", S, 512},  {"ErrorCode", S, 10},
+    {"SeverityCode", S, 2},  {"SeverityVal", S, 4},   {"ErrorDesc", S, 512},
 };
 
 constexpr Column kErrCount[] = {

@@ -103,8 +103,7 @@ const char* const kUsage[] = {
 };
 
 std::string tooLong(const char* key, size_t width) {
-  return std::string(key) + " is longer than " + std::to_string(width) +
-         " characters: refused.";
+  return std::string(key) + " is longer than " + std::to_string(width) + " characters: refused.";
 }
 
 }  // namespace
@@ -137,7 +136,7 @@ std::string checkArgs(const ConvertSettings& s) {
     size_t width;
   };
   const Width widths[] = {
-      {"FROMTD", s.gInputTD, kCodeWidth},         {"TOTD", s.gOutputTD, kCodeWidth},
+      {"FROMTD", s.gInputTD, kCodeWidth},          {"TOTD", s.gOutputTD, kCodeWidth},
       {"FROMVERSION", s.gFromVersion, kCodeWidth}, {"TOVERSION", s.gToVersion, kCodeWidth},
       {"SPATH", s.gSourcePath, kPathWidth},        {"DPATH", s.gDestPath, kPathWidth},
       {"DATAPATH", s.gDataPath, kPathWidth},

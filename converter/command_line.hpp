@@ -8,19 +8,19 @@
 namespace qv::conv {
 
 struct ConvertSettings {
-  std::string gFromFile;     // FROMFILE: the source file name
-  std::string gToFile;       // TOFILE: the result file name
-  std::string gFileID;       // FILEID: names the file lists
-  std::string gInstanceID;   // INSTANCE: the instance workspace's name
-  std::string gInputTD;      // FROMTD: the source file kind ("TAP")
-  std::string gOutputTD;     // TOTD: the target kind, "TAP", "RAP" or "NRT"
-  std::string gFromVersion;  // FROMVERSION: the source release code
-  std::string gToVersion;    // TOVERSION: the target release code
-  std::string gSourcePath;   // SPATH
-  std::string gDestPath;     // DPATH
-  std::string gDataPath;     // DATAPATH: the data folder (its tmp/ holds the workspaces)
-  std::string gBinPath;      // the installation's tools: the folder of this program itself
-  std::string gTmpPath;      // <gDataPath>/tmp/<gInstanceID>: the instance workspace
+  std::string gFromFile;        // FROMFILE: the source file name
+  std::string gToFile;          // TOFILE: the result file name
+  std::string gFileID;          // FILEID: names the file lists
+  std::string gInstanceID;      // INSTANCE: the instance workspace's name
+  std::string gInputTD;         // FROMTD: the source file kind ("TAP")
+  std::string gOutputTD;        // TOTD: the target kind, "TAP", "RAP" or "NRT"
+  std::string gFromVersion;     // FROMVERSION: the source release code
+  std::string gToVersion;       // TOVERSION: the target release code
+  std::string gSourcePath;      // SPATH
+  std::string gDestPath;        // DPATH
+  std::string gDataPath;        // DATAPATH: the data folder (its tmp/ holds the workspaces)
+  std::string gBinPath;         // the installation's tools: the folder of this program itself
+  std::string gTmpPath;         // <gDataPath>/tmp/<gInstanceID>: the instance workspace
   std::string gOverride;        // "-O" when given: an existing result is overwritten
   std::string gMuteValidation;  // "-MV" when given, handed on to the tools
   std::string gUnreadArgument;  // the first argument that is no key and no switch

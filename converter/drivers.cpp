@@ -75,8 +75,8 @@ void countSourceEvents(const Table& converter, const XMLElement& root, ConvertSt
 long convertSplitDocument(const Table& converter, const ServedPair& pair, XMLDocument& doc,
                           ConvertState& state) {
   countSourceEvents(converter, *doc.RootElement(), state);
-  XMLElement* root =
-      doc.NewElement(std::string_view(pair.targetKind) == "NRT" ? "callEvents" : "callEventDetails");
+  XMLElement* root = doc.NewElement(
+      std::string_view(pair.targetKind) == "NRT" ? "callEvents" : "callEventDetails");
   root->SetAttribute("cond", "M");
   root->SetAttribute("repeat", "Y");
   state.counters.fill(0);
@@ -101,7 +101,8 @@ int ConvertOnefile(const std::string& workspace, const ServedPair& pair, Convert
   const std::string sourcePath = qv::joinPath(workspace, fromName + ".xml");
   auto source = std::make_unique<XMLDocument>();
   if (!codec::loadDocument(*source, sourcePath))
-    return entryFailed("The decoded file \"" + sourcePath + "\" cannot be loaded: nothing converted.");
+    return entryFailed("The decoded file \"" + sourcePath +
+                       "\" cannot be loaded: nothing converted.");
   if (std::string_view(pair.targetKind) == "RAP")
     return ConvertTap_Rap(workspace, entry, *source, toName, state, files);
   if (std::string_view(pair.targetKind) == "NRT")
@@ -115,7 +116,8 @@ int ConvertOnefile(const std::string& workspace, const ServedPair& pair, Convert
   SetTotalCedCount(*target, total);
   const std::string targetPath = qv::joinPath(workspace, toName + ".xml");
   if (!files.save(*target, targetPath) || !files.commit())
-    return entryFailed("Cannot write \"" + targetPath + "\" and its split files: nothing converted.");
+    return entryFailed("Cannot write \"" + targetPath +
+                       "\" and its split files: nothing converted.");
   reportAuditRecalculated(*target, toName);
   reportValuesLeftOut(state);
   return 0;
@@ -129,8 +131,7 @@ int sourceRelease(const XMLElement& root, const ServedPair& pair) {
   const XMLElement* block = nullptr;
   if (const XMLElement* batch = root.FirstChildElement("transferBatch"))
     block = batch->FirstChildElement("batchControlInfo");
-  else
-    block = root.FirstChildElement("notification");
+  else block = root.FirstChildElement("notification");
   const XMLElement* number = block ? block->FirstChildElement("releaseVersionNumber") : nullptr;
   const int release = number && number->GetText() ? std::atoi(number->GetText()) : 0;
   if (release > 0) return release;
@@ -155,9 +156,8 @@ bool convertTAP(const ServedPair& pair, XMLDocument& source, XMLDocument& target
   return true;
 }
 
-bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair,
-                          ListEntry& entry, ConvertState& state, ConvertedFiles& files,
-                          long& total) {
+bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair, ListEntry& entry,
+                          ConvertState& state, ConvertedFiles& files, long& total) {
   const Table* converter = converterOf(pair.splitFileConverter);
   if (!converter) return false;
   const std::string fromName = attributeText(entry, "fromName");

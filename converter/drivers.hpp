@@ -22,14 +22,13 @@ int ConvertOnefile(const std::string& workspace, const ServedPair& pair, Convert
 
 // The document part into `target`; false (after a console line) when the
 // source holds nothing to convert.
-bool convertTAP(const ServedPair& pair, XMLDocument& source,
-                XMLDocument& target, ConvertState& state);
+bool convertTAP(const ServedPair& pair, XMLDocument& source, XMLDocument& target,
+                ConvertState& state);
 
 // Every split file of the entry; the number of converted events in `total`.
 // False (after a console line) when a split file cannot be read or saved.
-bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair,
-                          ListEntry& entry, ConvertState& state,
-                          ConvertedFiles& files, long& total);
+bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair, ListEntry& entry,
+                          ConvertState& state, ConvertedFiles& files, long& total);
 
 // The entry's number of converted call events into the elements of its
 // document part that carry it (RunValue::EntryEventCount).

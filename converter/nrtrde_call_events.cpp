@@ -63,9 +63,9 @@ const Table convertEquipmentIdentifier{"convertEquipmentIdentifier", {rebuilt("i
 const Table convertEquipmentInformation{"convertEquipmentInformation",
                                         {merged("imeiOrEsn", convertEquipmentIdentifier)}};
 
-const Table convertDestination{"convertDestination",
-                               {rebuilt("calledNumber", kC, "connectedNumber"),
-                                rebuilt("dialledDigits", kC)}};
+const Table convertDestination{
+    "convertDestination",
+    {rebuilt("calledNumber", kC, "connectedNumber"), rebuilt("dialledDigits", kC)}};
 const Table convertCallOriginator{"convertCallOriginator", {rebuilt("callingNumber", kC)}};
 const Table convertThirdPartyInformation{"convertThirdPartyInformation",
                                          {rebuilt("thirdPartyNumber", kC)}};
@@ -85,7 +85,8 @@ const Table convertChargeDetail{"convertChargeDetail",
 const Table convertChargeDetailList = firstMemberOf("convertChargeDetailList", convertChargeDetail);
 const Table convertChargeInformation{"convertChargeInformation",
                                      {merged("chargeDetailList", convertChargeDetailList)}};
-const Table convertChargeInfoList = firstMemberOf("convertChargeInfoList", convertChargeInformation);
+const Table convertChargeInfoList =
+    firstMemberOf("convertChargeInfoList", convertChargeInformation);
 
 const Table convertServiceCode{"convertServiceCode",
                                {rebuilt("teleServiceCode", kM), rebuilt("bearerServiceCode", kM)}};
@@ -123,7 +124,8 @@ void serviceRuleHook(HookCall& call) {
   const std::string code = call.held.text("serviceCode");
   if (type.empty() || code.empty()) return;
   const char* inner = type == "0" ? "teleServiceCode" : type == "1" ? "bearerServiceCode" : nullptr;
-  XMLElement* service = appendElement(call.target, "serviceCode", inner ? kM : kNoMarks, call.state);
+  XMLElement* service =
+      appendElement(call.target, "serviceCode", inner ? kM : kNoMarks, call.state);
   if (inner) appendText(*service, inner, code, kNoMarks, call.state);
 }
 
@@ -144,12 +146,13 @@ void recEntityIdHook(HookCall& call) {
 // (type 3) or an SGSN (type 4).
 void gprsNetworkElementHook(HookCall& call) {
   const XMLElement* first = call.child->FirstChildElement();
-  const char* code = first && std::strcmp(first->Value(), "RecEntityCode") == 0
-                         ? elementText(*first)
-                         : nullptr;
+  const char* code =
+      first && std::strcmp(first->Value(), "RecEntityCode") == 0 ? elementText(*first) : nullptr;
   if (!code) return;
   const RecEntity entity = getRecEntityIDFromTOCode(call.state, code);
-  const char* name = entity.type == "3" ? "ggsnAddress" : entity.type == "4" ? "sgsnAddress" : nullptr;
+  const char* name = entity.type == "3"   ? "ggsnAddress"
+                     : entity.type == "4" ? "sgsnAddress"
+                                          : nullptr;
   if (entity.found && name) appendText(call.target, name, entity.id, kM, call.state);
 }
 
@@ -188,8 +191,7 @@ const Table convertGprsNetworkLocation{
     "convertGprsNetworkLocation",
     {hooked("recEntity", {"convertRecEntityCodeList", gprsNetworkElementHook})}};
 const Table convertGprsLocationInformation{
-    "convertGprsLocationInformation",
-    {merged("gprsNetworkLocation", convertGprsNetworkLocation)}};
+    "convertGprsLocationInformation", {merged("gprsNetworkLocation", convertGprsNetworkLocation)}};
 
 // ---- basic call information -------------------------------------------------
 
@@ -203,15 +205,16 @@ std::vector<Row> basicCallRows(Row numbers) {
   };
 }
 
-const Table convertMoBasicCallInformation{
-    "convertMoBasicCallInformation", basicCallRows(merged("destination", convertDestination))};
+const Table convertMoBasicCallInformation{"convertMoBasicCallInformation",
+                                          basicCallRows(merged("destination", convertDestination))};
 const Table convertMtBasicCallInformation{
-    "convertMtBasicCallInformation", basicCallRows(merged("callOriginator", convertCallOriginator))};
+    "convertMtBasicCallInformation",
+    basicCallRows(merged("callOriginator", convertCallOriginator))};
 
-const Table convertGprsDestination{"convertGprsDestination",
-                                   {rebuilt("accessPointNameNI", kM),
-                                    rebuilt("accessPointNameOI", kC),
-                                    rebuilt("accessPointName", kM, "accessPointNameNI")}};
+const Table convertGprsDestination{
+    "convertGprsDestination",
+    {rebuilt("accessPointNameNI", kM), rebuilt("accessPointNameOI", kC),
+     rebuilt("accessPointName", kM, "accessPointNameNI")}};
 
 const Table convertGprsBasicCallInformation{
     "convertGprsBasicCallInformation",

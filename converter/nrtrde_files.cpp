@@ -45,7 +45,8 @@ const XMLElement* heldElement(const ConvertState& state, const char* name) {
 }
 
 void releaseNumberHook(HookCall& call) {
-  if (const char* text = elementText(*call.child)) call.state.gTapReleaseVersionNo = std::atoi(text);
+  if (const char* text = elementText(*call.child))
+    call.state.gTapReleaseVersionNo = std::atoi(text);
 }
 
 void getNetworkInfo(HookCall& call) {
@@ -88,10 +89,10 @@ const Table setDateTimeLong{"setDateTimeLong",
                                 rebuilt("utcTimeOffset", kM),
                             }};
 
-const Table setTransferCutOffTime{"setTransferCutOffTime",
-                                  {held("transferCutOffDate"), held("transferCutOffTime"),
-                                   held("utcTimeOffset")},
-                                  {builtFromHeld({"setTransferCutOffTime", cutOffTimeHook})}};
+const Table setTransferCutOffTime{
+    "setTransferCutOffTime",
+    {held("transferCutOffDate"), held("transferCutOffTime"), held("utcTimeOffset")},
+    {builtFromHeld({"setTransferCutOffTime", cutOffTimeHook})}};
 
 std::vector<Row> headerItems(Row fileAvailable) {
   return {
@@ -173,14 +174,16 @@ RecEntity getRecEntityIDFromTOCode(const ConvertState& state, const std::string&
   if (!hit) return entity;
   entity.found = true;
   const bool flatId = state.gTapReleaseVersionNo == 11 || state.gTapReleaseVersionNo == 12;
-  for (const XMLElement* next = hit->NextSiblingElement(); next; next = next->NextSiblingElement()) {
+  for (const XMLElement* next = hit->NextSiblingElement(); next;
+       next = next->NextSiblingElement()) {
     if (std::strcmp(next->Value(), "recEntityType") == 0) {
       entity.type = textOf(next);
     } else if (std::strcmp(next->Value(), "recEntityId") == 0) {
       // Before 3.11 the id is a choice of address kinds.
       const XMLElement* inner = flatId ? nullptr : next->FirstChildElement();
       if (flatId) entity.id = textOf(next);
-      else if (inner) entity.id = elementText(*inner) ? textOf(inner) : textOf(inner->FirstChildElement());
+      else if (inner)
+        entity.id = elementText(*inner) ? textOf(inner) : textOf(inner->FirstChildElement());
     }
   }
   return entity;
@@ -199,7 +202,8 @@ int ConvertTAP_NRT(const std::string& workspace, const ServedPair& pair, ListEnt
   state.gTapReleaseVersionNo = code > 300 && code < 400 ? code - 300 : 0;
   state.heldElements.clear();
   state.eventCountElements.clear();
-  if (XMLElement* tapRoot = source.RootElement()) convertElement(doConvertToNRT, *tapRoot, *root, state);
+  if (XMLElement* tapRoot = source.RootElement())
+    convertElement(doConvertToNRT, *tapRoot, *root, state);
   // The split files are converted once the reference lists of the transfer
   // batch are known; only a transfer batch with a call-event list has them.
   if (XMLElement* summary = root->FirstChildElement("callEvents")) {

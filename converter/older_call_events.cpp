@@ -46,43 +46,40 @@ OlderCallEvents::OlderCallEvents(const char* pair, Way way, const TableForm& cha
 // ---- parts of every call -------------------------------------------------
 
 void OlderCallEvents::makeCallParts() {
-  const Table& destination =
-      add("Destination", {rebuilt("calledNumber"), rebuilt("dialledDigits"),
-                           rebuilt("calledPlace"), rebuilt("calledRegion")});
+  const Table& destination = add("Destination", {rebuilt("calledNumber"), rebuilt("dialledDigits"),
+                                                 rebuilt("calledPlace"), rebuilt("calledRegion")});
   const Table& callOriginator =
       add("CallOriginator", {rebuilt("callingNumber"), rebuilt("clirIndicator")});
   add("MoBasicCallInformation", {
-                                     copied("chargeableSubscriber"),
-                                     rebuilt("rapFileSequenceNumber"),
-                                     converted("destination", kCed, destination),
-                                     rebuilt("destinationNetwork"),
-                                     copied("callEventStartTimeStamp"),
-                                     rebuilt("totalCallEventDuration", kM),
-                                     rebuilt("simToolkitIndicator"),
-                                     rebuilt("causeForTerm"),
-                                 });
+                                    copied("chargeableSubscriber"),
+                                    rebuilt("rapFileSequenceNumber"),
+                                    converted("destination", kCed, destination),
+                                    rebuilt("destinationNetwork"),
+                                    copied("callEventStartTimeStamp"),
+                                    rebuilt("totalCallEventDuration", kM),
+                                    rebuilt("simToolkitIndicator"),
+                                    rebuilt("causeForTerm"),
+                                });
   add("MtBasicCallInformation", {
-                                     copied("chargeableSubscriber"),
-                                     rebuilt("rapFileSequenceNumber"),
-                                     converted("callOriginator", kCed, callOriginator),
-                                     rebuilt("originatingNetwork"),
-                                     copied("callEventStartTimeStamp"),
-                                     rebuilt("totalCallEventDuration", kM),
-                                     rebuilt("simToolkitIndicator"),
-                                     rebuilt("causeForTerm"),
-                                 });
-  const Table& geographicalLocation =
-      add("GeographicalLocation", {rebuilt("servingNetwork"), rebuilt("servingBid"),
-                                    rebuilt("servingLocationDescription")});
-  add("LocationInformation",
-       {copied("networkLocation"), copied("homeLocationInformation"),
-        converted("geographicalLocation", kCed, geographicalLocation)});
+                                    copied("chargeableSubscriber"),
+                                    rebuilt("rapFileSequenceNumber"),
+                                    converted("callOriginator", kCed, callOriginator),
+                                    rebuilt("originatingNetwork"),
+                                    copied("callEventStartTimeStamp"),
+                                    rebuilt("totalCallEventDuration", kM),
+                                    rebuilt("simToolkitIndicator"),
+                                    rebuilt("causeForTerm"),
+                                });
+  const Table& geographicalLocation = add(
+      "GeographicalLocation",
+      {rebuilt("servingNetwork"), rebuilt("servingBid"), rebuilt("servingLocationDescription")});
+  add("LocationInformation", {copied("networkLocation"), copied("homeLocationInformation"),
+                              converted("geographicalLocation", kCed, geographicalLocation)});
   // The older releases nest the IMEI or ESN one level deeper.
-  if (way() == Way::Up)
-    add("EquipmentIdentifier", {unwrapped("imeiOrEsn")});
+  if (way() == Way::Up) add("EquipmentIdentifier", {unwrapped("imeiOrEsn")});
   else
     add("EquipmentIdentifier",
-         {wrapped("imei", "imeiOrEsn", kCed), wrapped("esn", "imeiOrEsn", kCed)});
+        {wrapped("imei", "imeiOrEsn", kCed), wrapped("esn", "imeiOrEsn", kCed)});
 }
 
 Row OlderCallEvents::equipment() const {
@@ -97,17 +94,18 @@ Row OlderCallEvents::equipment() const {
 
 void OlderCallEvents::makeSupplementaryServices(const TableForm& charges) {
   std::vector<Row> after;
-  if (way() == Way::Down) after.push_back(hookedAfter({"addActionCodeWhenNone", addActionCodeWhenNone}));
+  if (way() == Way::Down)
+    after.push_back(hookedAfter({"addActionCodeWhenNone", addActionCodeWhenNone}));
   add("SupplServiceUsed",
-       {
-           copied("supplServiceCode"),
-           rebuilt("supplServiceActionCode", kM),
-           rebuilt("ssParameters", kM),
-           copied("chargingTimeStamp"),
-           converted("chargeInformation", kCed, charges["ChargeInformation"]),
-           copied("basicServiceCodeList"),
-       },
-       std::move(after));
+      {
+          copied("supplServiceCode"),
+          rebuilt("supplServiceActionCode", kM),
+          rebuilt("ssParameters", kM),
+          copied("chargingTimeStamp"),
+          converted("chargeInformation", kCed, charges["ChargeInformation"]),
+          copied("basicServiceCodeList"),
+      },
+      std::move(after));
   if (way() == Way::Down) return;
   // A 3.11 call holds one service's code and third party directly: those of
   // the first member of the older list; the member's other items and the
@@ -116,7 +114,7 @@ void OlderCallEvents::makeSupplementaryServices(const TableForm& charges) {
       add("ThirdPartyInfo", {rebuilt("thirdPartyNumber"), rebuilt("clirIndicator")});
   const Table& ofTheCall =
       add("SupplServiceOfTheCall",
-           {rebuilt("supplServiceCode"), converted("thirdPartyInformation", kCed, thirdParty)});
+          {rebuilt("supplServiceCode"), converted("thirdPartyInformation", kCed, thirdParty)});
   keep("SupplServiceUsedList", firstMemberOf("", ofTheCall));
 }
 
@@ -125,27 +123,26 @@ void OlderCallEvents::makeSupplementaryServices(const TableForm& charges) {
 void OlderCallEvents::makeServiceCentreUsage(const TableForm& charges) {
   const Table& nonChargedParty = add("NonChargedParty", {copied("nonChargedNumber")});
   const Table& basicInformation = add(
-      "ScuBasicInformation",
-      {
-          copied("chargeableSubscriber"),
-          rebuilt("chargedPartyStatus"),
-          way() == Way::Up
-              ? merged("nonChargedParty", nonChargedParty)
-              : wrapped("nonChargedNumber", "nonChargedParty", kMCed, Handling::Rebuilt, kM),
-          rebuilt("clirIndicator"),
-          rebuilt("originatingNetwork"),
-          rebuilt("destinationNetwork"),
-      });
-  add("ServiceCentreUsage", {
-                                 converted("basicInformation", kMCed, basicInformation),
-                                 rebuilt("rapFileSequenceNumber"),
-                                 rebuilt("servingNetwork"),
-                                 rebuilt("recEntityCode"),
-                                 converted("chargeInformation", kCed, charges["ChargeInformation"]),
-                                 copied("scuChargeType"),
-                                 copied("scuTimeStamps"),
-                                 copied("operatorSpecInformation"),
+      "ScuBasicInformation", {
+                                 copied("chargeableSubscriber"),
+                                 rebuilt("chargedPartyStatus"),
+                                 way() == Way::Up ? merged("nonChargedParty", nonChargedParty)
+                                                  : wrapped("nonChargedNumber", "nonChargedParty",
+                                                            kMCed, Handling::Rebuilt, kM),
+                                 rebuilt("clirIndicator"),
+                                 rebuilt("originatingNetwork"),
+                                 rebuilt("destinationNetwork"),
                              });
+  add("ServiceCentreUsage", {
+                                converted("basicInformation", kMCed, basicInformation),
+                                rebuilt("rapFileSequenceNumber"),
+                                rebuilt("servingNetwork"),
+                                rebuilt("recEntityCode"),
+                                converted("chargeInformation", kCed, charges["ChargeInformation"]),
+                                copied("scuChargeType"),
+                                copied("scuTimeStamps"),
+                                copied("operatorSpecInformation"),
+                            });
 }
 
 // ---- GPRS: the older releases list the data volumes ------------------------
@@ -153,38 +150,38 @@ void OlderCallEvents::makeServiceCentreUsage(const TableForm& charges) {
 void OlderCallEvents::makeGprs(const TableForm& charges) {
   const Table& chargeableSubscriber =
       add("ChargeableSubscriber",
-           {copied("simChargeableSubscriber"), copied("minChargeableSubscriber")});
+          {copied("simChargeableSubscriber"), copied("minChargeableSubscriber")});
   const Table& gprsSubscriber =
       add("GprsChargeableSubscriber",
-           {converted("chargeableSubscriber", kCed, chargeableSubscriber), rebuilt("pdpAddress")});
+          {converted("chargeableSubscriber", kCed, chargeableSubscriber), rebuilt("pdpAddress")});
   add("GprsBasicCallInformation", {
-                                       converted("gprsChargeableSubscriber", kCed, gprsSubscriber),
-                                       rebuilt("rapFileSequenceNumber"),
-                                       copied("gprsDestination"),
-                                       copied("callEventStartTimeStamp"),
-                                       rebuilt("totalCallEventDuration", kM),
-                                       rebuilt("causeForTerm"),
-                                       rebuilt("partialTypeIndicator"),
-                                       copied("pDPContextStartTimestamp"),
-                                       rebuilt("networkInitPDPContext"),
-                                       rebuilt("chargingId"),
-                                   });
+                                      converted("gprsChargeableSubscriber", kCed, gprsSubscriber),
+                                      rebuilt("rapFileSequenceNumber"),
+                                      copied("gprsDestination"),
+                                      copied("callEventStartTimeStamp"),
+                                      rebuilt("totalCallEventDuration", kM),
+                                      rebuilt("causeForTerm"),
+                                      rebuilt("partialTypeIndicator"),
+                                      copied("pDPContextStartTimestamp"),
+                                      rebuilt("networkInitPDPContext"),
+                                      rebuilt("chargingId"),
+                                  });
   // The GPRS location's geographical location is converted as a call's is:
   // an older one may hold coordinates, which 3.11 has not.
   add("GprsLocationInformation",
-       {copied("gprsNetworkLocation"), copied("homeLocationInformation"),
-        converted("geographicalLocation", kCed, part("GeographicalLocation"))});
+      {copied("gprsNetworkLocation"), copied("homeLocationInformation"),
+       converted("geographicalLocation", kCed, part("GeographicalLocation"))});
   const Row chargeList =
       converted("chargeInformationList", kMListCed, charges["ChargeInformationList"]);
   if (way() == Way::Up) {
-    const Table& usage = add("GprsServiceUsage", {rebuilt("dataVolumeIncoming", kM),
-                                                   rebuilt("dataVolumeOutgoing", kM)});
+    const Table& usage = add(
+        "GprsServiceUsage", {rebuilt("dataVolumeIncoming", kM), rebuilt("dataVolumeOutgoing", kM)});
     const Table& usageList = keep("GprsServiceUsageList", firstMemberOf("", usage));
     add("GprsServiceUsed", {merged("gprsServiceUsageList", usageList), chargeList});
   } else {
     add("GprsServiceUsed",
-         {heldWhole("dataVolumeIncoming"), heldWhole("dataVolumeOutgoing"), chargeList},
-         {builtFromHeld({"gprsServiceUsageListOfOne", gprsServiceUsageListOfOne})});
+        {heldWhole("dataVolumeIncoming"), heldWhole("dataVolumeOutgoing"), chargeList},
+        {builtFromHeld({"gprsServiceUsageListOfOne", gprsServiceUsageListOfOne})});
   }
 }
 
@@ -212,43 +209,44 @@ void OlderCallEvents::makeEvents(const TableForm& charges) {
   moRows.push_back(camel);
   moRows.push_back(copied("operatorSpecInformation"));
   const Table& mo = add("MobileOriginatedCall", std::move(moRows), std::move(moAfter));
-  const Table& mt = add("MobileTerminatedCall",
-                         {
-                             converted("basicCallInformation", kMCed, part("MtBasicCallInformation")),
-                             location,
-                             equipment(),
-                             basicServices,
-                             camel,
-                             copied("operatorSpecInformation"),
-                         });
+  const Table& mt =
+      add("MobileTerminatedCall",
+          {
+              converted("basicCallInformation", kMCed, part("MtBasicCallInformation")),
+              location,
+              equipment(),
+              basicServices,
+              camel,
+              copied("operatorSpecInformation"),
+          });
   const Table& ss = add("SupplServiceEvent",
-                         {
-                             copied("chargeableSubscriber"),
-                             rebuilt("rapFileSequenceNumber"),
-                             converted("locationInformation", kCed, part("LocationInformation")),
-                             equipment(),
-                             converted("supplServiceUsed", kCed, part("SupplServiceUsed")),
-                             copied("operatorSpecInformation"),
-                         });
+                        {
+                            copied("chargeableSubscriber"),
+                            rebuilt("rapFileSequenceNumber"),
+                            converted("locationInformation", kCed, part("LocationInformation")),
+                            equipment(),
+                            converted("supplServiceUsed", kCed, part("SupplServiceUsed")),
+                            copied("operatorSpecInformation"),
+                        });
   const Table& gprs =
       add("GprsCall",
-           {
-               converted("gprsBasicCallInformation", kMCed, part("GprsBasicCallInformation")),
-               converted("gprsLocationInformation", kCed, part("GprsLocationInformation")),
-               equipment(),
-               converted("gprsServiceUsed", kMCed, part("GprsServiceUsed")),
-               camel,
-               copied("operatorSpecInformation"),
-           });
+          {
+              converted("gprsBasicCallInformation", kMCed, part("GprsBasicCallInformation")),
+              converted("gprsLocationInformation", kCed, part("GprsLocationInformation")),
+              equipment(),
+              converted("gprsServiceUsed", kMCed, part("GprsServiceUsed")),
+              camel,
+              copied("operatorSpecInformation"),
+          });
   // The counter slots are those every family uses; slot 4 (value-added
   // services, which 3.11 has not) stays as the driver set it.
   add("CEDSplitFile", {
-                           event("mobileOriginatedCall", 1, &mo),
-                           event("mobileTerminatedCall", 2, &mt),
-                           event("supplServiceEvent", 3, &ss),
-                           event("serviceCentreUsage", 5, &part("ServiceCentreUsage")),
-                           event("gprsCall", 6, &gprs),
-                       });
+                          event("mobileOriginatedCall", 1, &mo),
+                          event("mobileTerminatedCall", 2, &mt),
+                          event("supplServiceEvent", 3, &ss),
+                          event("serviceCentreUsage", 5, &part("ServiceCentreUsage")),
+                          event("gprsCall", 6, &gprs),
+                      });
 }
 
 }  // namespace qv::conv

@@ -28,8 +28,7 @@ class OlderCallEvents : public TableForm {
   // "11_10"...), then runs the family's changes. The calls' parts convert
   // their charges, wherever they stand, by the family's charge tables of the
   // direction (older_charges.hpp).
-  OlderCallEvents(const char* pair, Way way, const TableForm& charges,
-                  const Changes& changes = {});
+  OlderCallEvents(const char* pair, Way way, const TableForm& charges, const Changes& changes = {});
 
   // The split file's table: the call events counted in their slots.
   const Table& splitFile() const { return (*this)["CEDSplitFile"]; }

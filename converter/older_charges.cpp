@@ -13,8 +13,8 @@ void camelChargeInformationFromHeld(HookCall& call) {
   appendText(*charges, "exchangeRateCode", code ? textOf(*code) : "", kNoMarks, call.state);
   for (const Row& part : call.row.table->rows)
     if (XMLElement* held = call.held.element(part.source))
-      convertElement(*part.table, *held, *appendElement(*charges, part.source, part.marks, call.state),
-                     call.state);
+      convertElement(*part.table, *held,
+                     *appendElement(*charges, part.source, part.marks, call.state), call.state);
 }
 
 OlderCharges::OlderCharges(const char* pair, Way way, const Changes& changes)
@@ -61,13 +61,13 @@ void OlderCharges::makeCharges() {
 void OlderCharges::makeServices() {
   const Table& service =
       add("BasicService", {copied("serviceCode"), rebuilt("transparencyIndicator")});
-  const Table& used = add(
-      "BasicServiceUsed",
-      {
-          converted("basicService", kMCed, service),
-          copied("chargingTimeStamp"),
-          converted("chargeInformationList", kMListCed, (*this)["ChargeInformationList"]),
-      });
+  const Table& used =
+      add("BasicServiceUsed",
+          {
+              converted("basicService", kMCed, service),
+              copied("chargingTimeStamp"),
+              converted("chargeInformationList", kMListCed, (*this)["ChargeInformationList"]),
+          });
   addList("BasicServiceUsedList", "BasicServiceUsed", kMCed, used);
 }
 
@@ -78,10 +78,10 @@ void OlderCharges::makeCamel() {
   const Table& destination =
       add("ThreeGcamelDestination", {rebuilt("camelDestinationNumber", kM),
                                      converted("gprsDestination", kMCed, gprsDestination)});
-  const Table& charges = add(
-      "CamelChargeInformation",
-      {converted("taxInformation", kListCed, (*this)["TaxInformationList"]),
-       converted("discountInformation", kCed, (*this)["DiscountInformation"])});
+  const Table& charges =
+      add("CamelChargeInformation",
+          {converted("taxInformation", kListCed, (*this)["TaxInformationList"]),
+           converted("discountInformation", kCed, (*this)["DiscountInformation"])});
   if (way() == Way::Up) {
     add("CamelServiceUsed", {
                                 rebuilt("camelServiceLevel"),

@@ -13,7 +13,8 @@ std::string getGsnaddress(const XMLElement& gsnaddress) {
   std::string address;
   for (const XMLElement* child = gsnaddress.FirstChildElement(); child;
        child = child->NextSiblingElement())
-    if ((named(*child, "iPTextV4Address") || named(*child, "iPTextV6Address")) && elementText(*child))
+    if ((named(*child, "iPTextV4Address") || named(*child, "iPTextV6Address")) &&
+        elementText(*child))
       address = textOf(*child);
   return address;
 }
@@ -132,8 +133,8 @@ void OlderDocument::makeAudit() {
 
 void OlderDocument::makeBatch() {
   const Table& notification = (*this)["Notification"];
-  const Table& batch = add("TransferBatch",
-                           {
+  const Table& batch =
+      add("TransferBatch", {
                                converted("batchControlInfo", kM, notification),
                                converted("accountingInfo", kNoMarks, (*this)["AccountingInfo"]),
                                converted("networkInfo", kM, (*this)["NetworkInfo"]),
@@ -143,8 +144,8 @@ void OlderDocument::makeBatch() {
                                copied("callEventDetails"),
                                converted("auditControlInfo", kM, (*this)["AuditControlInfo"]),
                            });
-  add("doConvert", {converted("transferBatch", kM, batch),
-                    converted("notification", kM, notification)});
+  add("doConvert",
+      {converted("transferBatch", kM, batch), converted("notification", kM, notification)});
 }
 
 }  // namespace qv::conv

@@ -35,12 +35,21 @@ struct OlderFamily {
 
 const std::vector<OlderFamily>& olderFamilies() {
   static const std::vector<OlderFamily> families{
-      {{{"310", "10"}}, "doConvert_10_11", "convertCEDSplitFile_10_11", "doConvert_11_10",
+      {{{"310", "10"}},
+       "doConvert_10_11",
+       "convertCEDSplitFile_10_11",
+       "doConvert_11_10",
        "convertCEDSplitFile_11_10"},
-      {{{"304", "4"}, {"309", "9"}}, "doConvert_49_11", "convertCEDSplitFile_49_11",
-       "doConvert_11_49", "convertCEDSplitFile_11_49"},
-      {{{"301", "1"}, {"302", "2"}, {"303", "3"}}, "doConvert_123_11", "convertCEDSplitFile_123_11",
-       "doConvert_11_123", "convertCEDSplitFile_11_123"},
+      {{{"304", "4"}, {"309", "9"}},
+       "doConvert_49_11",
+       "convertCEDSplitFile_49_11",
+       "doConvert_11_49",
+       "convertCEDSplitFile_11_49"},
+      {{{"301", "1"}, {"302", "2"}, {"303", "3"}},
+       "doConvert_123_11",
+       "convertCEDSplitFile_123_11",
+       "doConvert_11_123",
+       "convertCEDSplitFile_11_123"},
   };
   return families;
 }
@@ -48,12 +57,12 @@ const std::vector<OlderFamily>& olderFamilies() {
 void addOlderFamily(const OlderFamily& family, std::vector<ServedPair>& pairs) {
   for (const TapRelease& older : family.releases)
     for (const TapRelease& newer : {k311, k312})
-      pairs.push_back({"TAP", older.code, newer.code, newer.number, family.upDocument,
-                       family.upSplitFile});
+      pairs.push_back(
+          {"TAP", older.code, newer.code, newer.number, family.upDocument, family.upSplitFile});
   for (const TapRelease& newer : {k311, k312})
     for (const TapRelease& older : family.releases)
-      pairs.push_back({"TAP", newer.code, older.code, older.number, family.downDocument,
-                       family.downSplitFile});
+      pairs.push_back(
+          {"TAP", newer.code, older.code, older.number, family.downDocument, family.downSplitFile});
 }
 
 // A return file and an NRTRDE file are built from any TAP release's decoded

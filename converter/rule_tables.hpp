@@ -94,7 +94,7 @@ struct HeldValues {
   std::map<std::string, std::string> texts;
   std::map<std::string, XMLElement*> elements;
   bool seen = false;
-  std::string text(const std::string& name) const;  // "" when none was held
+  std::string text(const std::string& name) const;     // "" when none was held
   XMLElement* element(const std::string& name) const;  // nullptr when none was held
 };
 
@@ -132,16 +132,16 @@ struct Row {
   Handling handling = Handling::Dropped;
   const char* target = nullptr;  // the name of what is built; none: the child's name
   Marks marks{};
-  const Table* table = nullptr;  // Converted, Merged, Event
-  Hook hook{};                   // Hooked
-  Getter getter{};               // Flattened
+  const Table* table = nullptr;          // Converted, Merged, Event
+  Hook hook{};                           // Hooked
+  Getter getter{};                       // Flattened
   RunValue value = RunValue::FixedText;  // Substituted, Added
-  const char* text = "";         // the fixed text of a Substituted or Added row
-  int counter = 0;               // Event: its counter slot, 1 to kEventCounters
-  Handling inner = Handling::Copied;  // Wrapped: Copied or Rebuilt
-  Marks innerMarks{};            // Wrapped and Rebuilt: the marks of the rebuilt child
-  bool onlyWhenHeld = false;     // after the walk: only when a Held child was seen
-  Predicate when{};              // none: the row applies to every child of its name
+  const char* text = "";                 // the fixed text of a Substituted or Added row
+  int counter = 0;                       // Event: its counter slot, 1 to kEventCounters
+  Handling inner = Handling::Copied;     // Wrapped: Copied or Rebuilt
+  Marks innerMarks{};                    // Wrapped and Rebuilt: the marks of the rebuilt child
+  bool onlyWhenHeld = false;             // after the walk: only when a Held child was seen
+  Predicate when{};                      // none: the row applies to every child of its name
 };
 
 // The members of a list converter: every child of the source list, whatever
@@ -170,12 +170,18 @@ inline Row rebuilt(const char* source, Marks marks = {}, const char* target = nu
 }
 inline Row substituted(const char* source, RunValue value, Marks marks = {},
                        const char* text = "") {
-  return {.source = source, .handling = Handling::Substituted, .marks = marks, .value = value,
+  return {.source = source,
+          .handling = Handling::Substituted,
+          .marks = marks,
+          .value = value,
           .text = text};
 }
 inline Row converted(const char* source, Marks marks, const Table& table,
                      const char* target = nullptr) {
-  return {.source = source, .handling = Handling::Converted, .target = target, .marks = marks,
+  return {.source = source,
+          .handling = Handling::Converted,
+          .target = target,
+          .marks = marks,
           .table = &table};
 }
 inline Row merged(const char* source, const Table& table) {
@@ -187,7 +193,10 @@ inline Row heldWhole(const char* source) {
 }
 inline Row flattened(const char* source, Getter getter, Marks marks = {},
                      const char* target = nullptr) {
-  return {.source = source, .handling = Handling::Flattened, .target = target, .marks = marks,
+  return {.source = source,
+          .handling = Handling::Flattened,
+          .target = target,
+          .marks = marks,
           .getter = getter};
 }
 inline Row unwrapped(const char* source) {
@@ -195,14 +204,21 @@ inline Row unwrapped(const char* source) {
 }
 inline Row wrapped(const char* source, const char* wrapper, Marks marks,
                    Handling inner = Handling::Copied, Marks innerMarks = {}) {
-  return {.source = source, .handling = Handling::Wrapped, .target = wrapper, .marks = marks,
-          .inner = inner, .innerMarks = innerMarks};
+  return {.source = source,
+          .handling = Handling::Wrapped,
+          .target = wrapper,
+          .marks = marks,
+          .inner = inner,
+          .innerMarks = innerMarks};
 }
 // A call event carried whole (no table) or converted by the table into an
 // element of the event's name or of `target`.
 inline Row event(const char* source, int counter, const Table* table = nullptr,
                  const char* target = nullptr) {
-  return {.source = source, .handling = Handling::Event, .target = target, .table = table,
+  return {.source = source,
+          .handling = Handling::Event,
+          .target = target,
+          .table = table,
           .counter = counter};
 }
 inline Row hooked(const char* source, Hook hook) {
@@ -217,7 +233,10 @@ inline Row only(Row row, Predicate when) {
 
 // Rows after the walk.
 inline Row added(const char* target, Marks marks, const char* text, bool onlyWhenHeld = false) {
-  return {.handling = Handling::Added, .target = target, .marks = marks, .text = text,
+  return {.handling = Handling::Added,
+          .target = target,
+          .marks = marks,
+          .text = text,
           .onlyWhenHeld = onlyWhenHeld};
 }
 inline Row addedValue(const char* target, Marks marks, RunValue value) {

@@ -43,12 +43,10 @@ void appendRunValue(XMLElement& target, const char* name, const Row& row, Conver
 }
 
 // A list converter: one member element per child of the source, then "count".
-void convertList(const Table& table, XMLElement& source, XMLElement& target,
-                 ConvertState& state) {
+void convertList(const Table& table, XMLElement& source, XMLElement& target, ConvertState& state) {
   const ListMember& member = *table.member;
   int count = 0;
-  for (XMLElement* child = source.FirstChildElement(); child;
-       child = child->NextSiblingElement()) {
+  for (XMLElement* child = source.FirstChildElement(); child; child = child->NextSiblingElement()) {
     XMLElement* built = appendElement(target, member.name, member.marks, state);
     convertElement(*member.table, *child, *built, state);
     ++count;
@@ -56,8 +54,7 @@ void convertList(const Table& table, XMLElement& source, XMLElement& target,
   target.SetAttribute("count", count);
 }
 
-void convertEvent(const Row& row, XMLElement& child, XMLElement& target,
-                  ConvertState& state) {
+void convertEvent(const Row& row, XMLElement& child, XMLElement& target, ConvertState& state) {
   ++state.counters.at(row.counter - 1);
   ++state.gCEDCount;
   if (!row.table) {
@@ -73,8 +70,8 @@ void convertEvent(const Row& row, XMLElement& child, XMLElement& target,
   convertElement(*row.table, child, *built, state);
 }
 
-void applyRow(const Row& row, XMLElement& child, XMLElement& target,
-              ConvertState& state, HeldValues& held, XMLElement& source) {
+void applyRow(const Row& row, XMLElement& child, XMLElement& target, ConvertState& state,
+              HeldValues& held, XMLElement& source) {
   const char* text = elementText(child);
   switch (row.handling) {
     case Handling::Copied:
@@ -138,8 +135,8 @@ void applyRow(const Row& row, XMLElement& child, XMLElement& target,
   }
 }
 
-void applyAfterRow(const Row& row, XMLElement& target, ConvertState& state,
-                   const HeldValues& held, XMLElement& source) {
+void applyAfterRow(const Row& row, XMLElement& target, ConvertState& state, const HeldValues& held,
+                   XMLElement& source) {
   if (row.onlyWhenHeld && !held.seen) return;
   if (row.handling == Handling::Added) {
     appendRunValue(target, row.target, row, state);
@@ -192,7 +189,7 @@ XMLElement* keepHexMark(const XMLElement& source, XMLElement* built) {
 }
 
 XMLElement* appendElement(XMLElement& parent, const char* name, const Marks& marks,
-                            const ConvertState& state) {
+                          const ConvertState& state) {
   XMLElement* element = parent.GetDocument()->NewElement(name);
   if (marks.cond) element->SetAttribute("cond", marks.cond);
   if (marks.repeat) element->SetAttribute("repeat", "Y");
@@ -202,7 +199,7 @@ XMLElement* appendElement(XMLElement& parent, const char* name, const Marks& mar
 }
 
 XMLElement* appendText(XMLElement& parent, const char* name, const std::string& text,
-                         const Marks& marks, const ConvertState& state) {
+                       const Marks& marks, const ConvertState& state) {
   XMLElement* element = appendElement(parent, name, marks, state);
   if (!text.empty()) element->SetText(text.c_str());
   return element;

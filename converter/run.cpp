@@ -35,8 +35,7 @@ class FailedRunCleanup {
     for (const std::string& path : files.committed()) qv::removeFile(path);
     if (!files.committed().empty() && settings_.gFromFile == settings_.gToFile)
       qv::removeFile(decodeList_);
-    else if (hadDecodeList_)
-      qv::writeFileAtomic(decodeList_, decodeListBytes_);
+    else if (hadDecodeList_) qv::writeFileAtomic(decodeList_, decodeListBytes_);
   }
 
  private:
@@ -48,8 +47,8 @@ class FailedRunCleanup {
 
 std::string pairRefusal(const ConvertSettings& s) {
   if (findServedPair(s.gOutputTD, s.gFromVersion, s.gToVersion)) return {};
-  return "No conversion from release \"" + s.gFromVersion + "\" to " + s.gOutputTD +
-         " release \"" + s.gToVersion + "\" is served: nothing converted.";
+  return "No conversion from release \"" + s.gFromVersion + "\" to " + s.gOutputTD + " release \"" +
+         s.gToVersion + "\" is served: nothing converted.";
 }
 
 // What the run tells: each line on the console, and all of them in the

@@ -23,8 +23,7 @@ inline constexpr int kFailedExitCode = 71;
 // step, the file and the step's reason). The tools are started from the
 // folder this program lies in.
 // `start` runs the tools (a fuzz target runs them in process).
-int runConverter(const std::vector<std::string>& args,
-                 const ToolStarter& start = startToolProcess);
+int runConverter(const std::vector<std::string>& args, const ToolStarter& start = startToolProcess);
 
 // The three steps with settings that passed the checks; the run's exit code.
 int convert(const ConvertSettings& settings, const ToolStarter& start = startToolProcess);

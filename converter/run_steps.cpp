@@ -1,9 +1,8 @@
 #include "converter/run_steps.hpp"
 
-#include <tinyxml2.h>
-
 #include <fcntl.h>
 #include <stdlib.h>
+#include <tinyxml2.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -73,7 +72,8 @@ class ToolStream {
   // Passes the output on and answers it.
   std::string passOn() const {
     std::string text;
-    if (!path_.empty() && readWholeFile(path_, text)) std::fwrite(text.data(), 1, text.size(), passTo_);
+    if (!path_.empty() && readWholeFile(path_, text))
+      std::fwrite(text.data(), 1, text.size(), passTo_);
     std::fflush(passTo_);
     return text;
   }
@@ -110,8 +110,8 @@ class StandardErrorTo {
 
 // The tool's reason: its last line on standard error (where the tools say
 // why they refuse an input), else its last line on standard output.
-int runTool(const ToolStarter& start, const std::vector<std::string>& args,
-            const char* resultLabel, std::string& reason) {
+int runTool(const ToolStarter& start, const std::vector<std::string>& args, const char* resultLabel,
+            std::string& reason) {
   std::fflush(stdout);
   const ToolStream output(stdout);
   const ToolStream errors(stderr);
@@ -147,7 +147,8 @@ std::string encodeRefusal(const ConvertSettings& s, const std::string& fromFile)
   if (!codec::loadDocument(*list, path) || !list->RootElement()) return {};
   for (const tinyxml2::XMLElement* entry = list->RootElement()->FirstChildElement(); entry;
        entry = entry->NextSiblingElement())
-    if (attributeText(*entry, "fromName") == fromFile && attributeText(*entry, "fileid") == s.gFileID)
+    if (attributeText(*entry, "fromName") == fromFile &&
+        attributeText(*entry, "fileid") == s.gFileID)
       return attributeText(*entry, "reason");
   return {};
 }
@@ -158,9 +159,7 @@ int startToolProcess(const std::vector<std::string>& args, const std::string& st
   return qv::spawnWait(args, stdoutPath);
 }
 
-std::string resultPath(const ConvertSettings& s) {
-  return qv::joinPath(s.gDestPath, s.gToFile);
-}
+std::string resultPath(const ConvertSettings& s) { return qv::joinPath(s.gDestPath, s.gToFile); }
 
 std::string getFileListFilename(const ConvertSettings& s, const std::string& prefix) {
   return qv::joinPath(s.gTmpPath, contract::fileListName(prefix, s.gFileID));
@@ -225,9 +224,11 @@ int convertFile(const ConvertSettings& s, ConvertState& state, ConvertedFiles& f
     return stepFailed("The decode list \"" + decodeList + "\" cannot be read: nothing converted.");
   auto list = codec::makeDocument();
   if (!codec::loadDocument(*list, convertList) || !list->RootElement())
-    return stepFailed("The convert list \"" + convertList + "\" cannot be loaded: nothing converted.");
+    return stepFailed("The convert list \"" + convertList +
+                      "\" cannot be loaded: nothing converted.");
   tinyxml2::XMLElement* first = list->RootElement()->FirstChildElement();
-  if (!first) return stepFailed("The decode list \"" + decodeList + "\" has no entry: nothing converted.");
+  if (!first)
+    return stepFailed("The decode list \"" + decodeList + "\" has no entry: nothing converted.");
   // A list left by another file under the same file ID would convert that file.
   if (attributeText(*first, "fromName") != s.gFromFile)
     return stepFailed("The decode list \"" + decodeList + "\" describes \"" +
@@ -251,7 +252,8 @@ int convertFile(const ConvertSettings& s, ConvertState& state, ConvertedFiles& f
 
 int encodeFile(const ConvertSettings& s, std::string& reason, const ToolStarter& start) {
   const std::string decodeList = getFileListFilename(s, std::string(contract::kDecodeListPrefix));
-  if (!copyFromfileToFile(getFileListFilename(s, std::string(contract::kConvertListPrefix)), decodeList))
+  if (!copyFromfileToFile(getFileListFilename(s, std::string(contract::kConvertListPrefix)),
+                          decodeList))
     return stepFailed("Nothing encoded.");
   auto list = codec::makeDocument();
   tinyxml2::XMLElement* first = codec::loadDocument(*list, decodeList) && list->RootElement()
@@ -263,7 +265,8 @@ int encodeFile(const ConvertSettings& s, std::string& reason, const ToolStarter&
       first->SetAttribute("InputTD", s.gOutputTD.c_str());
       first->SetAttribute("fromVersion", s.gToVersion.c_str());
     }
-    if (s.gOutputTD == "NRT" || s.gOutputTD == "TAP") first->SetAttribute("fromName", s.gToFile.c_str());
+    if (s.gOutputTD == "NRT" || s.gOutputTD == "TAP")
+      first->SetAttribute("fromName", s.gToFile.c_str());
     if (!codec::saveDocument(*list, decodeList))
       return stepFailed("Cannot write \"" + decodeList + "\".");
   }

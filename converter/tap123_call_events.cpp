@@ -68,8 +68,8 @@ const Table convertNetworkLocation_11_123{
      hooked("callReference", {"callReferenceInTargetForm", callReferenceInTargetForm}),
      copied("locationArea"), copied("cellId")}};
 
-const Table convertSimChargeableSubscriber_11_123{
-    "convertSimChargeableSubscriber_11_123", {copied("imsi"), copied("msisdn")}};
+const Table convertSimChargeableSubscriber_11_123{"convertSimChargeableSubscriber_11_123",
+                                                  {copied("imsi"), copied("msisdn")}};
 
 // ---- subscribers -----------------------------------------------------------
 
@@ -115,7 +115,6 @@ void pendingSimChargeableSubscriber(HookCall& call) {
   }
 }
 
-
 // An older GPRS destination holds one access point name, 3.11's the network
 // and operator identifiers of one: the name is the network's. Its remote PDP
 // addresses have no 3.11 place and are lost.
@@ -146,7 +145,6 @@ void chargingIdAsInteger_123_11(HookCall& call) {
   appendText(call.target, "chargingId", octets ? chargingIdNumber(text) : text, kNoMarks,
              call.state);
 }
-
 
 // ---- what 3.01-3.03 convert otherwise than the older form -----------------
 
@@ -201,7 +199,8 @@ void changes123(OlderCallEvents& events) {
   if (!up) events.edit("Destination").drop("dialledDigits");
   events.edit("GeographicalLocation").drop("servingNetwork");
   events.edit("LocationInformation")
-      .change("networkLocation", converted("networkLocation", kNoMarks, convertNetworkLocation_11_123));
+      .change("networkLocation",
+              converted("networkLocation", kNoMarks, convertNetworkLocation_11_123));
   minAlone(events.edit("ChargeableSubscriber"), events.way());
   const Row subscriber = converted("chargeableSubscriber", kM, events["ChargeableSubscriber"]);
   events.edit("MoBasicCallInformation").change("chargeableSubscriber", subscriber);
@@ -214,8 +213,7 @@ void changes123(OlderCallEvents& events) {
         .change("supplServiceUsedList",
                 hooked("supplServiceUsedList",
                        {"convertThirdPartyInformation_123_11", supplServiceOfTheCall_123_11}));
-  else
-    events.edit("SupplServiceUsed").insertAfter("ssParameters", copied("thirdPartyInformation"));
+  else events.edit("SupplServiceUsed").insertAfter("ssParameters", copied("thirdPartyInformation"));
   events.edit("MobileOriginatedCall").change("operatorSpecInformation", operatorSpec);
   events.edit("MobileTerminatedCall").change("operatorSpecInformation", operatorSpec);
   events.edit("ScuBasicInformation")
@@ -225,10 +223,8 @@ void changes123(OlderCallEvents& events) {
       .drop("servingNetwork")
       .change("operatorSpecInformation", operatorSpec);
   events.edit("GprsCall").change("operatorSpecInformation", operatorSpec);
-  if (up)
-    changeGprs(events);
-  else
-    events.edit("CEDSplitFile").drop("gprsCall");
+  if (up) changeGprs(events);
+  else events.edit("CEDSplitFile").drop("gprsCall");
 }
 
 const OlderCallEvents& callEventsUp() {

@@ -28,8 +28,7 @@ void changes123Charges(OlderCharges& charges) {
     charges.edit("ChargeInformation")
         .change("callTypeGroup",
                 hooked("callType", {"convertCallTypeGroup_123_11", convertCallTypeGroup_123_11}));
-  else
-    charges.edit("ChargeInformation").drop("callTypeGroup");
+  else charges.edit("ChargeInformation").drop("callTypeGroup");
   // The older CAMEL service holds a destination number only: a 3.11 GPRS
   // destination of a CAMEL service has no older form and is lost.
   const Table& destination = charges["CamelDestination"];

@@ -69,7 +69,8 @@ void operatorSpecAsList(HookCall& call) {
   XMLElement* list =
       appendElement(call.target, "operatorSpecInformation", {.repeat = true}, call.state);
   list->SetAttribute("count", 1);
-  keepHexMark(*call.child, appendText(*list, "OperatorSpecInformation", text, kNoMarks, call.state));
+  keepHexMark(*call.child,
+              appendText(*list, "OperatorSpecInformation", text, kNoMarks, call.state));
 }
 
 Row operatorSpecAsListRow() {
@@ -105,8 +106,8 @@ void appendRescaledTaxRate(HookCall& call, RateScale from, RateScale to) {
       keepHexMark(*call.child, appendText(call.target, "taxRate", text, kNoMarks, call.state));
       break;
     case Rescaled::TooLarge:
-      ++call.state.valuesLeftOut
-            ["tax rates were left out: rounded to 2 decimal places they reach 100%"];
+      ++call.state
+            .valuesLeftOut["tax rates were left out: rounded to 2 decimal places they reach 100%"];
       break;
   }
 }
@@ -155,19 +156,19 @@ void changeAccounting(OlderDocument& document) {
       document.add("Discounting", {copied("discountCode"), copied("discountApplied")});
   const Table& discountingList = document.addList(
       "DiscountingList", up ? "Discounting" : "DiscountDefinition", kNoMarks, discounting);
-  const Table& conversion =
-      document.add("CurrencyConversion", {rebuilt("exchangeRateCode", kM),
-                                          rebuilt("numberOfDecimalPlaces", kM),
-                                          rebuilt("exchangeRate", kM)});
-  const Table& conversionList = document.addList(
-      "CurrencyConversionList", up ? "CurrencyConversion" : "ExchangeRateDefinition", kNoMarks,
-      conversion);
+  const Table& conversion = document.add(
+      "CurrencyConversion", {rebuilt("exchangeRateCode", kM), rebuilt("numberOfDecimalPlaces", kM),
+                             rebuilt("exchangeRate", kM)});
+  const Table& conversionList =
+      document.addList("CurrencyConversionList",
+                       up ? "CurrencyConversion" : "ExchangeRateDefinition", kNoMarks, conversion);
   // The two forms name the list of currency conversions differently too.
   document.edit("AccountingInfo")
       .change("discounting", converted("discounting", kList, discountingList))
-      .change("currencyConversionInfo",
-              up ? converted("currencyConversion", kList, conversionList, "currencyConversionInfo")
-                 : converted("currencyConversionInfo", kList, conversionList, "currencyConversion"));
+      .change(
+          "currencyConversionInfo",
+          up ? converted("currencyConversion", kList, conversionList, "currencyConversionInfo")
+             : converted("currencyConversionInfo", kList, conversionList, "currencyConversion"));
 }
 
 void changeNetwork(OlderDocument& document) {
@@ -182,7 +183,8 @@ void changeNetwork(OlderDocument& document) {
       document.add("UtcTimeOffset", {copied("utcTimeOffsetCode"), copied("utcTimeOffset")});
   const Table& offsets = document.addList(
       "UtcTimeOffsetInfo", up ? "UtcTimeOffsetInfo" : "UtcTimeOffsetDefinition", kNoMarks, offset);
-  document.edit("NetworkInfo").change("utcTimeOffsetInfo", converted("utcTimeOffsetInfo", kList, offsets));
+  document.edit("NetworkInfo")
+      .change("utcTimeOffsetInfo", converted("utcTimeOffsetInfo", kList, offsets));
   const Table& message = document.add(
       "MessageDescription", {copied("messageDescriptionCode"), copied("messageDescription")});
   const Table& messages = document.addList(
@@ -204,8 +206,8 @@ void changeAuditDown(OlderDocument& document) {
       .drop("totalDiscountRefund")
       .drop("totalAdvisedChargeValueList")
       .change("operatorSpecInformation", operatorSpecFromList())
-      .changeAfter("appendTotalChargeValue",
-                   builtFromHeld({"convertTotalChargeValue_11_123", convertTotalChargeValue_11_123}));
+      .changeAfter("appendTotalChargeValue", builtFromHeld({"convertTotalChargeValue_11_123",
+                                                            convertTotalChargeValue_11_123}));
 }
 
 void changes123(OlderDocument& document) {

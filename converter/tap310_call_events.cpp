@@ -25,8 +25,9 @@ namespace {
 // 3.10's charging characteristics have no place in 3.11 or 3.12: they are
 // left out, and the run says how many.
 void chargingCharacteristicsLeftOut(HookCall& call) {
-  ++call.state.valuesLeftOut["charging characteristics of GPRS calls were left out: releases "
-                             "3.11 and 3.12 have no place for them"];
+  ++call.state.valuesLeftOut
+        ["charging characteristics of GPRS calls were left out: releases "
+         "3.11 and 3.12 have no place for them"];
 }
 
 // ---- content and location services, which the older form has not ---------
@@ -35,21 +36,20 @@ const Table& addContentTransaction(OlderCallEvents& events, const Table& chargeI
   std::vector<Row> serviceRows;
   for (const char* item :
        {"contentTransactionCode", "contentTransactionType", "objectType",
-        "transactionDescriptionSupp", "transactionShortDescription",
-        "transactionDetailDescription", "transactionIdentifier", "transactionAuthCode",
-        "dataVolumeIncoming", "dataVolumeOutgoing", "totalDataVolume", "chargeRefundIndicator",
-        "contentChargingPoint"})
+        "transactionDescriptionSupp", "transactionShortDescription", "transactionDetailDescription",
+        "transactionIdentifier", "transactionAuthCode", "dataVolumeIncoming", "dataVolumeOutgoing",
+        "totalDataVolume", "chargeRefundIndicator", "contentChargingPoint"})
     serviceRows.push_back(copied(item));
   serviceRows.push_back(converted("chargeInformationList", kMListCed, chargeInformationList));
   serviceRows.push_back(copied("advisedChargeInformation"));
   const Table& service = events.add("ContentServiceUsed", std::move(serviceRows));
   const Table& serviceList =
       events.addList("ContentServiceUsedList", "ContentServiceUsed", kMCed, service);
-  const Table& basicInfo = events.add(
-      "ContentTransactionBasicInfo",
-      {copied("rapFileSequenceNumber"), copied("orderPlacedTimeStamp"),
-       copied("requestedDeliveryTimeStamp"), copied("actualDeliveryTimeStamp"),
-       copied("totalTransactionDuration"), copied("transactionStatus")});
+  const Table& basicInfo =
+      events.add("ContentTransactionBasicInfo",
+                 {copied("rapFileSequenceNumber"), copied("orderPlacedTimeStamp"),
+                  copied("requestedDeliveryTimeStamp"), copied("actualDeliveryTimeStamp"),
+                  copied("totalTransactionDuration"), copied("transactionStatus")});
   return events.add("ContentTransaction",
                     {
                         converted("contentTransactionBasicInfo", kMCed, basicInfo),

@@ -22,8 +22,7 @@ void convertCamelChargeInformation_11_10(HookCall& call) {
     XMLElement* built = appendElement(*charges, part.source, part.marks, call.state);
     if (XMLElement* held = call.held.element(part.source))
       convertElement(*part.table, *held, *built, call.state);
-    else if (part.table->member)
-      built->SetAttribute("count", 0);
+    else if (part.table->member) built->SetAttribute("count", 0);
   }
 }
 

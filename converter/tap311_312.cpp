@@ -6,9 +6,12 @@ namespace {
 // The seven kinds both releases know, in their counter slots.
 std::vector<Row> sharedEventRows() {
   return {
-      event("mobileOriginatedCall", 1), event("mobileTerminatedCall", 2),
-      event("supplServiceEvent", 3),    event("serviceCentreUsage", 5),
-      event("gprsCall", 6),             event("contentTransaction", 7),
+      event("mobileOriginatedCall", 1),
+      event("mobileTerminatedCall", 2),
+      event("supplServiceEvent", 3),
+      event("serviceCentreUsage", 5),
+      event("gprsCall", 6),
+      event("contentTransaction", 7),
       event("locationService", 8),
   };
 }
@@ -46,24 +49,24 @@ const Table convertFileCreationTimeStamp_11_12{
 
 // Batch control information and notification differ only in the "cond" of
 // the file creation time stamp.
-const Table convertBatchControlInfo_11_12{
-    "convertBatchControlInfo_11_12", headerRows(kM, convertFileCreationTimeStamp_11_12)};
+const Table convertBatchControlInfo_11_12{"convertBatchControlInfo_11_12",
+                                          headerRows(kM, convertFileCreationTimeStamp_11_12)};
 const Table convertNotification_11_12{"convertNotification_11_12",
                                       headerRows(kC, convertFileCreationTimeStamp_11_12)};
 
 // The call events live in the split files: the list element is carried as the
 // decoder left it and gets its "cedCount" once they are converted. The audit
 // control information is carried as it stands, its call-event count included.
-const Table convertTransferBatch_11_12{"convertTransferBatch_11_12",
-                                       {
-                                           converted("batchControlInfo", kM,
-                                                     convertBatchControlInfo_11_12),
-                                           copied("accountingInfo"),
-                                           copied("networkInfo"),
-                                           copied("messageDescriptionInfo"),
-                                           copied("callEventDetails"),
-                                           copied("auditControlInfo"),
-                                       }};
+const Table convertTransferBatch_11_12{
+    "convertTransferBatch_11_12",
+    {
+        converted("batchControlInfo", kM, convertBatchControlInfo_11_12),
+        copied("accountingInfo"),
+        copied("networkInfo"),
+        copied("messageDescriptionInfo"),
+        copied("callEventDetails"),
+        copied("auditControlInfo"),
+    }};
 
 const Table doConvert_11_12{"doConvert_11_12",
                             {

@@ -26,7 +26,8 @@ extern const Table convertCEDSplitFile_11_12;
 // The family's directions (families.hpp): into 3.11 and into 3.12, by one
 // document-part converter.
 inline std::vector<FamilyDirection> newerDirections() {
-  return {{doConvert_11_12, convertCEDSplitFile_12_11}, {doConvert_11_12, convertCEDSplitFile_11_12}};
+  return {{doConvert_11_12, convertCEDSplitFile_12_11},
+          {doConvert_11_12, convertCEDSplitFile_11_12}};
 }
 
 }  // namespace qv::conv

@@ -54,11 +54,10 @@ void changes49(OlderCallEvents& events, const Table& contentTransaction) {
   // characteristics of 3.04/3.09 (its encoder refuses them): they are lost.
   const Table& gprsSubscriber = events["GprsChargeableSubscriber"];
   events.edit("GprsBasicCallInformation")
-      .change("gprsChargeableSubscriber",
-              up ? converted("chargeableSubscriber", kCed, gprsSubscriber,
-                             "gprsChargeableSubscriber")
-                 : converted("gprsChargeableSubscriber", kCed, gprsSubscriber,
-                             "chargeableSubscriber"));
+      .change(
+          "gprsChargeableSubscriber",
+          up ? converted("chargeableSubscriber", kCed, gprsSubscriber, "gprsChargeableSubscriber")
+             : converted("gprsChargeableSubscriber", kCed, gprsSubscriber, "chargeableSubscriber"));
   // A supplementary service of 3.04/3.09 holds its own third party.
   if (!up)
     events.edit("SupplServiceUsed").insertAfter("ssParameters", copied("thirdPartyInformation"));
@@ -73,10 +72,9 @@ const OlderCallEvents& callEventsUp() {
 }
 
 const OlderCallEvents& callEventsDown() {
-  static const OlderCallEvents events{"11_49", Way::Down, charges49(Way::Down),
-                                      [](OlderCallEvents& e) {
-                                        changes49(e, convertContentTransaction_11_49);
-                                      }};
+  static const OlderCallEvents events{
+      "11_49", Way::Down, charges49(Way::Down),
+      [](OlderCallEvents& e) { changes49(e, convertContentTransaction_11_49); }};
   return events;
 }
 

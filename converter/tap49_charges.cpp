@@ -9,9 +9,9 @@ namespace {
 void changes49(OlderCharges& charges) {
   charges.edit("ThreeGcamelDestination")
       .change("camelDestinationNumber",
-              charges.way() == Way::Up
-                  ? merged("camelDestination", charges["CamelDestination"])
-                  : wrapped("camelDestinationNumber", "camelDestination", kM, Handling::Rebuilt, kM));
+              charges.way() == Way::Up ? merged("camelDestination", charges["CamelDestination"])
+                                       : wrapped("camelDestinationNumber", "camelDestination", kM,
+                                                 Handling::Rebuilt, kM));
 }
 
 }  // namespace

@@ -31,23 +31,32 @@ struct IdChoice {
 };
 
 constexpr IdChoice kChargedPartyIds[] = {
-    {"1", "msisdn"},        {"2", "imsi"},
-    {"3", "min"},           {"4", "ipAddress", "iPTextV4Address"},
+    {"1", "msisdn"},
+    {"2", "imsi"},
+    {"3", "min"},
+    {"4", "ipAddress", "iPTextV4Address"},
     {"5", "ipAddress", "iPTextV6Address"},
-    {"6", "loginName"},     {"7", "accountNumber"},
+    {"6", "loginName"},
+    {"7", "accountNumber"},
     {"8", "emailAddress"},
 };
 constexpr IdChoice kHomeIds[] = {
     {"1", "name"}, {"2", "tadigCode"}, {"3", "homeBid"}, {"4", "homeLocationDescription"}};
 constexpr IdChoice kLocationIds[] = {
-    {"1", "countryName"}, {"2", "countryE164Id"}, {"3", "countryCode"},
-    {"4", "region"},      {"5", "place"},         {"6", "ipLocation", "iPTextV4Address"},
+    {"1", "countryName"},
+    {"2", "countryE164Id"},
+    {"3", "countryCode"},
+    {"4", "region"},
+    {"5", "place"},
+    {"6", "ipLocation", "iPTextV4Address"},
     {"7", "ipLocation", "iPTextV6Address"},
 };
 constexpr IdChoice kEquipmentIds[] = {{"0", "imei"}, {"1", "esn"}};
-constexpr IdChoice kProviderIds[] = {
-    {"1", "name"}, {"2", "tadigCode"}, {"3", "url"}, {"4", "ipAddress", "iPTextV4Address"},
-    {"5", "ipAddress", "iPTextV6Address"}};
+constexpr IdChoice kProviderIds[] = {{"1", "name"},
+                                     {"2", "tadigCode"},
+                                     {"3", "url"},
+                                     {"4", "ipAddress", "iPTextV4Address"},
+                                     {"5", "ipAddress", "iPTextV6Address"}};
 constexpr IdChoice kNetworkIds[] = {{"1", "name"},
                                     {"2", "tadigCode"},
                                     {"3", "homeBid"},
@@ -86,7 +95,8 @@ std::string getIpAddress(const XMLElement& address) {
   std::string text;
   for (const XMLElement* child = address.FirstChildElement(); child;
        child = child->NextSiblingElement())
-    if ((named(*child, "iPTextV4Address") || named(*child, "iPTextV6Address")) && elementText(*child))
+    if ((named(*child, "iPTextV4Address") || named(*child, "iPTextV6Address")) &&
+        elementText(*child))
       text = textOf(*child);
   return text;
 }
@@ -100,10 +110,8 @@ std::string getIdentifier(const XMLElement& choice) {
        child = child->NextSiblingElement()) {
     for (const IdChoice& alternative : pair.choices) {
       if (!named(*child, alternative.element)) continue;
-      if (alternative.address)
-        text = getIpAddress(*child);
-      else if (elementText(*child))
-        text = textOf(*child);
+      if (alternative.address) text = getIpAddress(*child);
+      else if (elementText(*child)) text = textOf(*child);
       break;
     }
   }
@@ -169,7 +177,8 @@ const Table convertChargedPartyLocation_11_49 =
     groupDown<kLocationId>("convertChargedPartyLocation_11_49");
 const Table convertChargedPartyEquipment_11_49 =
     groupDown<kEquipmentId>("convertChargedPartyEquipment_11_49");
-const Table convertContentProvider_11_49 = groupDown<kContentProviderId>("convertContentProvider_11_49");
+const Table convertContentProvider_11_49 =
+    groupDown<kContentProviderId>("convertContentProvider_11_49");
 const Table convertInternetServiceProvider_11_49 =
     groupDown<kIspId>("convertInternetServiceProvider_11_49");
 const Table convertNetwork_11_49 = groupDown<kNetworkId>("convertNetwork_11_49");
@@ -195,8 +204,9 @@ const Table convertNetworkIdList_49_11 =
 const Table convertChargedPartyIdList_11_49 =
     listOf("convertChargedPartyIdList_11_49", "ChargedPartyId", kMCed,
            convertChargedPartyIdentification_11_49);
-const Table convertChargedPartyHomeIdList_11_49 = listOf(
-    "convertChargedPartyHomeIdList_11_49", "ChargedPartyHomeId", kCed, convertChargedPartyHomeId_11_49);
+const Table convertChargedPartyHomeIdList_11_49 =
+    listOf("convertChargedPartyHomeIdList_11_49", "ChargedPartyHomeId", kCed,
+           convertChargedPartyHomeId_11_49);
 const Table convertChargedPartyLocationList_11_49 =
     listOf("convertChargedPartyLocationList_11_49", "ChargedPartyLocation", kCed,
            convertChargedPartyLocation_11_49);
@@ -220,19 +230,18 @@ std::vector<Row> chargedPartyInformationRows(const Table& ids, const Table& home
 
 const Table convertChargedPartyInformation_49_11{
     "convertChargedPartyInformation_49_11",
-    chargedPartyInformationRows(convertChargedPartyIdList_49_11, convertChargedPartyHomeIdList_49_11,
-                                convertChargedPartyLocationList_49_11,
-                                convertChargedPartyEquipment_49_11)};
+    chargedPartyInformationRows(
+        convertChargedPartyIdList_49_11, convertChargedPartyHomeIdList_49_11,
+        convertChargedPartyLocationList_49_11, convertChargedPartyEquipment_49_11)};
 const Table convertChargedPartyInformation_11_49{
     "convertChargedPartyInformation_11_49",
-    chargedPartyInformationRows(convertChargedPartyIdList_11_49, convertChargedPartyHomeIdList_11_49,
-                                convertChargedPartyLocationList_11_49,
-                                convertChargedPartyEquipment_11_49)};
+    chargedPartyInformationRows(
+        convertChargedPartyIdList_11_49, convertChargedPartyHomeIdList_11_49,
+        convertChargedPartyLocationList_11_49, convertChargedPartyEquipment_11_49)};
 
 // The list of networks is "networkIdList" in 3.04/3.09, "networkList" in 3.11.
-std::vector<Row> servingPartiesRows(const Table& providers, const Table& isps,
-                                    const char* networks, const Table& networkList,
-                                    const char* targetNetworks) {
+std::vector<Row> servingPartiesRows(const Table& providers, const Table& isps, const char* networks,
+                                    const Table& networkList, const char* targetNetworks) {
   return {
       rebuilt("contentProviderName", kM),
       converted("contentProviderIdList", kListCed, providers),
@@ -243,12 +252,14 @@ std::vector<Row> servingPartiesRows(const Table& providers, const Table& isps,
 
 const Table convertServingPartiesInformation_49_11{
     "convertServingPartiesInformation_49_11",
-    servingPartiesRows(convertContentProviderIdList_49_11, convertInternetServiceProviderIdList_49_11,
-                       "networkIdList", convertNetworkIdList_49_11, "networkList")};
+    servingPartiesRows(convertContentProviderIdList_49_11,
+                       convertInternetServiceProviderIdList_49_11, "networkIdList",
+                       convertNetworkIdList_49_11, "networkList")};
 const Table convertServingPartiesInfo_11_49{
     "convertServingPartiesInfo_11_49",
-    servingPartiesRows(convertContentProviderIdList_11_49, convertInternetServiceProviderIdList_11_49,
-                       "networkList", convertNetworkIdList_11_49, "networkIdList")};
+    servingPartiesRows(convertContentProviderIdList_11_49,
+                       convertInternetServiceProviderIdList_11_49, "networkList",
+                       convertNetworkIdList_11_49, "networkIdList")};
 
 // ---- basic information and the content service used ----------------------
 
@@ -273,7 +284,8 @@ std::vector<Row> contentServiceUsedRows_49_11() {
         "transactionAuthCode", "dataVolumeIncoming", "dataVolumeOutgoing", "totalDataVolume",
         "chargeRefundIndicator", "contentChargingPoint"})
     rows.push_back(copied(item));
-  rows.push_back(converted("chargeInformationList", kMListCed, charges49(Way::Up)["ChargeInformationList"]));
+  rows.push_back(
+      converted("chargeInformationList", kMListCed, charges49(Way::Up)["ChargeInformationList"]));
   rows.push_back(copied("advisedChargeInformation"));
   return rows;
 }
@@ -296,7 +308,8 @@ const Table convertContentServiceUsed_11_49{
         rebuilt("totalDataVolume"),
         rebuilt("chargeRefundIndicator"),
         rebuilt("contentChargingPoint"),
-        converted("chargeInformationList", kMListCed, charges49(Way::Down)["ChargeInformationList"]),
+        converted("chargeInformationList", kMListCed,
+                  charges49(Way::Down)["ChargeInformationList"]),
         copied("advisedChargeInformation"),
     }};
 
@@ -325,7 +338,8 @@ const Table convertContentTransaction_49_11{
         converted("contentTransactionBasicInfo", kMCed, convertContentTransactionBasicInfo_49_11),
         converted("chargedPartyInformation", kMCed, convertChargedPartyInformation_49_11),
         converted("servingPartiesInformation", kMCed, convertServingPartiesInformation_49_11),
-        hooked("contentServiceUsed", {"convertContentServiceUsed_49_11", contentServiceUsedList_49_11}),
+        hooked("contentServiceUsed",
+               {"convertContentServiceUsed_49_11", contentServiceUsedList_49_11}),
         copied("operatorSpecInformation"),
     }};
 const Table convertContentTransaction_11_49{
@@ -334,7 +348,8 @@ const Table convertContentTransaction_11_49{
         converted("contentTransactionBasicInfo", kMCed, convertContentTransactionBasicInfo_11_49),
         converted("chargedPartyInformation", kMCed, convertChargedPartyInformation_11_49),
         converted("servingPartiesInformation", kMCed, convertServingPartiesInfo_11_49),
-        hooked("contentServiceUsed", {"convertContentServiceUsed_11_49", firstContentServiceUsed_11_49}),
+        hooked("contentServiceUsed",
+               {"convertContentServiceUsed_11_49", firstContentServiceUsed_11_49}),
         copied("operatorSpecInformation"),
     }};
 

@@ -95,8 +95,7 @@ void appendInForm(HookCall& call, const char* name, const Marks& marks, const ch
   if (!text) return;
   if (const std::optional<std::string> value = form(text))
     appendText(call.target, name, *value, marks, call.state);
-  else
-    ++call.state.valuesLeftOut[leftOut];
+  else ++call.state.valuesLeftOut[leftOut];
 }
 
 }  // namespace
@@ -127,9 +126,10 @@ void reportAuditRecalculated(const XMLDocument& converted, const std::string& na
     if (const char* text = value ? elementText(*value) : nullptr)
       stated += std::string(stated.empty() ? "" : ", ") + total + " " + text;
   }
-  std::printf("The audit totals of %s are recalculated from its call events when it is encoded; "
-              "the source stated %s.\n",
-              name.c_str(), stated.empty() ? "none" : stated.c_str());
+  std::printf(
+      "The audit totals of %s are recalculated from its call events when it is encoded; "
+      "the source stated %s.\n",
+      name.c_str(), stated.empty() ? "none" : stated.c_str());
 }
 
 void reportValuesLeftOut(ConvertState& state) {

@@ -68,14 +68,15 @@ std::string ModuleSet::run(std::vector<std::string> argv) const {
   out << in.rdbuf();
   fs::remove(pattern);
   if (code != 0 && code != 1)
-    throw std::runtime_error("the oracle failed (exit " + std::to_string(code) + ") running " + argv[1]);
+    throw std::runtime_error("the oracle failed (exit " + std::to_string(code) + ") running " +
+                             argv[1]);
   return out.str();
 }
 
 std::vector<std::string> ModuleSet::generate(int count, int seed, const std::string& folder,
                                              const std::vector<std::string>& kinds) const {
-  std::vector<std::string> argv = {QV_ORACLE, "generate", dir_, root_, std::to_string(count),
-                                   std::to_string(seed), folder};
+  std::vector<std::string> argv = {
+      QV_ORACLE, "generate", dir_, root_, std::to_string(count), std::to_string(seed), folder};
   argv.insert(argv.end(), kinds.begin(), kinds.end());
   run(argv);
   std::vector<std::string> files;
@@ -118,13 +119,14 @@ std::vector<Comparison> ModuleSet::compare(
   for (const std::string& line : linesOf(run(argv))) {
     const Answer a = parseAnswer(line);
     Comparison c;
-    c.result = a.word == "equal" ? Comparison::Equal
+    c.result = a.word == "equal"       ? Comparison::Equal
                : a.word == "different" ? Comparison::Different
                                        : Comparison::Refused;
     c.detail = a.word == "refused" ? a.file + ": " + a.rest : a.rest;
     result.push_back(c);
   }
-  if (result.size() != pairs.size()) throw std::runtime_error("the oracle did not compare every pair");
+  if (result.size() != pairs.size())
+    throw std::runtime_error("the oracle did not compare every pair");
   return result;
 }
 
@@ -144,7 +146,8 @@ std::vector<Leaf> readListing(const std::string& path) {
   for (std::string line; std::getline(in, line);) {
     const size_t a = line.find('\t');
     const size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
-    if (b == std::string::npos) throw std::runtime_error("a listing line without its three fields in " + path);
+    if (b == std::string::npos)
+      throw std::runtime_error("a listing line without its three fields in " + path);
     leaves.push_back(Leaf{line.substr(0, a), line.substr(a + 1, b - a - 1), line.substr(b + 1)});
   }
   return leaves;

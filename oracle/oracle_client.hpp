@@ -12,10 +12,10 @@ namespace qv::oracle {
 // Value kinds a generated file may hold beside the plain ones (names as the
 // oracle's command line takes them).
 inline constexpr const char* kBigIntegers = "big-integers";  // INTEGERs beyond 64 bits
-inline constexpr const char* kEmpty = "empty";                // empty lists and SEQUENCEs
-inline constexpr const char* kSegmented = "segmented";        // constructed OCTET STRINGs
-inline constexpr const char* kIndefinite = "indefinite";      // indefinite lengths
-inline constexpr const char* kLongLengths = "long-lengths";   // lengths longer than needed
+inline constexpr const char* kEmpty = "empty";               // empty lists and SEQUENCEs
+inline constexpr const char* kSegmented = "segmented";       // constructed OCTET STRINGs
+inline constexpr const char* kIndefinite = "indefinite";     // indefinite lengths
+inline constexpr const char* kLongLengths = "long-lengths";  // lengths longer than needed
 // Every INTEGER of the named type takes this value ("ReleaseVersionNumber=2").
 inline std::string fixedInteger(const std::string& type, long value) {
   return type + "=" + std::to_string(value);
@@ -57,7 +57,8 @@ class ModuleSet {
   // Decodes each file; a refused file says why.
   std::map<std::string, Decoded> decode(const std::vector<std::string>& files) const;
   // Compares the files of each pair.
-  std::vector<Comparison> compare(const std::vector<std::pair<std::string, std::string>>& pairs) const;
+  std::vector<Comparison> compare(
+      const std::vector<std::pair<std::string, std::string>>& pairs) const;
   // Encodes each file's value again as DER into `folder` (same file names).
   void toDer(const std::vector<std::string>& files, const std::string& folder) const;
 

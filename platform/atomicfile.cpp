@@ -12,8 +12,8 @@ std::string tempPathFor(const std::string& finalPath) {
   auto slash = finalPath.rfind('/');
   std::string folder = slash == std::string::npos ? "" : finalPath.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
-  return folder + "." + name + "." + std::to_string(::getpid()) + "." +
-         std::to_string(counter++) + ".tmp";
+  return folder + "." + name + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) +
+         ".tmp";
 }
 
 bool commitTempFile(const std::string& tempPath, const std::string& finalPath) {

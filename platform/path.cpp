@@ -16,7 +16,7 @@ std::string joinPath(std::string_view folder, std::string_view name) {
 
 std::string findFileNoCase(const std::string& folder, const std::string& name) {
   std::string exact = joinPath(folder, name);
-  struct stat st{};
+  struct stat st {};
   if (::stat(exact.c_str(), &st) == 0) return exact;
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return exact;

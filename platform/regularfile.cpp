@@ -46,7 +46,8 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
   char more[65536];
   for (;;) {
     const bool inPlace = have < bytes.size();
-    const ssize_t got = inPlace ? ::read(fd, bytes.data() + have, bytes.size() - have) : ::read(fd, more, sizeof more);
+    const ssize_t got = inPlace ? ::read(fd, bytes.data() + have, bytes.size() - have)
+                                : ::read(fd, more, sizeof more);
     if (got < 0) {
       if (errno == EINTR) continue;
       const int error = errno;

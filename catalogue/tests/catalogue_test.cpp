@@ -1,11 +1,11 @@
 // The catalogue holds one consistent set of facts per release and per tool.
+#include "catalogue/catalogue.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
-
-#include "catalogue/catalogue.hpp"
 
 namespace qv::catalogue {
 namespace {

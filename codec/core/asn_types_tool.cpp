@@ -1,5 +1,3 @@
-#include "codec/core/asn_types.hpp"
-
 #include <INTEGER.h>
 #include <OCTET_STRING.h>
 #include <constr_CHOICE.h>
@@ -10,6 +8,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "codec/core/asn_types.hpp"
 #include "codec/core/pointer_table.hpp"
 
 namespace qv::codec::enc {

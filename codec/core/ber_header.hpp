@@ -6,11 +6,11 @@
 namespace qv::codec {
 
 struct BerHeader {
-  int tagClass = 0;         // 0 universal, 1 application, 2 context, 3 private
+  int tagClass = 0;  // 0 universal, 1 application, 2 context, 3 private
   uint64_t tagNumber = 0;
   bool constructed = false;
   bool indefinite = false;
-  size_t length = 0;        // content octets of a definite length
+  size_t length = 0;  // content octets of a definite length
   size_t headerSize = 0;
 };
 

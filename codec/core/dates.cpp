@@ -25,8 +25,8 @@ bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 // Records a missing item of a group; a code sets its flag (an empty code is
 // still recorded, and counted nowhere).
-void recordMissing(RunState& rs, int gp, int p, int pos, Element* group,
-                   const std::string& code, const std::string& value) {
+void recordMissing(RunState& rs, int gp, int p, int pos, Element* group, const std::string& code,
+                   const std::string& value) {
   const char* flag = errorOn(rs, gp, p, pos, group, code, value);
   if (!code.empty()) group->SetAttribute(code.c_str(), flag);
 }
@@ -55,9 +55,15 @@ bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 
 
 int monthLength(int month, int year) {
   switch (month) {
-    case 4: case 6: case 9: case 11: return 30;
-    case 2: return isLeapYear(year) ? 29 : 28;
-    default: return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+      return 30;
+    case 2:
+      return isLeapYear(year) ? 29 : 28;
+    default:
+      return 31;
   }
 }
 
@@ -100,23 +106,19 @@ void decodeDateTime(ReleaseDecoder& decoder, int a, int b, int c, Element* group
       if (isStart && rs.gCEDRow) rs.gCEDRow->SetAttribute("utcTimeOffsetCode", code.c_str());
       rs.gFound = 0;
       if (rs.gToValidate && rs.gUtcTOInfoListNode)
-        validateUtcTimeOffsetCode(rs, b, c, position, rs.gBaseElement, rs.gUtcTOInfoListNode,
-                                  child, code, rs.gCEDID);
+        validateUtcTimeOffsetCode(rs, b, c, position, rs.gBaseElement, rs.gUtcTOInfoListNode, child,
+                                  code, rs.gCEDID);
     }
   }
   if (!stamp.empty()) setFirstLastDate(rs, stamp, code);
   if (!rs.gToValidate) return;
 
   std::string stampCode = dateTimeStampCode(group->Name(), parent, grand);
-  if (mandatory && anyChild && !hasStamp)
-    recordMissing(rs, a, b, c, group, stampCode, "");
-  else
-    deleteFlag(group, stampCode);
+  if (mandatory && anyChild && !hasStamp) recordMissing(rs, a, b, c, group, stampCode, "");
+  else deleteFlag(group, stampCode);
   std::string offsetCode = dateTimeOffsetCode(group->Name());
-  if (!hasCode)
-    recordMissing(rs, a, b, c, group, offsetCode, "");
-  else
-    deleteFlag(group, offsetCode);
+  if (!hasCode) recordMissing(rs, a, b, c, group, offsetCode, "");
+  else deleteFlag(group, offsetCode);
 }
 
 void decodeDateTimeLong(ReleaseDecoder& decoder, int a, int b, int c, Element* group) {
@@ -140,42 +142,34 @@ void decodeDateTimeLong(ReleaseDecoder& decoder, int a, int b, int c, Element* g
   if (!rs.gToValidate) return;
   std::string code;
   GetDateTimeLongErrorCode(parent, group, "localTimeStamp", code);
-  if (hasStamp)
-    deleteFlag(group, code);
-  else
-    recordMissing(rs, a, b, c, group, code, "localTimeStamp");
+  if (hasStamp) deleteFlag(group, code);
+  else recordMissing(rs, a, b, c, group, code, "localTimeStamp");
   if (!is(parent, "notification") && !is(parent, "batchControlInfo")) return;
   GetDateTimeLongErrorCode(parent, group, "utcTimeOffset", code);
-  if (hasOffset)
-    deleteFlag(group, code);
-  else
-    recordMissing(rs, a, b, c, group, code, "utcTimeOffset");
+  if (hasOffset) deleteFlag(group, code);
+  else recordMissing(rs, a, b, c, group, code, "utcTimeOffset");
 }
 
 void validateUtcTimeOffsetCode(RunState& rs, int gp, int p, int pos, Element* base,
                                Element* utcList, Element* element, const std::string& code,
                                long cedID) {
   auto record = [&](const char* flag) {
-    element->SetAttribute(flag, errorOn(rs, rs.gERRRecordList, rs.gErrCountRow, rs.gMetaDocRoot,
-                                        rs.gBERFilename, rs.gFileID, gp, p, pos, base, element,
-                                        flag, cedID, ""));
+    element->SetAttribute(
+        flag, errorOn(rs, rs.gERRRecordList, rs.gErrCountRow, rs.gMetaDocRoot, rs.gBERFilename,
+                      rs.gFileID, gp, p, pos, base, element, flag, cedID, ""));
   };
   int value = leadingInteger(code);
-  if (value < 0 || value > 99)
-    record("fe20");
-  else
-    element->DeleteAttribute("fe20");
+  if (value < 0 || value > 99) record("fe20");
+  else element->DeleteAttribute("fe20");
   if (is(nameOf(element->Parent()), "UtcTimeOffsetInfo")) return;
   rs.gFound = 0;
   getCodeFromList(utcList, "utcTimeOffsetCode", code, nullptr, rs.gFound);
-  if (rs.gFound == 1)
-    element->DeleteAttribute("se100");
-  else
-    record("se100");
+  if (rs.gFound == 1) element->DeleteAttribute("se100");
+  else record("se100");
 }
 
-void GetDateTimeLongErrorCode(const char* parentName, const Element* group,
-                              const char* itemName, std::string& code) {
+void GetDateTimeLongErrorCode(const char* parentName, const Element* group, const char* itemName,
+                              std::string& code) {
   struct Row {
     const char* parent;
     const char* group;
@@ -211,8 +205,8 @@ void setFirstLastDate(RunState& rs, const std::string& stamp, const std::string&
   }
 }
 
-void addAuditControlMissingTimeStamp(ReleaseDecoder& decoder, Element* audit,
-                                     const char* name, int gp, int p, int pos) {
+void addAuditControlMissingTimeStamp(ReleaseDecoder& decoder, Element* audit, const char* name,
+                                     int gp, int p, int pos) {
   RunState& rs = decoder.state();
   bool earliest = is(name, "earliestCallTimeStamp");
   bool latest = is(name, "latestCallTimeStamp");
@@ -225,15 +219,13 @@ void addAuditControlMissingTimeStamp(ReleaseDecoder& decoder, Element* audit,
   if (rs.gUtcTOInfoListNode)
     getCodeFromList(rs.gUtcTOInfoListNode, "utcTimeOffsetCode", code, &offset, rs.gFound);
   Element* group = addDateTimeLongNode(rs, audit, name, stamp, offset, "");
-  if (earliest)
-    decoder.validateEarliestCallTimeStamp(gp, p, pos, group, stamp);
-  else
-    decoder.validateLatestCallTimeStamp(gp, p, pos, group, stamp);
+  if (earliest) decoder.validateEarliestCallTimeStamp(gp, p, pos, group, stamp);
+  else decoder.validateLatestCallTimeStamp(gp, p, pos, group, stamp);
 }
 
 Element* addDateTimeLongNode(const RunState& rs, Element* parent, const char* name,
-                                const std::string& stamp, const std::string& offset,
-                                const char* cond) {
+                             const std::string& stamp, const std::string& offset,
+                             const char* cond) {
   Element* group = parent->InsertNewChildElement(name);
   auto item = [&](const char* itemName, const std::string& value) {
     Element* e = group->InsertNewChildElement(itemName);

@@ -18,8 +18,7 @@ class ReleaseDecoder;
 // release's value rules are reached through `decoder`; its run state holds the
 // context (gToFormat, gToValidate, gCEDRow, gUtcTOInfoListNode ...).
 void decodeDateTime(ReleaseDecoder& decoder, int gp, int p, int pos, dom::Element* group);
-void decodeDateTimeLong(ReleaseDecoder& decoder, int gp, int p, int pos,
-                        dom::Element* group);
+void decodeDateTimeLong(ReleaseDecoder& decoder, int gp, int p, int pos, dom::Element* group);
 
 // The rule of a UTC offset code: "fe20" outside 0-99, "se100" not in the list
 // (not looked up for the codes of the list itself).
@@ -37,13 +36,12 @@ void GetDateTimeLongErrorCode(const char* parentName, const dom::Element* group,
 void setFirstLastDate(RunState& rs, const std::string& stamp, const std::string& code);
 
 // Audit helpers.
-void addAuditControlMissingTimeStamp(ReleaseDecoder& decoder, dom::Element* audit,
-                                     const char* name, int gp, int p, int pos);
-dom::Element* addDateTimeLongNode(const RunState& rs, dom::Element* parent,
-                                          const char* name, const std::string& stamp,
-                                          const std::string& offset, const char* cond);
-void setCalculatedDate(dom::Element* group, const std::string& stamp,
-                       const std::string& offset);
+void addAuditControlMissingTimeStamp(ReleaseDecoder& decoder, dom::Element* audit, const char* name,
+                                     int gp, int p, int pos);
+dom::Element* addDateTimeLongNode(const RunState& rs, dom::Element* parent, const char* name,
+                                  const std::string& stamp, const std::string& offset,
+                                  const char* cond);
+void setCalculatedDate(dom::Element* group, const std::string& stamp, const std::string& offset);
 
 // The unconverted text of the group's "localTimeStamp" (the last one when
 // several); `out` unchanged when there is none.

@@ -41,10 +41,10 @@ constexpr int MODE_DECODE = 1;
 constexpr int MODE_ENCODE = 2;
 
 // Widths of the command-line values. A longer value is refused with a message.
-constexpr size_t kNameWidth = 255;    // FROMFILE, TOFILE: a file system name
-constexpr size_t kIdWidth = 31;       // FILEID, INSTANCE
-constexpr size_t kCodeWidth = 63;     // FROMTD, TOTD, FROMVERSION, TOVERSION
-constexpr size_t kPathWidth = 1023;   // program name, SPATH, DPATH, DATAPATH
+constexpr size_t kNameWidth = 255;   // FROMFILE, TOFILE: a file system name
+constexpr size_t kIdWidth = 31;      // FILEID, INSTANCE
+constexpr size_t kCodeWidth = 63;    // FROMTD, TOTD, FROMVERSION, TOVERSION
+constexpr size_t kPathWidth = 1023;  // program name, SPATH, DPATH, DATAPATH
 
 // The no-time-stamp value of a charge detail or charging time stamp.
 inline constexpr const char* kNoTimeStamp = "99999999999999";

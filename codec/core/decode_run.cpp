@@ -86,10 +86,8 @@ void getFileNameDetails(const std::string& name, std::string& sender, std::strin
   if (n <= 6) return;
   sender = name.substr(2, 5);
   if (n >= 12) recipient = name.substr(7, 5);
-  if (n >= 19)
-    sequence = name.substr(12, 7);
-  else if (n >= 17)
-    sequence = name.substr(12, 5);
+  if (n >= 19) sequence = name.substr(12, 7);
+  else if (n >= 17) sequence = name.substr(12, 5);
 }
 
 DumpPaths decodePaths(const RunState& rs) {
@@ -103,7 +101,8 @@ DumpPaths decodePaths(const RunState& rs) {
 
 void decodeFiles(RunState& rs, BerDumper& dumper, ReleaseDecoder& decoder) {
   const std::string tablePath = qv::joinPath(rs.gDestPath, kSplitTableName);
-  const std::string listPath = qv::joinPath(rs.gTmpPath, contract::fileListName(contract::kDecodeListPrefix, rs.gFileID));
+  const std::string listPath =
+      qv::joinPath(rs.gTmpPath, contract::fileListName(contract::kDecodeListPrefix, rs.gFileID));
   auto list = makeDocument();
   XMLElement* entry = nullptr;
   if (fileExists(listPath)) {
@@ -183,10 +182,8 @@ void formatHexaToAscii(RunState& rs, ReleaseDecoder& decoder, XMLElement* entry,
   dom::Element* root = doc.RootElement();
   if (decoder.decodesNrtrdeRoot())  // whatever the file kind
     decodeNrtrdeDocument(rs, decoder, root, entry);
-  else if (rs.gDocType == TAP_FILE)
-    decodeDataInterChange(rs, decoder, -1, -1, root, entry);
-  else if (rs.gDocType == RAP_FILE)
-    decodeRapDataInterChange(rs, decoder, -1, -1, root, entry);
+  else if (rs.gDocType == TAP_FILE) decodeDataInterChange(rs, decoder, -1, -1, root, entry);
+  else if (rs.gDocType == RAP_FILE) decodeRapDataInterChange(rs, decoder, -1, -1, root, entry);
   const DomNumbering numbering{root, getStartingAbsIndex()};
   if (!saveDocument(doc, savePath, rs.gTodo == "decode" ? &numbering : nullptr))
     failRun(rs.gProgram + ": cannot write \"" + savePath + "\"");

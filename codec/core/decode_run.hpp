@@ -44,8 +44,8 @@ void decodeBERFile(RunState& rs, BerDumper& dumper, ReleaseDecoder& decoder,
 // and saves under `savePath`. A document that does not load ends the run (71).
 void formatHexaToAscii(RunState& rs, ReleaseDecoder& decoder, tinyxml2::XMLElement* entry,
                        const std::string& loadPath, const std::string& savePath);
-int decodeDataInterChange(RunState& rs, ReleaseDecoder& decoder, int gp, int p,
-                          dom::Element* root, tinyxml2::XMLElement* entry);
+int decodeDataInterChange(RunState& rs, ReleaseDecoder& decoder, int gp, int p, dom::Element* root,
+                          tinyxml2::XMLElement* entry);
 int decodeRapDataInterChange(RunState& rs, ReleaseDecoder& decoder, int gp, int p,
                              dom::Element* root, tinyxml2::XMLElement* entry);
 // The NRTRDE root: the release's decodeNRTRDE inside the error packets.

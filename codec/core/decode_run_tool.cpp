@@ -12,8 +12,8 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <tinyxml2.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,8 +21,8 @@
 #include <memory>
 #include <string>
 
-#include "codec/core/decode_run.hpp"
 #include "codec/core/declares.hpp"
+#include "codec/core/decode_run.hpp"
 #include "codec/core/release_decoder.hpp"
 #include "codec/core/split_files.hpp"
 #include "codec/core/xer_dump.hpp"

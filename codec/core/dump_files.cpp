@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "codec/core/decode_run.hpp"
 #include "codec/core/declares.hpp"
+#include "codec/core/decode_run.hpp"
 #include "codec/core/input_limits.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/regularfile.hpp"
@@ -80,9 +80,8 @@ DumpFile::DumpFile(const std::string& path) : path_(path), tmp_(qv::tempPathFor(
 }
 
 TextSink DumpFile::sink() {
-  return [this](const char* text, size_t size) {
-    return std::fwrite(text, 1, size, file_) == size;
-  };
+  return
+      [this](const char* text, size_t size) { return std::fwrite(text, 1, size, file_) == size; };
 }
 
 bool DumpFile::restart() {
@@ -147,8 +146,7 @@ void openDumpStep(RunState& rs, const DumpPaths& paths, MappedInput& input, Dump
     if (errno == EINVAL)
       std::fprintf(stderr, "%s: not a regular file (a FIFO or a device cannot be decoded)\n",
                    rs.gFromFile.c_str());
-    else
-      std::perror(rs.gFromFile.c_str());
+    else std::perror(rs.gFromFile.c_str());
     failDumpStep(EXIT_NOINPUT, "In " + rs.gProgram + ": Unable to open file " + rs.gFromFile);
   }
   if (!dump.ok()) {

@@ -281,7 +281,8 @@ inline bool walkEventsOneByOne(asn_TYPE_descriptor_t* eventType, Children& items
       split.splitId = " splitid=\"" + std::to_string(splitId) + '"';
     }
     eventText.clear();
-    if (!xer::Printer(eventText, withSplit ? &split : nullptr).content(eventType, event, eventLevel))
+    if (!xer::Printer(eventText, withSplit ? &split : nullptr)
+             .content(eventType, event, eventLevel))
       return false;
     if (events.eventsInDump()) dump.add(eventText);
     if (!events.addEvent(eventText, splitText)) return false;
@@ -481,10 +482,8 @@ class EntrySplitState {
   void restore() {
     removeSplitEntries(entry_);
     for (const auto& s : saved_) {
-      if (s.present)
-        entry_->SetAttribute(s.name, s.value.c_str());
-      else
-        entry_->DeleteAttribute(s.name);
+      if (s.present) entry_->SetAttribute(s.name, s.value.c_str());
+      else entry_->DeleteAttribute(s.name);
     }
   }
 

@@ -9,10 +9,9 @@
 #include <string>
 
 #include "codec/core/dump_files.hpp"
-#include "codec/core/xer_print.hpp"
-
 #include "codec/core/input_limits.hpp"
 #include "codec/core/segmented_octets.hpp"
+#include "codec/core/xer_print.hpp"
 
 namespace qv::codec {
 

@@ -60,35 +60,50 @@ void applySwitch(RunState& rs, const std::string& arg, int& mode) {
   } else if (is("-R", "-r")) {
     rs.gUseRecalculatedAuditValue = 1;
   } else if (is("-D", "-d")) {
-    rs.gTodo = "decode"; mode = MODE_DECODE; rs.gToFormat = 1; rs.gToValidate = 1;
+    rs.gTodo = "decode";
+    mode = MODE_DECODE;
+    rs.gToFormat = 1;
+    rs.gToValidate = 1;
   } else if (is("-V", "-v")) {
-    rs.gTodo = "validate"; mode = MODE_DECODE; rs.gToValidate = 1; rs.gToFormat = 0;
+    rs.gTodo = "validate";
+    mode = MODE_DECODE;
+    rs.gToValidate = 1;
+    rs.gToFormat = 0;
   } else if (is("-MV", "-mv")) {
     rs.gMuteValidation = true;
   } else if (is("-E", "-e")) {
-    rs.gTodo = "encode"; mode = MODE_ENCODE; rs.gToFormat = 0;
+    rs.gTodo = "encode";
+    mode = MODE_ENCODE;
+    rs.gToFormat = 0;
   } else if (is("-C", "-c")) {
-    rs.gTodo = "convert"; mode = MODE_DECODE; rs.gToFormat = 1;
+    rs.gTodo = "convert";
+    mode = MODE_DECODE;
+    rs.gToFormat = 1;
   } else if (is("-O", "-o")) {
     rs.gOverrideExistingFile = true;
   } else if (is("-NO_CED_DATASET", "-no_ced_dataset")) {
     rs.gGenCedDataset = false;
   } else {
-    refuse("The argument \"" + arg + "\" is neither a KEY=value nor a switch this tool knows: refused.");
+    refuse("The argument \"" + arg +
+           "\" is neither a KEY=value nor a switch this tool knows: refused.");
   }
 }
 
 // Values are joined into paths and written into file lists: they must be
 // plain names of bounded length.
 void checkArgs(const RunState& rs) {
-  struct Width { const char* key; const std::string& value; size_t width; };
+  struct Width {
+    const char* key;
+    const std::string& value;
+    size_t width;
+  };
   const Width widths[] = {
-      {"program name", rs.gProgram, kPathWidth}, {"FROMFILE", rs.gFromFile, kNameWidth},
-      {"TOFILE", rs.gToFile, kNameWidth},        {"FILEID", rs.gFileID, kIdWidth},
-      {"FROMTD", rs.gInputTD, kCodeWidth},       {"TOTD", rs.gOutputTD, kCodeWidth},
+      {"program name", rs.gProgram, kPathWidth},    {"FROMFILE", rs.gFromFile, kNameWidth},
+      {"TOFILE", rs.gToFile, kNameWidth},           {"FILEID", rs.gFileID, kIdWidth},
+      {"FROMTD", rs.gInputTD, kCodeWidth},          {"TOTD", rs.gOutputTD, kCodeWidth},
       {"FROMVERSION", rs.gFromVersion, kCodeWidth}, {"TOVERSION", rs.gToVersion, kCodeWidth},
-      {"SPATH", rs.gSourcePath, kPathWidth},     {"DPATH", rs.gDestPath, kPathWidth},
-      {"INSTANCE", rs.gInstanceID, kIdWidth},    {"DATAPATH", rs.gDataPath, kPathWidth},
+      {"SPATH", rs.gSourcePath, kPathWidth},        {"DPATH", rs.gDestPath, kPathWidth},
+      {"INSTANCE", rs.gInstanceID, kIdWidth},       {"DATAPATH", rs.gDataPath, kPathWidth},
   };
   for (const auto& w : widths) {
     if (w.value.size() > w.width)
@@ -115,9 +130,10 @@ void refuseWithoutInstance(const RunState& rs) {
 
 // Names what the tool got, so that a broken batch line shows in the log.
 std::string noActionLine(const RunState& rs, const std::vector<std::string>& args) {
-  std::string line = rs.gTodo == "convert"
-                         ? std::string("-C asks for a conversion, which qvconvert runs, not this tool")
-                         : std::string("No action (-D, -V or -E) among the arguments");
+  std::string line =
+      rs.gTodo == "convert"
+          ? std::string("-C asks for a conversion, which qvconvert runs, not this tool")
+          : std::string("No action (-D, -V or -E) among the arguments");
   line += ":";
   for (size_t i = 1; i < args.size(); ++i) line += " [" + args[i] + "]";
   return line + ". Nothing done.";

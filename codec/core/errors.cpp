@@ -111,9 +111,9 @@ Parents parentsOf(Element* element, int gp, int p) {
 }  // namespace
 
 bool elementIsBase(const char* name) {
-  static const char* const kBlocks[] = {"DataInterChange", "transferBatch",      "notification",
-                                        "callEventDetails", "Nrtrde",            "CallEventList",
-                                        "RapDataInterChange", "returnBatch",     "acknowledgement"};
+  static const char* const kBlocks[] = {"DataInterChange",    "transferBatch", "notification",
+                                        "callEventDetails",   "Nrtrde",        "CallEventList",
+                                        "RapDataInterChange", "returnBatch",   "acknowledgement"};
   if (!name) return false;
   for (const char* b : kBlocks)
     if (std::strcmp(b, name) == 0) return true;
@@ -121,13 +121,11 @@ bool elementIsBase(const char* name) {
 }
 
 const char* errorOn(RunState& rs, tinyxml2::XMLElement* errRecordList,
-                    tinyxml2::XMLElement* errCountRow,
-                    Element* metaDocRoot, const std::string& berFilename,
-                    const std::string& fileID, int gp, int p, int pos, Element* base,
-                    Element* element, const std::string& code, long cedID,
+                    tinyxml2::XMLElement* errCountRow, Element* metaDocRoot,
+                    const std::string& berFilename, const std::string& fileID, int gp, int p,
+                    int pos, Element* base, Element* element, const std::string& code, long cedID,
                     const std::string& value) {
-  tinyxml2::XMLElement* row =
-      errRecordList ? errRecordList->InsertNewChildElement("ROW") : nullptr;
+  tinyxml2::XMLElement* row = errRecordList ? errRecordList->InsertNewChildElement("ROW") : nullptr;
   const Severity* severity = severityOf(code);
   if (!severity && element && element->Name()[0])
     std::printf("\nWarning: Invalid error code: %s for %s\n", code.c_str(), element->Name());
@@ -178,8 +176,8 @@ const char* errorOn(RunState& rs, tinyxml2::XMLElement* errRecordList,
   return "Y";
 }
 
-const char* errorOn(RunState& rs, int gp, int p, int pos, Element* element,
-                    const std::string& code, const std::string& value) {
+const char* errorOn(RunState& rs, int gp, int p, int pos, Element* element, const std::string& code,
+                    const std::string& value) {
   return errorOn(rs, rs.gERRRecordList, rs.gErrCountRow, rs.gMetaDocRoot, rs.gBERFilename,
                  rs.gFileID, gp, p, pos, rs.gBaseElement, element, code, rs.gCEDID, value);
 }
@@ -248,8 +246,8 @@ std::string getErrorDescription(RunState& rs, Element* metaDocRoot, const std::s
   if (metaDocRoot && base && element) {
     Element* baseParent = parentElement(base);
     Element* parent = parentElement(element);
-    std::string key = std::string(nameOf(baseParent)) + "/" + base->Name() + "|" +
-                      nameOf(parent) + "/" + element->Name() + "|" + code;
+    std::string key = std::string(nameOf(baseParent)) + "/" + base->Name() + "|" + nameOf(parent) +
+                      "/" + element->Name() + "|" + code;
     if (rs.metavalDescriptions.size() > 100000) rs.metavalDescriptions.clear();
     auto hit = rs.metavalDescriptions.find(key);
     if (hit != rs.metavalDescriptions.end()) {
@@ -285,8 +283,7 @@ Element* FindNode(Element* element, const char* parentName, const char* name) {
   return nullptr;
 }
 
-Element* LocateMetavalErrorNode(Element* metaDocRoot, Element* base,
-                                   Element* element) {
+Element* LocateMetavalErrorNode(Element* metaDocRoot, Element* base, Element* element) {
   if (!metaDocRoot || !base || !element) return nullptr;
   // The document's root is described by METAVAL's own root (an NRTRDE file's
   // missing header items are errors of its root).

@@ -26,8 +26,8 @@ bool elementIsBase(const char* name);
 const char* errorOn(RunState& rs, tinyxml2::XMLElement* errRecordList,
                     tinyxml2::XMLElement* errCountRow, dom::Element* metaDocRoot,
                     const std::string& berFilename, const std::string& fileID, int gp, int p,
-                    int pos, dom::Element* base, dom::Element* element,
-                    const std::string& code, long cedID, const std::string& value);
+                    int pos, dom::Element* base, dom::Element* element, const std::string& code,
+                    long cedID, const std::string& value);
 
 // The same with the context of the run state (gERRRecordList, gErrCountRow,
 // gMetaDocRoot, gBERFilename, gFileID, gBaseElement, gCEDID).
@@ -44,9 +44,8 @@ void noteOnErrorList(RunState& rs, const std::string& description);
 void setAsideErrorRows(RunState& rs);
 
 // The "ErrorDesc" text. `value` null: the element has no value to show.
-std::string getErrorDescription(RunState& rs, dom::Element* metaDocRoot,
-                                const std::string& fileID, dom::Element* base,
-                                dom::Element* element, const std::string* value,
+std::string getErrorDescription(RunState& rs, dom::Element* metaDocRoot, const std::string& fileID,
+                                dom::Element* base, dom::Element* element, const std::string* value,
                                 const std::string& code, const std::string& severityPrefix,
                                 const std::string& number, long cedID);
 

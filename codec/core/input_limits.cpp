@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -97,23 +97,26 @@ const std::array<bool, 256> kTagStop = [] {
 }  // namespace
 
 [[gnu::always_inline]] inline const char* XmlShapeCheck::nextOfInterest(const char* p,
-                                                                       const char* end) const {
+                                                                        const char* end) const {
   auto find = [&](char c) {
     const void* hit = std::memchr(p, c, static_cast<size_t>(end - p));
     return hit ? static_cast<const char*>(hit) : end;
   };
   switch (state_) {
-    case State::Text: return find('<');
+    case State::Text:
+      return find('<');
     case State::Comment:
     case State::CData:
     case State::Skip:
-    case State::EndTag: return find('>');
+    case State::EndTag:
+      return find('>');
     case State::StartTag:
       if (quote_) return find(quote_);
       while (p < end && !kTagStop[static_cast<unsigned char>(*p)]) ++p;
       return p;
     case State::Open:
-    case State::Bang: break;
+    case State::Bang:
+      break;
   }
   return p;
 }
@@ -198,8 +201,8 @@ BerWalk walkFirstBerValue(const unsigned char* bytes, size_t size,
     }
     if (!ends.empty()) {
       const size_t open = ends.back();
-      const bool closes = open != kIndefinite ? at >= open
-                                              : at + 1 < size && bytes[at] == 0 && bytes[at + 1] == 0;
+      const bool closes =
+          open != kIndefinite ? at >= open : at + 1 < size && bytes[at] == 0 && bytes[at + 1] == 0;
       if (closes) {
         if (open == kIndefinite) at += 2;
         ends.pop_back();
@@ -242,10 +245,13 @@ BerShapeFinding checkBerShape(const unsigned char* bytes, size_t size,
                               const std::function<void(size_t)>& walked) {
   size_t end = 0;
   switch (walkFirstBerValue(bytes, size, walked, end, true)) {
-    case BerWalk::TooDeep: return {BerShape::TooDeep, end};
-    case BerWalk::ZeroTagWithContent: return {BerShape::ContentAfterEndOfContentsTag, end};
+    case BerWalk::TooDeep:
+      return {BerShape::TooDeep, end};
+    case BerWalk::ZeroTagWithContent:
+      return {BerShape::ContentAfterEndOfContentsTag, end};
     case BerWalk::Whole:
-    case BerWalk::Unreadable: break;
+    case BerWalk::Unreadable:
+      break;
   }
   return {};
 }

@@ -100,7 +100,8 @@ bool integerContentsOfDecimal(std::string_view text, std::string& octets) {
       carry = v >> 8;
     }
     // Fewest octets: drop a leading FF while the next octet keeps the sign.
-    while (little.size() > 1 && little.back() == 0xFF && (little[little.size() - 2] & 0x80)) little.pop_back();
+    while (little.size() > 1 && little.back() == 0xFF && (little[little.size() - 2] & 0x80))
+      little.pop_back();
   } else {
     while (little.size() > 1 && little.back() == 0) little.pop_back();
     if (little.back() & 0x80) little.push_back(0);

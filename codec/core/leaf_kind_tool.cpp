@@ -1,7 +1,7 @@
-#include "codec/core/leaf_kind.hpp"
-
 #include <string>
 #include <unordered_map>
+
+#include "codec/core/leaf_kind.hpp"
 
 namespace qv::codec::enc {
 
@@ -17,17 +17,18 @@ struct Root {
   LeafKind kind;
 };
 const Root kRoots[] = {
-    {"BCDString", LeafKind::Bcd},        {"AsciiString", LeafKind::Text},
-    {"NumberString", LeafKind::Text},    {"HexString", LeafKind::Text},
-    {"Currency", LeafKind::Text},        {"Description", LeafKind::Text},
-    {"OCTET_STRING", LeafKind::Octets},  {"OCTET STRING", LeafKind::Octets},
+    {"BCDString", LeafKind::Bcd},       {"AsciiString", LeafKind::Text},
+    {"NumberString", LeafKind::Text},   {"HexString", LeafKind::Text},
+    {"Currency", LeafKind::Text},       {"Description", LeafKind::Text},
+    {"OCTET_STRING", LeafKind::Octets}, {"OCTET STRING", LeafKind::Octets},
     {"INTEGER", LeafKind::Integer},
 };
 
 LeafKind lookUp(const std::string& start) {
   static const std::unordered_map<std::string, std::string> baseOf = [] {
     std::unordered_map<std::string, std::string> map;
-    for (size_t i = 0; kAsnTypeBases[i][0]; ++i) map.emplace(kAsnTypeBases[i][0], kAsnTypeBases[i][1]);
+    for (size_t i = 0; kAsnTypeBases[i][0]; ++i)
+      map.emplace(kAsnTypeBases[i][0], kAsnTypeBases[i][1]);
     return map;
   }();
   std::string name = start;

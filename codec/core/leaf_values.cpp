@@ -103,9 +103,9 @@ size_t xmlCharAt(std::string_view s, size_t i) {
     c = (c << 6) | (byte(i + k) & 0x3F);
   }
   const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < least[n] || c > 0x10FFFF) return 0;          // overlong or beyond Unicode
-  if (c >= 0xD800 && c <= 0xDFFF) return 0;            // surrogates
-  if (c == 0xFFFE || c == 0xFFFF) return 0;            // no XML characters
+  if (c < least[n] || c > 0x10FFFF) return 0;  // overlong or beyond Unicode
+  if (c >= 0xD800 && c <= 0xDFFF) return 0;    // surrogates
+  if (c == 0xFFFE || c == 0xFFFF) return 0;    // no XML characters
   return n;
 }
 
@@ -189,8 +189,7 @@ std::string GetXMLAsciiValue(const RunState& rs, dom::Element* element) {
   return octets;
 }
 
-std::string decodeTextToAscii(const RunState& rs, dom::Element* element,
-                              const char* cond) {
+std::string decodeTextToAscii(const RunState& rs, dom::Element* element, const char* cond) {
   if (!element) return {};
   setCond(element, cond);
   return GetXMLAsciiValue(rs, element);
@@ -206,8 +205,7 @@ std::string GetXMLOctetValue(const RunState& rs, dom::Element* element) {
   return octets;
 }
 
-std::string decodeOctetsToHex(const RunState& rs, dom::Element* element,
-                              const char* cond) {
+std::string decodeOctetsToHex(const RunState& rs, dom::Element* element, const char* cond) {
   if (!element) return {};
   setCond(element, cond);
   return GetXMLOctetValue(rs, element);
@@ -223,8 +221,7 @@ std::string GetXMLDecValueFromBCD(const RunState& rs, dom::Element* element) {
   return text;
 }
 
-std::string decodeBCDToDecValue(const RunState& rs, dom::Element* element,
-                                const char* cond) {
+std::string decodeBCDToDecValue(const RunState& rs, dom::Element* element, const char* cond) {
   if (!element) return {};
   setCond(element, cond);
   return GetXMLDecValueFromBCD(rs, element);
@@ -281,16 +278,14 @@ void getCodeFromList(dom::Element* root, const char* name, const std::string& va
   }
 }
 
-dom::Element* addNode(dom::Element* parent, const char* name, const char* text,
-                              const char* cond) {
+dom::Element* addNode(dom::Element* parent, const char* name, const char* text, const char* cond) {
   auto* node = parent->InsertNewChildElement(name);
   if (text && *text) node->SetText(text);
   if (cond && *cond) node->SetAttribute("cond", cond);
   return node;
 }
 
-dom::Element* addNode(dom::Element* parent, const char* name, long long number,
-                              const char* cond) {
+dom::Element* addNode(dom::Element* parent, const char* name, long long number, const char* cond) {
   return addNode(parent, name, std::to_string(number).c_str(), cond);
 }
 

@@ -63,16 +63,13 @@ std::string textValueOf(const dom::Element* element);
 // A text value: written as its characters (or, when they cannot stand in XML,
 // as hexadecimal text marked "hex"); answers the octets.
 std::string GetXMLAsciiValue(const RunState& rs, dom::Element* element);
-std::string decodeTextToAscii(const RunState& rs, dom::Element* element,
-                              const char* cond);
+std::string decodeTextToAscii(const RunState& rs, dom::Element* element, const char* cond);
 // An octet string that holds no characters: written as hexadecimal text;
 // answers the octets.
 std::string GetXMLOctetValue(const RunState& rs, dom::Element* element);
-std::string decodeOctetsToHex(const RunState& rs, dom::Element* element,
-                              const char* cond);
+std::string decodeOctetsToHex(const RunState& rs, dom::Element* element, const char* cond);
 std::string GetXMLDecValueFromBCD(const RunState& rs, dom::Element* element);
-std::string decodeBCDToDecValue(const RunState& rs, dom::Element* element,
-                                const char* cond);
+std::string decodeBCDToDecValue(const RunState& rs, dom::Element* element, const char* cond);
 // Leading blanks, an optional sign, then digits up to the first other
 // character; 0 without text or digits. Values beyond 32 bits are clamped.
 int GetXMLIntegerValue(const dom::Element* element);
@@ -90,10 +87,8 @@ void getCodeFromList(dom::Element* root, const char* name, const std::string& va
                      std::string* offset, int& found);
 
 // Appends a last child `name` with the text; "cond" only when `cond` is not empty.
-dom::Element* addNode(dom::Element* parent, const char* name, const char* text,
-                              const char* cond);
-dom::Element* addNode(dom::Element* parent, const char* name, long long number,
-                              const char* cond);
+dom::Element* addNode(dom::Element* parent, const char* name, const char* text, const char* cond);
+dom::Element* addNode(dom::Element* parent, const char* name, long long number, const char* cond);
 
 // Called by decoders when a code leaf has no text; it has no effect.
 void raiseException(dom::Element* element);

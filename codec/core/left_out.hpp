@@ -92,7 +92,9 @@ class Walk {
       case xer::Form::Choice:
         p = alternative(td, content, limit, depth);
         break;
-      default: p = indefinite ? skipContent(content, limit) : ends[levels - 1]; break;
+      default:
+        p = indefinite ? skipContent(content, limit) : ends[levels - 1];
+        break;
     }
     // The walk of the content closed the value's own level, except for a
     // CHOICE, whose level is an explicit tag around its alternative.

@@ -132,8 +132,8 @@ long headerReleaseVersion(const unsigned char* bytes, size_t size) {
   size_t blockAt = 0;
   BerHeader block = root;
   if (root.tagNumber == kTransferBatchTag) {
-    if (!findChild(bytes, contentEnd(root, 0, size), root.headerSize, kBatchControlInfoTag,
-                   blockAt, block) ||
+    if (!findChild(bytes, contentEnd(root, 0, size), root.headerSize, kBatchControlInfoTag, blockAt,
+                   block) ||
         !block.constructed)
       return 0;
   } else if (root.tagNumber != kNotificationTag) {
@@ -153,8 +153,7 @@ long headerReleaseVersion(const dom::Element& root) {
   const dom::Element* block = nullptr;
   if (const dom::Element* batch = root.FirstChildElement("transferBatch"))
     block = batch->FirstChildElement("batchControlInfo");
-  else
-    block = root.FirstChildElement("notification");
+  else block = root.FirstChildElement("notification");
   const dom::Element* number = block ? block->FirstChildElement("releaseVersionNumber") : nullptr;
   const char* text = number ? number->GetText() : nullptr;
   if (!text || !*text) return 0;

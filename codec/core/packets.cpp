@@ -38,10 +38,8 @@ void genERRCountStructure(tinyxml2::XMLElement* datapacket) {
   genStructure(datapacket, contract::errCountColumns());
 }
 void genCEDListStructure(tinyxml2::XMLElement* datapacket, int kind) {
-  if (kind == NRTRDE_FILE)
-    genStructure(datapacket, contract::nrtrdeCedPageColumns());
-  else
-    genStructure(datapacket, contract::tapCedPageColumns());
+  if (kind == NRTRDE_FILE) genStructure(datapacket, contract::nrtrdeCedPageColumns());
+  else genStructure(datapacket, contract::tapCedPageColumns());
 }
 
 void NewCEDTableRecord(RunState& rs, CedRow& row, dom::Element* callEvent) {
@@ -65,8 +63,8 @@ bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path,
   return qv::writeFileAtomic(path, printDocument(doc, nullptr, printed));
 }
 
-bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path,
-                const PrintedChildren& printed, TextSpill& spilled) {
+bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path, const PrintedChildren& printed,
+                TextSpill& spilled) {
   if (spilled.size() == 0) return savePacket(doc, path, &printed);
   size_t at = std::string::npos;
   PrintedChildren around = printed;

@@ -45,7 +45,7 @@ bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path,
                 const PrintedChildren* printed = nullptr);
 // The same with more rows printed earlier and spilled to a file: they are
 // copied into place from there, before `printed`'s text.
-bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path,
-                const PrintedChildren& printed, TextSpill& spilled);
+bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path, const PrintedChildren& printed,
+                TextSpill& spilled);
 
 }  // namespace qv::codec

@@ -99,8 +99,7 @@ class ReleaseDecoder {
   // of one loaded split file; the caller saves the file afterwards. The core's
   // walk (decodeSplitFileEvents) by the release's kinds and counters.
   virtual int decodeCEDSplitFile(int gp, int p, int pos, tinyxml2::XMLElement* splitEntry,
-                                 dom::Element* splitRoot, int splitNumber,
-                                 SplitTotals& totals);
+                                 dom::Element* splitRoot, int splitNumber, SplitTotals& totals);
   // Before each event of a split file, whatever its name: per-event values start anew.
   virtual void startCallEvent() {}
   // One event of kind `kind` (an index into eventKinds()) that has a child element.

@@ -5,10 +5,9 @@
 // decoder expects the segments to carry the outer tag of the value, which
 // for the modules' tagged types no encoder writes, so every such file was
 // refused. The decoder below reads the constructed form itself and leaves
-// the primitive form, and segments of another tag, to asn1c's. Installing it replaces the BER decoder of
-// asn1c's OCTET STRING, which every type derived from it takes on each call.
-// Included by the dumpers of the tools, which are compiled against their
-// own generated tables.
+// the primitive form, and segments of another tag, to asn1c's. Installing it replaces the BER
+// decoder of asn1c's OCTET STRING, which every type derived from it takes on each call. Included by
+// the dumpers of the tools, which are compiled against their own generated tables.
 #include <OCTET_STRING.h>
 #include <asn_application.h>
 #include <ber_decoder.h>
@@ -103,7 +102,8 @@ inline bool readConstructed(const unsigned char* begin, const unsigned char* end
 }
 
 inline asn_dec_rval_t decodeAnyForm(asn_codec_ctx_t* context, asn_TYPE_descriptor_t* td,
-                                    void** structure, const void* buffer, size_t size, int tagMode) {
+                                    void** structure, const void* buffer, size_t size,
+                                    int tagMode) {
   asn_struct_ctx_t probe{};
   ber_tlv_len_t length = 0;
   int constructed = 0;
@@ -121,8 +121,9 @@ inline asn_dec_rval_t decodeAnyForm(asn_codec_ctx_t* context, asn_TYPE_descripto
   if (!readConstructed(begin, begin + size, tags.consumed, octets, consumed))
     return OCTET_STRING_decode_ber(context, td, structure, buffer, size, tagMode);
   const auto* specs = static_cast<const asn_OCTET_STRING_specifics_t*>(td->specifics);
-  if (!*structure) *structure = std::calloc(1, specs ? static_cast<size_t>(specs->struct_size)
-                                                     : sizeof(OCTET_STRING_t));
+  if (!*structure)
+    *structure =
+        std::calloc(1, specs ? static_cast<size_t>(specs->struct_size) : sizeof(OCTET_STRING_t));
   auto* st = static_cast<OCTET_STRING_t*>(*structure);
   if (!st) return failed;
   auto* copy = static_cast<uint8_t*>(std::malloc(octets.size() + 1));

@@ -38,7 +38,9 @@ using tinyxml2::XMLElement;
   endRun(EXIT_SOFTWARE);
 }
 
-const char* listRootName(int kind) { return kind == NRTRDE_FILE ? "callEvents" : "callEventDetails"; }
+const char* listRootName(int kind) {
+  return kind == NRTRDE_FILE ? "callEvents" : "callEventDetails";
+}
 
 // The first content of an element is text.
 const char* firstText(const dom::Element* e) {
@@ -124,17 +126,15 @@ void CopySrcCEDToDestCED(const RunState& rs, dom::Element* source, dom::Element*
   for (dom::Element* child = source->FirstChildElement(); child;
        child = child->NextSiblingElement()) {
     dom::Element* copy = destination->InsertNewChildElement(child->Name());
-    if (const char* text = firstText(child))
-      copy->SetText(text);
-    else
-      CopySrcCEDToDestCED(rs, child, copy, eventNumber);
+    if (const char* text = firstText(child)) copy->SetText(text);
+    else CopySrcCEDToDestCED(rs, child, copy, eventNumber);
   }
   destination->SetAttribute("ced", static_cast<int64_t>(eventNumber));
   if (rs.gDocType == RAP_FILE) copyAttribute(destination, source, "tapFileSequenceNumber");
 }
 
-dom::Element* GetRAPFirstCed(const RunState& rs, dom::Element* returnBatch,
-                             dom::Element*& cursor, long eventNumber) {
+dom::Element* GetRAPFirstCed(const RunState& rs, dom::Element* returnBatch, dom::Element*& cursor,
+                             long eventNumber) {
   dom::Element* details = returnBatch ? returnBatch->FirstChildElement("returnDetails") : nullptr;
   cursor = details ? details->FirstChildElement("severeReturn") : nullptr;
   if (!cursor) return nullptr;
@@ -349,8 +349,7 @@ void decodeCallEventDetailList(RunState& rs, ReleaseDecoder& decoder, int gp, in
 
   std::vector<XMLElement*> splits;
   std::vector<SplitPipeline::Place> places;
-  for (XMLElement* split = entry->FirstChildElement(); split;
-       split = split->NextSiblingElement()) {
+  for (XMLElement* split = entry->FirstChildElement(); split; split = split->NextSiblingElement()) {
     const int number = split->IntAttribute("id", 0);
     splits.push_back(split);
     places.push_back({number, GetCEDSplitFilename(rs.gDestPath, name, number, ".xml")});
@@ -407,8 +406,7 @@ XMLElement* LocateTableRow(const std::string& splitFilename, XMLElement* rowData
 
 void UpdateSplitFileTable(const RunState& rs, XMLElement* rowData, XMLElement* entry,
                           const std::string& fromFile) {
-  for (XMLElement* split = entry->FirstChildElement(); split;
-       split = split->NextSiblingElement()) {
+  for (XMLElement* split = entry->FirstChildElement(); split; split = split->NextSiblingElement()) {
     const char* id = split->Attribute("id");
     std::string splitName = contract::splitFileStem(fromFile, id ? id : "0");
     XMLElement* row = LocateTableRow(splitName, rowData);
@@ -426,8 +424,8 @@ void UpdateSplitFileTable(const RunState& rs, XMLElement* rowData, XMLElement* e
   }
 }
 
-bool updateSplitFileTableFile(const RunState& rs, const std::string& tablePath,
-                              XMLElement* entry, const std::string& fromFile) {
+bool updateSplitFileTableFile(const RunState& rs, const std::string& tablePath, XMLElement* entry,
+                              const std::string& fromFile) {
   qv::FileLock lock(tablePath);
   if (!lock.ok()) return false;
   auto table = makeDocument();

@@ -62,8 +62,8 @@ void CopySrcCEDToDestCED(const RunState& rs, dom::Element* source, dom::Element*
                          long eventNumber);
 
 // The RAP event walk over the severe returns of a return batch.
-dom::Element* GetRAPFirstCed(const RunState& rs, dom::Element* returnBatch,
-                             dom::Element*& cursor, long eventNumber);
+dom::Element* GetRAPFirstCed(const RunState& rs, dom::Element* returnBatch, dom::Element*& cursor,
+                             long eventNumber);
 dom::Element* GetRAPNextCed(const RunState& rs, dom::Element*& cursor, dom::Element* current,
                             long eventNumber);
 
@@ -105,7 +105,7 @@ class SplitWriter {
   tinyxml2::XMLElement* entry_;
   std::string fromFile_;
   bool deferCommit_;
-  std::string text_;  // the split file so far, empty between split files
+  std::string text_;                         // the split file so far, empty between split files
   std::unique_ptr<dom::Document> eventDoc_;  // for events the text way does not take
   int splitNumber_ = 0;
   int inSplit_ = 0;

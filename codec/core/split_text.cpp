@@ -20,9 +20,7 @@ const std::array<bool, 256> kSpace = [] {
 
 bool isSpace(char c) { return kSpace[static_cast<unsigned char>(c)]; }
 
-bool isNameStart(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
+bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 
 const std::array<bool, 256> kNameChar = [] {
   std::array<bool, 256> t{};

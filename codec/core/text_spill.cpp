@@ -1,8 +1,8 @@
 #include "codec/core/text_spill.hpp"
 
-#include <cstdlib>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -59,9 +59,8 @@ bool TextSpill::readBack(const std::function<bool(const char*, size_t)>& take) {
 }
 
 bool TextSpill::copyTo(std::FILE* out) {
-  return readBack([out](const char* bytes, size_t n) {
-    return std::fwrite(bytes, 1, n, out) == n;
-  });
+  return readBack(
+      [out](const char* bytes, size_t n) { return std::fwrite(bytes, 1, n, out) == n; });
 }
 
 bool TextSpill::readInto(std::string& out) {

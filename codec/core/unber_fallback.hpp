@@ -49,8 +49,8 @@ void fillBERDEF();
 // "<P", else END_TAG for one with "</C" or "</P", else 0. A primitive's
 // value is the text between the ">" after its V attribute and the next "<",
 // normalised by getNewValue.
-void getLineDetails(std::string_view line, std::string& name, std::string& kind,
-                    std::string& value, int& tagNumber, int& lineKind);
+void getLineDetails(std::string_view line, std::string& name, std::string& kind, std::string& value,
+                    int& tagNumber, int& lineKind);
 
 // Normalises a primitive's dumped value in place by element name: character
 // references "&#xNN;" lose their "&#x" and ";", the numeric elements are read

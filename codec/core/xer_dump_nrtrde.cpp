@@ -2,18 +2,17 @@
 // Nrtrde, whatever file kind the command line names, with the tool's own
 // generated tables (compiled per tool). There is no fallback dumper: a file
 // that does not decode leaves no dump, and the format step ends the run.
+#include <CallEventList.h>
+#include <Nrtrde.h>
+#include <ber_tlv_length.h>
+#include <ber_tlv_tag.h>
 #include <tinyxml2.h>
 
 #include <cstdio>
 #include <memory>
 
-#include <CallEventList.h>
-#include <Nrtrde.h>
-#include <ber_tlv_length.h>
-#include <ber_tlv_tag.h>
-
-#include "codec/core/decode_run.hpp"
 #include "codec/core/declares.hpp"
+#include "codec/core/decode_run.hpp"
 #include "codec/core/dump_files.hpp"
 #include "codec/core/dump_piecewise.hpp"
 #include "codec/core/dump_whole.hpp"

@@ -1,25 +1,23 @@
 // The dump step of a TAP tool: BER to XER with the tool's own generated
 // tables of the roots DataInterChange and RapDataInterChange (compiled per
 // tool), with the unber fallback for a TAP file the decoder rejects.
-#include "codec/core/xer_dump.hpp"
-
+#include <CallEventDetailList.h>
+#include <DataInterChange.h>
+#include <TransferBatch.h>
+#include <qv_asn1_set.h>
 #include <tinyxml2.h>
 
 #include <cstdio>
 
-#include "codec/core/decode_run.hpp"
 #include "codec/core/declares.hpp"
+#include "codec/core/decode_run.hpp"
 #include "codec/core/dump_files.hpp"
 #include "codec/core/dump_piecewise.hpp"
 #include "codec/core/dump_whole.hpp"
 #include "codec/core/left_out.hpp"
 #include "codec/core/split_files.hpp"
 #include "codec/core/unber_fallback.hpp"
-
-#include <CallEventDetailList.h>
-#include <DataInterChange.h>
-#include <TransferBatch.h>
-#include <qv_asn1_set.h>
+#include "codec/core/xer_dump.hpp"
 #if QV_ASN1_SET_HAS_RAP
 #include <RapDataInterChange.h>
 #endif
@@ -113,23 +111,23 @@ class TapDumper : public BerDumper {
       return;
     }
     size_t consumed = 0;
-    int result = dumpWhole(input.bytes(), input.size(), rs.gDocType == RAP_FILE, dump.sink(),
-                           consumed);
+    int result =
+        dumpWhole(input.bytes(), input.size(), rs.gDocType == RAP_FILE, dump.sink(), consumed);
     if (result == 1) {
       dump.discard();
       if (rs.gDocType == RAP_FILE) {
         std::fprintf(stderr, "%s: Broken RapDataInterChange encoding at byte %ld\n",
                      rs.gFromFile.c_str(), static_cast<long>(consumed));
         failDumpStep(EXIT_DATAERR,
-             "Possible Reason: Invalid TAP file or TAP version mismatches with the file");
+                     "Possible Reason: Invalid TAP file or TAP version mismatches with the file");
       }
       rejectedTap(rs, paths);
     }
     if (result != 0 || !dump.commit())
       failDumpStep(EXIT_SOFTWARE, rs.gProgram + ": cannot write the dump \"" + paths.dump + "\"");
     reportTrailingBytes(rs, consumed, input.size());
-    reportLeftOutElements(rs, findLeftOutElements(wholeRoot(rs.gDocType == RAP_FILE), input.bytes(),
-                                                   consumed));
+    reportLeftOutElements(
+        rs, findLeftOutElements(wholeRoot(rs.gDocType == RAP_FILE), input.bytes(), consumed));
     SplitCEDList(rs, entry, rs.gFromFile, paths.dump, rs.gDocType);
   }
 };

@@ -52,7 +52,7 @@ inline Form formOf(asn_TYPE_descriptor_t* td) {
 // element's depth below the split file's root and the event's numbers.
 struct SplitText {
   std::string* out = nullptr;
-  std::string ced;  // ' ced="<number>"', the attribute of every element without text
+  std::string ced;      // ' ced="<number>"', the attribute of every element without text
   std::string splitId;  // ' splitid="<number>"', the event's own
 };
 
@@ -71,12 +71,18 @@ class Printer {
   // (the value's own tags are its parent's).
   bool content(asn_TYPE_descriptor_t* td, const void* value, int level) {
     switch (formOf(td)) {
-      case Form::Sequence: return sequence(td, value, level);
-      case Form::Choice: return choice(td, value, level);
-      case Form::List: return list(td, value, level);
-      case Form::Integer: return integer(td, value);
-      case Form::Octets: return octets(value, level);
-      case Form::Unknown: break;
+      case Form::Sequence:
+        return sequence(td, value, level);
+      case Form::Choice:
+        return choice(td, value, level);
+      case Form::List:
+        return list(td, value, level);
+      case Form::Integer:
+        return integer(td, value);
+      case Form::Octets:
+        return octets(value, level);
+      case Form::Unknown:
+        break;
     }
     return false;
   }
@@ -157,10 +163,17 @@ class Printer {
     const char* at = static_cast<const char*>(value) + specs->pres_offset;
     int present = 0;
     switch (specs->pres_size) {
-      case sizeof(int): present = *reinterpret_cast<const int*>(at); break;
-      case sizeof(short): present = *reinterpret_cast<const short*>(at); break;
-      case sizeof(char): present = *reinterpret_cast<const signed char*>(at); break;
-      default: return false;
+      case sizeof(int):
+        present = *reinterpret_cast<const int*>(at);
+        break;
+      case sizeof(short):
+        present = *reinterpret_cast<const short*>(at);
+        break;
+      case sizeof(char):
+        present = *reinterpret_cast<const signed char*>(at);
+        break;
+      default:
+        return false;
     }
     if (present <= 0 || present > td->elements_count) return false;
     const asn_TYPE_member_t& m = td->elements[present - 1];
@@ -295,9 +308,9 @@ class Printer {
   std::string& x_;
   SplitText* split_;
   bool leavesOnly_;
-  int depth_ = 0;          // of the element open in the split text
-  bool pending_ = false;   // its start tag is not finished
-  bool hasText_ = false;   // the element just closed held text
+  int depth_ = 0;         // of the element open in the split text
+  bool pending_ = false;  // its start tag is not finished
+  bool hasText_ = false;  // the element just closed held text
 };
 
 }  // namespace qv::codec::xer

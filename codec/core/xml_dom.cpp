@@ -2,9 +2,9 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <string>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace qv::codec::dom {
 
@@ -152,14 +152,10 @@ const Element* Node::PreviousSiblingElement(const char* name) const {
 }
 
 void Node::unlink(Node* child) {
-  if (child->previous_)
-    child->previous_->next_ = child->next_;
-  else
-    first_ = child->next_;
-  if (child->next_)
-    child->next_->previous_ = child->previous_;
-  else
-    last_ = child->previous_;
+  if (child->previous_) child->previous_->next_ = child->next_;
+  else first_ = child->next_;
+  if (child->next_) child->next_->previous_ = child->previous_;
+  else last_ = child->previous_;
   child->parent_ = child->previous_ = child->next_ = nullptr;
 }
 
@@ -168,10 +164,8 @@ Node* Node::InsertEndChild(Node* node) {
   if (node->parent_) node->parent_->unlink(node);
   node->parent_ = this;
   node->previous_ = last_;
-  if (last_)
-    last_->next_ = node;
-  else
-    first_ = node;
+  if (last_) last_->next_ = node;
+  else first_ = node;
   last_ = node;
   return node;
 }
@@ -181,10 +175,8 @@ Node* Node::InsertFirstChild(Node* node) {
   if (node->parent_) node->parent_->unlink(node);
   node->parent_ = this;
   node->next_ = first_;
-  if (first_)
-    first_->previous_ = node;
-  else
-    last_ = node;
+  if (first_) first_->previous_ = node;
+  else last_ = node;
   first_ = node;
   return node;
 }
@@ -219,7 +211,8 @@ void Node::DeleteChildren() {
 Node* Node::DeepClone(Document* target) const {
   Node* copy = nullptr;
   switch (kind_) {
-    case Kind::Document: return nullptr;
+    case Kind::Document:
+      return nullptr;
     case Kind::Element: {
       const Element* e = ToElement();
       Element* c = target->NewElement(e->Name());
@@ -235,7 +228,9 @@ Node* Node::DeepClone(Document* target) const {
       copy = t;
       break;
     }
-    default: copy = target->newNode(kind_, Value()); break;
+    default:
+      copy = target->newNode(kind_, Value());
+      break;
   }
   for (const Node* child = first_; child; child = child->next_)
     copy->InsertEndChild(child->DeepClone(target));
@@ -274,10 +269,8 @@ dom::XmlAttribute* Element::attributeFor(const char* name) {
     if (sameName(a->name_, name)) return a;
   dom::XmlAttribute* a = document_->newAttribute();
   a->name_ = document_->keep(name);
-  if (lastAttribute_)
-    lastAttribute_->next_ = a;
-  else
-    firstAttribute_ = a;
+  if (lastAttribute_) lastAttribute_->next_ = a;
+  else firstAttribute_ = a;
   lastAttribute_ = a;
   return a;
 }
@@ -307,10 +300,8 @@ void Element::DeleteAttribute(const char* name) {
   dom::XmlAttribute* before = nullptr;
   for (dom::XmlAttribute* a = firstAttribute_; a; before = a, a = a->next_) {
     if (!sameName(a->name_, name)) continue;
-    if (before)
-      before->next_ = a->next_;
-    else
-      firstAttribute_ = a->next_;
+    if (before) before->next_ = a->next_;
+    else firstAttribute_ = a->next_;
     if (lastAttribute_ == a) lastAttribute_ = before;
     return;
   }
@@ -329,13 +320,9 @@ void Element::SetText(const char* text) {
   InsertFirstChild(document_->NewText(text));
 }
 
-void Element::SetText(int value) {
-  SetText(std::to_string(value).c_str());
-}
+void Element::SetText(int value) { SetText(std::to_string(value).c_str()); }
 
-void Element::SetText(int64_t value) {
-  SetText(std::to_string(value).c_str());
-}
+void Element::SetText(int64_t value) { SetText(std::to_string(value).c_str()); }
 
 // ---- Document ---------------------------------------------------------------------
 

@@ -275,7 +275,8 @@ class Document : public Node {
     return new (arena_.allocate(sizeof(T), alignof(T))) T(this);
   }
   dom::XmlAttribute* newAttribute() {
-    return new (arena_.allocate(sizeof(dom::XmlAttribute), alignof(dom::XmlAttribute))) dom::XmlAttribute;
+    return new (arena_.allocate(sizeof(dom::XmlAttribute), alignof(dom::XmlAttribute)))
+        dom::XmlAttribute;
   }
   Node* newNode(Kind kind, const char* text);
   bool takeOverLibraryParse(const char* text, size_t size);

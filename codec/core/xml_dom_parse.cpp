@@ -197,10 +197,8 @@ class Parser {
     a->value_.text = value;
     a->value_.room = static_cast<uint32_t>(close - value);
     if (!finishText(value, close)) return false;
-    if (e.lastAttribute_)
-      e.lastAttribute_->next_ = a;
-    else
-      e.firstAttribute_ = a;
+    if (e.lastAttribute_) e.lastAttribute_->next_ = a;
+    else e.firstAttribute_ = a;
     e.lastAttribute_ = a;
     p_ = close + 1;
     return true;

@@ -14,12 +14,9 @@ bool isIndentation(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '
 const char* skipIndentation(const char* p, const char* end) {
   static const char kEight[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   while (p < end) {
-    if (end - p >= 8 && std::memcmp(p, kEight, 8) == 0)
-      p += 8;
-    else if (isIndentation(*p))
-      ++p;
-    else
-      break;
+    if (end - p >= 8 && std::memcmp(p, kEight, 8) == 0) p += 8;
+    else if (isIndentation(*p)) ++p;
+    else break;
   }
   return p;
 }

@@ -25,11 +25,16 @@ const std::array<unsigned char, 256> kEntity = [] {
 
 const char* entityFor(char c) {
   switch (c) {
-    case '&': return "&amp;";
-    case '<': return "&lt;";
-    case '>': return "&gt;";
-    case '"': return "&quot;";
-    default: return "&apos;";
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    default:
+      return "&apos;";
   }
 }
 
@@ -63,14 +68,17 @@ void appendEscapedAttribute(std::string& out, const std::string& value) {
   appendEscaped(out, value.c_str(), true);
 }
 
-void appendEscapedAttribute(std::string& out, const char* value) { appendEscaped(out, value, true); }
+void appendEscapedAttribute(std::string& out, const char* value) {
+  appendEscaped(out, value, true);
+}
 
 void appendEscapedText(std::string& out, const char* text) { appendEscaped(out, text, false); }
 
 bool printElementsAndTexts(const tinyxml2::XMLDocument& doc, std::string& out,
                            const AbsidxNumbering* numbering, const PrintedChildren* printed) {
   const size_t before = out.size();
-  if (!doc.HasBOM() && doc.ProcessEntities() && Printer(out, numbering, printed).document(doc)) return true;
+  if (!doc.HasBOM() && doc.ProcessEntities() && Printer(out, numbering, printed).document(doc))
+    return true;
   out.resize(before);
   return false;
 }

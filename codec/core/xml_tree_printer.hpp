@@ -24,7 +24,8 @@ class TreePrinter {
  public:
   // `printed`: children of an element printed earlier and taken out of the
   // tree (tinyxml2's tree only; see PrintedChildren).
-  TreePrinter(std::string& out, const Numbering* numbering, const PrintedChildren* printed = nullptr)
+  TreePrinter(std::string& out, const Numbering* numbering,
+              const PrintedChildren* printed = nullptr)
       : out_(out), numbering_(numbering), printed_(printed) {}
 
   // The top-level nodes of a document: false, with nothing useful printed,

@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   workspace->write(workspace->src + "/" + name, data, size);
   qv::codec::fuzz::runTool({qv::codec::fuzz::toolPath(), "-D", std::string("FROMFILE=") + name,
                             "FILEID=1", std::string("FROMTD=") + inputKind(data, size),
-                            "FROMVERSION=" + version,
-                            "SPATH=" + workspace->src, "DPATH=" + workspace->dst, "INSTANCE=1",
+                            "FROMVERSION=" + version, "SPATH=" + workspace->src,
+                            "DPATH=" + workspace->dst, "INSTANCE=1",
                             "DATAPATH=" + workspace->data});
   return 0;
 }

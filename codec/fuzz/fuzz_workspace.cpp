@@ -134,17 +134,21 @@ int runTool(const std::vector<std::string>& args) {
 }
 
 void runOnDocument(FuzzWorkspace& workspace, const char* option, const std::string& folder,
-                   const std::string& from, const std::string& to, const uint8_t* data, size_t size) {
+                   const std::string& from, const std::string& to, const uint8_t* data,
+                   size_t size) {
   const std::string& version = fuzzedVersion();
-  const DocumentInput input = partDocumentInput(std::string_view(reinterpret_cast<const char*>(data), size));
+  const DocumentInput input =
+      partDocumentInput(std::string_view(reinterpret_cast<const char*>(data), size));
   const char* kind = documentKind(input.document);
   workspace.reset();
   workspace.write(folder + "/" + to + ".xml", input.document);
   if (input.withSplit) workspace.write(folder + "/" + from + "_ced_split_1.xml", input.split);
-  workspace.write(workspace.tmpFile("decode_1.xml"), decodedFileList(from, to, kind, version, input.withSplit));
-  runTool({toolPath(), option, "FROMFILE=" + from, "TOFILE=" + to, "FILEID=1", std::string("FROMTD=") + kind,
-           std::string("TOTD=") + kind, "FROMVERSION=" + version, "TOVERSION=" + version, "SPATH=" + folder,
-           "DPATH=" + workspace.dst, "INSTANCE=1", "DATAPATH=" + workspace.data});
+  workspace.write(workspace.tmpFile("decode_1.xml"),
+                  decodedFileList(from, to, kind, version, input.withSplit));
+  runTool({toolPath(), option, "FROMFILE=" + from, "TOFILE=" + to, "FILEID=1",
+           std::string("FROMTD=") + kind, std::string("TOTD=") + kind, "FROMVERSION=" + version,
+           "TOVERSION=" + version, "SPATH=" + folder, "DPATH=" + workspace.dst, "INSTANCE=1",
+           "DATAPATH=" + workspace.data});
 }
 
 }  // namespace qv::codec::fuzz

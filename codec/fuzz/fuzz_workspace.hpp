@@ -55,7 +55,8 @@ std::string decodedFileList(const std::string& from, const std::string& to, cons
 // `folder`, the run's source folder; the run writes into the destination
 // folder. The input is parted by partDocumentInput.
 void runOnDocument(FuzzWorkspace& workspace, const char* option, const std::string& folder,
-                   const std::string& from, const std::string& to, const uint8_t* data, size_t size);
+                   const std::string& from, const std::string& to, const uint8_t* data,
+                   size_t size);
 
 // The tool's path in the build tree (its bin/), so that the run finds what
 // lies beside it.

@@ -53,8 +53,9 @@ std::span<const EventKind> NrtrdeDecoder::eventKinds() const {
 }
 
 std::span<const SplitCounter> NrtrdeDecoder::splitCounters() const {
-  static const SplitCounter kCounters[] = {
-      {"mocCount", &SplitTotals::moc}, {"mtcCount", &SplitTotals::mtc}, {"gprsCount", &SplitTotals::gprs}};
+  static const SplitCounter kCounters[] = {{"mocCount", &SplitTotals::moc},
+                                           {"mtcCount", &SplitTotals::mtc},
+                                           {"gprsCount", &SplitTotals::gprs}};
   return kCounters;
 }
 
@@ -67,8 +68,7 @@ std::span<const SummaryKind> NrtrdeDecoder::summaryKinds() const {
   return kSummaries;
 }
 
-void NrtrdeDecoder::decodeCallEvent(std::size_t kind, int p, int pos, int index,
-                                    Element* event) {
+void NrtrdeDecoder::decodeCallEvent(std::size_t kind, int p, int pos, int index, Element* event) {
   decodeEvent(p, pos, index, event, nrtrde21::eventTables()[kind]);
 }
 
@@ -134,7 +134,8 @@ void NrtrdeDecoder::decodeEvent(int gp, int p, int pos, Element* event, const Ev
   const RuleContext c = at(gp, p, pos, event);
   for (const EventItem& item : table.items) {
     // Two items may share a code (either number of a MOC): it is checked once.
-    if (item.presence == nullptr || &item != firstWithPresence(table.items, item.presence)) continue;
+    if (item.presence == nullptr || &item != firstWithPresence(table.items, item.presence))
+      continue;
     setFlag(c, item.presence, !listed(met, item.presence));
   }
 }

@@ -1,11 +1,11 @@
 // The release encoder of the NRTRDE 2.1 tool: every document is an Nrtrde,
 // filled by the shared walk with the NRTRDE tables, checked against the
 // module's constraints and DER-encoded.
-#include <cstdlib>
-#include <memory>
-
 #include <Nrtrde.h>
 #include <der_encoder.h>
+
+#include <cstdlib>
+#include <memory>
 
 #include "codec/core/encode_run.hpp"
 #include "codec/tap312/event_stream.hpp"

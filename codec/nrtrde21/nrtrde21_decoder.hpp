@@ -29,8 +29,7 @@ class NrtrdeDecoder : public ReleaseDecoder {
   bool decodesSplitVersion(const std::string& fromVersion) const override {
     return fromVersion == "21";
   }
-  void decodeCallEvent(std::size_t kind, int p, int pos, int index,
-                       dom::Element* event) override;
+  void decodeCallEvent(std::size_t kind, int p, int pos, int index, dom::Element* event) override;
 
   int decodeMoc(int gp, int p, int pos, dom::Element* event);
   int decodeMtc(int gp, int p, int pos, dom::Element* event);
@@ -42,15 +41,12 @@ class NrtrdeDecoder : public ReleaseDecoder {
     return 0;
   }
   int decodeNotification(int, int, int, dom::Element*) override { return 0; }
-  int decodeReturnBatch(int, int, int, dom::Element*, tinyxml2::XMLElement*) override {
-    return 0;
-  }
+  int decodeReturnBatch(int, int, int, dom::Element*, tinyxml2::XMLElement*) override { return 0; }
   int decodeAcknowledgement(int, int, int, dom::Element*) override { return 0; }
 
  private:
   // One event through its kind's table, then its missing items.
-  void decodeEvent(int gp, int p, int pos, dom::Element* event,
-                   const nrtrde21::EventTable& table);
+  void decodeEvent(int gp, int p, int pos, dom::Element* event, const nrtrde21::EventTable& table);
   // Reads one item as its table row says; writes its row column.
   nrtrde21::ItemValue readItem(dom::Element* item, const nrtrde21::EventItem& spec);
   RuleContext at(int gp, int p, int pos, dom::Element* element) const;

@@ -49,13 +49,12 @@ void NrtrdeDecoder::placeCallEventList(Element* root) {
     root->InsertAfterChild(offset, list);
   else if (count && count->PreviousSibling())
     root->InsertAfterChild(count->PreviousSibling(), list);
-  else if (count)
-    root->InsertFirstChild(list);
-  else
-    root->InsertEndChild(list);
+  else if (count) root->InsertFirstChild(list);
+  else root->InsertEndChild(list);
 }
 
-int NrtrdeDecoder::decodeNRTRDE(int gp, int p, int pos, Element* root, tinyxml2::XMLElement* entry) {
+int NrtrdeDecoder::decodeNRTRDE(int gp, int p, int pos, Element* root,
+                                tinyxml2::XMLElement* entry) {
   (void)gp;
   placeCallEventList(root);
   std::string present;  // names of the header items met, blank-separated
@@ -108,7 +107,8 @@ void NrtrdeDecoder::decodeCallEventsCount(int gp, int p, int pos, Element* count
   // The file's count stays the element's text, beside the recalculation: an
   // encode recalculates under -R, a save that does not writes it back. Only
   // an empty count is filled in under -R.
-  if (rs_.gUseRecalculatedAuditValue && !count->FirstChild()) count->SetText(countText(recalculated).c_str());
+  if (rs_.gUseRecalculatedAuditValue && !count->FirstChild())
+    count->SetText(countText(recalculated).c_str());
   if (rs_.gToValidate) {
     RuleContext c = at(gp, p, pos, count);
     c.cedId = -1;

@@ -57,8 +57,7 @@ void validateSender(const RuleContext& c, const std::string& text, const std::st
   setFlag(c, "fe404", text != expected);
 }
 
-void validateRecipient(const RuleContext& c, const std::string& text,
-                       const std::string& expected) {
+void validateRecipient(const RuleContext& c, const std::string& text, const std::string& expected) {
   setFlag(c, "fe117", text.size() != 5);
   setFlag(c, "fe402", text != expected);
 }
@@ -105,12 +104,14 @@ void validateCallEventDuration(const RuleContext& c, int value) { setFlag(c, "se
 
 void validateCauseForTerm(const RuleContext& c, int value) {
   constexpr int kCauses[] = {0, 1, 2, 3, 4, 5, 16, 17, 18, 19, 20, 21};
-  setFlag(c, "se204", std::find(std::begin(kCauses), std::end(kCauses), value) == std::end(kCauses));
+  setFlag(c, "se204",
+          std::find(std::begin(kCauses), std::end(kCauses), value) == std::end(kCauses));
 }
 
 void validateTeleServiceCode(const RuleContext& c, const std::string& text) {
-  setFlag(c, "fe218", !oneOf(text, {"00", "10", "11", "12", "20", "21", "22", "60", "61", "62",
-                                    "63", "70", "80", "90", "91", "92"}));
+  setFlag(c, "fe218",
+          !oneOf(text, {"00", "10", "11", "12", "20", "21", "22", "60", "61", "62", "63", "70",
+                        "80", "90", "91", "92"}));
 }
 
 void validateBearerServiceCode(const RuleContext& c, const std::string& text) {

@@ -5,13 +5,12 @@
 // operator's note is one text; the bearer and
 // supplementary service codes and the action codes of these releases.
 #include "codec/core/xml_dom.hpp"
-
 #include "codec/tap123/tap123_decoder.hpp"
 #include "codec/tap123/value_rules.hpp"
-#include "codec/tap_early/value_rules.hpp"
 #include "codec/tap310/release_specs.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
+#include "codec/tap_early/value_rules.hpp"
 
 namespace qv::codec {
 
@@ -20,22 +19,36 @@ using dom::Element;
 namespace {
 
 const ChildSpec kHSCSDInformationChildren[] = {
-    {.name = "basicHSCSDParameters", .cond = Cond::M, .conv = Conv::Group, .missing = "se30",
-     .decoder = releaseDecoder(&Tap310Decoder::decodeBasicHSCSDParameters), .ced = true},
-    {.name = "hSCSDParameterModification", .conv = Conv::Group,
-     .decoder = releaseDecoder(&Tap310Decoder::decodeHSCSDParameterModification), .ced = true},
+    {.name = "basicHSCSDParameters",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "se30",
+     .decoder = releaseDecoder(&Tap310Decoder::decodeBasicHSCSDParameters),
+     .ced = true},
+    {.name = "hSCSDParameterModification",
+     .conv = Conv::Group,
+     .decoder = releaseDecoder(&Tap310Decoder::decodeHSCSDParameterModification),
+     .ced = true},
 };
 const GroupSpec kHSCSDInformation{"hSCSDInformation", kHSCSDInformationChildren,
                                   Missing::AlsoEmpty};
 
 // A dual service names one code: neither is se30, both se31.
 const ChildSpec kDualServiceChildren[] = {
-    {.name = "dualTeleServiceCode", .cond = Cond::M, .conv = Conv::Text,
-     .rule = textRule<tap_early::validateTeleServiceCode>, .ruleCodes = "se20"},
-    {.name = "dualBearerServiceCode", .cond = Cond::M, .conv = Conv::Text,
-     .rule = textRule<tap123::validateBearerServiceCode>, .ruleCodes = "se20"},
+    {.name = "dualTeleServiceCode",
+     .cond = Cond::M,
+     .conv = Conv::Text,
+     .rule = textRule<tap_early::validateTeleServiceCode>,
+     .ruleCodes = "se20"},
+    {.name = "dualBearerServiceCode",
+     .cond = Cond::M,
+     .conv = Conv::Text,
+     .rule = textRule<tap123::validateBearerServiceCode>,
+     .ruleCodes = "se20"},
 };
-const GroupSpec kDualService{"dualServiceRequested", kDualServiceChildren, Missing::None,
+const GroupSpec kDualService{"dualServiceRequested",
+                             kDualServiceChildren,
+                             Missing::None,
                              {"dualTeleServiceCode", "dualBearerServiceCode", "se30", "se31"}};
 
 void checkActionCode(Tap312Decoder& d, const Here& h, const Leaf& v) {
@@ -73,8 +86,10 @@ void deriveCircuitEventTables(Tap123Decoder& d, ReleaseTables& tables) {
       .change("supplServiceActionCode", [](ChildSpec& r) { r.missing = nullptr; });
   tables.derive(d.Tap49Decoder::table(specs310::kCamelServiceUsed))
       .remove("threeGcamelDestination")
-      .add({.name = "camelDestination", .conv = Conv::Group,
-            .decoder = releaseDecoder(&Tap49Decoder::decodeCamelDestination), .ced = true},
+      .add({.name = "camelDestination",
+            .conv = Conv::Group,
+            .decoder = releaseDecoder(&Tap49Decoder::decodeCamelDestination),
+            .ced = true},
            "camelModificationList");
 }
 

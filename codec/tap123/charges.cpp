@@ -11,8 +11,7 @@ namespace qv::codec::tap123 {
 
 void deriveChargeTables(Tap123Decoder& d, ReleaseTables& tables) {
   tables.derive(d.Tap49Decoder::table(specs::kChargeInformation))
-      .change("chargedItem",
-              [](ChildSpec& r) { r.rule = textRule<tap123::validateChargedItem>; })
+      .change("chargedItem", [](ChildSpec& r) { r.rule = textRule<tap123::validateChargedItem>; })
       .remove("callTypeGroup")
       .add({.name = "callType", .conv = Conv::Text}, "exchangeRateCode")
       .add({.name = "callTypeSubtype", .conv = Conv::Text}, "callType");

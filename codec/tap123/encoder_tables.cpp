@@ -1,8 +1,9 @@
 // The encoder tables of releases 3.01, 3.02 and 3.03 (one module for the
 // three): those of 3.12 with the rules the early releases derive from the
 // 3.10 ones, the call events these releases hold, and their tag table.
-#include "codec/tap123/tag_keys.hpp"
 #include "codec/tap312/encoder_tables.hpp"
+
+#include "codec/tap123/tag_keys.hpp"
 #include "codec/tap_early/encoder_rules.hpp"
 
 namespace qv::codec::enc::tap123 {

@@ -22,8 +22,13 @@ namespace {
 
 // An IMSI without text is judged all the same.
 const ChildSpec kGprsSubscriberChildren[] = {
-    {.name = "imsi", .cond = Cond::M, .conv = Conv::Bcd, .missing = "se30",
-     .rule = textRule<tap312::validateBCD>, .when = RuleWhen::Always, .ruleCodes = "se10",
+    {.name = "imsi",
+     .cond = Cond::M,
+     .conv = Conv::Bcd,
+     .missing = "se30",
+     .rule = textRule<tap312::validateBCD>,
+     .when = RuleWhen::Always,
+     .ruleCodes = "se10",
      .row = true},
     {.name = "msisdn", .conv = Conv::Bcd, .row = true},
     {.name = "pdpType", .cond = Cond::M, .missing = "se31"},
@@ -35,12 +40,13 @@ const GroupSpec kGprsSubscriber{"chargeableSubscriber", kGprsSubscriberChildren,
 // The access point name reaches no column of the call-event row.
 const ChildSpec kGprsDestinationChildren[] = {
     {.name = "accessPointName", .cond = Cond::M, .conv = Conv::Text, .missing = "se30"},
-    {.name = "remotePdpAddressList", .conv = Conv::Group,
-     .decoder = releaseDecoder(&Tap310Decoder::decodeRemotePdpAddressList), .repeat = true,
+    {.name = "remotePdpAddressList",
+     .conv = Conv::Group,
+     .decoder = releaseDecoder(&Tap310Decoder::decodeRemotePdpAddressList),
+     .repeat = true,
      .ced = true},
 };
-const GroupSpec kGprsDestination{"gprsDestination", kGprsDestinationChildren,
-                                 Missing::AlsoEmpty};
+const GroupSpec kGprsDestination{"gprsDestination", kGprsDestinationChildren, Missing::AlsoEmpty};
 
 }  // namespace
 
@@ -49,10 +55,9 @@ namespace tap123 {
 void deriveGprsTables(Tap123Decoder& d, ReleaseTables& tables) {
   singleOperatorNote(tables.derive(d.Tap49Decoder::table(specs::kGprsCall)));
   tables.derive(d.Tap49Decoder::table(specs::kGprsBasicCallInformation))
-      .change("chargeableSubscriber",
-              [](ChildSpec& r) {
-                r.decoder = releaseDecoder(&Tap123Decoder::decodeGprsSubscriber123);
-              })
+      .change(
+          "chargeableSubscriber",
+          [](ChildSpec& r) { r.decoder = releaseDecoder(&Tap123Decoder::decodeGprsSubscriber123); })
       .change("gprsDestination", [](ChildSpec& r) {
         r.decoder = releaseDecoder(&Tap123Decoder::decodeGprsDestination123);
       });

@@ -105,10 +105,8 @@ int Tap123Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
   if (!rs_.gToValidate || e->FirstChildElement() == nullptr) return 0;
   const RuleContext c = at(Here{gp, p, pos}, e);
   for (const Stamp& s : stamps) {
-    if (s.present || (fillIn && e->FirstChildElement(s.name) != nullptr))
-      setFlag(c, s.code, false);
-    else if (!fillIn && release1)
-      setFlag(c, s.code, true);
+    if (s.present || (fillIn && e->FirstChildElement(s.name) != nullptr)) setFlag(c, s.code, false);
+    else if (!fillIn && release1) setFlag(c, s.code, true);
   }
   return 0;
 }

@@ -16,8 +16,7 @@ bool listed(const std::string_view (&list)[N], std::string_view t) {
 }
 
 std::string_view parentName(const dom::Element* e) {
-  const dom::Element* parent =
-      e && e->Parent() ? e->Parent()->ToElement() : nullptr;
+  const dom::Element* parent = e && e->Parent() ? e->Parent()->ToElement() : nullptr;
   return parent ? parent->Name() : "";
 }
 

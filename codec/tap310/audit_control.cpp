@@ -3,9 +3,8 @@
 // call events gathered; under -R a missing list is made from them.
 #include <vector>
 
-#include "codec/core/xml_dom.hpp"
-
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap310/release_specs.hpp"
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap310/value_rules.hpp"
@@ -37,17 +36,28 @@ void totalChargeRefund(Tap312Decoder& d, Element* child, const Here& h, const Le
 }
 
 const ChildSpec kTotalChargeValueChildren[] = {
-    {.name = "chargeType", .cond = Cond::M, .conv = Conv::Text, .missing = "fe30",
-     .rule = textRule<tap310::validateChargeType>, .ruleCodes = "fe21",
+    {.name = "chargeType",
+     .cond = Cond::M,
+     .conv = Conv::Text,
+     .missing = "fe30",
+     .rule = textRule<tap310::validateChargeType>,
+     .ruleCodes = "fe21",
      .after = keepChargeType},
-    {.name = "totalCharge", .cond = Cond::M, .conv = Conv::Number, .missing = "fe31",
-     .ruleCodes = "fe100 fe20", .after = totalCharge},
-    {.name = "totalChargeRefund", .cond = Cond::M, .conv = Conv::Number,
-     .ruleCodes = "fe100 fe20", .after = totalChargeRefund},
+    {.name = "totalCharge",
+     .cond = Cond::M,
+     .conv = Conv::Number,
+     .missing = "fe31",
+     .ruleCodes = "fe100 fe20",
+     .after = totalCharge},
+    {.name = "totalChargeRefund",
+     .cond = Cond::M,
+     .conv = Conv::Number,
+     .ruleCodes = "fe100 fe20",
+     .after = totalChargeRefund},
 };
 
 // The charge types of the list made under -R, in this order.
-constexpr const char* kListedChargeTypes[] = {"00", "01", "02", "03", "04",  "05",  "14",
+constexpr const char* kListedChargeTypes[] = {"00", "01", "02", "03",  "04",  "05", "14",
                                               "15", "21", "50", "100", "101", "102"};
 
 Element* appendText(Element* parent, const char* name, const std::string& text) {
@@ -70,7 +80,9 @@ void deriveAuditTables(ReleaseTables& tables) {
       .change("totalTaxRefund", [](ChildSpec& r) { r.cond = Cond::M; })
       .remove("totalCharge")
       .remove("totalChargeRefund")
-      .add({.name = "totalChargeValueList", .cond = Cond::M, .conv = Conv::Group,
+      .add({.name = "totalChargeValueList",
+            .cond = Cond::M,
+            .conv = Conv::Group,
             .missing = "fe30",
             .decoder = releaseDecoder(&Tap310Decoder::decodeTotalChargeValueList),
             .repeat = true},

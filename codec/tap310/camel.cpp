@@ -19,22 +19,39 @@ namespace {
 
 const ChildSpec kCamelServiceUsedChildren[] = {
     {.name = "camelServerAddress", .cond = Cond::M, .conv = Conv::Bcd, .missing = "wa32"},
-    {.name = "camelServiceLevel", .cond = Cond::M, .missing = "se30",
-     .rule = numberRule<tap312::validateCamelServiceLevel>, .ruleCodes = "se20"},
-    {.name = "camelServiceKey", .cond = Cond::M, .missing = "wa33",
-     .rule = numberRule<tap312::validateCamelServiceKey>, .ruleCodes = "wa20"},
-    {.name = "defaultCallHandling", .rule = numberRule<tap312::validateDefaultCallHandling>,
+    {.name = "camelServiceLevel",
+     .cond = Cond::M,
+     .missing = "se30",
+     .rule = numberRule<tap312::validateCamelServiceLevel>,
      .ruleCodes = "se20"},
-    {.name = "camelCallReference", .cond = Cond::M, .conv = Conv::Group, .missing = "wa34",
-     .decoder = releaseDecoder(&Tap310Decoder::decodeCamelCallReference), .ced = true},
-    {.name = "camelChargeInformation", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeChargeInformation, .ced = true},
-    {.name = "camelInitiatedCFIndicator"},
-    {.name = "camelModificationList", .conv = Conv::Group,
-     .decoder = releaseDecoder(&Tap310Decoder::decodeCamelModificationList), .repeat = true,
+    {.name = "camelServiceKey",
+     .cond = Cond::M,
+     .missing = "wa33",
+     .rule = numberRule<tap312::validateCamelServiceKey>,
+     .ruleCodes = "wa20"},
+    {.name = "defaultCallHandling",
+     .rule = numberRule<tap312::validateDefaultCallHandling>,
+     .ruleCodes = "se20"},
+    {.name = "camelCallReference",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "wa34",
+     .decoder = releaseDecoder(&Tap310Decoder::decodeCamelCallReference),
      .ced = true},
-    {.name = "threeGcamelDestination", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeThreeGcamelDestination, .ced = true},
+    {.name = "camelChargeInformation",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeChargeInformation,
+     .ced = true},
+    {.name = "camelInitiatedCFIndicator"},
+    {.name = "camelModificationList",
+     .conv = Conv::Group,
+     .decoder = releaseDecoder(&Tap310Decoder::decodeCamelModificationList),
+     .repeat = true,
+     .ced = true},
+    {.name = "threeGcamelDestination",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeThreeGcamelDestination,
+     .ced = true},
     {.name = "cseInformation", .conv = Conv::Octets},
 };
 
@@ -61,9 +78,11 @@ namespace tap310 {
 
 void deriveCamelTables(ReleaseTables& tables) {
   tables.derive(specs::kGprsDestination)
-      .add({.name = "remotePdpAddressList", .conv = Conv::Group,
+      .add({.name = "remotePdpAddressList",
+            .conv = Conv::Group,
             .decoder = releaseDecoder(&Tap310Decoder::decodeRemotePdpAddressList),
-            .repeat = true, .ced = true});
+            .repeat = true,
+            .ced = true});
 }
 
 }  // namespace tap310

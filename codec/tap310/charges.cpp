@@ -2,10 +2,9 @@
 // and call type levels, charge details with a day category and a time band
 // and no missing-item codes of their own, the charge type of a tax, and the
 // one time-stamp check of a charge detail.
-#include "codec/core/xml_dom.hpp"
-
 #include "codec/core/dates.hpp"
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap310/value_rules.hpp"
 #include "codec/tap312/group_specs.hpp"
@@ -37,42 +36,48 @@ void deriveChargeTables(ReleaseTables& tables) {
     r.when = RuleWhen::Always;
   });
   tables.derive(specs::kChargeDetail)
-      .change("chargeType", [](ChildSpec& r) {
-        r.cond = Cond::Empty;
-        r.missing = nullptr;
-        r.rule = nullptr;
-        r.ruleCodes = nullptr;
-      })
+      .change("chargeType",
+              [](ChildSpec& r) {
+                r.cond = Cond::Empty;
+                r.missing = nullptr;
+                r.rule = nullptr;
+                r.ruleCodes = nullptr;
+              })
       .change("charge", [](ChildSpec& r) { r.missing = nullptr; })
-      .change("chargeableUnits", [](ChildSpec& r) {
-        r.rule = checkChargeableUnits;
-        r.ruleCodes = "se20";
-        r.after = nullptr;
-      })
-      .change("chargeDetailTimeStamp", [](ChildSpec& r) {
-        r.ruleCodes = "se30 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 "
-                      "utcTimeOffsetCode:se100 se100@mobileOriginatedCall,mobileTerminatedCall";
-        r.before = keepChargeDetailStamp;
-      })
+      .change("chargeableUnits",
+              [](ChildSpec& r) {
+                r.rule = checkChargeableUnits;
+                r.ruleCodes = "se20";
+                r.after = nullptr;
+              })
+      .change("chargeDetailTimeStamp",
+              [](ChildSpec& r) {
+                r.ruleCodes =
+                    "se30 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 "
+                    "utcTimeOffsetCode:se100 se100@mobileOriginatedCall,mobileTerminatedCall";
+                r.before = keepChargeDetailStamp;
+              })
       .add({.name = "dayCategory", .cond = Cond::M, .conv = Conv::Text, .missing = "se30"})
       .add({.name = "dayCategorySubtype", .conv = Conv::Text})
       .add({.name = "timeBand", .cond = Cond::M, .conv = Conv::Text, .missing = "se31"})
       .add({.name = "timeBandSubtype", .conv = Conv::Text});
   // A tax's charge type has no code in the release: the rule judges nothing there.
   tables.derive(specs::kTaxInformation)
-      .add({.name = "chargeType", .conv = Conv::Text,
-            .rule = textRule<tap310::validateChargeType>});
+      .add(
+          {.name = "chargeType", .conv = Conv::Text, .rule = textRule<tap310::validateChargeType>});
   tables.derive(specs::kCallTypeGroup)
-      .change("callTypeLevel1", [](ChildSpec& r) {
-        r.rule = numberRule<tap310::validateCallTypeLevel1>;
-        r.when = RuleWhen::WithText;
-        r.ruleCodes = kCallTypeLevelCodes;
-      })
-      .change("callTypeLevel2", [](ChildSpec& r) {
-        r.rule = numberRule<tap310::validateCallTypeLevel2>;
-        r.when = RuleWhen::WithText;
-        r.ruleCodes = kCallTypeLevelCodes;
-      })
+      .change("callTypeLevel1",
+              [](ChildSpec& r) {
+                r.rule = numberRule<tap310::validateCallTypeLevel1>;
+                r.when = RuleWhen::WithText;
+                r.ruleCodes = kCallTypeLevelCodes;
+              })
+      .change("callTypeLevel2",
+              [](ChildSpec& r) {
+                r.rule = numberRule<tap310::validateCallTypeLevel2>;
+                r.when = RuleWhen::WithText;
+                r.ruleCodes = kCallTypeLevelCodes;
+              })
       .add({.name = "calledCountryCode", .conv = Conv::Text});
 }
 
@@ -82,8 +87,8 @@ void deriveChargeTables(ReleaseTables& tables) {
 // no check against the call's end).
 void Tap310Decoder::validateChargeDetailStamps(int p, int pos, int d) {
   tap310::validateChargeDetailTimestamp(at(Here{p, pos, d}, gChargeDetailNode),
-                                        rs_.gChargeDetailTimestamp,
-                                        rs_.gChargingDetailTimestamp, gCharge);
+                                        rs_.gChargeDetailTimestamp, rs_.gChargingDetailTimestamp,
+                                        gCharge);
 }
 
 }  // namespace qv::codec

@@ -24,36 +24,58 @@ const GroupDecoder kEquipmentInformation =
     releaseDecoder(&Tap310Decoder::decodeEquipmentInformation);
 
 const ChildSpec kEquipmentInformationChildren[] = {
-    {.name = "imeiOrEsn", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeEquipmentIdentifier, .ced = true},
+    {.name = "imeiOrEsn",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeEquipmentIdentifier,
+     .ced = true},
 };
 
 const ChildSpec kDualServiceChildren[] = {
-    {.name = "dualTeleServiceCode", .cond = Cond::M, .conv = Conv::Text,
-     .rule = textRule<tap310::validateTeleServiceCode>, .ruleCodes = "se20"},
-    {.name = "dualBearerServiceCode", .cond = Cond::M, .conv = Conv::Text,
-     .rule = textRule<tap310::validateBearerServiceCode>, .ruleCodes = "se20"},
+    {.name = "dualTeleServiceCode",
+     .cond = Cond::M,
+     .conv = Conv::Text,
+     .rule = textRule<tap310::validateTeleServiceCode>,
+     .ruleCodes = "se20"},
+    {.name = "dualBearerServiceCode",
+     .cond = Cond::M,
+     .conv = Conv::Text,
+     .rule = textRule<tap310::validateBearerServiceCode>,
+     .ruleCodes = "se20"},
 };
 
 const ChildSpec kNonChargedPartyChildren[] = {
-    {.name = "nonChargedNumber", .cond = Cond::M, .conv = Conv::Bcd, .missing = "se30",
-     .rule = textRule<tap312::validateBCD>, .ruleCodes = "se10"},
+    {.name = "nonChargedNumber",
+     .cond = Cond::M,
+     .conv = Conv::Bcd,
+     .missing = "se30",
+     .rule = textRule<tap312::validateBCD>,
+     .ruleCodes = "se10"},
 };
 
 const ChildSpec kHSCSDInformationChildren[] = {
-    {.name = "basicHSCSDParameters", .cond = Cond::M, .conv = Conv::Group, .missing = "se30",
-     .decoder = releaseDecoder(&Tap310Decoder::decodeBasicHSCSDParameters), .ced = true},
-    {.name = "hSCSDParameterModificationList", .conv = Conv::Group,
+    {.name = "basicHSCSDParameters",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "se30",
+     .decoder = releaseDecoder(&Tap310Decoder::decodeBasicHSCSDParameters),
+     .ced = true},
+    {.name = "hSCSDParameterModificationList",
+     .conv = Conv::Group,
      .decoder = releaseDecoder(&Tap310Decoder::decodeHSCSDParameterModificationList),
-     .repeat = true, .ced = true},
+     .repeat = true,
+     .ced = true},
 };
 
 const ChildSpec kBasicHSCSDParametersChildren[] = {
     {.name = "maxNumberOfChannels", .cond = Cond::M, .missing = "se31"},
-    {.name = "channelCodingAcceptableList", .cond = Cond::M, .conv = Conv::Group,
-     .missing = "wa34", .ruleCodes = "wa34",
+    {.name = "channelCodingAcceptableList",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "wa34",
+     .ruleCodes = "wa34",
      .decoder = releaseDecoder(&Tap310Decoder::decodeChannelCodingAcceptableList),
-     .repeat = true, .ced = true},
+     .repeat = true,
+     .ced = true},
     {.name = "channelCodingUsed", .cond = Cond::M, .missing = "se32"},
     {.name = "numberOfChannelsUsed", .cond = Cond::M, .missing = "se33"},
 };
@@ -64,7 +86,10 @@ const ChildSpec kHSCSDParameterModificationChildren[] = {
     {.name = "channelCodingUsed", .cond = Cond::M, .missing = "se30"},
     {.name = "numberOfChannelsUsed", .cond = Cond::M, .missing = "se31"},
     {.name = "initiatingParty", .cond = Cond::M, .missing = "se32"},
-    {.name = "modificationTimestamp", .cond = Cond::M, .conv = Conv::DateTime, .missing = "se33",
+    {.name = "modificationTimestamp",
+     .cond = Cond::M,
+     .conv = Conv::DateTime,
+     .missing = "se33",
      .ruleCodes = "se30 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 "
                   "utcTimeOffsetCode:se100",
      .ced = true},
@@ -84,28 +109,35 @@ const GroupSpec kBasicHSCSDParameters{"basicHSCSDParameters", kBasicHSCSDParamet
 
 namespace {
 
-const GroupSpec kHSCSDParameterModification{"HSCSDParameterModification",
-                                            kHSCSDParameterModificationChildren,
-                                            Missing::AlsoEmpty};
+const GroupSpec kHSCSDParameterModification{
+    "HSCSDParameterModification", kHSCSDParameterModificationChildren, Missing::AlsoEmpty};
 
 // The circuit-switched calls' own rows: equipment information, the lists of
 // supplementary and value-added services, the dual service.
 void deriveCallRows(DerivedTable& t) {
   t.remove("equipmentIdentifier")
-      .add({.name = "equipmentInformation", .conv = Conv::Group, .decoder = kEquipmentInformation,
+      .add({.name = "equipmentInformation",
+            .conv = Conv::Group,
+            .decoder = kEquipmentInformation,
             .ced = true},
            "locationInformation")
-      .add({.name = "supplServiceUsedList", .conv = Conv::Group,
+      .add({.name = "supplServiceUsedList",
+            .conv = Conv::Group,
             .decoder = releaseDecoder(&Tap310Decoder::decodeSupplServiceUsedList),
-            .repeat = true, .ced = true},
+            .repeat = true,
+            .ced = true},
            "basicServiceUsedList")
-      .add({.name = "valueAddedServiceUsedList", .conv = Conv::Group,
+      .add({.name = "valueAddedServiceUsedList",
+            .conv = Conv::Group,
             .decoder = releaseDecoder(&Tap310Decoder::decodeValueAddedServiceUsedList),
-            .repeat = true, .ced = true},
+            .repeat = true,
+            .ced = true},
            "camelServiceUsed")
-      .add({.name = "dualServiceRequested", .conv = Conv::Group,
+      .add({.name = "dualServiceRequested",
+            .conv = Conv::Group,
             .ruleCodes = "se30",
-            .decoder = releaseDecoder(&Tap310Decoder::decodeDualServiceRequested), .ced = true},
+            .decoder = releaseDecoder(&Tap310Decoder::decodeDualServiceRequested),
+            .ced = true},
            "valueAddedServiceUsedList");
 }
 
@@ -137,32 +169,41 @@ void deriveCircuitEventTables(ReleaseTables& tables) {
   });
   deriveBasicCallRows(tables.derive(specs::kMtBasicCallInformation));
   tables.derive(specs::kCallOriginator)
-      .change("callingNumber", [](ChildSpec& r) {
-        r.cond = Cond::None;
-        r.rule = nullptr;
-        r.ruleCodes = nullptr;
-      })
+      .change("callingNumber",
+              [](ChildSpec& r) {
+                r.cond = Cond::None;
+                r.rule = nullptr;
+                r.ruleCodes = nullptr;
+              })
       .remove("sMSOriginator");
 
   tables.derive(specs::kSupplServiceEvent)
       .add({.name = "fraudMonitorIndicator", .conv = Conv::Text}, nullptr)
       .remove("equipmentIdentifier")
-      .add({.name = "equipmentInformation", .cond = Cond::M, .conv = Conv::Group,
-            .missing = "se34", .decoder = kEquipmentInformation, .ced = true},
+      .add({.name = "equipmentInformation",
+            .cond = Cond::M,
+            .conv = Conv::Group,
+            .missing = "se34",
+            .decoder = kEquipmentInformation,
+            .ced = true},
            "locationInformation")
       .add({.name = "simToolkitIndicator", .conv = Conv::Text}, "supplServiceUsed");
   tables.derive(specs::kSupplServiceUsed)
-      .change("supplServiceCode", [](ChildSpec& r) {
-        r.rule = textRule<tap310::validateSupplServiceCode>;
-        r.ruleCodes = "se20 se22";
-      })
+      .change("supplServiceCode",
+              [](ChildSpec& r) {
+                r.rule = textRule<tap310::validateSupplServiceCode>;
+                r.ruleCodes = "se20 se22";
+              })
       .change("supplServiceActionCode", [](ChildSpec& r) { r.cond = Cond::M; })
-      .add({.name = "thirdPartyInformation", .conv = Conv::Group,
-            .decoder = &Tap312Decoder::decodeThirdPartyInformation, .ced = true},
+      .add({.name = "thirdPartyInformation",
+            .conv = Conv::Group,
+            .decoder = &Tap312Decoder::decodeThirdPartyInformation,
+            .ced = true},
            "ssParameters")
       .change("chargingTimeStamp", [](ChildSpec& r) {
-        r.ruleCodes = "se30 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 "
-                      "utcTimeOffsetCode:se100 se100@mobileOriginatedCall,mobileTerminatedCall";
+        r.ruleCodes =
+            "se30 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 "
+            "utcTimeOffsetCode:se100 se100@mobileOriginatedCall,mobileTerminatedCall";
         r.before = tap310::keepChargingStamp;
       });
 
@@ -174,17 +215,22 @@ void deriveCircuitEventTables(ReleaseTables& tables) {
       .change("scuTimeStamps", [](ChildSpec& r) { r.missing = "se36"; });
   tables.derive(specs::kScuBasicInformation)
       .remove("nonChargedNumber")
-      .add({.name = "nonChargedParty", .cond = Cond::M, .conv = Conv::Group, .missing = "se32",
-            .decoder = &Tap312Decoder::decodeNonChargedParty, .ced = true},
+      .add({.name = "nonChargedParty",
+            .cond = Cond::M,
+            .conv = Conv::Group,
+            .missing = "se32",
+            .decoder = &Tap312Decoder::decodeNonChargedParty,
+            .ced = true},
            "chargedPartyStatus");
   // The IMSI is judged also when it is empty; neither item is reported missing.
   tables.derive(specs::kGsmChargeableSubscriber)
       .missing(Missing::None)
-      .change("imsi", [](ChildSpec& r) {
-        r.cond = Cond::None;
-        r.missing = nullptr;
-        r.when = RuleWhen::Always;
-      })
+      .change("imsi",
+              [](ChildSpec& r) {
+                r.cond = Cond::None;
+                r.missing = nullptr;
+                r.when = RuleWhen::Always;
+              })
       .change("msisdn", [](ChildSpec& r) {
         r.cond = Cond::None;
         r.rule = nullptr;
@@ -210,31 +256,38 @@ void deriveCircuitEventTables(ReleaseTables& tables) {
       .change("chargingTimeStamp", [](ChildSpec& r) { r.before = tap310::keepChargingStamp; })
       .remove("hSCSDIndicator")
       .add({.name = "dataVolumeReference"})
-      .add({.name = "hSCSDInformation", .conv = Conv::Group,
-            .decoder = releaseDecoder(&Tap310Decoder::decodeHSCSDInformation), .ced = true});
+      .add({.name = "hSCSDInformation",
+            .conv = Conv::Group,
+            .decoder = releaseDecoder(&Tap310Decoder::decodeHSCSDInformation),
+            .ced = true});
   // The service's indicators are judged only when they have text.
   tables.derive(specs::kBasicService)
       .change("transparencyIndicator", [](ChildSpec& r) { r.when = RuleWhen::WithText; })
       .change("fnur", [](ChildSpec& r) { r.when = RuleWhen::WithText; })
-      .change("userProtocolIndicator", [](ChildSpec& r) {
-        r.cond = Cond::None;
-        r.when = RuleWhen::WithText;
-      })
+      .change("userProtocolIndicator",
+              [](ChildSpec& r) {
+                r.cond = Cond::None;
+                r.when = RuleWhen::WithText;
+              })
       .remove("guaranteedBitRate")
       .remove("maximumBitRate");
   tables.derive(specs::kBasicServiceCodeList)
-      .change("teleServiceCode", [](ChildSpec& r) {
-        r.rule = textRule<tap310::validateTeleServiceCode>;
-        r.when = RuleWhen::Always;
-        r.ruleCodes = "se20@mobileOriginatedCall,mobileTerminatedCall "
-                      "wa21@mobileOriginatedCall,mobileTerminatedCall,supplServiceEvent";
-      })
-      .change("bearerServiceCode", [](ChildSpec& r) {
-        r.rule = textRule<tap310::validateBearerServiceCode>;
-        r.when = RuleWhen::Always;
-        r.ruleCodes = "se20@mobileOriginatedCall,mobileTerminatedCall "
-                      "wa21@mobileOriginatedCall,mobileTerminatedCall,supplServiceEvent";
-      })
+      .change("teleServiceCode",
+              [](ChildSpec& r) {
+                r.rule = textRule<tap310::validateTeleServiceCode>;
+                r.when = RuleWhen::Always;
+                r.ruleCodes =
+                    "se20@mobileOriginatedCall,mobileTerminatedCall "
+                    "wa21@mobileOriginatedCall,mobileTerminatedCall,supplServiceEvent";
+              })
+      .change("bearerServiceCode",
+              [](ChildSpec& r) {
+                r.rule = textRule<tap310::validateBearerServiceCode>;
+                r.when = RuleWhen::Always;
+                r.ruleCodes =
+                    "se20@mobileOriginatedCall,mobileTerminatedCall "
+                    "wa21@mobileOriginatedCall,mobileTerminatedCall,supplServiceEvent";
+              })
       .pair({"teleServiceCode", "bearerServiceCode", "se30", "se31"});
 }
 
@@ -285,8 +338,8 @@ int Tap310Decoder::decodeChannelCodingAcceptableList(int gp, int p, int pos, Ele
 }
 
 int Tap310Decoder::decodeHSCSDParameterModificationList(int gp, int p, int pos, Element* e) {
-  decodeList(gp, p, pos, e, releaseDecoder(&Tap310Decoder::decodeHSCSDParameterModification),
-             false, true);
+  decodeList(gp, p, pos, e, releaseDecoder(&Tap310Decoder::decodeHSCSDParameterModification), false,
+             true);
   return 0;
 }
 

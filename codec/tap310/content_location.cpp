@@ -45,8 +45,9 @@ void deriveContentLocationTables(ReleaseTables& tables) {
 
   tables.derive(specs::kLocationService)
       .add({.name = "fraudMonitorIndicator", .conv = Conv::Text}, nullptr);
-  tables.derive(specs::kLocationServiceUsage)
-      .change("chargingTimeStamp", [](ChildSpec& r) { r.before = tap310::keepChargingStamp; });
+  tables.derive(specs::kLocationServiceUsage).change("chargingTimeStamp", [](ChildSpec& r) {
+    r.before = tap310::keepChargingStamp;
+  });
 }
 
 }  // namespace tap310

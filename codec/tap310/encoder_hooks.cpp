@@ -1,9 +1,9 @@
 #include "codec/tap310/encoder_hooks.hpp"
 
+#include <INTEGER.h>
+
 #include <cstdlib>
 #include <cstring>
-
-#include <INTEGER.h>
 
 namespace qv::codec::enc::tap310 {
 
@@ -32,13 +32,12 @@ void fillTotalChargeValue(Filler& f, asn_TYPE_descriptor_t* td, const dom::Eleme
     if (!recalculate) return false;
     const char* table = std::strcmp(m.name, "totalCharge") == 0         ? "gTotalCharges"
                         : std::strcmp(m.name, "totalChargeRefund") == 0 ? "gTotalChargeRefund"
-                                                                          : nullptr;
+                                                                        : nullptr;
     if (!table) return false;
     const long recalculated = es.totals.getTotalCharge(chargeType, table);
     if (es.totals.overflowed()) refuseElement(child, kTotalsOverflowed);
     auto* total = static_cast<INTEGER_t*>(f.prepareComponent(m, value));
-    if (asn_long2INTEGER(total, recalculated) != 0)
-      throw std::bad_alloc();
+    if (asn_long2INTEGER(total, recalculated) != 0) throw std::bad_alloc();
     return true;
   });
 }

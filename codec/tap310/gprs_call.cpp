@@ -1,9 +1,8 @@
 // The GPRS call of release 3.10: the controlling node, the service used with
 // its list of usages and their quality of service in GSM and UMTS form. The
 // bit rates and charging characteristics are octets, not characters.
-#include "codec/core/xml_dom.hpp"
-
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap310/event_hooks.hpp"
 #include "codec/tap310/release_specs.hpp"
 #include "codec/tap310/tap310_decoder.hpp"
@@ -26,31 +25,58 @@ void markChargingId(Tap312Decoder&, Element* e, const Here&, const Leaf* v) {
 }
 
 const ChildSpec kGprsServiceUsageChildren[] = {
-    {.name = "gprsUsageTimeStamp", .conv = Conv::DateTime,
+    {.name = "gprsUsageTimeStamp",
+     .conv = Conv::DateTime,
      .ruleCodes = "se30 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 "
                   "utcTimeOffsetCode:se100",
      .ced = true},
-    {.name = "qosRequested", .conv = Conv::Group,
-     .decoder = releaseDecoder(&Tap310Decoder::decodeQoSRequested), .ced = true},
-    {.name = "qosUsed", .conv = Conv::Group,
-     .decoder = releaseDecoder(&Tap310Decoder::decodeQoSUsed), .ced = true},
-    {.name = "dataVolumeIncoming", .cond = Cond::M, .conv = Conv::Integer, .missing = "se31",
-     .rule = numberRule<tap312::validateDataVolumeIncoming>, .ruleCodes = "se20", .row = true},
-    {.name = "dataVolumeOutgoing", .cond = Cond::M, .conv = Conv::Integer, .missing = "se32",
-     .rule = numberRule<tap312::validateDataVolumeOutgoing>, .ruleCodes = "se20", .row = true},
+    {.name = "qosRequested",
+     .conv = Conv::Group,
+     .decoder = releaseDecoder(&Tap310Decoder::decodeQoSRequested),
+     .ced = true},
+    {.name = "qosUsed",
+     .conv = Conv::Group,
+     .decoder = releaseDecoder(&Tap310Decoder::decodeQoSUsed),
+     .ced = true},
+    {.name = "dataVolumeIncoming",
+     .cond = Cond::M,
+     .conv = Conv::Integer,
+     .missing = "se31",
+     .rule = numberRule<tap312::validateDataVolumeIncoming>,
+     .ruleCodes = "se20",
+     .row = true},
+    {.name = "dataVolumeOutgoing",
+     .cond = Cond::M,
+     .conv = Conv::Integer,
+     .missing = "se32",
+     .rule = numberRule<tap312::validateDataVolumeOutgoing>,
+     .ruleCodes = "se20",
+     .row = true},
 };
 
 const ChildSpec kQoSRequestedChildren[] = {
-    {.name = "gsmQoSRequested", .cond = Cond::M, .conv = Conv::Group,
-     .decoder = releaseDecoder(&Tap310Decoder::decodeGSMQoS), .ced = true},
-    {.name = "umtsQoSRequested", .cond = Cond::M, .conv = Conv::Group,
-     .decoder = releaseDecoder(&Tap310Decoder::decodeUMTSQoS), .ced = true},
+    {.name = "gsmQoSRequested",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = releaseDecoder(&Tap310Decoder::decodeGSMQoS),
+     .ced = true},
+    {.name = "umtsQoSRequested",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = releaseDecoder(&Tap310Decoder::decodeUMTSQoS),
+     .ced = true},
 };
 const ChildSpec kQoSUsedChildren[] = {
-    {.name = "gsmQoSUsed", .cond = Cond::M, .conv = Conv::Group,
-     .decoder = releaseDecoder(&Tap310Decoder::decodeGSMQoS), .ced = true},
-    {.name = "umtsQoSUsed", .cond = Cond::M, .conv = Conv::Group,
-     .decoder = releaseDecoder(&Tap310Decoder::decodeUMTSQoS), .ced = true},
+    {.name = "gsmQoSUsed",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = releaseDecoder(&Tap310Decoder::decodeGSMQoS),
+     .ced = true},
+    {.name = "umtsQoSUsed",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = releaseDecoder(&Tap310Decoder::decodeUMTSQoS),
+     .ced = true},
 };
 
 const ChildSpec kGSMQoSChildren[] = {
@@ -69,10 +95,12 @@ const ChildSpec kUMTSQoSChildren[] = {
     {.name = "qoSGuaranteedBitRateUplink", .conv = Conv::Octets},
 };
 
-const GroupSpec kQoSRequested{"qosRequested", kQoSRequestedChildren, Missing::None,
+const GroupSpec kQoSRequested{"qosRequested",
+                              kQoSRequestedChildren,
+                              Missing::None,
                               {"gsmQoSRequested", "umtsQoSRequested", "se35", "se36"}};
-const GroupSpec kQoSUsed{"qosUsed", kQoSUsedChildren, Missing::None,
-                         {"gsmQoSUsed", "umtsQoSUsed", "se35", "se36"}};
+const GroupSpec kQoSUsed{
+    "qosUsed", kQoSUsedChildren, Missing::None, {"gsmQoSUsed", "umtsQoSUsed", "se35", "se36"}};
 const GroupSpec kGSMQoS{"gsmQoSRequested", kGSMQoSChildren, Missing::AlsoEmpty};
 
 }  // namespace
@@ -89,13 +117,17 @@ void deriveGprsTables(ReleaseTables& tables) {
   tables.derive(specs::kGprsCall)
       .add({.name = "typeOfControllingNode", .cond = Cond::M, .missing = "se30"}, nullptr)
       .remove("equipmentIdentifier")
-      .add({.name = "equipmentInformation", .conv = Conv::Group,
-            .decoder = releaseDecoder(&Tap310Decoder::decodeEquipmentInformation), .ced = true},
+      .add({.name = "equipmentInformation",
+            .conv = Conv::Group,
+            .decoder = releaseDecoder(&Tap310Decoder::decodeEquipmentInformation),
+            .ced = true},
            "gprsLocationInformation")
       .change("gprsServiceUsed", [](ChildSpec& r) { r.before = resetChargingStamp; })
-      .add({.name = "valueAddedServiceUsedList", .conv = Conv::Group,
+      .add({.name = "valueAddedServiceUsedList",
+            .conv = Conv::Group,
             .decoder = releaseDecoder(&Tap310Decoder::decodeValueAddedServiceUsedList),
-            .repeat = true, .ced = true},
+            .repeat = true,
+            .ced = true},
            "camelServiceUsed");
   tables.derive(specs::kGprsBasicCallInformation)
       .add({.name = "fraudMonitorIndicator", .conv = Conv::Text}, nullptr)
@@ -109,15 +141,17 @@ void deriveGprsTables(ReleaseTables& tables) {
       });
   tables.derive(specs::kGprsChargeableSubscriber)
       .missing(Missing::AlsoEmpty)
-      .change("chargeableSubscriber", [](ChildSpec& r) {
-        r.cond = Cond::M;
-        r.missing = "se30";
-      })
+      .change("chargeableSubscriber",
+              [](ChildSpec& r) {
+                r.cond = Cond::M;
+                r.missing = "se30";
+              })
       .add({.name = "pdpType", .cond = Cond::M, .missing = "se31"}, "chargeableSubscriber")
-      .change("pdpAddress", [](ChildSpec& r) {
-        r.cond = Cond::M;
-        r.missing = "wa32";
-      })
+      .change("pdpAddress",
+              [](ChildSpec& r) {
+                r.cond = Cond::M;
+                r.missing = "wa32";
+              })
       .remove("networkAccessIdentifier")
       .add({.name = "chargingCharacteristics", .conv = Conv::Octets});
   tables.derive(specs::kGprsNetworkLocation)
@@ -127,15 +161,20 @@ void deriveGprsTables(ReleaseTables& tables) {
       .remove("iMSSignallingContext")
       .remove("dataVolumeIncoming")
       .remove("dataVolumeOutgoing")
-      .add({.name = "gprsServiceUsageList", .cond = Cond::M, .conv = Conv::Group,
+      .add({.name = "gprsServiceUsageList",
+            .cond = Cond::M,
+            .conv = Conv::Group,
             .missing = "se30",
             .decoder = releaseDecoder(&Tap310Decoder::decodeGprsServiceUsageList),
-            .repeat = true, .ced = true},
+            .repeat = true,
+            .ced = true},
            nullptr)
-      .add({.name = "chargingTimeStamp", .conv = Conv::DateTime,
+      .add({.name = "chargingTimeStamp",
+            .conv = Conv::DateTime,
             .ruleCodes = "se30 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 "
                          "utcTimeOffsetCode:se100",
-            .ced = true, .before = tap310::keepChargingStamp},
+            .ced = true,
+            .before = tap310::keepChargingStamp},
            "gprsServiceUsageList");
 }
 

@@ -29,24 +29,27 @@ const GroupSpec kVasInformation{"VasInformation", kVasInformationChildren, Missi
 // The version and file-type items of both header forms. In a notification
 // the rules also judge an item without text.
 void deriveVersionRows(DerivedTable& t, RuleWhen when) {
-  t.change("specificationVersionNumber", [when](ChildSpec& r) {
-     r.conv = Conv::Number;
-     r.rule = textRule<tap310::validateSpecificationVersionNumber>;
-     r.ruleCodes = "fe10 fe20";
-     r.when = when;
-   })
-      .change("releaseVersionNumber", [when](ChildSpec& r) {
-        r.conv = Conv::Number;
-        r.rule = textRule<tap310::validateReleaseVersionNumber>;
-        r.ruleCodes = "fe10 fe20";
-        r.when = when;
-      })
-      .change("fileTypeIndicator", [when](ChildSpec& r) {
-        r.cond = Cond::M;
-        r.rule = textRule<tap310::validateFileTypeIndicator>;
-        r.ruleCodes = "fe20";
-        r.when = when;
-      })
+  t.change("specificationVersionNumber",
+           [when](ChildSpec& r) {
+             r.conv = Conv::Number;
+             r.rule = textRule<tap310::validateSpecificationVersionNumber>;
+             r.ruleCodes = "fe10 fe20";
+             r.when = when;
+           })
+      .change("releaseVersionNumber",
+              [when](ChildSpec& r) {
+                r.conv = Conv::Number;
+                r.rule = textRule<tap310::validateReleaseVersionNumber>;
+                r.ruleCodes = "fe10 fe20";
+                r.when = when;
+              })
+      .change("fileTypeIndicator",
+              [when](ChildSpec& r) {
+                r.cond = Cond::M;
+                r.rule = textRule<tap310::validateFileTypeIndicator>;
+                r.ruleCodes = "fe20";
+                r.when = when;
+              })
       .change("rapFileSequenceNumber", [when](ChildSpec& r) {
         r.rule = textRule<tap310::validateRapFileSequenceNumber>;
         r.ruleCodes = "fe21";
@@ -60,8 +63,10 @@ namespace tap310 {
 
 void deriveHeaderTables(ReleaseTables& tables) {
   tables.derive(specs::kTransferBatch)
-      .add({.name = "vasInfo", .conv = Conv::Group,
-            .decoder = releaseDecoder(&Tap310Decoder::decodeVasInfoList), .repeat = true},
+      .add({.name = "vasInfo",
+            .conv = Conv::Group,
+            .decoder = releaseDecoder(&Tap310Decoder::decodeVasInfoList),
+            .repeat = true},
            "networkInfo");
 
   // The file creation stamp is mandatory; its offset's range fault is fatal.
@@ -69,8 +74,9 @@ void deriveHeaderTables(ReleaseTables& tables) {
   batch.change("fileCreationTimeStamp", [](ChildSpec& r) {
     r.cond = Cond::M;
     r.missing = "wa35";
-    r.ruleCodes = "wa30 wa35 localTimeStamp:wa10 localTimeStamp:wa20 utcTimeOffset:wa12 "
-                  "utcTimeOffset:fe22";
+    r.ruleCodes =
+        "wa30 wa35 localTimeStamp:wa10 localTimeStamp:wa20 utcTimeOffset:wa12 "
+        "utcTimeOffset:fe22";
   });
   deriveVersionRows(batch, RuleWhen::WithText);
 
@@ -78,14 +84,15 @@ void deriveHeaderTables(ReleaseTables& tables) {
   // missing release version is not reported; a missing item's error names it.
   DerivedTable& notification = tables.derive(specs::kNotification);
   notification.missingNamed(true);
-  const ChildSpec cutOff = specs::kNotification.children[specs::kNotification.row(
-      "transferCutOffTimeStamp")];
+  const ChildSpec cutOff =
+      specs::kNotification.children[specs::kNotification.row("transferCutOffTimeStamp")];
   notification.remove("transferCutOffTimeStamp")
       .add(cutOff, "fileCreationTimeStamp")
-      .change("fileCreationTimeStamp", [](ChildSpec& r) {
-        r.cond = Cond::M;
-        r.missing = "wa34";
-      })
+      .change("fileCreationTimeStamp",
+              [](ChildSpec& r) {
+                r.cond = Cond::M;
+                r.missing = "wa34";
+              })
       .change("releaseVersionNumber", [](ChildSpec& r) { r.missing = nullptr; });
   for (const char* row : {"sender", "recipient", "fileSequenceNumber"})
     notification.change(row, [](ChildSpec& r) { r.when = RuleWhen::Always; });

@@ -22,7 +22,9 @@ const ChildSpec kRecEntityIdChildren[] = {
     {.name = "gmlcAddress", .cond = Cond::M, .conv = Conv::Text},
     {.name = "mscId", .cond = Cond::M, .conv = Conv::Text},
     {.name = "msisdn", .cond = Cond::M, .conv = Conv::Bcd},
-    {.name = "gsnaddress", .cond = Cond::M, .conv = Conv::Group,
+    {.name = "gsnaddress",
+     .cond = Cond::M,
+     .conv = Conv::Group,
      .decoder = releaseDecoder(&Tap310Decoder::decodeIpAddress)},
 };
 const ChildSpec kIpAddressChildren[] = {
@@ -31,11 +33,19 @@ const ChildSpec kIpAddressChildren[] = {
 };
 const ChildSpec kCalledNumAnalysisChildren[] = {
     {.name = "calledNumAnalysisCode"},
-    {.name = "countryCodeTable", .cond = Cond::M, .conv = Conv::Group, .missing = "fe30",
-     .ruleCodes = "fe30", .decoder = releaseDecoder(&Tap310Decoder::decodeCountryCodeList),
+    {.name = "countryCodeTable",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "fe30",
+     .ruleCodes = "fe30",
+     .decoder = releaseDecoder(&Tap310Decoder::decodeCountryCodeList),
      .repeat = true},
-    {.name = "iacTable", .cond = Cond::M, .conv = Conv::Group, .missing = "fe31",
-     .ruleCodes = "fe31", .decoder = releaseDecoder(&Tap310Decoder::decodeIacList),
+    {.name = "iacTable",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "fe31",
+     .ruleCodes = "fe31",
+     .decoder = releaseDecoder(&Tap310Decoder::decodeIacList),
      .repeat = true},
 };
 
@@ -67,7 +77,8 @@ namespace tap310 {
 void deriveNetworkTables(ReleaseTables& tables) {
   tables.derive(specs::kNetworkInfo)
       .add({.name = "networkType", .cond = Cond::M, .missing = "fe34"})
-      .add({.name = "calledNumAnalysis", .conv = Conv::Group,
+      .add({.name = "calledNumAnalysis",
+            .conv = Conv::Group,
             .decoder = releaseDecoder(&Tap310Decoder::decodeCalledNumAnalysisList),
             .repeat = true});
   tables.derive(specs::kRecEntityInformation).change("recEntityId", [](ChildSpec& r) {
@@ -94,8 +105,7 @@ int Tap310Decoder::decodeIpAddress(int gp, int p, int pos, Element* e) {
   return 0;
 }
 int Tap310Decoder::decodeCalledNumAnalysisList(int gp, int p, int pos, Element* e) {
-  decodeList(gp, p, pos, e, releaseDecoder(&Tap310Decoder::decodeCalledNumAnalysis), false,
-             false);
+  decodeList(gp, p, pos, e, releaseDecoder(&Tap310Decoder::decodeCalledNumAnalysis), false, false);
   return 0;
 }
 int Tap310Decoder::decodeCalledNumAnalysis(int gp, int p, int pos, Element* e) {

@@ -3,7 +3,6 @@
 // at all, and a fatal return can carry back the value-added service
 // definitions, decoded as the other returned blocks are.
 #include "codec/core/xml_dom.hpp"
-
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap312/more_group_specs.hpp"
 
@@ -12,10 +11,16 @@ namespace qv::codec {
 namespace {
 
 const ChildSpec kVasInformationErrorChildren[] = {
-    {.name = "vasInfo", .cond = Cond::M, .conv = Conv::Group,
-     .decoder = releaseDecoder(&Tap310Decoder::decodeVasInfoList), .repeat = true},
-    {.name = "errorDetail", .cond = Cond::M, .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeErrorDetailList, .repeat = true},
+    {.name = "vasInfo",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = releaseDecoder(&Tap310Decoder::decodeVasInfoList),
+     .repeat = true},
+    {.name = "errorDetail",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeErrorDetailList,
+     .repeat = true},
 };
 const GroupSpec kVasInformationError{"vASInformationError", kVasInformationErrorChildren};
 
@@ -30,7 +35,8 @@ namespace tap310 {
 
 void deriveRapTables(ReleaseTables& tables) {
   tables.derive(specs::kFatalReturn)
-      .add({.name = "vASInformationError", .conv = Conv::Group,
+      .add({.name = "vASInformationError",
+            .conv = Conv::Group,
             .decoder = releaseDecoder(&Tap310Decoder::decodeVasInformationError)},
            "networkInfoError");
   // The roaming partner, the TAP currency, the end of a missing range and an

@@ -30,7 +30,8 @@ void BlockNames::addInside(asn_TYPE_descriptor_t* td) {
       addInside(member);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -97,8 +97,7 @@ void deriveContentLocationTables(ReleaseTables& tables);
 void deriveRapTables(ReleaseTables& tables);
 // The list of charge totals made from the recalculation: a member per charge
 // type with charges or refunds, the type "00" always.
-void addTotalChargeValueList(const AuditTotals& audit, dom::Element* parent,
-                             const char* name);
+void addTotalChargeValueList(const AuditTotals& audit, dom::Element* parent, const char* name);
 }  // namespace tap310
 
 }  // namespace qv::codec

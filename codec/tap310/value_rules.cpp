@@ -41,7 +41,7 @@ void setPlacedFlag(const RuleContext& c, const char* code, bool fails) {
 }
 
 // The value lists of the release.
-constexpr std::string_view kChargeTypes[] = {"00", "01", "02", "03", "04",  "05",
+constexpr std::string_view kChargeTypes[] = {"00", "01", "02", "03",  "04",  "05",
                                              "14", "15", "21", "100", "101", "102"};
 constexpr std::string_view kChargedItems[] = {"A", "C", "D", "E", "F", "I", "N", "V", "W", "X"};
 constexpr std::string_view kBearerServiceCodes[] = {
@@ -134,7 +134,8 @@ void validateTeleServiceCode(const RuleContext& c, const std::string& t) {
 
 void validateSupplServiceCode(const RuleContext& c, const std::string& t) {
   setFlag(c, "se20", !listed(kSupplServiceCodes, t));
-  setFlag(c, "se22", std::string_view(parentName(c.element)) == "mobileOriginatedCall" && t == "FF");
+  setFlag(c, "se22",
+          std::string_view(parentName(c.element)) == "mobileOriginatedCall" && t == "FF");
 }
 
 // ---- value sets --------------------------------------------------------------------

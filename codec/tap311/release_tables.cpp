@@ -49,7 +49,8 @@ void keepCharging(Tap312Decoder& d, Element* e, const Here&, const Leaf*) {
 
 void checkTaxCode(Tap312Decoder& d, const Here& h, const Leaf& v) {
   if (v.hasText) d.state().gFound = 0;
-  if (d.gTaxationNode != nullptr) tap312::validateTaxCode(d.at(h, v.element), d.gTaxationNode, v.text);
+  if (d.gTaxationNode != nullptr)
+    tap312::validateTaxCode(d.at(h, v.element), d.gTaxationNode, v.text);
 }
 void checkListDiscountCode(Tap312Decoder& d, const Here& h, const Leaf& v) {
   d.state().gFound = 0;
@@ -142,7 +143,8 @@ void deriveAccounting(ReleaseTables& t) {
                 r.when = RuleWhen::Always;
               })
       .change("taxType", always);
-  t.derive(specs::kDiscounting).change("discountCode", codeReference(Cond::M, checkListDiscountCode));
+  t.derive(specs::kDiscounting)
+      .change("discountCode", codeReference(Cond::M, checkListDiscountCode));
   t.derive(specs::kCurrencyConversion)
       .change("exchangeRateCode", codeReference(Cond::M, checkExchangeRateCode));
 }
@@ -176,7 +178,9 @@ void deriveCallParts(ReleaseTables& t) {
   t.derive(specs::kBasicServiceUsed)
       .change("chargingTimeStamp", keeping(keepCharging))
       .change("hSCSDIndicator", always);
-  t.derive(specs::kCallTypeGroup).change("callTypeLevel1", withText).change("callTypeLevel2", withText);
+  t.derive(specs::kCallTypeGroup)
+      .change("callTypeLevel1", withText)
+      .change("callTypeLevel2", withText);
 }
 
 void deriveCharges(ReleaseTables& t) {
@@ -186,11 +190,10 @@ void deriveCharges(ReleaseTables& t) {
   t.derive(specs::kChargeDetail)
       .change("chargeType", always)
       .change("chargeDetailTimeStamp", keeping(keepChargeDetail));
-  t.derive(specs::kDiscountInformation)
-      .change("discountCode", [](ChildSpec& r) {
-        codeReference(Cond::M, checkEventDiscountCode)(r);
-        r.row = true;
-      });
+  t.derive(specs::kDiscountInformation).change("discountCode", [](ChildSpec& r) {
+    codeReference(Cond::M, checkEventDiscountCode)(r);
+    r.row = true;
+  });
 }
 
 void deriveServices(ReleaseTables& t) {

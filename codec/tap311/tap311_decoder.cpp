@@ -48,8 +48,7 @@ void Tap311Decoder::startCallEvent() {
 
 void Tap311Decoder::validateCallEventStartTimestamp(const Here& event) {
   tap311::validateCallEventStartTimestamp(at(event, gCallEventStartNode),
-                                          rs_.gCallEventStartTimestamp,
-                                          rs_.gChargeDetailTimestamp,
+                                          rs_.gCallEventStartTimestamp, rs_.gChargeDetailTimestamp,
                                           rs_.gChargingDetailTimestamp);
 }
 
@@ -76,12 +75,9 @@ int Tap311Decoder::decodeReturnDetailList(int gp, int p, int pos, Element* e,
     if (name != "missingReturn" && name != "fatalReturn" && name != "severeReturn") continue;
     ++gReturnDetailCount;
     r->SetAttribute("cond", "M");
-    if (name == "missingReturn")
-      decodeMissingReturn(p, pos, d, r);
-    else if (name == "fatalReturn")
-      decodeFatalReturn(p, pos, d, r);
-    else
-      decodeSevereReturn(p, pos, d, r, entry);
+    if (name == "missingReturn") decodeMissingReturn(p, pos, d, r);
+    else if (name == "fatalReturn") decodeFatalReturn(p, pos, d, r);
+    else decodeSevereReturn(p, pos, d, r, entry);
   }
   e->SetAttribute("count", d + 1);
   return 0;

@@ -37,8 +37,7 @@ namespace tap311 {
 // The 3.12 tables release 3.11 decodes with rows of its own.
 void deriveTables(ReleaseTables& tables);
 // The severe return's hook that decodes the call events of the file once.
-void decodeSevereReturnEventsOnce(Tap311Decoder& d, dom::Element* e, const Here& h,
-                                  const Leaf*);
+void decodeSevereReturnEventsOnce(Tap311Decoder& d, dom::Element* e, const Here& h, const Leaf*);
 }  // namespace tap311
 
 }  // namespace qv::codec

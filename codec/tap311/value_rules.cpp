@@ -48,8 +48,7 @@ void validateFileTypeIndicator(const RuleContext& c, const std::string& text) {
 // Unlike 3.12, the start is judged against the charging time stamp only when
 // it could be judged against the charge detail time stamp.
 void validateCallEventStartTimestamp(const RuleContext& c, const std::string& start,
-                                     const std::string& chargeDetail,
-                                     const std::string& charging) {
+                                     const std::string& chargeDetail, const std::string& charging) {
   if (c.element == nullptr ||
       !baseIsAnyOf(c, {"mobileTerminatedCall", "mobileOriginatedCall", "gprsCall"}))
     return;

@@ -20,7 +20,6 @@ void validateFileTypeIndicator(const RuleContext& c, const std::string& text);
 // (se100) and, for a MOC or MTC, against its charging time stamp (se101).
 // The element of the context is the start time stamp; null: nothing happens.
 void validateCallEventStartTimestamp(const RuleContext& c, const std::string& start,
-                                     const std::string& chargeDetail,
-                                     const std::string& charging);
+                                     const std::string& chargeDetail, const std::string& charging);
 
 }  // namespace qv::codec::tap311

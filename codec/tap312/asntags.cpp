@@ -1,12 +1,12 @@
 #include "codec/tap312/asntags.hpp"
 
+#include <asn_application.h>
+#include <ber_tlv_tag.h>
+
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <tuple>
-
-#include <asn_application.h>
-#include <ber_tlv_tag.h>
 
 #include "codec/tap312/encoder_tables.hpp"
 #include "codec/tap312/filler.hpp"

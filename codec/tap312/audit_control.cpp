@@ -27,8 +27,8 @@ namespace tap312 {
 void reportTotalsOverflow(Tap312Decoder& d) {
   if (d.audit.overflowReported) return;
   d.audit.overflowReported = true;
-  std::printf("Warning: %s: %s; no recalculated total is shown or added\n", d.state().gFromFile.c_str(),
-              kTotalsOverflowed);
+  std::printf("Warning: %s: %s; no recalculated total is shown or added\n",
+              d.state().gFromFile.c_str(), kTotalsOverflowed);
 }
 
 // One declared total against its recalculation. The file's value stays the
@@ -42,7 +42,8 @@ void checkTotal(Tap312Decoder& d, Element* child, const Here& h, const Leaf& lea
     reportTotalsOverflow(d);
   } else if (isTap(d)) {
     child->SetAttribute("calculated", std::to_string(recalculated).c_str());
-    if (recalculatedReplaces(d) && refundOrCommission && recalculated < 1) child->SetAttribute("del", "Y");
+    if (recalculatedReplaces(d) && refundOrCommission && recalculated < 1)
+      child->SetAttribute("del", "Y");
   }
   if (leaf.number == 0 && !d.judgesZeroTotals()) return;
   if (d.state().gToValidate && leaf.hasText) rule(d.at(h, child), leaf.number, recalculated);
@@ -86,50 +87,77 @@ void calculatedStamp(Tap312Decoder& d, Element* group, const Here&, const Leaf*)
     rs.gFound = 0;
     getCodeFromList(rs.gUtcTOInfoListNode, "utcTimeOffsetCode", code, &offset, rs.gFound);
   }
-  setCalculatedDate(group, Earliest ? rs.gEarliestCallTimeStamp : rs.gLatestCallTimeStamp,
-                    offset);
+  setCalculatedDate(group, Earliest ? rs.gEarliestCallTimeStamp : rs.gLatestCallTimeStamp, offset);
 }
 
 template <bool Earliest>
 void checkStamp(Tap312Decoder& d, Element* group, const Here& h, const Leaf*) {
   RunState& rs = d.state();
   if (!rs.gToValidate) return;
-  if (Earliest)
-    validateEarliestCallTimeStamp(d.at(h, group), rs.gEarliestCallTimeStamp);
-  else
-    validateLatestCallTimeStamp(d.at(h, group), rs.gLatestCallTimeStamp);
+  if (Earliest) validateEarliestCallTimeStamp(d.at(h, group), rs.gEarliestCallTimeStamp);
+  else validateLatestCallTimeStamp(d.at(h, group), rs.gLatestCallTimeStamp);
 }
 
 const ChildSpec kAuditControlInfoChildren[] = {
-    {.name = "earliestCallTimeStamp", .conv = Conv::DateTimeLong,
+    {.name = "earliestCallTimeStamp",
+     .conv = Conv::DateTimeLong,
      .ruleCodes = "wa100 localTimeStamp:wa10 localTimeStamp:wa20 utcTimeOffset:wa15 "
                   "utcTimeOffset:wa25",
-     .before = calculatedStamp<true>, .after = checkStamp<true>},
-    {.name = "latestCallTimeStamp", .conv = Conv::DateTimeLong,
+     .before = calculatedStamp<true>,
+     .after = checkStamp<true>},
+    {.name = "latestCallTimeStamp",
+     .conv = Conv::DateTimeLong,
      .ruleCodes = "wa100 localTimeStamp:wa10 localTimeStamp:wa20 utcTimeOffset:wa16 "
                   "utcTimeOffset:wa26",
-     .before = calculatedStamp<false>, .after = checkStamp<false>},
-    {.name = "totalCharge", .cond = Cond::M, .conv = Conv::Number, .missing = "fe30",
-     .ruleCodes = "fe100 fe20", .after = auditTotal<totalCharge, validateTotalCharge, false>},
-    {.name = "totalChargeRefund", .cond = Cond::Empty, .conv = Conv::Number,
+     .before = calculatedStamp<false>,
+     .after = checkStamp<false>},
+    {.name = "totalCharge",
+     .cond = Cond::M,
+     .conv = Conv::Number,
+     .missing = "fe30",
+     .ruleCodes = "fe100 fe20",
+     .after = auditTotal<totalCharge, validateTotalCharge, false>},
+    {.name = "totalChargeRefund",
+     .cond = Cond::Empty,
+     .conv = Conv::Number,
      .ruleCodes = "fe100 fe20",
      .after = auditTotal<totalChargeRefund, validateTotalChargeRefund, true>},
-    {.name = "totalTaxRefund", .cond = Cond::Empty, .conv = Conv::Integer,
-     .ruleCodes = "fe100 fe20", .after = auditTotal<totalTaxRefund, validateTotalTaxRefund, true>},
-    {.name = "totalTaxValue", .cond = Cond::M, .conv = Conv::Integer, .missing = "fe31",
-     .ruleCodes = "fe100 fe20", .after = auditTotal<totalTax, validateTotalTaxValue, false>},
-    {.name = "totalDiscountValue", .cond = Cond::M, .conv = Conv::Integer, .missing = "fe32",
+    {.name = "totalTaxRefund",
+     .cond = Cond::Empty,
+     .conv = Conv::Integer,
+     .ruleCodes = "fe100 fe20",
+     .after = auditTotal<totalTaxRefund, validateTotalTaxRefund, true>},
+    {.name = "totalTaxValue",
+     .cond = Cond::M,
+     .conv = Conv::Integer,
+     .missing = "fe31",
+     .ruleCodes = "fe100 fe20",
+     .after = auditTotal<totalTax, validateTotalTaxValue, false>},
+    {.name = "totalDiscountValue",
+     .cond = Cond::M,
+     .conv = Conv::Integer,
+     .missing = "fe32",
      .ruleCodes = "fe100 fe20",
      .after = auditTotal<totalDiscount, validateTotalDiscountValue, false>},
-    {.name = "totalDiscountRefund", .cond = Cond::M, .conv = Conv::Integer,
+    {.name = "totalDiscountRefund",
+     .cond = Cond::M,
+     .conv = Conv::Integer,
      .ruleCodes = "fe100 fe20",
      .after = auditTotal<totalDiscountRefund, validateTotalDiscountRefund, true>},
-    {.name = "totalAdvisedChargeValueList", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeTotalAdvisedChargeValueList, .repeat = true},
-    {.name = "callEventDetailsCount", .cond = Cond::M, .conv = Conv::Integer, .missing = "fe33",
-     .ruleCodes = "fe100 fe20", .after = callEventsTotal},
-    {.name = "operatorSpecInformation", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeOperatorSpecInfoListAt, .repeat = true},
+    {.name = "totalAdvisedChargeValueList",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeTotalAdvisedChargeValueList,
+     .repeat = true},
+    {.name = "callEventDetailsCount",
+     .cond = Cond::M,
+     .conv = Conv::Integer,
+     .missing = "fe33",
+     .ruleCodes = "fe100 fe20",
+     .after = callEventsTotal},
+    {.name = "operatorSpecInformation",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeOperatorSpecInfoListAt,
+     .repeat = true},
 };
 
 // Advised charges by the currency of their member.
@@ -150,17 +178,29 @@ void keepCurrency(Tap312Decoder& d, Element*, const Here&, const Leaf* leaf) {
 }
 
 const ChildSpec kTotalAdvisedChargeValueChildren[] = {
-    {.name = "advisedChargeCurrency", .cond = Cond::Empty, .conv = Conv::Text,
+    {.name = "advisedChargeCurrency",
+     .cond = Cond::Empty,
+     .conv = Conv::Text,
      .after = keepCurrency},
-    {.name = "totalAdvisedCharge", .cond = Cond::M, .conv = Conv::Integer, .missing = "fe30",
+    {.name = "totalAdvisedCharge",
+     .cond = Cond::M,
+     .conv = Conv::Integer,
+     .missing = "fe30",
      .ruleCodes = "fe100 fe20",
      .after = auditTotal<advisedCharge, validateTotalAdvisedCharge, false>},
-    {.name = "totalAdvisedChargeRefund", .cond = Cond::Empty, .conv = Conv::Integer,
+    {.name = "totalAdvisedChargeRefund",
+     .cond = Cond::Empty,
+     .conv = Conv::Integer,
      .ruleCodes = "fe100 fe20",
      .after = auditTotal<advisedChargeRefund, validateTotalAdvisedChargeRefund, true>},
-    {.name = "totalCommission", .cond = Cond::Empty, .conv = Conv::Number,
-     .ruleCodes = "fe100 fe20", .after = auditTotal<commission, validateTotalCommission, true>},
-    {.name = "totalCommissionRefund", .cond = Cond::Empty, .conv = Conv::Integer,
+    {.name = "totalCommission",
+     .cond = Cond::Empty,
+     .conv = Conv::Number,
+     .ruleCodes = "fe100 fe20",
+     .after = auditTotal<commission, validateTotalCommission, true>},
+    {.name = "totalCommissionRefund",
+     .cond = Cond::Empty,
+     .conv = Conv::Integer,
      .ruleCodes = "fe100 fe20",
      .after = auditTotal<commissionRefund, validateTotalCommissionRefund, true>},
 };
@@ -199,7 +239,8 @@ int Tap312Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
     const bool missing = !seen.has(row);
     const long recalculated = m.recalculated(*this);
     if (missing && recalculatedReplaces(*this) && audit.overflowed()) reportTotalsOverflow(*this);
-    else if (missing && recalculatedReplaces(*this)) addNode(e, m.name, static_cast<long long>(recalculated), "M");
+    else if (missing && recalculatedReplaces(*this))
+      addNode(e, m.name, static_cast<long long>(recalculated), "M");
     setFlag(c, t.children[row].missing, missing);
   }
   const Here last{p, pos, seen.lastPos};

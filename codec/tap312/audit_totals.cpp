@@ -8,7 +8,7 @@ namespace qv::codec {
 namespace {
 constexpr std::string_view kItemNames[AuditTotals::kItems] = {"A", "C", "D", "E", "F", "I",
                                                               "L", "N", "V", "W", "X"};
-constexpr std::string_view kTypeNames[] = {"00", "01", "02", "03", "04", "05", "14",
+constexpr std::string_view kTypeNames[] = {"00", "01", "02", "03",  "04",  "05", "14",
                                            "15", "21", "50", "100", "101", "102"};
 
 template <typename Names>
@@ -84,12 +84,9 @@ long AuditTotals::getTotalCharge(const std::string& chargeType,
   const int column = chargeTypeColumn(chargeType);
   if (column < 0) return 0;
   const long(*table)[kTypes] = nullptr;
-  if (tableName == "gTotalCharges")
-    table = gTotalCharges;
-  else if (tableName == "gTotalChargeRefund")
-    table = gTotalChargeRefund;
-  else
-    return 0;
+  if (tableName == "gTotalCharges") table = gTotalCharges;
+  else if (tableName == "gTotalChargeRefund") table = gTotalChargeRefund;
+  else return 0;
   long sum = 0;
   for (int row = 0; row < kItems; ++row) add(sum, table[row][column]);
   // CAMEL invocation fees are charges: they belong to the charge total only.

@@ -9,11 +9,12 @@ namespace qv::codec {
 
 // Why a recalculated total is not written when the sums overflowed.
 inline constexpr const char* kTotalsOverflowed =
-    "the call events' amounts add up beyond 9223372036854775807, the largest total that can be recalculated";
+    "the call events' amounts add up beyond 9223372036854775807, the largest total that can be "
+    "recalculated";
 
 struct AuditTotals {
-  static constexpr int kItems = 11;      // charged items A C D E F I L N V W X
-  static constexpr int kTypes = 20;      // charge-type columns (0 to 12 used)
+  static constexpr int kItems = 11;  // charged items A C D E F I L N V W X
+  static constexpr int kTypes = 20;  // charge-type columns (0 to 12 used)
   static constexpr int kCurrencies = 10;
 
   long gTotalCharges[kItems][kTypes] = {};
@@ -38,7 +39,7 @@ struct AuditTotals {
   // An amount too large to read counts as a sum that overflowed.
   void noteAmountOutOfRange() { overflowed_ = true; }
 
-  static int chargedItemRow(const std::string& item);  // -1: not one of the eleven
+  static int chargedItemRow(const std::string& item);    // -1: not one of the eleven
   static int chargeTypeColumn(const std::string& type);  // -1: not one of the thirteen
 
   void setTotalCharge(const std::string& chargedItem, const std::string& chargeType, long charge);

@@ -1,9 +1,8 @@
 // The charge information of a call event: its codes are checked against the
 // accounting block's tables, its charges, taxes and discounts feed the audit
 // totals, and the event's type-00 charge goes into the call-event row.
-#include "codec/core/xml_dom.hpp"
-
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
 
@@ -60,57 +59,104 @@ void addDiscount(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
 }
 
 const ChildSpec kChargeInformationChildren[] = {
-    {.name = "chargedItem", .cond = Cond::M, .conv = Conv::Text, .missing = "se30",
-     .rule = textRule<validateChargedItem>, .ruleCodes = "se20", .row = true,
+    {.name = "chargedItem",
+     .cond = Cond::M,
+     .conv = Conv::Text,
+     .missing = "se30",
+     .rule = textRule<validateChargedItem>,
+     .ruleCodes = "se20",
+     .row = true,
      .after = keepChargedItem},
-    {.name = "exchangeRateCode", .rule = checkExchangeRateCode, .when = RuleWhen::Always,
-     .ruleCodes = "fe20 se101", .row = true},
-    {.name = "callTypeGroup", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeCallTypeGroup, .ced = true},
-    {.name = "chargeDetailList", .cond = Cond::M, .conv = Conv::Group, .missing = "se33",
-     .decoder = &Tap312Decoder::decodeChargeDetailListOfItem, .repeat = true, .ced = true},
-    {.name = "taxInformation", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeTaxInformationList, .repeat = true, .ced = true},
-    {.name = "discountInformation", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeDiscountInformation, .ced = true},
+    {.name = "exchangeRateCode",
+     .rule = checkExchangeRateCode,
+     .when = RuleWhen::Always,
+     .ruleCodes = "fe20 se101",
+     .row = true},
+    {.name = "callTypeGroup",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeCallTypeGroup,
+     .ced = true},
+    {.name = "chargeDetailList",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "se33",
+     .decoder = &Tap312Decoder::decodeChargeDetailListOfItem,
+     .repeat = true,
+     .ced = true},
+    {.name = "taxInformation",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeTaxInformationList,
+     .repeat = true,
+     .ced = true},
+    {.name = "discountInformation",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeDiscountInformation,
+     .ced = true},
 };
 
 // The chargeable units of the events whose charges count data volumes.
-#define kVolumeEvents                                                                      \
-  "fe101@gprsCall,contentTransaction,locationService,mobileSession "                      \
-  "fe102@gprsCall,contentTransaction,locationService,mobileSession "                      \
+#define kVolumeEvents                                                \
+  "fe101@gprsCall,contentTransaction,locationService,mobileSession " \
+  "fe102@gprsCall,contentTransaction,locationService,mobileSession " \
   "fe103@gprsCall,contentTransaction,locationService,mobileSession"
 
 const ChildSpec kChargeDetailChildren[] = {
-    {.name = "chargeType", .cond = Cond::M, .conv = Conv::Text, .missing = "wa32",
-     .rule = textRule<validateChargeType>, .ruleCodes = "se20", .after = keepChargeType},
-    {.name = "charge", .cond = Cond::M, .conv = Conv::Integer, .missing = "se39",
-     .rule = numberRule<validateCharge>, .when = RuleWhen::Always, .ruleCodes = "se20",
+    {.name = "chargeType",
+     .cond = Cond::M,
+     .conv = Conv::Text,
+     .missing = "wa32",
+     .rule = textRule<validateChargeType>,
+     .ruleCodes = "se20",
+     .after = keepChargeType},
+    {.name = "charge",
+     .cond = Cond::M,
+     .conv = Conv::Integer,
+     .missing = "se39",
+     .rule = numberRule<validateCharge>,
+     .when = RuleWhen::Always,
+     .ruleCodes = "se20",
      .after = keepCharge},
-    {.name = "chargeableUnits", .cond = Cond::Empty, .conv = Conv::Integer,
-     .rule = checkChargeableUnits, 
+    {.name = "chargeableUnits",
+     .cond = Cond::Empty,
+     .conv = Conv::Integer,
+     .rule = checkChargeableUnits,
      .ruleCodes = "se20 fe100@mobileOriginatedCall,mobileTerminatedCall " kVolumeEvents,
      .row = true,
      .after = spendDataVolumes},
-    {.name = "chargedUnits", .cond = Cond::Empty, .conv = Conv::Integer,
-     .rule = numberRule<validateChargedUnits>, .ruleCodes = "se20", .row = true},
-    {.name = "chargeDetailTimeStamp", .conv = Conv::DateTime,
-     .ruleCodes = "se30 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 utcTimeOffsetCode:se100 "
+    {.name = "chargedUnits",
+     .cond = Cond::Empty,
+     .conv = Conv::Integer,
+     .rule = numberRule<validateChargedUnits>,
+     .ruleCodes = "se20",
+     .row = true},
+    {.name = "chargeDetailTimeStamp",
+     .conv = Conv::DateTime,
+     .ruleCodes = "se30 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 "
+                  "utcTimeOffsetCode:se100 "
                   "se100@mobileOriginatedCall,mobileTerminatedCall "
                   "se101@mobileOriginatedCall,mobileTerminatedCall",
-     .ced = true, .before = keepChargeDetailNode},
+     .ced = true,
+     .before = keepChargeDetailNode},
 };
 #undef kVolumeEvents
 
 const ChildSpec kTaxInformationChildren[] = {
-    {.name = "taxCode", .cond = Cond::M, .missing = "se30", .rule = checkTaxCode,
-     .when = RuleWhen::Always, .ruleCodes = "fe20 se100"},
+    {.name = "taxCode",
+     .cond = Cond::M,
+     .missing = "se30",
+     .rule = checkTaxCode,
+     .when = RuleWhen::Always,
+     .ruleCodes = "fe20 se100"},
     {.name = "taxValue", .cond = Cond::M, .missing = "se31", .after = addTax},
 };
 
 const ChildSpec kDiscountInformationChildren[] = {
-    {.name = "discountCode", .cond = Cond::M, .missing = "se30", .rule = checkDiscountCode,
-     .when = RuleWhen::Always, .ruleCodes = "fe20 se102"},
+    {.name = "discountCode",
+     .cond = Cond::M,
+     .missing = "se30",
+     .rule = checkDiscountCode,
+     .when = RuleWhen::Always,
+     .ruleCodes = "fe20 se102"},
     {.name = "discount", .after = addDiscount},
 };
 
@@ -141,8 +187,7 @@ int Tap312Decoder::decodeChargeDetailListOfItem(int gp, int p, int pos, Element*
   return decodeChargeDetailList(gp, p, pos, e, item.c_str());
 }
 
-int Tap312Decoder::decodeChargeDetailList(int gp, int p, int pos, Element* e,
-                                          const char* item) {
+int Tap312Decoder::decodeChargeDetailList(int gp, int p, int pos, Element* e, const char* item) {
   (void)gp;
   int d = -1;
   for (Element* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {

@@ -62,26 +62,25 @@ enum class Missing : std::uint8_t { None, SkipEmpty, AlsoEmpty };
 
 using GroupDecoder = int (Tap312Decoder::*)(int, int, int, dom::Element*);
 using LeafRule = void (*)(Tap312Decoder&, const Here&, const Leaf&);
-using ChildHook = void (*)(Tap312Decoder&, dom::Element* child, const Here& h,
-                           const Leaf* leaf);
+using ChildHook = void (*)(Tap312Decoder&, dom::Element* child, const Here& h, const Leaf* leaf);
 
 struct ChildSpec {
   const char* name;
   Cond cond = Cond::None;
   Conv conv = Conv::Read;
-  const char* missing = nullptr;     // code raised on the group when no such child is met
-  LeafRule rule = nullptr;           // runs only while validating
+  const char* missing = nullptr;  // code raised on the group when no such child is met
+  LeafRule rule = nullptr;        // runs only while validating
   RuleWhen when = RuleWhen::WithText;
   // The codes raised on the child (or an element below it, "item:code") by its
   // rule or its group's decoder, blank-separated; "code@kind,kind": only under
   // those call events. The list of the release's codes is read from them.
   const char* ruleCodes = nullptr;
   GroupDecoder decoder = nullptr;
-  bool repeat = false;               // "repeat" "Y" on the child (a list)
-  bool ced = false;                  // "ced" = the current call event on the child
-  bool row = false;                  // copied into the call-event row when it has text
-  ChildHook before = nullptr;        // before the child is converted or decoded
-  ChildHook after = nullptr;         // after its conversion and rule
+  bool repeat = false;         // "repeat" "Y" on the child (a list)
+  bool ced = false;            // "ced" = the current call event on the child
+  bool row = false;            // copied into the call-event row when it has text
+  ChildHook before = nullptr;  // before the child is converted or decoded
+  ChildHook after = nullptr;   // after its conversion and rule
 };
 
 // Two alternatives of a group: `neither` is raised when none of the two rows
@@ -179,8 +178,7 @@ class ReleaseTables {
 // A release's own decoders and rules in a table of the 3.12 form: the release
 // class derives from Tap312Decoder, which the tables' pointers name.
 template <class Release>
-constexpr GroupDecoder releaseDecoder(int (Release::*decoder)(int, int, int,
-                                                              dom::Element*)) {
+constexpr GroupDecoder releaseDecoder(int (Release::*decoder)(int, int, int, dom::Element*)) {
   static_assert(std::is_base_of_v<Tap312Decoder, Release>);
   return static_cast<GroupDecoder>(decoder);
 }
@@ -197,8 +195,7 @@ void releaseRuleThunk(Tap312Decoder& d, const Here& h, const Leaf& leaf) {
   Rule(static_cast<typename ReleaseOf<decltype(Rule)>::type&>(d), h, leaf);
 }
 template <auto Hook>
-void releaseHookThunk(Tap312Decoder& d, dom::Element* child, const Here& h,
-                      const Leaf* leaf) {
+void releaseHookThunk(Tap312Decoder& d, dom::Element* child, const Here& h, const Leaf* leaf) {
   Hook(static_cast<typename ReleaseOf<decltype(Hook)>::type&>(d), child, h, leaf);
 }
 }  // namespace detail

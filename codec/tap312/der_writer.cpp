@@ -33,10 +33,14 @@ int choicePresent(const asn_TYPE_descriptor_t* choice, const void* value) {
   const auto* spec = static_cast<const asn_CHOICE_specifics_t*>(choice->specifics);
   const char* at = static_cast<const char*>(value) + spec->pres_offset;
   switch (spec->pres_size) {
-    case sizeof(int): return *reinterpret_cast<const int*>(at);
-    case sizeof(short): return *reinterpret_cast<const short*>(at);
-    case sizeof(char): return *reinterpret_cast<const char*>(at);
-    default: return 0;
+    case sizeof(int):
+      return *reinterpret_cast<const int*>(at);
+    case sizeof(short):
+      return *reinterpret_cast<const short*>(at);
+    case sizeof(char):
+      return *reinterpret_cast<const char*>(at);
+    default:
+      return 0;
   }
 }
 
@@ -71,10 +75,14 @@ class DerWriter {
   // The whole encoding's length; -1 when it cannot be encoded (failure()).
   ssize_t measure(asn_TYPE_descriptor_t* td, void* value, int tagMode, ber_tlv_tag_t tag) {
     switch (derShapeOf(td)) {
-      case DerShape::Sequence: return measureSequence(td, value, tagMode, tag);
-      case DerShape::SequenceOf: return measureSequenceOf(td, value, tagMode, tag);
-      case DerShape::Choice: return measureChoice(td, value, tagMode, tag);
-      case DerShape::Primitive: break;
+      case DerShape::Sequence:
+        return measureSequence(td, value, tagMode, tag);
+      case DerShape::SequenceOf:
+        return measureSequenceOf(td, value, tagMode, tag);
+      case DerShape::Choice:
+        return measureChoice(td, value, tagMode, tag);
+      case DerShape::Primitive:
+        break;
     }
     const asn_enc_rval_t rv = td->der_encoder(td, value, tagMode, tag, nullptr, nullptr);
     if (rv.encoded < 0) failure_ = rv;
@@ -84,10 +92,14 @@ class DerWriter {
   // Writes what measure() measured, in the same order; false on failure.
   bool write(asn_TYPE_descriptor_t* td, void* value, int tagMode, ber_tlv_tag_t tag) {
     switch (derShapeOf(td)) {
-      case DerShape::Sequence: return writeSequence(td, value, tagMode, tag);
-      case DerShape::SequenceOf: return writeSequenceOf(td, value, tagMode, tag);
-      case DerShape::Choice: return writeChoice(td, value, tagMode, tag);
-      case DerShape::Primitive: break;
+      case DerShape::Sequence:
+        return writeSequence(td, value, tagMode, tag);
+      case DerShape::SequenceOf:
+        return writeSequenceOf(td, value, tagMode, tag);
+      case DerShape::Choice:
+        return writeChoice(td, value, tagMode, tag);
+      case DerShape::Primitive:
+        break;
     }
     const asn_enc_rval_t rv = td->der_encoder(td, value, tagMode, tag, consume_, key_);
     if (rv.encoded < 0) failure_ = rv;

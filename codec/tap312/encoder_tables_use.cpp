@@ -33,23 +33,24 @@ const EncoderTables& activeEncoderTables() {
 
 void useEncoderTables(const EncoderTables* tables) { gTestTables = tables; }
 
-std::string keptText(const dom::Element& el, std::size_t width) {
-  return boundedText(el, width);
-}
+std::string keptText(const dom::Element& el, std::size_t width) { return boundedText(el, width); }
 
 void removeEventBlock(EncoderTables& t, const char* kind) {
-  removeOne(t.eventBlocks, [&](const EventBlock& b) { return std::strcmp(b.kind, kind) == 0; },
-            std::string("call-event kind ") + kind);
+  removeOne(
+      t.eventBlocks, [&](const EventBlock& b) { return std::strcmp(b.kind, kind) == 0; },
+      std::string("call-event kind ") + kind);
 }
 
 void removeTagBlock(EncoderTables& t, int number) {
-  removeOne(t.tags.blocks, [&](const TagBlock& b) { return b.number == number; },
-            "tag context " + std::to_string(number));
+  removeOne(
+      t.tags.blocks, [&](const TagBlock& b) { return b.number == number; },
+      "tag context " + std::to_string(number));
 }
 
 void removeTypeHook(EncoderTables& t, const char* type) {
-  removeOne(t.typeHooks, [&](const TypeHookEntry& h) { return std::strcmp(h.type, type) == 0; },
-            std::string("hook of ") + type);
+  removeOne(
+      t.typeHooks, [&](const TypeHookEntry& h) { return std::strcmp(h.type, type) == 0; },
+      std::string("hook of ") + type);
 }
 
 void setTypeHook(EncoderTables& t, const char* type, TypeHook hook) {
@@ -78,9 +79,10 @@ std::string ruleName(const char* parent, const char* component) {
 }  // namespace
 
 void removeComponentRule(EncoderTables& t, const char* parent, const char* component) {
-  removeOne(t.componentRules,
-            [&](const ComponentRuleEntry& e) { return sameRuleKey(e, parent, component); },
-            ruleName(parent, component));
+  removeOne(
+      t.componentRules,
+      [&](const ComponentRuleEntry& e) { return sameRuleKey(e, parent, component); },
+      ruleName(parent, component));
 }
 
 void renameComponentRule(EncoderTables& t, const char* parent, const char* component,

@@ -1,8 +1,7 @@
 // Groups that several call events share: subscribers, destination, location,
 // equipment, basic service and the call type group.
-#include "codec/core/xml_dom.hpp"
-
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
 
@@ -14,17 +13,32 @@ using namespace tap312;  // the rules of this release
 namespace {
 
 const ChildSpec kChargeableSubscriberChildren[] = {
-    {.name = "simChargeableSubscriber", .cond = Cond::M, .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeSimChargeableSubscriber, .ced = true},
-    {.name = "minChargeableSubscriber", .cond = Cond::M, .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeMinChargeableSubscriber, .ced = true},
+    {.name = "simChargeableSubscriber",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeSimChargeableSubscriber,
+     .ced = true},
+    {.name = "minChargeableSubscriber",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeMinChargeableSubscriber,
+     .ced = true},
 };
 
 const ChildSpec kSimChargeableSubscriberChildren[] = {
-    {.name = "imsi", .cond = Cond::M, .conv = Conv::Bcd, .missing = "se30",
-     .rule = textRule<validateBCD>, .ruleCodes = "se10", .row = true},
-    {.name = "msisdn", .cond = Cond::Empty, .conv = Conv::Bcd, .rule = textRule<validateBCD>,
-     .ruleCodes = "se10", .row = true},
+    {.name = "imsi",
+     .cond = Cond::M,
+     .conv = Conv::Bcd,
+     .missing = "se30",
+     .rule = textRule<validateBCD>,
+     .ruleCodes = "se10",
+     .row = true},
+    {.name = "msisdn",
+     .cond = Cond::Empty,
+     .conv = Conv::Bcd,
+     .rule = textRule<validateBCD>,
+     .ruleCodes = "se10",
+     .row = true},
 };
 
 const ChildSpec kMinChargeableSubscriberChildren[] = {
@@ -33,8 +47,12 @@ const ChildSpec kMinChargeableSubscriberChildren[] = {
 };
 
 const ChildSpec kDestinationChildren[] = {
-    {.name = "calledNumber", .cond = Cond::Empty, .conv = Conv::Bcd,
-     .rule = textRule<validateBCD>, .ruleCodes = "se10", .row = true},
+    {.name = "calledNumber",
+     .cond = Cond::Empty,
+     .conv = Conv::Bcd,
+     .rule = textRule<validateBCD>,
+     .ruleCodes = "se10",
+     .row = true},
     {.name = "dialledDigits", .cond = Cond::Empty, .conv = Conv::Text},
     {.name = "calledPlace", .cond = Cond::Empty, .conv = Conv::Text},
     {.name = "calledRegion", .cond = Cond::Empty, .conv = Conv::Text},
@@ -42,12 +60,20 @@ const ChildSpec kDestinationChildren[] = {
 };
 
 const ChildSpec kLocationInformationChildren[] = {
-    {.name = "networkLocation", .cond = Cond::M, .conv = Conv::Group, .missing = "se30",
-     .decoder = &Tap312Decoder::decodeNetworkLocation, .ced = true},
-    {.name = "homeLocationInformation", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeHomeLocationInformation, .ced = true},
-    {.name = "geographicalLocation", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeGeographicalLocation, .ced = true},
+    {.name = "networkLocation",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "se30",
+     .decoder = &Tap312Decoder::decodeNetworkLocation,
+     .ced = true},
+    {.name = "homeLocationInformation",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeHomeLocationInformation,
+     .ced = true},
+    {.name = "geographicalLocation",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeGeographicalLocation,
+     .ced = true},
 };
 
 const ChildSpec kNetworkLocationChildren[] = {
@@ -68,35 +94,63 @@ const ChildSpec kGeographicalLocationChildren[] = {
 };
 
 const ChildSpec kEquipmentIdentifierChildren[] = {
-    {.name = "imei", .cond = Cond::M, .conv = Conv::Bcd, .rule = textRule<validateBCD>,
-     .ruleCodes = "se10", .row = true},
+    {.name = "imei",
+     .cond = Cond::M,
+     .conv = Conv::Bcd,
+     .rule = textRule<validateBCD>,
+     .ruleCodes = "se10",
+     .row = true},
     {.name = "esn", .cond = Cond::M, .conv = Conv::Text},
 };
 
 const ChildSpec kBasicServiceChildren[] = {
-    {.name = "serviceCode", .cond = Cond::M, .conv = Conv::Group, .missing = "se30",
-     .decoder = &Tap312Decoder::decodeBasicServiceCodeList, .ced = true},
-    {.name = "transparencyIndicator", .cond = Cond::Empty, .conv = Conv::Integer,
-     .rule = numberRule<validateTransparencyIndicator>, .when = RuleWhen::Always,
+    {.name = "serviceCode",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "se30",
+     .decoder = &Tap312Decoder::decodeBasicServiceCodeList,
+     .ced = true},
+    {.name = "transparencyIndicator",
+     .cond = Cond::Empty,
+     .conv = Conv::Integer,
+     .rule = numberRule<validateTransparencyIndicator>,
+     .when = RuleWhen::Always,
      .ruleCodes = "se20"},
-    {.name = "fnur", .cond = Cond::Empty, .conv = Conv::Integer, .rule = numberRule<validateFnur>,
-     .when = RuleWhen::Always, .ruleCodes = "wa20"},
-    {.name = "userProtocolIndicator", .cond = Cond::M, .conv = Conv::Integer,
-     .rule = numberRule<validateUserProtocolIndicator>, .when = RuleWhen::Always,
+    {.name = "fnur",
+     .cond = Cond::Empty,
+     .conv = Conv::Integer,
+     .rule = numberRule<validateFnur>,
+     .when = RuleWhen::Always,
+     .ruleCodes = "wa20"},
+    {.name = "userProtocolIndicator",
+     .cond = Cond::M,
+     .conv = Conv::Integer,
+     .rule = numberRule<validateUserProtocolIndicator>,
+     .when = RuleWhen::Always,
      .ruleCodes = "se20"},
-    {.name = "guaranteedBitRate", .cond = Cond::Empty, .conv = Conv::Octets,
-     .rule = textRule<validateGuaranteedBitRate>, .ruleCodes = "se20"},
-    {.name = "maximumBitRate", .cond = Cond::Empty, .conv = Conv::Octets,
-     .rule = textRule<validateMaximumBitRate>, .ruleCodes = "se20"},
+    {.name = "guaranteedBitRate",
+     .cond = Cond::Empty,
+     .conv = Conv::Octets,
+     .rule = textRule<validateGuaranteedBitRate>,
+     .ruleCodes = "se20"},
+    {.name = "maximumBitRate",
+     .cond = Cond::Empty,
+     .conv = Conv::Octets,
+     .rule = textRule<validateMaximumBitRate>,
+     .ruleCodes = "se20"},
 };
 
 const ChildSpec kBasicServiceCodeListMembers[] = {
-    {.name = "teleServiceCode", .cond = Cond::M, .conv = Conv::Text,
-     .rule = textRule<validateTeleServiceCode>, 
+    {.name = "teleServiceCode",
+     .cond = Cond::M,
+     .conv = Conv::Text,
+     .rule = textRule<validateTeleServiceCode>,
      .ruleCodes = "se20@mobileOriginatedCall,mobileTerminatedCall wa21@supplServiceEvent",
      .row = true},
-    {.name = "bearerServiceCode", .cond = Cond::M, .conv = Conv::Text,
-     .rule = textRule<validateBearerServiceCode>, 
+    {.name = "bearerServiceCode",
+     .cond = Cond::M,
+     .conv = Conv::Text,
+     .rule = textRule<validateBearerServiceCode>,
      .ruleCodes = "se20@mobileOriginatedCall,mobileTerminatedCall wa21@supplServiceEvent",
      .row = true},
 };
@@ -107,11 +161,19 @@ constexpr const char* kCallTypeLevelCodes =
     "messagingEvent";
 
 const ChildSpec kCallTypeGroupChildren[] = {
-    {.name = "callTypeLevel1", .cond = Cond::M, .conv = Conv::Integer, .missing = "se30",
-     .rule = numberRule<validateCallTypeLevel1>, .when = RuleWhen::Always,
+    {.name = "callTypeLevel1",
+     .cond = Cond::M,
+     .conv = Conv::Integer,
+     .missing = "se30",
+     .rule = numberRule<validateCallTypeLevel1>,
+     .when = RuleWhen::Always,
      .ruleCodes = kCallTypeLevelCodes},
-    {.name = "callTypeLevel2", .cond = Cond::M, .conv = Conv::Integer, .missing = "se31",
-     .rule = numberRule<validateCallTypeLevel2>, .when = RuleWhen::Always,
+    {.name = "callTypeLevel2",
+     .cond = Cond::M,
+     .conv = Conv::Integer,
+     .missing = "se31",
+     .rule = numberRule<validateCallTypeLevel2>,
+     .when = RuleWhen::Always,
      .ruleCodes = kCallTypeLevelCodes},
     {.name = "callTypeLevel3", .cond = Cond::M, .missing = "se32"},
 };
@@ -120,7 +182,9 @@ const ChildSpec kCallTypeGroupChildren[] = {
 
 namespace specs {
 const GroupSpec kChargeableSubscriber{
-    "chargeableSubscriber", kChargeableSubscriberChildren, Missing::None,
+    "chargeableSubscriber",
+    kChargeableSubscriberChildren,
+    Missing::None,
     {"simChargeableSubscriber", "minChargeableSubscriber", "se30", "se31"}};
 const GroupSpec kSimChargeableSubscriber{"simChargeableSubscriber",
                                          kSimChargeableSubscriberChildren, Missing::AlsoEmpty};
@@ -133,8 +197,10 @@ const GroupSpec kNetworkLocation{"networkLocation", kNetworkLocationChildren, Mi
 const GroupSpec kHomeLocationInformation{"homeLocationInformation",
                                          kHomeLocationInformationChildren, Missing::AlsoEmpty};
 const GroupSpec kGeographicalLocation{"geographicalLocation", kGeographicalLocationChildren};
-const GroupSpec kEquipmentIdentifier{"equipmentIdentifier", kEquipmentIdentifierChildren,
-                                     Missing::None, {"imei", "esn", "wa30", "wa31"}};
+const GroupSpec kEquipmentIdentifier{"equipmentIdentifier",
+                                     kEquipmentIdentifierChildren,
+                                     Missing::None,
+                                     {"imei", "esn", "wa30", "wa31"}};
 const GroupSpec kBasicServiceCodeList{"serviceCode", kBasicServiceCodeListMembers};
 const GroupSpec kBasicService{"basicService", kBasicServiceChildren, Missing::AlsoEmpty};
 const GroupSpec kCallTypeGroup{"callTypeGroup", kCallTypeGroupChildren, Missing::AlsoEmpty};

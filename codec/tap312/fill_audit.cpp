@@ -1,11 +1,11 @@
 // The audit control information: under -R a TAP file's totals are the ones
 // gathered while its call events were filled.
+#include <INTEGER.h>
+#include <OCTET_STRING.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include <INTEGER.h>
-#include <OCTET_STRING.h>
 
 #include "codec/core/dates.hpp"
 #include "codec/tap312/encoder_tables.hpp"
@@ -25,8 +25,8 @@ void setInteger(Filler& f, asn_TYPE_member_t& m, void* structure, long number) {
 
 // A recalculated total, refused when the call events' amounts add up beyond
 // what it can hold: the sum kept would be a wrong total.
-void setRecalculatedTotal(Filler& f, asn_TYPE_member_t& m, void* structure, const dom::Element& child,
-                          const AuditTotals& totals, long number) {
+void setRecalculatedTotal(Filler& f, asn_TYPE_member_t& m, void* structure,
+                          const dom::Element& child, const AuditTotals& totals, long number) {
   if (totals.overflowed()) refuseElement(child, kTotalsOverflowed);
   setInteger(f, m, structure, number);
 }
@@ -34,8 +34,8 @@ void setRecalculatedTotal(Filler& f, asn_TYPE_member_t& m, void* structure, cons
 void setText(asn_TYPE_descriptor_t* td, const char* component, void* structure,
              const std::string& text) {
   asn_TYPE_member_t* m = memberNamed(td, component);
-  auto* os = static_cast<OCTET_STRING_t*>(*reinterpret_cast<void**>(
-      static_cast<char*>(structure) + m->memb_offset));
+  auto* os = static_cast<OCTET_STRING_t*>(
+      *reinterpret_cast<void**>(static_cast<char*>(structure) + m->memb_offset));
   if (!os) {
     os = static_cast<OCTET_STRING_t*>(std::calloc(1, sizeof(OCTET_STRING_t)));
     if (!os) throw std::bad_alloc();
@@ -64,7 +64,8 @@ bool markedForDeletion(const dom::Element& el) {
 // is above 0: whether this one stays out. The file's own value is written
 // whatever it is: leaving it out would change the file's value.
 bool discountRefundLeftOut(const dom::Element& child, bool recalc, long recalculated) {
-  if (!activeEncoderTables().discountRefundOnlyAboveZero || !recalc || recalculated > 0) return false;
+  if (!activeEncoderTables().discountRefundOnlyAboveZero || !recalc || recalculated > 0)
+    return false;
   std::printf("element %s: left out, its recalculated total %ld is not above 0\n",
               elementPath(child).c_str(), recalculated);
   return true;
@@ -102,7 +103,8 @@ bool fillRecalculatedStamp(Filler& f, asn_TYPE_member_t& m, void* value, const d
   if (!recalculatedOffset(es, code, offset)) {
     if (isAddedPlaceholder(child)) return true;
     if (code.empty()) return false;
-    refuseElement(child, "utcTimeOffsetCode " + code + " of the " + (earliest ? "earliest" : "latest") +
+    refuseElement(child, "utcTimeOffsetCode " + code + " of the " +
+                             (earliest ? "earliest" : "latest") +
                              " call event has no entry in the batch's utcTimeOffsetInfo");
   }
   setCalculatedTimeStamp(m.type, f.prepareComponent(m, value),
@@ -122,7 +124,8 @@ void fillAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const dom::Eleme
     // Refund totals the decoder marked for leaving out when they are recalculated.
     if (recalc && markedForDeletion(child)) return true;
     const std::string name = m.name;
-    if (name == "totalDiscountRefund" && discountRefundLeftOut(child, recalc, t.gTotalDiscountRefund)) {
+    if (name == "totalDiscountRefund" &&
+        discountRefundLeftOut(child, recalc, t.gTotalDiscountRefund)) {
       // Left out of the value, its flags still make error details.
       if (f.rapMode())
         addErrorDetail(es, child, f.ownContext(td, el, ctx, level + 1), level + 1, true);

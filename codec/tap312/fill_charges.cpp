@@ -110,8 +110,10 @@ void fillAdvisedChargeInformation(Filler& f, asn_TYPE_descriptor_t* td, const do
   AuditTotals& totals = f.state().totals;
   const std::string currency = lastText(el, "advisedChargeCurrency");
   if (!totals.getCurrencyIndex(currency)) {
-    std::printf("Warning: the advised charges of currency \"%s\" are not totalled: ten other "
-                "currencies hold every slot\n", currency.c_str());
+    std::printf(
+        "Warning: the advised charges of currency \"%s\" are not totalled: ten other "
+        "currencies hold every slot\n",
+        currency.c_str());
     return;
   }
   totals.setTotalAdvisedChargeValues(currency, amountOf(totals, lastText(el, "advisedCharge")),

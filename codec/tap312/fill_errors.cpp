@@ -50,7 +50,8 @@ std::string keptKey(const dom::Element& detail) {
   std::vector<std::string> items;
   if (const dom::Element* context = detail.FirstChildElement("errorContext")) {
     std::vector<const dom::Element*> all;
-    for (const dom::Element* item = context->FirstChildElement(); item; item = item->NextSiblingElement())
+    for (const dom::Element* item = context->FirstChildElement(); item;
+         item = item->NextSiblingElement())
       all.push_back(item);
     const long encoded = encodedMembers(*context, static_cast<long>(all.size()));
     for (long i = 0; i < encoded; ++i)
@@ -64,20 +65,21 @@ std::string keptKey(const dom::Element& detail) {
 
 std::string flaggedKey(const char* code, const ErrorContext& path, bool withCount, int count) {
   std::vector<std::string> items;
-  const size_t encoded = std::min(path.size(), static_cast<size_t>(withCount && count > 1 ? count : 1));
+  const size_t encoded =
+      std::min(path.size(), static_cast<size_t>(withCount && count > 1 ? count : 1));
   for (size_t i = 0; i < encoded; ++i) {
     const PathItem& item = path[i];
     items.push_back(std::to_string(std::strtoll(item.tag.c_str(), nullptr, 10)) + "/" +
-                    (item.hasOccurrence ? std::to_string(item.occurrence) : std::string("-")) + "/" +
-                    std::to_string(item.level));
+                    (item.hasOccurrence ? std::to_string(item.occurrence) : std::string("-")) +
+                    "/" + std::to_string(item.level));
   }
   return detailKey(std::to_string(std::strtoll(code, nullptr, 10)), "-", items);
 }
 
 }  // namespace
 
-PathItem getContext(const EncoderState& es, const std::string& name, int level,
-                    bool withOccurrence, int occurrence) {
+PathItem getContext(const EncoderState& es, const std::string& name, int level, bool withOccurrence,
+                    int occurrence) {
   PathItem item;
   item.name = name;
   item.tag = getTag(name, es.gBaseBlocID);
@@ -119,7 +121,8 @@ void addErrorDetail(EncoderState& es, const dom::Element& el, const ErrorContext
       if (ownItem) path.push_back(own);
     }
     // A detail the return already held is not made again.
-    if (!es.keptDetails.empty() && es.keptDetails.count(flaggedKey(a->Name() + 2, path, ownItem, level + 1)))
+    if (!es.keptDetails.empty() &&
+        es.keptDetails.count(flaggedKey(a->Name() + 2, path, ownItem, level + 1)))
       continue;
     dom::Element* context = contextElement(es.details, path);
     if (ownItem) context->SetAttribute("count", level + 1);

@@ -1,5 +1,14 @@
 #include "codec/tap312/filler.hpp"
 
+#include <INTEGER.h>
+#include <OCTET_STRING.h>
+#include <asn_SEQUENCE_OF.h>
+#include <constr_CHOICE.h>
+#include <constr_SEQUENCE.h>
+#include <constr_SEQUENCE_OF.h>
+#include <constr_SET_OF.h>
+#include <der_encoder.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -10,22 +19,13 @@
 #include <string_view>
 #include <unordered_map>
 
-#include <INTEGER.h>
-#include <OCTET_STRING.h>
-#include <asn_SEQUENCE_OF.h>
-#include <constr_CHOICE.h>
-#include <constr_SEQUENCE.h>
-#include <constr_SEQUENCE_OF.h>
-#include <constr_SET_OF.h>
-#include <der_encoder.h>
-
 #include "codec/core/encode_run.hpp"
 #include "codec/core/integer_text.hpp"
+#include "codec/core/leaf_kind.hpp"
 #include "codec/core/leaf_values.hpp"
 #include "codec/tap312/der_writer.hpp"
 #include "codec/tap312/encoder_tables.hpp"
 #include "codec/tap312/fill_hooks.hpp"
-#include "codec/core/leaf_kind.hpp"
 
 namespace qv::codec::enc {
 
@@ -75,9 +75,15 @@ void checkLeafConstraints(asn_TYPE_descriptor_t* td, const dom::Element& el, voi
 void setPresent(const asn_CHOICE_specifics_t* spec, void* value, int present) {
   char* at = static_cast<char*>(value) + spec->pres_offset;
   switch (spec->pres_size) {
-    case 1: *reinterpret_cast<unsigned char*>(at) = static_cast<unsigned char>(present); break;
-    case 2: *reinterpret_cast<unsigned short*>(at) = static_cast<unsigned short>(present); break;
-    default: *reinterpret_cast<unsigned int*>(at) = static_cast<unsigned int>(present); break;
+    case 1:
+      *reinterpret_cast<unsigned char*>(at) = static_cast<unsigned char>(present);
+      break;
+    case 2:
+      *reinterpret_cast<unsigned short*>(at) = static_cast<unsigned short>(present);
+      break;
+    default:
+      *reinterpret_cast<unsigned int*>(at) = static_cast<unsigned int>(present);
+      break;
   }
 }
 
@@ -85,9 +91,12 @@ int presentOf(const asn_TYPE_descriptor_t* choice, const void* value) {
   const auto* spec = static_cast<const asn_CHOICE_specifics_t*>(choice->specifics);
   const char* at = static_cast<const char*>(value) + spec->pres_offset;
   switch (spec->pres_size) {
-    case 1: return *reinterpret_cast<const unsigned char*>(at);
-    case 2: return *reinterpret_cast<const unsigned short*>(at);
-    default: return static_cast<int>(*reinterpret_cast<const unsigned*>(at));
+    case 1:
+      return *reinterpret_cast<const unsigned char*>(at);
+    case 2:
+      return *reinterpret_cast<const unsigned short*>(at);
+    default:
+      return static_cast<int>(*reinterpret_cast<const unsigned*>(at));
   }
 }
 
@@ -150,15 +159,18 @@ std::string memberElementName(const asn_TYPE_member_t& member) {
 
 size_t valueSize(asn_TYPE_descriptor_t* td) {
   switch (formOf(td)) {
-    case Form::Text: return sizeof(OCTET_STRING_t);
-    case Form::Integer: return sizeof(INTEGER_t);
+    case Form::Text:
+      return sizeof(OCTET_STRING_t);
+    case Form::Integer:
+      return sizeof(INTEGER_t);
     case Form::Sequence:
       return static_cast<const asn_SEQUENCE_specifics_t*>(td->specifics)->struct_size;
     case Form::Choice:
       return static_cast<const asn_CHOICE_specifics_t*>(td->specifics)->struct_size;
     case Form::List:
       return static_cast<const asn_SET_OF_specifics_t*>(td->specifics)->struct_size;
-    case Form::Unknown: break;
+    case Form::Unknown:
+      break;
   }
   throw EncodeError(std::string("the type ") + td->name + " has a form the encoder does not fill");
 }
@@ -182,8 +194,8 @@ std::string octetsOf(const dom::Element& el) {
 std::string boundedText(const dom::Element& el, size_t width) {
   std::string value = octetsOf(el);
   if (value.size() > width)
-    refuseElement(el, "\"" + textOf(el) + "\" is longer than its " + std::to_string(width) +
-                          " characters");
+    refuseElement(
+        el, "\"" + textOf(el) + "\" is longer than its " + std::to_string(width) + " characters");
   return value;
 }
 
@@ -217,7 +229,8 @@ void recordFailure(void* key, asn_TYPE_descriptor_t* td, const void* value, cons
   std::string text = buffer;
   // asn1c ends its texts with the source place "(File.c:123)": not the user's business.
   size_t place = text.rfind(" (");
-  if (place != std::string::npos && text.back() == ')' && text.find(".c:", place) != std::string::npos)
+  if (place != std::string::npos && text.back() == ')' &&
+      text.find(".c:", place) != std::string::npos)
     text.erase(place);
   *failure = ConstraintFailure{td, value, text};
 }
@@ -263,7 +276,8 @@ bool pathToFailure(asn_TYPE_descriptor_t* td, const void* value, const Constrain
         std::string name = bare ? std::string() : memberElementName(m);
         if (!bare && list->count > 1) name += position;
         if (!below(m, list->array[i], name)) continue;
-        if (bare && list->count > 1) path.insert(std::min(path.find('/', length + 1), path.size()), position);
+        if (bare && list->count > 1)
+          path.insert(std::min(path.find('/', length + 1), path.size()), position);
         return true;
       }
       return false;
@@ -319,12 +333,22 @@ void Filler::fill(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value
     return;
   }
   switch (formOf(td)) {
-    case Form::Sequence: fillSequence(td, el, value, ctx, level); break;
-    case Form::List: fillList(td, el, value, ctx, level); break;
-    case Form::Choice: fillChoice(td, el, value, ctx, level); break;
+    case Form::Sequence:
+      fillSequence(td, el, value, ctx, level);
+      break;
+    case Form::List:
+      fillList(td, el, value, ctx, level);
+      break;
+    case Form::Choice:
+      fillChoice(td, el, value, ctx, level);
+      break;
     case Form::Text:
-    case Form::Integer: fillLeaf(td, el, value); break;
-    case Form::Unknown: valueSize(td); break;  // refuses with the type's name
+    case Form::Integer:
+      fillLeaf(td, el, value);
+      break;
+    case Form::Unknown:
+      valueSize(td);
+      break;  // refuses with the type's name
   }
 }
 
@@ -401,8 +425,7 @@ void* Filler::prepareComponent(asn_TYPE_member_t& m, void* structure) {
   return memberValue(m, structure, true);
 }
 
-void* Filler::chooseAlternative(asn_TYPE_descriptor_t* choice, asn_TYPE_member_t& m,
-                                void* value) {
+void* Filler::chooseAlternative(asn_TYPE_descriptor_t* choice, asn_TYPE_member_t& m, void* value) {
   const auto* spec = static_cast<const asn_CHOICE_specifics_t*>(choice->specifics);
   // A later alternative replaces an earlier one.
   freeContents(choice, value);
@@ -430,9 +453,10 @@ void Filler::checkMandatory(asn_TYPE_descriptor_t* td, const dom::Element& el, v
     }
     // The module requires it: an empty stand-in would be a value nobody gave
     // (an INTEGER without content octets is no encoding at all).
-    throw EncodeError(elementPath(el) + "/" + m.name,
-                      "the module requires this " + std::string(m.type->name) +
-                          (met[static_cast<size_t>(i)] ? ", which has no value" : ", which is missing"));
+    throw EncodeError(
+        elementPath(el) + "/" + m.name,
+        "the module requires this " + std::string(m.type->name) +
+            (met[static_cast<size_t>(i)] ? ", which has no value" : ", which is missing"));
   }
 }
 
@@ -469,8 +493,7 @@ long Filler::fillMembers(asn_TYPE_descriptor_t* td, const dom::Element& el, void
     try {
       if (bareAlternatives)
         filled = fillAlternativeMember(memberType, *child, member, memberCtx, level);
-      else
-        fill(memberType, *child, member, memberCtx, level);
+      else fill(memberType, *child, member, memberCtx, level);
     } catch (...) {
       freeContents(memberType, member);
       std::free(member);
@@ -563,8 +586,9 @@ std::string leafOctets(asn_TYPE_descriptor_t* td, const dom::Element& el, const 
   }
   if (kind == LeafKind::Octets || markedHex(el)) {
     if (!octetsFromHex(text, octets))
-      refuseElement(el, "\"" + text + "\" is no hexadecimal text (pairs of 0-9, A-F) for the type " +
-                            td->name);
+      refuseElement(
+          el,
+          "\"" + text + "\" is no hexadecimal text (pairs of 0-9, A-F) for the type " + td->name);
     return octets;
   }
   return text;
@@ -583,8 +607,8 @@ void fillInteger(asn_TYPE_descriptor_t* td, const dom::Element& el, const std::s
   std::string contents;
   if (first == std::string::npos ||
       !integerContentsOfDecimal(std::string_view(text).substr(first, last - first + 1), contents))
-    refuseElement(el, "\"" + text + "\" is no whole number within range for the INTEGER type " +
-                          td->name);
+    refuseElement(
+        el, "\"" + text + "\" is no whole number within range for the INTEGER type " + td->name);
   auto* buffer = static_cast<uint8_t*>(std::malloc(contents.size()));
   if (!buffer) throw std::bad_alloc();
   std::memcpy(buffer, contents.data(), contents.size());

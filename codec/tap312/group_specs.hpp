@@ -7,8 +7,9 @@ namespace qv::codec::specs {
 // The transfer batch's blocks; header blocks.
 extern const GroupSpec kTransferBatch, kBatchControlInfo, kNotification;
 // Accounting, network and message description.
-extern const GroupSpec kAccountingInfo, kTaxation, kDiscounting, kDiscountApplied, kCurrencyConversion,
-    kNetworkInfo, kUtcTimeOffsetInfo, kRecEntityInformation, kMessageDescriptionInformation;
+extern const GroupSpec kAccountingInfo, kTaxation, kDiscounting, kDiscountApplied,
+    kCurrencyConversion, kNetworkInfo, kUtcTimeOffsetInfo, kRecEntityInformation,
+    kMessageDescriptionInformation;
 // Audit control.
 extern const GroupSpec kAuditControlInfo, kTotalAdvisedChargeValue;
 // Call-event components.

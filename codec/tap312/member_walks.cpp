@@ -29,8 +29,8 @@ void decodeChargedMembers(Tap312Decoder& d, int p, int pos, Element* list, Group
   list->SetAttribute("count", index + 1);
 }
 
-void markCodeMembers(Tap312Decoder& d, int gp, int p, int pos, Element* list,
-                     std::string_view code, const char* missing) {
+void markCodeMembers(Tap312Decoder& d, int gp, int p, int pos, Element* list, std::string_view code,
+                     const char* missing) {
   int count = 0;
   bool anyCode = false;
   for (Element* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) {

@@ -16,8 +16,8 @@ namespace qv::codec::tap312 {
 // Every member is marked with the call event's id (and as mandatory when
 // `mandatory`) and decoded by `member`, its charging stamp starting anew and
 // then judged against the call's end. The list gets its count.
-void decodeChargedMembers(Tap312Decoder& d, int p, int pos, dom::Element* list,
-                          GroupDecoder member, bool mandatory);
+void decodeChargedMembers(Tap312Decoder& d, int p, int pos, dom::Element* list, GroupDecoder member,
+                          bool mandatory);
 
 // The members named `code` are marked mandatory, the list gets its count, and
 // a list without one is flagged with `missing` on itself.

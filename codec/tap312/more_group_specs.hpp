@@ -9,12 +9,10 @@ namespace qv::codec {
 
 namespace specs {
 // Content transaction.
-extern const GroupSpec kContentTransaction, kContentTransactionBasicInfo,
-    kChargedPartyInformation, kServingPartiesInformation, kContentServiceUsed,
-    kAdvisedChargeInformation;
+extern const GroupSpec kContentTransaction, kContentTransactionBasicInfo, kChargedPartyInformation,
+    kServingPartiesInformation, kContentServiceUsed, kAdvisedChargeInformation;
 // Customer and service-provider groups, and the identification pairs.
-extern const GroupSpec kTrackingCustomerInformation, kTrackedCustomerInformation,
-    kLCSSPInformation;
+extern const GroupSpec kTrackingCustomerInformation, kTrackedCustomerInformation, kLCSSPInformation;
 std::span<const GroupSpec* const> identificationPairs();
 // Location service.
 extern const GroupSpec kLocationService, kLocationServiceUsage, kLCSQosRequested;

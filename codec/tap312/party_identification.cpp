@@ -34,8 +34,7 @@ constexpr auto kContentProviderChildren =
     pairOf("contentProviderIdType", "contentProviderIdentifier", "wa30", "wa31");
 constexpr auto kIspChildren = pairOf("ispIdType", "ispIdentifier", "wa30", "wa31");
 constexpr auto kNetworkChildren = pairOf("networkIdType", "networkIdentifier", "wa30", "wa31");
-constexpr auto kCustomerIdChildren =
-    pairOf("customerIdType", "customerIdentifier", "se30", "se31");
+constexpr auto kCustomerIdChildren = pairOf("customerIdType", "customerIdentifier", "se30", "se31");
 constexpr auto kLcsspIdChildren =
     pairOf("contentProviderIdType", "contentProviderIdentifier", "se30", "se31");
 // The network element numbers its type 31 and its identifier 30.
@@ -47,8 +46,8 @@ namespace specs {
 namespace {
 const GroupSpec kChargedPartyIdentification{"ChargedPartyIdentification", kPartyIdChildren,
                                             Missing::AlsoEmpty};
-const GroupSpec kChargedPartyHomeIdentification{"ChargedPartyHomeIdentification",
-                                                kHomeIdChildren, Missing::AlsoEmpty};
+const GroupSpec kChargedPartyHomeIdentification{"ChargedPartyHomeIdentification", kHomeIdChildren,
+                                                Missing::AlsoEmpty};
 const GroupSpec kTrackingCustomerHomeId{"TrackingCustomerHomeId", kHomeIdChildren,
                                         Missing::AlsoEmpty};
 const GroupSpec kTrackedCustomerHomeId{"TrackedCustomerHomeId", kHomeIdChildren,
@@ -71,21 +70,30 @@ const GroupSpec kInternetServiceProvider{"InternetServiceProvider", kIspChildren
 const GroupSpec kNetwork{"Network", kNetworkChildren, Missing::AlsoEmpty};
 const GroupSpec kTrackingCustomerIdentification{"TrackingCustomerIdentification",
                                                 kCustomerIdChildren, Missing::AlsoEmpty};
-const GroupSpec kTrackedCustomerIdentification{"TrackedCustomerIdentification",
-                                               kCustomerIdChildren, Missing::AlsoEmpty};
-const GroupSpec kLCSSPIdentification{"LCSSPIdentification", kLcsspIdChildren,
-                                     Missing::AlsoEmpty};
+const GroupSpec kTrackedCustomerIdentification{"TrackedCustomerIdentification", kCustomerIdChildren,
+                                               Missing::AlsoEmpty};
+const GroupSpec kLCSSPIdentification{"LCSSPIdentification", kLcsspIdChildren, Missing::AlsoEmpty};
 const GroupSpec kNetworkElement{"NetworkElement", kNetworkElementChildren, Missing::AlsoEmpty};
 }  // namespace
 
 std::span<const GroupSpec* const> identificationPairs() {
-  static const GroupSpec* const kAll[] = {
-      &kChargedPartyIdentification, &kChargedPartyHomeIdentification, &kTrackingCustomerHomeId,
-      &kTrackedCustomerHomeId, &kChargedPartyLocation, &kTrackingCustomerLocation,
-      &kTrackedCustomerLocation, &kChargedPartyEquipment, &kTrackingCustomerEquipment,
-      &kTrackedCustomerEquipment, &kContentProvider, &kInternetServiceProvider, &kNetwork,
-      &kTrackingCustomerIdentification, &kTrackedCustomerIdentification, &kLCSSPIdentification,
-      &kNetworkElement};
+  static const GroupSpec* const kAll[] = {&kChargedPartyIdentification,
+                                          &kChargedPartyHomeIdentification,
+                                          &kTrackingCustomerHomeId,
+                                          &kTrackedCustomerHomeId,
+                                          &kChargedPartyLocation,
+                                          &kTrackingCustomerLocation,
+                                          &kTrackedCustomerLocation,
+                                          &kChargedPartyEquipment,
+                                          &kTrackingCustomerEquipment,
+                                          &kTrackedCustomerEquipment,
+                                          &kContentProvider,
+                                          &kInternetServiceProvider,
+                                          &kNetwork,
+                                          &kTrackingCustomerIdentification,
+                                          &kTrackedCustomerIdentification,
+                                          &kLCSSPIdentification,
+                                          &kNetworkElement};
   return kAll;
 }
 }  // namespace specs
@@ -118,45 +126,80 @@ const IdentificationList kLists[] = {
 };
 
 const ChildSpec kTrackingCustomerInformationChildren[] = {
-    {.name = "trackingCustomerIdList", .cond = Cond::M, .conv = Conv::Group, .missing = "se30",
-     .decoder = &Tap312Decoder::decodeIdentificationList, .repeat = true, .ced = true},
-    {.name = "trackingCustomerHomeIdList", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeIdentificationList, .repeat = true, .ced = true},
-    {.name = "trackingCustomerLocList", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeIdentificationList, .repeat = true, .ced = true},
-    {.name = "trackingCustomerEquipment", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeIdentificationPair, .ced = true},
+    {.name = "trackingCustomerIdList",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "se30",
+     .decoder = &Tap312Decoder::decodeIdentificationList,
+     .repeat = true,
+     .ced = true},
+    {.name = "trackingCustomerHomeIdList",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeIdentificationList,
+     .repeat = true,
+     .ced = true},
+    {.name = "trackingCustomerLocList",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeIdentificationList,
+     .repeat = true,
+     .ced = true},
+    {.name = "trackingCustomerEquipment",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeIdentificationPair,
+     .ced = true},
 };
 
 const ChildSpec kTrackedCustomerInformationChildren[] = {
-    {.name = "trackedCustomerIdList", .cond = Cond::M, .conv = Conv::Group, .missing = "se30",
-     .decoder = &Tap312Decoder::decodeIdentificationList, .repeat = true, .ced = true},
-    {.name = "trackedCustomerHomeIdList", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeIdentificationList, .repeat = true, .ced = true},
-    {.name = "trackedCustomerLocList", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeIdentificationList, .repeat = true, .ced = true},
-    {.name = "trackedCustomerEquipment", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeIdentificationPair, .ced = true},
+    {.name = "trackedCustomerIdList",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "se30",
+     .decoder = &Tap312Decoder::decodeIdentificationList,
+     .repeat = true,
+     .ced = true},
+    {.name = "trackedCustomerHomeIdList",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeIdentificationList,
+     .repeat = true,
+     .ced = true},
+    {.name = "trackedCustomerLocList",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeIdentificationList,
+     .repeat = true,
+     .ced = true},
+    {.name = "trackedCustomerEquipment",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeIdentificationPair,
+     .ced = true},
 };
 
 const ChildSpec kLCSSPInformationChildren[] = {
-    {.name = "lCSSPIdentificationList", .cond = Cond::M, .conv = Conv::Group, .missing = "se30",
-     .decoder = &Tap312Decoder::decodeIdentificationList, .repeat = true, .ced = true},
-    {.name = "iSPList", .conv = Conv::Group, .decoder = &Tap312Decoder::decodeIdentificationList,
-     .repeat = true, .ced = true},
-    {.name = "networkList", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeIdentificationList, .repeat = true, .ced = true},
+    {.name = "lCSSPIdentificationList",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "se30",
+     .decoder = &Tap312Decoder::decodeIdentificationList,
+     .repeat = true,
+     .ced = true},
+    {.name = "iSPList",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeIdentificationList,
+     .repeat = true,
+     .ced = true},
+    {.name = "networkList",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeIdentificationList,
+     .repeat = true,
+     .ced = true},
 };
 
 }  // namespace
 
 namespace specs {
-const GroupSpec kTrackingCustomerInformation{"trackingCustomerInformation",
-                                             kTrackingCustomerInformationChildren,
-                                             Missing::AlsoEmpty};
-const GroupSpec kTrackedCustomerInformation{"trackedCustomerInformation",
-                                            kTrackedCustomerInformationChildren,
-                                            Missing::AlsoEmpty};
+const GroupSpec kTrackingCustomerInformation{
+    "trackingCustomerInformation", kTrackingCustomerInformationChildren, Missing::AlsoEmpty};
+const GroupSpec kTrackedCustomerInformation{
+    "trackedCustomerInformation", kTrackedCustomerInformationChildren, Missing::AlsoEmpty};
 const GroupSpec kLCSSPInformation{"lCSSPInformation", kLCSSPInformationChildren,
                                   Missing::AlsoEmpty};
 }  // namespace specs

@@ -3,6 +3,8 @@
 // row's decoder walks (found by running it on a probe element without
 // walking), from the roots: the notification, the transfer batch's blocks
 // and each kind of call event of the release.
+#include "codec/tap312/raised_codes.hpp"
+
 #include <cstring>
 #include <deque>
 #include <set>
@@ -13,7 +15,6 @@
 #include "codec/core/declares.hpp"
 #include "codec/core/xml_dom.hpp"
 #include "codec/tap312/group_specs.hpp"
-#include "codec/tap312/raised_codes.hpp"
 #include "codec/tap312/tap312_decoder.hpp"
 
 namespace qv::codec {

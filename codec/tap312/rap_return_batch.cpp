@@ -80,9 +80,15 @@ void recalculateReturnDetailsCount(Tap312Decoder& d, Element* e, const Here&, co
 }
 
 const ChildSpec kRapBatchControlInfoChildren[] = {
-    {.name = "sender", .cond = Cond::M, .conv = Conv::Text, .rule = checkSender,
+    {.name = "sender",
+     .cond = Cond::M,
+     .conv = Conv::Text,
+     .rule = checkSender,
      .ruleCodes = "fe10 fe100"},
-    {.name = "recipient", .cond = Cond::M, .conv = Conv::Text, .rule = checkRecipient,
+    {.name = "recipient",
+     .cond = Cond::M,
+     .conv = Conv::Text,
+     .rule = checkRecipient,
      .ruleCodes = "fe10 fe100"},
     {.name = "rapFileSequenceNumber", .cond = Cond::M, .conv = Conv::Text},
     {.name = "rapFileCreationTimeStamp", .cond = Cond::M, .conv = Conv::DateTimeLong},
@@ -93,7 +99,9 @@ const ChildSpec kRapBatchControlInfoChildren[] = {
     {.name = "rapReleaseVersionNumber", .cond = Cond::M},
     {.name = "fileTypeIndicator", .cond = Cond::Empty, .conv = Conv::Text},
     {.name = "roamingPartner", .cond = Cond::Empty, .conv = Conv::Text},
-    {.name = "operatorSpecList", .conv = Conv::Group, .decoder = kOperatorSpecInfoList,
+    {.name = "operatorSpecList",
+     .conv = Conv::Group,
+     .decoder = kOperatorSpecInfoList,
      .repeat = true},
     {.name = "tapDecimalPlaces"},
     {.name = "tapCurrency", .cond = Cond::Empty, .conv = Conv::Text},
@@ -101,21 +109,28 @@ const ChildSpec kRapBatchControlInfoChildren[] = {
 
 const ChildSpec kStopReturnChildren[] = {
     {.name = "lastSeqNumber", .cond = Cond::M, .conv = Conv::Text},
-    {.name = "operatorSpecList", .conv = Conv::Group, .decoder = kOperatorSpecInfoList,
+    {.name = "operatorSpecList",
+     .conv = Conv::Group,
+     .decoder = kOperatorSpecInfoList,
      .repeat = true},
 };
 
 const ChildSpec kMissingReturnChildren[] = {
     {.name = "startMissingSeqNumber", .cond = Cond::M, .conv = Conv::Text},
     {.name = "endMissingSeqNumber", .cond = Cond::Empty, .conv = Conv::Text},
-    {.name = "operatorSpecList", .conv = Conv::Group, .decoder = kOperatorSpecInfoList,
+    {.name = "operatorSpecList",
+     .conv = Conv::Group,
+     .decoder = kOperatorSpecInfoList,
      .repeat = true},
 };
 
 constexpr GroupDecoder kBlockError = &Tap312Decoder::decodeReturnedBlockError;
 
 const ChildSpec kFatalReturnChildren[] = {
-    {.name = "fileSequenceNumber", .cond = Cond::M, .conv = Conv::Text, .rule = checkFileSeqNo,
+    {.name = "fileSequenceNumber",
+     .cond = Cond::M,
+     .conv = Conv::Text,
+     .rule = checkFileSeqNo,
      .ruleCodes = "fe10 fe100 fe20"},
     {.name = "transferBatchError", .conv = Conv::Group, .decoder = kBlockError},
     {.name = "notificationError", .conv = Conv::Group, .decoder = kBlockError},
@@ -124,7 +139,9 @@ const ChildSpec kFatalReturnChildren[] = {
     {.name = "networkInfoError", .conv = Conv::Group, .decoder = kBlockError},
     {.name = "messageDescriptionError", .conv = Conv::Group, .decoder = kBlockError},
     {.name = "auditControlInfoError", .conv = Conv::Group, .decoder = kBlockError},
-    {.name = "operatorSpecList", .conv = Conv::Group, .decoder = kOperatorSpecInfoList,
+    {.name = "operatorSpecList",
+     .conv = Conv::Group,
+     .decoder = kOperatorSpecInfoList,
      .repeat = true},
 };
 
@@ -135,11 +152,18 @@ void decodeSevereReturnEvents(Tap312Decoder& d, Element* e, const Here& h, const
 }
 
 const ChildSpec kSevereReturnChildren[] = {
-    {.name = "callEventDetail", .cond = Cond::M, .conv = Conv::Group,
+    {.name = "callEventDetail",
+     .cond = Cond::M,
+     .conv = Conv::Group,
      .after = decodeSevereReturnEvents},
-    {.name = "errorDetail", .cond = Cond::M, .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeErrorDetailList, .repeat = true},
-    {.name = "operatorSpecList", .conv = Conv::Group, .decoder = kOperatorSpecInfoList,
+    {.name = "errorDetail",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeErrorDetailList,
+     .repeat = true},
+    {.name = "operatorSpecList",
+     .conv = Conv::Group,
+     .decoder = kOperatorSpecInfoList,
      .repeat = true},
 };
 
@@ -147,50 +171,88 @@ constexpr GroupDecoder kErrorDetailList = &Tap312Decoder::decodeErrorDetailList;
 
 // Each error block: the returned block first, then its error details.
 const ChildSpec kTransferBatchErrorChildren[] = {
-    {.name = "errorDetail", .cond = Cond::M, .conv = Conv::Group, .decoder = kErrorDetailList,
+    {.name = "errorDetail",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = kErrorDetailList,
      .repeat = true},
 };
 const ChildSpec kNotificationErrorChildren[] = {
-    {.name = "notification", .cond = Cond::M, .conv = Conv::Group,
+    {.name = "notification",
+     .cond = Cond::M,
+     .conv = Conv::Group,
      .decoder = &Tap312Decoder::decodeNotification},
-    {.name = "errorDetail", .cond = Cond::M, .conv = Conv::Group, .decoder = kErrorDetailList,
+    {.name = "errorDetail",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = kErrorDetailList,
      .repeat = true},
 };
 const ChildSpec kBatchControlErrorChildren[] = {
-    {.name = "batchControlInfo", .cond = Cond::M, .conv = Conv::Group,
+    {.name = "batchControlInfo",
+     .cond = Cond::M,
+     .conv = Conv::Group,
      .decoder = &Tap312Decoder::decodeBatchControlInfo},
-    {.name = "errorDetail", .cond = Cond::M, .conv = Conv::Group, .decoder = kErrorDetailList,
+    {.name = "errorDetail",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = kErrorDetailList,
      .repeat = true},
 };
 const ChildSpec kAccountingInfoErrorChildren[] = {
-    {.name = "accountingInfo", .cond = Cond::M, .conv = Conv::Group,
+    {.name = "accountingInfo",
+     .cond = Cond::M,
+     .conv = Conv::Group,
      .decoder = &Tap312Decoder::decodeAccountingInfo},
-    {.name = "errorDetail", .cond = Cond::M, .conv = Conv::Group, .decoder = kErrorDetailList,
+    {.name = "errorDetail",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = kErrorDetailList,
      .repeat = true},
 };
 // The network block and its details carry the call-event number, -1 included.
 const ChildSpec kNetworkInfoErrorChildren[] = {
-    {.name = "networkInfo", .cond = Cond::M, .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeNetworkInfo, .ced = true},
-    {.name = "errorDetail", .cond = Cond::M, .conv = Conv::Group, .decoder = kErrorDetailList,
-     .repeat = true, .ced = true},
+    {.name = "networkInfo",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeNetworkInfo,
+     .ced = true},
+    {.name = "errorDetail",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = kErrorDetailList,
+     .repeat = true,
+     .ced = true},
 };
 const ChildSpec kMessageDescriptionErrorChildren[] = {
-    {.name = "messageDescriptionInfo", .cond = Cond::M, .conv = Conv::Group,
+    {.name = "messageDescriptionInfo",
+     .cond = Cond::M,
+     .conv = Conv::Group,
      .decoder = &Tap312Decoder::decodeMessageDescriptionInfoList},
-    {.name = "errorDetail", .cond = Cond::M, .conv = Conv::Group, .decoder = kErrorDetailList,
+    {.name = "errorDetail",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = kErrorDetailList,
      .repeat = true},
 };
 const ChildSpec kAuditControlInfoErrorChildren[] = {
-    {.name = "auditControlInfo", .cond = Cond::M, .conv = Conv::Group,
+    {.name = "auditControlInfo",
+     .cond = Cond::M,
+     .conv = Conv::Group,
      .decoder = &Tap312Decoder::decodeAuditControlInfo},
-    {.name = "errorDetail", .cond = Cond::M, .conv = Conv::Group, .decoder = kErrorDetailList,
+    {.name = "errorDetail",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = kErrorDetailList,
      .repeat = true},
 };
 
 const ChildSpec kErrorDetailChildren[] = {
-    {.name = "errorContext", .cond = Cond::M, .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeErrorContextList, .repeat = true},
+    {.name = "errorContext",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeErrorContextList,
+     .repeat = true},
     {.name = "errorCode", .cond = Cond::M},
     {.name = "itemOffset"},
 };
@@ -204,20 +266,30 @@ const ChildSpec kErrorContextChildren[] = {
 const ChildSpec kRapAuditControlInfoChildren[] = {
     {.name = "totalSevereReturnValue", .cond = Cond::M, .after = recalculateSevereReturnValue},
     {.name = "returnDetailsCount", .cond = Cond::M, .after = recalculateReturnDetailsCount},
-    {.name = "operatorSpecList", .conv = Conv::Group, .decoder = kOperatorSpecInfoList,
+    {.name = "operatorSpecList",
+     .conv = Conv::Group,
+     .decoder = kOperatorSpecInfoList,
      .repeat = true},
 };
 
 const ChildSpec kAcknowledgementChildren[] = {
-    {.name = "sender", .cond = Cond::M, .conv = Conv::Text, .rule = checkSender,
+    {.name = "sender",
+     .cond = Cond::M,
+     .conv = Conv::Text,
+     .rule = checkSender,
      .ruleCodes = "fe10 fe100"},
-    {.name = "recipient", .cond = Cond::M, .conv = Conv::Text, .rule = checkRecipient,
+    {.name = "recipient",
+     .cond = Cond::M,
+     .conv = Conv::Text,
+     .rule = checkRecipient,
      .ruleCodes = "fe10 fe100"},
     {.name = "rapFileSequenceNumber", .cond = Cond::M, .conv = Conv::Text},
     {.name = "ackFileCreationTimeStamp", .cond = Cond::M, .conv = Conv::DateTimeLong},
     {.name = "ackFileAvailableTimeStamp", .cond = Cond::M, .conv = Conv::DateTimeLong},
     {.name = "fileTypeIndicator", .cond = Cond::Empty, .conv = Conv::Text},
-    {.name = "operatorSpecList", .conv = Conv::Group, .decoder = kOperatorSpecInfoList,
+    {.name = "operatorSpecList",
+     .conv = Conv::Group,
+     .decoder = kOperatorSpecInfoList,
      .repeat = true},
 };
 
@@ -246,10 +318,10 @@ const GroupSpec kAuditControlInfoError{"auditControlInfoError", kAuditControlInf
 }  // namespace
 
 std::span<const GroupSpec* const> returnedBlockErrors() {
-  static const GroupSpec* const kAll[] = {
-      &kTransferBatchError,  &kNotificationError,       &kBatchControlError,
-      &kAccountingInfoError, &kNetworkInfoError,        &kMessageDescriptionError,
-      &kAuditControlInfoError};
+  static const GroupSpec* const kAll[] = {&kTransferBatchError,   &kNotificationError,
+                                          &kBatchControlError,    &kAccountingInfoError,
+                                          &kNetworkInfoError,     &kMessageDescriptionError,
+                                          &kAuditControlInfoError};
   return kAll;
 }
 }  // namespace specs
@@ -292,14 +364,10 @@ int Tap312Decoder::decodeReturnDetailList(int gp, int p, int pos, Element* e,
   for (Element* r = e->FirstChildElement(); r; r = r->NextSiblingElement()) {
     ++d;
     GroupDecoder decoder = nullptr;
-    if (named(r, "stopReturn"))
-      decoder = &Tap312Decoder::decodeStopReturn;
-    else if (named(r, "missingReturn"))
-      decoder = &Tap312Decoder::decodeMissingReturn;
-    else if (named(r, "fatalReturn"))
-      decoder = &Tap312Decoder::decodeFatalReturn;
-    else if (!named(r, "severeReturn"))
-      continue;
+    if (named(r, "stopReturn")) decoder = &Tap312Decoder::decodeStopReturn;
+    else if (named(r, "missingReturn")) decoder = &Tap312Decoder::decodeMissingReturn;
+    else if (named(r, "fatalReturn")) decoder = &Tap312Decoder::decodeFatalReturn;
+    else if (!named(r, "severeReturn")) continue;
     ++gReturnDetailCount;
     r->SetAttribute("cond", "M");
     if (decoder != nullptr) {
@@ -328,7 +396,8 @@ int Tap312Decoder::decodeFatalReturn(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, specs::kFatalReturn);
   return 0;
 }
-int Tap312Decoder::decodeSevereReturn(int gp, int p, int pos, Element* e, tinyxml2::XMLElement* entry) {
+int Tap312Decoder::decodeSevereReturn(int gp, int p, int pos, Element* e,
+                                      tinyxml2::XMLElement* entry) {
   returnBatchEntry = entry;
   decodeGroup(gp, p, pos, e, specs::kSevereReturn);
   returnBatchEntry = nullptr;

@@ -15,8 +15,7 @@ void textRule(Tap312Decoder& d, const Here& h, const Leaf& leaf) {
 }
 
 // Hooks that keep a call event's working value for the checks after the walk.
-inline void keepCallEventStartNode(Tap312Decoder& d, dom::Element* e, const Here&,
-                                   const Leaf*) {
+inline void keepCallEventStartNode(Tap312Decoder& d, dom::Element* e, const Here&, const Leaf*) {
   d.gCallEventStartNode = e;
 }
 inline void keepChargingNode(Tap312Decoder& d, dom::Element* e, const Here&, const Leaf*) {

@@ -1,7 +1,6 @@
 // The supplementary service event and the service centre usage.
-#include "codec/core/xml_dom.hpp"
-
 #include "codec/core/declares.hpp"
+#include "codec/core/xml_dom.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
 
@@ -30,77 +29,151 @@ void checkActionCode(Tap312Decoder& d, const Here& h, const Leaf& v) {
 }
 
 const ChildSpec kSupplServiceEventChildren[] = {
-    {.name = "chargeableSubscriber", .cond = Cond::M, .conv = Conv::Group, .missing = "se30",
-     .decoder = &Tap312Decoder::decodeChargeableSubscriber, .ced = true},
+    {.name = "chargeableSubscriber",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "se30",
+     .decoder = &Tap312Decoder::decodeChargeableSubscriber,
+     .ced = true},
     {.name = "rapFileSequenceNumber", .cond = Cond::Empty, .conv = Conv::Text},
-    {.name = "locationInformation", .cond = Cond::M, .conv = Conv::Group, .missing = "se33",
-     .decoder = &Tap312Decoder::decodeLocationInformation, .ced = true},
-    {.name = "equipmentIdentifier", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeEquipmentIdentifier, .ced = true},
-    {.name = "supplServiceUsed", .cond = Cond::M, .conv = Conv::Group, .missing = "se36",
-     .decoder = &Tap312Decoder::decodeSupplServiceUsed, .ced = true,
-     .before = resetChargingStamp, .after = checkChargingStamp},
-    {.name = "operatorSpecInformation", .conv = Conv::Group, .decoder = kOperatorSpecInfoList,
-     .repeat = true, .ced = true},
+    {.name = "locationInformation",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "se33",
+     .decoder = &Tap312Decoder::decodeLocationInformation,
+     .ced = true},
+    {.name = "equipmentIdentifier",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeEquipmentIdentifier,
+     .ced = true},
+    {.name = "supplServiceUsed",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "se36",
+     .decoder = &Tap312Decoder::decodeSupplServiceUsed,
+     .ced = true,
+     .before = resetChargingStamp,
+     .after = checkChargingStamp},
+    {.name = "operatorSpecInformation",
+     .conv = Conv::Group,
+     .decoder = kOperatorSpecInfoList,
+     .repeat = true,
+     .ced = true},
 };
 
 const ChildSpec kSupplServiceUsedChildren[] = {
-    {.name = "supplServiceCode", .cond = Cond::M, .conv = Conv::Text, .missing = "se30",
-     .rule = textRule<validateSupplServiceCode>, .ruleCodes = "se20", .after = keepServiceCode},
-    {.name = "supplServiceActionCode", .missing = "se31", .rule = checkActionCode,
+    {.name = "supplServiceCode",
+     .cond = Cond::M,
+     .conv = Conv::Text,
+     .missing = "se30",
+     .rule = textRule<validateSupplServiceCode>,
+     .ruleCodes = "se20",
+     .after = keepServiceCode},
+    {.name = "supplServiceActionCode",
+     .missing = "se31",
+     .rule = checkActionCode,
      .ruleCodes = "se20 se22"},
     {.name = "ssParameters", .cond = Cond::Empty, .conv = Conv::Text},
-    {.name = "chargingTimeStamp", .conv = Conv::DateTime,
-     .ruleCodes = "se30 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 utcTimeOffsetCode:se100", .ced = true,
+    {.name = "chargingTimeStamp",
+     .conv = Conv::DateTime,
+     .ruleCodes = "se30 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 "
+                  "utcTimeOffsetCode:se100",
+     .ced = true,
      .before = keepChargingNode},
-    {.name = "chargeInformation", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeChargeInformation, .ced = true},
-    {.name = "basicServiceCodeList", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeBasicServiceCodeList, .repeat = true, .ced = true},
+    {.name = "chargeInformation",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeChargeInformation,
+     .ced = true},
+    {.name = "basicServiceCodeList",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeBasicServiceCodeList,
+     .repeat = true,
+     .ced = true},
 };
 
 const ChildSpec kServiceCentreUsageChildren[] = {
-    {.name = "basicInformation", .cond = Cond::M, .conv = Conv::Group, .missing = "se30",
-     .decoder = &Tap312Decoder::decodeScuBasicInformation, .ced = true},
+    {.name = "basicInformation",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "se30",
+     .decoder = &Tap312Decoder::decodeScuBasicInformation,
+     .ced = true},
     {.name = "rapFileSequenceNumber", .cond = Cond::Empty, .conv = Conv::Text},
     {.name = "servingNetwork", .cond = Cond::Empty, .conv = Conv::Text},
     {.name = "recEntityCode", .cond = Cond::M, .missing = "se34"},
-    {.name = "chargeInformation", .cond = Cond::M, .conv = Conv::Group, .missing = "se35",
-     .decoder = &Tap312Decoder::decodeChargeInformation, .ced = true},
-    {.name = "scuChargeType", .cond = Cond::M, .conv = Conv::Group, .missing = "se36",
-     .decoder = &Tap312Decoder::decodeScuChargeType, .ced = true},
-    {.name = "scuTimeStamps", .cond = Cond::M, .conv = Conv::Group, .missing = "wa37",
-     .decoder = &Tap312Decoder::decodeScuTimeStamps, .ced = true},
-    {.name = "operatorSpecInformation", .conv = Conv::Group, .decoder = kOperatorSpecInfoList,
-     .repeat = true, .ced = true},
+    {.name = "chargeInformation",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "se35",
+     .decoder = &Tap312Decoder::decodeChargeInformation,
+     .ced = true},
+    {.name = "scuChargeType",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "se36",
+     .decoder = &Tap312Decoder::decodeScuChargeType,
+     .ced = true},
+    {.name = "scuTimeStamps",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "wa37",
+     .decoder = &Tap312Decoder::decodeScuTimeStamps,
+     .ced = true},
+    {.name = "operatorSpecInformation",
+     .conv = Conv::Group,
+     .decoder = kOperatorSpecInfoList,
+     .repeat = true,
+     .ced = true},
 };
 
 const ChildSpec kScuBasicInformationChildren[] = {
-    {.name = "chargeableSubscriber", .cond = Cond::M, .conv = Conv::Group, .missing = "se30",
-     .decoder = &Tap312Decoder::decodeScuChargeableSubscriber, .ced = true},
+    {.name = "chargeableSubscriber",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "se30",
+     .decoder = &Tap312Decoder::decodeScuChargeableSubscriber,
+     .ced = true},
     {.name = "chargedPartyStatus", .cond = Cond::M, .missing = "se31"},
     {.name = "nonChargedNumber", .cond = Cond::M, .conv = Conv::Text, .missing = "se32"},
-    {.name = "clirIndicator", .cond = Cond::Empty, .conv = Conv::Integer,
-     .rule = numberRule<validateClirIndicator>, .ruleCodes = "se20"},
+    {.name = "clirIndicator",
+     .cond = Cond::Empty,
+     .conv = Conv::Integer,
+     .rule = numberRule<validateClirIndicator>,
+     .ruleCodes = "se20"},
     {.name = "originatingNetwork", .cond = Cond::Empty, .conv = Conv::Text},
     {.name = "destinationNetwork", .cond = Cond::Empty, .conv = Conv::Text},
 };
 
 const ChildSpec kScuChargeableSubscriberChildren[] = {
-    {.name = "gsmChargeableSubscriber", .cond = Cond::M, .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeGsmChargeableSubscriber, .ced = true},
-    {.name = "minChargeableSubscriber", .cond = Cond::M, .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeMinChargeableSubscriber, .ced = true},
+    {.name = "gsmChargeableSubscriber",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeGsmChargeableSubscriber,
+     .ced = true},
+    {.name = "minChargeableSubscriber",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeMinChargeableSubscriber,
+     .ced = true},
 };
 
 // Only the IMSI is checked for presence: the group's one code says the IMSI
 // is missing, and a second check of the MSISDN under the same code would undo
 // the IMSI's outcome.
 const ChildSpec kGsmChargeableSubscriberChildren[] = {
-    {.name = "imsi", .cond = Cond::M, .conv = Conv::Bcd, .missing = "se30",
-     .rule = textRule<validateBCD>, .ruleCodes = "se10", .row = true},
-    {.name = "msisdn", .cond = Cond::M, .conv = Conv::Bcd, .rule = textRule<validateBCD>,
-     .ruleCodes = "se10", .row = true},
+    {.name = "imsi",
+     .cond = Cond::M,
+     .conv = Conv::Bcd,
+     .missing = "se30",
+     .rule = textRule<validateBCD>,
+     .ruleCodes = "se10",
+     .row = true},
+    {.name = "msisdn",
+     .cond = Cond::M,
+     .conv = Conv::Bcd,
+     .rule = textRule<validateBCD>,
+     .ruleCodes = "se10",
+     .row = true},
 };
 
 const ChildSpec kScuChargeTypeChildren[] = {
@@ -112,10 +185,20 @@ const ChildSpec kScuChargeTypeChildren[] = {
 };
 
 const ChildSpec kScuTimeStampsChildren[] = {
-    {.name = "depositTimeStamp", .cond = Cond::M, .conv = Conv::DateTime, .missing = "se30",
-     .ruleCodes = "se30 wa30 localTimeStamp:wa10 localTimeStamp:wa20 utcTimeOffsetCode:fe20 utcTimeOffsetCode:se100", .ced = true},
-    {.name = "completionTimeStamp", .cond = Cond::M, .conv = Conv::DateTime, .missing = "se31",
-     .ruleCodes = "se31 wa30 localTimeStamp:wa10 localTimeStamp:wa20 utcTimeOffsetCode:fe20 utcTimeOffsetCode:se100", .ced = true},
+    {.name = "depositTimeStamp",
+     .cond = Cond::M,
+     .conv = Conv::DateTime,
+     .missing = "se30",
+     .ruleCodes = "se30 wa30 localTimeStamp:wa10 localTimeStamp:wa20 utcTimeOffsetCode:fe20 "
+                  "utcTimeOffsetCode:se100",
+     .ced = true},
+    {.name = "completionTimeStamp",
+     .cond = Cond::M,
+     .conv = Conv::DateTime,
+     .missing = "se31",
+     .ruleCodes = "se31 wa30 localTimeStamp:wa10 localTimeStamp:wa20 utcTimeOffsetCode:fe20 "
+                  "utcTimeOffsetCode:se100",
+     .ced = true},
     {.name = "chargingPoint", .cond = Cond::M, .conv = Conv::Text, .missing = "se32"},
 };
 
@@ -131,7 +214,9 @@ const GroupSpec kServiceCentreUsage{"serviceCentreUsage", kServiceCentreUsageChi
 const GroupSpec kScuBasicInformation{"basicInformation", kScuBasicInformationChildren,
                                      Missing::AlsoEmpty};
 const GroupSpec kScuChargeableSubscriber{
-    "chargeableSubscriber", kScuChargeableSubscriberChildren, Missing::None,
+    "chargeableSubscriber",
+    kScuChargeableSubscriberChildren,
+    Missing::None,
     {"gsmChargeableSubscriber", "minChargeableSubscriber", "se30", "se31"}};
 const GroupSpec kGsmChargeableSubscriber{"gsmChargeableSubscriber",
                                          kGsmChargeableSubscriberChildren, Missing::AlsoEmpty};

@@ -105,20 +105,17 @@ Seen Tap312Decoder::walkChildren(int gp, int p, int pos, Element* e,
       if (spec->cond == Cond::Empty) child->SetAttribute("cond", "");
       if (spec->repeat) child->SetAttribute("repeat", "Y");
       if (spec->ced) child->SetAttribute("ced", cedText());
-      if (spec->conv == Conv::DateTime)
-        decodeDateTime(*this, h.gp, h.p, h.pos, child);
-      else if (spec->conv == Conv::DateTimeLong)
-        decodeDateTimeLong(*this, h.gp, h.p, h.pos, child);
-      else if (spec->decoder)
-        (this->*(spec->decoder))(h.gp, h.p, h.pos, child);
+      if (spec->conv == Conv::DateTime) decodeDateTime(*this, h.gp, h.p, h.pos, child);
+      else if (spec->conv == Conv::DateTimeLong) decodeDateTimeLong(*this, h.gp, h.p, h.pos, child);
+      else if (spec->decoder) (this->*(spec->decoder))(h.gp, h.p, h.pos, child);
       if (spec->after) spec->after(*this, child, h, nullptr);
       continue;
     }
 
     Leaf leaf = convertLeaf(child, *spec);
     if (spec->row && leaf.hasText) {
-      setRowColumn(child->Name(), spec->conv == Conv::Integer ? std::to_string(leaf.number)
-                                                              : elementText(child));
+      setRowColumn(child->Name(),
+                   spec->conv == Conv::Integer ? std::to_string(leaf.number) : elementText(child));
     }
     if (spec->rule && rs_.gToValidate && (spec->when == RuleWhen::Always || leaf.hasText))
       spec->rule(*this, h, leaf);
@@ -135,10 +132,8 @@ void Tap312Decoder::checkMissing(int gp, int p, int pos, Element* e, const Group
   for (std::size_t row = 0; row < spec.children.size(); ++row) {
     const char* code = spec.children[row].missing;
     if (code == nullptr) continue;
-    if (spec.missingNamed && !seen.has(row))
-      raiseFlag(c, code, spec.children[row].name);
-    else
-      setFlag(c, code, !seen.has(row));
+    if (spec.missingNamed && !seen.has(row)) raiseFlag(c, code, spec.children[row].name);
+    else setFlag(c, code, !seen.has(row));
   }
 }
 
@@ -151,8 +146,8 @@ Seen Tap312Decoder::decodeGroup(int gp, int p, int pos, Element* e, const GroupS
   Seen seen = walkChildren(gp, p, pos, e, t.children);
   checkMissing(gp, p, pos, e, t, seen);
   if (t.pair.neither) {
-    checkPair(gp, p, pos, e, seen.has(t, t.pair.first), seen.has(t, t.pair.second),
-              t.pair.neither, t.pair.both);
+    checkPair(gp, p, pos, e, seen.has(t, t.pair.first), seen.has(t, t.pair.second), t.pair.neither,
+              t.pair.both);
   }
   return seen;
 }

@@ -51,8 +51,7 @@ class Tap312Decoder : public ReleaseDecoder {
   std::span<const SummaryKind> summaryKinds() const override;
   bool decodesSplitVersion(const std::string& fromVersion) const override;
   void startCallEvent() override;
-  void decodeCallEvent(std::size_t kind, int p, int pos, int index,
-                       dom::Element* event) override;
+  void decodeCallEvent(std::size_t kind, int p, int pos, int index, dom::Element* event) override;
   // The decoder of a kind of call event (an index into eventKinds()).
   GroupDecoder eventDecoder(std::size_t kind) const { return release_.kinds[kind].decoder; }
   // After a call event of a kind that asks for it (MOC, MTC, GPRS), while validating.
@@ -99,8 +98,7 @@ class Tap312Decoder : public ReleaseDecoder {
   virtual int decodeRecEntityInfoList(int gp, int p, int pos, dom::Element* e);
   virtual int decodeRecEntityInformation(int gp, int p, int pos, dom::Element* e);
   virtual int decodeMessageDescriptionInfoList(int gp, int p, int pos, dom::Element* e);
-  virtual int decodeMessageDescriptionInformation(int gp, int p, int pos,
-                                                  dom::Element* e);
+  virtual int decodeMessageDescriptionInformation(int gp, int p, int pos, dom::Element* e);
 
   // ---- audit control --------------------------------------------------------
   virtual int decodeAuditControlInfo(int gp, int p, int pos, dom::Element* e);
@@ -176,8 +174,7 @@ class Tap312Decoder : public ReleaseDecoder {
   virtual int decodeChargeInformation(int gp, int p, int pos, dom::Element* e);
   virtual int decodeChargeDetailList(int gp, int p, int pos, dom::Element* e,
                                      const char* chargedItem);
-  virtual int decodeChargeDetail(int gp, int p, int pos, dom::Element* e,
-                                 const char* chargedItem);
+  virtual int decodeChargeDetail(int gp, int p, int pos, dom::Element* e, const char* chargedItem);
   // The check of the charge detail just decoded (member d of its list) against the
   // service's stamps: what the releases judge differently in the list.
   virtual void validateChargeDetailStamps(int p, int pos, int d);
@@ -229,15 +226,14 @@ class Tap312Decoder : public ReleaseDecoder {
     const GroupSpec* table;
   };
   std::vector<Walked> tablesWalkedBy(GroupDecoder decoder, dom::Element* probe);
-  Seen walkChildren(int gp, int p, int pos, dom::Element* e,
-                    std::span<const ChildSpec> children);
+  Seen walkChildren(int gp, int p, int pos, dom::Element* e, std::span<const ChildSpec> children);
   // `spec` is the release's table (as table() answers it).
   void checkMissing(int gp, int p, int pos, dom::Element* e, const GroupSpec& spec,
                     const Seen& seen);
   // A list: each element child through `member` with "cond" "M" and/or "ced"
   // as asked, then "count".
-  void decodeList(int gp, int p, int pos, dom::Element* list, GroupDecoder member,
-                  bool memberCondM, bool memberCed);
+  void decodeList(int gp, int p, int pos, dom::Element* list, GroupDecoder member, bool memberCondM,
+                  bool memberCed);
   // Neither of two items: `neither`; both: `both` (deleted otherwise).
   void checkPair(int gp, int p, int pos, dom::Element* e, bool first, bool second,
                  const char* neither, const char* both);
@@ -311,9 +307,9 @@ const TapSplitRelease& splitRelease();
 // A release's kinds of call event made from another's: the kinds named left
 // out (each must be there: std::logic_error otherwise), `change` applied to
 // every kind kept.
-std::vector<TapEventKind> withoutEventKinds(
-    std::span<const TapEventKind> kinds, std::initializer_list<const char*> left,
-    const std::function<void(TapEventKind&)>& change = {});
+std::vector<TapEventKind> withoutEventKinds(std::span<const TapEventKind> kinds,
+                                            std::initializer_list<const char*> left,
+                                            const std::function<void(TapEventKind&)>& change = {});
 
 // Every table of the decoders, for the checks that cover them all.
 std::span<const GroupSpec* const> allGroupSpecs();

@@ -30,10 +30,8 @@ void makeBase(RunState& rs, Element* e) {
 // Puts `element` right before `next` (the library only inserts after a node).
 void insertBefore(Element* next, Element* element) {
   dom::Node* parent = next->Parent();
-  if (dom::Node* previous = next->PreviousSibling())
-    parent->InsertAfterChild(previous, element);
-  else
-    parent->InsertFirstChild(element);
+  if (dom::Node* previous = next->PreviousSibling()) parent->InsertAfterChild(previous, element);
+  else parent->InsertFirstChild(element);
 }
 
 // The events live in the split files: the list is emptied, or inserted after
@@ -56,8 +54,7 @@ void prepareCallEventList(Element* transferBatch, tinyxml2::XMLElement* entry) {
     transferBatch->InsertAfterChild(network, list);
   else if (Element* audit = transferBatch->FirstChildElement("auditControlInfo"))
     insertBefore(audit, list);
-  else
-    transferBatch->InsertEndChild(list);
+  else transferBatch->InsertEndChild(list);
 }
 
 // The kinds of call event of release 3.12, in the order the split decoder
@@ -65,37 +62,62 @@ void prepareCallEventList(Element* transferBatch, tinyxml2::XMLElement* entry) {
 // event is empty.
 constexpr TapEventKind kEventKinds[] = {
     {{"mobileOriginatedCall", "MOC", &SplitTotals::moc, true},
-     &Tap312Decoder::decodeMobileOriginatedCall, true},
+     &Tap312Decoder::decodeMobileOriginatedCall,
+     true},
     {{"mobileTerminatedCall", "MTC", &SplitTotals::mtc, true},
-     &Tap312Decoder::decodeMobileTerminatedCall, true},
+     &Tap312Decoder::decodeMobileTerminatedCall,
+     true},
     {{"supplServiceEvent", "SSE", &SplitTotals::sse, true},
-     &Tap312Decoder::decodeSupplServiceEvent, false},
+     &Tap312Decoder::decodeSupplServiceEvent,
+     false},
     {{"serviceCentreUsage", "SCU", &SplitTotals::scu, true},
-     &Tap312Decoder::decodeServiceCentreUsage, false},
+     &Tap312Decoder::decodeServiceCentreUsage,
+     false},
     {{"gprsCall", "GPRS", &SplitTotals::gprs, true}, &Tap312Decoder::decodeGprsCall, true},
     {{"contentTransaction", "CONT", &SplitTotals::cont, true},
-     &Tap312Decoder::decodeContentTransaction, false},
+     &Tap312Decoder::decodeContentTransaction,
+     false},
     {{"locationService", "LOCS", &SplitTotals::locs, true},
-     &Tap312Decoder::decodeLocationService, false},
+     &Tap312Decoder::decodeLocationService,
+     false},
     {{"mobileSession", "MSESS", &SplitTotals::msess, true},
-     &Tap312Decoder::decodeMobileSession, false},
+     &Tap312Decoder::decodeMobileSession,
+     false},
     {{"messagingEvent", "MSG", &SplitTotals::msg, true},
-     &Tap312Decoder::decodeMessagingEvent, false},
+     &Tap312Decoder::decodeMessagingEvent,
+     false},
 };
 
 constexpr const char* kSplitVersions[] = {"312"};
 
 const ChildSpec kTransferBatchChildren[] = {
-    {.name = "batchControlInfo", .cond = Cond::M, .conv = Conv::Group, .missing = "fe30",
+    {.name = "batchControlInfo",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "fe30",
      .decoder = &Tap312Decoder::decodeBatchControlInfo},
-    {.name = "accountingInfo", .conv = Conv::Group, .decoder = &Tap312Decoder::decodeAccountingInfo},
-    {.name = "networkInfo", .cond = Cond::M, .conv = Conv::Group, .missing = "fe32",
+    {.name = "accountingInfo",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeAccountingInfo},
+    {.name = "networkInfo",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "fe32",
      .decoder = &Tap312Decoder::decodeNetworkInfo},
-    {.name = "messageDescriptionInfo", .conv = Conv::Group,
-     .decoder = &Tap312Decoder::decodeMessageDescriptionInfoList, .repeat = true},
-    {.name = "callEventDetails", .cond = Cond::M, .conv = Conv::Group, .missing = "fe35",
-     .decoder = &Tap312Decoder::decodeCallEventDetails, .repeat = true},
-    {.name = "auditControlInfo", .cond = Cond::M, .conv = Conv::Group, .missing = "fe36",
+    {.name = "messageDescriptionInfo",
+     .conv = Conv::Group,
+     .decoder = &Tap312Decoder::decodeMessageDescriptionInfoList,
+     .repeat = true},
+    {.name = "callEventDetails",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "fe35",
+     .decoder = &Tap312Decoder::decodeCallEventDetails,
+     .repeat = true},
+    {.name = "auditControlInfo",
+     .cond = Cond::M,
+     .conv = Conv::Group,
+     .missing = "fe36",
      .decoder = &Tap312Decoder::decodeAuditControlInfo},
 };
 
@@ -179,8 +201,7 @@ void Tap312Decoder::startCallEvent() {
   gCallEventStartNode = gChargeDetailNode = gChargingDetailNode = nullptr;
 }
 
-void Tap312Decoder::decodeCallEvent(std::size_t kind, int p, int pos, int index,
-                                    Element* event) {
+void Tap312Decoder::decodeCallEvent(std::size_t kind, int p, int pos, int index, Element* event) {
   const TapEventKind& k = release_.kinds[kind];
   (this->*k.decoder)(p, pos, index, event);
   if (k.startTimeRule && rs_.gToValidate) validateCallEventStartTimestamp(Here{p, pos, index});
@@ -188,8 +209,7 @@ void Tap312Decoder::decodeCallEvent(std::size_t kind, int p, int pos, int index,
 
 void Tap312Decoder::validateCallEventStartTimestamp(const Here& event) {
   tap312::validateCallEventStartTimestamp(at(event, gCallEventStartNode),
-                                          rs_.gCallEventStartTimestamp,
-                                          rs_.gChargeDetailTimestamp,
+                                          rs_.gCallEventStartTimestamp, rs_.gChargeDetailTimestamp,
                                           rs_.gChargingDetailTimestamp);
 }
 

@@ -78,9 +78,7 @@ void validateUserProtocolIndicator(const RuleContext& c, int v) {
   setFlag(c, "se20", v < 0 || v > 5);
 }
 void validateRecEntityType(const RuleContext& c, int v) { setFlag(c, "fe20", v < 1 || v > 6); }
-void validateCamelServiceLevel(const RuleContext& c, int v) {
-  setFlag(c, "se20", v < 0 || v > 3);
-}
+void validateCamelServiceLevel(const RuleContext& c, int v) { setFlag(c, "se20", v < 0 || v > 3); }
 void validateCauseForTerm(const RuleContext& c, int v) {
   setFlag(c, "se20", !(v == 3 || v == 4 || v == 5 || v == 20 || v == 21));
 }
@@ -149,17 +147,27 @@ void validateFileSeqNo(const RuleContext& c, const std::string& t, const std::st
   setFlag(c, "fe20", v <= 0 || v > 99999);
 }
 
-void validateTotalAdvisedCharge(const RuleContext& c, long v, long r) { checkTotal(c, v, r, false); }
-void validateTotalDiscountValue(const RuleContext& c, long v, long r) { checkTotal(c, v, r, false); }
+void validateTotalAdvisedCharge(const RuleContext& c, long v, long r) {
+  checkTotal(c, v, r, false);
+}
+void validateTotalDiscountValue(const RuleContext& c, long v, long r) {
+  checkTotal(c, v, r, false);
+}
 void validateTotalTaxValue(const RuleContext& c, long v, long r) { checkTotal(c, v, r, false); }
 void validateTotalCharge(const RuleContext& c, long v, long r) { checkTotal(c, v, r, false); }
-void validateTotalCommissionRefund(const RuleContext& c, long v, long r) { checkTotal(c, v, r, true); }
+void validateTotalCommissionRefund(const RuleContext& c, long v, long r) {
+  checkTotal(c, v, r, true);
+}
 void validateTotalCommission(const RuleContext& c, long v, long r) { checkTotal(c, v, r, true); }
 void validateTotalAdvisedChargeRefund(const RuleContext& c, long v, long r) {
   checkTotal(c, v, r, true);
 }
-void validateCallEventDetailsCount(const RuleContext& c, long v, long r) { checkTotal(c, v, r, true); }
-void validateTotalDiscountRefund(const RuleContext& c, long v, long r) { checkTotal(c, v, r, true); }
+void validateCallEventDetailsCount(const RuleContext& c, long v, long r) {
+  checkTotal(c, v, r, true);
+}
+void validateTotalDiscountRefund(const RuleContext& c, long v, long r) {
+  checkTotal(c, v, r, true);
+}
 void validateTotalTaxRefund(const RuleContext& c, long v, long r) { checkTotal(c, v, r, true); }
 void validateTotalChargeRefund(const RuleContext& c, long v, long r) { checkTotal(c, v, r, true); }
 
@@ -242,9 +250,9 @@ void validateLocalTimeStamp(const RuleContext& c, const std::string& t) {
                      "depositTimeStamp", "completionTimeStamp", "pDPContextStartTimestamp"})) {
     lengthCode = "wa10";
     valueCode = "wa20";
-  } else if (oneOf(parent, {"callEventStartTimeStamp", "chargingTimeStamp",
-                            "chargeDetailTimeStamp", "orderPlacedTimeStamp",
-                            "requestedDeliveryTimeStamp", "actualDeliveryTimeStamp"})) {
+  } else if (oneOf(parent, {"callEventStartTimeStamp", "chargingTimeStamp", "chargeDetailTimeStamp",
+                            "orderPlacedTimeStamp", "requestedDeliveryTimeStamp",
+                            "actualDeliveryTimeStamp"})) {
     lengthCode = "se10";
     valueCode = "se20";
   } else if (oneOf(parent, {"transferCutOffTimeStamp", "fileAvailableTimeStamp"})) {
@@ -292,8 +300,7 @@ void validateUtcTimeOffset(const RuleContext& c, const std::string& t) {
 }
 
 void validateCallEventStartTimestamp(const RuleContext& c, const std::string& start,
-                                     const std::string& chargeDetail,
-                                     const std::string& charging) {
+                                     const std::string& chargeDetail, const std::string& charging) {
   if (c.element == nullptr ||
       !baseIsAnyOf(c, {"mobileTerminatedCall", "mobileOriginatedCall", "gprsCall"}))
     return;
@@ -376,8 +383,7 @@ void checkCodeInTable(const RuleContext& c, dom::Element* table, const std::stri
 void validateTaxCode(const RuleContext& c, dom::Element* taxation, const std::string& t) {
   checkCodeInTable(c, taxation, t, 999, {"TaxInformation"}, "taxCode", "se100");
 }
-void validateDiscountCode(const RuleContext& c, dom::Element* discounting,
-                          const std::string& t) {
+void validateDiscountCode(const RuleContext& c, dom::Element* discounting, const std::string& t) {
   checkCodeInTable(c, discounting, t, 99, {"discountInformation"}, "discountCode", "se102");
 }
 void validateExchangeRateCode(const RuleContext& c, dom::Element* currencyConversion,

@@ -82,11 +82,9 @@ void validateUtcTimeOffset(const RuleContext& c, const std::string& text);
 // Cross-checks of the time stamps of one call event. The element of the
 // context is the time-stamp group that bears the flags; null: nothing happens.
 void validateCallEventStartTimestamp(const RuleContext& c, const std::string& start,
-                                     const std::string& chargeDetail,
-                                     const std::string& charging);
+                                     const std::string& chargeDetail, const std::string& charging);
 void validateChargingTimestamp(const RuleContext& c, dom::Element* flagged,
-                               const std::string& charging, const std::string& start,
-                               int duration);
+                               const std::string& charging, const std::string& start, int duration);
 void validateChargeDetailTimestamp(const RuleContext& c, dom::Element* flagged,
                                    const std::string& chargeDetail, const std::string& start,
                                    const std::string& charging, int charge, int duration);
@@ -97,8 +95,7 @@ void validateChargeableUnits(const RuleContext& c, int units, int duration, int 
 // The three code-table rules: range first, then (for a code inside a call
 // event) membership in the accounting block's list; a null list skips that.
 void validateTaxCode(const RuleContext& c, dom::Element* taxation, const std::string& text);
-void validateDiscountCode(const RuleContext& c, dom::Element* discounting,
-                          const std::string& text);
+void validateDiscountCode(const RuleContext& c, dom::Element* discounting, const std::string& text);
 void validateExchangeRateCode(const RuleContext& c, dom::Element* currencyConversion,
                               const std::string& text);
 

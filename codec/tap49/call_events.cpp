@@ -7,7 +7,6 @@
 // channel codings under its release name, and the CAMEL service with its
 // number type and destination.
 #include "codec/core/xml_dom.hpp"
-
 #include "codec/tap310/release_specs.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"

@@ -3,7 +3,6 @@
 // without text, its charge only with text; a tax names no charge type; call
 // type level 1 knows the levels 1 and 2 only.
 #include "codec/core/xml_dom.hpp"
-
 #include "codec/tap310/release_specs.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"

@@ -4,7 +4,6 @@
 // mandatory, and the release's own party identifiers: a type item and an
 // identifier choice in each pair, in lists of their own.
 #include "codec/core/xml_dom.hpp"
-
 #include "codec/tap312/more_group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
 #include "codec/tap49/tap49_decoder.hpp"

@@ -2,6 +2,7 @@
 // of 3.12 with the rules the early releases derive from the 3.10 ones, the
 // early name of a content transaction's network list, and their tag table.
 #include "codec/tap312/encoder_tables.hpp"
+
 #include "codec/tap49/tag_keys.hpp"
 #include "codec/tap_early/encoder_rules.hpp"
 

@@ -3,7 +3,6 @@
 // releases know, the usage's own order of codes with the used quality of
 // service mandatory, and the UMTS quality of service of these releases.
 #include "codec/core/xml_dom.hpp"
-
 #include "codec/tap310/release_specs.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"

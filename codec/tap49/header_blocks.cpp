@@ -4,7 +4,6 @@
 // conversion list under its release name; the offsets judged by form only and
 // the recording entity types of these releases.
 #include "codec/core/xml_dom.hpp"
-
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
 #include "codec/tap49/tap49_decoder.hpp"

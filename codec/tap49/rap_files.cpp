@@ -4,7 +4,6 @@
 // value-added service definitions a fatal return carries back are decoded as
 // the other returned blocks are (the 3.10 row), so their texts are read.
 #include "codec/core/xml_dom.hpp"
-
 #include "codec/tap312/more_group_specs.hpp"
 #include "codec/tap49/tap49_decoder.hpp"
 

@@ -18,10 +18,20 @@ namespace qv::codec::enc::tap49 {
 namespace {
 
 // The charge details of a content transaction's charges have no keys there.
-const std::set<std::string> kContentChargeDetails = {
-    "charge", "chargeDetailTimeStamp", "chargeType", "chargeableUnits", "chargedUnits",
-    "dayCategory", "dayCategorySubtype", "discount", "discountCode", "multiRateIndicator",
-    "taxCode", "taxValue", "timeBand", "timeBandSubtype"};
+const std::set<std::string> kContentChargeDetails = {"charge",
+                                                     "chargeDetailTimeStamp",
+                                                     "chargeType",
+                                                     "chargeableUnits",
+                                                     "chargedUnits",
+                                                     "dayCategory",
+                                                     "dayCategorySubtype",
+                                                     "discount",
+                                                     "discountCode",
+                                                     "multiRateIndicator",
+                                                     "taxCode",
+                                                     "taxValue",
+                                                     "timeBand",
+                                                     "timeBandSubtype"};
 
 const early::KeyBlock kBlocks[] = {
     {{0, "notification", "Notification"}, {"transferBatch"}, {"utcTimeOffsetCode"}},

@@ -40,8 +40,7 @@ const StampCodes* stampCodesOf(std::string_view group) {
 
 void validateLocalTimeStamp(const RuleContext& c, const std::string& t) {
   if (c.element == nullptr || t.empty()) return;
-  const dom::Element* group =
-      c.element->Parent() ? c.element->Parent()->ToElement() : nullptr;
+  const dom::Element* group = c.element->Parent() ? c.element->Parent()->ToElement() : nullptr;
   const StampCodes* codes = stampCodesOf(group ? group->Name() : "");
   if (codes == nullptr) return;
   setFlag(c, codes->form, t.size() != 14);

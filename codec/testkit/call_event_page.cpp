@@ -18,8 +18,8 @@ using Row = std::map<std::string, std::string>;
 
 std::vector<Row> rowsOf(const XMLDocument& page) {
   std::vector<Row> rows;
-  const XMLElement* data = page.RootElement() ? page.RootElement()->FirstChildElement("ROWDATA")
-                                              : nullptr;
+  const XMLElement* data =
+      page.RootElement() ? page.RootElement()->FirstChildElement("ROWDATA") : nullptr;
   for (const XMLElement* r = data ? data->FirstChildElement("ROW") : nullptr; r;
        r = r->NextSiblingElement("ROW")) {
     Row row;
@@ -30,8 +30,8 @@ std::vector<Row> rowsOf(const XMLDocument& page) {
 }
 
 std::string fieldsOf(const XMLDocument& page) {
-  const XMLElement* fields = page.RootElement() ? page.RootElement()->FirstChildElement("METADATA")
-                                                : nullptr;
+  const XMLElement* fields =
+      page.RootElement() ? page.RootElement()->FirstChildElement("METADATA") : nullptr;
   if (fields == nullptr) return "";
   tinyxml2::XMLPrinter printer;
   fields->Accept(&printer);
@@ -57,10 +57,12 @@ std::set<std::string> eventsInError(const std::string& errors) {
 }
 
 // The columns whose values a kind's events share, whatever their number.
-const char* const kKindColumns[] = {"callType",          "chargedItem",       "chargeType",
-                                    "exchangeRateCode",  "teleServiceCode",   "bearerServiceCode",
-                                    "utcTimeOffsetCode", "accessPointNameNI", "accessPointNameOI",
-                                    "fileID",            "RowState"};
+const char* const kKindColumns[] = {"callType",          "chargedItem",
+                                    "chargeType",        "exchangeRateCode",
+                                    "teleServiceCode",   "bearerServiceCode",
+                                    "utcTimeOffsetCode", "accessPointNameNI",
+                                    "accessPointNameOI", "fileID",
+                                    "RowState"};
 
 std::string valueOf(const Row& row, const std::string& column) {
   const auto found = row.find(column);

@@ -16,7 +16,8 @@ std::vector<Input> releaseInputs(const std::string& work) {
   std::vector<Input> inputs;
   const fs::path sample = fs::path(QV_SAMPLES_DIR) / files.sample;
   if (fs::exists(sample))
-    inputs.push_back(Input{files.sampleName, testfiles::readFile(sample.string()), files.sampleRoot});
+    inputs.push_back(
+        Input{files.sampleName, testfiles::readFile(sample.string()), files.sampleRoot});
   const char* given = std::getenv("QV_CONFORMANCE_EVENTS");
   const long events = given && std::atol(given) > 0 ? std::atol(given) : 1200;
   const fs::path file = fs::path(work) / "generated.ber";

@@ -11,9 +11,9 @@
 namespace qv::codec::testkit {
 
 struct ConformanceFiles {
-  std::string sample;      // in the public samples folder
-  std::string sampleName;  // the file name the tool is given
-  std::string sampleRoot;  // its root type
+  std::string sample;                      // in the public samples folder
+  std::string sampleName;                  // the file name the tool is given
+  std::string sampleRoot;                  // its root type
   std::vector<std::string> generatorArgs;  // after the count and the file
   std::string generatedName = "CDDEUD1FRAF100002";
   std::string generatedRoot = "DataInterChange";

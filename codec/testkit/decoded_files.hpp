@@ -21,10 +21,9 @@ std::set<std::string> flagsOf(const AnElement* e) {
   if (e == nullptr) return flags;
   for (const auto* a = e->FirstAttribute(); a; a = a->Next()) {
     const std::string n = a->Name();
-    const bool prefix = n.starts_with("fe") || n.starts_with("se") || n.starts_with("wa") ||
-                        n.starts_with("mi");
-    if (prefix && n.size() > 2 && std::string(a->Value()) == "Y")
-      flags.insert(n);
+    const bool prefix =
+        n.starts_with("fe") || n.starts_with("se") || n.starts_with("wa") || n.starts_with("mi");
+    if (prefix && n.size() > 2 && std::string(a->Value()) == "Y") flags.insert(n);
   }
   return flags;
 }

@@ -38,9 +38,10 @@ TEST_P(GeneratedFileTest, DecodesWithItsEventKinds) {
   for (const std::string& type : c.pageCallTypes)
     EXPECT_TRUE(has(page, "callType=\"" + type + "\"")) << type;
   const std::string decoded = withoutAbsidx(t.decoded());
-  EXPECT_TRUE(has(decoded, "<releaseVersionNumber cond=\"M\">" +
-                               std::to_string(c.releaseVersion) + "</releaseVersionNumber>"));
-  for (const std::string& part : c.decodedHas) EXPECT_TRUE(has(decoded, part)) << part << "\n" << decoded;
+  EXPECT_TRUE(has(decoded, "<releaseVersionNumber cond=\"M\">" + std::to_string(c.releaseVersion) +
+                               "</releaseVersionNumber>"));
+  for (const std::string& part : c.decodedHas)
+    EXPECT_TRUE(has(decoded, part)) << part << "\n" << decoded;
   for (const std::string& part : c.decodedLacks) EXPECT_FALSE(has(decoded, part)) << part;
   for (const std::string& part : c.splitHas) EXPECT_TRUE(has(split, part)) << part << "\n" << split;
 }
@@ -69,8 +70,8 @@ TEST_P(GeneratedFileTest, ANotificationDecodesWithoutErrors) {
   ASSERT_EQ(t.run({"-D"}), 0) << t.console;
   const std::string decoded = withoutAbsidx(t.decoded());
   EXPECT_TRUE(has(decoded, "<sender cond=\"M\">DEUD1</sender>")) << decoded;
-  EXPECT_TRUE(has(decoded, "<releaseVersionNumber cond=\"M\">" +
-                               std::to_string(c.releaseVersion) + "</releaseVersionNumber>"));
+  EXPECT_TRUE(has(decoded, "<releaseVersionNumber cond=\"M\">" + std::to_string(c.releaseVersion) +
+                               "</releaseVersionNumber>"));
   tinyxml2::XMLDocument doc;
   ASSERT_EQ(doc.Parse(decoded.c_str()), tinyxml2::XML_SUCCESS);
   EXPECT_EQ(flagsBelow(doc.RootElement()), (std::map<std::string, int>{})) << decoded;
@@ -87,7 +88,8 @@ TEST_P(LargeFileTest, SplitFilesFollowOneAnother) {
   EXPECT_EQ(splitRanges(t.decodeList()), c.splitRanges);
   const std::string last = "_ced_split_" + std::to_string(c.splitRanges.size()) + ".xml";
   EXPECT_TRUE(has(t.decoded(last), "cedCount=\"" + c.lastSplitCount + "\""));
-  EXPECT_FALSE(fs::exists(t.path("_ced_split_" + std::to_string(c.splitRanges.size() + 1) + ".xml")));
+  EXPECT_FALSE(
+      fs::exists(t.path("_ced_split_" + std::to_string(c.splitRanges.size() + 1) + ".xml")));
   if (!c.callTypeTotals.empty()) {
     EXPECT_EQ(callTypeTotals(t.path()), c.callTypeTotals);
   }
@@ -135,8 +137,9 @@ TEST_P(ReleaseFilesTest, AReturnBatchOfCallsDecodes) {
        {std::vector<std::string>{"-D"}, std::vector<std::string>{"-D", "-R"}}) {
     SCOPED_TRACE(switches.size() == 1 ? "decode" : "decode with -R");
     ToolRun t(releaseTool(), "RCFRAF1DEUD100001");
-    ASSERT_TRUE(t.writeXer(releaseForm().callReturns(c.callReturns, 999, c.callReturnsDeclaredCount),
-                           "RapDataInterChange"));
+    ASSERT_TRUE(
+        t.writeXer(releaseForm().callReturns(c.callReturns, 999, c.callReturnsDeclaredCount),
+                   "RapDataInterChange"));
     ASSERT_EQ(t.run(switches, "RAP"), 0) << t.console;
     const std::string decoded = withoutAbsidx(t.decoded());
     EXPECT_TRUE(has(decoded, "<returnDetails cond=\"M\" repeat=\"Y\" count=\"" + returns + "\">"))

@@ -108,8 +108,8 @@ TEST_P(ReleaseFilesTest, ReturnBatchesComeBackByteForByte) {
   std::string bytes;
   {
     ToolRun t(releaseTool(), name);
-    ASSERT_TRUE(t.writeXer(releaseForm().returnBatch(c.returnValue, c.returnCount),
-                           "RapDataInterChange"));
+    ASSERT_TRUE(
+        t.writeXer(releaseForm().returnBatch(c.returnValue, c.returnCount), "RapDataInterChange"));
     ASSERT_EQ(t.run({"-D"}, "RAP"), 0) << t.console;
     ASSERT_EQ(t.run({"-E"}, "RAP"), 0) << t.console;
     bytes = t.encoded();
@@ -189,10 +189,8 @@ TEST_P(ReleaseFilesTest, RecalculatedAuditOfAReturnBatch) {
 TEST_P(DecodedFileEditTest, IsEncodedOrRefusedNamingItsElement) {
   const DecodedFileEdit& c = GetParam();
   ToolRun t(releaseTool(), c.richBatch ? "CDDEUD1FRAF100003" : kBatchName);
-  if (c.richBatch)
-    ASSERT_TRUE(t.writeXer(releaseForm().richBatch(c.releaseVersion)));
-  else
-    ASSERT_TRUE(t.writeGenerated(20, c.generatorArgs));
+  if (c.richBatch) ASSERT_TRUE(t.writeXer(releaseForm().richBatch(c.releaseVersion)));
+  else ASSERT_TRUE(t.writeGenerated(20, c.generatorArgs));
   ASSERT_EQ(t.run({"-D"}), 0) << t.console;
   for (const auto& [pattern, replacement] : c.edits) edit(t.path(c.file), pattern, replacement);
   t.console.clear();
@@ -223,8 +221,8 @@ TEST_P(DecodedFileEditTest, IsEncodedOrRefusedNamingItsElement) {
 TEST_P(RebuiltDetailsTest, AreMadeAnewFromTheFlags) {
   const RebuiltDetails& c = GetParam();
   ToolRun t(releaseTool(), "RCFRAF1DEUD100001");
-  ASSERT_TRUE(t.writeXer(releaseForm().returnBatch(c.returnValue, c.returnCount),
-                         "RapDataInterChange"));
+  ASSERT_TRUE(
+      t.writeXer(releaseForm().returnBatch(c.returnValue, c.returnCount), "RapDataInterChange"));
   ASSERT_EQ(t.run({"-D"}, "RAP"), 0) << t.console;
   for (const auto& [file, change] : c.edits) edit(t.path(file), change.first, change.second);
   ASSERT_EQ(t.run({"-E"}, "RAP"), 0) << t.console;

@@ -122,18 +122,18 @@ std::string ReleaseForm::utcOffsetNetwork() const {
 }
 
 std::string ReleaseForm::severeReturn(const std::string& sequence, const std::string& event) const {
-  return el("severeReturn", text("fileSequenceNumber", sequence) + el("callEventDetail", event) +
-                                errorDetail(30));
+  return el("severeReturn",
+            text("fileSequenceNumber", sequence) + el("callEventDetail", event) + errorDetail(30));
 }
 
 std::string ReleaseForm::rapControl() const {
-  return el("rapBatchControlInfoRap",
-            text("sender", "FRAF1") + text("recipient", "DEUD1") +
-                text("rapFileSequenceNumber", "00001") +
-                dateTimeLong("rapFileCreationTimeStamp", "0705010000") +
-                dateTimeLong("rapFileAvailableTimeStamp", "0705010000") +
-                num("rapSpecificationVersionNumber", 1) + num("rapReleaseVersionNumber", 4) +
-                num("tapDecimalPlaces", 3) + text("tapCurrency", "SDR"));
+  return el("rapBatchControlInfoRap", text("sender", "FRAF1") + text("recipient", "DEUD1") +
+                                          text("rapFileSequenceNumber", "00001") +
+                                          dateTimeLong("rapFileCreationTimeStamp", "0705010000") +
+                                          dateTimeLong("rapFileAvailableTimeStamp", "0705010000") +
+                                          num("rapSpecificationVersionNumber", 1) +
+                                          num("rapReleaseVersionNumber", 4) +
+                                          num("tapDecimalPlaces", 3) + text("tapCurrency", "SDR"));
 }
 
 std::string ReleaseForm::rapAudit(long value, long count) const {
@@ -163,16 +163,16 @@ std::string ReleaseForm::mocOf(long charge) const {
 }
 
 std::string ReleaseForm::vasEventOf(long charge) const {
-  return el("valueAddedService",
-            partOr("returnedVasSubscriber",
-                   el("chargeableSubscriber", el("gsmChargeableSubscriber", imsi()))) +
-                el("valueAddedServiceUsed",
-                   num("vasCode", 1) + stamp("chargingTimeStamp") +
-                       el("chargeInformation",
-                          text("chargedItem", "E") +
-                              el("chargeDetailList",
-                                 el("ChargeDetail", text("chargeType", "00") +
-                                                        num("charge", charge))))));
+  return el(
+      "valueAddedService",
+      partOr("returnedVasSubscriber",
+             el("chargeableSubscriber", el("gsmChargeableSubscriber", imsi()))) +
+          el("valueAddedServiceUsed",
+             num("vasCode", 1) + stamp("chargingTimeStamp") +
+                 el("chargeInformation",
+                    text("chargedItem", "E") +
+                        el("chargeDetailList",
+                           el("ChargeDetail", text("chargeType", "00") + num("charge", charge))))));
 }
 
 std::string ReleaseForm::gprsOf(long charge) const { return gprsCall(charge, ""); }
@@ -298,23 +298,22 @@ std::string gsmQos() {
 }  // namespace
 
 std::string ReleaseForm::camel() const {
-  return el("camelServiceUsed",
-            partOr("typeOfNumber", "") + partOr("numberingPlan", "") +
-                el("camelServerAddress", "49 17 20 00") + num("camelServiceLevel", 1) +
-                num("camelServiceKey", 7) + num("defaultCallHandling", 0) +
-                el("camelCallReference",
-                   el("mscAddress", "49 17 20 01") + text("callReferenceNumber", "1234")) +
-                el("camelChargeInformation", charge("D")) + num("camelInitiatedCFIndicator", 1) +
-                el("camelModificationList",
-                   num("CamelModification", 1) + num("CamelModification", 2)) +
-                el("threeGcamelDestination",
-                   partOr("camelDestination",
-                          el("gprsDestination",
-                             text("accessPointNameNI", "internet") +
-                                 text("accessPointNameOI", "mnc") +
-                                 el("remotePdpAddressList",
-                                    text("PacketDataProtocolAddress", "10.0.0.1"))))) +
-                el("cseInformation", "01 02 03"));
+  return el(
+      "camelServiceUsed",
+      partOr("typeOfNumber", "") + partOr("numberingPlan", "") +
+          el("camelServerAddress", "49 17 20 00") + num("camelServiceLevel", 1) +
+          num("camelServiceKey", 7) + num("defaultCallHandling", 0) +
+          el("camelCallReference",
+             el("mscAddress", "49 17 20 01") + text("callReferenceNumber", "1234")) +
+          el("camelChargeInformation", charge("D")) + num("camelInitiatedCFIndicator", 1) +
+          el("camelModificationList", num("CamelModification", 1) + num("CamelModification", 2)) +
+          el("threeGcamelDestination",
+             partOr("camelDestination",
+                    el("gprsDestination", text("accessPointNameNI", "internet") +
+                                              text("accessPointNameOI", "mnc") +
+                                              el("remotePdpAddressList",
+                                                 text("PacketDataProtocolAddress", "10.0.0.1"))))) +
+          el("cseInformation", "01 02 03"));
 }
 
 std::string ReleaseForm::services(bool mo) const {
@@ -343,9 +342,9 @@ std::string ReleaseForm::services(bool mo) const {
             el("SupplServiceUsed",
                text("supplServiceCode", "21") + num("supplServiceActionCode", 1) +
                    text("ssParameters", "p") +
-                   el("thirdPartyInformation", partOr("typeOfNumber", "") +
-                                                   el("thirdPartyNumber", "49 30 12 34") +
-                                                   num("clirIndicator", 1)) +
+                   el("thirdPartyInformation",
+                      partOr("typeOfNumber", "") + el("thirdPartyNumber", "49 30 12 34") +
+                          num("clirIndicator", 1)) +
                    dt("chargingTimeStamp") + el("chargeInformation", charge("E")) +
                    el("basicServiceCodeList",
                       text("teleServiceCode", "11") + text("bearerServiceCode", "21")))) +
@@ -359,20 +358,20 @@ std::string ReleaseForm::services(bool mo) const {
 }
 
 std::vector<std::string> ReleaseForm::richEvents() const {
-  const std::string moc = el(
-      "mobileOriginatedCall",
-      el("basicCallInformation",
-         text("fraudMonitorIndicator", "1") + sim() + text("rapFileSequenceNumber", "00001") +
-             num("networkType", 1) +
-             el("destination", partOr("typeOfNumber", "") + partOr("numberingPlan", "") +
-                                   el("calledNumber", "49 30 12 34 56") +
-                                   partOr("dialledDigits", text("dialledDigits", "030123456")) +
-                                   text("calledPlace", "B") + text("calledRegion", "BE") +
-                                   num("calledNumAnalysisCode", 1)) +
-             text("destinationNetwork", "DEUD2") + dt("callEventStartTimeStamp") +
-             num("totalCallEventDuration", 60) + text("simToolkitIndicator", "1") +
-             num("causeForTerm", 0)) +
-          location() + equipment(true) + services(true));
+  const std::string moc =
+      el("mobileOriginatedCall",
+         el("basicCallInformation",
+            text("fraudMonitorIndicator", "1") + sim() + text("rapFileSequenceNumber", "00001") +
+                num("networkType", 1) +
+                el("destination", partOr("typeOfNumber", "") + partOr("numberingPlan", "") +
+                                      el("calledNumber", "49 30 12 34 56") +
+                                      partOr("dialledDigits", text("dialledDigits", "030123456")) +
+                                      text("calledPlace", "B") + text("calledRegion", "BE") +
+                                      num("calledNumAnalysisCode", 1)) +
+                text("destinationNetwork", "DEUD2") + dt("callEventStartTimeStamp") +
+                num("totalCallEventDuration", 60) + text("simToolkitIndicator", "1") +
+                num("causeForTerm", 0)) +
+             location() + equipment(true) + services(true));
   const std::string mtc = el(
       "mobileTerminatedCall",
       el("basicCallInformation",
@@ -386,40 +385,39 @@ std::vector<std::string> ReleaseForm::richEvents() const {
              num("totalCallEventDuration", 30) + text("simToolkitIndicator", "0") +
              num("causeForTerm", 1)) +
           location() + equipment(false) + services(false));
-  const std::string sse = el(
-      "supplServiceEvent",
-      text("fraudMonitorIndicator", "1") + sim() + text("rapFileSequenceNumber", "00001") +
-          num("networkType", 1) + location() + equipment(true) +
-          el("supplServiceUsed", text("supplServiceCode", "21") +
-                                     num("supplServiceActionCode", 1) + dt("chargingTimeStamp") +
-                                     el("chargeInformation", charge("E"))) +
-          text("simToolkitIndicator", "1") + notes());
+  const std::string sse =
+      el("supplServiceEvent",
+         text("fraudMonitorIndicator", "1") + sim() + text("rapFileSequenceNumber", "00001") +
+             num("networkType", 1) + location() + equipment(true) +
+             el("supplServiceUsed", text("supplServiceCode", "21") +
+                                        num("supplServiceActionCode", 1) + dt("chargingTimeStamp") +
+                                        el("chargeInformation", charge("E"))) +
+             text("simToolkitIndicator", "1") + notes());
   const std::string scu = el(
       "serviceCentreUsage",
       text("fraudMonitorIndicator", "1") +
-          el("basicInformation",
-             partOr("scuSubscriber", gsm()) + num("chargedPartyStatus", 0) +
-                 el("nonChargedParty",
-                    el("nonChargedNumber", "49 12 34") + num("calledNumAnalysisCode", 1)) +
-                 num("clirIndicator", 0) + text("originatingNetwork", "DEUD1") +
-                 text("destinationNetwork", "DEUD2")) +
+          el("basicInformation", partOr("scuSubscriber", gsm()) + num("chargedPartyStatus", 0) +
+                                     el("nonChargedParty", el("nonChargedNumber", "49 12 34") +
+                                                               num("calledNumAnalysisCode", 1)) +
+                                     num("clirIndicator", 0) + text("originatingNetwork", "DEUD1") +
+                                     text("destinationNetwork", "DEUD2")) +
           text("rapFileSequenceNumber", "00001") + num("networkType", 1) +
           text("servingNetwork", "DEUD1") + num("recEntityCode", 1) +
           el("chargeInformation", charge("E")) +
           el("scuChargeType", num("messageStatus", 0) + num("priorityCode", 0) +
                                   text("distanceChargeBandCode", "A") + num("messageType", 0) +
                                   num("messageDescriptionCode", 1)) +
-          el("scuTimeStamps", dt("depositTimeStamp") + dt("completionTimeStamp") +
-                                  text("chargingPoint", "D")) +
+          el("scuTimeStamps",
+             dt("depositTimeStamp") + dt("completionTimeStamp") + text("chargingPoint", "D")) +
           notes());
-  const std::string vas = el(
-      "valueAddedService",
-      text("fraudMonitorIndicator", "1") + partOr("vasSubscriber", gsm()) +
-          text("rapFileSequenceNumber", "00001") + num("networkType", 1) +
-          text("servingNetwork", "DEUD1") +
-          el("valueAddedServiceUsed",
-             num("vasCode", 1) + dt("chargingTimeStamp") + el("chargeInformation", charge("V"))) +
-          notes());
+  const std::string vas =
+      el("valueAddedService",
+         text("fraudMonitorIndicator", "1") + partOr("vasSubscriber", gsm()) +
+             text("rapFileSequenceNumber", "00001") + num("networkType", 1) +
+             text("servingNetwork", "DEUD1") +
+             el("valueAddedServiceUsed", num("vasCode", 1) + dt("chargingTimeStamp") +
+                                             el("chargeInformation", charge("V"))) +
+             notes());
   const std::string umtsQos = partOr(
       "umtsQos", num("trafficClass", 1) + el("maxBitRateUplink", "0A") +
                      el("maxBitRateDownlink", "0B") + el("qoSGuaranteedBitRateDownlink", "0C") +
@@ -534,39 +532,37 @@ std::string customer(const std::string& party, const std::string& n) {
          el(party + "CustomerLocList",
             el(Party + "CustomerLocation",
                num("locationIdType", 1) + text("locationIdentifier", "l" + n))) +
-         el(party + "CustomerEquipment",
-            num("equipmentIdType", 1) + text("equipmentId", "e" + n));
+         el(party + "CustomerEquipment", num("equipmentIdType", 1) + text("equipmentId", "e" + n));
 }
 
 }  // namespace
 
 std::string ReleaseForm::locationService310() const {
-  return el(
-      "locationService",
-      text("fraudMonitorIndicator", "1") + text("rapFileSequenceNumber", "00001") +
-          num("recEntityCode", 1) + text("callReference", "ref") +
-          el("trackingCustomerInformation", customer("tracking", "1")) +
-          el("lCSSPInformation",
-             el("lCSSPIdentificationList",
-                el("LCSSPIdentification",
-                   num("contentProviderIdType", 1) + text("contentProviderIdentifier", "sp"))) +
-                 el("iSPList",
-                    el("InternetServiceProvider", num("ispIdType", 1) + text("ispIdentifier", "i"))) +
-                 el("networkList",
-                    el("Network", num("networkIdType", 1) + text("networkIdentifier", "n")))) +
-          el("trackedCustomerInformation", customer("tracked", "2")) +
-          el("locationServiceUsage",
-             el("lCSQosRequested",
-                dt("lCSRequestTimestamp") + num("horizontalAccuracyRequested", 1) +
-                    num("verticalAccuracyRequested", 2) + num("responseTimeCategory", 1) +
-                    num("trackingPeriod", 5) + num("trackingFrequency", 6)) +
-                 el("lCSQosDelivered",
-                    num("lCSTransactionStatus", 0) + num("horizontalAccuracyDelivered", 1) +
-                        num("verticalAccuracyDelivered", 2) + num("responseTime", 3) +
-                        num("positioningMethod", 1) + num("trackingPeriod", 5) +
-                        num("trackingFrequency", 6) + num("ageOfLocation", 7)) +
-                 dt("chargingTimeStamp") + chargeList("F")) +
-          notes());
+  return el("locationService",
+            text("fraudMonitorIndicator", "1") + text("rapFileSequenceNumber", "00001") +
+                num("recEntityCode", 1) + text("callReference", "ref") +
+                el("trackingCustomerInformation", customer("tracking", "1")) +
+                el("lCSSPInformation",
+                   el("lCSSPIdentificationList",
+                      el("LCSSPIdentification", num("contentProviderIdType", 1) +
+                                                    text("contentProviderIdentifier", "sp"))) +
+                       el("iSPList", el("InternetServiceProvider",
+                                        num("ispIdType", 1) + text("ispIdentifier", "i"))) +
+                       el("networkList", el("Network", num("networkIdType", 1) +
+                                                           text("networkIdentifier", "n")))) +
+                el("trackedCustomerInformation", customer("tracked", "2")) +
+                el("locationServiceUsage",
+                   el("lCSQosRequested",
+                      dt("lCSRequestTimestamp") + num("horizontalAccuracyRequested", 1) +
+                          num("verticalAccuracyRequested", 2) + num("responseTimeCategory", 1) +
+                          num("trackingPeriod", 5) + num("trackingFrequency", 6)) +
+                       el("lCSQosDelivered",
+                          num("lCSTransactionStatus", 0) + num("horizontalAccuracyDelivered", 1) +
+                              num("verticalAccuracyDelivered", 2) + num("responseTime", 3) +
+                              num("positioningMethod", 1) + num("trackingPeriod", 5) +
+                              num("trackingFrequency", 6) + num("ageOfLocation", 7)) +
+                       dt("chargingTimeStamp") + chargeList("F")) +
+                notes());
 }
 
 std::string ReleaseForm::richBatch(long releaseVersion) const {
@@ -580,27 +576,25 @@ std::string ReleaseForm::richBatch(long releaseVersion) const {
           text("fileTypeIndicator", "T") + text("rapFileSequenceNumber", "00001") + notes());
   const std::string accounting = el(
       "accountingInfo",
-      el("taxation", el("Taxation", num("taxCode", 1) + text("taxType", "01") +
-                                        text("taxRate", "1600000"))) +
+      el("taxation",
+         el("Taxation", num("taxCode", 1) + text("taxType", "01") + text("taxRate", "1600000"))) +
           el("discounting",
-             el("Discounting", num("discountCode", 1) +
-                                   el("discountApplied", num("fixedDiscountValue", 5))) +
-                 el("Discounting", num("discountCode", 2) +
-                                       el("discountApplied", num("discountRate", 10)))) +
+             el("Discounting",
+                num("discountCode", 1) + el("discountApplied", num("fixedDiscountValue", 5))) +
+                 el("Discounting",
+                    num("discountCode", 2) + el("discountApplied", num("discountRate", 10)))) +
           text("localCurrency", "EUR") + text("tapCurrency", "SDR") +
           el("currencyConversionInfo",
-             el("CurrencyConversion", num("exchangeRateCode", 1) +
-                                          num("numberOfDecimalPlaces", 5) +
+             el("CurrencyConversion", num("exchangeRateCode", 1) + num("numberOfDecimalPlaces", 5) +
                                           num("exchangeRate", 112345))) +
           num("tapDecimalPlaces", 3));
   // The recording entities, numbered as they stand.
   std::string entities;
   long code = 0;
-  for (const std::string& id :
-       {text("mscId", "4917201234"), el("msisdn", "49 17 2F"),
-        partOr("gmlcEntity", text("gmlcAddress", "4917209")),
-        el("gsnaddress", text("iPTextV4Address", "10.0.0.1")),
-        el("gsnaddress", text("iPTextV6Address", "::1"))})
+  for (const std::string& id : {text("mscId", "4917201234"), el("msisdn", "49 17 2F"),
+                                partOr("gmlcEntity", text("gmlcAddress", "4917209")),
+                                el("gsnaddress", text("iPTextV4Address", "10.0.0.1")),
+                                el("gsnaddress", text("iPTextV6Address", "::1"))})
     if (!id.empty())
       entities += el("RecEntityInformation", num("recEntityCode", ++code) +
                                                  num("recEntityType", 1) + el("recEntityId", id));
@@ -624,43 +618,42 @@ std::string ReleaseForm::richBatch(long releaseVersion) const {
   const std::vector<std::string> events = richEvents();
   std::string eventsXer;
   for (const std::string& e : events) eventsXer += e;
-  const std::string audit = el(
-      "auditControlInfo",
-      dateTimeLong("earliestCallTimeStamp", "0701100000") +
-          dateTimeLong("latestCallTimeStamp", "0701100000") +
-          el("totalChargeValueList",
-             el("TotalChargeValue", text("chargeType", "00") + num("totalCharge", 1) +
-                                        num("totalChargeRefund", 0))) +
-          num("totalTaxRefund", 0) + num("totalTaxValue", 19) + num("totalDiscountValue", 5) +
-          num("totalDiscountRefund", 0) +
-          el("totalAdvisedChargeValueList",
-             el("TotalAdvisedChargeValue",
-                text("advisedChargeCurrency", "EUR") + num("totalAdvisedCharge", 0) +
-                    num("totalAdvisedChargeRefund", 250) + num("totalCommission", 0) +
-                    num("totalCommissionRefund", 10))) +
-          num("callEventDetailsCount", static_cast<long>(events.size())) + notes());
-  return renamed(el("DataInterChange",
-                    el("transferBatch", control + accounting + network + vas + messages +
-                                            el("callEventDetails", eventsXer) + audit)));
+  const std::string audit =
+      el("auditControlInfo",
+         dateTimeLong("earliestCallTimeStamp", "0701100000") +
+             dateTimeLong("latestCallTimeStamp", "0701100000") +
+             el("totalChargeValueList",
+                el("TotalChargeValue", text("chargeType", "00") + num("totalCharge", 1) +
+                                           num("totalChargeRefund", 0))) +
+             num("totalTaxRefund", 0) + num("totalTaxValue", 19) + num("totalDiscountValue", 5) +
+             num("totalDiscountRefund", 0) +
+             el("totalAdvisedChargeValueList",
+                el("TotalAdvisedChargeValue",
+                   text("advisedChargeCurrency", "EUR") + num("totalAdvisedCharge", 0) +
+                       num("totalAdvisedChargeRefund", 250) + num("totalCommission", 0) +
+                       num("totalCommissionRefund", 10))) +
+             num("callEventDetailsCount", static_cast<long>(events.size())) + notes());
+  return renamed(
+      el("DataInterChange", el("transferBatch", control + accounting + network + vas + messages +
+                                                    el("callEventDetails", eventsXer) + audit)));
 }
 
 // ---- other files ----------------------------------------------------------------------
 
 std::string ReleaseForm::notification(long releaseVersion) const {
-  return el("DataInterChange",
-            el("notification",
-               text("sender", "DEUD1") + text("recipient", "FRAF1") +
-                   text("fileSequenceNumber", "00002") + text("rapFileSequenceNumber", "00001") +
-                   dateTimeLong("fileCreationTimeStamp", "0705010000") +
-                   dateTimeLong("fileAvailableTimeStamp", "0705010000") +
-                   dateTimeLong("transferCutOffTimeStamp", "0705000000") +
-                   num("specificationVersionNumber", 3) +
-                   num("releaseVersionNumber", releaseVersion) +
-                   partOr("notificationNotes",
-                          text("fileTypeIndicator", "T") +
-                              el("operatorSpecInformation",
-                                 text("OperatorSpecInformation", "note one") +
-                                     text("OperatorSpecInformation", "note two")))));
+  return el(
+      "DataInterChange",
+      el("notification",
+         text("sender", "DEUD1") + text("recipient", "FRAF1") +
+             text("fileSequenceNumber", "00002") + text("rapFileSequenceNumber", "00001") +
+             dateTimeLong("fileCreationTimeStamp", "0705010000") +
+             dateTimeLong("fileAvailableTimeStamp", "0705010000") +
+             dateTimeLong("transferCutOffTimeStamp", "0705000000") +
+             num("specificationVersionNumber", 3) + num("releaseVersionNumber", releaseVersion) +
+             partOr("notificationNotes", text("fileTypeIndicator", "T") +
+                                             el("operatorSpecInformation",
+                                                text("OperatorSpecInformation", "note one") +
+                                                    text("OperatorSpecInformation", "note two")))));
 }
 
 std::string ReleaseForm::acknowledgement(const std::string& sender,
@@ -674,8 +667,8 @@ std::string ReleaseForm::acknowledgement(const std::string& sender,
 }
 
 std::string ReleaseForm::returnBatch(long declaredValue, long declaredCount) const {
-  const std::string header = text("sender", "DEUD1") + text("recipient", "FRAF1") +
-                             text("fileSequenceNumber", "00008");
+  const std::string header =
+      text("sender", "DEUD1") + text("recipient", "FRAF1") + text("fileSequenceNumber", "00008");
   const std::string fatal = el(
       "fatalReturn",
       text("fileSequenceNumber", "00008") + el("transferBatchError", errorDetail(30)) +
@@ -701,9 +694,9 @@ std::string ReleaseForm::returnBatch(long declaredValue, long declaredCount) con
       el("returnDetails", el("missingReturn", text("startMissingSeqNumber", "00007") +
                                                   text("endMissingSeqNumber", "00007")) +
                               fatal + severe);
-  return renamed(el("RapDataInterChange",
-                    el("returnBatch", rapControl() + returns +
-                                          rapAudit(declaredValue, declaredCount))));
+  return renamed(
+      el("RapDataInterChange",
+         el("returnBatch", rapControl() + returns + rapAudit(declaredValue, declaredCount))));
 }
 
 std::string ReleaseForm::networkErrorReturn(const std::string& networkInfo,

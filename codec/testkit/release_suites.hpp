@@ -26,7 +26,7 @@ namespace qv::codec::testkit {
 
 // The tool of this test program, with its release's METAVAL, converter and generator.
 inline Tool releaseTool() {
-  return Tool{QV_RELEASE_TOOL,      QV_RELEASE_VERSION, QV_RELEASE_RAP_VERSION, "TAP",
+  return Tool{QV_RELEASE_TOOL,      QV_RELEASE_VERSION,   QV_RELEASE_RAP_VERSION, "TAP",
               QV_RELEASE_CONVERTER, QV_RELEASE_GENERATOR, QV_RELEASE_METAVAL};
 }
 // The XER form of the release's files; defined by the release's cases.
@@ -81,7 +81,7 @@ struct ReleaseFiles {
 // A decoded file edited, then encoded.
 struct DecodedFileEdit {
   std::string label;
-  bool richBatch = false;  // the input: the rich batch, or 20 generated events
+  bool richBatch = false;   // the input: the rich batch, or 20 generated events
   long releaseVersion = 0;  // of the rich batch
   std::vector<std::string> generatorArgs;
   std::string file;  // the decoded file's suffix ("_ced_split_1.xml")
@@ -89,7 +89,7 @@ struct DecodedFileEdit {
   int exitCode = 0;
   std::vector<std::string> consoleHas;
   std::optional<bool> sameAsInput;  // the encoded file is the input
-  std::string splitAgainHas;  // decoded again, its split file holds this
+  std::string splitAgainHas;        // decoded again, its split file holds this
 };
 
 // A user's edits of the files of a decoded return (file suffix, pattern,

@@ -82,13 +82,17 @@ int ToolRun::run(const std::vector<std::string>& switches, const std::string& ki
   const std::string release = fileKind == "RAP" ? tool.rapVersion : version;
   std::vector<std::string> argv = {QV_BUILD_DIR "/bin/" + tool.program};
   argv.insert(argv.end(), switches.begin(), switches.end());
-  const std::vector<std::string> keys = {
-      "FROMFILE=" + name,        "TOFILE=" + name,
-      "FILEID=1",                "FROMTD=" + fileKind,
-      "TOTD=" + fileKind,        "FROMVERSION=" + release,
-      "TOVERSION=" + release,    "SPATH=" + (encode ? dst : src).string(),
-      "DPATH=" + (encode ? out : dst).string(), "INSTANCE=1",
-      "DATAPATH=" + data.string()};
+  const std::vector<std::string> keys = {"FROMFILE=" + name,
+                                         "TOFILE=" + name,
+                                         "FILEID=1",
+                                         "FROMTD=" + fileKind,
+                                         "TOTD=" + fileKind,
+                                         "FROMVERSION=" + release,
+                                         "TOVERSION=" + release,
+                                         "SPATH=" + (encode ? dst : src).string(),
+                                         "DPATH=" + (encode ? out : dst).string(),
+                                         "INSTANCE=1",
+                                         "DATAPATH=" + data.string()};
   argv.insert(argv.end(), keys.begin(), keys.end());
   const fs::path log = root / "console.txt";
   const int rc = qv::spawnWait(argv, log.string());

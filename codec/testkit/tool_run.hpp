@@ -13,13 +13,13 @@ namespace qv::codec::testkit {
 
 // What a run needs to know of a tool and its module set.
 struct Tool {
-  std::string program;     // bin/<program> of this build
-  std::string version;     // FROMVERSION of a file of the tool's own kind
-  std::string rapVersion;  // FROMVERSION of a RAP file
-  std::string kind;        // FROMTD of a file of the tool's own kind: "TAP", "NRT"
-  std::string converter;   // the module set's converter between XER, DER and BER
-  std::string generator;   // the module set's file generator ("": none)
-  std::string metaval;     // the METAVAL table of the instance folder
+  std::string program;                   // bin/<program> of this build
+  std::string version;                   // FROMVERSION of a file of the tool's own kind
+  std::string rapVersion;                // FROMVERSION of a RAP file
+  std::string kind;                      // FROMTD of a file of the tool's own kind: "TAP", "NRT"
+  std::string converter;                 // the module set's converter between XER, DER and BER
+  std::string generator;                 // the module set's file generator ("": none)
+  std::string metaval;                   // the METAVAL table of the instance folder
   std::string root = "DataInterChange";  // the root type of a file of its own kind
 };
 

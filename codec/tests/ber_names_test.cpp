@@ -6,9 +6,8 @@
 // leaves unnamed read as "reserved", whatever a module calls them. The table
 // names tags as the modules of 3.10 to 3.12 do (the older ones call several
 // of their definitions otherwise), so those sets are checked.
-#include <gtest/gtest.h>
-
 #include <asn_application.h>
+#include <gtest/gtest.h>
 
 #include <map>
 #include <set>
@@ -73,7 +72,8 @@ TEST(QV_BER_NAMES_SUITE, TheTableNamesTheSetsTagsAsItsComponents) {
       continue;
     }
     auto otherwise = kNamedOtherwise.find(tag);
-    ASSERT_NE(otherwise, kNamedOtherwise.end()) << "tag " << tag << ": " << name << ", the set has " << *names.begin();
+    ASSERT_NE(otherwise, kNamedOtherwise.end())
+        << "tag " << tag << ": " << name << ", the set has " << *names.begin();
     EXPECT_EQ(name, otherwise->second) << "tag " << tag;
   }
   // The set's own tags are most of what the table names.

@@ -1,16 +1,17 @@
+#include "codec/core/dates.hpp"
+
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
 #include "codec/core/ced_row.hpp"
-#include "codec/core/dates.hpp"
 #include "codec/core/declares.hpp"
 #include "codec/core/xml_dom.hpp"
-#include "codec/tests/fake_decoder.hpp"
 #include "codec/testkit/xer.hpp"
+#include "codec/tests/fake_decoder.hpp"
 
 using namespace qv::codec;
-using qv::codec::fakes::FakeDecoder;
 using qv::codec::dom::Element;
+using qv::codec::fakes::FakeDecoder;
 // The dump form of a character value: "32 30 ..." as asn1c prints short values.
 using qv::codec::testkit::hex;
 
@@ -52,8 +53,10 @@ struct Fixture {
 
 const char* kUtcList =
     "<utcTimeOffsetInfo>"
-    "<UtcTimeOffsetInfo><utcTimeOffsetCode>1</utcTimeOffsetCode><utcTimeOffset>+0100</utcTimeOffset></UtcTimeOffsetInfo>"
-    "<UtcTimeOffsetInfo><utcTimeOffsetCode>2</utcTimeOffsetCode><utcTimeOffset>+0200</utcTimeOffset></UtcTimeOffsetInfo>"
+    "<UtcTimeOffsetInfo><utcTimeOffsetCode>1</utcTimeOffsetCode><utcTimeOffset>+0100</"
+    "utcTimeOffset></UtcTimeOffsetInfo>"
+    "<UtcTimeOffsetInfo><utcTimeOffsetCode>2</utcTimeOffsetCode><utcTimeOffset>+0200</"
+    "utcTimeOffset></UtcTimeOffsetInfo>"
     "</utcTimeOffsetInfo>";
 
 std::string mocWith(const std::string& groupChildren, const char* cond = "M",
@@ -67,7 +70,11 @@ std::string mocWith(const std::string& groupChildren, const char* cond = "M",
 }  // namespace
 
 TEST(Dates, IncTimestamp) {
-  struct Case { const char* stamp; long long seconds; const char* result; };
+  struct Case {
+    const char* stamp;
+    long long seconds;
+    const char* result;
+  };
   const Case cases[] = {
       {"20080228235959", 1, "20080229000000"},
       {"20070228235959", 1, "20070301000000"},
@@ -125,8 +132,8 @@ TEST(Dates, DateTimeMissingItemCodes) {
     const char* group;
     const char* event;
     const char* parent;
-    const char* flag;     // expected on the group, "" for none
-    const char* noFlag;   // a flag that must not be there
+    const char* flag;    // expected on the group, "" for none
+    const char* noFlag;  // a flag that must not be there
   };
   const std::string stamp = "<localTimeStamp>" + hex("20080704122016") + "</localTimeStamp>";
   const std::string code = "<utcTimeOffsetCode>1</utcTimeOffsetCode>";
@@ -144,8 +151,7 @@ TEST(Dates, DateTimeMissingItemCodes) {
       {"", "", "completionTimeStamp", "serviceCentreUsage", "x", "wa30", "se30"},
       {"<utcTimeOffsetCode>1</utcTimeOffsetCode>", "M", "pDPContextStartTimestamp", "gprsCall",
        "gprsBasicCallInformation", "se33", "wa30"},
-      {"", "M", "pDPContextStartTimestamp", "gprsCall", "gprsBasicCallInformation", "wa30",
-       "se33"},
+      {"", "M", "pDPContextStartTimestamp", "gprsCall", "gprsBasicCallInformation", "wa30", "se33"},
   };
   for (const auto& c : cases) {
     std::string children = c.children;
@@ -166,7 +172,10 @@ TEST(Dates, DateTimeMissingItemCodes) {
 }
 
 TEST(Dates, UtcOffsetCodeRule) {
-  struct Case { const char* code; const char* flag; };
+  struct Case {
+    const char* code;
+    const char* flag;
+  };
   const Case cases[] = {{"100", "fe20"}, {"-1", "fe20"}, {"5", "se100"}, {"2", ""}};
   for (const auto& c : cases) {
     Fixture f(mocWith("<utcTimeOffsetCode>" + std::string(c.code) + "</utcTimeOffsetCode>"));
@@ -192,7 +201,12 @@ TEST(Dates, UtcOffsetCodeRule) {
 }
 
 TEST(Dates, DateTimeLongMissingItems) {
-  struct Case { const char* parent; const char* group; const char* children; const char* flag; };
+  struct Case {
+    const char* parent;
+    const char* group;
+    const char* children;
+    const char* flag;
+  };
   const std::string stamp = "<localTimeStamp>" + hex("20080704122016") + "</localTimeStamp>";
   const std::string offset = "<utcTimeOffset>" + hex("+0100") + "</utcTimeOffset>";
   const Case cases[] = {

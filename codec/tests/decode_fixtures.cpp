@@ -56,7 +56,9 @@ std::string eventXer(int i) {
              "<gprsDestination><accessPointNameNI>" +
              hex("internet.example.operator.net") +
              "</accessPointNameNI></gprsDestination>"
-             "<chargingId>" + std::to_string(1000 + i) + "</chargingId>"
+             "<chargingId>" +
+             std::to_string(1000 + i) +
+             "</chargingId>"
              "</gprsBasicCallInformation></gprsCall>";
   }
 }
@@ -64,13 +66,15 @@ std::string eventXer(int i) {
 std::string transferBatchXer(int events, bool withList) {
   std::string x =
       "<DataInterChange><transferBatch><batchControlInfo><sender>" + hex("AAAAA") +
-      "</sender><recipient>" + hex("BBBBB") + "</recipient><fileSequenceNumber>" +
-      hex("00001") + "</fileSequenceNumber>"
-      "<fileAvailableTimeStamp><localTimeStamp>" + hex("20080704122016") +
-      "</localTimeStamp><utcTimeOffset>" + hex("+0100") +
+      "</sender><recipient>" + hex("BBBBB") + "</recipient><fileSequenceNumber>" + hex("00001") +
+      "</fileSequenceNumber>"
+      "<fileAvailableTimeStamp><localTimeStamp>" +
+      hex("20080704122016") + "</localTimeStamp><utcTimeOffset>" + hex("+0100") +
       "</utcTimeOffset></fileAvailableTimeStamp></batchControlInfo>"
       "<networkInfo><utcTimeOffsetInfo><UtcTimeOffsetInfo><utcTimeOffsetCode>1</utcTimeOffsetCode>"
-      "<utcTimeOffset>" + hex("+0100") + "</utcTimeOffset></UtcTimeOffsetInfo>"
+      "<utcTimeOffset>" +
+      hex("+0100") +
+      "</utcTimeOffset></UtcTimeOffsetInfo>"
       "</utcTimeOffsetInfo></networkInfo>";
   if (withList) {
     x += "<callEventDetails>";
@@ -91,15 +95,14 @@ std::string notificationXer() {
 namespace {
 std::string longStamp(const char* name) {
   return std::string("<") + name + "><localTimeStamp>" + hex("20080704122016") +
-         "</localTimeStamp><utcTimeOffset>" + hex("+0100") + "</utcTimeOffset></" + name +
-         ">";
+         "</localTimeStamp><utcTimeOffset>" + hex("+0100") + "</utcTimeOffset></" + name + ">";
 }
 }  // namespace
 
 std::string rapAcknowledgementXer() {
-  return "<RapDataInterChange><acknowledgement><sender>" + hex("AAAAA") +
-         "</sender><recipient>" + hex("BBBBB") + "</recipient><rapFileSequenceNumber>" +
-         hex("00003") + "</rapFileSequenceNumber>" + longStamp("ackFileCreationTimeStamp") +
+  return "<RapDataInterChange><acknowledgement><sender>" + hex("AAAAA") + "</sender><recipient>" +
+         hex("BBBBB") + "</recipient><rapFileSequenceNumber>" + hex("00003") +
+         "</rapFileSequenceNumber>" + longStamp("ackFileCreationTimeStamp") +
          longStamp("ackFileAvailableTimeStamp") + "</acknowledgement></RapDataInterChange>";
 }
 
@@ -122,8 +125,7 @@ size_t rewriteIndefinite(const std::string& in, size_t p, std::string& out) {
   size_t start = p;
   unsigned char first = static_cast<unsigned char>(in[p++]);
   if ((first & 0x1F) == 0x1F)
-    while (static_cast<unsigned char>(in[p++]) & 0x80) {
-    }
+    while (static_cast<unsigned char>(in[p++]) & 0x80) {}
   std::string tag = in.substr(start, p - start);
   unsigned char l = static_cast<unsigned char>(in[p++]);
   size_t length = l;

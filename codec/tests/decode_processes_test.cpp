@@ -40,11 +40,11 @@ TEST(DecodeProcesses, EightToolsKeepAllTableRows) {
   std::vector<std::thread> tools;
   for (int i = 0; i < kTools; ++i) {
     tools.emplace_back([&, i] {
-      codes[i] = qv::spawnWait(
-          {QV_FAKE_TOOL, "FROMFILE=" + names[i], "FILEID=" + std::to_string(10 + i), "FROMTD=TAP",
-           "FROMVERSION=312", "SPATH=" + src, "DPATH=" + dst, "INSTANCE=1", "DATAPATH=" + data,
-           "-D", "-MV"},
-          root + "/out" + std::to_string(i) + ".txt");
+      codes[i] =
+          qv::spawnWait({QV_FAKE_TOOL, "FROMFILE=" + names[i], "FILEID=" + std::to_string(10 + i),
+                         "FROMTD=TAP", "FROMVERSION=312", "SPATH=" + src, "DPATH=" + dst,
+                         "INSTANCE=1", "DATAPATH=" + data, "-D", "-MV"},
+                        root + "/out" + std::to_string(i) + ".txt");
     });
   }
   for (auto& t : tools) t.join();

@@ -1,7 +1,9 @@
 // The decode run in-process, with a release decoder that checks nothing.
+#include "codec/core/decode_run.hpp"
+
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <tinyxml2.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 #include <map>
 #include <regex>
 
-#include "codec/core/decode_run.hpp"
 #include "codec/core/entry.hpp"
 #include "codec/core/input_limits.hpp"
 #include "codec/core/packets.hpp"
@@ -42,9 +43,16 @@ struct Workspace {
   }
   std::vector<std::string> args(const std::string& file, const char* kind = "TAP",
                                 const char* action = "-D", const char* version = "312") const {
-    return {"qv12r15", std::string("FROMFILE=") + file, "FILEID=1", std::string("FROMTD=") + kind,
-            std::string("FROMVERSION=") + version, "SPATH=" + src, "DPATH=" + dst, "INSTANCE=1",
-            "DATAPATH=" + data, action};
+    return {"qv12r15",
+            std::string("FROMFILE=") + file,
+            "FILEID=1",
+            std::string("FROMTD=") + kind,
+            std::string("FROMVERSION=") + version,
+            "SPATH=" + src,
+            "DPATH=" + dst,
+            "INSTANCE=1",
+            "DATAPATH=" + data,
+            action};
   }
   std::string dstFile(const std::string& name) const { return dst + "/" + name; }
   std::string listPath() const { return tmp + "/decode_1.xml"; }
@@ -69,10 +77,8 @@ struct ToolRun {
   ToolRun() {
     decoder.onTransferBatch = [this](int, int p, int pos, dom::Element* tb, XMLElement* entry) {
       dom::Element* list = tb->FirstChildElement("callEventDetails");
-      if (list)
-        list->DeleteChildren();
-      else
-        list = tb->InsertNewChildElement("callEventDetails");
+      if (list) list->DeleteChildren();
+      else list = tb->InsertNewChildElement("callEventDetails");
       if (beforeSplits) beforeSplits();
       decodeCallEventDetailList(rs, decoder, p, pos, 0, list, entry);
     };
@@ -135,7 +141,11 @@ std::string print(tinyxml2::XMLDocument& doc) {
 // with definite and indefinite lengths; the dump without its events is the
 // whole dump with the event list removed (an empty list stays in it).
 TEST(DecodeRun, PiecewiseDumpEqualsWholePrint) {
-  struct Case { int events; bool withList; bool indefinite; };
+  struct Case {
+    int events;
+    bool withList;
+    bool indefinite;
+  };
   const Case cases[] = {{0, true, false}, {0, false, false}, {5, true, false}, {7, true, true}};
   for (const auto& c : cases) {
     std::string der = derOf(c.events, c.withList);
@@ -143,13 +153,18 @@ TEST(DecodeRun, PiecewiseDumpEqualsWholePrint) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(der.data());
     std::string whole, piecewise, header;
     size_t consumedWhole = 0, consumed = 0;
-    TextSink toWhole = [&](const char* t, size_t n) { whole.append(t, n); return true; };
-    TextSink toPieces = [&](const char* t, size_t n) { piecewise.append(t, n); return true; };
+    TextSink toWhole = [&](const char* t, size_t n) {
+      whole.append(t, n);
+      return true;
+    };
+    TextSink toPieces = [&](const char* t, size_t n) {
+      piecewise.append(t, n);
+      return true;
+    };
     ASSERT_EQ(dumpWhole(bytes, der.size(), false, toWhole, consumedWhole), 0);
     int events = 0;
-    ASSERT_TRUE(dumpTransferBatchPiecewise(bytes, der.size(), toPieces,
-                                           [&](const std::string&) { ++events; }, header,
-                                           consumed));
+    ASSERT_TRUE(dumpTransferBatchPiecewise(
+        bytes, der.size(), toPieces, [&](const std::string&) { ++events; }, header, consumed));
     EXPECT_EQ(piecewise, whole) << c.events;
     EXPECT_EQ(events, c.events);
     EXPECT_EQ(consumed, der.size());
@@ -170,8 +185,13 @@ TEST(DecodeRun, PiecewiseDumpEqualsWholePrint) {
   std::string whole;
   std::string der = derOf(3);
   size_t consumed = 0;
-  dumpWhole(reinterpret_cast<const unsigned char*>(der.data()), der.size(), false,
-            [&](const char* t, size_t n) { whole.append(t, n); return true; }, consumed);
+  dumpWhole(
+      reinterpret_cast<const unsigned char*>(der.data()), der.size(), false,
+      [&](const char* t, size_t n) {
+        whole.append(t, n);
+        return true;
+      },
+      consumed);
   EXPECT_NE(whole.find("<accessPointNameNI>\n"), std::string::npos);
 }
 
@@ -186,9 +206,9 @@ TEST(DecodeRun, EventSplitTextIsTheCopyOfItsPrint) {
       "<mobileOriginatedCall><basicCallInformation><chargeableSubscriber>"
       "<simChargeableSubscriber><imsi></imsi></simChargeableSubscriber></chargeableSubscriber>"
       "<totalCallEventDuration>-5</totalCallEventDuration></basicCallInformation>"
-      "<operatorSpecInformation><OperatorSpecInformation>" + sixteen +
-          "</OperatorSpecInformation><OperatorSpecInformation>" + sixteen + " " + sixteen +
-          "</OperatorSpecInformation></operatorSpecInformation></mobileOriginatedCall>",
+      "<operatorSpecInformation><OperatorSpecInformation>" +
+          sixteen + "</OperatorSpecInformation><OperatorSpecInformation>" + sixteen + " " +
+          sixteen + "</OperatorSpecInformation></operatorSpecInformation></mobileOriginatedCall>",
       // an empty group, and an integer beyond 64 bits
       "<mobileTerminatedCall><basicCallInformation><chargeableSubscriber>"
       "<simChargeableSubscriber><imsi>21 43</imsi></simChargeableSubscriber>"
@@ -221,20 +241,29 @@ TEST(DecodeRun, EventSplitTextIsTheCopyOfItsPrint) {
   std::string header, piecewise, whole;
   size_t consumed = 0;
   const auto* bytes = reinterpret_cast<const unsigned char*>(der.data());
-  const TextSink toPieces = [&](const char* t, size_t n) { piecewise.append(t, n); return true; };
+  const TextSink toPieces = [&](const char* t, size_t n) {
+    piecewise.append(t, n);
+    return true;
+  };
   ASSERT_TRUE(dumpTransferBatchPiecewise(bytes, der.size(), toPieces, events, header, consumed));
   EXPECT_EQ(events.printed, 9);
   // The print of these values is asn1c's own too.
-  const TextSink toWhole = [&](const char* t, size_t n) { whole.append(t, n); return true; };
+  const TextSink toWhole = [&](const char* t, size_t n) {
+    whole.append(t, n);
+    return true;
+  };
   ASSERT_EQ(dumpWhole(bytes, der.size(), false, toWhole, consumed), 0);
   EXPECT_EQ(piecewise, whole);
 }
 
 // Split boundaries: 1000 events a split file, numbers running on across them.
 TEST(DecodeRun, SplitBoundaries) {
-  struct Case { int events; std::vector<int> splits; };
-  const Case cases[] = {{0, {}}, {999, {999}}, {1000, {1000}}, {1001, {1000, 1}},
-                        {2500, {1000, 1000, 500}}};
+  struct Case {
+    int events;
+    std::vector<int> splits;
+  };
+  const Case cases[] = {
+      {0, {}}, {999, {999}}, {1000, {1000}}, {1001, {1000, 1}}, {2500, {1000, 1000, 500}}};
   for (const auto& c : cases) {
     Workspace ws("split" + std::to_string(c.events));
     ws.writeSplitTable();
@@ -264,12 +293,12 @@ TEST(DecodeRun, SplitBoundaries) {
       EXPECT_EQ(first->IntAttribute("splitid"), 2);
       EXPECT_STREQ(split2->RootElement()->Attribute("dummy"), "N");
       EXPECT_NE(first->Attribute("absidx"), nullptr);
-      EXPECT_EQ(entry->FirstChildElement("splitfile")->NextSiblingElement()->IntAttribute("cedFrom"),
-                1001);
+      EXPECT_EQ(
+          entry->FirstChildElement("splitfile")->NextSiblingElement()->IntAttribute("cedFrom"),
+          1001);
     }
-    EXPECT_FALSE(std::filesystem::exists(
-        ws.dstFile(std::string(kName) + "_ced_split_" + std::to_string(c.splits.size() + 1) +
-                   ".xml")));
+    EXPECT_FALSE(std::filesystem::exists(ws.dstFile(std::string(kName) + "_ced_split_" +
+                                                    std::to_string(c.splits.size() + 1) + ".xml")));
 
     // The dump keeps no call events; the decoded list holds the summary.
     std::string dump = readFile(ws.dstFile(std::string(kName) + ".hex.xml"));
@@ -313,9 +342,13 @@ TEST(DecodeRun, SplitFromThePrintsEqualsTheDocumentSplit) {
     Workspace other(indefinite ? "docsplit_indefinite" : "docsplit");
     std::string whole;
     size_t consumed = 0;
-    ASSERT_EQ(dumpWhole(reinterpret_cast<const unsigned char*>(der.data()), der.size(), false,
-                        [&](const char* t, size_t n) { whole.append(t, n); return true; },
-                        consumed),
+    ASSERT_EQ(dumpWhole(
+                  reinterpret_cast<const unsigned char*>(der.data()), der.size(), false,
+                  [&](const char* t, size_t n) {
+                    whole.append(t, n);
+                    return true;
+                  },
+                  consumed),
               0);
     const std::string dumpPath = other.dstFile(std::string(kName) + ".hex.xml");
     writeFile(dumpPath, whole);
@@ -362,10 +395,15 @@ TEST(DecodeRun, OrderOfOutputs) {
   // The dump is written once, without its call events, and each split file
   // once, decoded: the run keeps the events to itself in between.
   const std::string f = kName;
-  const std::vector<std::string> expected = {
-      "decode_1.xml",      f + ".hex.xml", f + "_ced_split_1.xml", f + "_ced_split_2.xml",
-      f + "_ERRCOUNT.xml", f + "_ERR.xml", f + ".xml",             "decode_1.xml",
-      kSplitTableName};
+  const std::vector<std::string> expected = {"decode_1.xml",
+                                             f + ".hex.xml",
+                                             f + "_ced_split_1.xml",
+                                             f + "_ced_split_2.xml",
+                                             f + "_ERRCOUNT.xml",
+                                             f + "_ERR.xml",
+                                             f + ".xml",
+                                             "decode_1.xml",
+                                             kSplitTableName};
   EXPECT_EQ(seen, expected);
 }
 
@@ -389,7 +427,10 @@ TEST(DecodeRun, BadInputs) {
       {"rap garbage", "\x30\x03\x01\x02", "RAP", 65, "Broken RapDataInterChange encoding at byte",
        false},
       {"rap garbage reason", "\x61\x05\x01", "RAP", 65, "Possible Reason: Invalid TAP file", false},
-      {"tap garbage", "\x04\x02" "AB", "TAP", 71, "", false},
+      {"tap garbage",
+       "\x04\x02"
+       "AB",
+       "TAP", 71, "", false},
       {"truncated", truncated, "TAP", 71, "", false},
       {"indefinite lengths", toIndefinite(good), "TAP", 0, "completed for file", true},
       {"trailing bytes", trailing, "TAP", 0, "7 bytes after the end of the encoded file at byte",
@@ -467,12 +508,11 @@ TEST(DecodeRun, HostileInputsAreRefusedBeforeTheyAreParsed) {
     SCOPED_TRACE(c.name);
     Workspace ws(std::string("hostile_") + c.kind + c.action);
     // A validate run reads the decoded XML from DPATH; a decode run the BER from SPATH.
-    const std::string input = std::string(c.action) == "-V" ? ws.dstFile(std::string(kName) + ".xml")
-                                                            : ws.src + "/" + kName;
-    if (c.input == "FIFO")
-      ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
-    else
-      writeFile(input, c.input);
+    const std::string input = std::string(c.action) == "-V"
+                                  ? ws.dstFile(std::string(kName) + ".xml")
+                                  : ws.src + "/" + kName;
+    if (c.input == "FIFO") ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
+    else writeFile(input, c.input);
     ToolRun run;
     std::string out, err;
     EXPECT_EQ(run(ws.args(kName, c.kind, c.action), &out, &err), c.code) << out << err;
@@ -517,10 +557,8 @@ TEST(DecodeRun, DecodeListAndSplitFileFaults) {
     Workspace ws("lostsplit" + std::to_string(++n));
     writeFile(ws.src + "/" + kName, derOf(1001));
     auto breakSplit1 = [&] {
-      if (c.split1)
-        writeFile(ws.dstFile(split1), c.split1);
-      else
-        std::remove(ws.dstFile(split1).c_str());
+      if (c.split1) writeFile(ws.dstFile(split1), c.split1);
+      else std::remove(ws.dstFile(split1).c_str());
     };
     ToolRun decode;
     ASSERT_EQ(decode(ws.args(kName)), 0);

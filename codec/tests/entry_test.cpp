@@ -1,9 +1,9 @@
+#include "codec/core/entry.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "codec/core/entry.hpp"
 
 using namespace qv::codec;
 
@@ -146,7 +146,7 @@ TEST(ParsArgs, CommandLineTable) {
 
 TEST(ParsArgs, RapFromVersionPerTool) {
   const std::pair<const char*, const char*> cases[] = {
-      {"qv12r15", "312"}, {"qv11r14", "311"}, {"qv10r14", "310"},
+      {"qv12r15", "312"}, {"qv11r14", "311"},  {"qv10r14", "310"},
       {"qv49r14", "49"},  {"qv123r14", "123"}, {"qvnrtrde21", "14"},
   };
   for (auto [tool, version] : cases) {
@@ -172,7 +172,8 @@ TEST(ParsArgs, ToolIdentityIsNeverReadFromThePath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
-    Parsed p = parse({c.program, "FROMTD=RAP", "FROMVERSION=14", "DATAPATH=/d", "INSTANCE=1"}, c.tool);
+    Parsed p =
+        parse({c.program, "FROMTD=RAP", "FROMVERSION=14", "DATAPATH=/d", "INSTANCE=1"}, c.tool);
     ASSERT_EQ(p.exitCode, -1);
     EXPECT_EQ(p.rs.gMetaValFilename, c.metaval);
     EXPECT_EQ(p.rs.gFromVersion, c.rapFromVersion);
@@ -200,9 +201,12 @@ TEST(ParsArgs, RefusesArgumentsItCannotRead) {
 
 TEST(ParsArgs, RefusesValuesThatAreNoPlainNames) {
   const std::vector<std::string> bad[] = {
-      {"qv12r15", "FROMFILE=../etc/passwd"}, {"qv12r15", "FROMFILE=a/b"},
-      {"qv12r15", "TOFILE=x\ny"},            {"qv12r15", "FILEID=1a"},
-      {"qv12r15", "INSTANCE=12/34"},         {"qv12r15", "FROMFILE=" + std::string(300, 'a')},
+      {"qv12r15", "FROMFILE=../etc/passwd"},
+      {"qv12r15", "FROMFILE=a/b"},
+      {"qv12r15", "TOFILE=x\ny"},
+      {"qv12r15", "FILEID=1a"},
+      {"qv12r15", "INSTANCE=12/34"},
+      {"qv12r15", "FROMFILE=" + std::string(300, 'a')},
       {"qv12r15", "DPATH=" + std::string(2000, 'd')},
   };
   for (const auto& args : bad) {
@@ -242,7 +246,8 @@ TEST(StartExecution, EchoesAtMostEightArguments) {
   EXPECT_NE(r.out.find(" pArgv[7] = f\n"), std::string::npos);
   EXPECT_EQ(r.out.find(" pArgv[8]"), std::string::npos);
   ToolRun three = runTool({"qv12r15", "-C", "FROMFILE=x"});
-  EXPECT_EQ(three.out.rfind(" pArgv[0] = qv12r15\n pArgv[1] = -C\n pArgv[2] = FROMFILE=x\n", 0), 0u);
+  EXPECT_EQ(three.out.rfind(" pArgv[0] = qv12r15\n pArgv[1] = -C\n pArgv[2] = FROMFILE=x\n", 0),
+            0u);
   EXPECT_EQ(three.decodes, 0);
 }
 
@@ -256,8 +261,10 @@ TEST(StartExecution, RefusesARunWithoutAnAction) {
   };
   const Case cases[] = {
       {{"qv12r15"}, "No arguments"},
-      {{"qv12r15", "FROMFILE=CD01", "INSTANCE=1"}, "No action (-D, -V or -E) among the arguments: [FROMFILE=CD01] [INSTANCE=1]"},
-      {{"qv12r15", brokenLine}, "No action (-D, -V or -E) among the arguments: [SPATH=/in\" DPATH=/out -D -O]"},
+      {{"qv12r15", "FROMFILE=CD01", "INSTANCE=1"},
+       "No action (-D, -V or -E) among the arguments: [FROMFILE=CD01] [INSTANCE=1]"},
+      {{"qv12r15", brokenLine},
+       "No action (-D, -V or -E) among the arguments: [SPATH=/in\" DPATH=/out -D -O]"},
       {{"qv12r15", "FROMFILE=CD01", "-C"}, "-C asks for a conversion"},
   };
   for (const Case& c : cases) {

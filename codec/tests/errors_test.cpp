@@ -1,3 +1,5 @@
+#include "codec/core/errors.hpp"
+
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
@@ -6,7 +8,6 @@
 #include <sstream>
 
 #include "codec/core/declares.hpp"
-#include "codec/core/errors.hpp"
 #include "codec/core/leaf_values.hpp"
 #include "codec/core/packets.hpp"
 #include "codec/core/xml_dom.hpp"
@@ -35,7 +36,8 @@ const char* kDecoded =
     "<recipient>FGHIJ</recipient></batchControlInfo></transferBatch></DataInterChange>";
 
 const char* kSplit =
-    "<callEventDetails dummy=\"N\"><mobileOriginatedCall ced=\"1001\"><basicCallInformation ced=\"1001\">"
+    "<callEventDetails dummy=\"N\"><mobileOriginatedCall ced=\"1001\"><basicCallInformation "
+    "ced=\"1001\">"
     "<chargeableSubscriber ced=\"1001\"><simChargeableSubscriber/></chargeableSubscriber>"
     "</basicCallInformation></mobileOriginatedCall></callEventDetails>";
 
@@ -69,18 +71,18 @@ TEST(Errors, RowsMatchGolden) {
   auto* subscriber = moc->FirstChildElement()->FirstChildElement("chargeableSubscriber");
   auto on = [&](int gp, int p, int pos, dom::Element* base, dom::Element* e, const char* code,
                 long ced, const char* value) {
-    EXPECT_STREQ(errorOn(rs, rows, countRow, metaval.RootElement(), "CDAAAAABBBBB00001", "7",
-                         gp, p, pos, base, e, code, ced, value),
+    EXPECT_STREQ(errorOn(rs, rows, countRow, metaval.RootElement(), "CDAAAAABBBBB00001", "7", gp, p,
+                         pos, base, e, code, ced, value),
                  "Y");
   };
   testing::internal::CaptureStdout();
-  on(-1, -1, 0, tb, tb, "fe30", -1, "");                 // the block itself
-  on(-1, 0, 0, tb, bci, "fe31", -1, "");                 // directly under the block, a group
-  on(0, 0, 0, tb, sender, "fe100", -1, "");              // a leaf: its own text is the value
-  on(0, 0, 1, tb, recipient, "wa100", -1, "FGHIJ!");     // a value given; empty METAVAL text
-  on(0, 0, 0, moc, subscriber, "se30", 1001, "");        // inside a call event of a split file
-  on(0, 0, 0, tb, sender, "mi7", -1, "");                // the first missing error
-  on(0, 0, 0, tb, sender, "xx5", -1, "");                // no such severity
+  on(-1, -1, 0, tb, tb, "fe30", -1, "");              // the block itself
+  on(-1, 0, 0, tb, bci, "fe31", -1, "");              // directly under the block, a group
+  on(0, 0, 0, tb, sender, "fe100", -1, "");           // a leaf: its own text is the value
+  on(0, 0, 1, tb, recipient, "wa100", -1, "FGHIJ!");  // a value given; empty METAVAL text
+  on(0, 0, 0, moc, subscriber, "se30", 1001, "");     // inside a call event of a split file
+  on(0, 0, 0, tb, sender, "mi7", -1, "");             // the first missing error
+  on(0, 0, 0, tb, sender, "xx5", -1, "");             // no such severity
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, "\nWarning: Invalid error code: xx5 for sender\n");
 
@@ -115,9 +117,9 @@ TEST(Errors, NoPacketsNoRows) {
 }
 
 TEST(Errors, BlockNames) {
-  for (const char* name : {"DataInterChange", "transferBatch", "notification", "callEventDetails",
-                           "Nrtrde", "CallEventList", "RapDataInterChange", "returnBatch",
-                           "acknowledgement"})
+  for (const char* name :
+       {"DataInterChange", "transferBatch", "notification", "callEventDetails", "Nrtrde",
+        "CallEventList", "RapDataInterChange", "returnBatch", "acknowledgement"})
     EXPECT_TRUE(elementIsBase(name)) << name;
   EXPECT_FALSE(elementIsBase("TransferBatch"));
   EXPECT_FALSE(elementIsBase("batchControlInfo"));

@@ -51,9 +51,8 @@ class FakeDecoder : public ReleaseDecoder {
     return fromVersion == "312";
   }
   void decodeCallEvent(std::size_t, int, int, int, dom::Element*) override {}
-  int decodeCEDSplitFile(int, int, int, tinyxml2::XMLElement* splitEntry,
-                         dom::Element* splitRoot, int splitNumber,
-                         SplitTotals& totals) override {
+  int decodeCEDSplitFile(int, int, int, tinyxml2::XMLElement* splitEntry, dom::Element* splitRoot,
+                         int splitNumber, SplitTotals& totals) override {
     int events = 0;
     for (auto* e = splitRoot->FirstChildElement(); e; e = e->NextSiblingElement()) {
       ++events;
@@ -71,8 +70,7 @@ class FakeDecoder : public ReleaseDecoder {
     calls.push_back("localTimeStamp " + std::to_string(gp) + "," + std::to_string(p) + "," +
                     std::to_string(pos) + " " + leaf->Name() + "=" + text);
   }
-  void validateUtcTimeOffset(int, int, int, dom::Element*,
-                             const std::string& text) override {
+  void validateUtcTimeOffset(int, int, int, dom::Element*, const std::string& text) override {
     calls.push_back("utcTimeOffset " + text);
   }
   void validateEarliestCallTimeStamp(int, int, int, dom::Element* group,

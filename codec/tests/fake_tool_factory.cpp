@@ -14,10 +14,8 @@ std::unique_ptr<ReleaseDecoder> makeReleaseDecoder(RunState& rs) {
   d->onTransferBatch = [d, &rs](int, int p, int pos, dom::Element* tb,
                                 tinyxml2::XMLElement* entry) {
     dom::Element* list = tb->FirstChildElement("callEventDetails");
-    if (list)
-      list->DeleteChildren();
-    else
-      list = tb->InsertNewChildElement("callEventDetails");
+    if (list) list->DeleteChildren();
+    else list = tb->InsertNewChildElement("callEventDetails");
     decodeCallEventDetailList(rs, *d, p, pos, 0, list, entry);
   };
   return decoder;

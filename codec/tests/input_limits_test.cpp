@@ -1,8 +1,8 @@
+#include "codec/core/input_limits.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "codec/core/input_limits.hpp"
 
 using namespace qv::codec;
 
@@ -24,7 +24,8 @@ std::string withAttributes(int count) {
 
 std::string shapeProblem(const std::string& text, size_t piece = 7) {
   XmlShapeCheck check;
-  for (size_t at = 0; at < text.size(); at += piece) check.feed(std::string_view(text).substr(at, piece));
+  for (size_t at = 0; at < text.size(); at += piece)
+    check.feed(std::string_view(text).substr(at, piece));
   return check.problem();
 }
 
@@ -35,7 +36,8 @@ std::string tlv(unsigned char tag, const std::string& content) {
     out += static_cast<char>(content.size());
   } else {
     out += static_cast<char>(0x83);
-    for (int shift = 16; shift >= 0; shift -= 8) out += static_cast<char>((content.size() >> shift) & 0xff);
+    for (int shift = 16; shift >= 0; shift -= 8)
+      out += static_cast<char>((content.size() >> shift) & 0xff);
   }
   return out + content;
 }
@@ -68,17 +70,21 @@ TEST(XmlShape, NestingAndAttributesAreBounded) {
   const Case cases[] = {
       {"as deep as the bound", nested(kMaxXmlDepth), false},
       {"one level deeper", nested(kMaxXmlDepth + 1), true},
-      {"empty elements do not nest", "<r>" + std::string(10000, ' ') + nested(1) + "<e/><e />" + "</r>",
+      {"empty elements do not nest",
+       "<r>" + std::string(10000, ' ') + nested(1) + "<e/><e />" + "</r>", false},
+      {"siblings do not nest",
+       "<r>" + std::string(5000, '\n') +
+           [] {
+             std::string s;
+             for (int i = 0; i < 1000; ++i) s += "<e>x</e>";
+             return s;
+           }() +
+           "</r>",
        false},
-      {"siblings do not nest", "<r>" + std::string(5000, '\n') + [] {
-         std::string s;
-         for (int i = 0; i < 1000; ++i) s += "<e>x</e>";
-         return s;
-       }() + "</r>", false},
       {"markup in comments, CDATA and processing instructions is no element",
        "<r><!-- " + nested(300) + " --><![CDATA[" + nested(300) + "]]><?pi <e> ?></r>", false},
-      {"a quoted \">\" or \"/>\" stays inside its attribute", nested(kMaxXmlDepth, "<e a=\"/>\" b='>'>x</e>"),
-       true},
+      {"a quoted \">\" or \"/>\" stays inside its attribute",
+       nested(kMaxXmlDepth, "<e a=\"/>\" b='>'>x</e>"), true},
       {"as many attributes as the bound", withAttributes(kMaxXmlAttributes), false},
       {"one attribute more", withAttributes(kMaxXmlAttributes + 1), true},
       {"an \"=\" in a value is no attribute", "<e a=\"=========\" b='=='/>", false},
@@ -97,10 +103,7 @@ TEST(XmlShape, NestingAndAttributesAreBounded) {
 
 TEST(XmlShape, CompleteOnlyWhenEveryElementIsClosed) {
   const std::pair<std::string, bool> cases[] = {
-      {"<C><P>1</P></C>\n", true},
-      {"<C><P>1</P>", false},
-      {"<C><P T", false},
-      {"", false},
+      {"<C><P>1</P></C>\n", true},        {"<C><P>1</P>", false}, {"<C><P T", false}, {"", false},
       {"<!-- only a comment -->", false},
   };
   for (const auto& [text, complete] : cases) {
@@ -123,18 +126,23 @@ TEST(BerDepth, NestingBeyondTheBoundIsFound) {
       {"indefinite lengths beyond it", berNested(kMaxBerDepth + 1, true), true},
       {"100,000 nested indefinite lengths", berNested(100000, true), true},
       {"a primitive's content is not walked", tlv(0x30, tlv(0x04, berNested(500, false))), false},
-      {"many siblings", tlv(0x30, [] {
-         std::string s;
-         for (int i = 0; i < 10000; ++i) s += tlv(0x30, tlv(0x02, "\x01"));
-         return s;
-       }()), false},
-      {"bytes after the first value are not walked", berNested(2, false) + berNested(500, true), false},
+      {"many siblings",
+       tlv(0x30,
+           [] {
+             std::string s;
+             for (int i = 0; i < 10000; ++i) s += tlv(0x30, tlv(0x02, "\x01"));
+             return s;
+           }()),
+       false},
+      {"bytes after the first value are not walked", berNested(2, false) + berNested(500, true),
+       false},
       {"zeros", std::string(100000, '\0'), false},
       // The decoder reads on into such a value, and so does the walk.
-      {"a length beyond the data is walked up to its end", std::string("\x30\x84\xff\xff\xff\xff", 6) +
-                                                               berNested(500, true), true},
-      {"a long-form tag", std::string("\x7f\x81\x01\x80", 4) + berNested(kMaxBerDepth, true) +
-                              std::string(2, '\0'), true},
+      {"a length beyond the data is walked up to its end",
+       std::string("\x30\x84\xff\xff\xff\xff", 6) + berNested(500, true), true},
+      {"a long-form tag",
+       std::string("\x7f\x81\x01\x80", 4) + berNested(kMaxBerDepth, true) + std::string(2, '\0'),
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,10 +1,10 @@
 // INTEGER contents and their decimal text, against values worked by hand
 // (two's complement, most significant octet first, the fewest octets).
+#include "codec/core/integer_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "codec/core/integer_text.hpp"
 
 namespace {
 
@@ -19,7 +19,8 @@ std::string octets(std::initializer_list<int> values) {
 }
 
 std::string decimalOf(const std::string& contents) {
-  return decimalOfIntegerContents(reinterpret_cast<const unsigned char*>(contents.data()), contents.size());
+  return decimalOfIntegerContents(reinterpret_cast<const unsigned char*>(contents.data()),
+                                  contents.size());
 }
 
 struct Case {
@@ -42,8 +43,10 @@ const Case kCases[] = {
     {"-18446744073709551616", octets({0xFF, 0, 0, 0, 0, 0, 0, 0, 0})},
     {"100000000000000000000", octets({0x05, 0x6B, 0xC7, 0x5E, 0x2D, 0x63, 0x10, 0x00, 0x00})},
     // Zeros inside the nine-digit groups the conversion works in.
-    {"1000000000000000000000000000", octets({0x03, 0x3B, 0x2E, 0x3C, 0x9F, 0xD0, 0x80, 0x3C, 0xE8, 0, 0, 0})},
-    {"-1000000000000000000000000000", octets({0xFC, 0xC4, 0xD1, 0xC3, 0x60, 0x2F, 0x7F, 0xC3, 0x18, 0, 0, 0})},
+    {"1000000000000000000000000000",
+     octets({0x03, 0x3B, 0x2E, 0x3C, 0x9F, 0xD0, 0x80, 0x3C, 0xE8, 0, 0, 0})},
+    {"-1000000000000000000000000000",
+     octets({0xFC, 0xC4, 0xD1, 0xC3, 0x60, 0x2F, 0x7F, 0xC3, 0x18, 0, 0, 0})},
     {"-1267650600228229401496703205376", octets({0xF0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
 };
 

@@ -12,17 +12,18 @@
 //   INTEGER                              the decimal number
 // Every XML file the run writes must be well-formed XML 1.0 for libxml2's
 // xmllint, and, when the tool has an encoder, encoding the decoded files
-// again (-E) must give the input's DER. QV_CONFORMANCE_EVENTS sets the size of the generated inputs (the
-// release's inputs source reads it); the test prints every mismatch it finds
-// up to a limit, and their count.
+// again (-E) must give the input's DER. QV_CONFORMANCE_EVENTS sets the size of the generated inputs
+// (the release's inputs source reads it); the test prints every mismatch it finds up to a limit,
+// and their count.
+#include "leaf_conformance.hpp"
+
+#include <INTEGER.h>
+#include <OCTET_STRING.h>
+#include <constr_SET_OF.h>
+#include <der_encoder.h>
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 #include <unistd.h>
-
-#include <constr_SET_OF.h>
-#include <INTEGER.h>
-#include <OCTET_STRING.h>
-#include <der_encoder.h>
 #include <xer_decoder.h>
 #include <xer_encoder.h>
 
@@ -41,7 +42,6 @@
 #include "codec/core/dump_whole.hpp"
 #include "codec/core/leaf_kind.hpp"
 #include "codec/core/xer_dump.hpp"
-#include "leaf_conformance.hpp"
 #include "leaf_forms.hpp"
 #include "platform/process.hpp"
 #include "platform/tests/test_files.hpp"
@@ -105,7 +105,9 @@ Expected expectedLeaf(LeafKind kind, const std::string& dumpText) {
       e.text = upperHex(octets);
       if (!e.text.empty() && e.text.back() == 'F') e.text.pop_back();
       break;
-    case LeafKind::Octets: e.text = upperHex(octets); break;
+    case LeafKind::Octets:
+      e.text = upperHex(octets);
+      break;
     default:
       if (octets.empty() || carriedAsCharacters(octets)) {
         e.text = octets;
@@ -143,7 +145,8 @@ asn_TYPE_descriptor_t* childType(asn_TYPE_descriptor_t* td, const char* name) {
       }
       return member;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -252,7 +255,8 @@ class Checker {
     if (decoded->FirstChildElement()) mismatch(path, "the decoded leaf holds elements");
     if (actual != e.text || hex != e.hex)
       mismatch(path, "decoded \"" + actual + "\"" + (hex ? " (hex)" : "") + ", the module's \"" +
-                         e.text + "\"" + (e.hex ? " (hex)" : "") + " from the dump \"" + raw + "\"");
+                         e.text + "\"" + (e.hex ? " (hex)" : "") + " from the dump \"" + raw +
+                         "\"");
   }
 
   void note(LeafKind kind, const std::string& raw, const Expected& e) {
@@ -271,7 +275,8 @@ class Checker {
 // The decoded call events, split file after split file.
 class SplitEvents {
  public:
-  SplitEvents(fs::path folder, std::string name) : folder_(std::move(folder)), name_(std::move(name)) {}
+  SplitEvents(fs::path folder, std::string name)
+      : folder_(std::move(folder)), name_(std::move(name)) {}
 
   const XMLElement* next() {
     for (;;) {
@@ -339,11 +344,15 @@ class EveryComponent {
           out += of(td->elements[i].type, td->elements[i].name, depth + 1);
         return "<" + tag + ">" + out + "</" + tag + ">";
       }
-      case Form::Choice: return "<" + tag + ">" + alternative(td, depth) + "</" + tag + ">";
-      case Form::List: return "<" + tag + ">" + members(td, depth) + "</" + tag + ">";
+      case Form::Choice:
+        return "<" + tag + ">" + alternative(td, depth) + "</" + tag + ">";
+      case Form::List:
+        return "<" + tag + ">" + members(td, depth) + "</" + tag + ">";
       case Form::Integer:
-      case Form::Text: return "<" + tag + ">" + leaf(td) + "</" + tag + ">";
-      default: return "";
+      case Form::Text:
+        return "<" + tag + ">" + leaf(td) + "</" + tag + ">";
+      default:
+        return "";
     }
   }
 
@@ -360,10 +369,8 @@ class EveryComponent {
     const int count = choice ? member.type->elements_count * 3 : 1;
     std::string out;
     for (int i = 0; i < count; ++i) {
-      if (specs->as_XMLValueList && choice)
-        out += alternative(member.type, depth);
-      else
-        out += of(member.type, *member.name ? member.name : member.type->xml_tag, depth + 1);
+      if (specs->as_XMLValueList && choice) out += alternative(member.type, depth);
+      else out += of(member.type, *member.name ? member.name : member.type->xml_tag, depth + 1);
     }
     return out;
   }
@@ -394,13 +401,13 @@ class EveryComponent {
       return packed(digits);
     }
     if (kind == LeafKind::Octets) {
-      const std::string values[] = {std::string("\x00\xFF", 2),
-                                    std::string("\x07\x68\x00\xEC", 4), "1"};
+      const std::string values[] = {std::string("\x00\xFF", 2), std::string("\x07\x68\x00\xEC", 4),
+                                    "1"};
       return values[n % 3];
     }
     // At most three octets: the encoder keeps some texts in fields that narrow.
-    const std::string values[] = {"A" + std::to_string(n % 10), "\x01\x7F", "x\xE9", "<&>",
-                                  " ",  "\r\n", "Z\xC3\xBC"};
+    const std::string values[] = {
+        "A" + std::to_string(n % 10), "\x01\x7F", "x\xE9", "<&>", " ", "\r\n", "Z\xC3\xBC"};
     return values[n % 7];
   }
 
@@ -492,7 +499,8 @@ const qv::codec::conformance::Root& rootOf(const qv::codec::conformance::Input& 
 struct Workspace {
   fs::path root, in, out, plain, encoded, data;
   explicit Workspace(const std::string& name) {
-    root = fs::temp_directory_path() / ("qv_conformance_" + std::to_string(::getpid()) + "_" + name);
+    root =
+        fs::temp_directory_path() / ("qv_conformance_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(root);
     in = root / "in";
     out = root / "out";
@@ -514,11 +522,11 @@ struct Workspace {
     const std::string kind = rootOf(input).fileKind;
     std::vector<std::string> argv{QV_CONFORMANCE_TOOL};
     argv.insert(argv.end(), switches.begin(), switches.end());
-    argv.insert(argv.end(),
-                {"FROMFILE=" + input.name, "TOFILE=" + input.name, "FILEID=" + std::to_string(fileId),
-                 "FROMTD=" + kind, "TOTD=" + kind, "FROMVERSION=" QV_CONFORMANCE_VERSION,
-                 "TOVERSION=" QV_CONFORMANCE_VERSION, "SPATH=" + from.string(),
-                 "DPATH=" + to.string(), "DATAPATH=" + data.string(), "INSTANCE=1"});
+    argv.insert(argv.end(), {"FROMFILE=" + input.name, "TOFILE=" + input.name,
+                             "FILEID=" + std::to_string(fileId), "FROMTD=" + kind, "TOTD=" + kind,
+                             "FROMVERSION=" QV_CONFORMANCE_VERSION,
+                             "TOVERSION=" QV_CONFORMANCE_VERSION, "SPATH=" + from.string(),
+                             "DPATH=" + to.string(), "DATAPATH=" + data.string(), "INSTANCE=1"});
     const int rc = qv::spawnWait(argv, log.string());
     console = qv::testfiles::readFile(log.string());
     return rc;
@@ -558,10 +566,8 @@ std::string withoutRebuiltParts(const std::string& der, asn_TYPE_descriptor_t* r
   std::vector<XMLElement*> parts;
   std::function<void(XMLElement*)> collect = [&](XMLElement* e) {
     for (XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
-      if (std::find(rebuilt.begin(), rebuilt.end(), c->Name()) != rebuilt.end())
-        parts.push_back(c);
-      else
-        collect(c);
+      if (std::find(rebuilt.begin(), rebuilt.end(), c->Name()) != rebuilt.end()) parts.push_back(c);
+      else collect(c);
     }
   };
   collect(doc.RootElement());
@@ -604,7 +610,8 @@ void compareWithTheDump(const qv::codec::conformance::Input& input, const fs::pa
       ASSERT_EQ(dump.Parse(header.data(), header.size()), tinyxml2::XML_SUCCESS);
       r.checker.element(decodedRoot, dump.RootElement(), root, root->name);
       if (const XMLElement* extra = split.next())
-        r.checker.mismatch(std::string("split files/") + extra->Name(), "an event the dump has not");
+        r.checker.mismatch(std::string("split files/") + extra->Name(),
+                           "an event the dump has not");
       r.splitFiles = split.files();
       return;
     }
@@ -620,7 +627,8 @@ void compareWithTheDump(const qv::codec::conformance::Input& input, const fs::pa
   ASSERT_EQ(dump.Parse(whole.data(), whole.size()), tinyxml2::XML_SUCCESS);
   r.checker.element(decodedRoot, dump.RootElement(), root, root->name);
   SplitEvents split(out, input.name);
-  for (const DumpEvent& e : r.checker.queued) compareEvent(r.checker, split, e.element, e.type, r.events);
+  for (const DumpEvent& e : r.checker.queued)
+    compareEvent(r.checker, split, e.element, e.type, r.events);
   if (const XMLElement* extra = split.next())
     r.checker.mismatch(std::string("split files/") + extra->Name(), "an event the dump has not");
   r.splitFiles = split.files();
@@ -644,13 +652,13 @@ void checkInput(const qv::codec::conformance::Input& input) {
 
   Result r;
   compareWithTheDump(input, ws.out, decoded.RootElement(), root, r);
-  EXPECT_EQ(r.checker.mismatches, 0) << r.checker.leaves << " leaves, " << r.events
-                                     << " events in " << r.splitFiles << " split files";
+  EXPECT_EQ(r.checker.mismatches, 0) << r.checker.leaves << " leaves, " << r.events << " events in "
+                                     << r.splitFiles << " split files";
   EXPECT_GT(r.checker.leaves, 0);
-  std::printf("[ %s ] %zu XML files well-formed; %ld leaves, %ld events, %d split files, %ld "
-              "mismatches\n",
-              input.name.c_str(), files, r.checker.leaves, r.events, r.splitFiles,
-              r.checker.mismatches);
+  std::printf(
+      "[ %s ] %zu XML files well-formed; %ld leaves, %ld events, %d split files, %ld "
+      "mismatches\n",
+      input.name.c_str(), files, r.checker.leaves, r.events, r.splitFiles, r.checker.mismatches);
   if (input.exercisesEdgeValues) {
     const Coverage& c = r.checker.coverage;
     EXPECT_GT(c.octetsWithZero, 0);
@@ -696,7 +704,8 @@ void checkInput(const qv::codec::conformance::Input& input) {
 
 TEST(LeafConformance, EveryLeafAgreesWithTheModuleAndEncodesBack) {
   if (!fs::exists(QV_XMLLINT)) FAIL() << "xmllint (libxml2-utils) is needed: " << QV_XMLLINT;
-  const fs::path work = fs::temp_directory_path() / ("qv_conformance_inputs_" + std::to_string(::getpid()));
+  const fs::path work =
+      fs::temp_directory_path() / ("qv_conformance_inputs_" + std::to_string(::getpid()));
   fs::create_directories(work);
   auto inputs = qv::codec::conformance::releaseInputs(work.string());
   for (auto& input : everyComponentInputs()) inputs.push_back(std::move(input));

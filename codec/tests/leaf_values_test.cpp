@@ -1,13 +1,17 @@
+#include "codec/core/leaf_values.hpp"
+
 #include <gtest/gtest.h>
 
 #include "codec/core/declares.hpp"
-#include "codec/core/leaf_values.hpp"
 #include "codec/core/xml_dom.hpp"
 
 using namespace qv::codec;
 
 TEST(LeafValues, ToAscii) {
-  struct Case { const char* dump; std::string octets; };
+  struct Case {
+    const char* dump;
+    std::string octets;
+  };
   const Case cases[] = {
       {"41 42 43", "ABC"},
       {"41 00 42", std::string("A\0B", 3)},  // octets are read by the value's length
@@ -39,20 +43,34 @@ TEST(LeafValues, ToAscii) {
 }
 
 TEST(LeafValues, BcdBothWays) {
-  struct Case { const char* dump; const char* digits; };
+  struct Case {
+    const char* dump;
+    const char* digits;
+  };
   const Case cases[] = {
-      {"12 34 5F", "12345"}, {"12 34", "1234"}, {"", ""},
-      {"12 3A", "123A"},     {"12 3f", "123f"},  // a lower-case f is no filler
+      {"12 34 5F", "12345"},
+      {"12 34", "1234"},
+      {"", ""},
+      {"12 3A", "123A"},
+      {"12 3f", "123f"},  // a lower-case f is no filler
       {"\n    49 50\n    ", "4950"},
       // Only a last F is the filler: an F inside a malformed value stays.
-      {"F1 23", "F123"},     {"1F 23", "1F23"}, {"12 FF", "12F"}, {"FF", "F"},
+      {"F1 23", "F123"},
+      {"1F 23", "1F23"},
+      {"12 FF", "12F"},
+      {"FF", "F"},
   };
   for (const auto& c : cases) EXPECT_EQ(bcd2dec(c.dump), c.digits) << c.dump;
 
-  struct Enc { const char* digits; const char* bytes; int count; };
+  struct Enc {
+    const char* digits;
+    const char* bytes;
+    int count;
+  };
   const Enc encs[] = {
-      {"12345", "\x12\x34\x5F", 3}, {"1", "\x1F", 1}, {"", "", 0}, {"1234", "\x12\x34", 2},
-      {"ab", "\xAB", 1}, {"1F23", "\x1F\x23", 2}, {"12F", "\x12\xFF", 2},
+      {"12345", "\x12\x34\x5F", 3}, {"1", "\x1F", 1},  {"", "", 0},
+      {"1234", "\x12\x34", 2},      {"ab", "\xAB", 1}, {"1F23", "\x1F\x23", 2},
+      {"12F", "\x12\xFF", 2},
   };
   for (const auto& e : encs) {
     int count = -1;
@@ -67,27 +85,30 @@ TEST(LeafValues, BcdBothWays) {
 }
 
 TEST(LeafValues, WhatStandsInXmlAsCharacters) {
-  struct Case { std::string octets; bool stands; };
+  struct Case {
+    std::string octets;
+    bool stands;
+  };
   const Case cases[] = {
       {"ABC", true},
-      {"a&b<c>\"'", true},                 // the printer escapes these
+      {"a&b<c>\"'", true},  // the printer escapes these
       {"tab\there\nand line", true},
       {" lead and trail ", true},
       {"Z\xC3\xBCrich \xE2\x82\xAC \xF0\x9F\x98\x80", true},
-      {"\xC2\x85", true},                    // a C1 control is an XML character
+      {"\xC2\x85", true},  // a C1 control is an XML character
       {"", false},
-      {"   ", false},                        // white space only: readers drop it
+      {"   ", false},  // white space only: readers drop it
       {"\n\t ", false},
       {std::string("a\0b", 3), false},
       {"ctl\x01", false},
       {"\x1F", false},
-      {"cr\r\n", false},                     // parsers turn CR into LF
-      {"\xE9t\xE9", false},                   // Latin-1, no UTF-8
-      {"\xC3", false},                        // cut sequence
-      {"\xC0\xAF", false},                    // overlong
-      {"\xED\xA0\x80", false},                // surrogate
-      {"\xEF\xBF\xBE", false},                // U+FFFE
-      {"\xF4\x90\x80\x80", false},            // beyond U+10FFFF
+      {"cr\r\n", false},            // parsers turn CR into LF
+      {"\xE9t\xE9", false},         // Latin-1, no UTF-8
+      {"\xC3", false},              // cut sequence
+      {"\xC0\xAF", false},          // overlong
+      {"\xED\xA0\x80", false},      // surrogate
+      {"\xEF\xBF\xBE", false},      // U+FFFE
+      {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
       {"\xFF", false},
   };
   for (const auto& c : cases) EXPECT_EQ(standsAsXmlText(c.octets), c.stands) << hexText(c.octets);
@@ -98,12 +119,18 @@ TEST(LeafValues, WhatStandsInXmlAsCharacters) {
   std::string octets;
   EXPECT_TRUE(octetsFromHex("076800ec", octets));
   EXPECT_EQ(octets, std::string("\x07\x68\x00\xEC", 4));
-  for (const char* bad : {"0", "0G", "07 68", "x1"}) EXPECT_FALSE(octetsFromHex(bad, octets)) << bad;
+  for (const char* bad : {"0", "0G", "07 68", "x1"})
+    EXPECT_FALSE(octetsFromHex(bad, octets)) << bad;
 }
 
 // Decode runs write the XML form, validate runs read the octets back from it.
 TEST(LeafValues, OctetsSurviveTheDecodedXml) {
-  struct Case { const char* dump; const char* written; bool hex; std::string octets; };
+  struct Case {
+    const char* dump;
+    const char* written;
+    bool hex;
+    std::string octets;
+  };
   const Case texts[] = {
       {"41 42 43", "ABC", false, "ABC"},
       {"41 00 42", "410042", true, std::string("A\0B", 3)},
@@ -161,8 +188,9 @@ TEST(LeafValues, DigitStringsAndIntegers) {
 
 TEST(LeafValues, InPlaceConversionsFollowTheFormatSwitch) {
   dom::Document doc;
-  doc.Parse("<r><sender>41 42 43</sender><imsi>12 34 5F</imsi><empty/>"
-            "<group><x>1</x></group></r>");
+  doc.Parse(
+      "<r><sender>41 42 43</sender><imsi>12 34 5F</imsi><empty/>"
+      "<group><x>1</x></group></r>");
   auto* r = doc.RootElement();
   RunState rs;
   rs.gToFormat = 0;
@@ -190,8 +218,10 @@ TEST(LeafValues, CodeListLookUp) {
   dom::Document doc;
   doc.Parse(
       "<utcTimeOffsetInfo>"
-      "<UtcTimeOffsetInfo><utcTimeOffsetCode>0</utcTimeOffsetCode><utcTimeOffset>+0000</utcTimeOffset></UtcTimeOffsetInfo>"
-      "<UtcTimeOffsetInfo><utcTimeOffsetCode>1</utcTimeOffsetCode><utcTimeOffset>+0100</utcTimeOffset></UtcTimeOffsetInfo>"
+      "<UtcTimeOffsetInfo><utcTimeOffsetCode>0</utcTimeOffsetCode><utcTimeOffset>+0000</"
+      "utcTimeOffset></UtcTimeOffsetInfo>"
+      "<UtcTimeOffsetInfo><utcTimeOffsetCode>1</utcTimeOffsetCode><utcTimeOffset>+0100</"
+      "utcTimeOffset></UtcTimeOffsetInfo>"
       "</utcTimeOffsetInfo>");
   auto* list = doc.RootElement();
   int found = 0;

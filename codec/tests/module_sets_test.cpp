@@ -2,12 +2,13 @@
 // release version number read from a TAP file's header (its BER and its
 // decoded document), and the set that number, the command line's version
 // code or the tool's own set gives. The BER inputs are written out by hand.
+#include "codec/core/module_sets.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "codec/core/module_sets.hpp"
 #include "codec/core/xml_dom.hpp"
 
 namespace qv::codec {
@@ -27,10 +28,10 @@ Bytes tlv(Bytes tag, const Bytes& content) {
   return cat({tag, content});
 }
 
-const Bytes kTransferBatch = {0x61};     // [APPLICATION 1] constructed
-const Bytes kNotification = {0x62};      // [APPLICATION 2] constructed
-const Bytes kBatchControl = {0x64};      // [APPLICATION 4] constructed
-const Bytes kAccounting = {0x65};        // [APPLICATION 5] constructed
+const Bytes kTransferBatch = {0x61};        // [APPLICATION 1] constructed
+const Bytes kNotification = {0x62};         // [APPLICATION 2] constructed
+const Bytes kBatchControl = {0x64};         // [APPLICATION 4] constructed
+const Bytes kAccounting = {0x65};           // [APPLICATION 5] constructed
 const Bytes kRelease = {0x5F, 0x81, 0x3D};  // [APPLICATION 189] primitive
 const Bytes kSender = {0x5F, 0x81, 0x44};   // [APPLICATION 196] primitive
 
@@ -47,11 +48,11 @@ TEST(ModuleSets, TheReleaseVersionNumberOfATapFilesHeader) {
       {"transfer batch", tlv(kTransferBatch, tlv(kBatchControl, cat({kSenderValue, release(2)}))),
        2},
       {"notification", tlv(kNotification, cat({kSenderValue, release(3)})), 3},
-      {"indefinite lengths",
-       cat({{0x61, 0x80, 0x64, 0x80}, release(1), {0x00, 0x00, 0x00, 0x00}}), 1},
+      {"indefinite lengths", cat({{0x61, 0x80, 0x64, 0x80}, release(1), {0x00, 0x00, 0x00, 0x00}}),
+       1},
       {"another block first",
-       tlv(kTransferBatch, cat({tlv(kAccounting, {0x5F, 0x81, 0x00, 0x00}),
-                                tlv(kBatchControl, release(2))})),
+       tlv(kTransferBatch,
+           cat({tlv(kAccounting, {0x5F, 0x81, 0x00, 0x00}), tlv(kBatchControl, release(2))})),
        2},
       {"only the head of a long file",
        cat({{0x61, 0x83, 0x10, 0x00, 0x00, 0x64, 0x82, 0x01, 0x00}, kSenderValue, release(3)}), 3},
@@ -59,8 +60,8 @@ TEST(ModuleSets, TheReleaseVersionNumberOfATapFilesHeader) {
       {"no batch control info", tlv(kTransferBatch, tlv(kAccounting, release(2))), 0},
       {"a number of zero", tlv(kTransferBatch, tlv(kBatchControl, release(0))), 0},
       {"a negative number", tlv(kTransferBatch, tlv(kBatchControl, release(0xFE))), 0},
-      {"a number without octets",
-       tlv(kTransferBatch, tlv(kBatchControl, cat({kRelease, {0x00}}))), 0},
+      {"a number without octets", tlv(kTransferBatch, tlv(kBatchControl, cat({kRelease, {0x00}}))),
+       0},
       {"a length beyond the input", cat({{0x61, 0x06, 0x64, 0x04}, kRelease, {0x05, 0x02}}), 0},
       {"a RAP file", cat({{0x7F, 0x84, 0x16, 0x05}, tlv(kBatchControl, release(2))}), 0},
       {"nothing", {}, 0},
@@ -114,8 +115,7 @@ TEST(ModuleSets, AFileGoesToTheSetOfTheReleaseItsHeaderNames) {
   };
   const Case cases[] = {
       {TAP_FILE, "301", 2, &k302},  // the header over the command line
-      {TAP_FILE, "302", 1, &kOwn},
-      {TAP_FILE, "302", 3, &k303},
+      {TAP_FILE, "302", 1, &kOwn}, {TAP_FILE, "302", 3, &k303},
       {TAP_FILE, "303", 0, &k303},  // no number in the header: the command line's code
       {TAP_FILE, "302", 9, &k302},  // a release the tool has no set of
       {TAP_FILE, "309", 0, &kOwn},  // neither names one

@@ -3,8 +3,8 @@
 // whole document inside the error packets, the core's split decoding runs by
 // its kinds and counts, and the encode run takes kind 3 with its split files.
 #include <gtest/gtest.h>
-#include <tinyxml2.h>
 #include <tinyxml.h>
+#include <tinyxml2.h>
 
 #include <filesystem>
 
@@ -35,10 +35,9 @@ std::string nrtrdeXer(int events) {
   const char* kinds[] = {"moc", "mtc", "gprs"};
   for (int i = 0; i < events; ++i) list += event(kinds[i % 3], i);
   return "<Nrtrde><specificationVersionNumber>2</specificationVersionNumber>"
-         "<releaseVersionNumber>1</releaseVersionNumber><sender>" + hex("AAAAA") +
-         "</sender><recipient>" + hex("BBBBB") + "</recipient><callEvents>" + list +
-         "</callEvents><callEventsCount>" + std::to_string(events) +
-         "</callEventsCount></Nrtrde>";
+         "<releaseVersionNumber>1</releaseVersionNumber><sender>" +
+         hex("AAAAA") + "</sender><recipient>" + hex("BBBBB") + "</recipient><callEvents>" + list +
+         "</callEvents><callEventsCount>" + std::to_string(events) + "</callEventsCount></Nrtrde>";
 }
 
 // An NRTRDE release of the tests: the core's split decoding by three kinds,
@@ -120,10 +119,18 @@ struct NrtrdeRun {
   // FROMTD is "TAP" on purpose: the one root type decides, not the command line.
   int operator()(const char* action, const std::string& spath, const std::string& dpath) {
     rs = RunState{};
-    const std::vector<std::string> args = {
-        "qvnrtrde21", std::string("FROMFILE=") + kName, std::string("TOFILE=") + kName,
-        "FILEID=1", "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=21", "SPATH=" + spath,
-        "DPATH=" + dpath, "INSTANCE=1", "DATAPATH=" + data, action};
+    const std::vector<std::string> args = {"qvnrtrde21",
+                                           std::string("FROMFILE=") + kName,
+                                           std::string("TOFILE=") + kName,
+                                           "FILEID=1",
+                                           "FROMTD=TAP",
+                                           "TOTD=TAP",
+                                           "FROMVERSION=21",
+                                           "SPATH=" + spath,
+                                           "DPATH=" + dpath,
+                                           "INSTANCE=1",
+                                           "DATAPATH=" + data,
+                                           action};
     ToolRuns runs{[this](RunState& r) { decodeFiles(r, *dumper, decoder); },
                   [this](RunState& r) { encodeFiles(r, encoder); }, "qvnrtrde21"};
     testing::internal::CaptureStdout();

@@ -51,13 +51,13 @@ const std::vector<EventSlot> kTapSlots = {{"callEventDetails", "transferBatch"},
 const std::vector<EventSlot> kNrtrdeSlots = {{"callEvents", "Nrtrde"}};
 
 struct Release {
-  const char* label;      // "3.12", "RAP 1.5" ...
+  const char* label;  // "3.12", "RAP 1.5" ...
   const char* tool;
   const char* version;    // FROMVERSION
   const char* oracleSet;  // the release's own modules in the oracle
   const char* root;
-  const char* fileKind;   // FROMTD
-  const char* name;       // a roaming file name without its last five digits
+  const char* fileKind;  // FROMTD
+  const char* name;      // a roaming file name without its last five digits
   // The RAP encoders add error details from the error flags that the
   // validation sets: the round trip encodes a decode without validation.
   bool encodeFromUnvalidated = false;
@@ -79,14 +79,16 @@ const Release kReleases[] = {
     {"3.10", "qv10r14", "310", "tap310", "DataInterChange", "TAP", "CDAAAAABBBBB"},
     {"3.09", "qv49r14", "309", "tap49", "DataInterChange", "TAP", "CDAAAAABBBBB"},
     {"3.04", "qv49r14", "304", "tap304", "DataInterChange", "TAP", "CDAAAAABBBBB"},
-    {"3.03", "qv123r14", "303", "tap303", "DataInterChange", "TAP", "CDAAAAABBBBB", false, &kTapSlots,
-     nullptr, nullptr, 3},
-    {"3.02", "qv123r14", "302", "tap302", "DataInterChange", "TAP", "CDAAAAABBBBB", false, &kTapSlots,
-     nullptr, nullptr, 2},
-    {"3.01", "qv123r14", "301", "tap123", "DataInterChange", "TAP", "CDAAAAABBBBB", false, &kTapSlots,
-     nullptr, nullptr, 1},
-    {"RAP 1.5", "qv12r15", "312", "tap312", "RapDataInterChange", "RAP", "RCAAAAABBBBB", true, &kTapSlots},
-    {"RAP 1.4", "qv11r14", "311", "tap311", "RapDataInterChange", "RAP", "RCAAAAABBBBB", true, &kTapSlots},
+    {"3.03", "qv123r14", "303", "tap303", "DataInterChange", "TAP", "CDAAAAABBBBB", false,
+     &kTapSlots, nullptr, nullptr, 3},
+    {"3.02", "qv123r14", "302", "tap302", "DataInterChange", "TAP", "CDAAAAABBBBB", false,
+     &kTapSlots, nullptr, nullptr, 2},
+    {"3.01", "qv123r14", "301", "tap123", "DataInterChange", "TAP", "CDAAAAABBBBB", false,
+     &kTapSlots, nullptr, nullptr, 1},
+    {"RAP 1.5", "qv12r15", "312", "tap312", "RapDataInterChange", "RAP", "RCAAAAABBBBB", true,
+     &kTapSlots},
+    {"RAP 1.4", "qv11r14", "311", "tap311", "RapDataInterChange", "RAP", "RCAAAAABBBBB", true,
+     &kTapSlots},
     {"NRTRDE 2.1", "qvnrtrde21", "21", "nrtrde21", "Nrtrde", "NRT", "NRDEUD1FRAF10", false,
      &kNrtrdeSlots},
 };
@@ -256,7 +258,8 @@ class Decoded {
 
   // The main document's event slots hold a count per event kind; the events
   // are in the split files.
-  void collectUnclaimed(const XMLElement* e, const std::string& path, std::vector<std::string>& out) const {
+  void collectUnclaimed(const XMLElement* e, const std::string& path,
+                        std::vector<std::string>& out) const {
     if (isSlotElement(e) || (!claimed_.count(e) && added(e))) return;
     if (!e->FirstChildElement()) {
       if (!claimed_.count(e)) out.push_back(path);
@@ -305,10 +308,12 @@ std::string compareLeaf(Decoded& decoded, const Leaf& leaf) {
   const bool empty = leaf.value == "empty" && (leaf.type == "SEQUENCE" || leaf.type == "LIST");
   if (empty && decoded.foundEventList())
     return decoded.events() ? "split-file events where the list is empty" : "";
-  if (empty) return Decoded::holdsValues(e) ? "holds elements where the value is an empty " + leaf.type : "";
+  if (empty)
+    return Decoded::holdsValues(e) ? "holds elements where the value is an empty " + leaf.type : "";
   if (e->FirstChildElement()) return "holds elements where the value is a leaf";
   if (leaf.type == "INTEGER")
-    return actual == leaf.value && !hex ? "" : "\"" + actual + "\" where the value is " + leaf.value;
+    return actual == leaf.value && !hex ? ""
+                                        : "\"" + actual + "\" where the value is " + leaf.value;
   const auto expected = octetStringForm(leaf.type, octetsOfHex(leaf.value));
   if (actual == expected.text && hex == expected.hex) return "";
   return "\"" + actual + "\"" + (hex ? " (hex)" : "") + " where the " + leaf.type + " " +
@@ -334,7 +339,8 @@ class Workspace {
     std::string tag = label;
     for (char& c : tag)
       if (c == ' ' || c == '.') c = '_';
-    root_ = fs::temp_directory_path() / ("qv_oracle_conf_" + std::to_string(::getpid()) + "_" + tag);
+    root_ =
+        fs::temp_directory_path() / ("qv_oracle_conf_" + std::to_string(::getpid()) + "_" + tag);
     fs::remove_all(root_);
     fs::create_directories(root_ / "data" / "tmp" / "1");
   }
@@ -344,18 +350,19 @@ class Workspace {
   fs::path operator/(const std::string& name) const { return root_ / name; }
 
   // A run of the release's tool over one file.
-  int run(const Release& r, const std::vector<std::string>& switches, int fileId, const std::string& name,
-          const fs::path& from, const fs::path& to, std::string& console) const {
+  int run(const Release& r, const std::vector<std::string>& switches, int fileId,
+          const std::string& name, const fs::path& from, const fs::path& to,
+          std::string& console) const {
     fs::create_directories(to);
     const fs::path log = root_ / "console.txt";
     std::vector<std::string> argv{std::string(QV_BUILD_DIR) + "/bin/" + r.tool};
     argv.insert(argv.end(), switches.begin(), switches.end());
-    argv.insert(argv.end(), {"FROMFILE=" + name, "TOFILE=" + name, "FILEID=" + std::to_string(fileId),
-                             std::string("FROMTD=") + r.fileKind, std::string("TOTD=") + r.fileKind,
-                             std::string("FROMVERSION=") + r.version,
-                             std::string("TOVERSION=") + r.version, "SPATH=" + from.string(),
-                             "DPATH=" + to.string(), "DATAPATH=" + (root_ / "data").string(),
-                             "INSTANCE=1"});
+    argv.insert(argv.end(),
+                {"FROMFILE=" + name, "TOFILE=" + name, "FILEID=" + std::to_string(fileId),
+                 std::string("FROMTD=") + r.fileKind, std::string("TOTD=") + r.fileKind,
+                 std::string("FROMVERSION=") + r.version, std::string("TOVERSION=") + r.version,
+                 "SPATH=" + from.string(), "DPATH=" + to.string(),
+                 "DATAPATH=" + (root_ / "data").string(), "INSTANCE=1"});
     const int rc = qv::spawnWait(argv, log.string());
     console = qv::testfiles::readFile(log.string());
     return rc;
@@ -378,7 +385,8 @@ Figures runCorpus(const Release& r, const Corpus& c, int seed) {
   Workspace ws(std::string(r.label) + "_" + c.name);
   const int count = std::max(4, plainFiles() * c.share / 4);
   std::vector<std::string> kinds = c.kinds;
-  if (r.headerRelease) kinds.push_back(qv::oracle::fixedInteger("ReleaseVersionNumber", r.headerRelease));
+  if (r.headerRelease)
+    kinds.push_back(qv::oracle::fixedInteger("ReleaseVersionNumber", r.headerRelease));
   const auto generated = oracle.generate(count, seed, (ws / "gen").string(), kinds);
   const auto values = oracle.decode(generated);
   const bool der = c.kinds.empty() || c.kinds == std::vector<std::string>{qv::oracle::kEmpty} ||
@@ -443,7 +451,8 @@ Figures runCorpus(const Release& r, const Corpus& c, int seed) {
     }
     ++f.roundTrips;
     const fs::path encoded = ws / ("enc" + std::to_string(i));
-    if (ws.run(r, {"-E"}, encodeId, name, from, encoded, console) != 0 || !fs::exists(encoded / name)) {
+    if (ws.run(r, {"-E"}, encodeId, name, from, encoded, console) != 0 ||
+        !fs::exists(encoded / name)) {
       // The tools refuse a value longer than its field's documented width,
       // which the modules leave open.
       if (console.find("is longer than its") != std::string::npos) {
@@ -463,14 +472,17 @@ Figures runCorpus(const Release& r, const Corpus& c, int seed) {
     if (cmp.result == Comparison::Equal) {
       ++f.roundTripsEqual;
     } else {
-      f.finding(fs::path(roundTrips[k].first).filename().string() + ": -E gives another value: " + cmp.detail);
+      f.finding(fs::path(roundTrips[k].first).filename().string() +
+                ": -E gives another value: " + cmp.detail);
     }
     if (der) {
       ++f.derInputs;
-      if (qv::testfiles::readFile(roundTrips[k].first) == qv::testfiles::readFile(roundTrips[k].second))
+      if (qv::testfiles::readFile(roundTrips[k].first) ==
+          qv::testfiles::readFile(roundTrips[k].second))
         ++f.derSameBytes;
       else if (cmp.result == Comparison::Equal)
-        f.finding(fs::path(roundTrips[k].first).filename().string() + ": -E of DER input gives other octets");
+        f.finding(fs::path(roundTrips[k].first).filename().string() +
+                  ": -E of DER input gives other octets");
     }
   }
   return f;
@@ -484,25 +496,25 @@ TEST_P(OracleConformance, TheToolReadsAndWritesWhatTheModuleAllows) {
   for (const Corpus& c : corpora()) {
     SCOPED_TRACE(std::string(r.label) + " " + c.name);
     const Figures f = runCorpus(r, c, ++seed);
-    std::printf("[ %s %s ] files %ld, leaves compared %ld, mismatches %ld, refused %ld, round trips "
-                "equal %ld of %ld, DER inputs written back the same %ld of %ld, -E refused "
-                "for a field width %ld\n",
-                r.label, c.name, f.files, f.leaves, f.mismatches, f.refused, f.roundTripsEqual,
-                f.roundTrips, f.derSameBytes, f.derInputs, f.overWidth);
+    std::printf(
+        "[ %s %s ] files %ld, leaves compared %ld, mismatches %ld, refused %ld, round trips "
+        "equal %ld of %ld, DER inputs written back the same %ld of %ld, -E refused "
+        "for a field width %ld\n",
+        r.label, c.name, f.files, f.leaves, f.mismatches, f.refused, f.roundTripsEqual,
+        f.roundTrips, f.derSameBytes, f.derInputs, f.overWidth);
     for (const std::string& line : f.findings) std::printf("    %s\n", line.c_str());
     if (f.decodeClean()) {
       EXPECT_GT(f.leaves, f.files) << "values too small to check anything";
     }
     const char* decodeFault = c.knownDecodeFault ? c.knownDecodeFault : r.knownDecodeFault;
-    const char* roundTripFault = c.knownRoundTripFault ? c.knownRoundTripFault : r.knownRoundTripFault;
+    const char* roundTripFault =
+        c.knownRoundTripFault ? c.knownRoundTripFault : r.knownRoundTripFault;
     if (!f.decodeClean() && decodeFault)
       std::printf("    known fault, not failed: %s\n", decodeFault);
-    else
-      EXPECT_TRUE(f.decodeClean()) << "the decode: see the findings above";
+    else EXPECT_TRUE(f.decodeClean()) << "the decode: see the findings above";
     if (!f.roundTripClean() && roundTripFault)
       std::printf("    known fault, not failed: %s\n", roundTripFault);
-    else
-      EXPECT_TRUE(f.roundTripClean()) << "the round trip: see the findings above";
+    else EXPECT_TRUE(f.roundTripClean()) << "the round trip: see the findings above";
   }
 }
 
@@ -518,7 +530,8 @@ struct Emptied {
 
 // The first INTEGER of the main document the oracle lists (an error
 // context's item id aside, which the encoder writes as 0 when empty).
-const XMLElement* firstMainInteger(Decoded& decoded, const std::vector<Leaf>& leaves, std::string& path) {
+const XMLElement* firstMainInteger(Decoded& decoded, const std::vector<Leaf>& leaves,
+                                   std::string& path) {
   for (const Leaf& leaf : leaves) {
     if (leaf.type != "INTEGER" || leaf.path.find("pathItemId") != std::string::npos) continue;
     std::string why;
@@ -544,7 +557,8 @@ TEST_P(OracleConformance, EmptiedValuesAreRefusedWithTheirPath) {
   const qv::oracle::ModuleSet oracle(r.oracleSet, r.root);
   Workspace ws(std::string(r.label) + "_emptied");
   std::vector<std::string> kinds;
-  if (r.headerRelease) kinds.push_back(qv::oracle::fixedInteger("ReleaseVersionNumber", r.headerRelease));
+  if (r.headerRelease)
+    kinds.push_back(qv::oracle::fixedInteger("ReleaseVersionNumber", r.headerRelease));
   const auto generated = oracle.generate(6, 300, (ws / "gen").string(), kinds);
   const auto values = oracle.decode(generated);
   const bool leavesOutEmpty = std::string(r.tool) == "qvnrtrde21";
@@ -569,7 +583,8 @@ TEST_P(OracleConformance, EmptiedValuesAreRefusedWithTheirPath) {
       if (!decoded.root()) continue;
       std::string path;
       if (std::string(edit) == "integer") {
-        XMLElement* integer = const_cast<XMLElement*>(firstMainInteger(decoded, values.at(generated[i]).leaves, path));
+        XMLElement* integer = const_cast<XMLElement*>(
+            firstMainInteger(decoded, values.at(generated[i]).leaves, path));
         if (!integer) continue;
         integer->DeleteChildren();
       } else {
@@ -587,11 +602,13 @@ TEST_P(OracleConformance, EmptiedValuesAreRefusedWithTheirPath) {
         leftOut.emplace_back((out / name).string(), path);
         continue;
       }
-      if (rc != 0 && !fs::exists(out / name) && console.find("not encoded: element ") != std::string::npos &&
+      if (rc != 0 && !fs::exists(out / name) &&
+          console.find("not encoded: element ") != std::string::npos &&
           console.find(step) != std::string::npos)
         ++e.refused;
       else
-        e.findings.push_back(name + " " + edit + " " + path + ": rc " + std::to_string(rc) + ", " + lastLine(console));
+        e.findings.push_back(name + " " + edit + " " + path + ": rc " + std::to_string(rc) + ", " +
+                             lastLine(console));
     }
   }
   if (!leftOut.empty()) {
@@ -601,10 +618,8 @@ TEST_P(OracleConformance, EmptiedValuesAreRefusedWithTheirPath) {
     for (const auto& [output, path] : leftOut) {
       bool present = false;
       for (const Leaf& leaf : written.at(output).leaves) present = present || leaf.path == path;
-      if (written.at(output).decoded && !present)
-        ++e.leftOut;
-      else
-        e.findings.push_back(output + ": " + path + " written though emptied");
+      if (written.at(output).decoded && !present) ++e.leftOut;
+      else e.findings.push_back(output + ": " + path + " written though emptied");
     }
   }
   std::printf("[ %s emptied ] edited files %d, refused with the element %d, left out %d\n", r.label,

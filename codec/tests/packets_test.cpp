@@ -1,3 +1,5 @@
+#include "codec/core/packets.hpp"
+
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
@@ -8,7 +10,6 @@
 
 #include "codec/core/ced_row.hpp"
 #include "codec/core/declares.hpp"
-#include "codec/core/packets.hpp"
 #include "codec/core/xml_dom.hpp"
 #include "codec/core/xml_text.hpp"
 #include "platform/tests/test_files.hpp"
@@ -64,7 +65,11 @@ TEST(Packets, RowPrintsAsAnElementWithItsColumns) {
   const std::vector<std::vector<std::pair<const char*, const char*>>> cases = {
       {},
       {{"status", ""}, {"cedId", "1"}},
-      {{"status", ""}, {"callType", "MOC"}, {"status", "fe"}, {"charge", "100"}, {"callType", "MTC"}},
+      {{"status", ""},
+       {"callType", "MOC"},
+       {"status", "fe"},
+       {"charge", "100"},
+       {"callType", "MTC"}},
       {{"calledNumber", "<\"a&b'>"}, {"imsi", "\xc3\xa9 \t x"}},
   };
   for (const auto& sets : cases) {
@@ -77,7 +82,8 @@ TEST(Packets, RowPrintsAsAnElementWithItsColumns) {
       element->SetAttribute(name, value);
       row.SetAttribute(name, value);
     }
-    for (const auto& [name, value] : sets) EXPECT_STREQ(row.Attribute(name), element->Attribute(name));
+    for (const auto& [name, value] : sets)
+      EXPECT_STREQ(row.Attribute(name), element->Attribute(name));
     EXPECT_EQ(row.Attribute("absent"), nullptr);
     const std::string expected = print(doc);
     tinyxml2::XMLDocument empty;

@@ -134,12 +134,12 @@ TEST(BerDefinitionTable, HoldsTheTagsOfTheTapModules) {
     const char* name;
     const char* kind;
   };
-  for (const Row& row : {Row{1, "transferBatch", "C"}, Row{6, "networkInfo", "P"},
-                         Row{7, "", "C"}, Row{39, "BasicServiceUsed", "C"},
-                         Row{44, "callEventStartTimeStamp", "P"}, Row{147, "basicCallInformation", "C"},
-                         Row{153, "basicCallInformation", "C"}, Row{196, "sender", "P"},
-                         Row{263, "valueAddedService", "P"}, Row{449, "SessionChargeInformation", "C"},
-                         Row{450, "", "P"}, Row{1023, "", "P"}}) {
+  for (const Row& row :
+       {Row{1, "transferBatch", "C"}, Row{6, "networkInfo", "P"}, Row{7, "", "C"},
+        Row{39, "BasicServiceUsed", "C"}, Row{44, "callEventStartTimeStamp", "P"},
+        Row{147, "basicCallInformation", "C"}, Row{153, "basicCallInformation", "C"},
+        Row{196, "sender", "P"}, Row{263, "valueAddedService", "P"},
+        Row{449, "SessionChargeInformation", "C"}, Row{450, "", "P"}, Row{1023, "", "P"}}) {
     EXPECT_EQ(BERDEF[row.tag].name, row.name) << row.tag;
     EXPECT_EQ(BERDEF[row.tag].kind, row.kind) << row.tag;
   }
@@ -154,11 +154,14 @@ TEST(DumpLineReader, LinesOfEveryKind) {
     LineDetails expected;
   };
   const Case cases[] = {
-      {R"(<P T="[APPLICATION 196]" TL="4" V="5">ABCDE</P>)", {"sender", "P", START_TAG, 196, "ABCDE"}},
+      {R"(<P T="[APPLICATION 196]" TL="4" V="5">ABCDE</P>)",
+       {"sender", "P", START_TAG, 196, "ABCDE"}},
       {R"(<C T="[APPLICATION 7]" TL="2" V="3">)", {"reserved", "C", START_TAG, 7, ""}},
       {R"(</C T="[APPLICATION 1]">)", {"transferBatch", "C", END_TAG, 1, ""}},
-      {R"(    <P T="[APPLICATION 62]" TL="3" V="2">&#x01;&#x2c;</P>)", {"charge", "P", START_TAG, 62, "300"}},
-      {R"(<P T="[APPLICATION 72]" TL="3" V="1">&#x10;</P>)", {"chargingId", "P", START_TAG, 72, "16"}},
+      {R"(    <P T="[APPLICATION 62]" TL="3" V="2">&#x01;&#x2c;</P>)",
+       {"charge", "P", START_TAG, 62, "300"}},
+      {R"(<P T="[APPLICATION 72]" TL="3" V="1">&#x10;</P>)",
+       {"chargingId", "P", START_TAG, 72, "16"}},
       {R"(<P T="[APPLICATION 18]" TL="3" V="1">x</P>)", {"reserved", "P", START_TAG, 18, "x"}},
       {R"(<P T="[APPLICATION 62]" TL="3" V="0"></P>)", {"charge", "P", START_TAG, 62, "0"}},
       {R"(<P T="[APPLICATION 0x10]" V="1">1</P>)", {"localTimeStamp", "P", START_TAG, 16, "1"}},
@@ -205,7 +208,8 @@ TEST(DumpValueRules, NormaliseByElementName) {
       {"callEventDetailsCount", "", "0"},
       {"charge", "1g5", "1"},
       // longer than a machine word
-      {"totalCharge", "&#x01;&#x00;&#x00;&#x00;&#x00;&#x00;&#x00;&#x00;&#x00;", "18446744073709551616"},
+      {"totalCharge", "&#x01;&#x00;&#x00;&#x00;&#x00;&#x00;&#x00;&#x00;&#x00;",
+       "18446744073709551616"},
       {"imei", "&#x35;&#x12;&#xff;", "3512"},
       // imsi, msisdn, callingNumber: a character other than a digit becomes its code
       {"imsi", "&#x20;&#x40;&#x0f;", "2040066"},
@@ -266,8 +270,9 @@ TEST_F(UnberDump, ARejectedFileStillDumps) {
   std::string der = makeDer(dir);
   der[callEventTagOffset(der)] = 0x49;
   writeFile(dir / "bad.der", der);
-  EXPECT_NE(qv::spawnWait({QV_ASN1CONV_TAP312, "-iber", "-oxer", "-p", "DataInterChange", dir / "bad.der"},
-                          dir / "bad.xer"),
+  EXPECT_NE(qv::spawnWait(
+                {QV_ASN1CONV_TAP312, "-iber", "-oxer", "-p", "DataInterChange", dir / "bad.der"},
+                dir / "bad.xer"),
             0);
   auto lines = dumpLines(dir, der);
   ASSERT_EQ(lines.size(), 18u);
@@ -301,7 +306,8 @@ TEST(DumpBatch, EmptyDataFolderGivesTheCurrentFolderAndABareDumper) {
   fs::current_path(old);
   EXPECT_EQ(batch.find('/'), std::string::npos) << batch;
   EXPECT_EQ(readFile(dir / batch),
-            "ECHO OFF\r\nSET CYGWIN=nodosfilewarning\r\n\"unber.exe\" -m \"in.dat\" > \"in.dat.hex.xml\"");
+            "ECHO OFF\r\nSET CYGWIN=nodosfilewarning\r\n\"unber.exe\" -m \"in.dat\" > "
+            "\"in.dat.hex.xml\"");
 }
 
 // A backslash at the end of the input path is doubled, so the splitting rules
@@ -326,7 +332,10 @@ TEST(DumpBatch, RefusedPathsAndAMissingFolderEndTheRunWith71) {
       {data + "\"", "/in/a", "/w/d"},
       {data, "/in/a\r\nb", "/w/d"},
       {data, std::string("/in/a\0b", 7), "/w/d"},
-      {data, "/in/a\x01" "b", "/w/d"},
+      {data,
+       "/in/a\x01"
+       "b",
+       "/w/d"},
       {dir / "no such folder", "/in/a", "/w/d"},
   };
   for (const auto& c : cases) {
@@ -414,7 +423,8 @@ TEST_F(UnberDump, FallbackRunsTheBatchAndEndsTheRunWith71) {
     std::cerr.rdbuf(old);
 
     EXPECT_EQ(code, EXIT_SOFTWARE) << c.name;
-    EXPECT_NE(err.str().find(fromFile + ": the ASN.1 decoder rejected the file; "), std::string::npos)
+    EXPECT_NE(err.str().find(fromFile + ": the ASN.1 decoder rejected the file; "),
+              std::string::npos)
         << err.str();
     EXPECT_NE(err.str().find(c.line), std::string::npos) << c.name << ": " << err.str();
     EXPECT_FALSE(fs::exists(dump)) << c.name;
@@ -440,7 +450,9 @@ TEST_F(UnberDump, FailedFallbackLeavesNeitherDumpNorBatch) {
     fs::create_directories(data + "/tmp");
     std::string ber = dir / "CDAAAAABBBBB00001";
     std::string dump = dir / "CDAAAAABBBBB00001.hex.xml";
-    writeFile(ber, "\x04\x02" "AB");
+    writeFile(ber,
+              "\x04\x02"
+              "AB");
     writeFile(dump, "<C T=\"[APPLICATION 1]\" TL=\"2\" V=\"9\">\n");
     RunState run;
     run.gDataPath = data;

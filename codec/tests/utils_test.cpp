@@ -1,3 +1,5 @@
+#include "codec/core/utils.hpp"
+
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
@@ -6,7 +8,6 @@
 #include <sstream>
 
 #include "codec/core/declares.hpp"
-#include "codec/core/utils.hpp"
 
 using namespace qv::codec;
 namespace fs = std::filesystem;

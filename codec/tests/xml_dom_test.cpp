@@ -1,6 +1,8 @@
 // The decoders' document tree against tinyxml2, whose interface it keeps:
 // every text reads into the same tree (the fast way or the library's), prints
 // the same, and the edits the rules make leave the same document.
+#include "codec/core/xml_dom.hpp"
+
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "codec/core/xml_dom.hpp"
 #include "codec/core/xml_dom_print.hpp"
 #include "codec/core/xml_text.hpp"
 
@@ -35,7 +36,8 @@ std::string tinyxmlPrint(tinyxml2::XMLDocument& doc) {
       const tinyxml2::XMLAttribute* x = ea->FirstAttribute();
       const dom::XmlAttribute* y = eb->FirstAttribute();
       for (; x || y; x = x->Next(), y = y->Next()) {
-        if (!x || !y || std::string(x->Name()) != y->Name() || std::string(x->Value()) != y->Value())
+        if (!x || !y || std::string(x->Name()) != y->Name() ||
+            std::string(x->Value()) != y->Value())
           return ::testing::AssertionFailure() << "attributes of " << ea->Name();
       }
     } else if (const tinyxml2::XMLText* ta = a->ToText()) {
@@ -147,13 +149,32 @@ TEST(XmlDom, ReadsTheTestFilesAsTinyxml2) {
 
 // The numbers of an element's attributes read as tinyxml2 reads them.
 TEST(XmlDom, ReadsNumbersAsTinyxml2) {
-  const char* values[] = {"12",         " 12",        "-3",          "+5",
-                          "0x1F",       "0X10",       " 0xff",       "abc",
-                          "",           "12a",        "99999999999", "-2147483649",
-                          "3.7",        "0x",         "007",         "-0",
-                          "-",          "123456789",  "1234567890",  "-999999999",
-                          "2147483647", "2147483648", "12 ",         "999999999999999999",
-                          "9223372036854775807",      "-9223372036854775808"};
+  const char* values[] = {"12",
+                          " 12",
+                          "-3",
+                          "+5",
+                          "0x1F",
+                          "0X10",
+                          " 0xff",
+                          "abc",
+                          "",
+                          "12a",
+                          "99999999999",
+                          "-2147483649",
+                          "3.7",
+                          "0x",
+                          "007",
+                          "-0",
+                          "-",
+                          "123456789",
+                          "1234567890",
+                          "-999999999",
+                          "2147483647",
+                          "2147483648",
+                          "12 ",
+                          "999999999999999999",
+                          "9223372036854775807",
+                          "-9223372036854775808"};
   for (const char* v : values) {
     tinyxml2::XMLDocument library;
     tinyxml2::XMLElement* le = library.NewElement("e");

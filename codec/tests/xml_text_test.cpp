@@ -2,13 +2,14 @@
 // they stand in for: the split-file text written from an event's print
 // against the copy of the parsed event, and the one-pass printer (with its
 // absidx numbers) against tinyxml2's printer after setAbsoluteIndex.
+#include "codec/core/xml_text.hpp"
+
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
-
-#include <unistd.h>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/packets.hpp"
@@ -17,7 +18,6 @@
 #include "codec/core/utils.hpp"
 #include "codec/core/xml_dom.hpp"
 #include "codec/core/xml_indentation.hpp"
-#include "codec/core/xml_text.hpp"
 #include "platform/tests/test_files.hpp"
 
 using namespace qv::codec;
@@ -45,13 +45,14 @@ struct SplitCase {
 };
 
 const SplitCase kSplitCases[] = {
-    {"nested leaves", "\n    <mobileOriginatedCall>\n        <basicCallInformation>\n"
-                      "            <imsi>32 36 32</imsi>\n            <totalCallEventDuration>0"
-                      "</totalCallEventDuration>\n        </basicCallInformation>\n"
-                      "    </mobileOriginatedCall>\n",
+    {"nested leaves",
+     "\n    <mobileOriginatedCall>\n        <basicCallInformation>\n"
+     "            <imsi>32 36 32</imsi>\n            <totalCallEventDuration>0"
+     "</totalCallEventDuration>\n        </basicCallInformation>\n"
+     "    </mobileOriginatedCall>\n",
      true},
-    {"empty and self-closed items",
-     "<gprsCall><a></a><b/><c><true/></c><d>   </d></gprsCall>", true},
+    {"empty and self-closed items", "<gprsCall><a></a><b/><c><true/></c><d>   </d></gprsCall>",
+     true},
     {"event without items", "<supplServiceEvent></supplServiceEvent>", true},
     {"text kept with its spaces", "<e><v>  12 \t</v><w>\n1\n</w></e>", true},
     {"quotes and bytes above ASCII", "<e><v>a\"b'c \xc3\xa9</v></e>", true},
@@ -107,7 +108,7 @@ TEST(SplitText, WriterKeepsTheDocumentWayForPrintsItDoesNotTake) {
     SplitWriter writer(rs, entry, "F", false);
     EXPECT_TRUE(writer.addEventXer("<e><v>1</v></e>"));
     EXPECT_TRUE(writer.addEventXer("<e><v>a&amp;b</v><w>x<y/></w></e>"));  // document way
-    EXPECT_FALSE(writer.addEventXer("<e><v>1</w></e>"));                  // no XML
+    EXPECT_FALSE(writer.addEventXer("<e><v>1</w></e>"));                   // no XML
     writer.finish();
   }
   auto doc = makeDocument();

@@ -11,7 +11,9 @@ using namespace qv::contract;
 
 // The names other programs look for, spelled as they are on disk.
 TEST(ExchangedFiles, NamesAsTheProgramsSpellThem) {
-  struct Case { std::string made, expected; };
+  struct Case {
+    std::string made, expected;
+  };
   const Case cases[] = {
       {errListFile("CDFRA01GBR0100001"), "CDFRA01GBR0100001_ERR.xml"},
       {errCountFile("CDFRA01GBR0100001"), "CDFRA01GBR0100001_ERRCOUNT.xml"},
@@ -31,7 +33,11 @@ TEST(ExchangedFiles, NamesAsTheProgramsSpellThem) {
 
 // A packet column named twice would load as one field and lose a value.
 TEST(PacketColumns, EveryPacketNamesEachColumnOnce) {
-  struct Case { const char* packet; std::span<const Column> columns; size_t count; };
+  struct Case {
+    const char* packet;
+    std::span<const Column> columns;
+    size_t count;
+  };
   const Case cases[] = {
       {"_ERR", errListColumns(), 18},
       {"_ERRCOUNT", errCountColumns(), 5},
@@ -77,12 +83,18 @@ TEST(PacketColumns, SplitCountsAreIntegerColumnsOfTheTable) {
 // The converter's report reaches the wizard as it was written: its outcome,
 // and each line whole, a line end inside a line turned into a blank.
 TEST(ConversionReports, ReadBackAsWritten) {
-  struct Case { const char* what; ConversionReport written; ConversionReport read; };
+  struct Case {
+    const char* what;
+    ConversionReport written;
+    ConversionReport read;
+  };
   const Case cases[] = {
       {"converted, nothing said", {true, {}}, {true, {}}},
-      {"converted, events left out", {true, {"3 call events of kind gprsCall ...", "2 of kind x"}},
+      {"converted, events left out",
+       {true, {"3 call events of kind gprsCall ...", "2 of kind x"}},
        {true, {"3 call events of kind gprsCall ...", "2 of kind x"}}},
-      {"failed, a reason on two lines", {false, {"A not converted: encode step:\nelement x"}},
+      {"failed, a reason on two lines",
+       {false, {"A not converted: encode step:\nelement x"}},
        {false, {"A not converted: encode step: element x"}}},
   };
   for (const Case& c : cases) {

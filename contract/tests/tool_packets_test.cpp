@@ -42,15 +42,32 @@ std::string errorListPacket() {
   doc.InsertEndChild(dp);
   codec::genERRListStructure(dp);
   auto* rows = dp->InsertNewChildElement("ROWDATA");
-  addRow(rows, {{"RowState", "4"}, {"FileID", "1"}, {"Filename", "CDFRA01GBR0100001"},
-                {"SeqNo", "1"}, {"BaseBloc", "batchControlInfo"}, {"CEDID", "-1"},
-                {"AbsIndex_xml", "4"}, {"AbsIndex_tree", "4"}, {"ParentParent", "transferBatch"},
-                {"ParentParentIndex", "1"}, {"Parent", "batchControlInfo"}, {"ParentIndex", "1"},
-                {"Field", "sender"}, {"FieldIndex", "1"}, {"FieldValue", "A \"quoted\" <value> & 'more'"},
-                {"ErrorCode", "fe30"}, {"SeverityCode", "fe"}, {"SeverityVal", "FE"},
+  addRow(rows, {{"RowState", "4"},
+                {"FileID", "1"},
+                {"Filename", "CDFRA01GBR0100001"},
+                {"SeqNo", "1"},
+                {"BaseBloc", "batchControlInfo"},
+                {"CEDID", "-1"},
+                {"AbsIndex_xml", "4"},
+                {"AbsIndex_tree", "4"},
+                {"ParentParent", "transferBatch"},
+                {"ParentParentIndex", "1"},
+                {"Parent", "batchControlInfo"},
+                {"ParentIndex", "1"},
+                {"Field", "sender"},
+                {"FieldIndex", "1"},
+                {"FieldValue", "A \"quoted\" <value> & 'more'"},
+                {"ErrorCode", "fe30"},
+                {"SeverityCode", "fe"},
+                {"SeverityVal", "FE"},
                 {"ErrorDesc", "Sender missing"}});
-  addRow(rows, {{"RowState", "4"}, {"FileID", "1"}, {"SeqNo", "2"}, {"CEDID", "17"},
-                {"Field", "chargeType"}, {"ErrorCode", "se11"}, {"SeverityCode", "se"},
+  addRow(rows, {{"RowState", "4"},
+                {"FileID", "1"},
+                {"SeqNo", "2"},
+                {"CEDID", "17"},
+                {"Field", "chargeType"},
+                {"ErrorCode", "se11"},
+                {"SeverityCode", "se"},
                 {"FieldValue", ""}});
   return print(doc);
 }
@@ -62,8 +79,13 @@ std::string errorCountPacket() {
   codec::genERRCountStructure(dp);
   auto* rows = dp->InsertNewChildElement("ROWDATA");
   // "Missing" is no column: readers ignore it.
-  addRow(rows, {{"RowState", "4"}, {"FileID", "1"}, {"Filename", "CDFRA01GBR0100001"},
-                {"Fatal", "1"}, {"Severe", "12"}, {"Warning", "0"}, {"Missing", "3"}});
+  addRow(rows, {{"RowState", "4"},
+                {"FileID", "1"},
+                {"Filename", "CDFRA01GBR0100001"},
+                {"Fatal", "1"},
+                {"Severe", "12"},
+                {"Warning", "0"},
+                {"Missing", "3"}});
   return print(doc);
 }
 
@@ -74,7 +96,9 @@ std::string cedPagePacket() {
   codec::genCEDListStructure(dp);
   auto* rows = dp->InsertNewChildElement("ROWDATA");
   codec::dom::Document events;  // a split file, as the decoders hold it
-  events.Parse("<e><mobileOriginatedCall ced=\"1\"/><gprsCall ced=\"2\"/><mobileTerminatedCall ced=\"3\"/></e>");
+  events.Parse(
+      "<e><mobileOriginatedCall ced=\"1\"/><gprsCall ced=\"2\"/><mobileTerminatedCall "
+      "ced=\"3\"/></e>");
   codec::RunState rs;
   rs.gFileID = "2";
   const char* kinds[] = {"MOC", "GPRS", "MTC"};
@@ -100,15 +124,33 @@ std::string splitListPacket() {
   doc.InsertEndChild(dp);
   codec::genStructure(dp, contract::splitTableColumns());
   auto* rows = dp->InsertNewChildElement("ROWDATA");
-  addRow(rows, {{"status", ""}, {"RowState", "4"}, {"Filename", "NRFRA01GBR0000001"},
-                {"SplitFilename", "NRFRA01GBR0000001_ced_split_1"}, {"FileID", "3"},
-                {"splitId", "1"}, {"cedCount", "1000"}, {"cedFrom", "1"}, {"cedTo", "1000"},
-                {"mocCount", "600"}, {"mtcCount", "300"}, {"gprsCount", "100"},
-                {"feCount", "0"}, {"seCount", "2"}, {"waCount", "1"}});
-  addRow(rows, {{"status", ""}, {"RowState", "4"}, {"Filename", "NRFRA01GBR0000001"},
-                {"SplitFilename", "NRFRA01GBR0000001_ced_split_2"}, {"FileID", "3"},
-                {"splitId", "2"}, {"cedCount", "1"}, {"cedFrom", "1001"}, {"cedTo", "1001"},
-                {"mocCount", "1"}, {"mtcCount", "0"}, {"gprsCount", "0"}});
+  addRow(rows, {{"status", ""},
+                {"RowState", "4"},
+                {"Filename", "NRFRA01GBR0000001"},
+                {"SplitFilename", "NRFRA01GBR0000001_ced_split_1"},
+                {"FileID", "3"},
+                {"splitId", "1"},
+                {"cedCount", "1000"},
+                {"cedFrom", "1"},
+                {"cedTo", "1000"},
+                {"mocCount", "600"},
+                {"mtcCount", "300"},
+                {"gprsCount", "100"},
+                {"feCount", "0"},
+                {"seCount", "2"},
+                {"waCount", "1"}});
+  addRow(rows, {{"status", ""},
+                {"RowState", "4"},
+                {"Filename", "NRFRA01GBR0000001"},
+                {"SplitFilename", "NRFRA01GBR0000001_ced_split_2"},
+                {"FileID", "3"},
+                {"splitId", "2"},
+                {"cedCount", "1"},
+                {"cedFrom", "1001"},
+                {"cedTo", "1001"},
+                {"mocCount", "1"},
+                {"mtcCount", "0"},
+                {"gprsCount", "0"}});
   return print(doc);
 }
 
@@ -139,7 +181,13 @@ std::string tempPath(const std::string& name) {
 
 // Each packet kind the tools write survives load, filter, save and load again.
 TEST(DataPacket, RoundTripOfEveryToolPacket) {
-  struct Case { const char* name; std::string packet; const char* filter; int rows; int kept; };
+  struct Case {
+    const char* name;
+    std::string packet;
+    const char* filter;
+    int rows;
+    int kept;
+  };
   const Case cases[] = {
       {"_ERR", errorListPacket(), "SeverityCode = 'fe'", 2, 1},
       {"_ERRCOUNT", errorCountPacket(), "FileID = 1", 1, 1},
@@ -172,8 +220,8 @@ TEST(DataPacket, ValuesAndColumnsAsTheToolsWroteThem) {
   EXPECT_EQ(ds.fieldByName("CEDID").asInteger(), -1);
   EXPECT_EQ(ds.fieldByName("FieldValue").size(), 512);
   ds.next();
-  EXPECT_TRUE(ds.fieldByName("Filename").isNull());    // no attribute: null
-  EXPECT_FALSE(ds.fieldByName("FieldValue").isNull()); // empty attribute: empty text
+  EXPECT_TRUE(ds.fieldByName("Filename").isNull());     // no attribute: null
+  EXPECT_FALSE(ds.fieldByName("FieldValue").isNull());  // empty attribute: empty text
   EXPECT_TRUE(ds.fieldByName("AbsIndex_xml").isNull());
 
   ClientDataSet count("COUNT");
@@ -205,7 +253,8 @@ TEST(DataPacket, WrittenInTheToolsForm) {
   ds.fieldByName("Mandatory").setAsBoolean(true);
   ds.post();
   std::string xml = ds.saveToXml();
-  EXPECT_NE(xml.find("<ROW RowState=\"4\" FileID=\"4\" Mandatory=\"TRUE\"/>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<ROW RowState=\"4\" FileID=\"4\" Mandatory=\"TRUE\"/>"), std::string::npos)
+      << xml;
 }
 
 TEST(DataPacket, DamagedPacketsAreRefusedAndLeaveTheTableAsItWas) {
@@ -237,8 +286,10 @@ TEST(DataPacket, RowsTheToolsWriteHoldOnlyThePacketsColumns) {
   };
   auto expectOnly = [](const tinyxml2::XMLElement* rowData, const std::set<std::string>& names) {
     int rows = 0;
-    for (auto* row = rowData->FirstChildElement("ROW"); row; row = row->NextSiblingElement("ROW"), ++rows)
-      for (auto* a = row->FirstAttribute(); a; a = a->Next()) EXPECT_TRUE(names.count(a->Name())) << a->Name();
+    for (auto* row = rowData->FirstChildElement("ROW"); row;
+         row = row->NextSiblingElement("ROW"), ++rows)
+      for (auto* a = row->FirstAttribute(); a; a = a->Next())
+        EXPECT_TRUE(names.count(a->Name())) << a->Name();
     EXPECT_GT(rows, 0);
   };
 
@@ -270,12 +321,14 @@ TEST(DataPacket, RowsTheToolsWriteHoldOnlyThePacketsColumns) {
 
   tinyxml2::XMLDocument page;
   page.Parse(cedPagePacket().c_str());
-  expectOnly(page.RootElement()->FirstChildElement("ROWDATA"), columnNames(contract::tapCedPageColumns()));
+  expectOnly(page.RootElement()->FirstChildElement("ROWDATA"),
+             columnNames(contract::tapCedPageColumns()));
 
   tinyxml2::XMLDocument errors;
   errors.Parse("<ROWDATA/>");
   codec::dom::Document decoded;
-  decoded.Parse("<transferBatch><batchControlInfo><sender>X</sender></batchControlInfo></transferBatch>");
+  decoded.Parse(
+      "<transferBatch><batchControlInfo><sender>X</sender></batchControlInfo></transferBatch>");
   auto* base = decoded.FirstChildElement("transferBatch")->FirstChildElement("batchControlInfo");
   codec::RunState rs;
   codec::errorOn(rs, errors.FirstChildElement("ROWDATA"), nullptr, nullptr, "F", "1", 1, 1, 1, base,

@@ -78,9 +78,9 @@ TEST(ConverterArgs, NoArgumentWritesTheUsageText) {
 }
 
 ConvertSettings valid() {
-  return parsed({"FROMFILE=CDAAAAABBBBB00001", "TOFILE=CDAAAAABBBBB00001", "FILEID=1",
-                 "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=312", "TOVERSION=311", "SPATH=/src",
-                 "DPATH=/dst", "INSTANCE=12345", "DATAPATH=/data"});
+  return parsed({"FROMFILE=CDAAAAABBBBB00001", "TOFILE=CDAAAAABBBBB00001", "FILEID=1", "FROMTD=TAP",
+                 "TOTD=TAP", "FROMVERSION=312", "TOVERSION=311", "SPATH=/src", "DPATH=/dst",
+                 "INSTANCE=12345", "DATAPATH=/data"});
 }
 
 TEST(ConverterArgs, NamesJoinedIntoPathsMustBePlainAndValuesFitTheirWidth) {

@@ -47,9 +47,10 @@ class DriversTest : public ::testing::Test {
     writeFile(ws / "A_ced_split_2.xml", splitFile(400, 1001));
   }
   ListEntry* entry(const char* toName) {
-    list = parseLibraryXml(std::string(R"(<fileList><mainfile fromName="A" toName=")") + toName +
-                    R"(" cedCount="1400"><splitfile id="1" cedCount="1000" cedFrom="1" cedTo="1000"/>)"
-                    R"(<splitfile id="2" cedCount="400" cedFrom="1001" cedTo="1400"/></mainfile></fileList>)");
+    list = parseLibraryXml(
+        std::string(R"(<fileList><mainfile fromName="A" toName=")") + toName +
+        R"(" cedCount="1400"><splitfile id="1" cedCount="1000" cedFrom="1" cedTo="1000"/>)"
+        R"(<splitfile id="2" cedCount="400" cedFrom="1001" cedTo="1400"/></mainfile></fileList>)");
     return list->RootElement()->FirstChildElement();
   }
   int convert(ListEntry* e, const char* to = "312") {
@@ -108,10 +109,13 @@ TEST_F(DriversTest, AnEntryThatCannotBeConvertedLeavesNothing) {
     const char* what;
     void (*spoil)(const TempDir&);
   } cases[] = {
-      {"a missing split file", [](const TempDir& d) { std::filesystem::remove(d / "A_ced_split_2.xml"); }},
-      {"a split file that does not load", [](const TempDir& d) { writeFile(d / "A_ced_split_2.xml", "<a>"); }},
+      {"a missing split file",
+       [](const TempDir& d) { std::filesystem::remove(d / "A_ced_split_2.xml"); }},
+      {"a split file that does not load",
+       [](const TempDir& d) { writeFile(d / "A_ced_split_2.xml", "<a>"); }},
       {"a decoded file that does not load", [](const TempDir& d) { writeFile(d / "A.xml", "<x"); }},
-      {"an empty decoded file", [](const TempDir& d) { writeFile(d / "A.xml", "<DataInterChange/>"); }},
+      {"an empty decoded file",
+       [](const TempDir& d) { writeFile(d / "A.xml", "<DataInterChange/>"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "converter/tests/run_fixture.hpp"
-#include "platform/process.hpp"
 #include "converter/tests/xml_fixtures.hpp"
+#include "platform/process.hpp"
 
 namespace fs = std::filesystem;
 
@@ -54,17 +54,15 @@ TEST_F(FakeToolsRun, ToolCommandLinesAndTheListsBetweenTheSteps) {
   EXPECT_EQ(loggedArguments("qv12r15", "decode"),
             (std::vector<std::string>{
                 bin + "/qv12r15", "FROMFILE=A", "TOFILE=A", "FILEID=3", "FROMTD=TAP", "TOTD=TAP",
-                "FROMVERSION=312", "TOVERSION=312", "SPATH=" + src,
-                "DPATH=" + ws, "DATAPATH=" + data, "INSTANCE=12345",
-                "-D", "-R", "-NO_CED_DATASET", "-O", "-MV"}));
+                "FROMVERSION=312", "TOVERSION=312", "SPATH=" + src, "DPATH=" + ws,
+                "DATAPATH=" + data, "INSTANCE=12345", "-D", "-R", "-NO_CED_DATASET", "-O", "-MV"}));
   EXPECT_EQ(loggedArguments("qv11r14", "encode"),
-            (std::vector<std::string>{
-                bin + "/qv11r14", "FROMFILE=B", "TOFILE=B", "FILEID=3", "FROMTD=TAP", "TOTD=TAP",
-                "FROMVERSION=312", "TOVERSION=311", "SPATH=" + ws,
-                "DPATH=" + dst, "DATAPATH=" + data, "INSTANCE=12345",
-                "-E", "-R", "-MV"}));
-  EXPECT_EQ(console.find("vSourcePath = SPATH=" + src + "\n, vDestPath = DPATH=" +
-                         ws + "\n, vTmpPath = " + ws + "\n"),
+            (std::vector<std::string>{bin + "/qv11r14", "FROMFILE=B", "TOFILE=B", "FILEID=3",
+                                      "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=312", "TOVERSION=311",
+                                      "SPATH=" + ws, "DPATH=" + dst, "DATAPATH=" + data,
+                                      "INSTANCE=12345", "-E", "-R", "-MV"}));
+  EXPECT_EQ(console.find("vSourcePath = SPATH=" + src + "\n, vDestPath = DPATH=" + ws +
+                         "\n, vTmpPath = " + ws + "\n"),
             0u)
       << console;
   EXPECT_NE(console.find("\ndecode result = 0\n"), std::string::npos) << console;
@@ -107,25 +105,27 @@ TEST_F(FakeToolsRun, HostileFolderNamesReachTheToolsAsChosenAndOnlyTheInstallati
     SCOPED_TRACE(c.what);
     const std::string source = root / c.source, dest = root / c.dest, data = root / c.data;
     const std::string workspace = data + "/tmp/" + instance;
-    for (const std::string& folder : {source, dest, workspace, data + "/bin"}) fs::create_directories(folder);
+    for (const std::string& folder : {source, dest, workspace, data + "/bin"})
+      fs::create_directories(folder);
     for (const char* tool : {"qv12r15", "qv11r14"}) {
       writeFile(data + "/bin/" + tool, "#!/bin/sh\ntouch \"$(dirname \"$0\")/impostor.ran\"\n");
       fs::permissions(data + "/bin/" + tool, fs::perms::owner_all);
-      for (const char* action : {".decode.argv", ".encode.argv"}) fs::remove(bin + "/" + tool + action);
+      for (const char* action : {".decode.argv", ".encode.argv"})
+        fs::remove(bin + "/" + tool + action);
     }
     ASSERT_EQ(runConverter(replaced(allArguments("A", "B", "312", "311"),
                                     {"SPATH=" + source, "DPATH=" + dest, "DATAPATH=" + data})),
               0);
     EXPECT_EQ(loggedArguments("qv12r15", "decode"),
-              (std::vector<std::string>{bin + "/qv12r15", "FROMFILE=A", "TOFILE=A", "FILEID=3",
-                                        "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=312", "TOVERSION=312",
-                                        "SPATH=" + source, "DPATH=" + workspace, "DATAPATH=" + data,
-                                        "INSTANCE=12345", "-D", "-R", "-NO_CED_DATASET"}));
+              (std::vector<std::string>{
+                  bin + "/qv12r15", "FROMFILE=A", "TOFILE=A", "FILEID=3", "FROMTD=TAP", "TOTD=TAP",
+                  "FROMVERSION=312", "TOVERSION=312", "SPATH=" + source, "DPATH=" + workspace,
+                  "DATAPATH=" + data, "INSTANCE=12345", "-D", "-R", "-NO_CED_DATASET"}));
     EXPECT_EQ(loggedArguments("qv11r14", "encode"),
               (std::vector<std::string>{bin + "/qv11r14", "FROMFILE=B", "TOFILE=B", "FILEID=3",
-                                        "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=312", "TOVERSION=311",
-                                        "SPATH=" + workspace, "DPATH=" + dest, "DATAPATH=" + data,
-                                        "INSTANCE=12345", "-E", "-R"}));
+                                        "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=312",
+                                        "TOVERSION=311", "SPATH=" + workspace, "DPATH=" + dest,
+                                        "DATAPATH=" + data, "INSTANCE=12345", "-E", "-R"}));
     EXPECT_EQ(readFile(dest + "/B"), "BER");
     EXPECT_FALSE(fs::exists(data + "/bin/impostor.ran"));
   }
@@ -190,9 +190,9 @@ TEST_F(FakeToolsRun, AFailingEncodeLeavesNoConvertedFileForTheNextRun) {
     EXPECT_FALSE(fs::exists(dst + "/" + toName));
     if (std::string(toName) == "B") {
       // The decoded files stay, with the list that describes them.
-      EXPECT_EQ(workspaceFiles(), (std::vector<std::string>{"A.xml", "A_ced_split_1.xml",
-                                                             "B_conversion.txt", "convert_3.xml",
-                                                             "decode_3.xml"}));
+      EXPECT_EQ(workspaceFiles(),
+                (std::vector<std::string>{"A.xml", "A_ced_split_1.xml", "B_conversion.txt",
+                                          "convert_3.xml", "decode_3.xml"}));
       EXPECT_EQ(readFile(ws + "/decode_3.xml"), decodeList("A"));
     } else {
       // The converted files had replaced the decoded ones: the next run decodes anew.
@@ -250,10 +250,12 @@ TEST_F(FakeToolsRun, AFailedConversionStartsNoEncode) {
     std::string content;
     const char* line;
   } cases[] = {
-      {"an empty decoded file", "A.xml", "<DataInterChange/>", "\nInvalid File or Empty file !!!\n"},
+      {"an empty decoded file", "A.xml", "<DataInterChange/>",
+       "\nInvalid File or Empty file !!!\n"},
       {"a list of another file", "decode_3.xml", decodeList("OTHER"),
        "describes \"OTHER\", not \"A\": nothing converted."},
-      {"a list without an entry", "decode_3.xml", "<fileList/>", "has no entry: nothing converted."},
+      {"a list without an entry", "decode_3.xml", "<fileList/>",
+       "has no entry: nothing converted."},
       {"a lost split file", "A_ced_split_1.xml", "", "cannot be loaded: nothing converted."},
   };
   for (const auto& c : cases) {
@@ -265,7 +267,8 @@ TEST_F(FakeToolsRun, AFailedConversionStartsNoEncode) {
     fakeTool("qv11r14");
     EXPECT_EQ(convert("A", "A", "312", "311"), 71);
     EXPECT_NE(console.find(c.line), std::string::npos) << console;
-    EXPECT_NE(console.find("\nA not converted into A: the convert step failed: "), std::string::npos)
+    EXPECT_NE(console.find("\nA not converted into A: the convert step failed: "),
+              std::string::npos)
         << console;
     EXPECT_FALSE(ran("qv11r14", "encode"));
     EXPECT_EQ(readFile(ws + "/decode_3.xml"), readFile(bin + "/qv12r15.writes/decode_3.xml"));
@@ -283,17 +286,24 @@ TEST_F(FakeToolsRun, CallEventsLeftOutAreToldByKindAndCount) {
     std::string split;
     std::vector<std::string> lines;
   } cases[] = {
-      {"3.12 into 3.11", "311", kSplit,
-       {"1 call event of kind messagingEvent has no counterpart in release TAP 3.11 and was left out"}},
-      {"3.12 into 3.1", "301",
+      {"3.12 into 3.11",
+       "311",
+       kSplit,
+       {"1 call event of kind messagingEvent has no counterpart in release TAP 3.11 and was left "
+        "out"}},
+      {"3.12 into 3.1",
+       "301",
        "<callEventDetails><gprsCall ced=\"1\"/><mobileOriginatedCall ced=\"2\"/>"
        "<gprsCall ced=\"3\"/><mobileSession ced=\"4\"/></callEventDetails>\n",
        {"2 call events of kind gprsCall have no counterpart in release TAP 3.1 and were left out",
-        "1 call event of kind mobileSession has no counterpart in release TAP 3.1 and was left out"}},
-      {"3.12 into 3.1, nothing left", "301",
+        "1 call event of kind mobileSession has no counterpart in release TAP 3.1 and was left "
+        "out"}},
+      {"3.12 into 3.1, nothing left",
+       "301",
        "<callEventDetails><gprsCall ced=\"1\"/><gprsCall ced=\"2\"/></callEventDetails>\n",
        {"2 call events of kind gprsCall have no counterpart in release TAP 3.1 and were left out",
-        "None of the 2 call events of A has a counterpart in release TAP 3.1: B holds no call event"}},
+        "None of the 2 call events of A has a counterpart in release TAP 3.1: B holds no call "
+        "event"}},
       {"3.12 into 3.12, all kept", "312", kSplit, {}},
   };
   for (const auto& c : cases) {

@@ -29,7 +29,6 @@ std::string convertDocument(const PairCase& c, const std::string& rootChildren,
                             ConvertState& state);
 // The same for an entry after one whose last event was `previousEvent` (-1:
 // the first entry of a run).
-std::string convertDocument(const PairCase& c, long previousEvent,
-                            const std::string& rootChildren);
+std::string convertDocument(const PairCase& c, long previousEvent, const std::string& rootChildren);
 
 }  // namespace qv::conv::test

@@ -25,12 +25,14 @@ using testfiles::writeFile;
 const char* kNetworkInfo =
     "<networkInfo><utcTimeOffsetInfo><UtcTimeOffsetInfo><utcTimeOffsetCode>1</utcTimeOffsetCode>"
     "<utcTimeOffset>+0100</utcTimeOffset></UtcTimeOffsetInfo><UtcTimeOffsetInfo>"
-    "<utcTimeOffsetCode>2</utcTimeOffsetCode><utcTimeOffset>-0500</utcTimeOffset></UtcTimeOffsetInfo>"
+    "<utcTimeOffsetCode>2</utcTimeOffsetCode><utcTimeOffset>-0500</utcTimeOffset></"
+    "UtcTimeOffsetInfo>"
     "</utcTimeOffsetInfo><recEntityInfo><RecEntityInformation><recEntityCode>1</recEntityCode>"
     "<recEntityType>1</recEntityType><recEntityId>491720000001</recEntityId></RecEntityInformation>"
     "<RecEntityInformation><recEntityCode>2</recEntityCode><recEntityType>3</recEntityType>"
     "<recEntityId>10.0.0.3</recEntityId></RecEntityInformation><RecEntityInformation>"
-    "<recEntityCode>3</recEntityCode><recEntityType>4</recEntityType><recEntityId>10.0.0.4</recEntityId>"
+    "<recEntityCode>3</recEntityCode><recEntityType>4</recEntityType><recEntityId>10.0.0.4</"
+    "recEntityId>"
     "</RecEntityInformation></recEntityInfo></networkInfo>";
 
 const char* kBatchControl =
@@ -40,13 +42,12 @@ const char* kBatchControl =
     "</fileAvailableTimeStamp><specificationVersionNumber>3</specificationVersionNumber>"
     "<releaseVersionNumber>12</releaseVersionNumber></batchControlInfo>";
 
-const char* kHeader =
-    R"(<specificationVersionNumber cond="M">02</specificationVersionNumber>)"
-    R"(<releaseVersionNumber cond="M">01</releaseVersionNumber>)";
+const char* kHeader = R"(<specificationVersionNumber cond="M">02</specificationVersionNumber>)"
+                      R"(<releaseVersionNumber cond="M">01</releaseVersionNumber>)";
 
 std::string decodedBatch() {
-  return std::string("<DataInterChange><transferBatch>") + kBatchControl +
-         "<accountingInfo/>" + kNetworkInfo + R"(<callEventDetails cond="M"/><auditControlInfo/>)" +
+  return std::string("<DataInterChange><transferBatch>") + kBatchControl + "<accountingInfo/>" +
+         kNetworkInfo + R"(<callEventDetails cond="M"/><auditControlInfo/>)" +
          "</transferBatch></DataInterChange>";
 }
 
@@ -67,13 +68,15 @@ class TapToNrtrde : public ::testing::Test {
     std::string entryXml = R"(<fileList><mainfile fromName="A" toName=")" + toName + "\">";
     for (size_t i = 0; i < splits.size(); ++i) {
       const std::string id = std::to_string(i + 1);
-      writeFile(ws / ("A_ced_split_" + id + ".xml"), "<callEventDetails>" + splits[i] + "</callEventDetails>");
+      writeFile(ws / ("A_ced_split_" + id + ".xml"),
+                "<callEventDetails>" + splits[i] + "</callEventDetails>");
       entryXml += R"(<splitfile id=")" + id + R"("/>)";
     }
     list = parseLibraryXml(entryXml + "</mainfile></fileList>");
     ConvertedFiles files;
     ConvertState state;
-    return ConvertOnefile(ws.path.string(), *findServedPair("NRT", "312", "21"), state, entry(), files);
+    return ConvertOnefile(ws.path.string(), *findServedPair("NRT", "312", "21"), state, entry(),
+                          files);
   }
   ListEntry& entry() { return *list->RootElement()->FirstChildElement(); }
   std::string document(const std::string& name = "NRAAAAABBBBB0000123") {
@@ -85,14 +88,15 @@ class TapToNrtrde : public ::testing::Test {
 
 TEST_F(TapToNrtrde, HeaderSummaryAndNumberingAcrossSplitFiles) {
   ASSERT_EQ(convert(decodedBatch(), {events(3, 1), events(2, 2)}), 0);
-  EXPECT_EQ(document(),
-            std::string("<Nrtrde>") + kHeader +
-                R"(<sequenceNumber cond="M">0000123</sequenceNumber><sender cond="M">AAAAA</sender>)"
-                R"(<recipient cond="M">BBBBB</recipient>)"
-                R"(<fileAvailableTimeStamp cond="M">20240105120000</fileAvailableTimeStamp>)"
-                R"(<utcTimeOffset cond="M">+0100</utcTimeOffset><callEvents dummy="Y" cedCount="5">)"
-                R"(<moc callType="MOC"/><mtc callType="MTC"/><gprs callType="GPRS"/></callEvents>)"
-                R"(<callEventsCount cond="M">5</callEventsCount></Nrtrde>)");
+  EXPECT_EQ(
+      document(),
+      std::string("<Nrtrde>") + kHeader +
+          R"(<sequenceNumber cond="M">0000123</sequenceNumber><sender cond="M">AAAAA</sender>)"
+          R"(<recipient cond="M">BBBBB</recipient>)"
+          R"(<fileAvailableTimeStamp cond="M">20240105120000</fileAvailableTimeStamp>)"
+          R"(<utcTimeOffset cond="M">+0100</utcTimeOffset><callEvents dummy="Y" cedCount="5">)"
+          R"(<moc callType="MOC"/><mtc callType="MTC"/><gprs callType="GPRS"/></callEvents>)"
+          R"(<callEventsCount cond="M">5</callEventsCount></Nrtrde>)");
   EXPECT_EQ(compact(entry()),
             R"(<mainfile fromName="A" toName="NRAAAAABBBBB0000123" cedCount="5">)"
             R"(<splitfile id="1" cedFrom="1" cedCount="3" cedTo="3"/>)"
@@ -115,7 +119,8 @@ TEST_F(TapToNrtrde, NotificationAndSequenceNumbers) {
   const std::string notification =
       "<DataInterChange><notification><sender>AAAAA</sender><recipient>BBBBB</recipient>"
       "<fileAvailableTimeStamp><localTimeStamp>20240105120000</localTimeStamp>"
-      "<utcTimeOffset>+0100</utcTimeOffset></fileAvailableTimeStamp></notification></DataInterChange>";
+      "<utcTimeOffset>+0100</utcTimeOffset></fileAvailableTimeStamp></notification></"
+      "DataInterChange>";
   ASSERT_EQ(convert(notification, {}, "NRAAAAABBBBB000012"), 0);
   EXPECT_EQ(document("NRAAAAABBBBB000012"),
             std::string("<Nrtrde>") + kHeader +
@@ -163,7 +168,8 @@ class NrtrdeEvents : public ::testing::Test {
 
 const char* kMocOf312 =
     "<mobileOriginatedCall><basicCallInformation><chargeableSubscriber><simChargeableSubscriber>"
-    "<imsi>262010000000001</imsi><msisdn>4917</msisdn></simChargeableSubscriber></chargeableSubscriber>"
+    "<imsi>262010000000001</imsi><msisdn>4917</msisdn></simChargeableSubscriber></"
+    "chargeableSubscriber>"
     "<destination><calledNumber>4930</calledNumber><dialledDigits>030</dialledDigits></destination>"
     "<callEventStartTimeStamp><localTimeStamp>20240101100000</localTimeStamp>"
     "<utcTimeOffsetCode>2</utcTimeOffsetCode></callEventStartTimeStamp>"
@@ -175,7 +181,8 @@ const char* kMocOf312 =
     "</teleServiceCode></serviceCode></basicService><chargeInformationList><ChargeInformation>"
     "<chargeDetailList><ChargeDetail><chargeType>00</chargeType><charge>150</charge></ChargeDetail>"
     "</chargeDetailList></ChargeInformation></chargeInformationList></BasicServiceUsed>"
-    "<BasicServiceUsed><basicService><serviceCode><teleServiceCode>22</teleServiceCode></serviceCode>"
+    "<BasicServiceUsed><basicService><serviceCode><teleServiceCode>22</teleServiceCode></"
+    "serviceCode>"
     "</basicService></BasicServiceUsed></basicServiceUsedList>"
     "<supplServiceCode>21</supplServiceCode><thirdPartyInformation><thirdPartyNumber>4940"
     "</thirdPartyNumber></thirdPartyInformation></mobileOriginatedCall>";
@@ -198,13 +205,16 @@ TEST_F(NrtrdeEvents, KindsAndTheirItems) {
        R"(<thirdPartyNumber cond="C">4940</thirdPartyNumber></moc>)"},
       {"the first charge detail is not of type 00: no amount",
        "<mobileTerminatedCall><basicServiceUsedList><BasicServiceUsed><chargeInformationList>"
-       "<ChargeInformation><chargeDetailList><ChargeDetail><chargeType>01</chargeType><charge>9</charge>"
+       "<ChargeInformation><chargeDetailList><ChargeDetail><chargeType>01</chargeType><charge>9</"
+       "charge>"
        "</ChargeDetail><ChargeDetail><chargeType>00</chargeType><charge>150</charge></ChargeDetail>"
        "</chargeDetailList></ChargeInformation></chargeInformationList></BasicServiceUsed>"
-       "</basicServiceUsedList><basicCallInformation><callOriginator><callingNumber>4989</callingNumber>"
+       "</basicServiceUsedList><basicCallInformation><callOriginator><callingNumber>4989</"
+       "callingNumber>"
        "</callOriginator><callEventStartTimeStamp><utcTimeOffsetCode>9</utcTimeOffsetCode>"
        "</callEventStartTimeStamp></basicCallInformation><locationInformation><networkLocation>"
-       "<recEntityCode>8</recEntityCode></networkLocation></locationInformation></mobileTerminatedCall>",
+       "<recEntityCode>8</recEntityCode></networkLocation></locationInformation></"
+       "mobileTerminatedCall>",
        R"(<mtc cond="M" ced="7"><callingNumber cond="C">4989</callingNumber><utcTimeOffset cond="M"/>)"
        R"(<recEntityId cond="M"/></mtc>)"},
       {"events without NRTRDE counterpart are not counted",
@@ -219,7 +229,8 @@ TEST_F(NrtrdeEvents, KindsAndTheirItems) {
        "<utcTimeOffsetCode>1</utcTimeOffsetCode></callEventStartTimeStamp>"
        "<totalCallEventDuration>30</totalCallEventDuration><causeForTerm>0</causeForTerm>"
        "<chargingId>77</chargingId></gprsBasicCallInformation><gprsLocationInformation>"
-       "<gprsNetworkLocation><recEntity><RecEntityCode>3</RecEntityCode><RecEntityCode>2</RecEntityCode>"
+       "<gprsNetworkLocation><recEntity><RecEntityCode>3</RecEntityCode><RecEntityCode>2</"
+       "RecEntityCode>"
        "</recEntity></gprsNetworkLocation></gprsLocationInformation><gprsServiceUsed>"
        "<dataVolumeIncoming>100</dataVolumeIncoming><dataVolumeOutgoing>200</dataVolumeOutgoing>"
        "<chargeInformationList><ChargeInformation><chargeDetailList><ChargeDetail><chargeType>00"
@@ -247,7 +258,8 @@ TEST_F(NrtrdeEvents, KindsAndTheirItems) {
        R"(<mtc cond="M" ced="7"><serviceCode/></mtc>)"},
       {"a supplementary service event inside a call only when it starts with its definition",
        "<mobileOriginatedCall><supplServiceEvent><ssEventDefinition><ssCode>41</ssCode>"
-       "</ssEventDefinition></supplServiceEvent><supplServiceEvent><x/><ssEventDefinition><ssCode>42"
+       "</ssEventDefinition></supplServiceEvent><supplServiceEvent><x/"
+       "><ssEventDefinition><ssCode>42"
        "</ssCode></ssEventDefinition></supplServiceEvent></mobileOriginatedCall>",
        R"(<moc cond="M" ced="7"><supplementaryServiceCode cond="C">41</supplementaryServiceCode></moc>)"},
   };
@@ -266,16 +278,27 @@ TEST_F(NrtrdeEvents, CallReferencesAndChargingIdsAreWrittenAsIntegers) {
     int release;
     const char* callReference;  // nullptr: none in the source
     const char* chargingId;
-    const char* expected;       // the moc's and the gprs's items
+    const char* expected;  // the moc's and the gprs's items
     long leftOut;
   } cases[] = {
-      {12, "12345678", "100", R"(<callReference cond="C">305419896</callReference>|<chargingId cond="M">100</chargingId>)", 0},
-      {10, "00", "7", R"(<callReference cond="C">0</callReference>|<chargingId cond="M">7</chargingId>)", 0},
-      {9, "7FFFFFFFFFFFFFFF", "1", R"(<callReference cond="C">9223372036854775807</callReference>|<chargingId cond="M">1</chargingId>)", 0},
+      {12, "12345678", "100",
+       R"(<callReference cond="C">305419896</callReference>|<chargingId cond="M">100</chargingId>)",
+       0},
+      {10, "00", "7",
+       R"(<callReference cond="C">0</callReference>|<chargingId cond="M">7</chargingId>)", 0},
+      {9, "7FFFFFFFFFFFFFFF", "1",
+       R"(<callReference cond="C">9223372036854775807</callReference>|<chargingId cond="M">1</chargingId>)",
+       0},
       {11, "8000000000000000", "1", R"(|<chargingId cond="M">1</chargingId>)", 1},
-      {3, "0186A0", "0001869F", R"(<callReference cond="C">100000</callReference>|<chargingId cond="M">99999</chargingId>)", 0},
-      {2, "FF", "FFFFFFFF", R"(<callReference cond="C">255</callReference>|<chargingId cond="M">4294967295</chargingId>)", 0},
-      {1, "305419896", "42", R"(<callReference cond="C">305419896</callReference>|<chargingId cond="M">42</chargingId>)", 0},
+      {3, "0186A0", "0001869F",
+       R"(<callReference cond="C">100000</callReference>|<chargingId cond="M">99999</chargingId>)",
+       0},
+      {2, "FF", "FFFFFFFF",
+       R"(<callReference cond="C">255</callReference>|<chargingId cond="M">4294967295</chargingId>)",
+       0},
+      {1, "305419896", "42",
+       R"(<callReference cond="C">305419896</callReference>|<chargingId cond="M">42</chargingId>)",
+       0},
       {12, nullptr, "42", R"(|<chargingId cond="M">42</chargingId>)", 0},
       {12, "", "42", R"(|<chargingId cond="M">42</chargingId>)", 0},
   };
@@ -284,13 +307,14 @@ TEST_F(NrtrdeEvents, CallReferencesAndChargingIdsAreWrittenAsIntegers) {
     state.gTapReleaseVersionNo = c.release;
     state.valuesLeftOut.clear();
     const std::string reference =
-        c.callReference ? std::string("<callReference>") + c.callReference + "</callReference>" : "";
-    const std::string moc = converted(
-        "<mobileOriginatedCall><locationInformation><networkLocation>" + reference +
-        "</networkLocation></locationInformation></mobileOriginatedCall>");
-    const std::string gprs = converted(
-        std::string("<gprsCall><gprsBasicCallInformation><chargingId>") + c.chargingId +
-        "</chargingId></gprsBasicCallInformation></gprsCall>");
+        c.callReference ? std::string("<callReference>") + c.callReference + "</callReference>"
+                        : "";
+    const std::string moc =
+        converted("<mobileOriginatedCall><locationInformation><networkLocation>" + reference +
+                  "</networkLocation></locationInformation></mobileOriginatedCall>");
+    const std::string gprs =
+        converted(std::string("<gprsCall><gprsBasicCallInformation><chargingId>") + c.chargingId +
+                  "</chargingId></gprsBasicCallInformation></gprsCall>");
     const std::string expected = c.expected;
     const size_t bar = expected.find('|');
     auto event = [](const std::string& kind, const std::string& items) {
@@ -308,7 +332,8 @@ TEST_F(NrtrdeEvents, CallReferencesAndChargingIdsAreWrittenAsIntegers) {
 TEST_F(NrtrdeEvents, RecordingEntitiesOfOlderReleasesHoldTheirIdOneLevelDeeper) {
   auto older = parseXml(
       "<recEntityInfo><RecEntityInformation><recEntityCode>5</recEntityCode><recEntityType>4"
-      "</recEntityType><recEntityId><iPAddress><iPTextV4Address>10.1.1.1</iPTextV4Address></iPAddress>"
+      "</recEntityType><recEntityId><iPAddress><iPTextV4Address>10.1.1.1</iPTextV4Address></"
+      "iPAddress>"
       "</recEntityId></RecEntityInformation><RecEntityInformation><recEntityCode>6</recEntityCode>"
       "<recEntityId><mscId>4917</mscId></recEntityId></RecEntityInformation></recEntityInfo>");
   state.heldElements["recEntityInfo"] = older->RootElement();

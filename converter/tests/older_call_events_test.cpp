@@ -26,7 +26,7 @@ enum Direction { Up, Down };
 
 struct Family {
   const char* name;
-  const char* up;    // the direction's words in a failure
+  const char* up;  // the direction's words in a failure
   const char* down;
   const Table& (*splitFile)(Direction);
 };
@@ -34,7 +34,8 @@ struct Family {
 const Family k310{"tap310", "3.10 to 3.11", "3.11 to 3.10", [](Direction d) -> const Table& {
                     return d == Up ? convertCEDSplitFile_10_11 : convertCEDSplitFile_11_10;
                   }};
-const Family k49{"tap49", "3.04/3.09 to 3.11", "3.11 to 3.04/3.09", [](Direction d) -> const Table& {
+const Family k49{"tap49", "3.04/3.09 to 3.11", "3.11 to 3.04/3.09",
+                 [](Direction d) -> const Table& {
                    return d == Up ? convertCEDSplitFile_49_11 : convertCEDSplitFile_11_49;
                  }};
 const Family k123{"tap123", "3.01-3.03 to 3.11", "3.11 to 3.01-3.03",
@@ -56,7 +57,9 @@ void PrintTo(const EventCase& c, std::ostream* os) { *os << c.family.name << ": 
 
 const EventCase kEvents[] = {
     // ---- 3.10
-    {k310, "a 3.10 call's first supplementary service, equipment and CAMEL service; its value-added services are lost",
+    {k310,
+     "a 3.10 call's first supplementary service, equipment and CAMEL service; its value-added "
+     "services are lost",
      Up,
      R"(<mobileOriginatedCall ced="3" splitid="1"><basicCallInformation><chargeableSubscriber><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
      R"(<destination><calledNumber>49</calledNumber></destination><totalCallEventDuration>5</totalCallEventDuration></basicCallInformation>)"
@@ -77,7 +80,10 @@ const EventCase kEvents[] = {
     {k310, "an empty list of supplementary services gives nothing", Up,
      R"(<mobileOriginatedCall><supplServiceUsedList/><equipmentInformation><imeiOrEsn/></equipmentInformation></mobileOriginatedCall>)",
      R"(<mobileOriginatedCall cond="M" ced="5"><equipmentIdentifier ced="5"/></mobileOriginatedCall>)"},
-    {k310, "a 3.10 GPRS call's first data volumes; its charging characteristics, which 3.11 has not, left out; its charges and CAMEL service converted as a call's", Up,
+    {k310,
+     "a 3.10 GPRS call's first data volumes; its charging characteristics, which 3.11 has not, "
+     "left out; its charges and CAMEL service converted as a call's",
+     Up,
      R"(<gprsCall><typeOfControllingNode>1</typeOfControllingNode><gprsBasicCallInformation><gprsChargeableSubscriber>)"
      R"(<chargeableSubscriber><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
      R"(<pdpType>1</pdpType><pdpAddress>10.1.1.7</pdpAddress><chargingCharacteristics>0a</chargingCharacteristics></gprsChargeableSubscriber>)"
@@ -101,7 +107,9 @@ const EventCase kEvents[] = {
      R"(<recEntityCode>1</recEntityCode></serviceCentreUsage>)",
      R"(<serviceCentreUsage cond="M" ced="5"><basicInformation cond="M" ced="5"><chargedPartyStatus>0</chargedPartyStatus>)"
      R"(<nonChargedNumber fe2="Y">4912</nonChargedNumber></basicInformation><recEntityCode>1</recEntityCode></serviceCentreUsage>)"},
-    {k310, "a 3.11 call's supplementary service code becomes a list of one, last, with action code 5", Down,
+    {k310,
+     "a 3.11 call's supplementary service code becomes a list of one, last, with action code 5",
+     Down,
      R"(<mobileOriginatedCall><equipmentIdentifier><imei>3512</imei></equipmentIdentifier><supplServiceCode>21</supplServiceCode>)"
      R"(<thirdPartyInformation><thirdPartyNumber>1</thirdPartyNumber></thirdPartyInformation>)"
      R"(<operatorSpecInformation repeat="Y"/></mobileOriginatedCall>)",
@@ -145,7 +153,9 @@ const EventCase kEvents[] = {
      R"(<serviceCentreUsage cond="M" ced="5"><chargeInformation ced="5"><chargedItem cond="M">E</chargedItem>)"
      R"(<chargeDetailList cond="M" repeat="Y" ced="5" count="1"><ChargeDetail cond="M" ced="5"><charge cond="M">5</charge></ChargeDetail></chargeDetailList>)"
      R"(<taxInformation repeat="Y" ced="5" count="1"><TaxInformation ced="5"><taxCode cond="M">1</taxCode></TaxInformation></taxInformation></chargeInformation></serviceCentreUsage>)"},
-    {k310, "a 3.10 content transaction's and location service's charges are converted, the rest carried", Up,
+    {k310,
+     "a 3.10 content transaction's and location service's charges are converted, the rest carried",
+     Up,
      R"(<contentTransaction><contentServiceUsed><ContentServiceUsed><contentTransactionCode fe1="Y">1</contentTransactionCode>)"
      R"(<chargeInformationList><ChargeInformation><chargeDetailList><ChargeDetail><dayCategory>I</dayCategory></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList>)"
      R"(<advisedChargeInformation><paidIndicator>1</paidIndicator></advisedChargeInformation></ContentServiceUsed></contentServiceUsed></contentTransaction>)"
@@ -185,11 +195,13 @@ const EventCase kEvents[] = {
      R"(<taxInformation repeat="Y" ced="5" count="1"><TaxInformation ced="5"><taxCode cond="M">1</taxCode><taxValue cond="M">19</taxValue><taxableAmount>5</taxableAmount></TaxInformation></taxInformation>)"
      R"(</ChargeInformation></chargeInformationList></BasicServiceUsed></basicServiceUsedList></mobileTerminatedCall>)"},
     // ---- 3.04/3.09
-    {k49, "a 3.11 destination loses its dialled digits, which 3.04/3.09 have not", Down,
-     R"(<mobileOriginatedCall><basicCallInformation><destination><calledNumber>49</calledNumber><dialledDigits>0049</dialledDigits></destination></basicCallInformation></mobileOriginatedCall>)",
-     R"(<mobileOriginatedCall cond="M" ced="5"><basicCallInformation cond="M" ced="5"><destination ced="5"><calledNumber>49</calledNumber></destination></basicCallInformation></mobileOriginatedCall>)"},
+    {k49,
+     "a 3.11 destination loses its dialled digits, which 3.04/3.09 have not", Down, R"(<mobileOriginatedCall><basicCallInformation><destination><calledNumber>49</calledNumber><dialledDigits>0049</dialledDigits></destination></basicCallInformation></mobileOriginatedCall>)", R"(<mobileOriginatedCall cond="M" ced="5"><basicCallInformation cond="M" ced="5"><destination ced="5"><calledNumber>49</calledNumber></destination></basicCallInformation></mobileOriginatedCall>)"},
     // Charges.
-    {k49, "a 3.11 charge detail ends with an empty day category and time band; the call type group stays", Down,
+    {k49,
+     "a 3.11 charge detail ends with an empty day category and time band; the call type group "
+     "stays",
+     Down,
      R"(<mobileTerminatedCall><basicServiceUsedList><BasicServiceUsed><chargeInformationList><ChargeInformation>)"
      R"(<callTypeGroup><callTypeLevel1>1</callTypeLevel1><calledCountryCode>49</calledCountryCode></callTypeGroup>)"
      R"(<chargeDetailList><ChargeDetail><chargeType>00</chargeType><charge>100</charge></ChargeDetail></chargeDetailList>)"
@@ -202,7 +214,10 @@ const EventCase kEvents[] = {
      R"(<charge cond="M">100</charge><dayCategory/><timeBand/></ChargeDetail></chargeDetailList>)"
      R"(<taxInformation repeat="Y" ced="5" count="1"><TaxInformation ced="5"><taxCode cond="M">1</taxCode><taxValue cond="M">19</taxValue></TaxInformation></taxInformation>)"
      R"(</ChargeInformation></chargeInformationList></BasicServiceUsed></basicServiceUsedList></mobileTerminatedCall>)"},
-    {k49, "the charges of a supplementary service, a service centre usage and a GPRS call are converted as a call's", Down,
+    {k49,
+     "the charges of a supplementary service, a service centre usage and a GPRS call are converted "
+     "as a call's",
+     Down,
      R"(<supplServiceEvent><supplServiceUsed><supplServiceCode>21</supplServiceCode><supplServiceActionCode/>)"
      R"(<chargeInformation><chargeDetailList><ChargeDetail><charge>1</charge></ChargeDetail></chargeDetailList></chargeInformation></supplServiceUsed></supplServiceEvent>)"
      R"(<serviceCentreUsage><chargeInformation><callTypeGroup><callTypeLevel2>2</callTypeLevel2></callTypeGroup></chargeInformation></serviceCentreUsage>)"
@@ -216,7 +231,10 @@ const EventCase kEvents[] = {
      R"(<chargeDetailList cond="M" repeat="Y" ced="7" count="1"><ChargeDetail cond="M" ced="7"><dayCategory/><timeBand/></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList>)"
      R"(<gprsServiceUsageList cond="M" repeat="Y" ced="7" count="1"><GprsServiceUsage cond="M" ced="7"><dataVolumeOutgoing>7</dataVolumeOutgoing></GprsServiceUsage></gprsServiceUsageList>)"
      R"(</gprsServiceUsed></gprsCall>)"},
-    {k49, "the charges of a 3.09 service centre usage and GPRS call lose their day categories and time bands", Up,
+    {k49,
+     "the charges of a 3.09 service centre usage and GPRS call lose their day categories and time "
+     "bands",
+     Up,
      R"(<serviceCentreUsage><chargeInformation><chargedItem>E</chargedItem><chargeDetailList><ChargeDetail><charge>3</charge>)"
      R"(<dayCategory>I</dayCategory><timeBand>P</timeBand></ChargeDetail></chargeDetailList></chargeInformation></serviceCentreUsage>)"
      R"(<gprsCall><gprsServiceUsed><gprsServiceUsageList><GprsServiceUsage><dataVolumeIncoming>100</dataVolumeIncoming><dataVolumeOutgoing>200</dataVolumeOutgoing></GprsServiceUsage>)"
@@ -228,7 +246,8 @@ const EventCase kEvents[] = {
      R"(<chargeInformationList cond="M" repeat="Y" ced="6" count="1"><ChargeInformation cond="M" ced="6"><chargeDetailList cond="M" repeat="Y" ced="6" count="1">)"
      R"(<ChargeDetail cond="M" ced="6"/></chargeDetailList></ChargeInformation></chargeInformationList></gprsServiceUsed></gprsCall>)"},
     // CAMEL.
-    {k49, "a 3.11 CAMEL service's charges go into a charge information with only what it held", Down,
+    {k49, "a 3.11 CAMEL service's charges go into a charge information with only what it held",
+     Down,
      R"(<mobileOriginatedCall><camelServiceUsed><camelServiceKey>7</camelServiceKey><exchangeRateCode>2</exchangeRateCode>)"
      R"(<taxInformation><TaxInformation><taxCode>1</taxCode></TaxInformation></taxInformation>)"
      R"(<threeGcamelDestination><camelDestinationNumber>4917</camelDestinationNumber></threeGcamelDestination></camelServiceUsed></mobileOriginatedCall>)"
@@ -255,7 +274,9 @@ const EventCase kEvents[] = {
      R"(<discountInformation ced="5"><discount>5</discount></discountInformation>)"
      R"(<threeGcamelDestination ced="5"><camelDestinationNumber cond="M">49</camelDestinationNumber></threeGcamelDestination></camelServiceUsed></mobileOriginatedCall>)"},
     // Supplementary services, equipment, service centre and GPRS parts.
-    {k49, "a 3.11 call's codes and third party go into a list of one service, last; equipment is nested", Down,
+    {k49,
+     "a 3.11 call's codes and third party go into a list of one service, last; equipment is nested",
+     Down,
      R"(<mobileOriginatedCall><supplServiceCode>21</supplServiceCode><equipmentIdentifier><imei>35</imei><esn>9</esn></equipmentIdentifier>)"
      R"(<thirdPartyInformation><thirdPartyNumber>1</thirdPartyNumber></thirdPartyInformation><supplServiceCode>22</supplServiceCode>)"
      R"(<operatorSpecInformation count="0"/></mobileOriginatedCall>)",
@@ -263,7 +284,8 @@ const EventCase kEvents[] = {
      R"(<operatorSpecInformation count="0"/><supplServiceUsedList cond="C" repeat="Y" ced="5"><SupplServiceUsed ced="5" cond="C">)"
      R"(<supplServiceCode>21</supplServiceCode><thirdPartyInformation><thirdPartyNumber>1</thirdPartyNumber></thirdPartyInformation>)"
      R"(<supplServiceCode>22</supplServiceCode><supplServiceActionCode cond="M">5</supplServiceActionCode></SupplServiceUsed></supplServiceUsedList></mobileOriginatedCall>)"},
-    {k49, "a 3.09 call's first supplementary service stands in the call; its equipment is unnested", Up,
+    {k49, "a 3.09 call's first supplementary service stands in the call; its equipment is unnested",
+     Up,
      R"(<mobileOriginatedCall><equipmentInformation><mobileStationClassMark>1</mobileStationClassMark><imeiOrEsn><imei>35</imei></imeiOrEsn></equipmentInformation>)"
      R"(<supplServiceUsedList><SupplServiceUsed><supplServiceCode>21</supplServiceCode><supplServiceActionCode>1</supplServiceActionCode>)"
      R"(<thirdPartyInformation><thirdPartyNumber>1</thirdPartyNumber><x>1</x></thirdPartyInformation></SupplServiceUsed>)"
@@ -279,7 +301,9 @@ const EventCase kEvents[] = {
      R"(<nonChargedNumber>1234</nonChargedNumber></basicInformation></serviceCentreUsage>)"
      R"(<serviceCentreUsage cond="M" ced="6"><basicInformation cond="M" ced="6"><chargeableSubscriber><gsmChargeableSubscriber cond="M" ced="6"><imsi cond="M">2</imsi><msisdn cond="M">3</msisdn></gsmChargeableSubscriber></chargeableSubscriber></basicInformation></serviceCentreUsage>)"
      R"(<serviceCentreUsage cond="M" ced="7"><basicInformation cond="M" ced="7"><chargeableSubscriber/></basicInformation></serviceCentreUsage>)"},
-    {k49, "3.11 service centre subscribers take the older forms; a MIN subscriber gives way to its MIN", Down,
+    {k49,
+     "3.11 service centre subscribers take the older forms; a MIN subscriber gives way to its MIN",
+     Down,
      R"(<serviceCentreUsage><basicInformation><chargeableSubscriber><minChargeableSubscriber><min>123</min><mdn>4</mdn></minChargeableSubscriber></chargeableSubscriber>)"
      R"(<nonChargedNumber>1234</nonChargedNumber></basicInformation></serviceCentreUsage>)",
      R"(<serviceCentreUsage cond="M" ced="5"><basicInformation cond="M" ced="5"><chargeableSubscriber><min cond="M">123</min></chargeableSubscriber>)"
@@ -289,7 +313,9 @@ const EventCase kEvents[] = {
      R"(<pdpAddress>10.0.0.1</pdpAddress><networkAccessIdentifier>n</networkAccessIdentifier></gprsChargeableSubscriber></gprsBasicCallInformation></gprsCall>)",
      R"(<gprsCall cond="M" ced="5"><gprsBasicCallInformation cond="M" ced="5"><chargeableSubscriber ced="5"><chargeableSubscriber ced="5"><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
      R"(<pdpAddress>10.0.0.1</pdpAddress></chargeableSubscriber></gprsBasicCallInformation></gprsCall>)"},
-    {k49, "the 3.09 GPRS subscriber loses its charging characteristics, its location its coordinates", Up,
+    {k49,
+     "the 3.09 GPRS subscriber loses its charging characteristics, its location its coordinates",
+     Up,
      R"(<gprsCall><gprsBasicCallInformation><chargeableSubscriber><chargeableSubscriber><simChargeableSubscriber><imsi>1</imsi></simChargeableSubscriber></chargeableSubscriber>)"
      R"(<pdpAddress>10.0.0.1</pdpAddress><chargingCharacteristics>0800</chargingCharacteristics></chargeableSubscriber></gprsBasicCallInformation>)"
      R"(<gprsLocationInformation><geographicalLocation><servingNetwork>N</servingNetwork><latitude>5</latitude></geographicalLocation></gprsLocationInformation></gprsCall>)",
@@ -310,7 +336,10 @@ const EventCase kEvents[] = {
     {k123, "a 3.11 destination loses its dialled digits, which 3.01-3.03 have not", Down,
      R"(<mobileOriginatedCall><basicCallInformation><destination><calledNumber>49</calledNumber><dialledDigits>0049</dialledDigits></destination></basicCallInformation></mobileOriginatedCall>)",
      R"(<mobileOriginatedCall cond="M" ced="5"><basicCallInformation cond="M" ced="5"><destination ced="5"><calledNumber>49</calledNumber></destination></basicCallInformation></mobileOriginatedCall>)"},
-    {k123, "an older call: its call type stands for three levels, its first supplementary service in the call, its text in a list of one", Up,
+    {k123,
+     "an older call: its call type stands for three levels, its first supplementary service in the "
+     "call, its text in a list of one",
+     Up,
      R"(<mobileOriginatedCall ced="9"><basicCallInformation><chargeableSubscriber><min>123</min></chargeableSubscriber>)"
      R"(<destination><calledNumber>49</calledNumber><dialledDigits>0049</dialledDigits></destination></basicCallInformation>)"
      R"(<equipmentInformation><mobileStationClassMark>1</mobileStationClassMark><imeiOrEsn><imei>35</imei></imeiOrEsn></equipmentInformation>)"
@@ -329,7 +358,10 @@ const EventCase kEvents[] = {
      R"(<ChargeInformation cond="M" ced="5"><callTypeGroup ced="5"/></ChargeInformation></chargeInformationList></BasicServiceUsed></basicServiceUsedList>)"
      R"(<supplServiceCode>21</supplServiceCode><thirdPartyInformation><thirdPartyNumber>1</thirdPartyNumber></thirdPartyInformation>)"
      R"(<operatorSpecInformation repeat="Y" ced="5" count="1"><OperatorSpecInformation>abc</OperatorSpecInformation></operatorSpecInformation></mobileOriginatedCall>)"},
-    {k123, "older service centre and GPRS parts: their charges are converted, their subscribers, access point names and locations take 3.11's forms", Up,
+    {k123,
+     "older service centre and GPRS parts: their charges are converted, their subscribers, access "
+     "point names and locations take 3.11's forms",
+     Up,
      R"(<serviceCentreUsage><basicInformation><chargeableSubscriber><simChargeableSubscriber><imsi>2</imsi></simChargeableSubscriber></chargeableSubscriber>)"
      R"(<nonChargedParty><nonChargedNumber>1234</nonChargedNumber></nonChargedParty></basicInformation>)"
      R"(<chargeInformation><callType>2</callType><chargeDetailList><ChargeDetail><dayCategory>I</dayCategory></ChargeDetail></chargeDetailList></chargeInformation>)"
@@ -364,7 +396,10 @@ const EventCase kEvents[] = {
      R"(<taxInformation repeat="Y" ced="5" count="1"><TaxInformation ced="5"><taxCode cond="M">1</taxCode></TaxInformation></taxInformation>)"
      R"(<discountInformation ced="5"><discount>5</discount></discountInformation>)"
      R"(<threeGcamelDestination ced="5"><camelDestinationNumber cond="M">49</camelDestinationNumber></threeGcamelDestination></camelServiceUsed></mobileTerminatedCall>)"},
-    {k123, "a 3.11 call: no call type, empty day category and time band, its service in a list of one, its first text", Down,
+    {k123,
+     "a 3.11 call: no call type, empty day category and time band, its service in a list of one, "
+     "its first text",
+     Down,
      R"(<mobileOriginatedCall><basicCallInformation><destination><calledNumber>49</calledNumber><dialledDigits>0049</dialledDigits></destination></basicCallInformation>)"
      R"(<equipmentIdentifier><esn>9</esn></equipmentIdentifier><supplServiceCode>21</supplServiceCode>)"
      R"(<basicServiceUsedList><BasicServiceUsed><chargeInformationList><ChargeInformation><callTypeGroup><callTypeLevel1>1</callTypeLevel1></callTypeGroup>)"
@@ -381,14 +416,20 @@ const EventCase kEvents[] = {
      R"(<camelChargeInformation><chargedItem/><exchangeRateCode>2</exchangeRateCode><taxInformation repeat="Y" ced="5" count="1"><TaxInformation ced="5"><taxCode cond="M">1</taxCode></TaxInformation></taxInformation></camelChargeInformation></camelServiceUsed>)"
      R"(<operatorSpecInformation>a</operatorSpecInformation>)"
      R"(<supplServiceUsedList cond="C" repeat="Y" ced="5"><SupplServiceUsed ced="5" cond="C"><supplServiceCode>21</supplServiceCode><supplServiceActionCode cond="M">5</supplServiceActionCode></SupplServiceUsed></supplServiceUsedList></mobileOriginatedCall>)"},
-    {k123, "a 3.11 subscriber known by its MIN is the older form's MIN alone, in calls and supplementary service events", Down,
+    {k123,
+     "a 3.11 subscriber known by its MIN is the older form's MIN alone, in calls and supplementary "
+     "service events",
+     Down,
      R"(<mobileTerminatedCall><basicCallInformation><chargeableSubscriber><minChargeableSubscriber><min>123</min><mdn>4</mdn></minChargeableSubscriber></chargeableSubscriber></basicCallInformation></mobileTerminatedCall>)"
      R"(<supplServiceEvent><chargeableSubscriber><minChargeableSubscriber><min>7</min></minChargeableSubscriber></chargeableSubscriber></supplServiceEvent>)"
      R"(<mobileOriginatedCall><basicCallInformation><chargeableSubscriber><simChargeableSubscriber><imsi>2</imsi></simChargeableSubscriber></chargeableSubscriber></basicCallInformation></mobileOriginatedCall>)",
      R"(<mobileTerminatedCall cond="M" ced="5"><basicCallInformation cond="M" ced="5"><chargeableSubscriber cond="M"><min cond="M">123</min></chargeableSubscriber></basicCallInformation></mobileTerminatedCall>)"
      R"(<supplServiceEvent cond="M" ced="6"><chargeableSubscriber cond="M"><min cond="M">7</min></chargeableSubscriber></supplServiceEvent>)"
      R"(<mobileOriginatedCall cond="M" ced="7"><basicCallInformation cond="M" ced="7"><chargeableSubscriber cond="M"><simChargeableSubscriber><imsi>2</imsi></simChargeableSubscriber></chargeableSubscriber></basicCallInformation></mobileOriginatedCall>)"},
-    {k123, "3.11 service centre and supplementary service parts: charges converted, subscribers in the older forms; GPRS calls are left out", Down,
+    {k123,
+     "3.11 service centre and supplementary service parts: charges converted, subscribers in the "
+     "older forms; GPRS calls are left out",
+     Down,
      R"(<serviceCentreUsage><basicInformation><chargeableSubscriber><minChargeableSubscriber><min>123</min><mdn>4</mdn></minChargeableSubscriber></chargeableSubscriber>)"
      R"(<nonChargedNumber>1234</nonChargedNumber></basicInformation>)"
      R"(<chargeInformation><callTypeGroup><callTypeLevel1>1</callTypeLevel1></callTypeGroup><chargeDetailList><ChargeDetail><charge>1</charge></ChargeDetail></chargeDetailList></chargeInformation>)"
@@ -431,18 +472,19 @@ INSTANTIATE_TEST_SUITE_P(ReleaseByCase, OlderCallEvents, ::testing::ValuesIn(kEv
 // the driver set it.
 TEST(OlderCallEvents, EachKindHasItsCounterSlot) {
   std::string events;
-  for (const char* kind : {"mobileOriginatedCall", "mobileTerminatedCall", "supplServiceEvent",
-                           "valueAddedService", "serviceCentreUsage", "gprsCall",
-                           "contentTransaction", "locationService", "mobileSession", "messagingEvent"})
+  for (const char* kind :
+       {"mobileOriginatedCall", "mobileTerminatedCall", "supplServiceEvent", "valueAddedService",
+        "serviceCentreUsage", "gprsCall", "contentTransaction", "locationService", "mobileSession",
+        "messagingEvent"})
     events += std::string("<") + kind + "/>";
   struct {
     const Family& family;
     Direction direction;
     std::array<int, kEventCounters> counters;
   } cases[] = {
-      {k310, Up, {1, 1, 1, 0, 1, 1, 1, 1, 0, 0}},  {k310, Down, {1, 1, 1, 0, 1, 1, 1, 1, 0, 0}},
-      {k49, Up, {1, 1, 1, 0, 1, 1, 1, 0, 0, 0}},   {k49, Down, {1, 1, 1, 0, 1, 1, 1, 0, 0, 0}},
-      {k123, Up, {1, 1, 1, 0, 1, 1, 0, 0, 0, 0}},  {k123, Down, {1, 1, 1, 0, 1, 0, 0, 0, 0, 0}},
+      {k310, Up, {1, 1, 1, 0, 1, 1, 1, 1, 0, 0}}, {k310, Down, {1, 1, 1, 0, 1, 1, 1, 1, 0, 0}},
+      {k49, Up, {1, 1, 1, 0, 1, 1, 1, 0, 0, 0}},  {k49, Down, {1, 1, 1, 0, 1, 1, 1, 0, 0, 0}},
+      {k123, Up, {1, 1, 1, 0, 1, 1, 0, 0, 0, 0}}, {k123, Down, {1, 1, 1, 0, 1, 0, 0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.direction == Up ? c.family.up : c.family.down);
@@ -468,31 +510,44 @@ TEST(OlderCallEvents, EachKindHasItsCounterSlot) {
 // number after).
 TEST(OlderFamilies, TheAuditCountsTheEntrysConvertedEvents) {
   testfiles::TempDir ws{"qv_convert_old"};
-  testfiles::writeFile(ws / "A.xml",
-                       "<DataInterChange><transferBatch><callEventDetails cedCount=\"5\"/><auditControlInfo>"
-                       "<callEventDetailsCount>5</callEventDetailsCount></auditControlInfo></transferBatch></DataInterChange>");
-  testfiles::writeFile(ws / "A_ced_split_1.xml",
-                       "<callEventDetails><mobileOriginatedCall/><valueAddedService/><locationService/>"
-                       "<serviceCentreUsage/></callEventDetails>");
-  testfiles::writeFile(ws / "A_ced_split_2.xml", "<callEventDetails><mobileTerminatedCall/></callEventDetails>");
-  for (auto [from, to] : {std::pair{"309", "311"}, {"304", "312"}, {"311", "309"}, {"312", "304"},
-                          {"302", "312"}, {"301", "311"}, {"311", "303"}, {"312", "301"}}) {
+  testfiles::writeFile(
+      ws / "A.xml",
+      "<DataInterChange><transferBatch><callEventDetails cedCount=\"5\"/><auditControlInfo>"
+      "<callEventDetailsCount>5</callEventDetailsCount></auditControlInfo></transferBatch></"
+      "DataInterChange>");
+  testfiles::writeFile(
+      ws / "A_ced_split_1.xml",
+      "<callEventDetails><mobileOriginatedCall/><valueAddedService/><locationService/>"
+      "<serviceCentreUsage/></callEventDetails>");
+  testfiles::writeFile(ws / "A_ced_split_2.xml",
+                       "<callEventDetails><mobileTerminatedCall/></callEventDetails>");
+  for (auto [from, to] : {std::pair{"309", "311"},
+                          {"304", "312"},
+                          {"311", "309"},
+                          {"312", "304"},
+                          {"302", "312"},
+                          {"301", "311"},
+                          {"311", "303"},
+                          {"312", "301"}}) {
     for (long previous : {-1L, 1260L}) {
       SCOPED_TRACE(std::string(from) + " to " + to + " after " + std::to_string(previous));
       ConvertState state;
       state.gCEDCount = previous;
-      auto list = parseLibraryXml(R"(<fileList><mainfile fromName="A" toName="B"><splitfile id="1"/><splitfile id="2"/></mainfile></fileList>)");
+      auto list = parseLibraryXml(
+          R"(<fileList><mainfile fromName="A" toName="B"><splitfile id="1"/><splitfile id="2"/></mainfile></fileList>)");
       ConvertedFiles files;
       const ServedPair* pair = findServedPair("TAP", from, to);
       ASSERT_NE(pair, nullptr);
-      ASSERT_EQ(ConvertOnefile(ws.path.string(), *pair, state, *list->RootElement()->FirstChildElement(), files), 0);
-      EXPECT_EQ(compact(*list->RootElement()->FirstChildElement()),
-                R"(<mainfile fromName="A" toName="B" cedCount="3"><splitfile id="1" cedFrom="1" cedCount="2" cedTo="2"/>)"
-                R"(<splitfile id="2" cedFrom="3" cedCount="1" cedTo="3"/></mainfile>)");
+      ASSERT_EQ(ConvertOnefile(ws.path.string(), *pair, state,
+                               *list->RootElement()->FirstChildElement(), files),
+                0);
+      EXPECT_EQ(
+          compact(*list->RootElement()->FirstChildElement()),
+          R"(<mainfile fromName="A" toName="B" cedCount="3"><splitfile id="1" cedFrom="1" cedCount="2" cedTo="2"/>)"
+          R"(<splitfile id="2" cedFrom="3" cedCount="1" cedTo="3"/></mainfile>)");
       auto converted = parseXml(testfiles::readFile(ws / "B.xml"));
-      const XMLElement* count =
-          descendant(converted->RootElement(),
-                     {"transferBatch", "auditControlInfo", "callEventDetailsCount"});
+      const XMLElement* count = descendant(
+          converted->RootElement(), {"transferBatch", "auditControlInfo", "callEventDetailsCount"});
       ASSERT_NE(count, nullptr);
       EXPECT_STREQ(count->GetText(), "3");
     }

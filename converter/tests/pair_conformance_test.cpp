@@ -122,8 +122,8 @@ class Sources {
     // The public samples of the release, when they are there, copied: the
     // oracle writes its listing beside each file it reads, and the samples
     // folder is shared by every test run at once (and is not ours to write).
-    for (const auto& [code, sample] : {std::pair{"310", "tap_3_10_sample.ber"},
-                                       {"312", "tap_3_12_valid.ber"}}) {
+    for (const auto& [code, sample] :
+         {std::pair{"310", "tap_3_10_sample.ber"}, {"312", "tap_3_12_valid.ber"}}) {
       const fs::path path = fs::path(QV_SAMPLES_DIR) / sample;
       if (std::string_view(r.code) != code || !fs::exists(path)) continue;
       fs::copy_file(path, dir / sample, fs::copy_options::overwrite_existing);
@@ -167,18 +167,21 @@ std::string targetName(const ServedPair& pair) {
 // A return file is made with the batch control information that the
 // workbench prepares for it.
 void writeReturnBatchControl(const std::string& workspace, const std::string& name, int release) {
-  writeFile(workspace + "/" + name + "_rapbci.xml",
-            "<rapBatchControlInfoRap cond=\"M\"><sender cond=\"M\">FRAF1</sender>"
-            "<recipient cond=\"M\">DEUD1</recipient><rapFileSequenceNumber cond=\"M\">00001"
-            "</rapFileSequenceNumber><rapFileCreationTimeStamp cond=\"M\"><localTimeStamp cond=\"M\">"
-            "20261217070000</localTimeStamp><utcTimeOffset cond=\"M\">+0100</utcTimeOffset>"
-            "</rapFileCreationTimeStamp><rapFileAvailableTimeStamp cond=\"M\"><localTimeStamp "
-            "cond=\"M\">20261217070000</localTimeStamp><utcTimeOffset cond=\"M\">+0100</utcTimeOffset>"
-            "</rapFileAvailableTimeStamp><specificationVersionNumber>3</specificationVersionNumber>"
-            "<releaseVersionNumber>" + std::to_string(release) + "</releaseVersionNumber>"
-            "<rapSpecificationVersionNumber cond=\"M\">1</rapSpecificationVersionNumber>"
-            "<rapReleaseVersionNumber cond=\"M\">4</rapReleaseVersionNumber><fileTypeIndicator/>"
-            "<roamingPartner>DEUD1</roamingPartner></rapBatchControlInfoRap>");
+  writeFile(
+      workspace + "/" + name + "_rapbci.xml",
+      "<rapBatchControlInfoRap cond=\"M\"><sender cond=\"M\">FRAF1</sender>"
+      "<recipient cond=\"M\">DEUD1</recipient><rapFileSequenceNumber cond=\"M\">00001"
+      "</rapFileSequenceNumber><rapFileCreationTimeStamp cond=\"M\"><localTimeStamp cond=\"M\">"
+      "20261217070000</localTimeStamp><utcTimeOffset cond=\"M\">+0100</utcTimeOffset>"
+      "</rapFileCreationTimeStamp><rapFileAvailableTimeStamp cond=\"M\"><localTimeStamp "
+      "cond=\"M\">20261217070000</localTimeStamp><utcTimeOffset cond=\"M\">+0100</utcTimeOffset>"
+      "</rapFileAvailableTimeStamp><specificationVersionNumber>3</specificationVersionNumber>"
+      "<releaseVersionNumber>" +
+          std::to_string(release) +
+          "</releaseVersionNumber>"
+          "<rapSpecificationVersionNumber cond=\"M\">1</rapSpecificationVersionNumber>"
+          "<rapReleaseVersionNumber cond=\"M\">4</rapReleaseVersionNumber><fileTypeIndicator/>"
+          "<roamingPartner>DEUD1</roamingPartner></rapBatchControlInfoRap>");
 }
 
 ConversionRun convertOne(const ServedPair& pair, const Source& source, const fs::path& folder) {
@@ -200,12 +203,12 @@ ConversionRun convertOne(const ServedPair& pair, const Source& source, const fs:
   ConversionRun run;
   run.source = &source;
   const std::string consolePath = (folder / "console.txt").string();
-  run.exit = qv::spawnWait({kBin + "/qvconvert", "FROMFILE=" + from, "TOFILE=" + to, "FILEID=1",
-                            "FROMTD=TAP", std::string("TOTD=") + pair.targetKind,
-                            std::string("FROMVERSION=") + pair.fromVersion,
-                            std::string("TOVERSION=") + pair.toVersion, "SPATH=" + src,
-                            "DPATH=" + dst, "INSTANCE=1", "DATAPATH=" + data},
-                           consolePath);
+  run.exit = qv::spawnWait(
+      {kBin + "/qvconvert", "FROMFILE=" + from, "TOFILE=" + to, "FILEID=1", "FROMTD=TAP",
+       std::string("TOTD=") + pair.targetKind, std::string("FROMVERSION=") + pair.fromVersion,
+       std::string("TOVERSION=") + pair.toVersion, "SPATH=" + src, "DPATH=" + dst, "INSTANCE=1",
+       "DATAPATH=" + data},
+      consolePath);
   run.console = readFile(consolePath);
   if (fs::exists(dst + "/" + to)) run.output = dst + "/" + to;
   return run;
@@ -285,8 +288,9 @@ Values valuesOf(const std::vector<Leaf>& leaves, const char* set) {
   for (const Leaf& leaf : leaves) {
     const std::vector<std::string> steps = stepsOf(leaf.path);
     const std::string& last = steps.back();
-    const bool headerBlock = steps.size() >= 2 && (steps[0] == "notification" ||
-                                                   (steps[0] == "transferBatch" && steps[1] == "batchControlInfo"));
+    const bool headerBlock =
+        steps.size() >= 2 && (steps[0] == "notification" ||
+                              (steps[0] == "transferBatch" && steps[1] == "batchControlInfo"));
     if (headerBlock || (steps.size() == 1 && std::string_view(set) == "nrtrde21")) {
       std::string key = last;
       if (steps.size() >= 2 && last == "localTimeStamp") key = steps[steps.size() - 2];
@@ -308,14 +312,15 @@ Values valuesOf(const std::vector<Leaf>& leaves, const char* set) {
     if (last == "imsi" && e.imsi.empty()) e.imsi = leaf.value;
     if ((last == "totalCallEventDuration" || last == "callEventDuration") && e.duration.empty())
       e.duration = leaf.value;
-    if ((last == "charge" || last == "chargeAmount") &&
-        inner.find("camel") == std::string::npos && inner.find("Camel") == std::string::npos)
+    if ((last == "charge" || last == "chargeAmount") && inner.find("camel") == std::string::npos &&
+        inner.find("Camel") == std::string::npos)
       e.charges.push_back(leaf.value);
     if (last == "callReference" && inner.find("networkLocation") != std::string::npos)
       e.callReference = leaf.type == "CallReference" && !holdsIntegerCallReference(set)
                             ? numberOfOctets(leaf.value)
                             : std::optional<std::string>(leaf.value);
-    if (last == "callReference" && std::string_view(set) == "nrtrde21") e.callReference = leaf.value;
+    if (last == "callReference" && std::string_view(set) == "nrtrde21")
+      e.callReference = leaf.value;
   }
   return v;
 }
@@ -361,7 +366,8 @@ std::string expectedTaxRate(const std::string& rate, const ServedPair& pair) {
 oracle::ModuleSet targetSet(const ServedPair& pair) {
   const std::string_view kind = pair.targetKind;
   if (kind == "NRT") return oracle::ModuleSet("nrtrde21", "Nrtrde");
-  if (kind == "RAP") return oracle::ModuleSet(releaseOf(pair.fromVersion).rapSet, "RapDataInterChange");
+  if (kind == "RAP")
+    return oracle::ModuleSet(releaseOf(pair.fromVersion).rapSet, "RapDataInterChange");
   return oracle::ModuleSet(releaseOf(pair.toVersion).oracleSet, "DataInterChange");
 }
 
@@ -399,11 +405,12 @@ void compareValues(const ServedPair& pair, const Values& in, const Values& out,
   const std::string_view kind = pair.targetKind;
   if (kind == "RAP") return;  // a return file describes the source's faults, not its values
   for (const char* item : {"sender", "recipient"})
-    EXPECT_EQ(out.header.count(item) ? out.header.at(item) : "", in.header.count(item) ? in.header.at(item) : "")
+    EXPECT_EQ(out.header.count(item) ? out.header.at(item) : "",
+              in.header.count(item) ? in.header.at(item) : "")
         << item;
   if (kind == "TAP") {
-    for (const char* item : {"fileSequenceNumber", "fileCreationTimeStamp", "transferCutOffTimeStamp",
-                             "fileAvailableTimeStamp"})
+    for (const char* item : {"fileSequenceNumber", "fileCreationTimeStamp",
+                             "transferCutOffTimeStamp", "fileAvailableTimeStamp"})
       EXPECT_EQ(out.header.count(item) ? out.header.at(item) : "",
                 in.header.count(item) ? in.header.at(item) : "")
           << item;
@@ -429,7 +436,8 @@ TEST_P(PairConformance, OutputsDecodeUnderTheTargetModuleAndKeepTheirValues) {
   const Release& from = releaseOf(pair.fromVersion);
   const std::vector<Source>& sources = Sources::get().of(from);
   ASSERT_FALSE(sources.empty());
-  for (const Source& s : sources) ASSERT_EQ(s.refusal, "") << s.path << ": the oracle refuses the source";
+  for (const Source& s : sources)
+    ASSERT_EQ(s.refusal, "") << s.path << ": the oracle refuses the source";
   const fs::path folder = Sources::get().root() / pairName({pair, 0});
   std::vector<ConversionRun> runs;
   for (size_t i = 0; i < sources.size(); ++i)
@@ -438,8 +446,8 @@ TEST_P(PairConformance, OutputsDecodeUnderTheTargetModuleAndKeepTheirValues) {
   std::vector<std::string> outputs;
   for (const ConversionRun& run : runs)
     if (!run.output.empty()) outputs.push_back(run.output);
-  const auto decoded = outputs.empty() ? std::map<std::string, oracle::Decoded>{}
-                                       : targetSet(pair).decode(outputs);
+  const auto decoded =
+      outputs.empty() ? std::map<std::string, oracle::Decoded>{} : targetSet(pair).decode(outputs);
   // The figures first: the checks below may end the test.
   int written = 0;
   std::string refusals;
@@ -465,27 +473,31 @@ TEST_P(PairConformance, OutputsDecodeUnderTheTargetModuleAndKeepTheirValues) {
       EXPECT_NE(run.exit, 0) << "a run without an output ends non-zero\n" << run.console;
       continue;
     }
-    const std::string what = run.source->origin + " " + fs::path(run.source->path).filename().string();
+    const std::string what =
+        run.source->origin + " " + fs::path(run.source->path).filename().string();
     EXPECT_EQ(run.exit, 0) << what << " wrote an output\n" << run.console;
     const oracle::Decoded& value = decoded.at(run.output);
-    ASSERT_TRUE(value.decoded) << what << ": the target's module refuses the output: " << value.reason;
+    ASSERT_TRUE(value.decoded) << what
+                               << ": the target's module refuses the output: " << value.reason;
     compareValues(pair, valuesOf(run.source->leaves, from.oracleSet),
                   valuesOf(value.leaves, outputSet), what);
     if (kind != "RAP") {
-      for (const std::string& line : leftOutLines(pair, valuesOf(run.source->leaves, from.oracleSet)))
-        EXPECT_NE(run.console.find(line), std::string::npos) << what << ": no line \"" << line
-                                                             << "\"\n" << run.console;
+      for (const std::string& line :
+           leftOutLines(pair, valuesOf(run.source->leaves, from.oracleSet)))
+        EXPECT_NE(run.console.find(line), std::string::npos)
+            << what << ": no line \"" << line << "\"\n"
+            << run.console;
     }
     if (kind == "TAP" && isTransferBatch(run.source->leaves)) {
       EXPECT_NE(run.console.find("are recalculated from its call events"), std::string::npos)
-          << what << "\n" << run.console;
+          << what << "\n"
+          << run.console;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ServedPairs, PairConformance, ::testing::ValuesIn(servedPairs().begin(),
-                                                                           servedPairs().end()),
-                         pairName);
+INSTANTIATE_TEST_SUITE_P(ServedPairs, PairConformance,
+                         ::testing::ValuesIn(servedPairs().begin(), servedPairs().end()), pairName);
 
 }  // namespace
 }  // namespace qv::conv::test

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <filesystem>
+#include <map>
 
 #include "converter/tests/run_fixture.hpp"
 #include "converter/tests/xml_fixtures.hpp"
@@ -69,10 +69,10 @@ std::string generatedXer(const fs::path& root, int events) {
 
 void writeBer(const fs::path& root, const std::string& xer, const std::string& path) {
   writeFile(root / "tampered.xer", xer);
-  ASSERT_EQ(qv::spawnWait({kAsn1Conv312, "-ixer", "-oder", "-p", "DataInterChange",
-                           root / "tampered.xer"},
-                          path),
-            0);
+  ASSERT_EQ(
+      qv::spawnWait(
+          {kAsn1Conv312, "-ixer", "-oder", "-p", "DataInterChange", root / "tampered.xer"}, path),
+      0);
 }
 
 // ---- decoded documents ------------------------------------------------------
@@ -116,10 +116,10 @@ std::string imsiOf(tinyxml2::XMLElement* event) {
 long long chargesOfType00(tinyxml2::XMLElement* element) {
   long long total = 0;
   for (tinyxml2::XMLElement* c : children(element)) {
-    if (std::strcmp(c->Value(), "ChargeDetail") == 0 && std::string(textAt(c, {"chargeType"})) == "00")
+    if (std::strcmp(c->Value(), "ChargeDetail") == 0 &&
+        std::string(textAt(c, {"chargeType"})) == "00")
       total += std::stoll(textAt(c, {"charge"}));
-    else
-      total += chargesOfType00(c);
+    else total += chargesOfType00(c);
   }
   return total;
 }
@@ -127,14 +127,13 @@ long long chargesOfType00(tinyxml2::XMLElement* element) {
 class RapNrtrdeRoad : public ConverterRunTest {
  protected:
   int convertTo(const std::string& kind, const std::string& version, const std::string& toFile) {
-    return runConverter(replaced(allArguments(kTapName, toFile, "312", version),
-                                 {"TOTD=" + kind}));
+    return runConverter(replaced(allArguments(kTapName, toFile, "312", version), {"TOTD=" + kind}));
   }
   // Decodes `name` from the destination folder with `tool` into a workspace
   // of another instance; answers that workspace.
   std::string decodeResult(const std::string& tool, const std::string& kind,
-                           const std::string& from, const std::string& to,
-                           const std::string& name, const std::string& metaval) {
+                           const std::string& from, const std::string& to, const std::string& name,
+                           const std::string& metaval) {
     const std::string workspace = data + "/tmp/22222";
     fs::create_directories(workspace);
     fs::copy_file(kBuildBin + "/" + metaval, workspace + "/" + metaval,
@@ -149,10 +148,13 @@ class RapNrtrdeRoad : public ConverterRunTest {
     return workspace;
   }
   // Every call event of a decoded file's split files, in order.
-  std::vector<tinyxml2::XMLElement*> splitEvents(const std::string& folder, const std::string& name) {
+  std::vector<tinyxml2::XMLElement*> splitEvents(const std::string& folder,
+                                                 const std::string& name) {
     std::vector<tinyxml2::XMLElement*> events;
-    for (int n = 1; fs::exists(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"); ++n) {
-      docs.push_back(parseLibraryXml(readFile(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml")));
+    for (int n = 1; fs::exists(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml");
+         ++n) {
+      docs.push_back(parseLibraryXml(
+          readFile(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml")));
       for (tinyxml2::XMLElement* e : children(docs.back()->RootElement())) events.push_back(e);
     }
     return events;
@@ -180,18 +182,19 @@ TEST_F(RapNrtrdeRoad, ReturnFileListsExactlyTheFaultyPartsAndTheirTotal) {
 
   realTool("qv12r15", "metaval12.xml");
   const std::string rapName = "RCFRAF1DEUD100001";
-  writeFile(ws + "/" + rapName + "_rapbci.xml",
-            "<rapBatchControlInfoRap cond=\"M\"><sender cond=\"M\">FRAF1</sender>"
-            "<recipient cond=\"M\">DEUD1</recipient><rapFileSequenceNumber cond=\"M\">00001"
-            "</rapFileSequenceNumber><rapFileCreationTimeStamp cond=\"M\"><localTimeStamp cond=\"M\">"
-            "20261217070000</localTimeStamp><utcTimeOffset cond=\"M\">+0100</utcTimeOffset>"
-            "</rapFileCreationTimeStamp><rapFileAvailableTimeStamp cond=\"M\"><localTimeStamp "
-            "cond=\"M\">20261217070000</localTimeStamp><utcTimeOffset cond=\"M\">+0100</utcTimeOffset>"
-            "</rapFileAvailableTimeStamp><specificationVersionNumber>3</specificationVersionNumber>"
-            "<releaseVersionNumber>12</releaseVersionNumber><rapSpecificationVersionNumber cond=\"M\">1"
-            "</rapSpecificationVersionNumber><rapReleaseVersionNumber cond=\"M\">4"
-            "</rapReleaseVersionNumber><fileTypeIndicator/><roamingPartner>DEUD1</roamingPartner>"
-            "</rapBatchControlInfoRap>");
+  writeFile(
+      ws + "/" + rapName + "_rapbci.xml",
+      "<rapBatchControlInfoRap cond=\"M\"><sender cond=\"M\">FRAF1</sender>"
+      "<recipient cond=\"M\">DEUD1</recipient><rapFileSequenceNumber cond=\"M\">00001"
+      "</rapFileSequenceNumber><rapFileCreationTimeStamp cond=\"M\"><localTimeStamp cond=\"M\">"
+      "20261217070000</localTimeStamp><utcTimeOffset cond=\"M\">+0100</utcTimeOffset>"
+      "</rapFileCreationTimeStamp><rapFileAvailableTimeStamp cond=\"M\"><localTimeStamp "
+      "cond=\"M\">20261217070000</localTimeStamp><utcTimeOffset cond=\"M\">+0100</utcTimeOffset>"
+      "</rapFileAvailableTimeStamp><specificationVersionNumber>3</specificationVersionNumber>"
+      "<releaseVersionNumber>12</releaseVersionNumber><rapSpecificationVersionNumber cond=\"M\">1"
+      "</rapSpecificationVersionNumber><rapReleaseVersionNumber cond=\"M\">4"
+      "</rapReleaseVersionNumber><fileTypeIndicator/><roamingPartner>DEUD1</roamingPartner>"
+      "</rapBatchControlInfoRap>");
   ASSERT_EQ(convertTo("RAP", "14", rapName), 0);
   ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
 
@@ -215,15 +218,16 @@ TEST_F(RapNrtrdeRoad, ReturnFileListsExactlyTheFaultyPartsAndTheirTotal) {
   for (tinyxml2::XMLElement* r : children(batch->FirstChildElement("returnDetails"))) {
     std::string line = r->Value();
     for (tinyxml2::XMLElement* part : children(r))
-      if (std::strcmp(part->Value(), "fileSequenceNumber") != 0 && std::strcmp(part->Value(), "errorDetail") != 0)
+      if (std::strcmp(part->Value(), "fileSequenceNumber") != 0 &&
+          std::strcmp(part->Value(), "errorDetail") != 0)
         line += std::string(" ") + part->Value();
     returns.push_back(line);
   }
   // The generated file states totals its events do not sum to: its audit block is returned too.
-  EXPECT_EQ(returns, (std::vector<std::string>{"fatalReturn batchControlError auditControlInfoError",
-                                               "severeReturn callEventDetail",
-                                               "severeReturn callEventDetail",
-                                               "severeReturn callEventDetail"}));
+  EXPECT_EQ(returns, (std::vector<std::string>{
+                         "fatalReturn batchControlError auditControlInfoError",
+                         "severeReturn callEventDetail", "severeReturn callEventDetail",
+                         "severeReturn callEventDetail"}));
   std::vector<std::string> returned;
   for (tinyxml2::XMLElement* e : splitEvents(decoded, rapName))
     returned.push_back(std::string(e->Value()) + " " + imsiOf(e));
@@ -233,7 +237,6 @@ TEST_F(RapNrtrdeRoad, ReturnFileListsExactlyTheFaultyPartsAndTheirTotal) {
   EXPECT_STREQ(textAt(batch, {"rapAuditControlInfo", "returnDetailsCount"}), "4");
   EXPECT_STREQ(textAt(batch, {"returnDetails", "fatalReturn", "fileSequenceNumber"}), "00001");
 }
-
 
 // A generated 3.12 file into NRTRDE: its mobile-originated, mobile-terminated
 // and GPRS calls come back from qvnrtrde21 with the source's IMSIs, start
@@ -260,11 +263,12 @@ TEST_F(RapNrtrdeRoad, NrtrdeFileCarriesTheSourceEventsAndEncodesAgainTheSame) {
   }
   ASSERT_GT(expected.size(), 30u);
   for (const char* kind : {"moc ", "mtc ", "gprs "})
-    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
-                            [&](const std::string& e) { return e.rfind(kind, 0) == 0; }))
-        << kind;
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](const std::string& e) {
+      return e.rfind(kind, 0) == 0;
+    })) << kind;
 
-  const std::string decoded = decodeResult("qvnrtrde21", "NRT", "21", "21", nrtName, "metavalnr21.xml");
+  const std::string decoded =
+      decodeResult("qvnrtrde21", "NRT", "21", "21", nrtName, "metavalnr21.xml");
   std::vector<std::string> got;
   for (tinyxml2::XMLElement* e : splitEvents(decoded, nrtName))
     got.push_back(std::string(e->Value()) + " " + imsiOf(e) + " " +
@@ -278,11 +282,11 @@ TEST_F(RapNrtrdeRoad, NrtrdeFileCarriesTheSourceEventsAndEncodesAgainTheSame) {
 
   const std::string again = root / "again";
   fs::create_directories(again);
-  ASSERT_EQ(qv::spawnWait({kBuildBin + "/qvnrtrde21", "FROMFILE=" + nrtName, "TOFILE=" + nrtName,
-                           "FILEID=1", "FROMTD=NRT", "TOTD=NRT", "FROMVERSION=21", "TOVERSION=21",
-                           "SPATH=" + decoded, "DPATH=" + again, "DATAPATH=" + data,
-                           "INSTANCE=22222", "-E"},
-                          root / "encode.txt"),
+  ASSERT_EQ(qv::spawnWait(
+                {kBuildBin + "/qvnrtrde21", "FROMFILE=" + nrtName, "TOFILE=" + nrtName, "FILEID=1",
+                 "FROMTD=NRT", "TOTD=NRT", "FROMVERSION=21", "TOVERSION=21", "SPATH=" + decoded,
+                 "DPATH=" + again, "DATAPATH=" + data, "INSTANCE=22222", "-E"},
+                root / "encode.txt"),
             0)
       << readFile(root / "encode.txt");
   EXPECT_EQ(readFile(again + "/" + nrtName), readFile(dst + "/" + nrtName));

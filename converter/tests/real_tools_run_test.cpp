@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <map>
-#include <set>
 #include <regex>
+#include <set>
 
 #include "converter/tests/run_fixture.hpp"
 #include "converter/tests/xml_fixtures.hpp"
@@ -40,8 +40,10 @@ void dropAttributes(tinyxml2::XMLElement& e, std::initializer_list<const char*> 
 // the numbers that a renumbering or a new split changes.
 std::vector<std::string> callEvents(const std::string& folder, const std::string& name) {
   std::vector<std::string> events;
-  for (int n = 1; fs::exists(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"); ++n) {
-    auto doc = parseLibraryXml(readFile(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"));
+  for (int n = 1; fs::exists(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml");
+       ++n) {
+    auto doc =
+        parseLibraryXml(readFile(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"));
     for (tinyxml2::XMLElement* e = doc->RootElement()->FirstChildElement(); e;
          e = e->NextSiblingElement()) {
       dropAttributes(*e, {"absidx", "ced", "splitid"});
@@ -81,17 +83,18 @@ std::vector<std::string> eventsOf(const std::string& splitPath) {
   std::vector<std::string> events;
   for (const tinyxml2::XMLElement* e = doc->RootElement()->FirstChildElement(); e;
        e = e->NextSiblingElement())
-    events.push_back(std::string(e->Value()) + " " + (e->Attribute("ced") ? e->Attribute("ced") : "-"));
+    events.push_back(std::string(e->Value()) + " " +
+                     (e->Attribute("ced") ? e->Attribute("ced") : "-"));
   return events;
 }
 
 std::string releaseOf(const std::string& decodedPath) {
   auto doc = parseLibraryXml(readFile(decodedPath));
   tinyxml2::XMLElement* release = tinyxml2::XMLHandle(doc->RootElement())
-                              .FirstChildElement("transferBatch")
-                              .FirstChildElement("batchControlInfo")
-                              .FirstChildElement("releaseVersionNumber")
-                              .ToElement();
+                                      .FirstChildElement("transferBatch")
+                                      .FirstChildElement("batchControlInfo")
+                                      .FirstChildElement("releaseVersionNumber")
+                                      .ToElement();
   return release && release->GetText() ? release->GetText() : "";
 }
 
@@ -121,12 +124,12 @@ class RealToolsRun : public ConverterRunTest {
                 : tool == "qv49r14"  ? "309"
                 : tool == "qv123r14" ? "302"
                                      : "312";
-    return qv::spawnWait({kBuildBin + "/" + tool, "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1",
-                          "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=" + version,
-                          "TOVERSION=" + version, "SPATH=" + (folder.empty() ? dst : folder),
-                          "DPATH=" + workspace,
-                          "DATAPATH=" + data, "INSTANCE=" + otherInstance, "-D"},
-                         workspace + "/console.txt");
+    return qv::spawnWait(
+        {kBuildBin + "/" + tool, "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1", "FROMTD=TAP",
+         "TOTD=TAP", "FROMVERSION=" + version, "TOVERSION=" + version,
+         "SPATH=" + (folder.empty() ? dst : folder), "DPATH=" + workspace, "DATAPATH=" + data,
+         "INSTANCE=" + otherInstance, "-D"},
+        workspace + "/console.txt");
   }
 };
 
@@ -158,9 +161,9 @@ TEST_F(RealToolsRun, From312To312KeepsMobileSessionsAndMessagingEvents) {
   realTool("qv12r15", "metaval12.xml");
   ASSERT_EQ(convert(name, "CDAAAAABBBBB00002", "312", "312"), 0);
   EXPECT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
-  EXPECT_EQ(eventsOf(ws + "/CDAAAAABBBBB00002_ced_split_1.xml"),
-            (std::vector<std::string>{"mobileOriginatedCall 1", "mobileSession 2",
-                                      "messagingEvent 3"}));
+  EXPECT_EQ(
+      eventsOf(ws + "/CDAAAAABBBBB00002_ced_split_1.xml"),
+      (std::vector<std::string>{"mobileOriginatedCall 1", "mobileSession 2", "messagingEvent 3"}));
   // Nothing of a consistent 3.12 file is lost or changed: the same bytes come back.
   EXPECT_EQ(readFile(dst + "/CDAAAAABBBBB00002"), readFile(src + "/" + name));
 }
@@ -193,9 +196,10 @@ TEST_F(RealToolsRun, From312To311AndBackKeepsWhatBothReleasesHold) {
   // Back to 3.12 in another workspace (this one holds the converted file
   // under the name the decode would write), and decoded again.
   fs::create_directories(data + "/tmp/4");
-  ASSERT_EQ(runConverter(replaced(allArguments("CDDEUD1FRAF100002", "CDDEUD1FRAF100003", "311", "312"),
-                                  {"SPATH=" + dst, "INSTANCE=4"})),
-            0);
+  ASSERT_EQ(
+      runConverter(replaced(allArguments("CDDEUD1FRAF100002", "CDDEUD1FRAF100003", "311", "312"),
+                            {"SPATH=" + dst, "INSTANCE=4"})),
+      0);
   ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
   ASSERT_EQ(decode("qv12r15", "CDDEUD1FRAF100003", "3"), 0)
       << readFile(data + "/tmp/3/console.txt");
@@ -209,11 +213,12 @@ TEST_F(RealToolsRun, From312To311AndBackKeepsWhatBothReleasesHold) {
   const std::string back = data + "/tmp/3/CDDEUD1FRAF100003.xml";
   // The conversions recalculate the audit totals: the file came back with the
   // totals its decode had recalculated beside its own stated ones.
-  EXPECT_EQ(documentWithout(back, {"callEventDetails", "auditControlInfo/callEventDetailsCount",
-                                    "auditControlInfo/totalCharge", "auditControlInfo/totalTaxValue"}),
-            documentWithout(ws + "/" + name + ".xml", {"callEventDetails", "auditControlInfo/callEventDetailsCount",
-                                                       "auditControlInfo/totalCharge",
-                                                       "auditControlInfo/totalTaxValue"}));
+  EXPECT_EQ(
+      documentWithout(back, {"callEventDetails", "auditControlInfo/callEventDetailsCount",
+                             "auditControlInfo/totalCharge", "auditControlInfo/totalTaxValue"}),
+      documentWithout(ws + "/" + name + ".xml",
+                      {"callEventDetails", "auditControlInfo/callEventDetailsCount",
+                       "auditControlInfo/totalCharge", "auditControlInfo/totalTaxValue"}));
   auto calculatedOf = [](const std::string& text, const std::string& total) {
     const size_t at = text.find("<" + total + " ");
     const size_t from = text.find("calculated=\"", at);
@@ -222,7 +227,8 @@ TEST_F(RealToolsRun, From312To311AndBackKeepsWhatBothReleasesHold) {
   };
   for (const char* total : {"totalCharge", "totalTaxValue"}) {
     const std::string value = calculatedOf(readFile(ws + "/" + name + ".xml"), total);
-    EXPECT_NE(readFile(back).find(">" + value + "</" + total + ">"), std::string::npos) << total << " " << value;
+    EXPECT_NE(readFile(back).find(">" + value + "</" + total + ">"), std::string::npos)
+        << total << " " << value;
   }
   EXPECT_NE(readFile(back).find(">" + std::to_string(kept.size()) + "</callEventDetailsCount>"),
             std::string::npos);
@@ -245,7 +251,8 @@ std::set<std::string> fatalErrors(const std::string& errPath) {
       tinyxml2::XMLHandle(doc->RootElement()).FirstChildElement("ROWDATA").ToElement();
   for (const tinyxml2::XMLElement* row = rows ? rows->FirstChildElement() : nullptr; row;
        row = row->NextSiblingElement()) {
-    if (std::string_view(row->Attribute("SeverityCode") ? row->Attribute("SeverityCode") : "") != "fe")
+    if (std::string_view(row->Attribute("SeverityCode") ? row->Attribute("SeverityCode") : "") !=
+        "fe")
       continue;
     const std::string desc = row->Attribute("ErrorDesc") ? row->Attribute("ErrorDesc") : "";
     errors.insert(std::string(row->Attribute("Parent")) + "." + row->Attribute("Field") +
@@ -283,16 +290,18 @@ TEST_F(RealToolsRun, From310To312DecodesWithThe312Tool) {
   ASSERT_EQ(decode("qv12r15", name, "2"), 0) << readFile(data + "/tmp/2/console.txt");
   EXPECT_EQ(entryAttribute(data + "/tmp/2/decode_1.xml", "result"), "decoded");
   std::set<std::string> fatal = fatalErrors(data + "/tmp/2/" + name + "_ERR.xml");
-  EXPECT_EQ(fatal.erase("ChargeDetail.chargeableUnits{Chargeable Units of a type 00 charge for item D "
-                        "exceed the Total Call Event Duration.}"),
-            1u);
+  EXPECT_EQ(
+      fatal.erase("ChargeDetail.chargeableUnits{Chargeable Units of a type 00 charge for item D "
+                  "exceed the Total Call Event Duration.}"),
+      1u);
   for (const std::string& error : fatal) EXPECT_TRUE(before.count(error)) << error;
   EXPECT_EQ(releaseOf(data + "/tmp/2/" + name + ".xml"), "12");
   EXPECT_EQ(eventKinds(data + "/tmp/2", name), kept);
   const std::string decoded = readFile(data + "/tmp/2/" + name + ".xml");
   int events = 0;
   for (const auto& [kind, count] : kept) events += count;
-  EXPECT_NE(decoded.find(">" + std::to_string(events) + "</callEventDetailsCount>"), std::string::npos)
+  EXPECT_NE(decoded.find(">" + std::to_string(events) + "</callEventDetailsCount>"),
+            std::string::npos)
       << "the audit counts the events the file holds";
 }
 
@@ -361,8 +370,10 @@ std::vector<std::string> decodedContent(const std::string& folder, const std::st
                                         const std::set<std::string>& lost) {
   auto doc = parseLibraryXml(readFile(folder + "/" + name + ".xml"));
   std::vector<std::string> content{bare(*doc->RootElement(), lost)};
-  for (int n = 1; fs::exists(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"); ++n) {
-    auto split = parseLibraryXml(readFile(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"));
+  for (int n = 1; fs::exists(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml");
+       ++n) {
+    auto split =
+        parseLibraryXml(readFile(folder + "/" + name + "_ced_split_" + std::to_string(n) + ".xml"));
     for (tinyxml2::XMLElement* e = split->RootElement()->FirstChildElement(); e;
          e = e->NextSiblingElement())
       if (!lost.count(e->Value())) content.push_back(bare(*e, lost));
@@ -418,10 +429,19 @@ TEST_F(RealToolsRun, From310To312AndBackKeepsWhat312Holds) {
   ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
   ASSERT_EQ(decode("qv10r14", name, "2", back), 0) << readFile(data + "/tmp/2/console.txt");
   ASSERT_EQ(decode("qv10r14", name, "7", src), 0) << readFile(data + "/tmp/7/console.txt");
-  const std::set<std::string> lost = {
-      "valueAddedService", "vasInfo", "callEventDetails", "callEventDetailsCount", "networkType",
-      "dayCategory", "timeBand", "typeOfControllingNode", "pdpType", "hSCSDInformation",
-      "valueAddedServiceUsedList", "totalChargeValueList", "totalTaxValue"};
+  const std::set<std::string> lost = {"valueAddedService",
+                                      "vasInfo",
+                                      "callEventDetails",
+                                      "callEventDetailsCount",
+                                      "networkType",
+                                      "dayCategory",
+                                      "timeBand",
+                                      "typeOfControllingNode",
+                                      "pdpType",
+                                      "hSCSDInformation",
+                                      "valueAddedServiceUsedList",
+                                      "totalChargeValueList",
+                                      "totalTaxValue"};
   const std::vector<std::string> expected = decodedContent(data + "/tmp/7", name, lost);
   const std::vector<std::string> got = decodedContent(data + "/tmp/2", name, lost);
   ASSERT_EQ(got.size(), expected.size());
@@ -436,17 +456,18 @@ TEST_F(RealToolsRun, PublicSampleConvertedTo311EncodesAndDecodes) {
   ASSERT_EQ(convert("tap_3_12_valid.ber", "CDXLKJEWERFD31707", "312", "311"), 0);
   if (noReleaseLayer(console)) GTEST_SKIP() << "qv11r14 has no release layer in this build";
   ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
-  ASSERT_EQ(decode("qv11r14", "CDXLKJEWERFD31707", "2"), 0) << readFile(data + "/tmp/2/console.txt");
+  ASSERT_EQ(decode("qv11r14", "CDXLKJEWERFD31707", "2"), 0)
+      << readFile(data + "/tmp/2/console.txt");
   EXPECT_EQ(releaseOf(data + "/tmp/2/CDXLKJEWERFD31707.xml"), "11");
   EXPECT_EQ(callEvents(data + "/tmp/2", "CDXLKJEWERFD31707").size(), 4u);
   // Encoded again by its own tool, the decoded 3.11 file gives the same bytes.
   const std::string again = root / "again";
   fs::create_directories(again);
-  ASSERT_EQ(qv::spawnWait({kBuildBin + "/qv11r14", "FROMFILE=CDXLKJEWERFD31707",
-                           "TOFILE=CDXLKJEWERFD31707", "FILEID=1", "FROMTD=TAP", "TOTD=TAP",
-                           "SPATH=" + data + "/tmp/2", "DPATH=" + again, "DATAPATH=" + data,
-                           "INSTANCE=2", "-E"},
-                          root / "encode.txt"),
+  ASSERT_EQ(qv::spawnWait(
+                {kBuildBin + "/qv11r14", "FROMFILE=CDXLKJEWERFD31707", "TOFILE=CDXLKJEWERFD31707",
+                 "FILEID=1", "FROMTD=TAP", "TOTD=TAP", "SPATH=" + data + "/tmp/2", "DPATH=" + again,
+                 "DATAPATH=" + data, "INSTANCE=2", "-E"},
+                root / "encode.txt"),
             0)
       << readFile(root / "encode.txt");
   EXPECT_EQ(readFile(again + "/CDXLKJEWERFD31707"), readFile(dst + "/CDXLKJEWERFD31707"));
@@ -475,14 +496,16 @@ TEST_F(RealToolsRun, From309To311DecodesWithThe311Tool) {
   ASSERT_EQ(decode("qv11r14", name, "2"), 0) << readFile(data + "/tmp/2/console.txt");
   EXPECT_EQ(entryAttribute(data + "/tmp/2/decode_1.xml", "result"), "decoded");
   std::set<std::string> fatal = fatalErrors(data + "/tmp/2/" + name + "_ERR.xml");
-  fatal.erase("ChargeDetail.chargeableUnits{Chargeable Units of a type 00 charge for item D "
-              "exceed the Total Call Event Duration.}");
+  fatal.erase(
+      "ChargeDetail.chargeableUnits{Chargeable Units of a type 00 charge for item D "
+      "exceed the Total Call Event Duration.}");
   for (const std::string& error : fatal) EXPECT_TRUE(before.count(error)) << error;
   EXPECT_EQ(releaseOf(data + "/tmp/2/" + name + ".xml"), "11");
   EXPECT_EQ(eventKinds(data + "/tmp/2", name), kept);
   int events = 0;
   for (const auto& [kind, count] : kept) events += count;
-  EXPECT_NE(readFile(data + "/tmp/2/" + name + ".xml").find(">" + std::to_string(events) + "</callEventDetailsCount>"),
+  EXPECT_NE(readFile(data + "/tmp/2/" + name + ".xml")
+                .find(">" + std::to_string(events) + "</callEventDetailsCount>"),
             std::string::npos)
       << "the audit counts the events the file holds";
 }
@@ -520,16 +543,41 @@ TEST_F(RealToolsRun, From309To311AndBackKeepsWhat311Holds) {
   ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
   ASSERT_EQ(decode("qv49r14", name, "2", back), 0) << readFile(data + "/tmp/2/console.txt");
   ASSERT_EQ(decode("qv49r14", name, "7", src), 0) << readFile(data + "/tmp/7/console.txt");
-  const std::set<std::string> lost = {
-      "valueAddedService", "vasInfo", "callEventDetails", "callEventDetailsCount", "networkType",
-      "dayCategory", "dayCategorySubtype", "timeBand", "fraudMonitorIndicator", "typeOfNumber",
-      "numberingPlan", "modificationIndicator", "calledNumAnalysisCode", "radioChannelRequested",
-      "radioChannelUsed", "speechVersionRequested", "speechVersionUsed", "typeOfControllingNode",
-      "pdpType", "chargingCharacteristics", "gprsUsageTimeStamp", "qosRequested", "qosUsed",
-      "camelServerAddress", "camelCallReference", "camelInitiatedCFIndicator",
-      "camelModificationList", "longitude", "latitude", "valueAddedServiceUsedList",
-      "hSCSDInformation", "totalChargeValueList", "totalTaxValue", "totalDiscountValue",
-      "chargedPartyIdentification"};
+  const std::set<std::string> lost = {"valueAddedService",
+                                      "vasInfo",
+                                      "callEventDetails",
+                                      "callEventDetailsCount",
+                                      "networkType",
+                                      "dayCategory",
+                                      "dayCategorySubtype",
+                                      "timeBand",
+                                      "fraudMonitorIndicator",
+                                      "typeOfNumber",
+                                      "numberingPlan",
+                                      "modificationIndicator",
+                                      "calledNumAnalysisCode",
+                                      "radioChannelRequested",
+                                      "radioChannelUsed",
+                                      "speechVersionRequested",
+                                      "speechVersionUsed",
+                                      "typeOfControllingNode",
+                                      "pdpType",
+                                      "chargingCharacteristics",
+                                      "gprsUsageTimeStamp",
+                                      "qosRequested",
+                                      "qosUsed",
+                                      "camelServerAddress",
+                                      "camelCallReference",
+                                      "camelInitiatedCFIndicator",
+                                      "camelModificationList",
+                                      "longitude",
+                                      "latitude",
+                                      "valueAddedServiceUsedList",
+                                      "hSCSDInformation",
+                                      "totalChargeValueList",
+                                      "totalTaxValue",
+                                      "totalDiscountValue",
+                                      "chargedPartyIdentification"};
   const std::vector<std::string> expected = decodedContent(data + "/tmp/7", name, lost);
   const std::vector<std::string> got = decodedContent(data + "/tmp/2", name, lost);
   ASSERT_EQ(got.size(), expected.size());
@@ -559,7 +607,8 @@ TEST_F(RealToolsRun, From312To304DecodesAndEncodesAgain) {
   for (const std::string& error : fatalErrors(data + "/tmp/2/" + name + "_ERR.xml"))
     EXPECT_TRUE(before.count(error)) << error;
   std::map<std::string, int> kinds = eventKinds(data + "/tmp/7", name);
-  for (const char* newer : {"locationService", "mobileSession", "messagingEvent"}) kinds.erase(newer);
+  for (const char* newer : {"locationService", "mobileSession", "messagingEvent"})
+    kinds.erase(newer);
   EXPECT_EQ(eventKinds(data + "/tmp/2", name), kinds);
   const std::string again = root / "again";
   fs::create_directories(again);
@@ -589,7 +638,9 @@ TEST_F(RealToolsRun, From312To304DecodesAndEncodesAgain) {
   for (size_t at = xer.find(rate); at != std::string::npos; at = xer.find(rate, at))
     xer.replace(at, rate.size(), "<taxRate>31 36 30 30 30 30 30</taxRate>");
   testfiles::writeFile(work / "generated.xer", xer);
-  if (qv::spawnWait({kAsn1Conv123, "-ixer", "-oder", "-p", "DataInterChange", work / "generated.xer"}, path) != 0)
+  if (qv::spawnWait(
+          {kAsn1Conv123, "-ixer", "-oder", "-p", "DataInterChange", work / "generated.xer"},
+          path) != 0)
     return ::testing::AssertionFailure() << "the converter could not encode the widened file";
   return ::testing::AssertionSuccess();
 }
@@ -616,14 +667,16 @@ TEST_F(RealToolsRun, From302To311DecodesWithThe311Tool) {
   ASSERT_EQ(decode("qv11r14", name, "2"), 0) << readFile(data + "/tmp/2/console.txt");
   EXPECT_EQ(entryAttribute(data + "/tmp/2/decode_1.xml", "result"), "decoded");
   std::set<std::string> fatal = fatalErrors(data + "/tmp/2/" + name + "_ERR.xml");
-  fatal.erase("ChargeDetail.chargeableUnits{Chargeable Units of a type 00 charge for item D "
-              "exceed the Total Call Event Duration.}");
+  fatal.erase(
+      "ChargeDetail.chargeableUnits{Chargeable Units of a type 00 charge for item D "
+      "exceed the Total Call Event Duration.}");
   for (const std::string& error : fatal) EXPECT_TRUE(before.count(error)) << error;
   EXPECT_EQ(releaseOf(data + "/tmp/2/" + name + ".xml"), "11");
   EXPECT_EQ(eventKinds(data + "/tmp/2", name), kept);
   int events = 0;
   for (const auto& [kind, count] : kept) events += count;
-  EXPECT_NE(readFile(data + "/tmp/2/" + name + ".xml").find(">" + std::to_string(events) + "</callEventDetailsCount>"),
+  EXPECT_NE(readFile(data + "/tmp/2/" + name + ".xml")
+                .find(">" + std::to_string(events) + "</callEventDetailsCount>"),
             std::string::npos)
       << "the audit counts the events the file holds";
 }
@@ -649,12 +702,13 @@ TEST_F(RealToolsRun, From312To301DecodesAndEncodesAgain) {
     EXPECT_TRUE(before.count(error)) << error;
   std::map<std::string, int> kinds = eventKinds(data + "/tmp/7", name);
   int leftOut = 0;
-  for (const char* dropped : {"gprsCall", "contentTransaction", "locationService", "mobileSession",
-                              "messagingEvent"}) {
+  for (const char* dropped :
+       {"gprsCall", "contentTransaction", "locationService", "mobileSession", "messagingEvent"}) {
     // The run told how many events of each kind it left out.
     if (const int n = kinds[dropped]; n > 0) {
       EXPECT_NE(console.find("\n" + leftOutLine(n, dropped, "TAP 3.1") + "\n"), std::string::npos)
-          << dropped << "\n" << console;
+          << dropped << "\n"
+          << console;
       leftOut += n;
     }
     kinds.erase(dropped);
@@ -663,8 +717,8 @@ TEST_F(RealToolsRun, From312To301DecodesAndEncodesAgain) {
   EXPECT_EQ(eventKinds(data + "/tmp/2", name), kinds);
   const std::string again = root / "again";
   fs::create_directories(again);
-  ASSERT_EQ(qv::spawnWait({kBuildBin + "/qv123r14", "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1",
-                           "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=301", "TOVERSION=301",
+  ASSERT_EQ(qv::spawnWait({kBuildBin + "/qv123r14", "FROMFILE=" + name, "TOFILE=" + name,
+                           "FILEID=1", "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=301", "TOVERSION=301",
                            "SPATH=" + data + "/tmp/2", "DPATH=" + again, "DATAPATH=" + data,
                            "INSTANCE=2", "-E"},
                           root / "encode.txt"),
@@ -698,10 +752,18 @@ TEST_F(RealToolsRun, From302To311AndBackKeepsWhat311Holds) {
   ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
   ASSERT_EQ(decode("qv123r14", name, "2", back, "302"), 0) << readFile(data + "/tmp/2/console.txt");
   ASSERT_EQ(decode("qv123r14", name, "7", src, "302"), 0) << readFile(data + "/tmp/7/console.txt");
-  const std::set<std::string> lost = {
-      "valueAddedService", "vasInfo", "valueAddedServiceUsedList", "callEventDetailsCount",
-      "networkType", "dayCategory", "timeBand", "totalChargeValueList", "totalTaxValue",
-      "gprsCall", "callType", "callTypeSubtype"};
+  const std::set<std::string> lost = {"valueAddedService",
+                                      "vasInfo",
+                                      "valueAddedServiceUsedList",
+                                      "callEventDetailsCount",
+                                      "networkType",
+                                      "dayCategory",
+                                      "timeBand",
+                                      "totalChargeValueList",
+                                      "totalTaxValue",
+                                      "gprsCall",
+                                      "callType",
+                                      "callTypeSubtype"};
   const std::vector<std::string> expected = decodedContent(data + "/tmp/7", name, lost);
   const std::vector<std::string> got = decodedContent(data + "/tmp/2", name, lost);
   ASSERT_EQ(got.size(), expected.size());

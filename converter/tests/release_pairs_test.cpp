@@ -32,29 +32,47 @@ TEST(ReleasePairs, LookUp) {
     const char* to;
     const char* release;  // nullptr: not served
   } cases[] = {
-      {"TAP", "312", "311", "11"},  {"TAP", "311", "312", "12"},
-      {"TAP", "312", "312", "12"},  {"TAP", "311", "311", "11"},
+      {"TAP", "312", "311", "11"},
+      {"TAP", "311", "312", "12"},
+      {"TAP", "312", "312", "12"},
+      {"TAP", "311", "311", "11"},
       {"TAP", "312", "0311", "11"},  // a target is read by its number
-      {"TAP", "312", "311x", "11"},  {"TAP", "312x", "311", nullptr},  // a source by its code
-      {"TAP", "310", "309", nullptr}, {"TAP", "202", "311", nullptr},
+      {"TAP", "312", "311x", "11"},
+      {"TAP", "312x", "311", nullptr},  // a source by its code
+      {"TAP", "310", "309", nullptr},
+      {"TAP", "202", "311", nullptr},
       // 3.10 up to 3.11 and 3.12 and down from them, not into itself.
-      {"TAP", "310", "311", "11"},    {"TAP", "310", "312", "12"},
-      {"TAP", "311", "310", "10"},    {"TAP", "312", "310", "10"},
-      {"TAP", "310", "310", nullptr}, {"TAP", "0310", "312", nullptr},
+      {"TAP", "310", "311", "11"},
+      {"TAP", "310", "312", "12"},
+      {"TAP", "311", "310", "10"},
+      {"TAP", "312", "310", "10"},
+      {"TAP", "310", "310", nullptr},
+      {"TAP", "0310", "312", nullptr},
       // 3.04/3.09 and 3.01-3.03 up to 3.11 and 3.12 and down from them, not
       // between each other (older sources are read by their number).
-      {"TAP", "309", "311", "11"},    {"TAP", "304", "312", "12"},
-      {"TAP", "312", "309", "9"},     {"TAP", "311", "304", "4"},
-      {"TAP", "302", "311", "11"},    {"TAP", "0303", "312", "12"},
-      {"TAP", "312", "301", "1"},     {"TAP", "311", "303", "3"},
-      {"TAP", "309", "304", nullptr}, {"TAP", "303", "309", nullptr},
-      {"TAP", "301", "302", nullptr}, {"TAP", "310", "309", nullptr},
-      {"TAP", "", "", nullptr},       {"tap", "312", "311", nullptr},
+      {"TAP", "309", "311", "11"},
+      {"TAP", "304", "312", "12"},
+      {"TAP", "312", "309", "9"},
+      {"TAP", "311", "304", "4"},
+      {"TAP", "302", "311", "11"},
+      {"TAP", "0303", "312", "12"},
+      {"TAP", "312", "301", "1"},
+      {"TAP", "311", "303", "3"},
+      {"TAP", "309", "304", nullptr},
+      {"TAP", "303", "309", nullptr},
+      {"TAP", "301", "302", nullptr},
+      {"TAP", "310", "309", nullptr},
+      {"TAP", "", "", nullptr},
+      {"tap", "312", "311", nullptr},
       // A return or NRTRDE file of any TAP release's decoded XML.
-      {"RAP", "312", "14", ""},       {"RAP", "309", "14", ""},
-      {"RAP", "0304", "14", ""},      {"RAP", "312", "15", nullptr},
-      {"NRT", "312", "21", ""},       {"NRT", "301", "21", ""},
-      {"NRT", "202", "21", nullptr},  {"NRT", "312", "311", nullptr},
+      {"RAP", "312", "14", ""},
+      {"RAP", "309", "14", ""},
+      {"RAP", "0304", "14", ""},
+      {"RAP", "312", "15", nullptr},
+      {"NRT", "312", "21", ""},
+      {"NRT", "301", "21", ""},
+      {"NRT", "202", "21", nullptr},
+      {"NRT", "312", "311", nullptr},
   };
   for (const auto& c : cases) {
     const ServedPair* pair = findServedPair(c.kind, c.from, c.to);
@@ -76,12 +94,17 @@ TEST(ToolChoice, ByReleaseCodeAndTargetKind) {
     const char* decoder;
     const char* encoder;
   } cases[] = {
-      {"TAP", "312", "311", "qv12r15", "qv11r14"}, {"TAP", "311", "312", "qv11r14", "qv12r15"},
-      {"TAP", "310", "312", "qv10r14", "qv12r15"}, {"TAP", "309", "311", "qv49r14", "qv11r14"},
-      {"TAP", "304", "303", "qv49r14", "qv123r14"}, {"TAP", "301", "302", "qv123r14", "qv123r14"},
+      {"TAP", "312", "311", "qv12r15", "qv11r14"},
+      {"TAP", "311", "312", "qv11r14", "qv12r15"},
+      {"TAP", "310", "312", "qv10r14", "qv12r15"},
+      {"TAP", "309", "311", "qv49r14", "qv11r14"},
+      {"TAP", "304", "303", "qv49r14", "qv123r14"},
+      {"TAP", "301", "302", "qv123r14", "qv123r14"},
       {"RAP", "311", "14", "qv11r14", "qv11r14"},  // a return file: the source's tool
-      {"NRT", "312", "21", "qv12r15", "qvnrtrde21"}, {"TAP", "21", "21", "", "qvnrtrde21"},
-      {"TAP", "305", "311", "", "qv11r14"},        {"TAP", "", "", "", ""},
+      {"NRT", "312", "21", "qv12r15", "qvnrtrde21"},
+      {"TAP", "21", "21", "", "qvnrtrde21"},
+      {"TAP", "305", "311", "", "qv11r14"},
+      {"TAP", "", "", "", ""},
       {"TAP", "202", "202", "", ""},  // release 2.2 has no tool here
   };
   for (const auto& c : cases) {

@@ -22,22 +22,23 @@ using testfiles::readFile;
 using testfiles::TempDir;
 using testfiles::writeFile;
 
-const char* kRapbci =
-    R"(<rapBatchControlInfoRap cond="M"><sender cond="M">BBBBB</sender>)"
-    R"(<recipient cond="M">AAAAA</recipient></rapBatchControlInfoRap>)";
+const char* kRapbci = R"(<rapBatchControlInfoRap cond="M"><sender cond="M">BBBBB</sender>)"
+                      R"(<recipient cond="M">AAAAA</recipient></rapBatchControlInfoRap>)";
 
 std::string transferBatch(const std::string& batchControl, const std::string& rest = "",
                           const std::string& batchAttributes = "") {
   return "<DataInterChange><transferBatch" + batchAttributes + "><batchControlInfo" + batchControl +
-         "><sender>AAAAA</sender><fileSequenceNumber>00042</fileSequenceNumber></batchControlInfo>" +
+         "><sender>AAAAA</sender><fileSequenceNumber>00042</fileSequenceNumber></"
+         "batchControlInfo>" +
          "<accountingInfo><tapDecimalPlaces>3</tapDecimalPlaces></accountingInfo>" + rest +
          R"(<callEventDetails cond="M"/><auditControlInfo feCount="1" fe30="Y"/>)"
          "</transferBatch></DataInterChange>";
 }
 
 std::string moc(const std::string& attributes, const std::string& charges = "") {
-  const std::string content =
-      charges.empty() ? "<imsi>1</imsi>" : "<basicServiceUsedList>" + charges + "</basicServiceUsedList>";
+  const std::string content = charges.empty()
+                                  ? "<imsi>1</imsi>"
+                                  : "<basicServiceUsedList>" + charges + "</basicServiceUsedList>";
   return "<mobileOriginatedCall" + attributes + ">" + content + "</mobileOriginatedCall>";
 }
 
@@ -55,7 +56,8 @@ class TapToRap : public ::testing::Test {
     std::string entryXml = R"(<fileList><mainfile fromName="A" toName="B">)";
     for (size_t i = 0; i < splits.size(); ++i) {
       const std::string id = std::to_string(i + 1);
-      writeFile(ws / ("A_ced_split_" + id + ".xml"), "<callEventDetails>" + splits[i] + "</callEventDetails>");
+      writeFile(ws / ("A_ced_split_" + id + ".xml"),
+                "<callEventDetails>" + splits[i] + "</callEventDetails>");
       entryXml += R"(<splitfile id=")" + id + R"("/>)";
     }
     list = parseLibraryXml(entryXml + "</mainfile></fileList>");
@@ -81,21 +83,23 @@ class TapToRap : public ::testing::Test {
 };
 
 std::string audit(int value, int count) {
-  return R"(<rapAuditControlInfo cond="M"><totalSevereReturnValue cond="M">)" + std::to_string(value) +
-         R"(</totalSevereReturnValue><returnDetailsCount cond="M">)" + std::to_string(count) +
-         "</returnDetailsCount></rapAuditControlInfo>";
+  return R"(<rapAuditControlInfo cond="M"><totalSevereReturnValue cond="M">)" +
+         std::to_string(value) + R"(</totalSevereReturnValue><returnDetailsCount cond="M">)" +
+         std::to_string(count) + "</returnDetailsCount></rapAuditControlInfo>";
 }
 
 TEST_F(TapToRap, ReturnsAndTotals) {
   const std::string plainBatch =
       "<DataInterChange><transferBatch><batchControlInfo><fileSequenceNumber>00042"
-      "</fileSequenceNumber></batchControlInfo><callEventDetails/></transferBatch></DataInterChange>";
+      "</fileSequenceNumber></batchControlInfo><callEventDetails/></transferBatch></"
+      "DataInterChange>";
   const std::string faultyMoc =
-      moc(R"( feCount="0" seCount="1")", "<BasicServiceUsed><chargeInformationList><ChargeInformation>"
-                                         "<chargeDetailList>" + chargeDetail("00", "150") +
-                                         chargeDetail("01", "999") + chargeDetail("00", "50") +
-                                         "</chargeDetailList></ChargeInformation></chargeInformationList>"
-                                         "</BasicServiceUsed>");
+      moc(R"( feCount="0" seCount="1")",
+          "<BasicServiceUsed><chargeInformationList><ChargeInformation>"
+          "<chargeDetailList>" +
+              chargeDetail("00", "150") + chargeDetail("01", "999") + chargeDetail("00", "50") +
+              "</chargeDetailList></ChargeInformation></chargeInformationList>"
+              "</BasicServiceUsed>");
   struct {
     const char* what;
     std::string decoded;
@@ -103,22 +107,27 @@ TEST_F(TapToRap, ReturnsAndTotals) {
     std::string expected;  // the return batch after its batch control information
   } cases[] = {
       {"two batch-level groups with errors: one fatal return with two error blocks",
-       transferBatch(R"( seCount="2")"), {},
+       transferBatch(R"( seCount="2")"),
+       {},
        R"(<returnDetails cond="M" repeat="Y" count="1"><fatalReturn>)"
        R"(<fileSequenceNumber cond="M">00042</fileSequenceNumber><batchControlError>)"
        R"(<batchControlInfo seCount="2"><sender>AAAAA</sender><fileSequenceNumber>00042</fileSequenceNumber>)"
        R"(</batchControlInfo></batchControlError><auditControlInfoError><auditControlInfo feCount="1" fe30="Y"/>)"
-       R"(</auditControlInfoError></fatalReturn></returnDetails>)" + audit(0, 1)},
-      {"a severe event: its charges of type 00 are the total", plainBatch,
+       R"(</auditControlInfoError></fatalReturn></returnDetails>)" +
+           audit(0, 1)},
+      {"a severe event: its charges of type 00 are the total",
+       plainBatch,
        {faultyMoc + moc("")},
        R"(<returnDetails cond="M" repeat="Y" count="1"><severeReturn>)"
-       R"(<fileSequenceNumber cond="M">00042</fileSequenceNumber><callEventDetail>)" + faultyMoc +
-       "</callEventDetail></severeReturn></returnDetails>" + audit(200, 1)},
-      {"only fatal errors make an event a severe return too", plainBatch,
+       R"(<fileSequenceNumber cond="M">00042</fileSequenceNumber><callEventDetail>)" +
+           faultyMoc + "</callEventDetail></severeReturn></returnDetails>" + audit(200, 1)},
+      {"only fatal errors make an event a severe return too",
+       plainBatch,
        {moc(R"( feCount="3")")},
        R"(<returnDetails cond="M" repeat="Y" count="1"><severeReturn>)"
        R"(<fileSequenceNumber cond="M">00042</fileSequenceNumber><callEventDetail>)" +
-           moc(R"( feCount="3")") + "</callEventDetail></severeReturn></returnDetails>" + audit(0, 1)},
+           moc(R"( feCount="3")") + "</callEventDetail></severeReturn></returnDetails>" +
+           audit(0, 1)},
       {"a notification with an error: returned whole, without a sequence number",
        R"(<DataInterChange><notification feCount="1"><sender>AAAAA</sender><fileSequenceNumber>00007)"
        R"(</fileSequenceNumber></notification></DataInterChange>)",
@@ -127,11 +136,13 @@ TEST_F(TapToRap, ReturnsAndTotals) {
        R"(<notificationError><notification feCount="1"><sender>AAAAA</sender><fileSequenceNumber>00007)"
        R"(</fileSequenceNumber></notification></notificationError></fatalReturn></returnDetails>)" +
            audit(0, 1)},
-      {"no error anywhere (a decode without validation): no return at all", plainBatch,
+      {"no error anywhere (a decode without validation): no return at all",
+       plainBatch,
        {moc(R"( feCount="0" seCount="0")") + moc("")},
        R"(<returnDetails cond="M" repeat="Y" count="0"/>)" + audit(0, 0)},
       {"a transfer batch with an error of its own: its flags, not its parts",
-       "<DataInterChange><transferBatch feCount=\"1\" fe31=\"Y\"><batchControlInfo><fileSequenceNumber>00042"
+       "<DataInterChange><transferBatch feCount=\"1\" "
+       "fe31=\"Y\"><batchControlInfo><fileSequenceNumber>00042"
        "</fileSequenceNumber></batchControlInfo></transferBatch></DataInterChange>",
        {},
        R"(<returnDetails cond="M" repeat="Y" count="1"><fatalReturn>)"
@@ -235,7 +246,8 @@ TEST_F(TapToRap, WithoutBatchControlFileAndWithAnUnreadableSplitFile) {
   EXPECT_EQ(rap.find("rapBatchControlInfoRap"), std::string::npos);
   // A split file that cannot be read would leave its faulty events unreturned.
   writeFile(ws / "A.xml", transferBatch(""));
-  list = parseLibraryXml(R"(<fileList><mainfile fromName="A" toName="C"><splitfile id="7"/></mainfile></fileList>)");
+  list = parseLibraryXml(
+      R"(<fileList><mainfile fromName="A" toName="C"><splitfile id="7"/></mainfile></fileList>)");
   ConvertedFiles files;
   ConvertState state;
   EXPECT_EQ(ConvertOnefile(ws.path.string(), *findServedPair("RAP", "311", "14"), state,
@@ -255,7 +267,8 @@ TEST(TapToRapTotals, ChargesOfTypeZeroZeroBesideEachCharge) {
       {"<e><ChargeDetail><charge>12x</charge><chargeType>00</chargeType><chargeType>00</chargeType>"
        "</ChargeDetail></e>",
        24},
-      {"<e><charge>5</charge><chargeType>00</chargeType><x><ChargeDetail><chargeType>00</chargeType>"
+      {"<e><charge>5</charge><chargeType>00</chargeType><x><ChargeDetail><chargeType>00</"
+       "chargeType>"
        "<charge>7</charge></ChargeDetail></x></e>",
        12},
       {"<e><ChargeDetail><chargeType>00</chargeType><charge>99999999999999999999999</charge>"

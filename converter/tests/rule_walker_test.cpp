@@ -32,30 +32,30 @@ void buildTotals(HookCall& call) {
   appendText(*group, "refund", call.held.text("refund"), kC, call.state);
 }
 
-const Table kEveryKind{"everyKind",
-                       {
-                           copied("copied"),
-                           rebuilt("value", kM),
-                           rebuilt("renamed", kC, "newName"),
-                           substituted("release", RunValue::ReleaseNumber, kM),
-                           substituted("number", RunValue::EventNumber),
-                           substituted("fixed", RunValue::FixedText, kM, "00"),
-                           converted("group", {.cond = "M", .ced = true}, kInner),
-                           converted("list", {.repeat = true}, kList),
-                           merged("mergedGroup", kInner),
-                           merged("mergedList", kList),
-                           held("charge"),
-                           held("refund"),
-                           flattened("choice", {"lastX", lastX}, kM, "flat"),
-                           unwrapped("wrapper"),
-                           wrapped("min", "minHolder", {.cond = "M", .ced = true},
-                                   Handling::Rebuilt),
-                           wrapped("whole", "holder", kNoMarks),
-                           hooked("special", {"nameAsText", nameAsText}),
-                           dropped("gone"),
-                           rebuilt("gone", kM),  // never reached: the first row decides
-                       },
-                       {builtFromHeld({"buildTotals", buildTotals})}};
+const Table kEveryKind{
+    "everyKind",
+    {
+        copied("copied"),
+        rebuilt("value", kM),
+        rebuilt("renamed", kC, "newName"),
+        substituted("release", RunValue::ReleaseNumber, kM),
+        substituted("number", RunValue::EventNumber),
+        substituted("fixed", RunValue::FixedText, kM, "00"),
+        converted("group", {.cond = "M", .ced = true}, kInner),
+        converted("list", {.repeat = true}, kList),
+        merged("mergedGroup", kInner),
+        merged("mergedList", kList),
+        held("charge"),
+        held("refund"),
+        flattened("choice", {"lastX", lastX}, kM, "flat"),
+        unwrapped("wrapper"),
+        wrapped("min", "minHolder", {.cond = "M", .ced = true}, Handling::Rebuilt),
+        wrapped("whole", "holder", kNoMarks),
+        hooked("special", {"nameAsText", nameAsText}),
+        dropped("gone"),
+        rebuilt("gone", kM),  // never reached: the first row decides
+    },
+    {builtFromHeld({"buildTotals", buildTotals})}};
 
 struct Case {
   const char* what;
@@ -121,8 +121,7 @@ const Case kCases[] = {
      R"(<holder><whole a="1"><x/></whole></holder>)"},
     {"a named hook", "<special/>", "<seen>special</seen>"},
     {"dropped, even where a later row names the child", "<gone>1</gone>", ""},
-    {"children of one name are each treated, in order",
-     "<value>1</value><copied/><value>2</value>",
+    {"children of one name are each treated, in order", "<value>1</value><copied/><value>2</value>",
      R"(<value cond="M">1</value><copied/><value cond="M">2</value>)"},
 };
 
@@ -164,7 +163,7 @@ TEST(RuleWalker, AddedRowsFollowTheWalkWhateverTheSourceHeld) {
   for (const auto& c : cases) {
     auto source = parseXml(std::string("<s>") + c.source + "</s>");
     auto targetDoc = parseXml("<t/>");
-  XMLElement& target = *targetDoc->RootElement();
+    XMLElement& target = *targetDoc->RootElement();
     convertElement(table, *source->RootElement(), target, state);
     EXPECT_EQ(compactChildren(target), c.expected) << c.source;
   }
@@ -190,8 +189,7 @@ TEST(RuleWalker, EventsAreCountedAndNumberedAndOthersLeaveNoGap) {
 }
 
 TEST(RuleWalker, TheEntrysEventCountIsLeftForTheDriver) {
-  const Table audit{"audit",
-                    {substituted("callEventDetailsCount", RunValue::EntryEventCount, kM)}};
+  const Table audit{"audit", {substituted("callEventDetailsCount", RunValue::EntryEventCount, kM)}};
   auto source = parseXml(
       "<auditControlInfo><callEventDetailsCount>4</callEventDetailsCount>"
       "<callEventDetailsCount/></auditControlInfo>");
@@ -204,7 +202,8 @@ TEST(RuleWalker, TheEntrysEventCountIsLeftForTheDriver) {
   EXPECT_EQ(compactChildren(target), R"(<callEventDetailsCount cond="M"/>)");
   // The driver writes it once the entry's split files are converted.
   writeEventCount(state, 1260);
-  EXPECT_EQ(compactChildren(target), R"(<callEventDetailsCount cond="M">1260</callEventDetailsCount>)");
+  EXPECT_EQ(compactChildren(target),
+            R"(<callEventDetailsCount cond="M">1260</callEventDetailsCount>)");
   EXPECT_TRUE(state.eventCountElements.empty());
 }
 
@@ -215,10 +214,10 @@ TEST(RuleWalker, HeldChildrenAreKeptWholeForTheRowsAfterTheWalk) {
       "heldWhole",
       {heldWhole("volume"), rebuilt("value")},
       {builtFromHeld({"copyHeld", [](HookCall& call) {
-         const XMLElement* held = call.held.element("volume");
-         call.target.InsertEndChild(held->DeepClone(call.target.GetDocument()));
-         appendText(call.target, "from", call.source->Value(), kNoMarks, call.state);
-       }})}};
+                        const XMLElement* held = call.held.element("volume");
+                        call.target.InsertEndChild(held->DeepClone(call.target.GetDocument()));
+                        appendText(call.target, "from", call.source->Value(), kNoMarks, call.state);
+                      }})}};
   struct {
     const char* source;
     const char* expected;

@@ -114,9 +114,9 @@ std::vector<std::string> ConverterRunTest::allArguments(const std::string& fromF
                                                         const std::string& from,
                                                         const std::string& to) const {
   return {bin + "/qvconvert",    "FROMFILE=" + fromFile, "TOFILE=" + toFile,
-          "FILEID=" + fileId,     "FROMTD=TAP",           "TOTD=TAP",
-          "FROMVERSION=" + from,  "TOVERSION=" + to,      "SPATH=" + src,
-          "DPATH=" + dst,         "INSTANCE=" + instance, "DATAPATH=" + data};
+          "FILEID=" + fileId,    "FROMTD=TAP",           "TOTD=TAP",
+          "FROMVERSION=" + from, "TOVERSION=" + to,      "SPATH=" + src,
+          "DPATH=" + dst,        "INSTANCE=" + instance, "DATAPATH=" + data};
 }
 
 int ConverterRunTest::convert(const std::string& fromFile, const std::string& toFile,

@@ -14,7 +14,8 @@ namespace qv::conv::test {
 
 inline const std::string kBuildBin = std::string(QV_BUILD_DIR) + "/bin";
 // The 3.12 module set's XER-to-BER converter and file generator.
-inline const std::string kAsn1Conv312 = std::string(QV_BUILD_DIR) + "/codec/asn1/qv_asn1conv_tap312";
+inline const std::string kAsn1Conv312 =
+    std::string(QV_BUILD_DIR) + "/codec/asn1/qv_asn1conv_tap312";
 inline const std::string kGenerator = std::string(QV_BUILD_DIR) + "/bench/qv_bench_gen_tap312";
 
 class ConverterRunTest : public ::testing::Test {
@@ -55,7 +56,8 @@ class ConverterRunTest : public ::testing::Test {
   // `args` with each argument of the keys in `values` ("KEY=value") replaced.
   static std::vector<std::string> replaced(std::vector<std::string> args,
                                            const std::vector<std::string>& values);
-  std::vector<std::string> loggedArguments(const std::string& tool, const std::string& action) const;
+  std::vector<std::string> loggedArguments(const std::string& tool,
+                                           const std::string& action) const;
   bool ran(const std::string& tool, const std::string& action) const;
   std::vector<std::string> workspaceFiles() const;
 

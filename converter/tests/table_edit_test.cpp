@@ -46,7 +46,9 @@ TEST(TableEdit, ChangesRowsByName) {
 
 TEST(TableEdit, RowsAfterTheWalkAndListMembers) {
   Table table{"t", {}, {hookedAfter({"first", nullptr}), hookedAfter({"second", nullptr})}};
-  TableEdit(table).changeAfter("second", hookedAfter({"other", nullptr})).after(added("n", kM, "0"));
+  TableEdit(table)
+      .changeAfter("second", hookedAfter({"other", nullptr}))
+      .after(added("n", kM, "0"));
   ASSERT_EQ(table.after.size(), 3u);
   EXPECT_STREQ(table.after[0].hook.name, "first");
   EXPECT_STREQ(table.after[1].hook.name, "other");

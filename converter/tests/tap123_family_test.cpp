@@ -33,7 +33,8 @@ const std::string kBody123 =
 
 // The operator specification texts become lists of one, as 3.11 holds them.
 std::string body123Converted(const char* release) {
-  return std::string(R"(<batchControlInfo cond="M"><sender cond="M">DEUD1</sender><fileCreationTimeStamp cond="C"><localTimeStamp cond="C">020705</localTimeStamp></fileCreationTimeStamp>)") +
+  return std::string(
+             R"(<batchControlInfo cond="M"><sender cond="M">DEUD1</sender><fileCreationTimeStamp cond="C"><localTimeStamp cond="C">020705</localTimeStamp></fileCreationTimeStamp>)") +
          R"(<releaseVersionNumber cond="M">)" + release +
          R"(</releaseVersionNumber><operatorSpecInformation repeat="Y" count="1"><OperatorSpecInformation>abc</OperatorSpecInformation></operatorSpecInformation></batchControlInfo>)"
          R"(<accountingInfo><taxation repeat="Y" count="1"><Taxation><taxCode cond="M">1</taxCode><taxType cond="M">01</taxType></Taxation></taxation>)"
@@ -48,12 +49,14 @@ std::string body123Converted(const char* release) {
 class Family123Up : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(Family123Up, TransferBatch) {
-  EXPECT_EQ(convertDocument(GetParam(), kFirstEntry, "<transferBatch>" + kBody123 + "</transferBatch>"),
-            R"(<transferBatch cond="M">)" + body123Converted(GetParam().release) + "</transferBatch>");
+  EXPECT_EQ(
+      convertDocument(GetParam(), kFirstEntry, "<transferBatch>" + kBody123 + "</transferBatch>"),
+      R"(<transferBatch cond="M">)" + body123Converted(GetParam().release) + "</transferBatch>");
 }
 
 INSTANTIATE_TEST_SUITE_P(ReleasePairs, Family123Up,
-                         ::testing::Values(PairCase{"301", "311", "11"}, PairCase{"302", "312", "12"},
+                         ::testing::Values(PairCase{"301", "311", "11"},
+                                           PairCase{"302", "312", "12"},
                                            PairCase{"303", "311", "11"}),
                          pairName);
 
@@ -89,25 +92,30 @@ std::string body311Converted(const char* release) {
 class Family123Down : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(Family123Down, TransferBatch) {
-  EXPECT_EQ(convertDocument(GetParam(), kFirstEntry, "<transferBatch>" + kBody311 + "</transferBatch>"),
-            R"(<transferBatch cond="M">)" + body311Converted(GetParam().release) + "</transferBatch>");
+  EXPECT_EQ(
+      convertDocument(GetParam(), kFirstEntry, "<transferBatch>" + kBody311 + "</transferBatch>"),
+      R"(<transferBatch cond="M">)" + body311Converted(GetParam().release) + "</transferBatch>");
 }
 
 TEST_P(Family123Down, ARefundAloneGivesNoListOfTotals) {
-  EXPECT_EQ(convertDocument(GetParam(), kFirstEntry,
-                            "<notification><operatorSpecInformation/></notification><transferBatch><auditControlInfo>"
-                            "<totalChargeRefund>5</totalChargeRefund></auditControlInfo></transferBatch>"),
-            R"(<notification cond="M"><operatorSpecInformation/></notification>)"
-            R"(<transferBatch cond="M"><auditControlInfo cond="M"/></transferBatch>)");
+  EXPECT_EQ(
+      convertDocument(
+          GetParam(), kFirstEntry,
+          "<notification><operatorSpecInformation/></notification><transferBatch><auditControlInfo>"
+          "<totalChargeRefund>5</totalChargeRefund></auditControlInfo></transferBatch>"),
+      R"(<notification cond="M"><operatorSpecInformation/></notification>)"
+      R"(<transferBatch cond="M"><auditControlInfo cond="M"/></transferBatch>)");
 }
 
 // 3.01-3.03 hold the discounts' total, not their refund.
 TEST_P(Family123Down, ADiscountRefundHasNoPlace) {
-  EXPECT_EQ(convertDocument(GetParam(), kFirstEntry,
-                            "<transferBatch><auditControlInfo><totalDiscountValue>4</totalDiscountValue>"
-                            "<totalDiscountRefund>2</totalDiscountRefund></auditControlInfo></transferBatch>"),
-            R"(<transferBatch cond="M"><auditControlInfo cond="M"><totalDiscountValue>4</totalDiscountValue>)"
-            R"(</auditControlInfo></transferBatch>)");
+  EXPECT_EQ(
+      convertDocument(
+          GetParam(), kFirstEntry,
+          "<transferBatch><auditControlInfo><totalDiscountValue>4</totalDiscountValue>"
+          "<totalDiscountRefund>2</totalDiscountRefund></auditControlInfo></transferBatch>"),
+      R"(<transferBatch cond="M"><auditControlInfo cond="M"><totalDiscountValue>4</totalDiscountValue>)"
+      R"(</auditControlInfo></transferBatch>)");
 }
 
 INSTANTIATE_TEST_SUITE_P(ReleasePairs, Family123Down,
@@ -132,7 +140,8 @@ TEST(Family123_11, AChargingIdBecomesTheNumberOfItsOctets) {
   for (const Case& c : cases) {
     auto source = parseXml(std::string("<callEventDetails><gprsCall><gprsBasicCallInformation>"
                                        "<chargingId>") +
-                           c.chargingId + "</chargingId></gprsBasicCallInformation></gprsCall>"
+                           c.chargingId +
+                           "</chargingId></gprsBasicCallInformation></gprsCall>"
                            "</callEventDetails>");
     ConvertState state;
     state.gCEDCount = 0;
@@ -140,10 +149,11 @@ TEST(Family123_11, AChargingIdBecomesTheNumberOfItsOctets) {
     auto target = parseXml("<callEventDetails/>");
     convertElement(convertCEDSplitFile_123_11, *source->RootElement(), *target->RootElement(),
                    state);
-    EXPECT_EQ(compactChildren(*target->RootElement()),
-              std::string(R"(<gprsCall cond="M" ced="1"><gprsBasicCallInformation cond="M" ced="1">)"
-                          "<chargingId>") +
-                  c.converted + "</chargingId></gprsBasicCallInformation></gprsCall>")
+    EXPECT_EQ(
+        compactChildren(*target->RootElement()),
+        std::string(R"(<gprsCall cond="M" ced="1"><gprsBasicCallInformation cond="M" ced="1">)"
+                    "<chargingId>") +
+            c.converted + "</chargingId></gprsBasicCallInformation></gprsCall>")
         << c.sourceRelease << " " << c.chargingId;
   }
 }
@@ -154,11 +164,13 @@ TEST(Family123_11, TextsLongerThanAnyWidthAreCarriedWhole) {
   const std::string text(3000, 'x');
   for (const Table* table : {&convertCEDSplitFile_11_123, &convertCEDSplitFile_123_11}) {
     SCOPED_TRACE(table->name);
-    const std::string spec = table == &convertCEDSplitFile_11_123
-                                 ? "<operatorSpecInformation><OperatorSpecInformation>" + text +
-                                       "</OperatorSpecInformation></operatorSpecInformation>"
-                                 : "<operatorSpecInformation>" + text + "</operatorSpecInformation>";
-    auto source = parseXml("<callEventDetails><mobileTerminatedCall>" + spec + "</mobileTerminatedCall></callEventDetails>");
+    const std::string spec =
+        table == &convertCEDSplitFile_11_123
+            ? "<operatorSpecInformation><OperatorSpecInformation>" + text +
+                  "</OperatorSpecInformation></operatorSpecInformation>"
+            : "<operatorSpecInformation>" + text + "</operatorSpecInformation>";
+    auto source = parseXml("<callEventDetails><mobileTerminatedCall>" + spec +
+                           "</mobileTerminatedCall></callEventDetails>");
     ConvertState state;
     state.gCEDCount = 0;
     auto target = parseXml("<callEventDetails/>");

@@ -38,7 +38,8 @@ std::string header310Converted(const char* release) {
          R"(<utcTimeOffset cond="M">+0200</utcTimeOffset></fileCreationTimeStamp>)" +
          R"(<transferCutOffTimeStamp cond="M"><localTimeStamp cond="M" wa1="Y">20040705000000</localTimeStamp></transferCutOffTimeStamp>)" +
          R"(<specificationVersionNumber cond="M">3</specificationVersionNumber>)" +
-         R"(<releaseVersionNumber cond="M">)" + release + "</releaseVersionNumber></batchControlInfo>";
+         R"(<releaseVersionNumber cond="M">)" + release +
+         "</releaseVersionNumber></batchControlInfo>";
 }
 
 const std::string kBody310 =
@@ -92,23 +93,27 @@ class Family10Up : public ::testing::TestWithParam<PairCase> {
 
 TEST_P(Family10Up, TransferBatch) {
   state.gCEDCount = -1;  // the first entry of a run
-  EXPECT_EQ(convertDocument(GetParam(), "<transferBatch>" + kHeader310 + kBody310 + "</transferBatch>", state),
+  EXPECT_EQ(convertDocument(GetParam(),
+                            "<transferBatch>" + kHeader310 + kBody310 + "</transferBatch>", state),
             R"(<transferBatch cond="M">)" + header310Converted(GetParam().release) +
                 kBody310Converted + "</transferBatch>");
 }
 
 TEST_P(Family10Up, NotificationAndValuesWithoutText) {
-  EXPECT_EQ(convertDocument(GetParam(),
-                            "<notification><sender/><recipient>B</recipient>"
-                            "<fileCreationTimeStamp><localTimeStamp>1</localTimeStamp></fileCreationTimeStamp>"
-                            "<releaseVersionNumber/></notification>",
-                            state),
-            R"(<notification cond="M"><recipient cond="M">B</recipient>)"
-            R"(<fileCreationTimeStamp cond="C"><localTimeStamp cond="O">1</localTimeStamp></fileCreationTimeStamp></notification>)");
+  EXPECT_EQ(
+      convertDocument(
+          GetParam(),
+          "<notification><sender/><recipient>B</recipient>"
+          "<fileCreationTimeStamp><localTimeStamp>1</localTimeStamp></fileCreationTimeStamp>"
+          "<releaseVersionNumber/></notification>",
+          state),
+      R"(<notification cond="M"><recipient cond="M">B</recipient>)"
+      R"(<fileCreationTimeStamp cond="C"><localTimeStamp cond="O">1</localTimeStamp></fileCreationTimeStamp></notification>)");
 }
 
 INSTANTIATE_TEST_SUITE_P(ReleasePairs, Family10Up,
-                         ::testing::Values(PairCase{"310", "311", "11"}, PairCase{"310", "312", "12"}),
+                         ::testing::Values(PairCase{"310", "311", "11"},
+                                           PairCase{"310", "312", "12"}),
                          pairName);
 
 // ---- document part: down -------------------------------------------------
@@ -162,34 +167,42 @@ TEST_P(Family10Down, TransferBatch) {
 }
 
 TEST_P(Family10Down, AnAuditWithoutTotalsGetsNoListOfTotals) {
-  EXPECT_EQ(convertDocument(GetParam(),
-                            "<transferBatch><auditControlInfo><totalCharge/><totalChargeRefund><x>1</x>"
-                            "</totalChargeRefund><totalTaxValue>1</totalTaxValue></auditControlInfo></transferBatch>"
-                            "<notification><fileCreationTimeStamp/></notification>",
-                            state),
-            R"(<transferBatch cond="M"><auditControlInfo cond="M"><totalTaxValue>1</totalTaxValue></auditControlInfo></transferBatch>)"
-            R"(<notification cond="M"><fileCreationTimeStamp cond="M"/></notification>)");
+  EXPECT_EQ(
+      convertDocument(
+          GetParam(),
+          "<transferBatch><auditControlInfo><totalCharge/><totalChargeRefund><x>1</x>"
+          "</totalChargeRefund><totalTaxValue>1</totalTaxValue></auditControlInfo></transferBatch>"
+          "<notification><fileCreationTimeStamp/></notification>",
+          state),
+      R"(<transferBatch cond="M"><auditControlInfo cond="M"><totalTaxValue>1</totalTaxValue></auditControlInfo></transferBatch>)"
+      R"(<notification cond="M"><fileCreationTimeStamp cond="M"/></notification>)");
 }
 
 TEST_P(Family10Down, TextsLongerThanAnyBufferAreCarriedWhole) {
   const std::string id(300, '7'), charge(200, '9');
-  EXPECT_EQ(convertDocument(GetParam(),
-                            "<transferBatch><networkInfo><recEntityInfo><RecEntityInformation>"
-                            "<recEntityType>1</recEntityType><recEntityId>" + id +
-                                "</recEntityId></RecEntityInformation></recEntityInfo></networkInfo>"
-                                "<auditControlInfo><totalChargeRefund>" + charge +
-                                "</totalChargeRefund></auditControlInfo></transferBatch>",
-                            state),
-            R"(<transferBatch cond="M"><networkInfo cond="M"><recEntityInfo repeat="Y" count="1"><RecEntityInformation>)"
-            R"(<recEntityType cond="M">1</recEntityType><recEntityId cond="M"><mscId cond="M">)" + id +
-                R"(</mscId></recEntityId></RecEntityInformation></recEntityInfo><networkType cond="M">0</networkType></networkInfo>)"
-                R"(<auditControlInfo cond="M"><totalChargeValueList cond="M" repeat="Y" count="1"><TotalChargeValue cond="M">)"
-                R"(<chargeType cond="M">00</chargeType><totalCharge cond="M"/><totalChargeRefund cond="C">)" +
-                charge + "</totalChargeRefund></TotalChargeValue></totalChargeValueList></auditControlInfo></transferBatch>");
+  EXPECT_EQ(
+      convertDocument(GetParam(),
+                      "<transferBatch><networkInfo><recEntityInfo><RecEntityInformation>"
+                      "<recEntityType>1</recEntityType><recEntityId>" +
+                          id +
+                          "</recEntityId></RecEntityInformation></recEntityInfo></networkInfo>"
+                          "<auditControlInfo><totalChargeRefund>" +
+                          charge + "</totalChargeRefund></auditControlInfo></transferBatch>",
+                      state),
+      R"(<transferBatch cond="M"><networkInfo cond="M"><recEntityInfo repeat="Y" count="1"><RecEntityInformation>)"
+      R"(<recEntityType cond="M">1</recEntityType><recEntityId cond="M"><mscId cond="M">)" +
+          id +
+          R"(</mscId></recEntityId></RecEntityInformation></recEntityInfo><networkType cond="M">0</networkType></networkInfo>)"
+          R"(<auditControlInfo cond="M"><totalChargeValueList cond="M" repeat="Y" count="1"><TotalChargeValue cond="M">)"
+          R"(<chargeType cond="M">00</chargeType><totalCharge cond="M"/><totalChargeRefund cond="C">)" +
+          charge +
+          "</totalChargeRefund></TotalChargeValue></totalChargeValueList></auditControlInfo></"
+          "transferBatch>");
 }
 
 INSTANTIATE_TEST_SUITE_P(ReleasePairs, Family10Down,
-                         ::testing::Values(PairCase{"311", "310", "10"}, PairCase{"312", "310", "10"}),
+                         ::testing::Values(PairCase{"311", "310", "10"},
+                                           PairCase{"312", "310", "10"}),
                          pairName);
 
 // ---- parts of the calls, release x case ------------------------------------
@@ -208,7 +221,8 @@ void PrintTo(const PartCase& c, std::ostream* os) { *os << c.what; }
 
 const PartCase kParts[] = {
     // Charge details: 3.10's day category and time band.
-    {"a 3.10 charge detail loses its day category and time band", Up, &charges10(Way::Up)["ChargeDetail"],
+    {"a 3.10 charge detail loses its day category and time band", Up,
+     &charges10(Way::Up)["ChargeDetail"],
      R"(<chargeType fe1="Y">00</chargeType><charge>10</charge><chargeableUnits>60</chargeableUnits>)"
      R"(<chargedUnits>60</chargedUnits><chargeDetailTimeStamp cond="M"><localTimeStamp>1</localTimeStamp></chargeDetailTimeStamp>)"
      R"(<dayCategory>I</dayCategory><timeBand>P</timeBand><multiRateIndicator>1</multiRateIndicator>)",
@@ -259,16 +273,19 @@ const PartCase kParts[] = {
      R"(<camelChargeInformation><chargedItem/><exchangeRateCode>3</exchangeRateCode>)"
      R"(<taxInformation repeat="Y" ced="7" count="2"><TaxInformation ced="7"><taxCode cond="M">1</taxCode></TaxInformation><TaxInformation ced="7"/></taxInformation>)"
      R"(<discountInformation ced="7"><discountCode cond="M">2</discountCode></discountInformation></camelChargeInformation>)"},
-    {"a part a 3.11 CAMEL service lacks is built empty", Down, &charges10(Way::Down)["CamelServiceUsed"],
+    {"a part a 3.11 CAMEL service lacks is built empty", Down,
+     &charges10(Way::Down)["CamelServiceUsed"],
      R"(<discountInformation><discount>4</discount></discountInformation>)",
      R"(<camelChargeInformation><chargedItem/><exchangeRateCode/><taxInformation repeat="Y" ced="7" count="0"/>)"
      R"(<discountInformation ced="7"><discount>4</discount></discountInformation></camelChargeInformation>)"},
     {"an exchange rate code alone, longer than any buffer, is carried whole", Down,
-     &charges10(Way::Down)["CamelServiceUsed"], R"(<exchangeRateCode>123456789012</exchangeRateCode>)",
+     &charges10(Way::Down)["CamelServiceUsed"],
+     R"(<exchangeRateCode>123456789012</exchangeRateCode>)",
      R"(<camelChargeInformation><chargedItem/><exchangeRateCode>123456789012</exchangeRateCode>)"
      R"(<taxInformation repeat="Y" ced="7" count="0"/><discountInformation ced="7"/></camelChargeInformation>)"},
     {"a 3.11 CAMEL service without charges gets no charge information", Down,
-     &charges10(Way::Down)["CamelServiceUsed"], R"(<camelServiceKey>7</camelServiceKey><exchangeRateCode/>)",
+     &charges10(Way::Down)["CamelServiceUsed"],
+     R"(<camelServiceKey>7</camelServiceKey><exchangeRateCode/>)",
      R"(<camelServiceKey cond="M">7</camelServiceKey>)"},
 };
 
@@ -295,29 +312,36 @@ INSTANTIATE_TEST_SUITE_P(ChargesAndCamel, Parts10_11, ::testing::ValuesIn(kParts
 // converted (-1 for the first entry, the previous entry's last number after).
 TEST(Family10_11, TheAuditCountsTheEntrysConvertedEvents) {
   testfiles::TempDir ws{"qv_convert_310"};
-  testfiles::writeFile(ws / "A.xml",
-                       "<DataInterChange><transferBatch><callEventDetails cedCount=\"5\"/><auditControlInfo>"
-                       "<callEventDetailsCount>5</callEventDetailsCount></auditControlInfo></transferBatch></DataInterChange>");
+  testfiles::writeFile(
+      ws / "A.xml",
+      "<DataInterChange><transferBatch><callEventDetails cedCount=\"5\"/><auditControlInfo>"
+      "<callEventDetailsCount>5</callEventDetailsCount></auditControlInfo></transferBatch></"
+      "DataInterChange>");
   testfiles::writeFile(ws / "A_ced_split_1.xml",
-                       "<callEventDetails><mobileOriginatedCall/><valueAddedService/><gprsCall/></callEventDetails>");
-  testfiles::writeFile(ws / "A_ced_split_2.xml",
-                       "<callEventDetails><valueAddedService/><locationService/></callEventDetails>");
+                       "<callEventDetails><mobileOriginatedCall/><valueAddedService/><gprsCall/></"
+                       "callEventDetails>");
+  testfiles::writeFile(
+      ws / "A_ced_split_2.xml",
+      "<callEventDetails><valueAddedService/><locationService/></callEventDetails>");
   ConvertState state;
   for (long previous : {-1L, 1260L}) {
     SCOPED_TRACE(previous);
     state.gCEDCount = previous;
-    auto list = parseLibraryXml(R"(<fileList><mainfile fromName="A" toName="B"><splitfile id="1"/><splitfile id="2"/></mainfile></fileList>)");
+    auto list = parseLibraryXml(
+        R"(<fileList><mainfile fromName="A" toName="B"><splitfile id="1"/><splitfile id="2"/></mainfile></fileList>)");
     ConvertedFiles files;
     ASSERT_EQ(ConvertOnefile(ws.path.string(), *findServedPair("TAP", "310", "312"), state,
                              *list->RootElement()->FirstChildElement(), files),
               0);
-    EXPECT_EQ(compact(*list->RootElement()->FirstChildElement()),
-              R"(<mainfile fromName="A" toName="B" cedCount="3"><splitfile id="1" cedFrom="1" cedCount="2" cedTo="2"/>)"
-              R"(<splitfile id="2" cedFrom="3" cedCount="1" cedTo="3"/></mainfile>)");
+    EXPECT_EQ(
+        compact(*list->RootElement()->FirstChildElement()),
+        R"(<mainfile fromName="A" toName="B" cedCount="3"><splitfile id="1" cedFrom="1" cedCount="2" cedTo="2"/>)"
+        R"(<splitfile id="2" cedFrom="3" cedCount="1" cedTo="3"/></mainfile>)");
     auto converted = parseXml(testfiles::readFile(ws / "B.xml"));
-    EXPECT_EQ(compact(*converted->RootElement()),
-              R"(<DataInterChange><transferBatch cond="M"><callEventDetails cedCount="3"/><auditControlInfo cond="M">)"
-              R"(<callEventDetailsCount cond="M">3</callEventDetailsCount></auditControlInfo></transferBatch></DataInterChange>)");
+    EXPECT_EQ(
+        compact(*converted->RootElement()),
+        R"(<DataInterChange><transferBatch cond="M"><callEventDetails cedCount="3"/><auditControlInfo cond="M">)"
+        R"(<callEventDetailsCount cond="M">3</callEventDetailsCount></auditControlInfo></transferBatch></DataInterChange>)");
   }
 }
 

@@ -76,8 +76,8 @@ class Family11_12 : public ::testing::TestWithParam<PairCase> {
     return *found;
   }
   std::string convertDocument(const std::string& decodedRootChildren) {
-    auto source = parseXml("<DataInterChange absidx=\"46\">" + decodedRootChildren +
-                           "</DataInterChange>");
+    auto source =
+        parseXml("<DataInterChange absidx=\"46\">" + decodedRootChildren + "</DataInterChange>");
     auto target = std::make_unique<XMLDocument>();
     EXPECT_TRUE(convertTAP(pair(), *source, *target, state));
     return compactChildren(*target->RootElement());
@@ -86,9 +86,9 @@ class Family11_12 : public ::testing::TestWithParam<PairCase> {
 };
 
 TEST_P(Family11_12, TransferBatchHeaderIsRebuiltAndTheRestCarried) {
-  const std::string converted = convertDocument(
-      R"(<transferBatch feCount="0" cond="M" absidx="47">)" + kHeaderDecoded + kCarriedParts +
-      "<somethingElse/></transferBatch>");
+  const std::string converted =
+      convertDocument(R"(<transferBatch feCount="0" cond="M" absidx="47">)" + kHeaderDecoded +
+                      kCarriedParts + "<somethingElse/></transferBatch>");
   EXPECT_EQ(converted, R"(<transferBatch cond="M"><batchControlInfo cond="M">)" +
                            headerConverted("M", GetParam().release) + "</batchControlInfo>" +
                            kCarriedParts + "</transferBatch>");
@@ -108,12 +108,12 @@ TEST_P(Family11_12, NotificationGetsAConditionalCreationTimeStamp) {
 TEST_P(Family11_12, HeaderValuesWithoutTextAreLeftOut) {
   const std::string converted = convertDocument(
       "<notification><sender/><recipient>B</recipient><fileSequenceNumber><x>1</x>"
-      "</fileSequenceNumber><releaseVersionNumber/><specificationVersionNumber></specificationVersionNumber>"
+      "</fileSequenceNumber><releaseVersionNumber/><specificationVersionNumber></"
+      "specificationVersionNumber>"
       "<fileTypeIndicator/><rapFileSequenceNumber/></notification>"
       "<transferBatch><batchControlInfo/></transferBatch>");
-  EXPECT_EQ(converted,
-            R"(<notification cond="M"><recipient cond="M">B</recipient></notification>)"
-            R"(<transferBatch cond="M"><batchControlInfo cond="M"/></transferBatch>)");
+  EXPECT_EQ(converted, R"(<notification cond="M"><recipient cond="M">B</recipient></notification>)"
+                       R"(<transferBatch cond="M"><batchControlInfo cond="M"/></transferBatch>)");
 }
 
 TEST_P(Family11_12, CallEventsAreCarriedWholeAndNumberedAnew) {
@@ -125,8 +125,8 @@ TEST_P(Family11_12, CallEventsAreCarriedWholeAndNumberedAnew) {
       R"(<messagingEvent splitid="1" ced="4" cond="M"><networkElementList repeat="Y"/></messagingEvent>)"
       R"(<locationService splitid="1" ced="5"/><MobileOriginatedCall/><summary/>)"
       R"(<contentTransaction splitid="1" ced="6"/></callEventDetails>)");
-  const Table& table = GetParam().keepsSessionsAndMessages ? convertCEDSplitFile_11_12
-                                                           : convertCEDSplitFile_12_11;
+  const Table& table =
+      GetParam().keepsSessionsAndMessages ? convertCEDSplitFile_11_12 : convertCEDSplitFile_12_11;
   EXPECT_EQ(pair().splitFileConverter, std::string(table.name));
   ConvertState state;
   state.gCEDCount = 1000;  // the first split file held 1000 events
@@ -134,18 +134,20 @@ TEST_P(Family11_12, CallEventsAreCarriedWholeAndNumberedAnew) {
   XMLElement& target = *targetDoc->RootElement();
   convertElement(table, *split->RootElement(), target, state);
   if (GetParam().keepsSessionsAndMessages) {
-    EXPECT_EQ(compactChildren(target),
-              R"(<mobileOriginatedCall splitid="1" ced="1001" feCount="1" cond="M"><basicCallInformation ced="1" cond="M" fe30="Y"/></mobileOriginatedCall>)"
-              R"(<mobileSession splitid="1" ced="1002" cond="M"><chargedParty ced="2"/></mobileSession>)"
-              R"(<gprsCall splitid="1" ced="1003" cond="M"/>)"
-              R"(<messagingEvent splitid="1" ced="1004" cond="M"><networkElementList repeat="Y"/></messagingEvent>)"
-              R"(<locationService splitid="1" ced="1005"/><contentTransaction splitid="1" ced="1006"/>)");
+    EXPECT_EQ(
+        compactChildren(target),
+        R"(<mobileOriginatedCall splitid="1" ced="1001" feCount="1" cond="M"><basicCallInformation ced="1" cond="M" fe30="Y"/></mobileOriginatedCall>)"
+        R"(<mobileSession splitid="1" ced="1002" cond="M"><chargedParty ced="2"/></mobileSession>)"
+        R"(<gprsCall splitid="1" ced="1003" cond="M"/>)"
+        R"(<messagingEvent splitid="1" ced="1004" cond="M"><networkElementList repeat="Y"/></messagingEvent>)"
+        R"(<locationService splitid="1" ced="1005"/><contentTransaction splitid="1" ced="1006"/>)");
     EXPECT_EQ(state.counters, (std::array<int, kEventCounters>{1, 0, 0, 0, 0, 1, 1, 1, 1, 1}));
   } else {
-    EXPECT_EQ(compactChildren(target),
-              R"(<mobileOriginatedCall splitid="1" ced="1001" feCount="1" cond="M"><basicCallInformation ced="1" cond="M" fe30="Y"/></mobileOriginatedCall>)"
-              R"(<gprsCall splitid="1" ced="1002" cond="M"/>)"
-              R"(<locationService splitid="1" ced="1003"/><contentTransaction splitid="1" ced="1004"/>)");
+    EXPECT_EQ(
+        compactChildren(target),
+        R"(<mobileOriginatedCall splitid="1" ced="1001" feCount="1" cond="M"><basicCallInformation ced="1" cond="M" fe30="Y"/></mobileOriginatedCall>)"
+        R"(<gprsCall splitid="1" ced="1002" cond="M"/>)"
+        R"(<locationService splitid="1" ced="1003"/><contentTransaction splitid="1" ced="1004"/>)");
     EXPECT_EQ(state.counters, (std::array<int, kEventCounters>{1, 0, 0, 0, 0, 1, 1, 1, 0, 0}));
   }
 }

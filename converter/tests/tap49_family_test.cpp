@@ -27,7 +27,8 @@ const std::string kHeader =
     R"(<OperatorSpecInformation>b</OperatorSpecInformation></operatorSpecInformation></batchControlInfo>)";
 
 std::string headerConverted(const char* release) {
-  return std::string(R"(<batchControlInfo cond="M"><sender cond="M">DEUD1</sender><recipient cond="M">FRAF1</recipient>)") +
+  return std::string(
+             R"(<batchControlInfo cond="M"><sender cond="M">DEUD1</sender><recipient cond="M">FRAF1</recipient>)") +
          R"(<fileCreationTimeStamp cond="C"><localTimeStamp cond="C">20040705010000</localTimeStamp><utcTimeOffset cond="M">+0200</utcTimeOffset></fileCreationTimeStamp>)" +
          R"(<releaseVersionNumber cond="M">)" + release + "</releaseVersionNumber>" +
          R"(<operatorSpecInformation repeat="Y" count="2"><OperatorSpecInformation>a</OperatorSpecInformation>)" +
@@ -63,23 +64,28 @@ const std::string kBody49Converted =
 class Family49Up : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(Family49Up, TransferBatchAndNotification) {
-  EXPECT_EQ(convertDocument(GetParam(), kPreviousEntrysLastEvent, "<transferBatch>" + kHeader + kBody49 + "</transferBatch>" +
-                                            "<notification><sender>A</sender></notification>"),
-            R"(<transferBatch cond="M">)" + headerConverted(GetParam().release) + kBody49Converted +
-                R"(</transferBatch><notification cond="M"><sender cond="M">A</sender></notification>)");
+  EXPECT_EQ(
+      convertDocument(GetParam(), kPreviousEntrysLastEvent,
+                      "<transferBatch>" + kHeader + kBody49 + "</transferBatch>" +
+                          "<notification><sender>A</sender></notification>"),
+      R"(<transferBatch cond="M">)" + headerConverted(GetParam().release) + kBody49Converted +
+          R"(</transferBatch><notification cond="M"><sender cond="M">A</sender></notification>)");
 }
 
 TEST_P(Family49Up, AListOfTotalsWithoutTypeAllTakesItsFirst) {
-  EXPECT_EQ(convertDocument(GetParam(), kPreviousEntrysLastEvent,
-                            "<transferBatch><auditControlInfo><totalChargeValueList>"
-                            "<TotalChargeValue><chargeType>01</chargeType><totalCharge>7</totalCharge></TotalChargeValue>"
-                            "<TotalChargeValue><totalCharge>8</totalCharge></TotalChargeValue>"
-                            "</totalChargeValueList></auditControlInfo></transferBatch>"),
-            R"(<transferBatch cond="M"><auditControlInfo cond="M"><totalCharge cond="M">7</totalCharge></auditControlInfo></transferBatch>)");
+  EXPECT_EQ(
+      convertDocument(GetParam(), kPreviousEntrysLastEvent,
+                      "<transferBatch><auditControlInfo><totalChargeValueList>"
+                      "<TotalChargeValue><chargeType>01</chargeType><totalCharge>7</totalCharge></"
+                      "TotalChargeValue>"
+                      "<TotalChargeValue><totalCharge>8</totalCharge></TotalChargeValue>"
+                      "</totalChargeValueList></auditControlInfo></transferBatch>"),
+      R"(<transferBatch cond="M"><auditControlInfo cond="M"><totalCharge cond="M">7</totalCharge></auditControlInfo></transferBatch>)");
 }
 
 INSTANTIATE_TEST_SUITE_P(ReleasePairs, Family49Up,
-                         ::testing::Values(PairCase{"304", "311", "11"}, PairCase{"309", "312", "12"}),
+                         ::testing::Values(PairCase{"304", "311", "11"},
+                                           PairCase{"309", "312", "12"}),
                          pairName);
 
 // ---- document part: down ---------------------------------------------------
@@ -118,9 +124,10 @@ class Family49Down : public ::testing::TestWithParam<PairCase> {};
 TEST_P(Family49Down, TransferBatch) {
   std::string header = kHeader;
   header.replace(header.find(">9<"), 3, ">12<");
-  EXPECT_EQ(convertDocument(GetParam(), kPreviousEntrysLastEvent, "<transferBatch>" + header + kBody311 + "</transferBatch>"),
-            R"(<transferBatch cond="M">)" + headerConverted(GetParam().release) + kBody311Converted +
-                "</transferBatch>");
+  EXPECT_EQ(convertDocument(GetParam(), kPreviousEntrysLastEvent,
+                            "<transferBatch>" + header + kBody311 + "</transferBatch>"),
+            R"(<transferBatch cond="M">)" + headerConverted(GetParam().release) +
+                kBody311Converted + "</transferBatch>");
 }
 
 TEST_P(Family49Down, TheTotalsOfTheAudit) {
@@ -147,7 +154,8 @@ TEST_P(Family49Down, TheTotalsOfTheAudit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReleasePairs, Family49Down,
-                         ::testing::Values(PairCase{"311", "309", "9"}, PairCase{"312", "304", "4"}),
+                         ::testing::Values(PairCase{"311", "309", "9"},
+                                           PairCase{"312", "304", "4"}),
                          pairName);
 
 // ---- content transactions, release x case ----------------------------------
@@ -163,68 +171,75 @@ struct EventCase {
 
 void PrintTo(const EventCase& c, std::ostream* os) { *os << c.what; }
 
-const EventCase kContent[] = {
-    {"3.11 identifications take the choice their type code names", Down,
-     R"(<chargedPartyInformation><chargedPartyIdList>)"
-     R"(<ChargedPartyIdentification><chargedPartyIdType>4</chargedPartyIdType><chargedPartyIdentifier>10.0.0.1</chargedPartyIdentifier></ChargedPartyIdentification>)"
-     R"(<ChargedPartyIdentification><chargedPartyIdentifier>4917</chargedPartyIdentifier><chargedPartyIdType>1</chargedPartyIdType></ChargedPartyIdentification>)"
-     R"(</chargedPartyIdList><chargedPartyLocationList><ChargedPartyLocation><locationIdType>8</locationIdType><locationIdentifier>x</locationIdentifier></ChargedPartyLocation></chargedPartyLocationList>)"
-     R"(<chargedPartyEquipment><equipmentIdType>0</equipmentIdType><equipmentId>35</equipmentId></chargedPartyEquipment></chargedPartyInformation>)",
-     R"(<chargedPartyInformation cond="M" ced="3"><chargedPartyIdList cond="M" repeat="Y" ced="3" count="2">)"
-     R"(<ChargedPartyId cond="M" ced="3"><chargedPartyIdType cond="M">4</chargedPartyIdType><chargedPartyIdentification cond="M">)"
-     R"(<ipAddress cond="M"><iPTextV4Address cond="M">10.0.0.1</iPTextV4Address></ipAddress></chargedPartyIdentification></ChargedPartyId>)"
-     R"(<ChargedPartyId cond="M" ced="3"><chargedPartyIdentification cond="M"/><chargedPartyIdType cond="M">1</chargedPartyIdType></ChargedPartyId></chargedPartyIdList>)"
-     R"(<chargedPartyLocationList repeat="Y" ced="3" count="1"><ChargedPartyLocation ced="3"><locationIdType cond="M">8</locationIdType><locationIdentifier cond="M"/></ChargedPartyLocation></chargedPartyLocationList>)"
-     R"(<chargedPartyEquipment ced="3"><equipmentIdType cond="M">0</equipmentIdType><equipmentId cond="M"><imei cond="M">35</imei></equipmentId></chargedPartyEquipment></chargedPartyInformation>)"},
-    {"3.11 serving parties take the older names of their lists and members", Down,
-     R"(<servingPartiesInformation><contentProviderName>P</contentProviderName>)"
-     R"(<internetServiceProviderIdList><InternetServiceProvider><ispIdType>3</ispIdType><ispIdentifier>http://a</ispIdentifier></InternetServiceProvider></internetServiceProviderIdList>)"
-     R"(<networkList><Network><networkIdType>6</networkIdType><networkIdentifier>n</networkIdentifier></Network><Network><networkIdType>5</networkIdType><networkIdentifier>apn1</networkIdentifier></Network></networkList></servingPartiesInformation>)",
-     R"(<servingPartiesInformation cond="M" ced="3"><contentProviderName cond="M">P</contentProviderName>)"
-     R"(<internetServiceProviderIdList repeat="Y" ced="3" count="1"><InternetServiceProviderId ced="3"><internetServiceProviderIdType cond="M">3</internetServiceProviderIdType>)"
-     R"(<internetServiceProviderId cond="M"><url cond="M">http://a</url></internetServiceProviderId></InternetServiceProviderId></internetServiceProviderIdList>)"
-     R"(<networkIdList repeat="Y" ced="3" count="2"><NetworkIdGroup ced="3"><networkIdType cond="M">6</networkIdType><networkId cond="M"/></NetworkIdGroup>)"
-     R"(<NetworkIdGroup ced="3"><networkIdType cond="M">5</networkIdType><networkId cond="M"><apn cond="M">apn1</apn></networkId></NetworkIdGroup></networkIdList></servingPartiesInformation>)"},
-    {"the first of 3.11's content services; the time stamp of the order takes the older name", Down,
-     R"(<contentTransactionBasicInfo><orderPlacedTimeStamp><localTimeStamp>20050405</localTimeStamp></orderPlacedTimeStamp><transactionStatus>0</transactionStatus></contentTransactionBasicInfo>)"
-     R"(<contentServiceUsed><ContentServiceUsed><contentTransactionCode>1</contentTransactionCode><objectType>2</objectType>)"
-     R"(<chargeInformationList><ChargeInformation><chargeDetailList><ChargeDetail/></chargeDetailList></ChargeInformation></chargeInformationList></ContentServiceUsed>)"
-     R"(<ContentServiceUsed><contentTransactionCode>2</contentTransactionCode></ContentServiceUsed></contentServiceUsed>)",
-     R"(<contentTransactionBasicInfo cond="M" ced="3"><orderPlacementTimeStamp><localTimeStamp>20050405</localTimeStamp></orderPlacementTimeStamp><transactionStatus>0</transactionStatus></contentTransactionBasicInfo>)"
-     R"(<contentServiceUsed cond="M" ced="3"><contentTransactionCode cond="M">1</contentTransactionCode>)"
-     R"(<chargeInformationList cond="M" repeat="Y" ced="3" count="1"><ChargeInformation cond="M" ced="3"><chargeDetailList cond="M" repeat="Y" ced="3" count="1">)"
-     R"(<ChargeDetail cond="M" ced="3"><dayCategory/><timeBand/></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList></contentServiceUsed>)"},
-    {"a 3.11 list of content services without a member gives no service", Down,
-     R"(<contentServiceUsed count="0"/><operatorSpecInformation count="0"/>)",
-     R"(<operatorSpecInformation count="0"/>)"},
-    {"older identifications give their identifier's text beside the type code", Up,
-     R"(<chargedPartyInformation><chargedPartyIdList>)"
-     R"(<ChargedPartyId><chargedPartyIdType>1</chargedPartyIdType><chargedPartyIdentification><msisdn>4917</msisdn></chargedPartyIdentification></ChargedPartyId>)"
-     R"(<ChargedPartyId><chargedPartyIdType>1</chargedPartyIdType><chargedPartyIdentification><msisdn>4917</msisdn><ipAddress/></chargedPartyIdentification></ChargedPartyId>)"
-     R"(</chargedPartyIdList><chargedPartyHomeIdList><ChargedPartyHomeId><homeIdType>2</homeIdType><homeIdentifier><name>a</name><tadigCode>DEUD1</tadigCode></homeIdentifier></ChargedPartyHomeId></chargedPartyHomeIdList>)"
-     R"(<chargedPartyEquipment><equipmentIdType>0</equipmentIdType><equipmentId><imei>35</imei></equipmentId></chargedPartyEquipment></chargedPartyInformation>)",
-     R"(<chargedPartyInformation cond="M" ced="3"><chargedPartyIdList cond="M" repeat="Y" ced="3" count="2">)"
-     R"(<ChargedPartyIdentification ced="3"><chargedPartyIdType>1</chargedPartyIdType><chargedPartyIdentifier cond="M">4917</chargedPartyIdentifier></ChargedPartyIdentification>)"
-     R"(<ChargedPartyIdentification ced="3"><chargedPartyIdType>1</chargedPartyIdType><chargedPartyIdentifier cond="M"/></ChargedPartyIdentification></chargedPartyIdList>)"
-     R"(<chargedPartyHomeIdList repeat="Y" ced="3" count="1"><ChargedPartyHomeIdentification ced="3"><homeIdType>2</homeIdType><homeIdentifier cond="M">DEUD1</homeIdentifier></ChargedPartyHomeIdentification></chargedPartyHomeIdList>)"
-     R"(<chargedPartyEquipment ced="3"><equipmentIdType>0</equipmentIdType><equipmentId cond="M">35</equipmentId></chargedPartyEquipment></chargedPartyInformation>)"},
-    {"older serving parties take 3.11's names of lists and members", Up,
-     R"(<servingPartiesInformation><contentProviderIdList><ContentProviderId><contentProviderIdType>5</contentProviderIdType>)"
-     R"(<contentProviderId><ipAddress><iPTextV6Address>fe80::1</iPTextV6Address></ipAddress></contentProviderId></ContentProviderId></contentProviderIdList>)"
-     R"(<internetServiceProviderIdList><InternetServiceProviderId><internetServiceProviderIdType/><internetServiceProviderId><url>u</url></internetServiceProviderId></InternetServiceProviderId></internetServiceProviderIdList>)"
-     R"(<networkIdList><NetworkIdGroup><networkIdType>1</networkIdType><networkId><name>n</name></networkId></NetworkIdGroup></networkIdList></servingPartiesInformation>)",
-     R"(<servingPartiesInformation cond="M" ced="3"><contentProviderIdList repeat="Y" ced="3" count="1"><ContentProvider ced="3"><contentProviderIdType>5</contentProviderIdType>)"
-     R"(<contentProviderIdentifier cond="M">fe80::1</contentProviderIdentifier></ContentProvider></contentProviderIdList>)"
-     R"(<internetServiceProviderIdList repeat="Y" ced="3" count="1"><InternetServiceProvider ced="3"><ispIdentifier cond="M">u</ispIdentifier></InternetServiceProvider></internetServiceProviderIdList>)"
-     R"(<networkList repeat="Y" ced="3" count="1"><Network ced="3"><networkIdType>1</networkIdType><networkIdentifier cond="M">n</networkIdentifier></Network></networkList></servingPartiesInformation>)"},
-    {"the one older content service becomes the one member of 3.11's list; the time stamp of the order takes 3.11's name", Up,
-     R"(<contentTransactionBasicInfo><fraudMonitorIndicator>1</fraudMonitorIndicator><orderPlacementTimeStamp><localTimeStamp>20050405</localTimeStamp></orderPlacementTimeStamp></contentTransactionBasicInfo>)"
-     R"(<contentServiceUsed><contentTransactionCode>1</contentTransactionCode><chargeInformationList><ChargeInformation><chargeDetailList>)"
-     R"(<ChargeDetail><charge>1</charge><timeBand>P</timeBand></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList></contentServiceUsed>)",
-     R"(<contentTransactionBasicInfo cond="M" ced="3"><orderPlacedTimeStamp><localTimeStamp>20050405</localTimeStamp></orderPlacedTimeStamp></contentTransactionBasicInfo>)"
-     R"(<contentServiceUsed cond="M" repeat="Y" ced="3"><ContentServiceUsed cond="M" ced="3"><contentTransactionCode>1</contentTransactionCode>)"
-     R"(<chargeInformationList cond="M" repeat="Y" ced="3" count="1"><ChargeInformation cond="M" ced="3"><chargeDetailList cond="M" repeat="Y" ced="3" count="1">)"
-     R"(<ChargeDetail cond="M" ced="3"><charge cond="M">1</charge></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList></ContentServiceUsed></contentServiceUsed>)"},
+const EventCase
+    kContent
+        [] =
+            {
+                {"3.11 identifications take the choice their type code names", Down,
+                 R"(<chargedPartyInformation><chargedPartyIdList>)"
+                 R"(<ChargedPartyIdentification><chargedPartyIdType>4</chargedPartyIdType><chargedPartyIdentifier>10.0.0.1</chargedPartyIdentifier></ChargedPartyIdentification>)"
+                 R"(<ChargedPartyIdentification><chargedPartyIdentifier>4917</chargedPartyIdentifier><chargedPartyIdType>1</chargedPartyIdType></ChargedPartyIdentification>)"
+                 R"(</chargedPartyIdList><chargedPartyLocationList><ChargedPartyLocation><locationIdType>8</locationIdType><locationIdentifier>x</locationIdentifier></ChargedPartyLocation></chargedPartyLocationList>)"
+                 R"(<chargedPartyEquipment><equipmentIdType>0</equipmentIdType><equipmentId>35</equipmentId></chargedPartyEquipment></chargedPartyInformation>)",
+                 R"(<chargedPartyInformation cond="M" ced="3"><chargedPartyIdList cond="M" repeat="Y" ced="3" count="2">)"
+                 R"(<ChargedPartyId cond="M" ced="3"><chargedPartyIdType cond="M">4</chargedPartyIdType><chargedPartyIdentification cond="M">)"
+                 R"(<ipAddress cond="M"><iPTextV4Address cond="M">10.0.0.1</iPTextV4Address></ipAddress></chargedPartyIdentification></ChargedPartyId>)"
+                 R"(<ChargedPartyId cond="M" ced="3"><chargedPartyIdentification cond="M"/><chargedPartyIdType cond="M">1</chargedPartyIdType></ChargedPartyId></chargedPartyIdList>)"
+                 R"(<chargedPartyLocationList repeat="Y" ced="3" count="1"><ChargedPartyLocation ced="3"><locationIdType cond="M">8</locationIdType><locationIdentifier cond="M"/></ChargedPartyLocation></chargedPartyLocationList>)"
+                 R"(<chargedPartyEquipment ced="3"><equipmentIdType cond="M">0</equipmentIdType><equipmentId cond="M"><imei cond="M">35</imei></equipmentId></chargedPartyEquipment></chargedPartyInformation>)"},
+                {"3.11 serving parties take the older names of their lists and members", Down,
+                 R"(<servingPartiesInformation><contentProviderName>P</contentProviderName>)"
+                 R"(<internetServiceProviderIdList><InternetServiceProvider><ispIdType>3</ispIdType><ispIdentifier>http://a</ispIdentifier></InternetServiceProvider></internetServiceProviderIdList>)"
+                 R"(<networkList><Network><networkIdType>6</networkIdType><networkIdentifier>n</networkIdentifier></Network><Network><networkIdType>5</networkIdType><networkIdentifier>apn1</networkIdentifier></Network></networkList></servingPartiesInformation>)",
+                 R"(<servingPartiesInformation cond="M" ced="3"><contentProviderName cond="M">P</contentProviderName>)"
+                 R"(<internetServiceProviderIdList repeat="Y" ced="3" count="1"><InternetServiceProviderId ced="3"><internetServiceProviderIdType cond="M">3</internetServiceProviderIdType>)"
+                 R"(<internetServiceProviderId cond="M"><url cond="M">http://a</url></internetServiceProviderId></InternetServiceProviderId></internetServiceProviderIdList>)"
+                 R"(<networkIdList repeat="Y" ced="3" count="2"><NetworkIdGroup ced="3"><networkIdType cond="M">6</networkIdType><networkId cond="M"/></NetworkIdGroup>)"
+                 R"(<NetworkIdGroup ced="3"><networkIdType cond="M">5</networkIdType><networkId cond="M"><apn cond="M">apn1</apn></networkId></NetworkIdGroup></networkIdList></servingPartiesInformation>)"},
+                {"the first of 3.11's content services; the time stamp of the order takes the "
+                 "older name",
+                 Down,
+                 R"(<contentTransactionBasicInfo><orderPlacedTimeStamp><localTimeStamp>20050405</localTimeStamp></orderPlacedTimeStamp><transactionStatus>0</transactionStatus></contentTransactionBasicInfo>)"
+                 R"(<contentServiceUsed><ContentServiceUsed><contentTransactionCode>1</contentTransactionCode><objectType>2</objectType>)"
+                 R"(<chargeInformationList><ChargeInformation><chargeDetailList><ChargeDetail/></chargeDetailList></ChargeInformation></chargeInformationList></ContentServiceUsed>)"
+                 R"(<ContentServiceUsed><contentTransactionCode>2</contentTransactionCode></ContentServiceUsed></contentServiceUsed>)",
+                 R"(<contentTransactionBasicInfo cond="M" ced="3"><orderPlacementTimeStamp><localTimeStamp>20050405</localTimeStamp></orderPlacementTimeStamp><transactionStatus>0</transactionStatus></contentTransactionBasicInfo>)"
+                 R"(<contentServiceUsed cond="M" ced="3"><contentTransactionCode cond="M">1</contentTransactionCode>)"
+                 R"(<chargeInformationList cond="M" repeat="Y" ced="3" count="1"><ChargeInformation cond="M" ced="3"><chargeDetailList cond="M" repeat="Y" ced="3" count="1">)"
+                 R"(<ChargeDetail cond="M" ced="3"><dayCategory/><timeBand/></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList></contentServiceUsed>)"},
+                {"a 3.11 list of content services without a member gives no service", Down,
+                 R"(<contentServiceUsed count="0"/><operatorSpecInformation count="0"/>)",
+                 R"(<operatorSpecInformation count="0"/>)"},
+                {"older identifications give their identifier's text beside the type code", Up,
+                 R"(<chargedPartyInformation><chargedPartyIdList>)"
+                 R"(<ChargedPartyId><chargedPartyIdType>1</chargedPartyIdType><chargedPartyIdentification><msisdn>4917</msisdn></chargedPartyIdentification></ChargedPartyId>)"
+                 R"(<ChargedPartyId><chargedPartyIdType>1</chargedPartyIdType><chargedPartyIdentification><msisdn>4917</msisdn><ipAddress/></chargedPartyIdentification></ChargedPartyId>)"
+                 R"(</chargedPartyIdList><chargedPartyHomeIdList><ChargedPartyHomeId><homeIdType>2</homeIdType><homeIdentifier><name>a</name><tadigCode>DEUD1</tadigCode></homeIdentifier></ChargedPartyHomeId></chargedPartyHomeIdList>)"
+                 R"(<chargedPartyEquipment><equipmentIdType>0</equipmentIdType><equipmentId><imei>35</imei></equipmentId></chargedPartyEquipment></chargedPartyInformation>)",
+                 R"(<chargedPartyInformation cond="M" ced="3"><chargedPartyIdList cond="M" repeat="Y" ced="3" count="2">)"
+                 R"(<ChargedPartyIdentification ced="3"><chargedPartyIdType>1</chargedPartyIdType><chargedPartyIdentifier cond="M">4917</chargedPartyIdentifier></ChargedPartyIdentification>)"
+                 R"(<ChargedPartyIdentification ced="3"><chargedPartyIdType>1</chargedPartyIdType><chargedPartyIdentifier cond="M"/></ChargedPartyIdentification></chargedPartyIdList>)"
+                 R"(<chargedPartyHomeIdList repeat="Y" ced="3" count="1"><ChargedPartyHomeIdentification ced="3"><homeIdType>2</homeIdType><homeIdentifier cond="M">DEUD1</homeIdentifier></ChargedPartyHomeIdentification></chargedPartyHomeIdList>)"
+                 R"(<chargedPartyEquipment ced="3"><equipmentIdType>0</equipmentIdType><equipmentId cond="M">35</equipmentId></chargedPartyEquipment></chargedPartyInformation>)"},
+                {"older serving parties take 3.11's names of lists and members", Up,
+                 R"(<servingPartiesInformation><contentProviderIdList><ContentProviderId><contentProviderIdType>5</contentProviderIdType>)"
+                 R"(<contentProviderId><ipAddress><iPTextV6Address>fe80::1</iPTextV6Address></ipAddress></contentProviderId></ContentProviderId></contentProviderIdList>)"
+                 R"(<internetServiceProviderIdList><InternetServiceProviderId><internetServiceProviderIdType/><internetServiceProviderId><url>u</url></internetServiceProviderId></InternetServiceProviderId></internetServiceProviderIdList>)"
+                 R"(<networkIdList><NetworkIdGroup><networkIdType>1</networkIdType><networkId><name>n</name></networkId></NetworkIdGroup></networkIdList></servingPartiesInformation>)",
+                 R"(<servingPartiesInformation cond="M" ced="3"><contentProviderIdList repeat="Y" ced="3" count="1"><ContentProvider ced="3"><contentProviderIdType>5</contentProviderIdType>)"
+                 R"(<contentProviderIdentifier cond="M">fe80::1</contentProviderIdentifier></ContentProvider></contentProviderIdList>)"
+                 R"(<internetServiceProviderIdList repeat="Y" ced="3" count="1"><InternetServiceProvider ced="3"><ispIdentifier cond="M">u</ispIdentifier></InternetServiceProvider></internetServiceProviderIdList>)"
+                 R"(<networkList repeat="Y" ced="3" count="1"><Network ced="3"><networkIdType>1</networkIdType><networkIdentifier cond="M">n</networkIdentifier></Network></networkList></servingPartiesInformation>)"},
+                {"the one older content service becomes the one member of 3.11's list; the time "
+                 "stamp of the order takes 3.11's name",
+                 Up,
+                 R"(<contentTransactionBasicInfo><fraudMonitorIndicator>1</fraudMonitorIndicator><orderPlacementTimeStamp><localTimeStamp>20050405</localTimeStamp></orderPlacementTimeStamp></contentTransactionBasicInfo>)"
+                 R"(<contentServiceUsed><contentTransactionCode>1</contentTransactionCode><chargeInformationList><ChargeInformation><chargeDetailList>)"
+                 R"(<ChargeDetail><charge>1</charge><timeBand>P</timeBand></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList></contentServiceUsed>)",
+                 R"(<contentTransactionBasicInfo cond="M" ced="3"><orderPlacedTimeStamp><localTimeStamp>20050405</localTimeStamp></orderPlacedTimeStamp></contentTransactionBasicInfo>)"
+                 R"(<contentServiceUsed cond="M" repeat="Y" ced="3"><ContentServiceUsed cond="M" ced="3"><contentTransactionCode>1</contentTransactionCode>)"
+                 R"(<chargeInformationList cond="M" repeat="Y" ced="3" count="1"><ChargeInformation cond="M" ced="3"><chargeDetailList cond="M" repeat="Y" ced="3" count="1">)"
+                 R"(<ChargeDetail cond="M" ced="3"><charge cond="M">1</charge></ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList></ContentServiceUsed></contentServiceUsed>)"},
 };
 
 class Content49_11 : public ::testing::TestWithParam<EventCase> {};
@@ -250,12 +265,14 @@ INSTANTIATE_TEST_SUITE_P(ContentTransactions, Content49_11, ::testing::ValuesIn(
 // with a message naming the item, rather than the converter cutting it.
 TEST(Family49_11, TextsLongerThanAnyWidthAreCarriedWhole) {
   const std::string code(300, '7'), id(2000, '9');
-  auto source = parseXml("<callEventDetails><mobileTerminatedCall><camelServiceUsed><exchangeRateCode>" + code +
-                         "</exchangeRateCode></camelServiceUsed></mobileTerminatedCall><contentTransaction>"
-                         "<chargedPartyInformation><chargedPartyIdList><ChargedPartyIdentification>"
-                         "<chargedPartyIdType>1</chargedPartyIdType><chargedPartyIdentifier>" + id +
-                         "</chargedPartyIdentifier></ChargedPartyIdentification></chargedPartyIdList>"
-                         "</chargedPartyInformation></contentTransaction></callEventDetails>");
+  auto source = parseXml(
+      "<callEventDetails><mobileTerminatedCall><camelServiceUsed><exchangeRateCode>" + code +
+      "</exchangeRateCode></camelServiceUsed></mobileTerminatedCall><contentTransaction>"
+      "<chargedPartyInformation><chargedPartyIdList><ChargedPartyIdentification>"
+      "<chargedPartyIdType>1</chargedPartyIdType><chargedPartyIdentifier>" +
+      id +
+      "</chargedPartyIdentifier></ChargedPartyIdentification></chargedPartyIdList>"
+      "</chargedPartyInformation></contentTransaction></callEventDetails>");
   ConvertState state;
   state.gCEDCount = 0;
   auto target = parseXml("<callEventDetails/>");

@@ -105,7 +105,9 @@ struct FamilyCase {
   long leftOut;
 };
 
-void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.from << " to " << c.to << ": " << c.source; }
+void PrintTo(const FamilyCase& c, std::ostream* os) {
+  *os << c.from << " to " << c.to << ": " << c.source;
+}
 
 // The accounting of the document part: 3.01 gives its tax rates 2 decimal
 // places, 3.02, 3.03 and 3.11 give them 5.
@@ -116,7 +118,7 @@ const FamilyCase kTaxRates[] = {
     {"303", "312", 3, "0000000", "0000000", 0},
     {"301", "311", 1, "175", "175", 0},  // no rate of the 3.01 width: for the encoder to judge
     {"311", "301", 11, "1750000", "1750", 0},
-    {"312", "301", 12, "1750500", "1751", 1},  // rounded, and said so
+    {"312", "301", 12, "1750500", "1751", 1},   // rounded, and said so
     {"311", "301", 11, "9999600", nullptr, 1},  // 100.00% has no 3.01 form: left out, said so
     {"311", "302", 11, "1750000", "1750000", 0},
     {"312", "303", 12, "0123456", "0123456", 0},
@@ -128,11 +130,10 @@ TEST_P(TaxRates, TakeTheTargetsDecimalPlaces) {
   const FamilyCase& c = GetParam();
   const ServedPair* pair = findServedPair("TAP", c.from, c.to);
   ASSERT_NE(pair, nullptr);
-  const std::string taxation = std::string("<taxation><") +
-                               (c.sourceRelease < 10 ? "TaxRateDefinition" : "Taxation") +
-                               "><taxCode>1</taxCode><taxRate>" + c.source + "</taxRate></" +
-                               (c.sourceRelease < 10 ? "TaxRateDefinition" : "Taxation") +
-                               "></taxation>";
+  const std::string taxation =
+      std::string("<taxation><") + (c.sourceRelease < 10 ? "TaxRateDefinition" : "Taxation") +
+      "><taxCode>1</taxCode><taxRate>" + c.source + "</taxRate></" +
+      (c.sourceRelease < 10 ? "TaxRateDefinition" : "Taxation") + "></taxation>";
   auto source = parseXml(std::string("<DataInterChange><transferBatch><batchControlInfo>"
                                      "<releaseVersionNumber>") +
                          std::to_string(c.sourceRelease) +
@@ -142,10 +143,10 @@ TEST_P(TaxRates, TakeTheTargetsDecimalPlaces) {
   ConvertState state;
   ASSERT_TRUE(convertTAP(*pair, *source, *target, state));
   const XMLElement* member = target->RootElement()
-                                           ->FirstChildElement("transferBatch")
-                                           ->FirstChildElement("accountingInfo")
-                                           ->FirstChildElement("taxation")
-                                           ->FirstChildElement();
+                                 ->FirstChildElement("transferBatch")
+                                 ->FirstChildElement("accountingInfo")
+                                 ->FirstChildElement("taxation")
+                                 ->FirstChildElement();
   ASSERT_NE(member, nullptr);
   const XMLElement* rate = member->FirstChildElement("taxRate");
   if (c.expected) {
@@ -208,7 +209,8 @@ TEST_P(CallReferences, TakeTheTargetsType) {
       *c.source ? std::string("<callReference>") + c.source + "</callReference>" : "";
   auto source = parseXml(
       "<callEventDetails><mobileTerminatedCall><locationInformation><networkLocation>"
-      "<recEntityCode>3</recEntityCode>" + reference +
+      "<recEntityCode>3</recEntityCode>" +
+      reference +
       "<cellId>9</cellId></networkLocation></locationInformation></mobileTerminatedCall>"
       "</callEventDetails>");
   ConvertState state;
@@ -217,9 +219,8 @@ TEST_P(CallReferences, TakeTheTargetsType) {
   state.gTapReleaseVersionNo = c.sourceRelease;
   auto target = parseXml("<callEventDetails/>");
   convertElement(*split, *source->RootElement(), *target->RootElement(), state);
-  const std::string converted = c.expected
-                                    ? std::string("<callReference>") + c.expected + "</callReference>"
-                                    : "";
+  const std::string converted =
+      c.expected ? std::string("<callReference>") + c.expected + "</callReference>" : "";
   EXPECT_NE(compactChildren(*target->RootElement())
                 .find("<networkLocation><recEntityCode>3</recEntityCode>" + converted +
                       "<cellId>9</cellId></networkLocation>"),

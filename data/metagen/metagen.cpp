@@ -10,7 +10,8 @@
 // ("lov", a text table) and the error codes of each element (the release's
 // METAVAL table, same element tree).
 //
-// metagen OUT.xml HELP.html TITLE LOV.txt METAVAL.xml INTRO.html MODULE.asn ROOT [MODULE.asn ROOT ...]
+// metagen OUT.xml HELP.html TITLE LOV.txt METAVAL.xml INTRO.html MODULE.asn ROOT [MODULE.asn ROOT
+// ...]
 #include <tinyxml2.h>
 
 #include <cctype>
@@ -36,11 +37,11 @@ struct Component {
 
 struct Type {
   enum Kind { Reference, Sequence, Choice, List, Primitive } kind = Primitive;
-  std::string reference;            // Reference: the type name
-  std::vector<Component> members;   // Sequence, Choice
-  TypePtr element;                  // List
-  std::string primitive;            // Primitive: INTEGER, OCTET STRING ...
-  std::string size;                 // its SIZE constraint, "5" or "1..63", when it has one
+  std::string reference;           // Reference: the type name
+  std::vector<Component> members;  // Sequence, Choice
+  TypePtr element;                 // List
+  std::string primitive;           // Primitive: INTEGER, OCTET STRING ...
+  std::string size;                // its SIZE constraint, "5" or "1..63", when it has one
 };
 
 struct Module {
@@ -92,8 +93,8 @@ std::vector<std::string> tokenize(const std::string& text) {
         i += 2;
       } else if (std::isalnum(c) || c == '-' || c == '_') {
         size_t j = i;
-        while (j < code.size() && (std::isalnum(static_cast<unsigned char>(code[j])) || code[j] == '-' ||
-                                   code[j] == '_'))
+        while (j < code.size() && (std::isalnum(static_cast<unsigned char>(code[j])) ||
+                                   code[j] == '-' || code[j] == '_'))
           ++j;
         tokens.push_back(code.substr(i, j - i));
         i = j;
@@ -161,7 +162,8 @@ class Parser {
   }
   std::string take() { return atEnd() ? std::string() : t_[pos_++]; }
   void expect(const std::string& token) {
-    if (take() != token) throw std::runtime_error("expected " + token + " near token " + std::to_string(pos_));
+    if (take() != token)
+      throw std::runtime_error("expected " + token + " near token " + std::to_string(pos_));
   }
   void skipBalanced(const std::string& open, const std::string& close) {
     int depth = 0;
@@ -221,8 +223,9 @@ class Parser {
       type->primitive = head;
       if (peek() == "{") skipBalanced("{", "}");
     } else if (std::isupper(static_cast<unsigned char>(head[0])) &&
-               (head == "BOOLEAN" || head == "NULL" || head == "REAL" || head.find("String") != std::string::npos ||
-                head == "GeneralizedTime" || head == "UTCTime")) {
+               (head == "BOOLEAN" || head == "NULL" || head == "REAL" ||
+                head.find("String") != std::string::npos || head == "GeneralizedTime" ||
+                head == "UTCTime")) {
       type->primitive = head;
     } else {
       type->kind = Type::Reference;
@@ -309,9 +312,10 @@ class Builder {
   }
 
   // Adds the children of a value of `type` under `element`.
-  void fill(tinyxml2::XMLElement* element, TypePtr type, size_t module, tinyxml2::XMLElement* metaval,
-            int depth) {
-    if (depth > 40) throw std::runtime_error("structure nested too deeply at " + std::string(element->Name()));
+  void fill(tinyxml2::XMLElement* element, TypePtr type, size_t module,
+            tinyxml2::XMLElement* metaval, int depth) {
+    if (depth > 40)
+      throw std::runtime_error("structure nested too deeply at " + std::string(element->Name()));
     TypePtr resolved = resolve(type, module);
     if (!resolved || resolved->kind == Type::Reference || resolved->kind == Type::Primitive) {
       element->SetText(sampleValue(resolved));
@@ -333,13 +337,14 @@ class Builder {
     addMembers(element, resolved->members, module, metaval, depth, resolved->kind == Type::Choice);
   }
 
-  void addMembers(tinyxml2::XMLElement* parent, const std::vector<Component>& members, size_t module,
-                  tinyxml2::XMLElement* metaval, int depth, bool choice) {
-    for (const Component& c : members) add(parent, c.name, c.type, c.mandatory, choice, module, metaval, depth);
+  void addMembers(tinyxml2::XMLElement* parent, const std::vector<Component>& members,
+                  size_t module, tinyxml2::XMLElement* metaval, int depth, bool choice) {
+    for (const Component& c : members)
+      add(parent, c.name, c.type, c.mandatory, choice, module, metaval, depth);
   }
 
-  void add(tinyxml2::XMLElement* parent, const std::string& name, TypePtr type, bool mandatory, bool choice,
-           size_t module, tinyxml2::XMLElement* metaval, int depth) {
+  void add(tinyxml2::XMLElement* parent, const std::string& name, TypePtr type, bool mandatory,
+           bool choice, size_t module, tinyxml2::XMLElement* metaval, int depth) {
     tinyxml2::XMLElement* e = parent->InsertNewChildElement(name.c_str());
     e->SetAttribute("cond", mandatory && !choice ? "M" : "C");
     tinyxml2::XMLElement* codes = metaval ? metaval->FirstChildElement(name.c_str()) : nullptr;
@@ -356,7 +361,8 @@ class Builder {
       for (const tinyxml2::XMLAttribute* a = codes->FirstAttribute(); a; a = a->Next())
         e->SetAttribute(a->Name(), a->Value());
       for (auto* d = codes->FirstChildElement(); d; d = d->NextSiblingElement())
-        if (isErrorCode(d->Name())) descriptions_[e->Name()].emplace(d->Name(), d->GetText() ? d->GetText() : "");
+        if (isErrorCode(d->Name()))
+          descriptions_[e->Name()].emplace(d->Name(), d->GetText() ? d->GetText() : "");
     }
     e->SetAttribute("helpContext", context);
     e->SetAttribute("helpKeyword", e->Name());
@@ -388,15 +394,16 @@ class Builder {
   // HexString, BCDString, Currency) or else its built-in type, "size" the
   // first width found along the chain of types.
   void describeValue(tinyxml2::XMLElement* element, TypePtr type, size_t module) const {
-    static const std::set<std::string> kStrings{"AsciiString", "NumberString", "HexString", "BCDString",
-                                                "Currency"};
+    static const std::set<std::string> kStrings{"AsciiString", "NumberString", "HexString",
+                                                "BCDString", "Currency"};
     std::string declared, base, size;
     for (int hops = 0; type && hops < 50; ++hops) {
       if (size.empty()) size = type->size;
       if (type->kind != Type::Reference) {
         if (base.empty() && type->kind == Type::Primitive)
-          base = type->primitive == "OCTET" || type->primitive == "BIT" ? type->primitive + " STRING"
-                                                                          : type->primitive;
+          base = type->primitive == "OCTET" || type->primitive == "BIT"
+                     ? type->primitive + " STRING"
+                     : type->primitive;
         break;
       }
       if (declared.empty()) declared = type->reference;
@@ -417,7 +424,9 @@ class Builder {
 
   const std::vector<std::string>& helpNames() const { return names_; }
   const std::map<std::string, int>& contexts() const { return contexts_; }
-  const std::map<std::string, std::map<std::string, std::string>>& descriptions() const { return descriptions_; }
+  const std::map<std::string, std::map<std::string, std::string>>& descriptions() const {
+    return descriptions_;
+  }
   const std::vector<Module>& modules() const { return modules_; }
   tinyxml2::XMLElement* metavalRoot() const { return metavalRoot_; }
   const std::vector<tinyxml2::XMLElement*>& elements() const { return elements_; }
@@ -475,12 +484,16 @@ void writeHelp(const std::string& path, const std::string& title, const std::str
   html << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << htmlEscape(title)
        << "</title></head><body>\n";
   tinyxml2::XMLElement* root = meta.RootElement();
-  html << "<section id=\"ctx-" << root->Attribute("helpContext") << "\">\n" << intro << "</section>\n";
+  html << "<section id=\"ctx-" << root->Attribute("helpContext") << "\">\n"
+       << intro << "</section>\n";
   for (const std::string& name : b.helpNames()) {
     tinyxml2::XMLElement* e = first[name];
-    html << "<section id=\"ctx-" << b.contexts().at(name) << "\"><h2>" << htmlEscape(name) << "</h2>\n<p>";
-    html << (e->Attribute("repeat") ? "A list. " : "") << (e->FirstChildElement() ? "A group." : "An item.");
-    if (const char* lov = e->Attribute("lov")) html << " Allowed values: " << htmlEscape(lov) << ".";
+    html << "<section id=\"ctx-" << b.contexts().at(name) << "\"><h2>" << htmlEscape(name)
+         << "</h2>\n<p>";
+    html << (e->Attribute("repeat") ? "A list. " : "")
+         << (e->FirstChildElement() ? "A group." : "An item.");
+    if (const char* lov = e->Attribute("lov"))
+      html << " Allowed values: " << htmlEscape(lov) << ".";
     html << "</p>\n";
     auto d = b.descriptions().find(name);
     if (d != b.descriptions().end() && !d->second.empty()) {
@@ -501,7 +514,8 @@ void writeHelp(const std::string& path, const std::string& title, const std::str
 
 int main(int argc, char** argv) {
   if (argc < 9 || (argc - 7) % 2 != 0) {
-    std::cerr << "usage: metagen OUT.xml HELP.html TITLE LOV.txt METAVAL.xml INTRO.html MODULE.asn ROOT ...\n";
+    std::cerr << "usage: metagen OUT.xml HELP.html TITLE LOV.txt METAVAL.xml INTRO.html MODULE.asn "
+                 "ROOT ...\n";
     return 2;
   }
   try {
@@ -534,7 +548,8 @@ int main(int argc, char** argv) {
     }
     root->DeleteAttribute("repeat");
     std::string tmp = out + ".tmp";
-    if (meta.SaveFile(tmp.c_str()) != tinyxml2::XML_SUCCESS || std::rename(tmp.c_str(), out.c_str()) != 0)
+    if (meta.SaveFile(tmp.c_str()) != tinyxml2::XML_SUCCESS ||
+        std::rename(tmp.c_str(), out.c_str()) != 0)
       throw std::runtime_error("cannot write " + out);
     writeHelp(helpOut, title, readText(argv[6]), builder, meta);
     return 0;

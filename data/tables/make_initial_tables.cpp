@@ -23,7 +23,10 @@ namespace {
 
 void writeEmptyTables(const std::string& db) {
   DMTAP = new TDMTAP;
-  struct Table { qv::ClientDataSet* table; const char* file; };
+  struct Table {
+    qv::ClientDataSet* table;
+    const char* file;
+  };
   const Table tables[] = {{&DMTAP->Users, "users.xml"},
                           {&DMTAP->PWD_LIST, "pwd_list.xml"},
                           {&DMTAP->SearchHistory, "SearchHistory.xml"}};
@@ -36,7 +39,8 @@ void writeEmptyTables(const std::string& db) {
 void writeSetupFile(const std::string& sample) {
   // A fresh installation starts as a first run, with no tools location.
   const std::string path = qv::joinPath(sample, "setup.xml");
-  if (!qv::writeFileAtomic(path, "<setup>\n    <firstRun userAPILocation=\"\">Y</firstRun>\n</setup>\n"))
+  if (!qv::writeFileAtomic(path,
+                           "<setup>\n    <firstRun userAPILocation=\"\">Y</firstRun>\n</setup>\n"))
     throw std::runtime_error("cannot write " + path);
 }
 

@@ -100,7 +100,8 @@ TEST(Oracle, RefusesWhatTheModuleDoesNotAllowAndTellsDifferences) {
   other.back() = 0x01;
   writeFile(dir / "good.ber", good);
   writeFile(dir / "other.ber", other);
-  const auto c = tap312.compare({{dir / "good.ber", dir / "other.ber"}, {dir / "good.ber", files[0]}});
+  const auto c =
+      tap312.compare({{dir / "good.ber", dir / "other.ber"}, {dir / "good.ber", files[0]}});
   EXPECT_EQ(c[0].result, Comparison::Different);
   EXPECT_NE(c[0].detail.find("releaseVersionNumber INTEGER -1"), std::string::npos) << c[0].detail;
   EXPECT_EQ(c[1].result, Comparison::Refused);
@@ -117,7 +118,9 @@ std::set<std::string> placesOf(const std::vector<Leaf>& leaves) {
 bool beyond64Bits(const Leaf& l) {
   if (l.type != "INTEGER") return false;
   const std::string digits = l.value[0] == '-' ? l.value.substr(1) : l.value;
-  return digits.size() > 19 || (digits.size() == 19 && digits > (l.value[0] == '-' ? "9223372036854775808" : "9223372036854775807"));
+  return digits.size() > 19 ||
+         (digits.size() == 19 &&
+          digits > (l.value[0] == '-' ? "9223372036854775808" : "9223372036854775807"));
 }
 
 TEST(Oracle, GeneratesDecodableFilesOfTheKindsAskedFor) {
@@ -127,8 +130,10 @@ TEST(Oracle, GeneratesDecodableFilesOfTheKindsAskedFor) {
     std::vector<std::string> kinds;
   } cases[] = {
       {"tap312", "DataInterChange", {}},
-      {"tap312", "DataInterChange", {qv::oracle::kBigIntegers, qv::oracle::kEmpty, qv::oracle::kSegmented,
-                                     qv::oracle::kIndefinite, qv::oracle::kLongLengths}},
+      {"tap312",
+       "DataInterChange",
+       {qv::oracle::kBigIntegers, qv::oracle::kEmpty, qv::oracle::kSegmented,
+        qv::oracle::kIndefinite, qv::oracle::kLongLengths}},
       {"tap312", "RapDataInterChange", {}},
       {"nrtrde21", "Nrtrde", {qv::oracle::kEmpty}},
   };
@@ -140,7 +145,8 @@ TEST(Oracle, GeneratesDecodableFilesOfTheKindsAskedFor) {
     const auto files = set.generate(60, seed, folder, c.kinds);
     // Deterministic by seed.
     set.generate(2, seed, folder + "-again", c.kinds);
-    EXPECT_EQ(readFile(files[1]), readFile(folder + "-again/" + fs::path(files[1]).filename().string()));
+    EXPECT_EQ(readFile(files[1]),
+              readFile(folder + "-again/" + fs::path(files[1]).filename().string()));
 
     const auto decoded = set.decode(files);
     std::set<std::string> places;
@@ -173,17 +179,16 @@ TEST(Oracle, GeneratesDecodableFilesOfTheKindsAskedFor) {
       sameBytes += readFile(f) == readFile(der);
       pairs.emplace_back(f, der);
     }
-    for (const Comparison& r : set.compare(pairs)) EXPECT_EQ(r.result, Comparison::Equal) << r.detail;
-    if (variants)
-      EXPECT_LT(sameBytes, 30);
-    else
-      EXPECT_EQ(sameBytes, 60);
+    for (const Comparison& r : set.compare(pairs))
+      EXPECT_EQ(r.result, Comparison::Equal) << r.detail;
+    if (variants) EXPECT_LT(sameBytes, 30);
+    else EXPECT_EQ(sameBytes, 60);
 
     if (c.root == "DataInterChange") {
       // Every kind of call event comes round.
       for (const char* event : {"mobileOriginatedCall", "mobileTerminatedCall", "supplServiceEvent",
-                                "serviceCentreUsage", "gprsCall", "contentTransaction", "locationService",
-                                "messagingEvent", "mobileSession"}) {
+                                "serviceCentreUsage", "gprsCall", "contentTransaction",
+                                "locationService", "messagingEvent", "mobileSession"}) {
         const bool found = std::any_of(places.begin(), places.end(), [&](const std::string& p) {
           return p.find("transferBatch/callEventDetails/" + std::string(event)) == 0;
         });

@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "platform/atomicfile.hpp"
-#include "platform/regularfile.hpp"
 #include "platform/clientdataset/datapacket.hpp"
 #include "platform/clientdataset/filterexpr.hpp"
 #include "platform/clientdataset/rowstore.hpp"
+#include "platform/regularfile.hpp"
 
 namespace qv {
 
@@ -80,7 +80,7 @@ int compareCells(const CellValue& a, const CellValue& b, FieldType type, bool ca
 }
 
 bool fileExists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -105,14 +105,16 @@ std::string Field::asString() const { return ds_->currentText(index_); }
 int32_t Field::asInteger() const {
   if (ds_->currentNull(index_)) return 0;
   if (dataType() != FieldType::String) return static_cast<int32_t>(ds_->currentNumber(index_));
-  Cell n = datapacket::makeCell(FieldDef{fieldName(), FieldType::Integer, 0, {}}, ds_->currentText(index_));
+  Cell n = datapacket::makeCell(FieldDef{fieldName(), FieldType::Integer, 0, {}},
+                                ds_->currentText(index_));
   return static_cast<int32_t>(n.number);
 }
 
 bool Field::asBoolean() const {
   if (ds_->currentNull(index_)) return false;
   if (dataType() != FieldType::String) return ds_->currentNumber(index_) != 0;
-  return datapacket::makeCell(FieldDef{fieldName(), FieldType::Boolean, 0, {}}, ds_->currentText(index_))
+  return datapacket::makeCell(FieldDef{fieldName(), FieldType::Boolean, 0, {}},
+                              ds_->currentText(index_))
              .number != 0;
 }
 
@@ -122,8 +124,7 @@ void Field::setAsString(const std::string& value) {
     throw DataSetError("Value too long for field '" + def.name + "' (width " +
                        std::to_string(def.size) + ")");
   Cell c = datapacket::makeCell(def, value);
-  if (def.type == FieldType::Integer && !c.null &&
-      (c.number < INT32_MIN || c.number > INT32_MAX))
+  if (def.type == FieldType::Integer && !c.null && (c.number < INT32_MIN || c.number > INT32_MAX))
     throw DataSetError("'" + value + "' is out of range for field '" + def.name + "'");
   ds_->writableCell(index_) = std::move(c);
 }
@@ -266,8 +267,7 @@ const std::vector<FieldDef>& ClientDataSet::columns() const { return store().fie
 int ClientDataSet::fieldCount() const { return static_cast<int>(store().fields.size()); }
 
 Field ClientDataSet::fields(int index) {
-  if (index < 0 || index >= fieldCount())
-    throw DataSetError(name_ + ": Field index out of range");
+  if (index < 0 || index >= fieldCount()) throw DataSetError(name_ + ": Field index out of range");
   return Field(this, index);
 }
 
@@ -288,7 +288,10 @@ std::optional<Field> ClientDataSet::findField(std::string_view name) {
 void ClientDataSet::loadFromXml(const std::string& packet) {
   std::shared_ptr<Store> fresh;
   datapacket::parse(
-      packet, [&fresh](std::vector<FieldDef> columns) { fresh = std::make_shared<Store>(std::move(columns)); },
+      packet,
+      [&fresh](std::vector<FieldDef> columns) {
+        fresh = std::make_shared<Store>(std::move(columns));
+      },
       [&fresh](const std::vector<Cell>& cells) {
         fresh->rows.push_back(fresh->records.add(cells, fresh->nextSeq));
         ++fresh->nextSeq;
@@ -358,11 +361,11 @@ void ClientDataSet::saveToFile(const std::string& path) {
 
 // ---- Indexes and order ---------------------------------------------------
 
-void ClientDataSet::addIndex(const std::string& name, const std::string& fields,
-                             unsigned options) {
+void ClientDataSet::addIndex(const std::string& name, const std::string& fields, unsigned options) {
   checkActive();
   for (const auto& ix : store().indexes)
-    if (sameName(ix.name, name)) throw DataSetError(name_ + ": Duplicate index name '" + name + "'");
+    if (sameName(ix.name, name))
+      throw DataSetError(name_ + ": Duplicate index name '" + name + "'");
   (void)fieldIndexes(fields);
   IndexDef def{name, fields, options};
   store().indexes.push_back(def);
@@ -497,7 +500,8 @@ bool ClientDataSet::bof() const {
 }
 
 bool ClientDataSet::passesFilter(Slot row) const {
-  return !compiled_ || !compiled_->node || filterexpr::evaluate(*compiled_->node, store().fields, store().records, row);
+  return !compiled_ || !compiled_->node ||
+         filterexpr::evaluate(*compiled_->node, store().fields, store().records, row);
 }
 
 void ClientDataSet::setCurrent(Slot row) {
@@ -640,7 +644,8 @@ void ClientDataSet::checkUnique(const std::vector<Cell>& cells, Slot self) const
       if (row == self) continue;
       bool same = true;
       for (int k : keys)
-        same = same && compareCells(s.records.cell(row, k), cellValueOf(cells[k]), s.fields[k].type, ci) == 0;
+        same = same && compareCells(s.records.cell(row, k), cellValueOf(cells[k]), s.fields[k].type,
+                                    ci) == 0;
       if (same) throw DataSetError(name_ + ": Key violation (" + ix.name + ")");
     }
   }
@@ -684,8 +689,7 @@ void ClientDataSet::post() {
     if (viewCurrent && pos_ >= 0 && pos_ < static_cast<int>(view_.size()) &&
         view_[pos_] == current_)
       view_.erase(view_.begin() + pos_);
-    else
-      viewCurrent = false;
+    else viewCurrent = false;
   }
   buffer_.clear();
   state_ = DataSetState::Browse;
@@ -707,7 +711,8 @@ void ClientDataSet::placeInView(Slot row) {
   // the table's own order); a search of the view is needed only otherwise.
   auto at = view_.empty() || !rowLess(row, view_.back())
                 ? view_.end()
-                : std::lower_bound(view_.begin(), view_.end(), row, [this](Slot a, Slot b) { return rowLess(a, b); });
+                : std::lower_bound(view_.begin(), view_.end(), row,
+                                   [this](Slot a, Slot b) { return rowLess(a, b); });
   pos_ = static_cast<int>(at - view_.begin());
   view_.insert(at, row);
   setCurrent(row);
@@ -728,7 +733,8 @@ void ClientDataSet::deleteRecord() {
   }
   cancel();
   refreshView();
-  if (current_ == kNoRow) throw DataSetError(name_ + ": Cannot perform this operation on an empty dataset");
+  if (current_ == kNoRow)
+    throw DataSetError(name_ + ": Cannot perform this operation on an empty dataset");
   Store& s = store();
   // The last row of the table (a run taking back the rows it just added)
   // goes without a walk over the others.
@@ -759,7 +765,8 @@ bool ClientDataSet::locate(const std::string& fields, const std::vector<std::str
                            bool caseInsensitive) {
   checkBrowseMode();
   std::vector<int> keys = fieldIndexes(fields);
-  if (keys.size() != values.size()) throw DataSetError(name_ + ": Locate: values do not match fields");
+  if (keys.size() != values.size())
+    throw DataSetError(name_ + ": Locate: values do not match fields");
   const Store& s = store();
   std::vector<Cell> wanted;
   for (size_t i = 0; i < keys.size(); ++i) {

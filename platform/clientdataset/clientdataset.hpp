@@ -25,8 +25,8 @@ enum class FieldType { String, Integer, Boolean };
 struct FieldDef {
   std::string name;
   FieldType type = FieldType::String;
-  int size = 0;           // characters of a text column; 0: unchecked
-  std::string xmlType;    // the packet's fieldtype when loaded ("i4", "string" ...)
+  int size = 0;         // characters of a text column; 0: unchecked
+  std::string xmlType;  // the packet's fieldtype when loaded ("i4", "string" ...)
 };
 
 enum IndexOption : unsigned {

@@ -1,13 +1,13 @@
 #include "platform/clientdataset/datapacket.hpp"
 
+#include <strings.h>
 #include <tinyxml2.h>
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <sstream>
 #include <string_view>
-#include <strings.h>
 
 namespace qv::datapacket {
 namespace {
@@ -22,9 +22,12 @@ FieldType typeOf(const std::string& xmlType) {
 
 const char* defaultXmlType(FieldType t) {
   switch (t) {
-    case FieldType::Integer: return "i4";
-    case FieldType::Boolean: return "boolean";
-    case FieldType::String: break;
+    case FieldType::Integer:
+      return "i4";
+    case FieldType::Boolean:
+      return "boolean";
+    case FieldType::String:
+      break;
   }
   return "string";
 }
@@ -109,7 +112,8 @@ int fieldAt(const std::vector<FieldDef>& fields, const char* name, size_t hint) 
 
 // The cells of one ROW: each attribute is read once (the parser refuses a
 // name written twice), rather than each field looked up among them.
-void readRow(const tinyxml2::XMLElement* row, const std::vector<FieldDef>& fields, std::vector<Cell>& cells) {
+void readRow(const tinyxml2::XMLElement* row, const std::vector<FieldDef>& fields,
+             std::vector<Cell>& cells) {
   cells.assign(fields.size(), Cell{});
   size_t hint = 0;
   for (const auto* a = row->FirstAttribute(); a && !fields.empty(); a = a->Next()) {
@@ -136,8 +140,8 @@ Cell makeCell(const FieldDef& field, const std::string& text) {
     } else if (::strcasecmp(text.c_str(), "false") == 0 || text == "0") {
       c.number = 0;
     } else {
-      throw DataSetError("'" + text + "' is not a valid boolean value for field '" +
-                         field.name + "'");
+      throw DataSetError("'" + text + "' is not a valid boolean value for field '" + field.name +
+                         "'");
     }
     c.null = false;
     c.text = c.number ? "True" : "False";
@@ -147,8 +151,8 @@ Cell makeCell(const FieldDef& field, const std::string& text) {
   char* end = nullptr;
   long long v = std::strtoll(text.c_str(), &end, 10);
   if (errno != 0 || !end || *end != '\0' || end == text.c_str())
-    throw DataSetError("'" + text + "' is not a valid integer value for field '" +
-                       field.name + "'");
+    throw DataSetError("'" + text + "' is not a valid integer value for field '" + field.name +
+                       "'");
   c.null = false;
   c.number = v;
   c.text = std::to_string(v);

@@ -1,9 +1,10 @@
 #include "platform/clientdataset/filterexpr.hpp"
 
+#include <strings.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 namespace qv::filterexpr {
 
@@ -231,7 +232,8 @@ bool parseNumber(const std::string& s, double& out) {
   return end && *end == '\0';
 }
 
-Value valueOf(const Operand& o, const std::vector<FieldDef>& fields, const RowStore& rows, RowStore::Slot row) {
+Value valueOf(const Operand& o, const std::vector<FieldDef>& fields, const RowStore& rows,
+              RowStore::Slot row) {
   Value v;
   if (o.kind == Operand::Column) {
     const CellValue c = rows.cell(row, o.column);
@@ -255,17 +257,24 @@ Value valueOf(const Operand& o, const std::vector<FieldDef>& fields, const RowSt
 template <typename T>
 bool apply(Op op, const T& a, const T& b) {
   switch (op) {
-    case Op::Eq: return a == b;
-    case Op::Ne: return a != b;
-    case Op::Lt: return a < b;
-    case Op::Gt: return a > b;
-    case Op::Le: return a <= b;
-    case Op::Ge: return a >= b;
+    case Op::Eq:
+      return a == b;
+    case Op::Ne:
+      return a != b;
+    case Op::Lt:
+      return a < b;
+    case Op::Gt:
+      return a > b;
+    case Op::Le:
+      return a <= b;
+    case Op::Ge:
+      return a >= b;
   }
   return false;
 }
 
-bool compare(const Node& n, const std::vector<FieldDef>& fields, const RowStore& rows, RowStore::Slot row) {
+bool compare(const Node& n, const std::vector<FieldDef>& fields, const RowStore& rows,
+             RowStore::Slot row) {
   Value a = valueOf(n.a, fields, rows, row);
   Value b = valueOf(n.b, fields, rows, row);
   if (a.null || b.null) return false;  // a missing value matches no comparison

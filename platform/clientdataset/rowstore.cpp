@@ -8,7 +8,9 @@ namespace {
 
 constexpr uint32_t kSeqWords = 2;
 
-bool bitOf(const uint32_t* bitmap, int column) { return (bitmap[column / 32] >> (column % 32)) & 1u; }
+bool bitOf(const uint32_t* bitmap, int column) {
+  return (bitmap[column / 32] >> (column % 32)) & 1u;
+}
 void setBitOf(uint32_t* bitmap, int column) { bitmap[column / 32] |= 1u << (column % 32); }
 
 bool fitsWord(int64_t number) { return number >= INT32_MIN && number <= INT32_MAX; }
@@ -20,9 +22,12 @@ CellValue cellValueOf(const Cell& cell) { return CellValue{cell.null, cell.numbe
 std::string cellText(const CellValue& value, FieldType type) {
   if (value.null) return {};
   switch (type) {
-    case FieldType::String: return std::string(value.text);
-    case FieldType::Boolean: return value.number ? "True" : "False";
-    case FieldType::Integer: break;
+    case FieldType::String:
+      return std::string(value.text);
+    case FieldType::Boolean:
+      return value.number ? "True" : "False";
+    case FieldType::Integer:
+      break;
   }
   return std::to_string(value.number);
 }

@@ -23,11 +23,11 @@ constexpr int kOwnFailure = 71;
 // echo, set, cd and del are run; every other one is refused rather than
 // mistaken for a program of the same name (there is a "dir" on this system).
 constexpr std::string_view kInternalCommands[] = {
-    "assoc", "break", "call",  "cd",     "chdir", "cls",   "color",    "copy",  "date",
-    "del",   "dir",   "echo",  "endlocal", "erase", "exit", "for",     "ftype", "goto",
-    "if",    "md",    "mkdir", "mklink", "move",  "path",  "pause",    "popd",  "prompt",
-    "pushd", "rd",    "rem",   "ren",    "rename", "rmdir", "set",     "setlocal", "shift",
-    "start", "time",  "title", "type",   "ver",   "verify", "vol"};
+    "assoc", "break", "call",  "cd",       "chdir",  "cls",    "color", "copy",     "date",
+    "del",   "dir",   "echo",  "endlocal", "erase",  "exit",   "for",   "ftype",    "goto",
+    "if",    "md",    "mkdir", "mklink",   "move",   "path",   "pause", "popd",     "prompt",
+    "pushd", "rd",    "rem",   "ren",      "rename", "rmdir",  "set",   "setlocal", "shift",
+    "start", "time",  "title", "type",     "ver",    "verify", "vol"};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -45,9 +45,8 @@ std::string_view trim(std::string_view text) {
 }
 
 bool hasControlCharacter(std::string_view line) {
-  return std::any_of(line.begin(), line.end(), [](unsigned char c) {
-    return (c < 0x20 && c != '\t') || c == 0x7f;
-  });
+  return std::any_of(line.begin(), line.end(),
+                     [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7f; });
 }
 
 std::string withoutQuotes(std::string_view text) {
@@ -211,8 +210,9 @@ bool holdsEscapedQuote(std::string_view text) {
 
 bool parseProgram(std::string_view line, BatchCommand& command, std::string& error) {
   if (holdsEscapedQuote(line)) {
-    error = "a double quote after an odd number of backslashes would part the arguments "
-            "otherwise than the quotes show";
+    error =
+        "a double quote after an odd number of backslashes would part the arguments "
+        "otherwise than the quotes show";
     return false;
   }
   std::string commandText;
@@ -255,7 +255,8 @@ bool parseBatchLine(std::string_view line, BatchCommand& command, bool& isEmpty,
     return true;
   }
   size_t letters = 0;
-  while (letters < text.size() && std::isalpha(static_cast<unsigned char>(text[letters]))) ++letters;
+  while (letters < text.size() && std::isalpha(static_cast<unsigned char>(text[letters])))
+    ++letters;
   std::string word = lower(text.substr(0, letters));
   bool internal = std::find(std::begin(kInternalCommands), std::end(kInternalCommands), word) !=
                   std::end(kInternalCommands);
@@ -336,8 +337,8 @@ struct RunContext {
 
 bool runChangeDir(const BatchCommand& command, RunContext& run) {
   if (::chdir(command.path.c_str()) == 0) return true;
-  run.fail(command, "cannot change to the folder \"" + command.path + "\": " +
-                        std::strerror(errno) + "; the rest of the file is not run");
+  run.fail(command, "cannot change to the folder \"" + command.path +
+                        "\": " + std::strerror(errno) + "; the rest of the file is not run");
   return false;
 }
 

@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
   in.close();
   auto parsed = qv::cmd::parseBatch(content);
   if (!parsed.error.empty()) {
-    std::cerr << label << ":" << parsed.errorLine << ": " << parsed.error
-              << "\n" << label << ": nothing was run\n";
+    std::cerr << label << ":" << parsed.errorLine << ": " << parsed.error << "\n"
+              << label << ": nothing was run\n";
     return 71;
   }
   return qv::cmd::runBatch(parsed.commands, label, std::cerr);

@@ -13,10 +13,8 @@ std::string readProgramName(std::string_view line, size_t& pos) {
   std::string word;
   bool quoted = false;
   while (pos < line.size() && (quoted || !isArgumentSeparator(line[pos]))) {
-    if (line[pos] == '"')
-      quoted = !quoted;
-    else
-      word += line[pos];
+    if (line[pos] == '"') quoted = !quoted;
+    else word += line[pos];
     ++pos;
   }
   return word;

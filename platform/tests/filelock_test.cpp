@@ -1,3 +1,5 @@
+#include "platform/filelock.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -6,8 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-
-#include "platform/filelock.hpp"
 
 // Several processes increment a counter file under the lock; none is lost.
 TEST(FileLock, SerialisesProcesses) {
@@ -20,8 +20,14 @@ TEST(FileLock, SerialisesProcesses) {
       for (int r = 0; r < kRounds; ++r) {
         qv::FileLock lock(file.string());
         int v = 0;
-        { std::ifstream in(file); in >> v; }
-        { std::ofstream out(file); out << v + 1; }
+        {
+          std::ifstream in(file);
+          in >> v;
+        }
+        {
+          std::ofstream out(file);
+          out << v + 1;
+        }
       }
       ::_exit(0);
     }

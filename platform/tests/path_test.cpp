@@ -1,9 +1,9 @@
+#include "platform/path.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "platform/path.hpp"
 
 namespace fs = std::filesystem;
 
@@ -14,11 +14,21 @@ TEST(Path, JoinAddsOneSeparator) {
 }
 
 TEST(Path, PlainNames) {
-  struct Case { const char* name; bool plain; };
+  struct Case {
+    const char* name;
+    bool plain;
+  };
   const Case cases[] = {
-      {"CDAAAAABBBBB00001", true}, {"a b.ber", true}, {"", false},  {".", false},
-      {"..", false},  {"a/b", false}, {"a\\b", false}, {"x..y", false},
-      {"a\nb", false}, {"a\tb", false},
+      {"CDAAAAABBBBB00001", true},
+      {"a b.ber", true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"a/b", false},
+      {"a\\b", false},
+      {"x..y", false},
+      {"a\nb", false},
+      {"a\tb", false},
   };
   for (const auto& c : cases) EXPECT_EQ(qv::isPlainName(c.name), c.plain) << c.name;
   EXPECT_TRUE(qv::isDigits("00123"));

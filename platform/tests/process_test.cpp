@@ -1,3 +1,5 @@
+#include "platform/process.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <sstream>
 
 #include "platform/atomicfile.hpp"
-#include "platform/process.hpp"
 
 TEST(Process, SpawnWaitAnswersExitCode) {
   EXPECT_EQ(qv::spawnWait({"true"}), 0);
@@ -31,7 +32,10 @@ TEST(AtomicFile, WritesWholeFileAndLeavesNoTemporary) {
   std::string target = (dir / "out.xml").string();
   ASSERT_TRUE(qv::writeFileAtomic(target, "<a/>"));
   int count = 0;
-  for (auto& e : fs::directory_iterator(dir)) { (void)e; ++count; }
+  for (auto& e : fs::directory_iterator(dir)) {
+    (void)e;
+    ++count;
+  }
   EXPECT_EQ(count, 1);
   EXPECT_EQ(fs::file_size(target), 4u);
   fs::remove_all(dir);

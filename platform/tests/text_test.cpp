@@ -1,3 +1,5 @@
+#include "platform/text.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,16 +10,20 @@
 
 #include "platform/regularfile.hpp"
 #include "platform/tests/test_files.hpp"
-#include "platform/text.hpp"
 
 TEST(Text, TrimTakesBlanksTabsAndLineEndsFromBothEnds) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", ""},           {" \t\r\n", ""},         {"abc", "abc"},
-      {"  abc\t", "abc"}, {"\r\na b\r\n", "a b"},  {"a \t b", "a \t b"},
+      {"", ""},
+      {" \t\r\n", ""},
+      {"abc", "abc"},
+      {"  abc\t", "abc"},
+      {"\r\na b\r\n", "a b"},
+      {"a \t b", "a \t b"},
       // Only those four: other control characters are part of the text.
       {"\vx\f", "\vx\f"},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(qv::trim(text), expected) << "'" << text << "'";
+  for (const auto& [text, expected] : cases)
+    EXPECT_EQ(qv::trim(text), expected) << "'" << text << "'";
 }
 
 TEST(RegularFile, OnlyARegularFileCounts) {

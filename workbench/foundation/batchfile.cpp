@@ -35,8 +35,8 @@ std::string switches(const RunSpec& run, const RunPreferences& prefs) {
   else if (action == "encode") out += " -E ";
   else if (action == "validate") out += " -V ";
   else if (action == "convert") out += " -C";
-  const bool named = action == "decode" || action == "encode" || action == "validate" ||
-                     action == "convert";
+  const bool named =
+      action == "decode" || action == "encode" || action == "validate" || action == "convert";
   if (named && (action == "encode" ? prefs.auditRecalcEncode : prefs.auditRecalcDecode))
     out += " -R ";
   if (prefs.muteValidation) out += " -MV ";
@@ -76,7 +76,8 @@ bool IsSupportedVersion(const std::string& release) {
   return catalogue::releaseNamed(release) != nullptr;
 }
 
-std::string GetFileDecoderCmd(const RunFile& file, const RunSpec& run, const RunPreferences& prefs) {
+std::string GetFileDecoderCmd(const RunFile& file, const RunSpec& run,
+                              const RunPreferences& prefs) {
   // Each release text is looked up once: the source's gives the tool and
   // FROMVERSION, the target's TOVERSION.
   const catalogue::ReleaseFacts* from = catalogue::releaseNamed(run.fromRelease);
@@ -113,8 +114,8 @@ std::vector<std::string> batchFileLines(const std::string& root, const std::stri
 std::string batchRefusal(const RunFile& file, const RunSpec& run, const std::string& root,
                          const std::string& workspace) {
   auto refused = [&](const std::string& what, const std::string& value) {
-    return what + " \"" + value + "\" cannot be written into a batch file: file ID " +
-           file.fileId + " not started.";
+    return what + " \"" + value + "\" cannot be written into a batch file: file ID " + file.fileId +
+           " not started.";
   };
   if (!qv::isDigits(file.fileId)) return refused("File ID", file.fileId);
   if (!qv::isPlainName(file.fromFile) || holdsLineBreaker(file.fromFile))
@@ -123,7 +124,8 @@ std::string batchRefusal(const RunFile& file, const RunSpec& run, const std::str
     return refused("File name", file.toFile);
   if (!run.instanceId.empty() && !qv::isDigits(run.instanceId))
     return refused("Instance ID", run.instanceId);
-  for (const std::string* folder : {&run.sourceDir, &run.destDir, &run.dataFolder, &root, &workspace})
+  for (const std::string* folder :
+       {&run.sourceDir, &run.destDir, &run.dataFolder, &root, &workspace})
     if (holdsLineBreaker(*folder)) return refused("Folder", *folder);
   return {};
 }

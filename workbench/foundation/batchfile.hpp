@@ -26,7 +26,7 @@ struct RunSpec {
   std::string action;                  // "decode", "validate", "encode", "convert"
   bool forced = false;                 // redo files whose output exists
   std::string instanceId;
-  std::string dataFolder;              // DATAPATH
+  std::string dataFolder;  // DATAPATH
 };
 
 // The three preferences that add switches.

@@ -1,18 +1,19 @@
 #include "workbench/foundation/dbgrid.hpp"
-#include "workbench/foundation/dmtap_pages.hpp"
 
 #include <QFont>
 #include <QHBoxLayout>
-#include <QScrollBar>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
-
 #include <algorithm>
+
+#include "workbench/foundation/dmtap_pages.hpp"
 
 namespace qv::wb {
 
-static_assert(DBGrid::kRowsFilledAtOnce >= UDMTAP::kCEDPageSize, "a page of call events gets its items at once");
+static_assert(DBGrid::kRowsFilledAtOnce >= UDMTAP::kCEDPageSize,
+              "a page of call events gets its items at once");
 
 DBGrid::DBGrid(QTableWidget* grid, TDataSource* source, std::vector<DBGridColumn> columns)
     : grid_(grid), source_(source), columns_(std::move(columns)) {
@@ -20,8 +21,10 @@ DBGrid::DBGrid(QTableWidget* grid, TDataSource* source, std::vector<DBGridColumn
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->verticalHeader()->hide();
   QScrollBar* bar = grid_->verticalScrollBar();
-  scrolling_.push_back(QObject::connect(bar, &QScrollBar::valueChanged, [this] { fillRowsInSight(); }));
-  scrolling_.push_back(QObject::connect(bar, &QScrollBar::rangeChanged, [this] { fillRowsInSight(); }));
+  scrolling_.push_back(
+      QObject::connect(bar, &QScrollBar::valueChanged, [this] { fillRowsInSight(); }));
+  scrolling_.push_back(
+      QObject::connect(bar, &QScrollBar::rangeChanged, [this] { fillRowsInSight(); }));
 }
 
 DBGrid::~DBGrid() {
@@ -53,7 +56,8 @@ void DBGrid::refresh() {
   grid_->setColumnCount(static_cast<int>(shown_.size()));
   for (int c = 0; c < static_cast<int>(shown_.size()); ++c) {
     const DBGridColumn& col = shown_[c];
-    auto* title = new QTableWidgetItem(col.title.isEmpty() ? QString::fromStdString(col.field) : col.title);
+    auto* title =
+        new QTableWidgetItem(col.title.isEmpty() ? QString::fromStdString(col.field) : col.title);
     if (col.boldTitle) {
       QFont bold = title->font();
       bold.setBold(true);
@@ -90,8 +94,9 @@ void DBGrid::refresh() {
 
 void DBGrid::fillRow(ClientDataSet& rows, int row) {
   for (int c = 0; c < static_cast<int>(shown_.size()); ++c) {
-    QString text =
-        fieldIndex_[c] < 0 ? QString() : QString::fromStdString(rows.fields(fieldIndex_[c]).asString());
+    QString text = fieldIndex_[c] < 0
+                       ? QString()
+                       : QString::fromStdString(rows.fields(fieldIndex_[c]).asString());
     auto* item = new QTableWidgetItem(text);
     // A column too narrow for its text still shows it whole on hover.
     if (!text.isEmpty()) item->setToolTip(text);
@@ -154,7 +159,8 @@ bool DBGrid::moveToRow(int row) {
 }
 
 std::string DBGrid::columnField(int column) const {
-  return column >= 0 && column < static_cast<int>(shown_.size()) ? shown_[column].field : std::string();
+  return column >= 0 && column < static_cast<int>(shown_.size()) ? shown_[column].field
+                                                                 : std::string();
 }
 
 int DBGrid::columnOf(const std::string& field) const {
@@ -205,7 +211,8 @@ QWidget* makeDBNavigator(const char* name, std::function<void(const std::string&
     auto* b = new QToolButton(bar);
     b->setObjectName(button);
     b->setText(caption);
-    QObject::connect(b, &QToolButton::clicked, bar, [clicked, n = std::string(button)] { clicked(n); });
+    QObject::connect(b, &QToolButton::clicked, bar,
+                     [clicked, n = std::string(button)] { clicked(n); });
     layout->addWidget(b);
   }
   layout->addStretch();

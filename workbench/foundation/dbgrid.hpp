@@ -10,7 +10,6 @@
 // what it shows.
 #include <QMetaObject>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,8 +25,8 @@ namespace qv::wb {
 
 struct DBGridColumn {
   std::string field;
-  QString title{};        // the field name when empty
-  int width = 0;          // 0: the grid's own width
+  QString title{};  // the field name when empty
+  int width = 0;    // 0: the grid's own width
   bool rightAligned = false;
   bool centred = false;
   bool boldTitle = false;

@@ -57,8 +57,8 @@ class TDMTAP {
   ClientDataSet CDSTemplate{"CDSTemplate"};
 
   TDataSource DSCEDData, DSMsgList, DSSearchResult, DSResultCount, DSFileConversionMap,
-      DSFileConvertResult, DSAddDeleteNodes, DSModifSummary, DSBERFilesErrorsCount,
-      LoadedFilesDS, UsersDS, DSBERFileErrors, ListValueDS;
+      DSFileConvertResult, DSAddDeleteNodes, DSModifSummary, DSBERFilesErrorsCount, LoadedFilesDS,
+      UsersDS, DSBERFileErrors, ListValueDS;
 };
 
 // The one data module, created by the program block before any form.

@@ -63,10 +63,8 @@ const char* pageTemplateName() {
 void preparePage(ClientDataSet& page) {
   std::string pageTemplate =
       findFileNoCase(joinPath(programValues().dataFolder, "sample"), pageTemplateName());
-  if (qv::isRegularFile(pageTemplate))
-    page.loadFromFile(pageTemplate);
-  else if (!page.active())
-    definePageColumns(page);
+  if (qv::isRegularFile(pageTemplate)) page.loadFromFile(pageTemplate);
+  else if (!page.active()) definePageColumns(page);
   page.setFiltered(false);
   page.open();
   page.emptyDataSet();
@@ -88,7 +86,8 @@ bool GetCEDFilename(const std::string& fileName, int cedID, std::string& name, i
       list.setFiltered(false);
       for (list.first(); !list.eof(); list.next()) {
         if (list.fieldByName("Filename").asString() != fileName) continue;
-        if (list.fieldByName("cedFrom").asInteger() > cedID || list.fieldByName("cedTo").asInteger() < cedID)
+        if (list.fieldByName("cedFrom").asInteger() > cedID ||
+            list.fieldByName("cedTo").asInteger() < cedID)
           continue;
         int split = list.fieldByName("splitId").asInteger();
         // The split file's name is kept in the workbench's spelling; the
@@ -122,7 +121,8 @@ void GetListOfCEDToDisplay(const std::string& fileName, int startCedID, int page
     const std::string& ws = programValues().workspace;
     while (!list.eof() && copied < pageSize) {
       if (list.fieldByName("Filename").asString() == fileName) {
-        std::string packet = ws + contract::cedPageFile(fileName, list.fieldByName("splitId").asString());
+        std::string packet =
+            ws + contract::cedPageFile(fileName, list.fieldByName("splitId").asString());
         if (qv::isRegularFile(packet)) {
           loadPagePacket(packet);
           CopyRecordFromSourceToDest(DMTAP->CEDListTemp, page, startCedID, pageSize, callKind,
@@ -147,9 +147,9 @@ int GetCEDSplitFileStartingCedId(int fileID, const std::string& callKind) {
     if (list.recordCount() == 0) return 0;
     list.setIndexName("cedListAsc");
     list.first();
-    std::string packet = programValues().workspace +
-                         contract::cedPageFile(list.fieldByName("Filename").asString(),
-                                               list.fieldByName("splitId").asString());
+    std::string packet =
+        programValues().workspace + contract::cedPageFile(list.fieldByName("Filename").asString(),
+                                                          list.fieldByName("splitId").asString());
     if (!qv::isRegularFile(packet)) return 0;
     ClientDataSet& temp = DMTAP->CEDListTemp;
     std::string savedOrder = gTempOrder;
@@ -218,12 +218,12 @@ void LoadCEDBatch(int fileID, const std::string& fileName, const std::string& ca
 
 std::string GetCallTypeCodeValue(const std::string& elementName) {
   static const std::pair<const char*, const char*> kTap[] = {
-      {"callEventDetails", "cedList"},   {"mobileOriginatedCall", "MOC"},
-      {"mobileTerminatedCall", "MTC"},   {"supplServiceEvent", "SSE"},
-      {"serviceCentreUsage", "SCU"},     {"gprsCall", "GPRS"},
-      {"valueAddedService", "VAS"},      {"vas", "VAS"},
-      {"contentTransaction", "CONT"},    {"locationService", "LOCS"},
-      {"mobileSession", "MSESS"},        {"messagingEvent", "MSG"}};
+      {"callEventDetails", "cedList"}, {"mobileOriginatedCall", "MOC"},
+      {"mobileTerminatedCall", "MTC"}, {"supplServiceEvent", "SSE"},
+      {"serviceCentreUsage", "SCU"},   {"gprsCall", "GPRS"},
+      {"valueAddedService", "VAS"},    {"vas", "VAS"},
+      {"contentTransaction", "CONT"},  {"locationService", "LOCS"},
+      {"mobileSession", "MSESS"},      {"messagingEvent", "MSG"}};
   static const std::pair<const char*, const char*> kNrtrde[] = {
       {"callEvents", "cedList"}, {"moc", "MOC"}, {"mtc", "MTC"}, {"gprs", "GPRS"}};
   const std::string& kind = programValues().CurrentFileType;
@@ -244,12 +244,12 @@ int GetNodeAbsIndex(int fileID, int cedID, UAPPTypes::TNodeContext& context) {
     // Setting an index orders the rows anew: the error list asks once per
     // error, so the order is set only when another one is active.
     if (rows.indexName() != "ctxIndex") rows.setIndexName("ctxIndex");
-    if (!rows.locate("FileID;CEDID;ParentParent;Parent;Field;ParentParentIndex;ParentIndex;FieldIndex",
-                     {std::to_string(fileID), std::to_string(cedID), context.ParentParentName,
-                      context.ParentName, context.TargetNodeName,
-                      std::to_string(context.ParentParentIndex), std::to_string(context.ParentIndex),
-                      std::to_string(context.TargetNodeIndex)},
-                     true))
+    if (!rows.locate(
+            "FileID;CEDID;ParentParent;Parent;Field;ParentParentIndex;ParentIndex;FieldIndex",
+            {std::to_string(fileID), std::to_string(cedID), context.ParentParentName,
+             context.ParentName, context.TargetNodeName, std::to_string(context.ParentParentIndex),
+             std::to_string(context.ParentIndex), std::to_string(context.TargetNodeIndex)},
+            true))
       return -1;
     context.AbsolIndex_tree = rows.fieldByName("AbsIndex_tree").asInteger();
     context.AbsolIndex_xml = rows.fieldByName("AbsIndex_xml").asInteger();
@@ -306,7 +306,8 @@ void NavigateCEDBatch(const std::string& buttonName) {
     UDMTAP::LoadCEDBatch(rs.CurrentFileID, programValues().CurrentFileName, rs.CEDPageCallType,
                          rs.CEDPageStart, order);
   } catch (const std::exception& e) {
-    UShared::WriteMsgLog("NavigateCEDBatch", e.what(), UShared::VersionText, UShared::LogCategory, 0);
+    UShared::WriteMsgLog("NavigateCEDBatch", e.what(), UShared::VersionText, UShared::LogCategory,
+                         0);
   }
 }
 

@@ -1,8 +1,8 @@
 // Start-up of the persistent tables, the preferences and two file routines.
-#include <QDateTime>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <filesystem>
 
 #include "platform/path.hpp"
@@ -29,12 +29,9 @@ struct Option {
 
 std::vector<Option> preferenceDefaults() {
   const ProgramValues& pv = programValues();
-  return {{"DataPath", pv.dataFolder},
-          {"InstallDir", pv.installFolder},
-          {"AuditRecalcDecode", "Y"},
-          {"AuditRecalcEncode", "Y"},
-          {"MuteValidation", "N"},
-          {"ConvertShellSleep", "300"},
+  return {{"DataPath", pv.dataFolder}, {"InstallDir", pv.installFolder},
+          {"AuditRecalcDecode", "Y"},  {"AuditRecalcEncode", "Y"},
+          {"MuteValidation", "N"},     {"ConvertShellSleep", "300"},
           {"ConvertMaxRetry", "10"}};
 }
 
@@ -54,7 +51,8 @@ std::string setAsideDamagedFile(const std::string& path) {
   if (!qv::isRegularFile(path)) return {};
   std::string stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
   std::string target = path + ".damaged-" + stamp;
-  for (int n = 1; fs::exists(target); ++n) target = path + ".damaged-" + stamp + "-" + std::to_string(n);
+  for (int n = 1; fs::exists(target); ++n)
+    target = path + ".damaged-" + stamp + "-" + std::to_string(n);
   std::error_code ec;
   fs::rename(path, target, ec);
   if (ec) throw std::runtime_error("Cannot set aside " + path + ": " + ec.message());
@@ -93,7 +91,8 @@ void makeFreshTable(ClientDataSet& table) {
     DefineDataSetStructure(table);
     if (table.active()) table.saveToFile(table.fileName());
   } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("UDMTAP.LoadPersistanTables", std::string(e.what()) + ",pTableName=" + table.name());
+    UShared::WriteMsgLogLine("UDMTAP.LoadPersistanTables",
+                             std::string(e.what()) + ",pTableName=" + table.name());
   }
   table.close();
 }
@@ -166,7 +165,8 @@ void CreatePersistentTables() {
       if (!table->active()) continue;  // a file that cannot be read stays for the load step
       table->saveToFile(table->fileName());
     } catch (const std::exception& e) {
-      UShared::WriteMsgLogLine("UDMTAP.CreatePersistentTables", std::string(e.what()) + ",pTableName=" + table->name());
+      UShared::WriteMsgLogLine("UDMTAP.CreatePersistentTables",
+                               std::string(e.what()) + ",pTableName=" + table->name());
     }
   }
 }

@@ -51,8 +51,8 @@ std::string outlineFault(const std::string& path) {
   const std::optional<std::uintmax_t> announced = outerElementSize(head);
   if (!announced) return "it is not a BER file";
   if (*announced != kUnannounced && *announced > size)
-    return "it is cut short: it holds " + std::to_string(size) + " bytes of the " + std::to_string(*announced) +
-           " its encoding announces";
+    return "it is cut short: it holds " + std::to_string(size) + " bytes of the " +
+           std::to_string(*announced) + " its encoding announces";
   return {};
 }
 

@@ -11,12 +11,12 @@ namespace qv::wb {
 
 // What the search wizard shows for one opening.
 struct TSearchWizardSetup {
-  int page = 0;                 // PcltSearch: 0 search, 1 add, 2 delete
-  std::string visibleTab;       // "TabSheetSearch", "TabSheetAdd" or "TabSheetDelete"
-  bool runEnabled = false;      // BtnRun (search and update)
+  int page = 0;             // PcltSearch: 0 search, 1 add, 2 delete
+  std::string visibleTab;   // "TabSheetSearch", "TabSheetAdd" or "TabSheetDelete"
+  bool runEnabled = false;  // BtnRun (search and update)
   bool setAddWhereMissing = false;
-  bool addWhereMissing = false;  // CBoxAddWhereMissing
-  bool selectedNodeOnly = false;       // RBSelectedNodeOnly set on
+  bool addWhereMissing = false;   // CBoxAddWhereMissing
+  bool selectedNodeOnly = false;  // RBSelectedNodeOnly set on
   bool setCurrDisplayedFileOnly = false;
   bool currDisplayedFileOnly = false;  // RBCurrDisplayedFileOnly
   // Shown in LbEdNodeToDelete ... LbEdToDeleteHostParentIdx for "DELETE".

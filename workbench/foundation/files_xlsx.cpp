@@ -8,7 +8,8 @@ namespace qv::wb::files {
 namespace {
 
 bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, Field field) {
@@ -17,8 +18,7 @@ void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, Field field) 
     worksheet_write_number(sheet, row, col, field.asInteger(), nullptr);
   else if (field.dataType() == FieldType::Boolean)
     worksheet_write_boolean(sheet, row, col, field.asBoolean(), nullptr);
-  else
-    worksheet_write_string(sheet, row, col, field.asString().c_str(), nullptr);
+  else worksheet_write_string(sheet, row, col, field.asString().c_str(), nullptr);
 }
 
 }  // namespace
@@ -36,10 +36,12 @@ std::string writeDataSetXlsx(const std::string& path, ClientDataSet& dataset, st
   format_set_bold(bold);
   int columns = dataset.fieldCount();
   for (int c = 0; c < columns; ++c)
-    worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), dataset.fields(c).fieldName().c_str(), bold);
+    worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c),
+                           dataset.fields(c).fieldName().c_str(), bold);
   lxw_row_t row = 1;
   for (dataset.first(); !dataset.eof(); dataset.next(), ++row)
-    for (int c = 0; c < columns; ++c) writeCell(sheet, row, static_cast<lxw_col_t>(c), dataset.fields(c));
+    for (int c = 0; c < columns; ++c)
+      writeCell(sheet, row, static_cast<lxw_col_t>(c), dataset.fields(c));
   dataset.first();
   lxw_error result = workbook_close(book);
   if (result != LXW_NO_ERROR) {

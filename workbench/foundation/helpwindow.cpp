@@ -50,8 +50,8 @@ void showHelpTopic(const std::string& helpFile, int context) {
     if (!theWindow) makeWindow();
     const QString page = htmlPageOf(helpFile);
     if (helpFile.empty() || !QFileInfo(page).isFile()) {
-      theBrowser->setHtml("<p>The help file " + (helpFile.empty() ? QString("of this release")
-                                                                   : page.toHtmlEscaped()) +
+      theBrowser->setHtml("<p>The help file " +
+                          (helpFile.empty() ? QString("of this release") : page.toHtmlEscaped()) +
                           " cannot be found.</p>");
     } else {
       QUrl url = QUrl::fromLocalFile(page);
@@ -70,7 +70,8 @@ void showHelpTopic(const std::string& helpFile, int context) {
     theWindow->show();
     theWindow->raise();
   } catch (const std::exception& e) {
-    UShared::WriteMsgLog("UShared.showHelpTopic", e.what(), UShared::VersionText, UShared::LogCategory, 0);
+    UShared::WriteMsgLog("UShared.showHelpTopic", e.what(), UShared::VersionText,
+                         UShared::LogCategory, 0);
   }
 }
 

@@ -80,11 +80,20 @@ std::string escapedForAttribute(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -109,7 +118,9 @@ size_t tagEnd(std::string_view text, size_t from) {
 
 size_t nameEnd(std::string_view text, size_t from) {
   size_t i = from;
-  while (i < text.size() && !isXmlSpace(text[i]) && text[i] != '=' && text[i] != '/' && text[i] != '>') ++i;
+  while (i < text.size() && !isXmlSpace(text[i]) && text[i] != '=' && text[i] != '/' &&
+         text[i] != '>')
+    ++i;
   return i;
 }
 
@@ -178,8 +189,7 @@ PacketStream::Scan PacketStream::nextTag(Tag& tag) {
     }
     // Text between the elements is not the tools' form.
     if (buffer_[pos_] != '<') return Scan::Unsupported;
-    while (buffer_.size() - pos_ < 4 && fill()) {
-    }
+    while (buffer_.size() - pos_ < 4 && fill()) {}
     const std::string_view ahead(buffer_.data() + pos_, buffer_.size() - pos_);
     if (ahead.starts_with("<!--")) {
       if (!skipUntil(4, "-->")) return Scan::Unsupported;
@@ -282,7 +292,8 @@ bool PacketStream::takeColumns() {
   std::string packet = "<DATAPACKET><METADATA><FIELDS>";
   for (const auto& attributes : fieldTags_) {
     packet += "<FIELD";
-    for (const auto& [name, value] : attributes) packet += " " + name + "=\"" + escapedForAttribute(value) + "\"";
+    for (const auto& [name, value] : attributes)
+      packet += " " + name + "=\"" + escapedForAttribute(value) + "\"";
     packet += "/>";
   }
   packet += "</FIELDS></METADATA></DATAPACKET>";
@@ -296,7 +307,8 @@ bool PacketStream::takeColumns() {
   return true;
 }
 
-PacketStream::Step PacketStream::nextRow(std::vector<std::string>& values, std::vector<bool>& present) {
+PacketStream::Step PacketStream::nextRow(std::vector<std::string>& values,
+                                         std::vector<bool>& present) {
   if (!usable_) return Step::Unsupported;
   Tag& tag = tag_;
   while (!finished_) {
@@ -330,7 +342,8 @@ namespace {
 // The whole packet into `staged`; false when the stream does not take the
 // file or a value does not go into its column as a typed value: the
 // document reader then has the last word on it.
-bool streamPacket(ClientDataSet& staged, const std::string& path, const std::function<void(int)>& progress) {
+bool streamPacket(ClientDataSet& staged, const std::string& path,
+                  const std::function<void(int)>& progress) {
   PacketStream stream(path);
   if (!stream.usable()) return false;
   staged.fieldDefs() = stream.fields();
@@ -356,7 +369,8 @@ bool streamPacket(ClientDataSet& staged, const std::string& path, const std::fun
 
 }  // namespace
 
-void loadPacketFile(ClientDataSet& target, const std::string& path, const std::function<void(int rows)>& progress) {
+void loadPacketFile(ClientDataSet& target, const std::string& path,
+                    const std::function<void(int rows)>& progress) {
   target.setFiltered(false);
   target.setFilter("");
   target.setIndexFieldNames("");

@@ -65,7 +65,8 @@ class PacketStream {
   bool finished_ = false;
   Tag tag_;
   std::vector<FieldDef> fields_;
-  std::vector<std::vector<std::pair<std::string, std::string>>> fieldTags_;  // until the columns are taken
+  std::vector<std::vector<std::pair<std::string, std::string>>>
+      fieldTags_;                  // until the columns are taken
   std::vector<std::string> open_;  // names of the elements open at the reader's place
   bool rootSeen_ = false;
   bool metadataSeen_ = false;

@@ -30,12 +30,14 @@ bool builtWithDecoders(const std::string& tool) {
 bool toolInstalled(const std::string& tool) {
   const ProgramValues& pv = programValues();
   for (const std::string& root : {pv.installFolder, pv.dataFolder})
-    if (!tool.empty() && !root.empty() && qv::isRegularFile(joinPath(joinPath(root, "bin"), tool))) return true;
+    if (!tool.empty() && !root.empty() && qv::isRegularFile(joinPath(joinPath(root, "bin"), tool)))
+      return true;
   return false;
 }
 
 std::string releaseTool(const std::string& kind, const std::string& release) {
-  const catalogue::ReleaseFacts* facts = catalogue::release(kind == "NRTRDE" ? "NRTRDE" : "TAP", release);
+  const catalogue::ReleaseFacts* facts =
+      catalogue::release(kind == "NRTRDE" ? "NRTRDE" : "TAP", release);
   return facts && facts->tool ? facts->tool : "";
 }
 

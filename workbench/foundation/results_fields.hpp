@@ -2,7 +2,6 @@
 // Writing a text into a column of the current row: a text longer than the
 // column's width is cut to it, as the tables have always stored such texts.
 #include <QString>
-
 #include <string>
 
 #include "platform/clientdataset/clientdataset.hpp"

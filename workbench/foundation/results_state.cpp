@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,7 +15,7 @@ namespace qv::wb {
 namespace {
 std::atomic<double> gWaitFactor{1.0};
 std::atomic<int> gWaitsAsked{0};
-}
+}  // namespace
 
 CEDDetailRequest& cedDetailRequest() {
   static CEDDetailRequest request;
@@ -56,8 +55,9 @@ bool waitKeepingEventsAliveUntil(int ms, const std::function<bool()>& done) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(length);
   constexpr int kTry = 20;  // ms between two looks: short beside any wait asked for
   while (!done()) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          end - std::chrono::steady_clock::now())
+                          .count();
     if (left <= 0) return false;
     const int step = static_cast<int>(std::min<long long>(left, kTry));
     if (!QCoreApplication::instance()) {

@@ -26,7 +26,7 @@ struct CEDDetailRequest {
   std::string fileName;     // kept after closing
   int FileID = 0;           // kept after closing
   int treeFocusIndex = 0;
-  int CEDID = -1;           // -1: no call event
+  int CEDID = -1;  // -1: no call event
 };
 CEDDetailRequest& cedDetailRequest();
 

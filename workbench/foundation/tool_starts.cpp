@@ -44,7 +44,8 @@ class WorkbenchSteps final : public LaunchSteps {
     } else {
       UUtils::getVersionDetails(run.toRelease, rapSpecification, rapRelease);
     }
-    UUtils::generateRapBatchCtrlInfo(file.toFile, specification, release, rapSpecification, rapRelease);
+    UUtils::generateRapBatchCtrlInfo(file.toFile, specification, release, rapSpecification,
+                                     rapRelease);
   }
 };
 
@@ -60,7 +61,9 @@ RunPreferences runPreferences() {
 
 }  // namespace
 
-void setBatchStarter(std::function<bool(const std::string&)> starter) { batchStarter() = std::move(starter); }
+void setBatchStarter(std::function<bool(const std::string&)> starter) {
+  batchStarter() = std::move(starter);
+}
 
 PreferenceControls& preferenceControls() {
   static PreferenceControls controls;
@@ -77,17 +80,21 @@ bool startToolRun(const ToolRunRequest& request, std::string& reason) {
     ctx.root = pv.userAPILocation == "Local" ? pv.installFolder : pv.dataFolder;
     ctx.prefs = runPreferences();
     if (request.recalculate) {
-      bool& recalculates = request.action == "encode" ? ctx.prefs.auditRecalcEncode : ctx.prefs.auditRecalcDecode;
+      bool& recalculates =
+          request.action == "encode" ? ctx.prefs.auditRecalcEncode : ctx.prefs.auditRecalcDecode;
       recalculates = *request.recalculate;
     }
     ctx.largestFileKB = resultsState().LargestFileSize;
-    RunSpec run{request.fromFileType, request.toFileType, request.fromRelease, request.toRelease,
-                request.sourceFolder, request.destinationFolder, request.action, request.forced,
-                pv.instanceId, pv.dataFolder};
+    RunSpec run{request.fromFileType, request.toFileType,   request.fromRelease,
+                request.toRelease,    request.sourceFolder, request.destinationFolder,
+                request.action,       request.forced,       pv.instanceId,
+                pv.dataFolder};
     // A run that starts tools may be retried once more when it stalls.
-    if (!request.files.empty() && IsSupportedVersion(request.fromRelease)) filesState().DecodeRetryDone = false;
+    if (!request.files.empty() && IsSupportedVersion(request.fromRelease))
+      filesState().DecodeRetryDone = false;
     WorkbenchSteps steps;
-    return StartDecodeFiles(request.files, run, ctx, steps, resultsState().StartedFileCount, reason);
+    return StartDecodeFiles(request.files, run, ctx, steps, resultsState().StartedFileCount,
+                            reason);
   } catch (const std::exception& e) {
     UShared::WriteMsgLogLine("UMain.StartDecodeFiles", e.what());
     return false;

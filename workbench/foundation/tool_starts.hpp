@@ -19,7 +19,7 @@ struct ToolRunRequest {
   std::string fromFileType, toFileType;  // "TAP", "RAP", "NRTRDE"
   std::string fromRelease, toRelease;    // "3.12" ...
   std::string sourceFolder, destinationFolder;
-  std::string action;  // "decode", "validate", "encode", "convert"
+  std::string action;   // "decode", "validate", "encode", "convert"
   bool forced = false;  // also the files whose output is already there
   // The caller's "Recalculate Audit Control" choice; unset, the preference
   // of the action decides.

@@ -26,8 +26,9 @@ bool startBatchHidden(const std::string& batchPath) {
   return qv::spawnDetached({qvcmdPath(), batchPath}, folder);
 }
 
-bool StartDecodeFiles(const std::vector<RunFile>& rows, const RunSpec& run, const LaunchContext& ctx,
-                      LaunchSteps& steps, int& startedCount, std::string& reason) {
+bool StartDecodeFiles(const std::vector<RunFile>& rows, const RunSpec& run,
+                      const LaunchContext& ctx, LaunchSteps& steps, int& startedCount,
+                      std::string& reason) {
   try {
     if (rows.empty() || !IsSupportedVersion(run.fromRelease)) return true;
     const bool toRap = run.action == "convert" && run.fromKind == "TAP" && run.toKind == "RAP";
@@ -46,8 +47,8 @@ bool StartDecodeFiles(const std::vector<RunFile>& rows, const RunSpec& run, cons
       if (toRap) steps.writeRapBatchControl(row, run);
       const std::string name = batchFileName(row.fileId);
       const std::string path = ctx.workspace + name;
-      const auto lines = batchFileLines(ctx.root, ctx.workspace, name,
-                                        GetFileDecoderCmd(row, run, ctx.prefs));
+      const auto lines =
+          batchFileLines(ctx.root, ctx.workspace, name, GetFileDecoderCmd(row, run, ctx.prefs));
       if (!writeBatchFile(path, lines)) {
         reason = "Batch File generation has failed !";
         steps.message(reason + " " + path);

@@ -13,8 +13,8 @@ struct LaunchContext {
   std::string workspace;  // the instance workspace, ending with "/"
   std::string root;       // installation folder ("Local") or data folder
   RunPreferences prefs;
-  int pauseMs = 500;          // between two starts
-  double largestFileKB = 0;   // of the run: 1000 KB or more spaces starts 1000 ms
+  int pauseMs = 500;         // between two starts
+  double largestFileKB = 0;  // of the run: 1000 KB or more spaces starts 1000 ms
 };
 
 // What a launch does besides writing the batch files: the workbench's own
@@ -24,9 +24,9 @@ class LaunchSteps {
  public:
   virtual ~LaunchSteps() = default;
   virtual bool startBatch(const std::string& batchPath) = 0;  // detached, hidden
-  virtual void pause(int /*ms*/) {}                            // keeps the window alive
-  virtual void message(const std::string& /*text*/) {}         // the message list
-  virtual void status(const std::string& /*text*/) {}          // status panel 0
+  virtual void pause(int /*ms*/) {}                           // keeps the window alive
+  virtual void message(const std::string& /*text*/) {}        // the message list
+  virtual void status(const std::string& /*text*/) {}         // status panel 0
   // Whether anything is at the path (an output already there).
   virtual bool exists(const std::string& path);
   // Writes the RAP batch control file of a TAP-to-RAP conversion's output,
@@ -43,8 +43,9 @@ class LaunchSteps {
 // its batch file.
 // `startedCount` grows by one per batch file started. Answers true unless an
 // unexpected error occurred.
-bool StartDecodeFiles(const std::vector<RunFile>& rows, const RunSpec& run, const LaunchContext& ctx,
-                      LaunchSteps& steps, int& startedCount, std::string& reason);
+bool StartDecodeFiles(const std::vector<RunFile>& rows, const RunSpec& run,
+                      const LaunchContext& ctx, LaunchSteps& steps, int& startedCount,
+                      std::string& reason);
 
 // The qvcmd program beside the running workbench.
 std::string qvcmdPath();

@@ -31,11 +31,12 @@ struct TNodeContext {
 };
 
 struct TSearchOperation {
-  std::string SearchType;      // "BYNAME", "BYNAME_AND_VALUE", "NODE_AND_ASCENDANCE_NAMES", "PRECISE"
+  std::string SearchType;  // "BYNAME", "BYNAME_AND_VALUE", "NODE_AND_ASCENDANCE_NAMES", "PRECISE"
   std::string TargetNodeName;
-  std::string SearchOperator;  // "EQUAL", "LESS_THAN", "GREATER_THAN", "DIFFERENT_FROM", "BETWEEN", "LIKE" ...
+  std::string SearchOperator;  // "EQUAL", "LESS_THAN", "GREATER_THAN", "DIFFERENT_FROM", "BETWEEN",
+                               // "LIKE" ...
   std::string Operand1;
-  std::string Operand2;        // the upper bound of "BETWEEN"
+  std::string Operand2;  // the upper bound of "BETWEEN"
   std::string ActionCode;
   std::string NewValue;
 };

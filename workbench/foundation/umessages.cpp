@@ -10,7 +10,9 @@ const std::map<int, std::string>& table() {
       {64208, "Data loading Canceled..."},
       {64209, "The number of files to load has been exceeded !"},
       {64210, " files only, will be loaded"},
-      {64211, " files are currently opened.\rThe current version will be closed before loading the selected "},
+      {64211,
+       " files are currently opened.\rThe current version will be closed before loading the "
+       "selected "},
       {64212, " Invalid file version."},
       {64213, "Export operation has failed !"},
       {64214, "Validation operation failed"},
@@ -36,7 +38,9 @@ const std::map<int, std::string>& table() {
       {64239, "Data decoding in progress..."},
       {64240, "Confirmation password mismatch !"},
       {64241, "Your current password has expired.\r Would you like to change it now? "},
-      {64242, "The current password needs to be changed on first logon.\rWould you like to change it now? "},
+      {64242,
+       "The current password needs to be changed on first logon.\rWould you like to change it "
+       "now? "},
       {64243, "Change your password?"},
       {64244, "Old Password"},
       {64245, "Modify Password"},

@@ -15,14 +15,14 @@
 namespace qv::wb::UShared {
 
 // ---- log -----------------------------------------------------------------
-extern std::string VersionText;       // "major.minor.release", set once at start
+extern std::string VersionText;        // "major.minor.release", set once at start
 extern const std::string LogCategory;  // "Standard"
 
 // Appends "date time message label code version category" to "MsgLog.txt" in
 // the data folder's "tmp" folder. Serialised; a line that cannot be written
 // is lost without a word.
-void WriteMsgLog(const std::string& label, const std::string& message,
-                 const std::string& version, const std::string& category, int code);
+void WriteMsgLog(const std::string& label, const std::string& message, const std::string& version,
+                 const std::string& category, int code);
 // A line under the program's version and log category: what the units log.
 void WriteMsgLogLine(const std::string& label, const std::string& message, int code = 0);
 // The log file of WriteMsgLog ("" while no data folder is known).
@@ -81,9 +81,9 @@ extern TBERXMLFilesRefArray BERXMLFiles;
 extern TERRORCDSRefArray ErrorDatasets;
 
 // ---- workspace clean-up --------------------------------------------------
-bool DeleteInstanceTempFiles(const std::string& folder, const std::string& mask,
-                             bool removeFolder);
-bool canCleanup(const std::string& mode, const std::string& folderName, const QDateTime& folderTime);
+bool DeleteInstanceTempFiles(const std::string& folder, const std::string& mask, bool removeFolder);
+bool canCleanup(const std::string& mode, const std::string& folderName,
+                const QDateTime& folderTime);
 void DeleteTmpFiles(const std::string& mode);
 
 }  // namespace qv::wb::UShared

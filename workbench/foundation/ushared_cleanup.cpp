@@ -1,10 +1,10 @@
 // Removal of instance workspaces and of a stopped run's batch files.
-#include <QDateTime>
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <filesystem>
 
 #include "platform/path.hpp"
@@ -36,7 +36,7 @@ bool DeleteInstanceTempFiles(const std::string& folder, const std::string& mask,
     while (dirent* e = ::readdir(dir)) {
       std::string name = e->d_name;
       std::string path = joinPath(folder, name);
-      struct stat st{};
+      struct stat st {};
       // lstat: a symbolic link is a file to remove, never a folder to enter.
       if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
       if (matchesMask(mask, name)) doomed.push_back(path);
@@ -87,7 +87,7 @@ void DeleteTmpFiles(const std::string& mode) {
     while (dirent* e = ::readdir(dir)) {
       std::string name = e->d_name;
       if (name.empty() || name[0] == '.') continue;  // ".", ".." and hidden folders
-      struct stat st{};
+      struct stat st {};
       if (::lstat(joinPath(tmp, name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
       folders.emplace_back(name, QDateTime::fromSecsSinceEpoch(st.st_mtime));
     }

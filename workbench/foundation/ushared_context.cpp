@@ -4,14 +4,13 @@
 
 #include <QListWidget>
 #include <QTreeWidget>
-
 #include <algorithm>
 #include <set>
 #include <utility>
 
 #include "platform/text.hpp"
-#include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dbgrid.hpp"
+#include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/error_rows_index.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -78,7 +77,8 @@ void applyDisplayFilter(const std::string& displayKind, const std::string& filte
 
 namespace qv::wb::UShared {
 
-void GetSelectedXMLNodeParams(const XmlNode& node, const XmlNode& root, UAPPTypes::TNodeContext& context) {
+void GetSelectedXMLNodeParams(const XmlNode& node, const XmlNode& root,
+                              UAPPTypes::TNodeContext& context) {
   if (root.isNull() || node.isNull()) return;
   const std::string name = node.nodeName();
   try {
@@ -90,7 +90,8 @@ void GetSelectedXMLNodeParams(const XmlNode& node, const XmlNode& root, UAPPType
         context.ParentName.clear();
         context.ParentParentName.clear();
         context.ParentIndex = context.ParentParentIndex = 0;
-        context.TargetNodeIndex = parent.isNull() ? 0 : std::max(0, XmlNodes::positionUnderParent(node));
+        context.TargetNodeIndex =
+            parent.isNull() ? 0 : std::max(0, XmlNodes::positionUnderParent(node));
       } else if (parent == root) {
         context.ParentParentName.clear();
         context.ParentName = root.nodeName();
@@ -118,7 +119,8 @@ void GetSelectedXMLNodeParams(const XmlNode& node, const XmlNode& root, UAPPType
       }
     } catch (const std::exception& e) {
       WriteMsgLog("UShared.GetSelectedXMLNodeParams (1)",
-                  std::string(e.what()) + ",pCurrXMLNode.LocalName=" + name, VersionText, LogCategory, 0);
+                  std::string(e.what()) + ",pCurrXMLNode.LocalName=" + name, VersionText,
+                  LogCategory, 0);
     }
     context.PreviousSibling = nameOf(node.previousSibling());
     context.NextSibling = nameOf(node.nextSibling());
@@ -127,26 +129,45 @@ void GetSelectedXMLNodeParams(const XmlNode& node, const XmlNode& root, UAPPType
     context.TargetNodeName = name;
   } catch (const std::exception& e) {
     WriteMsgLog("UShared.GetSelectedXMLNodeParams (2)",
-                std::string(e.what()) + ",pCurrXMLNode.LocalName=" + name, VersionText, LogCategory, 0);
+                std::string(e.what()) + ",pCurrXMLNode.LocalName=" + name, VersionText, LogCategory,
+                0);
   }
 }
 
 bool isBaseBloc(const std::string& name, const std::string& fileType) {
-  static const char* const kTap[] = {
-      "callEventDetails",   "mobileOriginatedCall",      "mobileTerminatedCall", "gprsCall",
-      "supplServiceEvent",  "serviceCentreUsage",        "contentTransaction",   "locationService",
-      "valueAddedService",  "mobileSupplServiceCall",    "APLMNServiceCentreUsage",
-      "associatedChargeBreakdown", "associatedCamel",    "messagingEvent",       "mobileSession",
-      "transferBatch",      "batchControlInfo",          "accountingInfo",       "networkInfo",
-      "messageDescriptionInfo", "auditControlInfo",      "notification"};
+  static const char* const kTap[] = {"callEventDetails",
+                                     "mobileOriginatedCall",
+                                     "mobileTerminatedCall",
+                                     "gprsCall",
+                                     "supplServiceEvent",
+                                     "serviceCentreUsage",
+                                     "contentTransaction",
+                                     "locationService",
+                                     "valueAddedService",
+                                     "mobileSupplServiceCall",
+                                     "APLMNServiceCentreUsage",
+                                     "associatedChargeBreakdown",
+                                     "associatedCamel",
+                                     "messagingEvent",
+                                     "mobileSession",
+                                     "transferBatch",
+                                     "batchControlInfo",
+                                     "accountingInfo",
+                                     "networkInfo",
+                                     "messageDescriptionInfo",
+                                     "auditControlInfo",
+                                     "notification"};
   static const char* const kNrtrde[] = {"moc", "mtc", "gprs", "callEvents", "Nrtrde"};
-  if (fileType == "TAP") return std::any_of(std::begin(kTap), std::end(kTap), [&](const char* n) { return name == n; });
+  if (fileType == "TAP")
+    return std::any_of(std::begin(kTap), std::end(kTap), [&](const char* n) { return name == n; });
   if (fileType == "NRTRDE")
-    return std::any_of(std::begin(kNrtrde), std::end(kNrtrde), [&](const char* n) { return name == n; });
+    return std::any_of(std::begin(kNrtrde), std::end(kNrtrde),
+                       [&](const char* n) { return name == n; });
   return false;
 }
 
-std::string GetXMLNodeNameFromTreeNodeName(const std::string& nodeText, const std::string& structure) {
+std::string GetXMLNodeNameFromTreeNodeName(const std::string& nodeText,
+                                           const std::string& structure) {
   try {
     std::string text = qv::trim(nodeText);
     size_t open = text.find('(');
@@ -189,7 +210,8 @@ void GetSelectedNodeInfos(QTreeWidget* tree, std::string& nodeName, std::string&
 
 void filterDatasetByFileIDAndCEDID(ClientDataSet& dataSet, int fileID, int cedID, int seqNo) {
   try {
-    UDMTAP::FilterTable(dataSet, "FileID = " + std::to_string(fileID) + " and CEDID = " + std::to_string(cedID));
+    UDMTAP::FilterTable(
+        dataSet, "FileID = " + std::to_string(fileID) + " and CEDID = " + std::to_string(cedID));
     UDMTAP::OrderTableBy(dataSet, "CEDID");
     if (seqNo == -1) {
       workbenchView().selectGridLine(cedID, "filterDatasetByFileIDAndCEDID");
@@ -240,7 +262,8 @@ int modifiedFileList(QListWidget* list, const std::string& fileName) {
     ClientDataSet versions(log.name());
     versions.cloneCursor(log, true);
     for (versions.first(); !versions.eof(); versions.next()) {
-      if (versions.fieldByName("Current").asString() != "Y" || versions.fieldByName("Modified").asString() != "Y")
+      if (versions.fieldByName("Current").asString() != "Y" ||
+          versions.fieldByName("Modified").asString() != "Y")
         continue;
       std::string name = versions.fieldByName("Filename").asString();
       if (fileName != "ALL" && name != fileName) continue;
@@ -293,14 +316,15 @@ void DecodeTreeNodeText(const std::string& nodeText, std::string& name, std::str
   }
 }
 
-void GetTreeNodeCorrespondingXMLIndex(int fileID, int cedID, int absIndexTree, int& parentParentIndex,
-                                      int& parentIndex, int& fieldIndex) {
+void GetTreeNodeCorrespondingXMLIndex(int fileID, int cedID, int absIndexTree,
+                                      int& parentParentIndex, int& parentIndex, int& fieldIndex) {
   try {
     ClientDataSet& rows = DMTAP->TreeViewDataSet;
     if (!rows.active()) return;
     rows.setIndexName("AbsIndex");
     if (!rows.locate("FileID;CEDID;AbsIndex_tree",
-                     {std::to_string(fileID), std::to_string(cedID), std::to_string(absIndexTree)}, true))
+                     {std::to_string(fileID), std::to_string(cedID), std::to_string(absIndexTree)},
+                     true))
       return;
     parentParentIndex = rows.fieldByName("ParentParentIndex").asInteger();
     parentIndex = rows.fieldByName("ParentIndex").asInteger();
@@ -322,7 +346,9 @@ std::string GetSelectedNodeBaseBloc(QTreeWidget* tree) {
     const int cedListIndex = resultsState().CEDListTreeNodeAbsIndex;
     const std::string& kind = programValues().CurrentFileType;
     if (kind == "TAP") {
-      if (TreeNodes::absoluteIndex(selected) == 0 || !parent || TreeNodes::absoluteIndex(parent) == 0) return {};
+      if (TreeNodes::absoluteIndex(selected) == 0 || !parent ||
+          TreeNodes::absoluteIndex(parent) == 0)
+        return {};
       int parentIndex = TreeNodes::absoluteIndex(parent);
       if (parentIndex == cedListIndex || parentIndex == 1) return name(selected);
       QTreeWidgetItem* node = parent;
@@ -342,14 +368,15 @@ std::string GetSelectedNodeBaseBloc(QTreeWidget* tree) {
 }
 
 void ApplyContextUpdate(ClientDataSet& dataSet, int fileID, int cedID, int absIndexXml,
-                        int absIndexTree, const std::string& baseBloc, const std::string& parentParent,
-                        const std::string& parent, int parentParentIndex, int parentIndex) {
+                        int absIndexTree, const std::string& baseBloc,
+                        const std::string& parentParent, const std::string& parent,
+                        int parentParentIndex, int parentIndex) {
   try {
     if (!dataSet.active()) return;
     // The file and call event are part of the key: another file's row with
     // the same XML index is not this node.
-    if (!dataSet.locate("FileID;CEDID;AbsIndex_xml",
-                        {std::to_string(fileID), std::to_string(cedID), std::to_string(absIndexXml)}))
+    if (!dataSet.locate("FileID;CEDID;AbsIndex_xml", {std::to_string(fileID), std::to_string(cedID),
+                                                      std::to_string(absIndexXml)}))
       return;
     dataSet.edit();
     dataSet.fieldByName("AbsIndex_tree").setAsInteger(absIndexTree);
@@ -361,7 +388,8 @@ void ApplyContextUpdate(ClientDataSet& dataSet, int fileID, int cedID, int absIn
     dataSet.post();
   } catch (const std::exception& e) {
     if (dataSet.active() && dataSet.state() != DataSetState::Browse) dataSet.cancel();
-    WriteUtilsMsgLog("UUtils.ApplyContextUpdate", e.what(), UShared::VersionText, UShared::LogCategory, 0);
+    WriteUtilsMsgLog("UUtils.ApplyContextUpdate", e.what(), UShared::VersionText,
+                     UShared::LogCategory, 0);
   }
 }
 
@@ -377,7 +405,8 @@ void UpdateSearchResultTreeIndex() {
       int cedID = cursor.fieldByName("CEDID").asInteger();
       std::string xml = cursor.fieldByName("AbsIndex_xml").asString();
       if (xml.empty()) continue;
-      if (!hits.locate("FileID;CEDID;AbsIndex_xml", {std::to_string(fileID), std::to_string(cedID), xml}))
+      if (!hits.locate("FileID;CEDID;AbsIndex_xml",
+                       {std::to_string(fileID), std::to_string(cedID), xml}))
         continue;
       int absXml = cursor.fieldByName("AbsIndex_xml").asInteger();
       int absTree = cursor.fieldByName("AbsIndex_tree").asInteger();

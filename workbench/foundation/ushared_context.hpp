@@ -15,9 +15,11 @@ class QTreeWidgetItem;
 
 namespace qv::wb::UShared {
 
-void GetSelectedXMLNodeParams(const XmlNode& node, const XmlNode& root, UAPPTypes::TNodeContext& context);
+void GetSelectedXMLNodeParams(const XmlNode& node, const XmlNode& root,
+                              UAPPTypes::TNodeContext& context);
 bool isBaseBloc(const std::string& name, const std::string& fileType);
-std::string GetXMLNodeNameFromTreeNodeName(const std::string& nodeText, const std::string& structure);
+std::string GetXMLNodeNameFromTreeNodeName(const std::string& nodeText,
+                                           const std::string& structure);
 std::string GetNodeStructure(const QTreeWidgetItem* node);
 void GetSelectedNodeInfos(QTreeWidget* tree, std::string& nodeName, std::string& structure,
                           std::string& parentName, std::string& grandParentName);
@@ -33,12 +35,13 @@ namespace qv::wb::UUtils {
 
 void DecodeTreeNodeText(const std::string& nodeText, std::string& name, std::string& value,
                         std::string& mark);
-void GetTreeNodeCorrespondingXMLIndex(int fileID, int cedID, int absIndexTree, int& parentParentIndex,
-                                      int& parentIndex, int& fieldIndex);
+void GetTreeNodeCorrespondingXMLIndex(int fileID, int cedID, int absIndexTree,
+                                      int& parentParentIndex, int& parentIndex, int& fieldIndex);
 std::string GetSelectedNodeBaseBloc(QTreeWidget* tree);
 void ApplyContextUpdate(ClientDataSet& dataSet, int fileID, int cedID, int absIndexXml,
-                        int absIndexTree, const std::string& baseBloc, const std::string& parentParent,
-                        const std::string& parent, int parentParentIndex, int parentIndex);
+                        int absIndexTree, const std::string& baseBloc,
+                        const std::string& parentParent, const std::string& parent,
+                        int parentParentIndex, int parentIndex);
 void UpdateSearchResultTreeIndex();
 void UpdateErrorListAbsIndex();
 

@@ -7,21 +7,18 @@
 // pages) is ready once its decoded document exists and its decode list holds
 // the run's result. A validation is over once its new error list and the
 // list's result exist: the document from before the validation never counts.
-#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
-
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <chrono>
 #include <exception>
 #include <functional>
 #include <map>
@@ -35,6 +32,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/error_rows_index.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/packet_stream.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -75,7 +73,9 @@ void letEventsRun() {
   loop.exec();
 }
 
-bool validSlot(int fileID, size_t slotCount) { return fileID >= 1 && static_cast<size_t>(fileID) <= slotCount; }
+bool validSlot(int fileID, size_t slotCount) {
+  return fileID >= 1 && static_cast<size_t>(fileID) <= slotCount;
+}
 
 // The first element of the decode list's root: the entry of the file.
 XmlNode decodeListEntry(XmlDocument& list) { return list.documentElement().firstChild(); }
@@ -107,11 +107,12 @@ void waitForToolOutputs(const std::string& fileName, const std::function<bool()>
   waitForOutputBySize(resultsState().LargestFileSize, [&] {
     if (ready()) return true;
     const long seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start)
+            .count();
     if (seconds >= 1 && seconds != shown) {
       shown = seconds;
-      DisplayActionState("Waiting for the codec tool's outputs of " + fileName + ": " + std::to_string(seconds) +
-                             " s",
+      DisplayActionState("Waiting for the codec tool's outputs of " + fileName + ": " +
+                             std::to_string(seconds) + " s",
                          0);
       workbenchView().repaintStatus();
     }
@@ -143,7 +144,7 @@ bool activateDocument(int fileID, const std::string& fileName, const std::string
     }
   }
   WriteMsgLogLine("UShared.loadOneBERFileToMemory 1",
-      fileName + " " + message + ",try spy=" + spy + ",file=" + fileName);
+                  fileName + " " + message + ",try spy=" + spy + ",file=" + fileName);
   reportLoadFailure(fileName, message);
   return false;
 }
@@ -208,20 +209,22 @@ const ListPrint* printOfSlot(const ClientDataSet* slot) {
 class ErrorListRead {
  public:
   ErrorListRead(const std::string& path, const ListPrint* known)
-      : staged_(std::make_shared<ClientDataSet>("ERRORLIST")), rows_(std::make_shared<std::atomic<int>>(0)) {
-    reader_ = std::thread([this, path, known = known ? std::optional<ListPrint>(*known) : std::nullopt] {
-      try {
-        print_ = printOf(path);
-        unchanged_ = known && print_.size >= 0 && print_ == *known;
-        if (!unchanged_) {
-          loadPacketFile(*staged_, path, [rows = rows_](int read) { *rows = read; });
-          index_ = indexOf(*staged_);
-        }
-      } catch (...) {
-        failure_ = std::current_exception();
-      }
-      rows_->store(kDone);
-    });
+      : staged_(std::make_shared<ClientDataSet>("ERRORLIST")),
+        rows_(std::make_shared<std::atomic<int>>(0)) {
+    reader_ =
+        std::thread([this, path, known = known ? std::optional<ListPrint>(*known) : std::nullopt] {
+          try {
+            print_ = printOf(path);
+            unchanged_ = known && print_.size >= 0 && print_ == *known;
+            if (!unchanged_) {
+              loadPacketFile(*staged_, path, [rows = rows_](int read) { *rows = read; });
+              index_ = indexOf(*staged_);
+            }
+          } catch (...) {
+            failure_ = std::current_exception();
+          }
+          rows_->store(kDone);
+        });
   }
   ~ErrorListRead() {
     if (reader_.joinable()) reader_.join();
@@ -297,7 +300,8 @@ std::unique_ptr<ErrorListRead> errorListRead(const std::string& path, const Clie
 // through the waits of a reload, so it must never be freed under them. It
 // comes back unfiltered and unordered, as a first load gives it; a packet
 // that cannot be read leaves the rows it had (unfiltered).
-void loadErrorList(std::unique_ptr<ClientDataSet>& slot, const std::string& path, const std::string& fileName) {
+void loadErrorList(std::unique_ptr<ClientDataSet>& slot, const std::string& path,
+                   const std::string& fileName) {
   std::unique_ptr<ErrorListRead> read = errorListRead(path, slot.get());
   bool shown = false;
   int lastShown = 0;
@@ -307,8 +311,8 @@ void loadErrorList(std::unique_ptr<ClientDataSet>& slot, const std::string& path
     if (rows > lastShown) {
       shown = true;
       lastShown = rows;
-      workbenchView().showStatusMessage("Loading the error list of " + fileName + ": " + std::to_string(rows) +
-                                        " errors");
+      workbenchView().showStatusMessage("Loading the error list of " + fileName + ": " +
+                                        std::to_string(rows) + " errors");
       workbenchView().repaintStatus();
     }
   }
@@ -366,7 +370,8 @@ std::string decodeListResult(int fileID) {
   XmlDocument list;
   if (!list.loadFromFile(path)) return {};
   XmlNode entry = decodeListEntry(list);
-  const std::string result = entry.isNull() ? std::string() : entry.attribute("result").value_or("");
+  const std::string result =
+      entry.isNull() ? std::string() : entry.attribute("result").value_or("");
   last = {path, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, result};
   return result;
 }
@@ -399,7 +404,8 @@ void dropFileDocument(int fileID) {
 bool toolOutputsBegun(int fileID, const std::string& fileName, bool validation) {
   if (!toolRunGoing(fileID)) return true;
   if (validation) return validationOutputsReady(fileID, fileName);
-  for (const std::string& name : {fileName + ".hex.xml", contract::cedPageFile(fileName, 1), fileName + ".xml"})
+  for (const std::string& name :
+       {fileName + ".hex.xml", contract::cedPageFile(fileName, 1), fileName + ".xml"})
     if (qv::isRegularFile(workspaceFile(name))) return true;
   return false;
 }
@@ -419,11 +425,13 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
       spy = "1";
       if (validation && !validationOutputsReady(fileID, fileName)) {
         // The validation run has not finished: wait for its outputs, no longer than they take.
-        waitForToolOutputs(fileName,
-                           [&] { return validationOutputsReady(fileID, fileName) || !toolRunGoing(fileID); });
+        waitForToolOutputs(fileName, [&] {
+          return validationOutputsReady(fileID, fileName) || !toolRunGoing(fileID);
+        });
         if (++pass == 2) {
           WriteMsgLogLine("UShared.loadOneBERFileToMemory",
-              workspaceFile(contract::errListFile(fileName)) + " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);
+                          workspaceFile(contract::errListFile(fileName)) +
+                              " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);
           return false;
         }
         continue;
@@ -431,12 +439,13 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
       if (!validation && !qv::isRegularFile(firstPage) && !readyWithoutPage(fileID, docPath)) {
         if (++pass == 2)
           WriteMsgLogLine("UShared.loadOneBERFileToMemory",
-              firstPage + " (two): NOTREADY, spy=" + spy + ",file=" + reachedPath);
+                          firstPage + " (two): NOTREADY, spy=" + spy + ",file=" + reachedPath);
         if (!qv::isRegularFile(dump)) return false;
         // The tool is running: its page and document, or its end, end the wait.
         waitForToolOutputs(fileName, [&] {
-          return (qv::isRegularFile(firstPage) && qv::isRegularFile(docPath)) || readyWithoutPage(fileID, docPath) ||
-                 !qv::isRegularFile(dump) || !toolRunGoing(fileID);
+          return (qv::isRegularFile(firstPage) && qv::isRegularFile(docPath)) ||
+                 readyWithoutPage(fileID, docPath) || !qv::isRegularFile(dump) ||
+                 !toolRunGoing(fileID);
         });
         if (pass != 2) continue;
         return false;
@@ -449,8 +458,9 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
       // the list names it or the tool has ended, so that no draw finds the
       // document without its pages.
       const auto written = [&] {
-        return qv::isRegularFile(docPath) && (validation || !qv::isRegularFile(firstPage) ||
-                                              !toolRunGoing(fileID) || splitListNamesFile(fileName));
+        return qv::isRegularFile(docPath) &&
+               (validation || !qv::isRegularFile(firstPage) || !toolRunGoing(fileID) ||
+                splitListNamesFile(fileName));
       };
       if (!written()) {
         waitForToolOutputs(fileName, [&] { return written() || !toolRunGoing(fileID); });
@@ -460,7 +470,7 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
         if (!written()) {
           if (++pass == 2) {
             WriteMsgLogLine("UShared.loadOneBERFileToMemory",
-                docPath + " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);
+                            docPath + " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);
             return false;
           }
           continue;
@@ -474,15 +484,14 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
       spy = "4";
       if (resultsState().DeferErrorLists && mode == modes::kFirstTimeLoad)
         resultsState().PendingErrorLists.emplace_back(fileID, fileName);
-      else
-        SaveValidationErrorsPerFile(fileID, fileName);
+      else SaveValidationErrorsPerFile(fileID, fileName);
       spy = "5";
       countLoadedFile(action, fileID, fileName, mode);
       return true;
     }
   } catch (const std::exception& e) {
     WriteMsgLogLine("UShared.loadOneBERFileToMemory",
-        docPath + " " + e.what() + ",  (three): spy=" + spy + ",file=" + docPath);
+                    docPath + " " + e.what() + ",  (three): spy=" + spy + ",file=" + docPath);
   }
   return loaded;
 }
@@ -509,9 +518,8 @@ void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
       } catch (const std::exception& e) {
         if (attempt == 3)
           WriteMsgLogLine("UShared.SaveValidationErrorsPerFile (2)",
-              std::string(e.what()) + " spy=" + spy + " " + fileName);
-        else
-          waitKeepingEventsAlive(3000);
+                          std::string(e.what()) + " spy=" + spy + " " + fileName);
+        else waitKeepingEventsAlive(3000);
       }
     }
     if (!loaded) return;
@@ -534,7 +542,8 @@ void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
     }
     resultsState().ErrorFilterStartCEDID = getNextErrorCEDID(fileID);
   } catch (const std::exception& e) {
-    WriteMsgLogLine("UShared.SaveValidationErrorsPerFile (3)", std::string(e.what()) + " spy=" + spy + " " + fileName);
+    WriteMsgLogLine("UShared.SaveValidationErrorsPerFile (3)",
+                    std::string(e.what()) + " spy=" + spy + " " + fileName);
   }
 }
 
@@ -549,7 +558,8 @@ void loadPendingErrorLists() {
   for (const auto& [fileID, fileName] : pending) {
     const std::string path = workspaceFile(contract::errListFile(fileName));
     if (qv::isRegularFile(path) && !readsBegun().count(path))
-      readsBegun().emplace(path, std::make_unique<ErrorListRead>(path, printOfSlot(fileErrorDataset(fileID))));
+      readsBegun().emplace(
+          path, std::make_unique<ErrorListRead>(path, printOfSlot(fileErrorDataset(fileID))));
   }
   for (const auto& [fileID, fileName] : pending) SaveValidationErrorsPerFile(fileID, fileName);
   // A read no slot took (its file went before its turn) ends here.

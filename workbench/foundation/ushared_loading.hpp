@@ -91,5 +91,4 @@ std::vector<std::string> messageTexts();
 // the kind and release chosen for the load, and the info panel shows it.
 void firstFileOfWorkspace(int fileID, const std::string& name);
 
-
 }  // namespace qv::wb

@@ -24,8 +24,8 @@ std::string MsgLogPath() {
   return joinPath(joinPath(data, "tmp"), "MsgLog.txt");
 }
 
-void WriteMsgLog(const std::string& label, const std::string& message,
-                 const std::string& version, const std::string& category, int code) {
+void WriteMsgLog(const std::string& label, const std::string& message, const std::string& version,
+                 const std::string& category, int code) {
   try {
     std::string path = MsgLogPath();
     if (path.empty()) return;

@@ -2,7 +2,6 @@
 // the end-of-run notices, the message list and forgetting a closed file.
 #include <QDateTime>
 #include <QLocale>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -184,7 +183,9 @@ void refocusSearchHit() {
   const CEDDetailRequest& detail = cedDetailRequest();
   ClientDataSet& hits = DMTAP->SearchResult;
   if (!hits.active()) return;
-  if (!hits.locate("FILEID;CEDID", {std::to_string(detail.FileID), std::to_string(detail.CEDID)}, true)) return;
+  if (!hits.locate("FILEID;CEDID", {std::to_string(detail.FileID), std::to_string(detail.CEDID)},
+                   true))
+    return;
   if (view.callEventDetailShowing() && searchWizardView()) searchWizardView()->focusSearchHit();
 }
 
@@ -342,7 +343,8 @@ void LoadValidatedFileList() {
       }
       int fileID = fileIdOf(entry.file);
       const std::string fileName = entry.file.fromFile;
-      const std::string wizardAction = searchWizardView() ? searchWizardView()->currentAction() : "";
+      const std::string wizardAction =
+          searchWizardView() ? searchWizardView()->currentAction() : "";
       bool refresh = fileID == rs.CurrentFileID || wizardAction == modes::kAdd;
       if (UShared::reloadModifiedFile(modes::kValidate, fileName, fileID, true, refresh)) {
         entry.reloaded = true;
@@ -387,7 +389,8 @@ void removeFileDocRef(int fileID) {
         UShared::ErrorDatasets[row].reset();
       }
       ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
-      if (counts.active() && counts.locate("FileID", {std::to_string(fileID)})) counts.deleteRecord();
+      if (counts.active() && counts.locate("FileID", {std::to_string(fileID)}))
+        counts.deleteRecord();
       return;
     }
   } catch (const std::exception& e) {

@@ -63,10 +63,14 @@ std::string NewSessionId() {
 
 std::string GetSpecialFolderPath(int folderCode, bool create) {
   switch (folderCode) {
-    case CSIDL_LOCAL_APPDATA: return specialFolderPath(SpecialFolder::LocalAppData, create);
-    case CSIDL_APPDATA: return specialFolderPath(SpecialFolder::RoamingAppData, create);
-    case CSIDL_PERSONAL: return specialFolderPath(SpecialFolder::Documents, create);
-    default: return {};
+    case CSIDL_LOCAL_APPDATA:
+      return specialFolderPath(SpecialFolder::LocalAppData, create);
+    case CSIDL_APPDATA:
+      return specialFolderPath(SpecialFolder::RoamingAppData, create);
+    case CSIDL_PERSONAL:
+      return specialFolderPath(SpecialFolder::Documents, create);
+    default:
+      return {};
   }
 }
 

@@ -1,9 +1,7 @@
 // Version log and version copies of the open files; table routines.
-#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 
 #include <QCoreApplication>
-
 #include <stdexcept>
 
 #include "contract/exchanged_files.hpp"
@@ -14,6 +12,7 @@
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/umessages.hpp"
@@ -58,7 +57,8 @@ int getFileCurrentVersion(int fileID) {
     ClientDataSet& log = DMTAP->FileModifVers;
     log.open();
     std::string text = UDMTAP::GetTableFieldValue(
-        log, "Version", "FileID = " + std::to_string(fileID) + " And Current = " + quotedFilterValue("Y"));
+        log, "Version",
+        "FileID = " + std::to_string(fileID) + " And Current = " + quotedFilterValue("Y"));
     return text.empty() ? 0 : static_cast<int>(files::parseInteger(text));
   } catch (const std::exception& e) {
     WriteMsgLogLine("UShared.getFileCurrentVersion", e.what());
@@ -266,10 +266,8 @@ void filterDatasetByFileID(ClientDataSet& dataset, int fileID, int seqNo) {
   try {
     UDMTAP::ApplyTableFilter(dataset, "FileID = " + std::to_string(fileID));
     UDMTAP::OrderTableBy(dataset, "CEDID");
-    if (seqNo == -1)
-      dataset.first();
-    else
-      dataset.locate("SeqNo", {std::to_string(seqNo)});
+    if (seqNo == -1) dataset.first();
+    else dataset.locate("SeqNo", {std::to_string(seqNo)});
   } catch (const std::exception& e) {
     WriteMsgLogLine(programPath() + "->UShared.filterDatasetByFileID", e.what());
   }
@@ -307,10 +305,8 @@ void AfficherNombreRecord(ClientDataSet& dataset, bool simplePanel) {
     dataset.last();
     int count = dataset.recordCount();
     std::string text = UMessages::LoadResString(64268) + std::to_string(count);
-    if (simplePanel)
-      workbenchView().showStatusMessage(text);
-    else
-      workbenchView().setStatus(0, text);
+    if (simplePanel) workbenchView().showStatusMessage(text);
+    else workbenchView().setStatus(0, text);
     dataset.first();
     for (int i = 1; i < kept && !dataset.eof(); ++i) dataset.next();
   } catch (const std::exception& e) {

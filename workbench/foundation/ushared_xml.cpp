@@ -92,12 +92,11 @@ XmlNode GetFindStartXMLNode(const std::string& listName, const std::string& root
 }
 
 bool isCEDRecordName(const std::string& name) {
-  static const char* kTap[] = {"mobileOriginatedCall",   "mobileTerminatedCall",
-                               "gprsCall",               "supplServiceEvent",
-                               "serviceCentreUsage",     "contentTransaction",
-                               "locationService",        "valueAddedService",
-                               "mobileSupplServiceCall", "APLMNServiceCentreUsage",
-                               "associatedChargeBreakdown", "associatedCamel"};
+  static const char* kTap[] = {
+      "mobileOriginatedCall",    "mobileTerminatedCall",      "gprsCall",
+      "supplServiceEvent",       "serviceCentreUsage",        "contentTransaction",
+      "locationService",         "valueAddedService",         "mobileSupplServiceCall",
+      "APLMNServiceCentreUsage", "associatedChargeBreakdown", "associatedCamel"};
   static const char* kNrtrde[] = {"moc", "mtc", "gprs"};
   const std::string& kind = programValues().CurrentFileType;
   if (kind == "TAP") {

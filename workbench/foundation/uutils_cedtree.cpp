@@ -2,7 +2,6 @@
 #include "workbench/foundation/uutils_cedtree.hpp"
 
 #include <QTreeWidget>
-
 #include <fstream>
 
 #include "workbench/foundation/dmtap_pages.hpp"
@@ -20,7 +19,8 @@ namespace qv::wb {
 namespace {
 
 // The first child element of the node whose attribute has that value.
-XmlNode locateChildByAttribute(const XmlNode& node, const std::string& attribute, const std::string& value) {
+XmlNode locateChildByAttribute(const XmlNode& node, const std::string& attribute,
+                               const std::string& value) {
   for (const XmlNode& child : node.childNodes())
     if (child.attribute(attribute).value_or("") == value) return child;
   return {};
@@ -28,7 +28,8 @@ XmlNode locateChildByAttribute(const XmlNode& node, const std::string& attribute
 
 }  // namespace
 
-bool LoadCEDLinesFromFile(const std::string& fileName, int cedID, QTreeWidget* tree, std::string& message) {
+bool LoadCEDLinesFromFile(const std::string& fileName, int cedID, QTreeWidget* tree,
+                          std::string& message) {
   std::ifstream in(fileName);
   if (!in) {
     message = "Cannot open " + fileName;
@@ -71,14 +72,16 @@ bool DrawCEDDetailTree(int fileID, int cedID, QTreeWidget* tree) {
     const std::string& fileName = programValues().CurrentFileName;
     std::string splitPath;
     int splitID = -1;
-    if (!UDMTAP::GetCEDFilename(fileName, cedID, splitPath, splitID, "TREE_DISPLAY", true)) return false;
+    if (!UDMTAP::GetCEDFilename(fileName, cedID, splitPath, splitID, "TREE_DISPLAY", true))
+      return false;
     std::string error;
     XmlDocumentPtr doc = UShared::GetXMLDocument(splitPath, error);
     if (doc) {
       XmlNode root = doc->documentElement();
       XmlNode event = locateChildByAttribute(root, "ced", std::to_string(cedID));
       if (event.isNull()) {
-        UUtils::WriteUtilsMsgLogLine("UUtils.DrawCEDDetailTree", "Failed to locate CEDID = " + std::to_string(cedID));
+        UUtils::WriteUtilsMsgLogLine("UUtils.DrawCEDDetailTree",
+                                     "Failed to locate CEDID = " + std::to_string(cedID));
         return false;
       }
       tree->clear();
@@ -110,7 +113,8 @@ bool DisplayCEDTree(int fileID, int cedID, int nodeIndex, QTreeWidget* tree) {
       QTreeWidgetItem* item = TreeNodes::itemAtAbsoluteIndex(tree, nodeIndex);
       if (!item) {
         item = tree->topLevelItem(0);
-        UUtils::WriteUtilsMsgLogLine("UUtils.DisplayCEDTree (1)", "No node at " + std::to_string(nodeIndex));
+        UUtils::WriteUtilsMsgLogLine("UUtils.DisplayCEDTree (1)",
+                                     "No node at " + std::to_string(nodeIndex));
       }
       tree->setCurrentItem(item);
     }
@@ -135,7 +139,8 @@ void gotoCEDTreeViewNode(QTreeWidget* tree, const std::string& grandParentName,
     const ResultsState& rs = resultsState();
     const std::string& kind = programValues().CurrentFileType;
     auto name = [](QTreeWidgetItem* item) {
-      return UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(item), UShared::GetNodeStructure(item));
+      return UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(item),
+                                                     UShared::GetNodeStructure(item));
     };
     std::vector<QTreeWidgetItem*> nodes = TreeNodes::allNodes(tree);
     for (size_t i = 0; i < nodes.size(); ++i) {
@@ -146,7 +151,8 @@ void gotoCEDTreeViewNode(QTreeWidget* tree, const std::string& grandParentName,
         QTreeWidgetItem* p = node->parent();
         parent = UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(p), "S");
         if (TreeNodes::absoluteIndex(p) != 0 && p->parent()) {
-          grandParent = UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(p->parent()), "S");
+          grandParent =
+              UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(p->parent()), "S");
           parentIdx = TreeNodes::indexAmongSiblings(p);
         } else {
           grandParent = rs.CEDListNodeName;

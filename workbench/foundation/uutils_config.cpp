@@ -71,7 +71,8 @@ void SaveLastConnectionInfo(const std::string& lastBERVers, const std::string& l
   try {
     XmlDocument doc;
     std::string error;
-    if (!doc.loadFromFile(paramsPath(), &error)) throw std::runtime_error(error + " " + paramsPath());
+    if (!doc.loadFromFile(paramsPath(), &error))
+      throw std::runtime_error(error + " " + paramsPath());
     for (XmlNode child : generalParameters(doc).childNodes()) {
       const std::string name = child.nodeName();
       if (name == "lastBERVers") child.setText(lastBERVers);

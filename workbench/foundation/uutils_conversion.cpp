@@ -2,7 +2,6 @@
 #include "workbench/foundation/uutils_conversion.hpp"
 
 #include <QDateTime>
-
 #include <stdexcept>
 #include <vector>
 
@@ -14,8 +13,8 @@
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
-#include "workbench/foundation/file_outline.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/file_outline.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -52,7 +51,8 @@ bool conversionReport(const std::string& workspace, const std::string& destinati
   if (!isPlainName(destination)) return false;
   std::string text;
   const std::string path = joinPath(workspace, contract::conversionReportFile(destination));
-  return qv::isRegularFile(path) && readWholeFile(path, text) && contract::parseConversionReport(text, report);
+  return qv::isRegularFile(path) && readWholeFile(path, text) &&
+         contract::parseConversionReport(text, report);
 }
 
 // The report's lines as the result shows them.
@@ -63,10 +63,8 @@ std::string reportText(const contract::ConversionReport& report) {
 }
 
 void updateConversionReport(int fileID, const std::string& text) {
-  if (text.empty())
-    conversionReports().erase(fileID);
-  else
-    conversionReports()[fileID] = text;
+  if (text.empty()) conversionReports().erase(fileID);
+  else conversionReports()[fileID] = text;
 }
 
 std::vector<std::string> mappingLinesFor(const std::string& rule, const std::string& mappingFile) {
@@ -137,7 +135,8 @@ void renumberAndFillRunList(ClientDataSet& list) {
   list.setIndexFieldNames("FileID");
   std::vector<RunFile>& run = fileLists().decodeRun;
   run.clear();
-  for (const ListRow& row : pending) run.push_back({std::to_string(row.fileID), row.source, row.destination});
+  for (const ListRow& row : pending)
+    run.push_back({std::to_string(row.fileID), row.source, row.destination});
 }
 
 int idleLimit() {
@@ -147,7 +146,7 @@ int idleLimit() {
     return static_cast<int>(files::parseInteger(text));
   } catch (const std::exception&) {
     WriteUtilsMsgLogLine("FMain.tmrConvertProgressTimer",
-               "'" + text + "' is not a valid integer value" + " One");
+                         "'" + text + "' is not a valid integer value" + " One");
     return kDefaultIdleLimit;
   }
 }
@@ -176,7 +175,8 @@ void addChild(XmlNode parent, const std::string& name, const std::string& text, 
 
 void FillConversionListDataset(const std::string& sourceKind, const std::string& destKind,
                                const std::string& sourceFormat, const std::string& destFormat,
-                               const std::string& destVersion, const std::vector<ConversionSource>& sources,
+                               const std::string& destVersion,
+                               const std::vector<ConversionSource>& sources,
                                const std::string& rule, const std::string& mappingFile) {
   try {
     std::vector<std::string> lines = mappingLinesFor(rule, mappingFile);
@@ -195,7 +195,8 @@ void FillConversionListDataset(const std::string& sourceKind, const std::string&
         const std::string& name = source.name;
         const std::string& version = source.release;
         std::string dataType = getFileDataType(sourceKind, name);
-        std::string destination = getDestinationFilename(dataType, sourceKind, name, destKind, rule, &lines);
+        std::string destination =
+            getDestinationFilename(dataType, sourceKind, name, destKind, rule, &lines);
         std::string comment = validateFilename(destKind, destination);
         std::string status = existsIn(destFolder, destination) ? "Converted" : "";
         appendListRow(list, fileID, name, version, sourceKind, sourceFormat, destKind, destination,
@@ -224,7 +225,8 @@ void RefreshConversionListDataset(const std::string& destKind, const std::string
       std::string sourceKind = cursor.fieldByName("SrcFileType").asString();
       std::string name = cursor.fieldByName("SrcFilename").asString();
       std::string dataType = getFileDataType(sourceKind, name);
-      std::string destination = getDestinationFilename(dataType, sourceKind, name, destKind, rule, &lines);
+      std::string destination =
+          getDestinationFilename(dataType, sourceKind, name, destKind, rule, &lines);
       cursor.edit();
       try {
         cursor.fieldByName("DestFileType").setAsString(destKind);
@@ -301,7 +303,8 @@ void RefreshConvertionProgress(const std::string& destFolder, int& converted, in
         ++failed;
         ++refused;
       } else if (isPlainName(row.source) &&
-                 (qv::isRegularFile(findFileNoCase(workspace, contract::splitFileStem(row.source, 1) + ".xml")) ||
+                 (qv::isRegularFile(
+                      findFileNoCase(workspace, contract::splitFileStem(row.source, 1) + ".xml")) ||
                   qv::isRegularFile(joinPath(workspace, row.source + ".hex.xml")))) {
         updateConversionStatus(list, row.fileID, "Pending");
         ++pending;
@@ -431,7 +434,8 @@ std::string sourcePathOf(int fileID, const std::string& name) {
   for (cursor.first(); !cursor.eof(); cursor.next()) {
     if (cursor.fieldByName("FileID").asInteger() != fileID) continue;
     auto folder = cursor.findField("FilePath");
-    return folder && !folder->asString().empty() ? joinPath(folder->asString(), name) : std::string();
+    return folder && !folder->asString().empty() ? joinPath(folder->asString(), name)
+                                                 : std::string();
   }
   return {};
 }
@@ -461,9 +465,7 @@ void redecodeUnLoadedFiles() {
           !qv::isRegularFile(splitPath)) {
         ++notDecoded;
         failed.emplace_back(fileID, name);
-      }
-      else if (UShared::decodeListResult(fileID).empty())
-        ++stillDecoding;
+      } else if (UShared::decodeListResult(fileID).empty()) ++stillDecoding;
     }
     // A file whose tool is still writing it keeps the run going: ending it
     // as completed would leave that file unloaded.
@@ -480,8 +482,9 @@ void redecodeUnLoadedFiles() {
       AddToMessagesList(-1, -1, std::to_string(notDecoded) + " file(s) could not be decoded !", 0);
       // Each by name, with what is known of the cause: the tools run hidden.
       for (const auto& [fileID, name] : failed)
-        AddToMessagesList(-1, -1, name + " could not be decoded: " + notReadyCause(sourcePathOf(fileID, name)) + ".",
-                          0);
+        AddToMessagesList(
+            -1, -1,
+            name + " could not be decoded: " + notReadyCause(sourcePathOf(fileID, name)) + ".", 0);
       UShared::notifyDecodeCompleted(UMessages::LoadResString(64236));
     }
   } catch (const std::exception& e) {

@@ -20,7 +20,8 @@ struct ConversionSource {
 
 void FillConversionListDataset(const std::string& sourceKind, const std::string& destKind,
                                const std::string& sourceFormat, const std::string& destFormat,
-                               const std::string& destVersion, const std::vector<ConversionSource>& sources,
+                               const std::string& destVersion,
+                               const std::vector<ConversionSource>& sources,
                                const std::string& rule, const std::string& mappingFile);
 void RefreshConversionListDataset(const std::string& destKind, const std::string& destFormat,
                                   const std::string& destVersion, const std::string& rule,

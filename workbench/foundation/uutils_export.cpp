@@ -1,13 +1,12 @@
 // Exports, error reports, the conversion report and the error-list filter.
 #include "workbench/foundation/uutils_export.hpp"
 
+#include <tinyxml2.h>
+
 #include <QDateTime>
 #include <QLocale>
-
 #include <algorithm>
 #include <stdexcept>
-
-#include <tinyxml2.h>
 
 #include "contract/exchanged_files.hpp"
 #include "platform/atomicfile.hpp"
@@ -115,7 +114,6 @@ std::vector<GridFile> openFiles() {
   return exportableFiles(open);
 }
 
-
 std::string GetDataSetFieldsNameStr(ClientDataSet& dataset) {
   try {
     std::string text;
@@ -160,18 +158,14 @@ std::string GetExportFilePath(const std::string& kind, const std::string& format
   return path;
 }
 
-void RunSaveFile(const std::vector<GridFile>& files, const std::string& format, const TEncodeKinds& kinds,
-                 const std::string& folder, bool flag, bool forced, std::string& lastFile,
-                 bool& done) {
+void RunSaveFile(const std::vector<GridFile>& files, const std::string& format,
+                 const TEncodeKinds& kinds, const std::string& folder, bool flag, bool forced,
+                 std::string& lastFile, bool& done) {
   try {
-    if (format == "TEXT")
-      DataExportToTextFormat(folder, files, lastFile, done);
-    else if (format == "XML")
-      DataExportToXMLFormat(folder, files, lastFile, done);
-    else if (format == "BER")
-      StartEncodeFile(folder, kinds, files, flag, forced, done);
-    else if (format == "EXCEL")
-      DataExportToExcelFormat(folder, files, lastFile, done);
+    if (format == "TEXT") DataExportToTextFormat(folder, files, lastFile, done);
+    else if (format == "XML") DataExportToXMLFormat(folder, files, lastFile, done);
+    else if (format == "BER") StartEncodeFile(folder, kinds, files, flag, forced, done);
+    else if (format == "EXCEL") DataExportToExcelFormat(folder, files, lastFile, done);
     // A text or spreadsheet of the call events leaves the edits unsaved: Save stays offered.
     if (done && (format == "BER" || format == "XML")) workbenchView().enableSave(false);
   } catch (const std::exception& e) {
@@ -192,7 +186,8 @@ void DataExportToTextFormat(const std::string& folder, const std::vector<GridFil
       std::string text = "[" + resultsState().CEDListNodeName + "]\n";
       text += "#" + (events.active() ? GetDataSetFieldsNameStr(events) : std::string()) + "\n";
       if (events.active())
-        for (events.first(); !events.eof(); events.next()) text += GetDataSetRecordStr(events) + "\n";
+        for (events.first(); !events.eof(); events.next())
+          text += GetDataSetRecordStr(events) + "\n";
       if (!writeFileAtomic(joinPath(folder, f.name + ".txt"), text)) continue;
       done = true;
       lastFile = f.name + ".txt";
@@ -210,10 +205,12 @@ namespace {
 bool writeWholeDocument(XmlDocument& doc, const GridFile& f, const std::string& path) {
   std::vector<std::string> parts;
   for (int split : UShared::fileSplitIds(f.id))
-    parts.push_back(joinPath(programValues().workspace, contract::splitFileStem(f.name, split) + ".xml"));
+    parts.push_back(
+        joinPath(programValues().workspace, contract::splitFileStem(f.name, split) + ".xml"));
   const std::string& listName = resultsState().CEDListNodeName;
   // Without split files the document is all there is of the file.
-  const bool anyPart = std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return qv::isRegularFile(p); });
+  const bool anyPart = std::any_of(parts.begin(), parts.end(),
+                                   [](const std::string& p) { return qv::isRegularFile(p); });
   if (!anyPart || listName.empty()) return doc.save(path);
   XmlDocument whole;
   if (!whole.loadFromText(doc.toText())) return false;
@@ -225,8 +222,8 @@ bool writeWholeDocument(XmlDocument& doc, const GridFile& f, const std::string& 
     XmlDocument part;
     if (!part.loadFromFile(partPath))
       throw std::runtime_error("cannot read the call events of " + f.name + " in " + partPath);
-    for (const tinyxml2::XMLElement* event = part.documentElement().raw()->FirstChildElement(); event;
-         event = event->NextSiblingElement())
+    for (const tinyxml2::XMLElement* event = part.documentElement().raw()->FirstChildElement();
+         event; event = event->NextSiblingElement())
       events->InsertEndChild(event->DeepClone(&whole.raw()));
   }
   return whole.save(path);
@@ -260,7 +257,8 @@ void DataExportToExcelFormat(const std::string& folder, const std::vector<GridFi
       std::string error;
       ClientDataSet& events = *DMTAP->DSCEDData.DataSet;
       std::string written = events.active() ? files::writeDataSetXlsx(path, events, error) : "";
-      if (written.empty()) throw std::runtime_error(error.empty() ? "no call events to export" : error);
+      if (written.empty())
+        throw std::runtime_error(error.empty() ? "no call events to export" : error);
       done = true;
       exported = true;
       lastFile = written;
@@ -274,8 +272,9 @@ void DataExportToExcelFormat(const std::string& folder, const std::vector<GridFi
 
 // The save's recalculation choice decides the encode runs' recalculation:
 // unticked, the tool writes the totals the file holds.
-void StartEncodeFile(const std::string& folder, const TEncodeKinds& kinds, const std::vector<GridFile>& files,
-                     bool recalculate, bool forced, bool& done) {
+void StartEncodeFile(const std::string& folder, const TEncodeKinds& kinds,
+                     const std::vector<GridFile>& files, bool recalculate, bool forced,
+                     bool& done) {
   done = false;
   ToolRunRequest request;
   for (const GridFile& f : files) request.files.push_back({std::to_string(f.id), f.name, f.name});
@@ -317,12 +316,14 @@ bool ExportTextErrorList(int fileID, const std::string& format, const std::strin
     for (const GridFile& f : chosen) {
       std::string path = GetExportFilePath("ERROR_LIST", format, folder, f.name);
       QDateTime now = QDateTime::currentDateTime();
-      std::string text = errorReportHeader(getStoreDateStr(now) + " " +
-                                           QLocale::system().toString(now.time(), QLocale::LongFormat).toStdString());
+      std::string text = errorReportHeader(
+          getStoreDateStr(now) + " " +
+          QLocale::system().toString(now.time(), QLocale::LongFormat).toStdString());
       int rows = 0;
       if (ClientDataSet* errors = errorDataset(f.id)) {
         filterBySeverity(f.id, *errors, fatal, severe, warnings);
-        for (errors->first(); !errors->eof(); errors->next(), ++rows) text += errorReportLine(*errors);
+        for (errors->first(); !errors->eof(); errors->next(), ++rows)
+          text += errorReportLine(*errors);
         errors->first();
         text += kDashes + "\n";
       }
@@ -389,12 +390,14 @@ TSaveDialogSetup SetupSaveDialogFilter(const std::string& format, const std::str
 bool ConvertResultExportToText(const std::string& pathWithoutExtension) {
   try {
     ClientDataSet& list = DMTAP->FileConversionMap;
-    std::string text = "File Conversion Report    Date: " + userDateTime(QDateTime::currentDateTime()) +
-                       "\n\n" + kConversionHeader + "\n";
+    std::string text =
+        "File Conversion Report    Date: " + userDateTime(QDateTime::currentDateTime()) + "\n\n" +
+        kConversionHeader + "\n";
     if (list.active()) {
       ClientDataSet cursor(list.name());
       cursor.cloneCursor(list, true);
-      for (cursor.first(); !cursor.eof(); cursor.next()) text += "  " + GetDataSetRecordStr(cursor) + "\n";
+      for (cursor.first(); !cursor.eof(); cursor.next())
+        text += "  " + GetDataSetRecordStr(cursor) + "\n";
     }
     // A report that could not be written is no completed export.
     if (!writeFileAtomic(pathWithoutExtension + ".txt", text))
@@ -439,8 +442,7 @@ void setErrorListFilter(int fileID, const std::string& nodeName, int cedID) {
       filter = cedID == -1 ? "CEDID <> -1 " : "CEDID = " + std::to_string(cedID);
       unfiltered = false;
     } else {
-      if (cedID == -1)
-        filter = "Field = " + quoted + " or BaseBloc = " + quoted;
+      if (cedID == -1) filter = "Field = " + quoted + " or BaseBloc = " + quoted;
       else
         filter = "CEDID = " + std::to_string(cedID) + " and (Field = " + quoted +
                  " or BaseBloc = " + quoted + " or Parent = " + quoted + ")";

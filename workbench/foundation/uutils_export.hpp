@@ -27,17 +27,17 @@ struct TEncodeKinds {
   std::string fromFileType, toFileType, fromRelease, toRelease;
 };
 
-void RunSaveFile(const std::vector<GridFile>& files, const std::string& format, const TEncodeKinds& kinds,
-                 const std::string& folder, bool flag, bool forced, std::string& lastFile,
-                 bool& done);
+void RunSaveFile(const std::vector<GridFile>& files, const std::string& format,
+                 const TEncodeKinds& kinds, const std::string& folder, bool flag, bool forced,
+                 std::string& lastFile, bool& done);
 void DataExportToTextFormat(const std::string& folder, const std::vector<GridFile>& files,
                             std::string& lastFile, bool& done);
 void DataExportToXMLFormat(const std::string& folder, const std::vector<GridFile>& files,
                            std::string& lastFile, bool& done);
 void DataExportToExcelFormat(const std::string& folder, const std::vector<GridFile>& files,
                              std::string& lastFile, bool& done);
-void StartEncodeFile(const std::string& folder, const TEncodeKinds& kinds, const std::vector<GridFile>& files,
-                     bool flag, bool forced, bool& done);
+void StartEncodeFile(const std::string& folder, const TEncodeKinds& kinds,
+                     const std::vector<GridFile>& files, bool flag, bool forced, bool& done);
 
 bool ExportTextErrorList(int fileID, const std::string& format, const std::string& folder,
                          std::string& pathWritten, bool fatal, bool severe, bool warnings,

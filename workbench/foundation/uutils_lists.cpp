@@ -3,7 +3,6 @@
 
 #include <QComboBox>
 #include <QListWidget>
-
 #include <map>
 
 #include "catalogue/catalogue.hpp"
@@ -44,8 +43,8 @@ std::string GetXMLLineTagName(const std::string& line) {
 namespace qv::wb::UUtils {
 
 std::vector<std::string> ValueListItems(const std::string& listName) {
-  static const std::vector<std::string> kOperators = {"EQUAL", "LESS_THAN", "GREATER_THAN", "BETWEEN",
-                                                      "LIKE", "DIFFERENT_FROM", "ANY"};
+  static const std::vector<std::string> kOperators = {
+      "EQUAL", "LESS_THAN", "GREATER_THAN", "BETWEEN", "LIKE", "DIFFERENT_FROM", "ANY"};
   static const std::map<std::string, std::vector<std::string>> kLists = {
       {"SEARCH_HIST", kOperators},
       {"SEARCH_OPER", kOperators},
@@ -74,7 +73,8 @@ void FillCombo(const std::string& listName, QComboBox* combo, bool clear) {
   try {
     if (!combo) return;
     if (clear) combo->clear();
-    for (const std::string& item : ValueListItems(listName)) combo->addItem(QString::fromStdString(item));
+    for (const std::string& item : ValueListItems(listName))
+      combo->addItem(QString::fromStdString(item));
   } catch (const std::exception& e) {
     UUtils::WriteUtilsMsgLogLine("UUtils.FillCombo", e.what());
   }
@@ -84,7 +84,8 @@ void FillCombo(const std::string& listName, QListWidget* list, bool clear) {
   try {
     if (!list) return;
     if (clear) list->clear();
-    for (const std::string& item : ValueListItems(listName)) list->addItem(QString::fromStdString(item));
+    for (const std::string& item : ValueListItems(listName))
+      list->addItem(QString::fromStdString(item));
   } catch (const std::exception& e) {
     UUtils::WriteUtilsMsgLogLine("UUtils.FillCombo", e.what());
   }

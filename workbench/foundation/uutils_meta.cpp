@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QTreeWidget>
-
 #include <filesystem>
 
 #include "catalogue/catalogue.hpp"
@@ -58,7 +57,8 @@ bool ReleaseFileNames(const std::string& fileType, const std::string& release, s
 }
 
 void GetBERVersionHelpAndMetaFile(const std::string& fileType, const std::string& release,
-                                  std::string& helpFile, std::string& metaFile, std::string& metavalFile) {
+                                  std::string& helpFile, std::string& metaFile,
+                                  std::string& metavalFile) {
   try {
     helpFile.clear();
     metaFile.clear();
@@ -76,7 +76,8 @@ void GetBERVersionHelpAndMetaFile(const std::string& fileType, const std::string
       std::string install = pv.installFolder.empty() ? std::string(".") : pv.installFolder;
       copyReplacing(findFileNoCase(joinPath(install, "Help"), help), helpFile);
     }
-    if (metaFile.empty()) WriteUtilsMsgLogLine("UUtils.GetBERVersionHelpAndMetaFile", "22> Unable to load " + helpFile);
+    if (metaFile.empty())
+      WriteUtilsMsgLogLine("UUtils.GetBERVersionHelpAndMetaFile", "22> Unable to load " + helpFile);
   } catch (const std::exception& e) {
     WriteUtilsMsgLogLine("UUtils.GetBERVersionHelpAndMetaFile", e.what());
   }
@@ -85,9 +86,11 @@ void GetBERVersionHelpAndMetaFile(const std::string& fileType, const std::string
 void SetHelpVersion(const std::string& fileType, const std::string& release) {
   try {
     ResultsState& rs = resultsState();
-    GetBERVersionHelpAndMetaFile(fileType, release, rs.HelpFilePath, rs.MetaCopyPath, rs.MetavalCopyPath);
+    GetBERVersionHelpAndMetaFile(fileType, release, rs.HelpFilePath, rs.MetaCopyPath,
+                                 rs.MetavalCopyPath);
     if (rs.HelpFilePath.empty()) return;
-    std::string full = QFileInfo(QString::fromStdString(rs.HelpFilePath)).absoluteFilePath().toStdString();
+    std::string full =
+        QFileInfo(QString::fromStdString(rs.HelpFilePath)).absoluteFilePath().toStdString();
     rs.HelpFilePath = full;
     if (qv::isRegularFile(full)) rs.ApplicationHelpFile = full;
   } catch (const std::exception& e) {
@@ -95,7 +98,8 @@ void SetHelpVersion(const std::string& fileType, const std::string& release) {
   }
 }
 
-void goToNode1stOccurInMetadataDoc(const XmlNode& node, const std::string& name, XmlNode& found, bool& done) {
+void goToNode1stOccurInMetadataDoc(const XmlNode& node, const std::string& name, XmlNode& found,
+                                   bool& done) {
   if (done || node.isNull()) return;
   if (node.nodeName() == name) {
     found = node;
@@ -109,13 +113,15 @@ void goToNode1stOccurInMetadataDoc(const XmlNode& node, const std::string& name,
   }
 }
 
-bool FieldHaslov(const std::string&, const std::string& baseBloc, const std::string& grandParentName,
-                 const std::string& parentName, const std::string& fieldName, int cedID, std::string& lov) {
+bool FieldHaslov(const std::string&, const std::string& baseBloc,
+                 const std::string& grandParentName, const std::string& parentName,
+                 const std::string& fieldName, int cedID, std::string& lov) {
   try {
     auto meta = openMetaCopy("UUtils.FieldHaslov", false);
     if (!meta) return false;
-    XmlNode start = UShared::GetFindStartXMLNode(resultsState().CEDListNodeName, "DataInterChange", *meta,
-                                                 programValues().CurrentFileType, baseBloc, cedID, true);
+    XmlNode start =
+        UShared::GetFindStartXMLNode(resultsState().CEDListNodeName, "DataInterChange", *meta,
+                                     programValues().CurrentFileType, baseBloc, cedID, true);
     XmlNode found;
     bool done = false;
     UShared::goToMetadataXMLNode(start, grandParentName, parentName, fieldName, found, done);
@@ -134,12 +140,14 @@ bool FieldHaslov(const std::string&, const std::string& baseBloc, const std::str
 }
 
 bool FieldValueRule(const std::string& baseBloc, const std::string& grandParentName,
-                    const std::string& parentName, const std::string& fieldName, int cedID, TValueRule& rule) {
+                    const std::string& parentName, const std::string& fieldName, int cedID,
+                    TValueRule& rule) {
   try {
     auto meta = openMetaCopy("UUtils.FieldValueRule", false);
     if (!meta) return false;
-    XmlNode start = UShared::GetFindStartXMLNode(resultsState().CEDListNodeName, "DataInterChange", *meta,
-                                                 programValues().CurrentFileType, baseBloc, cedID, true);
+    XmlNode start =
+        UShared::GetFindStartXMLNode(resultsState().CEDListNodeName, "DataInterChange", *meta,
+                                     programValues().CurrentFileType, baseBloc, cedID, true);
     XmlNode found;
     bool done = false;
     UShared::goToMetadataXMLNode(start, grandParentName, parentName, fieldName, found, done);
@@ -158,7 +166,8 @@ bool FieldValueRule(const std::string& baseBloc, const std::string& grandParentN
 void FillStringListWithlov(const std::string& lov, std::vector<std::string>& list) {
   std::string rest = lov;
   size_t from = rest.find_first_not_of(' ');
-  rest = from == std::string::npos ? std::string() : rest.substr(from, rest.find_last_not_of(' ') - from + 1);
+  rest = from == std::string::npos ? std::string()
+                                   : rest.substr(from, rest.find_last_not_of(' ') - from + 1);
   while (true) {
     size_t blank = rest.find(' ');
     if (blank == std::string::npos) {
@@ -194,7 +203,8 @@ bool GetNodeHelpInfos(const std::string& name, std::string& helpContext, std::st
     helpKeyword = found.attribute("helpKeyword").value_or("");
     return true;
   } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.GetNodeHelpInfos", std::string("Corrupted Help File !") + " " + e.what());
+    WriteUtilsMsgLogLine("UUtils.GetNodeHelpInfos",
+                         std::string("Corrupted Help File !") + " " + e.what());
     return false;
   }
 }
@@ -225,13 +235,13 @@ void DisplayStructFieldsTree(const std::string& grandParentName, const std::stri
     if (kind == "TAP")
       start = cedID == -1 ? root.childNode("transferBatch")
                           : UShared::getCEDListNode(resultsState().CEDListNodeName, kind, root);
-    else if (kind == "NRTRDE")
-      start = root;
+    else if (kind == "NRTRDE") start = root;
     XmlNode found;
     bool done = false;
     UShared::goToMetadataXMLNode(start, grandParentName, parentName, fieldName, found, done);
     if (found.isNull()) {
-      WriteUtilsMsgLogLine("UUtils.DisplayStructFieldsTree", "DisplayStructFieldsTree node Not found");
+      WriteUtilsMsgLogLine("UUtils.DisplayStructFieldsTree",
+                           "DisplayStructFieldsTree node Not found");
       return;
     }
     DrawTableFieldsNode(found, nullptr, tree);
@@ -245,12 +255,13 @@ void DisplayStructFieldsTree(const std::string& grandParentName, const std::stri
 namespace qv::wb::UShared {
 
 void goToMetadataXMLNode(const XmlNode& node, const std::string& grandParentName,
-                         const std::string& parentName, const std::string& fieldName, XmlNode& found,
-                         bool& done) {
+                         const std::string& parentName, const std::string& fieldName,
+                         XmlNode& found, bool& done) {
   try {
     if (done || node.isNull()) return;
     XmlNode parent = node.parentNode();
-    bool match = node.nodeName() == fieldName && !parent.isNull() && parent.nodeName() == parentName;
+    bool match =
+        node.nodeName() == fieldName && !parent.isNull() && parent.nodeName() == parentName;
     if (match && !grandParentName.empty()) {
       XmlNode grandParent = parent.parentNode();
       match = !grandParent.isNull() && grandParent.nodeName() == grandParentName;

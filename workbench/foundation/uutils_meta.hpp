@@ -17,11 +17,14 @@ namespace qv::wb::UUtils {
 bool ReleaseFileNames(const std::string& fileType, const std::string& release, std::string& help,
                       std::string& meta, std::string& metaval);
 void GetBERVersionHelpAndMetaFile(const std::string& fileType, const std::string& release,
-                                  std::string& helpFile, std::string& metaFile, std::string& metavalFile);
+                                  std::string& helpFile, std::string& metaFile,
+                                  std::string& metavalFile);
 void SetHelpVersion(const std::string& fileType, const std::string& release);
-void goToNode1stOccurInMetadataDoc(const XmlNode& node, const std::string& name, XmlNode& found, bool& done);
-bool FieldHaslov(const std::string& ignored, const std::string& baseBloc, const std::string& grandParentName,
-                 const std::string& parentName, const std::string& fieldName, int cedID, std::string& lov);
+void goToNode1stOccurInMetadataDoc(const XmlNode& node, const std::string& name, XmlNode& found,
+                                   bool& done);
+bool FieldHaslov(const std::string& ignored, const std::string& baseBloc,
+                 const std::string& grandParentName, const std::string& parentName,
+                 const std::string& fieldName, int cedID, std::string& lov);
 void FillComboWithlov(const std::string& lov, QComboBox* combo);
 void FillStringListWithlov(const std::string& lov, std::vector<std::string>& list);
 bool GetNodeHelpInfos(const std::string& name, std::string& helpContext, std::string& helpKeyword);
@@ -34,7 +37,7 @@ void DrawTableFieldsNode(const XmlNode& node, QTreeWidgetItem* parentTreeNode, Q
 namespace qv::wb::UShared {
 
 void goToMetadataXMLNode(const XmlNode& node, const std::string& grandParentName,
-                         const std::string& parentName, const std::string& fieldName, XmlNode& found,
-                         bool& done);
+                         const std::string& parentName, const std::string& fieldName,
+                         XmlNode& found, bool& done);
 
 }  // namespace qv::wb::UShared

@@ -1,9 +1,9 @@
 // Roaming file names and the sequence numbers of a conversion.
 #include "workbench/foundation/uutils_naming.hpp"
 
-#include <QLineEdit>
 #include <sys/stat.h>
 
+#include <QLineEdit>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -29,12 +29,12 @@ std::string seqNoColumn(const std::string& dataType, const std::string& seqKind)
     const char* test;
   };
   static const Entry table[] = {
-      {"TAPIN", "TAPINSeqNo", "TD_TAPINSeqNo"},   {"TAPOUT", "TAPOutSeqNo", "TD_TAPOutSeqNo"},
-      {"RAPIN", "RAPINSeqNo", "RT_RAPINSeqNo"},   {"RAPOUT", "RAPOutSeqNo", "RT_RAPOutSeqNo"},
-      {"ACKIN", "ACKINSeqNo", "AT_ACKINSeqNo"},   {"ACKOUT", "ACKOutSeqNo", "AT_ACKOutSeqNo"},
-      {"NRTIN", "NRTINSeqNo", "NT_NRTINSeqNo"},   {"NRTOUT", "NRTOutSeqNo", "NT_NRTOutSeqNo"},
-      {"FDRIN", "FDRINSeqNo", "NT_FDRINSeqNo"},   {"FDROUT", "FDROutSeqNo", "NT_FDROutSeqNo"},
-      {"FERIN", "FERINSeqNo", "NT_FERINSeqNo"},   {"FEROUT", "FEROutSeqNo", "NT_FEROutSeqNo"},
+      {"TAPIN", "TAPINSeqNo", "TD_TAPINSeqNo"}, {"TAPOUT", "TAPOutSeqNo", "TD_TAPOutSeqNo"},
+      {"RAPIN", "RAPINSeqNo", "RT_RAPINSeqNo"}, {"RAPOUT", "RAPOutSeqNo", "RT_RAPOutSeqNo"},
+      {"ACKIN", "ACKINSeqNo", "AT_ACKINSeqNo"}, {"ACKOUT", "ACKOutSeqNo", "AT_ACKOutSeqNo"},
+      {"NRTIN", "NRTINSeqNo", "NT_NRTINSeqNo"}, {"NRTOUT", "NRTOutSeqNo", "NT_NRTOutSeqNo"},
+      {"FDRIN", "FDRINSeqNo", "NT_FDRINSeqNo"}, {"FDROUT", "FDROutSeqNo", "NT_FDROutSeqNo"},
+      {"FERIN", "FERINSeqNo", "NT_FERINSeqNo"}, {"FEROUT", "FEROutSeqNo", "NT_FEROutSeqNo"},
   };
   for (const Entry& e : table) {
     if (seqKind != e.kind) continue;
@@ -51,7 +51,7 @@ bool isSevenDigitKind(const std::string& seqKind) {
 }
 
 bool folderExists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -175,8 +175,7 @@ std::string getFilenameFromLastSequence(const std::string& dataType, const std::
     if (handedOut.locate("PLMNCODEOP;PLMNCODE;DataType;SeqNoType",
                          {sender, recipient, dataType, seqKind}, true))
       handedOut.edit();
-    else
-      handedOut.append();
+    else handedOut.append();
     try {
       handedOut.fieldByName("PLMNCODEOP").setAsString(sender);
       handedOut.fieldByName("PLMNCODE").setAsString(recipient);
@@ -199,7 +198,8 @@ std::string getFilenameFromMapFile(const std::vector<std::string>& mapLines,
   try {
     for (const std::string& line : mapLines) {
       size_t comma = line.find(',');
-      std::string source = qv::trim(comma == std::string::npos ? std::string() : line.substr(0, comma));
+      std::string source =
+          qv::trim(comma == std::string::npos ? std::string() : line.substr(0, comma));
       if (source != sourceName) continue;
       return qv::trim(line.substr(comma + 1));
     }
@@ -230,7 +230,8 @@ std::string getDestinationFilename(const std::string& dataType, const std::strin
       static const std::vector<std::string> none;
       return getFilenameFromMapFile(mapLines ? *mapLines : none, sourceName);
     }
-    if (rule == "SEQUENCE") return getFilenameFromLastSequence(dataType, sourceKind, destKind, sourceName);
+    if (rule == "SEQUENCE")
+      return getFilenameFromLastSequence(dataType, sourceKind, destKind, sourceName);
   } catch (const std::exception& e) {
     WriteUtilsMsgLogLine("UUtils.getDestinationFilename", e.what());
   }
@@ -263,7 +264,7 @@ std::string getExtension(const std::string& name) {
 int filePrecheckIsOk(const std::string& name) {
   try {
     if (!isPlainName(name)) throw std::runtime_error("not a plain file name: " + name);
-    struct stat st{};
+    struct stat st {};
     std::string path = joinPath(filesState().loadFolder, name);
     double sizeKB = ::stat(path.c_str(), &st) == 0 ? static_cast<double>(st.st_size) / 1024.0 : 0.0;
     double& largest = resultsState().LargestFileSize;

@@ -1,11 +1,11 @@
 // User passwords: the length rule, the check of a typed password with its
 // count of tries, the lookup of a user's active password, and the stored forms.
-#include <QLineEdit>
-#include <QMessageBox>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <QLineEdit>
+#include <QMessageBox>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -75,16 +75,17 @@ bool splitHash(const std::string& stored, HashParts& parts) {
     return false;
   parts.cost = (stored[2] - '0') * 10 + (stored[3] - '0');
   if (parts.cost < 1 || parts.cost > 30) return false;
-  return fromBase64(stored.substr(5, 16), parts.salt) && fromBase64(stored.substr(22), parts.hash) &&
-         parts.salt.size() == kSaltBytes && parts.hash.size() == kHashBytes;
+  return fromBase64(stored.substr(5, 16), parts.salt) &&
+         fromBase64(stored.substr(22), parts.hash) && parts.salt.size() == kSaltBytes &&
+         parts.hash.size() == kHashBytes;
 }
 
 // ---- the older form's 8-bit characters (Windows-1252) -----------------------
 
-const char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char16_t fromCp1252(unsigned char byte) {
   return byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : byte;
@@ -201,12 +202,13 @@ bool GetUserPassword(const std::string& login, std::string& userId, std::string&
                      std::string& errorMessage) {
   try {
     if (!DMTAP) throw std::runtime_error("The data module does not exist");
-    userId = UDMTAP::GetTableFieldValue(DMTAP->Users, "USERID",
-                                        "Login = " + quotedFilterValue(login));
+    userId =
+        UDMTAP::GetTableFieldValue(DMTAP->Users, "USERID", "Login = " + quotedFilterValue(login));
     passwordId.clear();
     if (UShared::IsDefined(userId))
       passwordId = UDMTAP::GetTableFieldValue(
-          DMTAP->PWD_LIST, "PWDID", "UserId = " + userId + " And PWD_ACTIVE = " + quotedFilterValue("Y"));
+          DMTAP->PWD_LIST, "PWDID",
+          "UserId = " + userId + " And PWD_ACTIVE = " + quotedFilterValue("Y"));
     if (UShared::IsDefined(passwordId)) {
       std::string filter = "PWDID = " + passwordId;
       storedPassword = qv::trim(UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "PASSWORD", filter));

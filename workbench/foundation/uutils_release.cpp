@@ -50,7 +50,8 @@ int decimalPair(const std::string& pair) {
 
 int hexNumber(const std::string& digits) {
   // An Integer holds at most 8 hexadecimal digits.
-  if (digits.empty() || digits.size() > 8) throw ReadFailure("'$" + digits + "' is not a valid integer value");
+  if (digits.empty() || digits.size() > 8)
+    throw ReadFailure("'$" + digits + "' is not a valid integer value");
   return static_cast<int>(std::stoul(digits, nullptr, 16));
 }
 

@@ -1,11 +1,10 @@
 // Search-and-change support: opening the wizard, presets, field names,
 // result rows, the add/delete list and the attributes of a new node.
-#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/uutils_search.hpp"
 
-#include <QComboBox>
 #include <tinyxml2.h>
 
+#include <QComboBox>
 #include <stdexcept>
 
 #include "platform/regularfile.hpp"
@@ -13,6 +12,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -77,7 +77,8 @@ void openSearchWizard(const std::string& action, const std::string& treeKind, QT
     if (usable) {
       state.SearchLastAction = action;
       state.SearchTree = tree;
-      if (action == modes::kAdd || action == modes::kDelete) UShared::emptyCDS(DMTAP->AddDeleteNodes);
+      if (action == modes::kAdd || action == modes::kDelete)
+        UShared::emptyCDS(DMTAP->AddDeleteNodes);
       if (wizard) wizard->setUp(setupFor(action, scope, addSingle, context));
     } else if (wizard) {
       TSearchWizardFields fields = wizard->fields();
@@ -151,7 +152,8 @@ void FillFieldList(const std::string& scope, std::vector<std::string>& names) {
   if (scope != "ALL" || !qv::isRegularFile(meta)) return;
   XmlDocument doc;
   if (!doc.loadFromFile(meta)) return;
-  for (const XmlNode& child : doc.documentElement().childNodes()) ExtractIXMLFieldNode(child, names);
+  for (const XmlNode& child : doc.documentElement().childNodes())
+    ExtractIXMLFieldNode(child, names);
 }
 
 void FillFieldCombo(const std::string& scope, int, QComboBox* combo) {
@@ -169,7 +171,8 @@ void FillFieldCombo(const std::string& scope, int, QComboBox* combo) {
 }
 
 void DecodeSearchHistoryInfo(const std::string& line, int, std::string& nodeName, std::string& op,
-                             std::string& operand1, std::string& operand2, std::string& replaceWith) {
+                             std::string& operand1, std::string& operand2,
+                             std::string& replaceWith) {
   try {
     std::string key = line.substr(0, line.find(':'));
     ClientDataSet& history = DMTAP->SearchHistory;
@@ -231,7 +234,8 @@ void RemoveFieldToFieldList(int level, const std::string&, const std::string& ho
                             const std::string& fieldName) {
   try {
     ClientDataSet& nodes = DMTAP->AddDeleteNodes;
-    if (nodes.locate("Level;HostName;FieldName", {std::to_string(level), hostName, fieldName}, true))
+    if (nodes.locate("Level;HostName;FieldName", {std::to_string(level), hostName, fieldName},
+                     true))
       nodes.deleteRecord();
   } catch (const std::exception& e) {
     WriteUtilsMsgLogLine("UUtils.RemoveFieldToFieldList", e.what());
@@ -335,7 +339,8 @@ void SetAttribList(const std::string& grandParentName, const std::string& parent
     if (newNode.isNull()) return;
     TAttribList list;
     int count = 0;
-    GetNodeAttribList(grandParentName, parentName, newNode.nodeName(), structure, cedID, list, count);
+    GetNodeAttribList(grandParentName, parentName, newNode.nodeName(), structure, cedID, list,
+                      count);
     // Only the condition goes to a new node.
     for (const auto& [key, value] : list)
       if (key == "cond") newNode.setAttribute("cond", value);

@@ -1,9 +1,9 @@
 // The utility unit's log and small routines.
-#include <QDateTime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <mutex>
 
 #include "platform/path.hpp"
@@ -32,13 +32,13 @@ void WriteUtilsMsgLog(const std::string& label, const std::string& message,
   try {
     std::string line =
         UShared::FormatStoreDateTime(QDateTime::currentDateTime(), UShared::StoreFormatSettings) +
-        " " + message + " " + label + " " + std::to_string(code) + " " + version + " " +
-        category + "\n";
+        " " + message + " " + label + " " + std::to_string(code) + " " + version + " " + category +
+        "\n";
     std::string path = UtilsMsgLogPath();
     std::lock_guard<std::mutex> hold(gUtilsLogLock);
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return;
-    struct stat st{};
+    struct stat st {};
     // A log of 20 KB or more starts anew with this line.
     if (::fstat(fd, &st) == 0 && st.st_size >= kRestartSize && ::ftruncate(fd, 0) != 0) {
       ::close(fd);
@@ -56,7 +56,9 @@ void WriteUtilsMsgLogLine(const std::string& label, const std::string& message) 
   WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, 0);
 }
 
-std::string IntToZeroPadStr(long long value, int width) { return UShared::ZeroPadInt(value, width); }
+std::string IntToZeroPadStr(long long value, int width) {
+  return UShared::ZeroPadInt(value, width);
+}
 
 std::string getStoreDateStr(const QDateTime& when) {
   return UShared::FormatStoreDateTime(when, UShared::StoreFormatSettings).substr(0, 10);

@@ -1,10 +1,11 @@
 // Drawing a decoded file as a tree and relabelling it after a change.
 #include "workbench/foundation/uutils_tree.hpp"
 
+#include <tinyxml2.h>
+
 #include <QString>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <tinyxml2.h>
 
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
@@ -43,10 +44,8 @@ void setStateIndex(QTreeWidgetItem* item, int image) {
 
 QTreeWidgetItem* addNode(QTreeWidget* tree, QTreeWidgetItem* parent, const std::string& text) {
   auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString(text)});
-  if (parent)
-    parent->addChild(item);
-  else
-    tree->addTopLevelItem(item);
+  if (parent) parent->addChild(item);
+  else tree->addTopLevelItem(item);
   return item;
 }
 
@@ -89,8 +88,9 @@ QTreeWidgetItem* itemAtAbsoluteIndex(QTreeWidget* tree, int index) {
 int indexAmongSiblings(const QTreeWidgetItem* item) {
   if (!item) return -1;
   if (item->parent()) return item->parent()->indexOfChild(const_cast<QTreeWidgetItem*>(item));
-  return item->treeWidget() ? item->treeWidget()->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item))
-                            : -1;
+  return item->treeWidget()
+             ? item->treeWidget()->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item))
+             : -1;
 }
 
 std::string nodeText(const QTreeWidgetItem* item) {
@@ -127,10 +127,8 @@ void AddRecordToAuditRecalculated(int fileID, const std::string& parent, const s
   try {
     if (!table.active()) UDMTAP::DefineDataSetStructure(table);
     bool exists = table.locate("FileID;Field;Parent", {std::to_string(fileID), field, parent});
-    if (exists)
-      table.edit();
-    else
-      table.insert();
+    if (exists) table.edit();
+    else table.insert();
     table.fieldByName("FileID").setAsInteger(fileID);
     setFieldText(table, "Parent", parent);
     setFieldText(table, "Field", field);
@@ -188,14 +186,15 @@ void GetNodeGraphicAttributs(const XmlNode& node, bool& mandatory, bool& hasErro
   }
 }
 
-void UpdateTreeviewNodeStatus(int fileID, int cedID, int absIndexTree, const std::string& fieldValue,
-                              bool hasError, bool hasWarn) {
+void UpdateTreeviewNodeStatus(int fileID, int cedID, int absIndexTree,
+                              const std::string& fieldValue, bool hasError, bool hasWarn) {
   ClientDataSet& rows = DMTAP->TreeViewDataSet;
   try {
     if (!rows.active()) return;
     rows.setIndexName("AbsIndex");
     if (!rows.locate("FileID;CEDID;AbsIndex_tree",
-                     {std::to_string(fileID), std::to_string(cedID), std::to_string(absIndexTree)}, true))
+                     {std::to_string(fileID), std::to_string(cedID), std::to_string(absIndexTree)},
+                     true))
       return;
     rows.edit();
     setFieldText(rows, "FieldValue", fieldValue);
@@ -248,9 +247,10 @@ int GetNodeImageIndex(const std::string& structure, bool hasError, bool hasWarn)
 }
 
 void AddRecordToTreeviewData(int fileID, int cedID, const std::string& absIndexXml,
-                             const std::string& absIndexTree, const UAPPTypes::TNodeContext& context,
-                             const std::string& fieldValue, const std::string& structure,
-                             bool mandatory, bool hasError, bool hasWarn, const std::string& baseBloc) {
+                             const std::string& absIndexTree,
+                             const UAPPTypes::TNodeContext& context, const std::string& fieldValue,
+                             const std::string& structure, bool mandatory, bool hasError,
+                             bool hasWarn, const std::string& baseBloc) {
   ClientDataSet& rows = DMTAP->TreeViewDataSet;
   try {
     if (!rows.active()) UDMTAP::DefineDataSetStructure(rows);
@@ -294,12 +294,14 @@ void DrawTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& roo
     bool mandatory = false, hasError = false, hasWarn = false;
     std::vector<std::string> flags;
     int flagCount = 0, errorTotal = 0;
-    UShared::GetNodeGraphicAttributs(node, mandatory, hasError, hasWarn, flags, flagCount, errorTotal);
+    UShared::GetNodeGraphicAttributs(node, mandatory, hasError, hasWarn, flags, flagCount,
+                                     errorTotal);
     const bool field = XmlNodes::isTextElement(node);
     const std::string text = field ? node.text() : std::string();
     const std::string structure = field ? "A" : "S";
     const int absIndex = takeNextAbsoluteIndex(tree);
-    QTreeWidgetItem* item = TreeNodes::addNode(tree, parentTreeNode, field ? name + ": " + text : name);
+    QTreeWidgetItem* item =
+        TreeNodes::addNode(tree, parentTreeNode, field ? name + ": " + text : name);
     if (!field) {
       ResultsState& rs = resultsState();
       if (name == rs.CEDListNodeName) {
@@ -317,7 +319,8 @@ void DrawTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& roo
     UShared::GetSelectedXMLNodeParams(node, root, context);
     if (baseBloc == "auditControlInfo")
       if (auto calculated = node.attribute("calculated"))
-        AddRecordToAuditRecalculated(fileID, node.parentNode().nodeName(), name, node.text(), *calculated);
+        AddRecordToAuditRecalculated(fileID, node.parentNode().nodeName(), name, node.text(),
+                                     *calculated);
     AddRecordToTreeviewData(fileID, cedID, node.attribute("absidx").value_or(""),
                             std::to_string(absIndex), context, text, structure, mandatory, hasError,
                             hasWarn, baseBloc);
@@ -347,7 +350,8 @@ void DisplayTreeview(int fileID, int cedID, QTreeWidget* tree, const std::string
     if (treeKind == "CEDTREE") {
       std::string splitPath;
       int splitID = -1;
-      if (UDMTAP::GetCEDFilename(pv.CurrentFileName, cedID, splitPath, splitID, "TREE_DISPLAY", true)) {
+      if (UDMTAP::GetCEDFilename(pv.CurrentFileName, cedID, splitPath, splitID, "TREE_DISPLAY",
+                                 true)) {
         splitDoc = UShared::GetXMLDocument(splitPath);
         if (splitDoc) root = splitDoc->documentElement();
       }
@@ -372,16 +376,19 @@ void DisplayTreeview(int fileID, int cedID, QTreeWidget* tree, const std::string
       rs.SelectedTreeNodeIndex = 0;
     }
   } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUTils.DisplayTreeview", pv.CurrentFileName + " : " + e.what() + " spy = " + spy);
+    WriteUtilsMsgLogLine("UUTils.DisplayTreeview",
+                         pv.CurrentFileName + " : " + e.what() + " spy = " + spy);
   }
 }
 
-void DrawFileVersCEDCallTypes(const std::string&, QTreeWidgetItem* parentTreeNode, QTreeWidget* tree) {
+void DrawFileVersCEDCallTypes(const std::string&, QTreeWidgetItem* parentTreeNode,
+                              QTreeWidget* tree) {
   ResultsState& rs = resultsState();
   try {
     if (qv::isRegularFile(rs.MetaCopyPath)) {
       XmlDocument meta;
-      if (!meta.loadFromFile(rs.MetaCopyPath)) throw std::runtime_error("Cannot read " + rs.MetaCopyPath);
+      if (!meta.loadFromFile(rs.MetaCopyPath))
+        throw std::runtime_error("Cannot read " + rs.MetaCopyPath);
       XmlNode list = UShared::getCEDListNode(rs.CEDListNodeName, programValues().CurrentFileType,
                                              meta.documentElement());
       if (list.isNull()) return;
@@ -416,13 +423,15 @@ XmlNode getStartNodeForTreeUpdate(const XmlNode& root, QTreeWidget* tree, int ce
   return {};
 }
 
-void UpdateTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& root, QTreeWidget* tree) {
+void UpdateTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& root,
+                    QTreeWidget* tree) {
   std::string spy = "0";
   try {
     bool mandatory = false, hasError = false, hasWarn = false;
     std::vector<std::string> flags;
     int flagCount = 0, errorTotal = 0;
-    UShared::GetNodeGraphicAttributs(node, mandatory, hasError, hasWarn, flags, flagCount, errorTotal);
+    UShared::GetNodeGraphicAttributs(node, mandatory, hasError, hasWarn, flags, flagCount,
+                                     errorTotal);
     UAPPTypes::TNodeContext context;
     UShared::GetSelectedXMLNodeParams(node, root, context);
     spy = "2";
@@ -438,7 +447,8 @@ void UpdateTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& r
     } else {
       item->setText(0, QString::fromStdString(name));
       if (name != resultsState().CEDListNodeName)
-        for (const XmlNode& child : node.childNodes()) UpdateTreeNode(fileID, cedID, child, root, tree);
+        for (const XmlNode& child : node.childNodes())
+          UpdateTreeNode(fileID, cedID, child, root, tree);
     }
     spy = "4";
     if (mandatory) item->setText(0, item->text(0) + " (M)");
@@ -474,7 +484,8 @@ void RefreshTreeview(int fileID, int cedID, QTreeWidget* tree, const XmlNode& ro
       emptyCallEventPage();
     }
   } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUTils.RefreshTreeview", pv.CurrentFileName + " : " + e.what() + " spy = " + spy);
+    WriteUtilsMsgLogLine("UUTils.RefreshTreeview",
+                         pv.CurrentFileName + " : " + e.what() + " spy = " + spy);
   }
 }
 

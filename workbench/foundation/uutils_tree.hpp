@@ -41,8 +41,8 @@ namespace qv::wb::UShared {
 
 void GetNodeGraphicAttributs(const XmlNode& node, bool& mandatory, bool& hasError, bool& hasWarn,
                              std::vector<std::string>& flagNames, int& flagCount, int& errorTotal);
-void UpdateTreeviewNodeStatus(int fileID, int cedID, int absIndexTree, const std::string& fieldValue,
-                              bool hasError, bool hasWarn);
+void UpdateTreeviewNodeStatus(int fileID, int cedID, int absIndexTree,
+                              const std::string& fieldValue, bool hasError, bool hasWarn);
 
 }  // namespace qv::wb::UShared
 
@@ -52,13 +52,15 @@ void DisplayTreeview(int fileID, int cedID, QTreeWidget* tree, const std::string
 void DrawTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& root,
                   QTreeWidgetItem* parentTreeNode, QTreeWidget* tree, std::string baseBloc);
 void AddRecordToTreeviewData(int fileID, int cedID, const std::string& absIndexXml,
-                             const std::string& absIndexTree, const UAPPTypes::TNodeContext& context,
-                             const std::string& fieldValue, const std::string& structure,
-                             bool mandatory, bool hasError, bool hasWarn, const std::string& baseBloc);
+                             const std::string& absIndexTree,
+                             const UAPPTypes::TNodeContext& context, const std::string& fieldValue,
+                             const std::string& structure, bool mandatory, bool hasError,
+                             bool hasWarn, const std::string& baseBloc);
 int GetNodeImageIndex(const std::string& structure, bool hasError, bool hasWarn);
 void RefreshTreeview(int fileID, int cedID, QTreeWidget* tree, const XmlNode& root);
 XmlNode getStartNodeForTreeUpdate(const XmlNode& root, QTreeWidget* tree, int cedID);
-void UpdateTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& root, QTreeWidget* tree);
+void UpdateTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& root,
+                    QTreeWidget* tree);
 void DrawFileVersCEDCallTypes(const std::string& ignored, QTreeWidgetItem* parentTreeNode,
                               QTreeWidget* tree);
 

@@ -18,7 +18,8 @@ Bounds parseBounds(const std::string& size) {
   Bounds b;
   if (size.empty()) return b;
   const size_t dots = size.find("..");
-  const std::string lo = size.substr(0, dots), hi = dots == std::string::npos ? lo : size.substr(dots + 2);
+  const std::string lo = size.substr(0, dots),
+                    hi = dots == std::string::npos ? lo : size.substr(dots + 2);
   char* end = nullptr;
   b.lo = std::strtol(lo.c_str(), &end, 10);
   if (lo.empty() || *end) return {};
@@ -36,7 +37,8 @@ std::string ruleText(const TValueRule& rule) {
   const std::string article = std::string("AEIOU").find(first) != std::string::npos ? "an " : "a ";
   std::string text = rule.element + " is " + article + rule.base;
   std::string detail = rule.type != rule.base ? rule.type : std::string();
-  if (!rule.size.empty()) detail += (detail.empty() ? "" : ", ") + std::string("SIZE(") + rule.size + ")";
+  if (!rule.size.empty())
+    detail += (detail.empty() ? "" : ", ") + std::string("SIZE(") + rule.size + ")";
   return detail.empty() ? text : text + " (" + detail + ")";
 }
 
@@ -57,7 +59,8 @@ bool isVisible(unsigned char c) { return c >= 0x20 && c <= 0x7e; }
 
 std::string integerViolation(const TValueRule& rule, const std::string& value) {
   size_t digits = value[0] == '-' || value[0] == '+' ? 1 : 0;
-  if (digits == value.size() || !all(value.substr(digits), [](unsigned char c) { return std::isdigit(c) != 0; }))
+  if (digits == value.size() ||
+      !all(value.substr(digits), [](unsigned char c) { return std::isdigit(c) != 0; }))
     return ruleText(rule) + ": " + quoted(value) + " is not a whole number.";
   errno = 0;
   (void)std::strtoll(value.c_str(), nullptr, 10);
@@ -73,14 +76,19 @@ std::string textViolation(const TValueRule& rule, const std::string& value) {
   const char* unit = "characters";
   if (rule.base == "NumberString") {
     if (!all(value, [](unsigned char c) { return std::isdigit(c) != 0; }))
-      return ruleText(rule) + ": " + quoted(value) + " holds other characters than the digits 0 to 9.";
+      return ruleText(rule) + ": " + quoted(value) +
+             " holds other characters than the digits 0 to 9.";
   } else if (rule.base == "HexString") {
     if (!all(value, isHexDigit))
-      return ruleText(rule) + ": " + quoted(value) + " holds other characters than 0 to 9 and A to F.";
+      return ruleText(rule) + ": " + quoted(value) +
+             " holds other characters than 0 to 9 and A to F.";
   } else if (rule.base == "BCDString") {
     // Two digits to an octet, the last one filled up when the count is odd.
-    if (!all(value, [](unsigned char c) { return std::isdigit(c) || (c >= 'a' && c <= 'e') || (c >= 'A' && c <= 'E'); }))
-      return ruleText(rule) + ": " + quoted(value) + " holds other characters than the digits 0 to 9 and a to e.";
+    if (!all(value, [](unsigned char c) {
+          return std::isdigit(c) || (c >= 'a' && c <= 'e') || (c >= 'A' && c <= 'E');
+        }))
+      return ruleText(rule) + ": " + quoted(value) +
+             " holds other characters than the digits 0 to 9 and a to e.";
     lo = 2 * b.lo - 1;
     hi = 2 * b.hi;
     unit = "digits";
@@ -89,7 +97,8 @@ std::string textViolation(const TValueRule& rule, const std::string& value) {
       return ruleText(rule) + ": " + quoted(value) + " holds characters outside visible ASCII.";
     if (rule.base == "AsciiString" && all(value, [](unsigned char c) { return c == ' '; }))
       return ruleText(rule) + ": a value of blanks only is none.";
-  } else if (rule.base == "OCTET STRING" && b.set && count > hi && count % 2 == 0 && all(value, isHexDigit)) {
+  } else if (rule.base == "OCTET STRING" && b.set && count > hi && count % 2 == 0 &&
+             all(value, isHexDigit)) {
     count /= 2;  // octets written as hexadecimal pairs
   }
   if (b.set && (count < lo || count > hi))

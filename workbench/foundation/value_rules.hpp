@@ -10,8 +10,9 @@ namespace qv::wb::UUtils {
 struct TValueRule {
   std::string element;  // the element's name, for the messages
   std::string type;     // the type it is declared with ("Recipient")
-  std::string base;     // "AsciiString", "NumberString", "HexString", "BCDString", "Currency", "INTEGER" ...
-  std::string size;     // "5" or "1..63"; empty without a width
+  std::string
+      base;  // "AsciiString", "NumberString", "HexString", "BCDString", "Currency", "INTEGER" ...
+  std::string size;  // "5" or "1..63"; empty without a width
 };
 
 // Why `value` does not fit `rule`, naming the rule; empty when it fits.
@@ -20,6 +21,7 @@ std::string valueRuleViolation(const TValueRule& rule, const std::string& value)
 // The rule of a field from the META copy of the loaded release (found as
 // the list of values is); false when META has no element or no type for it.
 bool FieldValueRule(const std::string& baseBloc, const std::string& grandParentName,
-                    const std::string& parentName, const std::string& fieldName, int cedID, TValueRule& rule);
+                    const std::string& parentName, const std::string& fieldName, int cedID,
+                    TValueRule& rule);
 
 }  // namespace qv::wb::UUtils

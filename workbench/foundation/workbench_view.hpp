@@ -90,8 +90,8 @@ class WorkbenchView {
   virtual void searchProgress(const std::string& action, const std::string& description) = 0;
   virtual void showSearchResultCount(const std::string& text) = 0;
   virtual void showMessagePage(MessagePage page) = 0;  // the message area turns to that page
-  virtual void showAddDeleteList() = 0;   // the pending adds and deletes, modally
-  virtual void messagesChanged() = 0;     // a row was added to the message list
+  virtual void showAddDeleteList() = 0;                // the pending adds and deletes, modally
+  virtual void messagesChanged() = 0;                  // a row was added to the message list
   virtual void showMessage(const std::string& text) = 0;
   virtual void pleaseWait(bool on) = 0;
   virtual void showNodeErrorCount(const std::string& text) = 0;
@@ -159,7 +159,9 @@ class NoWindowView : public WorkbenchView {
   void showNodeFields(const SelectedNode&) override {}
   void showCallEventDetail() override {}
   void showDisplayData() override {}
-  bool searchContext(QTreeWidget*, UAPPTypes::TNodeContext&, std::string&) override { return false; }
+  bool searchContext(QTreeWidget*, UAPPTypes::TNodeContext&, std::string&) override {
+    return false;
+  }
   std::vector<std::string> loadedFileNames() override { return {}; }
   void removeLoadedFileName(const std::string&) override {}
   void showLoadedFile(const std::string&) override {}
@@ -225,7 +227,8 @@ void withdrawSearchWizardView(SearchWizardView* view);
 class ConversionView {
  public:
   virtual ~ConversionView() = default;
-  virtual void showConvertCount(int total, int converted, int pending, int failed, bool finished) = 0;
+  virtual void showConvertCount(int total, int converted, int pending, int failed,
+                                bool finished) = 0;
   virtual void enableConversionControls(bool on) = 0;
   // The button that numbers the destination files anew (the wizard has none
   // today: the default does nothing).

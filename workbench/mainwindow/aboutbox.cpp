@@ -8,7 +8,6 @@
 
 #include "platform/path.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
-
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 
@@ -18,10 +17,13 @@ std::string makerWebAddress(const std::string& installFolder) {
   XmlDocument settings;
   if (!settings.loadFromFile(qv::joinPath(installFolder, "installation.xml"))) return {};
   XmlNode setting = settings.documentElement().childNode("makerWebAddress");
-  const QString address = QString::fromStdString(setting.isNull() ? "" : setting.attribute("url").value_or("")).trimmed();
+  const QString address =
+      QString::fromStdString(setting.isNull() ? "" : setting.attribute("url").value_or(""))
+          .trimmed();
   // The desktop opens whatever it is given: a web page only, never a file or a program.
   const QUrl url(address, QUrl::StrictMode);
-  if (!url.isValid() || url.host().isEmpty() || (url.scheme() != "https" && url.scheme() != "http")) return {};
+  if (!url.isValid() || url.host().isEmpty() || (url.scheme() != "https" && url.scheme() != "http"))
+    return {};
   return address.toStdString();
 }
 

@@ -2,7 +2,6 @@
 // TAboutBox ("About QUORVELIN"): the product's name, the workbench's version
 // and build number, and the maker's web page.
 #include <QDialog>
-
 #include <string>
 
 class QLabel;

@@ -18,8 +18,8 @@ TFAddDeleteNodes::TFAddDeleteNodes(QWidget* owner) : QDialog(owner) {
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   layout->addWidget(DBGrid1);
   std::vector<DBGridColumn> columns;
-  for (const char* field : {"SeqNo", "FileID", "NodeType", "Level", "FieldName", "HostName", "Parent",
-                            "ParentParent", "CEDID", "SplitId", "Value"}) {
+  for (const char* field : {"SeqNo", "FileID", "NodeType", "Level", "FieldName", "HostName",
+                            "Parent", "ParentParent", "CEDID", "SplitId", "Value"}) {
     DBGridColumn column;
     column.field = field;
     column.centred = true;

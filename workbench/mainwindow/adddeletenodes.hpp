@@ -3,7 +3,6 @@
 // pending add and delete list (AddDeleteNodes) that the search wizard's Add
 // tab builds and its ADD and DELETE runs write into the files.
 #include <QDialog>
-
 #include <memory>
 
 #include "workbench/foundation/dbgrid.hpp"

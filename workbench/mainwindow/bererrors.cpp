@@ -4,8 +4,8 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,7 +84,8 @@ TFBERErrors::TFBERErrors(QWidget* owner) : QDialog(owner) {
   resize(1248, 626);
   buildControls();
   // The main window's error grid goes to an error as this window's list does.
-  if (auto* main = dynamic_cast<TFMain*>(owner)) main->openErrorListOnRow = [this] { DBGridErrorListDblClick(); };
+  if (auto* main = dynamic_cast<TFMain*>(owner))
+    main->openErrorListOnRow = [this] { DBGridErrorListDblClick(); };
 }
 
 void TFBERErrors::buildControls() {
@@ -94,7 +95,8 @@ void TFBERErrors::buildControls() {
   DBGridErrorCount = named(new QTableWidget(countBox), "DBGridErrorCount");
   countGrid_ = std::make_unique<DBGrid>(
       DBGridErrorCount, DMTAP ? &DMTAP->DSBERFilesErrorsCount : nullptr,
-      std::vector<DBGridColumn>{{"FileID"}, {"Filename", "", 300}, {"Fatal"}, {"Severe"}, {"Warning"}});
+      std::vector<DBGridColumn>{
+          {"FileID"}, {"Filename", "", 300}, {"Fatal"}, {"Severe"}, {"Warning"}});
   DBNavErrCount = makeDBNavigator("DBNavErrCount", [this](const std::string& button) {
     if (ClientDataSet* counts = countGrid_->dataset()) navigateDataSet(*counts, button);
     countGrid_->showCurrentRow();
@@ -106,10 +108,12 @@ void TFBERErrors::buildControls() {
   auto* listBox = new QGroupBox("Validation Errors List ", this);
   auto* listLayout = new QGridLayout(listBox);
   DBGridErrorList = named(new QTableWidget(listBox), "DBGridErrorList");
-  listGrid_ = std::make_unique<DBGrid>(
-      DBGridErrorList, DMTAP ? &DMTAP->DSBERFileErrors : nullptr,
-      std::vector<DBGridColumn>{{"SeqNo", "No", 50}, {"FileID", "", 50}, {"Filename", "File", 200},
-                                {"Field", "", 220}, {"ErrorDesc", "Description"}});
+  listGrid_ = std::make_unique<DBGrid>(DBGridErrorList, DMTAP ? &DMTAP->DSBERFileErrors : nullptr,
+                                       std::vector<DBGridColumn>{{"SeqNo", "No", 50},
+                                                                 {"FileID", "", 50},
+                                                                 {"Filename", "File", 200},
+                                                                 {"Field", "", 220},
+                                                                 {"ErrorDesc", "Description"}});
   DBNavErrList = makeDBNavigator("DBNavErrList", [this](const std::string& button) {
     if (ClientDataSet* errors = listGrid_->dataset()) navigateDataSet(*errors, button);
     listGrid_->showCurrentRow();
@@ -176,7 +180,8 @@ void TFBERErrors::buildControls() {
     countGrid_->moveToRow(row);
     ShowFileErrorDetails();
   });
-  connect(DBGridErrorList, &QTableWidget::cellClicked, this, [this](int row, int) { listGrid_->moveToRow(row); });
+  connect(DBGridErrorList, &QTableWidget::cellClicked, this,
+          [this](int row, int) { listGrid_->moveToRow(row); });
   connect(DBGridErrorList, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
     listGrid_->moveToRow(row);
     DBGridErrorListDblClick();
@@ -214,7 +219,8 @@ void TFBERErrors::filterErrors(int fileID, bool fatal, bool severe, bool warning
 }
 
 void TFBERErrors::applySeverityBoxes(int fileID) {
-  filterErrors(fileID, ChkBoxFatal->isChecked(), ChkBoxSevere->isChecked(), ChkBoxWarnings->isChecked());
+  filterErrors(fileID, ChkBoxFatal->isChecked(), ChkBoxSevere->isChecked(),
+               ChkBoxWarnings->isChecked());
 }
 
 void TFBERErrors::showEvent(QShowEvent* event) {
@@ -232,7 +238,8 @@ void TFBERErrors::FormShow() {
     if (DMTAP && DMTAP->BERFilesErrorsCount.active())
       DMTAP->BERFilesErrorsCount.locate("FileID", {std::to_string(displayed)});
     // Until a file is drawn nothing points the list at a file: it shows the chosen one's.
-    if (DMTAP && !DMTAP->DSBERFileErrors.DataSet) DMTAP->DSBERFileErrors.DataSet = errorsOf(lgFileID);
+    if (DMTAP && !DMTAP->DSBERFileErrors.DataSet)
+      DMTAP->DSBERFileErrors.DataSet = errorsOf(lgFileID);
     GrpBoxCalc->setVisible(programValues().CurrentFileType != "NRTRDE");
     displayAuditCtrlRecalculated(lgFileID);
     refreshLists();
@@ -286,7 +293,8 @@ void TFBERErrors::DBGridErrorListDblClick() {
       applySeverityBoxes(lgFileID);
       displayAuditCtrlRecalculated(lgFileID);
     }
-    if (TFSearchWizard* wizard = searchWizard()) wizard->SetFocusOnNode("ERROR_DISPLAY", *errors, true, "BERFILE");
+    if (TFSearchWizard* wizard = searchWizard())
+      wizard->SetFocusOnNode("ERROR_DISPLAY", *errors, true, "BERFILE");
   });
 }
 
@@ -296,7 +304,8 @@ void TFBERErrors::DBNavErrListClick() {
     if (!shown || !shown->active() || shown->isEmpty()) return;
     lgFileID = numberOf(*shown, "FileID");
     ClientDataSet* errors = errorsOf(lgFileID);
-    if (errors && searchWizard()) searchWizard()->SetFocusOnNode("ERROR_DISPLAY", *errors, false, "BERFILE");
+    if (errors && searchWizard())
+      searchWizard()->SetFocusOnNode("ERROR_DISPLAY", *errors, false, "BERFILE");
   });
 }
 
@@ -304,7 +313,8 @@ void TFBERErrors::BtnEditClick() {
   guarded("TFBERErrors.BtnEditClick", [&] {
     ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
     ClientDataSet* shown = DMTAP->DSBERFileErrors.DataSet;
-    if (!counts.active() || counts.isEmpty() || !shown || !shown->active() || shown->isEmpty()) return;
+    if (!counts.active() || counts.isEmpty() || !shown || !shown->active() || shown->isEmpty())
+      return;
     const int id = numberOf(*shown, "FileID");
     if (id != displayedFileId()) DBGridErrorListDblClick();
     ClientDataSet* errors = errorsOf(id);
@@ -328,7 +338,8 @@ void TFBERErrors::BtnEditClick() {
     c.CEDID = numberOf(*errors, "CEDID");
     c.ActionCode = modes::kUpdate;
     TFMain* main = mainWindow();
-    c.Treeview = c.CEDID < 1 ? (main ? main->berFileTree() : nullptr) : workbenchView().callEventTree();
+    c.Treeview =
+        c.CEDID < 1 ? (main ? main->berFileTree() : nullptr) : workbenchView().callEventTree();
     if (QDialog* nodeValue = dialogForm("TFNodeModif")) {
       nodeValue->setWindowTitle("Edit");
       nodeValue->exec();

@@ -4,7 +4,6 @@
 // tool recalculated. From an error the user goes to its element in the tree,
 // edits its value or saves the error lists.
 #include <QDialog>
-
 #include <memory>
 #include <string>
 

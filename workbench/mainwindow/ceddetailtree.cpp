@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
 #include <exception>
 
 #include "workbench/foundation/dmtap.hpp"
@@ -39,7 +38,8 @@ namespace {
 
 TFCEDDetailTree* theWindow = nullptr;
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
+QPushButton* button(QWidget* parent, const char* name, const QString& caption,
+                    const QString& hint = {}) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
   b->setToolTip(hint);
@@ -84,26 +84,29 @@ TFCEDDetailTree::TFCEDDetailTree(QWidget* owner, TFMain* main) : QDialog(owner),
   BtnClose->setDefault(true);
   BtnAddField = button(this, "BtnAddField", "Add", "Add Field to selected node");
   BtnFieldDel = button(this, "BtnFieldDel", "Delete", "Delete Field to selected node");
-  DBNavNodeErr = makeDBNavigator("DBNavNodeErr", [this](const std::string& b) { DBNavNodeErrClick(b); });
+  DBNavNodeErr =
+      makeDBNavigator("DBNavNodeErr", [this](const std::string& b) { DBNavNodeErrClick(b); });
   Button1 = button(this, "Button1", "Test");
   Button1->hide();
   Button1->setEnabled(false);
-  for (QWidget* w : {static_cast<QWidget*>(BtnClose), static_cast<QWidget*>(BtnAddField),
-                     static_cast<QWidget*>(BtnFieldDel), DBNavNodeErr, static_cast<QWidget*>(Button1)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(BtnClose), static_cast<QWidget*>(BtnAddField),
+        static_cast<QWidget*>(BtnFieldDel), DBNavNodeErr, static_cast<QWidget*>(Button1)})
     buttons->addWidget(w);
   layout->addLayout(buttons);
   setFixedSize(640, 620);
 
   CEDTreeNodeMenu = new QMenu(this);
   CEDTreeNodeMenu->setObjectName("CEDTreeNodeMenu");
-  addMenuEntries(CEDTreeNodeMenu, {{"MEditSingle1", "Edit Single", [this] { MEditSingle1Click(); }},
-                                   {"MEditMultiple1", "Edit Multiple", [this] { MEditMultiple1Click(); }},
-                                   {},
-                                   {"MAddSingle", "Add Single", [this] { MAddSingleClick(); }},
-                                   {"MAddMultiple", "Add Multiple", [this] { MAddMultipleClick(); }},
-                                   {},
-                                   {"MDeleteSingle", "Delete Single", [this] { MDeleteSingleClick(); }},
-                                   {"MDeleteMultiple", "Delete Multiple", [this] { MDeleteMultipleClick(); }}});
+  addMenuEntries(CEDTreeNodeMenu,
+                 {{"MEditSingle1", "Edit Single", [this] { MEditSingle1Click(); }},
+                  {"MEditMultiple1", "Edit Multiple", [this] { MEditMultiple1Click(); }},
+                  {},
+                  {"MAddSingle", "Add Single", [this] { MAddSingleClick(); }},
+                  {"MAddMultiple", "Add Multiple", [this] { MAddMultipleClick(); }},
+                  {},
+                  {"MDeleteSingle", "Delete Single", [this] { MDeleteSingleClick(); }},
+                  {"MDeleteMultiple", "Delete Multiple", [this] { MDeleteMultipleClick(); }}});
   connect(BtnClose, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
   connect(BtnAddField, &QPushButton::clicked, this, [this] { BtnAddFieldClick(); });
   connect(BtnFieldDel, &QPushButton::clicked, this, [this] { BtnFieldDelClick(); });
@@ -130,7 +133,8 @@ void TFCEDDetailTree::FormShow() {
     const CEDDetailRequest& request = cedDetailRequest();
     if (request.CEDID == -1) return;
     Label1->setText(QString::fromStdString(request.fileName));
-    Label2->setText(QString::fromStdString(request.baseBloc + " (" + std::to_string(request.CEDID) + ")"));
+    Label2->setText(
+        QString::fromStdString(request.baseBloc + " (" + std::to_string(request.CEDID) + ")"));
     const int fileId = resultsState().CurrentFileID;
     UUtils::DisplayCEDTree(fileId, request.CEDID, request.treeFocusIndex, CEDTree);
     showStateImages(CEDTree);
@@ -199,10 +203,11 @@ void TFCEDDetailTree::DBNavNodeErrClick(const std::string& button) {
     if (!errors || !errors->active() || errors->isEmpty()) return;
     navigateDataSet(*errors, button);
     errors_->showCurrentRow();
-    UUtils::gotoCEDTreeViewNode(CEDTree, errors->fieldByName("ParentParent").asString(),
-                                errors->fieldByName("Parent").asString(), errors->fieldByName("Field").asString(),
-                                errors->fieldByName("CEDID").asInteger(), errors->fieldByName("ParentIndex").asInteger(),
-                                errors->fieldByName("FieldIndex").asInteger());
+    UUtils::gotoCEDTreeViewNode(
+        CEDTree, errors->fieldByName("ParentParent").asString(),
+        errors->fieldByName("Parent").asString(), errors->fieldByName("Field").asString(),
+        errors->fieldByName("CEDID").asInteger(), errors->fieldByName("ParentIndex").asInteger(),
+        errors->fieldByName("FieldIndex").asInteger());
   } catch (const std::exception& e) {
     WriteMsgLog("TFCEDDetailTree.DBNavNodeErrClick", e.what());
   }
@@ -215,7 +220,8 @@ void TFCEDDetailTree::CEDTreeDblClick(const QPoint& pos) {
 }
 
 void TFCEDDetailTree::CEDTreeMouseDown(const QPoint& pos, Qt::MouseButton button) {
-  if (button != Qt::RightButton || CEDTree->topLevelItemCount() == 0 || !onNodeLabel(CEDTree, pos)) return;
+  if (button != Qt::RightButton || CEDTree->topLevelItemCount() == 0 || !onNodeLabel(CEDTree, pos))
+    return;
   CEDTree->setCurrentItem(CEDTree->itemAt(pos));
   CEDTreeNodeMenu->popup(CEDTree->viewport()->mapToGlobal(pos));
 }
@@ -223,7 +229,8 @@ void TFCEDDetailTree::CEDTreeMouseDown(const QPoint& pos, Qt::MouseButton button
 void TFCEDDetailTree::CEDTreeKeyDown(int key) {
   if (key != 112) return;
   main_->showNodeTDHelp(CEDTree);
-  if (main_->showHelp) main_->showHelp(resultsState().HelpFilePath, CEDTree->property("HelpContext").toInt());
+  if (main_->showHelp)
+    main_->showHelp(resultsState().HelpFilePath, CEDTree->property("HelpContext").toInt());
 }
 
 void TFCEDDetailTree::closeAndPost(int requestCode) {
@@ -242,7 +249,9 @@ void TFCEDDetailTree::MEditMultiple1Click() { closeAndPost(2); }
 void TFCEDDetailTree::MDeleteMultipleClick() { closeAndPost(6); }
 void TFCEDDetailTree::MEditSingle1Click() { main_->doEditNode(modes::kUpdate, "CEDTREE", CEDTree); }
 void TFCEDDetailTree::BtnFieldDelClick() { main_->doEditNode(modes::kDelete, "CEDTREE", CEDTree); }
-void TFCEDDetailTree::MDeleteSingleClick() { main_->doEditNode(modes::kDelete, "CEDTREE", CEDTree); }
+void TFCEDDetailTree::MDeleteSingleClick() {
+  main_->doEditNode(modes::kDelete, "CEDTREE", CEDTree);
+}
 
 void TFCEDDetailTree::Button1Click() {
   if (QDialog* data = dialogForm("TFTreeviewData")) data->exec();

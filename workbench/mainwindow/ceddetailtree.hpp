@@ -3,7 +3,6 @@
 // validation errors. Its request (which call event, which node to focus) is
 // the foundation's cedDetailRequest, set by whoever opens it.
 #include <QDialog>
-
 #include <memory>
 #include <string>
 

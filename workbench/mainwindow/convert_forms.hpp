@@ -1,7 +1,6 @@
 #pragma once
 // The conversion wizard and its dialogs, made for the main window.
 #include <QDialog>
-
 #include <string>
 
 namespace qv::wb {

@@ -66,9 +66,8 @@ std::string GetAppDataFolder(const std::string& appType, const std::string& majo
   for (int folder : {CSIDL_LOCAL_APPDATA, CSIDL_APPDATA}) {
     const std::string path = BuildAppDataPath(folder, major, appType, reason);
     const std::string base = GetSpecialFolderPath(folder, false);
-    const std::string full =
-        qv::joinPath(qv::joinPath(qv::joinPath(qv::joinPath(base, "Morvanta"), "Quorvelin"), major),
-                     appType);
+    const std::string full = qv::joinPath(
+        qv::joinPath(qv::joinPath(qv::joinPath(base, "Morvanta"), "Quorvelin"), major), appType);
     if (IsDefined(path) && path == full) return path;
   }
   return {};
@@ -134,7 +133,8 @@ bool CreateDataFolders(const std::string& install, const std::string& data, bool
     for (int attempt = 0; attempt < 2; ++attempt) {
       if (!exists(data)) {
         std::error_code ec;
-        if (fs::create_directories(data, ec), fs::is_directory(data, ec)) pauseKeepingEventsAlive(1000);
+        if (fs::create_directories(data, ec), fs::is_directory(data, ec))
+          pauseKeepingEventsAlive(1000);
         else reason = "Failed to create folder: \"" + data + "\"";
       }
       bool ready = CopyBinFilesToDataFolder(install, data, reason) &&
@@ -217,8 +217,10 @@ bool prepareInstanceWorkspace(const std::string& workspace,
       makeFolder(workspace);
       pauseKeepingEventsAlive(1000);
       if (exists(workspace)) {
-        bool saved = saveEmptyCEDSplitFilesList(workspace + std::string(qv::contract::kSplitTableName));
-        if (!saved) WriteMsgLog("TFMain.prepareInstanceWorkspace", "cannot write the split-file list");
+        bool saved =
+            saveEmptyCEDSplitFilesList(workspace + std::string(qv::contract::kSplitTableName));
+        if (!saved)
+          WriteMsgLog("TFMain.prepareInstanceWorkspace", "cannot write the split-file list");
         if (status) status("");
         return saved;
       }

@@ -17,9 +17,12 @@ std::string BuildAppDataPath(int specialFolder, const std::string& major,
 std::string GetAppDataFolder(const std::string& appType, const std::string& major,
                              std::string& reason);
 
-bool CopyBinFilesToDataFolder(const std::string& install, const std::string& data, std::string& reason);
-bool CopyDBFilesToDataFolder(const std::string& install, const std::string& data, std::string& reason);
-bool CopySampleFilesToDataFolder(const std::string& install, const std::string& data, std::string& reason);
+bool CopyBinFilesToDataFolder(const std::string& install, const std::string& data,
+                              std::string& reason);
+bool CopyDBFilesToDataFolder(const std::string& install, const std::string& data,
+                             std::string& reason);
+bool CopySampleFilesToDataFolder(const std::string& install, const std::string& data,
+                                 std::string& reason);
 bool CreateTmpDataFolder(const std::string& install, const std::string& data, std::string& reason);
 
 // Prepares the persistent tables (the data module's; `firstRun` defines them).

@@ -43,7 +43,8 @@ void openWithDesktop(const std::string& path) {
 
 std::string pickFile(QWidget* parent, const std::string& folder, const std::string& filter) {
   if (pickHook()) return pickHook()(folder, filter);
-  return QFileDialog::getOpenFileName(parent, "Open", QString::fromStdString(folder), qtFilter(filter))
+  return QFileDialog::getOpenFileName(parent, "Open", QString::fromStdString(folder),
+                                      qtFilter(filter))
       .toStdString();
 }
 

@@ -50,7 +50,8 @@ TFSaveErrorList::TFSaveErrorList(QWidget* owner) : QDialog(owner) {
   ChkBoxFatal = named(new QCheckBox("Fatal Errors", options), "ChkBoxFatal");
   ChkBoxSevere = named(new QCheckBox("Severe Errors", options), "ChkBoxSevere");
   ChkBoxWarnings = named(new QCheckBox("Warnings", options), "ChkBoxWarnings");
-  RBSelectedFileErrors = named(new QRadioButton("Selected File Errors", options), "RBSelectedFileErrors");
+  RBSelectedFileErrors =
+      named(new QRadioButton("Selected File Errors", options), "RBSelectedFileErrors");
   RBAllFilesErrors = named(new QRadioButton("All Files Errors", options), "RBAllFilesErrors");
   RBSelectedFileErrors->setChecked(true);
   optionLayout->addWidget(ChkBoxFatal, 0, 0);
@@ -106,7 +107,8 @@ void TFSaveErrorList::FormShow() {
       ChkBoxSevere->setChecked(errors->ChkBoxSevere->isChecked());
       ChkBoxWarnings->setChecked(errors->ChkBoxWarnings->isChecked());
     }
-    if (TFMain* main = mainWindow()) JvEdExportTo->setText(QString::fromStdString(main->s.defaultExportFolder));
+    if (TFMain* main = mainWindow())
+      JvEdExportTo->setText(QString::fromStdString(main->s.defaultExportFolder));
     btnOk->setEnabled(true);
   });
 }
@@ -131,18 +133,18 @@ void TFSaveErrorList::btnOkClick() {
     StatusBarPanels[1]->setText("Export in progress. Please wait !");
     std::string written;
     const bool fatal = ChkBoxFatal->isChecked(), severe = ChkBoxSevere->isChecked(),
-               warnings = ChkBoxWarnings->isChecked(), selectedOnly = RBSelectedFileErrors->isChecked();
+               warnings = ChkBoxWarnings->isChecked(),
+               selectedOnly = RBSelectedFileErrors->isChecked();
     if (format == "TEXT") {
       int lines = 0;
-      if (!UUtils::ExportTextErrorList(lgFileID, format, folder, written, fatal, severe, warnings, lines,
-                                       selectedOnly))
+      if (!UUtils::ExportTextErrorList(lgFileID, format, folder, written, fatal, severe, warnings,
+                                       lines, selectedOnly))
         showMessageBox(QMessageBox::Warning, "Export operation has failed !");
-      else if (lines == 1)
-        openExternal(QString::fromStdString(written));
-      else
-        LbRecentFilesClick();
+      else if (lines == 1) openExternal(QString::fromStdString(written));
+      else LbRecentFilesClick();
     } else if (format == "EXCEL") {
-      UUtils::ExportToExcel(lgFileID, format, folder, written, fatal, severe, warnings, selectedOnly);
+      UUtils::ExportToExcel(lgFileID, format, folder, written, fatal, severe, warnings,
+                            selectedOnly);
     }
     StatusBarPanels[1]->clear();
   });
@@ -158,7 +160,8 @@ void TFSaveErrorList::LbRecentFilesClick() {
     if (format == "TEXT" || format == "XML") filter = "(*_ERR.txt)";
     else if (format == "EXCEL") filter = "(*.xlsx *.xls)";
     else return;
-    const QString chosen = OpenDialog ? OpenDialog(JvEdExportTo->text().trimmed(), filter) : QString();
+    const QString chosen =
+        OpenDialog ? OpenDialog(JvEdExportTo->text().trimmed(), filter) : QString();
     if (!chosen.isEmpty()) openExternal(chosen);
   });
 }

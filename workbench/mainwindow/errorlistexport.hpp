@@ -3,7 +3,6 @@
 // chosen in the error list window, or of all loaded files, as a fixed-column
 // text report or as a workbook, restricted to the chosen severities.
 #include <QDialog>
-
 #include <functional>
 #include <string>
 

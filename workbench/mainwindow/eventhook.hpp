@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
-
 #include <functional>
 
 namespace qv::wb {

@@ -22,7 +22,8 @@ int displayedFileId() {
 
 std::string displayedFileName() {
   TFMain* main = mainWindow();
-  return main && main->cbLoadedFiles ? main->cbLoadedFiles->currentText().toStdString() : std::string();
+  return main && main->cbLoadedFiles ? main->cbLoadedFiles->currentText().toStdString()
+                                     : std::string();
 }
 
 void showGeneralHelp(int context) {

@@ -2,7 +2,6 @@
 // Small pieces the dialog forms of the main window share.
 #include <QObject>
 #include <QString>
-
 #include <exception>
 #include <functional>
 #include <string>

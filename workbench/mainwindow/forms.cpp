@@ -72,19 +72,21 @@ QDialog* makeForm(const char* name, QWidget* owner) {
 
 const std::vector<const char*>& dialogFormNames() {
   static const std::vector<const char*> names{
-      "TFCEDDetailTree", "TFNodeModif",     "TFSearchWizard", "TFExportFile",
-      "TFBERErrors",     "TFSaveErrorList", "TFConvertWizard", "TFSelectDirectory",
-      "TFSaveConvertResult", "TFLoadFile",  "TFConvertModif", "TFSaveMapping",
-      "TFUsers",         "TAboutBox",       "TFValidate",     "TFControle",
-      "TFUpdatePwd",     "TFPreferences",   "TFTreeviewData", "TFModifVers",
-      "TFAddDeleteNodes"};
+      "TFCEDDetailTree", "TFNodeModif",       "TFSearchWizard",
+      "TFExportFile",    "TFBERErrors",       "TFSaveErrorList",
+      "TFConvertWizard", "TFSelectDirectory", "TFSaveConvertResult",
+      "TFLoadFile",      "TFConvertModif",    "TFSaveMapping",
+      "TFUsers",         "TAboutBox",         "TFValidate",
+      "TFControle",      "TFUpdatePwd",       "TFPreferences",
+      "TFTreeviewData",  "TFModifVers",       "TFAddDeleteNodes"};
   return names;
 }
 
 void createDialogForms(QWidget* mainWindow) {
   for (const char* name : dialogFormNames()) {
     QDialog* form = makeForm(name, mainWindow);
-    QObject::connect(form, &QObject::destroyed, [n = std::string(name)] { formsByName().erase(n); });
+    QObject::connect(form, &QObject::destroyed,
+                     [n = std::string(name)] { formsByName().erase(n); });
     formsByName()[name] = form;
   }
 }

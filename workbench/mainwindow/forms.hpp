@@ -3,7 +3,6 @@
 // the main window. A form whose own window is not built yet is a plain dialog
 // with its name and nothing in it.
 #include <QDialog>
-
 #include <vector>
 
 namespace qv::wb {

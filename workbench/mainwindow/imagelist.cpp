@@ -1,13 +1,12 @@
 #include "workbench/mainwindow/imagelist.hpp"
 
-#include "workbench/foundation/uutils_tree.hpp"
-
 #include <QPainter>
 #include <QPixmap>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-
 #include <map>
+
+#include "workbench/foundation/uutils_tree.hpp"
 
 namespace qv::wb {
 namespace {
@@ -33,15 +32,32 @@ QIcon imageListIcon(int index) {
   if (it != icons.end()) return it->second;
   QIcon icon;
   switch (index) {
-    case 3: icon = paint(QColor(220, 40, 40), true); break;     // structure with flags
-    case 4: icon = paint(QColor(150, 170, 200), true); break;   // structure
-    case 6: icon = paint(QColor(90, 170, 90), false); break;    // field
-    case 7: icon = paint(QColor(220, 40, 40), false); break;    // field with flags
-    case 21: icon = paint(QColor(90, 170, 90), false); break;   // no error
-    case 22: icon = paint(QColor(220, 40, 40), false); break;   // error
-    case 23: icon = paint(QColor(240, 200, 0), false); break;   // warning
-    case 25: icon = paint(QColor(150, 150, 150), false); break; // anything else
-    default: break;
+    case 3:
+      icon = paint(QColor(220, 40, 40), true);
+      break;  // structure with flags
+    case 4:
+      icon = paint(QColor(150, 170, 200), true);
+      break;  // structure
+    case 6:
+      icon = paint(QColor(90, 170, 90), false);
+      break;  // field
+    case 7:
+      icon = paint(QColor(220, 40, 40), false);
+      break;  // field with flags
+    case 21:
+      icon = paint(QColor(90, 170, 90), false);
+      break;  // no error
+    case 22:
+      icon = paint(QColor(220, 40, 40), false);
+      break;  // error
+    case 23:
+      icon = paint(QColor(240, 200, 0), false);
+      break;  // warning
+    case 25:
+      icon = paint(QColor(150, 150, 150), false);
+      break;  // anything else
+    default:
+      break;
   }
   icons[index] = icon;
   return icon;

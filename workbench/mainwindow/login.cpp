@@ -25,7 +25,8 @@ namespace {
 
 const char kWrongPassword[] = "The Password is not correct !";
 const char kLocked[] =
-    "This account is locked after too many failed logins. The administrator can reset its password.";
+    "This account is locked after too many failed logins. The administrator can reset its "
+    "password.";
 
 std::string text(const QLineEdit* edit) { return edit->text().trimmed().toStdString(); }
 
@@ -51,8 +52,8 @@ QMessageBox::StandardButton ask(const QString& question) {
 // the account's own, kept in its row across restarts; a good password clears
 // them, the eighth failure locks the account. Answers whether it matched;
 // `closeDialog` when the tries are spent.
-bool checkAccountPassword(QLineEdit* edit, const std::string& login, const std::string& stored, std::string& message,
-                          bool& closeDialog) {
+bool checkAccountPassword(QLineEdit* edit, const std::string& login, const std::string& stored,
+                          std::string& message, bool& closeDialog) {
   int tries = UUSers::failedLogins(login);
   const bool ok = UUtils::ControlePWD(edit, stored, tries, message, kWrongPassword);
   UUSers::setFailedLogins(login, ok ? 0 : tries);
@@ -101,8 +102,10 @@ TFControle::TFControle(QWidget* owner) : QDialog(owner) {
     // A click on the panel's background acts as OK.
     panel->installEventFilter(this);
     connect(EdLoginCode, &QLineEdit::editingFinished, this, [this] { EdLoginCodeExit(); });
-    connect(BtnShowPassword, &QToolButton::pressed, this, [this] { EdPassword->setEchoMode(QLineEdit::Normal); });
-    connect(BtnShowPassword, &QToolButton::released, this, [this] { EdPassword->setEchoMode(QLineEdit::Password); });
+    connect(BtnShowPassword, &QToolButton::pressed, this,
+            [this] { EdPassword->setEchoMode(QLineEdit::Normal); });
+    connect(BtnShowPassword, &QToolButton::released, this,
+            [this] { EdPassword->setEchoMode(QLineEdit::Password); });
     connect(LbChgPwd, &QPushButton::clicked, this, [this] { LbChgPwdClick(); });
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
   } catch (const std::exception& e) {
@@ -149,7 +152,8 @@ void TFControle::BtnOkClick() {
     BtnOk->setFocus();
     if (login.empty()) {
       message = "Mandatory field is missing !";
-    } else if (std::string name, stored; UUSers::GetUserInfos(DMTAP->Users, login, name, stored, message)) {
+    } else if (std::string name, stored;
+               UUSers::GetUserInfos(DMTAP->Users, login, name, stored, message)) {
       bool spent = false;
       if (UUSers::isLocked(login)) {
         message = kLocked;
@@ -160,8 +164,8 @@ void TFControle::BtnOkClick() {
         std::string pwdId;
         if (!ChangePwdRequired(login, pwdId)) {
           checkPasswordAge(login, message);
-        } else if (ask("The current password needs to be changed on first logon.\rWould you like to change it now? ") ==
-                   QMessageBox::Yes) {
+        } else if (ask("The current password needs to be changed on first logon.\rWould you like "
+                       "to change it now? ") == QMessageBox::Yes) {
           if (TFUpdatePwd* change = passwordChangeForm()) {
             change->EdPasswordTag = pwdId;
             change->exec();
@@ -191,14 +195,18 @@ void TFControle::checkPasswordAge(const std::string& login, std::string& message
   if (remaining > warning) {
     StartWizard(login);
   } else if (remaining >= 1) {
-    const QString question = remaining == 1 ? QString("Your password will expiry tomorrow.\rWould you like to change it now?")
-                                            : "Your password will expiry in " + QString::number(remaining) +
-                                                  " days.\rWould you like to change it now?";
+    const QString question =
+        remaining == 1
+            ? QString("Your password will expiry tomorrow.\rWould you like to change it now?")
+            : "Your password will expiry in " + QString::number(remaining) +
+                  " days.\rWould you like to change it now?";
     if (ask(question) == QMessageBox::Yes && change) change->exec();
     else StartWizard(login);
   } else {
     if (change) change->Tag = 1;
-    if (ask("Your current password has expired.\r Would you like to change it now? ") == QMessageBox::Yes && change)
+    if (ask("Your current password has expired.\r Would you like to change it now? ") ==
+            QMessageBox::Yes &&
+        change)
       change->exec();
   }
 }
@@ -214,13 +222,15 @@ bool TFControle::ChangePwdRequired(const std::string& login, std::string& pwdId)
   const std::string userId = accountValue("USERID", login);
   pwdId = accountValue("PWDID", login);
   if (!UShared::IsDefined(userId) || !UShared::IsDefined(pwdId)) return false;
-  return UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "CHG_ON_FIRST_LOGON", "PWDID = " + pwdId) == "Y";
+  return UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "CHG_ON_FIRST_LOGON", "PWDID = " + pwdId) ==
+         "Y";
 }
 
 void TFControle::StampLastTimeUsed(const std::string& login) {
   const std::string pwdId = accountValue("PWDID", login);
   if (UShared::IsDefined(pwdId))
-    UDMTAP::UpdateTableFieldValue(DMTAP->PWD_LIST, "LAST_TIME_USED", UShared::GetNowStampStr(24), "PWDID = " + pwdId);
+    UDMTAP::UpdateTableFieldValue(DMTAP->PWD_LIST, "LAST_TIME_USED", UShared::GetNowStampStr(24),
+                                  "PWDID = " + pwdId);
 }
 
 void TFControle::GetPwdMaxAge(int& maxAge, int& warningDays) {
@@ -305,7 +315,8 @@ void TFUpdatePwd::EdLoginCodeExit() {
   });
 }
 
-bool TFUpdatePwd::validateOldPwd(const std::string& login, const std::string& password, std::string& message) {
+bool TFUpdatePwd::validateOldPwd(const std::string& login, const std::string& password,
+                                 std::string& message) {
   EdPassword->setText(QString::fromStdString(password));
   std::string name, stored, notFound;
   const bool known = UUSers::GetUserInfos(DMTAP->Users, login, name, stored, notFound);
@@ -330,10 +341,13 @@ void TFUpdatePwd::BtnOkClick() {
   std::string message;
   try {
     const std::string login = text(EdLoginCode), name = text(EdUserName);
-    const std::string oldPassword = EdPassword->text().toStdString(), newPassword = EdNewPwd->text().toStdString();
-    if (oldPassword.empty() || login.empty() || newPassword.empty() || EdConfNewPwd->text().isEmpty()) {
+    const std::string oldPassword = EdPassword->text().toStdString(),
+                      newPassword = EdNewPwd->text().toStdString();
+    if (oldPassword.empty() || login.empty() || newPassword.empty() ||
+        EdConfNewPwd->text().isEmpty()) {
       message = "Mandatory field is missing !";
-    } else if (validateOldPwd(login, oldPassword, message) && UUtils::IsPasswordLongEnough(newPassword, message)) {
+    } else if (validateOldPwd(login, oldPassword, message) &&
+               UUtils::IsPasswordLongEnough(newPassword, message)) {
       const std::string userId = UUSers::UserIdOf(login);
       if (!UShared::IsDefined(userId)) {
         message = "Invalid User ID for user login = " + login;
@@ -345,7 +359,8 @@ void TFUpdatePwd::BtnOkClick() {
       } else {
         const std::string oldPwdId = accountValue("PWDID", login);
         // The owner, who just proved the old password, makes the change.
-        if (UUSers::UpdateAppUser("dsInsert", login, userId, login, name, TPassword::Typed(newPassword),
+        if (UUSers::UpdateAppUser("dsInsert", login, userId, login, name,
+                                  TPassword::Typed(newPassword),
                                   accountValues().PasswordReuseAllowed, message)) {
           if (!EdPasswordTag.empty() && EdPasswordTag == oldPwdId) {
             const std::string now = UShared::GetNowStampStr(24), row = "PWDID = " + oldPwdId;

@@ -4,7 +4,6 @@
 // password at the first login and the password age; the password change
 // dialog TFUpdatePwd checks the old password and gives the account a new one.
 #include <QDialog>
-
 #include <string>
 
 class QLabel;

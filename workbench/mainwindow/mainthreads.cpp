@@ -106,8 +106,8 @@ void TDisplayThread::setAction(const QString& action, const QString& description
     thEvent.set();
   } else {
     TFMain* main = main_;
-    QMetaObject::invokeMethod(main, [main] { main->showProgressText(QString()); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        main, [main] { main->showProgressText(QString()); }, Qt::QueuedConnection);
     thEvent.reset();
   }
 }
@@ -149,7 +149,8 @@ void TDisplayThread::composeProgressLine() {
     text = searchProgress().text + " :  " + QString::number(searchProgress().count) + descr;
   }
   TFMain* main = main_;
-  QMetaObject::invokeMethod(main, [main, text] { main->showProgressText(text); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      main, [main, text] { main->showProgressText(text); }, Qt::QueuedConnection);
 }
 
 }  // namespace qv::wb

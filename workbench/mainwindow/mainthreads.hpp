@@ -6,7 +6,6 @@
 #include <QString>
 #include <QThread>
 #include <QWaitCondition>
-
 #include <atomic>
 #include <functional>
 #include <string>

@@ -4,7 +4,6 @@
 // entry without a name stands for a separator.
 #include <QAction>
 #include <QMenu>
-
 #include <functional>
 #include <initializer_list>
 

@@ -3,7 +3,6 @@
 // version of a file (FileModifVers), as undo and redo walk it and save it as
 // "ChangeLog.xml". Shown modally from the Edit menu's history entry.
 #include <QDialog>
-
 #include <memory>
 
 #include "workbench/foundation/dbgrid.hpp"

@@ -42,7 +42,8 @@ QLayout* okCancelButtons(QDialog* owner, QPushButton*& ok, QPushButton*& cancel)
   return row;
 }
 
-TFNewPassword::TFNewPassword(QWidget* owner, const QString& title, const QString& explanation, bool askLogin)
+TFNewPassword::TFNewPassword(QWidget* owner, const QString& title, const QString& explanation,
+                             bool askLogin)
     : QDialog(owner) {
   setObjectName("TFNewPassword");
   setWindowTitle(title);
@@ -61,7 +62,8 @@ TFNewPassword::TFNewPassword(QWidget* owner, const QString& title, const QString
   form->addRow("New Password", EdNewPwd);
   form->addRow("Confirm New Password", EdConfNewPwd);
   // The length rule is known before the first try, not learnt from a refusal.
-  LbPasswordRule = named(new QLabel(QString::fromStdString(UMessages::LoadResString(64271)), this), "LbPasswordRule");
+  LbPasswordRule = named(new QLabel(QString::fromStdString(UMessages::LoadResString(64271)), this),
+                         "LbPasswordRule");
   outer->addWidget(LbExplanation);
   outer->addLayout(form);
   outer->addWidget(LbPasswordRule);
@@ -81,9 +83,9 @@ void TFNewPassword::BtnOkClick() {
                                                                     : nullptr;
     if (missing)
       message = std::string("Mandatory field is missing !\nPlease enter the ") + missing + ".";
-    else if (EdConfNewPwd->text() != EdNewPwd->text())
-      message = "Confirmation password mismatch !";
-    else if (UUtils::IsPasswordLongEnough(password, message) && onAccept && onAccept(login, password, message))
+    else if (EdConfNewPwd->text() != EdNewPwd->text()) message = "Confirmation password mismatch !";
+    else if (UUtils::IsPasswordLongEnough(password, message) && onAccept &&
+             onAccept(login, password, message))
       accept();
   });
   if (!message.empty()) showMessageBox(QMessageBox::Warning, QString::fromStdString(message));
@@ -94,14 +96,15 @@ void askFirstAdministratorIfNone(QWidget* mainWindow) {
     auto* main = dynamic_cast<TFMain*>(mainWindow);
     if (!main || !main->s.environmentReady || !DMTAP || !DMTAP->Users.active()) return;
     if (UUSers::administratorExists()) return;
-    auto* dialog = new TFNewPassword(
-        main, "Administrator",
-        "No administrator account exists yet. Choose the login and the password of the administrator, "
-        "who keeps the user accounts.",
-        true);
+    auto* dialog = new TFNewPassword(main, "Administrator",
+                                     "No administrator account exists yet. Choose the login and "
+                                     "the password of the administrator, "
+                                     "who keeps the user accounts.",
+                                     true);
     dialog->setObjectName("TFFirstAdministrator");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->onAccept = [](const std::string& login, const std::string& password, std::string& message) {
+    dialog->onAccept = [](const std::string& login, const std::string& password,
+                          std::string& message) {
       return UUSers::CreateAdministrator(login, password, message);
     };
     dialog->open();

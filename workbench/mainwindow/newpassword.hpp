@@ -4,7 +4,6 @@
 // installation and the default password that the administrator sets for new
 // and reset accounts.
 #include <QDialog>
-
 #include <functional>
 #include <string>
 
@@ -22,7 +21,8 @@ class TFNewPassword : public QDialog {
 
   // Runs once the fields passed their checks; false keeps the dialog open
   // with the message.
-  std::function<bool(const std::string& login, const std::string& password, std::string& message)> onAccept;
+  std::function<bool(const std::string& login, const std::string& password, std::string& message)>
+      onAccept;
 
   void BtnOkClick();
 

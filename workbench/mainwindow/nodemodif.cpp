@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
-
 #include <exception>
 
 #include "platform/text.hpp"
@@ -20,9 +19,9 @@
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/widget_names.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
 #include "workbench/foundation/value_rules.hpp"
+#include "workbench/foundation/widget_names.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/wizards/searchwizard.hpp"
@@ -108,8 +107,8 @@ void TFNodeModif::setNewValue(QComboBox* combo, QLineEdit* edit) {
   try {
     const UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
     lov_.clear();
-    hasLov_ = UUtils::FieldHaslov("", c.BaseBloc, c.ParentParentName, c.ParentName, c.TargetNodeName,
-                                  c.CEDID, lov_) &&
+    hasLov_ = UUtils::FieldHaslov("", c.BaseBloc, c.ParentParentName, c.ParentName,
+                                  c.TargetNodeName, c.CEDID, lov_) &&
               !qv::trim(lov_).empty();
     const QString current = QString::fromStdString(c.CurrentValue);
     if (hasLov_) {
@@ -164,8 +163,8 @@ void TFNodeModif::SubmitModifRequest(const std::string& actionCode) {
     }
     if (actionCode == modes::kUpdate && !acceptedByItsType(newValue)) return;
     if (TFSearchWizard* wizard = searchWizard()) {
-      wizard->SynchronizeWithSearchWizard(wizard->BaseBlocsList, c.BaseBloc, c.CEDID, c.TargetNodeName,
-                                          oldValue, newValue);
+      wizard->SynchronizeWithSearchWizard(wizard->BaseBlocsList, c.BaseBloc, c.CEDID,
+                                          c.TargetNodeName, oldValue, newValue);
       wizard->searchCEDID = c.CEDID;
       wizard->scope = "SINGLE";
       wizard->RunSearch(actionCode);
@@ -179,7 +178,8 @@ void TFNodeModif::SubmitModifRequest(const std::string& actionCode) {
 bool TFNodeModif::acceptedByItsType(const std::string& value) {
   const UAPPTypes::TNodeContext& c = shown_;
   UUtils::TValueRule rule;
-  if (!UUtils::FieldValueRule(c.BaseBloc, c.ParentParentName, c.ParentName, c.TargetNodeName, c.CEDID, rule))
+  if (!UUtils::FieldValueRule(c.BaseBloc, c.ParentParentName, c.ParentName, c.TargetNodeName,
+                              c.CEDID, rule))
     return true;  // a field META does not describe is edited as free text
   const std::string why = UUtils::valueRuleViolation(rule, value);
   if (why.empty()) return true;

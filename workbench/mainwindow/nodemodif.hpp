@@ -4,7 +4,6 @@
 // opener filled and hands the change to the search engine as one precise
 // request on the selected node.
 #include <QDialog>
-
 #include <functional>
 #include <string>
 

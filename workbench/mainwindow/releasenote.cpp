@@ -27,7 +27,8 @@ std::string attributeOf(const XmlNode& node, const char* name) {
 // The product's element under the root, named by the tag in lower case.
 XmlNode productNode(XmlDocument& doc, const std::string& productTag) {
   XmlNode root = doc.documentElement();
-  return root.isNull() ? XmlNode() : root.childNode(QString::fromStdString(productTag).toLower().toStdString());
+  return root.isNull() ? XmlNode()
+                       : root.childNode(QString::fromStdString(productTag).toLower().toStdString());
 }
 
 // A version's numbers as digit texts without leading zeros; false when a
@@ -84,7 +85,8 @@ void getReleaseNote(const std::string& productTag, const std::string& fileName, 
     }
     if (XmlNode log = product.childNode("changelog"); changes && !log.isNull()) {
       changes->clear();
-      for (const XmlNode& change : log.childNodes()) changes->push_back(attributeOf(change, "description"));
+      for (const XmlNode& change : log.childNodes())
+        changes->push_back(attributeOf(change, "description"));
     }
   } catch (const std::exception& e) {
     log("getReleaseNote", e.what());
@@ -111,8 +113,9 @@ bool isNewRelease(const std::string& current, const std::string& release) {
   }
 }
 
-bool RetryCheckForUpdate(const std::string& productTag, const std::string& fileName, const std::string& option,
-                         const std::string& lastCheck, const std::string& lastRemind) {
+bool RetryCheckForUpdate(const std::string& productTag, const std::string& fileName,
+                         const std::string& option, const std::string& lastCheck,
+                         const std::string& lastRemind) {
   bool due = false;
   try {
     long long days = 0;
@@ -137,8 +140,8 @@ bool RetryCheckForUpdate(const std::string& productTag, const std::string& fileN
   return due;
 }
 
-void SetReleaseParam(const std::string& productTag, const std::string& fileName, const std::string& attribute,
-                     const std::string& value) {
+void SetReleaseParam(const std::string& productTag, const std::string& fileName,
+                     const std::string& attribute, const std::string& value) {
   try {
     for (int attempt = 1; attempt <= 3; ++attempt) {
       if (!UDMTAP::FileIsAvailable(fileName)) {
@@ -160,7 +163,8 @@ void SetReleaseParam(const std::string& productTag, const std::string& fileName,
   }
 }
 
-void setUserOption(const std::string& productTag, const std::string& fileName, const std::string& option) {
+void setUserOption(const std::string& productTag, const std::string& fileName,
+                   const std::string& option) {
   try {
     const std::string now = QString::fromStdString(today()).trimmed().toStdString();
     SetReleaseParam(productTag, fileName, "useroption", option);
@@ -171,8 +175,9 @@ void setUserOption(const std::string& productTag, const std::string& fileName, c
   }
 }
 
-void runCheckUpd(const std::string& mode, const std::string& productTag, const std::string& currentVersion,
-                 const std::string& fileName, const std::string& /*installerTag: no installer is started*/) {
+void runCheckUpd(const std::string& mode, const std::string& productTag,
+                 const std::string& currentVersion, const std::string& fileName,
+                 const std::string& /*installerTag: no installer is started*/) {
   try {
     if (mode != "VERBOSE") waitKeepingEventsAlive(1000);
     TReleaseNote note;
@@ -181,20 +186,24 @@ void runCheckUpd(const std::string& mode, const std::string& productTag, const s
     bool due = false;
     if (isNewRelease(currentVersion, note.number)) {
       // Asked for, a newer release is told; the reminder dates follow the user's choice.
-      message = "A newer version of " + productTag + " is available: " + note.number + ".\rYour current version is " +
-                currentVersion;
+      message = "A newer version of " + productTag + " is available: " + note.number +
+                ".\rYour current version is " + currentVersion;
       if (!note.userOption.empty())
-        due = RetryCheckForUpdate(productTag, fileName, note.userOption, note.lastCheckDate, note.lastRemindDate);
+        due = RetryCheckForUpdate(productTag, fileName, note.userOption, note.lastCheckDate,
+                                  note.lastRemindDate);
     } else if (mode == "SILENT") {
-      due = RetryCheckForUpdate(productTag, fileName, note.userOption, note.lastCheckDate, note.lastRemindDate);
+      due = RetryCheckForUpdate(productTag, fileName, note.userOption, note.lastCheckDate,
+                                note.lastRemindDate);
     } else {
-      message = "You are using the latest version of " + productTag + ".\rYour current version is " + currentVersion;
+      message = "You are using the latest version of " + productTag +
+                ".\rYour current version is " + currentVersion;
     }
     if (due) {
       getReleaseNote(productTag, fileName, note);
       if (!isNewRelease(currentVersion, note.number)) setUserOption(productTag, fileName, "remind");
     }
-    if (mode == "VERBOSE" && !message.empty()) showMessageBox(QMessageBox::Information, QString::fromStdString(message));
+    if (mode == "VERBOSE" && !message.empty())
+      showMessageBox(QMessageBox::Information, QString::fromStdString(message));
   } catch (const std::exception& e) {
     log("runCheckUpd", e.what());
   }
@@ -207,7 +216,8 @@ namespace qv::wb {
 // "Check for updates": the release-note file beside the workbench.
 void TFMain::Checkforupdate1Click() {
   const std::string file = qv::joinPath(s.installFolder, s.releaseNoteFile);
-  UpdateUtils::runCheckUpd("VERBOSE", s.updateProductTag, s.programVersion, file, s.updateInstallerTag);
+  UpdateUtils::runCheckUpd("VERBOSE", s.updateProductTag, s.programVersion, file,
+                           s.updateInstallerTag);
 }
 
 }  // namespace qv::wb

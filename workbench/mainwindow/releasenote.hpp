@@ -21,14 +21,17 @@ void getReleaseNote(const std::string& productTag, const std::string& fileName, 
 // Whether `release` is newer than `current`: the versions compare number by
 // number ("3.12.0" is newer than "3.9.10"); a text that is no version is not newer.
 bool isNewRelease(const std::string& current, const std::string& release);
-bool RetryCheckForUpdate(const std::string& productTag, const std::string& fileName, const std::string& option,
-                         const std::string& lastCheck, const std::string& lastRemind);
-void SetReleaseParam(const std::string& productTag, const std::string& fileName, const std::string& attribute,
-                     const std::string& value);
-void setUserOption(const std::string& productTag, const std::string& fileName, const std::string& option);
+bool RetryCheckForUpdate(const std::string& productTag, const std::string& fileName,
+                         const std::string& option, const std::string& lastCheck,
+                         const std::string& lastRemind);
+void SetReleaseParam(const std::string& productTag, const std::string& fileName,
+                     const std::string& attribute, const std::string& value);
+void setUserOption(const std::string& productTag, const std::string& fileName,
+                   const std::string& option);
 // "VERBOSE" (the menu's check) tells the user what it found; "SILENT" only
 // keeps the reminder dates.
-void runCheckUpd(const std::string& mode, const std::string& productTag, const std::string& currentVersion,
-                 const std::string& fileName, const std::string& installerTag);
+void runCheckUpd(const std::string& mode, const std::string& productTag,
+                 const std::string& currentVersion, const std::string& fileName,
+                 const std::string& installerTag);
 
 }  // namespace qv::wb::UpdateUtils

@@ -17,7 +17,7 @@ namespace qv::wb {
 
 // The values only the main window keeps.
 struct MainSessionOwn {
-  std::string programVersion;     // major.minor.release
+  std::string programVersion;  // major.minor.release
   std::string majorVersion;
   std::string buildNumber;
   std::string rootElementName = "DataInterChange";
@@ -25,7 +25,7 @@ struct MainSessionOwn {
   std::string documentsFolder;
   std::string defaultInputFolder;
   std::string defaultExportFolder;
-  std::string destPath;           // the workspace without its trailing "/"
+  std::string destPath;  // the workspace without its trailing "/"
   std::string splitFilesListPath;
   bool firstRun = true;
   std::string releaseNoteFile = "releasenotetap.xml";
@@ -46,9 +46,9 @@ struct MainSessionOwn {
   std::string currentBaseBlock;
   std::string selectedNodeName, selectedParentName, selectedGrandParentName;
   bool skipDisplayData = true;
-  int currentCEDID = 1;           // the call event of the grid's current row
-  int errorDisplayCEDID = 0;      // the call event the error display starts from
-  bool errorListWholeFile = true; // no node filter on the displayed file's errors
+  int currentCEDID = 1;            // the call event of the grid's current row
+  int errorDisplayCEDID = 0;       // the call event the error display starts from
+  bool errorListWholeFile = true;  // no node filter on the displayed file's errors
 };
 
 struct MainSession : MainSessionOwn {

@@ -35,7 +35,8 @@ bool saveIndented(tinyxml2::XMLDocument& doc, const std::string& path) {
 void setLogFolder(const std::string& folder) {
   // The shared log lives in the data folder's "tmp".
   std::string data = folder;
-  if (data.size() > 4 && data.compare(data.size() - 4, 4, "/tmp") == 0) data.resize(data.size() - 4);
+  if (data.size() > 4 && data.compare(data.size() - 4, 4, "/tmp") == 0)
+    data.resize(data.size() - 4);
   programValues().dataFolder = data;
 }
 
@@ -48,10 +49,14 @@ void WriteMsgLog(const std::string& label, const std::string& message, const std
 
 std::string GetSpecialFolderPath(int folder, bool create) {
   switch (folder) {
-    case CSIDL_LOCAL_APPDATA: return qv::specialFolderPath(qv::SpecialFolder::LocalAppData, create);
-    case CSIDL_APPDATA: return qv::specialFolderPath(qv::SpecialFolder::RoamingAppData, create);
-    case CSIDL_PERSONAL: return qv::specialFolderPath(qv::SpecialFolder::Documents, create);
-    default: return {};
+    case CSIDL_LOCAL_APPDATA:
+      return qv::specialFolderPath(qv::SpecialFolder::LocalAppData, create);
+    case CSIDL_APPDATA:
+      return qv::specialFolderPath(qv::SpecialFolder::RoamingAppData, create);
+    case CSIDL_PERSONAL:
+      return qv::specialFolderPath(qv::SpecialFolder::Documents, create);
+    default:
+      return {};
   }
 }
 
@@ -82,9 +87,8 @@ bool SaveLastConnectionInfo(const std::string& paramsPath, const std::string&,
                             const GeneralParams& p) {
   if (!fs::exists(paramsPath)) return false;
   programValues().dataFolder = paramsPath.substr(0, paramsPath.find_last_of('/'));
-  UUtils::SaveLastConnectionInfo(p.lastBERVers, p.lastExportDir, p.lastTemplate,
-                                 p.lastExportFormat, p.lastLoadedFileDIR, p.lastLoadedFileFilter,
-                                 p.lastToFileType);
+  UUtils::SaveLastConnectionInfo(p.lastBERVers, p.lastExportDir, p.lastTemplate, p.lastExportFormat,
+                                 p.lastLoadedFileDIR, p.lastLoadedFileFilter, p.lastToFileType);
   return true;
 }
 
@@ -97,7 +101,8 @@ std::string drawFreeInstanceId(const std::string& tmpFolder) {
   return id;
 }
 
-bool DeleteInstanceTempFiles(const std::string& folder, const std::string& mask, bool removeFolder) {
+bool DeleteInstanceTempFiles(const std::string& folder, const std::string& mask,
+                             bool removeFolder) {
   std::error_code ec;
   if (!fs::exists(folder, ec) && !fs::is_symlink(folder, ec)) return true;
   return UShared::DeleteInstanceTempFiles(folder, mask, removeFolder);

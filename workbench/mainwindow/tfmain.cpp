@@ -1,10 +1,12 @@
 #include "workbench/mainwindow/tfmain.hpp"
 
+#include <tinyxml2.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,9 +26,6 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <tinyxml2.h>
-
 #include <exception>
 
 #include "contract/exchanged_files.hpp"
@@ -150,7 +149,8 @@ void TFMain::FormCreate() {
   try {
     for (QPushButton* b : {BtnCloseMain, BtnDecodeFile, BtnTestForm}) b->move(-1000, b->y());
     // Kept out of the layouts: clicked by code only.
-    for (QPushButton* b : {BtnCloseMain, BtnDecodeFile, BtnTestForm}) b->setGeometry(-1000, 0, 10, 10);
+    for (QPushButton* b : {BtnCloseMain, BtnDecodeFile, BtnTestForm})
+      b->setGeometry(-1000, 0, 10, 10);
     PleaseWait(false);
     s.programVersion = QV_PROGRAM_VERSION;
     s.majorVersion = s.programVersion.substr(0, s.programVersion.find('.'));
@@ -160,7 +160,8 @@ void TFMain::FormCreate() {
     s.appType = "TAP";
     s.rootElementName = "DataInterChange";
     s.generalHelpFile = qv::joinPath(qv::joinPath(s.installFolder, "Help"), "tap20.html");
-    QApplication::setWindowIcon(QIcon(QString::fromStdString(qv::joinPath(s.installFolder, "tap.ico"))));
+    QApplication::setWindowIcon(
+        QIcon(QString::fromStdString(qv::joinPath(s.installFolder, "tap.ico"))));
     s.CurrentFileType = "TAP";
     Panel7->show();
     setWindowTitle(QString::fromStdString("QUORVelin  v" + s.programVersion));
@@ -174,7 +175,8 @@ void TFMain::FormCreate() {
       setCheckUpdateVar();
       const std::string setup = qv::joinPath(s.dataFolder, "setup.xml");
       if (!QFile::exists(QString::fromStdString(setup)))
-        QFile::copy(QString::fromStdString(qv::joinPath(qv::joinPath(s.installFolder, "sample"), "setup.xml")),
+        QFile::copy(QString::fromStdString(
+                        qv::joinPath(qv::joinPath(s.installFolder, "sample"), "setup.xml")),
                     QString::fromStdString(setup));
       // An unreadable setup file keeps the first-run flag set; the tables'
       // own set-up opens existing tables rather than replacing them.

@@ -4,7 +4,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStringList>
-
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -123,9 +122,9 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void btnRefreshTreeviewClick();
   void doRefreshTreeview();
   XmlNode GetDocRootNode(int fileId, int cedId, const std::string& treeKind);
-  void doTabularDisplay(int fileId, int cedId, const std::string& parent, const std::string& grandParent,
-                        const std::string& nodeName, const std::string& structure, int absIndex,
-                        bool resetCallType);
+  void doTabularDisplay(int fileId, int cedId, const std::string& parent,
+                        const std::string& grandParent, const std::string& nodeName,
+                        const std::string& structure, int absIndex, bool resetCallType);
   void DisplaySelectedNode(int fileId, int cedId, const std::string& nodeName,
                            const std::string& structure, const std::string& parent,
                            const std::string& grandParent, int absIndex);
@@ -206,7 +205,8 @@ class TFMain : public QMainWindow, public WorkbenchView {
 
   // ---- editing requests (tfmain_edit.cpp) -------------------------------------------
   // Fills `context` from the node selected in `tree`; false when it has no tree row.
-  bool SetSearchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context, std::string& structure);
+  bool SetSearchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context,
+                        std::string& structure);
   // A request on the selected node: the node value dialog or the search wizard.
   void doEditNode(const std::string& action, const std::string& callerTag, QTreeWidget* tree);
   // The call-event detail window's requests (window message 1025), always posted.
@@ -283,7 +283,8 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void showNodeFields(const SelectedNode& node) override;
   void showCallEventDetail() override;
   void showDisplayData() override;
-  bool searchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context, std::string& structure) override;
+  bool searchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context,
+                     std::string& structure) override;
   std::vector<std::string> loadedFileNames() override;
   void removeLoadedFileName(const std::string& name) override;
   void showLoadedFile(const std::string& name) override;
@@ -323,7 +324,7 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void moveApplicationData(const std::string& location) override;
 
  protected:
-  void showEvent(QShowEvent* event) override;   // the first-show handler
+  void showEvent(QShowEvent* event) override;    // the first-show handler
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
 
  private:
@@ -343,7 +344,7 @@ class TFMain : public QMainWindow, public WorkbenchView {
   QTimer* earlyLook_ = nullptr;
   void lookSoon();
   void earlyLook();
-  XmlDocumentPtr cedTreeRoot_;   // the split file of the detail tree's refresh
+  XmlDocumentPtr cedTreeRoot_;  // the split file of the detail tree's refresh
   ClientDataSet fieldList_{"FieldList"};
   std::unique_ptr<DBGrid> fieldListGrid_, cedGrid_, errorGrid_, msgGrid_;
 
@@ -373,7 +374,7 @@ class TFMain : public QMainWindow, public WorkbenchView {
   QSplitter* JvOutlookSplitter2 = nullptr;
   QTabWidget* pCtlMsg = nullptr;
   QWidget* TsGnlMsg = nullptr;
-  QTableWidget* DBGMonitMsg = nullptr;   // the message list MsgList
+  QTableWidget* DBGMonitMsg = nullptr;  // the message list MsgList
   QLineEdit* EdFileType = nullptr;
   QLineEdit* EdVers = nullptr;
   QLineEdit* EdFileID = nullptr;
@@ -387,8 +388,9 @@ class TFMain : public QMainWindow, public WorkbenchView {
   QWidget* DBNavCED = nullptr;
   QWidget* DBNavLoadedFiles = nullptr;
   // The call counts.
-  QLineEdit *EdMOC = nullptr, *EdMTC = nullptr, *EdGPRS = nullptr, *EdSSE = nullptr, *EdSCU = nullptr,
-            *EdVAS = nullptr, *EdCONT = nullptr, *EdLOCS = nullptr, *EdMSESS = nullptr, *EdMSG = nullptr;
+  QLineEdit *EdMOC = nullptr, *EdMTC = nullptr, *EdGPRS = nullptr, *EdSSE = nullptr,
+            *EdSCU = nullptr, *EdVAS = nullptr, *EdCONT = nullptr, *EdLOCS = nullptr,
+            *EdMSESS = nullptr, *EdMSG = nullptr;
   QLineEdit* EdTotalCED = nullptr;
   QLabel* LbTAPFileName = nullptr;
   QLabel *LbEdMOC = nullptr, *LbEdMTC = nullptr, *LbEdGPRS = nullptr, *LbNRTFileName = nullptr;
@@ -436,8 +438,8 @@ class TFMain : public QMainWindow, public WorkbenchView {
   QAction* MAbout = nullptr;
   QAction* MMainHelp = nullptr;
   QAction* MHelpContents = nullptr;
-  QAction* Button1 = nullptr;    // toolbar "Test"
-  QAction* BtnConvert = nullptr; // toolbar "Convert"
+  QAction* Button1 = nullptr;     // toolbar "Test"
+  QAction* BtnConvert = nullptr;  // toolbar "Convert"
   QAction* BtnLoadFile = nullptr;
 };
 

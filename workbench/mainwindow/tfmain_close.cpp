@@ -1,4 +1,7 @@
 // Closing one file, all files and the workbench.
+#include <malloc.h>
+#include <tinyxml2.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,10 +15,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
-
-#include <malloc.h>
-#include <tinyxml2.h>
-
 #include <algorithm>
 #include <exception>
 
@@ -166,10 +165,10 @@ void TFMain::closeAllLoadedFiles() {
       // Everything held of the closed files goes: their lists and change
       // log, their call-event pages, the search results and changes on them.
       for (ClientDataSet* t : {&DMTAP->LoadedFiles, &DMTAP->FileNavigation, &DMTAP->FileModifVers,
-                               &DMTAP->BERFilesErrorsCount, &DMTAP->TreeViewDataSet, &DMTAP->SearchResult,
-                               &DMTAP->ResultCount, &DMTAP->ModifSummary, &DMTAP->AddDeleteNodes,
-                               &DMTAP->AuditRecalculated, &DMTAP->CEDSplitFilesList, &DMTAP->CEDListTemp,
-                               &DMTAP->CDSCED})
+                               &DMTAP->BERFilesErrorsCount, &DMTAP->TreeViewDataSet,
+                               &DMTAP->SearchResult, &DMTAP->ResultCount, &DMTAP->ModifSummary,
+                               &DMTAP->AddDeleteNodes, &DMTAP->AuditRecalculated,
+                               &DMTAP->CEDSplitFilesList, &DMTAP->CEDListTemp, &DMTAP->CDSCED})
         UShared::emptyCDS(*t);
       DMTAP->DSBERFileErrors.DataSet = nullptr;
     }
@@ -188,7 +187,8 @@ void TFMain::closeAllLoadedFiles() {
     // the allocator: a session that closed large files stays small.
     ::malloc_trim(0);
   } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.closeAllLoadedFiles", std::string(e.what()) + ", spy=" + std::to_string(step));
+    WriteMsgLog("TFMain.closeAllLoadedFiles",
+                std::string(e.what()) + ", spy=" + std::to_string(step));
     DBGMonitMsg->setEnabled(true);
   }
 }
@@ -225,7 +225,8 @@ QStringList TFMain::modifiedFileNames(const std::vector<int>& only) {
   cursor.setFiltered(false);
   cursor.setIndexFieldNames("SeqNo");
   for (cursor.first(); !cursor.eof(); cursor.next()) {
-    if (cursor.fieldByName("Current").asString() != "Y" || cursor.fieldByName("Modified").asString() != "Y")
+    if (cursor.fieldByName("Current").asString() != "Y" ||
+        cursor.fieldByName("Modified").asString() != "Y")
       continue;
     const int id = cursor.fieldByName("FileID").asInteger();
     if (!only.empty() && std::find(only.begin(), only.end(), id) == only.end()) continue;
@@ -240,8 +241,8 @@ bool TFMain::confirmClosingEdits(const std::vector<int>& only) {
     if (names.isEmpty()) return true;
     const QString text = "These files have unsaved changes:\n" + names.join("\n") +
                          "\nDo you want to save them before they are closed?";
-    const auto answer = showMessageBox(QMessageBox::Warning, text,
-                                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    const auto answer = showMessageBox(
+        QMessageBox::Warning, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     if (answer == QMessageBox::Discard) return true;
     if (answer != QMessageBox::Save) return false;
     MSaveClick();

@@ -6,13 +6,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
-
 #include <exception>
 
 #include "workbench/foundation/dmtap.hpp"
@@ -63,7 +62,8 @@ void TFMain::buildEditing() {
   MUndo->setShortcut(QKeySequence::Undo);
   // Redo answers both keys users know for it, whatever the platform names.
   QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-  for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
     if (!redoKeys.contains(key)) redoKeys << key;
   MRedo->setShortcuts(redoKeys);
   MModifVers = edit->addAction("File Modification History");
@@ -76,18 +76,20 @@ void TFMain::buildEditing() {
   setUndoRedoEnabled(false, false);
   connect(MAddSingle, &QAction::triggered, this, [this] { BtnAddFieldClick(); });
   connect(MDelSingle, &QAction::triggered, this, [this] { MDelSingleClick(); });
-  for (QAction* a : {MUndo, BtnUndo}) connect(a, &QAction::triggered, this, [this] { BtnUndoClick(); });
-  for (QAction* a : {MRedo, BtnRedo}) connect(a, &QAction::triggered, this, [this] { BtnRedoClick(); });
+  for (QAction* a : {MUndo, BtnUndo})
+    connect(a, &QAction::triggered, this, [this] { BtnUndoClick(); });
+  for (QAction* a : {MRedo, BtnRedo})
+    connect(a, &QAction::triggered, this, [this] { BtnRedoClick(); });
   connect(MSave, &QAction::triggered, this, [this] { MSaveClick(); });
   connect(BtnTestForm, &QPushButton::clicked, this, [this] { BtnTestFormClick(); });
   connect(MModifVers, &QAction::triggered, this, [this] { BtnTestFormClick(); });
 
   // Closing with unsaved changes asks first: Save, Discard or Cancel.
   offerModifiedFilesForSaving = [this] { return confirmClosingEdits(); };
-
 }
 
-bool TFMain::SetSearchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context, std::string& structure) {
+bool TFMain::SetSearchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context,
+                              std::string& structure) {
   try {
     if (TFSearchWizard* wizard = searchWizard()) wizard->ResetGlobalVar();
     if (!tree || !DMTAP) return false;
@@ -100,8 +102,10 @@ bool TFMain::SetSearchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& contex
     ClientDataSet& rows = DMTAP->TreeViewDataSet;
     if (!rows.active() || absIndex < 0) return false;
     rows.setIndexName("AbsIndex");
-    if (!rows.locate("FileID;CEDID;AbsIndex_tree",
-                     {std::to_string(s.CurrentFileID), std::to_string(cedID), std::to_string(absIndex)}, true))
+    if (!rows.locate(
+            "FileID;CEDID;AbsIndex_tree",
+            {std::to_string(s.CurrentFileID), std::to_string(cedID), std::to_string(absIndex)},
+            true))
       return false;
     structure = rows.fieldByName("Structure").asString();
     context.BaseBloc = rows.fieldByName("BaseBloc").asString();
@@ -125,7 +129,8 @@ bool TFMain::SetSearchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& contex
   }
 }
 
-void TFMain::doEditNode(const std::string& action, const std::string& callerTag, QTreeWidget* tree) {
+void TFMain::doEditNode(const std::string& action, const std::string& callerTag,
+                        QTreeWidget* tree) {
   try {
     UAPPTypes::TNodeContext& context = UAPPTypes::NodeContext;
     std::string structure;
@@ -166,17 +171,30 @@ void TFMain::WMMainRequest(int wParam, int cedId) {
     if (cedId != -1) shown.CEDID = -1;
   });
   switch (wParam) {
-    case 1: doEditNode(modes::kUpdate, "CEDTREE", tree); break;
-    case 2: openWizard(modes::kUpdate, "CEDTREE", tree, "MULTIPLE"); break;
-    case 3: openWizard(modes::kAdd, "CEDTREE", tree, "SINGLE"); break;
-    case 4: openWizard(modes::kAdd, "CEDTREE", tree, "MULTIPLE"); break;
-    case 5: openWizard(modes::kDelete, "CEDTREE", tree, "SINGLE"); break;
-    case 6: openWizard(modes::kDelete, "CEDTREE", tree, "MULTIPLE"); break;
+    case 1:
+      doEditNode(modes::kUpdate, "CEDTREE", tree);
+      break;
+    case 2:
+      openWizard(modes::kUpdate, "CEDTREE", tree, "MULTIPLE");
+      break;
+    case 3:
+      openWizard(modes::kAdd, "CEDTREE", tree, "SINGLE");
+      break;
+    case 4:
+      openWizard(modes::kAdd, "CEDTREE", tree, "MULTIPLE");
+      break;
+    case 5:
+      openWizard(modes::kDelete, "CEDTREE", tree, "SINGLE");
+      break;
+    case 6:
+      openWizard(modes::kDelete, "CEDTREE", tree, "MULTIPLE");
+      break;
     case 7:
       if (QDialog* convert = dialogForm("TFConvertWizard"))
         if (auto* start = convert->findChild<QPushButton*>("BtnConvertAll2")) start->click();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -185,11 +203,15 @@ void TFMain::postMainRequest(int wParam, int cedId) {
 }
 
 void TFMain::MEditSingleClick() { doEditNode(modes::kUpdate, "BERTREE", BERFileTree); }
-void TFMain::MEditMultipleClick() { openWizard(modes::kUpdate, "BERTREE", BERFileTree, "MULTIPLE"); }
+void TFMain::MEditMultipleClick() {
+  openWizard(modes::kUpdate, "BERTREE", BERFileTree, "MULTIPLE");
+}
 void TFMain::MAddSingClick() { openWizard(modes::kAdd, "BERTREE", BERFileTree, "SINGLE"); }
 void TFMain::MAddMultipleClick() { openWizard(modes::kAdd, "BERTREE", BERFileTree, "MULTIPLE"); }
 void TFMain::MDelSingClick() { doEditNode(modes::kDelete, "BERTREE", BERFileTree); }
-void TFMain::MDeleteMultipleClick() { openWizard(modes::kDelete, "BERTREE", BERFileTree, "MULTIPLE"); }
+void TFMain::MDeleteMultipleClick() {
+  openWizard(modes::kDelete, "BERTREE", BERFileTree, "MULTIPLE");
+}
 void TFMain::MDelSingleClick() { openWizard(modes::kDelete, "BERTREE", BERFileTree, "SINGLE"); }
 
 void TFMain::BtnAddFieldClick() {
@@ -206,8 +228,8 @@ void UMain::GetBaseBlocName(QTreeWidgetItem* node, std::string& result) {
     if (!node) return;
     result.clear();
     for (QTreeWidgetItem* n = node; n; n = n->parent()) {
-      const std::string name = UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(n),
-                                                                       UShared::GetNodeStructure(n));
+      const std::string name = UShared::GetXMLNodeNameFromTreeNodeName(
+          TreeNodes::nodeText(n), UShared::GetNodeStructure(n));
       if (UShared::isBaseBloc(name, programValues().CurrentFileType)) {
         result = name;
         if (n->treeWidget()) n->treeWidget()->setCurrentItem(n);
@@ -226,8 +248,10 @@ std::string UMain::SetNodeSelectTreeRoot(QTreeWidget* tree) {
     std::string baseBloc;
     GetBaseBlocName(tree->currentItem(), baseBloc);
     if (isStartBlockCandidate(baseBloc)) {
-      for (QTreeWidgetItem* n = tree->topLevelItem(0); n; n = n->childCount() ? n->child(0) : nullptr) {
-        if (QString::fromStdString(TreeNodes::nodeText(n)).startsWith("batchControlInfo", Qt::CaseInsensitive)) {
+      for (QTreeWidgetItem* n = tree->topLevelItem(0); n;
+           n = n->childCount() ? n->child(0) : nullptr) {
+        if (QString::fromStdString(TreeNodes::nodeText(n))
+                .startsWith("batchControlInfo", Qt::CaseInsensitive)) {
           tree->setCurrentItem(n);
           break;
         }
@@ -250,7 +274,8 @@ void TFMain::setUndoRedoEnabled(bool undo, bool redo) {
 
 void TFMain::applyUndoRedoState() {
   const bool waiting = changeValidationRunning();
-  const QString why = waiting ? QString("Waits for the validation of the changed files") : QString();
+  const QString why =
+      waiting ? QString("Waits for the validation of the changed files") : QString();
   for (QAction* a : {BtnUndo, MUndo}) {
     a->setEnabled(undoWanted_ && !waiting);
     a->setToolTip(why.isEmpty() ? a->text() : why);

@@ -9,7 +9,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
-
 #include <exception>
 
 #include "workbench/foundation/dmtap.hpp"
@@ -22,12 +21,12 @@
 #include "workbench/foundation/uutils_conversion.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
-#include "workbench/wizards/convertwizard.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/imagelist.hpp"
 #include "workbench/mainwindow/mainthreads.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/wizards/convertwizard.hpp"
 
 namespace qv::wb {
 
@@ -106,13 +105,13 @@ void TFMain::doDrawTreeview() {
       s.SelectedTreeNodeIndex = SelectBERFileTreeNode();
       std::string name, structure, parent, grandParent;
       UShared::GetSelectedNodeInfos(BERFileTree, name, structure, parent, grandParent);
-      doTabularDisplay(s.CurrentFileID, -1, parent, grandParent, name, structure, s.SelectedTreeNodeIndex,
-                       changed);
+      doTabularDisplay(s.CurrentFileID, -1, parent, grandParent, name, structure,
+                       s.SelectedTreeNodeIndex, changed);
       DMTAP->DSBERFileErrors.DataSet = UShared::fileErrorDataset(s.CurrentFileID);
       refreshErrorPanels();
       const CEDDetailRequest& detail = cedDetailRequest();
-      if (cedDetailTree() && UAPPTypes::NodeContext.Treeview == cedDetailTree()->CEDTree && detail.CEDID > 0 &&
-          detail.FileID == s.CurrentFileID)
+      if (cedDetailTree() && UAPPTypes::NodeContext.Treeview == cedDetailTree()->CEDTree &&
+          detail.CEDID > 0 && detail.FileID == s.CurrentFileID)
         SelectGridLine(detail.CEDID, "MainThread.doDrawTreeview");
     }
     for (QWidget* w : {static_cast<QWidget*>(pCtlMsg), static_cast<QWidget*>(PTreeView),

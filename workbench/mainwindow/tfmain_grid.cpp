@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
-
 #include <exception>
 
 #include "platform/regularfile.hpp"
@@ -89,13 +88,15 @@ void TFMain::refreshCEDGrid() {
       if (colour.isValid())
         for (int c = 0; c < DBGridCED->columnCount(); ++c)
           if (QTableWidgetItem* item = DBGridCED->item(r, c)) item->setBackground(colour);
-      if (QTableWidgetItem* status = statusColumn < 0 ? nullptr : DBGridCED->item(r, statusColumn)) {
+      if (QTableWidgetItem* status =
+              statusColumn < 0 ? nullptr : DBGridCED->item(r, statusColumn)) {
         status->setIcon(imageListIcon(statusImageIndex(text(status->text()), errors, "wa")));
         status->setText("");
       }
     }
   } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.DBGridCEDDrawColumnCell", std::string(e.what()) + ", spy=" + std::to_string(spy));
+    WriteMsgLog("TFMain.DBGridCEDDrawColumnCell",
+                std::string(e.what()) + ", spy=" + std::to_string(spy));
   }
 }
 
@@ -110,8 +111,8 @@ void TFMain::SelectGridLine(int cedId, const std::string& callerTag) {
     const bool onPage = page.active() && page.locate("cedId", {std::to_string(cedId)}, true);
     if (cedId > 0 && !onPage) {
       spy = 2;
-      UDMTAP::LoadCEDBatch(s.CurrentFileID, text(cbLoadedFiles->currentText()), resultsState().CEDPageCallType,
-                           cedId, "Asc");
+      UDMTAP::LoadCEDBatch(s.CurrentFileID, text(cbLoadedFiles->currentText()),
+                           resultsState().CEDPageCallType, cedId, "Asc");
       refreshCEDGrid();
     } else {
       cedGrid_->showCurrentRow();
@@ -125,7 +126,8 @@ void TFMain::SelectGridLine(int cedId, const std::string& callerTag) {
     }
   } catch (const std::exception& e) {
     WriteMsgLog("UUTils.SelectGridLine", std::string(e.what()) + ", spy=" + std::to_string(spy) +
-                                              ", pCEDID=" + std::to_string(cedId) + ",pCallFrom=" + callerTag);
+                                             ", pCEDID=" + std::to_string(cedId) +
+                                             ",pCallFrom=" + callerTag);
   }
   DBGridCED->setEnabled(true);
 }
@@ -154,7 +156,8 @@ void TFMain::displayCEDCount(int fileId) {
     if (root.isNull()) return;
     auto show = [](QWidget* box, const std::string& value) {
       if (auto* edit = dynamic_cast<QLineEdit*>(box)) edit->setText(QString::fromStdString(value));
-      else if (auto* label = dynamic_cast<QLabel*>(box)) label->setText(QString::fromStdString(value));
+      else if (auto* label = dynamic_cast<QLabel*>(box))
+        label->setText(QString::fromStdString(value));
     };
     if (s.CurrentFileType == "TAP") {
       XmlNode batch = root.firstChild();
@@ -162,11 +165,16 @@ void TFMain::displayCEDCount(int fileId) {
       XmlNode list = batch.childNode("callEventDetails");
       if (list.isNull()) return;
       LbTAPFileName->setText(name);
-      const std::pair<QLineEdit*, const char*> boxes[] = {
-          {EdMOC, "mobileOriginatedCall"}, {EdMTC, "mobileTerminatedCall"}, {EdGPRS, "gprsCall"},
-          {EdSSE, "supplServiceEvent"},    {EdSCU, "serviceCentreUsage"},   {EdVAS, "valueAddedService"},
-          {EdCONT, "contentTransaction"},  {EdLOCS, "locationService"},     {EdMSESS, "mobileSession"},
-          {EdMSG, "messagingEvent"}};
+      const std::pair<QLineEdit*, const char*> boxes[] = {{EdMOC, "mobileOriginatedCall"},
+                                                          {EdMTC, "mobileTerminatedCall"},
+                                                          {EdGPRS, "gprsCall"},
+                                                          {EdSSE, "supplServiceEvent"},
+                                                          {EdSCU, "serviceCentreUsage"},
+                                                          {EdVAS, "valueAddedService"},
+                                                          {EdCONT, "contentTransaction"},
+                                                          {EdLOCS, "locationService"},
+                                                          {EdMSESS, "mobileSession"},
+                                                          {EdMSG, "messagingEvent"}};
       for (const auto& [box, element] : boxes) show(box, GetCallTypeCount(list, element));
       show(EdTotalCED, list.attribute("cedCount").value_or(""));
     } else if (s.CurrentFileType == "NRTRDE") {
@@ -190,7 +198,8 @@ void TFMain::clearCEDCount() {
 
 void TFMain::clearEventCounts() {
   LbTAPFileName->clear();
-  for (QLineEdit* box : {EdMOC, EdMTC, EdGPRS, EdSSE, EdSCU, EdVAS, EdCONT, EdLOCS, EdMSESS, EdMSG, EdTotalCED})
+  for (QLineEdit* box :
+       {EdMOC, EdMTC, EdGPRS, EdSSE, EdSCU, EdVAS, EdCONT, EdLOCS, EdMSESS, EdMSG, EdTotalCED})
     box->clear();
 }
 
@@ -200,9 +209,11 @@ void TFMain::cbLoadedFilesExit() {
     if (!IsDefined(name)) return;
     int fileId = -1;
     bool loaded = UShared::isBERFiloaded(name, fileId);
-    if (!loaded && fileId > 0) loaded = UShared::loadOneBERFileToMemory(modes::kUpdate, fileId, name, modes::kFirstTimeLoad);
+    if (!loaded && fileId > 0)
+      loaded = UShared::loadOneBERFileToMemory(modes::kUpdate, fileId, name, modes::kFirstTimeLoad);
     if (!loaded) {
-      showMessageBox(QMessageBox::Warning, QString::fromStdString("File " + name + " cannot be loaded !"));
+      showMessageBox(QMessageBox::Warning,
+                     QString::fromStdString("File " + name + " cannot be loaded !"));
       return;
     }
     if (fileId == s.CurrentFileID && name == s.CurrentFileName) return;
@@ -255,8 +266,8 @@ void TFMain::BtnCEDDetailClick() {
     s.SelectedTreeNodeIndex = s.CEDListTreeNodeAbsIndex;
     const std::string baseBloc = GetCallTypeNodeName(page.fieldByName("callType").asString());
     if (TFSearchWizard* wizard = searchWizard())
-      wizard->displayCurrentCED("SEARCH_RESULT", page.fieldByName("cedId").asInteger(), s.CurrentFileID,
-                                s.CurrentFileName, baseBloc, -1);
+      wizard->displayCurrentCED("SEARCH_RESULT", page.fieldByName("cedId").asInteger(),
+                                s.CurrentFileID, s.CurrentFileName, baseBloc, -1);
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.BtnCEDDetailClick", e.what());
   }

@@ -8,15 +8,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QRegularExpressionValidator>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QKeySequence>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -27,8 +27,8 @@
 #include <QVBoxLayout>
 
 #include "workbench/foundation/dmtap.hpp"
-#include "workbench/mainwindow/eventhook.hpp"
 #include "workbench/foundation/widget_names.hpp"
+#include "workbench/mainwindow/eventhook.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/menuentries.hpp"
@@ -129,7 +129,8 @@ void TFMain::buildViews(QWidget* central) {
   LbEdFatal = readOnlyBox("LbEdFatal", 70);
   LbEdSever = readOnlyBox("LbEdSever", 70);
   LbEdWarning = readOnlyBox("LbEdWarning", 70);
-  for (auto [label, box] : {std::pair{"Fatal", LbEdFatal}, {"Severe", LbEdSever}, {"Warning", LbEdWarning}}) {
+  for (auto [label, box] :
+       {std::pair{"Fatal", LbEdFatal}, {"Severe", LbEdSever}, {"Warning", LbEdWarning}}) {
     counts->addWidget(new QLabel(label));
     counts->addWidget(box);
   }
@@ -145,7 +146,8 @@ void TFMain::buildViews(QWidget* central) {
   cbLoadedFiles = named(new QComboBox, "cbLoadedFiles");
   cbLoadedFiles->setMinimumWidth(260);
   cbLoadedFiles->setEditable(true);
-  DBNavLoadedFiles = makeDBNavigator("DBNavLoadedFiles", [this](const std::string& b) { DBNavLoadedFilesClick(b); });
+  DBNavLoadedFiles = makeDBNavigator("DBNavLoadedFiles",
+                                     [this](const std::string& b) { DBNavLoadedFilesClick(b); });
   LbGoto = named(new QLabel("Go to CEDID:"), "LbGoto");
   EdGoto = named(new QLineEdit, "EdGoto");
   EdGoto->setMaximumWidth(100);
@@ -164,7 +166,8 @@ void TFMain::buildViews(QWidget* central) {
   info->addWidget(EdGoto, 1, 2, 1, 2);
   info->addWidget(DBNavCED, 1, 4, 1, 4);
   info->setColumnStretch(8, 1);
-  connect(cbLoadedFiles, QOverload<int>::of(&QComboBox::activated), this, [this](int) { cbLoadedFilesSelect(); });
+  connect(cbLoadedFiles, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int) { cbLoadedFilesSelect(); });
   hookEvents(cbLoadedFiles, [this](QEvent* e) {
     if (e->type() == QEvent::FocusOut) cbLoadedFilesExit();
     return false;
@@ -198,11 +201,13 @@ void TFMain::buildViews(QWidget* central) {
     const char* name;
     const char* label;
   };
-  const Box boxes[] = {{&EdMOC, "EdMOC", "MOC :"},   {&EdMTC, "EdMTC", "MTC :"},     {&EdGPRS, "EdGPRS", "GPRS :"},
-                       {&EdSSE, "EdSSE", "SSE :"},   {&EdSCU, "EdSCU", "SCU :"},     {&EdVAS, "EdVAS", "VAS :"},
-                       {&EdCONT, "EdCONT", "CONT :"}, {&EdLOCS, "EdLOCS", "LOCS :"}, {&EdMSESS, "EdMSESS", "MSESS :"},
-                       {&EdMSG, "EdMSG", "MSG :"},   {&EdTotalCED, "EdTotalCED", "CED :"},
-                       {&EdLoadedFiles, "EdLoadedFiles", "Files :"}};
+  const Box boxes[] = {
+      {&EdMOC, "EdMOC", "MOC :"},           {&EdMTC, "EdMTC", "MTC :"},
+      {&EdGPRS, "EdGPRS", "GPRS :"},        {&EdSSE, "EdSSE", "SSE :"},
+      {&EdSCU, "EdSCU", "SCU :"},           {&EdVAS, "EdVAS", "VAS :"},
+      {&EdCONT, "EdCONT", "CONT :"},        {&EdLOCS, "EdLOCS", "LOCS :"},
+      {&EdMSESS, "EdMSESS", "MSESS :"},     {&EdMSG, "EdMSG", "MSG :"},
+      {&EdTotalCED, "EdTotalCED", "CED :"}, {&EdLoadedFiles, "EdLoadedFiles", "Files :"}};
   int at = 0;
   for (const Box& b : boxes) {
     *b.box = readOnlyBox(b.name, 70);
@@ -239,7 +244,8 @@ void TFMain::buildViews(QWidget* central) {
   LbSearchDetails = link("LbSearchDetails", "Search Wizard", [this] { LbSearchDetailsClick(); });
   LbSearchResultCount = named(new QLabel, "LbSearchResultCount");
   DBNavigRep = makeDBNavigator("DBNavigRep", [this](const std::string& b) { DBNavigRepClick(b); });
-  DBNavigator1 = makeDBNavigator("DBNavigator1", [this](const std::string& b) { DBNavigator1Click(b); });
+  DBNavigator1 =
+      makeDBNavigator("DBNavigator1", [this](const std::string& b) { DBNavigator1Click(b); });
   search->addWidget(LbViewDetails);
   search->addWidget(LbSearchDetails);
   search->addWidget(LbSearchResultCount);
@@ -253,8 +259,10 @@ void TFMain::buildViews(QWidget* central) {
   auto* validationBar = new QHBoxLayout;
   LbNodeErrorCount = named(new QLabel, "LbNodeErrorCount");
   LbErrorList = link("LbErrorList", "Error List", [this] { LbErrorListClick(); });
-  DBNavNodeErr = makeDBNavigator("DBNavNodeErr", [this](const std::string& b) { DBNavNodeErrClick(b); });
-  DBNavFileErr = makeDBNavigator("DBNavFileErr", [this](const std::string& b) { DBNavFileErrClick(b); });
+  DBNavNodeErr =
+      makeDBNavigator("DBNavNodeErr", [this](const std::string& b) { DBNavNodeErrClick(b); });
+  DBNavFileErr =
+      makeDBNavigator("DBNavFileErr", [this](const std::string& b) { DBNavFileErrClick(b); });
   DBNavFileErr->setToolTip("Go to next file having errors");
   validationBar->addWidget(LbNodeErrorCount);
   validationBar->addWidget(LbErrorList);
@@ -292,9 +300,10 @@ void TFMain::buildViews(QWidget* central) {
       std::vector<DBGridColumn>{{"status", "  ", 24, false, true, true},
                                 {"Field", "Field", 220, false, false, true},
                                 {"FieldValue", "FieldValue", 300, false, false, true}});
-  errorGrid_ = std::make_unique<DBGrid>(
-      DBGridErrors, &DMTAP->DSBERFileErrors,
-      std::vector<DBGridColumn>{{"Filename", "Filename", 200}, {"ErrorDesc", "Error Description", 600}});
+  errorGrid_ =
+      std::make_unique<DBGrid>(DBGridErrors, &DMTAP->DSBERFileErrors,
+                               std::vector<DBGridColumn>{{"Filename", "Filename", 200},
+                                                         {"ErrorDesc", "Error Description", 600}});
   msgGrid_ = std::make_unique<DBGrid>(
       DBGMonitMsg, &DMTAP->DSMsgList,
       std::vector<DBGridColumn>{{"SeqNo", "SeqNo", 50, true, false, true},
@@ -312,7 +321,8 @@ void TFMain::buildViews(QWidget* central) {
       [this](const QPoint& p) { BERFileTreeMouseDown(p, Qt::RightButton); },
       [this](const QPoint& p) { BERFileTreeDblClick(p); });
   hookHelpKey(BERFileTree, [this] { BERFileTreeKeyDown(112); });
-  connect(ListValueDBGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { ListValueDBGridDblClick(); });
+  connect(ListValueDBGrid, &QTableWidget::cellDoubleClicked, this,
+          [this](int, int) { ListValueDBGridDblClick(); });
   hookEvents(ListValueDBGrid->viewport(), [this](QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease) {
       auto* m = static_cast<QMouseEvent*>(e);
@@ -321,8 +331,10 @@ void TFMain::buildViews(QWidget* central) {
     }
     return false;
   });
-  connect(DBGridCED, &QTableWidget::cellClicked, this, [this](int row, int) { DBGridCEDCellClick(row); });
-  connect(DBGridCED, &QTableWidget::cellDoubleClicked, this, [this](int, int) { BtnCEDDetailClick(); });
+  connect(DBGridCED, &QTableWidget::cellClicked, this,
+          [this](int row, int) { DBGridCEDCellClick(row); });
+  connect(DBGridCED, &QTableWidget::cellDoubleClicked, this,
+          [this](int, int) { BtnCEDDetailClick(); });
   hookEvents(DBGridCED->viewport(), [this](QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease) {
       auto* m = static_cast<QMouseEvent*>(e);
@@ -336,7 +348,8 @@ void TFMain::buildViews(QWidget* central) {
   hookEvents(DBGridCED, [this](QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(e);
-    if (key->modifiers() != Qt::ControlModifier || (key->key() != Qt::Key_End && key->key() != Qt::Key_Home))
+    if (key->modifiers() != Qt::ControlModifier ||
+        (key->key() != Qt::Key_End && key->key() != Qt::Key_Home))
       return false;
     showEdgeCallEvent(key->key() == Qt::Key_End);
     return true;
@@ -349,7 +362,8 @@ void TFMain::buildViews(QWidget* central) {
     errorGrid_->moveToRow(row);
     DBGridErrorsMouseUp();
   });
-  connect(DBGMonitMsg, &QTableWidget::cellClicked, this, [this](int row, int) { msgGrid_->moveToRow(row); });
+  connect(DBGMonitMsg, &QTableWidget::cellClicked, this,
+          [this](int row, int) { msgGrid_->moveToRow(row); });
 
   // Pop-up menus; none pops up by itself.
   buildTreeMenu();
@@ -365,18 +379,20 @@ void TFMain::buildViews(QWidget* central) {
 
 void TFMain::buildTreeMenu() {
   TreeNodeMenu = named(new QMenu(this), "TreeNodeMenu");
-  addMenuEntries(TreeNodeMenu, {{"MEditSingle", "Edit Single", [this] { MEditSingleClick(); }},
-                                {"MEditMultiple", "Edit Multiple", [this] { MEditMultipleClick(); }},
-                                {},
-                                {"MAddSing", "Add Single", [this] { MAddSingClick(); }},
-                                {"MAddMultiple", "Add Multiple", [this] { MAddMultipleClick(); }},
-                                {},
-                                {"MDelSing", "Delete Single", [this] { MDelSingClick(); }},
-                                {"MDeleteMultiple", "Delete Multiple", [this] { MDeleteMultipleClick(); }}});
+  addMenuEntries(TreeNodeMenu,
+                 {{"MEditSingle", "Edit Single", [this] { MEditSingleClick(); }},
+                  {"MEditMultiple", "Edit Multiple", [this] { MEditMultipleClick(); }},
+                  {},
+                  {"MAddSing", "Add Single", [this] { MAddSingClick(); }},
+                  {"MAddMultiple", "Add Multiple", [this] { MAddMultipleClick(); }},
+                  {},
+                  {"MDelSing", "Delete Single", [this] { MDelSingClick(); }},
+                  {"MDeleteMultiple", "Delete Multiple", [this] { MDeleteMultipleClick(); }}});
 }
 
 void TFMain::buildMenus() {
-  auto action = [this](QMenu* menu, const char* name, const QString& caption, void (TFMain::*handler)()) {
+  auto action = [this](QMenu* menu, const char* name, const QString& caption,
+                       void (TFMain::*handler)()) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
     if (handler) connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
@@ -394,19 +410,22 @@ void TFMain::buildMenus() {
   file->addSeparator();
   MExit = action(file, "MExit", "E&xit", &TFMain::MExitClick);
   // The Edit menu is built with the editing commands; this entry joins it there.
-  SearchReplace1 = action(new QMenu(this), "SearchReplace1", "Search / Replace", &TFMain::BtnSearchClick);
+  SearchReplace1 =
+      action(new QMenu(this), "SearchReplace1", "Search / Replace", &TFMain::BtnSearchClick);
   QMenu* help = named(menuBar()->addMenu("&Help"), "MHelp");
   MHelpContents = action(help, "MHelpContents", "QUORVelin content", &TFMain::MHelpContentsClick);
   MMainHelp = action(help, "MMainHelp", "QUORVelin Help", &TFMain::MMainHelpClick);
   MPreferences = action(help, "MPreferences", "Preferences", &TFMain::MPreferencesClick);
-  Checkforupdate1 = action(help, "Checkforupdate1", "Check for updates", &TFMain::Checkforupdate1Click);
+  Checkforupdate1 =
+      action(help, "Checkforupdate1", "Check for updates", &TFMain::Checkforupdate1Click);
   MAbout = action(help, "MAbout", "&About...", &TFMain::MAboutClick);
   // The platform's standard keys: a node's own help on F1 takes the key first (hookHelpKey).
   load->setShortcut(QKeySequence::Open);
   MSave->setShortcut(QKeySequence::Save);
   // Some platforms name no quit key (Windows' scheme, which the headless
   // platform also uses): there Exit takes the key Linux desktops give it.
-  if (QKeySequence::keyBindings(QKeySequence::Quit).isEmpty()) MExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  if (QKeySequence::keyBindings(QKeySequence::Quit).isEmpty())
+    MExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   else MExit->setShortcut(QKeySequence::Quit);
   MHelpContents->setShortcut(QKeySequence::HelpContents);
 

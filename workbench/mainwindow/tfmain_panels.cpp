@@ -11,7 +11,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
-
 #include <exception>
 
 #include "workbench/foundation/dmtap.hpp"
@@ -134,7 +133,8 @@ void TFMain::DBNavNodeErrClick(const std::string& button) {
     navigateDataSet(*errors, button);
     if (!filesState().ErrorListUnfiltered) UUtils::setErrorListFilter(s.CurrentFileID, "", -1);
     refreshErrorPanels();
-    if (hasErrorCounts() && searchWizard()) searchWizard()->SetFocusOnNode("ERROR_DISPLAY", *errors, false, "BERFILE");
+    if (hasErrorCounts() && searchWizard())
+      searchWizard()->SetFocusOnNode("ERROR_DISPLAY", *errors, false, "BERFILE");
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.DBNavNodeErrClick", e.what());
   }
@@ -147,7 +147,8 @@ void TFMain::DBNavFileErrClick(const std::string& button) {
   const int fileId = counts->fieldByName("FileID").asInteger();
   ChangeErrorFileDisplay(fileId, counts->fieldByName("Filename").asString());
   ClientDataSet* errors = UShared::fileErrorDataset(fileId);
-  if (errors && searchWizard()) searchWizard()->SetFocusOnNode("ERROR_DISPLAY", *errors, false, "BERFILE");
+  if (errors && searchWizard())
+    searchWizard()->SetFocusOnNode("ERROR_DISPLAY", *errors, false, "BERFILE");
 }
 
 void TFMain::DBGridErrorsDblClick() {
@@ -232,9 +233,11 @@ void TFMain::BtnErrorListClick() {
 
 void TFMain::BtnReloadFileClick() {
   const std::string action = UAPPTypes::NodeContext.ActionCode;
-  s.TreeDisplayMode = action == modes::kAdd || action == modes::kDelete ? modes::kCreate : modes::kUpdate;
+  s.TreeDisplayMode =
+      action == modes::kAdd || action == modes::kDelete ? modes::kCreate : modes::kUpdate;
   // The displayed file alone, validated again (no output name: the run is forced).
-  fileLists().validationRun = {{RunFile{std::to_string(s.CurrentFileID), s.CurrentFileName, ""}, false}};
+  fileLists().validationRun = {
+      {RunFile{std::to_string(s.CurrentFileID), s.CurrentFileName, ""}, false}};
   if (QDialog* validate = dialogForm("TFValidate")) {
     if (auto* list = validate->findChild<QListWidget*>("LbFilesToValidate")) {
       list->clear();
@@ -243,7 +246,8 @@ void TFMain::BtnReloadFileClick() {
     }
   }
   if (runValidation) runValidation(true, false);
-  UShared::reloadModifiedFile(modes::kDecode, cbLoadedFiles->currentText().toStdString(), s.CurrentFileID, false, true);
+  UShared::reloadModifiedFile(modes::kDecode, cbLoadedFiles->currentText().toStdString(),
+                              s.CurrentFileID, false, true);
 }
 
 void TFMain::MPreferencesClick() { openForm("TFPreferences"); }
@@ -279,6 +283,5 @@ void TFMain::MExportMsgClick() {
     WriteMsgLog("TFMain.MExportMsgClick", e.what());
   }
 }
-
 
 }  // namespace qv::wb

@@ -1,4 +1,6 @@
 // Starting the codec tools: the decode button and validation runs.
+#include <tinyxml2.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -6,9 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-
-#include <tinyxml2.h>
-
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -53,15 +52,19 @@ void TFMain::lookSoon() {
 
 void TFMain::earlyLook() {
   try {
-    if (!tmrFollowProcess->isActive() || (!s.DecodeRunActive && !s.ValidationRunActive) || inFollowTick_) return;
+    if (!tmrFollowProcess->isActive() || (!s.DecodeRunActive && !s.ValidationRunActive) ||
+        inFollowTick_)
+      return;
     // The steady tick itself is near: it looks.
     if (tmrFollowProcess->remainingTime() <= 2 * earlyLook_->interval()) return;
-    const std::vector<RunFile> run = s.DecodeRunActive ? fileLists().decodeRun : validationRunFiles();
+    const std::vector<RunFile> run =
+        s.DecodeRunActive ? fileLists().decodeRun : validationRunFiles();
     if (run.empty()) return;
     const int fileId = std::atoi(run.front().fileId.c_str());
     // Before the tool has shown its work a look would find nothing and count
     // as a tick without progress.
-    if (UShared::toolOutputsBegun(fileId, run.front().fromFile, !s.DecodeRunActive)) tmrFollowProcessTimer();
+    if (UShared::toolOutputsBegun(fileId, run.front().fromFile, !s.DecodeRunActive))
+      tmrFollowProcessTimer();
     else earlyLook_->start();
   } catch (const std::exception& e) {
     WriteMsgLog("UMain.earlyLook", e.what());

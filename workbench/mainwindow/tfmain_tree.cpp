@@ -7,7 +7,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
-
 #include <algorithm>
 #include <exception>
 
@@ -37,7 +36,8 @@ std::string quoted(const std::string& text) { return quotedFilterValue(text); }
 
 // The search wizard re-selects the node of its current result row.
 void refocusSearchResult() {
-  if (searchWizard() && DMTAP) searchWizard()->SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, false, "BERFILE");
+  if (searchWizard() && DMTAP)
+    searchWizard()->SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, false, "BERFILE");
 }
 
 }  // namespace
@@ -60,7 +60,8 @@ void TFMain::doRefreshTreeview() {
         s.SelectedTreeNodeIndex = SelectBERFileTreeNode();
         std::string name, structure, parent, grandParent;
         UShared::GetSelectedNodeInfos(tree, name, structure, parent, grandParent);
-        doTabularDisplay(fileId, -1, parent, grandParent, name, structure, s.SelectedTreeNodeIndex, false);
+        doTabularDisplay(fileId, -1, parent, grandParent, name, structure, s.SelectedTreeNodeIndex,
+                         false);
       }
       refocusSearchResult();
     } else if (tree && tree == cedTree) {
@@ -92,7 +93,8 @@ XmlNode TFMain::GetDocRootNode(int fileId, int cedId, const std::string& treeKin
     if (treeKind == "CEDTREE") {
       std::string path;
       int split = -1;
-      if (!UDMTAP::GetCEDFilename(s.CurrentFileName, cedId, path, split, "TREE_DISPLAY", true)) return {};
+      if (!UDMTAP::GetCEDFilename(s.CurrentFileName, cedId, path, split, "TREE_DISPLAY", true))
+        return {};
       cedTreeRoot_ = UShared::GetXMLDocument(path);
       return cedTreeRoot_ ? cedTreeRoot_->documentElement() : XmlNode{};
     }
@@ -102,9 +104,9 @@ XmlNode TFMain::GetDocRootNode(int fileId, int cedId, const std::string& treeKin
   return {};
 }
 
-void TFMain::doTabularDisplay(int fileId, int cedId, const std::string& parent, const std::string& grandParent,
-                              const std::string& nodeName, const std::string& structure, int absIndex,
-                              bool resetCallType) {
+void TFMain::doTabularDisplay(int fileId, int cedId, const std::string& parent,
+                              const std::string& grandParent, const std::string& nodeName,
+                              const std::string& structure, int absIndex, bool resetCallType) {
   int spy = 0;
   try {
     if (nodeName == s.CEDListNodeName || parent == s.CEDListNodeName) {
@@ -130,7 +132,8 @@ void TFMain::doTabularDisplay(int fileId, int cedId, const std::string& parent, 
             title->setTextAlignment(Qt::AlignCenter);
           }
         } catch (const std::exception& e) {
-          WriteMsgLog("TFMain.doTabularDisplay 1", std::string(e.what()) + " spy = " + std::to_string(spy));
+          WriteMsgLog("TFMain.doTabularDisplay 1",
+                      std::string(e.what()) + " spy = " + std::to_string(spy));
         }
         spy = 3;
         displayCEDCount(fileId);
@@ -143,12 +146,14 @@ void TFMain::doTabularDisplay(int fileId, int cedId, const std::string& parent, 
     displayFileErrorCount(fileId);
     tmrDisplayData->start();
   } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.doTabularDisplay 2", std::string(e.what()) + " spy = " + std::to_string(spy));
+    WriteMsgLog("TFMain.doTabularDisplay 2",
+                std::string(e.what()) + " spy = " + std::to_string(spy));
   }
 }
 
-void TFMain::DisplaySelectedNode(int fileId, int cedId, const std::string& nodeName, const std::string& structure,
-                                 const std::string& parent, const std::string& grandParent, int absIndex) {
+void TFMain::DisplaySelectedNode(int fileId, int cedId, const std::string& nodeName,
+                                 const std::string& structure, const std::string& parent,
+                                 const std::string& grandParent, int absIndex) {
   try {
     DBGridCED->hide();
     ListValueDBGrid->show();
@@ -164,8 +169,8 @@ void TFMain::DisplaySelectedNode(int fileId, int cedId, const std::string& nodeN
       structureIndex = item && item->parent() ? TreeNodes::absoluteIndex(item->parent()) : absIndex;
     }
     int parentParentIndex = 0, parentIndex = 0, fieldIndex = 0;
-    UUtils::GetTreeNodeCorrespondingXMLIndex(fileId, cedId, structureIndex, parentParentIndex, parentIndex,
-                                             fieldIndex);
+    UUtils::GetTreeNodeCorrespondingXMLIndex(fileId, cedId, structureIndex, parentParentIndex,
+                                             parentIndex, fieldIndex);
     const int listParentIndex = fieldIndex, listParentParentIndex = parentIndex;
     const std::string baseBloc = UDMTAP::GetTableFieldValue(
         DMTAP->TreeViewDataSet, "BaseBloc",
@@ -175,13 +180,15 @@ void TFMain::DisplaySelectedNode(int fileId, int cedId, const std::string& nodeN
     list.setFiltered(false);
     list.setIndexName("AbsIndex");
     list.setFilter("BaseBloc = " + quoted(baseBloc) + " And Parent = " + quoted(listParent) +
-                   " And ParentParent = " + quoted(listGrandParent) + " And ParentIndex = " +
-                   std::to_string(listParentIndex) + " And ParentParentIndex = " +
-                   std::to_string(listParentParentIndex) + " And FileID = " + std::to_string(fileId) +
+                   " And ParentParent = " + quoted(listGrandParent) +
+                   " And ParentIndex = " + std::to_string(listParentIndex) +
+                   " And ParentParentIndex = " + std::to_string(listParentParentIndex) +
+                   " And FileID = " + std::to_string(fileId) +
                    " And CEDID = " + std::to_string(cedId) + " And Structure = " + quoted("A"));
     list.setFiltered(true);
     list.first();
-    if (fieldClicked) list.locate("FileID;AbsIndex_tree", {std::to_string(fileId), std::to_string(absIndex)});
+    if (fieldClicked)
+      list.locate("FileID;AbsIndex_tree", {std::to_string(fileId), std::to_string(absIndex)});
     DMTAP->ListValueDS.DataSet = &list;
     refreshFieldList();
   } catch (const std::exception& e) {
@@ -203,7 +210,8 @@ void TFMain::refreshFieldList() {
       item->setText("");
     }
   } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.ListValueDBGridDrawColumnCell", std::string(e.what()) + ", spy=" + std::to_string(spy));
+    WriteMsgLog("TFMain.ListValueDBGridDrawColumnCell",
+                std::string(e.what()) + ", spy=" + std::to_string(spy));
   }
 }
 
@@ -211,14 +219,16 @@ void TFMain::showNodeTDHelp(QTreeWidget* tree) {
   try {
     if (!tree || !tree->currentItem()) return;
     const std::string structure = UShared::GetNodeStructure(tree->currentItem());
-    const std::string name = UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(tree->currentItem()), structure);
+    const std::string name = UShared::GetXMLNodeNameFromTreeNodeName(
+        TreeNodes::nodeText(tree->currentItem()), structure);
     std::string context, keyword;
     if (UUtils::GetNodeHelpInfos(name, context, keyword)) {
       tree->setProperty("HelpType", "context");
       tree->setProperty("HelpContext", std::stoi(context));
     } else {
       tree->setProperty("HelpType", "context");
-      tree->setProperty("HelpContext", UShared::GetVersionHelpContext(s.CurrentFileType, s.loadRelease));
+      tree->setProperty("HelpContext",
+                        UShared::GetVersionHelpContext(s.CurrentFileType, s.loadRelease));
     }
   } catch (const std::exception& e) {
     // A helpContext that is no number leaves the previous context.
@@ -238,7 +248,8 @@ void TFMain::BERFileTreeClick(const QPoint& pos) {
     UShared::GetSelectedNodeInfos(BERFileTree, name, structure, parent, grandParent);
     s.currentBaseBlock = UUtils::GetSelectedNodeBaseBloc(BERFileTree);
     s.SelectedTreeNodeIndex = TreeNodes::absoluteIndex(item);
-    doTabularDisplay(s.CurrentFileID, -1, parent, grandParent, name, structure, s.SelectedTreeNodeIndex, false);
+    doTabularDisplay(s.CurrentFileID, -1, parent, grandParent, name, structure,
+                     s.SelectedTreeNodeIndex, false);
     UUtils::setErrorListFilter(s.CurrentFileID, name, -1);
     refreshErrorPanels();
     s.selectedNodeName = name;
@@ -261,7 +272,8 @@ void TFMain::BERFileTreeDblClick(const QPoint& pos) {
 
 void TFMain::BERFileTreeMouseDown(const QPoint& pos, Qt::MouseButton button) {
   try {
-    if (button != Qt::RightButton || BERFileTree->topLevelItemCount() == 0 || !onNodeLabel(BERFileTree, pos))
+    if (button != Qt::RightButton || BERFileTree->topLevelItemCount() == 0 ||
+        !onNodeLabel(BERFileTree, pos))
       return;
     BERFileTree->setCurrentItem(BERFileTree->itemAt(pos));
     TreeNodeMenu->popup(BERFileTree->viewport()->mapToGlobal(pos));
@@ -274,7 +286,8 @@ void TFMain::BERFileTreeKeyDown(int key) {
   try {
     if (key != 112) return;
     showNodeTDHelp(BERFileTree);
-    if (showHelp) showHelp(resultsState().HelpFilePath, BERFileTree->property("HelpContext").toInt());
+    if (showHelp)
+      showHelp(resultsState().HelpFilePath, BERFileTree->property("HelpContext").toInt());
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.BERFileTreeKeyDown", e.what());
   }

@@ -28,7 +28,9 @@ namespace qv::wb {
 
 QTreeWidget* TFMain::fileTree() { return BERFileTree; }
 
-QTreeWidget* TFMain::callEventTree() { return cedDetailTree() ? cedDetailTree()->CEDTree : nullptr; }
+QTreeWidget* TFMain::callEventTree() {
+  return cedDetailTree() ? cedDetailTree()->CEDTree : nullptr;
+}
 
 bool TFMain::callEventDetailShowing() { return cedDetailTree() && cedDetailTree()->isVisible(); }
 
@@ -54,15 +56,14 @@ void TFMain::showNodeFields(const SelectedNode& node) {
 void TFMain::showCallEventDetail() {
   TFCEDDetailTree* detail = cedDetailTree();
   if (!detail) return;
-  if (detail->isVisible())
-    detail->FormShow();
-  else
-    detail->exec();
+  if (detail->isVisible()) detail->FormShow();
+  else detail->exec();
 }
 
 void TFMain::showDisplayData() { tmrDisplayDataTimer(); }
 
-bool TFMain::searchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context, std::string& structure) {
+bool TFMain::searchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context,
+                           std::string& structure) {
   return SetSearchContext(tree, context, structure);
 }
 
@@ -70,7 +71,8 @@ bool TFMain::searchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context, 
 
 std::vector<std::string> TFMain::loadedFileNames() {
   std::vector<std::string> names;
-  for (int i = 0; i < cbLoadedFiles->count(); ++i) names.push_back(cbLoadedFiles->itemText(i).toStdString());
+  for (int i = 0; i < cbLoadedFiles->count(); ++i)
+    names.push_back(cbLoadedFiles->itemText(i).toStdString());
   return names;
 }
 
@@ -99,7 +101,9 @@ void TFMain::showLoadedCount(const std::string& text) {
   EdLoadedFiles->repaint();
 }
 
-void TFMain::addLoadedFileName(const std::string& name) { cbLoadedFiles->addItem(QString::fromStdString(name)); }
+void TFMain::addLoadedFileName(const std::string& name) {
+  cbLoadedFiles->addItem(QString::fromStdString(name));
+}
 
 void TFMain::clearLoadedFileNames() { cbLoadedFiles->clear(); }
 
@@ -111,14 +115,19 @@ bool TFMain::closeAllFiles() {
 
 // ---- status, messages, waiting ---------------------------------------------------
 
-void TFMain::setStatus(int panel, const std::string& text) { DisplayActionState(QString::fromStdString(text), panel); }
+void TFMain::setStatus(int panel, const std::string& text) {
+  DisplayActionState(QString::fromStdString(text), panel);
+}
 
-void TFMain::showStatusMessage(const std::string& text) { statusBar()->showMessage(QString::fromStdString(text)); }
+void TFMain::showStatusMessage(const std::string& text) {
+  statusBar()->showMessage(QString::fromStdString(text));
+}
 
 void TFMain::repaintStatus() { statusBar()->repaint(); }
 
 void TFMain::searchProgress(const std::string& action, const std::string& description) {
-  if (displayThread_) displayThread_->setAction(QString::fromStdString(action), QString::fromStdString(description));
+  if (displayThread_)
+    displayThread_->setAction(QString::fromStdString(action), QString::fromStdString(description));
 }
 
 void TFMain::showSearchResultCount(const std::string& text) {
@@ -127,10 +136,18 @@ void TFMain::showSearchResultCount(const std::string& text) {
 
 void TFMain::showMessagePage(MessagePage page) {
   switch (page) {
-    case MessagePage::General: pCtlMsg->setCurrentWidget(TsGnlMsg); break;
-    case MessagePage::SearchResults: pCtlMsg->setCurrentWidget(TSSearch); break;
-    case MessagePage::Validation: pCtlMsg->setCurrentWidget(TsValidation); break;
-    case MessagePage::Log: pCtlMsg->setCurrentWidget(TabSheet1); break;
+    case MessagePage::General:
+      pCtlMsg->setCurrentWidget(TsGnlMsg);
+      break;
+    case MessagePage::SearchResults:
+      pCtlMsg->setCurrentWidget(TSSearch);
+      break;
+    case MessagePage::Validation:
+      pCtlMsg->setCurrentWidget(TsValidation);
+      break;
+    case MessagePage::Log:
+      pCtlMsg->setCurrentWidget(TabSheet1);
+      break;
   }
 }
 
@@ -146,21 +163,29 @@ void TFMain::showMessage(const std::string& text) {
 
 void TFMain::pleaseWait(bool on) { PleaseWait(on); }
 
-void TFMain::showNodeErrorCount(const std::string& text) { LbNodeErrorCount->setText(QString::fromStdString(text)); }
+void TFMain::showNodeErrorCount(const std::string& text) {
+  LbNodeErrorCount->setText(QString::fromStdString(text));
+}
 
 // ---- questions and help ------------------------------------------------------------
 
 namespace {
 
 const std::pair<Button, QMessageBox::StandardButton> kButtons[] = {
-    {Button::Ok, QMessageBox::Ok}, {Button::Cancel, QMessageBox::Cancel}, {Button::Yes, QMessageBox::Yes},
-    {Button::No, QMessageBox::No}, {Button::Abort, QMessageBox::Abort}};
+    {Button::Ok, QMessageBox::Ok},
+    {Button::Cancel, QMessageBox::Cancel},
+    {Button::Yes, QMessageBox::Yes},
+    {Button::No, QMessageBox::No},
+    {Button::Abort, QMessageBox::Abort}};
 
 QMessageBox::Icon iconOf(Tone tone) {
   switch (tone) {
-    case Tone::Information: return QMessageBox::Information;
-    case Tone::Question: return QMessageBox::Question;
-    case Tone::Warning: return QMessageBox::Warning;
+    case Tone::Information:
+      return QMessageBox::Information;
+    case Tone::Question:
+      return QMessageBox::Question;
+    case Tone::Warning:
+      return QMessageBox::Warning;
   }
   return QMessageBox::NoIcon;
 }
@@ -171,7 +196,8 @@ Button TFMain::ask(Tone tone, const std::string& text, Button buttons) {
   QMessageBox::StandardButtons offered;
   for (const auto& [button, box] : kButtons)
     if (offers(buttons, button)) offered |= box;
-  const QMessageBox::StandardButton pressed = showMessageBox(iconOf(tone), QString::fromStdString(text), offered);
+  const QMessageBox::StandardButton pressed =
+      showMessageBox(iconOf(tone), QString::fromStdString(text), offered);
   for (const auto& [button, box] : kButtons)
     if (pressed == box) return button;
   return Button::None;
@@ -227,10 +253,8 @@ void TFMain::followRun(int intervalMs) {
 }
 
 void TFMain::setConversionFollowUp(bool on) {
-  if (on)
-    tmrConvertProgress->start();
-  else
-    tmrConvertProgress->stop();
+  if (on) tmrConvertProgress->start();
+  else tmrConvertProgress->stop();
 }
 
 void TFMain::setConversionFollowUpInterval(int ms) { tmrConvertProgress->setInterval(ms); }
@@ -245,7 +269,8 @@ void TFMain::moveApplicationData(const std::string& location) {
   if (!close()) return;
   // Without the first-run mark the next start would not rebuild what is removed.
   std::string reason;
-  if (!SetSetupFileValues(qv::joinPath(data, "setup.xml"), true, "userAPILocation", location, reason)) {
+  if (!SetSetupFileValues(qv::joinPath(data, "setup.xml"), true, "userAPILocation", location,
+                          reason)) {
     WriteMsgLog("FPreferences.ResetApplicationFolders", reason);
     return;
   }

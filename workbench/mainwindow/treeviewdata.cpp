@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-
 #include <exception>
 
 #include "workbench/foundation/dmtap.hpp"
@@ -44,15 +43,28 @@ TFTreeviewData::TFTreeviewData(QWidget* owner) : QDialog(owner) {
   layout->addWidget(ChkFilterParent, 1, 2);
   layout->addWidget(DBGrid1, 2, 0, 1, 4);
   layout->addWidget(Button1, 3, 3);
-  grid_ = std::make_unique<DBGrid>(
-      DBGrid1, &DataSource1,
-      std::vector<DBGridColumn>{{"Structure"}, {"Field"}, {"FileID"}, {"CEDID"}, {"Mandatory"}, {"BaseBloc"},
-                                {"AbsIndex_tree"}, {"AbsIndex_xml"}, {"FieldIndex"}, {"Parent"},
-                                {"ParentIndex"}, {"ParentParent"}, {"ParentParentIndex"}, {"FieldValue"},
-                                {"PreviousSibling"}, {"NextSibling"}});
+  grid_ = std::make_unique<DBGrid>(DBGrid1, &DataSource1,
+                                   std::vector<DBGridColumn>{{"Structure"},
+                                                             {"Field"},
+                                                             {"FileID"},
+                                                             {"CEDID"},
+                                                             {"Mandatory"},
+                                                             {"BaseBloc"},
+                                                             {"AbsIndex_tree"},
+                                                             {"AbsIndex_xml"},
+                                                             {"FieldIndex"},
+                                                             {"Parent"},
+                                                             {"ParentIndex"},
+                                                             {"ParentParent"},
+                                                             {"ParentParentIndex"},
+                                                             {"FieldValue"},
+                                                             {"PreviousSibling"},
+                                                             {"NextSibling"}});
   DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  connect(ComboBox1, QOverload<int>::of(&QComboBox::activated), this, [this](int) { ComboBox1Select(); });
-  connect(ComboBox2, QOverload<int>::of(&QComboBox::activated), this, [this](int) { ComboBox2Select(); });
+  connect(ComboBox1, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int) { ComboBox1Select(); });
+  connect(ComboBox2, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int) { ComboBox2Select(); });
   hookEvents(ComboBox1, [this](QEvent* e) {
     if (e->type() == QEvent::FocusOut) ComboBox1Select();
     return false;
@@ -63,7 +75,8 @@ TFTreeviewData::TFTreeviewData(QWidget* owner) : QDialog(owner) {
   });
   connect(ChkFilter, &QCheckBox::clicked, this, [this] { ChkFilterClick(); });
   connect(ChkFilterParent, &QCheckBox::clicked, this, [this] { ChkFilterParentClick(); });
-  connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { DBGrid1CellClick(row); });
+  connect(DBGrid1, &QTableWidget::cellClicked, this,
+          [this](int row, int) { DBGrid1CellClick(row); });
   connect(Button1, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -107,7 +120,8 @@ void TFTreeviewData::filterBy(QCheckBox* box, const char* field, QComboBox* comb
   if (!rows || !rows->active()) return;
   const std::string text = combo->currentText().toStdString();
   if (!box->isChecked()) UDMTAP::FilterTable(*rows, "");
-  else if (UShared::IsDefined(text)) UDMTAP::FilterTable(*rows, std::string(field) + " = " + quotedFilterValue(text));
+  else if (UShared::IsDefined(text))
+    UDMTAP::FilterTable(*rows, std::string(field) + " = " + quotedFilterValue(text));
   else return;
   grid_->refresh();
 }
@@ -118,7 +132,8 @@ void TFTreeviewData::ChkFilterParentClick() { filterBy(ChkFilterParent, "Parent"
 
 void TFTreeviewData::DBGrid1CellClick(int row) {
   if (!grid_->moveToRow(row)) return;
-  ComboBox1->setCurrentText(QString::fromStdString(DataSource1.DataSet->fieldByName("Field").asString()));
+  ComboBox1->setCurrentText(
+      QString::fromStdString(DataSource1.DataSet->fieldByName("Field").asString()));
 }
 
 void TFTreeviewData::done(int result) {

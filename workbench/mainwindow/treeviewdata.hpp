@@ -3,7 +3,6 @@
 // the tree drawing keeps for every node (TreeViewDataSet), to find or filter
 // them by field or parent name.
 #include <QDialog>
-
 #include <memory>
 
 #include "workbench/foundation/dbgrid.hpp"

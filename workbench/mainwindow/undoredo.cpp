@@ -7,7 +7,6 @@
 #include <QSemaphore>
 #include <QStatusBar>
 #include <QTableWidget>
-
 #include <atomic>
 #include <exception>
 #include <vector>
@@ -39,8 +38,8 @@ namespace {
 // The row a pass moves a file to. Redo follows only the line the file is on:
 // the newest version made from the current one, never a version that was
 // made from another one and merely carries the next number.
-bool findTargetRow(ClientDataSet& log, const std::string& direction, const UShared::TFileVersionRow& entry,
-                   int& targetSeqNo, int& targetVersion) {
+bool findTargetRow(ClientDataSet& log, const std::string& direction,
+                   const UShared::TFileVersionRow& entry, int& targetSeqNo, int& targetVersion) {
   ClientDataSet cursor(log.name());
   cursor.cloneCursor(log, true);
   cursor.setFiltered(false);
@@ -65,7 +64,8 @@ bool findTargetRow(ClientDataSet& log, const std::string& direction, const UShar
 // A row's Modified mark says whether its version differs from what the file
 // last was on disk (decoded, or saved since): moving along the log leaves it
 // as it is, so the version entered tells whether there is something to save.
-void setRow(ClientDataSet& log, int seqNo, const std::string& current, const std::string& fileName) {
+void setRow(ClientDataSet& log, int seqNo, const std::string& current,
+            const std::string& fileName) {
   if (!log.locate("SeqNo", {std::to_string(seqNo)})) return;
   log.edit();
   try {
@@ -78,7 +78,9 @@ void setRow(ClientDataSet& log, int seqNo, const std::string& current, const std
   }
 }
 
-bool changesTree(const std::string& crudAction) { return crudAction == modes::kAdd || crudAction == modes::kDelete; }
+bool changesTree(const std::string& crudAction) {
+  return crudAction == modes::kAdd || crudAction == modes::kDelete;
+}
 
 void passStart(TFMain* main, UndoRedoPass& pass, const std::string& direction) {
   main->DBNavFileErr->setEnabled(false);

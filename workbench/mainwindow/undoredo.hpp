@@ -5,7 +5,6 @@
 // on the main thread while the worker waits, so no edit or validation can
 // start in the middle of a file.
 #include <QThread>
-
 #include <memory>
 #include <string>
 

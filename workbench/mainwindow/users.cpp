@@ -28,7 +28,8 @@ namespace qv::wb {
 namespace {
 
 const char kAdministratorOnly[] = "Only the administrator opens the users window.";
-const char kNoDefaultPassword[] = "No default password is set. Press \"Default Password\" to set it.";
+const char kNoDefaultPassword[] =
+    "No default password is set. Press \"Default Password\" to set it.";
 
 bool administratorActs() { return UUSers::isAdministrator(accountValues().CurrentUserLogin); }
 
@@ -78,8 +79,8 @@ void TFUsers::buildControls() {
   BtnResetPwd = named(new QPushButton("Reset &Password", this), "BtnResetPwd");
   BtnDefaultPwd = named(new QPushButton("De&fault Password", this), "BtnDefaultPwd");
   BtnDefaultPwd->setToolTip("The password of new and reset accounts");
-  for (QWidget* w : std::initializer_list<QWidget*>{BtnNewUser, BtnEdit, DBNAccounts, BtnClose, BtnResetPwd,
-                                                    BtnDefaultPwd})
+  for (QWidget* w : std::initializer_list<QWidget*>{BtnNewUser, BtnEdit, DBNAccounts, BtnClose,
+                                                    BtnResetPwd, BtnDefaultPwd})
     tools->addWidget(w);
 
   GbSearch = named(new QGroupBox("Search By", this), "GbSearch");
@@ -98,8 +99,9 @@ void TFUsers::buildControls() {
 
   dbgCashier = named(new QTableWidget(this), "dbgCashier");
   dbgCashier->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_ = std::make_unique<DBGrid>(dbgCashier, DMTAP ? &DMTAP->UsersDS : nullptr,
-                                   std::vector<DBGridColumn>{{"LOGIN", "Login", 200}, {"NAME", "Name", 200}});
+  grid_ = std::make_unique<DBGrid>(
+      dbgCashier, DMTAP ? &DMTAP->UsersDS : nullptr,
+      std::vector<DBGridColumn>{{"LOGIN", "Login", 200}, {"NAME", "Name", 200}});
   PCashier = named(new QFrame(this), "PCashier");
   PCashier->setFrameShape(QFrame::StyledPanel);
   auto* edit = new QFormLayout(PCashier);
@@ -132,9 +134,10 @@ void TFUsers::buildControls() {
     DisplayCurrentUser();
   };
   connect(dbgCashier, &QTableWidget::cellClicked, this, showClicked);
-  connect(dbgCashier, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-    if (row >= 0 && row != previous && grid_->moveToRow(row)) DisplayCurrentUser();
-  });
+  connect(dbgCashier, &QTableWidget::currentCellChanged, this,
+          [this](int row, int, int previous, int) {
+            if (row >= 0 && row != previous && grid_->moveToRow(row)) DisplayCurrentUser();
+          });
   connect(BtnNewUser, &QPushButton::clicked, this, [this] { BtnNewUserClick(); });
   connect(BtnEdit, &QPushButton::clicked, this, [this] { BtnEditClick(); });
   connect(BtnSaveUser, &QPushButton::clicked, this, [this] { BtnSaveUserClick(); });
@@ -202,7 +205,8 @@ void TFUsers::DisplayCurrentUser() {
 
 void TFUsers::BtnNewUserClick() {
   guarded("TFUsers.BtnNewUserClick", [&] {
-    for (QWidget* w : std::initializer_list<QWidget*>{PCashier, Edlogin, edName}) w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{PCashier, Edlogin, edName})
+      w->setEnabled(true);
     Edlogin->clear();
     edName->clear();
     Edlogin->setFocus();
@@ -225,14 +229,16 @@ void TFUsers::BtnSaveUserClick() {
     std::string name = cut(edName->text().trimmed(), 50).toUpper().toStdString();
     if (name.empty()) name = login;
     if (mode == "dsBrowse") {
-      message = UUSers::UserLoginExists(login)
-                    ? "'" + login + "' already exists. \r\rPress \"Edit\" button to modify the user."
-                    : "Press \"New\" button to create new user.";
+      message =
+          UUSers::UserLoginExists(login)
+              ? "'" + login + "' already exists. \r\rPress \"Edit\" button to modify the user."
+              : "Press \"New\" button to create new user.";
       return;
     }
     const TPassword password = TPassword::Default();
     std::string userId;
-    if (UUSers::SaveUserData(mode, accountValues().CurrentUserLogin, login, name, password, userId, message)) {
+    if (UUSers::SaveUserData(mode, accountValues().CurrentUserLogin, login, name, password, userId,
+                             message)) {
       notice = UUSers::UserPasswordNotice(userId, mode);
       EdValue->setText(QString::fromStdString(login));
       BtnQryClick();
@@ -251,24 +257,29 @@ void TFUsers::BtnResetPwdClick() {
   if (!users.active() || users.isEmpty()) return;
   const std::string login = users.fieldByName("LOGIN").asString();
   const std::string name = users.fieldByName("NAME").asString();
-  const QString question = QString::fromStdString(login) +
-                           ": You are about to reset the password of the select user. \r\r Click Yes to confirm?";
-  if (showMessageBox(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) return;
+  const QString question =
+      QString::fromStdString(login) +
+      ": You are about to reset the password of the select user. \r\r Click Yes to confirm?";
+  if (showMessageBox(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) !=
+      QMessageBox::Yes)
+    return;
   const TPassword password = TPassword::Default();
   if (!password.defined()) {
     tell(kNoDefaultPassword);
     return;
   }
   std::string userId, message;
-  if (UUSers::SaveUserData("dsEdit", accountValues().CurrentUserLogin, login, name, password, userId, message))
+  if (UUSers::SaveUserData("dsEdit", accountValues().CurrentUserLogin, login, name, password,
+                           userId, message))
     tell(UUSers::UserPasswordNotice(userId, "dsEdit"));
 }
 
 void TFUsers::BtnDefaultPwdClick() {
-  TFNewPassword dialog(this, "Default Password",
-                       "The password that new accounts and reset accounts get. Each account must change it at "
-                       "its first login.",
-                       false);
+  TFNewPassword dialog(
+      this, "Default Password",
+      "The password that new accounts and reset accounts get. Each account must change it at "
+      "its first login.",
+      false);
   dialog.onAccept = [](const std::string&, const std::string& password, std::string& message) {
     return UUSers::setDefaultPassword(password, message);
   };

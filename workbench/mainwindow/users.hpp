@@ -3,7 +3,6 @@
 // lists them, creates an account with the default password, renames one and
 // resets its password to the default password, and sets that password.
 #include <QDialog>
-
 #include <memory>
 #include <string>
 

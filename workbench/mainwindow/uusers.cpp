@@ -1,7 +1,6 @@
 #include "workbench/mainwindow/uusers.hpp"
 
 #include <QString>
-
 #include <stdexcept>
 #include <vector>
 
@@ -32,9 +31,13 @@ TDMTAP& dm() {
   return *DMTAP;
 }
 
-void log(const char* routine, const std::string& message) { WriteMsgLog(std::string("UUSers.") + routine, message); }
+void log(const char* routine, const std::string& message) {
+  WriteMsgLog(std::string("UUSers.") + routine, message);
+}
 
-std::string trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
+std::string trimmed(const std::string& text) {
+  return QString::fromStdString(text).trimmed().toStdString();
+}
 
 std::string loginFilter(const std::string& login) { return "LOGIN = " + quotedFilterValue(login); }
 std::string userFilter(const std::string& userId) { return "USERID = " + userId; }
@@ -60,7 +63,8 @@ std::string nextKey(ClientDataSet& table, const char* field) {
   ClientDataSet rows(table.name());
   rows.cloneCursor(table, true);
   int largest = 0;
-  for (rows.first(); !rows.eof(); rows.next()) largest = std::max(largest, rows.fieldByName(field).asInteger());
+  for (rows.first(); !rows.eof(); rows.next())
+    largest = std::max(largest, rows.fieldByName(field).asInteger());
   return std::to_string(largest + 1);
 }
 
@@ -145,7 +149,8 @@ bool isAdministrator(const std::string& login) {
 
 bool administratorExists() { return isAdministrator(DefaultLogin()); }
 
-bool CreateAdministrator(const std::string& typedLogin, const std::string& password, std::string& message) {
+bool CreateAdministrator(const std::string& typedLogin, const std::string& password,
+                         std::string& message) {
   const std::string login = QString::fromStdString(typedLogin).trimmed().toUpper().toStdString();
   if (!acceptable(login, TPassword::Typed(password), message) ||
       !UUtils::IsPasswordLongEnough(password, message))
@@ -170,7 +175,9 @@ bool UserLoginExists(const std::string& login) {
   return UDMTAP::GetTableRecordCount(dm().Users, loginFilter(login)) > 0;
 }
 
-std::string UserIdOf(const std::string& login) { return valueOf(dm().Users, "USERID", loginFilter(login)); }
+std::string UserIdOf(const std::string& login) {
+  return valueOf(dm().Users, "USERID", loginFilter(login));
+}
 
 bool PasswordAlreadyUsed(const std::string& userId, const TPassword& password) {
   if (!UShared::IsDefined(userId) || !password.defined()) return false;
@@ -197,7 +204,8 @@ void DeactivateUserPasswords(const std::string& userId) {
     rows.cloneCursor(passwords, true);
     rows.setFilter(activeFilter(userId));
     rows.setFiltered(true);
-    for (rows.first(); !rows.eof(); rows.next()) active.push_back(rows.fieldByName("PWDID").asString());
+    for (rows.first(); !rows.eof(); rows.next())
+      active.push_back(rows.fieldByName("PWDID").asString());
   }
   for (const std::string& pwdId : active) {
     if (!editRow(passwords, "PWDID", pwdId)) continue;
@@ -209,8 +217,9 @@ void DeactivateUserPasswords(const std::string& userId) {
   UDMTAP::UpdateTableFieldValue(dm().Users, "PWDID", "", userFilter(userId));
 }
 
-bool CreateNewPassword(const std::string& when, const TPassword& password, const std::string& userId,
-                       const std::string& actingId, std::string& pwdId, std::string& message) {
+bool CreateNewPassword(const std::string& when, const TPassword& password,
+                       const std::string& userId, const std::string& actingId, std::string& pwdId,
+                       std::string& message) {
   ClientDataSet& passwords = dm().PWD_LIST;
   try {
     DeactivateUserPasswords(userId);
@@ -247,12 +256,14 @@ TUserRecord GetUserRecord(const std::string& userId) {
   r.name = valueOf(users, "NAME", userFilter(userId));
   r.pwdId = valueOf(users, "PWDID", userFilter(userId));
   r.pwdUpdDate = valueOf(users, "PWDUPDDATE", userFilter(userId));
-  if (UShared::IsDefined(r.pwdId)) r.password = valueOf(dm().PWD_LIST, "PASSWORD", "PWDID = " + r.pwdId);
+  if (UShared::IsDefined(r.pwdId))
+    r.password = valueOf(dm().PWD_LIST, "PASSWORD", "PWDID = " + r.pwdId);
   return r;
 }
 
-bool AddAppNewUser(const std::string& actingLogin, const std::string& login, const std::string& name,
-                   const TPassword& password, std::string& userId, std::string& message) {
+bool AddAppNewUser(const std::string& actingLogin, const std::string& login,
+                   const std::string& name, const TPassword& password, std::string& userId,
+                   std::string& message) {
   ClientDataSet& users = dm().Users;
   try {
     if (UserLoginExists(login)) {
@@ -289,9 +300,9 @@ bool AddAppNewUser(const std::string& actingLogin, const std::string& login, con
   }
 }
 
-bool UpdateAppUser(const std::string& mode, const std::string& actingLogin, const std::string& userId,
-                   const std::string& login, const std::string& name, const TPassword& password,
-                   bool reuseAllowed, std::string& message) {
+bool UpdateAppUser(const std::string& mode, const std::string& actingLogin,
+                   const std::string& userId, const std::string& login, const std::string& name,
+                   const TPassword& password, bool reuseAllowed, std::string& message) {
   ClientDataSet& users = dm().Users;
   try {
     const std::string acting = UserIdOf(actingLogin);
@@ -348,7 +359,8 @@ bool SaveUserData(const std::string& mode, const std::string& actingLogin, const
     message.clear();
     if (!acceptable(login, password, message)) return false;
     const std::string name = UShared::IsDefined(typedName) ? typedName : login;
-    if (mode == "dsInsert") return AddAppNewUser(actingLogin, login, name, password, userId, message);
+    if (mode == "dsInsert")
+      return AddAppNewUser(actingLogin, login, name, password, userId, message);
     if (mode != "dsEdit") return false;
     userId = UserIdOf(login);
     if (!UShared::IsDefined(userId)) return false;
@@ -363,16 +375,19 @@ bool SaveUserData(const std::string& mode, const std::string& actingLogin, const
 std::string UserPasswordNotice(const std::string& userId, const std::string& mode) {
   const std::string pwdId = valueOf(dm().Users, "PWDID", userFilter(userId));
   if (!UShared::IsDefined(pwdId)) return {};
-  if (valueOf(dm().PWD_LIST, "PWD_ACTIVE", "PWDID = " + pwdId) != "Y") return "Password reset has failed !";
+  if (valueOf(dm().PWD_LIST, "PWD_ACTIVE", "PWDID = " + pwdId) != "Y")
+    return "Password reset has failed !";
   // The password itself is never shown: the administrator set it.
-  if (mode == "dsInsert") return "The account has the default password. It must be changed at the first login.";
+  if (mode == "dsInsert")
+    return "The account has the default password. It must be changed at the first login.";
   if (mode == "dsEdit")
-    return "The user password has been reset to the default password. It must be changed at the next login.";
+    return "The user password has been reset to the default password. It must be changed at the "
+           "next login.";
   return {};
 }
 
-bool GetUserInfos(ClientDataSet& users, const std::string& login, std::string& name, std::string& storedPassword,
-                  std::string& message) {
+bool GetUserInfos(ClientDataSet& users, const std::string& login, std::string& name,
+                  std::string& storedPassword, std::string& message) {
   try {
     ClientDataSet account(users.name());
     account.cloneCursor(users, true);
@@ -401,10 +416,13 @@ int failedLogins(const std::string& login) {
 }
 
 void setFailedLogins(const std::string& login, int count) {
-  UDMTAP::UpdateTableFieldValue(dm().Users, "LOGIN_ATTEMPTS", std::to_string(count), loginFilter(login));
+  UDMTAP::UpdateTableFieldValue(dm().Users, "LOGIN_ATTEMPTS", std::to_string(count),
+                                loginFilter(login));
 }
 
-bool isLocked(const std::string& login) { return valueOf(dm().Users, "DISABLED", loginFilter(login)) == "Y"; }
+bool isLocked(const std::string& login) {
+  return valueOf(dm().Users, "DISABLED", loginFilter(login)) == "Y";
+}
 
 void lockAccount(const std::string& login) {
   UDMTAP::UpdateTableFieldValue(dm().Users, "DISABLED", "Y", loginFilter(login));

@@ -50,7 +50,8 @@ bool setDefaultPassword(const std::string& password, std::string& message);
 bool isAdministrator(const std::string& login);
 bool administratorExists();
 // Creates the first administrator with the password the user chose.
-bool CreateAdministrator(const std::string& login, const std::string& password, std::string& message);
+bool CreateAdministrator(const std::string& login, const std::string& password,
+                         std::string& message);
 
 // ---- the routines of the users window and the login dialogs -------------------
 bool CheckLoginAndPassword(const std::string& login, const TPassword& password);
@@ -59,19 +60,21 @@ bool validateUser(const std::string& login);
 bool UserLoginExists(const std::string& login);
 bool PasswordAlreadyUsed(const std::string& userId, const TPassword& password);
 void DeactivateUserPasswords(const std::string& userId);
-bool CreateNewPassword(const std::string& stamp, const TPassword& password, const std::string& userId,
-                       const std::string& actingId, std::string& pwdId, std::string& message);
+bool CreateNewPassword(const std::string& stamp, const TPassword& password,
+                       const std::string& userId, const std::string& actingId, std::string& pwdId,
+                       std::string& message);
 
 struct TUserRecord {
   std::string login, name, pwdId, pwdUpdDate, password;
 };
 TUserRecord GetUserRecord(const std::string& userId);
 
-bool AddAppNewUser(const std::string& actingLogin, const std::string& login, const std::string& name,
-                   const TPassword& password, std::string& userId, std::string& message);
-bool UpdateAppUser(const std::string& mode, const std::string& actingLogin, const std::string& userId,
-                   const std::string& login, const std::string& name, const TPassword& password,
-                   bool reuseAllowed, std::string& message);
+bool AddAppNewUser(const std::string& actingLogin, const std::string& login,
+                   const std::string& name, const TPassword& password, std::string& userId,
+                   std::string& message);
+bool UpdateAppUser(const std::string& mode, const std::string& actingLogin,
+                   const std::string& userId, const std::string& login, const std::string& name,
+                   const TPassword& password, bool reuseAllowed, std::string& message);
 bool SaveUserData(const std::string& mode, const std::string& actingLogin, const std::string& login,
                   const std::string& name, const TPassword& password, std::string& userId,
                   std::string& message);

@@ -27,7 +27,8 @@ TFValidate::TFValidate(QWidget* owner) : QDialog(owner) {
   LbLoadedFiles = named(new QLabel("Loaded Files", this), "LbLoadedFiles");
   LbFilesToValidate = named(new QListWidget(this), "LbFilesToValidate");
   LbFilesToValidate->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  CkBoxShowModifiedOnly = named(new QCheckBox("Show Modified Files Only", this), "CkBoxShowModifiedOnly");
+  CkBoxShowModifiedOnly =
+      named(new QCheckBox("Show Modified Files Only", this), "CkBoxShowModifiedOnly");
   // A link in looks: flat, with a hand cursor.
   LbDisplayFile = named(new QPushButton("Display", this), "LbDisplayFile");
   LbDisplayFile->setFlat(true);
@@ -41,7 +42,8 @@ TFValidate::TFValidate(QWidget* owner) : QDialog(owner) {
   BtnHelp = named(new QPushButton("Help", this), "BtnHelp");
   BtnClose = named(new QPushButton("Close", this), "BtnClose");
   LbWait = named(new QLabel(this), "LbWait");
-  CBoxRecalAuditCtrl = named(new QCheckBox("Recalculate Audit Control", this), "CBoxRecalAuditCtrl");
+  CBoxRecalAuditCtrl =
+      named(new QCheckBox("Recalculate Audit Control", this), "CBoxRecalAuditCtrl");
   CBoxRecalAuditCtrl->setChecked(true);
 
   grid->addWidget(LbLoadedFiles, 0, 0, 1, 2);
@@ -55,16 +57,20 @@ TFValidate::TFValidate(QWidget* owner) : QDialog(owner) {
   grid->addWidget(BtnHelp, 4, 2);
   grid->addWidget(BtnClose, 4, 3);
 
-  connect(CkBoxShowModifiedOnly, &QCheckBox::clicked, this, [this] { CkBoxShowModifiedOnlyClick(); });
+  connect(CkBoxShowModifiedOnly, &QCheckBox::clicked, this,
+          [this] { CkBoxShowModifiedOnlyClick(); });
   connect(BtnValdAll, &QPushButton::clicked, this, [this] { BtnValdAllClick(false); });
   connect(BtnValdSelect, &QPushButton::clicked, this, [this] { BtnValdAllClick(true); });
   connect(LbDisplayFile, &QPushButton::clicked, this, [this] { LbDisplayFileClick(); });
-  connect(LbFilesToValidate, &QListWidget::itemDoubleClicked, this, [this] { LbDisplayFileClick(); });
+  connect(LbFilesToValidate, &QListWidget::itemDoubleClicked, this,
+          [this] { LbDisplayFileClick(); });
   connect(BtnHelp, &QPushButton::clicked, this, [this] { BtnHelpClick(); });
   connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
   // The main window's Refresh validates its displayed file through this window.
   if (auto* main = dynamic_cast<TFMain*>(owner))
-    main->runValidation = [](bool onlySelected, bool recalc) { UValidate::RunValidation(onlySelected, recalc); };
+    main->runValidation = [](bool onlySelected, bool recalc) {
+      UValidate::RunValidation(onlySelected, recalc);
+    };
 }
 
 void TFValidate::showEvent(QShowEvent* event) {
@@ -78,8 +84,9 @@ void TFValidate::FormShow() {
     enableValidation(true);
     LbWait->clear();
     CkBoxShowModifiedOnlyClick();
-    CBoxRecalAuditCtrl->setText(programValues().CurrentFileType == "NRTRDE" ? "Recalculate CED Count"
-                                                                            : "Recalculate Audit Control");
+    CBoxRecalAuditCtrl->setText(programValues().CurrentFileType == "NRTRDE"
+                                    ? "Recalculate CED Count"
+                                    : "Recalculate Audit Control");
   });
 }
 

@@ -5,7 +5,6 @@
 // of the conversion map.
 #include <QDialog>
 #include <QPointer>
-
 #include <map>
 
 class QComboBox;

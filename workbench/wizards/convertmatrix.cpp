@@ -13,7 +13,8 @@ Releases matrixTargets(const std::string& fromType, const std::string& fromRelea
   const catalogue::ReleaseFacts* from = catalogue::release(fromType, fromRelease);
   if (fromType == "NRTRDE")
     return from && toType == "NRTRDE" ? catalogue::convertsInto(*from) : Releases{};
-  if (toFormat == "XML" || toFormat == "TEXT") return toType == "TAP" ? Releases{fromRelease} : Releases{};
+  if (toFormat == "XML" || toFormat == "TEXT")
+    return toType == "TAP" ? Releases{fromRelease} : Releases{};
   if (toFormat != "BER" || !from) return {};
   if (toType == "TAP") return catalogue::convertsInto(*from);
   // A return file or an NRTRDE file is made from any TAP release.
@@ -21,7 +22,8 @@ Releases matrixTargets(const std::string& fromType, const std::string& fromRelea
   return {};
 }
 
-bool served(const std::string& toType, const std::string& fromRelease, const std::string& toRelease) {
+bool served(const std::string& toType, const std::string& fromRelease,
+            const std::string& toRelease) {
   const std::string from = catalogue::versionCode(fromRelease);
   const std::string to = catalogue::versionCode(toRelease);
   if (from.empty() || to.empty()) return false;

@@ -15,7 +15,8 @@ std::vector<std::string> matrixTargets(const std::string& fromType, const std::s
                                        const std::string& toType, const std::string& toFormat);
 
 // Whether qvconvert serves the conversion of a release into a target release.
-bool served(const std::string& toType, const std::string& fromRelease, const std::string& toRelease);
+bool served(const std::string& toType, const std::string& fromRelease,
+            const std::string& toRelease);
 
 // The matrix's targets that the converter serves.
 std::vector<std::string> offeredTargets(const std::string& fromType, const std::string& fromRelease,

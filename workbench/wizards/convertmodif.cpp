@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
-
 #include <exception>
 
 #include "platform/text.hpp"
@@ -14,9 +13,9 @@
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/foundation/uutils_naming.hpp"
-#include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/widget_names.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 
@@ -92,7 +91,8 @@ void TFConvertModif::BtnSaveClick() {
     if (!DMTAP || !DMTAP->FileConversionMap.active() || DMTAP->FileConversionMap.isEmpty()) return;
     ClientDataSet& map = DMTAP->FileConversionMap;
     const std::string name = EdDestFillename->text().trimmed().toStdString();
-    const std::string warning = UUtils::validateFilename(map.fieldByName("DestFileType").asString(), name);
+    const std::string warning =
+        UUtils::validateFilename(map.fieldByName("DestFileType").asString(), name);
     if (!warning.empty()) {
       showFilesMessage(warning);
       EdDestFillename->setFocus();

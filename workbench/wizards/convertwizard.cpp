@@ -33,8 +33,9 @@ TFConvertWizard* theWizard = nullptr;
 constexpr int kOutputFolderTag = 0;  // the folder dialog's tag for the output folder
 
 // The route map names the pages in their order.
-const char* const kPageNames[] = {"JvWizardWelcomePage1", "JvWizardInteriorPage1", "JvWizardInteriorPage2",
-                                  "JvWizardInteriorPage3", "JvWizardInteriorPage4", "JvWizardInteriorPage5",
+const char* const kPageNames[] = {"JvWizardWelcomePage1",  "JvWizardInteriorPage1",
+                                  "JvWizardInteriorPage2", "JvWizardInteriorPage3",
+                                  "JvWizardInteriorPage4", "JvWizardInteriorPage5",
                                   "JvWizardInteriorPage6"};
 const char* const kPageTitles[] = {"TAP3 TO TAP3/NRTRDE/RAP Converter",
                                    "Step 1: Select Format and Version",
@@ -86,7 +87,9 @@ TFConvertWizard::~TFConvertWizard() {
   TFSelectDirectory::setRoute(kOutputFolderTag, nullptr);
 }
 
-const std::string& TFConvertWizard::destinationFolder() const { return filesState().ConvertDestFolder; }
+const std::string& TFConvertWizard::destinationFolder() const {
+  return filesState().ConvertDestFolder;
+}
 
 void TFConvertWizard::enableProgressTimer(bool on) {
   if (on) {
@@ -133,7 +136,8 @@ void TFConvertWizard::buildControls() {
 QWidget* TFConvertWizard::buildWelcomePage() {
   QVBoxLayout* l = nullptr;
   QWidget* p = page(kPageNames[0], kPageTitles[0], l);
-  for (const char* text : {"TAP3  TO  TAP3  Converter", "TAP3  TO  NRTRDE  Converter", "TAP3  TO  RAP  Converter"})
+  for (const char* text :
+       {"TAP3  TO  TAP3  Converter", "TAP3  TO  NRTRDE  Converter", "TAP3  TO  RAP  Converter"})
     l->addWidget(new QLabel(text, p));
   l->addStretch();
   return p;
@@ -172,15 +176,21 @@ QTableWidget* TFConvertWizard::buildMapGrid(const char* name) {
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->verticalHeader()->setVisible(false);
-  std::vector<DBGridColumn> columns{{"FileID", "File ID"},         {"SrcFileType", "Input Type"},
-                                    {"SrcFilename", "Input Filename"}, {"SrcVersion", "Input Version"},
-                                    {"DestFileType", "Output Type"},   {"DestFilename", "Output Filename"},
-                                    {"DestVersion", "Output Version"}, {"Comment", "Comment"}};
-  if (DMTAP) mapGrids_.push_back(std::make_unique<DBGrid>(grid, &DMTAP->DSFileConversionMap, columns));
+  std::vector<DBGridColumn> columns{{"FileID", "File ID"},
+                                    {"SrcFileType", "Input Type"},
+                                    {"SrcFilename", "Input Filename"},
+                                    {"SrcVersion", "Input Version"},
+                                    {"DestFileType", "Output Type"},
+                                    {"DestFilename", "Output Filename"},
+                                    {"DestVersion", "Output Version"},
+                                    {"Comment", "Comment"}};
+  if (DMTAP)
+    mapGrids_.push_back(std::make_unique<DBGrid>(grid, &DMTAP->DSFileConversionMap, columns));
   return grid;
 }
 
-QWidget* TFConvertWizard::buildResultPage(const char* gridName, QComboBox** filter, const char* filterName) {
+QWidget* TFConvertWizard::buildResultPage(const char* gridName, QComboBox** filter,
+                                          const char* filterName) {
   auto* p = new QWidget;
   auto* l = new QVBoxLayout(p);
   if (filter) {
@@ -195,10 +205,12 @@ QWidget* TFConvertWizard::buildResultPage(const char* gridName, QComboBox** filt
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->verticalHeader()->setVisible(false);
   l->addWidget(grid);
-  resultGrids_.push_back(std::make_unique<DBGrid>(
-      grid, &resultSource_,
-      std::vector<DBGridColumn>{{"FileID", "FILEID"}, {"SrcFilename", "SrcFilename"},
-                                {"DestFilename", "DestFilename"}, {"Status", "Status"}}));
+  resultGrids_.push_back(
+      std::make_unique<DBGrid>(grid, &resultSource_,
+                               std::vector<DBGridColumn>{{"FileID", "FILEID"},
+                                                         {"SrcFilename", "SrcFilename"},
+                                                         {"DestFilename", "DestFilename"},
+                                                         {"Status", "Status"}}));
   resultTables_.push_back(grid);
   return p;
 }
@@ -218,16 +230,19 @@ QWidget* TFConvertWizard::buildFilesPage() {
   DBGridConvertMap = buildMapGrid("DBGridConvertMap");
   g->addWidget(DBGridConvertMap);
   auto* tools = new QHBoxLayout;
-  DBNavConvertMap = makeDBNavigator("DBNavConvertMap", [this](const std::string& b) { DBNavConvertMapClick(b); });
+  DBNavConvertMap =
+      makeDBNavigator("DBNavConvertMap", [this](const std::string& b) { DBNavConvertMapClick(b); });
   for (const auto& [button, caption] : {std::pair{"nbDelete", "-"}, std::pair{"nbPost", "Post"}}) {
     auto* b = new QToolButton(DBNavConvertMap);
     b->setObjectName(button);
     b->setText(caption);
-    connect(b, &QToolButton::clicked, this, [this, n = std::string(button)] { DBNavConvertMapClick(n); });
+    connect(b, &QToolButton::clicked, this,
+            [this, n = std::string(button)] { DBNavConvertMapClick(n); });
     DBNavConvertMap->layout()->addWidget(b);
   }
   tools->addWidget(DBNavConvertMap);
-  BtnEditDestFilename = named(new QPushButton("Edit Filename", GBoxSourceFiles), "BtnEditDestFilename");
+  BtnEditDestFilename =
+      named(new QPushButton("Edit Filename", GBoxSourceFiles), "BtnEditDestFilename");
   tools->addWidget(BtnEditDestFilename);
   g->addLayout(tools);
   l->addWidget(GBoxSourceFiles, 1);
@@ -244,10 +259,12 @@ QWidget* TFConvertWizard::buildSequencePage() {
   QWidget* p = page(kPageNames[3], kPageTitles[3], l);
   GBoxSequence = named(new QGroupBox(p), "GBoxSequence");
   auto* g = new QVBoxLayout(GBoxSequence);
-  RBUseSrceSeq = named(new QRadioButton("Use Input File Sequence Number for Output File", GBoxSequence),
-                       "RBUseSrceSeq");
+  RBUseSrceSeq =
+      named(new QRadioButton("Use Input File Sequence Number for Output File", GBoxSequence),
+            "RBUseSrceSeq");
   RBUseSrceSeq->setChecked(true);
-  RBUseMapFile = named(new QRadioButton("Inpout/Output Sequence Numbers Map File ", GBoxSequence), "RBUseMapFile");
+  RBUseMapFile = named(new QRadioButton("Inpout/Output Sequence Numbers Map File ", GBoxSequence),
+                       "RBUseMapFile");
   g->addWidget(RBUseSrceSeq);
   g->addWidget(RBUseMapFile);
   auto* mapping = new QHBoxLayout;
@@ -307,8 +324,9 @@ QWidget* TFConvertWizard::buildRunPage() {
   PageControlRun = named(new QTabWidget(p), "PageControlRun");
   DBGrid2 = buildMapGrid("DBGrid2");
   PageControlRun->addTab(DBGrid2, "General");
-  PageControlRun->addTab(buildResultPage("DBGridResultRun", &CBoxConvertStatus, "CBoxConvertStatus"),
-                         "Conversion Result");
+  PageControlRun->addTab(
+      buildResultPage("DBGridResultRun", &CBoxConvertStatus, "CBoxConvertStatus"),
+      "Conversion Result");
   l->addWidget(PageControlRun, 1);
   return p;
 }
@@ -336,7 +354,8 @@ QWidget* TFConvertWizard::buildSummaryPage() {
   location->addWidget(BtnResultFileLocation);
   l->addLayout(location);
   auto* result = named(new QTabWidget(p), "PageControlFinish");
-  QWidget* resultPage = buildResultPage("DBGridResultFinish", &CBoxConvertStatusFinish, "CBoxConvertStatusFinish");
+  QWidget* resultPage =
+      buildResultPage("DBGridResultFinish", &CBoxConvertStatusFinish, "CBoxConvertStatusFinish");
   Button1 = named(new QPushButton("Save", resultPage), "Button1");
   resultPage->layout()->addWidget(Button1);
   result->addTab(resultPage, "Conversion Result");

@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QStringList>
-
 #include <memory>
 #include <string>
 

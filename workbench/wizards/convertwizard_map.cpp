@@ -13,7 +13,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
-
 #include <exception>
 #include <map>
 
@@ -21,16 +20,16 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
-#include "workbench/foundation/workbench_view.hpp"
-#include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/uutils.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
 #include "workbench/foundation/uutils_export.hpp"
 #include "workbench/foundation/uutils_lists.hpp"
 #include "workbench/foundation/uutils_naming.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/uutils.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 #include "workbench/wizards/convertmatrix.hpp"
 #include "workbench/wizards/convertwizard.hpp"
@@ -43,8 +42,8 @@ namespace {
 enum Page { kWelcome, kFormat, kFiles, kSequence, kFolder, kRun, kSummary };
 
 constexpr int kHelpContext = 20014;
-const QColor kWarningRow(0xFF, 0x00, 0xFF);      // magenta: the destination name has a warning
-const QColor kMapFileBox(0xC0, 0xDC, 0xC0);      // light green: the mapping file is in use
+const QColor kWarningRow(0xFF, 0x00, 0xFF);  // magenta: the destination name has a warning
+const QColor kMapFileBox(0xC0, 0xDC, 0xC0);  // light green: the mapping file is in use
 
 // The catalogue's releases of a file kind, in its order.
 QStringList wizardReleasesOf(const char* kind) {
@@ -63,7 +62,8 @@ void TFConvertWizard::connectHandlers() {
   connect(BtnBack, &QPushButton::clicked, this, [this] { showPage(currentPage() - 1); });
   connect(BtnFinish, &QPushButton::clicked, this, [this] { showPage(kWelcome); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(BtnHelp, &QPushButton::clicked, this, [] { workbenchView().showGeneralHelp(kHelpContext); });
+  connect(BtnHelp, &QPushButton::clicked, this,
+          [] { workbenchView().showGeneralHelp(kHelpContext); });
   connect(CbFromFileType, &QComboBox::textActivated, this, [this] { CbFromFileTypeChange(); });
   connect(CbFromVersion, &QComboBox::textActivated, this, [this] {
     CbFromVersionChange();
@@ -76,7 +76,8 @@ void TFConvertWizard::connectHandlers() {
     chooseTargetAgain();
   });
   connect(BtnBrowseSourceLoc, &QPushButton::clicked, this, [this] { BtnBrowseSourceLocClick(); });
-  connect(EdSourceFiles, &QLineEdit::textChanged, this, [this](const QString& t) { EdInput->setText(t); });
+  connect(EdSourceFiles, &QLineEdit::textChanged, this,
+          [this](const QString& t) { EdInput->setText(t); });
   connect(BtnEditDestFilename, &QPushButton::clicked, this, [this] { BtnEditDestFilenameClick(); });
   connect(btnEditFilename, &QPushButton::clicked, this, [this] { BtnEditDestFilenameClick(); });
   for (QTableWidget* grid : {DBGridConvertMap, DBGrid6, DBGrid2}) {
@@ -93,7 +94,8 @@ void TFConvertWizard::connectHandlers() {
   connect(RBUseSrceSeq, &QRadioButton::clicked, this, [this] { LoadFileMap(); });
   connect(RBUseMapFile, &QRadioButton::clicked, this, [this] { LoadFileMap(); });
   connect(BtnBrowseMapFileLoc, &QPushButton::clicked, this, [this] {
-    const QString path = QFileDialog::getOpenFileName(this, "Mapping File", EdMappingFilename->text());
+    const QString path =
+        QFileDialog::getOpenFileName(this, "Mapping File", EdMappingFilename->text());
     if (path.isEmpty()) return;
     EdMappingFilename->setText(path);
     LoadFileMap();
@@ -103,10 +105,12 @@ void TFConvertWizard::connectHandlers() {
   connect(LbEdDestFiles, &QLineEdit::textChanged, this, [this] { outputFolderChanged(); });
   connect(BtnConvertAll2, &QPushButton::clicked, this, [this] { BtnConvertAll2Click(); });
   connect(BtnRetryConvert, &QPushButton::clicked, this, [this] { BtnRetryConvertClick(); });
-  connect(BtnResultFileLocation, &QPushButton::clicked, this, [this] { BtnResultFileLocationClick(); });
+  connect(BtnResultFileLocation, &QPushButton::clicked, this,
+          [this] { BtnResultFileLocationClick(); });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   for (QComboBox* filter : {CBoxConvertStatus, CBoxConvertStatusFinish})
-    connect(filter, &QComboBox::textActivated, this, [this, filter] { CBoxConvertStatusExit(filter); });
+    connect(filter, &QComboBox::textActivated, this,
+            [this, filter] { CBoxConvertStatusExit(filter); });
 }
 
 void TFConvertWizard::FormShow() {
@@ -124,11 +128,12 @@ void TFConvertWizard::FormShow() {
           UDMTAP::DefineDataSetStructure(DMTAP->FileConversionMap);
           DMTAP->FileConversionMap.open();
           // The map's filling empties the numbers handed out with it.
-          if (!DMTAP->CDSTmpFileSequence.active()) UDMTAP::DefineDataSetStructure(DMTAP->CDSTmpFileSequence);
+          if (!DMTAP->CDSTmpFileSequence.active())
+            UDMTAP::DefineDataSetStructure(DMTAP->CDSTmpFileSequence);
         }
       } catch (const std::exception& e) {
-        UShared::WriteMsgLog("TFConvertWizard.FormShow", std::string(e.what()) + " One ", UShared::VersionText,
-                             UShared::LogCategory, 0);
+        UShared::WriteMsgLog("TFConvertWizard.FormShow", std::string(e.what()) + " One ",
+                             UShared::VersionText, UShared::LogCategory, 0);
       }
       {
         QSignalBlocker b1(CbFromFileType), b2(CbFromVersion), b3(cbToFileType), b4(CBToFormat);
@@ -164,10 +169,12 @@ void TFConvertWizard::FormShow() {
     if (loaded > 0) {
       // The file slots are not kept together: every used slot counts.
       QStringList files;
-      const QString release = loadFileDialog() ? loadFileDialog()->CbVersion->currentText() : CbFromVersion->currentText();
+      const QString release = loadFileDialog() ? loadFileDialog()->CbVersion->currentText()
+                                               : CbFromVersion->currentText();
       for (const FileSlot& slot : fileLists().fileSlots) {
         if (slot.fileId < 1 || slot.name.empty()) continue;
-        files << QString::number(slot.fileId) + ";" + QString::fromStdString(slot.name) + ";" + release;
+        files << QString::number(slot.fileId) + ";" + QString::fromStdString(slot.name) + ";" +
+                     release;
       }
       sourceFiles_ = files;
       setupConversionParameters(sourceFileList());
@@ -177,7 +184,8 @@ void TFConvertWizard::FormShow() {
       resultCursor_->cloneCursor(DMTAP->FileConversionMap, true);
       UUtils::applyStatusFilter(*resultCursor_, trimmedFieldText(CBoxConvertStatus));
       resultSource_.DataSet = resultCursor_.get();
-      LbConvertNotif->setText("Total Files: " + QString::number(DMTAP->FileConversionMap.recordCount()));
+      LbConvertNotif->setText("Total Files: " +
+                              QString::number(DMTAP->FileConversionMap.recordCount()));
     }
     RefreshMap();
     workbenchView().setStatus(0, "");
@@ -243,7 +251,8 @@ void TFConvertWizard::CbFromVersionChange() {
     const QString previous = cbToVersion->currentText();
     QSignalBlocker block(cbToVersion);
     cbToVersion->clear();
-    const std::string fromType = trimmedFieldText(CbFromFileType), fromRelease = trimmedFieldText(CbFromVersion);
+    const std::string fromType = trimmedFieldText(CbFromFileType),
+                      fromRelease = trimmedFieldText(CbFromVersion);
     if (fromType == "NRTRDE") {
       QSignalBlocker typeBlock(cbToFileType);
       cbToFileType->setCurrentText("NRTRDE");
@@ -254,12 +263,13 @@ void TFConvertWizard::CbFromVersionChange() {
       cbToFileType->setCurrentText("TAP");
     }
     const std::string toType = trimmedFieldText(cbToFileType);
-    for (const std::string& r : convertmatrix::offeredTargets(fromType, fromRelease, toType, format))
+    for (const std::string& r :
+         convertmatrix::offeredTargets(fromType, fromRelease, toType, format))
       cbToVersion->addItem(QString::fromStdString(r));
     if (cbToVersion->count() == 0)
-      LbConvertNotif->setText(QString::fromStdString(convertmatrix::notServedText(fromType, fromRelease, toType)));
-    else if (LbConvertNotif->text().startsWith("No conversion of "))
-      LbConvertNotif->clear();
+      LbConvertNotif->setText(
+          QString::fromStdString(convertmatrix::notServedText(fromType, fromRelease, toType)));
+    else if (LbConvertNotif->text().startsWith("No conversion of ")) LbConvertNotif->clear();
     updateToVersion(QString::fromStdString(toType), previous);
   } catch (const std::exception& e) {
     logError("CbFromVersionChange", e);
@@ -322,9 +332,10 @@ std::vector<UUtils::ConversionSource> TFConvertWizard::sourceFileList() const {
     const int fileID = parts.value(0).trimmed().toInt(&ok);
     // A row without a file ID has no file to convert.
     if (!ok) {
-      UUtils::WriteUtilsMsgLog("UUtils.FillConversionListDataset 2",
-                               "'" + parts.value(0).toStdString() + "' is not a valid integer value",
-                               UShared::VersionText, UShared::LogCategory, 0);
+      UUtils::WriteUtilsMsgLog(
+          "UUtils.FillConversionListDataset 2",
+          "'" + parts.value(0).toStdString() + "' is not a valid integer value",
+          UShared::VersionText, UShared::LogCategory, 0);
       continue;
     }
     files.push_back({fileID, parts.value(1).toStdString(), parts.value(2).toStdString()});
@@ -332,14 +343,16 @@ std::vector<UUtils::ConversionSource> TFConvertWizard::sourceFileList() const {
   return files;
 }
 
-void TFConvertWizard::setupConversionParameters(const std::vector<UUtils::ConversionSource>& sourceFiles) {
+void TFConvertWizard::setupConversionParameters(
+    const std::vector<UUtils::ConversionSource>& sourceFiles) {
   try {
     TFLoadFile* load = loadFileDialog();
     const std::string fromType = load && !load->CbFileType->currentText().isEmpty()
                                      ? load->CbFileType->currentText().toStdString()
                                      : trimmedFieldText(CbFromFileType);
     const std::string rule = RBUseMapFile->isChecked() ? "MAPFILE" : "SOURCEFILE";
-    UUtils::FillConversionListDataset(fromType, trimmedFieldText(cbToFileType), "BER", trimmedFieldText(CBToFormat), trimmedFieldText(cbToVersion),
+    UUtils::FillConversionListDataset(fromType, trimmedFieldText(cbToFileType), "BER",
+                                      trimmedFieldText(CBToFormat), trimmedFieldText(cbToVersion),
                                       sourceFiles, rule, trimmedFieldText(EdMappingFilename));
     if (load) {
       QSignalBlocker b1(CbFromFileType), b2(CbFromVersion);
@@ -362,8 +375,9 @@ void TFConvertWizard::RefreshMap() {
       return;
     }
     const std::string rule = RBUseMapFile->isChecked() ? "MAPFILE" : "SOURCEFILE";
-    UUtils::RefreshConversionListDataset(trimmedFieldText(cbToFileType), trimmedFieldText(CBToFormat), trimmedFieldText(cbToVersion), rule,
-                                         trimmedFieldText(EdMappingFilename));
+    UUtils::RefreshConversionListDataset(
+        trimmedFieldText(cbToFileType), trimmedFieldText(CBToFormat), trimmedFieldText(cbToVersion),
+        rule, trimmedFieldText(EdMappingFilename));
     refreshGrids();
   } catch (const std::exception& e) {
     logError("RefreshMap", e);
@@ -404,8 +418,8 @@ void TFConvertWizard::DBNavConvertMapClick(const std::string& button) {
       map.deleteRecord();
     } else if (button == "nbPost") {
       map.edit();
-      map.fieldByName("Comment").setAsString(UUtils::validateFilename(map.fieldByName("DestFileType").asString(),
-                                                                      map.fieldByName("DestFilename").asString()));
+      map.fieldByName("Comment").setAsString(UUtils::validateFilename(
+          map.fieldByName("DestFileType").asString(), map.fieldByName("DestFilename").asString()));
       map.post();
     } else {
       navigateDataSet(map, button);
@@ -442,7 +456,8 @@ void TFConvertWizard::BtnSaveMappingClick() {
 void TFConvertWizard::BtnBrowseDestLocClick() {
   TFSelectDirectory* folders = selectDirectoryDialog();
   if (!folders) return;
-  if (!LbEdDestFiles->text().trimmed().isEmpty()) folders->setFolder(LbEdDestFiles->text().trimmed());
+  if (!LbEdDestFiles->text().trimmed().isEmpty())
+    folders->setFolder(LbEdDestFiles->text().trimmed());
   folders->setProperty("tag", 0);
   folders->exec();
 }
@@ -496,9 +511,10 @@ void TFConvertWizard::showConverterReports(DBGrid& grid) {
   for (int row = 0; row < table->rowCount(); ++row) {
     const QTableWidgetItem* id = table->item(row, idColumn);
     const auto report = id ? reports.find(id->text().toInt()) : reports.end();
-    table->setItem(row, column,
-                   new QTableWidgetItem(report == reports.end() ? QString()
-                                                                : QString::fromStdString(report->second)));
+    table->setItem(
+        row, column,
+        new QTableWidgetItem(report == reports.end() ? QString()
+                                                     : QString::fromStdString(report->second)));
   }
 }
 

@@ -9,21 +9,20 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
-
 #include <exception>
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
-#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/tool_starts.hpp"
+#include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
 #include "workbench/foundation/uutils_naming.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 #include "workbench/wizards/convertwizard.hpp"
 #include "workbench/wizards/field_text.hpp"
@@ -52,8 +51,8 @@ void TFConvertWizard::BtnConvertAll2Click() {
     FilesState& state = filesState();
     QString message;
     if (!state.ConversionRunning) {
-      message = QString::fromStdString(
-          UUtils::checkExistenceOfSourceAndDestPath(trimmedFieldText(EdSourceFiles), destinationFolder()));
+      message = QString::fromStdString(UUtils::checkExistenceOfSourceAndDestPath(
+          trimmedFieldText(EdSourceFiles), destinationFolder()));
       if (message.isEmpty()) {
         if (!DMTAP || DMTAP->FileConversionMap.isEmpty()) {
           message = "Please select the files to convert!";
@@ -90,7 +89,8 @@ void TFConvertWizard::BtnConvertAll2Click() {
         }
       }
     } else if (workbenchView().ask(Tone::Warning,
-                                   "Previous file conversion process is still in progress !\\rDo you want to stop it ?",
+                                   "Previous file conversion process is still in progress !\\rDo "
+                                   "you want to stop it ?",
                                    Button::Yes | Button::No) == Button::Yes) {
       BtnConvertAll2->setEnabled(true);
       state.ConversionRunning = false;
@@ -129,8 +129,9 @@ void TFConvertWizard::BtnRetryConvertClick() {
     EdConvertedCount->setText(QString::number(converted));
     EdPendingCount->setText(QString::number(pending));
     EdFailedCount->setText(QString::number(failed));
-    LbConvertNotif->setText("Count: " + QString::number(converted) + "/" + QString::number(total) + " converted, " +
-                            QString::number(pending) + " pending, " + QString::number(failed) + " failed");
+    LbConvertNotif->setText("Count: " + QString::number(converted) + "/" + QString::number(total) +
+                            " converted, " + QString::number(pending) + " pending, " +
+                            QString::number(failed) + " failed");
     refreshGrids();
   } catch (const std::exception& e) {
     logError("BtnRetryConvertClick", e);
@@ -143,22 +144,25 @@ void TFConvertWizard::EnableConversionControls(bool on) {
   if (on) refreshGrids();
 }
 
-void TFConvertWizard::DisplayConvertCount(int total, int converted, int pending, int failed, bool finished) {
+void TFConvertWizard::DisplayConvertCount(int total, int converted, int pending, int failed,
+                                          bool finished) {
   try {
     EdTotalCount->setText(QString::number(total));
     EdConvertedCount->setText(QString::number(converted));
     EdPendingCount->setText(QString::number(pending));
     EdFailedCount->setText(QString::number(failed));
-    LbConvertNotif->setText("In Progress..." + QString::number(converted) + "/" + QString::number(total) +
-                            " converted");
+    LbConvertNotif->setText("In Progress..." + QString::number(converted) + "/" +
+                            QString::number(total) + " converted");
     refreshGrids();
     if (!finished) return;
     EnableConversionControls(true);
     BtnRetryConvert->setEnabled(runCountable());
-    const qint64 seconds = startTime_.isValid() ? startTime_.secsTo(QDateTime::currentDateTime()) : 0;
-    const QString elapsed = seconds >= 60 ? QString::number(seconds / 60) + " min." : QString::number(seconds) + " sec.";
-    const QString done = "Done: " + QString::number(converted) + "/" + QString::number(total) + " converted" +
-                         " in " + elapsed;
+    const qint64 seconds =
+        startTime_.isValid() ? startTime_.secsTo(QDateTime::currentDateTime()) : 0;
+    const QString elapsed = seconds >= 60 ? QString::number(seconds / 60) + " min."
+                                          : QString::number(seconds) + " sec.";
+    const QString done = "Done: " + QString::number(converted) + "/" + QString::number(total) +
+                         " converted" + " in " + elapsed;
     LbConvertNotif->setText(done);
     if (!isActiveWindow()) activateWindow();
     WorkbenchView& view = workbenchView();
@@ -184,8 +188,10 @@ void TFConvertWizard::tellConverterReports() {
   for (cursor.first(); !cursor.eof(); cursor.next()) {
     const auto report = reports.find(cursor.fieldByName("FileID").asInteger());
     if (report != reports.end())
-      AddToMessagesList(-1, -1, cursor.fieldByName("SrcFilename").asString() + " " +
-                                    cursor.fieldByName("Status").asString() + ": " + report->second, 0);
+      AddToMessagesList(-1, -1,
+                        cursor.fieldByName("SrcFilename").asString() + " " +
+                            cursor.fieldByName("Status").asString() + ": " + report->second,
+                        0);
   }
 }
 

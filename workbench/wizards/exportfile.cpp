@@ -4,21 +4,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
-
+#include <QVBoxLayout>
 #include <algorithm>
-#include <exception>
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <vector>
 
@@ -29,16 +27,16 @@
 #include "platform/xmldoc/xmldocument.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
-#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/widget_names.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_lists.hpp"
 #include "workbench/foundation/uutils_naming.hpp"
+#include "workbench/foundation/widget_names.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 
 namespace qv::wb {
@@ -52,8 +50,8 @@ void addMessage(const std::string& text) { AddToMessagesList(-1, -1, text, 0); }
 
 // The line of the message list that reports a save; answers it.
 std::string notifyFileSaved(int savedCount) {
-  const std::string line =
-      savedCount == 1 ? std::string("One file has been saved.") : std::to_string(savedCount) + " files have been saved.";
+  const std::string line = savedCount == 1 ? std::string("One file has been saved.")
+                                           : std::to_string(savedCount) + " files have been saved.";
   addMessage(line);
   return line;
 }
@@ -95,7 +93,8 @@ void MarkFilesSaved(const std::vector<SavedFile>& saved) {
   log.setFiltered(false);
   for (log.first(); !log.eof(); log.next()) {
     const int id = log.fieldByName("FileID").asInteger();
-    if (std::none_of(saved.begin(), saved.end(), [id](const SavedFile& f) { return f.id == id; })) continue;
+    if (std::none_of(saved.begin(), saved.end(), [id](const SavedFile& f) { return f.id == id; }))
+      continue;
     const std::string modified = log.fieldByName("Current").asString() == "Y" ? "N" : "Y";
     if (log.fieldByName("Modified").asString() == modified) continue;
     log.edit();
@@ -106,7 +105,8 @@ void MarkFilesSaved(const std::vector<SavedFile>& saved) {
 }
 
 std::string encodeListPath(int fileId) {
-  return joinPath(programValues().workspace, contract::fileListName(contract::kEncodeListPrefix, fileId));
+  return joinPath(programValues().workspace,
+                  contract::fileListName(contract::kEncodeListPrefix, fileId));
 }
 
 // The tool's own word on a file, its encode list's "result": "encoded" only
@@ -152,7 +152,8 @@ std::vector<SavedFile> followEncodeRuns(const std::vector<SavedFile>& files) {
 }
 
 // One line for each chosen file the tool did not write, with the tool's reason.
-std::vector<std::string> notSavedLines(const std::vector<SavedFile>& chosen, const std::vector<SavedFile>& written) {
+std::vector<std::string> notSavedLines(const std::vector<SavedFile>& chosen,
+                                       const std::vector<SavedFile>& written) {
   std::vector<std::string> lines;
   for (const SavedFile& f : chosen) {
     bool done = false;
@@ -161,42 +162,50 @@ std::vector<std::string> notSavedLines(const std::vector<SavedFile>& chosen, con
     std::string reason;
     const std::string result = encodeResult(f, &reason);
     lines.push_back(f.name + " not saved: " +
-                    (result == "refused" && !reason.empty() ? reason : std::string("the codec tool wrote no BER file")));
+                    (result == "refused" && !reason.empty()
+                         ? reason
+                         : std::string("the codec tool wrote no BER file")));
   }
   return lines;
 }
 
 // A text or XML save skips a file it cannot write without a word: a file
 // counts as saved when its output stands in the folder, written by this save.
-std::filesystem::path exportedPath(const SavedFile& f, const std::string& folder, const std::string& format) {
+std::filesystem::path exportedPath(const SavedFile& f, const std::string& folder,
+                                   const std::string& format) {
   return std::filesystem::path(folder) / (f.name + (format == "TEXT" ? ".txt" : ".xml"));
 }
 std::vector<SavedFile> writtenSince(const std::vector<SavedFile>& chosen, const std::string& folder,
-                                    const std::string& format, std::filesystem::file_time_type started) {
+                                    const std::string& format,
+                                    std::filesystem::file_time_type started) {
   std::vector<SavedFile> written;
   for (const SavedFile& f : chosen) {
     std::error_code error;
     const std::filesystem::path path = exportedPath(f, folder, format);
     if (std::filesystem::is_regular_file(path, error) &&
-        std::filesystem::last_write_time(path, error) >= started - std::chrono::seconds(1) && !error)
+        std::filesystem::last_write_time(path, error) >= started - std::chrono::seconds(1) &&
+        !error)
       written.push_back(f);
   }
   return written;
 }
-std::vector<std::string> notWrittenLines(const std::vector<SavedFile>& chosen, const std::vector<SavedFile>& written,
+std::vector<std::string> notWrittenLines(const std::vector<SavedFile>& chosen,
+                                         const std::vector<SavedFile>& written,
                                          const std::string& folder, const std::string& format) {
   std::vector<std::string> lines;
   for (const SavedFile& f : chosen) {
     bool done = false;
     for (const SavedFile& w : written) done = done || w.id == f.id;
-    if (!done) lines.push_back(f.name + " not saved: " + exportedPath(f, folder, format).string() + " could not be written");
+    if (!done)
+      lines.push_back(f.name + " not saved: " + exportedPath(f, folder, format).string() +
+                      " could not be written");
   }
   return lines;
 }
 
 // The message of a save that left files unsaved, after what the save reported.
-std::string notSavedText(const std::vector<SavedFile>& chosen, const std::vector<SavedFile>& written,
-                         const std::string& reported) {
+std::string notSavedText(const std::vector<SavedFile>& chosen,
+                         const std::vector<SavedFile>& written, const std::string& reported) {
   std::string text = UShared::IsDefined(reported) ? reported + "\n" : std::string();
   text += "The codec tool wrote no BER file for:";
   for (const SavedFile& f : chosen) {
@@ -249,10 +258,12 @@ void TFExportFile::buildControls() {
   form->addRow("Version :", cbToVersion);
   form->addRow("Location :", location);
   layout->addLayout(form);
-  CBoxRecalAuditCtrl = named(new QCheckBox("Recalculate Audit Control", this), "CBoxRecalAuditCtrl");
+  CBoxRecalAuditCtrl =
+      named(new QCheckBox("Recalculate Audit Control", this), "CBoxRecalAuditCtrl");
   CBoxRecalAuditCtrl->setChecked(true);
   layout->addWidget(CBoxRecalAuditCtrl);
-  CkBoxShowModifiedOnly = named(new QCheckBox("Show Modified Files Only", this), "CkBoxShowModifiedOnly");
+  CkBoxShowModifiedOnly =
+      named(new QCheckBox("Show Modified Files Only", this), "CkBoxShowModifiedOnly");
   CkBoxShowModifiedOnly->setChecked(true);
   layout->addWidget(CkBoxShowModifiedOnly);
   auto* links = new QHBoxLayout;
@@ -283,8 +294,10 @@ void TFExportFile::buildControls() {
   connect(BtnSaveAll, &QPushButton::clicked, this, [this] { BtnSaveAllClick(false); });
   connect(BtnSaveSelect, &QPushButton::clicked, this, [this] { BtnSaveAllClick(true); });
   connect(BtnClose, &QPushButton::clicked, this, [this] { reject(); });
-  connect(BtnHelp, &QPushButton::clicked, this, [] { workbenchView().showGeneralHelp(kHelpContext); });
-  connect(CkBoxShowModifiedOnly, &QCheckBox::clicked, this, [this] { CkBoxShowModifiedOnlyClick(); });
+  connect(BtnHelp, &QPushButton::clicked, this,
+          [] { workbenchView().showGeneralHelp(kHelpContext); });
+  connect(CkBoxShowModifiedOnly, &QCheckBox::clicked, this,
+          [this] { CkBoxShowModifiedOnlyClick(); });
   connect(CBFormat, &QComboBox::currentTextChanged, this, [this] { CBFormatChange(); });
   connect(cbToFileType, &QComboBox::currentTextChanged, this, [this] { lastSavedFile_.clear(); });
   connect(JvEdExportTo, &QLineEdit::textChanged, this,
@@ -295,7 +308,8 @@ void TFExportFile::buildControls() {
   connect(browse, &QPushButton::clicked, this, [this] {
     TFSelectDirectory* folders = selectDirectoryDialog();
     if (!folders) return;
-    if (!JvEdExportTo->text().trimmed().isEmpty()) folders->setFolder(JvEdExportTo->text().trimmed());
+    if (!JvEdExportTo->text().trimmed().isEmpty())
+      folders->setFolder(JvEdExportTo->text().trimmed());
     folders->setProperty("tag", kExportFolderTag);
     folders->exec();
   });
@@ -313,16 +327,19 @@ void TFExportFile::FormShow() {
     // The output's type and release are those of the files loaded now,
     // whatever was loaded when the dialog last showed.
     fillTargetBoxes();
-    CBoxRecalAuditCtrl->setText(programValues().CurrentFileType == "NRTRDE" ? "Recalculate CED Count"
-                                                                            : "Recalculate Audit Control");
+    CBoxRecalAuditCtrl->setText(programValues().CurrentFileType == "NRTRDE"
+                                    ? "Recalculate CED Count"
+                                    : "Recalculate Audit Control");
     CBoxRecalAuditCtrl->setChecked(UDMTAP::GetPreferenceOption("AuditRecalcEncode") == "Y");
     if (firstShow_) {
       const GeneralParams& params = programValues().params;
       const std::string& format = params.lastExportFormat;
-      const int formatIndex = CBFormat->findText(QString::fromStdString(format.empty() ? "BER" : format));
+      const int formatIndex =
+          CBFormat->findText(QString::fromStdString(format.empty() ? "BER" : format));
       if (formatIndex >= 0) CBFormat->setCurrentIndex(formatIndex);
       // The last export folder, or where the loaded files came from.
-      const std::string& folder = params.lastExportDir.empty() ? filesState().loadFolder : params.lastExportDir;
+      const std::string& folder =
+          params.lastExportDir.empty() ? filesState().loadFolder : params.lastExportDir;
       JvEdExportTo->setText(QString::fromStdString(folder));
       folderFilesKind_ = loadedFilesKind();
       filesState().ConversionRunning = false;
@@ -349,8 +366,9 @@ void TFExportFile::FormShow() {
 // may change them before pressing Save.
 void TFExportFile::offerOwnFormAndPlace() {
   CBFormat->setCurrentText("BER");
-  std::string folder = LbFilesToExport->count() > 0 ? sourceFolderOf(LbFilesToExport->item(0)->text().toStdString())
-                                                    : std::string();
+  std::string folder = LbFilesToExport->count() > 0
+                           ? sourceFolderOf(LbFilesToExport->item(0)->text().toStdString())
+                           : std::string();
   if (folder.empty()) folder = filesState().loadFolder;
   if (!folder.empty()) JvEdExportTo->setText(QString::fromStdString(folder));
 }
@@ -424,7 +442,8 @@ void TFExportFile::LbRecentFilesClick() {
   const std::string format = CBFormat->currentText().toStdString();
   const std::string folder = UShared::RemoveExtension(qv::trim(JvEdExportTo->text().toStdString()));
   WorkbenchView& view = workbenchView();
-  const std::string picked = view.chooseFile(folder, UUtils::SetupSaveDialogFilter(format, folder, "").filter);
+  const std::string picked =
+      view.chooseFile(folder, UUtils::SetupSaveDialogFilter(format, folder, "").filter);
   // A BER file has no program of its own to show it.
   if (!picked.empty() && format != "BER") view.openWithDesktop(picked);
 }
@@ -472,9 +491,10 @@ bool TFExportFile::CheckExportFolder(const std::string& folder, bool& overwrite)
     return false;
   }
   if (dir.isEmpty()) return true;
-  if (workbenchView().ask(Tone::Warning,
-                          "The destination folder is not empty.\nDo you want to override the existing files?",
-                          Button::Yes | Button::No | Button::Cancel) != Button::Yes)
+  if (workbenchView().ask(
+          Tone::Warning,
+          "The destination folder is not empty.\nDo you want to override the existing files?",
+          Button::Yes | Button::No | Button::Cancel) != Button::Yes)
     return false;
   overwrite = true;
   return true;
@@ -508,8 +528,8 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
           for (const SavedFile& f : chosen) std::filesystem::remove(encodeListPath(f.id), ignored);
         const UUtils::TEncodeKinds kinds = encodeKinds();
         const auto started = std::filesystem::file_time_type::clock::now();
-        UUtils::RunSaveFile(files, format, kinds, folder, CBoxRecalAuditCtrl->isChecked(), overwrite,
-                            lastSavedFile_, saved);
+        UUtils::RunSaveFile(files, format, kinds, folder, CBoxRecalAuditCtrl->isChecked(),
+                            overwrite, lastSavedFile_, saved);
         // The runs are only started: a file counts as saved once its tool has written it.
         std::vector<SavedFile> written = chosen;
         if (saved && format == "BER") {
@@ -533,7 +553,8 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
           // The message list keeps the cause of each file beside the line.
           std::vector<std::string> causes;
           if (format == "BER") causes = notSavedLines(chosen, written);
-          else if (format == "TEXT" || format == "XML") causes = notWrittenLines(chosen, written, folder, format);
+          else if (format == "TEXT" || format == "XML")
+            causes = notWrittenLines(chosen, written, folder, format);
           for (const std::string& line : causes) addMessage(line);
           // The tools run hidden: say which files are still unsaved.
           if (format == "BER") pending = notSavedText(chosen, written, pending);
@@ -561,9 +582,9 @@ void TFExportFile::afterSave(const std::string& format, int savedCount) {
     accept();
   } else if (format == "TEXT" || format == "XML") {
     if (savedCount == 1)
-      workbenchView().openWithDesktop(UUtils::SetupSaveDialogFilter(format, folder, lastSavedFile_).fileName);
-    else if (savedCount > 1)
-      LbRecentFilesClick();
+      workbenchView().openWithDesktop(
+          UUtils::SetupSaveDialogFilter(format, folder, lastSavedFile_).fileName);
+    else if (savedCount > 1) LbRecentFilesClick();
   }
 }
 

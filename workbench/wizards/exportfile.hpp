@@ -6,7 +6,6 @@
 // their folder and the folder and format last chosen are the program's
 // values; questions, the desktop and the displayed file go to the view.
 #include <QDialog>
-
 #include <string>
 
 #include "workbench/foundation/uutils_export.hpp"

@@ -14,6 +14,8 @@ inline std::string fieldText(const QLineEdit* edit) { return edit->text().toStdS
 inline std::string trimmedFieldText(const QComboBox* box) {
   return box->currentText().trimmed().toStdString();
 }
-inline std::string trimmedFieldText(const QLineEdit* edit) { return edit->text().trimmed().toStdString(); }
+inline std::string trimmedFieldText(const QLineEdit* edit) {
+  return edit->text().trimmed().toStdString();
+}
 
 }  // namespace qv::wb

@@ -13,26 +13,25 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
-
 #include <filesystem>
 
 #include "catalogue/catalogue.hpp"
 #include "platform/path.hpp"
-#include "workbench/foundation/modes.hpp"
-#include "workbench/foundation/release_tools.hpp"
-#include "workbench/foundation/files_services.hpp"
-#include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/file_outline.hpp"
+#include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/modes.hpp"
+#include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/release_tools.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/widget_names.hpp"
-#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
 #include "workbench/foundation/uutils_naming.hpp"
 #include "workbench/foundation/uutils_release.hpp"
+#include "workbench/foundation/widget_names.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb {
 namespace {
@@ -41,7 +40,8 @@ const QStringList kFileTypes{"TAP", "RAP", "NRTRDE"};
 // The releases of a file kind, in the catalogue's order, as the version box lists them.
 QStringList releasesOfKind(const char* kind) {
   QStringList names;
-  for (const std::string& release : catalogue::releasesOf(kind)) names << QString::fromStdString(release);
+  for (const std::string& release : catalogue::releasesOf(kind))
+    names << QString::fromStdString(release);
   return names;
 }
 const QStringList kTapReleases = releasesOfKind("TAP");
@@ -60,14 +60,16 @@ const QStringList kTapMasks{"TD*;CD*", "CD*", "TD*"};
 const int kMaxFilesPerPress = 1000;
 const int kLoadHelpContext = 20004;
 
-void logError(const char* label, const std::exception& e) { UShared::WriteMsgLogLine(label, e.what()); }
+void logError(const char* label, const std::exception& e) {
+  UShared::WriteMsgLogLine(label, e.what());
+}
 
 TFLoadFile* theLoadFile = nullptr;
 
 // The dialog's questions: a lone OK is a notice.
 Button ask(const QString& text, Button buttons) {
-  return workbenchView().ask(buttons == Button::Ok ? Tone::Information : Tone::Question, text.toStdString(),
-                             buttons);
+  return workbenchView().ask(buttons == Button::Ok ? Tone::Information : Tone::Question,
+                             text.toStdString(), buttons);
 }
 
 // The lines a load press writes into the message list, kept from the start
@@ -194,7 +196,8 @@ void saveRecentDir(const QString& folder) {
     ClientDataSet& recent = DMTAP->Recent;
     if (!recent.active()) openRecent();
     recent.setFiltered(false);
-    if (recent.locate("ApplicTag;Type;RecentStr", {"TAP", "RECENTDIR", folder.toStdString()}, true)) return;
+    if (recent.locate("ApplicTag;Type;RecentStr", {"TAP", "RECENTDIR", folder.toStdString()}, true))
+      return;
     recent.append();
     recent.fieldByName("ApplicTag").setAsString("TAP");
     recent.fieldByName("Type").setAsString("RECENTDIR");
@@ -209,7 +212,6 @@ void saveRecentDir(const QString& folder) {
 
 TFLoadFile* loadFileDialog() { return theLoadFile; }
 
-
 void openLoadDialog(const QString& mode) {
   TFLoadFile* load = loadFileDialog();
   if (!load) return;
@@ -220,7 +222,8 @@ void openLoadDialog(const QString& mode) {
 
 void TFLoadFile::done(int result) {
   saveRecentDir(currentFolder_);
-  if (!programValues().installFolder.empty()) QDir::setCurrent(QString::fromStdString(programValues().installFolder));
+  if (!programValues().installFolder.empty())
+    QDir::setCurrent(QString::fromStdString(programValues().installFolder));
   if (DMTAP && DMTAP->FileNavigation.active()) DMTAP->FileNavigation.first();
   FormDeactivate();
   QDialog::done(result);
@@ -301,12 +304,14 @@ void TFLoadFile::buildControls() {
   connect(BtnLoadAll, &QPushButton::clicked, this, [this] { BtnLoadAllClick(false); });
   connect(BtnLoadSel, &QPushButton::clicked, this, [this] { BtnLoadAllClick(true); });
   connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BtnHelp, &QPushButton::clicked, this, [] { workbenchView().showGeneralHelp(kLoadHelpContext); });
+  connect(BtnHelp, &QPushButton::clicked, this,
+          [] { workbenchView().showGeneralHelp(kLoadHelpContext); });
   connect(btnGo, &QToolButton::clicked, this, [this] {
     QString chosen = QFileDialog::getExistingDirectory(this, windowTitle(), folder());
     if (!chosen.isEmpty()) CBDirName->setEditText(chosen);
   });
-  connect(JvDriveCombo1, &QComboBox::textActivated, this, [this](const QString& d) { setFolder(d); });
+  connect(JvDriveCombo1, &QComboBox::textActivated, this,
+          [this](const QString& d) { setFolder(d); });
   // A typed folder is taken on Enter, a recent one when it is picked: typing
   // a path moves nowhere on the way.
   connect(CBDirName->lineEdit(), &QLineEdit::returnPressed, this, [this] { takeTypedFolder(); });
@@ -322,9 +327,11 @@ void TFLoadFile::buildControls() {
     setFolder(QDir(currentFolder_).absoluteFilePath(item->text()));
   });
   connect(CbFileType, &QComboBox::textActivated, this, [this] { CbFileTypeSelect(); });
-  connect(CbVersion, &QComboBox::currentTextChanged, this,
-          [this] { if (!firstShow_) displayFileSelection(CBFilter->currentText()); });
-  connect(CBFilter, &QComboBox::textActivated, this, [this](const QString& m) { displayFileSelection(m); });
+  connect(CbVersion, &QComboBox::currentTextChanged, this, [this] {
+    if (!firstShow_) displayFileSelection(CBFilter->currentText());
+  });
+  connect(CBFilter, &QComboBox::textActivated, this,
+          [this](const QString& m) { displayFileSelection(m); });
   connect(CBoxAutoVersionFilter, &QCheckBox::clicked, this,
           [this] { displayFileSelection(CBFilter->currentText()); });
   connect(ChkBoxSelectAll, &QCheckBox::clicked, this, [this](bool on) {
@@ -332,7 +339,8 @@ void TFLoadFile::buildControls() {
     else SelectedFileList->clearSelection();
     dispSelectedFileCount();
   });
-  connect(SelectedFileList, &QListWidget::itemSelectionChanged, this, [this] { dispSelectedFileCount(); });
+  connect(SelectedFileList, &QListWidget::itemSelectionChanged, this,
+          [this] { dispSelectedFileCount(); });
   connect(SelectedFileList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     CBFilter->setEditText(item->text().trimmed());
     displayFileSelection(item->text().trimmed());
@@ -392,7 +400,8 @@ QString TFLoadFile::folder() const { return currentFolder_; }
 void TFLoadFile::takeTypedFolder() {
   const QString typed = CBDirName->currentText().trimmed();
   // A relative path is one below the folder shown.
-  const QString path = QDir::isAbsolutePath(typed) ? typed : QDir(currentFolder_).absoluteFilePath(typed);
+  const QString path =
+      QDir::isAbsolutePath(typed) ? typed : QDir(currentFolder_).absoluteFilePath(typed);
   if (!typed.isEmpty() && QDir(path).exists()) setFolder(path);
   else addPressMessage("The folder " + typed + " does not exist.");
 }
@@ -425,12 +434,14 @@ static QString rapReleaseOfToolFor(const QString& tapRelease) {
 QString TFLoadFile::releaseOf(const QString& name, const QString& fileType) {
   filesState().loadFolder = currentFolder_.toStdString();
   if (fileType != "RAP")
-    return QString::fromStdString(UUtils::GetFileVersionStr(name.toStdString(), fileType.toStdString()));
+    return QString::fromStdString(
+        UUtils::GetFileVersionStr(name.toStdString(), fileType.toStdString()));
   // A RAP file names both its own release and the TAP release it returns;
   // the chosen release is a RAP release, and only a pairing a tool reads
   // can be decoded: anything else is shown as both numbers.
   int specification = 0, release = 0, rapSpecification = 0, rapRelease = 0;
-  UUtils::getVersions("RAP", name.toStdString(), specification, release, rapSpecification, rapRelease);
+  UUtils::getVersions("RAP", name.toStdString(), specification, release, rapSpecification,
+                      rapRelease);
   const QString tap = QString("%1.%2").arg(specification).arg(release);
   const QString rap = QString("%1.%2").arg(rapSpecification).arg(rapRelease);
   if (specification == 0 && rapSpecification == 0) return "0.0";
@@ -484,7 +495,8 @@ void TFLoadFile::displayFileSelection(const QString& mask) {
     dispSelectedFileCount();
     setCEDTemplate(CbFileType->currentText(), CbVersion->currentText());
   } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFLoadFile.displayFileSelection", std::string(e.what()) + ", spy=" + spy);
+    UShared::WriteMsgLogLine("TFLoadFile.displayFileSelection",
+                             std::string(e.what()) + ", spy=" + spy);
   }
 }
 
@@ -521,7 +533,8 @@ void TFLoadFile::CbFileTypeSelect() {
 // and release, with the mask of that type's file names.
 void TFLoadFile::takeConversionSource() {
   const QString type = QString::fromStdString(conversion_ ? conversion_->conversionFileType() : "");
-  const QString release = QString::fromStdString(conversion_ ? conversion_->conversionRelease() : "");
+  const QString release =
+      QString::fromStdString(conversion_ ? conversion_->conversionRelease() : "");
   if (!type.isEmpty()) {
     CbFileType->setCurrentText(type);
     CbFileTypeSelect();
@@ -543,13 +556,15 @@ bool TFLoadFile::alreadyConverted(const QString& name) const {
   for (map.first(); !map.eof(); map.next()) {
     if (map.fieldByName("SrcFilename").asString() != name.toStdString()) continue;
     const std::string dest = map.fieldByName("DestFilename").asString();
-    if (!dest.empty() && qv::isPlainName(dest) && std::filesystem::exists(qv::joinPath(output, dest)))
+    if (!dest.empty() && qv::isPlainName(dest) &&
+        std::filesystem::exists(qv::joinPath(output, dest)))
       return true;
   }
   return false;
 }
 
-QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names, int& alreadyLoaded) {
+QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names,
+                                                      int& alreadyLoaded) {
   QStringList accepted;
   alreadyLoaded = 0;
   try {
@@ -558,7 +573,8 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names, 
     for (const QString& name : names) {
       if (lgOpenedFor == modes::kConversion) {
         if (alreadyConverted(name)) continue;
-      } else if (!workspace.empty() && std::filesystem::exists(workspace + name.toStdString() + ".xml")) {
+      } else if (!workspace.empty() &&
+                 std::filesystem::exists(workspace + name.toStdString() + ".xml")) {
         ++alreadyLoaded;
         continue;
       }
@@ -569,25 +585,28 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names, 
       }
       const QString release = releaseOf(name, CbFileType->currentText());
       if (release.isEmpty() || release == "0.0") {
-        const std::string fault = outlineFault(QDir(currentFolder_).absoluteFilePath(name).toStdString());
+        const std::string fault =
+            outlineFault(QDir(currentFolder_).absoluteFilePath(name).toStdString());
         addPressMessage(name + " Invalid file: " +
-                   (fault.empty() ? "no " + CbFileType->currentText() + " release found in it"
-                                  : QString::fromStdString(fault)) +
-                   ".");
+                        (fault.empty() ? "no " + CbFileType->currentText() + " release found in it"
+                                       : QString::fromStdString(fault)) +
+                        ".");
         continue;
       }
       if (release != chosen) {
-        addPressMessage(chosen.trimmed().isEmpty() ? name + " Invalid file version." + " Selected version is empty !"
-                                              : name + " Invalid file version." + " Selected file version is " +
-                                                    release + ". Expected version is " + chosen + " !");
+        addPressMessage(chosen.trimmed().isEmpty()
+                            ? name + " Invalid file version." + " Selected version is empty !"
+                            : name + " Invalid file version." + " Selected file version is " +
+                                  release + ". Expected version is " + chosen + " !");
         continue;
       }
       QString rowRelease = release;
       if (CbFileType->currentText() == "RAP") {
         rowRelease = tapReleaseOfRap(name);
         if (!accepted.isEmpty() && accepted.front().section(';', 2) != rowRelease) {
-          addPressMessage(name + " Invalid file version. Selected file version is " + release + " (TAP " + rowRelease +
-                     "). Expected version is " + chosen + " (TAP " + accepted.front().section(';', 2) + ") !");
+          addPressMessage(name + " Invalid file version. Selected file version is " + release +
+                          " (TAP " + rowRelease + "). Expected version is " + chosen + " (TAP " +
+                          accepted.front().section(';', 2) + ") !");
           continue;
         }
       }
@@ -634,10 +653,10 @@ QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QSt
     }
     workbenchView().addLoadedFileName(name.toStdString());
     if (DMTAP) {
-      UShared::UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsInsert", id.toInt(), name.toStdString(), 10,
-                                    folderPath.toStdString());
-      UShared::UpdateLoadedFilesCDS(DMTAP->FileNavigation, "dsInsert", id.toInt(), name.toStdString(), 10,
-                                    folderPath.toStdString());
+      UShared::UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsInsert", id.toInt(), name.toStdString(),
+                                    10, folderPath.toStdString());
+      UShared::UpdateLoadedFilesCDS(DMTAP->FileNavigation, "dsInsert", id.toInt(),
+                                    name.toStdString(), 10, folderPath.toStdString());
     }
     if (counter == 0) {
       programValues().loadRelease = release.toStdString();
@@ -645,7 +664,8 @@ QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QSt
       firstFileOfWorkspace(id.toInt(), name.toStdString());
       // The release's META and METAVAL copies the tools and the views read.
       std::string help, meta, metaval;
-      UUtils::GetBERVersionHelpAndMetaFile(fileType.toStdString(), release.toStdString(), help, meta, metaval);
+      UUtils::GetBERVersionHelpAndMetaFile(fileType.toStdString(), release.toStdString(), help,
+                                           meta, metaval);
     }
     ++counter;
     return id;
@@ -670,7 +690,8 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
     }
     QStringList names;
     for (int i = 0; i < SelectedFileList->count(); ++i)
-      if (!onlySelected || SelectedFileList->item(i)->isSelected()) names << SelectedFileList->item(i)->text();
+      if (!onlySelected || SelectedFileList->item(i)->isSelected())
+        names << SelectedFileList->item(i)->text();
     int alreadyLoaded = 0;
     QStringList accepted = SelectedFilesDuplicationCheck(names, alreadyLoaded);
     const std::string kind = CbFileType->currentText().toStdString();
@@ -682,24 +703,26 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
     if (lgOpenedFor == modes::kLoading && (kind != "RAP" || !accepted.isEmpty())) {
       const std::string refusal = UUtils::decodeRefusal(kind, pressRelease.toStdString());
       if (!refusal.empty()) {
-        ask(QString::fromStdString(kind) + " " + pressRelease + " files cannot be loaded: " +
-                QString::fromStdString(refusal) + ".",
+        ask(QString::fromStdString(kind) + " " + pressRelease +
+                " files cannot be loaded: " + QString::fromStdString(refusal) + ".",
             Button::Ok);
         LbWait->setText(LbWait->text().remove("   Please wait ..."));
         return;
       }
     }
     ProgramValues& pv = programValues();
-    if (lgOpenedFor == modes::kLoading && !firstPress_ && pv.loadRelease != pressRelease.toStdString()) {
+    if (lgOpenedFor == modes::kLoading && !firstPress_ &&
+        pv.loadRelease != pressRelease.toStdString()) {
       // The open files are named by their own kind and release, the files
       // to load by the dialog's.
       const QString openKind = QString::fromStdString(pv.CurrentFileType);
       const QString openRelease = QString::fromStdString(pv.loadRelease);
       const QString newKind = CbFileType->currentText();
       // The question's two lines: a line break, not the characters "\r".
-      const Button answer = ask(openKind + " v" + openRelease + " files are currently opened.\nThe current version "
-                                "will be closed before loading the selected " + newKind + " v" + chosen + " " +
-                                " files" + " ?",
+      const Button answer = ask(openKind + " v" + openRelease +
+                                    " files are currently opened.\nThe current version "
+                                    "will be closed before loading the selected " +
+                                    newKind + " v" + chosen + " " + " files" + " ?",
                                 Button::Ok | Button::Cancel);
       // Files with unsaved edits are closed only once the user has saved or discarded them.
       const bool closed = answer == Button::Ok && workbenchView().closeAllFiles();
@@ -738,7 +761,8 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       const QString& name = parts[1];
       QFileInfo info(QDir(currentFolder_).absoluteFilePath(name));
       largestKB = std::max(largestKB, info.size() / 1024.0);
-      const QString id = AddNewFileToProcessList(currentFolder_, name, parts[2], CbFileType->currentText(), counter);
+      const QString id = AddNewFileToProcessList(currentFolder_, name, parts[2],
+                                                 CbFileType->currentText(), counter);
       if (id == "-1") continue;
       run.push_back({id.toStdString(), name.toStdString(), name.toStdString()});
       chosenFiles << id + ";" + name + ";" + parts[2];
@@ -752,7 +776,8 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       workbenchView().setStatus(0, "Data decoding in progress...");
       workbenchView().setStatus(1, "Data loading Initialization...");
       addPressMessage("Data loading Initialization...");
-      // The run starts once this dialog has closed; the wait box stays until it shows the first file.
+      // The run starts once this dialog has closed; the wait box stays until it shows the first
+      // file.
       workbenchView().startDecodeRun();
       workbenchView().pleaseWait(true);
       pressing_ = true;

@@ -6,7 +6,6 @@
 // window through the workbench's view.
 #include <QDialog>
 #include <QStringList>
-
 #include <string>
 
 #include "workbench/foundation/modes.hpp"
@@ -53,8 +52,8 @@ class TFLoadFile : public QDialog {
   QStringList SelectedFilesDuplicationCheck(const QStringList& names, int& alreadyLoaded);
   void sayWhyNothingLoads(const QStringList& names);
   QString getNextFreeFileID();
-  QString AddNewFileToProcessList(const QString& folder, const QString& name, const QString& release,
-                                  const QString& fileType, int& counter);
+  QString AddNewFileToProcessList(const QString& folder, const QString& name,
+                                  const QString& release, const QString& fileType, int& counter);
   void setFolder(const QString& folder);
   // The folder typed in CBDirName, taken on Enter.
   void takeTypedFolder();

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
-
 #include <stdexcept>
 
 #include "workbench/foundation/dmtap.hpp"
@@ -20,7 +19,9 @@
 namespace qv::wb {
 namespace {
 
-std::string optionFilter(const char* option) { return std::string("OptionName = '") + option + "'"; }
+std::string optionFilter(const char* option) {
+  return std::string("OptionName = '") + option + "'";
+}
 
 std::string optionValue(const char* option) {
   return UDMTAP::GetTableFieldValue(DMTAP->Preferences, "OptionValue", optionFilter(option));
@@ -29,7 +30,8 @@ std::string optionValue(const char* option) {
 // A row that cannot be written makes the whole save fail: the user is not
 // told "Changes Saved !" about options that kept their old values.
 void writeOption(const char* option, const std::string& value) {
-  if (!UDMTAP::UpdateTableFieldValue(DMTAP->Preferences, "OptionValue", value, optionFilter(option)))
+  if (!UDMTAP::UpdateTableFieldValue(DMTAP->Preferences, "OptionValue", value,
+                                     optionFilter(option)))
     throw std::runtime_error(std::string("the option ") + option + " could not be written.");
 }
 
@@ -70,11 +72,14 @@ void TFPreferences::buildControls() {
   LbEdInstalldir = named(new QLineEdit(this), "LbEdInstalldir");
   LbEdLocalAppData->setReadOnly(true);
   LbEdInstalldir->setReadOnly(true);
-  ChkBoxRecalForDecoder = named(
-      new QCheckBox("Use Audit Control Recalculated Values when Decoding Files", this), "ChkBoxRecalForDecoder");
-  ChkBoxRecalForEncoder = named(
-      new QCheckBox("Use Audit Control Recalculated Values when Encoding Files", this), "ChkBoxRecalForEncoder");
-  ChkBoxMuteValidation = named(new QCheckBox("Mute Validation Errors", this), "ChkBoxMuteValidation");
+  ChkBoxRecalForDecoder =
+      named(new QCheckBox("Use Audit Control Recalculated Values when Decoding Files", this),
+            "ChkBoxRecalForDecoder");
+  ChkBoxRecalForEncoder =
+      named(new QCheckBox("Use Audit Control Recalculated Values when Encoding Files", this),
+            "ChkBoxRecalForEncoder");
+  ChkBoxMuteValidation =
+      named(new QCheckBox("Mute Validation Errors", this), "ChkBoxMuteValidation");
   ChkBoxRecalForDecoder->setChecked(true);
   ChkBoxRecalForEncoder->setChecked(true);
   SpinShellExecSleep = named(new QSpinBox(this), "SpinShellExecSleep");
@@ -113,7 +118,8 @@ void TFPreferences::showEvent(QShowEvent* event) {
 // Every way of closing the dialog asks about a changed location, as Save
 // does; the dialog closes whatever the answer.
 void TFPreferences::reject() {
-  ResetApplicationFolders(CBAppdataLocation->currentText(), QString::fromStdString(programValues().userAPILocation));
+  ResetApplicationFolders(CBAppdataLocation->currentText(),
+                          QString::fromStdString(programValues().userAPILocation));
   QDialog::reject();
 }
 
@@ -167,7 +173,8 @@ void TFPreferences::BtnSaveOptionsClick() {
   try {
     QString message;
     const bool saved = SavePreferences(message);
-    if (!message.isEmpty()) workbenchView().ask(Tone::Information, message.toStdString(), Button::Ok);
+    if (!message.isEmpty())
+      workbenchView().ask(Tone::Information, message.toStdString(), Button::Ok);
     if (saved)
       ResetApplicationFolders(CBAppdataLocation->currentText(),
                               QString::fromStdString(programValues().userAPILocation));
@@ -176,16 +183,18 @@ void TFPreferences::BtnSaveOptionsClick() {
   }
 }
 
-void TFPreferences::ResetApplicationFolders(const QString& newLocation, const QString& currentLocation) {
+void TFPreferences::ResetApplicationFolders(const QString& newLocation,
+                                            const QString& currentLocation) {
   if (resettingFolders_) return;
   resettingFolders_ = true;
   const auto done = qScopeGuard([this] { resettingFolders_ = false; });
   try {
     const QString location = newLocation.trimmed();
     if (location.isEmpty() || location == currentLocation) return;
-    if (workbenchView().ask(Tone::Question,
-                            "The application data folder will be recreated !\rPlease confirm and resstart now.",
-                            Button::Yes | Button::No) != Button::Yes)
+    if (workbenchView().ask(
+            Tone::Question,
+            "The application data folder will be recreated !\rPlease confirm and resstart now.",
+            Button::Yes | Button::No) != Button::Yes)
       return;
     workbenchView().moveApplicationData(location.toStdString());
   } catch (const std::exception& e) {

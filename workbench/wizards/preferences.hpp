@@ -4,7 +4,6 @@
 // folders and the location are the program's values (ProgramValues); the
 // questions and the move go to the workbench's view.
 #include <QDialog>
-
 #include <string>
 
 class QCheckBox;

@@ -10,13 +10,12 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
-
 #include <exception>
 
 #include "platform/path.hpp"
 #include "workbench/foundation/files_services.hpp"
-#include "workbench/foundation/uutils_export.hpp"
 #include "workbench/foundation/ushared.hpp"
+#include "workbench/foundation/uutils_export.hpp"
 #include "workbench/foundation/widget_names.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 #include "workbench/wizards/convertwizard.hpp"
@@ -47,8 +46,10 @@ TFSaveConvertResult::TFSaveConvertResult(QWidget* owner) : QDialog(owner) {
   RBSavePending = named(new QRadioButton("Save Pending", what), "RBSavePending");
   RBSaveFailed = named(new QRadioButton("Save Failed", what), "RBSaveFailed");
   RBSaveAll->setChecked(true);
-  const std::pair<QRadioButton*, const char*> choices[] = {
-      {RBSaveAll, "ALL"}, {RBSaveConverted, "Converted"}, {RBSavePending, "Pending"}, {RBSaveFailed, "Timeout"}};
+  const std::pair<QRadioButton*, const char*> choices[] = {{RBSaveAll, "ALL"},
+                                                           {RBSaveConverted, "Converted"},
+                                                           {RBSavePending, "Pending"},
+                                                           {RBSaveFailed, "Timeout"}};
   for (const auto& [button, status] : choices) {
     whatLayout->addWidget(button);
     // The choice goes to the wizard's status filter; the report lists every row.
@@ -106,7 +107,8 @@ void TFSaveConvertResult::FormShow() {
 }
 
 void TFSaveConvertResult::LbEdSaveFilenameChange() {
-  BtnSave->setEnabled(!LbEdSaveToPath->text().trimmed().isEmpty() && !LbEdSaveFilename->text().trimmed().isEmpty());
+  BtnSave->setEnabled(!LbEdSaveToPath->text().trimmed().isEmpty() &&
+                      !LbEdSaveFilename->text().trimmed().isEmpty());
 }
 
 void TFSaveConvertResult::SpeedButton1Click() {

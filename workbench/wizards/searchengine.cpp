@@ -1,11 +1,8 @@
 // The search-and-change engine: the line rules and one pass over one file.
 #include "workbench/wizards/searchengine.hpp"
-#include "workbench/wizards/searchengine_lines.hpp"
-#include "workbench/wizards/searchengine_pass.hpp"
 
 #include <QCoreApplication>
 #include <QThread>
-
 #include <climits>
 #include <fstream>
 #include <stdexcept>
@@ -27,6 +24,8 @@
 #include "workbench/foundation/uutils_search.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/foundation/workbench_view.hpp"
+#include "workbench/wizards/searchengine_lines.hpp"
+#include "workbench/wizards/searchengine_pass.hpp"
 
 namespace qv::wb::USearchWizard {
 namespace {
@@ -49,7 +48,8 @@ int readInt32(const std::string& text) {
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   if (i == text.size()) throw std::invalid_argument("\"" + text + "\" is not an integer");
   for (size_t j = i; j < text.size(); ++j)
-    if (text[j] < '0' || text[j] > '9') throw std::invalid_argument("\"" + text + "\" is not an integer");
+    if (text[j] < '0' || text[j] > '9')
+      throw std::invalid_argument("\"" + text + "\" is not an integer");
   long long value = 0;
   for (size_t j = i; j < text.size(); ++j) {
     value = value * 10 + (text[j] - '0');
@@ -75,7 +75,9 @@ size_t findElement(const std::string& line, const std::string& name, size_t from
 }
 
 bool sameLetterIgnoringCase(char a, char b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
   return lower(a) == lower(b);
 }
 
@@ -137,7 +139,8 @@ std::string xmlText(const std::string& value) {
 bool opensStructure(const std::string& line) {
   std::string body = qv::trim(line);
   return !body.empty() && body[0] == '<' && body.rfind("</", 0) != 0 &&
-         body.find("</") == std::string::npos && body.size() >= 2 && body.compare(body.size() - 2, 2, "/>") != 0;
+         body.find("</") == std::string::npos && body.size() >= 2 &&
+         body.compare(body.size() - 2, 2, "/>") != 0;
 }
 
 // The value of an attribute of the line's start tag, without a copy; npos
@@ -231,7 +234,8 @@ void AddNodeToHost_2(LineWriter& out, const std::string& indent, const char* lin
     ClientDataSet& rows = DMTAP->AddDeleteNodes;
     if (!rows.active()) return;
     for (rows.first(); !rows.eof(); rows.next()) {
-      if (rows.fieldByName("Add").asString() != "Y" || rows.fieldByName("NodeType").asString() != "A")
+      if (rows.fieldByName("Add").asString() != "Y" ||
+          rows.fieldByName("NodeType").asString() != "A")
         continue;
       std::string field = rows.fieldByName("FieldName").asString();
       std::string attributes;
@@ -250,7 +254,8 @@ void AddNodeToHost_2(LineWriter& out, const std::string& indent, const char* lin
 // blocks to search by themselves while the list names a block inside them:
 // ticking "Batch Control Info" covers that block, not the whole batch.
 bool isContainerName(const std::string& name) {
-  return name == "transferBatch" || name == "callEventDetails" || name == "callEvents" || name == "Nrtrde";
+  return name == "transferBatch" || name == "callEventDetails" || name == "callEvents" ||
+         name == "Nrtrde";
 }
 
 std::vector<std::string> effectiveBaseBlocs(const std::vector<std::string>& list) {
@@ -384,7 +389,7 @@ void SaveFoundNodeDetails(TNodeContext& context, int fileID, int ced, const std:
     values.prevValue = found;
     values.newValue = request.ActionCode == modes::kUpdate   ? request.NewValue
                       : request.ActionCode == modes::kDelete ? std::string()
-                                                       : found;
+                                                             : found;
     UShared::SaveSearchResult(DMTAP->SearchResult, fileID, ced, context.Filename, baseBloc, context,
                               context.SplitFileId, &values);
   } catch (const std::exception& e) {
@@ -393,7 +398,9 @@ void SaveFoundNodeDetails(TNodeContext& context, int fileID, int ced, const std:
   context.CurrentValue = request.NewValue;
 }
 
-std::string indentOf(const std::string& line) { return line.substr(0, line.find_first_not_of(" \t")); }
+std::string indentOf(const std::string& line) {
+  return line.substr(0, line.find_first_not_of(" \t"));
+}
 
 // Carries the request out on a hit; false when the line is no hit after all
 // (a structure cannot take a value, a leaf cannot take children). A start
@@ -500,7 +507,8 @@ bool isSearchedNode_2(const std::string& line, const TNodeContext& context,
   try {
     const std::string& type = request.SearchType;
     if (type == "BYNAME" || type == "NODE_AND_ASCENDANCE_NAMES") return true;
-    if (type == "PRECISE") return getLineAttribute(line, "absidx") == std::to_string(context.AbsolIndex_xml);
+    if (type == "PRECISE")
+      return getLineAttribute(line, "absidx") == std::to_string(context.AbsolIndex_xml);
     if (type == "BYNAME_AND_VALUE")
       return matchingValue(line, context.TargetNodeName, request.SearchOperator, request.Operand1,
                            request.Operand2);

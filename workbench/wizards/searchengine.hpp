@@ -49,12 +49,12 @@ std::atomic<bool>& IsBusy();
 // each hit; adds the hits to `hits`. False when the pass did not reach the
 // end of its input (the caller then leaves the file as it was).
 bool FindFieldInBERNode_2(std::istream& in, std::ostream& out, int fileID, TNodeContext& context,
-                          const TSearchOperation& request, const std::vector<std::string>* baseBlocs,
-                          int& hits);
+                          const TSearchOperation& request,
+                          const std::vector<std::string>* baseBlocs, int& hits);
 // The passes over the file's CED split files, on the main thread; true when
 // at least one pass ran to its end (the file then changed whole).
-bool SearchFor_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID, TNodeContext& context,
-                        const TSearchOperation& request, int& hits);
+bool SearchFor_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID,
+                        TNodeContext& context, const TSearchOperation& request, int& hits);
 // The pass over the file's decoded XML; a change reloads the file's document.
 bool SearchFor_Non_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID,
                             TNodeContext& context, const TSearchOperation& request, int& hits);

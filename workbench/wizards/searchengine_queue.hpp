@@ -7,7 +7,6 @@
 // window answering; without, each pass runs on the main thread when its
 // file is taken.
 #include <QThreadPool>
-
 #include <atomic>
 #include <condition_variable>
 #include <memory>

@@ -6,7 +6,6 @@
 // of it, and the files after a cancel are not touched.
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
-
 #include <climits>
 #include <fstream>
 #include <future>

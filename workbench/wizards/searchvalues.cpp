@@ -119,22 +119,23 @@ std::string valueRefusal(const std::string& fieldName, const std::string& value)
     switch (r.kind) {
       case Rule::DateTime:
         if (!dateTime14(v))
-          return quoted(fieldName) + " holds a date and time as YYYYMMDDHHMMSS: " + quoted(v) + " is no such date";
+          return quoted(fieldName) + " holds a date and time as YYYYMMDDHHMMSS: " + quoted(v) +
+                 " is no such date";
         break;
       case Rule::Digits:
         if (!allDigits(v) || v.size() > r.width)
-          return quoted(fieldName) + " holds at most " + std::to_string(r.width) + " digits: " + quoted(v) +
-                 " does not fit";
+          return quoted(fieldName) + " holds at most " + std::to_string(r.width) +
+                 " digits: " + quoted(v) + " does not fit";
         break;
       case Rule::Exact:
         if (v.size() != r.width)
-          return quoted(fieldName) + " holds exactly " + std::to_string(r.width) + " characters: " + quoted(v) +
-                 " does not fit";
+          return quoted(fieldName) + " holds exactly " + std::to_string(r.width) +
+                 " characters: " + quoted(v) + " does not fit";
         break;
       case Rule::Longest:
         if (v.size() > r.width)
-          return quoted(fieldName) + " holds at most " + std::to_string(r.width) + " characters: " + quoted(v) +
-                 " is longer";
+          return quoted(fieldName) + " holds at most " + std::to_string(r.width) +
+                 " characters: " + quoted(v) + " is longer";
         break;
     }
     return {};
@@ -144,8 +145,8 @@ std::string valueRefusal(const std::string& fieldName, const std::string& value)
   return {};
 }
 
-std::string operandRefusal(const std::string& fieldName, const std::string& op, const std::string& operand1,
-                           const std::string& operand2) {
+std::string operandRefusal(const std::string& fieldName, const std::string& op,
+                           const std::string& operand1, const std::string& operand2) {
   if (op == "LESS_THAN" || op == "GREATER_THAN" || op == "BETWEEN") {
     for (const std::string& o : {operand1, operand2}) {
       if (&o == &operand2 && op != "BETWEEN") break;

@@ -17,7 +17,7 @@ std::string characterRefusal(const std::string& fieldName, const std::string& va
 std::string valueRefusal(const std::string& fieldName, const std::string& value);
 // The operands of a request: the numeric operators compare whole numbers;
 // "EQUAL" and "DIFFERENT_FROM" compare values the element can hold.
-std::string operandRefusal(const std::string& fieldName, const std::string& op, const std::string& operand1,
-                           const std::string& operand2);
+std::string operandRefusal(const std::string& fieldName, const std::string& op,
+                           const std::string& operand1, const std::string& operand2);
 
 }  // namespace qv::wb::USearchWizard

@@ -5,33 +5,32 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMetaObject>
-#include <QTabWidget>
-#include <QTableWidget>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "platform/text.hpp"
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
-#include "workbench/foundation/modes.hpp"
-#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/widget_names.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils_lists.hpp"
+#include "workbench/foundation/widget_names.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/wizards/field_text.hpp"
 #include "workbench/wizards/searchengine.hpp"
 
@@ -40,7 +39,9 @@ namespace {
 
 TFSearchWizard* theWizard = nullptr;
 
-void setText(QComboBox* box, const std::string& t) { box->setCurrentText(QString::fromStdString(t)); }
+void setText(QComboBox* box, const std::string& t) {
+  box->setCurrentText(QString::fromStdString(t));
+}
 void setText(QLineEdit* edit, const std::string& t) { edit->setText(QString::fromStdString(t)); }
 
 // A cancelled run says what it did: which files changed, whole, and that
@@ -186,7 +187,8 @@ void TFSearchWizard::SynchronizeWithSearchWizard(std::vector<std::string>& baseB
     setText(CbReplaceOper, "EQUAL");
     setText(EdSearchOperand1, oldValue);
     EdSearchOperand2->clear();
-    setText(LbEdReplaceNewVal, UAPPTypes::NodeContext.ActionCode == modes::kUpdate ? newValue : oldValue);
+    setText(LbEdReplaceNewVal,
+            UAPPTypes::NodeContext.ActionCode == modes::kUpdate ? newValue : oldValue);
   } catch (const std::exception& e) {
     UShared::WriteMsgLogLine("TFSearchWizard.SynchronizeWithSearchWizard", e.what());
   }
@@ -197,9 +199,11 @@ bool TFSearchWizard::checkReplaceRequest(std::string& action) {
   if (action == modes::kSearch && UShared::IsDefined(replacement)) action = modes::kUpdate;
   else if (action == modes::kUpdate && !UShared::IsDefined(replacement)) action = modes::kSearch;
   UAPPTypes::NodeContext.ActionCode = action;
-  if (action == modes::kUpdate && fieldText(LbEdReplaceNewVal) == fieldText(EdSearchOperand1) && fieldText(CbReplaceOper) != "ANY") {
+  if (action == modes::kUpdate && fieldText(LbEdReplaceNewVal) == fieldText(EdSearchOperand1) &&
+      fieldText(CbReplaceOper) != "ANY") {
     showFilesMessage(
-        "The current and replacement values are the same. Please select a different replacement value!");
+        "The current and replacement values are the same. Please select a different replacement "
+        "value!");
     return false;
   }
   return true;
@@ -216,7 +220,8 @@ bool TFSearchWizard::SetTargetNodeContext(const std::string& action, const std::
       c.CurrentValue = qv::trim(fieldText(del ? EdDeleteOperand1 : EdSearchOperand1));
     }
     // The call events of NRTRDE files are chosen in their own group.
-    c.IsCEDNode = programValues().CurrentFileType == "NRTRDE" ? RBNRTRDCED->isChecked() : RBCEDNodes->isChecked();
+    c.IsCEDNode = programValues().CurrentFileType == "NRTRDE" ? RBNRTRDCED->isChecked()
+                                                              : RBCEDNodes->isChecked();
     request.SearchType = searchType;
     request.ActionCode = action;
     request.TargetNodeName = c.TargetNodeName;
@@ -232,7 +237,8 @@ bool TFSearchWizard::SetTargetNodeContext(const std::string& action, const std::
 }
 
 bool TFSearchWizard::StartSearchInBERFiles(const std::vector<std::string>& baseBlocs,
-                                           const std::string& action, const std::string& searchType) {
+                                           const std::string& action,
+                                           const std::string& searchType) {
   DBNavSearcResult->setEnabled(false);
   struct Enable {
     QWidget* w;
@@ -288,12 +294,15 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
           std::string refusal;
           if ((action == modes::kSearch || action == modes::kUpdate) && !fieldGiven)
             refusal = "Select Item/Field to find !";
-          else if (action == modes::kUpdate && !UShared::IsDefined(qv::trim(fieldText(LbEdReplaceNewVal))))
+          else if (action == modes::kUpdate &&
+                   !UShared::IsDefined(qv::trim(fieldText(LbEdReplaceNewVal))))
             refusal = "Enter the replacement value !";
           if (!refusal.empty()) {
             showFilesMessage(refusal);
           } else {
-            if (action != modes::kSearch) resultsState().TreeDisplayMode = action == modes::kUpdate ? modes::kUpdate : modes::kCreate;
+            if (action != modes::kSearch)
+              resultsState().TreeDisplayMode =
+                  action == modes::kUpdate ? modes::kUpdate : modes::kCreate;
             workbenchView().setStatus(0, "");
             workbenchView().searchProgress("START", " found.");
             EnableDisableSearchControl("DISABLE");
@@ -331,7 +340,8 @@ void TFSearchWizard::displaySearchResult() {
     const bool del = runAction == modes::kDelete;
     if (filesResultCount > 0) {
       std::string outcome = std::to_string(resultCount) + " records found " + " in " +
-                            std::to_string(filesResultCount) + (filesResultCount == 1 ? " file" : " files");
+                            std::to_string(filesResultCount) +
+                            (filesResultCount == 1 ? " file" : " files");
       LbSearchStatus->setText(QString::fromStdString(outcome));
       WorkbenchView& view = workbenchView();
       if (!validationFollows || !resultsState().ValidationEndNotified) {
@@ -357,7 +367,8 @@ void TFSearchWizard::displaySearchResult() {
         // again or not.
         if (isVisible() && runAction != modes::kSearch) {
           if (!UShared::isBERFiloaded(fileName, ignored))
-            UShared::loadOneBERFileToMemory(modes::kDecode, fileId, fileName, modes::kFirstTimeLoad);
+            UShared::loadOneBERFileToMemory(modes::kDecode, fileId, fileName,
+                                            modes::kFirstTimeLoad);
           if (UShared::fileDocument(fileId)) {
             setFileAsCurrentDisplayed(hits, fileId, fileName);
             QMetaObject::invokeMethod(BtnDisplayElement, "click", Qt::QueuedConnection);
@@ -402,8 +413,9 @@ void TFSearchWizard::EnableDisableSearchControl(const std::string& how) {
   try {
     if (how != "ENABLE" && how != "DISABLE") return;
     const bool on = how == "ENABLE";
-    for (QWidget* w : std::initializer_list<QWidget*>{BtnRun, DBGridSearchResult, DBNavigator1, DBNavSearcResult,
-                                                      DBGFIeld, DBGrid2, DBGModifSummary, DBNavModifSummary})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BtnRun, DBGridSearchResult, DBNavigator1, DBNavSearcResult,
+                                         DBGFIeld, DBGrid2, DBGModifSummary, DBNavModifSummary})
       w->setEnabled(on);
   } catch (const std::exception& e) {
     UShared::WriteMsgLogLine("USearchWizard.EnableDisableSearchControl", e.what());
@@ -413,7 +425,9 @@ void TFSearchWizard::EnableDisableSearchControl(const std::string& how) {
 void TFSearchWizard::PcltSearchChange() {
   UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
   QWidget* tab = PcltSearch->currentWidget();
-  c.ActionCode = tab == TabSheetAdd ? modes::kAdd : tab == TabSheetDelete ? modes::kDelete : modes::kSearch;
+  c.ActionCode = tab == TabSheetAdd      ? modes::kAdd
+                 : tab == TabSheetDelete ? modes::kDelete
+                                         : modes::kSearch;
   if (tab == TabSheetDelete) {
     setText(LbEdNodeToDelete, c.TargetNodeName);
     setText(LbEdNodeToDeleteHost, c.ParentName);

@@ -10,7 +10,6 @@
 // reaches the main window only through the workbench view (WorkbenchView), so it
 // builds without the main window.
 #include <QDialog>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,8 +106,9 @@ class TFSearchWizard : public QDialog, public SearchWizardView {
   void enableNodeScope(const std::string& fileKind);
   void GetSearchParams(const std::string& action, std::string& fieldName, std::string& op,
                        std::string& operand1, std::string& operand2, std::string& replaceWith);
-  void DisplaySearchParams(const std::string& fieldName, const std::string& op, const std::string& operand1,
-                           const std::string& operand2, const std::string& replaceWith);
+  void DisplaySearchParams(const std::string& fieldName, const std::string& op,
+                           const std::string& operand1, const std::string& operand2,
+                           const std::string& replaceWith);
   bool validOperands(const std::string& action);
   // Refuses a value that does not fit the element; the message names both.
   bool validateValue(const std::string& fieldName, const std::string& value);
@@ -137,8 +137,9 @@ class TFSearchWizard : public QDialog, public SearchWizardView {
   void UpdateAddedFieldList(int fileId, bool chosen, int level, const std::string& nodeType,
                             const std::string& fieldName, const std::string& previousSibling,
                             const std::string& nextSibling, const std::string& hostName,
-                            const std::string& parent, const std::string& grandParent, int fieldIndex,
-                            int hostIndex, int hostParentIndex, int hostGrandParentIndex, int cedId);
+                            const std::string& parent, const std::string& grandParent,
+                            int fieldIndex, int hostIndex, int hostParentIndex,
+                            int hostGrandParentIndex, int cedId);
   void DBGFIeldMouseUp();
   void DBGFIeldColExit();
 
@@ -150,10 +151,10 @@ class TFSearchWizard : public QDialog, public SearchWizardView {
   int historyCounter = 1;
 
   // ---- state -------------------------------------------------------------------
-  bool newRequest = true;    // the next opening starts a fresh request
+  bool newRequest = true;  // the next opening starts a fresh request
   // The action the wizard was last opened afresh for: "SEARCH", "UPDATE", "ADD", "DELETE" or empty.
   std::string lastAction;
-  std::string runAction;  // the action of the last run
+  std::string runAction;     // the action of the last run
   std::string callerTag;     // "BERTREE", "CEDTREE", "TOOLBAR"
   std::string scope;         // the scope memory: "SINGLE", "MULTIPLE" or empty
   int searchCEDID = -1;      // the call event a single change is searched in
@@ -172,8 +173,8 @@ class TFSearchWizard : public QDialog, public SearchWizardView {
   QStackedWidget* JvSearchWizard = nullptr;
   QListWidget* JvWizardRouteMapList1 = nullptr;
   QLabel* LbHeaderTitle = nullptr;
-  QPushButton *BtnToStartPage = nullptr, *BtnToLastPage = nullptr, *BtnBack = nullptr, *BtnNext = nullptr,
-              *BtnFinish = nullptr, *BtnCancel = nullptr, *BtnHelp = nullptr;
+  QPushButton *BtnToStartPage = nullptr, *BtnToLastPage = nullptr, *BtnBack = nullptr,
+              *BtnNext = nullptr, *BtnFinish = nullptr, *BtnCancel = nullptr, *BtnHelp = nullptr;
   // Step 1.
   QComboBox* CbLastSearch = nullptr;
   QTabWidget* PcltSearch = nullptr;
@@ -197,13 +198,15 @@ class TFSearchWizard : public QDialog, public SearchWizardView {
   QLineEdit* EdDeleteOperand2 = nullptr;
   QLabel* lbDeleteValueand2 = nullptr;
   QPushButton* BtnDeleteClearOper = nullptr;
-  QLineEdit *LbEdNodeToDeleteHostParent = nullptr, *LbEdNodeToDeleteHost = nullptr, *LbEdNodeToDelete = nullptr,
-            *LbEdToDeleteHostParentIdx = nullptr, *LbEdToDeleteHostIdx = nullptr, *LbEdToDeleteIdx = nullptr;
+  QLineEdit *LbEdNodeToDeleteHostParent = nullptr, *LbEdNodeToDeleteHost = nullptr,
+            *LbEdNodeToDelete = nullptr, *LbEdToDeleteHostParentIdx = nullptr,
+            *LbEdToDeleteHostIdx = nullptr, *LbEdToDeleteIdx = nullptr;
   // Step 2.
   QGroupBox *GBoxTAPSeacrchScope = nullptr, *GBoxNRSearchScope = nullptr, *GBSearchScope = nullptr;
-  QCheckBox *CBoxTAPBCI = nullptr, *CBoxTAPAccInfo = nullptr, *CBoxTAPNetInfo = nullptr, *CBoxTAPMsgDesc = nullptr,
-            *CBoxTAPAuditCtrl = nullptr, *CBoxTAPMOC = nullptr, *CBoxTAPMTC = nullptr, *CBoxTAPGPRS = nullptr,
-            *CBoxTAPSSE = nullptr, *CBoxTAPSCU = nullptr, *CBoxTAPCONT = nullptr, *CBoxTAPLOCS = nullptr,
+  QCheckBox *CBoxTAPBCI = nullptr, *CBoxTAPAccInfo = nullptr, *CBoxTAPNetInfo = nullptr,
+            *CBoxTAPMsgDesc = nullptr, *CBoxTAPAuditCtrl = nullptr, *CBoxTAPMOC = nullptr,
+            *CBoxTAPMTC = nullptr, *CBoxTAPGPRS = nullptr, *CBoxTAPSSE = nullptr,
+            *CBoxTAPSCU = nullptr, *CBoxTAPCONT = nullptr, *CBoxTAPLOCS = nullptr,
             *CBoxTAPVAS = nullptr, *CBoxTAPMSESS = nullptr, *CBoxTAPMSG = nullptr;
   QCheckBox *ChkBoxNRMOC = nullptr, *ChkBoxNRMTC = nullptr, *ChkBoxNRGPRS = nullptr;
   QRadioButton* RBNRTRDCED = nullptr;
@@ -224,15 +227,16 @@ class TFSearchWizard : public QDialog, public SearchWizardView {
   QLineEdit* LbEdReplaceNewVal_Result = nullptr;
   QGroupBox* GBoxSelectNodeSummary = nullptr;
   QTableWidget* DBGrid2 = nullptr;
-  QPushButton *Button1 = nullptr, *BtnSave = nullptr, *BtnNewSearch = nullptr, *BtnDisplayElement = nullptr;
+  QPushButton *Button1 = nullptr, *BtnSave = nullptr, *BtnNewSearch = nullptr,
+              *BtnDisplayElement = nullptr;
   // Opens the pending add and delete list; kept hidden and disabled.
   QPushButton* BtnAddDeleteContext = nullptr;
   // Step 4.
   QTableView* DBGModifSummary = nullptr;
   QWidget* DBNavModifSummary = nullptr;
   QPushButton* LbViewNodeDetails = nullptr;
-  QLineEdit *DBEdField = nullptr, *DBEdFieldIndex = nullptr, *DBEdParent = nullptr, *DBEdParentIndex = nullptr,
-            *DBEdPrevValue = nullptr, *DBEdNewValue = nullptr;
+  QLineEdit *DBEdField = nullptr, *DBEdFieldIndex = nullptr, *DBEdParent = nullptr,
+            *DBEdParentIndex = nullptr, *DBEdPrevValue = nullptr, *DBEdNewValue = nullptr;
   // Below the pages.
   QLabel* LbSearchStatus = nullptr;
   QTimer* tmrSearchResult = nullptr;

@@ -11,7 +11,6 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-
 #include <exception>
 
 #include "workbench/foundation/dbgrid.hpp"
@@ -36,7 +35,9 @@ int levelOf(const QTreeWidgetItem* node) {
   return level;
 }
 
-std::string textOf(const QTreeWidgetItem* node) { return node ? node->text(0).toStdString() : std::string(); }
+std::string textOf(const QTreeWidgetItem* node) {
+  return node ? node->text(0).toStdString() : std::string();
+}
 
 QTreeWidgetItem* sibling(QTreeWidgetItem* node, int step) {
   QTreeWidgetItem* parent = node->parent();
@@ -67,14 +68,16 @@ QRect stateImageRect(const QTreeWidget* tree, const QTreeWidgetItem* node) {
 // release of the button there, once.
 class StateImageClicks : public QObject {
  public:
-  StateImageClicks(QTreeWidget* tree, TFSearchWizard* wizard) : QObject(tree), tree_(tree), wizard_(wizard) {}
+  StateImageClicks(QTreeWidget* tree, TFSearchWizard* wizard)
+      : QObject(tree), tree_(tree), wizard_(wizard) {}
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::MouseButtonRelease) return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
     const QPoint at = mouse->position().toPoint();
     QTreeWidgetItem* node = tree_->itemAt(at);
-    if (node && levelOf(node) > 0 && stateImageRect(tree_, node).contains(at)) wizard_->NodeSelectorTreeClick(node);
+    if (node && levelOf(node) > 0 && stateImageRect(tree_, node).contains(at))
+      wizard_->NodeSelectorTreeClick(node);
     return false;
   }
 
@@ -89,13 +92,16 @@ void TFSearchWizard::DisplayAddTree() {
   try {
     const UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
     if (!NodeSelectorTree->property("stateClicks").toBool()) {
-      NodeSelectorTree->viewport()->installEventFilter(new StateImageClicks(NodeSelectorTree, this));
+      NodeSelectorTree->viewport()->installEventFilter(
+          new StateImageClicks(NodeSelectorTree, this));
       NodeSelectorTree->setProperty("stateClicks", true);
     }
-    UUtils::DisplayStructFieldsTree(c.ParentParentName, c.ParentName, c.TargetNodeName, c.CEDID, NodeSelectorTree);
+    UUtils::DisplayStructFieldsTree(c.ParentParentName, c.ParentName, c.TargetNodeName, c.CEDID,
+                                    NodeSelectorTree);
     for (QTreeWidgetItemIterator it(NodeSelectorTree); *it; ++it) showStateImage(*it);
     NodeSelectorTree->expandAll();
-    if (NodeSelectorTree->topLevelItemCount() > 0) NodeSelectorTree->setCurrentItem(NodeSelectorTree->topLevelItem(0));
+    if (NodeSelectorTree->topLevelItemCount() > 0)
+      NodeSelectorTree->setCurrentItem(NodeSelectorTree->topLevelItem(0));
   } catch (const std::exception& e) {
     UShared::WriteMsgLogLine("TFSearchWizard.DisplayAddTree", e.what());
   }
@@ -117,8 +123,8 @@ bool TFSearchWizard::ChangeFieldNodeState(QTreeWidgetItem* node, std::string& no
 
 void TFSearchWizard::NodeSelectorTreeClick(QTreeWidgetItem* node) {
   try {
-    for (QLineEdit* e : {LbEdParentParent, LbEdParent, LbEdTargetNode, LbEdNodeToAdd, LbEdParentParentIdx,
-                         LbEdParentIdx, LbEdTargetNodeIdx})
+    for (QLineEdit* e : {LbEdParentParent, LbEdParent, LbEdTargetNode, LbEdNodeToAdd,
+                         LbEdParentParentIdx, LbEdParentIdx, LbEdTargetNodeIdx})
       e->clear();
     if (!node) return;
     const int level = levelOf(node);
@@ -130,9 +136,9 @@ void TFSearchWizard::NodeSelectorTreeClick(QTreeWidgetItem* node) {
     const bool chosen = ChangeFieldNodeState(node, nodeType);
     if (level != 1) return;
     const std::string host = textOf(node->parent());
-    UpdateAddedFieldList(resultsState().CurrentFileID, chosen, level, nodeType, field, previous, next, host,
-                         c.ParentName, c.ParentParentName, -1, c.TargetNodeIndex, c.ParentIndex,
-                         c.ParentParentIndex, c.CEDID);
+    UpdateAddedFieldList(resultsState().CurrentFileID, chosen, level, nodeType, field, previous,
+                         next, host, c.ParentName, c.ParentParentName, -1, c.TargetNodeIndex,
+                         c.ParentIndex, c.ParentParentIndex, c.CEDID);
     if (chosen) {
       LbEdNodeToAdd->setText(QString::fromStdString(field));
       LbEdTargetNode->setText(QString::fromStdString(host));
@@ -148,12 +154,11 @@ void TFSearchWizard::NodeSelectorTreeClick(QTreeWidgetItem* node) {
   }
 }
 
-void TFSearchWizard::UpdateAddedFieldList(int fileId, bool chosen, int level, const std::string& nodeType,
-                                          const std::string& fieldName, const std::string& previousSibling,
-                                          const std::string& nextSibling, const std::string& hostName,
-                                          const std::string& parent, const std::string& grandParent,
-                                          int fieldIndex, int hostIndex, int hostParentIndex,
-                                          int hostGrandParentIndex, int cedId) {
+void TFSearchWizard::UpdateAddedFieldList(
+    int fileId, bool chosen, int level, const std::string& nodeType, const std::string& fieldName,
+    const std::string& previousSibling, const std::string& nextSibling, const std::string& hostName,
+    const std::string& parent, const std::string& grandParent, int fieldIndex, int hostIndex,
+    int hostParentIndex, int hostGrandParentIndex, int cedId) {
   try {
     ClientDataSet& rows = DMTAP->AddDeleteNodes;
     rows.open();
@@ -161,11 +166,12 @@ void TFSearchWizard::UpdateAddedFieldList(int fileId, bool chosen, int level, co
     if (chosen) {
       ClientDataSet cursor(rows.name());
       cursor.cloneCursor(rows, true);
-      if (cursor.locate("Level;Parent;HostName;FieldName", {std::to_string(level), parent, hostName, fieldName}, true))
+      if (cursor.locate("Level;Parent;HostName;FieldName",
+                        {std::to_string(level), parent, hostName, fieldName}, true))
         return;
-      UUtils::AddFieldToFieldList(fileId, modes::kAdd, level, nodeType, fieldName, previousSibling, nextSibling,
-                                  hostName, parent, grandParent, fieldIndex, hostIndex, hostParentIndex,
-                                  hostGrandParentIndex, cedId, "Y", "");
+      UUtils::AddFieldToFieldList(fileId, modes::kAdd, level, nodeType, fieldName, previousSibling,
+                                  nextSibling, hostName, parent, grandParent, fieldIndex, hostIndex,
+                                  hostParentIndex, hostGrandParentIndex, cedId, "Y", "");
     } else {
       UUtils::RemoveFieldToFieldList(level, nodeType, hostName, fieldName);
     }
@@ -190,7 +196,8 @@ void TFSearchWizard::DBGFIeldMouseUp() {
     std::vector<std::string> values;
     if (atomic && UUtils::FieldHaslov("", "", rows.fieldByName("Parent").asString(),
                                       rows.fieldByName("HostName").asString(),
-                                      rows.fieldByName("FieldName").asString(), cedDetailRequest().CEDID, lov))
+                                      rows.fieldByName("FieldName").asString(),
+                                      cedDetailRequest().CEDID, lov))
       UUtils::FillStringListWithlov(lov, values);
     QStringList pick;
     for (const std::string& v : values) pick << QString::fromStdString(v);

@@ -6,7 +6,6 @@
 // it does not listen to the dataset: whoever changes it shows it again
 // (refresh).
 #include <QAbstractTableModel>
-
 #include <vector>
 
 #include "workbench/foundation/dbgrid.hpp"

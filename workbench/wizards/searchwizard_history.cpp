@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QTabWidget>
-
 #include <algorithm>
 #include <exception>
 
@@ -53,8 +52,9 @@ void TFSearchWizard::updateSearchHistory(const std::string& action) {
     ClientDataSet& history = DMTAP->SearchHistory;
     if (!history.active()) return;
     const QDateTime now = QDateTime::currentDateTime();
-    const std::string when = UUtils::getStoreDateStr(now) + " " +
-                             QLocale::system().toString(now.time(), QLocale::LongFormat).toStdString();
+    const std::string when =
+        UUtils::getStoreDateStr(now) + " " +
+        QLocale::system().toString(now.time(), QLocale::LongFormat).toStdString();
     std::string field, op, operand1, operand2, replaceWith;
     GetSearchParams(action, field, op, operand1, operand2, replaceWith);
     history.setFiltered(false);
@@ -109,9 +109,10 @@ void TFSearchWizard::FillSearchHistoryCombo() {
     CbLastSearch->blockSignals(false);
     if (highest < 0) return;
     if (rows.locate("SeqNo", {std::to_string(highest)}))
-      DisplaySearchParams(rows.fieldByName("NodeName").asString(), rows.fieldByName("Operator").asString(),
-                          rows.fieldByName("Operand1").asString(), rows.fieldByName("Operand2").asString(),
-                          rows.fieldByName("ReplaceWith").asString());
+      DisplaySearchParams(
+          rows.fieldByName("NodeName").asString(), rows.fieldByName("Operator").asString(),
+          rows.fieldByName("Operand1").asString(), rows.fieldByName("Operand2").asString(),
+          rows.fieldByName("ReplaceWith").asString());
     historyCounter = highest;
   } catch (const std::exception& e) {
     UShared::WriteMsgLogLine("USearchWizard.FillSearchHistoryCombo", e.what());
@@ -127,7 +128,8 @@ void TFSearchWizard::CbLastSearchChange() {
     int seqNo = -1;
     // Only the number is looked up: nothing of the text reaches the table.
     if (historyNumber(line, seqNo))
-      UUtils::DecodeSearchHistoryInfo(std::to_string(seqNo) + ":", 0, field, op, operand1, operand2, replaceWith);
+      UUtils::DecodeSearchHistoryInfo(std::to_string(seqNo) + ":", 0, field, op, operand1, operand2,
+                                      replaceWith);
     DisplaySearchParams(field, op, operand1, operand2, replaceWith);
   } catch (const std::exception& e) {
     UShared::WriteMsgLogLine("TFSearchWizard.CbLastSearchChange", e.what());

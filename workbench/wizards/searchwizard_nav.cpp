@@ -2,13 +2,11 @@
 // trees and showing their call events. The main window is reached through
 // the workbench view only.
 #include <QTreeWidget>
-
 #include <exception>
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/files_services.hpp"
-#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/uapptypes.hpp"
@@ -17,6 +15,7 @@
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/foundation/workbench_view.hpp"
 #include "workbench/wizards/searchwizard.hpp"
 
 namespace qv::wb {
@@ -77,8 +76,8 @@ bool getTargetNodeDetails(ClientDataSet& rows, TargetNode& target) {
 
 // getFocusNodeDetails: the node named by the row of that sequence number, or
 // by the first row of the file and call event when the number is -1.
-bool getFocusNodeDetails(const std::string& displayKind, ClientDataSet& rows, int fileId, int cedId, int seqNo,
-                         PendingCEDTarget& focus) {
+bool getFocusNodeDetails(const std::string& displayKind, ClientDataSet& rows, int fileId, int cedId,
+                         int seqNo, PendingCEDTarget& focus) {
   focus = PendingCEDTarget{};
   try {
     if (!rows.active() || rows.isEmpty()) return false;
@@ -113,8 +112,8 @@ int currentResultFile(std::string& fileName) {
 
 }  // namespace
 
-void TFSearchWizard::SetFocusOnNode(const std::string& displayKind, ClientDataSet& dataset, bool showCEDDetail,
-                                    const std::string& treeKind) {
+void TFSearchWizard::SetFocusOnNode(const std::string& displayKind, ClientDataSet& dataset,
+                                    bool showCEDDetail, const std::string& treeKind) {
   try {
     if (!dataset.active() || dataset.isEmpty()) return;
     TargetNode target;
@@ -128,7 +127,8 @@ void TFSearchWizard::SetFocusOnNode(const std::string& displayKind, ClientDataSe
     }
     QTreeWidget* tree = mainView().fileTree();
     if (tree && tree->topLevelItemCount() == 0)
-      UUtils::DisplayTreeview(target.fileId, target.cedId, tree, treeKind == "BERFILE" ? "BERTREE" : treeKind);
+      UUtils::DisplayTreeview(target.fileId, target.cedId, tree,
+                              treeKind == "BERFILE" ? "BERTREE" : treeKind);
     if (target.cedId == -1) {
       mainView().showCallEvents(false);
       if (target.treeIndex >= 0) {
@@ -143,7 +143,8 @@ void TFSearchWizard::SetFocusOnNode(const std::string& displayKind, ClientDataSe
     focusedCEDID = target.cedId;
     DisplayFoundNode();
     if (showCEDDetail)
-      displayCurrentCED(displayKind, target.cedId, target.fileId, target.fileName, target.baseBloc, target.seqNo);
+      displayCurrentCED(displayKind, target.cedId, target.fileId, target.fileName, target.baseBloc,
+                        target.seqNo);
   } catch (const std::exception& e) {
     UShared::WriteMsgLogLine("TFSearchWizard.SetFocusOnNode", e.what());
   }
@@ -158,7 +159,8 @@ void TFSearchWizard::DisplayFoundNode() {
       if (!tree) return;
       QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(tree, focusedTreeIndex);
       if (!node) {
-        UShared::WriteMsgLogLine("TFSearchWizard.DisplayFoundNode (1)",
+        UShared::WriteMsgLogLine(
+            "TFSearchWizard.DisplayFoundNode (1)",
             "No node, spy=0, pNodeAbsIndex=" + std::to_string(focusedTreeIndex));
         node = tree->topLevelItem(0);
       }
@@ -166,21 +168,25 @@ void TFSearchWizard::DisplayFoundNode() {
       tree->setCurrentItem(node);
       std::string name, structure, parent, grandParent;
       UShared::GetSelectedNodeInfos(tree, name, structure, parent, grandParent);
-      mainView().showNodeFields({fileId, -1, name, structure, parent, grandParent, TreeNodes::absoluteIndex(node)});
+      mainView().showNodeFields(
+          {fileId, -1, name, structure, parent, grandParent, TreeNodes::absoluteIndex(node)});
       tree->setFocus();
       return;
     }
     mainView().setCurrentCallEvent(focusedCEDID);
-    UDMTAP::LoadCEDBatch(fileId, programValues().CurrentFileName, rs.CEDPageCallType, focusedCEDID, "Desc");
+    UDMTAP::LoadCEDBatch(fileId, programValues().CurrentFileName, rs.CEDPageCallType, focusedCEDID,
+                         "Desc");
     mainView().showCallEvents(true);
   } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.DisplayFoundNode (2)",
+    UShared::WriteMsgLogLine(
+        "TFSearchWizard.DisplayFoundNode (2)",
         std::string(e.what()) + ", spy=0, pNodeAbsIndex=" + std::to_string(focusedTreeIndex));
   }
 }
 
 void TFSearchWizard::displayCurrentCED(const std::string& displayKind, int cedId, int fileId,
-                                       const std::string& fileName, const std::string& baseBloc, int focusRow) {
+                                       const std::string& fileName, const std::string& baseBloc,
+                                       int focusRow) {
   try {
     PendingCEDTarget focus;
     if (displayKind == "SEARCH_RESULT") {
@@ -207,19 +213,23 @@ void TFSearchWizard::displayCurrentCED(const std::string& displayKind, int cedId
   }
 }
 
-void TFSearchWizard::DBNavSearcResultClick() { SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, false, "BERFILE"); }
+void TFSearchWizard::DBNavSearcResultClick() {
+  SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, false, "BERFILE");
+}
 
 void TFSearchWizard::DBGridSearchResultDblClick() {
   try {
     std::string fileName;
     const int fileId = currentResultFile(fileName);
-    if (fileId > 0 && fileId != resultsState().CurrentFileID) setFileAsCurrentDisplayed(DMTAP->SearchResult, fileId, fileName);
+    if (fileId > 0 && fileId != resultsState().CurrentFileID)
+      setFileAsCurrentDisplayed(DMTAP->SearchResult, fileId, fileName);
   } catch (const std::exception& e) {
     UShared::WriteMsgLogLine("TFSearchWizard.DBGridSearchResultDblClick", e.what());
   }
 }
 
-void TFSearchWizard::setFileAsCurrentDisplayed(ClientDataSet& dataset, int fileId, const std::string& fileName) {
+void TFSearchWizard::setFileAsCurrentDisplayed(ClientDataSet& dataset, int fileId,
+                                               const std::string& fileName) {
   try {
     mainView().showLoadedFile(fileName);
     UShared::filterDatasetByFileID(dataset, fileId, -1);
@@ -251,7 +261,8 @@ void TFSearchWizard::LbViewNodeDetailsClick() {
     const int fileId = fieldInt(summary, "FileID");
     const std::string fileName = fieldText(summary, "Filename");
     const std::string seqNo = fieldText(summary, "SeqNo");
-    if (fileId != resultsState().CurrentFileID) setFileAsCurrentDisplayed(DMTAP->SearchResult, fileId, fileName);
+    if (fileId != resultsState().CurrentFileID)
+      setFileAsCurrentDisplayed(DMTAP->SearchResult, fileId, fileName);
     ClientDataSet& hits = DMTAP->SearchResult;
     if (hits.locate("SeqNo", {seqNo})) SetFocusOnNode("SEARCH_RESULT", hits, true, "BERFILE");
   } catch (const std::exception& e) {

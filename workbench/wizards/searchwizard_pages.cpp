@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
 #include <exception>
 
 #include "platform/text.hpp"
@@ -53,7 +52,8 @@ QString q(const std::string& t) { return QString::fromStdString(t); }
 
 // The operators of the request tabs, in the order the lists show them.
 const QStringList& searchOperators() {
-  static const QStringList ops{"EQUAL", "LESS_THAN", "GREATER_THAN", "BETWEEN", "LIKE", "DIFFERENT_FROM", "ANY"};
+  static const QStringList ops{"EQUAL", "LESS_THAN",      "GREATER_THAN", "BETWEEN",
+                               "LIKE",  "DIFFERENT_FROM", "ANY"};
   return ops;
 }
 
@@ -158,7 +158,8 @@ void TFSearchWizard::buildPages() {
   welcomeText->setFont(large);
   welcomeLayout->addWidget(welcomeText);
   welcomeLayout->addStretch();
-  QWidget* pages[] = {welcome, buildRequestPage(), buildScopePage(), buildResultPage(), buildChangesPage()};
+  QWidget* pages[] = {welcome, buildRequestPage(), buildScopePage(), buildResultPage(),
+                      buildChangesPage()};
   for (int i = 0; i < 5; ++i) {
     pages[i]->setObjectName(kPages[i].name);
     JvSearchWizard->addWidget(pages[i]);
@@ -176,7 +177,8 @@ void TFSearchWizard::buildPages() {
   BtnFinish = named(new QPushButton("&Finish", this), "BtnFinish");
   BtnCancel = named(new QPushButton("Cancel", this), "BtnCancel");
   BtnHelp = named(new QPushButton("&Help", this), "BtnHelp");
-  for (QPushButton* b : {BtnToStartPage, BtnToLastPage, BtnBack, BtnNext, BtnFinish, BtnCancel, BtnHelp}) {
+  for (QPushButton* b :
+       {BtnToStartPage, BtnToLastPage, BtnBack, BtnNext, BtnFinish, BtnCancel, BtnHelp}) {
     b->setAutoDefault(false);
     buttons->addWidget(b);
   }
@@ -237,7 +239,8 @@ QWidget* TFSearchWizard::buildAddTab() {
   DBGFIeld->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGFIeld->verticalHeader()->hide();
   layout->addWidget(DBGFIeld, 0, 1, 1, 2);
-  CBoxAddWhereMissing = named(new QCheckBox("Add field only where missing", tab), "CBoxAddWhereMissing");
+  CBoxAddWhereMissing =
+      named(new QCheckBox("Add field only where missing", tab), "CBoxAddWhereMissing");
   CBoxAddWhereMissing->setChecked(true);
   CBoxAddWhereMissing->setEnabled(false);
   layout->addWidget(CBoxAddWhereMissing, 1, 1, 1, 2);
@@ -291,7 +294,8 @@ QWidget* TFSearchWizard::buildDeleteTab() {
   LbEdToDeleteHostParentIdx = edit(tab, "LbEdToDeleteHostParentIdx", true);
   LbEdToDeleteHostIdx = edit(tab, "LbEdToDeleteHostIdx", true);
   LbEdToDeleteIdx = edit(tab, "LbEdToDeleteIdx", true);
-  for (QLineEdit* hidden : {LbEdToDeleteHostParentIdx, LbEdToDeleteHostIdx, LbEdToDeleteIdx}) hidden->hide();
+  for (QLineEdit* hidden : {LbEdToDeleteHostParentIdx, LbEdToDeleteHostIdx, LbEdToDeleteIdx})
+    hidden->hide();
   form->setRowStretch(6, 1);
   return tab;
 }
@@ -346,7 +350,8 @@ QWidget* TFSearchWizard::buildScopePage() {
     tap->addWidget(*slot, i < 5 ? i : (i - 5) % 5, i < 5 ? 0 : 1 + (i - 5) / 5);
     ++i;
   }
-  RBTransfertBatch = named(new QRadioButton("Transfer Batch ( None CED)", GBoxTAPSeacrchScope), "RBTransfertBatch");
+  RBTransfertBatch = named(new QRadioButton("Transfer Batch ( None CED)", GBoxTAPSeacrchScope),
+                           "RBTransfertBatch");
   RBCEDNodes = named(new QRadioButton("Call Event Details", GBoxTAPSeacrchScope), "RBCEDNodes");
   RBCEDNodes->setChecked(true);
   tap->addWidget(RBTransfertBatch, 5, 0);
@@ -362,7 +367,8 @@ QWidget* TFSearchWizard::buildScopePage() {
   // Alone in its group: the boxes set it, a click does not.
   RBNRTRDCED->setAutoExclusive(false);
   RBNRTRDCED->setAttribute(Qt::WA_TransparentForMouseEvents);
-  for (QWidget* w : std::initializer_list<QWidget*>{ChkBoxNRMOC, ChkBoxNRMTC, ChkBoxNRGPRS, RBNRTRDCED})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ChkBoxNRMOC, ChkBoxNRMTC, ChkBoxNRGPRS, RBNRTRDCED})
     nr->addWidget(w);
   // The two context groups share one place; the file kind shows one of them.
   layout->addWidget(GBoxNRSearchScope, 0, 0);
@@ -370,12 +376,15 @@ QWidget* TFSearchWizard::buildScopePage() {
 
   GBSearchScope = named(new QGroupBox("  Scope of Search  ", page), "GBSearchScope");
   auto* scopeLayout = new QVBoxLayout(GBSearchScope);
-  RBSearchInAllFiles = named(new QRadioButton("Search in All Files", GBSearchScope), "RBSearchInAllFiles");
+  RBSearchInAllFiles =
+      named(new QRadioButton("Search in All Files", GBSearchScope), "RBSearchInAllFiles");
   RBCurrDisplayedFileOnly =
       named(new QRadioButton("Search in Current File", GBSearchScope), "RBCurrDisplayedFileOnly");
-  RBSelectedNodeOnly = named(new QRadioButton("Selected Node Only", GBSearchScope), "RBSelectedNodeOnly");
+  RBSelectedNodeOnly =
+      named(new QRadioButton("Selected Node Only", GBSearchScope), "RBSelectedNodeOnly");
   RBCurrDisplayedFileOnly->setChecked(true);
-  CBoxRecalAuditCtrl = named(new QCheckBox("Recalculate Audit Control", GBSearchScope), "CBoxRecalAuditCtrl");
+  CBoxRecalAuditCtrl =
+      named(new QCheckBox("Recalculate Audit Control", GBSearchScope), "CBoxRecalAuditCtrl");
   for (QWidget* w : std::initializer_list<QWidget*>{RBSearchInAllFiles, RBCurrDisplayedFileOnly,
                                                     RBSelectedNodeOnly, CBoxRecalAuditCtrl})
     scopeLayout->addWidget(w);
@@ -430,7 +439,8 @@ QWidget* TFSearchWizard::buildResultPage() {
   summary->addRow("Search for:", LbEdSearchFor);
   summary->addRow("Replace with:", LbEdReplaceNewVal_Result);
   layout->addLayout(summary, 2, 0, 1, 2);
-  GBoxSelectNodeSummary = named(new QGroupBox("  Selected Nodes  Summary  ", page), "GBoxSelectNodeSummary");
+  GBoxSelectNodeSummary =
+      named(new QGroupBox("  Selected Nodes  Summary  ", page), "GBoxSelectNodeSummary");
   auto* nodes = new QVBoxLayout(GBoxSelectNodeSummary);
   DBGrid2 = named(new QTableWidget(GBoxSelectNodeSummary), "DBGrid2");
   DBGrid2->verticalHeader()->hide();
@@ -504,7 +514,8 @@ QWidget* TFSearchWizard::buildChangesPage() {
 // ---- handlers ----------------------------------------------------------------------
 
 void TFSearchWizard::connectHandlers() {
-  connect(BtnBack, &QPushButton::clicked, this, [this] { showPage(std::max(0, activePage() - 1)); });
+  connect(BtnBack, &QPushButton::clicked, this,
+          [this] { showPage(std::max(0, activePage() - 1)); });
   connect(BtnNext, &QPushButton::clicked, this, [this] {
     const int page = activePage();
     if (page == RequestPage && !JvWizardInteriorPage1NextButtonClick()) return;
@@ -529,11 +540,14 @@ void TFSearchWizard::connectHandlers() {
     PcltSearchChange();
     SetWizardPageCaption();
   });
-  connect(CbReplaceOper, &QComboBox::currentTextChanged, this,
-          [this] { followOperator(CbReplaceOper, EdSearchOperand1, EdSearchOperand2, lbValueand2); });
-  connect(CBDeleteOper, &QComboBox::currentTextChanged, this,
-          [this] { followOperator(CBDeleteOper, EdDeleteOperand1, EdDeleteOperand2, lbDeleteValueand2); });
-  connect(CbSearchField->lineEdit(), &QLineEdit::editingFinished, this, [this] { takeListCase(CbSearchField); });
+  connect(CbReplaceOper, &QComboBox::currentTextChanged, this, [this] {
+    followOperator(CbReplaceOper, EdSearchOperand1, EdSearchOperand2, lbValueand2);
+  });
+  connect(CBDeleteOper, &QComboBox::currentTextChanged, this, [this] {
+    followOperator(CBDeleteOper, EdDeleteOperand1, EdDeleteOperand2, lbDeleteValueand2);
+  });
+  connect(CbSearchField->lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { takeListCase(CbSearchField); });
   connect(CBDeleteField->lineEdit(), &QLineEdit::editingFinished, this, [this] {
     takeListCase(CBDeleteField);
     LbEdNodeToDelete->setText(CBDeleteField->currentText());
@@ -562,7 +576,8 @@ void TFSearchWizard::connectHandlers() {
   for (QCheckBox* box : {ChkBoxNRMOC, ChkBoxNRMTC, ChkBoxNRGPRS})
     connect(box, &QCheckBox::clicked, this, [this] { updateBaseBlocList(BaseBlocsList); });
 
-  connect(BtnRun, &QPushButton::clicked, this, [this] { RunSearch(UAPPTypes::NodeContext.ActionCode); });
+  connect(BtnRun, &QPushButton::clicked, this,
+          [this] { RunSearch(UAPPTypes::NodeContext.ActionCode); });
   auto closeToSearchTab = [this] {
     // The main window's message area turns to its search tab.
     workbenchView().showMessagePage(MessagePage::SearchResults);
@@ -574,14 +589,14 @@ void TFSearchWizard::connectHandlers() {
   connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
   connect(BtnNewSearch, &QPushButton::clicked, this, [this] { BtnNewSearchClick(); });
   connect(BtnDisplayElement, &QPushButton::clicked, this, [this] { BtnDisplayElementClick(); });
-  connect(BtnAddDeleteContext, &QPushButton::clicked, this, [] {
-    workbenchView().showAddDeleteList();
-  });
+  connect(BtnAddDeleteContext, &QPushButton::clicked, this,
+          [] { workbenchView().showAddDeleteList(); });
   connect(LbViewDetails, &QPushButton::clicked, this, [this] { LbViewDetailsClick(); });
   connect(LbDisplayFile, &QPushButton::clicked, this, [this] { DBGridSearchResultDblClick(); });
   connect(LbViewNodeDetails, &QPushButton::clicked, this, [this] { LbViewNodeDetailsClick(); });
-  connect(DBGridSearchResult, &QTableWidget::cellClicked, this,
-          [this](int row, int) { if (resultCountGrid_) resultCountGrid_->moveToRow(row); });
+  connect(DBGridSearchResult, &QTableWidget::cellClicked, this, [this](int row, int) {
+    if (resultCountGrid_) resultCountGrid_->moveToRow(row);
+  });
   connect(DBGridSearchResult, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
     if (resultCountGrid_) resultCountGrid_->moveToRow(row);
     DBGridSearchResultDblClick();
@@ -601,7 +616,9 @@ void TFSearchWizard::connectHandlers() {
       DBGFIeldMouseUp();
     });
     connect(grid, &QTableWidget::currentCellChanged, this,
-            [this](int, int, int, int previousColumn) { if (previousColumn >= 0) DBGFIeldColExit(); });
+            [this](int, int, int, int previousColumn) {
+              if (previousColumn >= 0) DBGFIeldColExit();
+            });
   }
   connect(DBGFIeld, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (addGrid_) addGrid_->moveToRow(item->row());
@@ -684,15 +701,18 @@ void TFSearchWizard::FormShow() {
       EdSearchOperand2->setEnabled(false);
       lbValueand2->setEnabled(false);
       FillSearchHistoryCombo();
-      CBoxRecalAuditCtrl->setText(kind == "NRTRDE" ? "Recalculate CED Count" : "Recalculate Audit Control");
+      CBoxRecalAuditCtrl->setText(kind == "NRTRDE" ? "Recalculate CED Count"
+                                                   : "Recalculate Audit Control");
       showPage(RequestPage);
     } else if (DMTAP) {
-      setFileAsCurrentDisplayed(DMTAP->SearchResult, resultsState().CurrentFileID, programValues().CurrentFileName);
+      setFileAsCurrentDisplayed(DMTAP->SearchResult, resultsState().CurrentFileID,
+                                programValues().CurrentFileName);
     }
     UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
     const std::string container = kind == "NRTRDE" ? "callEvents" : "callEventDetails";
-    if (c.Treeview && c.Treeview->currentItem() && !c.TargetNodeName.empty() && c.TargetNodeName != container &&
-        c.TargetNodeName != "transferBatch" && c.TargetNodeName != "DataInterChange")
+    if (c.Treeview && c.Treeview->currentItem() && !c.TargetNodeName.empty() &&
+        c.TargetNodeName != container && c.TargetNodeName != "transferBatch" &&
+        c.TargetNodeName != "DataInterChange")
       UUtils::initSearchParam(c, c.Treeview->currentItem()->text(0).toStdString());
     SetWizardPageCaption();
     reinitialise = false;
@@ -725,8 +745,9 @@ void TFSearchWizard::SetWizardPageCaption() {
   }
 }
 
-void TFSearchWizard::GetSearchParams(const std::string& action, std::string& fieldName, std::string& op,
-                                     std::string& operand1, std::string& operand2, std::string& replaceWith) {
+void TFSearchWizard::GetSearchParams(const std::string& action, std::string& fieldName,
+                                     std::string& op, std::string& operand1, std::string& operand2,
+                                     std::string& replaceWith) {
   QWidget* tab = PcltSearch->currentWidget();
   if (tab == TabSheetSearch) {
     fieldName = fieldText(CbSearchField);
@@ -762,7 +783,8 @@ void TFSearchWizard::DisplaySearchParams(const std::string& fieldName, const std
 
 bool TFSearchWizard::validOperands(const std::string& action) {
   try {
-    if (action != modes::kSearch && action != modes::kUpdate && action != modes::kDelete) return true;
+    if (action != modes::kSearch && action != modes::kUpdate && action != modes::kDelete)
+      return true;
     const bool del = action == modes::kDelete;
     const std::string op = qv::trim(fieldText(del ? CBDeleteOper : CbReplaceOper));
     const std::string o1 = qv::trim(fieldText(del ? EdDeleteOperand1 : EdSearchOperand1));
@@ -806,7 +828,8 @@ bool TFSearchWizard::JvWizardInteriorPage1NextButtonClick() {
     if (!validOperands(action)) return false;
     if (!checkReplaceRequest(action)) return false;
     // The replacement is a value the element must hold too.
-    if (action == modes::kUpdate && !validateValue(fieldText(CbSearchField), qv::trim(fieldText(LbEdReplaceNewVal))))
+    if (action == modes::kUpdate &&
+        !validateValue(fieldText(CbSearchField), qv::trim(fieldText(LbEdReplaceNewVal))))
       return false;
     return true;
   } catch (const std::exception& e) {
@@ -824,9 +847,11 @@ void TFSearchWizard::JvWizardInteriorPage3EnterPage() {
     LbEdReplaceNewVal_Result->hide();
     const bool add = PcltSearch->currentWidget() == TabSheetAdd;
     const char* title = add ? "Node to Add" : "Node to Delete";
-    if (QTableWidgetItem* h = DBGrid2->horizontalHeaderItem(addSummaryGrid_ ? addSummaryGrid_->columnOf("FieldName") : -1))
+    if (QTableWidgetItem* h = DBGrid2->horizontalHeaderItem(
+            addSummaryGrid_ ? addSummaryGrid_->columnOf("FieldName") : -1))
       h->setText(title);
-    if (QTableWidgetItem* h = DBGrid2->horizontalHeaderItem(addSummaryGrid_ ? addSummaryGrid_->columnOf("Value") : -1))
+    if (QTableWidgetItem* h = DBGrid2->horizontalHeaderItem(
+            addSummaryGrid_ ? addSummaryGrid_->columnOf("Value") : -1))
       h->setText("Value");
   } catch (const std::exception& e) {
     UShared::WriteMsgLogLine("TFSearchWizard.JvWizardInteriorPage3EnterPage", e.what());
@@ -835,7 +860,8 @@ void TFSearchWizard::JvWizardInteriorPage3EnterPage() {
 
 void TFSearchWizard::JvWizardInteriorPage4EnterPage() {
   refreshResultGrids();
-  LbViewNodeDetails->setEnabled(DMTAP && DMTAP->ModifSummary.active() && !DMTAP->ModifSummary.isEmpty());
+  LbViewNodeDetails->setEnabled(DMTAP && DMTAP->ModifSummary.active() &&
+                                !DMTAP->ModifSummary.isEmpty());
   showModifSummaryRow();
 }
 
@@ -848,10 +874,12 @@ void TFSearchWizard::refreshResultGrids() {
           std::vector<DBGridColumn>{{"FileID"}, {"Filename"}, {"ResultCount", "Count"}});
       addGrid_ = std::make_unique<DBGrid>(
           DBGFIeld, &addDeleteSource_,
-          std::vector<DBGridColumn>{{"HostName", "Host Node"}, {"FieldName", "Field to Add"}, {"Value", "Enter Value"}});
+          std::vector<DBGridColumn>{
+              {"HostName", "Host Node"}, {"FieldName", "Field to Add"}, {"Value", "Enter Value"}});
       addSummaryGrid_ = std::make_unique<DBGrid>(
           DBGrid2, &addDeleteSource_,
-          std::vector<DBGridColumn>{{"FieldName", "Field to Add"}, {"Value", "Enter Value"}, {"HostName", "HostNode"}});
+          std::vector<DBGridColumn>{
+              {"FieldName", "Field to Add"}, {"Value", "Enter Value"}, {"HostName", "HostNode"}});
       // The value of a chosen field is typed into its cell (a double click, F2 or typing).
       DBGFIeld->setEditTriggers(QAbstractItemView::DoubleClicked |
                                 QAbstractItemView::EditKeyPressed |
@@ -875,7 +903,9 @@ void TFSearchWizard::refreshResultGrids() {
 void TFSearchWizard::showModifSummaryRow() {
   ClientDataSet* rows = DMTAP ? &DMTAP->ModifSummary : nullptr;
   const bool any = rows && rows->active() && !rows->isEmpty();
-  auto value = [&](const char* field) { return any ? q(rows->fieldByName(field).asString()) : QString(); };
+  auto value = [&](const char* field) {
+    return any ? q(rows->fieldByName(field).asString()) : QString();
+  };
   DBEdField->setText(value("Field"));
   DBEdFieldIndex->setText(value("FieldIndex"));
   DBEdParent->setText(value("Parent"));
@@ -890,7 +920,8 @@ bool TFSearchWizard::ContinueSearch() {
   bool ok = true;
   try {
     if (USearchWizard::IsBusy()) {
-      if (workbenchView().ask(Tone::Warning, "Search already in progress. Do you want to abort it ?",
+      if (workbenchView().ask(Tone::Warning,
+                              "Search already in progress. Do you want to abort it ?",
                               Button::Abort | Button::No) == Button::Abort) {
         USearchWizard::IsBusy() = false;
         BtnRun->setEnabled(true);
@@ -910,9 +941,10 @@ bool TFSearchWizard::ContinueSearch() {
 
 void TFSearchWizard::doFormCloseQuery() {
   if (!newRequest) return;
-  for (QLineEdit* e : {LbEdParentParent, LbEdParent, LbEdTargetNode, LbEdNodeToAdd, LbEdParentParentIdx,
-                       LbEdParentIdx, LbEdTargetNodeIdx, LbEdNodeToDelete, LbEdNodeToDeleteHost,
-                       LbEdNodeToDeleteHostParent, LbEdToDeleteHostParentIdx, LbEdToDeleteHostIdx, LbEdToDeleteIdx})
+  for (QLineEdit* e : {LbEdParentParent, LbEdParent, LbEdTargetNode, LbEdNodeToAdd,
+                       LbEdParentParentIdx, LbEdParentIdx, LbEdTargetNodeIdx, LbEdNodeToDelete,
+                       LbEdNodeToDeleteHost, LbEdNodeToDeleteHostParent, LbEdToDeleteHostParentIdx,
+                       LbEdToDeleteHostIdx, LbEdToDeleteIdx})
     e->clear();
 }
 

@@ -3,7 +3,6 @@
 // from the node the user started from, and the notification case.
 #include <QCheckBox>
 #include <QRadioButton>
-
 #include <exception>
 
 #include "workbench/foundation/dmtap.hpp"
@@ -87,7 +86,8 @@ void TFSearchWizard::updateBaseBlocList(std::vector<std::string>& list) {
   }
 }
 
-void TFSearchWizard::preselectSearchBaseBloc(const std::string& fileKind, const std::string& baseBloc) {
+void TFSearchWizard::preselectSearchBaseBloc(const std::string& fileKind,
+                                             const std::string& baseBloc) {
   try {
     if (fileKind == "NRTRDE") {
       ChkBoxNRMOC->setChecked(baseBloc == "moc");
@@ -114,7 +114,8 @@ void TFSearchWizard::setSearchOptions(int tabIndex) {
   // A notification holds no call events; its own items stay reachable
   // through the transfer-batch boxes.
   const auto boxes = tapScopeBoxes();
-  for (size_t i = kTransferBatchBoxes; i < boxes.size(); ++i) boxes[i].first->setEnabled(!notification);
+  for (size_t i = kTransferBatchBoxes; i < boxes.size(); ++i)
+    boxes[i].first->setEnabled(!notification);
 }
 
 }  // namespace qv::wb

@@ -1,10 +1,9 @@
 // The piecewise dump of an NRTRDE file is byte for byte asn1c's print of the
 // whole file, with definite and indefinite lengths, and hands over each call
 // event as it is printed; input it does not take is left to the whole print.
-#include <gtest/gtest.h>
-
 #include <CallEventList.h>
 #include <Nrtrde.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -33,8 +32,7 @@ std::string indefinite(const std::string& der) {
     const std::string content = der.substr(at + h.headerSize, h.contentSize);
     if (h.constructed)
       out += der.substr(at, tagSize) + '\x80' + indefinite(content) + std::string(2, '\0');
-    else
-      out += der.substr(at, h.headerSize + h.contentSize);
+    else out += der.substr(at, h.headerSize + h.contentSize);
     at += h.headerSize + h.contentSize;
   }
   return out;
@@ -98,7 +96,10 @@ TEST(NrtrdeDump, PiecewiseIsTheWholePrint) {
 
 TEST(NrtrdeDump, ItLeavesToTheWholePrintWhatItDoesNotTake) {
   // A TAP transfer batch: the root tag of Nrtrde, none of its components.
-  const std::string tap("\x61\x0b\x64\x09\x5f\x81\x44\x05" "AAAAA", 13);
+  const std::string tap(
+      "\x61\x0b\x64\x09\x5f\x81\x44\x05"
+      "AAAAA",
+      13);
   EXPECT_FALSE(piecewiseDump(tap).taken);
   const std::string good = convert(generatedXer(3), "-ixer -oder");
   EXPECT_FALSE(piecewiseDump(good.substr(0, good.size() - 4)).taken);  // truncated

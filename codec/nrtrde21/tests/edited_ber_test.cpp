@@ -40,7 +40,8 @@ size_t parse(const std::string& der, size_t at, Tlv& out) {
   if (length & 0x80) {
     const size_t octets = length & 0x7F;
     length = 0;
-    for (size_t i = 0; i < octets; ++i) length = length * 256 + static_cast<unsigned char>(der[p++]);
+    for (size_t i = 0; i < octets; ++i)
+      length = length * 256 + static_cast<unsigned char>(der[p++]);
   }
   if (!out.constructed) {
     out.content = der.substr(p, length);
@@ -123,8 +124,9 @@ void writeEdited(ToolRun& t, const std::string& der, const std::function<void(Tl
 }
 
 std::string twoEventsDer() {
-  const std::string events = el("moc", bcd("imsi", "262011234567890") + text("recEntityId", "MSC01")) +
-                             el("moc", bcd("imsi", "262019999999999") + text("recEntityId", "MSC02"));
+  const std::string events =
+      el("moc", bcd("imsi", "262011234567890") + text("recEntityId", "MSC01")) +
+      el("moc", bcd("imsi", "262019999999999") + text("recEntityId", "MSC02"));
   return convert(nrtrdeXer(events, 2), "-ixer -oder");
 }
 
@@ -137,10 +139,15 @@ TEST(NrtrdeEditedBer, SegmentedOctetStringsDecodeAsTheirOctetsAndEncodeAsDer) {
   const Case cases[] = {
       {"two segments", constructed(kRecEntityId, {segment("MS"), segment("C01")}), true},
       {"segments cut again, an empty one among them",
-       constructed(kRecEntityId, {segment("M"), segments({segment("SC"), segment("")}), segment("01")}), true},
+       constructed(kRecEntityId,
+                   {segment("M"), segments({segment("SC"), segment("")}), segment("01")}),
+       true},
       {"indefinite lengths",
-       constructed(kRecEntityId, {segments({segment("MSC"), segment("0")}, true), segment("1")}, true), true},
-      {"a segment of another tag", constructed(kRecEntityId, {segment("MS"), primitive("\x0C", "C01")}), false},
+       constructed(kRecEntityId, {segments({segment("MSC"), segment("0")}, true), segment("1")},
+                   true),
+       true},
+      {"a segment of another tag",
+       constructed(kRecEntityId, {segment("MS"), primitive("\x0C", "C01")}), false},
   };
   const std::string der = twoEventsDer();
   ASSERT_FALSE(der.empty());
@@ -177,7 +184,8 @@ TEST(NrtrdeEditedBer, TheDecodeSaysWhatItLeftOutAndWhere) {
        "1 element [PRIVATE 5] at callEvents/moc, unknown to the module there, is left out"},
       {"one in each event, counted once per place",
        [](Tlv& root) {
-         for (Tlv& event : listOf(root).children) event.children.push_back(primitive(kPrivate5, "x"));
+         for (Tlv& event : listOf(root).children)
+           event.children.push_back(primitive(kPrivate5, "x"));
        },
        "2 elements [PRIVATE 5] at callEvents/moc, unknown to the module there, are left out of the "
        "decoded file (the first at callEvents[1]/moc)"},
@@ -203,7 +211,8 @@ TEST(NrtrdeEditedBer, TheDecodeSaysWhatItLeftOutAndWhere) {
       EXPECT_EQ(errors.find("left out"), std::string::npos) << errors;
       continue;
     }
-    EXPECT_NE(t.console.find(std::string("Warning: ") + kFileName + ": " + c.note), std::string::npos)
+    EXPECT_NE(t.console.find(std::string("Warning: ") + kFileName + ": " + c.note),
+              std::string::npos)
         << t.console;
     EXPECT_NE(errors.find(c.note), std::string::npos) << errors;
     EXPECT_NE(errors.find("SeverityCode=\"wa\""), std::string::npos) << errors;

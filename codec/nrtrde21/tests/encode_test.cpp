@@ -50,7 +50,8 @@ TEST(NrtrdeEncode, DecodeThenEncodeGivesTheInputBack) {
     std::string name, der;
   } cases[] = {
       {"every event kind", kGeneratedName, convert(generatedXer(8), "-ixer -oder")},
-      {"2500 events in three split files", kGeneratedName, convert(generatedXer(2500), "-ixer -oder")},
+      {"2500 events in three split files", kGeneratedName,
+       convert(generatedXer(2500), "-ixer -oder")},
       {"no call-event list", kFileName, convert(nrtrdeXer("", 0, false), "-ixer -oder")},
       {"an empty call-event list", kFileName, convert(nrtrdeXer("", 0), "-ixer -oder")},
   };
@@ -121,8 +122,9 @@ TEST(NrtrdeEncode, EventsBeyondTheFilesCountAreRefused) {
     replaceFirst(xml, "</callEvents>", moc + moc + "</callEvents>");
   });
   EXPECT_EQ(t.run({"-E"}), 71) << t.console;
-  EXPECT_NE(t.console.find("the split files hold 4 call events, but the decode list's entry counts 2"),
-            std::string::npos)
+  EXPECT_NE(
+      t.console.find("the split files hold 4 call events, but the decode list's entry counts 2"),
+      std::string::npos)
       << t.console;
   EXPECT_FALSE(std::filesystem::exists(t.encodedPath()));
 }
@@ -162,11 +164,15 @@ TEST(NrtrdeEncode, RefusedDocumentsLeaveNoOutput) {
     std::string from, to;
     const char* named;  // in the console line
   } cases[] = {
-      {"a service code without a code", "_ced_split_1.xml", "<teleServiceCode cond=\"M\">11</teleServiceCode>", "", "callEvents/moc[1]/serviceCode"},
+      {"a service code without a code", "_ced_split_1.xml",
+       "<teleServiceCode cond=\"M\">11</teleServiceCode>", "", "callEvents/moc[1]/serviceCode"},
       {"a sender of six characters", "", ">DEUD1<", ">DEUD12<", "sender"},
-      {"a recipient of 64 characters", "", ">FRAF1<", ">" + std::string(64, 'R') + "<", "recipient"},
-      {"an element the module does not know", "_ced_split_1.xml", "<recEntityId", "<homeNetwork>x</homeNetwork><recEntityId", "homeNetwork"},
-      {"a duration that is no number", "_ced_split_1.xml", "<callEventDuration cond=\"M\">0<", "<callEventDuration cond=\"M\">zero<", "callEventDuration"},
+      {"a recipient of 64 characters", "", ">FRAF1<", ">" + std::string(64, 'R') + "<",
+       "recipient"},
+      {"an element the module does not know", "_ced_split_1.xml", "<recEntityId",
+       "<homeNetwork>x</homeNetwork><recEntityId", "homeNetwork"},
+      {"a duration that is no number", "_ced_split_1.xml", "<callEventDuration cond=\"M\">0<",
+       "<callEventDuration cond=\"M\">zero<", "callEventDuration"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

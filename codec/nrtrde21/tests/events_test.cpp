@@ -27,7 +27,7 @@ const std::string kGprsItems =
 
 struct EventCase {
   const char* label;
-  std::string event;                   // one event element
+  std::string event;                 // one event element
   std::map<std::string, int> flags;  // every flag in the event, "element code"
 };
 
@@ -82,11 +82,14 @@ TEST(NrtrdeSplitFile, RowsCountsAndStatus) {
   DecoderFixture f;
   dom::Element* split = f.load(
       "<callEvents>"
-      "<moc ced=\"11\">" + kMocItems + kTele + "<dialledDigits>12</dialledDigits>" + kRecEntity +
+      "<moc ced=\"11\">" +
+      kMocItems + kTele + "<dialledDigits>12</dialledDigits>" + kRecEntity +
       "<callReference>77</callReference><chargeAmount>42</chargeAmount></moc>"
       "<mtc ced=\"12\"><imsi>1</imsi><callingNumber>+49</callingNumber></mtc>"
       "<gprs ced=\"13\"/>"
-      "<gprs ced=\"14\">" + kGprsItems + "</gprs>"
+      "<gprs ced=\"14\">" +
+      kGprsItems +
+      "</gprs>"
       "<sms ced=\"15\"/>"
       "</callEvents>");
   ASSERT_NE(split, nullptr);
@@ -101,7 +104,8 @@ TEST(NrtrdeSplitFile, RowsCountsAndStatus) {
   f.rs.gDestPath = dir.path.string();
   f.decoder.decodeCEDSplitFile(-1, -1, 7, entry, split, 2, totals);
 
-  ASSERT_EQ(page.LoadFile((dir / (f.rs.gBERFilename + "_CED_2.xml")).c_str()), tinyxml2::XML_SUCCESS);
+  ASSERT_EQ(page.LoadFile((dir / (f.rs.gBERFilename + "_CED_2.xml")).c_str()),
+            tinyxml2::XML_SUCCESS);
   std::vector<const XMLElement*> rows;
   for (const XMLElement* r = at(page.RootElement(), "ROWDATA/ROW"); r; r = r->NextSiblingElement())
     rows.push_back(r);
@@ -119,7 +123,7 @@ TEST(NrtrdeSplitFile, RowsCountsAndStatus) {
   EXPECT_EQ(attr(rows[0], "chargeAmount"), "42");
   EXPECT_EQ(attr(rows[0], "status"), "");
   EXPECT_EQ(attr(rows[1], "callType"), "MTC");
-  EXPECT_EQ(attr(rows[1], "status"), "se");  // missing items (severe) and a warning
+  EXPECT_EQ(attr(rows[1], "status"), "se");        // missing items (severe) and a warning
   EXPECT_EQ(attr(rows[2], "callType"), "(none)");  // a GPRS event without items
   EXPECT_EQ(attr(rows[3], "callType"), "GPRS");
   EXPECT_EQ(attr(rows[3], "dataVolumeOutgoing"), "20");
@@ -127,7 +131,8 @@ TEST(NrtrdeSplitFile, RowsCountsAndStatus) {
   EXPECT_EQ(attr(rows[4], "callType"), "(none)");
   // Columns of the page: those of an NRTRDE event.
   bool hasDialled = false;
-  for (const XMLElement* fd = at(page.RootElement(), "METADATA/FIELDS/FIELD"); fd; fd = fd->NextSiblingElement())
+  for (const XMLElement* fd = at(page.RootElement(), "METADATA/FIELDS/FIELD"); fd;
+       fd = fd->NextSiblingElement())
     hasDialled |= std::string(fd->Attribute("attrname")) == "dialledDigits";
   EXPECT_TRUE(hasDialled);
 
@@ -152,8 +157,8 @@ TEST(NrtrdeSplitFile, RowsCountsAndStatus) {
 TEST(NrtrdeSplitFile, ErrorRowsOfAnEvent) {
   DecoderFixture f;
   dom::Element* split = f.load("<callEvents><gprs ced=\"4\">" + kMocItems +
-                             "<accessPointNameNI>x</accessPointNameNI><chargingId>-2</chargingId>"
-                             "</gprs></callEvents>");
+                               "<accessPointNameNI>x</accessPointNameNI><chargingId>-2</chargingId>"
+                               "</gprs></callEvents>");
   tinyxml2::XMLDocument list;
   XMLElement* entry = list.NewElement("splitfile");
   list.InsertEndChild(entry);

@@ -21,13 +21,34 @@ TEST(Generator, CoversEveryEventKindAndItem) {
   const std::string xer = convert(convert(generatedXer(8), "-ixer -oder"), "-iber -oxer");
   for (const char* kind : {"<moc>", "<mtc>", "<gprs>"})
     EXPECT_NE(xer.find(kind), std::string::npos) << kind;
-  for (const char* item :
-       {"imsi", "imei", "callEventStartTimeStamp", "utcTimeOffset", "callEventDuration",
-        "causeForTermination", "teleServiceCode", "bearerServiceCode", "supplementaryServiceCode",
-        "dialledDigits", "connectedNumber", "thirdPartyNumber", "recEntityId", "callReference",
-        "chargeAmount", "callingNumber", "accessPointNameNI", "accessPointNameOI",
-        "dataVolumeIncoming", "dataVolumeOutgoing", "sgsnAddress", "ggsnAddress", "chargingId",
-        "servingNetwork", "msisdn", "locationArea", "cellId", "callEventsCount"})
+  for (const char* item : {"imsi",
+                           "imei",
+                           "callEventStartTimeStamp",
+                           "utcTimeOffset",
+                           "callEventDuration",
+                           "causeForTermination",
+                           "teleServiceCode",
+                           "bearerServiceCode",
+                           "supplementaryServiceCode",
+                           "dialledDigits",
+                           "connectedNumber",
+                           "thirdPartyNumber",
+                           "recEntityId",
+                           "callReference",
+                           "chargeAmount",
+                           "callingNumber",
+                           "accessPointNameNI",
+                           "accessPointNameOI",
+                           "dataVolumeIncoming",
+                           "dataVolumeOutgoing",
+                           "sgsnAddress",
+                           "ggsnAddress",
+                           "chargingId",
+                           "servingNetwork",
+                           "msisdn",
+                           "locationArea",
+                           "cellId",
+                           "callEventsCount"})
     EXPECT_NE(xer.find(std::string("<") + item + ">"), std::string::npos) << item;
 }
 

@@ -7,9 +7,9 @@ namespace qv::codec::nrtrde21::test {
 namespace {
 
 testkit::Tool nrtrdeTool() {
-  return testkit::Tool{QV_RELEASE_TOOL,      QV_RELEASE_VERSION,   "",
-                       "NRT",                QV_RELEASE_CONVERTER, QV_RELEASE_GENERATOR,
-                       QV_RELEASE_METAVAL,   "Nrtrde"};
+  return testkit::Tool{
+      QV_RELEASE_TOOL,      QV_RELEASE_VERSION, "",      "NRT", QV_RELEASE_CONVERTER,
+      QV_RELEASE_GENERATOR, QV_RELEASE_METAVAL, "Nrtrde"};
 }
 
 }  // namespace

@@ -11,13 +11,13 @@
 
 namespace qv::codec::nrtrde21::test {
 
+using qv::testfiles::readFile;
+using qv::testfiles::writeFile;
 using testkit::bcd;
 using testkit::el;
 using testkit::num;
 using testkit::text;
 using testkit::withoutAbsidx;
-using qv::testfiles::readFile;
-using qv::testfiles::writeFile;
 
 // An NRTRDE file from AAAAA to BBBBB, sequence 0000001, with these call
 // events (no call-event list with `withList` false) and, when `count` is not

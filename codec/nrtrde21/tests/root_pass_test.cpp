@@ -44,7 +44,8 @@ struct RootPass : DecoderFixture {
 
 TEST(NrtrdeRootPass, AFileWithoutCallEventsGetsThePlaceholderList) {
   RootPass f;
-  Element* root = f.run("<Nrtrde>" + kHeader + kOffset + "<callEventsCount>0</callEventsCount></Nrtrde>");
+  Element* root =
+      f.run("<Nrtrde>" + kHeader + kOffset + "<callEventsCount>0</callEventsCount></Nrtrde>");
   EXPECT_EQ(f.children(),
             "specificationVersionNumber releaseVersionNumber sender recipient sequenceNumber "
             "fileAvailableTimeStamp utcTimeOffset callEvents callEventsCount");
@@ -92,8 +93,8 @@ TEST(NrtrdeRootPass, AnOffsetThatIsMissingIsNoError) {
 TEST(NrtrdeRootPass, MissingHeaderItemsAreErrorsOfTheRoot) {
   RootPass f;
   Element* root = f.run("<Nrtrde>" + kOffset + "</Nrtrde>");
-  EXPECT_EQ(flagsOf(root), (std::set<std::string>{"fe326", "fe332", "fe327", "fe328", "fe329",
-                                                   "wa330", "wa331"}));
+  EXPECT_EQ(flagsOf(root),
+            (std::set<std::string>{"fe326", "fe332", "fe327", "fe328", "fe329", "wa330", "wa331"}));
   EXPECT_EQ(root->IntAttribute("feCount"), 5);
   EXPECT_EQ(root->IntAttribute("waCount"), 2);
   const tinyxml2::XMLElement* row = f.rowOf("fe327");
@@ -108,13 +109,18 @@ TEST(NrtrdeRootPass, TheCountIsRecalculatedAndChecked) {
     const char* label;
     std::string count;
     bool recalculate;
-    const char* text;     // the count's text afterwards ("" none; "-" no element)
+    const char* text;  // the count's text afterwards ("" none; "-" no element)
     std::set<std::string> countFlags, rootFlags;
   } cases[] = {
       {"declared 0 of 0", "<callEventsCount>0</callEventsCount>", false, "0", {}, {}},
       {"declared 5 of 0", "<callEventsCount>5</callEventsCount>", false, "5", {"wa400"}, {}},
       // The file's count stays beside its recalculation, with the warning.
-      {"declared 5 of 0, recalculated", "<callEventsCount>5</callEventsCount>", true, "5", {"wa400"}, {}},
+      {"declared 5 of 0, recalculated",
+       "<callEventsCount>5</callEventsCount>",
+       true,
+       "5",
+       {"wa400"},
+       {}},
       {"declared -1", "<callEventsCount>-1</callEventsCount>", false, "-1", {"wa400", "wa203"}, {}},
       {"empty, recalculated", "<callEventsCount/>", true, "0", {}, {}},
       {"missing", "", false, "-", {}, {"wa331"}},
@@ -165,7 +171,8 @@ TEST(NrtrdeRootPass, HeaderRulesRunOnItemsWithText) {
 // Validating again gives the same document.
 TEST(NrtrdeRootPass, ASecondPassGivesTheSameDocument) {
   RootPass f;
-  f.run("<Nrtrde>" + kHeader + "<utcTimeOffset>+0110</utcTimeOffset><callEventsCount>4</callEventsCount></Nrtrde>");
+  f.run("<Nrtrde>" + kHeader +
+        "<utcTimeOffset>+0110</utcTimeOffset><callEventsCount>4</callEventsCount></Nrtrde>");
   const std::string once = printDocument(f.doc);
   f.run(once);
   EXPECT_EQ(once, printDocument(f.doc));

@@ -2,7 +2,6 @@
 // against golden outputs, validation twice, split files of a large file, the
 // public sample, and the inputs it must refuse.
 #include <gtest/gtest.h>
-
 #include <tinyxml2.h>
 
 #include <filesystem>
@@ -20,8 +19,7 @@ struct Outputs {
   std::string decoded, split, page, errors, counts;
   static Outputs of(const ToolRun& t) {
     return {withoutAbsidx(t.decoded()), withoutAbsidx(t.decoded("_ced_split_1.xml")),
-            t.decoded("_CED_1.xml"), t.decoded("_ERR.xml"),
-            t.decoded("_ERRCOUNT.xml")};
+            t.decoded("_CED_1.xml"), t.decoded("_ERR.xml"), t.decoded("_ERRCOUNT.xml")};
   }
   bool operator==(const Outputs&) const = default;
 };
@@ -77,7 +75,8 @@ TEST(NrtrdeRun, TwoThousandFiveHundredEventsMakeThreeSplitFiles) {
   tinyxml2::XMLDocument list;
   ASSERT_EQ(list.LoadFile(t.decodeList().c_str()), tinyxml2::XML_SUCCESS);
   std::vector<std::string> ranges;
-  for (const tinyxml2::XMLElement* split = list.RootElement()->FirstChildElement("mainfile")->FirstChildElement("splitfile");
+  for (const tinyxml2::XMLElement* split =
+           list.RootElement()->FirstChildElement("mainfile")->FirstChildElement("splitfile");
        split; split = split->NextSiblingElement("splitfile"))
     ranges.push_back(std::string(split->Attribute("id")) + ":" + split->Attribute("cedFrom") + "-" +
                      split->Attribute("cedTo"));

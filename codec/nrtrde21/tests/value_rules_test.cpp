@@ -1,5 +1,7 @@
 // The NRTRDE value rules as a table of values and the flags and error rows
 // they leave; a second run must leave the same flags.
+#include "codec/nrtrde21/value_rules.hpp"
+
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
@@ -9,7 +11,6 @@
 
 #include "codec/core/declares.hpp"
 #include "codec/core/xml_dom.hpp"
-#include "codec/nrtrde21/value_rules.hpp"
 
 namespace qv::codec::nrtrde21 {
 namespace {
@@ -57,8 +58,8 @@ struct RuleCase {
   const char* base;  // "Nrtrde" children are header items; "moc", "mtc", "gprs" events
   const char* item;
   std::function<void(const RuleContext&)> rule;
-  std::set<std::string> flags;     // left on the item
-  std::multiset<std::string> rows; // error rows written by one run
+  std::set<std::string> flags;      // left on the item
+  std::multiset<std::string> rows;  // error rows written by one run
 };
 
 void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.label; }
@@ -72,7 +73,7 @@ TEST_P(NrtrdeRules, LeaveExactlyTheFlagsOfFailingChecks) {
   f.doc.InsertEndChild(root);
   Element* base = std::string(c.base) == "Nrtrde" ? nullptr : root->InsertNewChildElement(c.base);
   Element* item = (base ? base : root)->InsertNewChildElement(c.item);
-  if (!base) base = item;  // a header item is its own base element
+  if (!base) base = item;            // a header item is its own base element
   item->SetAttribute("se999", "Y");  // a flag of another rule stays
   const RuleContext ctx{f.rs, 0, 0, 0, base, item, 1};
 

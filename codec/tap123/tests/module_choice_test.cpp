@@ -31,8 +31,8 @@ std::string tlv(const std::string& tag, const std::string& content) {
 std::string batch(int release, const std::string& octets) {
   const std::string header =
       release ? tlv("\x5F\x81\x3D", std::string(1, static_cast<char>(release))) : "";
-  const std::string moc = tlv(
-      "\x69", tlv("\x7F\x81\x0A", tlv("\x7F\x81\x1C", tlv("\x5F\x2D", octets))));
+  const std::string moc =
+      tlv("\x69", tlv("\x7F\x81\x0A", tlv("\x7F\x81\x1C", tlv("\x5F\x2D", octets))));
   const std::string gprs = tlv("\x6E", tlv("\x7F\x72", tlv("\x5F\x48", octets)));
   return tlv("\x61", cat({tlv("\x64", header), tlv("\x63", moc + gprs)}));
 }

@@ -73,22 +73,24 @@ namespace {
 // transaction. The items this module names otherwise are converted; the
 // exchange rates are mandatory but in release 3.
 GeneratedFile release(const char* version, long number) {
-  return {version,
-          {std::to_string(number)},
-          version,
-          number,
-          {"cedCount=\"40\"", "mocCount=\"18\"", "mtcCount=\"10\"", "sseCount=\"2\"",
-           "vasCount=\"2\"", "scuCount=\"2\"", "gprsCount=\"6\"", "contCount=\"0\"",
-           "feCount=\"0\"", "seCount=\"2\""},
-          {"MOC", "MTC", "SSE", "VAS", "SCU", "GPRS"},
-          {number == 3 ? "<currencyConversion repeat=\"Y\" count=\"1\">"
-                       : "<currencyConversion cond=\"M\" repeat=\"Y\" count=\"1\">",
-           "<ExchangeRateDefinition cond=\"M\">", "<vasShortDesc cond=\"M\">VAS1</vasShortDesc>"},
-          {},
-          {">internet</accessPointName>", ">1</callType>", ">0</callTypeSubtype>",
-           ">10.1.15.7</pdpAddress>", "<qosUsed ced=\"16\" cond=\"M\" "},
-          {{"callEventDetailsCount", "7"}, {"totalTaxValue", "5"}, {"totalDiscountValue", "3"},
-           {"totalCharge", "1"}}};
+  return {
+      version,
+      {std::to_string(number)},
+      version,
+      number,
+      {"cedCount=\"40\"", "mocCount=\"18\"", "mtcCount=\"10\"", "sseCount=\"2\"", "vasCount=\"2\"",
+       "scuCount=\"2\"", "gprsCount=\"6\"", "contCount=\"0\"", "feCount=\"0\"", "seCount=\"2\""},
+      {"MOC", "MTC", "SSE", "VAS", "SCU", "GPRS"},
+      {number == 3 ? "<currencyConversion repeat=\"Y\" count=\"1\">"
+                   : "<currencyConversion cond=\"M\" repeat=\"Y\" count=\"1\">",
+       "<ExchangeRateDefinition cond=\"M\">", "<vasShortDesc cond=\"M\">VAS1</vasShortDesc>"},
+      {},
+      {">internet</accessPointName>", ">1</callType>", ">0</callTypeSubtype>",
+       ">10.1.15.7</pdpAddress>", "<qosUsed ced=\"16\" cond=\"M\" "},
+      {{"callEventDetailsCount", "7"},
+       {"totalTaxValue", "5"},
+       {"totalDiscountValue", "3"},
+       {"totalCharge", "1"}}};
 }
 
 const GeneratedFile kGenerated[] = {release("301", 1), release("302", 2), release("303", 3)};
@@ -105,21 +107,31 @@ INSTANTIATE_TEST_SUITE_P(Tap123, RichBatchTest, testing::Values(kGenerated[0]),
 // the releases (no content transaction) with the totals of all three:
 // 1,125 MOC, 625 MTC, 375 GPRS and 125 of each other kind.
 const LargeFile kLarge[] = {
-    {"2500", "", 2500, {"-D", "-MV"}, {{1, 1000}, {1001, 2000}, {2001, 2500}}, "500",
+    {"2500",
+     "",
+     2500,
+     {"-D", "-MV"},
+     {{1, 1000}, {1001, 2000}, {2001, 2500}},
+     "500",
      {{"MOC", 1125}, {"MTC", 625}, {"SSE", 125}, {"SCU", 125}, {"GPRS", 375}, {"VAS", 125}}},
 };
 INSTANTIATE_TEST_SUITE_P(Tap123, LargeFileTest, testing::ValuesIn(kLarge), caseName<LargeFile>);
 
 const ReleaseFiles kFiles[] = {{
     "302",
-    "rap_ack.ber", "RCSMPL1SMPL200001", "RAP", "<acknowledgement",
-    325, 5,
+    "rap_ack.ber",
+    "RCSMPL1SMPL200001",
+    "RAP",
+    "<acknowledgement",
+    325,
+    5,
     {"<mobileOriginatedCall", "<valueAddedService", "<gprsCall", "<vASInformationError",
      "<auditControlInfoError", "<missingReturn"},
     {"Return Detail Count = 5\n", "Total Severe Value = 325\n"},
     // The call events of the two severe returns are decoded once each
     // (FROMVERSION "123"), so the recalculated value holds each charge once.
-    {{"00009", 100}, {"00010", 150}}, 5,
+    {{"00009", 100}, {"00010", 150}},
+    5,
     "generated2500_ERR.xml",
 }};
 INSTANTIATE_TEST_SUITE_P(Tap123, ReleaseFilesTest, testing::ValuesIn(kFiles),
@@ -129,19 +141,28 @@ INSTANTIATE_TEST_SUITE_P(Tap123, ReleaseFilesTest, testing::ValuesIn(kFiles),
 // leaves its optional component out with a console line, and the rest of the
 // file is encoded and decodes again; and the edits every release tool takes
 // alike (codec/testkit/release_edits.hpp), of release 3.02.
-const std::vector<DecodedFileEdit> kEdits = withEdits(
-    {{"subscriber", false, 0, {"2"}, "_ced_split_1.xml",
-      {{"<simChargeableSubscriber\\b", "<otherSubscriber"},
-       {"</simChargeableSubscriber>", "</otherSubscriber>"}}, 0,
-      {"ChargeableSubscriber"}, false, ""},
-     equipmentNamingNoAlternative({"2"})},
-    copiedTextWidths({"2"}));
+const std::vector<DecodedFileEdit> kEdits =
+    withEdits({{"subscriber",
+                false,
+                0,
+                {"2"},
+                "_ced_split_1.xml",
+                {{"<simChargeableSubscriber\\b", "<otherSubscriber"},
+                 {"</simChargeableSubscriber>", "</otherSubscriber>"}},
+                0,
+                {"ChargeableSubscriber"},
+                false,
+                ""},
+               equipmentNamingNoAlternative({"2"})},
+              copiedTextWidths({"2"}));
 INSTANTIATE_TEST_SUITE_P(Tap123, DecodedFileEditTest, testing::ValuesIn(kEdits),
                          caseName<DecodedFileEdit>);
 
 // The paths and tags each block gives the flags of its TAP content.
 const RebuiltDetails kRebuilt[] = {{
-    "four_blocks", 325, 5,
+    "four_blocks",
+    325,
+    5,
     {{".xml", {"<vasCode\\b", "<vasCode fe98=\"Y\""}},
      {".xml", {"(<auditControlInfo\\b[^>]*>\\s*<callEventDetailsCount\\b)", "$01 se97=\"Y\""}},
      // The returned call events stand in the split file until the encode merges them.
@@ -166,9 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Tap123, RebuiltDetailsTest, testing::ValuesIn(kRebuilt)
 
 std::string flaggedReturnXer() {
   const ReleaseForm& f = releaseForm();
-  return f.networkErrorReturn(f.utcOffsetNetwork(),
-                              {f.mocOf(100), f.supplServiceEventOf(20), f.gprsLocatedOf(50)}, 170,
-                              4);
+  return f.networkErrorReturn(
+      f.utcOffsetNetwork(), {f.mocOf(100), f.supplServiceEventOf(20), f.gprsLocatedOf(50)}, 170, 4);
 }
 
 // One per rule of these releases' RAP error paths: an item reported with
@@ -207,9 +227,11 @@ const FlaggedElement kFlaggedElements[] = {
 // clang-format on
 
 const FlaggedReturn kFlagged[] = {{
-    "one_per_rule", flaggedReturnXer(),
+    "one_per_rule",
+    flaggedReturnXer(),
     "<mobileOriginatedCall\\b[\\s\\S]*?<teleServiceCode\\b[^>]*>[^<]*</teleServiceCode>",
-    {std::begin(kFlaggedElements), std::end(kFlaggedElements)}, true,
+    {std::begin(kFlaggedElements), std::end(kFlaggedElements)},
+    true,
 }};
 INSTANTIATE_TEST_SUITE_P(Tap123, FlaggedReturnTest, testing::ValuesIn(kFlagged),
                          caseName<FlaggedReturn>);

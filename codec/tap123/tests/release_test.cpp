@@ -162,10 +162,10 @@ TEST(Tap123Release, AValueAddedServiceDefinitionWithoutItsDescription) {
 TEST(Tap123Release, TheCallTypeOfAChargeInformationIsConverted) {
   DecoderFixture f;
   Tap123Decoder d(f.rs);
-  Element* g = f.loadInEvent(
-      "mobileOriginatedCall",
-      "<ChargeInformation><chargedItem>44</chargedItem><callType>31</callType>"
-      "<callTypeSubtype>30</callTypeSubtype></ChargeInformation>");
+  Element* g =
+      f.loadInEvent("mobileOriginatedCall",
+                    "<ChargeInformation><chargedItem>44</chargedItem><callType>31</callType>"
+                    "<callTypeSubtype>30</callTypeSubtype></ChargeInformation>");
   d.decodeChargeInformation(-1, 0, 0, g);
   EXPECT_STREQ(at(g, "callType")->GetText(), "1");
   EXPECT_STREQ(at(g, "callTypeSubtype")->GetText(), "0");
@@ -190,9 +190,9 @@ Flags flagsUnderRelease(const ReleaseCase& c, int release, std::string* decoded 
   // Call events of the run before the audit block.
   f.rs.gEarliestCallTimeStamp = "20020701000000";
   f.rs.gLatestCallTimeStamp = "20020702000000";
-  Element* root = f.load("<transferBatch><batchControlInfo><releaseVersionNumber>" +
-                            std::to_string(release) + "</releaseVersionNumber></batchControlInfo>" +
-                            c.block + "</transferBatch>");
+  Element* root =
+      f.load("<transferBatch><batchControlInfo><releaseVersionNumber>" + std::to_string(release) +
+             "</releaseVersionNumber></batchControlInfo>" + c.block + "</transferBatch>");
   Element* batch = root->FirstChildElement("batchControlInfo");
   f.rs.gBaseElement = batch;
   d.decodeBatchControlInfo(-1, 0, 0, batch);
@@ -230,16 +230,28 @@ TEST(Tap123Release, WhatTheFilesReleaseNumberDecides) {
 // Release 1 marks the audit's stamps mandatory; without -R an absent stamp is
 // not added, with -R it is added from the recalculation.
 TEST(Tap123Release, TheAuditsCallTimeStamps) {
-  const ReleaseCase present{"", "<auditControlInfo><earliestCallTimeStamp/><latestCallTimeStamp/></auditControlInfo>",
-                            &Tap312Decoder::decodeAuditControlInfo, false, {}, {}, {}};
+  const ReleaseCase present{
+      "",
+      "<auditControlInfo><earliestCallTimeStamp/><latestCallTimeStamp/></auditControlInfo>",
+      &Tap312Decoder::decodeAuditControlInfo,
+      false,
+      {},
+      {},
+      {}};
   std::string decoded;
   flagsUnderRelease(present, 1, &decoded);
   EXPECT_NE(decoded.find("<earliestCallTimeStamp cond=\"M\""), std::string::npos) << decoded;
   flagsUnderRelease(present, 2, &decoded);
   EXPECT_EQ(decoded.find("cond=\"M\""), std::string::npos) << decoded;
 
-  const ReleaseCase absent{"", "<auditControlInfo><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
-                           &Tap312Decoder::decodeAuditControlInfo, false, {}, {}, {}};
+  const ReleaseCase absent{
+      "",
+      "<auditControlInfo><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
+      &Tap312Decoder::decodeAuditControlInfo,
+      false,
+      {},
+      {},
+      {}};
   flagsUnderRelease(absent, 1, &decoded);
   EXPECT_EQ(decoded.find("earliestCallTimeStamp"), std::string::npos) << decoded;
   ReleaseCase recalculated = absent;

@@ -28,23 +28,23 @@ std::string stampLong(const char* name, const char* value) {
 // A transfer batch of release 3.02 with these call events and an audit block that counts them.
 std::string transferBatchXer(const std::string& events, long count) {
   const std::string header =
-      el("batchControlInfo",
-         text("sender", "DEUD1") + text("recipient", "FRAF1") +
-             text("fileSequenceNumber", "00001") +
-             stampLong("fileCreationTimeStamp", "20020705010000") +
-             stampLong("transferCutOffTimeStamp", "20020705000000") +
-             stampLong("fileAvailableTimeStamp", "20020705010000") +
-             num("specificationVersionNumber", 3) + num("releaseVersionNumber", 2)) +
+      el("batchControlInfo", text("sender", "DEUD1") + text("recipient", "FRAF1") +
+                                 text("fileSequenceNumber", "00001") +
+                                 stampLong("fileCreationTimeStamp", "20020705010000") +
+                                 stampLong("transferCutOffTimeStamp", "20020705000000") +
+                                 stampLong("fileAvailableTimeStamp", "20020705010000") +
+                                 num("specificationVersionNumber", 3) +
+                                 num("releaseVersionNumber", 2)) +
       el("accountingInfo", text("localCurrency", "EUR") +
                                el("currencyConversion",
-                                  el("ExchangeRateDefinition",
-                                     num("exchangeRateCode", 1) + num("numberOfDecimalPlaces", 5) +
-                                         num("exchangeRate", 112345))) +
+                                  el("ExchangeRateDefinition", num("exchangeRateCode", 1) +
+                                                                   num("numberOfDecimalPlaces", 5) +
+                                                                   num("exchangeRate", 112345))) +
                                num("tapDecimalPlaces", 3)) +
-      el("networkInfo", el("utcTimeOffsetInfo",
-                           el("UtcTimeOffsetDefinition",
-                              num("utcTimeOffsetCode", 0) + text("utcTimeOffset", "+0200"))) +
-                            num("networkType", 1));
+      el("networkInfo",
+         el("utcTimeOffsetInfo", el("UtcTimeOffsetDefinition",
+                                    num("utcTimeOffsetCode", 0) + text("utcTimeOffset", "+0200"))) +
+             num("networkType", 1));
   const std::string audit =
       el("auditControlInfo", num("totalTaxValue", 0) + num("totalDiscountValue", 0) +
                                  num("callEventDetailsCount", count));
@@ -61,23 +61,22 @@ std::string moc(const char* start, std::vector<const char*> charging, const char
   for (const char* stamp : charging) {
     const std::string chargeDetail =
         el("ChargeDetail", text("chargeType", "00") + num("charge", 100) +
-                               stampOf("chargeDetailTimeStamp", detail) +
-                               text("dayCategory", "I") + text("timeBand", "P"));
-    services += el(
-        "BasicServiceUsed",
-        el("basicService", el("serviceCode", text("teleServiceCode", "11"))) +
-            (*stamp ? stampOf("chargingTimeStamp", stamp) : "") +
-            el("chargeInformationList",
-               el("ChargeInformation",
-                  text("chargedItem", item) + el("chargeDetailList", chargeDetail))));
+                               stampOf("chargeDetailTimeStamp", detail) + text("dayCategory", "I") +
+                               text("timeBand", "P"));
+    services += el("BasicServiceUsed",
+                   el("basicService", el("serviceCode", text("teleServiceCode", "11"))) +
+                       (*stamp ? stampOf("chargingTimeStamp", stamp) : "") +
+                       el("chargeInformationList",
+                          el("ChargeInformation",
+                             text("chargedItem", item) + el("chargeDetailList", chargeDetail))));
   }
   return el("mobileOriginatedCall",
-               el("basicCallInformation",
-                  el("chargeableSubscriber",
-                     el("simChargeableSubscriber", el("imsi", "26 20 11 23 45 67 89 F0"))) +
-                      (*start ? stampOf("callEventStartTimeStamp", start) : "") +
-                      num("totalCallEventDuration", 60)) +
-                   el("basicServiceUsedList", services));
+            el("basicCallInformation",
+               el("chargeableSubscriber",
+                  el("simChargeableSubscriber", el("imsi", "26 20 11 23 45 67 89 F0"))) +
+                   (*start ? stampOf("callEventStartTimeStamp", start) : "") +
+                   num("totalCallEventDuration", 60)) +
+                el("basicServiceUsedList", services));
 }
 
 // The flags on the n-th element of that name in the split file.
@@ -98,8 +97,8 @@ std::string flagsOfNth(const std::string& split, const char* name, int n) {
   std::string flags;
   for (const tinyxml2::XMLAttribute* a = found[n]->FirstAttribute(); a; a = a->Next()) {
     const std::string_view attr = a->Name();
-    if (attr.size() > 2 && (attr.substr(0, 2) == "fe" || attr.substr(0, 2) == "se" ||
-                            attr.substr(0, 2) == "wa"))
+    if (attr.size() > 2 &&
+        (attr.substr(0, 2) == "fe" || attr.substr(0, 2) == "se" || attr.substr(0, 2) == "wa"))
       flags += std::string(attr) + " ";
   }
   return flags;
@@ -134,8 +133,8 @@ TEST(Tap123Tool, TheStampsOfOneMemberOrEventAreNotJudgedWithTheNext) {
 TEST(Tap123Tool, ALongChargedItemIsKeptWhole) {
   const std::string item(40, 'D');
   ToolRun t(releaseTool(), kBatchName);
-  ASSERT_TRUE(t.writeXer(transferBatchXer(
-      moc("20020701100000", {"20020701100000"}, "20020701100010", item), 1)));
+  ASSERT_TRUE(t.writeXer(
+      transferBatchXer(moc("20020701100000", {"20020701100000"}, "20020701100010", item), 1)));
   ASSERT_EQ(t.run({"-D"}), 0) << t.console;
   const std::string split = t.decoded("_ced_split_1.xml");
   EXPECT_TRUE(has(split, ">" + item + "</chargedItem>")) << split;

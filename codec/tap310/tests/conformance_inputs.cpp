@@ -5,8 +5,8 @@
 namespace qv::codec::testkit {
 
 const ConformanceFiles& conformanceFiles() {
-  static const ConformanceFiles kFiles{"tap_3_10_sample.ber", "CDWERFDXLKJE31707",
-                                       "DataInterChange", {}};
+  static const ConformanceFiles kFiles{
+      "tap_3_10_sample.ber", "CDWERFDXLKJE31707", "DataInterChange", {}};
   return kFiles;
 }
 

@@ -1,15 +1,15 @@
 // The encoder tables of release 3.10 beside those of 3.12, both driving the
 // fillers compiled against the 3.10 module: a table of release x case shows
 // what the 3.10 tables change.
+#include "codec/tap312/encoder_tables.hpp"
+
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <optional>
 #include <string>
 
-#include <tinyxml.h>
-
 #include "codec/core/encode_run.hpp"
-#include "codec/tap312/encoder_tables.hpp"
 
 namespace qv::codec {
 namespace {
@@ -49,10 +49,16 @@ std::optional<std::string> encodeWith(const enc::EncoderTables& tables, const st
 std::string batch(const std::string& equipment, const std::string& chargedItem,
                   const std::string& chargeType) {
   return "<DataInterChange><transferBatch><callEventDetails><mobileOriginatedCall>"
-         "<equipmentInformation>" + equipment + "</equipmentInformation>"
+         "<equipmentInformation>" +
+         equipment +
+         "</equipmentInformation>"
          "<basicServiceUsedList><BasicServiceUsed><chargeInformationList><ChargeInformation>"
-         "<chargedItem>" + chargedItem + "</chargedItem><chargeDetailList><ChargeDetail>"
-         "<chargeType>" + chargeType + "</chargeType><charge>10</charge>"
+         "<chargedItem>" +
+         chargedItem +
+         "</chargedItem><chargeDetailList><ChargeDetail>"
+         "<chargeType>" +
+         chargeType +
+         "</chargeType><charge>10</charge>"
          "</ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList>"
          "</BasicServiceUsed></basicServiceUsedList>"
          "</mobileOriginatedCall></callEventDetails></transferBatch></DataInterChange>";
@@ -76,8 +82,8 @@ TEST(Tap310EncoderTables, EachReleasesTablesOnTheSameDocument) {
       {"a charge type of four digits", batch(kImei, "D", "0012"), std::nullopt, std::nullopt},
       {"a charged item of thirteen characters", batch(kImei, "DDDDDDDDDDDDD", "00"), std::nullopt,
        std::nullopt},
-      {"an equipment naming no alternative", batch("<imeiOrEsn><imsi>1</imsi></imeiOrEsn>", "D", "00"),
-       std::nullopt, withoutEquipmentId},
+      {"an equipment naming no alternative",
+       batch("<imeiOrEsn><imsi>1</imsi></imeiOrEsn>", "D", "00"), std::nullopt, withoutEquipmentId},
       {"an empty equipment", batch("<imeiOrEsn/>", "D", "00"), std::nullopt, withoutEquipmentId},
   };
   for (const Case& c : cases) {

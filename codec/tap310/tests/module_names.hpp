@@ -49,8 +49,8 @@ struct ModuleKeys {
   int block;
   const char* element;
   const char* root;
-  std::set<std::string> others;   // keys that are not names below the root
-  std::set<std::string> leftOut;  // names below the root without a key
+  std::set<std::string> others;          // keys that are not names below the root
+  std::set<std::string> leftOut;         // names below the root without a key
   const char* alsoLookedUpIn = nullptr;  // a root whose keys the context shares
 };
 

@@ -297,20 +297,48 @@ TEST(Tap310Release, AuditChargeTotalsByChargeType) {
     const char* label;
     const char* xml;
     bool recalculate;
-    Flags audit;         // flags on the audit block
-    Flags totalCharge;   // flags on the first member's total charge
-    const char* firstType;  // the first member's charge type afterwards ("" : no list)
+    Flags audit;             // flags on the audit block
+    Flags totalCharge;       // flags on the first member's total charge
+    const char* firstType;   // the first member's charge type afterwards ("" : no list)
     const char* firstTotal;  // and its total charge
   };
   const Case cases[] = {
-      {"a differing total", "<auditControlInfo><totalChargeValueList><TotalChargeValue><chargeType>30 30</chargeType><totalCharge>100</totalCharge></TotalChargeValue></totalChargeValueList><totalTaxValue>0</totalTaxValue><totalDiscountValue>0</totalDiscountValue><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
-       false, {}, {"fe100"}, "00", "100"},
-      {"a differing total under -R", "<auditControlInfo><totalChargeValueList><TotalChargeValue><chargeType>30 30</chargeType><totalCharge>100</totalCharge></TotalChargeValue></totalChargeValueList><totalTaxValue>0</totalTaxValue><totalDiscountValue>0</totalDiscountValue><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
-       true, {}, {"fe100"}, "00", "100"},
-      {"no list", "<auditControlInfo><totalTaxValue>0</totalTaxValue><totalDiscountValue>0</totalDiscountValue><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
-       false, {"fe30"}, {}, "", ""},
-      {"no list under -R", "<auditControlInfo><totalTaxValue>0</totalTaxValue><totalDiscountValue>0</totalDiscountValue><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
-       true, {"fe30"}, {}, "00", "150"},
+      {"a differing total",
+       "<auditControlInfo><totalChargeValueList><TotalChargeValue><chargeType>30 "
+       "30</chargeType><totalCharge>100</totalCharge></TotalChargeValue></"
+       "totalChargeValueList><totalTaxValue>0</totalTaxValue><totalDiscountValue>0</"
+       "totalDiscountValue><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
+       false,
+       {},
+       {"fe100"},
+       "00",
+       "100"},
+      {"a differing total under -R",
+       "<auditControlInfo><totalChargeValueList><TotalChargeValue><chargeType>30 "
+       "30</chargeType><totalCharge>100</totalCharge></TotalChargeValue></"
+       "totalChargeValueList><totalTaxValue>0</totalTaxValue><totalDiscountValue>0</"
+       "totalDiscountValue><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
+       true,
+       {},
+       {"fe100"},
+       "00",
+       "100"},
+      {"no list",
+       "<auditControlInfo><totalTaxValue>0</totalTaxValue><totalDiscountValue>0</"
+       "totalDiscountValue><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
+       false,
+       {"fe30"},
+       {},
+       "",
+       ""},
+      {"no list under -R",
+       "<auditControlInfo><totalTaxValue>0</totalTaxValue><totalDiscountValue>0</"
+       "totalDiscountValue><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
+       true,
+       {"fe30"},
+       {},
+       "00",
+       "150"},
       {"no children", "<auditControlInfo/>", true, {}, {}, "", ""},
   };
   for (const Case& c : cases) {
@@ -348,9 +376,8 @@ std::string chargedService(const std::string& charging, const std::string& detai
       el("ChargeDetail", testkit::text("chargeType", "00") + el("charge", "10") + detailStamp);
   return el("basicServiceUsedList",
             el("BasicServiceUsed",
-               chargingStamp +
-                   el("chargeInformationList",
-                      el("ChargeInformation", el("chargeDetailList", chargeDetail)))));
+               chargingStamp + el("chargeInformationList",
+                                  el("ChargeInformation", el("chargeDetailList", chargeDetail)))));
 }
 
 // The stamps, the charge and the nodes of one call event are its own: a call
@@ -363,12 +390,24 @@ TEST(Tap310Release, EachCallEventIsJudgedByItsOwnStamps) {
     Flags first, second;  // on each call's detail stamp ("-": the call has none)
   };
   const Case cases[] = {
-      {"the second call has no charging stamp", "20240101130000", "20240101110000", "", "20240101110000",
-       {"se100"}, {}},
-      {"the second call's detail has no stamp", "20240101130000", "20240101140000", "20240101150000", "", {}, {"-"}},
+      {"the second call has no charging stamp",
+       "20240101130000",
+       "20240101110000",
+       "",
+       "20240101110000",
+       {"se100"},
+       {}},
+      {"the second call's detail has no stamp",
+       "20240101130000",
+       "20240101140000",
+       "20240101150000",
+       "",
+       {},
+       {"-"}},
   };
   const char* const detail =
-      "basicServiceUsedList/BasicServiceUsed/chargeInformationList/ChargeInformation/chargeDetailList/"
+      "basicServiceUsedList/BasicServiceUsed/chargeInformationList/ChargeInformation/"
+      "chargeDetailList/"
       "ChargeDetail/chargeDetailTimeStamp";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -376,7 +415,8 @@ TEST(Tap310Release, EachCallEventIsJudgedByItsOwnStamps) {
         "<callEventDetails><mobileOriginatedCall ced=\"1\">" +
         el("basicCallInformation", stampOf("callEventStartTimeStamp", "20240101100000") +
                                        el("totalCallEventDuration", "60")) +
-        chargedService(c.charging1, c.detail1) + "</mobileOriginatedCall><mobileOriginatedCall ced=\"2\">" +
+        chargedService(c.charging1, c.detail1) +
+        "</mobileOriginatedCall><mobileOriginatedCall ced=\"2\">" +
         el("basicCallInformation", el("totalCallEventDuration", "60")) +
         chargedService(c.charging2, c.detail2) + "</mobileOriginatedCall></callEventDetails>";
     DecoderFixture f;
@@ -397,8 +437,10 @@ TEST(Tap310Release, EachCallEventIsJudgedByItsOwnStamps) {
 // ---- kinds and split versions ----------------------------------------------------------
 
 TEST(Tap310Release, SplitVersionsOfEachRelease) {
-  const SplitVersionCase cases[] = {{"312", true, false},  {"311", false, false},
-                                    {"310", false, true},  {"309", false, false},
+  const SplitVersionCase cases[] = {{"312", true, false},
+                                    {"311", false, false},
+                                    {"310", false, true},
+                                    {"309", false, false},
                                     {"", false, false}};
   expectSplitVersions<Tap310Decoder, Tap312Decoder>(cases);
 }

@@ -33,41 +33,49 @@ std::map<std::string, std::string> pairs(const std::string& text) {
 // The short contexts in full: every name they hold and its text.
 TEST(Tap310Tags, TheShortContextsHoldExactlyTheirNames) {
   const std::map<int, std::string> contexts = {
-      {0, "notification 2 sender 196 recipient 182 fileSequenceNumber 109 "
-          "rapFileSequenceNumber 181 fileCreationTimeStamp 108 fileAvailableTimeStamp 107 "
-          "transferCutOffTimeStamp 227 localTimeStamp 16 utcTimeOffset 231 "
-          "specificationVersionNumber 201 releaseVersionNumber 189 fileTypeIndicator 110 "
-          "OperatorSpecInformation 163 operatorSpecInformation 162 transferBatch 1"},
-      {1, "transferBatch 1 batchControlInfo 4 accountingInfo 5 networkInfo 6 "
-          "messageDescriptionInfo 8 callEventDetails 3 auditControlInfo 15"},
-      {2, "batchControlInfo 4 sender 196 recipient 182 fileSequenceNumber 109 "
-          "fileCreationTimeStamp 108 transferCutOffTimeStamp 227 fileAvailableTimeStamp 107 "
-          "localTimeStamp 16 utcTimeOffset 231 specificationVersionNumber 201 "
-          "releaseVersionNumber 189 fileTypeIndicator 110 rapFileSequenceNumber 181 "
-          "OperatorSpecInformation 163 operatorSpecInformation 162 transferBatch 1"},
-      {3, "accountingInfo 5 taxation 211 Taxation 216 taxCode 212 taxType 217 taxRate 215 "
-          "discounting 95 Discounting 94 discountCode 91 discountApplied XXX "
-          "fixedDiscountValue 93 discountRate 92 localCurrency 135 tapCurrency 210 "
-          "currencyConversionInfo 80 CurrencyConversion 106 exchangeRateCode 105 "
-          "numberOfDecimalPlaces 159 exchangeRate 104 tapDecimalPlaces 244 transferBatch 1"},
-      {4, "networkInfo 6 utcTimeOffsetInfo 234 UtcTimeOffsetInfo 233 utcTimeOffsetCode 232 "
-          "utcTimeOffset 231 recEntityInfo 188 RecEntityInformation 183 recEntityCode 184 "
-          "recEntityType 186 recEntityId XXX gmlcAddress 296 mscId 151 msisdn 152 "
-          "gsnaddress XXX networkType 157 calledNumAnalysis 249 CalledNumAnalysis 246 "
-          "calledNumAnalysisCode 247 countryCodeTable 78 CountryCode 77 iacTable 127 Iac 126 "
-          "transferBatch 1"},
-      {5, "messageDescriptionInfo 8 MessageDescriptionInformation 143 "
-          "messageDescriptionCode 141 messageDescription 142 transferBatch 1"},
-      {6, "vasInfo 7 VasInformation 238 vasCode 237 vasShortDesc 240 vasDesc 239 "
-          "transferBatch 1"},
-      {15, "auditControlInfo 15 earliestCallTimeStamp 101 latestCallTimeStamp 133 "
-           "localTimeStamp 16 utcTimeOffset 231 totalChargeValueList 224 TotalChargeValue 222 "
-           "chargeType 71 totalCharge 241 totalChargeRefund 355 totalTaxRefund 353 "
-           "totalTaxValue 226 totalDiscountValue 225 totalDiscountRefund 354 "
-           "totalAdvisedChargeValueList 361 TotalAdvisedChargeValue 360 "
-           "advisedChargeCurrency 348 totalAdvisedCharge 356 totalAdvisedChargeRefund 357 "
-           "totalCommission 358 totalCommissionRefund 359 callEventDetailsCount 43 "
-           "operatorSpecInformation 162 OperatorSpecInformation 163 transferBatch 1"},
+      {0,
+       "notification 2 sender 196 recipient 182 fileSequenceNumber 109 "
+       "rapFileSequenceNumber 181 fileCreationTimeStamp 108 fileAvailableTimeStamp 107 "
+       "transferCutOffTimeStamp 227 localTimeStamp 16 utcTimeOffset 231 "
+       "specificationVersionNumber 201 releaseVersionNumber 189 fileTypeIndicator 110 "
+       "OperatorSpecInformation 163 operatorSpecInformation 162 transferBatch 1"},
+      {1,
+       "transferBatch 1 batchControlInfo 4 accountingInfo 5 networkInfo 6 "
+       "messageDescriptionInfo 8 callEventDetails 3 auditControlInfo 15"},
+      {2,
+       "batchControlInfo 4 sender 196 recipient 182 fileSequenceNumber 109 "
+       "fileCreationTimeStamp 108 transferCutOffTimeStamp 227 fileAvailableTimeStamp 107 "
+       "localTimeStamp 16 utcTimeOffset 231 specificationVersionNumber 201 "
+       "releaseVersionNumber 189 fileTypeIndicator 110 rapFileSequenceNumber 181 "
+       "OperatorSpecInformation 163 operatorSpecInformation 162 transferBatch 1"},
+      {3,
+       "accountingInfo 5 taxation 211 Taxation 216 taxCode 212 taxType 217 taxRate 215 "
+       "discounting 95 Discounting 94 discountCode 91 discountApplied XXX "
+       "fixedDiscountValue 93 discountRate 92 localCurrency 135 tapCurrency 210 "
+       "currencyConversionInfo 80 CurrencyConversion 106 exchangeRateCode 105 "
+       "numberOfDecimalPlaces 159 exchangeRate 104 tapDecimalPlaces 244 transferBatch 1"},
+      {4,
+       "networkInfo 6 utcTimeOffsetInfo 234 UtcTimeOffsetInfo 233 utcTimeOffsetCode 232 "
+       "utcTimeOffset 231 recEntityInfo 188 RecEntityInformation 183 recEntityCode 184 "
+       "recEntityType 186 recEntityId XXX gmlcAddress 296 mscId 151 msisdn 152 "
+       "gsnaddress XXX networkType 157 calledNumAnalysis 249 CalledNumAnalysis 246 "
+       "calledNumAnalysisCode 247 countryCodeTable 78 CountryCode 77 iacTable 127 Iac 126 "
+       "transferBatch 1"},
+      {5,
+       "messageDescriptionInfo 8 MessageDescriptionInformation 143 "
+       "messageDescriptionCode 141 messageDescription 142 transferBatch 1"},
+      {6,
+       "vasInfo 7 VasInformation 238 vasCode 237 vasShortDesc 240 vasDesc 239 "
+       "transferBatch 1"},
+      {15,
+       "auditControlInfo 15 earliestCallTimeStamp 101 latestCallTimeStamp 133 "
+       "localTimeStamp 16 utcTimeOffset 231 totalChargeValueList 224 TotalChargeValue 222 "
+       "chargeType 71 totalCharge 241 totalChargeRefund 355 totalTaxRefund 353 "
+       "totalTaxValue 226 totalDiscountValue 225 totalDiscountRefund 354 "
+       "totalAdvisedChargeValueList 361 TotalAdvisedChargeValue 360 "
+       "advisedChargeCurrency 348 totalAdvisedCharge 356 totalAdvisedChargeRefund 357 "
+       "totalCommission 358 totalCommissionRefund 359 callEventDetailsCount 43 "
+       "operatorSpecInformation 162 OperatorSpecInformation 163 transferBatch 1"},
   };
   for (const auto& [block, text] : contexts) {
     SCOPED_TRACE(block);
@@ -136,22 +144,23 @@ TEST(Tap310Tags, ValuesOfTheTable) {
     std::string console;
     EXPECT_EQ(tagQuietly(c.name, c.block, console), c.tag);
     if (*c.warning)
-      EXPECT_EQ(console, std::string("\n") + c.warning + ": Invalid tag value for element " +
-                             c.name + "\n");
-    else
-      EXPECT_EQ(console, "");
+      EXPECT_EQ(console,
+                std::string("\n") + c.warning + ": Invalid tag value for element " + c.name + "\n");
+    else EXPECT_EQ(console, "");
   }
 }
 
 // The untagged CHOICEs of each call-event context: exactly these give "XXX".
 TEST(Tap310Tags, TheUntaggedChoicesOfEachCallEvent) {
   const std::map<int, std::set<std::string>> choices = {
-      {7, {"chargeableSubscriber", "serviceCode", "threeGcamelDestination",
-           "dualServiceRequested", "imeiOrEsn"}},
-      {8, {"chargeableSubscriber", "serviceCode", "threeGcamelDestination",
-           "dualServiceRequested", "imeiOrEsn"}},
-      {9, {"chargeableSubscriber", "threeGcamelDestination", "qosRequested", "qosUsed",
-           "imeiOrEsn"}},
+      {7,
+       {"chargeableSubscriber", "serviceCode", "threeGcamelDestination", "dualServiceRequested",
+        "imeiOrEsn"}},
+      {8,
+       {"chargeableSubscriber", "serviceCode", "threeGcamelDestination", "dualServiceRequested",
+        "imeiOrEsn"}},
+      {9,
+       {"chargeableSubscriber", "threeGcamelDestination", "qosRequested", "qosUsed", "imeiOrEsn"}},
       {10, {"chargeableSubscriber", "imeiOrEsn"}},
       {11, {"chargeableSubscriber"}},
       {12, {}},

@@ -16,9 +16,9 @@ namespace {
 // A MOC that starts at 10:00, lasts `duration` seconds when that is given,
 // and has a supplementary service charged at `charging`.
 std::string mocCharged(long duration, const char* charging) {
-  std::string call =
-      el("chargeableSubscriber", el("simChargeableSubscriber", el("imsi", "26 20 11 23 45 67 89 F0"))) +
-      dateTime("callEventStartTimeStamp", "20040701100000", 0);
+  std::string call = el("chargeableSubscriber",
+                        el("simChargeableSubscriber", el("imsi", "26 20 11 23 45 67 89 F0"))) +
+                     dateTime("callEventStartTimeStamp", "20040701100000", 0);
   if (duration >= 0) call += num("totalCallEventDuration", duration);
   return el("mobileOriginatedCall",
             el("basicCallInformation", call) +
@@ -32,10 +32,10 @@ std::string mocCharged(long duration, const char* charging) {
 // flagged, while the same service in a call of two hours is not.
 TEST(Tap310Tool, EachCallEventIsJudgedWithItsOwnDuration) {
   ToolRun t(releaseTool(), kBatchName);
-  const std::string events = mocCharged(7200, "20040701100030") +
-                             mocCharged(-1, "20040701110000") +
+  const std::string events = mocCharged(7200, "20040701100030") + mocCharged(-1, "20040701110000") +
                              mocCharged(7200, "20040701110000");
-  ASSERT_TRUE(t.writeXer(el("DataInterChange", el("transferBatch", el("callEventDetails", events)))));
+  ASSERT_TRUE(
+      t.writeXer(el("DataInterChange", el("transferBatch", el("callEventDetails", events)))));
   ASSERT_EQ(t.run({"-D"}), 0) << t.console;
   const std::string split = t.decoded("_ced_split_1.xml");
   std::vector<bool> flagged;
@@ -52,10 +52,10 @@ TEST(Tap310Tool, EachCallEventIsJudgedWithItsOwnDuration) {
 // unremarked.
 TEST(Tap310Tool, ABatchWithoutCallEventsIsReported) {
   ToolRun t(releaseTool(), kBatchName);
-  ASSERT_TRUE(t.writeXer(el(
-      "DataInterChange",
-      el("transferBatch", el("accountingInfo", text("localCurrency", "EUR")) +
-                              el("auditControlInfo", num("callEventDetailsCount", 0))))));
+  ASSERT_TRUE(t.writeXer(
+      el("DataInterChange",
+         el("transferBatch", el("accountingInfo", text("localCurrency", "EUR")) +
+                                 el("auditControlInfo", num("callEventDetailsCount", 0))))));
   t.run({"-D"});
   const std::string xml = t.decoded();
   ASSERT_FALSE(xml.empty()) << t.console;
@@ -68,17 +68,17 @@ TEST(Tap310Tool, ABatchWithoutCallEventsIsReported) {
 // charge has, is 0; a total of the empty currency is that of the amounts
 // without a currency.
 TEST(Tap310Encode, RecalculatedTotalsOfChargeTypesAndCurrencies) {
-  const std::string charges = el(
-      "totalChargeValueList",
-      el("TotalChargeValue", text("chargeType", "00") + num("totalCharge", 5)) +
-          el("TotalChargeValue", text("chargeType", "04") + num("totalCharge", 6)));
-  const std::string advised = el(
-      "totalAdvisedChargeValueList",
-      el("TotalAdvisedChargeValue", text("advisedChargeCurrency", "EURO") +
-                                        num("totalAdvisedCharge", 9)));
+  const std::string charges =
+      el("totalChargeValueList",
+         el("TotalChargeValue", text("chargeType", "00") + num("totalCharge", 5)) +
+             el("TotalChargeValue", text("chargeType", "04") + num("totalCharge", 6)));
+  const std::string advised =
+      el("totalAdvisedChargeValueList",
+         el("TotalAdvisedChargeValue",
+            text("advisedChargeCurrency", "EURO") + num("totalAdvisedCharge", 9)));
   ToolRun t(releaseTool(), kBatchName);
-  ASSERT_TRUE(t.writeXer(el("DataInterChange",
-                            el("transferBatch", el("callEventDetails", "") +
+  ASSERT_TRUE(t.writeXer(
+      el("DataInterChange", el("transferBatch", el("callEventDetails", "") +
                                                     el("auditControlInfo", charges + advised)))));
   ASSERT_EQ(t.run({"-D"}), 0) << t.console;
   // The first total comes before its charge type.

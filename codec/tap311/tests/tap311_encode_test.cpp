@@ -48,7 +48,8 @@ TEST(Tap311Encode, DiscountRefundOfEachRelease) {
   };
   for (const Case& c : cases) {
     for (bool is311 : {false, true}) {
-      SCOPED_TRACE(std::string(c.text) + (c.recalculated ? " -R" : "") + (is311 ? " 3.11" : " 3.12"));
+      SCOPED_TRACE(std::string(c.text) + (c.recalculated ? " -R" : "") +
+                   (is311 ? " 3.11" : " 3.12"));
       ReleaseTablesInUse tables(is311);
       const std::optional<std::string>& written = is311 ? c.written311 : c.written312;
       RunState rs;

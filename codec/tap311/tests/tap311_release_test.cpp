@@ -17,8 +17,10 @@ namespace {
 using dom::Element;
 
 TEST(Tap311Release, SplitVersionsOfEachRelease) {
-  const SplitVersionCase cases[] = {{"312", true, true},   {"311", false, true},
-                                    {"310", false, false}, {"309", false, false},
+  const SplitVersionCase cases[] = {{"312", true, true},
+                                    {"311", false, true},
+                                    {"310", false, false},
+                                    {"309", false, false},
                                     {"", false, false}};
   expectSplitVersions<Tap311Decoder, Tap312Decoder>(cases);
 }
@@ -125,12 +127,10 @@ TEST(Tap311Release, TagContextsOfTheRelease) {
     const char* tag;
     bool warns;
   };
-  const Case cases[] = {{"mobileSession", 16, "", true},
-                        {"messagingEvent", 17, "", true},
-                        {"callEventDetails", 16, "3", false},
-                        {"sender", 0, "196", false},
-                        {"basicCallInformation", 8, "153", false},
-                        {"chargeableSubscriber", 11, "430", false}};
+  const Case cases[] = {
+      {"mobileSession", 16, "", true},           {"messagingEvent", 17, "", true},
+      {"callEventDetails", 16, "3", false},      {"sender", 0, "196", false},
+      {"basicCallInformation", 8, "153", false}, {"chargeableSubscriber", 11, "430", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.block));
     testing::internal::CaptureStdout();

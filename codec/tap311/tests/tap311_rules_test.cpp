@@ -89,33 +89,55 @@ TEST(Tap311Rules, CallEventStartRuleOfEachRelease) {
   };
   // Every element starts with se100 from an earlier validation.
   const Case cases[] = {
-      {"start after the charge detail", "mobileOriginatedCall", "20240101120000",
-       "20240101110000", notSet, {"se100"}, {"se100"}},
-      {"start after the charging stamp", "mobileOriginatedCall", "20240101120000", notSet,
-       "20240101110000", {"se101"}, {"se101"}},
-      // 3.11 judges the charging stamp only beside a charge detail stamp of 14 characters.
-      {"no charge detail stamp", "mobileTerminatedCall", "20240101120000", "", "20240101110000",
-       {"se100", "se101"}, {"se100"}},
-      {"charge detail not set", "mobileOriginatedCall", "20240101120000", notSet, notSet, {},
-       {}},
-      {"GPRS call", "gprsCall", "20240101120000", "20240101110000", "20240101110000", {"se100"},
+      {"start after the charge detail",
+       "mobileOriginatedCall",
+       "20240101120000",
+       "20240101110000",
+       notSet,
+       {"se100"},
        {"se100"}},
-      {"not a kind of the rule", "supplServiceEvent", "20240101120000", "20240101110000",
-       "20240101110000", {"se100"}, {"se100"}},
+      {"start after the charging stamp",
+       "mobileOriginatedCall",
+       "20240101120000",
+       notSet,
+       "20240101110000",
+       {"se101"},
+       {"se101"}},
+      // 3.11 judges the charging stamp only beside a charge detail stamp of 14 characters.
+      {"no charge detail stamp",
+       "mobileTerminatedCall",
+       "20240101120000",
+       "",
+       "20240101110000",
+       {"se100", "se101"},
+       {"se100"}},
+      {"charge detail not set", "mobileOriginatedCall", "20240101120000", notSet, notSet, {}, {}},
+      {"GPRS call",
+       "gprsCall",
+       "20240101120000",
+       "20240101110000",
+       "20240101110000",
+       {"se100"},
+       {"se100"}},
+      {"not a kind of the rule",
+       "supplServiceEvent",
+       "20240101120000",
+       "20240101110000",
+       "20240101110000",
+       {"se100"},
+       {"se100"}},
   };
   for (const Case& c : cases) {
     for (bool is311 : {false, true}) {
       SCOPED_TRACE(std::string(c.label) + (is311 ? " 3.11" : " 3.12"));
       DecoderFixture f;
-      Element* base = f.load(std::string("<") + c.base + "><callEventStartTimeStamp/></" +
-                                c.base + ">");
+      Element* base =
+          f.load(std::string("<") + c.base + "><callEventStartTimeStamp/></" + c.base + ">");
       Element* stamp = base->FirstChildElement();
       stamp->SetAttribute("se100", "Y");
       const RuleContext ctx{f.rs, 0, 0, 0, base, stamp, 1};
-      if (is311)
-        tap311::validateCallEventStartTimestamp(ctx, c.start, c.chargeDetail, c.charging);
-      else
-        tap312::validateCallEventStartTimestamp(ctx, c.start, c.chargeDetail, c.charging);
+      if (is311) tap311::validateCallEventStartTimestamp(ctx, c.start, c.chargeDetail, c.charging);
+      else tap312::validateCallEventStartTimestamp(ctx, c.start, c.chargeDetail, c.charging);
       EXPECT_EQ(flagsOf(stamp), is311 ? c.flags311 : c.flags312);
     }
   }
@@ -222,7 +244,8 @@ TEST(Tap311Rules, CondOfEachRelease) {
   };
   const Case cases[] = {
       {nullptr, &D::decodeBatchControlInfo,
-       group("batchControlInfo", group("fileCreationTimeStamp", leaf("localTimeStamp", "20240101000000"))),
+       group("batchControlInfo",
+             group("fileCreationTimeStamp", leaf("localTimeStamp", "20240101000000"))),
        "fileCreationTimeStamp", "-", "M"},
       {"mobileOriginatedCall", &D::decodeBasicService,
        group("basicService", number("userProtocolIndicator", "1")), "userProtocolIndicator", "M",
@@ -237,13 +260,14 @@ TEST(Tap311Rules, CondOfEachRelease) {
        "-", "M"},
       {"mobileOriginatedCall", &D::decodeDiscountInformation,
        group("discountInformation", number("discountCode", "1")), "discountCode", "M", "M"},
-      {nullptr, &D::decodeTaxationList, group("taxation", group("Taxation", number("taxCode", "1"))),
-       "Taxation/taxCode", "M", "M"},
+      {nullptr, &D::decodeTaxationList,
+       group("taxation", group("Taxation", number("taxCode", "1"))), "Taxation/taxCode", "M", "M"},
       {nullptr, &D::decodeDiscountingList,
        group("discounting", group("Discounting", number("discountCode", "1"))),
        "Discounting/discountCode", "-", "M"},
       {nullptr, &D::decodeRapBatchControlInfo,
-       group("rapBatchControlInfoRap", leaf("fileTypeIndicator", "T") + leaf("roamingPartner", "AAAAA")),
+       group("rapBatchControlInfoRap",
+             leaf("fileTypeIndicator", "T") + leaf("roamingPartner", "AAAAA")),
        "roamingPartner", "", "M"},
   };
   for (const Case& c : cases) {
@@ -311,13 +335,14 @@ TEST(Tap311Rules, TimeStampsOfEachRelease) {
 // RAP 1.4 has no stop return; 3.11 decodes every severe return (their call
 // events, all in the split files, once), 3.12 only the first.
 TEST(Tap311Rules, ReturnsOfEachRelease) {
-  const std::string returns = group(
-      "returnDetails",
-      group("stopReturn", leaf("lastSeqNumber", "00042")) +
-          group("missingReturn", leaf("startMissingSeqNumber", "00001")) +
-          group("severeReturn", leaf("fileSequenceNumber", "00001") + "<callEventDetail/>") +
-          group("severeReturn", leaf("fileSequenceNumber", "00002") + "<callEventDetail/>" +
-                                    group("errorDetail", group("ErrorDetail", number("errorCode", "31")))));
+  const std::string returns =
+      group("returnDetails",
+            group("stopReturn", leaf("lastSeqNumber", "00042")) +
+                group("missingReturn", leaf("startMissingSeqNumber", "00001")) +
+                group("severeReturn", leaf("fileSequenceNumber", "00001") + "<callEventDetail/>") +
+                group("severeReturn",
+                      leaf("fileSequenceNumber", "00002") + "<callEventDetail/>" +
+                          group("errorDetail", group("ErrorDetail", number("errorCode", "31")))));
   struct Case {
     bool is311;
     int returns;
@@ -339,7 +364,8 @@ TEST(Tap311Rules, ReturnsOfEachRelease) {
     EXPECT_STREQ(list->Attribute("count"), "4");
     const char* stopCond = at(list, "stopReturn")->Attribute("cond");
     EXPECT_STREQ(stopCond ? stopCond : "-", c.stopCond);
-    const char* detailCond = list->LastChildElement()->FirstChildElement("errorDetail")->Attribute("cond");
+    const char* detailCond =
+        list->LastChildElement()->FirstChildElement("errorDetail")->Attribute("cond");
     EXPECT_STREQ(detailCond ? detailCond : "-", c.laterDetailCond);
   }
 }
@@ -362,10 +388,10 @@ TEST(Tap311Rules, DiscountCodesOfEachRelease) {
     for (bool is311 : {false, true}) {
       SCOPED_TRACE(c.code + (c.withList ? " with the list" : "") + (is311 ? " 3.11" : " 3.12"));
       Releases r;
-      Element* event = r.f.load(
-          "<mobileOriginatedCall>" +
-          group("discounting", group("Discounting", number("discountCode", "1"))) +
-          group("discountInformation", c.code) + "</mobileOriginatedCall>");
+      Element* event =
+          r.f.load("<mobileOriginatedCall>" +
+                   group("discounting", group("Discounting", number("discountCode", "1"))) +
+                   group("discountInformation", c.code) + "</mobileOriginatedCall>");
       r.f.rs.gBaseElement = event;
       r.f.rs.gCEDID = 1;
       CedRow row;

@@ -77,9 +77,9 @@ TEST(Tap311Tags, BlockSizes) {
     int block;
     size_t names;
   };
-  const Case cases[] = {{0, 16},  {1, 7},   {2, 17},  {3, 23},  {4, 11},  {5, 5},
-                        {7, 96},  {8, 90},  {9, 82},  {10, 64}, {11, 57}, {12, 90},
-                        {13, 88}, {15, 23}, {16, 2},  {17, 2},  {-1, 2}};
+  const Case cases[] = {{0, 16},  {1, 7},   {2, 17}, {3, 23},  {4, 11},  {5, 5},
+                        {7, 96},  {8, 90},  {9, 82}, {10, 64}, {11, 57}, {12, 90},
+                        {13, 88}, {15, 23}, {16, 2}, {17, 2},  {-1, 2}};
   for (const Case& c : cases) {
     const auto names = tagBlockNames(c.block);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), c.names)

@@ -2,11 +2,10 @@
 // converter: the decode writes the decoded XML, the split files and the
 // packets, and the encode of that decoded XML gives the input bytes back.
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <filesystem>
 #include <map>
-
-#include <tinyxml2.h>
 
 #include "codec/tap312/tests/encode_fixtures.hpp"
 #include "codec/tap312/tests/test_support.hpp"
@@ -92,9 +91,9 @@ TEST(Tap311Tool, EveryKindAgainstGoldenFiles) {
   writeFile((tool.src / name).string(), derFromXer(toXer(smallBatch()), "DataInterChange"));
   ASSERT_EQ(tool.run({"-D"}), 0) << tool.console;
   qv::codec::testkit::expectGolden(QV_TAP311_TEST_DATA, tool.decoded("_ERR.xml"),
-                                  "every_kind_ERR.xml");
+                                   "every_kind_ERR.xml");
   qv::codec::testkit::expectGolden(QV_TAP311_TEST_DATA, tool.decoded("_CED_1.xml"),
-                                  "every_kind_CED_1.xml");
+                                   "every_kind_CED_1.xml");
 }
 
 // 2,500 events of every kind: three split files whose entries follow one
@@ -126,15 +125,20 @@ TEST(Tap311Tool, ALargeBatchInThreeSplitFiles) {
   // 2500 = 7 x 357 + 1: one more MOC than each other kind.
   tinyxml2::XMLDocument decoded;
   ASSERT_EQ(decoded.LoadFile((tool.dst / (name + ".xml")).string().c_str()), 0);
-  const tinyxml2::XMLElement* summary =
-      decoded.RootElement()->FirstChildElement("transferBatch")->FirstChildElement("callEventDetails");
+  const tinyxml2::XMLElement* summary = decoded.RootElement()
+                                            ->FirstChildElement("transferBatch")
+                                            ->FirstChildElement("callEventDetails");
   ASSERT_NE(summary, nullptr);
   std::map<std::string, int> totals;
   for (auto* k = summary->FirstChildElement(); k; k = k->NextSiblingElement())
     totals[k->Attribute("callType")] = k->IntAttribute("totalCount", -1);
-  EXPECT_EQ(totals, (std::map<std::string, int>{{"MOC", 358}, {"MTC", 357}, {"SSE", 357},
-                                                 {"SCU", 357}, {"GPRS", 357}, {"LOCS", 357},
-                                                 {"CONT", 357}}));
+  EXPECT_EQ(totals, (std::map<std::string, int>{{"MOC", 358},
+                                                {"MTC", 357},
+                                                {"SSE", 357},
+                                                {"SCU", 357},
+                                                {"GPRS", 357},
+                                                {"LOCS", 357},
+                                                {"CONT", 357}}));
 
   ASSERT_EQ(tool.run({"-V"}), 0) << tool.console;
   const auto once = outputsOf(tool.dst, name);
@@ -154,23 +158,25 @@ Node rapFile() {
        dateTimeLong("rapFileAvailableTimeStamp", "20240105120000", "+0100"),
        integer("rapSpecificationVersionNumber", "1"), integer("rapReleaseVersionNumber", "4"),
        integer("tapDecimalPlaces", "3"), text("tapCurrency", "SDR")});
-  Node detail = list("errorDetail",
-                     {group("ErrorDetail", {list("errorContext", {group("ErrorContext",
-                                                                        {integer("pathItemId", "1"),
-                                                                         integer("itemLevel", "1")})}),
-                                            integer("errorCode", "30")})});
-  Node fatal = group("fatalReturn",
-                     {text("fileSequenceNumber", "00009"),
-                      group("batchControlError",
-                            {group("batchControlInfo", {text("sender", "DEUD1"), text("recipient", "FRAF2")}),
-                             detail})});
+  Node detail =
+      list("errorDetail",
+           {group("ErrorDetail",
+                  {list("errorContext", {group("ErrorContext", {integer("pathItemId", "1"),
+                                                                integer("itemLevel", "1")})}),
+                   integer("errorCode", "30")})});
+  Node fatal = group(
+      "fatalReturn",
+      {text("fileSequenceNumber", "00009"),
+       group("batchControlError",
+             {group("batchControlInfo", {text("sender", "DEUD1"), text("recipient", "FRAF2")}),
+              detail})});
   Node severe = group("severeReturn", {text("fileSequenceNumber", "00010"),
                                        group("callEventDetail", {moc("20240101100000")}), detail});
   Node missing = group("missingReturn", {text("startMissingSeqNumber", "00001"),
                                          text("endMissingSeqNumber", "00005")});
   Node returns = list("returnDetails", {missing, fatal, severe});
   Node audit = group("rapAuditControlInfo", {integer("totalSevereReturnValue", "150"),
-                                              integer("returnDetailsCount", "3")});
+                                             integer("returnDetailsCount", "3")});
   return group("RapDataInterChange", {group("returnBatch", {control, returns, audit})});
 }
 
@@ -209,7 +215,8 @@ TEST(Tap311Tool, BadInputsLeaveNoOutput) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const std::string name = c.kind == std::string("RAP") ? "RCDEUD1FRAF200048" : "CDDEUD1FRAF200048";
+    const std::string name =
+        c.kind == std::string("RAP") ? "RCDEUD1FRAF200048" : "CDDEUD1FRAF200048";
     Tool tool(name);
     writeFile((tool.src / name).string(), c.bytes);
     EXPECT_NE(tool.run({"-D"}, c.kind), 0) << tool.console;

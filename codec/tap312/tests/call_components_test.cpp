@@ -64,11 +64,20 @@ TEST(ChargeTotals, FeedTheAuditTotalsAndTheRow) {
   DecoderFixture f;
   Element* event = f.load(
       "<mobileOriginatedCall><chargeInformationList><ChargeInformation>"
-      "<chargedItem>" + hex("A") + "</chargedItem><chargeDetailList>"
-      "<ChargeDetail><chargeType>" + hex("00") + "</chargeType><charge>100</charge></ChargeDetail>"
-      "<ChargeDetail><chargeType>" + hex("01") + "</chargeType><charge>50</charge></ChargeDetail>"
-      "<ChargeDetail><chargeType>" + hex("00") + "</chargeType><charge>-5</charge></ChargeDetail>"
-      "</chargeDetailList><taxInformation><TaxInformation><taxCode>1</taxCode><taxValue>30</taxValue>"
+      "<chargedItem>" +
+      hex("A") +
+      "</chargedItem><chargeDetailList>"
+      "<ChargeDetail><chargeType>" +
+      hex("00") +
+      "</chargeType><charge>100</charge></ChargeDetail>"
+      "<ChargeDetail><chargeType>" +
+      hex("01") +
+      "</chargeType><charge>50</charge></ChargeDetail>"
+      "<ChargeDetail><chargeType>" +
+      hex("00") +
+      "</chargeType><charge>-5</charge></ChargeDetail>"
+      "</chargeDetailList><taxInformation><TaxInformation><taxCode>1</taxCode><taxValue>30</"
+      "taxValue>"
       "</TaxInformation><TaxInformation><taxCode>1</taxCode><taxValue>0</taxValue></TaxInformation>"
       "</taxInformation><discountInformation><discountCode>1</discountCode><discount>4</discount>"
       "</discountInformation></ChargeInformation></chargeInformationList>"
@@ -92,9 +101,9 @@ TEST(ChargeTotals, FeedTheAuditTotalsAndTheRow) {
 
 TEST(ChargeTotals, RefundSideAndUnknownItems) {
   AuditTotals t;
-  t.setTotalCharge("Z", "00", 10);   // no such item
-  t.setTotalCharge("A", "99", 10);   // no such type
-  t.setTotalCharge("A", "00", 0);    // nothing to add
+  t.setTotalCharge("Z", "00", 10);  // no such item
+  t.setTotalCharge("A", "99", 10);  // no such type
+  t.setTotalCharge("A", "00", 0);   // nothing to add
   EXPECT_EQ(t.getTotalCharge("00", "gTotalCharges"), 0);
   t.gChargeRefundIndic = true;
   t.setTotalCharge("X", "00", 25);
@@ -144,15 +153,23 @@ TEST(ChargeTotals, ChargeableUnitsSeeTheDataVolumesOnce) {
   Element* event = f.load(
       "<gprsCall><gprsServiceUsed><dataVolumeIncoming>50</dataVolumeIncoming>"
       "<dataVolumeOutgoing>200</dataVolumeOutgoing><chargeInformationList><ChargeInformation>"
-      "<chargedItem>" + hex("W") + "</chargedItem><chargeDetailList>"
-      "<ChargeDetail><chargeType>" + hex("00") + "</chargeType><charge>1</charge>"
+      "<chargedItem>" +
+      hex("W") +
+      "</chargedItem><chargeDetailList>"
+      "<ChargeDetail><chargeType>" +
+      hex("00") +
+      "</chargeType><charge>1</charge>"
       "<chargeableUnits>50</chargeableUnits></ChargeDetail>"
-      "<ChargeDetail><chargeType>" + hex("00") + "</chargeType><charge>1</charge>"
+      "<ChargeDetail><chargeType>" +
+      hex("00") +
+      "</chargeType><charge>1</charge>"
       "<chargeableUnits>50</chargeableUnits></ChargeDetail>"
-      "</chargeDetailList></ChargeInformation></chargeInformationList></gprsServiceUsed></gprsCall>");
+      "</chargeDetailList></ChargeInformation></chargeInformationList></gprsServiceUsed></"
+      "gprsCall>");
   f.rs.gBaseElement = event;
   f.decoder->decodeGprsServiceUsed(0, 0, 0, event->FirstChildElement());
-  Element* list = at(event, "gprsServiceUsed/chargeInformationList/ChargeInformation/chargeDetailList");
+  Element* list =
+      at(event, "gprsServiceUsed/chargeInformationList/ChargeInformation/chargeDetailList");
   Element* first = list->FirstChildElement();
   EXPECT_TRUE(flagsOf(at(first, "chargeableUnits")).empty());
   EXPECT_EQ(flagsOf(at(first->NextSiblingElement(), "chargeableUnits")),

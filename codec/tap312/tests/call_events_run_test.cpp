@@ -29,9 +29,9 @@ void expectGolden(const std::string& actual, const std::string& goldenName) {
 // 20 + 200, a CAMEL fee of 7, tax 20, discount 5.
 std::string allKindsBatch(long totalCharge) {
   AuditValues audit{"20240301080000", "20240301120000", totalCharge, 20, 5, 5};
-  return transferBatchXer(mocEvent("20240301080000", 100, true) +
-                              mtcEvent("20240301090000", 50) + sseEvent("20240301100000", 30) +
-                              scuEvent("20240301110000", 20) + gprsEvent("20240301120000", 200),
+  return transferBatchXer(mocEvent("20240301080000", 100, true) + mtcEvent("20240301090000", 50) +
+                              sseEvent("20240301100000", 30) + scuEvent("20240301110000", 20) +
+                              gprsEvent("20240301120000", 200),
                           audit);
 }
 
@@ -40,8 +40,7 @@ TEST(CallEventsRun, EveryKindDecodedAgainstGoldenFiles) {
   ASSERT_TRUE(run.writeXer(allKindsBatch(407)));
   ASSERT_EQ(run.decode({"-D"}), 0);
   expectGolden(withoutAbsidx(readFile(run.path(".xml"))), "all_kinds.decoded.xml");
-  expectGolden(withoutAbsidx(readFile(run.path("_ced_split_1.xml"))),
-               "all_kinds_ced_split_1.xml");
+  expectGolden(withoutAbsidx(readFile(run.path("_ced_split_1.xml"))), "all_kinds_ced_split_1.xml");
   expectGolden(readFile(run.path("_CED_1.xml")), "all_kinds_CED_1.xml");
   expectGolden(readFile(run.path("_ERR.xml")), "all_kinds_ERR.xml");
 
@@ -145,9 +144,9 @@ TEST(CallEventsRun, MuteValidationFlagsNothingButConverts) {
   collectFlags(split.root(), flags);
   EXPECT_TRUE(flags.empty());
   XMLElement* moc = split.root()->FirstChildElement("mobileOriginatedCall");
-  EXPECT_STREQ(at(moc, "basicCallInformation/chargeableSubscriber/simChargeableSubscriber/imsi")
-                   ->GetText(),
-               "262011234567890");
+  EXPECT_STREQ(
+      at(moc, "basicCallInformation/chargeableSubscriber/simChargeableSubscriber/imsi")->GetText(),
+      "262011234567890");
   EXPECT_EQ(moc->Attribute("feCount"), nullptr);
 }
 
@@ -168,9 +167,9 @@ TEST_P(LargeBatch, AuditTotalsAcrossSplitFiles) {
   std::string events;
   for (int i = 0; i < 2500; ++i) events += mocEvent("20240301080000", 10, false);
   ToolRun run("CDAAAAABBBBB00001");
-  ASSERT_TRUE(run.writeXer(transferBatchXer(
-      events, AuditValues{"20240301080000", "20240301080000", c.declaredCharge, 50000, 12500,
-                          c.declaredCount})));
+  ASSERT_TRUE(run.writeXer(
+      transferBatchXer(events, AuditValues{"20240301080000", "20240301080000", c.declaredCharge,
+                                           50000, 12500, c.declaredCount})));
   std::vector<std::string> switches = {"-D"};
   if (c.recalculated) switches.push_back("-R");
   ASSERT_EQ(run.decode(switches), 0);

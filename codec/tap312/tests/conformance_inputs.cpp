@@ -25,9 +25,9 @@ long generatedEvents() {
 
 Input generated(const std::string& work) {
   const fs::path file = fs::path(work) / "generated.ber";
-  const int rc = qv::spawnWait({QV_RELEASE_GENERATOR, std::to_string(generatedEvents()), file.string(),
-                                "--edge-values"},
-                               (fs::path(work) / "generator.txt").string());
+  const int rc = qv::spawnWait(
+      {QV_RELEASE_GENERATOR, std::to_string(generatedEvents()), file.string(), "--edge-values"},
+      (fs::path(work) / "generator.txt").string());
   Input in{"CDDEUD1FRAF100001", "", "DataInterChange", true};
   if (rc == 0) in.ber = enc::test::readFile(file.string());
   return in;
@@ -41,8 +41,8 @@ Input everyKind() {
   Node batch = transferBatchHeaderFixture();
   std::vector<Node>& blocks = batch.children[0].children;
   blocks.insert(blocks.end() - 1, group("callEventDetails", events));
-  return Input{"CDDEUD1FRAF200042", derFromXer(toXer(batch), "DataInterChange"),
-               "DataInterChange", false};
+  return Input{"CDDEUD1FRAF200042", derFromXer(toXer(batch), "DataInterChange"), "DataInterChange",
+               false};
 }
 
 }  // namespace
@@ -60,10 +60,10 @@ std::vector<Input> releaseInputs(const std::string& work) {
       inputs.push_back(Input{file, enc::test::readFile((samples / file).string()), root, false});
   inputs.push_back(generated(work));
   inputs.push_back(everyKind());
-  inputs.push_back(Input{"CDDEUD1FRAF200043",
-                         enc::test::derFromXer(enc::test::toXer(enc::test::notificationFixture()),
-                                               "DataInterChange"),
-                         "DataInterChange", false});
+  inputs.push_back(Input{
+      "CDDEUD1FRAF200043",
+      enc::test::derFromXer(enc::test::toXer(enc::test::notificationFixture()), "DataInterChange"),
+      "DataInterChange", false});
   return inputs;
 }
 

@@ -59,19 +59,18 @@ std::string callTypeGroup() {
 std::string contentTransaction() {
   return el(
       "contentTransaction",
-      el("contentTransactionBasicInfo", dateTime("orderPlacedTimeStamp", "20240301080000") +
-                                            num("totalTransactionDuration", 5)) +
+      el("contentTransactionBasicInfo",
+         dateTime("orderPlacedTimeStamp", "20240301080000") + num("totalTransactionDuration", 5)) +
           el("chargedPartyInformation",
-             el("chargedPartyIdList",
-                pair("ChargedPartyIdentification", "chargedPartyIdType", 1,
-                     "chargedPartyIdentifier", "262011234567890")) +
+             el("chargedPartyIdList", pair("ChargedPartyIdentification", "chargedPartyIdType", 1,
+                                           "chargedPartyIdentifier", "262011234567890")) +
                  pair("chargedPartyEquipment", "equipmentIdType", 1, "equipmentId", "3569380")) +
           el("servingPartiesInformation",
              text("contentProviderName", "Provider") +
                  el("contentProviderIdList", pair("ContentProvider", "contentProviderIdType", 1,
                                                   "contentProviderIdentifier", "CP1")) +
-                 el("networkList", pair("Network", "networkIdType", 1, "networkIdentifier",
-                                        "NET1"))) +
+                 el("networkList",
+                    pair("Network", "networkIdType", 1, "networkIdentifier", "NET1"))) +
           el("contentServiceUsed",
              el("ContentServiceUsed",
                 num("contentTransactionCode", 1) + num("contentTransactionType", 1) +
@@ -88,21 +87,19 @@ std::string locationService() {
       "locationService",
       num("recEntityCode", 1) + el("callReference", "07 68 00 EC") +
           el("trackingCustomerInformation",
-             el("trackingCustomerIdList", pair("TrackingCustomerIdentification",
-                                               "customerIdType", 1, "customerIdentifier", "C1"))) +
+             el("trackingCustomerIdList", pair("TrackingCustomerIdentification", "customerIdType",
+                                               1, "customerIdentifier", "C1"))) +
           el("lCSSPInformation",
-             el("lCSSPIdentificationList",
-                pair("LCSSPIdentification", "contentProviderIdType", 1,
-                     "contentProviderIdentifier", "SP1"))) +
+             el("lCSSPIdentificationList", pair("LCSSPIdentification", "contentProviderIdType", 1,
+                                                "contentProviderIdentifier", "SP1"))) +
           el("trackedCustomerInformation",
-             el("trackedCustomerIdList", pair("TrackedCustomerIdentification", "customerIdType",
-                                              1, "customerIdentifier", "C2"))) +
+             el("trackedCustomerIdList", pair("TrackedCustomerIdentification", "customerIdType", 1,
+                                              "customerIdentifier", "C2"))) +
           el("locationServiceUsage",
              el("lCSQosRequested", dateTime("lCSRequestTimestamp", "20240301090000") +
                                        num("responseTimeCategory", 1)) +
                  el("lCSQosDelivered", num("lCSTransactionStatus", 0)) +
-                 dateTime("chargingTimeStamp", "20240301090000") +
-                 chargeInformationList("L", 30)));
+                 dateTime("chargingTimeStamp", "20240301090000") + chargeInformationList("L", 30)));
 }
 
 std::string chargedParty() {
@@ -111,31 +108,30 @@ std::string chargedParty() {
 }
 
 std::string mobileSession() {
-  return el(
-      "mobileSession",
-      num("mobileSessionService", 1) + chargedParty() + text("eventReference", "EV1") +
-          el("recEntityCodeList", num("RecEntityCode", 1)) +
-          dateTime("serviceStartTimestamp", "20240301100000") + num("causeForTerm", 3) +
-          num("totalCallEventDuration", 120) +
-          el("nonChargedParty", text("nonChargedPublicUserId", "sip:b@example.org")) +
-          el("sessionChargeInfoList",
-             el("SessionChargeInformation",
-                text("chargedItem", "D") + num("exchangeRateCode", 1) + callTypeGroup() +
-                    el("chargeDetailList",
-                       el("ChargeDetail", text("chargeType", "00") + num("charge", 60))))));
+  return el("mobileSession",
+            num("mobileSessionService", 1) + chargedParty() + text("eventReference", "EV1") +
+                el("recEntityCodeList", num("RecEntityCode", 1)) +
+                dateTime("serviceStartTimestamp", "20240301100000") + num("causeForTerm", 3) +
+                num("totalCallEventDuration", 120) +
+                el("nonChargedParty", text("nonChargedPublicUserId", "sip:b@example.org")) +
+                el("sessionChargeInfoList",
+                   el("SessionChargeInformation",
+                      text("chargedItem", "D") + num("exchangeRateCode", 1) + callTypeGroup() +
+                          el("chargeDetailList",
+                             el("ChargeDetail", text("chargeType", "00") + num("charge", 60))))));
 }
 
 std::string messagingEvent() {
-  return el("messagingEvent",
-            num("messagingEventService", 1) + chargedParty() + text("eventReference", "EV2") +
-                el("recEntityCodeList", num("RecEntityCode", 1)) +
-                el("networkElementList",
-                   pair("NetworkElement", "elementType", 1, "elementId", "SMSC1") +
-                       pair("NetworkElement", "elementType", 2, "elementId", "MMSC1")) +
-                dateTime("serviceStartTimestamp", "20240301110000") +
-                num("exchangeRateCode", 1) + callTypeGroup() + num("charge", 15) +
-                el("taxInformationList",
-                   el("TaxInformation", num("taxCode", 1) + num("taxValue", 3))));
+  return el(
+      "messagingEvent",
+      num("messagingEventService", 1) + chargedParty() + text("eventReference", "EV2") +
+          el("recEntityCodeList", num("RecEntityCode", 1)) +
+          el("networkElementList",
+             pair("NetworkElement", "elementType", 1, "elementId", "SMSC1") +
+                 pair("NetworkElement", "elementType", 2, "elementId", "MMSC1")) +
+          dateTime("serviceStartTimestamp", "20240301110000") + num("exchangeRateCode", 1) +
+          callTypeGroup() + num("charge", 15) +
+          el("taxInformationList", el("TaxInformation", num("taxCode", 1) + num("taxValue", 3))));
 }
 
 TEST(MoreEventsRun, FourKindsDecodedAgainstGoldenFiles) {
@@ -146,8 +142,7 @@ TEST(MoreEventsRun, FourKindsDecodedAgainstGoldenFiles) {
       contentTransaction() + locationService() + mobileSession() + messagingEvent(), audit)));
   ASSERT_EQ(run.decode({"-D"}), 0);
   expectGolden(withoutAbsidx(readFile(run.path(".xml"))), "more_kinds.decoded.xml");
-  expectGolden(withoutAbsidx(readFile(run.path("_ced_split_1.xml"))),
-               "more_kinds_ced_split_1.xml");
+  expectGolden(withoutAbsidx(readFile(run.path("_ced_split_1.xml"))), "more_kinds_ced_split_1.xml");
   expectGolden(readFile(run.path("_CED_1.xml")), "more_kinds_CED_1.xml");
   expectGolden(readFile(run.path("_ERR.xml")), "more_kinds_ERR.xml");
 
@@ -191,9 +186,9 @@ TEST(MoreEventsRun, SecondValidationChangesNothing) {
 
 std::string errorDetails() {
   return el("errorDetail",
-            el("ErrorDetail", el("errorContext", el("ErrorContext", num("pathItemId", 1) +
-                                                                  num("itemLevel", 1))) +
-                                  num("errorCode", 100)));
+            el("ErrorDetail",
+               el("errorContext", el("ErrorContext", num("pathItemId", 1) + num("itemLevel", 1))) +
+                   num("errorCode", 100)));
 }
 
 std::string severeReturn(long charge) {
@@ -224,16 +219,16 @@ std::string returnBatchXer(long declaredValue, long declaredCount) {
           num("specificationVersionNumber", 3) + num("releaseVersionNumber", 12));
   const std::string returns =
       el("stopReturn", text("lastSeqNumber", "00005")) +
-      el("missingReturn", text("startMissingSeqNumber", "00002") +
-                              text("endMissingSeqNumber", "00003")) +
+      el("missingReturn",
+         text("startMissingSeqNumber", "00002") + text("endMissingSeqNumber", "00003")) +
       el("fatalReturn", text("fileSequenceNumber", "00001") +
                             el("batchControlError", returnedHeader + errorDetails())) +
       severeReturn(100) + severeReturn(50);
   return el("RapDataInterChange",
-            el("returnBatch", rapHeader() + el("returnDetails", returns) +
-                                  el("rapAuditControlInfo",
-                                     num("totalSevereReturnValue", declaredValue) +
-                                         num("returnDetailsCount", declaredCount))));
+            el("returnBatch",
+               rapHeader() + el("returnDetails", returns) +
+                   el("rapAuditControlInfo", num("totalSevereReturnValue", declaredValue) +
+                                                 num("returnDetailsCount", declaredCount))));
 }
 
 TEST(RapRun, ReturnBatchWithEveryReturnKind) {
@@ -297,12 +292,11 @@ TEST(RapRun, AcknowledgementAgainstGoldenFile) {
   ToolRun run("RCBBBBBAAAAA00001");
   ASSERT_TRUE(run.writeXer(
       el("RapDataInterChange",
-              el("acknowledgement",
-                 text("sender", "BBBBB") + text("recipient", "CCCCC") +
-                     text("rapFileSequenceNumber", "00001") +
-                     dateTimeLong("ackFileCreationTimeStamp", "20240302000000") +
-                     dateTimeLong("ackFileAvailableTimeStamp", "20240302000100") +
-                     text("fileTypeIndicator", "T"))),
+         el("acknowledgement", text("sender", "BBBBB") + text("recipient", "CCCCC") +
+                                   text("rapFileSequenceNumber", "00001") +
+                                   dateTimeLong("ackFileCreationTimeStamp", "20240302000000") +
+                                   dateTimeLong("ackFileAvailableTimeStamp", "20240302000100") +
+                                   text("fileTypeIndicator", "T"))),
       "RapDataInterChange"));
   ASSERT_EQ(run.decode({"-D"}, "RAP"), 0);
   expectGolden(withoutAbsidx(readFile(run.path(".xml"))), "rap_ack.decoded.xml");
@@ -336,7 +330,7 @@ std::string toolMissing() {
 
 struct RejectedCase {
   const char* label;
-  std::size_t at;       // byte changed (npos: the file is cut in half instead)
+  std::size_t at;  // byte changed (npos: the file is cut in half instead)
   unsigned char value;
 };
 
@@ -348,10 +342,8 @@ TEST_P(RejectedRap, EndsWithDataError) {
   ToolRun run("RCBBBBBAAAAA00001");
   ASSERT_TRUE(run.writeXer(returnBatchXer(150, 5), "RapDataInterChange"));
   std::string der = readFile((run.src / run.name).string());
-  if (c.at == std::string::npos)
-    der.resize(der.size() / 2);
-  else
-    der[c.at] = static_cast<char>(c.value);
+  if (c.at == std::string::npos) der.resize(der.size() / 2);
+  else der[c.at] = static_cast<char>(c.value);
   std::ofstream((run.src / run.name).string(), std::ios::binary | std::ios::trunc) << der;
   const ToolResult r = runTool(run, "RAP", "-D");
   if (r.console.find("not available") != std::string::npos)
@@ -501,7 +493,6 @@ TEST_P(ConformanceInProcess, SampleDecodesAndValidatesUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, ConformanceInProcess, ::testing::ValuesIn(kSamples),
                          [](const auto& info) { return "sample" + std::to_string(info.index); });
-
 
 // ---- split files written from the events' prints ---------------------------
 

@@ -74,7 +74,8 @@ TEST(MoreGroups, ListsMarkTheirMembersAndCountThem) {
     EXPECT_STREQ(m->Attribute("ced"), "3");
     EXPECT_STREQ(m->Attribute("cond"), "M");
   }
-  Element* location = at(e, "chargedPartyInformation/chargedPartyLocationList/ChargedPartyLocation");
+  Element* location =
+      at(e, "chargedPartyInformation/chargedPartyLocationList/ChargedPartyLocation");
   EXPECT_STREQ(location->Attribute("ced"), "3");
   EXPECT_EQ(location->Attribute("cond"), nullptr);
 }
@@ -89,10 +90,11 @@ TEST(MoreGroups, RefundIndicatorSelectsTheRefundSideForItsOwnServiceOnly) {
       "</ChargeDetail></chargeDetailList></ChargeInformation></chargeInformationList>"
       "<advisedChargeInformation><advisedChargeCurrency>45 55 52</advisedChargeCurrency>"
       "<advisedCharge>100</advisedCharge><commission>10</commission></advisedChargeInformation>";
-  Element* e = f.load("<contentTransaction><contentServiceUsed><ContentServiceUsed>"
-                         "<chargeRefundIndicator>1</chargeRefundIndicator>" + charge +
-                         "</ContentServiceUsed><ContentServiceUsed>" + charge +
-                         "</ContentServiceUsed></contentServiceUsed></contentTransaction>");
+  Element* e = f.load(
+      "<contentTransaction><contentServiceUsed><ContentServiceUsed>"
+      "<chargeRefundIndicator>1</chargeRefundIndicator>" +
+      charge + "</ContentServiceUsed><ContentServiceUsed>" + charge +
+      "</ContentServiceUsed></contentServiceUsed></contentTransaction>");
   f.rs.gBaseElement = e;
   f.rs.gCEDID = 1;
   f.decoder->decodeContentServiceUsedList(0, 0, 0, e->FirstChildElement());
@@ -112,9 +114,9 @@ TEST(MoreGroups, SessionChargeInformationChargesUnderItsItem) {
       "<chargeDetailList><ChargeDetail><chargeType>30 30</chargeType><charge>100</charge>"
       "</ChargeDetail></chargeDetailList>";
   Element* e = f.load(std::string("<mobileSession><sessionChargeInfoList>"
-                                     "<SessionChargeInformation><chargedItem>44</chargedItem>") +
-                         detail + "</SessionChargeInformation><SessionChargeInformation>" +
-                         detail + "</SessionChargeInformation></sessionChargeInfoList></mobileSession>");
+                                  "<SessionChargeInformation><chargedItem>44</chargedItem>") +
+                      detail + "</SessionChargeInformation><SessionChargeInformation>" + detail +
+                      "</SessionChargeInformation></sessionChargeInfoList></mobileSession>");
   f.rs.gBaseElement = e;
   f.rs.gCEDID = 1;
   f.decoder->decodeSessionChargeInfoList(0, 0, 0, e->FirstChildElement());

@@ -62,8 +62,8 @@ std::string detailsOf(const Node& block, asn_TYPE_descriptor_t* type, int baseBl
 }
 
 std::string item(const char* name, const char* tag, int level, int occurrence = 0) {
-  std::string s = std::string("<ErrorContext><pathItemId elm=\"") + name + "\">" + tag +
-                  "</pathItemId>";
+  std::string s =
+      std::string("<ErrorContext><pathItemId elm=\"") + name + "\">" + tag + "</pathItemId>";
   if (occurrence) s += "<itemOccurrence>" + std::to_string(occurrence) + "</itemOccurrence>";
   return s + "<itemLevel>" + std::to_string(level) + "</itemLevel></ErrorContext>";
 }
@@ -91,13 +91,17 @@ TEST(EncodeErrorDetails, FlagsOfTheBatchControlInfo) {
   const std::string sender3 = item("sender", "196", 3);
   const Case cases[] = {
       {"one fatal flag", {{"fe30", "Y"}}, details(detail(kTb + kBci + sender3, "30", 3))},
-      {"two flags, in attribute order", {{"se101", "Y"}, {"cond", "M"}, {"fe30", "Y"}},
+      {"two flags, in attribute order",
+       {{"se101", "Y"}, {"cond", "M"}, {"fe30", "Y"}},
        details(detail(kTb + kBci + sender3, "101", 3) + detail(kTb + kBci + sender3, "30", 3))},
       {"no flags: N, warning, capitals, counter",
-       {{"fe30", "N"}, {"wa20", "Y"}, {"FE30", "Y"}, {"feCount", "5"}, {"mi30", "Y"}}, ""},
-      {"idx 4 is the occurrence", {{"idx", "4"}, {"fe30", "Y"}},
+       {{"fe30", "N"}, {"wa20", "Y"}, {"FE30", "Y"}, {"feCount", "5"}, {"mi30", "Y"}},
+       ""},
+      {"idx 4 is the occurrence",
+       {{"idx", "4"}, {"fe30", "Y"}},
        details(detail(kTb + kBci + item("sender", "196", 3, 4), "30", 3))},
-      {"idx 0 gives none", {{"idx", "0"}, {"fe30", "Y"}},
+      {"idx 0 gives none",
+       {{"idx", "0"}, {"fe30", "Y"}},
        details(detail(kTb + kBci + sender3, "30", 3))},
   };
   for (const Case& c : cases) {
@@ -108,18 +112,19 @@ TEST(EncodeErrorDetails, FlagsOfTheBatchControlInfo) {
 }
 
 TEST(EncodeErrorDetails, PathsDownTheBlocks) {
-  Node stamp = group("fileCreationTimeStamp",
-                     {flaggedText("localTimeStamp", "2024", {{"fe30", "Y"}}),
-                      text("utcTimeOffset", "+0100")});
+  Node stamp = group(
+      "fileCreationTimeStamp",
+      {flaggedText("localTimeStamp", "2024", {{"fe30", "Y"}}), text("utcTimeOffset", "+0100")});
   EXPECT_EQ(detailsOf(group("batchControlInfo", {stamp}), &asn_DEF_BatchControlInfo, 2),
             details(detail(kTb + kBci + item("fileCreationTimeStamp", "108", 3) +
                                item("localTimeStamp", "16", 4),
                            "30", 4)));
 
   const std::string acc = item("accountingInfo", "5", 2);
-  Node taxRate = group("accountingInfo",
-                       {list("taxation", {group("Taxation", {flaggedText("taxRate", "0016000",
-                                                                         {{"fe30", "Y"}})})})});
+  Node taxRate =
+      group("accountingInfo",
+            {list("taxation",
+                  {group("Taxation", {flaggedText("taxRate", "0016000", {{"fe30", "Y"}})})})});
   EXPECT_EQ(detailsOf(taxRate, &asn_DEF_AccountingInfo, 3),
             details(detail(kTb + acc + item("taxation", "211", 3) + item("Taxation", "216", 4) +
                                item("taxRate", "215", 5),
@@ -136,18 +141,17 @@ TEST(EncodeErrorDetails, PathsDownTheBlocks) {
 
   // A flagged discountApplied keeps only the context it received, without a count.
   Node applied = group("discountApplied", {integer("discountRate", "5")}, {{"fe31", "Y"}});
-  Node discounting = group("accountingInfo",
-                           {list("discounting", {group("Discounting", {applied})})});
+  Node discounting =
+      group("accountingInfo", {list("discounting", {group("Discounting", {applied})})});
   EXPECT_EQ(detailsOf(discounting, &asn_DEF_AccountingInfo, 3),
-            details(detail(kTb + acc + item("discounting", "95", 3) +
-                               item("Discounting", "94", 4),
+            details(detail(kTb + acc + item("discounting", "95", 3) + item("Discounting", "94", 4),
                            "31", 0)));
   // ... and a flag on its alternative skips it in the path.
   applied = group("discountApplied", {flaggedText("discountRate", "5", {{"fe32", "Y"}})});
   discounting = group("accountingInfo", {list("discounting", {group("Discounting", {applied})})});
   EXPECT_EQ(detailsOf(discounting, &asn_DEF_AccountingInfo, 3),
-            details(detail(kTb + acc + item("discounting", "95", 3) +
-                               item("Discounting", "94", 4) + item("discountRate", "92", 5),
+            details(detail(kTb + acc + item("discounting", "95", 3) + item("Discounting", "94", 4) +
+                               item("discountRate", "92", 5),
                            "32", 5)));
 }
 

@@ -11,7 +11,8 @@ using namespace qv::codec::enc::test;
 namespace {
 
 std::string derOfBoth(const Node& decoded, const Node& expected) {
-  EXPECT_EQ(hex(encodeXml(toDecodedXml(decoded))), hex(derFromXer(toXer(expected), "DataInterChange")));
+  EXPECT_EQ(hex(encodeXml(toDecodedXml(decoded))),
+            hex(derFromXer(toXer(expected), "DataInterChange")));
   return "";
 }
 
@@ -81,8 +82,8 @@ TEST(EncodeFill, WalkRules) {
       {"an empty text element is a present, empty value",
        notificationWith({text("sender", ""), text("recipient", "BBBBB")}),
        notificationWith({text("sender", ""), text("recipient", "BBBBB")})},
-      {"error flags and other attributes change nothing in a TAP file",
-       notificationWith({flagged}), notificationWith({text("sender", "AAAAA")})},
+      {"error flags and other attributes change nothing in a TAP file", notificationWith({flagged}),
+       notificationWith({text("sender", "AAAAA")})},
       {"count 2 with three members keeps two", accountingWith({taxationCount2}),
        accountingWith({list("taxation", taxations(2))})},
       {"count 5 with three members keeps three", accountingWith({taxationCount5}),
@@ -92,19 +93,22 @@ TEST(EncodeFill, WalkRules) {
       {"count 0 keeps one", accountingWith({taxationCount0}),
        accountingWith({list("taxation", taxations(1))})},
       {"a discountApplied without children is left out",
-       accountingWith({list("discounting", {group("Discounting", {integer("discountCode", "1"),
-                                                                  group("discountApplied", {})})})}),
-       accountingWith({list("discounting", {group("Discounting", {integer("discountCode", "1")})})})},
+       accountingWith({list(
+           "discounting",
+           {group("Discounting", {integer("discountCode", "1"), group("discountApplied", {})})})}),
+       accountingWith(
+           {list("discounting", {group("Discounting", {integer("discountCode", "1")})})})},
       {"of two alternatives the later is encoded",
-       accountingWith({list("discounting",
-                            {group("Discounting", {group("discountApplied",
-                                                         {integer("fixedDiscountValue", "1"),
-                                                          integer("discountRate", "7")})})})}),
-       accountingWith({list("discounting",
-                            {group("Discounting",
-                                   {group("discountApplied", {integer("discountRate", "7")})})})})},
+       accountingWith({list(
+           "discounting",
+           {group("Discounting", {group("discountApplied", {integer("fixedDiscountValue", "1"),
+                                                            integer("discountRate", "7")})})})}),
+       accountingWith({list(
+           "discounting",
+           {group("Discounting", {group("discountApplied", {integer("discountRate", "7")})})})})},
       {"a notification after a transfer batch wins",
-       group("DataInterChange", {group("transferBatch", {}), group("notification", {text("sender", "S")})}),
+       group("DataInterChange",
+             {group("transferBatch", {}), group("notification", {text("sender", "S")})}),
        group("DataInterChange", {group("notification", {text("sender", "S")})})},
       {"an inserted call-event list is left out",
        group("DataInterChange",
@@ -137,7 +141,8 @@ TEST(EncodeFill, IntegersBeyondSixtyFourBitsAreWrittenExactly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.decimal);
-    const std::string der = hex(encodeXml(toDecodedXml(notificationWith({integer("releaseVersionNumber", c.decimal)}))));
+    const std::string der = hex(
+        encodeXml(toDecodedXml(notificationWith({integer("releaseVersionNumber", c.decimal)}))));
     EXPECT_NE(der.find(c.tlv), std::string::npos) << der;
   }
 }
@@ -154,12 +159,14 @@ TEST(EncodeFill, EmptiedIntegersAreRefusedWithTheirPath) {
   const Case cases[] = {
       {"the notification's release", notificationWith({integer("releaseVersionNumber", "")}),
        "DataInterChange/notification/releaseVersionNumber"},
-      {"the decimal places of the accounting block", accountingWith({integer("tapDecimalPlaces", "")}),
+      {"the decimal places of the accounting block",
+       accountingWith({integer("tapDecimalPlaces", "")}),
        "DataInterChange/transferBatch/accountingInfo/tapDecimalPlaces"},
-      {"a member of an exchange rate", accountingWith({list("currencyConversionInfo",
-                                                           {group("CurrencyConversion",
-                                                                  {integer("exchangeRateCode", "1"),
-                                                                   integer("numberOfDecimalPlaces", "")})})}),
+      {"a member of an exchange rate",
+       accountingWith(
+           {list("currencyConversionInfo",
+                 {group("CurrencyConversion", {integer("exchangeRateCode", "1"),
+                                               integer("numberOfDecimalPlaces", "")})})}),
        "DataInterChange/transferBatch/accountingInfo/currencyConversionInfo/CurrencyConversion/"
        "numberOfDecimalPlaces"},
   };
@@ -179,15 +186,16 @@ TEST(EncodeFill, BcdDigitsArePacked) {
   // were decoded.
   for (const char* msisdn : {"4917", "49171", "4917ABCDE", "1F23"}) {
     SCOPED_TRACE(msisdn);
-    Node call = group("DataInterChange",
-        {group("transferBatch",
-               {group("callEventDetails",
-                      {group("mobileOriginatedCall",
-                             {group("basicCallInformation",
-                                    {group("chargeableSubscriber",
-                                           {group("simChargeableSubscriber",
-                                                  {bcd("imsi", "262011234567890"), bcd("msisdn", msisdn)})})})})},
-                      {{"dummy", "N"}})})});
+    Node call = group(
+        "DataInterChange",
+        {group("transferBatch", {group("callEventDetails",
+                                       {group("mobileOriginatedCall",
+                                              {group("basicCallInformation",
+                                                     {group("chargeableSubscriber",
+                                                            {group("simChargeableSubscriber",
+                                                                   {bcd("imsi", "262011234567890"),
+                                                                    bcd("msisdn", msisdn)})})})})},
+                                       {{"dummy", "N"}})})});
     derOfBoth(call, call);
   }
 }
@@ -202,10 +210,13 @@ TEST(EncodeFill, BadValuesAreRefusedNamingTheElement) {
       {"letters in an INTEGER", notificationWith({integer("releaseVersionNumber", "12a")}),
        "releaseVersionNumber"},
       {"an INTEGER beyond the longest the encoder converts",
-       notificationWith({integer("releaseVersionNumber", std::string(10000, '9'))}), "releaseVersionNumber"},
-      {"a number with a fraction", notificationWith({integer("releaseVersionNumber", "99999999999999999999.5")}),
+       notificationWith({integer("releaseVersionNumber", std::string(10000, '9'))}),
        "releaseVersionNumber"},
-      {"a text longer than its size", accountingWith({list("taxation", {group("Taxation", {text("taxRate", "00160001")})})}),
+      {"a number with a fraction",
+       notificationWith({integer("releaseVersionNumber", "99999999999999999999.5")}),
+       "releaseVersionNumber"},
+      {"a text longer than its size",
+       accountingWith({list("taxation", {group("Taxation", {text("taxRate", "00160001")})})}),
        "taxRate"},
       {"a BCD item with a character that is no BCD digit",
        group("DataInterChange",
@@ -214,7 +225,8 @@ TEST(EncodeFill, BadValuesAreRefusedNamingTheElement) {
                            {group("mobileOriginatedCall",
                                   {group("basicCallInformation",
                                          {group("chargeableSubscriber",
-                                                {group("simChargeableSubscriber", {bcd("imsi", "26201x")})})})})})})}),
+                                                {group("simChargeableSubscriber",
+                                                       {bcd("imsi", "26201x")})})})})})})}),
        "imsi"},
   };
   for (const Case& c : cases) {
@@ -225,8 +237,8 @@ TEST(EncodeFill, BadValuesAreRefusedNamingTheElement) {
 }
 
 TEST(EncodeFill, ChoiceWithoutAlternativeIsRefusedByTheDerEncoder) {
-  Node n = accountingWith({list("discounting",
-                                {group("Discounting", {group("discountApplied", {text("other", "1")})})})});
+  Node n = accountingWith({list(
+      "discounting", {group("Discounting", {group("discountApplied", {text("other", "1")})})})});
   std::string why = refusal(n);
   EXPECT_NE(why.find("DiscountApplied"), std::string::npos) << why;
   EXPECT_NE(refusal(group("DataInterChange", {group("unknownBlock", {})})).find("DataInterChange"),
@@ -249,7 +261,8 @@ TEST(EncodeFill, ContentTheModuleHasNoPlaceForIsRefused) {
        toDecodedXml(notificationWith({text("Sender", "AAAAA"), text("recipient", "BBBBB")})),
        "DataInterChange/notification/Sender"},
       {"a block after the transfer batch",
-       toDecodedXml(group("DataInterChange", {group("transferBatch", {}), group("unknownBlock", {})})),
+       toDecodedXml(
+           group("DataInterChange", {group("transferBatch", {}), group("unknownBlock", {})})),
        "DataInterChange/unknownBlock"},
       {"a transfer batch renamed notification",
        "<DataInterChange><notification><batchControlInfo><sender>AAAAA</sender>"
@@ -257,24 +270,26 @@ TEST(EncodeFill, ContentTheModuleHasNoPlaceForIsRefused) {
        "DataInterChange/notification/batchControlInfo"},
       {"an unknown call-event kind",
        toDecodedXml(group("DataInterChange",
-                          {group("transferBatch",
-                                 {group("callEventDetails",
-                                        {group("mobileOriginatedCall", {}), group("unknownEvent", {})},
-                                        {{"dummy", "N"}})})})),
+                          {group("transferBatch", {group("callEventDetails",
+                                                         {group("mobileOriginatedCall", {}),
+                                                          group("unknownEvent", {})},
+                                                         {{"dummy", "N"}})})})),
        "DataInterChange/transferBatch/callEventDetails/unknownEvent[2]"},
       {"an operator note of another name",
-       toDecodedXml(notificationWith({list("operatorSpecInformation",
-                                           {text("operatorSpecInformation", "x"),
-                                            text("OperatorSpecInformation", "kept")})})),
+       toDecodedXml(notificationWith(
+           {list("operatorSpecInformation", {text("operatorSpecInformation", "x"),
+                                             text("OperatorSpecInformation", "kept")})})),
        "DataInterChange/notification/operatorSpecInformation/operatorSpecInformation"},
       {"a list member of another name",
-       toDecodedXml(accountingWith({list("taxation", {group("Taxation", {}), group("Taxes", {})})})),
+       toDecodedXml(
+           accountingWith({list("taxation", {group("Taxation", {}), group("Taxes", {})})})),
        "DataInterChange/transferBatch/accountingInfo/taxation/Taxes"},
       {"an alternative the CHOICE does not have",
-       toDecodedXml(accountingWith({list("discounting",
-                                         {group("Discounting", {group("discountApplied",
-                                                                      {text("other", "1")})})})})),
-       "DataInterChange/transferBatch/accountingInfo/discounting/Discounting/discountApplied/other"},
+       toDecodedXml(accountingWith(
+           {list("discounting",
+                 {group("Discounting", {group("discountApplied", {text("other", "1")})})})})),
+       "DataInterChange/transferBatch/accountingInfo/discounting/Discounting/discountApplied/"
+       "other"},
       {"text inside a structure", batch + "junk<sender>AAAAA</sender>" + end,
        "DataInterChange/transferBatch/batchControlInfo"},
       {"an element inside a value", batch + "<sender>AA<b>AAA</b></sender>" + end,
@@ -291,8 +306,8 @@ TEST(EncodeFill, ContentTheModuleHasNoPlaceForIsRefused) {
       {"a hexadecimal character reference to NUL", batch + "<sender>&#x0;AAAA</sender>" + end,
        "DataInterChange/transferBatch/batchControlInfo/sender"},
       {"the second of two like-named members",
-       toDecodedXml(accountingWith({list("taxation", {group("Taxation", {}),
-                                                      group("Taxation", {text("taxCod", "1")})})})),
+       toDecodedXml(accountingWith(
+           {list("taxation", {group("Taxation", {}), group("Taxation", {text("taxCod", "1")})})})),
        "DataInterChange/transferBatch/accountingInfo/taxation/Taxation[2]/taxCod"},
   };
   for (const Case& c : cases) {
@@ -309,9 +324,10 @@ TEST(EncodeFill, MembersBeyondTheCountAreNamedOnTheConsole) {
   testing::internal::CaptureStdout();
   encodeXml(toDecodedXml(accountingWith({taxation})));
   std::string console = testing::internal::GetCapturedStdout();
-  EXPECT_NE(console.find("element DataInterChange/transferBatch/accountingInfo/taxation: 2 of its 3 "
-                         "members are beyond its count of 1 and are left out"),
-            std::string::npos)
+  EXPECT_NE(
+      console.find("element DataInterChange/transferBatch/accountingInfo/taxation: 2 of its 3 "
+                   "members are beyond its count of 1 and are left out"),
+      std::string::npos)
       << console;
 }
 

@@ -1,12 +1,12 @@
 #include "encode_fixtures.hpp"
 
+#include <tinyxml.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include <tinyxml.h>
 
 #include "codec/core/encode_run.hpp"
 #include "codec/core/leaf_values.hpp"
@@ -35,8 +35,8 @@ Node list(std::string name, std::vector<Node> members) {
   return group(std::move(name), std::move(members), {{"count", count}, {"repeat", "Y"}});
 }
 Node dateTimeLong(std::string name, std::string stamp, std::string offset) {
-  return group(std::move(name),
-               {text("localTimeStamp", std::move(stamp)), text("utcTimeOffset", std::move(offset))});
+  return group(std::move(name), {text("localTimeStamp", std::move(stamp)),
+                                 text("utcTimeOffset", std::move(offset))});
 }
 Node dateTime(std::string name, std::string stamp, std::string code) {
   return group(std::move(name), {text("localTimeStamp", std::move(stamp)),
@@ -64,13 +64,17 @@ TiXmlElement xerElement(const Node& n) {
       for (const Node& c : n.children) el.InsertEndChild(xerElement(c));
       return el;
     case Kind::Text:
-    case Kind::Octets: value = hex(n.value); break;
+    case Kind::Octets:
+      value = hex(n.value);
+      break;
     case Kind::Bcd: {
       int count = 0;
       value = hex(dec2bcd(n.value, count));
       break;
     }
-    case Kind::Int: value = n.value; break;
+    case Kind::Int:
+      value = n.value;
+      break;
   }
   if (!value.empty()) el.InsertEndChild(TiXmlText(value));
   return el;
@@ -190,44 +194,40 @@ Node transferBatchHeaderFixture() {
   control.push_back(text("rapFileSequenceNumber", "00007"));
   Node accounting = group(
       "accountingInfo",
-      {list("taxation",
-            {group("Taxation", {integer("taxCode", "1"), text("taxType", "01"),
-                                text("taxRate", "0016000")}),
-             group("Taxation", {integer("taxCode", "2"), text("taxType", "02"),
-                                text("chargeType", "00")})}),
+      {list("taxation", {group("Taxation", {integer("taxCode", "1"), text("taxType", "01"),
+                                            text("taxRate", "0016000")}),
+                         group("Taxation", {integer("taxCode", "2"), text("taxType", "02"),
+                                            text("chargeType", "00")})}),
        list("discounting",
-            {group("Discounting", {integer("discountCode", "1"),
-                                   group("discountApplied", {integer("fixedDiscountValue", "250")})}),
+            {group("Discounting",
+                   {integer("discountCode", "1"),
+                    group("discountApplied", {integer("fixedDiscountValue", "250")})}),
              group("Discounting", {integer("discountCode", "2"),
                                    group("discountApplied", {integer("discountRate", "15")})})}),
-       text("localCurrency", "EUR"),
-       text("tapCurrency", "SDR"),
+       text("localCurrency", "EUR"), text("tapCurrency", "SDR"),
        list("currencyConversionInfo",
-            {group("CurrencyConversion", {integer("exchangeRateCode", "1"),
-                                          integer("numberOfDecimalPlaces", "5"),
-                                          integer("exchangeRate", "112345")})}),
+            {group("CurrencyConversion",
+                   {integer("exchangeRateCode", "1"), integer("numberOfDecimalPlaces", "5"),
+                    integer("exchangeRate", "112345")})}),
        integer("tapDecimalPlaces", "3")});
   Node network = group(
       "networkInfo",
-      {list("utcTimeOffsetInfo",
-            {group("UtcTimeOffsetInfo", {integer("utcTimeOffsetCode", "0"),
-                                         text("utcTimeOffset", "+0100")}),
-             group("UtcTimeOffsetInfo", {integer("utcTimeOffsetCode", "1"),
-                                         text("utcTimeOffset", "-0230")})}),
-       list("recEntityInfo",
-            {group("RecEntityInformation", {integer("recEntityCode", "1"),
-                                            integer("recEntityType", "1"),
-                                            text("recEntityId", "491720000000")})})});
-  Node messages = list("messageDescriptionInfo",
-                       {group("MessageDescriptionInformation",
-                              {integer("messageDescriptionCode", "1"),
-                               text("messageDescription", "Roaming & more <ok>")})});
+      {list("utcTimeOffsetInfo", {group("UtcTimeOffsetInfo", {integer("utcTimeOffsetCode", "0"),
+                                                              text("utcTimeOffset", "+0100")}),
+                                  group("UtcTimeOffsetInfo", {integer("utcTimeOffsetCode", "1"),
+                                                              text("utcTimeOffset", "-0230")})}),
+       list("recEntityInfo", {group("RecEntityInformation",
+                                    {integer("recEntityCode", "1"), integer("recEntityType", "1"),
+                                     text("recEntityId", "491720000000")})})});
+  Node messages =
+      list("messageDescriptionInfo", {group("MessageDescriptionInformation",
+                                            {integer("messageDescriptionCode", "1"),
+                                             text("messageDescription", "Roaming & more <ok>")})});
   Node audit = group("auditControlInfo",
                      {integer("totalCharge", "0"), integer("totalTaxValue", "-12"),
                       integer("totalDiscountValue", "0"), integer("callEventDetailsCount", "0")});
-  return group("DataInterChange",
-               {group("transferBatch", {group("batchControlInfo", control), accounting, network,
-                                        messages, audit})});
+  return group("DataInterChange", {group("transferBatch", {group("batchControlInfo", control),
+                                                           accounting, network, messages, audit})});
 }
 
 }  // namespace qv::codec::enc::test

@@ -1,7 +1,6 @@
 // A RAP return batch with every return kind: each return keeps the error
 // details it holds, and the flags of the TAP parts it carries add theirs.
 #include <gtest/gtest.h>
-
 #include <tinyxml.h>
 
 #include "codec/core/encode_run.hpp"
@@ -30,12 +29,15 @@ Node pathItem(const char* name, const char* tag, int level, int occurrence = -1)
 Node errorDetails(std::vector<std::pair<std::vector<Node>, const char*>> details) {
   std::vector<Node> members;
   for (auto& [path, code] : details)
-    members.push_back(group("ErrorDetail", {list("errorContext", path), integer("errorCode", code)}));
+    members.push_back(
+        group("ErrorDetail", {list("errorContext", path), integer("errorCode", code)}));
   return list("errorDetail", members);
 }
 
 // What a return held when it was read.
-std::pair<std::vector<Node>, const char*> heldDetail() { return {{pathItem("transferBatch", "1", 1)}, "99"}; }
+std::pair<std::vector<Node>, const char*> heldDetail() {
+  return {{pathItem("transferBatch", "1", 1)}, "99"};
+}
 Node heldDetails() { return errorDetails({heldDetail()}); }
 
 // The detail the severe return's flag makes.
@@ -47,21 +49,23 @@ std::pair<std::vector<Node>, const char*> severeFlagDetail() {
 }
 
 Node rapControl() {
-  return group("rapBatchControlInfoRap",
-               {text("sender", "FRAF2"), text("recipient", "DEUD1"), text("rapFileSequenceNumber", "00001"),
-                dateTimeLong("rapFileCreationTimeStamp", "20240105120000", "+0100"),
-                dateTimeLong("rapFileAvailableTimeStamp", "20240105120000", "+0100"),
-                integer("rapSpecificationVersionNumber", "1"), integer("rapReleaseVersionNumber", "5"),
-                integer("tapDecimalPlaces", "3"), text("tapCurrency", "SDR")});
+  return group(
+      "rapBatchControlInfoRap",
+      {text("sender", "FRAF2"), text("recipient", "DEUD1"), text("rapFileSequenceNumber", "00001"),
+       dateTimeLong("rapFileCreationTimeStamp", "20240105120000", "+0100"),
+       dateTimeLong("rapFileAvailableTimeStamp", "20240105120000", "+0100"),
+       integer("rapSpecificationVersionNumber", "1"), integer("rapReleaseVersionNumber", "5"),
+       integer("tapDecimalPlaces", "3"), text("tapCurrency", "SDR")});
 }
 
 Node moc(bool withFlags) {
   Node stamp = text("localTimeStamp", "20240101100000");
   if (withFlags) stamp.attributes = {{"se31", "Y"}};
-  Node event = group("mobileOriginatedCall",
-                     {group("basicCallInformation",
-                            {group("callEventStartTimeStamp", {stamp, integer("utcTimeOffsetCode", "1")}),
-                             integer("totalCallEventDuration", "60")})});
+  Node event =
+      group("mobileOriginatedCall",
+            {group("basicCallInformation",
+                   {group("callEventStartTimeStamp", {stamp, integer("utcTimeOffsetCode", "1")}),
+                    integer("totalCallEventDuration", "60")})});
   if (withFlags) event.attributes = {{"idx", "3"}};
   return event;
 }
@@ -73,27 +77,27 @@ Node rapFile(bool decoded) {
   Node sender = text("sender", "AAAAA");
   if (decoded) sender.attributes = {{"fe30", "Y"}};
   Node batchControlError = flagged(
-      group("batchControlError",
-            {group("batchControlInfo", {sender, text("recipient", "BBBBB")}),
-             decoded ? heldDetails()
-                     : errorDetails({heldDetail(),
-                                     {{pathItem("transferBatch", "1", 1), pathItem("batchControlInfo", "4", 2),
-                                       pathItem("sender", "196", 3)},
-                                      "30"}})}),
+      group("batchControlError", {group("batchControlInfo", {sender, text("recipient", "BBBBB")}),
+                                  decoded ? heldDetails()
+                                          : errorDetails({heldDetail(),
+                                                          {{pathItem("transferBatch", "1", 1),
+                                                            pathItem("batchControlInfo", "4", 2),
+                                                            pathItem("sender", "196", 3)},
+                                                           "30"}})}),
       noise);
-  Node fatal = flagged(group("fatalReturn", {text("fileSequenceNumber", "00009"), batchControlError}), noise);
-  Node severe = flagged(
-      group("severeReturn",
-            {text("fileSequenceNumber", "00010"),
-             flagged(group("callEventDetail", {moc(decoded)}), noise),
-             decoded ? heldDetails()
-                     : errorDetails({heldDetail(), severeFlagDetail()})}),
-      noise);
-  Node returns = list("returnDetails",
-                      {group("stopReturn", {text("lastSeqNumber", "00042")}),
-                       group("missingReturn", {text("startMissingSeqNumber", "00001"),
-                                               text("endMissingSeqNumber", "00005")}),
-                       fatal, severe});
+  Node fatal = flagged(
+      group("fatalReturn", {text("fileSequenceNumber", "00009"), batchControlError}), noise);
+  Node severe =
+      flagged(group("severeReturn",
+                    {text("fileSequenceNumber", "00010"),
+                     flagged(group("callEventDetail", {moc(decoded)}), noise),
+                     decoded ? heldDetails() : errorDetails({heldDetail(), severeFlagDetail()})}),
+              noise);
+  Node returns =
+      list("returnDetails", {group("stopReturn", {text("lastSeqNumber", "00042")}),
+                             group("missingReturn", {text("startMissingSeqNumber", "00001"),
+                                                     text("endMissingSeqNumber", "00005")}),
+                             fatal, severe});
   Node audit = group("rapAuditControlInfo",
                      {integer("totalSevereReturnValue", "0"), integer("returnDetailsCount", "4")});
   return group("RapDataInterChange", {group("returnBatch", {rapControl(), returns, audit})});
@@ -127,7 +131,9 @@ void fillRap(const std::string& xml, Filled& out, RunState& rs) {
 }
 
 TiXmlElement* returnNamed(TiXmlDocument& doc, const char* name) {
-  return doc.RootElement()->FirstChildElement("returnBatch")->FirstChildElement("returnDetails")
+  return doc.RootElement()
+      ->FirstChildElement("returnBatch")
+      ->FirstChildElement("returnDetails")
       ->FirstChildElement(name);
 }
 
@@ -141,21 +147,30 @@ TEST(EncodeRap, EveryReturnKindWithHeldAndRebuiltErrorDetails) {
   // One list stands in the document: the held details, then the rebuilt ones.
   TiXmlElement* severe = returnNamed(f.doc, "severeReturn");
   int lists = 0;
-  for (TiXmlElement* e = severe->FirstChildElement("errorDetail"); e; e = e->NextSiblingElement("errorDetail"))
+  for (TiXmlElement* e = severe->FirstChildElement("errorDetail"); e;
+       e = e->NextSiblingElement("errorDetail"))
     ++lists;
   EXPECT_EQ(lists, 1);
-  EXPECT_EQ(printed(*severe->FirstChildElement("errorDetail")),
-            "<errorDetail count=\"2\"><ErrorDetail><errorContext count=\"1\" repeat=\"Y\"><ErrorContext>"
-            "<pathItemId>1</pathItemId><itemLevel>1</itemLevel></ErrorContext></errorContext>"
-            "<errorCode>99</errorCode></ErrorDetail>"
-            "<ErrorDetail><errorContext count=\"6\">"
-            "<ErrorContext><pathItemId elm=\"transferBatch\">1</pathItemId><itemLevel>1</itemLevel></ErrorContext>"
-            "<ErrorContext><pathItemId elm=\"callEventDetails\">3</pathItemId><itemLevel>2</itemLevel></ErrorContext>"
-            "<ErrorContext><pathItemId elm=\"mobileOriginatedCall\">9</pathItemId><itemOccurrence>3</itemOccurrence><itemLevel>3</itemLevel></ErrorContext>"
-            "<ErrorContext><pathItemId elm=\"basicCallInformation\">147</pathItemId><itemLevel>4</itemLevel></ErrorContext>"
-            "<ErrorContext><pathItemId elm=\"callEventStartTimeStamp\">44</pathItemId><itemLevel>5</itemLevel></ErrorContext>"
-            "<ErrorContext><pathItemId elm=\"localTimeStamp\">16</pathItemId><itemLevel>6</itemLevel></ErrorContext>"
-            "</errorContext><errorCode>31</errorCode></ErrorDetail></errorDetail>");
+  EXPECT_EQ(
+      printed(*severe->FirstChildElement("errorDetail")),
+      "<errorDetail count=\"2\"><ErrorDetail><errorContext count=\"1\" repeat=\"Y\"><ErrorContext>"
+      "<pathItemId>1</pathItemId><itemLevel>1</itemLevel></ErrorContext></errorContext>"
+      "<errorCode>99</errorCode></ErrorDetail>"
+      "<ErrorDetail><errorContext count=\"6\">"
+      "<ErrorContext><pathItemId "
+      "elm=\"transferBatch\">1</pathItemId><itemLevel>1</itemLevel></ErrorContext>"
+      "<ErrorContext><pathItemId "
+      "elm=\"callEventDetails\">3</pathItemId><itemLevel>2</itemLevel></ErrorContext>"
+      "<ErrorContext><pathItemId "
+      "elm=\"mobileOriginatedCall\">9</pathItemId><itemOccurrence>3</itemOccurrence><itemLevel>3</"
+      "itemLevel></ErrorContext>"
+      "<ErrorContext><pathItemId "
+      "elm=\"basicCallInformation\">147</pathItemId><itemLevel>4</itemLevel></ErrorContext>"
+      "<ErrorContext><pathItemId "
+      "elm=\"callEventStartTimeStamp\">44</pathItemId><itemLevel>5</itemLevel></ErrorContext>"
+      "<ErrorContext><pathItemId "
+      "elm=\"localTimeStamp\">16</pathItemId><itemLevel>6</itemLevel></ErrorContext>"
+      "</errorContext><errorCode>31</errorCode></ErrorDetail></errorDetail>");
   // The severe return looks its two first names up before its block is known.
   EXPECT_EQ(f.console,
             "\nWarning: Invalid tag value for element transferBatch\n"
@@ -225,8 +240,10 @@ TEST(EncodeRap, MandatoryIntegerWithoutValueIsRefused) {
 TEST(EncodeRap, TransferBatchErrorIsRebuiltFromTheBatchFlags) {
   auto withFatal = [](bool decoded) {
     Node file = rapFile(decoded);
-    Node block = decoded ? group("transferBatchError", {flagged(group("transferBatch", {}), {{"fe32", "Y"}})})
-                         : group("transferBatchError", {errorDetails({{{pathItem("transferBatch", "1", 1)}, "32"}})});
+    Node block = decoded ? group("transferBatchError",
+                                 {flagged(group("transferBatch", {}), {{"fe32", "Y"}})})
+                         : group("transferBatchError",
+                                 {errorDetails({{{pathItem("transferBatch", "1", 1)}, "32"}})});
     Node& returns = file.children[0].children[1];
     returns.children[2] = group("fatalReturn", {text("fileSequenceNumber", "00009"), block});
     return file;
@@ -262,8 +279,10 @@ TEST(EncodeRap, HeldDetailsComeBackOnceAndAsEncoded) {
        severeWith(errorDetails({severeFlagDetail()}), false)},
       {"held and flagged", severeWith(heldDetails(), true),
        severeWith(errorDetails({heldDetail(), severeFlagDetail()}), false)},
-      {"a block whose TAP part has no flags", controlError(heldDetails()), controlError(heldDetails())},
-      {"a held list beyond its count", severeWith(twoHeld, false), severeWith(heldDetails(), false)},
+      {"a block whose TAP part has no flags", controlError(heldDetails()),
+       controlError(heldDetails())},
+      {"a held list beyond its count", severeWith(twoHeld, false),
+       severeWith(heldDetails(), false)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,13 +1,12 @@
 // The tool decodes a file (-D) and encodes the decoded file again (-E): the
 // output must be the input's DER.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include <CallEventDetailList.h>
 #include <DataInterChange.h>
 #include <TransferBatch.h>
 #include <ber_decoder.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "codec/tap312/event_stream.hpp"
 #include "codec/testkit/tool_run.hpp"
@@ -58,13 +57,13 @@ Node batchOfEvents(int events) {
   for (int i = 0; i < events; ++i) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "202401%02d%06d", 1 + i / 1000, i % 1000);
-    list.push_back(group(
-        "mobileOriginatedCall",
-        {group("basicCallInformation",
-               {group("chargeableSubscriber",
-                      {group("simChargeableSubscriber", {bcd("imsi", "262011234567890")})}),
-                dateTime("callEventStartTimeStamp", stamp, "1"),
-                integer("totalCallEventDuration", std::to_string(i))})}));
+    list.push_back(
+        group("mobileOriginatedCall",
+              {group("basicCallInformation",
+                     {group("chargeableSubscriber",
+                            {group("simChargeableSubscriber", {bcd("imsi", "262011234567890")})}),
+                      dateTime("callEventStartTimeStamp", stamp, "1"),
+                      integer("totalCallEventDuration", std::to_string(i))})}));
   }
   std::vector<Node>& blocks = batch.children[0].children;
   blocks.insert(blocks.end() - 1, group("callEventDetails", list));
@@ -138,9 +137,9 @@ TEST(EncodeRoundTrip, Samples) {
 TEST(EncodeRoundTrip, SpilledEventDerComesOutInPlace) {
   const std::string header = derFromXer(toXer(headerOnlyBatch()), "DataInterChange");
   void* decoded = nullptr;
-  ASSERT_EQ(ber_decode(nullptr, &asn_DEF_DataInterChange, &decoded, header.data(), header.size())
-                .code,
-            RC_OK);
+  ASSERT_EQ(
+      ber_decode(nullptr, &asn_DEF_DataInterChange, &decoded, header.data(), header.size()).code,
+      RC_OK);
   auto* tap = static_cast<DataInterChange_t*>(decoded);
   ASSERT_EQ(tap->present, DataInterChange_PR_transferBatch);
   TransferBatch_t& batch = tap->choice.transferBatch;

@@ -1,13 +1,13 @@
 // The encode run of the tool in a workspace of its own.
+#include "codec/core/encode_run.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <tinyxml.h>
 
 #include <filesystem>
 #include <functional>
 
-#include <tinyxml.h>
-
-#include "codec/core/encode_run.hpp"
 #include "codec/core/entry.hpp"
 #include "encode_fixtures.hpp"
 
@@ -42,26 +42,37 @@ struct Workspace {
     for (size_t i = 0; i < splits.size(); ++i)
       entries += "<splitfile id=\"" + std::to_string(i + 1) + "\" cedCount=\"" +
                  std::to_string(splits[i]) + "\"/>";
-    writeFile((tmp / "decode_7.xml").string(),
-              std::string("<fileList createdby=\"qv12r15\"><mainfile result=\"decoded\" fromName=\"") +
-                  kFrom + "\" toName=\"" + kTo + "\" fileid=\"7\" InputTD=\"TAP\" outputTD=\"" +
-                  outputTD + "\" fromVersion=\"312\" toVersion=\"312\">" + entries +
-                  "</mainfile></fileList>");
+    writeFile(
+        (tmp / "decode_7.xml").string(),
+        std::string("<fileList createdby=\"qv12r15\"><mainfile result=\"decoded\" fromName=\"") +
+            kFrom + "\" toName=\"" + kTo + "\" fileid=\"7\" InputTD=\"TAP\" outputTD=\"" +
+            outputTD + "\" fromVersion=\"312\" toVersion=\"312\">" + entries +
+            "</mainfile></fileList>");
   }
-  void edited(const std::string& xml) { writeFile((src / (std::string(kTo) + ".xml")).string(), xml); }
+  void edited(const std::string& xml) {
+    writeFile((src / (std::string(kTo) + ".xml")).string(), xml);
+  }
   fs::path output() const { return out / kTo; }
 
   // The tool's entry with the encode run, in this process.
   int run(const char* kind, std::string* console = nullptr) {
-    std::vector<std::string> args = {"qv12r15", "-E", std::string("FROMFILE=") + kFrom,
-                                     std::string("TOFILE=") + kTo, "FILEID=7",
-                                     std::string("FROMTD=") + kind, std::string("TOTD=") + kind,
-                                     "SPATH=" + src.string(), "DPATH=" + out.string(),
-                                     "DATAPATH=" + (root / "data").string(), "INSTANCE=1"};
-    qv::codec::ToolRuns runs{nullptr, [](qv::codec::RunState& rs) {
+    std::vector<std::string> args = {"qv12r15",
+                                     "-E",
+                                     std::string("FROMFILE=") + kFrom,
+                                     std::string("TOFILE=") + kTo,
+                                     "FILEID=7",
+                                     std::string("FROMTD=") + kind,
+                                     std::string("TOTD=") + kind,
+                                     "SPATH=" + src.string(),
+                                     "DPATH=" + out.string(),
+                                     "DATAPATH=" + (root / "data").string(),
+                                     "INSTANCE=1"};
+    qv::codec::ToolRuns runs{nullptr,
+                             [](qv::codec::RunState& rs) {
                                auto encoder = qv::codec::makeReleaseEncoder(rs);
                                qv::codec::encodeFiles(rs, *encoder);
-                             }, "qv12r15"};
+                             },
+                             "qv12r15"};
     qv::codec::RunState rs;
     std::string message;
     int rc = 0;
@@ -103,10 +114,12 @@ TEST(EncodeRun, SplitFilesAreMergedBackInOrder) {
   auto event = [](int n) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "2024010%d%06d", 1 + n / 1000000, n % 1000000);
-    return group("mobileOriginatedCall",
-                 {group("basicCallInformation", {dateTime("callEventStartTimeStamp", stamp, "0")})});
+    return group(
+        "mobileOriginatedCall",
+        {group("basicCallInformation", {dateTime("callEventStartTimeStamp", stamp, "0")})});
   };
-  for (const std::vector<int>& splits : {std::vector<int>{2, 1}, std::vector<int>{1000, 1000, 500}}) {
+  for (const std::vector<int>& splits :
+       {std::vector<int>{2, 1}, std::vector<int>{1000, 1000, 500}}) {
     SCOPED_TRACE(splits.size());
     Workspace ws;
     ws.decodeList("TAP", splits);
@@ -116,10 +129,11 @@ TEST(EncodeRun, SplitFilesAreMergedBackInOrder) {
                          {group("mobileOriginatedCall", {},
                                 {{"callType", "MOC"}, {"totalCount", std::to_string(total)}})},
                          {{"cedCount", std::to_string(total)}});
-    Node decoded = group("DataInterChange",
-                         {group("transferBatch", {group("batchControlInfo", {text("sender", "AAAAA")}),
-                                                  summary, group("auditControlInfo",
-                                                                 {integer("callEventDetailsCount", "3")})})});
+    Node decoded =
+        group("DataInterChange",
+              {group("transferBatch",
+                     {group("batchControlInfo", {text("sender", "AAAAA")}), summary,
+                      group("auditControlInfo", {integer("callEventDetailsCount", "3")})})});
     ws.edited(toDecodedXml(decoded));
     std::vector<Node> all;
     int number = 0;
@@ -127,20 +141,23 @@ TEST(EncodeRun, SplitFilesAreMergedBackInOrder) {
       std::vector<Node> events;
       for (int i = 0; i < splits[s]; ++i) events.push_back(event(++number));
       all.insert(all.end(), events.begin(), events.end());
-      writeFile((ws.src / (std::string(kFrom) + "_ced_split_" + std::to_string(s + 1) + ".xml")).string(),
-                toDecodedXml(group("callEventDetails", events, {{"dummy", "N"}})));
+      writeFile(
+          (ws.src / (std::string(kFrom) + "_ced_split_" + std::to_string(s + 1) + ".xml")).string(),
+          toDecodedXml(group("callEventDetails", events, {{"dummy", "N"}})));
     }
     std::string console;
     ASSERT_EQ(ws.run("TAP", &console), 0) << console;
-    Node expected = group("DataInterChange",
-                          {group("transferBatch", {group("batchControlInfo", {text("sender", "AAAAA")}),
-                                                   group("callEventDetails", all),
-                                                   group("auditControlInfo",
-                                                         {integer("callEventDetailsCount", "3")})})});
+    Node expected =
+        group("DataInterChange",
+              {group("transferBatch",
+                     {group("batchControlInfo", {text("sender", "AAAAA")}),
+                      group("callEventDetails", all),
+                      group("auditControlInfo", {integer("callEventDetailsCount", "3")})})});
     EXPECT_EQ(readFile(ws.output().string()), derFromXer(toXer(expected), "DataInterChange"));
     TiXmlDocument working;
     ASSERT_TRUE(working.LoadFile((ws.src / (std::string(kTo) + "_tmp.xml")).string().c_str()));
-    TiXmlElement* list = working.RootElement()->FirstChildElement("transferBatch")
+    TiXmlElement* list = working.RootElement()
+                             ->FirstChildElement("transferBatch")
                              ->FirstChildElement("callEventDetails");
     EXPECT_STREQ(list->Attribute("dummy"), "N");
     int events = 0;
@@ -157,10 +174,10 @@ TEST(EncodeRun, SplitFilesAreMergedBackInOrder) {
 TEST(EncodeRun, WorkingCopyHoldsTheEventsAsTheLibraryPrintsThem) {
   Workspace ws;
   ws.decodeList("TAP", {2});
-  ws.edited(toDecodedXml(group(
-      "DataInterChange",
-      {group("transferBatch", {group("batchControlInfo", {text("sender", "AAAAA")}),
-                               group("callEventDetails", {}, {{"cedCount", "2"}})})})));
+  ws.edited(toDecodedXml(
+      group("DataInterChange",
+            {group("transferBatch", {group("batchControlInfo", {text("sender", "AAAAA")}),
+                                     group("callEventDetails", {}, {{"cedCount", "2"}})})})));
   const std::string split =
       "<callEventDetails dummy=\"N\">\n"
       "  <mobileOriginatedCall ced=\"1\" note='say \"hi\" &amp; &lt;go&gt;' tab=\"a&#x9;b\" "
@@ -205,8 +222,8 @@ TEST(EncodeRun, BadInputIsRefused) {
       {"empty document", "TAP", "", "Failed to load file"},
       {"root without children", "TAP", "<DataInterChange/>", "Invalid File or Empty file"},
       {"unknown root", "TAP", "<Something><notification/></Something>", "Something"},
-      {"RAP root in a TAP file", "TAP", "<RapDataInterChange><acknowledgement/></RapDataInterChange>",
-       "RapDataInterChange"},
+      {"RAP root in a TAP file", "TAP",
+       "<RapDataInterChange><acknowledgement/></RapDataInterChange>", "RapDataInterChange"},
       {"letters in an INTEGER", "TAP",
        toDecodedXml(group("DataInterChange",
                           {group("notification", {integer("specificationVersionNumber", "3x")})})),
@@ -249,9 +266,9 @@ TEST(EncodeRun, MissingInputsAreNamedAndFail) {
        "cannot be loaded"},
       {"a decode list without the file's entry",
        [&](Workspace& ws) {
-         writeFile((ws.tmp / decodeList).string(),
-                   "<fileList><mainfile fileid=\"8\" fromName=\"" + std::string(kFrom) +
-                       "\" toName=\"x\"/></fileList>");
+         writeFile((ws.tmp / decodeList).string(), "<fileList><mainfile fileid=\"8\" fromName=\"" +
+                                                       std::string(kFrom) +
+                                                       "\" toName=\"x\"/></fileList>");
        },
        "has no entry of file ID 7"},
       {"no edited document",
@@ -280,8 +297,8 @@ TEST(EncodeRun, MissingInputsAreNamedAndFail) {
 // A split file that cannot be read whole would drop its call events: the
 // encode fails naming the file, and writes and marks nothing.
 TEST(EncodeRun, SplitFileThatCannotBeLoadedFailsTheEncode) {
-  const std::string event =
-      toDecodedXml(group("callEventDetails", {group("mobileOriginatedCall", {})}, {{"dummy", "N"}}));
+  const std::string event = toDecodedXml(
+      group("callEventDetails", {group("mobileOriginatedCall", {})}, {{"dummy", "N"}}));
   struct Case {
     const char* what;
     std::string content;  // empty: no file
@@ -299,8 +316,8 @@ TEST(EncodeRun, SplitFileThatCannotBeLoadedFailsTheEncode) {
     SCOPED_TRACE(c.what);
     Workspace ws;
     ws.decodeList("TAP", {1, 1});
-    ws.edited(toDecodedXml(group("DataInterChange",
-                                 {group("transferBatch", {group("callEventDetails", {})})})));
+    ws.edited(toDecodedXml(
+        group("DataInterChange", {group("transferBatch", {group("callEventDetails", {})})})));
     writeFile((ws.src / (std::string(kFrom) + "_ced_split_1.xml")).string(), event);
     const fs::path second = ws.src / (std::string(kFrom) + "_ced_split_2.xml");
     if (c.exists) writeFile(second.string(), c.content);
@@ -320,10 +337,11 @@ TEST(EncodeRun, SplitFileThatCannotBeLoadedFailsTheEncode) {
 TEST(EncodeRun, RefusalLineNamesTheFileAndTheElement) {
   Workspace ws;
   ws.decodeList("TAP", {2, 1});
-  ws.edited(toDecodedXml(group("DataInterChange",
-                               {group("transferBatch", {group("callEventDetails", {})})})));
+  ws.edited(toDecodedXml(
+      group("DataInterChange", {group("transferBatch", {group("callEventDetails", {})})})));
   Node moc = group("mobileOriginatedCall", {group("basicCallInformation", {})});
-  Node bad = group("mobileOriginatedCall", {group("basicCallInformation", {text("chargedParty", "x")})});
+  Node bad =
+      group("mobileOriginatedCall", {group("basicCallInformation", {text("chargedParty", "x")})});
   writeFile((ws.src / (std::string(kFrom) + "_ced_split_1.xml")).string(),
             toDecodedXml(group("callEventDetails", {moc, moc}, {{"dummy", "N"}})));
   writeFile((ws.src / (std::string(kFrom) + "_ced_split_2.xml")).string(),
@@ -367,28 +385,27 @@ TEST(EncodeRun, HostileDocumentsAreRefusedBeforeParsing) {
       {"100,000 attributes on one element", attributes, "", false,
        "an element has more than 256 attributes"},
       {"a split file nested 50,000 levels",
-       toDecodedXml(group("DataInterChange", {group("transferBatch", {group("callEventDetails", {})})})),
+       toDecodedXml(
+           group("DataInterChange", {group("transferBatch", {group("callEventDetails", {})})})),
        nested("mobileOriginatedCall", 50000), false, "elements nest deeper than 256 levels"},
       {"a FIFO as the edited document", "FIFO", "", false, "is no regular file"},
       {"a FIFO as a split file",
-       toDecodedXml(group("DataInterChange", {group("transferBatch", {group("callEventDetails", {})})})),
+       toDecodedXml(
+           group("DataInterChange", {group("transferBatch", {group("callEventDetails", {})})})),
        "FIFO", false, "not a regular file"},
-      {"a FIFO as the decode list", toDecodedXml(notificationFixture()), "", true, "is no regular file"},
+      {"a FIFO as the decode list", toDecodedXml(notificationFixture()), "", true,
+       "is no regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Workspace ws;
     ws.decodeList("TAP", c.split.empty() ? std::vector<int>{} : std::vector<int>{1});
     const std::string edited = (ws.src / (std::string(kTo) + ".xml")).string();
-    if (c.edited == "FIFO")
-      ASSERT_EQ(::mkfifo(edited.c_str(), 0600), 0);
-    else
-      ws.edited(c.edited);
+    if (c.edited == "FIFO") ASSERT_EQ(::mkfifo(edited.c_str(), 0600), 0);
+    else ws.edited(c.edited);
     const std::string split = (ws.src / splitName).string();
-    if (c.split == "FIFO")
-      ASSERT_EQ(::mkfifo(split.c_str(), 0600), 0);
-    else if (!c.split.empty())
-      writeFile(split, c.split);
+    if (c.split == "FIFO") ASSERT_EQ(::mkfifo(split.c_str(), 0600), 0);
+    else if (!c.split.empty()) writeFile(split, c.split);
     if (c.fifoList) {
       fs::remove(ws.tmp / "decode_7.xml");
       ASSERT_EQ(::mkfifo((ws.tmp / "decode_7.xml").c_str(), 0600), 0);
@@ -437,18 +454,19 @@ TEST(EncodeRun, RapSplitEventsAreMergedBack) {
   auto rap = [&](bool full, Node details) {
     Node severe = group("severeReturn", {text("fileSequenceNumber", "00010"),
                                          group("callEventDetail", {moc(full)}), details});
-    return group("RapDataInterChange",
-                 {group("returnBatch",
-                        {group("rapBatchControlInfoRap",
-                               {text("sender", "FRAF2"), text("recipient", "DEUD1"),
-                                text("rapFileSequenceNumber", "00001"),
-                                dateTimeLong("rapFileCreationTimeStamp", "20240105120000", "+0100"),
-                                dateTimeLong("rapFileAvailableTimeStamp", "20240105120000", "+0100"),
-                                integer("rapSpecificationVersionNumber", "1"),
-                                integer("rapReleaseVersionNumber", "5")}),
-                         list("returnDetails", {severe}),
-                         group("rapAuditControlInfo", {integer("totalSevereReturnValue", "0"),
-                                                       integer("returnDetailsCount", "1")})})});
+    return group(
+        "RapDataInterChange",
+        {group("returnBatch",
+               {group("rapBatchControlInfoRap",
+                      {text("sender", "FRAF2"), text("recipient", "DEUD1"),
+                       text("rapFileSequenceNumber", "00001"),
+                       dateTimeLong("rapFileCreationTimeStamp", "20240105120000", "+0100"),
+                       dateTimeLong("rapFileAvailableTimeStamp", "20240105120000", "+0100"),
+                       integer("rapSpecificationVersionNumber", "1"),
+                       integer("rapReleaseVersionNumber", "5")}),
+                list("returnDetails", {severe}),
+                group("rapAuditControlInfo", {integer("totalSevereReturnValue", "0"),
+                                              integer("returnDetailsCount", "1")})})});
   };
   Node noDetails = list("errorDetail", {});
   ws.edited(toDecodedXml(rap(false, noDetails)));
@@ -561,21 +579,43 @@ TEST(EncodeRun, EventsThatDisagreeWithTheFilesCountsAreRefused) {
   const Case cases[] = {
       {"counts agree", "3", {1, 2}, true, "3", nullptr},
       {"no counts at all", "", {1, 2}, true, "", nullptr},
-      {"a split entry missing", "3", {1}, true, "3",
+      {"a split entry missing",
+       "3",
+       {1},
+       true,
+       "3",
        "the split files hold 2 call events, but the decode list's entry counts 3 (cedCount)"},
-      {"a split entry twice", "3", {1, 2, 2}, true, "3",
+      {"a split entry twice",
+       "3",
+       {1, 2, 2},
+       true,
+       "3",
        "the split files hold 4 call events, but the decode list's entry counts 3 (cedCount)"},
-      {"no split entry", "3", {}, true, "3",
+      {"no split entry",
+       "3",
+       {},
+       true,
+       "3",
        "the split files hold 0 call events, but the decode list's entry counts 3 (cedCount)"},
-      {"the document's list disagrees", "", {1, 2}, true, "5",
-       "the split files hold 3 call events, but the document's callEventDetails counts 5 (cedCount)"},
-      {"the document without its call-event list", "3", {1, 2}, false, "",
+      {"the document's list disagrees",
+       "",
+       {1, 2},
+       true,
+       "5",
+       "the split files hold 3 call events, but the document's callEventDetails counts 5 "
+       "(cedCount)"},
+      {"the document without its call-event list",
+       "3",
+       {1, 2},
+       false,
+       "",
        "the decode list's entry counts 3 call events (cedCount), but the document has no "
        "callEventDetails list to hold them"},
   };
   auto event = [](const char* stamp) {
-    return group("mobileOriginatedCall",
-                 {group("basicCallInformation", {dateTime("callEventStartTimeStamp", stamp, "0")})});
+    return group(
+        "mobileOriginatedCall",
+        {group("basicCallInformation", {dateTime("callEventStartTimeStamp", stamp, "0")})});
   };
   const std::vector<std::vector<Node>> splitEvents = {
       {event("20240101000001"), event("20240101000002")}, {event("20240101000003")}};
@@ -583,21 +623,23 @@ TEST(EncodeRun, EventsThatDisagreeWithTheFilesCountsAreRefused) {
     SCOPED_TRACE(c.what);
     Workspace ws;
     std::string entries;
-    for (int id : c.splitIds)
-      entries += "<splitfile id=\"" + std::to_string(id) + "\"/>";
-    writeFile((ws.tmp / "decode_7.xml").string(),
-              std::string("<fileList createdby=\"qv12r15\"><mainfile result=\"decoded\" fromName=\"") +
-                  kFrom + "\" toName=\"" + kTo + "\" fileid=\"7\" InputTD=\"TAP\" outputTD=\"TAP\"" +
-                  (c.entryCount.empty() ? "" : " cedCount=\"" + c.entryCount + "\"") + ">" + entries +
-                  "</mainfile></fileList>");
+    for (int id : c.splitIds) entries += "<splitfile id=\"" + std::to_string(id) + "\"/>";
+    writeFile(
+        (ws.tmp / "decode_7.xml").string(),
+        std::string("<fileList createdby=\"qv12r15\"><mainfile result=\"decoded\" fromName=\"") +
+            kFrom + "\" toName=\"" + kTo + "\" fileid=\"7\" InputTD=\"TAP\" outputTD=\"TAP\"" +
+            (c.entryCount.empty() ? "" : " cedCount=\"" + c.entryCount + "\"") + ">" + entries +
+            "</mainfile></fileList>");
     std::vector<Node> batch = {group("batchControlInfo", {text("sender", "AAAAA")})};
     if (c.withList)
-      batch.push_back(group("callEventDetails", {},
-                            c.listCount.empty() ? Attributes{} : Attributes{{"cedCount", c.listCount}}));
+      batch.push_back(
+          group("callEventDetails", {},
+                c.listCount.empty() ? Attributes{} : Attributes{{"cedCount", c.listCount}}));
     ws.edited(toDecodedXml(group("DataInterChange", {group("transferBatch", batch)})));
     for (size_t s = 0; s < splitEvents.size(); ++s)
-      writeFile((ws.src / (std::string(kFrom) + "_ced_split_" + std::to_string(s + 1) + ".xml")).string(),
-                toDecodedXml(group("callEventDetails", splitEvents[s], {{"dummy", "N"}})));
+      writeFile(
+          (ws.src / (std::string(kFrom) + "_ced_split_" + std::to_string(s + 1) + ".xml")).string(),
+          toDecodedXml(group("callEventDetails", splitEvents[s], {{"dummy", "N"}})));
     std::string console;
     const int rc = ws.run("TAP", &console);
     if (!c.mentions) {
@@ -617,24 +659,28 @@ TEST(EncodeRun, EventsThatDisagreeWithTheFilesCountsAreRefused) {
 TEST(EncodeRun, RapEventMissingFromTheSplitFilesIsRefused) {
   Workspace ws;
   ws.decodeList("RAP", {});
-  Node event = group("mobileOriginatedCall", {}, {{"ced", "1"}, {"tapFileSequenceNumber", "00010"}});
+  Node event =
+      group("mobileOriginatedCall", {}, {{"ced", "1"}, {"tapFileSequenceNumber", "00010"}});
   Node severe = group("severeReturn", {text("fileSequenceNumber", "00010"),
                                        group("callEventDetail", {event}), list("errorDetail", {})});
-  ws.edited(toDecodedXml(group(
-      "RapDataInterChange",
-      {group("returnBatch",
-             {group("rapBatchControlInfoRap",
-                    {text("sender", "FRAF2"), text("recipient", "DEUD1"), text("rapFileSequenceNumber", "00001"),
-                     dateTimeLong("rapFileCreationTimeStamp", "20240105120000", "+0100"),
-                     dateTimeLong("rapFileAvailableTimeStamp", "20240105120000", "+0100"),
-                     integer("rapSpecificationVersionNumber", "1"), integer("rapReleaseVersionNumber", "5")}),
-              list("returnDetails", {severe}),
-              group("rapAuditControlInfo",
-                    {integer("totalSevereReturnValue", "0"), integer("returnDetailsCount", "1")})})})));
+  ws.edited(toDecodedXml(
+      group("RapDataInterChange",
+            {group("returnBatch",
+                   {group("rapBatchControlInfoRap",
+                          {text("sender", "FRAF2"), text("recipient", "DEUD1"),
+                           text("rapFileSequenceNumber", "00001"),
+                           dateTimeLong("rapFileCreationTimeStamp", "20240105120000", "+0100"),
+                           dateTimeLong("rapFileAvailableTimeStamp", "20240105120000", "+0100"),
+                           integer("rapSpecificationVersionNumber", "1"),
+                           integer("rapReleaseVersionNumber", "5")}),
+                    list("returnDetails", {severe}),
+                    group("rapAuditControlInfo", {integer("totalSevereReturnValue", "0"),
+                                                  integer("returnDetailsCount", "1")})})})));
   std::string console;
   EXPECT_EQ(ws.run("RAP", &console), 71) << console;
-  EXPECT_NE(console.find("callEventDetail/mobileOriginatedCall: the call event \"1\" of this return is in "
-                         "none of the split files"),
+  EXPECT_NE(console.find(
+                "callEventDetail/mobileOriginatedCall: the call event \"1\" of this return is in "
+                "none of the split files"),
             std::string::npos)
       << console;
   EXPECT_TRUE(fs::is_empty(ws.out));

@@ -93,7 +93,9 @@ const GroupSpec& TestRelease::longGroup() {
     std::vector<ChildSpec> r;
     for (const std::string& n : names) r.push_back({.name = n.c_str()});
     r[68].missing = "se68";
-    r[69] = {.name = r[69].name, .conv = Conv::Group, .missing = "se69",
+    r[69] = {.name = r[69].name,
+             .conv = Conv::Group,
+             .missing = "se69",
              .decoder = releaseDecoder(&TestRelease::decodeLongGroup)};
     r[67].rule = releaseRule<keepText>;
     r[67].after = releaseHook<markAfter>;
@@ -105,7 +107,8 @@ const GroupSpec& TestRelease::longGroup() {
 
 const TapEventKind TestRelease::kKinds[] = {
     {{"mobileOriginatedCall", "MOC", &SplitTotals::moc, false},
-     releaseDecoder(&TestRelease::decodeMoc), false},
+     releaseDecoder(&TestRelease::decodeMoc),
+     false},
 };
 const char* const TestRelease::kVersions[] = {"311", "312"};
 const TapSplitRelease TestRelease::kSplit{kKinds, kVersions};
@@ -147,8 +150,8 @@ TEST(SplitRelease, KindsAndVersionsAreTheReleases) {
     bool r312;
     bool release;
   };
-  const Case cases[] = {{"312", true, true}, {"311", false, true}, {"310", false, false},
-                        {"", false, false}};
+  const Case cases[] = {
+      {"312", true, true}, {"311", false, true}, {"310", false, false}, {"", false, false}};
   DecoderFixture f;
   TestRelease release(f.rs);
   for (const Case& c : cases) {
@@ -173,7 +176,7 @@ TEST(SplitRelease, TheSplitDecoderWalksTheReleasesKinds) {
   release.decodeCEDSplitFile(-1, 0, 0, entry, split, 1, totals);
   EXPECT_EQ(release.moc, 1);  // the empty one is counted, not decoded
   EXPECT_EQ(totals.moc, 2);
-  EXPECT_EQ(totals.mtc, 0);   // not a kind of this release
+  EXPECT_EQ(totals.mtc, 0);  // not a kind of this release
   auto expectCounts = [](const auto* e) {
     EXPECT_STREQ(e->Attribute("cedCount"), "3");
     EXPECT_STREQ(e->Attribute("mocCount"), "2");

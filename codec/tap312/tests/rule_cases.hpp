@@ -15,7 +15,8 @@ using Rule = std::function<void(const RuleContext&)>;
 
 // The flags the rule leaves on base/path, run twice (the second run must
 // leave the same flags).
-inline std::set<std::string> flagsAfter(const char* base, const std::string& path, const Rule& rule) {
+inline std::set<std::string> flagsAfter(const char* base, const std::string& path,
+                                        const Rule& rule) {
   DecoderFixture f;
   dom::Element* b = f.doc.NewElement(base);
   f.doc.InsertEndChild(b);

@@ -28,7 +28,7 @@ struct DecoderFixture {
   tinyxml2::XMLDocument errors;  // error-list and error-count packets
   tinyxml2::XMLElement* errorRows = nullptr;
   tinyxml2::XMLElement* countRow = nullptr;
-  dom::Document doc;  // the document the decoders work on
+  dom::Document doc;           // the document the decoders work on
   tinyxml2::XMLDocument list;  // the decode list, for entries
   std::unique_ptr<Tap312Decoder> decoder;
 

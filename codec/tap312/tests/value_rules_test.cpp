@@ -1,10 +1,11 @@
 // The value rules as tables of good and bad values and the flags they leave.
+#include "codec/tap312/value_rules.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "codec/tap312/tests/test_support.hpp"
-#include "codec/tap312/value_rules.hpp"
 
 namespace qv::codec::test {
 namespace {

@@ -20,7 +20,8 @@ std::string rowAttr(const tinyxml2::XMLElement* row, const char* name) {
 
 std::vector<std::string> rowCodes(const DecoderFixture& f) {
   std::vector<std::string> codes;
-  for (const tinyxml2::XMLElement* r = f.errorRows->FirstChildElement(); r; r = r->NextSiblingElement())
+  for (const tinyxml2::XMLElement* r = f.errorRows->FirstChildElement(); r;
+       r = r->NextSiblingElement())
     codes.push_back(rowAttr(r, "ErrorCode"));
   return codes;
 }
@@ -46,11 +47,10 @@ TEST(MissingItems, EmptyBatchControlInfoGetsNone) {
 
 TEST(MissingItems, BatchControlInfoWithoutReleaseVersion) {
   DecoderFixture f;
-  Element* b = f.load("<batchControlInfo><sender>" + hex("AAAAA") +
-                         "</sender><recipient>" + hex("BBBBB") +
-                         "</recipient><fileSequenceNumber>" + hex("00001") +
-                         "</fileSequenceNumber><specificationVersionNumber>3</"
-                         "specificationVersionNumber></batchControlInfo>");
+  Element* b = f.load("<batchControlInfo><sender>" + hex("AAAAA") + "</sender><recipient>" +
+                      hex("BBBBB") + "</recipient><fileSequenceNumber>" + hex("00001") +
+                      "</fileSequenceNumber><specificationVersionNumber>3</"
+                      "specificationVersionNumber></batchControlInfo>");
   f.rs.gBaseElement = b;
   f.decoder->decodeBatchControlInfo(-1, 0, 0, b);
   // No file creation stamp is no error; the two mandatory stamps and the release are.
@@ -71,7 +71,7 @@ TEST(MissingItems, PresentButEmptyLeafCountsAsSeenAndIsNotChecked) {
 TEST(Walk, UnknownChildKeepsItsTextButTakesAPosition) {
   DecoderFixture f;
   Element* b = f.load("<batchControlInfo><unknown>41</unknown><sender>" + hex("AAAA") +
-                         "</sender></batchControlInfo>");
+                      "</sender></batchControlInfo>");
   f.rs.gBaseElement = b;
   f.decoder->decodeBatchControlInfo(-1, 2, 0, b);
   EXPECT_STREQ(at(b, "unknown")->GetText(), "41");
@@ -85,9 +85,9 @@ TEST(Walk, UnknownChildKeepsItsTextButTakesAPosition) {
 
 TEST(Walk, FlagsOfChecksThatHoldAreDeleted) {
   DecoderFixture f;
-  Element* b =
-      f.load("<batchControlInfo fe30=\"Y\"><sender fe10=\"Y\" fe100=\"Y\">AAAAA</sender>"
-             "</batchControlInfo>");
+  Element* b = f.load(
+      "<batchControlInfo fe30=\"Y\"><sender fe10=\"Y\" fe100=\"Y\">AAAAA</sender>"
+      "</batchControlInfo>");
   f.rs.gToFormat = 0;  // an already decoded file
   f.rs.gBaseElement = b;
   f.decoder->decodeBatchControlInfo(-1, 0, 0, b);
@@ -101,9 +101,8 @@ TEST(Walk, WithoutValidationConvertsAndMarksButFlagsNothing) {
   f.rs.gERRRecordList = nullptr;
   f.rs.gErrCountRow = nullptr;
   Element* n = f.load("<notification><sender>" + hex("AAAA") +
-                         "</sender><operatorSpecInformation><OperatorSpecInformation>" +
-                         hex("note") +
-                         "</OperatorSpecInformation></operatorSpecInformation></notification>");
+                      "</sender><operatorSpecInformation><OperatorSpecInformation>" + hex("note") +
+                      "</OperatorSpecInformation></operatorSpecInformation></notification>");
   f.decoder->decodeNotification(-1, -1, 0, n);
   EXPECT_TRUE(flagsOf(n).empty());
   EXPECT_TRUE(flagsOf(at(n, "sender")).empty());
@@ -137,10 +136,10 @@ TEST(Walk, DiscountAppliedHoldsExactlyOneForm) {
 
 TEST(Lists, CountAndMemberPositions) {
   DecoderFixture f;
-  Element* list =
-      f.load("<utcTimeOffsetInfo><UtcTimeOffsetInfo/><x/><UtcTimeOffsetInfo><utcTimeOffsetCode>"
-             "100</utcTimeOffsetCode><utcTimeOffset>" +
-             hex("+0100") + "</utcTimeOffset></UtcTimeOffsetInfo></utcTimeOffsetInfo>");
+  Element* list = f.load(
+      "<utcTimeOffsetInfo><UtcTimeOffsetInfo/><x/><UtcTimeOffsetInfo><utcTimeOffsetCode>"
+      "100</utcTimeOffsetCode><utcTimeOffset>" +
+      hex("+0100") + "</utcTimeOffset></UtcTimeOffsetInfo></utcTimeOffsetInfo>");
   f.rs.gUtcTOInfoListNode = list;
   f.decoder->decodeUtcTimeOffsetInfoList(0, 3, 0, list);
   EXPECT_STREQ(list->Attribute("count"), "3");
@@ -158,19 +157,18 @@ TEST(Lists, CountAndMemberPositions) {
 
 TEST(ReferenceBlocks, AnchorsAreKeptForLaterChecks) {
   DecoderFixture f;
-  Element* a = f.load(
-      "<accountingInfo><taxation><Taxation><taxCode>1</taxCode><taxType>" + hex("01") +
-      "</taxType></Taxation></taxation><discounting><Discounting><discountCode>100</"
-      "discountCode><discountApplied><discountRate>1</discountRate></discountApplied>"
-      "</Discounting></discounting><currencyConversionInfo/></accountingInfo>");
+  Element* a =
+      f.load("<accountingInfo><taxation><Taxation><taxCode>1</taxCode><taxType>" + hex("01") +
+             "</taxType></Taxation></taxation><discounting><Discounting><discountCode>100</"
+             "discountCode><discountApplied><discountRate>1</discountRate></discountApplied>"
+             "</Discounting></discounting><currencyConversionInfo/></accountingInfo>");
   f.decoder->decodeAccountingInfo(-1, 0, 1, a);
   EXPECT_EQ(f.decoder->gTaxationNode, at(a, "taxation"));
   EXPECT_EQ(f.decoder->gDiscountingNode, at(a, "discounting"));
   EXPECT_EQ(f.decoder->gExchangeRateNode, at(a, "currencyConversionInfo"));
   EXPECT_EQ(flagsOf(a), (std::set<std::string>{"fe32", "fe35"}));
   // A code of the list itself is checked for its range only.
-  EXPECT_EQ(flagsOf(at(a, "discounting/Discounting/discountCode")),
-            std::set<std::string>{"fe20"});
+  EXPECT_EQ(flagsOf(at(a, "discounting/Discounting/discountCode")), std::set<std::string>{"fe20"});
   EXPECT_STREQ(at(a, "taxation/Taxation/taxType")->GetText(), "01");
 }
 
@@ -187,8 +185,8 @@ TEST(ReferenceBlocks, NetworkAndMessageDescription) {
   EXPECT_EQ(flagsOf(at(member, "recEntityType")), std::set<std::string>{"fe20"});
 
   Element* m = f.load(
-      "<messageDescriptionInfo><MessageDescriptionInformation><messageDescription>" +
-      hex("text") + "</messageDescription></MessageDescriptionInformation>"
+      "<messageDescriptionInfo><MessageDescriptionInformation><messageDescription>" + hex("text") +
+      "</messageDescription></MessageDescriptionInformation>"
       "<MessageDescriptionInformation/></messageDescriptionInfo>");
   f.decoder->decodeMessageDescriptionInfoList(-1, 0, 3, m);
   EXPECT_EQ(flagsOf(m->FirstChildElement()), std::set<std::string>{"wa30"});

@@ -5,8 +5,8 @@
 namespace qv::codec::testkit {
 
 const ConformanceFiles& conformanceFiles() {
-  static const ConformanceFiles kFiles{"tap_notification.ber", "TDWERFDXLKJE31707",
-                                       "DataInterChange", {}};
+  static const ConformanceFiles kFiles{
+      "tap_notification.ber", "TDWERFDXLKJE31707", "DataInterChange", {}};
   return kFiles;
 }
 

@@ -1,6 +1,8 @@
 // The encoder tables of releases 3.04/3.09 beside the 3.10 rules they are
 // derived from, both read against the 3.04/3.09 module: a table of release x
 // case shows each named change, and a few rows that stay as 3.10 has them.
+#include "codec/tap312/encoder_tables.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "codec/core/asn_types.hpp"
 #include "codec/tap310/encoder_hooks.hpp"
 #include "codec/tap310/encoder_rules.hpp"
-#include "codec/tap312/encoder_tables.hpp"
 
 namespace qv::codec::enc {
 namespace {

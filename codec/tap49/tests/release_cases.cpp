@@ -57,12 +57,17 @@ INSTANTIATE_TEST_SUITE_P(Tap49, LargeFileTest, testing::ValuesIn(kLarge), caseNa
 
 const ReleaseFiles kFiles[] = {{
     "309",
-    "tap_notification.ber", "TDSMPL1SMPL200001", "TAP", "<notification",
-    325, 6,
+    "tap_notification.ber",
+    "TDSMPL1SMPL200001",
+    "TAP",
+    "<notification",
+    325,
+    6,
     {"<mobileOriginatedCall", "<valueAddedService", "<gprsCall", "<contentTransaction",
      "<vASInformationError", "<auditControlInfoError", "<missingReturn"},
     {"Return Detail Count = 6\n", "Total Severe Value = 325\n"},
-    {{"00009", 100}, {"00010", 150}}, 5,
+    {{"00009", 100}, {"00010", 150}},
+    5,
     "generated2500_ERR.xml",
 }};
 INSTANTIATE_TEST_SUITE_P(Tap49, ReleaseFilesTest, testing::ValuesIn(kFiles),
@@ -75,14 +80,15 @@ INSTANTIATE_TEST_SUITE_P(Tap49, DecodedFileEditTest, testing::ValuesIn(kEdits),
                          caseName<DecodedFileEdit>);
 
 const RebuiltDetails kRebuilt[] = {{
-    "three_blocks", 325, 6,
+    "three_blocks",
+    325,
+    6,
     {{".xml", {"<vasCode\\b", "<vasCode fe98=\"Y\""}},
      {".xml", {"(<auditControlInfo\\b[^>]*>\\s*<callEventDetailsCount\\b)", "$01 se97=\"Y\""}},
      // The returned call events stand in the split file until the encode merges them.
      {"_ced_split_1.xml", {"<pdpType\\b", "<pdpType se96=\"Y\""}}},
     {{"vASInformationError", "transferBatch@1 vasInfo@2#1 VasDefinition@3 vasCode@4 : 98"},
-     {"auditControlInfoError",
-      "transferBatch@1 auditControlInfo@2 callEventDetailsCount@3 : 97"},
+     {"auditControlInfoError", "transferBatch@1 auditControlInfo@2 callEventDetailsCount@3 : 97"},
      // The chargeable subscriber of a GPRS call adds no item of its own.
      {"severeReturn",
       "transferBatch@1 callEventDetails@2 gprsCall@3#0 gprsBasicCallInformation@4 pdpType@5 : 96"}},
@@ -176,9 +182,11 @@ const FlaggedElement kFlaggedElements[] = {
 // clang-format on
 
 const FlaggedReturn kFlagged[] = {{
-    "one_per_rule", flaggedReturnXer(),
+    "one_per_rule",
+    flaggedReturnXer(),
     "<mobileOriginatedCall\\b[\\s\\S]*?<teleServiceCode\\b[^>]*>[^<]*</teleServiceCode>",
-    {std::begin(kFlaggedElements), std::end(kFlaggedElements)}, false,
+    {std::begin(kFlaggedElements), std::end(kFlaggedElements)},
+    false,
 }};
 INSTANTIATE_TEST_SUITE_P(Tap49, FlaggedReturnTest, testing::ValuesIn(kFlagged),
                          caseName<FlaggedReturn>);

@@ -222,8 +222,8 @@ TEST(Tap49Release, ItemsUnderTheReleaseNames) {
     const char* event;
     const char* xml;
     GroupDecoder decoder;
-    const char* item;  // path below the group
-    const char* attribute, *value;  // on the item after decoding with 3.04/3.09 (3.10: absent)
+    const char* item;               // path below the group
+    const char *attribute, *value;  // on the item after decoding with 3.04/3.09 (3.10: absent)
   };
   // clang-format off
   const Case cases[] = {
@@ -273,18 +273,24 @@ TEST(Tap49Release, HeaderBlocksOfEachRelease) {
     std::vector<std::string> codes310, codes49;
   };
   const Case cases[] = {
-      {"an empty notification", "<notification/>", true,
+      {"an empty notification",
+       "<notification/>",
+       true,
        {"fe30", "fe31", "fe32", "wa34", "wa36", "wa35", "fe33"},
        {"fe30", "fe31", "fe32", "wa34", "wa35", "wa36", "fe33"}},
       {"a notification of version 03 and an empty sender",
-       "<notification><sender/><specificationVersionNumber>03</specificationVersionNumber></notification>",
-       true, {"fe10", "fe100", "fe10", "fe31", "fe32", "wa34", "wa36", "wa35"},
+       "<notification><sender/><specificationVersionNumber>03</specificationVersionNumber></"
+       "notification>",
+       true,
+       {"fe10", "fe100", "fe10", "fe31", "fe32", "wa34", "wa36", "wa35"},
        {"fe31", "fe32", "wa34", "wa35", "wa36"}},
       {"a batch control of version 03 with an empty sequence number",
        "<batchControlInfo><sender>41 41 41 41 41</sender><recipient>42 42 42 42 42</recipient>"
        "<fileSequenceNumber/><specificationVersionNumber>03</specificationVersionNumber>"
-       "<releaseVersionNumber>9</releaseVersionNumber><fileTypeIndicator>54 54</fileTypeIndicator></batchControlInfo>",
-       false, {"fe10", "fe10", "fe20", "fe20", "wa35", "wa36", "fe33"},
+       "<releaseVersionNumber>9</releaseVersionNumber><fileTypeIndicator>54 "
+       "54</fileTypeIndicator></batchControlInfo>",
+       false,
+       {"fe10", "fe10", "fe20", "fe20", "wa35", "wa36", "fe33"},
        {"fe10", "fe20", "wa35", "fe33", "wa36"}},
   };
   for (const Case& c : cases) {
@@ -298,10 +304,8 @@ TEST(Tap49Release, HeaderBlocksOfEachRelease) {
       Tap312Decoder& d = pair.decoder(tap49);
       Element* g = f.load(c.xml);
       f.rs.gBaseElement = g;
-      if (c.notification)
-        d.decodeNotification(-1, 0, 0, g);
-      else
-        d.decodeBatchControlInfo(-1, 0, 0, g);
+      if (c.notification) d.decodeNotification(-1, 0, 0, g);
+      else d.decodeBatchControlInfo(-1, 0, 0, g);
       EXPECT_EQ(codesInOrder(f), tap49 ? c.codes49 : c.codes310) << (tap49 ? "3.04/3.09" : "3.10");
     }
   }
@@ -354,15 +358,16 @@ TEST(Tap49Release, KindsOfEachRelease) {
 TEST(Tap49Release, AChargeDetailWithoutAStampLeavesTheEarlierStampAlone) {
   DecoderFixture f;
   Tap49Decoder release(f.rs);
-  Element* list = f.loadInEvent(
-      "mobileOriginatedCall",
-      "<chargeDetailList>"
-      "<ChargeDetail><charge>5</charge><chargeDetailTimeStamp><localTimeStamp>" +
-          hex("20040701100000") +
-          "</localTimeStamp></chargeDetailTimeStamp><dayCategory>49</dayCategory>"
-          "<timeBand>50</timeBand></ChargeDetail>"
-      "<ChargeDetail><charge>5</charge><dayCategory>49</dayCategory><timeBand>50</timeBand></ChargeDetail>"
-      "</chargeDetailList>");
+  Element* list =
+      f.loadInEvent("mobileOriginatedCall",
+                    "<chargeDetailList>"
+                    "<ChargeDetail><charge>5</charge><chargeDetailTimeStamp><localTimeStamp>" +
+                        hex("20040701100000") +
+                        "</localTimeStamp></chargeDetailTimeStamp><dayCategory>49</dayCategory>"
+                        "<timeBand>50</timeBand></ChargeDetail>"
+                        "<ChargeDetail><charge>5</charge><dayCategory>49</"
+                        "dayCategory><timeBand>50</timeBand></ChargeDetail>"
+                        "</chargeDetailList>");
   f.rs.gChargingDetailTimestamp = "20040701100005";
   release.decodeChargeDetailList(-1, 0, 0, list, "D");
   EXPECT_EQ(flagsOf(at(list, "ChargeDetail/chargeDetailTimeStamp")).count("se100"), 1u);
@@ -394,8 +399,10 @@ TEST(Tap49Release, AdvisedChargesByTheirWholeCurrency) {
   Tap49Decoder release(f.rs);
   Element* event = f.load(
       "<contentTransaction>"
-      "<advisedChargeInformation><advisedChargeCurrency>45 55 52</advisedChargeCurrency><advisedCharge>100</advisedCharge></advisedChargeInformation>"
-      "<advisedChargeInformation><advisedChargeCurrency>45 55 52 4F</advisedChargeCurrency><advisedCharge>50</advisedCharge></advisedChargeInformation>"
+      "<advisedChargeInformation><advisedChargeCurrency>45 55 "
+      "52</advisedChargeCurrency><advisedCharge>100</advisedCharge></advisedChargeInformation>"
+      "<advisedChargeInformation><advisedChargeCurrency>45 55 52 "
+      "4F</advisedChargeCurrency><advisedCharge>50</advisedCharge></advisedChargeInformation>"
       "</contentTransaction>");
   f.rs.gBaseElement = event;
   for (Element* a = event->FirstChildElement(); a; a = a->NextSiblingElement())

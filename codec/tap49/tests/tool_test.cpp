@@ -29,8 +29,8 @@ TEST(Tap49Tool, AnAcknowledgementOfAnotherRecipient) {
 TEST(Tap49Encode, FourReturnsCountFour) {
   const ReleaseForm& f = releaseForm();
   ToolRun t(releaseTool(), "RCFRAF1DEUD100001");
-  ASSERT_TRUE(t.writeXer(f.callReturns({{"00009", 100}, {"00010", 150}}, 1, 1),
-                         "RapDataInterChange"));
+  ASSERT_TRUE(
+      t.writeXer(f.callReturns({{"00009", 100}, {"00010", 150}}, 1, 1), "RapDataInterChange"));
   ASSERT_EQ(t.run({"-D"}, "RAP"), 0) << t.console;
   t.console.clear();
   ASSERT_EQ(t.run({"-E", "-R"}, "RAP"), 0) << t.console;
@@ -54,14 +54,13 @@ TEST(Tap49Encode, AnAdvisedTotalOfACurrencyWithoutASlotIsRefusedUnderR) {
     events += el("contentTransaction",
                  el("contentServiceUsed",
                     num("contentTransactionCode", 1) +
-                        el("advisedChargeInformation", text("advisedChargeCurrency", currency) +
-                                                           num("advisedCharge", 10))));
-  const std::string audit = el(
-      "auditControlInfo",
-      el("totalAdvisedChargeValueList",
-         el("TotalAdvisedChargeValue", text("advisedChargeCurrency", "KKK") +
-                                           num("totalAdvisedCharge", 5))) +
-          num("callEventDetailsCount", 10));
+                        el("advisedChargeInformation",
+                           text("advisedChargeCurrency", currency) + num("advisedCharge", 10))));
+  const std::string audit =
+      el("auditControlInfo", el("totalAdvisedChargeValueList",
+                                el("TotalAdvisedChargeValue", text("advisedChargeCurrency", "KKK") +
+                                                                  num("totalAdvisedCharge", 5))) +
+                                 num("callEventDetailsCount", 10));
   for (bool recalculate : {false, true}) {
     SCOPED_TRACE(recalculate ? "-R" : "no -R");
     ToolRun t(releaseTool(), kBatchName);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/clientdataset/clientdataset.hpp"
+
+#include <gtest/gtest.h>
 
 using namespace qv;
 
@@ -158,7 +158,7 @@ TEST(ClientDataSet, ClonedCursorSharesRowsButNotSettings) {
   clone.fieldByName("Kind").setAsInteger(2);
   clone.post();
   EXPECT_EQ(clone.recordCount(), 0);
-  EXPECT_EQ(ds.recordCount(), 2);            // the change shows in the source
+  EXPECT_EQ(ds.recordCount(), 2);                  // the change shows in the source
   EXPECT_EQ(ds.fieldByName("Id").asInteger(), 2);  // its position is kept
   EXPECT_EQ(ds.filter(), "Kind = 2");
 }
@@ -248,15 +248,18 @@ TEST(ClientDataSet, PostedRowsTakeTheirPlaceInTheActiveOrder) {
 // dropped (never applied to other columns) when they are not.
 TEST(ClientDataSet, OrderIsBoundAnewOnLoad) {
   ClientDataSet ds("T");
-  ds.loadFromXml("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"string\" WIDTH=\"3\"/>"
-                 "<FIELD attrname=\"CEDID\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA>"
-                 "<ROW CEDID=\"5\"/><ROW CEDID=\"2\"/></ROWDATA></DATAPACKET>");
+  ds.loadFromXml(
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"string\" WIDTH=\"3\"/>"
+      "<FIELD attrname=\"CEDID\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA>"
+      "<ROW CEDID=\"5\"/><ROW CEDID=\"2\"/></ROWDATA></DATAPACKET>");
   ds.setIndexFieldNames("CEDID");
-  ds.loadFromXml("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"cedid\" fieldtype=\"i4\"/>"
-                 "</FIELDS></METADATA><ROWDATA><ROW cedid=\"9\"/><ROW cedid=\"1\"/></ROWDATA></DATAPACKET>");
+  ds.loadFromXml(
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"cedid\" fieldtype=\"i4\"/>"
+      "</FIELDS></METADATA><ROWDATA><ROW cedid=\"9\"/><ROW cedid=\"1\"/></ROWDATA></DATAPACKET>");
   EXPECT_EQ(ds.fieldByName("CEDID").asInteger(), 1);
-  ds.loadFromXml("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"x\" fieldtype=\"i4\"/>"
-                 "</FIELDS></METADATA><ROWDATA><ROW x=\"9\"/><ROW x=\"1\"/></ROWDATA></DATAPACKET>");
+  ds.loadFromXml(
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"x\" fieldtype=\"i4\"/>"
+      "</FIELDS></METADATA><ROWDATA><ROW x=\"9\"/><ROW x=\"1\"/></ROWDATA></DATAPACKET>");
   EXPECT_EQ(ds.indexFieldNames(), "");
   EXPECT_EQ(ds.fieldByName("x").asInteger(), 9);
 }
@@ -265,12 +268,14 @@ TEST(ClientDataSet, OrderIsBoundAnewOnLoad) {
 // field; a field the row leaves out is null, and names match case for case.
 TEST(ClientDataSet, RowsAreReadWhateverTheOrderOfTheirAttributes) {
   ClientDataSet ds("T");
-  ds.loadFromXml("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"string\" WIDTH=\"3\"/>"
-                 "<FIELD attrname=\"n\" fieldtype=\"i4\"/><FIELD attrname=\"b\" fieldtype=\"string\" WIDTH=\"3\"/>"
-                 "</FIELDS></METADATA><ROWDATA>"
-                 "<ROW RowState=\"4\" b=\"y\" n=\"7\" a=\"x\"/>"
-                 "<ROW n=\"8\" A=\"no\"/>"
-                 "</ROWDATA></DATAPACKET>");
+  ds.loadFromXml(
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"string\" WIDTH=\"3\"/>"
+      "<FIELD attrname=\"n\" fieldtype=\"i4\"/><FIELD attrname=\"b\" fieldtype=\"string\" "
+      "WIDTH=\"3\"/>"
+      "</FIELDS></METADATA><ROWDATA>"
+      "<ROW RowState=\"4\" b=\"y\" n=\"7\" a=\"x\"/>"
+      "<ROW n=\"8\" A=\"no\"/>"
+      "</ROWDATA></DATAPACKET>");
   ASSERT_EQ(ds.recordCount(), 2);
   ds.first();
   EXPECT_EQ(ds.fieldByName("a").asString(), "x");

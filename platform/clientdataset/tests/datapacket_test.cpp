@@ -1,3 +1,5 @@
+#include "platform/clientdataset/datapacket.hpp"
+
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <sstream>
 
 #include "platform/clientdataset/clientdataset.hpp"
-#include "platform/clientdataset/datapacket.hpp"
 
 using namespace qv;
 
@@ -15,7 +16,8 @@ namespace {
 
 // The same packet through a general XML printer: the layout and escaping
 // the tools and earlier saves use, which the streamed writer must keep.
-std::string printedByDocument(const std::vector<FieldDef>& fields, const std::vector<std::vector<Cell>>& rows) {
+std::string printedByDocument(const std::vector<FieldDef>& fields,
+                              const std::vector<std::vector<Cell>>& rows) {
   tinyxml2::XMLDocument doc;
   auto* root = doc.NewElement("DATAPACKET");
   doc.InsertEndChild(root);
@@ -23,7 +25,9 @@ std::string printedByDocument(const std::vector<FieldDef>& fields, const std::ve
   for (const auto& f : fields) {
     auto* el = list->InsertNewChildElement("FIELD");
     el->SetAttribute("attrname", f.name.c_str());
-    const char* type = f.type == FieldType::Integer ? "i4" : f.type == FieldType::Boolean ? "boolean" : "string";
+    const char* type = f.type == FieldType::Integer   ? "i4"
+                       : f.type == FieldType::Boolean ? "boolean"
+                                                      : "string";
     el->SetAttribute("fieldtype", f.xmlType.empty() ? type : f.xmlType.c_str());
     if (f.size > 0) el->SetAttribute("WIDTH", f.size);
   }
@@ -33,8 +37,9 @@ std::string printedByDocument(const std::vector<FieldDef>& fields, const std::ve
     row->SetAttribute("RowState", "4");
     for (size_t i = 0; i < fields.size(); ++i) {
       if (cells[i].null) continue;
-      const std::string text =
-          fields[i].type == FieldType::Boolean ? (cells[i].number ? "TRUE" : "FALSE") : cells[i].text;
+      const std::string text = fields[i].type == FieldType::Boolean
+                                   ? (cells[i].number ? "TRUE" : "FALSE")
+                                   : cells[i].text;
       row->SetAttribute(fields[i].name.c_str(), text.c_str());
     }
   }
@@ -43,14 +48,16 @@ std::string printedByDocument(const std::vector<FieldDef>& fields, const std::ve
   return printer.CStr();
 }
 
-std::string streamed(const std::vector<FieldDef>& fields, const std::vector<std::vector<Cell>>& rows) {
+std::string streamed(const std::vector<FieldDef>& fields,
+                     const std::vector<std::vector<Cell>>& rows) {
   RowStore store(fields);
   std::vector<RowStore::Slot> slots;
   for (const auto& cells : rows) slots.push_back(store.add(cells, slots.size()));
   return datapacket::write(fields, store, slots);
 }
 
-std::vector<Cell> rowOf(const std::vector<FieldDef>& fields, const std::vector<const char*>& texts) {
+std::vector<Cell> rowOf(const std::vector<FieldDef>& fields,
+                        const std::vector<const char*>& texts) {
   std::vector<Cell> cells(fields.size());
   for (size_t i = 0; i < fields.size(); ++i)
     if (texts[i]) cells[i] = datapacket::makeCell(fields[i], texts[i]);
@@ -79,8 +86,10 @@ TEST(DataPacket, StreamedPacketIsWhatTheDocumentPrinterWrites) {
       {"no columns, no rows", &none, {}},
       {"no columns, two rows", &none, {{}, {}}},
       {"columns, no rows", &fields, {}},
-      {"plain rows", &fields, {{"1", "CDDEUD1FRAF100001", "true", "9223372036854775807", "ok"},
-                               {"2", "F2", "0", "-1", ""}}},
+      {"plain rows",
+       &fields,
+       {{"1", "CDDEUD1FRAF100001", "true", "9223372036854775807", "ok"},
+        {"2", "F2", "0", "-1", ""}}},
       {"no values", &fields, {{nullptr, nullptr, nullptr, nullptr, nullptr}}},
       {"entities", &fields, {{"3", "a\"b&c'd<e>f", nullptr, nullptr, "&amp; \"\""}}},
       {"every byte", &fields, {{"4", everyByte.c_str(), "false", "0", everyByte.c_str()}}},
@@ -97,7 +106,8 @@ TEST(DataPacket, StreamedPacketIsWhatTheDocumentPrinterWrites) {
 // file stays beside it.
 TEST(DataPacket, SavedFileReadsBackAndLeavesNoTemporaryFile) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("qv_datapacket_" + std::to_string(::getpid()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("qv_datapacket_" + std::to_string(::getpid()));
   fs::create_directories(folder);
   ClientDataSet ds("T");
   ds.addFieldDef("Id", FieldType::Integer);

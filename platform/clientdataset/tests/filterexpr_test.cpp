@@ -14,7 +14,12 @@ ClientDataSet& table() {
   ds.addFieldDef("mocCount", FieldType::Integer);
   ds.addFieldDef("SeverityCode", FieldType::String, 2);
   ds.createDataSet();
-  struct R { const char* id; const char* name; const char* moc; const char* sev; };
+  struct R {
+    const char* id;
+    const char* name;
+    const char* moc;
+    const char* sev;
+  };
   const R rows[] = {{"1", "DataPath", "0", "fe"},
                     {"2", "It's", "5", "se"},
                     {"2", "plain", "", "wa"},
@@ -46,7 +51,10 @@ std::string matches(const std::string& filter) {
 }  // namespace
 
 TEST(FilterExpression, Grammar) {
-  struct Case { const char* filter; const char* rows; };
+  struct Case {
+    const char* filter;
+    const char* rows;
+  };
   const Case cases[] = {
       {"FileID = 2", "It's|plain|"},
       {"fileid = 2", "It's|plain|"},  // column names ignore letter case
@@ -73,9 +81,9 @@ TEST(FilterExpression, Grammar) {
 }
 
 TEST(FilterExpression, ErrorsAreRaisedWhenFilteringStarts) {
-  const char* bad[] = {"Nope = 1",          "FileID =",      "FileID 2",
-                       "OptionName = 'x",   "(FileID = 1",   "FileID = 1)",
-                       "FileID = 1 And",    "FileID ! 1",    "FileID = 1 2"};
+  const char* bad[] = {"Nope = 1",        "FileID =",    "FileID 2",
+                       "OptionName = 'x", "(FileID = 1", "FileID = 1)",
+                       "FileID = 1 And",  "FileID ! 1",  "FileID = 1 2"};
   for (const char* f : bad) {
     ClientDataSet cursor;
     cursor.cloneCursor(table());

@@ -1,10 +1,11 @@
+#include "platform/clientdataset/rowstore.hpp"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "platform/clientdataset/clientdataset.hpp"
 #include "platform/clientdataset/datapacket.hpp"
-#include "platform/clientdataset/rowstore.hpp"
 
 using namespace qv;
 
@@ -16,7 +17,8 @@ std::vector<FieldDef> oneColumn(FieldType type) { return {FieldDef{"V", type, 0,
 std::vector<FieldDef> wideTable(int columns) {
   std::vector<FieldDef> fields;
   for (int c = 0; c < columns; ++c)
-    fields.push_back(FieldDef{"C" + std::to_string(c), c % 2 ? FieldType::Integer : FieldType::String, 0, {}});
+    fields.push_back(
+        FieldDef{"C" + std::to_string(c), c % 2 ? FieldType::Integer : FieldType::String, 0, {}});
   return fields;
 }
 
@@ -74,7 +76,8 @@ TEST(RowStore, EachDistinctTextIsHeldOnceWhileRowsUseIt) {
   RowStore store(fields);
   std::vector<Cell> cells(fields.size());
   for (size_t c = 0; c < fields.size(); ++c)
-    cells[c] = datapacket::makeCell(fields[c], c % 2 ? std::to_string(c) : "text " + std::to_string(c % 4));
+    cells[c] = datapacket::makeCell(fields[c],
+                                    c % 2 ? std::to_string(c) : "text " + std::to_string(c % 4));
   std::vector<RowStore::Slot> slots;
   for (int r = 0; r < 10000; ++r) slots.push_back(store.add(cells, r));
   EXPECT_EQ(store.distinctTexts(), 2u);  // "text 0" and "text 2"
@@ -157,7 +160,8 @@ TEST(RowStore, ACursorDoesNotMistakeANewRowInARemovedRowsSlotForItsOwn) {
 TEST(RowStore, WideIntegersOfAPacketAreWrittenBackWhole) {
   const std::string packet =
       "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"i8\"/></FIELDS></METADATA>"
-      "<ROWDATA><ROW N=\"9223372036854775807\"/><ROW N=\"-5000000000\"/><ROW/></ROWDATA></DATAPACKET>";
+      "<ROWDATA><ROW N=\"9223372036854775807\"/><ROW "
+      "N=\"-5000000000\"/><ROW/></ROWDATA></DATAPACKET>";
   ClientDataSet ds("T");
   ds.loadFromXml(packet);
   ASSERT_EQ(ds.recordCount(), 3);

@@ -1,3 +1,5 @@
+#include "platform/qvcmd/batch.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 
 #include "platform/process.hpp"
 #include "platform/tests/test_files.hpp"
-#include "platform/qvcmd/batch.hpp"
 
 namespace fs = std::filesystem;
 using qv::cmd::BatchCommand;
@@ -109,8 +110,7 @@ TEST_P(BatchLineKnown, IsReadAsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, BatchLineKnown,
     ::testing::Values(
-        GoodLine{"echo off", CommandKind::EchoOff},
-        GoodLine{"ECHO OFF", CommandKind::EchoOff},
+        GoodLine{"echo off", CommandKind::EchoOff}, GoodLine{"ECHO OFF", CommandKind::EchoOff},
         GoodLine{"@echo off", CommandKind::EchoOff},
         GoodLine{"SET CYGWIN=nodosfilewarning", CommandKind::Set},
         GoodLine{R"(cd "/d x/bin" & )", CommandKind::ChangeDir, "/d x/bin"},
@@ -123,17 +123,25 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{R"(del "/w s/loadn1.bat")", CommandKind::Delete, "/w s/loadn1.bat"},
         GoodLine{R"(del /w/loadn1.bat)", CommandKind::Delete, "/w/loadn1.bat"},
         GoodLine{R"("/d/bin/unber.exe" -m "/in/A b.dat" > "/w/A b.dat.hex.xml")",
-                 CommandKind::Program, "", {"/d/bin/unber.exe", "-m", "/in/A b.dat"},
+                 CommandKind::Program,
+                 "",
+                 {"/d/bin/unber.exe", "-m", "/in/A b.dat"},
                  "/w/A b.dat.hex.xml"},
         GoodLine{R"(p >out arg)", CommandKind::Program, "", {"p", "arg"}, "out"},
-        GoodLine{R"(p "a>b" "c|d" "e&f" "g<h" "i^j")", CommandKind::Program, "",
+        GoodLine{R"(p "a>b" "c|d" "e&f" "g<h" "i^j")",
+                 CommandKind::Program,
+                 "",
                  {"p", "a>b", "c|d", "e&f", "g<h", "i^j"}},
         GoodLine{R"(p x2>out)", CommandKind::Program, "", {"p", "x2"}, "out"},
-        GoodLine{R"(.\qv12r15 FROMFILE="a b" -D)", CommandKind::Program, "",
+        GoodLine{R"(.\qv12r15 FROMFILE="a b" -D)",
+                 CommandKind::Program,
+                 "",
                  {R"(.\qv12r15)", "FROMFILE=a b", "-D"}},
         GoodLine{R"(directory-tool x)", CommandKind::Program, "", {"directory-tool", "x"}},
         // A folder ending in backslashes, written as the system writes it.
-        GoodLine{"p SPATH=\"/in\\\\\" DPATH=\"/x\ty\" -D", CommandKind::Program, "",
+        GoodLine{"p SPATH=\"/in\\\\\" DPATH=\"/x\ty\" -D",
+                 CommandKind::Program,
+                 "",
                  {"p", "SPATH=/in\\", "DPATH=/x\ty", "-D"}},
         GoodLine{R"(p "a\\\\b\\\\" c)", CommandKind::Program, "", {"p", R"(a\\\\b\\)", "c"}}));
 
@@ -160,11 +168,11 @@ TEST(BatchLine, SetKeepsNameAndValue) {
 TEST(BatchLine, UnknownLinesAreRefused) {
   const char* lines[] = {
       "echo hello", "echo on", "echo.", "rem note", "copy a b", "dir", "type x", "if exist a del a",
-      "for %i in (*) do x", "goto end", ":end", "call other.bat", "start x", "exit", "C:",
-      "mkdir x", "move a b", "set", "set =x", "set \"A=B\"", "set A=1 & p", "cd", "cd..",
-      "cd \"x\" & p", "cd x | y", "del", "del a b", "del a & p", "del *.bat > x",
-      "p a | more", "p a & q", "p a && q", "p a || q", "p < in", "p >> out", "p 2> err",
-      "p 1>out", "p > out > out2", "p >", "p ^& x", "> out", "p a\x01", "\"\" a",
+      "for %i in (*) do x", "goto end", ":end", "call other.bat", "start x", "exit",
+      "C:", "mkdir x", "move a b", "set", "set =x", "set \"A=B\"", "set A=1 & p", "cd", "cd..",
+      "cd \"x\" & p", "cd x | y", "del", "del a b", "del a & p", "del *.bat > x", "p a | more",
+      "p a & q", "p a && q", "p a || q", "p < in", "p >> out", "p 2> err", "p 1>out",
+      "p > out > out2", "p >", "p ^& x", "> out", "p a\x01", "\"\" a",
       // A literal quote in a program line: the words would not be those the quotes show.
       "p SPATH=\"/in\\\" DPATH=\"/x\ty\" DATAPATH=\"/evil\"", "p \"a\\\\\\\"b\"", "p a\\\"b"};
   for (const char* line : lines) {
@@ -198,9 +206,9 @@ TEST(BatchFile, OneUnknownLineRefusesTheWholeFile) {
 // batch deletes itself, cd back. The forms of the cd line and of the tool
 // name that the writers may use all run the same tool.
 struct LauncherCase {
-  const char* cdLine;   // "@" stands for the tools folder
+  const char* cdLine;  // "@" stands for the tools folder
   const char* program;
-  const char* tail;     // action and option pieces
+  const char* tail;  // action and option pieces
   Words tailArgs;
 };
 
@@ -220,18 +228,27 @@ TEST_P(LauncherBatch, RunsTheToolWithTheArgumentsOfTheCommandLine) {
             "echo off\r\n" + cdLine + "\r\n" + c.program +
                 R"( FROMFILE="CDNLD01NLD02 00001" TOFILE="CDNLD01NLD02 00001.xml" FILEID="1")"
                 R"( FROMTD="TAP" TOTD="TAP" FROMVERSION="312" TOVERSION="312" SPATH="/in?dir")"
-                R"( DPATH=")" + workspace + R"(" INSTANCE="4711" DATAPATH="/data?folder")" +
-                c.tail + "\r\n" + "del \"" + batch + "\"\r\n" + "cd \"" + root + "\"\r\n");
+                R"( DPATH=")" +
+                workspace + R"(" INSTANCE="4711" DATAPATH="/data?folder")" + c.tail + "\r\n" +
+                "del \"" + batch + "\"\r\n" + "cd \"" + root + "\"\r\n");
 
   ASSERT_EQ(runQvcmd(batch), 0);
 
   auto runs = readProbeLog(log);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].cwd, bin);
-  Words expected = {"./qv12r15",       "FROMFILE=CDNLD01NLD02 00001",
-                    "TOFILE=CDNLD01NLD02 00001.xml", "FILEID=1", "FROMTD=TAP", "TOTD=TAP",
-                    "FROMVERSION=312", "TOVERSION=312", "SPATH=/in?dir", "DPATH=" + workspace,
-                    "INSTANCE=4711",   "DATAPATH=/data?folder"};
+  Words expected = {"./qv12r15",
+                    "FROMFILE=CDNLD01NLD02 00001",
+                    "TOFILE=CDNLD01NLD02 00001.xml",
+                    "FILEID=1",
+                    "FROMTD=TAP",
+                    "TOTD=TAP",
+                    "FROMVERSION=312",
+                    "TOVERSION=312",
+                    "SPATH=/in?dir",
+                    "DPATH=" + workspace,
+                    "INSTANCE=4711",
+                    "DATAPATH=/data?folder"};
   expected.insert(expected.end(), c.tailArgs.begin(), c.tailArgs.end());
   EXPECT_EQ(runs[0].argv, expected);
   EXPECT_FALSE(fs::exists(batch)) << "the batch deletes itself";
@@ -243,10 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
         LauncherCase{R"(cd "@" & )", "./qv12r15", " -D", {"-D"}},
         LauncherCase{R"(cd "@" & C:)", R"(.\qv12r15)", " -E  -R ", {"-E", "-R"}},
         LauncherCase{R"(cd /d "@")", "./qv12r15.exe", " -V  -O ", {"-V", "-O"}},
-        LauncherCase{R"(cd "@")", R"(.\qv12r15.EXE)", " -D -R  -MV  -O ",
-                     {"-D", "-R", "-MV", "-O"}},
-        LauncherCase{R"(cd "@" & )", "qv12r15", " -C -NO_CED_DATASET",
-                     {"-C", "-NO_CED_DATASET"}}));
+        LauncherCase{
+            R"(cd "@")", R"(.\qv12r15.EXE)", " -D -R  -MV  -O ", {"-D", "-R", "-MV", "-O"}},
+        LauncherCase{R"(cd "@" & )", "qv12r15", " -C -NO_CED_DATASET", {"-C", "-NO_CED_DATASET"}}));
 
 // The dump batch: a quoted program path ending in ".exe", its output into
 // the dump, the variable set for it; the last line has no line break.
@@ -257,8 +273,8 @@ TEST_F(QvcmdRun, DumpBatchRunsTheDumperIntoTheDumpFile) {
   std::string dump = dir / "ws/CDNLD01NLD02 00001.hex.xml";
   fs::create_directories(dir / "ws");
   std::string batch = dir / "unber_1.bat";
-  writeFile(batch, "ECHO OFF\r\nSET CYGWIN=nodosfilewarning\r\n\"" + data + "/bin/unber.exe\" -m \"" +
-                       ber + "\" > \"" + dump + "\"");
+  writeFile(batch, "ECHO OFF\r\nSET CYGWIN=nodosfilewarning\r\n\"" + data +
+                       "/bin/unber.exe\" -m \"" + ber + "\" > \"" + dump + "\"");
 
   ASSERT_EQ(runQvcmd(batch), 0);
 
@@ -312,12 +328,11 @@ TEST_F(QvcmdRun, ShellCharactersArriveLiterally) {
   ASSERT_EQ(runQvcmd(batch, dir.path.string()), 0);
   auto runs = readProbeLog(log);
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].argv, (Words{"./probe", "a;b", "$(touch pwned2)", "x|y", "p&q",
-                                 "`touch pwned3`", "r>s", "%PATH%", "$(touch", "pwned4)", ";ls",
-                                 "`id`", "*"}));
+  EXPECT_EQ(runs[0].argv,
+            (Words{"./probe", "a;b", "$(touch pwned2)", "x|y", "p&q", "`touch pwned3`", "r>s",
+                   "%PATH%", "$(touch", "pwned4)", ";ls", "`id`", "*"}));
   EXPECT_EQ(runs[0].cygwin, "a;b $(touch pwned0) `touch pwned1`");
-  for (int i = 0; i <= 4; ++i)
-    EXPECT_FALSE(fs::exists(dir / ("pwned" + std::to_string(i)))) << i;
+  for (int i = 0; i <= 4; ++i) EXPECT_FALSE(fs::exists(dir / ("pwned" + std::to_string(i)))) << i;
 }
 
 TEST_F(QvcmdRun, UnknownLineRunsNothingAndFails) {
@@ -361,7 +376,8 @@ TEST_F(QvcmdRun, FailingStepsOfItsOwnEndIn71) {
   };
   for (const auto& step : steps) {
     std::string text = step.batch;
-    for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, dir.path.string());
+    for (size_t at; (at = text.find('@')) != std::string::npos;)
+      text.replace(at, 1, dir.path.string());
     std::string batch = dir / "b.bat";
     writeFile(batch, text);
     fs::remove(log);

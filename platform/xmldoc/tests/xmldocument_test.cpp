@@ -1,11 +1,11 @@
+#include "platform/xmldoc/xmldocument.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "platform/xmldoc/xmldocument.hpp"
 
 namespace fs = std::filesystem;
 using qv::XmlDocument;
@@ -48,8 +48,7 @@ TEST(XmlDocument, NewDocumentIsSavedIndentedWithDeclaration) {
 
 TEST(XmlDocument, NavigationAttributesAndFind) {
   XmlDocument doc;
-  ASSERT_TRUE(doc.loadFromText(
-      "<r><a ced=\"3\"><b/><c x=\"\"/></a><d><c x=\"2\"/></d></r>"));
+  ASSERT_TRUE(doc.loadFromText("<r><a ced=\"3\"><b/><c x=\"\"/></a><d><c x=\"2\"/></d></r>"));
   XmlNode root = doc.documentElement();
   EXPECT_EQ(root.nodeName(), "r");
   EXPECT_TRUE(root.parentNode().isNull());

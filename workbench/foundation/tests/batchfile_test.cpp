@@ -1,13 +1,14 @@
 // Command lines and batch files the workbench writes for the codec tools.
+#include "workbench/foundation/batchfile.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
-#include "workbench/foundation/batchfile.hpp"
 #include "workbench/foundation/toolrun.hpp"
 
 namespace fs = std::filesystem;
@@ -42,7 +43,11 @@ std::string keys(const std::string& tool, const std::string& td, const std::stri
 }  // namespace
 
 TEST(BatchFile, VersionCodesAndSupport) {
-  struct Case { const char* release; const char* code; bool supported; };
+  struct Case {
+    const char* release;
+    const char* code;
+    bool supported;
+  };
   const Case cases[] = {{"3.12", "312", true}, {"3.11", "311", true}, {"3.10", "310", true},
                         {"3.9", "309", true},  {"3.4", "304", true},  {"3.3", "303", true},
                         {"3.2", "302", true},  {"3.1", "301", true},  {"1.4", "14", true},
@@ -56,8 +61,16 @@ TEST(BatchFile, VersionCodesAndSupport) {
 
 // Every action and release, all three preferences "N".
 TEST(BatchFile, CommandLineForEveryActionAndRelease) {
-  struct Case { const char* kind; const char* release; const char* action; bool forced;
-                const char* tool; const char* td; const char* code; const char* tail; };
+  struct Case {
+    const char* kind;
+    const char* release;
+    const char* action;
+    bool forced;
+    const char* tool;
+    const char* td;
+    const char* code;
+    const char* tail;
+  };
   const Case cases[] = {
       {"TAP", "3.12", "decode", false, "./qv12r15", "TAP", "312", " -D"},
       {"TAP", "3.12", "validate", true, "./qv12r15", "TAP", "312", " -V  -O "},
@@ -91,7 +104,12 @@ TEST(BatchFile, NoToolGivesEmptyCommandLine) {
 }
 
 TEST(BatchFile, PreferenceSwitches) {
-  struct Case { const char* action; bool forced; RunPreferences prefs; const char* tail; };
+  struct Case {
+    const char* action;
+    bool forced;
+    RunPreferences prefs;
+    const char* tail;
+  };
   const Case cases[] = {
       {"decode", false, {true, false, false}, " -D -R "},
       {"decode", false, {false, true, false}, " -D"},
@@ -113,7 +131,10 @@ TEST(BatchFile, PreferenceSwitches) {
 // give each back whole: blanks stay blanks ("a?b" is another folder), and the
 // backslashes that end a folder are doubled before the closing quote.
 TEST(BatchFile, FoldersAreQuotedAsChosen) {
-  struct Case { const char* folder; const char* written; };
+  struct Case {
+    const char* folder;
+    const char* written;
+  };
   const Case cases[] = {
       {"/my files/in", "\"/my files/in\""},
       {"/my?files/in", "\"/my?files/in\""},
@@ -145,7 +166,11 @@ TEST(BatchFile, FiveLines) {
 }
 
 TEST(BatchFile, RefusesWhatBatchLinesCannotCarry) {
-  struct Case { RunFile file; std::string folder; bool refused; };
+  struct Case {
+    RunFile file;
+    std::string folder;
+    bool refused;
+  };
   const Case cases[] = {
       {{"1", "ok name.ber", "ok name.ber"}, "/in", false},
       {{"1", "bad\"name", "bad\"name"}, "/in", true},
@@ -241,7 +266,8 @@ TEST_F(LaunchFixture, ThreeFilesGiveThreeBatchFiles) {
 
 TEST_F(LaunchFixture, ExistingOutputIsSkippedUnlessForced) {
   std::ofstream(dir / "ws" / "a") << "x";
-  std::vector<RunFile> rows{{"1", "a", "a"}, {"2", "b", "b"}, {"", "c", "c"}, {"undefined", "d", "d"}};
+  std::vector<RunFile> rows{
+      {"1", "a", "a"}, {"2", "b", "b"}, {"", "c", "c"}, {"undefined", "d", "d"}};
   int count = 0;
   std::string reason;
   StartDecodeFiles(rows, run(), ctx, steps, count, reason);
@@ -313,11 +339,13 @@ TEST_F(LaunchFixture, ConversionsToRapAndNrtrde) {
     r.destDir = (dir / "out").string();
     int count = 0;
     std::string reason;
-    ASSERT_TRUE(StartDecodeFiles({{"1", "CDAAAAABBBBB00001", "RCBBBBBAAAAA00001"}}, r, ctx, steps, count, reason));
+    ASSERT_TRUE(StartDecodeFiles({{"1", "CDAAAAABBBBB00001", "RCBBBBBAAAAA00001"}}, r, ctx, steps,
+                                 count, reason));
     EXPECT_EQ(count, 0) << "a conversion opens no file";
     const std::string text = read(dir / "ws" / "loadn1.bat");
     EXPECT_NE(text.find("./qvconvert FROMFILE=\"CDAAAAABBBBB00001\" TOFILE=\"RCBBBBBAAAAA00001\""),
-              std::string::npos) << text;
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find(c.keys), std::string::npos) << text;
     EXPECT_EQ(written, c.rapBatchControl ? std::vector<std::string>{"RCBBBBBAAAAA00001 3.12 1.4"}
                                          : std::vector<std::string>{});

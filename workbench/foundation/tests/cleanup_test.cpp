@@ -20,7 +20,7 @@ class Cleanup : public qv::wb::test::FoundationTest {
     std::string folder = dataFolder + "/tmp/" + name;
     writeFile(folder + "/loadn1.bat", "echo off");
     writeFile(folder + "/CDFRA.xml", "<x/>");
-    struct utimbuf times{};
+    struct utimbuf times {};
     times.actime = times.modtime = ::time(nullptr) - ageMinutes * 60;
     ::utime(folder.c_str(), &times);
     return folder;
@@ -79,7 +79,8 @@ TEST_F(Cleanup, PreviousSessionsOlderThan12WholeHours) {
   EXPECT_TRUE(fs::exists(dataFolder + "/tmp/unber.bat"));
 
   QDateTime now = QDateTime::currentDateTime();
-  EXPECT_FALSE(UShared::canCleanup("CLEANUP_PREVIOUS_SESSIONS", "x", now.addSecs(-(12 * 3600 + 59 * 60))));
+  EXPECT_FALSE(
+      UShared::canCleanup("CLEANUP_PREVIOUS_SESSIONS", "x", now.addSecs(-(12 * 3600 + 59 * 60))));
   EXPECT_TRUE(UShared::canCleanup("CLEANUP_PREVIOUS_SESSIONS", "x", now.addSecs(-13 * 3600)));
   EXPECT_TRUE(UShared::canCleanup("CLEANUP_PREVIOUS_SESSIONS", "x", now.addSecs(13 * 3600 + 60)));
   EXPECT_FALSE(UShared::canCleanup("OTHER", "12345", now));

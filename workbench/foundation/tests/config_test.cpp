@@ -12,7 +12,8 @@ namespace {
 
 // params.xml as the main window creates it, with the general values given.
 std::string params(const std::string& general) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Parameters><API><monitor><filename>old</filename>"
+  return "<?xml version=\"1.0\" "
+         "encoding=\"UTF-8\"?>\n<Parameters><API><monitor><filename>old</filename>"
          "</monitor><maxErrorCount>100</maxErrorCount></API><GUI><TAP><generalParameters>" +
          general + "</generalParameters><searchHistory/></TAP><RAP/><NRT/></GUI></Parameters>\n";
 }
@@ -20,7 +21,8 @@ std::string params(const std::string& general) {
 struct Values {
   std::string ber, exportDir, tmpl, format, currency, loadDir, filter, monitor, toType;
   void read() {
-    UUtils::GetGeneralParams(ber, exportDir, tmpl, format, currency, loadDir, filter, monitor, toType);
+    UUtils::GetGeneralParams(ber, exportDir, tmpl, format, currency, loadDir, filter, monitor,
+                             toType);
   }
 };
 

@@ -1,6 +1,7 @@
+#include "workbench/foundation/dmtap.hpp"
+
 #include <filesystem>
 
-#include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -49,14 +50,25 @@ TEST_F(DataModule, SplitFileListHasItsColumnsAndIndexes) {
 }
 
 TEST_F(DataModule, EveryDatasetGetsItsStructure) {
-  struct Case { ClientDataSet* table; int columns; const char* activeIndex; };
+  struct Case {
+    ClientDataSet* table;
+    int columns;
+    const char* activeIndex;
+  };
   const Case cases[] = {
-      {&DMTAP->TreeViewDataSet, 20, ""}, {&DMTAP->MsgList, 10, ""},
-      {&DMTAP->ModifSummary, 18, "SeqNo"}, {&DMTAP->AddDeleteNodes, 19, "SeqNo"},
-      {&DMTAP->SearchResult, 17, ""}, {&DMTAP->LoadedFiles, 4, "FileID"},
-      {&DMTAP->FileConversionMap, 11, "FileID"}, {&DMTAP->CDSFileSeqNo, 26, ""},
-      {&DMTAP->CDSOperatorDet, 19, ""}, {&DMTAP->CDSPartnersDet, 20, ""},
-      {&DMTAP->CDSUTC_TimeOffset, 4, ""}, {&DMTAP->Users, 11, ""}, {&DMTAP->PWD_LIST, 11, ""},
+      {&DMTAP->TreeViewDataSet, 20, ""},
+      {&DMTAP->MsgList, 10, ""},
+      {&DMTAP->ModifSummary, 18, "SeqNo"},
+      {&DMTAP->AddDeleteNodes, 19, "SeqNo"},
+      {&DMTAP->SearchResult, 17, ""},
+      {&DMTAP->LoadedFiles, 4, "FileID"},
+      {&DMTAP->FileConversionMap, 11, "FileID"},
+      {&DMTAP->CDSFileSeqNo, 26, ""},
+      {&DMTAP->CDSOperatorDet, 19, ""},
+      {&DMTAP->CDSPartnersDet, 20, ""},
+      {&DMTAP->CDSUTC_TimeOffset, 4, ""},
+      {&DMTAP->Users, 11, ""},
+      {&DMTAP->PWD_LIST, 11, ""},
   };
   for (const auto& c : cases) {
     UDMTAP::DefineDataSetStructure(*c.table);
@@ -227,19 +239,25 @@ TEST_F(DataModule, CopyRecordsOfAPage) {
   ClientDataSet source("CEDListTemp");
   source.loadFromXml(
       "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"status\" fieldtype=\"string\" WIDTH=\"2\"/>"
-      "<FIELD attrname=\"cedId\" fieldtype=\"i4\"/><FIELD attrname=\"callType\" fieldtype=\"string\" WIDTH=\"10\"/>"
+      "<FIELD attrname=\"cedId\" fieldtype=\"i4\"/><FIELD attrname=\"callType\" "
+      "fieldtype=\"string\" WIDTH=\"10\"/>"
       "<FIELD attrname=\"imsi\" fieldtype=\"string\" WIDTH=\"20\"/></FIELDS></METADATA><ROWDATA>"
       "<ROW status=\"\" cedId=\"1\" callType=\"MOC\" imsi=\"undefined\"/>"
       "<ROW status=\"\" cedId=\"2\" callType=\"GPRS\" imsi=\"2\"/>"
       "<ROW status=\"\" cedId=\"3\" callType=\"MOC\" imsi=\"3\"/>"
       "<ROW status=\"\" cedId=\"4\" callType=\"MOC\" imsi=\"4\"/>"
       "</ROWDATA></DATAPACKET>");
-  struct Case { const char* kind; int from, max, copiedBefore; const char* rows; int copied, last; };
+  struct Case {
+    const char* kind;
+    int from, max, copiedBefore;
+    const char* rows;
+    int copied, last;
+  };
   const Case cases[] = {
       {"CEDLIST", 1, 10, 0, "1,2,3,4,", 4, 4},
       {"CEDLIST", 2, 2, 0, "2,3,", 2, 3},
       {"MOC", 1, 10, 0, "1,3,4,", 3, 4},
-      {"MOC", 1, 3, 2, "1,", 3, 1},     // the count carries over from earlier packets
+      {"MOC", 1, 3, 2, "1,", 3, 1},  // the count carries over from earlier packets
       {"MOC", 1, 3, 3, "", 3, -5},
   };
   for (const auto& c : cases) {

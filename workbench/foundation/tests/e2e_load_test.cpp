@@ -1,7 +1,6 @@
 // A workspace holding what the 3.12 tool writes for a generated file loads:
 // the tree, a call-event page of 1100 events, the error counts.
 #include <QTreeWidget>
-
 #include <filesystem>
 
 #include "platform/process.hpp"
@@ -10,11 +9,11 @@
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
+#include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
-#include "workbench/foundation/tests/recording_view.hpp"
-#include "workbench/foundation/tests/results_fixture.hpp"
 
 namespace fs = std::filesystem;
 
@@ -28,13 +27,14 @@ class DecodedWorkspaceTest : public ResultsTest {
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
-    if (!qv::isRegularFile(kTool) || !qv::isRegularFile(kGenerator)) GTEST_SKIP() << "qv12r15 or the file generator is not built";
+    if (!qv::isRegularFile(kTool) || !qv::isRegularFile(kGenerator))
+      GTEST_SKIP() << "qv12r15 or the file generator is not built";
     installMeta();
     // The workspace's split-file table starts with its columns only.
     DMTAP->CEDSplitFilesList.saveToFile(ws + "cedSplitFilesList.xml");
     fs::create_directories(dataFolder + "/bin");
-    fs::copy_file(std::string(QV_BUILD_DIR) + "/bin/metaval12.xml", dataFolder + "/bin/metaval12.xml",
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(std::string(QV_BUILD_DIR) + "/bin/metaval12.xml",
+                  dataFolder + "/bin/metaval12.xml", fs::copy_options::overwrite_existing);
     fs::copy_file(std::string(QV_BUILD_DIR) + "/bin/metaval12.xml", ws + "metaval12.xml",
                   fs::copy_options::overwrite_existing);
   }
@@ -43,9 +43,10 @@ class DecodedWorkspaceTest : public ResultsTest {
     fs::create_directories(src);
     if (spawnWait({kGenerator, std::to_string(events), src + "/" + name}) != 0) return -1;
     std::string dpath = ws.substr(0, ws.size() - 1);
-    return spawnWait({kTool, "FROMFILE=" + name, "FILEID=1", "FROMTD=TAP", "FROMVERSION=312", "SPATH=" + src,
-                      "DPATH=" + dpath, "INSTANCE=12345", "DATAPATH=" + dataFolder, "-D"},
-                     ws + "console.txt");
+    return spawnWait(
+        {kTool, "FROMFILE=" + name, "FILEID=1", "FROMTD=TAP", "FROMVERSION=312", "SPATH=" + src,
+         "DPATH=" + dpath, "INSTANCE=12345", "DATAPATH=" + dataFolder, "-D"},
+        ws + "console.txt");
   }
   const std::string name = "CDDEUD1FRAF100001";
 };
@@ -67,9 +68,11 @@ TEST_F(DecodedWorkspaceTest, LoadsTreePageAndErrorCounts) {
   EXPECT_EQ(TreeNodes::nodeText(nodes[1]), "transferBatch  (M)");
   EXPECT_EQ(TreeNodes::nodeText(nodes[2]), "batchControlInfo  (M)");
   EXPECT_EQ(TreeNodes::nodeText(nodes[3]).rfind("sender: ", 0), 0u);
-  EXPECT_EQ(TreeNodes::nodeText(nodes[3]).substr(TreeNodes::nodeText(nodes[3]).size() - 5), "  (M)");
+  EXPECT_EQ(TreeNodes::nodeText(nodes[3]).substr(TreeNodes::nodeText(nodes[3]).size() - 5),
+            "  (M)");
   ASSERT_GE(resultsState().CEDListTreeNodeAbsIndex, 0);
-  QTreeWidgetItem* list = TreeNodes::itemAtAbsoluteIndex(&tree, resultsState().CEDListTreeNodeAbsIndex);
+  QTreeWidgetItem* list =
+      TreeNodes::itemAtAbsoluteIndex(&tree, resultsState().CEDListTreeNodeAbsIndex);
   EXPECT_EQ(list->childCount(), 9) << "the release's call-event kinds";
 
   UDMTAP::LoadCEDBatch(1, name, "cedList", 1, "Asc");

@@ -2,7 +2,6 @@
 // decode retry allowance.
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <regex>
 
@@ -12,9 +11,9 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
-#include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
+#include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
 
 namespace qv::wb::test {
@@ -50,7 +49,8 @@ class ConversionTest : public FoundationTest {
     dest = dataFolder + "/converted";
     fs::create_directories(dest);
     filesState().ConvertDestFolder = dest;
-    for (ClientDataSet* t : {&DMTAP->FileConversionMap, &DMTAP->CDSTmpFileSequence, &DMTAP->CDSFileSeqNo})
+    for (ClientDataSet* t :
+         {&DMTAP->FileConversionMap, &DMTAP->CDSTmpFileSequence, &DMTAP->CDSFileSeqNo})
       UDMTAP::DefineDataSetStructure(*t);
     fileLists() = FileLists{};
   }
@@ -67,7 +67,8 @@ class ConversionTest : public FoundationTest {
   // Files with IDs from 10 on, in release 3.12.
   std::vector<ConversionSource> sources(const std::vector<std::string>& names) {
     std::vector<ConversionSource> files;
-    for (int i = 0; i < static_cast<int>(names.size()); ++i) files.push_back({10 + i, names[i], "3.12"});
+    for (int i = 0; i < static_cast<int>(names.size()); ++i)
+      files.push_back({10 + i, names[i], "3.12"});
     return files;
   }
   struct Row {
@@ -78,9 +79,10 @@ class ConversionTest : public FoundationTest {
     std::vector<Row> out;
     ClientDataSet& list = DMTAP->FileConversionMap;
     for (list.first(); !list.eof(); list.next())
-      out.push_back({list.fieldByName("FileID").asInteger(), list.fieldByName("SrcFilename").asString(),
-                     list.fieldByName("DestFilename").asString(), list.fieldByName("Status").asString(),
-                     list.fieldByName("Comment").asString()});
+      out.push_back(
+          {list.fieldByName("FileID").asInteger(), list.fieldByName("SrcFilename").asString(),
+           list.fieldByName("DestFilename").asString(), list.fieldByName("Status").asString(),
+           list.fieldByName("Comment").asString()});
     return out;
   }
   std::string dest;
@@ -179,7 +181,8 @@ TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
   EXPECT_EQ(r[0].status, "");
 
   // Every file there: the follow-up ends at once.
-  for (const char* n : {"RCBBBBBAAAAA00001", "RCBBBBBAAAAA00002", "RCBBBBBAAAAA00003"}) writeFile(dest + "/" + n, "x");
+  for (const char* n : {"RCBBBBBAAAAA00001", "RCBBBBBAAAAA00002", "RCBBBBBAAAAA00003"})
+    writeFile(dest + "/" + n, "x");
   state.ConversionRunning = true;
   state.ConvertIdleTicks = 0;
   EXPECT_FALSE(followupConversion(dest, last));
@@ -216,7 +219,8 @@ TEST_F(ConversionTest, IdleTicksLengthenTheTimer) {
             (std::vector<std::string>{"10000", "20000", "65000"}));
   writeFile(dest + "/CDAAAAABBBBB00001", "x");
   EXPECT_TRUE(followupConversion(dest, last));
-  EXPECT_EQ(view->argsOf("setConversionFollowUpInterval").back(), "5000");  // progress: the usual pace again
+  EXPECT_EQ(view->argsOf("setConversionFollowUpInterval").back(),
+            "5000");  // progress: the usual pace again
   resultsState().LargestFileSize = 0;
 }
 
@@ -230,11 +234,11 @@ TEST_F(ConversionTest, RapBatchControlFile) {
   EXPECT_EQ(root.attribute("cond").value_or(""), "M");
   std::vector<std::string> names;
   for (XmlNode c : root.childNodes()) names.push_back(c.nodeName());
-  EXPECT_EQ(names, (std::vector<std::string>{"sender", "recipient", "rapFileSequenceNumber",
-                                             "rapFileCreationTimeStamp", "rapFileAvailableTimeStamp",
-                                             "specificationVersionNumber", "releaseVersionNumber",
-                                             "rapSpecificationVersionNumber", "rapReleaseVersionNumber",
-                                             "fileTypeIndicator", "roamingPartner"}));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "sender", "recipient", "rapFileSequenceNumber", "rapFileCreationTimeStamp",
+                       "rapFileAvailableTimeStamp", "specificationVersionNumber",
+                       "releaseVersionNumber", "rapSpecificationVersionNumber",
+                       "rapReleaseVersionNumber", "fileTypeIndicator", "roamingPartner"}));
   auto text = [&](const char* n) { return root.childNode(n).text(); };
   EXPECT_EQ(text("sender"), "AAAAA");
   EXPECT_EQ(text("recipient"), "BBBBB");
@@ -247,7 +251,8 @@ TEST_F(ConversionTest, RapBatchControlFile) {
   EXPECT_EQ(root.childNode("rapSpecificationVersionNumber").attribute("cond").value_or(""), "M");
   for (const char* g : {"rapFileCreationTimeStamp", "rapFileAvailableTimeStamp"}) {
     XmlNode group = root.childNode(g);
-    EXPECT_TRUE(std::regex_match(group.childNode("localTimeStamp").text(), std::regex(R"(\d{14})")));
+    EXPECT_TRUE(
+        std::regex_match(group.childNode("localTimeStamp").text(), std::regex(R"(\d{14})")));
     EXPECT_EQ(group.childNode("utcTimeOffset").text(), "+0000");
     EXPECT_EQ(group.attribute("cond").value_or(""), "M");
   }

@@ -2,7 +2,6 @@
 // read back by a real reader, the conversion report and the error-list filter.
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <regex>
 
@@ -59,8 +58,9 @@ void addCallEvent(ClientDataSet& t, const std::string& status, int ced, const st
 
 std::unique_ptr<ClientDataSet> errorTable() {
   auto t = std::make_unique<ClientDataSet>("CDSBERErrors");
-  const char* ints[] = {"FileID", "SeqNo", "CEDID", "AbsIndex_xml", "AbsIndex_tree",
-                        "ParentParentIndex", "ParentIndex", "FieldIndex"};
+  const char* ints[] = {"FileID",       "SeqNo",         "CEDID",
+                        "AbsIndex_xml", "AbsIndex_tree", "ParentParentIndex",
+                        "ParentIndex",  "FieldIndex"};
   t->addFieldDef("FileID", FieldType::Integer);
   t->addFieldDef("Filename", FieldType::String, 22);
   t->addFieldDef("SeqNo", FieldType::Integer);
@@ -76,9 +76,9 @@ std::unique_ptr<ClientDataSet> errorTable() {
   return t;
 }
 
-void addError(ClientDataSet& t, int fileID, const std::string& file, int seq, const std::string& base,
-              int ced, const std::string& parent, const std::string& field, const std::string& code,
-              const std::string& desc) {
+void addError(ClientDataSet& t, int fileID, const std::string& file, int seq,
+              const std::string& base, int ced, const std::string& parent, const std::string& field,
+              const std::string& code, const std::string& desc) {
   t.append();
   t.fieldByName("FileID").setAsInteger(fileID);
   t.fieldByName("Filename").setAsString(file);
@@ -172,8 +172,9 @@ TEST_F(ExportTest, FixedColumnErrorReports) {
   openFile(2, "A.B.C");
   addError(errors(1), 1, "CDAAAAABBBBB00001", 1, "batchControlInfo", -1, "transferBatch", "sender",
            "fe30", "Mandatory item Sender missing within group.");
-  addError(errors(1), 1, "  CDAAAAABBBBB00001  ", 2, "mobileOriginatedCall", 7, "basicCallInformation",
-           "chargeableSubscriberIdentificationValue", "se12", "Value out of range.");
+  addError(errors(1), 1, "  CDAAAAABBBBB00001  ", 2, "mobileOriginatedCall", 7,
+           "basicCallInformation", "chargeableSubscriberIdentificationValue", "se12",
+           "Value out of range.");
   addError(errors(1), 1, "CDAAAAABBBBB00001", 3, "auditControlInfo", -1, "transferBatch",
            "totalCharge", "wa100", "Total charge differs.");
   addError(errors(2), 2, "A.B.C", 1, "notification", -1, "DataInterChange", "recipient", "fe31",
@@ -190,7 +191,8 @@ TEST_F(ExportTest, FixedColumnErrorReports) {
   for (const char* report : {"CDAAAAABBBBB00001_ERR.txt", "A_ERR.txt"}) {
     SCOPED_TRACE(report);
     std::string text = readFile(out + "/" + report);
-    EXPECT_TRUE(std::regex_match(firstLine(text), std::regex(R"(\d{4}/\d{2}/\d{2} .+)"))) << firstLine(text);
+    EXPECT_TRUE(std::regex_match(firstLine(text), std::regex(R"(\d{4}/\d{2}/\d{2} .+)")))
+        << firstLine(text);
     EXPECT_EQ(afterFirstLine(text), afterFirstLine(golden(report)));
   }
   // Without a view the error lists show all their rows again.
@@ -309,8 +311,7 @@ TEST_F(ExportTest, DecodedDocumentsAsXml) {
   ASSERT_TRUE(doc->loadFromText("<DataInterChange><transferBatch/></DataInterChange>"));
   UShared::BERXMLFiles[0] = doc;
   const std::vector<GridFile> files = {
-      {1, "CDAAAAABBBBB00001"},
-      {2, "CDAAAAABBBBB00002"},  // no document: the loop ends there
+      {1, "CDAAAAABBBBB00001"}, {2, "CDAAAAABBBBB00002"},  // no document: the loop ends there
   };
   std::string last;
   bool done = false;
@@ -332,7 +333,8 @@ TEST_F(ExportTest, ConversionReportAndMapping) {
   EXPECT_EQ(afterFirstLine(empty), afterFirstLine(golden("conversion_report_empty.txt")));
   EXPECT_EQ(firstLine(empty).rfind("File Conversion Report    Date: ", 0), 0u);
 
-  auto add = [&](int id, const std::string& src, const std::string& dest, const std::string& status) {
+  auto add = [&](int id, const std::string& src, const std::string& dest,
+                 const std::string& status) {
     list.append();
     list.fieldByName("FileID").setAsInteger(id);
     list.fieldByName("SrcFileType").setAsString("TAP");
@@ -345,7 +347,8 @@ TEST_F(ExportTest, ConversionReportAndMapping) {
   add(1, "CDAAAAABBBBB00001", "RCBBBBBAAAAA00001", "Converted");
   add(2, "CDAAAAABBBBB00002", "RCBBBBBAAAAA00002", "");
   ConvertResultExportToText(out + "/report");
-  EXPECT_EQ(afterFirstLine(readFile(out + "/report.txt")), afterFirstLine(golden("conversion_report.txt")));
+  EXPECT_EQ(afterFirstLine(readFile(out + "/report.txt")),
+            afterFirstLine(golden("conversion_report.txt")));
 
   EXPECT_TRUE(SaveMapping(out + "/map.txt"));
   EXPECT_EQ(readFile(out + "/map.txt"),
@@ -358,8 +361,10 @@ TEST_F(ExportTest, ErrorListFilterFollowsTheSelectedNode) {
   openFile(1, "CDAAAAABBBBB00001");
   ClientDataSet& e = errors(1);
   addError(e, 1, "F", 1, "batchControlInfo", -1, "transferBatch", "sender", "fe30", "d");
-  addError(e, 1, "F", 2, "mobileOriginatedCall", 7, "basicCallInformation", "callEventStartTimeStamp", "se1", "d");
-  addError(e, 1, "F", 3, "mobileOriginatedCall", 7, "mobileOriginatedCall", "basicCallInformation", "se2", "d");
+  addError(e, 1, "F", 2, "mobileOriginatedCall", 7, "basicCallInformation",
+           "callEventStartTimeStamp", "se1", "d");
+  addError(e, 1, "F", 3, "mobileOriginatedCall", 7, "mobileOriginatedCall", "basicCallInformation",
+           "se2", "d");
   addError(e, 1, "F", 4, "gprsCall", 8, "gprsBasicCallInformation", "chargingId", "se3", "d");
   RecordingView view;
   struct Case {

@@ -69,11 +69,16 @@ TEST(FileNameSegments, SplitByKind) {
 
 TEST(FileNameSegments, DataTypeByKindAndPrefix) {
   const char* const cases[][3] = {
-      {"TAP", "CDAAAAABBBBB00042", "C"}, {"TAP", "TDAAAAABBBBB00042", "T"},
-      {"TAP", "RCAAAAABBBBB00042", ""},  {"RAP", "RCAAAAABBBBB00042", "C"},
-      {"RAP", "RTAAAAABBBBB00042", "T"}, {"RAP", "CDAAAAABBBBB00042", ""},
-      {"NRTRDE", "XYZ", "C"},            {"NRTRDE", "NR", ""},
-      {"TAP", "TD", ""},                 {"OTHER", "CDAAAAABBBBB00042", ""},
+      {"TAP", "CDAAAAABBBBB00042", "C"},
+      {"TAP", "TDAAAAABBBBB00042", "T"},
+      {"TAP", "RCAAAAABBBBB00042", ""},
+      {"RAP", "RCAAAAABBBBB00042", "C"},
+      {"RAP", "RTAAAAABBBBB00042", "T"},
+      {"RAP", "CDAAAAABBBBB00042", ""},
+      {"NRTRDE", "XYZ", "C"},
+      {"NRTRDE", "NR", ""},
+      {"TAP", "TD", ""},
+      {"OTHER", "CDAAAAABBBBB00042", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(getFileDataType(c[0], c[1]), c[2]) << c[0] << " " << c[1];
 }
@@ -94,8 +99,8 @@ TEST(FileNameSegments, PrefixSenderRecipientAndSequenceKind) {
   GetDestSenderRecipient("AAAAA", "BBBBB", "NRTRDE", s, r);
   EXPECT_EQ(s + r, "AAAAABBBBB");
 
-  const char* const kinds[][3] = {{"TAP", "RAP", "RAPOUT"},      {"TAP", "NRTRDE", "NRTOUT"},
-                                  {"TAP", "TAP", "TAPOUT"},      {"RAP", "RAP", "RAPOUT"},
+  const char* const kinds[][3] = {{"TAP", "RAP", "RAPOUT"},       {"TAP", "NRTRDE", "NRTOUT"},
+                                  {"TAP", "TAP", "TAPOUT"},       {"RAP", "RAP", "RAPOUT"},
                                   {"NRTRDE", "NRTRDE", "NRTOUT"}, {"RAP", "TAP", ""},
                                   {"NRTRDE", "RAP", ""}};
   for (const auto& k : kinds) EXPECT_EQ(GetOutSeqNoType(k[0], k[1]), k[2]) << k[0] << "->" << k[1];
@@ -172,14 +177,14 @@ TEST_F(NamingTest, SequenceNumbersFromThePartnerTable) {
   struct Case {
     const char *type, *kind, *op, *partner, *expected;
   } cases[] = {
-      {"C", "RAPOUT", "BBBBB", "AAAAA", "100000"},  // rolls over to six digits, not cut
-      {"C", "RAPOUT", "bbbbb", "aaaaa", "100000"},  // codes compare without letter case
-      {"T", "RAPOUT", "BBBBB", "AAAAA", "00001"},   // the test column is empty
-      {"T", "RAPOUT", "BBBBB", "CCCCC", "00001"},   // blanks count as "00000"
-      {"C", "NRTOUT", "DDDDD", "EEEEE", "0000042"}, // NRTRDE numbers have 7 digits
+      {"C", "RAPOUT", "BBBBB", "AAAAA", "100000"},   // rolls over to six digits, not cut
+      {"C", "RAPOUT", "bbbbb", "aaaaa", "100000"},   // codes compare without letter case
+      {"T", "RAPOUT", "BBBBB", "AAAAA", "00001"},    // the test column is empty
+      {"T", "RAPOUT", "BBBBB", "CCCCC", "00001"},    // blanks count as "00000"
+      {"C", "NRTOUT", "DDDDD", "EEEEE", "0000042"},  // NRTRDE numbers have 7 digits
       {"C", "FERIN", "DDDDD", "EEEEE", "0000001"},
-      {"C", "TAPOUT", "FFFFF", "GGGGG", ""},         // not a number: no sequence
-      {"C", "", "BBBBB", "AAAAA", "00001"},          // no column for the kind
+      {"C", "TAPOUT", "FFFFF", "GGGGG", ""},  // not a number: no sequence
+      {"C", "", "BBBBB", "AAAAA", "00001"},   // no column for the kind
   };
   for (const Case& c : cases)
     EXPECT_EQ(getLastSeqNo(c.type, c.kind, c.op, c.partner), c.expected)
@@ -199,16 +204,14 @@ TEST_F(NamingTest, UndefinedTablesGiveNoSequence) {
 
 TEST(FileNameMapping, MappingLines) {
   std::vector<std::string> lines = {
-      "CDAAAAABBBBB00001,RCBBBBBAAAAA00009",
-      "  CDAAAAABBBBB00002  ,   RCBBBBBAAAAA00010  ",
-      "cdaaaaabbbbb00003,RCBBBBBAAAAA00011",
-      "no comma here",
-      "CDAAAAABBBBB00004,RC1,RC2",
-      "CDAAAAABBBBB00002,SECOND",
+      "CDAAAAABBBBB00001,RCBBBBBAAAAA00009", "  CDAAAAABBBBB00002  ,   RCBBBBBAAAAA00010  ",
+      "cdaaaaabbbbb00003,RCBBBBBAAAAA00011", "no comma here",
+      "CDAAAAABBBBB00004,RC1,RC2",           "CDAAAAABBBBB00002,SECOND",
   };
   EXPECT_EQ(getFilenameFromMapFile(lines, "CDAAAAABBBBB00001"), "RCBBBBBAAAAA00009");
-  EXPECT_EQ(getFilenameFromMapFile(lines, "CDAAAAABBBBB00002"), "RCBBBBBAAAAA00010");  // first match
-  EXPECT_EQ(getFilenameFromMapFile(lines, "CDAAAAABBBBB00003"), "");  // letter case counts
+  EXPECT_EQ(getFilenameFromMapFile(lines, "CDAAAAABBBBB00002"),
+            "RCBBBBBAAAAA00010");                                            // first match
+  EXPECT_EQ(getFilenameFromMapFile(lines, "CDAAAAABBBBB00003"), "");         // letter case counts
   EXPECT_EQ(getFilenameFromMapFile(lines, "CDAAAAABBBBB00004"), "RC1,RC2");  // first comma
   EXPECT_EQ(getFilenameFromMapFile({}, "CDAAAAABBBBB00001"), "");
   EXPECT_EQ(getDestinationFilename("C", "TAP", "CDAAAAABBBBB00001", "RAP", "MAPFILE", &lines),
@@ -221,14 +224,16 @@ TEST_F(NamingTest, FolderChecks) {
   std::string dest = dataFolder + "/dest";
   fs::create_directories(src);
   EXPECT_EQ(checkExistenceOfSourceAndDestPath("", dest), "Warning: File Source Path is empty !");
-  EXPECT_EQ(checkExistenceOfSourceAndDestPath(src, ""), "Warning: File Destination Path is empty !");
+  EXPECT_EQ(checkExistenceOfSourceAndDestPath(src, ""),
+            "Warning: File Destination Path is empty !");
   EXPECT_EQ(checkExistenceOfSourceAndDestPath(dataFolder + "/none", dest),
             "Warning: File Source directory does not exist !");
   EXPECT_EQ(checkExistenceOfSourceAndDestPath(src, dest), "");
   EXPECT_TRUE(fs::is_directory(dest));
   std::string deep = dataFolder + "/a/b/c";
   EXPECT_EQ(checkExistenceOfSourceAndDestPath(src, deep),
-            "Cannot create " + deep + " !\rPlease Check the name and your write permission on this directory !");
+            "Cannot create " + deep +
+                " !\rPlease Check the name and your write permission on this directory !");
 }
 
 TEST_F(NamingTest, PrecheckKeepsTheLargestSize) {

@@ -82,11 +82,15 @@ struct GeneratedCase {
 
 std::string notificationXer(int specification, int release) {
   return "<DataInterChange><notification>"
-         "<sender>" + hexText("AAAAA") + "</sender><recipient>" + hexText("BBBBB") + "</recipient>"
-         "<fileSequenceNumber>" + hexText("00042") + "</fileSequenceNumber>"
-         "<specificationVersionNumber>" + std::to_string(specification) +
-         "</specificationVersionNumber><releaseVersionNumber>" + std::to_string(release) +
-         "</releaseVersionNumber></notification></DataInterChange>";
+         "<sender>" +
+         hexText("AAAAA") + "</sender><recipient>" + hexText("BBBBB") +
+         "</recipient>"
+         "<fileSequenceNumber>" +
+         hexText("00042") +
+         "</fileSequenceNumber>"
+         "<specificationVersionNumber>" +
+         std::to_string(specification) + "</specificationVersionNumber><releaseVersionNumber>" +
+         std::to_string(release) + "</releaseVersionNumber></notification></DataInterChange>";
 }
 
 std::string dateTimeLong(const char* name) {
@@ -96,14 +100,18 @@ std::string dateTimeLong(const char* name) {
 
 std::string returnBatchXer(const GeneratedCase& c) {
   return "<RapDataInterChange><returnBatch><rapBatchControlInfoRap>"
-         "<sender>" + hexText("BBBBB") + "</sender><recipient>" + hexText("AAAAA") + "</recipient>"
-         "<rapFileSequenceNumber>" + hexText("00007") + "</rapFileSequenceNumber>" +
-         dateTimeLong("rapFileCreationTimeStamp") + dateTimeLong("rapFileAvailableTimeStamp") +
-         "<specificationVersionNumber>" + std::to_string(c.specification) +
-         "</specificationVersionNumber><releaseVersionNumber>" + std::to_string(c.release) +
-         "</releaseVersionNumber><rapSpecificationVersionNumber>" +
-         std::to_string(c.rapSpecification) + "</rapSpecificationVersionNumber>"
-         "<rapReleaseVersionNumber>" + std::to_string(c.rapRelease) +
+         "<sender>" +
+         hexText("BBBBB") + "</sender><recipient>" + hexText("AAAAA") +
+         "</recipient>"
+         "<rapFileSequenceNumber>" +
+         hexText("00007") + "</rapFileSequenceNumber>" + dateTimeLong("rapFileCreationTimeStamp") +
+         dateTimeLong("rapFileAvailableTimeStamp") + "<specificationVersionNumber>" +
+         std::to_string(c.specification) + "</specificationVersionNumber><releaseVersionNumber>" +
+         std::to_string(c.release) + "</releaseVersionNumber><rapSpecificationVersionNumber>" +
+         std::to_string(c.rapSpecification) +
+         "</rapSpecificationVersionNumber>"
+         "<rapReleaseVersionNumber>" +
+         std::to_string(c.rapRelease) +
          "</rapReleaseVersionNumber></rapBatchControlInfoRap><returnDetails></returnDetails>"
          "<rapAuditControlInfo><totalSevereReturnValue>0</totalSevereReturnValue>"
          "<returnDetailsCount>0</returnDetailsCount></rapAuditControlInfo>"
@@ -120,13 +128,13 @@ std::string nrtrdeXer(int specification, int release) {
 
 TEST_F(ReleaseTest, GeneratedFilesOfEveryRelease) {
   const GeneratedCase cases[] = {
-      {"tap312", "DataInterChange", 3, 12, 0, 0},    {"tap312", "RapDataInterChange", 3, 12, 1, 5},
-      {"tap311", "DataInterChange", 3, 11, 0, 0},    {"tap311", "RapDataInterChange", 3, 11, 1, 4},
-      {"tap310", "DataInterChange", 3, 10, 0, 0},    {"tap310", "RapDataInterChange", 3, 10, 1, 4},
-      {"tap49", "DataInterChange", 3, 4, 0, 0},      {"tap49", "DataInterChange", 3, 9, 0, 0},
-      {"tap49", "RapDataInterChange", 3, 9, 1, 4},   {"tap123", "DataInterChange", 3, 1, 0, 0},
-      {"tap123", "DataInterChange", 3, 2, 0, 0},     {"tap123", "DataInterChange", 3, 3, 0, 0},
-      {"tap123", "RapDataInterChange", 3, 3, 1, 4},  {"nrtrde21", "Nrtrde", 2, 1, 0, 0},
+      {"tap312", "DataInterChange", 3, 12, 0, 0},   {"tap312", "RapDataInterChange", 3, 12, 1, 5},
+      {"tap311", "DataInterChange", 3, 11, 0, 0},   {"tap311", "RapDataInterChange", 3, 11, 1, 4},
+      {"tap310", "DataInterChange", 3, 10, 0, 0},   {"tap310", "RapDataInterChange", 3, 10, 1, 4},
+      {"tap49", "DataInterChange", 3, 4, 0, 0},     {"tap49", "DataInterChange", 3, 9, 0, 0},
+      {"tap49", "RapDataInterChange", 3, 9, 1, 4},  {"tap123", "DataInterChange", 3, 1, 0, 0},
+      {"tap123", "DataInterChange", 3, 2, 0, 0},    {"tap123", "DataInterChange", 3, 3, 0, 0},
+      {"tap123", "RapDataInterChange", 3, 3, 1, 4}, {"nrtrde21", "Nrtrde", 2, 1, 0, 0},
   };
   filesState().loadFolder = dataFolder;
   int n = 0;
@@ -137,7 +145,7 @@ TEST_F(ReleaseTest, GeneratedFilesOfEveryRelease) {
     std::string converter = std::string(QV_BUILD_DIR) + "/codec/asn1/qv_asn1conv_" + c.set;
     ASSERT_TRUE(fs::exists(converter)) << converter;
     std::string root = c.root;
-    std::string xer = root == "Nrtrde" ? nrtrdeXer(c.specification, c.release)
+    std::string xer = root == "Nrtrde"            ? nrtrdeXer(c.specification, c.release)
                       : root == "DataInterChange" ? notificationXer(c.specification, c.release)
                                                   : returnBatchXer(c);
     std::string base = "gen" + std::to_string(n++);
@@ -171,14 +179,20 @@ TEST_F(ReleaseTest, ByteStrings) {
     std::string data;
     int specification, release;  // starting at 0
   } cases[] = {
-      {"TAP 3.12", "TAP", bytes({0x61, 0x20, 0x5F, 0x81, 0x49, 0x01, 0x03, 0x5F, 0x81, 0x3D, 0x01, 0x0C}), 3, 12},
-      {"NRTRDE 2.1", "NRTRDE", bytes({0x61, 0x10, 0x5F, 0x29, 0x01, 0x02, 0x5F, 0x25, 0x01, 0x01}), 2, 1},
+      {"TAP 3.12", "TAP",
+       bytes({0x61, 0x20, 0x5F, 0x81, 0x49, 0x01, 0x03, 0x5F, 0x81, 0x3D, 0x01, 0x0C}), 3, 12},
+      {"NRTRDE 2.1", "NRTRDE", bytes({0x61, 0x10, 0x5F, 0x29, 0x01, 0x02, 0x5F, 0x25, 0x01, 0x01}),
+       2, 1},
       {"versions beyond byte 135", "TAP",
-       std::string(135, '\x30') + bytes({0x5F, 0x81, 0x49, 0x01, 0x03, 0x5F, 0x81, 0x3D, 0x01, 0x0C}), 0, 0},
+       std::string(135, '\x30') +
+           bytes({0x5F, 0x81, 0x49, 0x01, 0x03, 0x5F, 0x81, 0x3D, 0x01, 0x0C}),
+       0, 0},
       {"release 2 text file", "TAP", "10AAAAABBBBB00042 and more text", 2, 2},
       {"length pair with a letter", "TAP", bytes({0x5F, 0x81, 0x49, 0x0A, 0x03}), 0, 0},
-      {"release missing keeps specificationVersionNumber", "TAP", bytes({0x5F, 0x81, 0x49, 0x01, 0x03}), 3, 0},
-      {"two-byte value", "TAP", bytes({0x5F, 0x81, 0x49, 0x02, 0x01, 0x00, 0x5F, 0x81, 0x3D, 0x01, 0x07}), 256, 7},
+      {"release missing keeps specificationVersionNumber", "TAP",
+       bytes({0x5F, 0x81, 0x49, 0x01, 0x03}), 3, 0},
+      {"two-byte value", "TAP",
+       bytes({0x5F, 0x81, 0x49, 0x02, 0x01, 0x00, 0x5F, 0x81, 0x3D, 0x01, 0x07}), 256, 7},
       {"other kind reads nothing", "XYZ", bytes({0x5F, 0x81, 0x49, 0x01, 0x03}), 0, 0},
       {"empty file", "TAP", "", 0, 0},
   };
@@ -192,9 +206,30 @@ TEST_F(ReleaseTest, ByteStrings) {
 }
 
 TEST_F(ReleaseTest, RapNumbersComeSeparately) {
-  std::string data = {0x7F, static_cast<char>(0x84), 0x16, 0x20, 0x5F, static_cast<char>(0x81), 0x49, 0x01, 0x03,
-                      0x5F, static_cast<char>(0x81), 0x3D, 0x01, 0x0B, 0x5F, static_cast<char>(0x84), 0x20, 0x01,
-                      0x01, 0x5F, static_cast<char>(0x84), 0x1F, 0x01, 0x04};
+  std::string data = {0x7F,
+                      static_cast<char>(0x84),
+                      0x16,
+                      0x20,
+                      0x5F,
+                      static_cast<char>(0x81),
+                      0x49,
+                      0x01,
+                      0x03,
+                      0x5F,
+                      static_cast<char>(0x81),
+                      0x3D,
+                      0x01,
+                      0x0B,
+                      0x5F,
+                      static_cast<char>(0x84),
+                      0x20,
+                      0x01,
+                      0x01,
+                      0x5F,
+                      static_cast<char>(0x84),
+                      0x1F,
+                      0x01,
+                      0x04};
   int s = 0, r = 0, rs = 0, rr = 0;
   readVersionsFromBytes("RAP", data, s, r, rs, rr);
   EXPECT_EQ(s, 3);

@@ -25,7 +25,8 @@ const char kMeta[] =
     "<recipient>BBBBB</recipient></batchControlInfo>"
     "<callEventDetails><mobileOriginatedCall cond=\"O\" kind=\"S\">"
     "<basicCallInformation><chargeableSubscriber><simChargeableSubscriber>"
-    "<imsi cond=\"M\">1</imsi></simChargeableSubscriber></chargeableSubscriber></basicCallInformation>"
+    "<imsi "
+    "cond=\"M\">1</imsi></simChargeableSubscriber></chargeableSubscriber></basicCallInformation>"
     "</mobileOriginatedCall>"
     "<mobileTerminatedCall><basicCallInformation><chargeableSubscriber><simChargeableSubscriber>"
     "<imsi>2</imsi></simChargeableSubscriber></chargeableSubscriber></basicCallInformation>"
@@ -151,7 +152,9 @@ TEST_F(SearchTest, PresetsFromANodeText) {
   EXPECT_EQ(got.CBDeleteField, "sender");
   EXPECT_EQ(got.CbReplaceOper, "ANY");
   EXPECT_EQ(got.CBDeleteOper, "ANY");
-  EXPECT_EQ(got.EdSearchOperand1 + got.EdSearchOperand2 + got.EdDeleteOperand1 + got.EdDeleteOperand2, "");
+  EXPECT_EQ(
+      got.EdSearchOperand1 + got.EdSearchOperand2 + got.EdDeleteOperand1 + got.EdDeleteOperand2,
+      "");
   context.ActionCode = "UPDATE";
   initSearchParam(context, "sender: AAAAA");
   EXPECT_EQ(got.CbReplaceOper, "EQUAL");
@@ -214,12 +217,12 @@ TEST_F(SearchTest, AttributesOfANewNode) {
   EXPECT_EQ(count, 2);
   EXPECT_EQ(list, (UShared::TAttribList{{"cond", "M"}, {"lov", "LIST1"}}));
   list.clear();
-  UShared::GetNodeAttribList("callEventDetails", "mobileOriginatedCall", "basicCallInformation", "S",
-                             12, list, count);
+  UShared::GetNodeAttribList("callEventDetails", "mobileOriginatedCall", "basicCallInformation",
+                             "S", 12, list, count);
   EXPECT_EQ(list, (UShared::TAttribList{{"ced", "12"}}));
   list.clear();
-  UShared::GetNodeAttribList("callEventDetails", "mobileOriginatedCall", "basicCallInformation", "S",
-                             -1, list, count);
+  UShared::GetNodeAttribList("callEventDetails", "mobileOriginatedCall", "basicCallInformation",
+                             "S", -1, list, count);
   EXPECT_EQ(count, 0);
 
   XmlDocument doc;

@@ -1,7 +1,6 @@
 // The version log of the open files and the version copies of their working files.
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 #include <filesystem>
 #include <thread>
@@ -78,7 +77,8 @@ TEST_F(VersionsTest, BackupAndRestoreByteForByteWithThreeSplits) {
   }
   for (size_t i = 0; i < copies.size(); ++i)
     EXPECT_EQ(readFile(ws(copies[i])), content(working[i], 0)) << copies[i];
-  EXPECT_EQ(workspaceNames().size(), working.size() + copies.size());  // six split copies, no other file
+  EXPECT_EQ(workspaceNames().size(),
+            working.size() + copies.size());  // six split copies, no other file
 
   // A change rewrites the working files as the tools and the window write
   // every file (a temporary file renamed into place); a restore brings

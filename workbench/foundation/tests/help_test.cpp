@@ -23,7 +23,8 @@ TEST(HelpWindow, OpensAtTheTopicOfTheContext) {
       {kGeneralHelp, 20002, "ctx-20002", "The main window"},
       {kGeneralHelp, 0, "", "The main window"},
       {kGeneralHelp, 4242, "", "The main window"},  // no topic: the page's start
-      {std::string(QV_SOURCE_DIR) + "/data/help/tap20.chm", 20007, "ctx-20007", "Validation and error lists"},
+      {std::string(QV_SOURCE_DIR) + "/data/help/tap20.chm", 20007, "ctx-20007",
+       "Validation and error lists"},
       {"/no/such/Help12R15.html", 120, "", "cannot be found"},
       {"", 0, "", "The help file of this release cannot be found."},
   };

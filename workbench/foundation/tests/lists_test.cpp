@@ -3,9 +3,9 @@
 #include <QListWidget>
 
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_lists.hpp"
-#include "workbench/foundation/tests/results_fixture.hpp"
 
 namespace qv::wb::test {
 namespace {
@@ -33,8 +33,11 @@ TEST(ValueChecksTest, ReleaseTextsAndChecks) {
     const char* code;
     const char* spec;
     const char* number;
-  } cases[] = {{"3.9", "309", "3", "9"}, {"2.1", "21", "2", "1"}, {"3.12", "312", "3", "12"},
-               {"2.2", "", "2", "2"}, {"1.4", "14", "1", "4"}};
+  } cases[] = {{"3.9", "309", "3", "9"},
+               {"2.1", "21", "2", "1"},
+               {"3.12", "312", "3", "12"},
+               {"2.2", "", "2", "2"},
+               {"1.4", "14", "1", "4"}};
   for (const Case& c : cases) {
     std::string spec = "x", number = "x";
     EXPECT_EQ(UUtils::getVersionDetails(c.release, spec, number), c.code);
@@ -54,7 +57,8 @@ TEST(ValueChecksTest, ReleaseTextsAndChecks) {
   EXPECT_FALSE(UUtils::IsNumericString("12 3"));
   EXPECT_FALSE(UUtils::IsNumericString(""));
 
-  EXPECT_EQ(GetXMLLineTagName("        <mobileOriginatedCall splitid=\"1\" ced=\"4\">"), "mobileOriginatedCall");
+  EXPECT_EQ(GetXMLLineTagName("        <mobileOriginatedCall splitid=\"1\" ced=\"4\">"),
+            "mobileOriginatedCall");
   EXPECT_EQ(GetXMLLineTagName("    </mobileOriginatedCall>"), "/mobileOriginatedCall");
   EXPECT_EQ(GetXMLLineTagName("no tag"), "");
 }
@@ -69,7 +73,8 @@ TEST_F(ResultsTest, CallTypeNamesAndProcessList) {
 
   registerFile(2, "TDAAAAABBBBB00001");
   setFileRewritten(2, true);
-  const std::vector<GridFile> files = UUtils::FillProcessList({" TDAAAAABBBBB00001 ", "", "NOTLOADED"});
+  const std::vector<GridFile> files =
+      UUtils::FillProcessList({" TDAAAAABBBBB00001 ", "", "NOTLOADED"});
   ASSERT_EQ(files.size(), 1u) << "a file that is not loaded is skipped";
   EXPECT_EQ(files[0].id, 2);
   EXPECT_EQ(files[0].name, "TDAAAAABBBBB00001");

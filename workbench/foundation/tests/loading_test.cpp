@@ -2,7 +2,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTimer>
-
 #include <filesystem>
 
 #include "platform/regularfile.hpp"
@@ -10,11 +9,11 @@
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
+#include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
-#include "workbench/foundation/tests/recording_view.hpp"
-#include "workbench/foundation/tests/results_fixture.hpp"
 
 namespace qv::wb::test {
 namespace {
@@ -137,8 +136,7 @@ TEST_F(LoadingTest, DecodeRunDrawsTheFileBeforeItReadsItsErrorList) {
   programValues().RefreshWanted = true;
   programValues().CurrentFileName = name;
   EXPECT_EQ(UUtils::LoadDecodedBERFilesList("ON"), "ON");
-  EXPECT_EQ(ordered.order,
-            (std::vector<std::string>{"drawn", "list of 1: 2, run going"}));
+  EXPECT_EQ(ordered.order, (std::vector<std::string>{"drawn", "list of 1: 2, run going"}));
   EXPECT_EQ(resultsState().ErrorFilterStartCEDID, 7);
   EXPECT_EQ(DMTAP->BERFilesErrorsCount.recordCount(), 1);
   EXPECT_FALSE(resultsState().DeferErrorLists);
@@ -173,7 +171,8 @@ TEST_F(LoadingTest, BrokenDocumentIsReportedOnce) {
 TEST_F(LoadingTest, ErrorPacketsGiveDatasetAndCounts) {
   writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
   writeDecoded(name, smallDecodedTap(0));
-  writeErrorPackets(name, 1, 0, 0, 0, {{{"FileID", "1"}, {"SeqNo", "1"}, {"CEDID", "7"}, {"Field", "sender"}}});
+  writeErrorPackets(name, 1, 0, 0, 0,
+                    {{{"FileID", "1"}, {"SeqNo", "1"}, {"CEDID", "7"}, {"Field", "sender"}}});
   ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
   ASSERT_NE(UShared::fileErrorDataset(1), nullptr);
   EXPECT_EQ(UShared::fileErrorDataset(1)->recordCount(), 1);
@@ -195,7 +194,8 @@ TEST_F(LoadingTest, ErrorPacketsGiveDatasetAndCounts) {
 TEST_F(LoadingTest, ReloadedErrorsFillTheDatasetTheViewsHold) {
   writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
   writeDecoded(name, smallDecodedTap(0));
-  writeErrorPackets(name, 1, 0, 0, 1, {{{"FileID", "1"}, {"SeqNo", "1"}, {"CEDID", "-1"}, {"Field", "sender"}}});
+  writeErrorPackets(name, 1, 0, 0, 1,
+                    {{{"FileID", "1"}, {"SeqNo", "1"}, {"CEDID", "-1"}, {"Field", "sender"}}});
   ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
   ClientDataSet* shown = UShared::fileErrorDataset(1);
   ASSERT_NE(shown, nullptr);
@@ -224,7 +224,8 @@ TEST_F(LoadingTest, ReloadReadsAListAgainOnlyWhenItsBytesDiffer) {
   writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
   writeDecoded(name, smallDecodedTap(0));
   auto writeList = [&](const std::string& field) {
-    writeErrorPackets(name, 1, 0, 0, 1, {{{"FileID", "1"}, {"SeqNo", "1"}, {"CEDID", "-1"}, {"Field", field}}});
+    writeErrorPackets(name, 1, 0, 0, 1,
+                      {{{"FileID", "1"}, {"SeqNo", "1"}, {"CEDID", "-1"}, {"Field", field}}});
   };
   writeList("sender");
   ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
@@ -296,7 +297,8 @@ TEST_F(LoadingTest, ValidationReloadWaitsForTheNewResults) {
   const std::string batch = readFile(batches[0]);
   EXPECT_NE(batch.find(" -V "), std::string::npos) << "validate: " << batch;
   EXPECT_NE(batch.find(" -O "), std::string::npos) << "forced: " << batch;
-  EXPECT_NE(batch.find("SPATH=\"" + ws.substr(0, ws.size() - 1) + "\""), std::string::npos) << batch;
+  EXPECT_NE(batch.find("SPATH=\"" + ws.substr(0, ws.size() - 1) + "\""), std::string::npos)
+      << batch;
   EXPECT_FALSE(qv::isRegularFile(ws + name + "_ERR.xml"));
   EXPECT_EQ(UShared::decodeListResult(1), "");
 

@@ -37,7 +37,10 @@ TEST_F(Logging, LineLayoutOfBothLoggers) {
 
 TEST_F(Logging, UtilsLogStartsAnewAt20KB) {
   std::string path = installFolder + "/MsgLog.txt";
-  struct Case { size_t size; bool restarted; };
+  struct Case {
+    size_t size;
+    bool restarted;
+  };
   for (const Case& c : {Case{20 * 1024, true}, Case{20 * 1024 - 1, false}, Case{19 * 1024, false},
                         Case{25 * 1024, true}}) {
     writeFile(path, std::string(c.size, 'x'));
@@ -60,14 +63,17 @@ TEST_F(Logging, AppendsFromSeveralThreadsStayWholeLines) {
   for (int t = 0; t < threads; ++t)
     workers.emplace_back([t] {
       for (int i = 0; i < lines; ++i)
-        UShared::WriteMsgLog("UShared.DeleteTmpFiles", "worker" + std::to_string(t) + " line" +
-                             std::to_string(i) + std::string(100, 'p'), "1.0.0", "Standard", 0);
+        UShared::WriteMsgLog(
+            "UShared.DeleteTmpFiles",
+            "worker" + std::to_string(t) + " line" + std::to_string(i) + std::string(100, 'p'),
+            "1.0.0", "Standard", 0);
     });
   for (auto& w : workers) w.join();
   std::istringstream in(readFile(dataFolder + "/tmp/MsgLog.txt"));
   std::string line;
   int count = 0;
-  const std::regex whole(R"(\S+ \S+ worker\d line\d+p{100} UShared\.DeleteTmpFiles 0 1\.0\.0 Standard)");
+  const std::regex whole(
+      R"(\S+ \S+ worker\d line\d+p{100} UShared\.DeleteTmpFiles 0 1\.0\.0 Standard)");
   while (std::getline(in, line)) {
     ++count;
     ASSERT_TRUE(std::regex_match(line, whole)) << line;

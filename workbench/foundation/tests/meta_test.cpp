@@ -1,17 +1,16 @@
 // The generated structure template, the META lookups and the release files.
 #include <QComboBox>
 #include <QTreeWidget>
-
 #include <filesystem>
 
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/foundation/value_rules.hpp"
-#include "workbench/foundation/tests/results_fixture.hpp"
 
 namespace fs = std::filesystem;
 
@@ -35,12 +34,16 @@ TEST_F(MetaTest, TemplateHasTheShapeTheReadersExpect) {
   XmlNode list = root.childNode("transferBatch").childNode("callEventDetails");
   std::vector<std::string> kinds;
   for (const XmlNode& k : list.childNodes()) kinds.push_back(k.nodeName());
-  EXPECT_EQ(kinds, (std::vector<std::string>{"mobileOriginatedCall", "mobileTerminatedCall", "supplServiceEvent",
-                                             "serviceCentreUsage", "gprsCall", "contentTransaction",
-                                             "locationService", "messagingEvent", "mobileSession"}));
-  XmlNode opSpec = root.childNode("transferBatch").childNode("batchControlInfo").childNode("operatorSpecInformation");
+  EXPECT_EQ(kinds, (std::vector<std::string>{"mobileOriginatedCall", "mobileTerminatedCall",
+                                             "supplServiceEvent", "serviceCentreUsage", "gprsCall",
+                                             "contentTransaction", "locationService",
+                                             "messagingEvent", "mobileSession"}));
+  XmlNode opSpec = root.childNode("transferBatch")
+                       .childNode("batchControlInfo")
+                       .childNode("operatorSpecInformation");
   EXPECT_EQ(opSpec.attribute("repeat").value_or(""), "Y");
-  EXPECT_FALSE(opSpec.childNode("OperatorSpecInformation").isNull()) << "a list member is named by its type";
+  EXPECT_FALSE(opSpec.childNode("OperatorSpecInformation").isNull())
+      << "a list member is named by its type";
   EXPECT_EQ(root.findNode("sender").attribute("cond").value_or(""), "M");
   EXPECT_FALSE(root.childNode("notification").isNull());
   EXPECT_FALSE(root.childNode("returnBatch").isNull()) << "the RAP 1.5 structure is described too";
@@ -70,13 +73,15 @@ TEST_F(MetaTest, LeavesCarryTheirTypeAndWidth) {
     EXPECT_EQ(e.attribute("base").value_or(""), c.base) << c.element;
     EXPECT_EQ(e.attribute("size").value_or(""), c.size) << c.element;
   }
-  EXPECT_FALSE(root.findNode("batchControlInfo").hasAttribute("base")) << "a structure has no value rule";
+  EXPECT_FALSE(root.findNode("batchControlInfo").hasAttribute("base"))
+      << "a structure has no value rule";
 }
 
 TEST(ValueRules, ValueIsCheckedAgainstTypeAndWidth) {
   using UUtils::TValueRule;
   const TValueRule recipient{"recipient", "Recipient", "AsciiString", "5"};
-  const TValueRule version{"specificationVersionNumber", "SpecificationVersionNumber", "INTEGER", ""};
+  const TValueRule version{"specificationVersionNumber", "SpecificationVersionNumber", "INTEGER",
+                           ""};
   const TValueRule stamp{"localTimeStamp", "LocalTimeStamp", "NumberString", "14"};
   const TValueRule imsi{"imsi", "Imsi", "BCDString", "3..8"};
   const TValueRule code{"teleServiceCode", "TeleServiceCode", "HexString", "2"};
@@ -89,35 +94,47 @@ TEST(ValueRules, ValueIsCheckedAgainstTypeAndWidth) {
       {&recipient, "CCCCC", ""},
       {&recipient, "ABCDEFGHIJKLM",
        "recipient is an AsciiString (Recipient, SIZE(5)), 5 characters: \"ABCDEFGHIJKLM\" has 13."},
-      {&recipient, "     ", "recipient is an AsciiString (Recipient, SIZE(5)): a value of blanks only is none."},
-      {&recipient, "AB\tCD", "recipient is an AsciiString (Recipient, SIZE(5)): \"AB\tCD\" holds characters outside visible ASCII."},
+      {&recipient, "     ",
+       "recipient is an AsciiString (Recipient, SIZE(5)): a value of blanks only is none."},
+      {&recipient, "AB\tCD",
+       "recipient is an AsciiString (Recipient, SIZE(5)): \"AB\tCD\" holds characters outside "
+       "visible ASCII."},
       {&version, "3", ""},
       {&version, "-12", ""},
       {&version, "abc",
-       "specificationVersionNumber is an INTEGER (SpecificationVersionNumber): \"abc\" is not a whole number."},
+       "specificationVersionNumber is an INTEGER (SpecificationVersionNumber): \"abc\" is not a "
+       "whole number."},
       {&version, "1.5",
-       "specificationVersionNumber is an INTEGER (SpecificationVersionNumber): \"1.5\" is not a whole number."},
+       "specificationVersionNumber is an INTEGER (SpecificationVersionNumber): \"1.5\" is not a "
+       "whole number."},
       {&version, "99999999999999999999999",
-       "specificationVersionNumber is an INTEGER (SpecificationVersionNumber): \"99999999999999999999999\" is too "
+       "specificationVersionNumber is an INTEGER (SpecificationVersionNumber): "
+       "\"99999999999999999999999\" is too "
        "large a number."},
       {&stamp, "20260101120000", ""},
       {&stamp, "2026010112000",
-       "localTimeStamp is a NumberString (LocalTimeStamp, SIZE(14)), 14 characters: \"2026010112000\" has 13."},
+       "localTimeStamp is a NumberString (LocalTimeStamp, SIZE(14)), 14 characters: "
+       "\"2026010112000\" has 13."},
       {&stamp, "2026010112000x",
-       "localTimeStamp is a NumberString (LocalTimeStamp, SIZE(14)): \"2026010112000x\" holds other characters than "
+       "localTimeStamp is a NumberString (LocalTimeStamp, SIZE(14)): \"2026010112000x\" holds "
+       "other characters than "
        "the digits 0 to 9."},
       {&imsi, "214010000000001", ""},
       {&imsi, "2140", "imsi is a BCDString (Imsi, SIZE(3..8)), 5 to 16 digits: \"2140\" has 4."},
       {&code, "1F", ""},
-      {&code, "1G", "teleServiceCode is a HexString (TeleServiceCode, SIZE(2)): \"1G\" holds other characters than 0 to 9 "
-                    "and A to F."},
+      {&code, "1G",
+       "teleServiceCode is a HexString (TeleServiceCode, SIZE(2)): \"1G\" holds other characters "
+       "than 0 to 9 "
+       "and A to F."},
       {&reference, "ABCDEFGH", ""},
       {&reference, "0102030405060708", ""},  // eight octets in hexadecimal
-      {&reference, "ABCDEFGHI", "callReference is an OCTET STRING (CallReference, SIZE(1..8)), 1 to 8 characters: "
-                                "\"ABCDEFGHI\" has 9."},
+      {&reference, "ABCDEFGHI",
+       "callReference is an OCTET STRING (CallReference, SIZE(1..8)), 1 to 8 characters: "
+       "\"ABCDEFGHI\" has 9."},
       {&recipient, "", ""},  // an empty new value changes nothing
   };
-  for (const Case& c : cases) EXPECT_EQ(UUtils::valueRuleViolation(*c.rule, c.value), c.why) << c.value;
+  for (const Case& c : cases)
+    EXPECT_EQ(UUtils::valueRuleViolation(*c.rule, c.value), c.why) << c.value;
 }
 
 // Every element of a decoded file's tree has a META entry.
@@ -126,7 +143,8 @@ TEST_F(MetaTest, EveryDrawnElementHasAnEntry) {
   ASSERT_TRUE(meta.loadFromFile(QV_META12_PATH));
   XmlDocument decoded;
   ASSERT_TRUE(decoded.loadFromText(smallDecodedTap(1)));
-  std::vector<std::pair<XmlNode, XmlNode>> pending = {{decoded.documentElement(), meta.documentElement()}};
+  std::vector<std::pair<XmlNode, XmlNode>> pending = {
+      {decoded.documentElement(), meta.documentElement()}};
   int checked = 0;
   while (!pending.empty()) {
     auto [node, entry] = pending.back();
@@ -144,9 +162,11 @@ TEST_F(MetaTest, EveryDrawnElementHasAnEntry) {
 TEST_F(MetaTest, ValueListsAndHelp) {
   programValues().CurrentFileType = "TAP";
   std::string lov;
-  ASSERT_TRUE(UUtils::FieldHaslov("", "accountingInfo", "taxation", "Taxation", "chargeType", -1, lov));
+  ASSERT_TRUE(
+      UUtils::FieldHaslov("", "accountingInfo", "taxation", "Taxation", "chargeType", -1, lov));
   EXPECT_EQ(lov, "00 01 02 03 04 21 50");
-  EXPECT_FALSE(UUtils::FieldHaslov("", "batchControlInfo", "", "batchControlInfo", "sender", -1, lov));
+  EXPECT_FALSE(
+      UUtils::FieldHaslov("", "batchControlInfo", "", "batchControlInfo", "sender", -1, lov));
 
   QComboBox combo;
   UUtils::FillComboWithlov("0 1", &combo);
@@ -183,7 +203,8 @@ TEST_F(MetaTest, ValueListsAndHelp) {
 TEST_F(MetaTest, ReleaseFilesAreCopiedIntoTheWorkspace) {
   const std::string bin = dataFolder + "/bin";
   fs::create_directories(bin);
-  for (const char* f : {"meta49.xml", "metaval49.xml", "meta123.xml", "meta12.xml", "metaval12.xml"})
+  for (const char* f :
+       {"meta49.xml", "metaval49.xml", "meta123.xml", "meta12.xml", "metaval12.xml"})
     writeFile(bin + "/" + f, "<DataInterChange/>");
   fs::create_directories(installFolder + "/Help");
   writeFile(installFolder + "/Help/Help12R15.html", "<html/>");

@@ -1,5 +1,7 @@
 // The row-by-row read of a DATAPACKET file gives what the document reader
 // gives: the same columns and rows, or the same refusal.
+#include "workbench/foundation/packet_stream.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <optional>
 
 #include "platform/clientdataset/clientdataset.hpp"
-#include "workbench/foundation/packet_stream.hpp"
 
 namespace qv::wb::test {
 namespace {
@@ -20,12 +21,14 @@ const char kColumns[] =
     "<FIELD attrname=\"ErrorDesc\" fieldtype=\"string\" WIDTH=\"12\"/></FIELDS></METADATA>";
 
 std::string packet(const std::string& rows) {
-  return std::string("<DATAPACKET Version=\"2.0\">") + kColumns + "<ROWDATA>" + rows + "</ROWDATA></DATAPACKET>";
+  return std::string("<DATAPACKET Version=\"2.0\">") + kColumns + "<ROWDATA>" + rows +
+         "</ROWDATA></DATAPACKET>";
 }
 
 class PacketStreamTest : public ::testing::Test {
  protected:
-  fs::path path = fs::temp_directory_path() / ("qv_packet_stream_" + std::to_string(::getpid()) + ".xml");
+  fs::path path =
+      fs::temp_directory_path() / ("qv_packet_stream_" + std::to_string(::getpid()) + ".xml");
   void TearDown() override { fs::remove(path); }
 
   void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -77,38 +80,49 @@ TEST_F(PacketStreamTest, GivesWhatTheDocumentReaderGives) {
     bool streamed;  // read to its end by the stream (the rest go to the document reader)
     std::string text;
   } cases[] = {
-      {"plain rows", true, packet("<ROW RowState=\"4\" FileID=\"1\" Field=\"sender\" ErrorDesc=\"x\"/>"
-                            "<ROW RowState=\"4\" FileID=\"2\" Field=\"recipient\"/>")},
-      {"references", true, packet("<ROW FileID=\"1\" Field=\"a&amp;b&lt;c&gt;d&quot;e&apos;f\" ErrorDesc=\"&#65;&#x42;&#xe9;\"/>")},
+      {"plain rows", true,
+       packet("<ROW RowState=\"4\" FileID=\"1\" Field=\"sender\" ErrorDesc=\"x\"/>"
+              "<ROW RowState=\"4\" FileID=\"2\" Field=\"recipient\"/>")},
+      {"references", true,
+       packet("<ROW FileID=\"1\" Field=\"a&amp;b&lt;c&gt;d&quot;e&apos;f\" "
+              "ErrorDesc=\"&#65;&#x42;&#xe9;\"/>")},
       {"single quotes, spaces, a > in a value", true,
        packet("<ROW  FileID = '3'\n Field='say \"a>b\"'   />")},
-      {"a declaration and comments", true, "<?xml version=\"1.0\"?>\n<!-- made by a tool -->" +
-                                         packet("<!-- a > b --><ROW FileID=\"1\"/><!---->") + "\n<!-- end -->\n"},
+      {"a declaration and comments", true,
+       "<?xml version=\"1.0\"?>\n<!-- made by a tool -->" +
+           packet("<!-- a > b --><ROW FileID=\"1\"/><!---->") + "\n<!-- end -->\n"},
       {"attributes that are no column, columns in another order", true,
        packet("<ROW ErrorDesc=\"d\" Other=\"z\" FileID=\"4\" RowState=\"4\"/>")},
-      {"a row with children and an end tag", true, packet("<ROW FileID=\"5\"><X a=\"1\"/></ROW><ROW FileID=\"6\"></ROW>")},
+      {"a row with children and an end tag", true,
+       packet("<ROW FileID=\"5\"><X a=\"1\"/></ROW><ROW FileID=\"6\"></ROW>")},
       {"an empty value", true, packet("<ROW FileID=\"\" Field=\"\"/>")},
       {"no rows", true, packet("")},
       {"the tools' empty list", true, "<DATAPACKET/>"},
       {"no ROWDATA", true, std::string("<DATAPACKET>") + kColumns + "</DATAPACKET>"},
       {"a second METADATA and ROWDATA are not read", true,
-       std::string("<DATAPACKET>") + kColumns + "<ROWDATA><ROW FileID=\"7\" Field=\"f\"/></ROWDATA>" +
-           "<METADATA><FIELDS><FIELD attrname=\"Other\"/></FIELDS></METADATA><ROWDATA><ROW FileID=\"9\"/>"
+       std::string("<DATAPACKET>") + kColumns +
+           "<ROWDATA><ROW FileID=\"7\" Field=\"f\"/></ROWDATA>" +
+           "<METADATA><FIELDS><FIELD attrname=\"Other\"/></FIELDS></METADATA><ROWDATA><ROW "
+           "FileID=\"9\"/>"
            "</ROWDATA></DATAPACKET>"},
-      {"a value longer than its width", true, packet("<ROW FileID=\"1\" ErrorDesc=\"far longer than twelve\"/>")},
+      {"a value longer than its width", true,
+       packet("<ROW FileID=\"1\" ErrorDesc=\"far longer than twelve\"/>")},
       {"an integer beyond 32 bits", true, packet("<ROW FileID=\"8589934592\"/>")},
       {"a carriage return in a value", false, packet("<ROW FileID=\"1\" Field=\"a\r\nb\rc\"/>")},
       {"an unknown reference", false, packet("<ROW FileID=\"1\" Field=\"a&nbsp;b\"/>")},
       {"a row before the columns", false,
-       "<DATAPACKET><ROWDATA><ROW FileID=\"1\"/></ROWDATA>" + std::string(kColumns) + "</DATAPACKET>"},
+       "<DATAPACKET><ROWDATA><ROW FileID=\"1\"/></ROWDATA>" + std::string(kColumns) +
+           "</DATAPACKET>"},
       {"text between the elements", false, packet("<ROW FileID=\"1\"/>text")},
       {"cut short", false, packet("<ROW FileID=\"1\"/>").substr(0, 200)},
       {"a wrong root", false, "<PACKET><ROWDATA/></PACKET>"},
       {"an integer column holding text", true, packet("<ROW FileID=\"one\"/>")},
       {"a name written twice", false, packet("<ROW FileID=\"1\" FileID=\"2\"/>")},
       {"two fields of one name", false,
-       "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\"/><FIELD attrname=\"a\"/></FIELDS></METADATA></DATAPACKET>"},
-      {"a FIELD without its name", false, "<DATAPACKET><METADATA><FIELDS><FIELD fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>"},
+       "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\"/><FIELD "
+       "attrname=\"a\"/></FIELDS></METADATA></DATAPACKET>"},
+      {"a FIELD without its name", false,
+       "<DATAPACKET><METADATA><FIELDS><FIELD fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>"},
       {"mismatched end tags", false, packet("<ROW FileID=\"1\"></ROWS>")},
       {"a CDATA section", false, packet("<ROW FileID=\"1\"><![CDATA[x]]></ROW>")},
   };
@@ -117,7 +131,8 @@ TEST_F(PacketStreamTest, GivesWhatTheDocumentReaderGives) {
     EXPECT_EQ(readsToItsEnd(), c.streamed) << c.what;
     const Outcome document = byDocument();
     const Outcome stream = byStream();
-    EXPECT_EQ(stream.table.has_value(), document.table.has_value()) << c.what << ": " << document.error;
+    EXPECT_EQ(stream.table.has_value(), document.table.has_value())
+        << c.what << ": " << document.error;
     if (stream.table && document.table) EXPECT_EQ(*stream.table, *document.table) << c.what;
     else EXPECT_EQ(stream.error, document.error) << c.what;
   }
@@ -128,9 +143,9 @@ TEST_F(PacketStreamTest, GivesWhatTheDocumentReaderGives) {
 TEST_F(PacketStreamTest, ReadsALargeListRowByRow) {
   std::string rows;
   for (int i = 0; i < 30000; ++i)
-    rows += "<ROW RowState=\"4\" FileID=\"" + std::to_string(i) + "\" Field=\"callEventDetails&amp;" +
-            std::to_string(i % 97) + "\" ErrorDesc=\"e" + std::to_string(i % 7) + "\"/>\n" +
-            std::string(i % 300, ' ');
+    rows += "<ROW RowState=\"4\" FileID=\"" + std::to_string(i) +
+            "\" Field=\"callEventDetails&amp;" + std::to_string(i % 97) + "\" ErrorDesc=\"e" +
+            std::to_string(i % 7) + "\"/>\n" + std::string(i % 300, ' ');
   write(packet(rows));
   int progressCalls = 0;
   const Outcome stream = byStream(&progressCalls);
@@ -151,7 +166,9 @@ TEST_F(PacketStreamTest, ReloadKeepsTheDatasetAndItsRowsOnFailure) {
   shown.setIndexFieldNames("Field");
   ASSERT_EQ(shown.recordCount(), 1);
 
-  write(packet("<ROW FileID=\"3\" Field=\"c\"/><ROW FileID=\"4\" Field=\"b\"/><ROW FileID=\"5\" Field=\"a\"/>"));
+  write(
+      packet("<ROW FileID=\"3\" Field=\"c\"/><ROW FileID=\"4\" Field=\"b\"/><ROW FileID=\"5\" "
+             "Field=\"a\"/>"));
   loadPacketFile(shown, path.string());
   EXPECT_FALSE(shown.filtered());
   EXPECT_EQ(shown.recordCount(), 3);

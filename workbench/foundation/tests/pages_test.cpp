@@ -4,8 +4,8 @@
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
+#include "workbench/foundation/ushared_loading.hpp"
 
 namespace qv::wb::test {
 namespace {
@@ -21,7 +21,8 @@ class PagesTest : public ResultsTest {
   std::vector<int> pageIds() {
     std::vector<int> ids;
     ClientDataSet& page = DMTAP->CDSCED;
-    for (page.first(); !page.eof(); page.next()) ids.push_back(page.fieldByName("cedId").asInteger());
+    for (page.first(); !page.eof(); page.next())
+      ids.push_back(page.fieldByName("cedId").asInteger());
     return ids;
   }
   const std::string name = "CDAAAAABBBBB00002";
@@ -119,9 +120,12 @@ TEST_F(PagesTest, CallKindOfAnElement) {
     const char* fileType;
     const char* element;
     const char* code;
-  } cases[] = {{"TAP", "messagingEvent", "MSG"}, {"TAP", "callEventDetails", "cedList"},
-               {"TAP", "vas", "VAS"},           {"NRTRDE", "messagingEvent", ""},
-               {"NRTRDE", "moc", "MOC"},        {"RAP", "mobileOriginatedCall", ""}};
+  } cases[] = {{"TAP", "messagingEvent", "MSG"},
+               {"TAP", "callEventDetails", "cedList"},
+               {"TAP", "vas", "VAS"},
+               {"NRTRDE", "messagingEvent", ""},
+               {"NRTRDE", "moc", "MOC"},
+               {"RAP", "mobileOriginatedCall", ""}};
   for (const Case& c : cases) {
     programValues().CurrentFileType = c.fileType;
     EXPECT_EQ(UDMTAP::GetCallTypeCodeValue(c.element), c.code) << c.fileType << " " << c.element;

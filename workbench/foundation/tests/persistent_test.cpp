@@ -123,14 +123,15 @@ TEST_F(PersistentTables, DamagedTableIsSetAsideAndRestoredFromTheSample) {
   EXPECT_NE(shown[0].find("Preferences.xml.damaged-"), std::string::npos);
   EXPECT_FALSE(DMTAP->Preferences.active());  // closed for this run
   EXPECT_TRUE(DMTAP->Users.active());
-  EXPECT_TRUE(DMTAP->MsgList.active());       // the transient tables still exist
+  EXPECT_TRUE(DMTAP->MsgList.active());  // the transient tables still exist
 
   std::string aside;
   for (const auto& e : fs::directory_iterator(db))
     if (e.path().filename().string().rfind("Preferences.xml.damaged-", 0) == 0) aside = e.path();
   ASSERT_FALSE(aside.empty());
   EXPECT_EQ(readFile(aside), damaged);  // never overwritten
-  EXPECT_EQ(readFile(db + "/Preferences.xml"), readFile(installFolder + "/sample/db/Preferences.xml"));
+  EXPECT_EQ(readFile(db + "/Preferences.xml"),
+            readFile(installFolder + "/sample/db/Preferences.xml"));
   ASSERT_EQ(UDMTAP::DamagedTableNotices().size(), 1u);
   EXPECT_NE(UDMTAP::DamagedTableNotices()[0].find(aside), std::string::npos);
   EXPECT_NE(message.find(aside), std::string::npos);
@@ -169,7 +170,12 @@ TEST_F(PersistentTables, DuplicateKeysMakeATableDamaged) {
   }
   users.first();
   users.edit();
-  EXPECT_THROW({ users.fieldByName("USERID").setAsInteger(2); users.post(); }, DataSetError);
+  EXPECT_THROW(
+      {
+        users.fieldByName("USERID").setAsInteger(2);
+        users.post();
+      },
+      DataSetError);
   users.cancel();
   std::string text = users.saveToXml();
   text.replace(text.find("USERID=\"1\""), 10, "USERID=\"2\"");

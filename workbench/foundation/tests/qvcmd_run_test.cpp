@@ -45,11 +45,12 @@ TEST(BatchThroughQvcmd, ToolGetsItsArgumentsAndTheBatchFileRemovesItself) {
   ctx.root = data.string();
   QvcmdSteps steps;
   steps.folder = ws.string();
-  RunSpec run{"TAP", "TAP", "3.12", "3.12", (root / "in box").string(), ws.string(), "decode",
-              false, "12345", data.string()};
+  RunSpec run{"TAP",       "TAP",    "3.12", "3.12",  (root / "in box").string(),
+              ws.string(), "decode", false,  "12345", data.string()};
   int started = 0;
   std::string reason;
-  ASSERT_TRUE(StartDecodeFiles({{"1", "my file.ber", "my file.ber"}}, run, ctx, steps, started, reason));
+  ASSERT_TRUE(
+      StartDecodeFiles({{"1", "my file.ber", "my file.ber"}}, run, ctx, steps, started, reason));
   EXPECT_EQ(started, 1);
   EXPECT_TRUE(reason.empty());
   std::ifstream in(data / "bin" / "args.txt");
@@ -57,9 +58,13 @@ TEST(BatchThroughQvcmd, ToolGetsItsArgumentsAndTheBatchFileRemovesItself) {
   got << in.rdbuf();
   const std::string q = (root / "in box").string();
   const std::string d = (root / "data folder").string();
-  EXPECT_EQ(got.str(), "[FROMFILE=my file.ber]\n[TOFILE=my file.ber]\n[FILEID=1]\n[FROMTD=TAP]\n"
-                       "[TOTD=TAP]\n[FROMVERSION=312]\n[TOVERSION=312]\n[SPATH=" + q + "]\n"
-                       "[DPATH=" + d + "/tmp/12345]\n[INSTANCE=12345]\n[DATAPATH=" + d + "]\n[-D]\n");
+  EXPECT_EQ(got.str(),
+            "[FROMFILE=my file.ber]\n[TOFILE=my file.ber]\n[FILEID=1]\n[FROMTD=TAP]\n"
+            "[TOTD=TAP]\n[FROMVERSION=312]\n[TOVERSION=312]\n[SPATH=" +
+                q +
+                "]\n"
+                "[DPATH=" +
+                d + "/tmp/12345]\n[INSTANCE=12345]\n[DATAPATH=" + d + "]\n[-D]\n");
   EXPECT_FALSE(fs::exists(ws / "loadn1.bat"));
   fs::remove_all(root);
 }
@@ -70,7 +75,8 @@ namespace {
 // argument it received, one a line, into "<tag>.args" in the current folder.
 void writeRecordingTool(const fs::path& path, const std::string& tag) {
   fs::create_directories(path.parent_path());
-  std::ofstream(path) << "#!/bin/sh\nprintf '[%s]\\n' \"$0\" \"$@\" > \"$PWD/" << tag << ".args\"\n";
+  std::ofstream(path) << "#!/bin/sh\nprintf '[%s]\\n' \"$0\" \"$@\" > \"$PWD/" << tag
+                      << ".args\"\n";
   fs::permissions(path, fs::perms::owner_all);
 }
 
@@ -88,7 +94,8 @@ std::string readAll(const fs::path& path) {
 // (a data folder whose name would have split the line holds a tool of its
 // own that must never start).
 TEST(BatchThroughQvcmd, HostileFolderAndFileNamesReachTheToolAsChosen) {
-  const fs::path root = fs::temp_directory_path() / ("qv_qvcmd_names_" + std::to_string(::getpid()));
+  const fs::path root =
+      fs::temp_directory_path() / ("qv_qvcmd_names_" + std::to_string(::getpid()));
   fs::remove_all(root);
   const fs::path install = root / "install";
   writeRecordingTool(install / "bin" / "qv12r15", "tool");
@@ -98,7 +105,8 @@ TEST(BatchThroughQvcmd, HostileFolderAndFileNamesReachTheToolAsChosen) {
   };
   const std::string longName(200, 'n');
   const Case cases[] = {
-      {"source ending in a backslash, destination with tabs", "in\\", "out\tDATAPATH=\tevil", "CD01"},
+      {"source ending in a backslash, destination with tabs", "in\\", "out\tDATAPATH=\tevil",
+       "CD01"},
       {"two trailing backslashes", "in\\\\", "out", "CD01"},
       {"a question mark beside a blank", "a?b", "a b", "a?b c"},
       {"a star", "in*", "out*", "CD*01"},
@@ -123,7 +131,8 @@ TEST(BatchThroughQvcmd, HostileFolderAndFileNamesReachTheToolAsChosen) {
     QvcmdSteps steps;
     steps.folder = ws.string();
     const std::string source = (root / c.source).string(), dest = (root / c.dest).string();
-    RunSpec run{"TAP", "TAP", "3.12", "3.12", source, dest, "decode", false, "12345", data.string()};
+    RunSpec run{"TAP", "TAP",    "3.12", "3.12",  source,
+                dest,  "decode", false,  "12345", data.string()};
     int started = 0;
     std::string reason;
     ASSERT_TRUE(StartDecodeFiles({{"1", c.file, c.file}}, run, ctx, steps, started, reason));
@@ -131,8 +140,9 @@ TEST(BatchThroughQvcmd, HostileFolderAndFileNamesReachTheToolAsChosen) {
     EXPECT_EQ(readAll(install / "bin" / "tool.args"),
               "[./qv12r15]\n[FROMFILE=" + c.file + "]\n[TOFILE=" + c.file +
                   "]\n[FILEID=1]\n[FROMTD=TAP]\n[TOTD=TAP]\n[FROMVERSION=312]\n"
-                  "[TOVERSION=312]\n[SPATH=" + source + "]\n[DPATH=" + dest +
-                  "]\n[INSTANCE=12345]\n[DATAPATH=" + data.string() + "]\n[-D]\n");
+                  "[TOVERSION=312]\n[SPATH=" +
+                  source + "]\n[DPATH=" + dest + "]\n[INSTANCE=12345]\n[DATAPATH=" + data.string() +
+                  "]\n[-D]\n");
     for (const fs::path& impostor : {data / "bin", root / "evil" / "bin", install / "bin"})
       EXPECT_FALSE(fs::exists(impostor / "impostor.args")) << impostor;
     EXPECT_FALSE(fs::exists(ws / "loadn1.bat"));

@@ -73,7 +73,8 @@ class RecordingView : public WorkbenchView {
     inner_->setCurrentCallEvent(cedID);
   }
   void showNodeFields(const SelectedNode& n) override {
-    note("showNodeFields", n.fileID, n.cedID, n.nodeName, n.structure, n.parentName, n.grandParentName, n.absIndex);
+    note("showNodeFields", n.fileID, n.cedID, n.nodeName, n.structure, n.parentName,
+         n.grandParentName, n.absIndex);
     inner_->showNodeFields(n);
   }
   void showCallEventDetail() override {
@@ -84,7 +85,8 @@ class RecordingView : public WorkbenchView {
     note("showDisplayData");
     inner_->showDisplayData();
   }
-  bool searchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context, std::string& structure) override {
+  bool searchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context,
+                     std::string& structure) override {
     note("searchContext");
     return inner_->searchContext(tree, context, structure);
   }

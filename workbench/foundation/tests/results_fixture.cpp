@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 namespace qv::wb::test {
 
-std::string packetXml(const std::vector<PacketColumn>& columns, const std::vector<PacketRow>& rows) {
+std::string packetXml(const std::vector<PacketColumn>& columns,
+                      const std::vector<PacketRow>& rows) {
   std::string xml = "<DATAPACKET><METADATA><FIELDS>";
   for (const auto& c : columns) {
     xml += "<FIELD attrname=\"" + c.name + "\" fieldtype=\"" + c.type + "\"";
@@ -98,10 +99,8 @@ void ResultsTest::writeCallEvents(const std::string& name, int fileID, int event
   // A new decode of the file replaces its rows, as the tools update theirs.
   list.setFiltered(false);
   for (list.first(); !list.eof();) {
-    if (list.fieldByName("Filename").asString() == name)
-      list.deleteRecord();
-    else
-      list.next();
+    if (list.fieldByName("Filename").asString() == name) list.deleteRecord();
+    else list.next();
   }
   int splits = (events + 999) / 1000;
   for (int split = 1; split <= splits; ++split) {
@@ -112,20 +111,27 @@ void ResultsTest::writeCallEvents(const std::string& name, int fileID, int event
     for (int ced = from; ced <= to; ++ced) {
       const std::string& kind = kinds[(ced - 1) % kinds.size()];
       std::string c = std::to_string(ced);
-      xml += "    <" + kind + " splitid=\"" + std::to_string(split) + "\" ced=\"" + c + "\" absidx=\"" +
-             std::to_string(ced * 10) + "\">\n        <basicCallInformation ced=\"" + c +
+      xml += "    <" + kind + " splitid=\"" + std::to_string(split) + "\" ced=\"" + c +
+             "\" absidx=\"" + std::to_string(ced * 10) +
+             "\">\n        <basicCallInformation ced=\"" + c +
              "\" cond=\"M\">\n            <chargeableSubscriber ced=\"" + c +
              "\">\n                <simChargeableSubscriber ced=\"" + c +
              "\">\n                    <imsi cond=\"M\">21401000000" + c +
-             "</imsi>\n                </simChargeableSubscriber>\n            </chargeableSubscriber>\n"
-             "        </basicCallInformation>\n        <recEntityCode cond=\"M\">1</recEntityCode>\n    </" +
+             "</imsi>\n                </simChargeableSubscriber>\n            "
+             "</chargeableSubscriber>\n"
+             "        </basicCallInformation>\n        <recEntityCode "
+             "cond=\"M\">1</recEntityCode>\n    </" +
              kind + ">\n";
-      rows.push_back({{"status", ""}, {"cedId", c}, {"fileID", std::to_string(fileID)}, {"callType", kindCode(kind)}});
+      rows.push_back({{"status", ""},
+                      {"cedId", c},
+                      {"fileID", std::to_string(fileID)},
+                      {"callType", kindCode(kind)}});
       ++counts[countColumn(kindCode(kind))];
     }
     xml += "</callEventDetails>\n";
     writeFile(ws + contract::splitFileStem(name, split) + ".xml", xml);
-    writeFile(ws + contract::cedPageFile(name, split), packetXml(packetColumns(contract::tapCedPageColumns()), rows));
+    writeFile(ws + contract::cedPageFile(name, split),
+              packetXml(packetColumns(contract::tapCedPageColumns()), rows));
     list.append();
     list.fieldByName("Filename").setAsString(name);
     list.fieldByName("SplitFilename").setAsString(contract::splitFileStem(name, split));
@@ -140,19 +146,22 @@ void ResultsTest::writeCallEvents(const std::string& name, int fileID, int event
   list.saveToFile(ws + std::string(contract::kSplitTableName));
 }
 
-void ResultsTest::writeErrorPackets(const std::string& name, int fileID, int fatal, int severe, int warning,
-                                    const std::vector<PacketRow>& errors) {
-  writeFile(ws + contract::errCountFile(name),
-            packetXml(packetColumns(contract::errCountColumns()), {{{"FileID", std::to_string(fileID)}, {"Filename", name},
-                                      {"Fatal", std::to_string(fatal)}, {"Severe", std::to_string(severe)},
-                                      {"Warning", std::to_string(warning)}}}));
-  writeFile(ws + contract::errListFile(name), packetXml(packetColumns(contract::errListColumns()), errors));
+void ResultsTest::writeErrorPackets(const std::string& name, int fileID, int fatal, int severe,
+                                    int warning, const std::vector<PacketRow>& errors) {
+  writeFile(ws + contract::errCountFile(name), packetXml(packetColumns(contract::errCountColumns()),
+                                                         {{{"FileID", std::to_string(fileID)},
+                                                           {"Filename", name},
+                                                           {"Fatal", std::to_string(fatal)},
+                                                           {"Severe", std::to_string(severe)},
+                                                           {"Warning", std::to_string(warning)}}}));
+  writeFile(ws + contract::errListFile(name),
+            packetXml(packetColumns(contract::errListColumns()), errors));
 }
 
 void ResultsTest::writeDecodeList(int fileID, const std::string& result) {
   writeFile(ws + contract::fileListName(contract::kDecodeListPrefix, fileID),
-            "<fileList createdby=\"qv12r15\" date=\"16-12-2026 19:00\"><mainfile result=\"" + result +
-                "\" fileid=\"" + std::to_string(fileID) + "\"/></fileList>");
+            "<fileList createdby=\"qv12r15\" date=\"16-12-2026 19:00\"><mainfile result=\"" +
+                result + "\" fileid=\"" + std::to_string(fileID) + "\"/></fileList>");
 }
 
 void ResultsTest::installMeta() {
@@ -163,18 +172,26 @@ void ResultsTest::installMeta() {
 std::string smallDecodedTap(int events) {
   std::string n = std::to_string(events);
   return "<DataInterChange absidx=\"5\">\n"
-         "  <transferBatch cond=\"M\" feCount=\"0\" seCount=\"0\" miCount=\"0\" waCount=\"0\" absidx=\"6\">\n"
+         "  <transferBatch cond=\"M\" feCount=\"0\" seCount=\"0\" miCount=\"0\" waCount=\"0\" "
+         "absidx=\"6\">\n"
          "    <batchControlInfo cond=\"M\" absidx=\"7\">\n"
          "      <sender cond=\"M\" fe10=\"Y\" absidx=\"8\">ABCD</sender>\n"
          "      <recipient cond=\"M\" absidx=\"9\">EFGHI</recipient>\n"
          "      <fileTypeIndicator cond=\"\" absidx=\"10\">T</fileTypeIndicator>\n"
          "    </batchControlInfo>\n"
-         "    <callEventDetails cedCount=\"" + n + "\" absidx=\"11\">\n"
-         "      <mobileOriginatedCall callType=\"MOC\" totalCount=\"" + n + "\" absidx=\"12\"/>\n"
+         "    <callEventDetails cedCount=\"" +
+         n +
+         "\" absidx=\"11\">\n"
+         "      <mobileOriginatedCall callType=\"MOC\" totalCount=\"" +
+         n +
+         "\" absidx=\"12\"/>\n"
          "    </callEventDetails>\n"
          "    <auditControlInfo cond=\"M\" absidx=\"13\">\n"
-         "      <totalCharge cond=\"M\" calculated=\"120\" fe100=\"Y\" absidx=\"14\">100</totalCharge>\n"
-         "      <callEventDetailsCount cond=\"M\" absidx=\"15\">" + n + "</callEventDetailsCount>\n"
+         "      <totalCharge cond=\"M\" calculated=\"120\" fe100=\"Y\" "
+         "absidx=\"14\">100</totalCharge>\n"
+         "      <callEventDetailsCount cond=\"M\" absidx=\"15\">" +
+         n +
+         "</callEventDetailsCount>\n"
          "    </auditControlInfo>\n"
          "  </transferBatch>\n"
          "</DataInterChange>\n";

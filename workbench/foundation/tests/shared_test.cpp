@@ -23,7 +23,11 @@ TEST(SmallRoutines, TextsAndNumbers) {
   EXPECT_EQ(RemoveExtension("CDFRA01.xml.bak"), "CDFRA01");
   EXPECT_EQ(RemoveExtension("CDFRA01"), "CDFRA01");
 
-  struct Pad { long long v; int w; const char* out; };
+  struct Pad {
+    long long v;
+    int w;
+    const char* out;
+  };
   for (const Pad& p : {Pad{7, 3, "007"}, Pad{1234, 2, "1234"}, Pad{-7, 3, "0-7"}, Pad{0, 0, "0"}}) {
     EXPECT_EQ(ZeroPadInt(p.v, p.w), p.out);
     EXPECT_EQ(UUtils::IntToZeroPadStr(p.v, p.w), p.out);
@@ -76,7 +80,8 @@ TEST(SmallRoutines, VersionIsTheProgramsOwn) {
 
 TEST(SmallRoutines, SpecialFoldersFollowXdg) {
   namespace fs = std::filesystem;
-  std::string root = (fs::temp_directory_path() / ("qv_xdg_" + std::to_string(::getpid()))).string();
+  std::string root =
+      (fs::temp_directory_path() / ("qv_xdg_" + std::to_string(::getpid()))).string();
   ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
   std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
@@ -111,7 +116,8 @@ TEST(SmallRoutines, FileIdFromTheFileSlots) {
   setFileRewritten(3, true);
   freeFileSlot(3);
   EXPECT_EQ(slotFileName(3), "");
-  EXPECT_FALSE(fileRewritten(3)) << "a file loaded into the freed slot later is not read again for nothing";
+  EXPECT_FALSE(fileRewritten(3))
+      << "a file loaded into the freed slot later is not read again for nothing";
   EXPECT_EQ(GetBERFileFileID("CDFRA01GBR0100001.xml"), -1);
   resetFileSlots(10);
   EXPECT_EQ(GetBERFileFileID("tap_3_12_valid.ber"), -1);
@@ -136,7 +142,8 @@ TEST(SharedRecords, MessageTextsKeepTheirBlanks) {
   EXPECT_EQ(LoadResString(64271), "The password length is at least 10 characters");
   EXPECT_EQ(LoadResString(64247),
             "You are about to reset the password of the select user. \r\r Click Yes to confirm?");
-  EXPECT_EQ(LoadResString(64241), "Your current password has expired.\r Would you like to change it now? ");
+  EXPECT_EQ(LoadResString(64241),
+            "Your current password has expired.\r Would you like to change it now? ");
   EXPECT_EQ(LoadResString(64218), "");
 }
 
@@ -157,24 +164,33 @@ TEST(XmlRoutines, CedIdAndSearchStart) {
   ASSERT_TRUE(doc.loadFromText(kTapFile));
   XmlNode list = doc.findNode("callEventDetails");
   XmlNode moc = list.firstChild();
-  EXPECT_EQ(getCEDID(moc.firstChild()), 1);   // the call event's component
+  EXPECT_EQ(getCEDID(moc.firstChild()), 1);  // the call event's component
   EXPECT_EQ(getCEDID(moc.firstChild().firstChild()), 1);
-  EXPECT_EQ(getCEDID(moc), 1);                // the event itself: its own value
+  EXPECT_EQ(getCEDID(moc), 1);  // the event itself: its own value
   EXPECT_EQ(getCEDID(doc.findNode("batchControlInfo")), -1);
   EXPECT_EQ(getCEDID(doc.documentElement()), -1);
 
   programValues().CurrentFileType = "TAP";
-  XmlNode third = GetFindStartXMLNode("callEventDetails", "DataInterChange", doc, "TAP", "x", 3, false);
+  XmlNode third =
+      GetFindStartXMLNode("callEventDetails", "DataInterChange", doc, "TAP", "x", 3, false);
   EXPECT_EQ(third.nodeName(), "mobileTerminatedCall");
-  EXPECT_EQ(GetFindStartXMLNode("callEventDetails", "DataInterChange", doc, "TAP", "gprsCall", 1, true)
-                .nodeName(), "gprsCall");
+  EXPECT_EQ(
+      GetFindStartXMLNode("callEventDetails", "DataInterChange", doc, "TAP", "gprsCall", 1, true)
+          .nodeName(),
+      "gprsCall");
   EXPECT_EQ(GetFindStartXMLNode("callEventDetails", "DataInterChange", doc, "TAP",
-                                "DataInterChange", -1, true).nodeName(), "DataInterChange");
+                                "DataInterChange", -1, true)
+                .nodeName(),
+            "DataInterChange");
   EXPECT_EQ(GetFindStartXMLNode("callEventDetails", "DataInterChange", doc, "TAP",
-                                "auditControlInfo", -1, true).nodeName(), "auditControlInfo");
+                                "auditControlInfo", -1, true)
+                .nodeName(),
+            "auditControlInfo");
   EXPECT_EQ(GetFindStartXMLNode("callEventDetails", "DataInterChange", doc, "TAP", "none", -1, true)
-                .nodeName(), "transferBatch");
-  EXPECT_TRUE(GetFindStartXMLNode("callEventDetails", "DataInterChange", doc, "RAP", "x", 1, true).isNull());
+                .nodeName(),
+            "transferBatch");
+  EXPECT_TRUE(GetFindStartXMLNode("callEventDetails", "DataInterChange", doc, "RAP", "x", 1, true)
+                  .isNull());
   EXPECT_EQ(getCEDListNode("callEventDetails", "TAP", doc.documentElement()), list);
 
   EXPECT_TRUE(isCEDRecordName("associatedCamel"));
@@ -205,5 +221,6 @@ TEST_F(XmlFiles, CreateOpenAndAutoSave) {
   std::string error;
   EXPECT_FALSE(GetXMLDocument(dataFolder + "/absent.xml", error));
   EXPECT_FALSE(error.empty());
-  EXPECT_NE(qv::wb::test::readFile(MsgLogPath()).find(".UShared.GetXMLDocument"), std::string::npos);
+  EXPECT_NE(qv::wb::test::readFile(MsgLogPath()).find(".UShared.GetXMLDocument"),
+            std::string::npos);
 }

@@ -1,8 +1,8 @@
 #include "workbench/foundation/tests/testenv.hpp"
 
-#include <QApplication>
 #include <unistd.h>
 
+#include <QApplication>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -56,7 +56,8 @@ void FoundationTest::SetUp() {
   dataFolder = (root / "data").string();
   installFolder = (root / "install").string();
   db = dataFolder + "/db";
-  for (const char* sub : {"db", "tmp", "sample/db"}) fs::create_directories(fs::path(dataFolder) / sub);
+  for (const char* sub : {"db", "tmp", "sample/db"})
+    fs::create_directories(fs::path(dataFolder) / sub);
   fs::create_directories(fs::path(installFolder) / "sample/db");
   ProgramValues& pv = programValues();
   pv = ProgramValues{};

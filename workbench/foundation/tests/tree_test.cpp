@@ -1,6 +1,5 @@
 // The tree of a decoded file, node lookups and the call-event detail tree.
 #include <QTreeWidget>
-
 #include <functional>
 #include <memory>
 
@@ -9,13 +8,13 @@
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
+#include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_cedtree.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
-#include "workbench/foundation/tests/recording_view.hpp"
-#include "workbench/foundation/tests/results_fixture.hpp"
 
 namespace qv::wb::test {
 namespace {
@@ -131,18 +130,21 @@ TEST_F(TreeTest, NotificationAndMissingMeta) {
 
 TEST_F(TreeTest, GraphicAttributes) {
   XmlDocument doc;
-  ASSERT_TRUE(doc.loadFromText("<a cond=\"M\" fe30=\"Y\" wa12=\"Y\" seCount=\"x\" feCount=\"2\"/>"));
+  ASSERT_TRUE(
+      doc.loadFromText("<a cond=\"M\" fe30=\"Y\" wa12=\"Y\" seCount=\"x\" feCount=\"2\"/>"));
   bool mandatory = false, error = false, warn = false;
   std::vector<std::string> flags;
   int count = 0, total = 0;
-  UShared::GetNodeGraphicAttributs(doc.documentElement(), mandatory, error, warn, flags, count, total);
+  UShared::GetNodeGraphicAttributs(doc.documentElement(), mandatory, error, warn, flags, count,
+                                   total);
   EXPECT_TRUE(mandatory);
   EXPECT_TRUE(error) << "the last qualifying attribute decides";
   EXPECT_FALSE(warn);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(total, 2);
   ASSERT_TRUE(doc.loadFromText("<a fe30=\"Y\" wa12=\"Y\"/>"));
-  UShared::GetNodeGraphicAttributs(doc.documentElement(), mandatory, error, warn, flags, count, total);
+  UShared::GetNodeGraphicAttributs(doc.documentElement(), mandatory, error, warn, flags, count,
+                                   total);
   EXPECT_FALSE(error);
   EXPECT_TRUE(warn);
   EXPECT_EQ(UUtils::GetNodeImageIndex("S", error, warn), 3);
@@ -153,10 +155,13 @@ TEST(NodeLookupTest, TreeNodeTexts) {
     const char* text;
     const char* structure;
     const char* name;
-  } names[] = {{"sender: ABCD  (M)", "A", "sender"}, {"sender: ABCD (M)", "A", "sender"},
-               {"batchControlInfo  (M)", "S", "batchControlInfo"}, {"recipient: X", "A", "recipient"},
+  } names[] = {{"sender: ABCD  (M)", "A", "sender"},
+               {"sender: ABCD (M)", "A", "sender"},
+               {"batchControlInfo  (M)", "S", "batchControlInfo"},
+               {"recipient: X", "A", "recipient"},
                {"  callEventDetails ", "S", "callEventDetails"}};
-  for (const Case& c : names) EXPECT_EQ(UShared::GetXMLNodeNameFromTreeNodeName(c.text, c.structure), c.name);
+  for (const Case& c : names)
+    EXPECT_EQ(UShared::GetXMLNodeNameFromTreeNodeName(c.text, c.structure), c.name);
 
   struct Decode {
     const char* text;
@@ -184,8 +189,7 @@ TEST(NodeLookupTest, TreeNodeTexts) {
 
 TEST(NodeLookupTest, NodeContextOfElements) {
   XmlDocument doc;
-  ASSERT_TRUE(doc.loadFromText(
-      "<R><t><b><x/><s ced=\"4\"><v/></s></b><c/></t></R>"));
+  ASSERT_TRUE(doc.loadFromText("<R><t><b><x/><s ced=\"4\"><v/></s></b><c/></t></R>"));
   XmlNode root = doc.documentElement();
   struct Case {
     const char* node;
@@ -194,13 +198,14 @@ TEST(NodeLookupTest, NodeContextOfElements) {
     int index, parentIndex, grandParentIndex;
     const char* previous;
     int ced;
-  } cases[] = {{"R", "", "", 0, 0, 0, "", -1},      {"t", "R", "", 0, 0, 0, "", -1},
-               {"b", "t", "R", 0, 0, 0, "", -1},    {"s", "b", "t", 1, 0, 0, "x", 4},
-               {"v", "s", "b", 0, 1, 0, "", 4},     {"c", "t", "R", 1, 0, 0, "b", -1}};
+  } cases[] = {{"R", "", "", 0, 0, 0, "", -1},   {"t", "R", "", 0, 0, 0, "", -1},
+               {"b", "t", "R", 0, 0, 0, "", -1}, {"s", "b", "t", 1, 0, 0, "x", 4},
+               {"v", "s", "b", 0, 1, 0, "", 4},  {"c", "t", "R", 1, 0, 0, "b", -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.node);
     UAPPTypes::TNodeContext ctx;
-    UShared::GetSelectedXMLNodeParams(root.findNode(c.node).isNull() ? root : root.findNode(c.node), root, ctx);
+    UShared::GetSelectedXMLNodeParams(root.findNode(c.node).isNull() ? root : root.findNode(c.node),
+                                      root, ctx);
     if (std::string(c.node) == "R") UShared::GetSelectedXMLNodeParams(root, root, ctx);
     EXPECT_EQ(ctx.TargetNodeName, c.node);
     EXPECT_EQ(ctx.ParentName, c.parent);
@@ -221,9 +226,14 @@ TEST(NodeLookupTest, NodeContextOfElements) {
 TEST_F(TreeTest, ErrorsOfTheDrawnNodesTakeTheirTreePositions) {
   load(smallDecodedTap(3));
   auto error = [](const char* seq, const char* file, const char* ced) {
-    return PacketRow{{"SeqNo", seq},           {"FileID", file},   {"CEDID", ced},
-                     {"ParentParent", "transferBatch"}, {"Parent", "batchControlInfo"},
-                     {"Field", "sender"},     {"FieldIndex", "0"}, {"AbsIndex_tree", "99"},
+    return PacketRow{{"SeqNo", seq},
+                     {"FileID", file},
+                     {"CEDID", ced},
+                     {"ParentParent", "transferBatch"},
+                     {"Parent", "batchControlInfo"},
+                     {"Field", "sender"},
+                     {"FieldIndex", "0"},
+                     {"AbsIndex_tree", "99"},
                      {"AbsIndex_xml", "99"}};
   };
   // SeqNo 1 is the drawn sender's error, 2 that of a call event the tree does
@@ -359,7 +369,8 @@ TEST_F(TreeTest, BrokenSplitFileShowsItsLines) {
   writeFile(ws + name + "_ced_split_1.xml",
             "<callEventDetails dummy=\"N\">\n    <mobileOriginatedCall splitid=\"1\" ced=\"1\">\n"
             "        <recEntityCode>1</recEntityCode>\n    </mobileOriginatedCall>\n"
-            "    <mobileOriginatedCall splitid=\"1\" ced=\"2\">\n        <recEntityCode>2<recEntityCode>\n"
+            "    <mobileOriginatedCall splitid=\"1\" ced=\"2\">\n        "
+            "<recEntityCode>2<recEntityCode>\n"
             "    </mobileOriginatedCall>\n</callEventDetails>\n");
   programValues().CurrentFileName = name;
   EXPECT_FALSE(UUtils::DisplayCEDTree(1, 2, 0, &cedTree));

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/clientdataset/clientdataset.hpp"
@@ -47,7 +47,9 @@ struct Accounts : MainWindow {
     start();
     if (closeQuestion) closeFirstAdministratorQuestion();
   }
-  TFNewPassword* firstAdministratorQuestion() { return main->findChild<TFNewPassword*>("TFFirstAdministrator"); }
+  TFNewPassword* firstAdministratorQuestion() {
+    return main->findChild<TFNewPassword*>("TFFirstAdministrator");
+  }
   void closeFirstAdministratorQuestion() {
     if (TFNewPassword* q = firstAdministratorQuestion()) q->reject();
     runPostedEvents();
@@ -57,7 +59,8 @@ struct Accounts : MainWindow {
     std::string message, id;
     ASSERT_TRUE(UUSers::CreateAdministrator("ADMIN", kAdminPassword, message)) << message;
     ASSERT_TRUE(UUSers::setDefaultPassword(kDefaultPassword, message)) << message;
-    ASSERT_TRUE(UUSers::AddAppNewUser("ADMIN", "CLERK", "CLERK", TPassword::Default(), id, message)) << message;
+    ASSERT_TRUE(UUSers::AddAppNewUser("ADMIN", "CLERK", "CLERK", TPassword::Default(), id, message))
+        << message;
     closeFirstAdministratorQuestion();
   }
   // Types a login into the login dialog (shown, not modal) and presses OK.
@@ -73,8 +76,8 @@ struct Accounts : MainWindow {
     return UDMTAP::GetTableRecordCount(table, filter);
   }
   std::string passwordField(const std::string& login, const char* field) {
-    return UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, field,
-                                      "USERID = " + UUSers::UserIdOf(login) + " And PWD_ACTIVE = 'Y'");
+    return UDMTAP::GetTableFieldValue(
+        DMTAP->PWD_LIST, field, "USERID = " + UUSers::UserIdOf(login) + " And PWD_ACTIVE = 'Y'");
   }
   // No message box ever showed one of these passwords.
   void expectNoPasswordShown() {
@@ -104,9 +107,12 @@ TEST_F(Accounts, FirstStartAsksForTheAdministratorOnce) {
   struct Case {
     const char *login, *password, *confirmation, *message;
   } refused[] = {
-      {"", "Admin-Secret-1", "Admin-Secret-1", "Mandatory field is missing !\nPlease enter the Login."},
-      {"ADMIN", "", "Admin-Secret-1", "Mandatory field is missing !\nPlease enter the New Password."},
-      {"ADMIN", "Admin-Secret-1", "", "Mandatory field is missing !\nPlease enter the Confirm New Password."},
+      {"", "Admin-Secret-1", "Admin-Secret-1",
+       "Mandatory field is missing !\nPlease enter the Login."},
+      {"ADMIN", "", "Admin-Secret-1",
+       "Mandatory field is missing !\nPlease enter the New Password."},
+      {"ADMIN", "Admin-Secret-1", "",
+       "Mandatory field is missing !\nPlease enter the Confirm New Password."},
       {"ADMIN", "short", "short", "The password length is at least 10 characters"},
       {"ADMIN", "Admin-Secret-1", "Admin-Secret-2", "Confirmation password mismatch !"},
       {"ADM IN", "Admin-Secret-1", "Admin-Secret-1",
@@ -150,7 +156,8 @@ TEST_F(Accounts, FirstStartAsksForTheAdministratorOnce) {
   EXPECT_EQ(firstAdministratorQuestion(), nullptr);
   // Keys after a restart follow the largest one the tables hold.
   std::string id, message;
-  ASSERT_TRUE(UUSers::AddAppNewUser("ADMIN", "CLERK", "CLERK", TPassword::Typed(kNewPassword), id, message));
+  ASSERT_TRUE(UUSers::AddAppNewUser("ADMIN", "CLERK", "CLERK", TPassword::Typed(kNewPassword), id,
+                                    message));
   EXPECT_EQ(id, "2");
   EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "PWDID", "LOGIN = 'CLERK'"), "2");
 }
@@ -202,7 +209,8 @@ TEST_F(Accounts, NewAccountsGetTheDefaultPasswordToChange) {
     users->BtnSaveUser->click();
   };
   enter("clerk", "Desk clerk");
-  EXPECT_EQ(boxes, std::vector<QString>{"No default password is set. Press \"Default Password\" to set it."});
+  EXPECT_EQ(boxes, std::vector<QString>{
+                       "No default password is set. Press \"Default Password\" to set it."});
   EXPECT_FALSE(UUSers::UserLoginExists("CLERK"));
 
   whenModal<TFNewPassword>([](TFNewPassword* d) {
@@ -212,10 +220,13 @@ TEST_F(Accounts, NewAccountsGetTheDefaultPasswordToChange) {
   });
   users->BtnDefaultPwd->click();
   ASSERT_FALSE(UUSers::DefaultPasswordStoredForm().empty());
-  EXPECT_EQ(readFile(dataFolder() / "db" / "Preferences.xml").find(kDefaultPassword), std::string::npos);
+  EXPECT_EQ(readFile(dataFolder() / "db" / "Preferences.xml").find(kDefaultPassword),
+            std::string::npos);
 
   enter("clerk", "Desk clerk");
-  EXPECT_EQ(boxes, std::vector<QString>{"The account has the default password. It must be changed at the first login."});
+  EXPECT_EQ(boxes,
+            std::vector<QString>{
+                "The account has the default password. It must be changed at the first login."});
   const std::string adminId = UUSers::UserIdOf("ADMIN"), clerkId = UUSers::UserIdOf("CLERK");
   const std::string clerk = "LOGIN = 'CLERK'";
   EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "NAME", clerk), "DESK CLERK");
@@ -232,8 +243,8 @@ TEST_F(Accounts, NewAccountsGetTheDefaultPasswordToChange) {
   enter("CLERK", "");
   EXPECT_EQ(boxes, std::vector<QString>{"CLERK already exists !"});
   enter(" ab cd ", "   ");
-  EXPECT_EQ(boxes,
-            std::vector<QString>{"Invalid space character in user login code. Expected is one-word login !"});
+  EXPECT_EQ(boxes, std::vector<QString>{
+                       "Invalid space character in user login code. Expected is one-word login !"});
   EXPECT_EQ(rowCount(DMTAP->PWD_LIST, "PWDID > 0"), passwords);
 
   // Saving the clerk, whose password still is the default one, changes no password.
@@ -244,7 +255,9 @@ TEST_F(Accounts, NewAccountsGetTheDefaultPasswordToChange) {
   users->edName->setText("Front desk");
   boxes.clear();
   users->BtnSaveUser->click();
-  EXPECT_EQ(boxes.front().toStdString().rfind("The user password has been reset to the default password", 0), 0u);
+  EXPECT_EQ(boxes.front().toStdString().rfind(
+                "The user password has been reset to the default password", 0),
+            0u);
   EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "NAME", clerk), "FRONT DESK");
   EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "PWDUPDDATE", clerk), changed);
   EXPECT_EQ(rowCount(DMTAP->PWD_LIST, "PWDID > 0"), passwords);
@@ -308,8 +321,8 @@ TEST_F(Accounts, ADefaultPasswordIsChangedAtTheFirstLogin) {
   answer = QMessageBox::No;
   boxes.clear();
   TFControle* login = logIn("CLERK", kDefaultPassword);
-  EXPECT_EQ(boxes, std::vector<QString>{
-                       "The current password needs to be changed on first logon.\rWould you like to change it now? "});
+  EXPECT_EQ(boxes, std::vector<QString>{"The current password needs to be changed on first "
+                                        "logon.\rWould you like to change it now? "});
   EXPECT_FALSE(login->isVisible());
   EXPECT_EQ(login->result(), QDialog::Rejected);
   EXPECT_EQ(accountValues().CurrentUserLogin, "");
@@ -344,9 +357,10 @@ TEST_F(Accounts, ADefaultPasswordIsChangedAtTheFirstLogin) {
   EXPECT_FALSE(login->isVisible());
   EXPECT_EQ(login->result(), QDialog::Accepted);
   EXPECT_EQ(accountValues().CurrentUserLogin, "CLERK");
-  EXPECT_FALSE(UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "LAST_TIME_USED",
-                                          "PWDID = " + UDMTAP::GetTableFieldValue(DMTAP->Users, "PWDID",
-                                                                                  "LOGIN = 'CLERK'"))
-                   .empty());
+  EXPECT_FALSE(
+      UDMTAP::GetTableFieldValue(
+          DMTAP->PWD_LIST, "LAST_TIME_USED",
+          "PWDID = " + UDMTAP::GetTableFieldValue(DMTAP->Users, "PWDID", "LOGIN = 'CLERK'"))
+          .empty());
   expectNoPasswordShown();
 }

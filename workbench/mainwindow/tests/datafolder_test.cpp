@@ -1,11 +1,12 @@
 // The data folder, the setup and parameter files, instance IDs and clean-up.
+#include "workbench/mainwindow/datafolder.hpp"
+
 #include <tinyxml2.h>
 
 #include <QDateTime>
 
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
-#include "workbench/mainwindow/datafolder.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
 #include "workbench/mainwindow/waits.hpp"
@@ -48,9 +49,9 @@ TEST_F(DataFolder, FirstRunFillsTheFolderAndWritesN) {
                                 [&](bool first, std::string&) { return tablesPrepared = first; }));
   EXPECT_TRUE(tablesPrepared);
   EXPECT_FALSE(firstRun);
-  for (const char* p : {"bin/meta12.xml", "db/users.xml", "db/pwd_list.xml", "sample/setup.xml",
-                        "tmp", "CEDTPLTAP3.xml", "CEDTPLNRT.xml", "CEDTPLTAP2.xml",
-                        "releasenotetap.xml"})
+  for (const char* p :
+       {"bin/meta12.xml", "db/users.xml", "db/pwd_list.xml", "sample/setup.xml", "tmp",
+        "CEDTPLTAP3.xml", "CEDTPLNRT.xml", "CEDTPLTAP2.xml", "releasenotetap.xml"})
     EXPECT_TRUE(fs::exists(dataFolder() / p)) << p;
   bool flag = true;
   std::string location = "x";
@@ -68,7 +69,8 @@ TEST_F(DataFolder, MissingPasswordTableFailsWithItsName) {
   fs::remove(install / "db" / "pwd_list.xml");
   std::string reason;
   bool firstRun = true;
-  EXPECT_FALSE(CreateDataFolders(install.string(), dataFolder().string(), firstRun, "", reason, {}));
+  EXPECT_FALSE(
+      CreateDataFolders(install.string(), dataFolder().string(), firstRun, "", reason, {}));
   EXPECT_EQ(reason, "Unable to retrieve : " + (dataFolder() / "db").string() + "/pwd_list.xml");
 }
 
@@ -79,9 +81,13 @@ TEST_F(DataFolder, ParamFileTreeAndMonitorName) {
   ASSERT_EQ(doc.LoadFile(path.c_str()), tinyxml2::XML_SUCCESS);
   auto* root = doc.RootElement();
   ASSERT_STREQ(root->Name(), "Parameters");
-  EXPECT_STREQ(root->FirstChildElement("API")->FirstChildElement("monitor")
-                   ->FirstChildElement("filename")->GetText(), "/d/tmp/11111/monitor.xml");
-  EXPECT_STREQ(root->FirstChildElement("API")->FirstChildElement("maxErrorCount")->GetText(), "100");
+  EXPECT_STREQ(root->FirstChildElement("API")
+                   ->FirstChildElement("monitor")
+                   ->FirstChildElement("filename")
+                   ->GetText(),
+               "/d/tmp/11111/monitor.xml");
+  EXPECT_STREQ(root->FirstChildElement("API")->FirstChildElement("maxErrorCount")->GetText(),
+               "100");
   const char* kinds[] = {"TAP", "RAP", "NRT"};
   int k = 0;
   for (auto* kind = root->FirstChildElement("GUI")->FirstChildElement(); kind;
@@ -92,8 +98,9 @@ TEST_F(DataFolder, ParamFileTreeAndMonitorName) {
     for (auto* e = kind->FirstChildElement("generalParameters")->FirstChildElement(); e;
          e = e->NextSiblingElement())
       names += std::string(e->Name()) + "=" + (e->GetText() ? e->GetText() : "") + ";";
-    EXPECT_EQ(names, "lastBERVers=;lastTemplate=;lastLoadedFileDIR=;lastLoadedFileFilter=;"
-                     "lastExportFormat=;lastExportDir=;localCurrency=USD;");
+    EXPECT_EQ(names,
+              "lastBERVers=;lastTemplate=;lastLoadedFileDIR=;lastLoadedFileFilter=;"
+              "lastExportFormat=;lastExportDir=;localCurrency=USD;");
     EXPECT_NE(kind->FirstChildElement("searchHistory"), nullptr);
   }
   EXPECT_EQ(k, 3);
@@ -126,7 +133,8 @@ TEST_F(DataFolder, WorkspaceWithEmptySplitFileList) {
   ASSERT_NE(rowData, nullptr);
   EXPECT_EQ(rowData->FirstChildElement(), nullptr);
   int fields = 0;
-  for (auto* f = packet->FirstChildElement("METADATA")->FirstChildElement("FIELDS")
+  for (auto* f = packet->FirstChildElement("METADATA")
+                     ->FirstChildElement("FIELDS")
                      ->FirstChildElement("FIELD");
        f; f = f->NextSiblingElement("FIELD"))
     ++fields;
@@ -134,7 +142,13 @@ TEST_F(DataFolder, WorkspaceWithEmptySplitFileList) {
 }
 
 TEST(Cleanup, WhichWorkspacesGo) {
-  struct Case { const char* scope; const char* name; long long age; int loaded; bool go; };
+  struct Case {
+    const char* scope;
+    const char* name;
+    long long age;
+    int loaded;
+    bool go;
+  };
   const Case cases[] = {
       {"CLEANUP_PREVIOUS_SESSIONS", "11111", 13 * 3600, 0, true},
       {"CLEANUP_PREVIOUS_SESSIONS", "11111", 11 * 3600, 0, false},
@@ -145,7 +159,8 @@ TEST(Cleanup, WhichWorkspacesGo) {
   qv::wb::programValues().instanceId = "22222";
   for (const auto& c : cases) {
     qv::wb::programValues().LoadedFileCount = c.loaded;
-    EXPECT_EQ(UShared::canCleanup(c.scope, c.name, QDateTime::currentDateTime().addSecs(-c.age)), c.go)
+    EXPECT_EQ(UShared::canCleanup(c.scope, c.name, QDateTime::currentDateTime().addSecs(-c.age)),
+              c.go)
         << c.scope << c.name;
   }
 }

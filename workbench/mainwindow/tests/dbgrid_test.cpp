@@ -3,15 +3,15 @@
 // items at once and the others as they scroll into sight, from the view
 // shown, shaded as the panel shades them, and the dataset's cursor stays
 // where it was. A move to a row leaves the cursor as a walk does.
+#include "workbench/foundation/dbgrid.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTableWidget>
-
 #include <functional>
 #include <memory>
 
-#include "workbench/foundation/dbgrid.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/tests/test_app.hpp"
 
@@ -64,7 +64,9 @@ TEST(DBGridOfManyRows, FillsTheRowsInSightAndLeavesTheCursor) {
   const struct {
     const char* how;
     int row;
-  } scrolls[] = {{"to the end", kRows - 2}, {"back into the middle", 3500}, {"to a row just past the first ones", atOnce}};
+  } scrolls[] = {{"to the end", kRows - 2},
+                 {"back into the middle", 3500},
+                 {"to a row just past the first ones", atOnce}};
   for (const auto& s : scrolls) {
     table.scrollTo(table.model()->index(s.row, 0));
     QApplication::processEvents();
@@ -74,7 +76,8 @@ TEST(DBGridOfManyRows, FillsTheRowsInSightAndLeavesTheCursor) {
     EXPECT_EQ(seq->text(), seqOfViewRow(s.row)) << s.how;
     EXPECT_EQ(desc->text(), "error " + seqOfViewRow(s.row)) << s.how;
     EXPECT_EQ(desc->toolTip(), desc->text()) << s.how;
-    EXPECT_EQ(seq->background().color(), s.row % 2 == 0 ? QColor(191, 205, 219) : QColor(Qt::white)) << s.how;
+    EXPECT_EQ(seq->background().color(), s.row % 2 == 0 ? QColor(191, 205, 219) : QColor(Qt::white))
+        << s.how;
     EXPECT_EQ(rows.recNo(), 10) << s.how;
   }
 }

@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-
 #include <functional>
 #include <utility>
 
@@ -42,7 +41,10 @@ struct EditingWindow : MainWindow {
   bool waitFor(const std::function<bool()>& done, int ms = kWaitBoundMs) {
     return processEventsUntil(done, ms) && windowSettled(*main) && done();
   }
-  bool runEnded() const { return !main->s.DecodeRunActive && !main->s.ValidationRunActive && !main->tmrFollowProcess->isActive(); }
+  bool runEnded() const {
+    return !main->s.DecodeRunActive && !main->s.ValidationRunActive &&
+           !main->tmrFollowProcess->isActive();
+  }
 
   static QString nodeName(const QTreeWidgetItem* item) { return treeNodeName(item); }
   QTreeWidgetItem* treeNode(const QString& name, const QString& under = {}) {
@@ -71,7 +73,8 @@ struct EditingWindow : MainWindow {
 
   // The node value dialog, opened by `open`, gets `value` and Run; answers
   // the field name and current value it showed.
-  std::pair<QString, QString> editInDialog(const std::function<void()>& open, const QString& value) {
+  std::pair<QString, QString> editInDialog(const std::function<void()>& open,
+                                           const QString& value) {
     std::pair<QString, QString> shown;
     QTimer::singleShot(0, [&] {
       auto* dialog = static_cast<TFNodeModif*>(dialogForm("TFNodeModif"));
@@ -88,7 +91,8 @@ struct EditingWindow : MainWindow {
   // the change's own result, which the search wizard shows a moment after
   // its search, has been shown too (so it writes over no later run's status).
   bool validated() {
-    return waitFor([this] { return main->s.validationStarted && runEnded() && changeResultShown(); }) &&
+    return waitFor(
+               [this] { return main->s.validationStarted && runEnded() && changeResultShown(); }) &&
            main->messages().contains("Validation completed.");
   }
   static bool changeResultShown() {

@@ -16,16 +16,15 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "workbench/foundation/dmtap_pages.hpp"
-#include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/helpwindow.hpp"
+#include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
@@ -34,9 +33,9 @@
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/mainwindow/tests/tree_click.hpp"
-#include "workbench/wizards/searchwizard.hpp"
 #include "workbench/wizards/exportfile.hpp"
 #include "workbench/wizards/preferences.hpp"
+#include "workbench/wizards/searchwizard.hpp"
 
 using namespace qv::wb;
 using namespace qvtest;
@@ -50,7 +49,8 @@ struct EditRoad : EditingWindow {
   // the real tool.
   void loadGenerated(int events) {
     ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(events), root / "gen.xer", in / kFile));
-    if (std::string why = installDecoder(root, install, in, kFile); !why.empty()) GTEST_SKIP() << why;
+    if (std::string why = installDecoder(root, install, in, kFile); !why.empty())
+      GTEST_SKIP() << why;
     setWaitFactor(0.2);
     start(runWithQvcmd);
     auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
@@ -68,7 +68,8 @@ struct EditRoad : EditingWindow {
     QTableWidget* grid = main->ListValueDBGrid;
     for (int c = 0; row >= 0 && c < grid->columnCount(); ++c) {
       QTableWidgetItem* title = grid->horizontalHeaderItem(c);
-      if (title && title->text() == "FieldValue") return grid->item(row, c) ? grid->item(row, c)->text() : "";
+      if (title && title->text() == "FieldValue")
+        return grid->item(row, c) ? grid->item(row, c)->text() : "";
     }
     return "(not listed)";
   }
@@ -83,17 +84,17 @@ struct EditRoad : EditingWindow {
     return waitFor([&] { return shownValue(field) == value; });
   }
 
-
   std::string decodedXml() { return readFile(fs::path(main->s.workspace) / (kFile + ".xml")); }
 
   // The user's answers: a question whose text holds a key gets its button, any other OK.
   void answerBoxes(std::vector<std::pair<QString, QMessageBox::StandardButton>> rules) {
-    setMessageBoxFn([this, rules](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
-      boxes.push_back(text);
-      for (const auto& [key, button] : rules)
-        if (text.contains(key)) return button;
-      return QMessageBox::Ok;
-    });
+    setMessageBoxFn(
+        [this, rules](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
+          boxes.push_back(text);
+          for (const auto& [key, button] : rules)
+            if (text.contains(key)) return button;
+          return QMessageBox::Ok;
+        });
   }
 
   // The load dialog opened from the toolbar with its files listed, another
@@ -213,7 +214,8 @@ TEST_F(EditRoad, ValueChangedUndoneRedoneAndSavedAsBer) {
             0)
       << readFile(xer);
   const std::string text = readFile(xer);
-  EXPECT_NE(text.find("<recipient>" + hexPairs("CCCCC") + "</recipient>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<recipient>" + hexPairs("CCCCC") + "</recipient>"), std::string::npos)
+      << text;
   EXPECT_NE(text.find("<sender>" + hexPairs("AAAAA") + "</sender>"), std::string::npos) << text;
   int calls = 0;
   for (size_t at = text.find("<mobileOriginatedCall>"); at != std::string::npos;
@@ -233,9 +235,11 @@ TEST_F(EditRoad, ValueOutsideItsTypeIsRefusedByTheDialog) {
     const char *field, *value, *message;
   } cases[] = {
       {"recipient", "ABCDEFGHIJKLM",
-       "The value is refused: recipient is an AsciiString (Recipient, SIZE(5)), 5 characters: \"ABCDEFGHIJKLM\" has 13."},
+       "The value is refused: recipient is an AsciiString (Recipient, SIZE(5)), 5 characters: "
+       "\"ABCDEFGHIJKLM\" has 13."},
       {"specificationVersionNumber", "abc",
-       "The value is refused: specificationVersionNumber is an INTEGER (SpecificationVersionNumber): \"abc\" is not a "
+       "The value is refused: specificationVersionNumber is an INTEGER "
+       "(SpecificationVersionNumber): \"abc\" is not a "
        "whole number."},
   };
   for (const Case& c : cases) {
@@ -295,17 +299,21 @@ TEST_F(EditRoad, FileTheToolCannotEncodeStaysUnsavedAndTheElementIsNamed) {
   EXPECT_FALSE(fs::exists(out / kFile));
   EXPECT_TRUE(main->messages().contains("Export operation has failed !")) << messageText();
   // The message list gives the cause beside that line.
-  const QStringList causes = main->messages().filter(QString::fromStdString(kFile + " not saved: element "));
+  const QStringList causes =
+      main->messages().filter(QString::fromStdString(kFile + " not saved: element "));
   ASSERT_EQ(causes.size(), 1) << messageText();
-  EXPECT_TRUE(causes.front().contains("specificationVersionNumber")) << causes.front().toStdString();
+  EXPECT_TRUE(causes.front().contains("specificationVersionNumber"))
+      << causes.front().toStdString();
   EXPECT_FALSE(main->messages().contains("One file has been saved.")) << messageText();
   ASSERT_EQ(boxes.size(), 1u);
   const std::string box = boxes.front().toStdString();
-  EXPECT_EQ(box.rfind("The codec tool wrote no BER file for:\n" + kFile + ": element ", 0), 0u) << box;
+  EXPECT_EQ(box.rfind("The codec tool wrote no BER file for:\n" + kFile + ": element ", 0), 0u)
+      << box;
   EXPECT_NE(box.find("specificationVersionNumber"), std::string::npos) << box;
   EXPECT_NE(box.find("three"), std::string::npos) << box;
   EXPECT_NE(box.find("\nThese files keep their unsaved changes."), std::string::npos) << box;
-  EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1}) << "closing still offers the file for saving";
+  EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1})
+      << "closing still offers the file for saving";
 }
 
 // A click on a field of the call-event detail window shows the event's
@@ -404,7 +412,10 @@ TEST_F(EditRoad, CallEventValueChangedInTheDetailWindowIsSaved) {
     QApplication::processEvents();
     const QRect rect = detail->CEDTree->visualItemRect(duration);
     const auto shown = editInDialog(
-        [&] { doubleClick(detail->CEDTree->viewport(), QPoint(rect.left() + 6, rect.center().y())); }, "99");
+        [&] {
+          doubleClick(detail->CEDTree->viewport(), QPoint(rect.left() + 6, rect.center().y()));
+        },
+        "99");
     shownName = shown.first;
     shownValue = shown.second;
     if (detail->isVisible()) detail->BtnClose->click();
@@ -434,11 +445,16 @@ TEST_F(EditRoad, CallEventValueChangedInTheDetailWindowIsSaved) {
   const fs::path saved = out / kFile;
   ASSERT_TRUE(fs::exists(saved)) << messageText();
   const fs::path xer = root / "saved.xer";
-  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV, "-iber", "-oxer", "-p", "DataInterChange", saved.string()}, xer.string()), 0);
+  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV, "-iber", "-oxer", "-p", "DataInterChange", saved.string()},
+                          xer.string()),
+            0);
   const std::string text = readFile(xer);
-  EXPECT_NE(text.find("<totalCallEventDuration>99</totalCallEventDuration>"), std::string::npos) << text;
-  EXPECT_NE(text.find("<totalCallEventDuration>30</totalCallEventDuration>"), std::string::npos) << text;
-  EXPECT_EQ(text.find("<totalCallEventDuration>31</totalCallEventDuration>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<totalCallEventDuration>99</totalCallEventDuration>"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("<totalCallEventDuration>30</totalCallEventDuration>"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("<totalCallEventDuration>31</totalCallEventDuration>"), std::string::npos)
+      << text;
 }
 
 // Choosing another release in the load dialog closes the open files: with an
@@ -457,8 +473,9 @@ TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditCancelKeepsDiscardDrops) {
   TFLoadFile* load = loadAllAs("3.11");
   ASSERT_NE(load, nullptr);
   ASSERT_EQ(boxes.size(), 2u) << messageText();
-  EXPECT_EQ(boxes[0], "TAP v3.12 files are currently opened.\nThe current version will be closed before "
-                      "loading the selected TAP v3.11  files ?");
+  EXPECT_EQ(boxes[0],
+            "TAP v3.12 files are currently opened.\nThe current version will be closed before "
+            "loading the selected TAP v3.11  files ?");
   EXPECT_EQ(boxes[1], unsaved);
   EXPECT_EQ(main->s.LoadedFileCount, 1);
   EXPECT_EQ(main->s.workspace, workspaceBefore);
@@ -477,9 +494,10 @@ TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditCancelKeepsDiscardDrops) {
   ASSERT_TRUE(windowSettled(*main));
   ASSERT_EQ(boxes.size(), 3u) << messageText();
   EXPECT_EQ(boxes[1], unsaved);
-  EXPECT_EQ(boxes[2], QString::fromStdString("No file was loaded:\n" + kFile +
-                                             " Invalid file version. Selected file version is 3.12. Expected "
-                                             "version is 3.11 !"));
+  EXPECT_EQ(boxes[2],
+            QString::fromStdString("No file was loaded:\n" + kFile +
+                                   " Invalid file version. Selected file version is 3.12. Expected "
+                                   "version is 3.11 !"));
   EXPECT_EQ(main->s.LoadedFileCount, 0);
   EXPECT_NE(main->s.workspace, workspaceBefore) << "a fresh session";
   EXPECT_FALSE(fs::exists(workspaceBefore));
@@ -504,8 +522,11 @@ TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditSaveSaves) {
   EXPECT_EQ(main->s.LoadedFileCount, 0);
   EXPECT_EQ(main->s.loadRelease, "3.11");
   const fs::path xer = root / "saved.xer";
-  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV, "-iber", "-oxer", "-p", "DataInterChange", saved.string()}, xer.string()), 0);
-  EXPECT_NE(readFile(xer).find("<recipient>" + hexPairs("CCCCC") + "</recipient>"), std::string::npos);
+  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV, "-iber", "-oxer", "-p", "DataInterChange", saved.string()},
+                          xer.string()),
+            0);
+  EXPECT_NE(readFile(xer).find("<recipient>" + hexPairs("CCCCC") + "</recipient>"),
+            std::string::npos);
   load->reject();
 }
 
@@ -536,7 +557,8 @@ TEST_F(EditRoad, UndoWaitsForTheValidationThenRestoresWhatTheWindowShows) {
   EXPECT_FALSE(main->BtnRedo->isEnabled());
   main->BtnUndoClick();
   EXPECT_FALSE(main->undoRedoPass);
-  EXPECT_EQ(main->statusText(1), "Undo refused: the validation of the changed files is still running.");
+  EXPECT_EQ(main->statusText(1),
+            "Undo refused: the validation of the changed files is still running.");
   ASSERT_TRUE(validated()) << messageText();
   EXPECT_TRUE(main->BtnUndo->isEnabled()) << "offered again once the run has ended";
   EXPECT_TRUE(main->MUndo->isEnabled());
@@ -560,16 +582,19 @@ TEST_F(EditRoad, UndoWaitsForTheValidationThenRestoresWhatTheWindowShows) {
   EXPECT_TRUE(main->BtnRedo->isEnabled());
 
   // Redo answers both keys users know for it; Ctrl+Z undoes between them.
-  const QKeySequence redoKeys[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
+  const QKeySequence redoKeys[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Y)};
   for (const QKeySequence& redo : redoKeys) {
     SCOPED_TRACE(redo.toString().toStdString());
     if (UShared::getFileCurrentVersion(1) == 1) {
       QTest::keySequence(main->BERFileTree, QKeySequence(QKeySequence::Undo));
-      ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(1) == 0; }));
+      ASSERT_TRUE(waitFor(
+          [this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(1) == 0; }));
     }
     ASSERT_TRUE(main->MRedo->isEnabled());
     QTest::keySequence(main->BERFileTree, redo);
-    ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(1) == 1; }));
+    ASSERT_TRUE(
+        waitFor([this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(1) == 1; }));
     EXPECT_NE(decodedXml().find(">CCCCC<"), std::string::npos);
     EXPECT_TRUE(treeShows("recipient", "CCCCC")) << shownValue("recipient").toStdString();
   }
@@ -587,9 +612,11 @@ TEST_F(EditRoad, MovingTheDataWithAnUnsavedEditRemovesNothingUnlessTheWindowClos
   const fs::path data = dataFolder();
   const std::string setup = readFile(data / "setup.xml");
   const fs::path workspaceBefore = workspace();
-  for (const char* folder : {"db", "sample", "tmp"}) ASSERT_TRUE(fs::exists(data / folder)) << folder;
+  for (const char* folder : {"db", "sample", "tmp"})
+    ASSERT_TRUE(fs::exists(data / folder)) << folder;
   if (auto* question = main->findChild<QDialog*>("TFFirstAdministrator")) question->reject();
-  const QString moveQuestion = "The application data folder will be recreated !\rPlease confirm and resstart now.";
+  const QString moveQuestion =
+      "The application data folder will be recreated !\rPlease confirm and resstart now.";
 
   // Help > Preferences, "Remote", then `leave`; the dialog is closed when it stays open.
   auto movePreferences = [&](const std::function<void(TFPreferences&)>& leave) {
@@ -610,7 +637,8 @@ TEST_F(EditRoad, MovingTheDataWithAnUnsavedEditRemovesNothingUnlessTheWindowClos
     const char* way;
     std::function<void(TFPreferences&)> leave;
   } cancelled[] = {
-      {"Save", [](TFPreferences& p) {
+      {"Save",
+       [](TFPreferences& p) {
          QTest::mouseClick(p.BtnSaveOptions, Qt::LeftButton);
          if (p.isVisible()) QTest::keyClick(p.CBAppdataLocation, Qt::Key_Escape);
        }},
@@ -620,9 +648,11 @@ TEST_F(EditRoad, MovingTheDataWithAnUnsavedEditRemovesNothingUnlessTheWindowClos
     SCOPED_TRACE(c.way);
     boxes.clear();
     ASSERT_TRUE(movePreferences(c.leave));
-    EXPECT_TRUE(std::find(boxes.begin(), boxes.end(), moveQuestion) != boxes.end()) << messageText();
+    EXPECT_TRUE(std::find(boxes.begin(), boxes.end(), moveQuestion) != boxes.end())
+        << messageText();
     EXPECT_TRUE(main->isVisible()) << "Cancel keeps the window open";
-    for (const char* folder : {"db", "sample", "tmp"}) EXPECT_TRUE(fs::exists(data / folder)) << folder;
+    for (const char* folder : {"db", "sample", "tmp"})
+      EXPECT_TRUE(fs::exists(data / folder)) << folder;
     EXPECT_TRUE(fs::exists(workspaceBefore));
     EXPECT_NE(decodedXml().find(">CCCCC<"), std::string::npos) << "the edit is kept";
     EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1});
@@ -630,9 +660,11 @@ TEST_F(EditRoad, MovingTheDataWithAnUnsavedEditRemovesNothingUnlessTheWindowClos
   }
 
   answerBoxes({{"unsaved changes", QMessageBox::Discard}, {"will be recreated", QMessageBox::Yes}});
-  ASSERT_TRUE(movePreferences([](TFPreferences& p) { QTest::keyClick(p.CBAppdataLocation, Qt::Key_Escape); }));
+  ASSERT_TRUE(movePreferences(
+      [](TFPreferences& p) { QTest::keyClick(p.CBAppdataLocation, Qt::Key_Escape); }));
   EXPECT_FALSE(main->isVisible());
-  for (const char* folder : {"db", "sample", "tmp"}) EXPECT_FALSE(fs::exists(data / folder)) << folder;
+  for (const char* folder : {"db", "sample", "tmp"})
+    EXPECT_FALSE(fs::exists(data / folder)) << folder;
   const std::string moved = readFile(data / "setup.xml");
   EXPECT_NE(moved.find("userAPILocation=\"Remote\""), std::string::npos) << moved;
   EXPECT_NE(moved.find(">Y<"), std::string::npos) << moved;
@@ -651,7 +683,8 @@ TEST_F(EditRoad, CtrlEndAndCtrlHomeReachTheFilesLastAndFirstCallEvent) {
   auto currentEvent = [&] {
     const int row = grid->currentRow();
     for (int c = 0; c < grid->columnCount(); ++c)
-      if (grid->horizontalHeaderItem(c)->text() == "cedId" && grid->item(row, c)) return grid->item(row, c)->text();
+      if (grid->horizontalHeaderItem(c)->text() == "cedId" && grid->item(row, c))
+        return grid->item(row, c)->text();
     return QString("(no row)");
   };
   grid->setFocus();
@@ -724,9 +757,12 @@ TEST_F(EditRoad, FileItsToolCannotDecodeIsNamedWithTheTool) {
   ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
   EXPECT_EQ(main->s.LoadedFileCount, 0);
   EXPECT_TRUE(main->messages().contains("1 file(s) could not be decoded !")) << messageText();
-  EXPECT_TRUE(main->messages().contains(QString::fromStdString(
-      kFile + " could not be decoded: qv12r15 ended without writing its outputs: it is cut short: it holds " +
-      std::to_string(kept) + " bytes of the " + std::to_string(whole.size()) + " its encoding announces.")))
+  EXPECT_TRUE(main->messages().contains(
+      QString::fromStdString(kFile +
+                             " could not be decoded: qv12r15 ended without writing its outputs: it "
+                             "is cut short: it holds " +
+                             std::to_string(kept) + " bytes of the " +
+                             std::to_string(whole.size()) + " its encoding announces.")))
       << messageText();
 }
 
@@ -792,8 +828,9 @@ TEST_F(EditRoad, StandardKeysReachTheirCommands) {
   auto press = [&](const QKeySequence& key) {
     main->activateWindow();
     EXPECT_TRUE(waitFor([this] { return QApplication::activeWindow() == main.get(); }));
-    QWidget* target = key == QKeySequence(QKeySequence::HelpContents) ? static_cast<QWidget*>(main->EdFileID)
-                                                                      : main->BERFileTree;
+    QWidget* target = key == QKeySequence(QKeySequence::HelpContents)
+                          ? static_cast<QWidget*>(main->EdFileID)
+                          : main->BERFileTree;
     target->setFocus();
     QTest::keySequence(target, key);
   };
@@ -820,10 +857,14 @@ TEST_F(EditRoad, StandardKeysReachTheirCommands) {
     QKeySequence key;
     std::function<QWidget*()> shown;
   } cases[] = {
-      {"Open", main->findChild<QAction*>("MLoad"), QKeySequence::Open, [] { return dialogForm("TFLoadFile"); }},
-      {"Find", main->BtnSearch, QKeySequence::Find, [] { return static_cast<QWidget*>(searchWizard()); }},
-      {"Help", main->MHelpContents, QKeySequence::HelpContents, [] { return static_cast<QWidget*>(helpWindow()); }},
-      {"Save", main->MSave, QKeySequence::Save, [] { return static_cast<QWidget*>(exportFileDialog()); }},
+      {"Open", main->findChild<QAction*>("MLoad"), QKeySequence::Open,
+       [] { return dialogForm("TFLoadFile"); }},
+      {"Find", main->BtnSearch, QKeySequence::Find,
+       [] { return static_cast<QWidget*>(searchWizard()); }},
+      {"Help", main->MHelpContents, QKeySequence::HelpContents,
+       [] { return static_cast<QWidget*>(helpWindow()); }},
+      {"Save", main->MSave, QKeySequence::Save,
+       [] { return static_cast<QWidget*>(exportFileDialog()); }},
   };
   for (const Case& c : cases) {
     ASSERT_NE(c.action, nullptr) << c.command;
@@ -857,9 +898,11 @@ TEST_F(EditRoad, AnotherReleaseLoadsInOnePressAndCloseAllLeavesNothing) {
   const std::string other = "CDAAAAABBBBB00002";
   const fs::path in311 = root / "in311";
   fs::create_directories(in311);
-  ASSERT_EQ(qv::spawnWait({QV_GEN_TAP311, "5", (in311 / other).string()}, (root / "gen.txt").string()), 0)
+  ASSERT_EQ(
+      qv::spawnWait({QV_GEN_TAP311, "5", (in311 / other).string()}, (root / "gen.txt").string()), 0)
       << readFile(root / "gen.txt");
-  if (std::string why = installDecoder(root, install, in311, other, kTap311Tool); !why.empty()) GTEST_SKIP() << why;
+  if (std::string why = installDecoder(root, install, in311, other, kTap311Tool); !why.empty())
+    GTEST_SKIP() << why;
   loadGenerated(3);
   if (IsSkipped() || HasFatalFailure()) return;
   TFExportFile* save = exportFileDialog();
@@ -872,8 +915,9 @@ TEST_F(EditRoad, AnotherReleaseLoadsInOnePressAndCloseAllLeavesNothing) {
   boxes.clear();
   ASSERT_EQ(loadThroughDialog(*main, in311, "CD*", false, "TAP", "3.11"), 1);
   ASSERT_EQ(boxes.size(), 1u) << messageText();
-  EXPECT_EQ(boxes[0], "TAP v3.12 files are currently opened.\nThe current version will be closed before "
-                      "loading the selected TAP v3.11  files ?");
+  EXPECT_EQ(boxes[0],
+            "TAP v3.12 files are currently opened.\nThe current version will be closed before "
+            "loading the selected TAP v3.11  files ?");
   ASSERT_EQ(main->s.LoadedFileCount, 1) << messageText();
   EXPECT_EQ(main->EdVers->text(), "3.11");
   ASSERT_EQ(main->cbLoadedFiles->count(), 1);
@@ -889,9 +933,11 @@ TEST_F(EditRoad, AnotherReleaseLoadsInOnePressAndCloseAllLeavesNothing) {
   EXPECT_EQ(main->LbTAPFileName->text(), "");
   EXPECT_EQ(main->EdTotalCED->text(), "");
   EXPECT_EQ(main->LbSearchResultCount->text(), "");
-  for (qv::ClientDataSet* kept : {&DMTAP->CDSCED, &DMTAP->CEDSplitFilesList, &DMTAP->SearchResult, &DMTAP->ResultCount})
+  for (qv::ClientDataSet* kept :
+       {&DMTAP->CDSCED, &DMTAP->CEDSplitFilesList, &DMTAP->SearchResult, &DMTAP->ResultCount})
     EXPECT_TRUE(!kept->active() || kept->recordCount() == 0) << kept->name();
-  if (auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile")); load && load->isVisible()) load->reject();
+  if (auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile")); load && load->isVisible())
+    load->reject();
   save->show();
   EXPECT_EQ(save->LbFilesToExport->count(), 0);
   save->BtnClose->click();

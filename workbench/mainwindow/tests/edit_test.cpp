@@ -4,27 +4,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTableWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
-
 #include <memory>
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
-#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
-#include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/undoredo.hpp"
 #include "workbench/mainwindow/waits.hpp"
 #include "workbench/wizards/exportfile.hpp"
@@ -49,7 +48,8 @@ const std::string kDecoded =
 // The main window's view, with a change's validation run counted instead of
 // started (it would start the tools).
 struct ValidationCountingView : RecordingView {
-  ValidationCountingView(WorkbenchView* main, int& counter) : RecordingView(main), validations(counter) {}
+  ValidationCountingView(WorkbenchView* main, int& counter)
+      : RecordingView(main), validations(counter) {}
   int& validations;
   void prepareForValidation(bool) override { ++validations; }
 };
@@ -109,7 +109,8 @@ struct Edit : MainWindow {
 
   void pass(void (TFMain::*click)()) {
     (main.get()->*click)();
-    ASSERT_TRUE(waitUntil([this] { return !main->undoRedoPass; }, "the end of the undo or redo pass"));
+    ASSERT_TRUE(
+        waitUntil([this] { return !main->undoRedoPass; }, "the end of the undo or redo pass"));
   }
 
   std::string decoded() { return readFile(ws + "F.xml"); }
@@ -233,7 +234,8 @@ TEST_F(Edit, DeleteSingleRemovesTheLeaf) {
 TEST_F(Edit, ClosingWithAnEditedFileAsksSaveDiscardOrCancel) {
   editTo("recipient", "CCCCC");
   ASSERT_EQ(main->modifiedFileIds, std::vector<int>{1});
-  const QString question = "These files have unsaved changes:\nF\nDo you want to save them before they are closed?";
+  const QString question =
+      "These files have unsaved changes:\nF\nDo you want to save them before they are closed?";
   boxes.clear();
   answer = QMessageBox::Cancel;
   EXPECT_FALSE(main->close());
@@ -248,7 +250,8 @@ TEST_F(Edit, ClosingWithAnEditedFileAsksSaveDiscardOrCancel) {
     if (!dialog || !dialog->isVisible()) return;
     poll.stop();
     shown = true;
-    for (int i = 0; i < dialog->LbFilesToExport->count(); ++i) offered << dialog->LbFilesToExport->item(i)->text();
+    for (int i = 0; i < dialog->LbFilesToExport->count(); ++i)
+      offered << dialog->LbFilesToExport->item(i)->text();
     dialog->BtnClose->click();
   });
   poll.start(10);
@@ -279,7 +282,9 @@ TEST_F(Edit, ClosingListsEveryModifiedFile) {
   const std::string workspace = main->s.workspace;
   main->MCloseAll1->trigger();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "These files have unsaved changes:\nG\nF\nDo you want to save them before they are closed?");
+  EXPECT_EQ(
+      boxes[0],
+      "These files have unsaved changes:\nG\nF\nDo you want to save them before they are closed?");
   EXPECT_EQ(main->s.workspace, workspace) << "Cancel closes nothing";
   EXPECT_EQ(slotFileName(1), "F");
 }

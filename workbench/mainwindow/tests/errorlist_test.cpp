@@ -11,18 +11,17 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
-
 #include <regex>
 
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
-#include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/mainwindow/bererrors.hpp"
 #include "workbench/mainwindow/errorlistexport.hpp"
 #include "workbench/mainwindow/formparts.hpp"
@@ -46,13 +45,14 @@ struct ErrorRow {
 };
 
 // The error packet a codec tool writes for a file, with its counts.
-void writeErrorPackets(const fs::path& ws, int id, const std::string& name, const std::vector<ErrorRow>& rows) {
+void writeErrorPackets(const fs::path& ws, int id, const std::string& name,
+                       const std::vector<ErrorRow>& rows) {
   qv::ClientDataSet errors("ERRORLIST");
-  for (const char* f : {"FileID", "SeqNo", "CEDID", "AbsIndex_xml", "AbsIndex_tree", "ParentParentIndex",
-                        "ParentIndex", "FieldIndex"})
+  for (const char* f : {"FileID", "SeqNo", "CEDID", "AbsIndex_xml", "AbsIndex_tree",
+                        "ParentParentIndex", "ParentIndex", "FieldIndex"})
     errors.addFieldDef(f, qv::FieldType::Integer);
-  for (const char* f : {"Filename", "BaseBloc", "ParentParent", "Parent", "Field", "FieldValue", "ErrorCode",
-                        "SeverityCode", "SeverityVal", "ErrorDesc"})
+  for (const char* f : {"Filename", "BaseBloc", "ParentParent", "Parent", "Field", "FieldValue",
+                        "ErrorCode", "SeverityCode", "SeverityVal", "ErrorDesc"})
     errors.addFieldDef(f, qv::FieldType::String, 512);
   errors.createDataSet();
   int counts[3] = {0, 0, 0};
@@ -80,12 +80,13 @@ void writeErrorPackets(const fs::path& ws, int id, const std::string& name, cons
     ++counts[severity == "fe" ? 0 : severity == "se" ? 1 : 2];
   }
   errors.saveToFile((ws / (name + "_ERR.xml")).string());
-  writeFile(ws / (name + "_ERRCOUNT.xml"),
-            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"Fatal\" fieldtype=\"i4\"/>"
-            "<FIELD attrname=\"Severe\" fieldtype=\"i4\"/><FIELD attrname=\"Warning\" fieldtype=\"i4\"/>"
-            "</FIELDS></METADATA><ROWDATA><ROW RowState=\"4\" Fatal=\"" + std::to_string(counts[0]) +
-                "\" Severe=\"" + std::to_string(counts[1]) + "\" Warning=\"" + std::to_string(counts[2]) +
-                "\"/></ROWDATA></DATAPACKET>");
+  writeFile(
+      ws / (name + "_ERRCOUNT.xml"),
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"Fatal\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"Severe\" fieldtype=\"i4\"/><FIELD attrname=\"Warning\" fieldtype=\"i4\"/>"
+      "</FIELDS></METADATA><ROWDATA><ROW RowState=\"4\" Fatal=\"" +
+          std::to_string(counts[0]) + "\" Severe=\"" + std::to_string(counts[1]) + "\" Warning=\"" +
+          std::to_string(counts[2]) + "\"/></ROWDATA></DATAPACKET>");
 }
 
 const std::vector<ErrorRow> kErrorsA = {
@@ -94,10 +95,12 @@ const std::vector<ErrorRow> kErrorsA = {
      "Value out of range."},
     {3, "auditControlInfo", -1, "auditControlInfo", "callEventDetailsCount", "", "mi20",
      "Mandatory item missing."},
-    {4, "auditControlInfo", -1, "totalChargeValueList", "totalCharge", "10", "wa100", "Total charge differs."},
+    {4, "auditControlInfo", -1, "totalChargeValueList", "totalCharge", "10", "wa100",
+     "Total charge differs."},
 };
 const std::vector<ErrorRow> kErrorsB = {
-    {1, "batchControlInfo", -1, "batchControlInfo", "recipient", "BBBBB", "fe31", "Recipient not valid."},
+    {1, "batchControlInfo", -1, "batchControlInfo", "recipient", "BBBBB", "fe31",
+     "Recipient not valid."},
 };
 
 struct ErrorList : MainWindow {
@@ -141,7 +144,8 @@ struct ErrorList : MainWindow {
     return seq;
   }
   void tickBoxes(bool fatal, bool severe, bool warnings) {
-    for (auto [box, on] : {std::pair{form->ChkBoxFatal, fatal}, {form->ChkBoxSevere, severe},
+    for (auto [box, on] : {std::pair{form->ChkBoxFatal, fatal},
+                           {form->ChkBoxSevere, severe},
                            {form->ChkBoxWarnings, warnings}})
       if (box->isChecked() != on) box->click();
   }
@@ -152,9 +156,11 @@ struct ErrorList : MainWindow {
 };
 
 TEST_F(ErrorList, ListBySeverityAndTheRecalculatedAuditValues) {
-  AddRecordToAuditRecalculated(1, "earliestCallTimeStamp", "localTimeStamp", "20080704121016", "20080704121016");
+  AddRecordToAuditRecalculated(1, "earliestCallTimeStamp", "localTimeStamp", "20080704121016",
+                               "20080704121016");
   AddRecordToAuditRecalculated(1, "earliestCallTimeStamp", "utcTimeOffset", "+0100", "+0100");
-  AddRecordToAuditRecalculated(1, "latestCallTimeStamp", "localTimeStamp", "20080704121116", "20080704121216");
+  AddRecordToAuditRecalculated(1, "latestCallTimeStamp", "localTimeStamp", "20080704121116",
+                               "20080704121216");
   AddRecordToAuditRecalculated(1, "latestCallTimeStamp", "utcTimeOffset", "+0100", "+0200");
   AddRecordToAuditRecalculated(1, "totalChargeValueList", "totalCharge", "10", "20");
   AddRecordToAuditRecalculated(1, "auditControlInfo", "totalTaxValue", "1", "2");
@@ -341,7 +347,8 @@ TEST_F(ErrorExport, TextReportsOfAllFilesByTheChosenSeverities) {
   for (const char* report : {"A_ERR.txt", "B_ERR.txt"}) {
     SCOPED_TRACE(report);
     const std::string text = readFile(out / report);
-    EXPECT_TRUE(std::regex_match(text.substr(0, text.find('\n')), std::regex(R"(\d{4}/\d{2}/\d{2} .+)")));
+    EXPECT_TRUE(
+        std::regex_match(text.substr(0, text.find('\n')), std::regex(R"(\d{4}/\d{2}/\d{2} .+)")));
     EXPECT_EQ(afterDateLine(text), afterDateLine(golden(report)));
   }
   // Three lines written: the folder is offered, and the chosen report opens.
@@ -380,7 +387,9 @@ TEST_F(ErrorExport, MissingFieldsAndFailures) {
       {"", out.string(), {"Mandatory field is missing !"}},
       {"TEXT", "  ", {"Mandatory field is missing !"}},
       // A folder that cannot take the report: nothing written, and so told.
-      {"TEXT", (root / "missing" / "folder").string(), {"No records exported !", "Export operation has failed !"}},
+      {"TEXT",
+       (root / "missing" / "folder").string(),
+       {"No records exported !", "Export operation has failed !"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format + (" " + c.folder));

@@ -35,12 +35,16 @@ struct History : MainWindow {
     MainWindow::TearDown();
   }
 
-  bool runEnded() const { return !main->s.DecodeRunActive && !main->s.ValidationRunActive && !main->tmrFollowProcess->isActive(); }
+  bool runEnded() const {
+    return !main->s.DecodeRunActive && !main->s.ValidationRunActive &&
+           !main->tmrFollowProcess->isActive();
+  }
 
   // The field `name` of the batch control block, selected in the tree.
   bool selectField(const QString& name) {
     for (QTreeWidgetItem* item : TreeNodes::allNodes(main->BERFileTree)) {
-      if (!item->text(0).startsWith(name) || !item->parent() || !item->parent()->text(0).startsWith("batchControlInfo"))
+      if (!item->text(0).startsWith(name) || !item->parent() ||
+          !item->parent()->text(0).startsWith("batchControlInfo"))
         continue;
       main->BERFileTree->setCurrentItem(item);
       return true;
@@ -62,7 +66,8 @@ struct History : MainWindow {
       dialog->BtnSave->click();
     });
     main->findChild<QAction*>("MEditSingle")->trigger();
-    ASSERT_TRUE(waitUntil([&] { return validations() > before && runEnded(); }, "the validation run of the change"))
+    ASSERT_TRUE(waitUntil([&] { return validations() > before && runEnded(); },
+                          "the validation run of the change"))
         << main->messages().join("|").toStdString();
     ASSERT_TRUE(windowSettled(*main));
   }
@@ -75,10 +80,12 @@ struct History : MainWindow {
       auto* history = dynamic_cast<TFModifVers*>(dialogForm("TFModifVers"));
       if (!history || !history->isVisible()) return;
       QTableWidget* grid = history->DBGrid1;
-      for (int c = 0; titles && c < grid->columnCount(); ++c) *titles << grid->horizontalHeaderItem(c)->text();
+      for (int c = 0; titles && c < grid->columnCount(); ++c)
+        *titles << grid->horizontalHeaderItem(c)->text();
       for (int r = 0; r < grid->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < grid->columnCount(); ++c) cells << (grid->item(r, c) ? grid->item(r, c)->text() : "");
+        for (int c = 0; c < grid->columnCount(); ++c)
+          cells << (grid->item(r, c) ? grid->item(r, c)->text() : "");
         rows.push_back(cells.join('|').toStdString());
       }
       history->reject();
@@ -112,7 +119,8 @@ TEST_F(History, ListsTheVersionsOfTwoChangesAndFollowsAnUndo) {
   const fs::path in = root / "in";
   fs::create_directories(in);
   ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(2), root / "gen.xer", in / kHistoryFile));
-  if (std::string why = installDecoder(root, install, in, kHistoryFile); !why.empty()) GTEST_SKIP() << why;
+  if (std::string why = installDecoder(root, install, in, kHistoryFile); !why.empty())
+    GTEST_SKIP() << why;
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
@@ -124,7 +132,8 @@ TEST_F(History, ListsTheVersionsOfTwoChangesAndFollowsAnUndo) {
 
   QStringList titles;
   const std::vector<std::string> rows = shownHistory(&titles);
-  EXPECT_EQ(titles.join(' ').toStdString(), "SeqNo PrevVersion Version NextVersion FileID Filename CrudAction Current Modified");
+  EXPECT_EQ(titles.join(' ').toStdString(),
+            "SeqNo PrevVersion Version NextVersion FileID Filename CrudAction Current Modified");
   auto* history = dynamic_cast<TFModifVers*>(dialogForm("TFModifVers"));
   EXPECT_EQ(history->windowTitle(), "ModifVers");
   EXPECT_EQ(history->Label1->text(), "File Modification History for UNDO/REDO");

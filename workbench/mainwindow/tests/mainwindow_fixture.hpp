@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,10 +20,10 @@
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/mainwindow/forms.hpp"
-#include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/tests/test_app.hpp"
 #include "workbench/mainwindow/tests/test_waits.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/waits.hpp"
 #include "workbench/wizards/loadfile.hpp"
 
@@ -34,8 +33,8 @@ using namespace qv::wb;
 
 // The row a codec tool adds to the split-file list for split `split` of a
 // file, holding call events `from` to `to`, with its counts per kind.
-inline void appendSplitRow(qv::ClientDataSet& list, int id, const std::string& name, int split, int from, int to,
-                           const std::map<std::string, int>& kindCounts) {
+inline void appendSplitRow(qv::ClientDataSet& list, int id, const std::string& name, int split,
+                           int from, int to, const std::map<std::string, int>& kindCounts) {
   list.append();
   list.fieldByName("Filename").setAsString(name);
   list.fieldByName("SplitFilename").setAsString(name + "_ced_split_" + std::to_string(split));
@@ -50,30 +49,39 @@ inline void appendSplitRow(qv::ClientDataSet& list, int id, const std::string& n
 
 // What a codec tool leaves for a decoded file: the document, the error
 // packets, one call-event page with its split-file row, the decode list.
-inline void writeDecodedOutputs(const fs::path& ws, int id, const std::string& name, bool withCalls) {
-  writeFile(ws / (name + ".xml"),
-            "<DataInterChange><transferBatch cond=\"M\"><batchControlInfo cond=\"M\">"
-            "<sender cond=\"M\">ABCDE</sender></batchControlInfo>" +
-                std::string(withCalls ? "<callEventDetails cedCount=\"1\"><mobileOriginatedCall totalCount=\"1\"/>"
-                                        "</callEventDetails>"
-                                      : "") +
-                "</transferBatch></DataInterChange>");
-  writeFile(ws / (name + "_ERRCOUNT.xml"),
-            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"FileID\" fieldtype=\"i4\"/>"
-            "<FIELD attrname=\"Fatal\" fieldtype=\"i4\"/><FIELD attrname=\"Severe\" fieldtype=\"i4\"/>"
-            "<FIELD attrname=\"Warning\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW RowState=\"4\" FileID=\"" +
-                std::to_string(id) + "\" Fatal=\"1\" Severe=\"2\" Warning=\"3\"/></ROWDATA></DATAPACKET>");
-  writeFile(ws / (name + "_ERR.xml"),
-            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"FileID\" fieldtype=\"i4\"/>"
-            "<FIELD attrname=\"CEDID\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>");
+inline void writeDecodedOutputs(const fs::path& ws, int id, const std::string& name,
+                                bool withCalls) {
+  writeFile(
+      ws / (name + ".xml"),
+      "<DataInterChange><transferBatch cond=\"M\"><batchControlInfo cond=\"M\">"
+      "<sender cond=\"M\">ABCDE</sender></batchControlInfo>" +
+          std::string(
+              withCalls
+                  ? "<callEventDetails cedCount=\"1\"><mobileOriginatedCall totalCount=\"1\"/>"
+                    "</callEventDetails>"
+                  : "") +
+          "</transferBatch></DataInterChange>");
+  writeFile(
+      ws / (name + "_ERRCOUNT.xml"),
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"FileID\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"Fatal\" fieldtype=\"i4\"/><FIELD attrname=\"Severe\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"Warning\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW "
+      "RowState=\"4\" FileID=\"" +
+          std::to_string(id) +
+          "\" Fatal=\"1\" Severe=\"2\" Warning=\"3\"/></ROWDATA></DATAPACKET>");
+  writeFile(
+      ws / (name + "_ERR.xml"),
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"FileID\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"CEDID\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>");
   if (withCalls) {
     writeFile(ws / (name + "_CED_1.xml"),
-              "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"status\" fieldtype=\"string\" WIDTH=\"2\"/>"
+              "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"status\" fieldtype=\"string\" "
+              "WIDTH=\"2\"/>"
               "<FIELD attrname=\"cedId\" fieldtype=\"i4\"/>"
               "<FIELD attrname=\"fileID\" fieldtype=\"i4\"/>"
               "<FIELD attrname=\"callType\" fieldtype=\"string\" WIDTH=\"10\"/></FIELDS></METADATA>"
-              "<ROWDATA><ROW RowState=\"4\" cedId=\"1\" fileID=\"" + std::to_string(id) +
-                  "\" callType=\"MOC\"/></ROWDATA></DATAPACKET>");
+              "<ROWDATA><ROW RowState=\"4\" cedId=\"1\" fileID=\"" +
+                  std::to_string(id) + "\" callType=\"MOC\"/></ROWDATA></DATAPACKET>");
     qv::ClientDataSet& list = DMTAP->CEDSplitFilesList;
     const std::string path = (ws / "cedSplitFilesList.xml").string();
     list.close();
@@ -136,7 +144,8 @@ struct MainWindow : TempHome {
   // routine and put into the run grid as the dialog puts them, without its
   // release checks (so stand-in files do), then the decode button pressed.
   // False when no file could be given an ID.
-  bool loadAsLoadDialog(const QStringList& files, const std::string& kind, const std::string& release) {
+  bool loadAsLoadDialog(const QStringList& files, const std::string& kind,
+                        const std::string& release) {
     auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
     if (!load) return false;
     if (load->isVisible()) load->reject();
@@ -150,8 +159,8 @@ struct MainWindow : TempHome {
       const QFileInfo info(given);
       folder = info.absolutePath();
       const QString name = info.fileName();
-      const QString id = load->AddNewFileToProcessList(folder, name, QString::fromStdString(release),
-                                                       QString::fromStdString(kind), counter);
+      const QString id = load->AddNewFileToProcessList(
+          folder, name, QString::fromStdString(release), QString::fromStdString(kind), counter);
       if (id == "-1") break;
       run.push_back({id.toStdString(), name.toStdString(), name.toStdString()});
     }
@@ -167,7 +176,8 @@ struct MainWindow : TempHome {
   // Files given to the main window as the load dialog gives them, decoded by
   // stand-in tools (their outputs written, then `adjust` may change them) and
   // followed until loaded.
-  void loadDecodedFiles(const std::vector<std::string>& names, const std::function<void()>& adjust = {}) {
+  void loadDecodedFiles(const std::vector<std::string>& names,
+                        const std::function<void()>& adjust = {}) {
     QStringList paths;
     for (const std::string& n : names) paths << QString::fromStdString(input(n).string());
     ASSERT_TRUE(loadAsLoadDialog(paths, "TAP", "3.12"));
@@ -185,6 +195,5 @@ struct MainWindow : TempHome {
   }
   void tick() { main->tmrFollowProcessTimer(); }
 };
-
 
 }  // namespace qvtest

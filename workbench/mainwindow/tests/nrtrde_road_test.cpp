@@ -37,8 +37,8 @@ TEST_F(NrtrdeRoad, ThePublicSampleLoadsWithItsEventsInTheGrid) {
     GTEST_SKIP() << why;
 
   // The page layout of NRTRDE events, as the installation ships it.
-  fs::copy_file(buildBin().parent_path() / "sample" / "CEDTPLNRT.xml", install / "sample" / "CEDTPLNRT.xml",
-                fs::copy_options::overwrite_existing);
+  fs::copy_file(buildBin().parent_path() / "sample" / "CEDTPLNRT.xml",
+                install / "sample" / "CEDTPLNRT.xml", fs::copy_options::overwrite_existing);
 
   setWaitFactor(0.2);
   start(runWithQvcmd);
@@ -66,7 +66,8 @@ TEST_F(NrtrdeRoad, ThePublicSampleLoadsWithItsEventsInTheGrid) {
   // count, not its recalculation, so that the difference is seen.
   QTreeWidgetItem* count = treeNodeNamed(*main, "callEventsCount");
   ASSERT_NE(count, nullptr);
-  EXPECT_EQ(count->text(0).section(':', 1).section('(', 0, 0).trimmed(), "10") << count->text(0).toStdString();
+  EXPECT_EQ(count->text(0).section(':', 1).section('(', 0, 0).trimmed(), "10")
+      << count->text(0).toStdString();
 
   // The call-event list of the tree shows the file's events in the grid.
   QTreeWidgetItem* events = treeNodeNamed(*main, "callEvents");

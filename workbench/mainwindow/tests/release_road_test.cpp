@@ -34,7 +34,8 @@ struct ReleaseRoad : EditingWindow {
     main->cbLoadedFiles->setCurrentIndex(index);
     main->cbLoadedFilesExit();
     const QString id = QString::number(index + 1);
-    EXPECT_TRUE(waitUntil([&] { return main->EdFileID->text() == id; }, "file " + id.toStdString() + " shown"));
+    EXPECT_TRUE(waitUntil([&] { return main->EdFileID->text() == id; },
+                          "file " + id.toStdString() + " shown"));
     EXPECT_TRUE(windowSettled(*main));
   }
   // The shown file's call-event list opened from its tree: `total` events,
@@ -76,14 +77,16 @@ struct ReleaseRoad : EditingWindow {
     const fs::path saved = out / name;
     ASSERT_TRUE(fs::exists(saved) && fs::file_size(saved) > 0) << messageText();
     const fs::path xer = root / "saved.xer";
-    ASSERT_EQ(qv::spawnWait({converter, "-iber", "-oxer", "-p", "DataInterChange", saved.string()}, xer.string()),
+    ASSERT_EQ(qv::spawnWait({converter, "-iber", "-oxer", "-p", "DataInterChange", saved.string()},
+                            xer.string()),
               0)
         << readFile(xer);
     const std::string text = readFile(xer);
     EXPECT_NE(text.find("<recipient>" + hexPairs("CCCCC") + "</recipient>"), std::string::npos);
     EXPECT_EQ(text.find("<recipient>" + hexPairs("FRAF1") + "</recipient>"), std::string::npos);
     if (releaseNumber) {
-      EXPECT_NE(text.find(std::string("<releaseVersionNumber>") + releaseNumber + "</releaseVersionNumber>"),
+      EXPECT_NE(text.find(std::string("<releaseVersionNumber>") + releaseNumber +
+                          "</releaseVersionNumber>"),
                 std::string::npos);
     }
     EXPECT_NE(text.find("<callEventDetailsCount>40</callEventDetailsCount>"), std::string::npos)
@@ -161,9 +164,10 @@ TEST_F(ReleaseRoad, Tap311FileOf20000EventsLoadsThroughTheDialog) {
   const std::string list = readFile(workspace() / "decode_1.xml");
   auto count = [&](const std::string& attribute) {
     const size_t at = list.find(" " + attribute + "=\"");
-    return at == std::string::npos ? std::string("none")
-                                   : list.substr(at + attribute.size() + 3,
-                                                 list.find('"', at + attribute.size() + 3) - at - attribute.size() - 3);
+    return at == std::string::npos
+               ? std::string("none")
+               : list.substr(at + attribute.size() + 3,
+                             list.find('"', at + attribute.size() + 3) - at - attribute.size() - 3);
   };
   // The fatal count also holds the audit block's own errors (the file's stated
   // totals against their recalculation), which the error count packet has and

@@ -1,5 +1,7 @@
 // The release-note reminder over a release-note file made at test time, and
 // the about box.
+#include "workbench/mainwindow/releasenote.hpp"
+
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
@@ -7,7 +9,6 @@
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/mainwindow/aboutbox.hpp"
 #include "workbench/mainwindow/formparts.hpp"
-#include "workbench/mainwindow/releasenote.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 
 using namespace qv::wb;
@@ -29,13 +30,17 @@ struct ReleaseNote : MainWindow {
   // The file as the installer leaves it, with the user's reminder choice.
   void writeNote(const std::string& number, const std::string& option, const std::string& lastCheck,
                  const std::string& lastRemind) {
-    writeFile(file, "<releasenotes>\n    <quorvelin>\n        <version number=\"" + number + "\" useroption=\"" + option +
-                        "\" lastcheckupddate=\"" + lastCheck + "\" lastreminddate=\"" + lastRemind +
-                        "\"/>\n        <remoteURL>\n            <releasenote url=\"notes.html\"/>\n"
-                        "            <installer url=\"setup.bin\"/>\n            <downloadpage url=\"get.html\"/>\n"
-                        "        </remoteURL>\n        <changelog>\n            <change description=\"One\"/>\n"
-                        "            <change description=\"Two\"/>\n        </changelog>\n    </quorvelin>\n"
-                        "</releasenotes>\n");
+    writeFile(
+        file,
+        "<releasenotes>\n    <quorvelin>\n        <version number=\"" + number +
+            "\" useroption=\"" + option + "\" lastcheckupddate=\"" + lastCheck +
+            "\" lastreminddate=\"" + lastRemind +
+            "\"/>\n        <remoteURL>\n            <releasenote url=\"notes.html\"/>\n"
+            "            <installer url=\"setup.bin\"/>\n            <downloadpage "
+            "url=\"get.html\"/>\n"
+            "        </remoteURL>\n        <changelog>\n            <change description=\"One\"/>\n"
+            "            <change description=\"Two\"/>\n        </changelog>\n    </quorvelin>\n"
+            "</releasenotes>\n");
   }
   UpdateUtils::TReleaseNote read() {
     UpdateUtils::TReleaseNote note;
@@ -72,7 +77,8 @@ TEST(ReleaseNoteVersions, ComparedNumberByNumber) {
       {"1.0.0", "-2.0", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(UpdateUtils::isNewRelease(c.current, c.release), c.newer) << c.current << " / " << c.release;
+    EXPECT_EQ(UpdateUtils::isNewRelease(c.current, c.release), c.newer)
+        << c.current << " / " << c.release;
 }
 
 TEST_F(ReleaseNote, ReadsTheProductsValues) {
@@ -96,11 +102,16 @@ TEST_F(ReleaseNote, ReadsTheProductsValues) {
 TEST_F(ReleaseNote, CheckForUpdatesTellsWhatTheFileLists) {
   // No file: the running version is the latest known.
   check("1.0.0");
-  EXPECT_EQ(boxes, std::vector<QString>{"You are using the latest version of QUORVELIN.\rYour current version is 1.0.0"});
+  EXPECT_EQ(boxes,
+            std::vector<QString>{
+                "You are using the latest version of QUORVELIN.\rYour current version is 1.0.0"});
   boxes.clear();
   writeNote("1.10.0", "", "", "");
   check("1.9.3");
-  EXPECT_EQ(boxes, std::vector<QString>{"A newer version of QUORVELIN is available: 1.10.0.\rYour current version is 1.9.3"});
+  EXPECT_EQ(
+      boxes,
+      std::vector<QString>{
+          "A newer version of QUORVELIN is available: 1.10.0.\rYour current version is 1.9.3"});
   boxes.clear();
   writeNote("1.x", "", "", "");
   check("1.9.3");
@@ -114,16 +125,20 @@ TEST_F(ReleaseNote, ReminderDatesAreKeptInTheFile) {
     int lastCheck, lastRemind;  // days back, -1 for none
     bool due;
   } cases[] = {
-      {"remind", -1, 16, true}, {"remind", -1, 15, false}, {"remind", 16, -1, true}, {"remind", 15, -1, false},
-      {"", -1, -1, true},       {"never", 181, -1, true},  {"never", 180, 2, false},
+      {"remind", -1, 16, true},  {"remind", -1, 15, false}, {"remind", 16, -1, true},
+      {"remind", 15, -1, false}, {"", -1, -1, true},        {"never", 181, -1, true},
+      {"never", 180, 2, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.option) + " " + std::to_string(c.lastCheck) + " " + std::to_string(c.lastRemind));
+    SCOPED_TRACE(std::string(c.option) + " " + std::to_string(c.lastCheck) + " " +
+                 std::to_string(c.lastRemind));
     const std::string check = c.lastCheck < 0 ? "" : daysAgo(c.lastCheck);
     const std::string remind = c.lastRemind < 0 ? "" : daysAgo(c.lastRemind);
-    EXPECT_EQ(UpdateUtils::RetryCheckForUpdate("QUORVELIN", file.string(), c.option, check, remind), c.due);
+    EXPECT_EQ(UpdateUtils::RetryCheckForUpdate("QUORVELIN", file.string(), c.option, check, remind),
+              c.due);
   }
-  EXPECT_FALSE(UpdateUtils::RetryCheckForUpdate("QUORVELIN", file.string(), "remind", "", "31/12/2024"));
+  EXPECT_FALSE(
+      UpdateUtils::RetryCheckForUpdate("QUORVELIN", file.string(), "remind", "", "31/12/2024"));
 
   // "never" without a last check: today becomes the last check.
   writeNote("9.0.0", "never", "", "");
@@ -148,7 +163,8 @@ TEST_F(ReleaseNote, AFileWithoutTheProductIsLeftAlone) {
 
 TEST_F(ReleaseNote, AboutBoxShowsTheVersionAndOpensTheMakersPage) {
   writeFile(install / "installation.xml",
-            "<installation><makerWebAddress url=\"https://quorvelin.example.org/about\"/></installation>");
+            "<installation><makerWebAddress "
+            "url=\"https://quorvelin.example.org/about\"/></installation>");
   start();
   auto* about = dynamic_cast<TAboutBox*>(dialogForm("TAboutBox"));
   ASSERT_NE(about, nullptr);
@@ -170,8 +186,9 @@ TEST_F(ReleaseNote, AboutBoxShowsTheVersionAndOpensTheMakersPage) {
   about->OKButton->click();
   EXPECT_FALSE(about->isVisible());
   // The menu's check reads the file beside the workbench.
-  writeFile(install / "releasenotetap.xml",
-            "<releasenotes><quorvelin><version number=\"" + main->s.programVersion + "\"/></quorvelin></releasenotes>");
+  writeFile(install / "releasenotetap.xml", "<releasenotes><quorvelin><version number=\"" +
+                                                main->s.programVersion +
+                                                "\"/></quorvelin></releasenotes>");
   boxes.clear();
   main->Checkforupdate1->trigger();
   ASSERT_EQ(boxes.size(), 1u);
@@ -185,7 +202,8 @@ TEST_F(ReleaseNote, AboutBoxOpensOnlyAWebAddressFromTheSetting) {
     const char* settings;  // nullptr: no settings file
     const char* opened;
   } cases[] = {
-      {"<installation><makerWebAddress url=\" http://site.example/x \"/></installation>", "http://site.example/x"},
+      {"<installation><makerWebAddress url=\" http://site.example/x \"/></installation>",
+       "http://site.example/x"},
       {nullptr, ""},
       {"<installation/>", ""},
       {"<installation><makerWebAddress url=\"\"/></installation>", ""},
@@ -212,7 +230,8 @@ TEST_F(ReleaseNote, AboutBoxOpensOnlyAWebAddressFromTheSetting) {
     about->Label3->click();
     const QString expected = c.opened;
     EXPECT_EQ(about->Label3->text(), expected) << (c.settings ? c.settings : "(no file)");
-    EXPECT_EQ(about->Label3->isEnabled(), !expected.isEmpty()) << (c.settings ? c.settings : "(no file)");
+    EXPECT_EQ(about->Label3->isEnabled(), !expected.isEmpty())
+        << (c.settings ? c.settings : "(no file)");
     EXPECT_EQ(opened, expected.isEmpty() ? std::vector<QString>{} : std::vector<QString>{expected})
         << (c.settings ? c.settings : "(no file)");
     about->OKButton->click();

@@ -8,17 +8,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
-
 #include <functional>
 #include <string>
 
 #include "platform/process.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/mainwindow/forms.hpp"
-#include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
 #include "workbench/mainwindow/tests/test_waits.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/wizards/loadfile.hpp"
 
 namespace qvtest {
@@ -35,7 +34,8 @@ struct ToolFiles {
   const char* version;  // FROMVERSION
 };
 inline constexpr ToolFiles kTap312Tool{"qv12r15", "metaval12.xml", "meta12.xml", "TAP", "312"};
-inline constexpr ToolFiles kNrtrde21Tool{"qvnrtrde21", "metavalnr21.xml", "metanr21.xml", "NRT", "21"};
+inline constexpr ToolFiles kNrtrde21Tool{"qvnrtrde21", "metavalnr21.xml", "metanr21.xml", "NRT",
+                                         "21"};
 inline constexpr ToolFiles kTap310Tool{"qv10r14", "metaval10.xml", "meta10.xml", "TAP", "310"};
 inline constexpr ToolFiles kTap311Tool{"qv11r14", "metaval11.xml", "meta11.xml", "TAP", "311"};
 inline constexpr ToolFiles kTap49Tool{"qv49r14", "metaval49.xml", "meta49.xml", "TAP", "309"};
@@ -47,15 +47,17 @@ inline std::string installDecoder(const fs::path& root, const fs::path& install,
                                   const std::string& ber, const ToolFiles& t = kTap312Tool) {
   const fs::path bin = buildBin();
   for (const char* f : {t.tool, t.metaval, t.meta})
-    if (fs::exists(bin / f)) fs::copy_file(bin / f, install / "bin" / f, fs::copy_options::overwrite_existing);
+    if (fs::exists(bin / f))
+      fs::copy_file(bin / f, install / "bin" / f, fs::copy_options::overwrite_existing);
   const fs::path probe = root / "probe";
   fs::create_directories(probe / "tmp" / "10001");
-  fs::copy_file(bin / t.metaval, probe / "tmp" / "10001" / t.metaval, fs::copy_options::overwrite_existing);
+  fs::copy_file(bin / t.metaval, probe / "tmp" / "10001" / t.metaval,
+                fs::copy_options::overwrite_existing);
   qv::spawnWait({(bin / t.tool).string(), "FROMFILE=" + ber, "TOFILE=" + ber, "FILEID=1",
                  std::string("FROMTD=") + t.kind, std::string("TOTD=") + t.kind,
                  std::string("FROMVERSION=") + t.version, std::string("TOVERSION=") + t.version,
-                 "SPATH=" + in.string(), "DPATH=" + (probe / "tmp" / "10001").string(), "INSTANCE=10001",
-                 "DATAPATH=" + probe.string(), "-D"},
+                 "SPATH=" + in.string(), "DPATH=" + (probe / "tmp" / "10001").string(),
+                 "INSTANCE=10001", "DATAPATH=" + probe.string(), "-D"},
                 (root / "probe.txt").string(), bin.string());
   const bool decoded = fs::exists(probe / "tmp" / "10001" / (ber + ".xml"));
   fs::remove_all(probe);

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
-
 #include <memory>
 
 #include "contract/exchanged_files.hpp"
@@ -30,7 +29,8 @@ TEST_F(Road, GeneratedFileDecodesAndLoads) {
   fs::create_directories(in);
   ASSERT_TRUE(makeTapFile(root / "gen.xer", in / "CDAAAAABBBBB00001", 3));
   // Without a decode run in this build there is nothing to follow.
-  if (std::string why = installDecoder(root, install, in, "CDAAAAABBBBB00001"); !why.empty()) GTEST_SKIP() << why;
+  if (std::string why = installDecoder(root, install, in, "CDAAAAABBBBB00001"); !why.empty())
+    GTEST_SKIP() << why;
 
   setWaitFactor(0.2);
   start(runWithQvcmd);
@@ -108,8 +108,9 @@ TEST_F(Road, CallEventPageWaitsForTheSplitFileListTheToolWritesLast) {
   const fs::path document = workspace() / (file + ".xml");
   ASSERT_TRUE(waitUntil([&] { return fs::exists(document); }, "the decoded document"));
   const int stallsBefore = main->s.StallCount;
-  ASSERT_TRUE(waitUntil([&] { return main->s.LoadedFileCount == 1 || main->s.StallCount >= stallsBefore + 2; },
-                        "the window's looks at the run"));
+  ASSERT_TRUE(waitUntil(
+      [&] { return main->s.LoadedFileCount == 1 || main->s.StallCount >= stallsBefore + 2; },
+      "the window's looks at the run"));
   heldList.reset();
   ASSERT_TRUE(waitUntil([&] { return !main->s.DecodeRunActive; }, "the end of the decode run"));
   EXPECT_TRUE(windowSettled(*main));

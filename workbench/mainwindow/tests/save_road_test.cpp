@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
-
 #include <functional>
 #include <memory>
 #include <utility>
@@ -66,8 +65,10 @@ struct SaveRoad : EditingWindow {
   // A generated 3.12 batch of `events` call events in `in`, loaded through
   // the dialog by the real tool.
   void loadGenerated(int events) {
-    ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(events), root / "gen.xer", in / kSavedFile));
-    if (std::string why = installDecoder(root, install, in, kSavedFile); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(
+        xerToBerFile(QV_ASN1CONV, transferBatchXer(events), root / "gen.xer", in / kSavedFile));
+    if (std::string why = installDecoder(root, install, in, kSavedFile); !why.empty())
+      GTEST_SKIP() << why;
     setWaitFactor(0.2);
     start(runWithQvcmd);
     ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
@@ -78,12 +79,13 @@ struct SaveRoad : EditingWindow {
 
   // The user's answers: a question whose text holds a key gets its button, any other OK.
   void answerBoxes(std::vector<std::pair<QString, QMessageBox::StandardButton>> rules) {
-    setMessageBoxFn([this, rules](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
-      boxes.push_back(text);
-      for (const auto& [key, button] : rules)
-        if (text.contains(key)) return button;
-      return QMessageBox::Ok;
-    });
+    setMessageBoxFn(
+        [this, rules](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
+          boxes.push_back(text);
+          for (const auto& [key, button] : rules)
+            if (text.contains(key)) return button;
+          return QMessageBox::Ok;
+        });
   }
 
   // Whenever the export dialog shows, `act` runs on it once; what it showed
@@ -101,7 +103,8 @@ struct SaveRoad : EditingWindow {
       shown.folder = dialog->JvEdExportTo->text();
       shown.recalculate = dialog->CBoxRecalAuditCtrl->isChecked();
       shown.files.clear();
-      for (int i = 0; i < dialog->LbFilesToExport->count(); ++i) shown.files << dialog->LbFilesToExport->item(i)->text();
+      for (int i = 0; i < dialog->LbFilesToExport->count(); ++i)
+        shown.files << dialog->LbFilesToExport->item(i)->text();
       act(*dialog);
     });
     poll->start(20);
@@ -109,7 +112,8 @@ struct SaveRoad : EditingWindow {
   }
   // The dialog's Save All pressed with the mouse; the dialog closed when
   // the save leaves it open.
-  static void saveAllInto(TFExportFile& dialog, const fs::path& folder, const QString& format = "BER") {
+  static void saveAllInto(TFExportFile& dialog, const fs::path& folder,
+                          const QString& format = "BER") {
     if (dialog.CBFormat->currentText() != format) dialog.CBFormat->setCurrentText(format);
     dialog.JvEdExportTo->setText(QString::fromStdString(folder.string()));
     QTest::mouseClick(dialog.BtnSaveAll, Qt::LeftButton);
@@ -145,11 +149,15 @@ struct SaveRoad : EditingWindow {
   // A saved BER file printed as XER by `converter`.
   std::string savedXer(const fs::path& saved, const char* converter = QV_ASN1CONV) {
     const fs::path xer = root / "saved.xer";
-    EXPECT_EQ(qv::spawnWait({converter, "-iber", "-oxer", "-p", "DataInterChange", saved.string()}, xer.string()), 0)
+    EXPECT_EQ(qv::spawnWait({converter, "-iber", "-oxer", "-p", "DataInterChange", saved.string()},
+                            xer.string()),
+              0)
         << readFile(xer);
     return readFile(xer);
   }
-  static bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+  static bool holds(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+  }
   static int count(const std::string& text, const std::string& part) {
     int n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -175,12 +183,14 @@ TEST_F(SaveRoad, ExitWithAnUnsavedEditSavesTheBerWhereItCameFromAndEnds) {
     main->MSaveAs->trigger();
   }
   ASSERT_TRUE(exported.shown);
-  EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1}) << "a spreadsheet of the events does not save the file";
+  EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1})
+      << "a spreadsheet of the events does not save the file";
 
   answerBoxes({{"unsaved changes", QMessageBox::Save}, {"not empty", QMessageBox::Yes}});
   boxes.clear();
   DialogShown shown;
-  const auto act = onDialog(shown, [this](TFExportFile& d) { QTest::mouseClick(d.BtnSaveAll, Qt::LeftButton); });
+  const auto act =
+      onDialog(shown, [this](TFExportFile& d) { QTest::mouseClick(d.BtnSaveAll, Qt::LeftButton); });
   press(main->MExit->shortcut());
   ASSERT_TRUE(waitFor([this] { return !main->isVisible(); })) << messageText();
   ASSERT_TRUE(shown.shown) << messageText();
@@ -231,7 +241,8 @@ TEST_F(SaveRoad, UndoAndRedoAfterASaveOfferTheFileAgain) {
     ASSERT_TRUE(shown.shown) << "Ctrl+S opened no dialog";
     EXPECT_EQ(shown.files, QStringList{QString::fromStdString(kSavedFile)});
     ASSERT_TRUE(fs::exists(out / kSavedFile)) << messageText();
-    EXPECT_TRUE(holds(savedXer(out / kSavedFile), "<recipient>" + hexPairs(step.expect) + "</recipient>"));
+    EXPECT_TRUE(
+        holds(savedXer(out / kSavedFile), "<recipient>" + hexPairs(step.expect) + "</recipient>"));
     EXPECT_TRUE(main->modifiedFileIds.empty());
   }
 }
@@ -243,8 +254,11 @@ TEST_F(SaveRoad, TheDialogFollowsTheFilesLoadedNowAndTheXmlHoldsTheEvents) {
   const std::string name = "CDDEUD1FRAF100001";
   const fs::path older = root / "older";
   fs::create_directories(older);
-  ASSERT_EQ(qv::spawnWait({QV_GEN_TAP310, "40", (older / name).string()}, (root / "gen.txt").string()), 0);
-  if (std::string why = installDecoder(root, install, older, name, kTap310Tool); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_EQ(
+      qv::spawnWait({QV_GEN_TAP310, "40", (older / name).string()}, (root / "gen.txt").string()),
+      0);
+  if (std::string why = installDecoder(root, install, older, name, kTap310Tool); !why.empty())
+    GTEST_SKIP() << why;
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, older, "CD*", false, "TAP", "3.10"), 1);
@@ -263,7 +277,8 @@ TEST_F(SaveRoad, TheDialogFollowsTheFilesLoadedNowAndTheXmlHoldsTheEvents) {
 
   DialogShown shown;
   {
-    const auto act = onDialog(shown, [](TFExportFile& d) { QTest::mouseClick(d.BtnSaveAll, Qt::LeftButton); });
+    const auto act =
+        onDialog(shown, [](TFExportFile& d) { QTest::mouseClick(d.BtnSaveAll, Qt::LeftButton); });
     press(QKeySequence::Save);
     waitFor([&] { return shown.shown && !exportFileDialog()->isVisible(); });
   }
@@ -273,7 +288,8 @@ TEST_F(SaveRoad, TheDialogFollowsTheFilesLoadedNowAndTheXmlHoldsTheEvents) {
   EXPECT_EQ(shown.version, "3.10");
   EXPECT_EQ(shown.folder.toStdString(), older.string());
   const std::string text = savedXer(older / name, QV_ASN1CONV310);
-  EXPECT_TRUE(holds(text, "<recipient>" + hexPairs("CCCCC") + "</recipient>")) << text.substr(0, 2000);
+  EXPECT_TRUE(holds(text, "<recipient>" + hexPairs("CCCCC") + "</recipient>"))
+      << text.substr(0, 2000);
   EXPECT_TRUE(holds(text, "<callEventDetailsCount>40</callEventDetailsCount>"));
 
   // Save as XML: the document with every call event in its list.
@@ -282,7 +298,8 @@ TEST_F(SaveRoad, TheDialogFollowsTheFilesLoadedNowAndTheXmlHoldsTheEvents) {
   DialogShown asXml;
   {
     const auto act = onDialog(asXml, [&](TFExportFile& d) {
-      if (d.CkBoxShowModifiedOnly->isChecked()) clickBox(d.CkBoxShowModifiedOnly);  // all loaded files
+      if (d.CkBoxShowModifiedOnly->isChecked())
+        clickBox(d.CkBoxShowModifiedOnly);  // all loaded files
       saveAllInto(d, xmlFolder, "XML");
     });
     main->MSaveAs->trigger();
@@ -308,7 +325,8 @@ TEST_F(SaveRoad, AuditTotalsShowTheFilesOwnValueAndTheUntickedSaveKeepsThem) {
   const std::string sample = "tap_3_12_valid.ber";
   if (!fs::exists(samples / sample)) GTEST_SKIP() << "no public 3.12 sample in " << samples;
   fs::copy_file(samples / sample, in / sample);
-  if (std::string why = installDecoder(root, install, in, sample); !why.empty()) GTEST_SKIP() << why;
+  if (std::string why = installDecoder(root, install, in, sample); !why.empty())
+    GTEST_SKIP() << why;
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, in, "*.ber"), 1);
@@ -346,14 +364,17 @@ TEST_F(SaveRoad, AuditTotalsShowTheFilesOwnValueAndTheUntickedSaveKeepsThem) {
   };
   saveAs(root / "kept", false);
   const std::string kept = savedXer(root / "kept" / sample);
-  EXPECT_TRUE(fs::exists(root / "kept" / sample)) << messageText() << " boxes: " << (boxes.empty() ? "" : boxes.back().toStdString());
+  EXPECT_TRUE(fs::exists(root / "kept" / sample))
+      << messageText() << " boxes: " << (boxes.empty() ? "" : boxes.back().toStdString());
   EXPECT_TRUE(holds(kept, "<totalCharge>2300</totalCharge>")) << kept;
   EXPECT_TRUE(holds(kept, "<callEventDetailsCount>4</callEventDetailsCount>")) << kept;
-  EXPECT_TRUE(holds(kept, "<localTimeStamp>" + hexPairs("20050404162453") + "</localTimeStamp>")) << kept;
+  EXPECT_TRUE(holds(kept, "<localTimeStamp>" + hexPairs("20050404162453") + "</localTimeStamp>"))
+      << kept;
   saveAs(root / "recalculated", true);
   const std::string recalculated = savedXer(root / "recalculated" / sample);
   EXPECT_TRUE(holds(recalculated, "<totalCharge>71200</totalCharge>")) << recalculated;
-  EXPECT_TRUE(holds(recalculated, "<localTimeStamp>" + hexPairs("20140301140342") + "</localTimeStamp>"));
+  EXPECT_TRUE(
+      holds(recalculated, "<localTimeStamp>" + hexPairs("20140301140342") + "</localTimeStamp>"));
   EXPECT_TRUE(holds(recalculated, "<utcTimeOffset>" + hexPairs("+0200") + "</utcTimeOffset>"));
 
   // The earliest event's offset code changed to one the batch does not list.
@@ -377,7 +398,11 @@ TEST_F(SaveRoad, AuditTotalsShowTheFilesOwnValueAndTheUntickedSaveKeepsThem) {
     detail->CEDTree->scrollToItem(code);
     QApplication::processEvents();
     const QRect rect = detail->CEDTree->visualItemRect(code);
-    editInDialog([&] { doubleClick(detail->CEDTree->viewport(), QPoint(rect.left() + 6, rect.center().y())); }, "7");
+    editInDialog(
+        [&] {
+          doubleClick(detail->CEDTree->viewport(), QPoint(rect.left() + 6, rect.center().y()));
+        },
+        "7");
     if (detail->isVisible()) detail->BtnClose->click();
   });
   QTableWidget* grid = main->DBGridCED;

@@ -43,8 +43,8 @@ struct Shipped : MainWindow {
     // What the installation ships replaces the fixture's stand-ins; bin keeps them.
     for (const char* stand_in : {"db", "sample", "releasenotetap.xml", "installation.xml"})
       fs::remove_all(install / stand_in);
-    const int rc = qv::spawnWait({QV_CMAKE_COMMAND, "--install", QV_BUILD_DIR, "--prefix", install.string(),
-                                  "--component", "shipped_data"},
+    const int rc = qv::spawnWait({QV_CMAKE_COMMAND, "--install", QV_BUILD_DIR, "--prefix",
+                                  install.string(), "--component", "shipped_data"},
                                  (root / "install.txt").string());
     ASSERT_EQ(rc, 0) << readFile(root / "install.txt");
   }
@@ -59,7 +59,9 @@ TEST_F(Shipped, FreshDataFolderHoldsTheTemplatesTheLoadDialogNames) {
   // The page the call-event grid starts from, and the three display templates.
   EXPECT_EQ(columnsOf(dataFolder() / "sample" / "BERFILE_CED.xml"), kPageColumns);
   const std::pair<const char*, const std::vector<std::string>*> templates[] = {
-      {"CEDTPLTAP3", &kPageColumns}, {"CEDTPLTAP2", &kPageColumns}, {"CEDTPLNRT", &kNrtrdePageColumns}};
+      {"CEDTPLTAP3", &kPageColumns},
+      {"CEDTPLTAP2", &kPageColumns},
+      {"CEDTPLNRT", &kNrtrdePageColumns}};
   for (const auto& [name, columns] : templates) {
     EXPECT_EQ(columnsOf(dataFolder() / (std::string(name) + ".xml")), *columns) << name;
     EXPECT_EQ(columnsOf(dataFolder() / "sample" / (std::string(name) + ".xml")), *columns) << name;
@@ -74,7 +76,8 @@ TEST_F(Shipped, FreshDataFolderHoldsTheTemplatesTheLoadDialogNames) {
   // The template shown follows the file type and release, and names a file there.
   struct Choice {
     const char *type, *release, *tpl;
-  } choices[] = {{"TAP", "3.12", "CEDTPLTAP3"}, {"TAP", "2.2", "CEDTPLTAP2"}, {"NRTRDE", "2.1", "CEDTPLNRT"}};
+  } choices[] = {
+      {"TAP", "3.12", "CEDTPLTAP3"}, {"TAP", "2.2", "CEDTPLTAP2"}, {"NRTRDE", "2.1", "CEDTPLNRT"}};
   for (const Choice& c : choices) {
     if (load->CbFileType->currentText() != c.type) {
       load->CbFileType->setCurrentText(c.type);
@@ -82,7 +85,8 @@ TEST_F(Shipped, FreshDataFolderHoldsTheTemplatesTheLoadDialogNames) {
     }
     load->CbVersion->setCurrentText(c.release);
     EXPECT_EQ(load->cbTemplate->currentText(), c.tpl) << c.type << " " << c.release;
-    EXPECT_TRUE(fs::exists(dataFolder() / (load->cbTemplate->currentText().toStdString() + ".xml"))) << c.tpl;
+    EXPECT_TRUE(fs::exists(dataFolder() / (load->cbTemplate->currentText().toStdString() + ".xml")))
+        << c.tpl;
   }
   load->reject();
 }
@@ -100,12 +104,14 @@ TEST_F(Shipped, CheckForUpdatesReadsTheShippedReleaseNote) {
   for (const std::string& change : changes) EXPECT_FALSE(change.empty());
   EXPECT_EQ(shipped.releaseNoteUrl + shipped.installerUrl + shipped.downloadPageUrl, "");
   EXPECT_EQ(shipped.userOption + shipped.lastCheckDate + shipped.lastRemindDate, "");
-  EXPECT_EQ(readFile(dataFolder() / "releasenotetap.xml"), readFile(note)) << "a fresh data folder gets a copy";
+  EXPECT_EQ(readFile(dataFolder() / "releasenotetap.xml"), readFile(note))
+      << "a fresh data folder gets a copy";
 
   main->Checkforupdate1->trigger();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].toStdString(),
-            "You are using the latest version of QUORVELIN.\rYour current version is " + main->s.programVersion);
+            "You are using the latest version of QUORVELIN.\rYour current version is " +
+                main->s.programVersion);
 
   // The menu reads that very file: a later release listed there is told.
   std::string later = readFile(note);
@@ -134,7 +140,8 @@ TEST_F(Shipped, AboutBoxOpensTheAddressTheInstallationSets) {
   // An installer's own address replaces the placeholder, without a restart.
   std::string settings = readFile(install / "installation.xml");
   ASSERT_NE(settings.find(shipped.toStdString()), std::string::npos);
-  settings.replace(settings.find(shipped.toStdString()), shipped.size(), "https://site.example.net/quorvelin");
+  settings.replace(settings.find(shipped.toStdString()), shipped.size(),
+                   "https://site.example.net/quorvelin");
   writeFile(install / "installation.xml", settings);
   std::vector<QString> opened;
   const auto desktop = externalOpener();

@@ -1,23 +1,22 @@
 // The main window offscreen: start-up, a followed run, closing.
+#include <tinyxml2.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
-
-#include <tinyxml2.h>
-
 #include <map>
 #include <memory>
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/mainwindow/forms.hpp"
-#include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/waits.hpp"
 
 using namespace qv::wb;
@@ -36,14 +35,16 @@ TEST_F(MainWindow, FirstStartPreparesDataFolderAndOpensLoadDialog) {
   EXPECT_NE(readFile(dataFolder() / "params.xml").find(main->s.workspace + "monitor.xml"),
             std::string::npos);
   EXPECT_EQ(main->windowTitle(), "QUORVelin  v1.0.0");
-  EXPECT_EQ(main->s.defaultInputFolder, (home / "Documents/Morvanta/Quorvelin/1/TAP/Files").string());
+  EXPECT_EQ(main->s.defaultInputFolder,
+            (home / "Documents/Morvanta/Quorvelin/1/TAP/Files").string());
   QDialog* load = dialogForm("TFLoadFile");
   ASSERT_NE(load, nullptr);
   EXPECT_TRUE(load->isVisible());
   EXPECT_EQ(load->property("lgOpenedFor").toString(), "LOADING");
   // Every dialog form exists once, by name.
   EXPECT_EQ(dialogFormNames().size(), 21u);
-  for (const char* name : dialogFormNames()) EXPECT_NE(main->findChild<QDialog*>(name), nullptr) << name;
+  for (const char* name : dialogFormNames())
+    EXPECT_NE(main->findChild<QDialog*>(name), nullptr) << name;
 }
 
 // Enter presses a dialog's default button: the one that does what the
@@ -52,12 +53,15 @@ TEST_F(MainWindow, FirstStartPreparesDataFolderAndOpensLoadDialog) {
 TEST_F(MainWindow, EachDialogHasTheDefaultButtonEnterPresses) {
   start();
   const std::map<std::string, QString> defaults = {
-      {"TFCEDDetailTree", "BtnClose"},   {"TFNodeModif", "BtnSave"},       {"TFSearchWizard", "BtnNext"},
-      {"TFExportFile", "BtnSaveAll"},    {"TFBERErrors", "BtnClose"},      {"TFSaveErrorList", "btnOk"},
-      {"TFSelectDirectory", "BtnOK"},    {"TFSaveConvertResult", "BtnSave"}, {"TFLoadFile", "BtnLoadSel"},
-      {"TFConvertModif", "BtnSave"},     {"TFUsers", "BtnSaveUser"},       {"TAboutBox", "OKButton"},
-      {"TFValidate", "BtnValdAll"},      {"TFControle", "BtnOk"},          {"TFUpdatePwd", "BtnOk"},
-      {"TFPreferences", "BtnSaveOptions"}, {"TFConvertWizard", "BtnNext"},
+      {"TFCEDDetailTree", "BtnClose"}, {"TFNodeModif", "BtnSave"},
+      {"TFSearchWizard", "BtnNext"},   {"TFExportFile", "BtnSaveAll"},
+      {"TFBERErrors", "BtnClose"},     {"TFSaveErrorList", "btnOk"},
+      {"TFSelectDirectory", "BtnOK"},  {"TFSaveConvertResult", "BtnSave"},
+      {"TFLoadFile", "BtnLoadSel"},    {"TFConvertModif", "BtnSave"},
+      {"TFUsers", "BtnSaveUser"},      {"TAboutBox", "OKButton"},
+      {"TFValidate", "BtnValdAll"},    {"TFControle", "BtnOk"},
+      {"TFUpdatePwd", "BtnOk"},        {"TFPreferences", "BtnSaveOptions"},
+      {"TFConvertWizard", "BtnNext"},
   };
   for (const char* name : dialogFormNames()) {
     QDialog* form = dialogForm(name);
@@ -93,14 +97,15 @@ TEST_F(MainWindow, NoDataFolderShowsOneMessageAndCloses) {
 
 TEST_F(MainWindow, RunOfTwoFilesWithOneFailingTool) {
   start();
-  ASSERT_TRUE(loadAsLoadDialog(
-      {QString::fromStdString(input("A.ber").string()), QString::fromStdString(input("B.ber").string())},
-      "TAP", "3.12"));
+  ASSERT_TRUE(loadAsLoadDialog({QString::fromStdString(input("A.ber").string()),
+                                QString::fromStdString(input("B.ber").string())},
+                               "TAP", "3.12"));
   ASSERT_EQ(batches.size(), 2u);
   EXPECT_EQ(main->s.StartedFileCount, 2);
   EXPECT_TRUE(main->s.DecodeRunActive);
   std::string bat = readFile(workspace() / "loadn1.bat");
-  EXPECT_NE(bat.find("./qv12r15 FROMFILE=\"A.ber\" TOFILE=\"A.ber\" FILEID=\"1\""), std::string::npos);
+  EXPECT_NE(bat.find("./qv12r15 FROMFILE=\"A.ber\" TOFILE=\"A.ber\" FILEID=\"1\""),
+            std::string::npos);
   EXPECT_NE(bat.find("TOVERSION=\"312\" SPATH="), std::string::npos);
   EXPECT_NE(bat.find(" -D"), std::string::npos);
   EXPECT_TRUE(fs::exists(workspace() / "metaval12.xml"));
@@ -145,8 +150,8 @@ TEST_F(MainWindow, DecodedFileIsDrawnAndRunCompletes) {
 
 TEST_F(MainWindow, RefusedNameIsReportedInTheMessageList) {
   start();
-  ASSERT_TRUE(loadAsLoadDialog({QString::fromStdString(input("bad\"name.ber").string())},
-                                          "TAP", "3.12"));
+  ASSERT_TRUE(
+      loadAsLoadDialog({QString::fromStdString(input("bad\"name.ber").string())}, "TAP", "3.12"));
   EXPECT_TRUE(batches.empty());
   EXPECT_EQ(main->s.StartedFileCount, 0);
   bool reported = false;
@@ -189,7 +194,10 @@ TEST_F(MainWindow, CancelledSaveKeepsFilesOpen) {
   tick();
   main->modifiedFileIds = {1};
   int offers = 0;
-  main->offerModifiedFilesForSaving = [&] { ++offers; return false; };
+  main->offerModifiedFilesForSaving = [&] {
+    ++offers;
+    return false;
+  };
   const fs::path ws = workspace();
   main->MCloseAll1Click();
   main->MCloseFileClick();
@@ -197,7 +205,10 @@ TEST_F(MainWindow, CancelledSaveKeepsFilesOpen) {
   EXPECT_EQ(offers, 3);
   EXPECT_TRUE(fs::exists(ws));
   EXPECT_EQ(main->s.LoadedFileCount, 1);
-  main->offerModifiedFilesForSaving = [&] { ++offers; return true; };
+  main->offerModifiedFilesForSaving = [&] {
+    ++offers;
+    return true;
+  };
   EXPECT_TRUE(main->close());
   EXPECT_FALSE(fs::exists(ws));
 }
@@ -205,8 +216,8 @@ TEST_F(MainWindow, CancelledSaveKeepsFilesOpen) {
 TEST_F(MainWindow, CloseDecidesByTheNumberOfLoadedFiles) {
   start();
   loadAsLoadDialog({QString::fromStdString(input("F.ber").string()),
-                               QString::fromStdString(input("G.ber").string())},
-                              "TAP", "3.12");
+                    QString::fromStdString(input("G.ber").string())},
+                   "TAP", "3.12");
   writeDecodedOutputs(workspace(), 1, "F.ber", true);
   writeDecodedOutputs(workspace(), 2, "G.ber", true);
   for (int i = 0; i < 4 && main->s.DecodeRunActive; ++i) tick();

@@ -37,7 +37,8 @@ inline std::string callEventXer(int i) {
          "</chargeableSubscriber><callEventStartTimeStamp><localTimeStamp>" +
          hexPairs(startStamp(i)) +
          "</localTimeStamp><utcTimeOffsetCode>1</utcTimeOffsetCode></callEventStartTimeStamp>"
-         "<totalCallEventDuration>" + std::to_string(30 + i) +
+         "<totalCallEventDuration>" +
+         std::to_string(30 + i) +
          "</totalCallEventDuration></basicCallInformation></mobileOriginatedCall>";
 }
 
@@ -45,12 +46,14 @@ inline std::string callEventXer(int i) {
 inline std::string transferBatchXer(int events, const std::string& sequence = "00001") {
   std::string x = "<DataInterChange><transferBatch><batchControlInfo><sender>" + hexPairs("AAAAA") +
                   "</sender><recipient>" + hexPairs("BBBBB") + "</recipient><fileSequenceNumber>" +
-                  hexPairs(sequence) + "</fileSequenceNumber><specificationVersionNumber>3"
+                  hexPairs(sequence) +
+                  "</fileSequenceNumber><specificationVersionNumber>3"
                   "</specificationVersionNumber><releaseVersionNumber>12</releaseVersionNumber>"
                   "</batchControlInfo><callEventDetails>";
   for (int i = 0; i < events; ++i) x += callEventXer(i);
   return x + "</callEventDetails><auditControlInfo><callEventDetailsCount>" +
-         std::to_string(events) + "</callEventDetailsCount></auditControlInfo></transferBatch>"
+         std::to_string(events) +
+         "</callEventDetailsCount></auditControlInfo></transferBatch>"
          "</DataInterChange>";
 }
 
@@ -61,8 +64,9 @@ inline std::string withUtcOffsetInfo(const std::string& xer) {
   std::string x = xer;
   x.insert(x.find(end) + end.size(),
            "<networkInfo><utcTimeOffsetInfo><UtcTimeOffsetInfo><utcTimeOffsetCode>1"
-           "</utcTimeOffsetCode><utcTimeOffset>" + hexPairs("+0100") +
-           "</utcTimeOffset></UtcTimeOffsetInfo></utcTimeOffsetInfo></networkInfo>");
+           "</utcTimeOffsetCode><utcTimeOffset>" +
+               hexPairs("+0100") +
+               "</utcTimeOffset></UtcTimeOffsetInfo></utcTimeOffsetInfo></networkInfo>");
   return x;
 }
 
@@ -71,15 +75,19 @@ inline std::string notificationXer(int release = 12) {
   return "<DataInterChange><notification><sender>" + hexPairs("AAAAA") + "</sender><recipient>" +
          hexPairs("BBBBB") + "</recipient><fileSequenceNumber>" + hexPairs("00042") +
          "</fileSequenceNumber><specificationVersionNumber>3</specificationVersionNumber>"
-         "<releaseVersionNumber>" + std::to_string(release) + "</releaseVersionNumber></notification>"
+         "<releaseVersionNumber>" +
+         std::to_string(release) +
+         "</releaseVersionNumber></notification>"
          "</DataInterChange>";
 }
 
 // XER to DER through `converter` (the asn1c converter of the 3.12 tables).
-inline bool xerToBerFile(const std::string& converter, const std::string& xer, const fs::path& xerPath,
-                         const fs::path& berPath, const char* pdu = "DataInterChange") {
+inline bool xerToBerFile(const std::string& converter, const std::string& xer,
+                         const fs::path& xerPath, const fs::path& berPath,
+                         const char* pdu = "DataInterChange") {
   writeFile(xerPath, xer);
-  return qv::spawnWait({converter, "-ixer", "-oder", "-p", pdu, xerPath.string()}, berPath.string()) == 0 &&
+  return qv::spawnWait({converter, "-ixer", "-oder", "-p", pdu, xerPath.string()},
+                       berPath.string()) == 0 &&
          fs::file_size(berPath) > 0;
 }
 

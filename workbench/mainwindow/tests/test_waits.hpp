@@ -11,7 +11,6 @@
 #include <QMetaObject>
 #include <QThread>
 #include <QTimer>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,8 +34,8 @@ inline bool processEventsUntil(const std::function<bool()>& done, int ms = kWait
 }
 
 // Keeps the events going until `done`, or fails naming `what` did not happen.
-inline ::testing::AssertionResult waitUntil(const std::function<bool()>& done, const std::string& what,
-                                            int ms = kWaitBoundMs) {
+inline ::testing::AssertionResult waitUntil(const std::function<bool()>& done,
+                                            const std::string& what, int ms = kWaitBoundMs) {
   if (processEventsUntil(done, ms)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "not within " << ms / 1000 << " s: " << what;
 }
@@ -44,7 +43,8 @@ inline ::testing::AssertionResult waitUntil(const std::function<bool()>& done, c
 // Delivers the events posted so far: a marker posted behind them comes back.
 inline void runPostedEvents() {
   auto back = std::make_shared<bool>(false);
-  QMetaObject::invokeMethod(qApp, [back] { *back = true; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [back] { *back = true; }, Qt::QueuedConnection);
   processEventsUntil([back] { return *back; });
 }
 
@@ -54,7 +54,8 @@ inline ::testing::AssertionResult windowSettled(qv::wb::TFMain& main) {
   return waitUntil(
       [&main] {
         runPostedEvents();
-        return (!main.drawingThread() || main.drawingThread()->idle()) && !main.tmrDisplayData->isActive();
+        return (!main.drawingThread() || main.drawingThread()->idle()) &&
+               !main.tmrDisplayData->isActive();
       },
       "the window's drawing and display");
 }

@@ -14,7 +14,8 @@ inline void clickTreeNode(qv::wb::TFMain& main, QTreeWidgetItem* item) {
   main.BERFileTree->scrollToItem(item);
   QApplication::processEvents();
   const QRect rect = main.BERFileTree->visualItemRect(item);
-  QTest::mouseClick(main.BERFileTree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 6, rect.center().y()));
+  QTest::mouseClick(main.BERFileTree->viewport(), Qt::LeftButton, {},
+                    QPoint(rect.left() + 6, rect.center().y()));
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 

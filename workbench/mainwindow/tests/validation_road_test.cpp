@@ -24,8 +24,10 @@ struct ValidationRoad : MainWindow {};
 TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
   const fs::path in = root / "in";
   fs::create_directories(in);
-  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(2, "00001"), root / "a.xer", in / "CDAAAAABBBBB00001"));
-  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(3, "00002"), root / "b.xer", in / "CDAAAAABBBBB00002"));
+  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(2, "00001"), root / "a.xer",
+                           in / "CDAAAAABBBBB00001"));
+  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(3, "00002"), root / "b.xer",
+                           in / "CDAAAAABBBBB00002"));
   if (std::string why = installDecoder(root, install, in, "CDAAAAABBBBB00001"); !why.empty())
     GTEST_SKIP() << why;
   setWaitFactor(0.2);
@@ -39,7 +41,8 @@ TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
   form->show();
   form->BtnValdAll->click();
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  ASSERT_TRUE(processEventsUntil([&] { return main->messages().contains("Validation completed."); }, 60000))
+  ASSERT_TRUE(
+      processEventsUntil([&] { return main->messages().contains("Validation completed."); }, 60000))
       << main->messages().join("|").toStdString();
   EXPECT_FALSE(main->s.ValidationRunActive);
   const std::vector<ValidationFile>& run = fileLists().validationRun;

@@ -35,7 +35,8 @@ struct Validation : MainWindow {
   std::vector<std::string> validationGridRows() {
     std::vector<std::string> rows;
     for (const ValidationFile& f : fileLists().validationRun)
-      rows.push_back(f.file.fileId + "," + f.file.fromFile + "," + (f.reloaded ? "1" : "0") + "," + f.file.toFile);
+      rows.push_back(f.file.fileId + "," + f.file.fromFile + "," + (f.reloaded ? "1" : "0") + "," +
+                     f.file.toFile);
     return rows;
   }
 };
@@ -139,7 +140,9 @@ TEST_F(Validation, RefreshValidatesTheDisplayedFile) {
 TEST_F(Validation, HelpOpensTheWorkbenchHelpAtItsTopic) {
   startWithTwoFiles();
   std::vector<std::string> shown;
-  main->showHelp = [&](const std::string& file, int context) { shown.push_back(file + "#" + std::to_string(context)); };
+  main->showHelp = [&](const std::string& file, int context) {
+    shown.push_back(file + "#" + std::to_string(context));
+  };
   form->BtnHelp->click();
   if (QDialog* errors = dialogForm("TFBERErrors"))
     if (auto* help = errors->findChild<QPushButton*>("BtnHelp")) help->click();

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
-
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,9 +22,9 @@
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/mainthreads.hpp"
-#include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/waits.hpp"
 
 using namespace qv::wb;
@@ -48,41 +47,57 @@ std::string pagePacket(int fileId, int from, int to) {
   std::string xml =
       "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"status\" fieldtype=\"string\" WIDTH=\"2\"/>"
       "<FIELD attrname=\"cedId\" fieldtype=\"i4\"/><FIELD attrname=\"fileID\" fieldtype=\"i4\"/>"
-      "<FIELD attrname=\"callType\" fieldtype=\"string\" WIDTH=\"10\"/></FIELDS></METADATA><ROWDATA>";
+      "<FIELD attrname=\"callType\" fieldtype=\"string\" "
+      "WIDTH=\"10\"/></FIELDS></METADATA><ROWDATA>";
   for (int ced = from; ced <= to; ++ced)
     xml += "<ROW RowState=\"4\" status=\"" + std::string(ced % 7 == 0 ? "se" : "") + "\" cedId=\"" +
-           std::to_string(ced) + "\" fileID=\"" + std::to_string(fileId) + "\" callType=\"" + kindCode(ced) + "\"/>";
+           std::to_string(ced) + "\" fileID=\"" + std::to_string(fileId) + "\" callType=\"" +
+           kindCode(ced) + "\"/>";
   return xml + "</ROWDATA></DATAPACKET>";
 }
 
 // A decoded file as the tools leave it: call events in splits of 1000, the
 // error packets with the counts given, and the decode list.
-void writeDecodedFile(const fs::path& ws, int id, const std::string& name, int events, int fatal, int severe,
-                      int warning) {
+void writeDecodedFile(const fs::path& ws, int id, const std::string& name, int events, int fatal,
+                      int severe, int warning) {
   const int moc = (events + 2) / 3, mtc = (events + 1) / 3, gprs = events / 3;
   writeFile(ws / (name + ".xml"),
             "<DataInterChange><transferBatch cond=\"M\"><batchControlInfo cond=\"M\">"
             "<sender cond=\"M\" se10=\"Y\">ABCDE</sender><recipient cond=\"M\">FGHIJ</recipient>"
-            "</batchControlInfo><callEventDetails cedCount=\"" + std::to_string(events) + "\">"
-            "<mobileOriginatedCall totalCount=\"" + std::to_string(moc) + "\"/>"
-            "<mobileTerminatedCall totalCount=\"" + std::to_string(mtc) + "\"/>"
-            "<gprsCall totalCount=\"" + std::to_string(gprs) + "\"/></callEventDetails>"
-            "</transferBatch></DataInterChange>");
-  writeFile(ws / (name + "_ERRCOUNT.xml"),
-            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"Fatal\" fieldtype=\"i4\"/>"
-            "<FIELD attrname=\"Severe\" fieldtype=\"i4\"/><FIELD attrname=\"Warning\" fieldtype=\"i4\"/>"
-            "</FIELDS></METADATA><ROWDATA><ROW RowState=\"4\" Fatal=\"" + std::to_string(fatal) + "\" Severe=\"" +
-                std::to_string(severe) + "\" Warning=\"" + std::to_string(warning) + "\"/></ROWDATA></DATAPACKET>");
-  writeFile(ws / (name + "_ERR.xml"),
-            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"SeqNo\" fieldtype=\"i4\"/>"
-            "<FIELD attrname=\"FileID\" fieldtype=\"i4\"/><FIELD attrname=\"CEDID\" fieldtype=\"i4\"/>"
-            "<FIELD attrname=\"Field\" fieldtype=\"string\" WIDTH=\"40\"/>"
-            "<FIELD attrname=\"BaseBloc\" fieldtype=\"string\" WIDTH=\"40\"/>"
-            "<FIELD attrname=\"Parent\" fieldtype=\"string\" WIDTH=\"40\"/>"
-            "<FIELD attrname=\"ErrorDesc\" fieldtype=\"string\" WIDTH=\"200\"/></FIELDS></METADATA><ROWDATA>"
-            "<ROW RowState=\"4\" SeqNo=\"1\" FileID=\"" + std::to_string(id) +
-                "\" CEDID=\"-1\" Field=\"sender\" BaseBloc=\"batchControlInfo\" Parent=\"batchControlInfo\""
-                " ErrorDesc=\"bad sender\"/></ROWDATA></DATAPACKET>");
+            "</batchControlInfo><callEventDetails cedCount=\"" +
+                std::to_string(events) +
+                "\">"
+                "<mobileOriginatedCall totalCount=\"" +
+                std::to_string(moc) +
+                "\"/>"
+                "<mobileTerminatedCall totalCount=\"" +
+                std::to_string(mtc) +
+                "\"/>"
+                "<gprsCall totalCount=\"" +
+                std::to_string(gprs) +
+                "\"/></callEventDetails>"
+                "</transferBatch></DataInterChange>");
+  writeFile(
+      ws / (name + "_ERRCOUNT.xml"),
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"Fatal\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"Severe\" fieldtype=\"i4\"/><FIELD attrname=\"Warning\" fieldtype=\"i4\"/>"
+      "</FIELDS></METADATA><ROWDATA><ROW RowState=\"4\" Fatal=\"" +
+          std::to_string(fatal) + "\" Severe=\"" + std::to_string(severe) + "\" Warning=\"" +
+          std::to_string(warning) + "\"/></ROWDATA></DATAPACKET>");
+  writeFile(
+      ws / (name + "_ERR.xml"),
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"SeqNo\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"FileID\" fieldtype=\"i4\"/><FIELD attrname=\"CEDID\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"Field\" fieldtype=\"string\" WIDTH=\"40\"/>"
+      "<FIELD attrname=\"BaseBloc\" fieldtype=\"string\" WIDTH=\"40\"/>"
+      "<FIELD attrname=\"Parent\" fieldtype=\"string\" WIDTH=\"40\"/>"
+      "<FIELD attrname=\"ErrorDesc\" fieldtype=\"string\" "
+      "WIDTH=\"200\"/></FIELDS></METADATA><ROWDATA>"
+      "<ROW RowState=\"4\" SeqNo=\"1\" FileID=\"" +
+          std::to_string(id) +
+          "\" CEDID=\"-1\" Field=\"sender\" BaseBloc=\"batchControlInfo\" "
+          "Parent=\"batchControlInfo\""
+          " ErrorDesc=\"bad sender\"/></ROWDATA></DATAPACKET>");
   qv::ClientDataSet& list = DMTAP->CEDSplitFilesList;
   const std::string path = (ws / "cedSplitFilesList.xml").string();
   list.close();
@@ -171,7 +186,8 @@ TEST_F(Views, SearchProgressLineShowsTheHitsSoFar) {
   display->setInterval(10);
   const auto twoPassesLater = [display] {
     const int from = display->passes();
-    EXPECT_TRUE(waitUntil([&] { return display->passes() >= from + 2; }, "two passes of the display thread"));
+    EXPECT_TRUE(waitUntil([&] { return display->passes() >= from + 2; },
+                          "two passes of the display thread"));
     runPostedEvents();  // what the passes posted has been shown
   };
   main->searchProgress("START", " found.");
@@ -180,10 +196,12 @@ TEST_F(Views, SearchProgressLineShowsTheHitsSoFar) {
   EXPECT_EQ(main->statusText(0), "") << "no hit yet";
   reportSearchProgress("Searching F", 41);
   countSearchHit();
-  EXPECT_TRUE(waitUntil([&] { return main->statusText(0) == "Searching F :  42 found."; }, "the progress line"))
+  EXPECT_TRUE(waitUntil([&] { return main->statusText(0) == "Searching F :  42 found."; },
+                        "the progress line"))
       << main->statusText(0).toStdString();
   main->searchProgress("STOP", "");
-  EXPECT_TRUE(waitUntil([&] { return main->statusText(0).isEmpty(); }, "the line cleared by the stop"));
+  EXPECT_TRUE(
+      waitUntil([&] { return main->statusText(0).isEmpty(); }, "the line cleared by the stop"));
   twoPassesLater();
   EXPECT_EQ(main->statusText(0), "") << "the stop clears the count, so the line stays away";
 }
@@ -191,10 +209,10 @@ TEST_F(Views, SearchProgressLineShowsTheHitsSoFar) {
 // The pending add and delete list, read only, with its columns in order.
 TEST_F(Views, AddDeleteListShowsThePendingRows) {
   start();
-  UUtils::AddFieldToFieldList(1, "ADD", 1, "A", "chargeType", "", "", "chargeDetail", "chargeInformation", "",
-                              -1, 0, 0, 0, 3, "Y", "00");
-  UUtils::AddFieldToFieldList(1, "ADD", 1, "S", "taxInformation", "", "", "chargeInformation", "", "", -1, 0, 0,
-                              0, 3, "Y", "");
+  UUtils::AddFieldToFieldList(1, "ADD", 1, "A", "chargeType", "", "", "chargeDetail",
+                              "chargeInformation", "", -1, 0, 0, 0, 3, "Y", "00");
+  UUtils::AddFieldToFieldList(1, "ADD", 1, "S", "taxInformation", "", "", "chargeInformation", "",
+                              "", -1, 0, 0, 0, 3, "Y", "");
   auto* list = dynamic_cast<TFAddDeleteNodes*>(dialogForm("TFAddDeleteNodes"));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->windowTitle(), "Add Delete Node Context");
@@ -203,7 +221,9 @@ TEST_F(Views, AddDeleteListShowsThePendingRows) {
   QTableWidget* grid = list->DBGrid1;
   QStringList titles;
   for (int c = 0; c < grid->columnCount(); ++c) titles << grid->horizontalHeaderItem(c)->text();
-  EXPECT_EQ(titles.join(","), "SeqNo,FileID,NodeType,Level,FieldName,HostName,Parent,ParentParent,CEDID,SplitId,Value");
+  EXPECT_EQ(
+      titles.join(","),
+      "SeqNo,FileID,NodeType,Level,FieldName,HostName,Parent,ParentParent,CEDID,SplitId,Value");
   ASSERT_EQ(grid->rowCount(), 2);
   EXPECT_EQ(grid->item(0, 4)->text(), "chargeType");
   EXPECT_EQ(grid->item(0, 10)->text(), "00");
@@ -274,7 +294,8 @@ TEST_F(Views, ErrorCountsColourTheBoxes) {
 TEST_F(Views, ClickOnAFlaggedFieldFiltersItsErrors) {
   loadFile(3, 0, 1, 0);
   QTreeWidgetItem* sender = nullptr;
-  for (QTreeWidgetItem* item : main->BERFileTree->findItems("sender", Qt::MatchStartsWith | Qt::MatchRecursive))
+  for (QTreeWidgetItem* item :
+       main->BERFileTree->findItems("sender", Qt::MatchStartsWith | Qt::MatchRecursive))
     sender = item;
   ASSERT_NE(sender, nullptr);
   main->BERFileTree->scrollToItem(sender);
@@ -295,7 +316,9 @@ TEST_F(Views, DetailWindowRequestsReachTheMainWindow) {
   // Each request opens the search wizard on the detail tree, with its scope.
   // The search wizard as the requests open it: its showing written down.
   struct OpeningsRecorder : SearchWizardView {
-    explicit OpeningsRecorder(SearchWizardView& wizard) : wizard(wizard) { setSearchWizardView(this); }
+    explicit OpeningsRecorder(SearchWizardView& wizard) : wizard(wizard) {
+      setSearchWizardView(this);
+    }
     ~OpeningsRecorder() override { setSearchWizardView(&wizard); }
     SearchWizardView& wizard;
     std::vector<std::string> received;
@@ -304,7 +327,9 @@ TEST_F(Views, DetailWindowRequestsReachTheMainWindow) {
     void setUp(const TSearchWizardSetup& setup) override { wizard.setUp(setup); }
     TSearchWizardFields fields() override { return wizard.fields(); }
     void setFields(const TSearchWizardFields& f) override { wizard.setFields(f); }
-    void showModal() override { received.push_back(filesState().SearchTreeKind + " " + filesState().SearchScope); }
+    void showModal() override {
+      received.push_back(filesState().SearchTreeKind + " " + filesState().SearchScope);
+    }
   };
   ASSERT_NE(searchWizardView(), nullptr);
   OpeningsRecorder openings(*searchWizardView());
@@ -318,8 +343,9 @@ TEST_F(Views, DetailWindowRequestsReachTheMainWindow) {
   // Posted: nothing arrives before the events run.
   EXPECT_TRUE(received.empty());
   runPostedEvents();
-  EXPECT_EQ(received, (std::vector<std::string>{"CEDTREE SINGLE", "CEDTREE SINGLE", "CEDTREE MULTIPLE",
-                                                "CEDTREE MULTIPLE", "CEDTREE MULTIPLE"}));
+  EXPECT_EQ(received,
+            (std::vector<std::string>{"CEDTREE SINGLE", "CEDTREE SINGLE", "CEDTREE MULTIPLE",
+                                      "CEDTREE MULTIPLE", "CEDTREE MULTIPLE"}));
   // Closing gives the main window's call-event grid back and forgets the call event.
   EXPECT_FALSE(main->DBGridCED->isHidden());
   EXPECT_EQ(cedDetailRequest().CEDID, -1);

@@ -45,7 +45,8 @@ inline void makeInstallation(const fs::path& install) {
 inline void makeEmptyTables(const fs::path& db) {
   fs::create_directories(db);
   qv::wb::TDMTAP module;
-  for (auto [table, name] : {std::pair{&module.Users, "users.xml"}, {&module.PWD_LIST, "pwd_list.xml"}}) {
+  for (auto [table, name] :
+       {std::pair{&module.Users, "users.xml"}, {&module.PWD_LIST, "pwd_list.xml"}}) {
     table->setFileName((db / "absent.xml").string());
     qv::wb::UDMTAP::DefineDataSetStructure(*table);
     table->saveToFile((db / name).string());

@@ -4,15 +4,14 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPixmap>
-#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
-
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -43,7 +42,8 @@ struct ConvertWizardRoad : MainWindow {
   // the offset their events name (a conversion recalculates the audit stamps).
   void makeFiles(const std::vector<std::string>& names) {
     for (const std::string& name : names)
-      ASSERT_TRUE(xerToBerFile(QV_ASN1CONV312, withUtcOffsetInfo(transferBatchXer(4, name.substr(12))),
+      ASSERT_TRUE(xerToBerFile(QV_ASN1CONV312,
+                               withUtcOffsetInfo(transferBatchXer(4, name.substr(12))),
                                root / "gen.xer", in / name));
   }
 
@@ -67,7 +67,8 @@ struct ConvertWizardRoad : MainWindow {
   // Starts the window; its start-up load dialog is closed.
   void startWindow(std::function<bool(const std::string&)> runBatch = nullptr) {
     start(std::move(runBatch));
-    EXPECT_TRUE(waitUntil([&] { return loadDialog() && loadDialog()->isVisible(); }, "the start-up load dialog"));
+    EXPECT_TRUE(waitUntil([&] { return loadDialog() && loadDialog()->isVisible(); },
+                          "the start-up load dialog"));
     if (loadDialog()) loadDialog()->reject();
     EXPECT_TRUE(windowSettled(*main));
   }
@@ -88,7 +89,8 @@ struct ConvertWizardRoad : MainWindow {
   }
 
   // Runs `steps` while a modal dialog that `open` shows is up.
-  static void whileShown(QDialog* dialog, const std::function<void()>& open, const std::function<void()>& steps) {
+  static void whileShown(QDialog* dialog, const std::function<void()>& open,
+                         const std::function<void()>& steps) {
     QTimer::singleShot(0, dialog, [&] {
       steps();
       if (dialog->isVisible()) dialog->reject();
@@ -117,8 +119,9 @@ struct ConvertWizardRoad : MainWindow {
   // Pages 1 and 2 as a user goes through them: TAP `fromRelease` to `toType`
   // `toRelease`, then the files of `in` that `mask` lists chosen in the load
   // dialog opened by "Select...".
-  void chooseSourceAndFiles(TFConvertWizard& w, const QString& toRelease, const QString& toType = "TAP",
-                            const QString& fromRelease = "3.12", const QString& mask = "CD*;TD*") {
+  void chooseSourceAndFiles(TFConvertWizard& w, const QString& toRelease,
+                            const QString& toType = "TAP", const QString& fromRelease = "3.12",
+                            const QString& mask = "CD*;TD*") {
     w.BtnNext->click();
     EXPECT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage1");
     choose(w.CbFromFileType, "TAP");

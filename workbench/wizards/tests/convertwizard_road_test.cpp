@@ -7,11 +7,9 @@
 // encoding), then loaded. A 3.12 file into every older release the
 // converter serves, and a file of each back into 3.12, from the wizard.
 #include <QRadioButton>
-
 #include <cstdlib>
 
 #include "catalogue/catalogue.hpp"
-
 #include "platform/process.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 #include "workbench/wizards/tests/convertwizard_fixture.hpp"
@@ -21,14 +19,15 @@ using namespace qvtest;
 
 namespace {
 
-const std::vector<std::string> kNames{"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"};
+const std::vector<std::string> kNames{"CDAAAAABBBBB00001", "CDAAAAABBBBB00002",
+                                      "CDAAAAABBBBB00003"};
 
 struct ConvertRoad : ConvertWizardRoad {
   // The converter and the codec tools of both releases with their tables.
   void installTools() {
-    for (const char* f : {"qvconvert", "qv12r15", "qv11r14", "qv10r14", "qv49r14", "qv123r14", "meta12.xml",
-                          "metaval12.xml", "meta11.xml", "metaval11.xml", "meta10.xml", "metaval10.xml",
-                          "meta49.xml", "metaval49.xml"})
+    for (const char* f : {"qvconvert", "qv12r15", "qv11r14", "qv10r14", "qv49r14", "qv123r14",
+                          "meta12.xml", "metaval12.xml", "meta11.xml", "metaval11.xml",
+                          "meta10.xml", "metaval10.xml", "meta49.xml", "metaval49.xml"})
       if (fs::exists(buildBin() / f))
         fs::copy_file(buildBin() / f, install / "bin" / f, fs::copy_options::overwrite_existing);
   }
@@ -41,7 +40,8 @@ struct ConvertRoad : ConvertWizardRoad {
     if (!fs::exists(samples / sample)) return "no public 3.10 sample in " + samples.string();
     fs::create_symlink(samples / sample, in / sample);
     installTools();
-    if (std::string why = installDecoder(root, install, in, sample, kTap310Tool); !why.empty()) return why;
+    if (std::string why = installDecoder(root, install, in, sample, kTap310Tool); !why.empty())
+      return why;
     setWaitFactor(0.2);
     startWindow(runWithQvcmd);
     return "";
@@ -55,16 +55,16 @@ struct ConvertRoad : ConvertWizardRoad {
     fs::create_directories(ws);
     for (const char* metaval : {"metaval11.xml", "metaval12.xml"})
       if (fs::exists(buildBin() / metaval)) fs::copy_file(buildBin() / metaval, ws / metaval);
-    qv::spawnWait({(buildBin() / "qv11r14").string(), "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1",
-                   "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=311", "TOVERSION=311", "SPATH=" + out.string(),
-                   "DPATH=" + ws.string(), "DATAPATH=" + data.string(), "INSTANCE=20001", "-D"},
-                  (data / "console.txt").string(), buildBin().string());
+    qv::spawnWait(
+        {(buildBin() / "qv11r14").string(), "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1",
+         "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=311", "TOVERSION=311", "SPATH=" + out.string(),
+         "DPATH=" + ws.string(), "DATAPATH=" + data.string(), "INSTANCE=20001", "-D"},
+        (data / "console.txt").string(), buildBin().string());
     const std::string list = readFile(ws / "decode_1.xml");
     const auto at = list.find("result=\"");
     return at == std::string::npos ? "no decode list: " + readFile(data / "console.txt")
                                    : list.substr(at + 8, list.find('"', at + 8) - at - 8);
   }
-
 
   // Why the build's tool of a TAP release cannot take a file of its release
   // there and back ("" when it can): it says so when it has no encoder or
@@ -74,20 +74,22 @@ struct ConvertRoad : ConvertWizardRoad {
     for (const char* action : {"-E", "-D"}) {
       fs::remove_all(probe);
       fs::create_directories(probe / "tmp" / "10002");
-      qv::spawnWait({(buildBin() / release.tool).string(), "FROMFILE=x", "TOFILE=x", "FILEID=1", "FROMTD=TAP",
-                     "TOTD=TAP", std::string("FROMVERSION=") + release.code,
+      qv::spawnWait({(buildBin() / release.tool).string(), "FROMFILE=x", "TOFILE=x", "FILEID=1",
+                     "FROMTD=TAP", "TOTD=TAP", std::string("FROMVERSION=") + release.code,
                      std::string("TOVERSION=") + release.code, "SPATH=" + probe.string(),
                      "DPATH=" + (probe / "tmp" / "10002").string(), "DATAPATH=" + probe.string(),
                      "INSTANCE=10002", action},
                     (root / "probe.txt").string(), buildBin().string());
       const std::string said = readFile(root / "probe.txt");
-      if (said.find("not available") != std::string::npos) return said.substr(said.rfind(release.tool));
+      if (said.find("not available") != std::string::npos)
+        return said.substr(said.rfind(release.tool));
     }
     return {};
   }
 
   // One conversion of the files of `in` from the wizard, every one converted.
-  void convertFromTheWizard(const QString& fromRelease, const QString& toRelease, const QString& mask = "CD*") {
+  void convertFromTheWizard(const QString& fromRelease, const QString& toRelease,
+                            const QString& mask = "CD*") {
     withWizard([&](TFConvertWizard& w) {
       chooseSourceAndFiles(w, toRelease, "TAP", fromRelease, mask);
       ASSERT_EQ(w.DBGrid6->rowCount(), 1);
@@ -96,13 +98,15 @@ struct ConvertRoad : ConvertWizardRoad {
       ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
       processEventsUntil([&] { return w.JvConvertWizard->currentIndex() == 6; }, 180000);
       ASSERT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage6")
-          << w.LbConvertNotif->text().toStdString() << " " << main->messages().join("|").toStdString();
+          << w.LbConvertNotif->text().toStdString() << " "
+          << main->messages().join("|").toStdString();
       auto* results = w.findChild<QTableWidget*>("DBGridResultFinish");
       ASSERT_NE(results, nullptr);
       ASSERT_EQ(results->rowCount(), 1);
       EXPECT_EQ(cell(results, 0, "Status"), "Converted")
           << fromRelease.toStdString() << " to " << toRelease.toStdString() << ": "
-          << w.LbConvertNotif->text().toStdString() << " " << main->messages().join("|").toStdString();
+          << w.LbConvertNotif->text().toStdString() << " "
+          << main->messages().join("|").toStdString();
     });
   }
 };
@@ -110,10 +114,13 @@ struct ConvertRoad : ConvertWizardRoad {
 TEST_F(ConvertRoad, ThreeFilesInto311FromTheWizard) {
   makeFiles(kNames);
   installTools();
-  if (std::string why = installDecoder(root, install, in, kNames[0]); !why.empty()) GTEST_SKIP() << why;
+  if (std::string why = installDecoder(root, install, in, kNames[0]); !why.empty())
+    GTEST_SKIP() << why;
   setWaitFactor(0.2);
   startWindow(runWithQvcmd);
-  onPage = [this](TFConvertWizard& w, const char* page) { picture(w, (std::string("convert_") + page).c_str()); };
+  onPage = [this](TFConvertWizard& w, const char* page) {
+    picture(w, (std::string("convert_") + page).c_str());
+  };
   withWizard([&](TFConvertWizard& w) {
     picture(w, "convert_welcome");
     chooseSourceAndFiles(w, "3.11");
@@ -126,11 +133,13 @@ TEST_F(ConvertRoad, ThreeFilesInto311FromTheWizard) {
     picture(w, "convert_run");
     processEventsUntil([&] { return w.JvConvertWizard->currentIndex() == 6; }, 180000);
     ASSERT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage6")
-        << w.LbConvertNotif->text().toStdString() << " " << main->messages().join("|").toStdString();
+        << w.LbConvertNotif->text().toStdString() << " "
+        << main->messages().join("|").toStdString();
     EXPECT_EQ(w.EdTotalCount->text(), "3");
     EXPECT_EQ(w.EdConvertedCount->text(), "3");
     EXPECT_EQ(w.EdFailedCount->text(), "0");
-    EXPECT_TRUE(w.LbConvertNotif->text().startsWith("Done: 3/3 converted in ")) << w.LbConvertNotif->text().toStdString();
+    EXPECT_TRUE(w.LbConvertNotif->text().startsWith("Done: 3/3 converted in "))
+        << w.LbConvertNotif->text().toStdString();
     auto* results = w.findChild<QTableWidget*>("DBGridResultFinish");
     ASSERT_NE(results, nullptr);
     ASSERT_EQ(results->rowCount(), 3);
@@ -140,23 +149,26 @@ TEST_F(ConvertRoad, ThreeFilesInto311FromTheWizard) {
     // The report of the map.
     TFSaveConvertResult* report = saveConvertResultDialog();
     ASSERT_NE(report, nullptr);
-    whileShown(report, [&] { w.Button1->click(); }, [&] {
-      EXPECT_EQ(report->LbEdSaveToPath->text().toStdString(), out.string());
-      EXPECT_FALSE(report->BtnSave->isEnabled());
-      report->LbEdSaveToPath->setText(QString::fromStdString(root.string()));
-      report->LbEdSaveFilename->setText("report");
-      EXPECT_TRUE(report->BtnSave->isEnabled());
-      report->RBSaveConverted->click();
-      EXPECT_EQ(w.CBoxConvertStatus->currentText(), "Converted");
-      picture(*report, "convert_report");
-      report->BtnSave->click();
-    });
+    whileShown(
+        report, [&] { w.Button1->click(); },
+        [&] {
+          EXPECT_EQ(report->LbEdSaveToPath->text().toStdString(), out.string());
+          EXPECT_FALSE(report->BtnSave->isEnabled());
+          report->LbEdSaveToPath->setText(QString::fromStdString(root.string()));
+          report->LbEdSaveFilename->setText("report");
+          EXPECT_TRUE(report->BtnSave->isEnabled());
+          report->RBSaveConverted->click();
+          EXPECT_EQ(w.CBoxConvertStatus->currentText(), "Converted");
+          picture(*report, "convert_report");
+          report->BtnSave->click();
+        });
     EXPECT_EQ(w.LbConvertNotif->text(), "Export Completed !");
   });
   const std::string text = readFile(root / "report.txt");
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.rfind("File Conversion Report    Date: ", 0), 0u);
-  const std::string golden = readFile(fs::path(QV_SOURCE_DIR) / "workbench/wizards/tests/golden/conversion_road_report.txt");
+  const std::string golden = readFile(fs::path(QV_SOURCE_DIR) /
+                                      "workbench/wizards/tests/golden/conversion_road_report.txt");
   // The first line holds the date and time of the report.
   ASSERT_NE(golden.find('\n'), std::string::npos);
   EXPECT_EQ(text.substr(text.find('\n')), golden.substr(golden.find('\n')));
@@ -168,7 +180,8 @@ TEST_F(ConvertRoad, ThreeFilesInto311FromTheWizard) {
 TEST_F(ConvertRoad, ReturnFileForA312FileFromTheWizard) {
   makeFiles({kNames[0]});
   installTools();
-  if (std::string why = installDecoder(root, install, in, kNames[0]); !why.empty()) GTEST_SKIP() << why;
+  if (std::string why = installDecoder(root, install, in, kNames[0]); !why.empty())
+    GTEST_SKIP() << why;
   setWaitFactor(0.2);
   startWindow(runWithQvcmd);
   withWizard([&](TFConvertWizard& w) {
@@ -179,7 +192,8 @@ TEST_F(ConvertRoad, ReturnFileForA312FileFromTheWizard) {
     ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
     processEventsUntil([&] { return w.JvConvertWizard->currentIndex() == 6; }, 180000);
     ASSERT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage6")
-        << w.LbConvertNotif->text().toStdString() << " " << main->messages().join("|").toStdString();
+        << w.LbConvertNotif->text().toStdString() << " "
+        << main->messages().join("|").toStdString();
     EXPECT_EQ(w.EdConvertedCount->text(), "1");
     auto* results = w.findChild<QTableWidget*>("DBGridResultFinish");
     ASSERT_NE(results, nullptr);
@@ -195,14 +209,18 @@ TEST_F(ConvertRoad, ReturnFileForA312FileFromTheWizard) {
   // Its header names the RAP release of the module it is encoded in (1.5,
   // the one beside TAP 3.12), so that the same tool reads it back.
   const fs::path xer = root / "rap.xer";
-  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV312, "-iber", "-oxer", "-p", "RapDataInterChange", (out / rap).string()},
+  ASSERT_EQ(qv::spawnWait({QV_ASN1CONV312, "-iber", "-oxer", "-p", "RapDataInterChange",
+                           (out / rap).string()},
                           xer.string()),
             0)
       << readFile(xer);
   const std::string printed = readFile(xer);
-  EXPECT_NE(printed.find("<rapSpecificationVersionNumber>1</rapSpecificationVersionNumber>"), std::string::npos);
-  EXPECT_NE(printed.find("<rapReleaseVersionNumber>5</rapReleaseVersionNumber>"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("<releaseVersionNumber>12</releaseVersionNumber>"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("<rapSpecificationVersionNumber>1</rapSpecificationVersionNumber>"),
+            std::string::npos);
+  EXPECT_NE(printed.find("<rapReleaseVersionNumber>5</rapReleaseVersionNumber>"), std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("<releaseVersionNumber>12</releaseVersionNumber>"), std::string::npos)
+      << printed;
 
   // Loaded back through the load dialog as RAP 1.5, in one press (after the
   // question on the conversion's workspace): decoded by qv12r15, its tree drawn.
@@ -227,7 +245,8 @@ TEST_F(ConvertRoad, The310SampleInto312FromTheWizardAndLoaded) {
     ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
     processEventsUntil([&] { return w.JvConvertWizard->currentIndex() == 6; }, 180000);
     ASSERT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage6")
-        << w.LbConvertNotif->text().toStdString() << " " << main->messages().join("|").toStdString();
+        << w.LbConvertNotif->text().toStdString() << " "
+        << main->messages().join("|").toStdString();
     EXPECT_EQ(w.EdConvertedCount->text(), "1");
     EXPECT_EQ(w.EdFailedCount->text(), "0");
   });
@@ -241,7 +260,8 @@ TEST_F(ConvertRoad, The310SampleInto312FromTheWizardAndLoaded) {
   // the same press loads the file.
   ASSERT_EQ(loadThroughDialog(*main, out, QString::fromStdString(name), true, "TAP", "3.12"), 1);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(boxes[0].startsWith("TAP v3.10 files are currently opened.")) << boxes[0].toStdString();
+  EXPECT_TRUE(boxes[0].startsWith("TAP v3.10 files are currently opened."))
+      << boxes[0].toStdString();
   ASSERT_EQ(main->s.LoadedFileCount, 1) << main->messages().join("|").toStdString();
   const std::string decoded = readFile(workspace() / (name + ".xml"));
   ASSERT_FALSE(decoded.empty()) << name;
@@ -277,7 +297,8 @@ struct ConvertRoadEachRelease : ConvertRoad, ::testing::WithParamInterface<const
     if (std::string why = notReady(*release); !why.empty()) GTEST_SKIP() << why;
     makeFiles({name});
     installTools();
-    if (std::string why = installDecoder(root, install, in, name); !why.empty()) GTEST_SKIP() << why;
+    if (std::string why = installDecoder(root, install, in, name); !why.empty())
+      GTEST_SKIP() << why;
     setWaitFactor(0.2);
   }
 
@@ -289,14 +310,16 @@ struct ConvertRoadEachRelease : ConvertRoad, ::testing::WithParamInterface<const
     fs::create_directories(ws);
     fs::create_directories(folder);
     fs::create_directory_symlink(install / "bin", data / "bin");
-    for (const std::string& metaval : {std::string("metaval12.xml"), qv::catalogue::metavalOf(*release)})
+    for (const std::string& metaval :
+         {std::string("metaval12.xml"), qv::catalogue::metavalOf(*release)})
       fs::copy_file(install / "bin" / metaval, ws / metaval, fs::copy_options::overwrite_existing);
-    ASSERT_EQ(qv::spawnWait({(install / "bin" / "qvconvert").string(), "FROMFILE=" + name, "TOFILE=" + name,
-                             "FILEID=1", "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=312",
-                             std::string("TOVERSION=") + release->code, "SPATH=" + in.string(),
-                             "DPATH=" + folder.string(), "INSTANCE=30001", "DATAPATH=" + data.string()},
-                            (root / "qvconvert.txt").string()),
-              0)
+    ASSERT_EQ(
+        qv::spawnWait({(install / "bin" / "qvconvert").string(), "FROMFILE=" + name,
+                       "TOFILE=" + name, "FILEID=1", "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=312",
+                       std::string("TOVERSION=") + release->code, "SPATH=" + in.string(),
+                       "DPATH=" + folder.string(), "INSTANCE=30001", "DATAPATH=" + data.string()},
+                      (root / "qvconvert.txt").string()),
+        0)
         << readFile(root / "qvconvert.txt");
   }
 };

@@ -5,14 +5,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
-#include <memory>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
+#include <memory>
 
-#include "converter/release_pairs.hpp"
 #include "catalogue/catalogue.hpp"
+#include "converter/release_pairs.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/tool_starts.hpp"
@@ -26,7 +26,8 @@ using namespace qvtest;
 
 namespace {
 
-const std::vector<std::string> kNames{"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "TDAAAAABBBBB00003"};
+const std::vector<std::string> kNames{"CDAAAAABBBBB00001", "CDAAAAABBBBB00002",
+                                      "TDAAAAABBBBB00003"};
 const QStringList kTapReleases{"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2"};
 
 // The target releases the converter's table serves for a source release;
@@ -35,9 +36,11 @@ QStringList servedTargets(const QString& fromRelease, std::string toType) {
   if (toType == "NRTRDE") toType = "NRT";
   QStringList served;
   const std::string from = qv::catalogue::versionCode(fromRelease.toStdString());
-  for (const char* to : {"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2", "2.1", "1.4"}) {
+  for (const char* to :
+       {"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1", "2.2", "2.1", "1.4"}) {
     const std::string code = qv::catalogue::versionCode(to);
-    if (!from.empty() && !code.empty() && qv::conv::findServedPair(toType, from, code)) served << to;
+    if (!from.empty() && !code.empty() && qv::conv::findServedPair(toType, from, code))
+      served << to;
   }
   return served;
 }
@@ -58,11 +61,14 @@ TEST_F(ConvertWizardTest, TheMatrixOffersWhatTheConverterServes) {
         const QStringList offered = items(w.cbToVersion);
         EXPECT_EQ(offered, servedTargets(from, toType)) << from.toStdString() << " -> " << toType;
         // Every offer is a pair the matrix names; an empty list says so plainly.
-        const std::vector<std::string> matrix = convertmatrix::matrixTargets("TAP", from.toStdString(), toType, "BER");
+        const std::vector<std::string> matrix =
+            convertmatrix::matrixTargets("TAP", from.toStdString(), toType, "BER");
         for (const QString& to : offered)
-          EXPECT_NE(std::find(matrix.begin(), matrix.end(), to.toStdString()), matrix.end()) << to.toStdString();
+          EXPECT_NE(std::find(matrix.begin(), matrix.end(), to.toStdString()), matrix.end())
+              << to.toStdString();
         if (offered.isEmpty()) {
-          EXPECT_TRUE(w.LbConvertNotif->text().startsWith("No conversion of TAP " + from + " files into " + toType))
+          EXPECT_TRUE(w.LbConvertNotif->text().startsWith("No conversion of TAP " + from +
+                                                          " files into " + toType))
               << w.LbConvertNotif->text().toStdString();
         }
       }
@@ -71,7 +77,8 @@ TEST_F(ConvertWizardTest, TheMatrixOffersWhatTheConverterServes) {
     // release, and each older release into them.
     choose(w.cbToFileType, "TAP");
     choose(w.CbFromVersion, "3.12");
-    EXPECT_EQ(items(w.cbToVersion), QStringList({"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1"}));
+    EXPECT_EQ(items(w.cbToVersion),
+              QStringList({"3.12", "3.11", "3.10", "3.9", "3.4", "3.3", "3.2", "3.1"}));
     for (const char* older : {"3.10", "3.9", "3.4", "3.3", "3.2", "3.1"}) {
       choose(w.CbFromVersion, older);
       EXPECT_EQ(items(w.cbToVersion), QStringList({"3.12", "3.11"})) << older;
@@ -95,8 +102,10 @@ TEST_F(ConvertWizardTest, TheMatrixOffersWhatTheConverterServes) {
   // The matrix of the table alone, as the wizard's table holds it.
   EXPECT_EQ(convertmatrix::matrixTargets("TAP", "3.10", "TAP", "BER"),
             (std::vector<std::string>{"3.12", "3.11", "3.10", "2.2"}));
-  EXPECT_EQ(convertmatrix::matrixTargets("TAP", "3.4", "RAP", "BER"), (std::vector<std::string>{"1.4"}));
-  EXPECT_EQ(convertmatrix::matrixTargets("NRTRDE", "2.1", "NRTRDE", "BER"), (std::vector<std::string>{"2.1"}));
+  EXPECT_EQ(convertmatrix::matrixTargets("TAP", "3.4", "RAP", "BER"),
+            (std::vector<std::string>{"1.4"}));
+  EXPECT_EQ(convertmatrix::matrixTargets("NRTRDE", "2.1", "NRTRDE", "BER"),
+            (std::vector<std::string>{"2.1"}));
 }
 
 // The whole matrix as the wizard's table holds it, in its order: every source
@@ -167,9 +176,11 @@ TEST_F(ConvertWizardTest, StartAndFollowUpFromTheFilesThatAppear) {
     ASSERT_EQ(batches.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
       const std::string batch = readFile(batches[i]);
-      EXPECT_NE(batch.find("./qvconvert FROMFILE=\"" + kNames[i] + "\" TOFILE=\"" + kNames[i] + "\" FILEID=\"" +
-                           std::to_string(i + 1) + "\" FROMTD=\"TAP\" TOTD=\"TAP\" FROMVERSION=\"312\" "
-                           "TOVERSION=\"311\" SPATH=\"" + in.string() + "\" DPATH=\"" + out.string() + "\""),
+      EXPECT_NE(batch.find("./qvconvert FROMFILE=\"" + kNames[i] + "\" TOFILE=\"" + kNames[i] +
+                           "\" FILEID=\"" + std::to_string(i + 1) +
+                           "\" FROMTD=\"TAP\" TOTD=\"TAP\" FROMVERSION=\"312\" "
+                           "TOVERSION=\"311\" SPATH=\"" +
+                           in.string() + "\" DPATH=\"" + out.string() + "\""),
                 std::string::npos)
           << batch;
       // The recalculation the preferences ask for by default, then the converter's own switch.
@@ -204,7 +215,8 @@ TEST_F(ConvertWizardTest, StartAndFollowUpFromTheFilesThatAppear) {
     answer = QMessageBox::No;
     w.BtnConvertAll2->click();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Previous file conversion process is still in progress !\\rDo you want to stop it ?");
+    EXPECT_EQ(boxes[0],
+              "Previous file conversion process is still in progress !\\rDo you want to stop it ?");
     EXPECT_TRUE(main->tmrConvertProgress->isActive());
     EXPECT_FALSE(w.BtnConvertAll2->isEnabled());
     EXPECT_EQ(batches.size(), 3u);
@@ -215,7 +227,8 @@ TEST_F(ConvertWizardTest, StartAndFollowUpFromTheFilesThatAppear) {
     EXPECT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage6");
     EXPECT_EQ(w.EdTotalCount->text(), "3");
     EXPECT_EQ(w.EdConvertedCount->text(), "3");
-    EXPECT_TRUE(w.LbConvertNotif->text().startsWith("Done: 3/3 converted in ")) << w.LbConvertNotif->text().toStdString();
+    EXPECT_TRUE(w.LbConvertNotif->text().startsWith("Done: 3/3 converted in "))
+        << w.LbConvertNotif->text().toStdString();
     EXPECT_TRUE(w.LbConvertNotif->text().endsWith(" sec."));
     EXPECT_EQ(w.LbEdOutputFileLocation->text().toStdString(), out.string());
     EXPECT_TRUE(main->messages().contains(w.LbConvertNotif->text()));
@@ -257,13 +270,16 @@ TEST_F(ConvertWizardTest, TheConvertersReportsShowInTheResult) {
     EXPECT_EQ(w.EdConvertedCount->text(), "2");
     EXPECT_EQ(w.EdPendingCount->text(), "0");
     EXPECT_EQ(w.EdFailedCount->text(), "1");
-    EXPECT_TRUE(w.LbConvertNotif->text().startsWith("Done: 2/3 converted in ")) << w.LbConvertNotif->text().toStdString();
+    EXPECT_TRUE(w.LbConvertNotif->text().startsWith("Done: 2/3 converted in "))
+        << w.LbConvertNotif->text().toStdString();
     auto* results = w.findChild<QTableWidget*>("DBGridResultFinish");
     ASSERT_NE(results, nullptr);
     choose(w.CBoxConvertStatusFinish, "ALL");
     ASSERT_EQ(results->rowCount(), 3);
-    struct { const char* status; std::string report; } rows[] = {
-        {"Converted", leftOut}, {"Failed", refusal}, {"Converted", ""}};
+    struct {
+      const char* status;
+      std::string report;
+    } rows[] = {{"Converted", leftOut}, {"Failed", refusal}, {"Converted", ""}};
     for (int r = 0; r < 3; ++r) {
       EXPECT_EQ(cell(results, r, "Status"), rows[r].status) << r;
       EXPECT_EQ(cell(results, r, "Report").toStdString(), rows[r].report) << r;
@@ -271,9 +287,11 @@ TEST_F(ConvertWizardTest, TheConvertersReportsShowInTheResult) {
     choose(w.CBoxConvertStatusFinish, "Failed");
     ASSERT_EQ(results->rowCount(), 1);
     EXPECT_EQ(cell(results, 0, "SrcFilename"), QString::fromStdString(kNames[1]));
-    EXPECT_TRUE(main->messages().contains(QString::fromStdString(kNames[1] + " Failed: " + refusal)))
+    EXPECT_TRUE(
+        main->messages().contains(QString::fromStdString(kNames[1] + " Failed: " + refusal)))
         << main->messages().join("|").toStdString();
-    EXPECT_TRUE(main->messages().contains(QString::fromStdString(kNames[0] + " Converted: " + leftOut)))
+    EXPECT_TRUE(
+        main->messages().contains(QString::fromStdString(kNames[0] + " Converted: " + leftOut)))
         << main->messages().join("|").toStdString();
   });
 }
@@ -303,7 +321,8 @@ TEST_F(ConvertWizardTest, StopQuestionYesStopsTheFollowUp) {
     w.EdSourceFiles->setText(source);
     w.showPage(5);
     w.BtnConvertAll2->click();
-    EXPECT_EQ(boxes, (std::vector<QString>{"Warning: File Source Path is empty !", "Please select the files to convert!"}));
+    EXPECT_EQ(boxes, (std::vector<QString>{"Warning: File Source Path is empty !",
+                                           "Please select the files to convert!"}));
     EXPECT_EQ(batches.size(), 1u);
   });
 }
@@ -340,20 +359,22 @@ TEST_F(ConvertWizardTest, DestinationNamesAndTheirEditing) {
     TFConvertModif* modif = convertModifDialog();
     ASSERT_NE(modif, nullptr);
     boxes.clear();
-    whileShown(modif, [&] { w.btnEditFilename->click(); }, [&] {
-      EXPECT_EQ(modif->EdSourceFillename->text().toStdString(), kNames[1]);
-      modif->EdDestFillename->setText("CDAAAAABBBBB0009");
-      modif->BtnSave->click();
-      EXPECT_TRUE(modif->isVisible());
-      ASSERT_EQ(boxes.size(), 1u);
-      EXPECT_EQ(boxes[0], "Warning: Invalid TAP file name!");
-      modif->EdDestFillename->setText("CDAAAAABBBBB/../x");
-      modif->BtnSave->click();
-      EXPECT_TRUE(modif->isVisible());
-      modif->EdDestFillename->setText("CDAAAAABBBBB00099");
-      modif->BtnSave->click();
-      EXPECT_FALSE(modif->isVisible());
-    });
+    whileShown(
+        modif, [&] { w.btnEditFilename->click(); },
+        [&] {
+          EXPECT_EQ(modif->EdSourceFillename->text().toStdString(), kNames[1]);
+          modif->EdDestFillename->setText("CDAAAAABBBBB0009");
+          modif->BtnSave->click();
+          EXPECT_TRUE(modif->isVisible());
+          ASSERT_EQ(boxes.size(), 1u);
+          EXPECT_EQ(boxes[0], "Warning: Invalid TAP file name!");
+          modif->EdDestFillename->setText("CDAAAAABBBBB/../x");
+          modif->BtnSave->click();
+          EXPECT_TRUE(modif->isVisible());
+          modif->EdDestFillename->setText("CDAAAAABBBBB00099");
+          modif->BtnSave->click();
+          EXPECT_FALSE(modif->isVisible());
+        });
     EXPECT_EQ(cell(w.DBGrid6, 1, "Output Filename"), "CDAAAAABBBBB00099");
     EXPECT_EQ(cell(w.DBGrid6, 1, "Comment"), "");
     EXPECT_EQ(w.DBGrid6->item(1, 0)->background().style(), Qt::NoBrush);
@@ -393,15 +414,19 @@ TEST_F(ConvertWizardTest, FolderDialogDeliversOnOkOnly) {
       folders->DirListDblClick();
       EXPECT_EQ(folders->EdDirectory->text().toStdString(), (root / "pick" / "chosen").string());
     };
-    whileShown(folders, [&] { w.BtnBrowseDestLoc->click(); }, [&] {
-      pickChosen();
-      folders->BtnCancel->click();
-    });
+    whileShown(
+        folders, [&] { w.BtnBrowseDestLoc->click(); },
+        [&] {
+          pickChosen();
+          folders->BtnCancel->click();
+        });
     EXPECT_EQ(w.LbEdDestFiles->text().toStdString(), (root / "pick").string());
-    whileShown(folders, [&] { w.BtnBrowseDestLoc->click(); }, [&] {
-      pickChosen();
-      folders->BtnOK->click();
-    });
+    whileShown(
+        folders, [&] { w.BtnBrowseDestLoc->click(); },
+        [&] {
+          pickChosen();
+          folders->BtnOK->click();
+        });
     EXPECT_EQ(w.LbEdDestFiles->text().toStdString(), (root / "pick" / "chosen").string());
     EXPECT_EQ(w.EdOutput->text(), w.LbEdDestFiles->text());
     EXPECT_EQ(w.destinationFolder(), (root / "pick" / "chosen").string());
@@ -428,7 +453,9 @@ TEST_F(ConvertWizardTest, FolderDialogTagsPickTheirForm) {
     folders->EdDirectory->setText(folder);
     folders->BtnOKClick(true);
     for (const auto& [other, edit] : targets)
-      EXPECT_EQ(edit->text().toStdString(), (other == tag ? folder : QString("before")).toStdString()) << other;
+      EXPECT_EQ(edit->text().toStdString(),
+                (other == tag ? folder : QString("before")).toStdString())
+          << other;
   }
   constexpr int kPassingTag = 7;
   auto passing = std::make_unique<QLineEdit>();
@@ -438,7 +465,8 @@ TEST_F(ConvertWizardTest, FolderDialogTagsPickTheirForm) {
   folders->setProperty("tag", kPassingTag);
   folders->EdDirectory->setText("somewhere");
   folders->BtnOKClick(true);  // goes nowhere, and touches no freed edit
-  for (const auto& [other, edit] : targets) EXPECT_EQ(edit->text().toStdString(), "before") << other;
+  for (const auto& [other, edit] : targets)
+    EXPECT_EQ(edit->text().toStdString(), "before") << other;
   TFSelectDirectory::setRoute(kPassingTag, nullptr);
 }
 
@@ -484,8 +512,10 @@ TEST_F(ConvertWizardTest, RapTargetsGetTheirBatchControlFile) {
     ASSERT_TRUE(startToolRun(run, reason));
     const std::string bci = readFile(workspace() / "RCBBBBBAAAAA00001_rapbci.xml");
     EXPECT_NE(bci.find("<sender cond=\"M\">BBBBB</sender>"), std::string::npos) << bci;
-    EXPECT_NE(bci.find("<rapFileSequenceNumber cond=\"M\">00001</rapFileSequenceNumber>"), std::string::npos);
-    EXPECT_NE(bci.find(std::string("<releaseVersionNumber>") + (c.fromRelease + 2) + "</releaseVersionNumber>"),
+    EXPECT_NE(bci.find("<rapFileSequenceNumber cond=\"M\">00001</rapFileSequenceNumber>"),
+              std::string::npos);
+    EXPECT_NE(bci.find(std::string("<releaseVersionNumber>") + (c.fromRelease + 2) +
+                       "</releaseVersionNumber>"),
               std::string::npos)
         << bci;
     EXPECT_NE(bci.find(std::string("<rapReleaseVersionNumber cond=\"M\">") + c.rapRelease +
@@ -493,8 +523,9 @@ TEST_F(ConvertWizardTest, RapTargetsGetTheirBatchControlFile) {
               std::string::npos)
         << bci;
     ASSERT_EQ(batches.size(), 1u);
-    EXPECT_NE(readFile(batches[0]).find(std::string("TOTD=\"RAP\" FROMVERSION=\"") + c.fromVersion +
-                                        "\" TOVERSION=\"14\""),
+    EXPECT_NE(readFile(batches[0])
+                  .find(std::string("TOTD=\"RAP\" FROMVERSION=\"") + c.fromVersion +
+                        "\" TOVERSION=\"14\""),
               std::string::npos);
   }
 }

@@ -1,20 +1,20 @@
 // The export dialog from the main window's "Save as": the four formats
 // written and read back, the lists of modified and loaded files, the saved
 // marks, the folder and format kept for the next start.
+#include "workbench/wizards/exportfile.hpp"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-
 #include <algorithm>
 
 #include "platform/process.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/mainwindow/desktop_files.hpp"
-#include "workbench/wizards/exportfile.hpp"
 #include "workbench/wizards/tests/convertwizard_fixture.hpp"
 
 using namespace qv::wb;
@@ -67,7 +67,8 @@ struct ExportDialog : ConvertWizardRoad {
 
   static QStringList listed(const TFExportFile& d) {
     QStringList names;
-    for (int i = 0; i < d.LbFilesToExport->count(); ++i) names << d.LbFilesToExport->item(i)->text();
+    for (int i = 0; i < d.LbFilesToExport->count(); ++i)
+      names << d.LbFilesToExport->item(i)->text();
     return names;
   }
   static QStringList selected(const TFExportFile& d) {
@@ -80,16 +81,20 @@ struct ExportDialog : ConvertWizardRoad {
     qv::ClientDataSet rows;
     rows.cloneCursor(DMTAP->FileModifVers, true);
     for (rows.first(); !rows.eof(); rows.next())
-      if (rows.fieldByName("FileID").asInteger() == id) return rows.fieldByName("Modified").asString();
+      if (rows.fieldByName("FileID").asInteger() == id)
+        return rows.fieldByName("Modified").asString();
     return "?";
   }
   // The dialog through "Save as", `steps` run while it shows.
   void withDialog(const std::function<void(TFExportFile&)>& steps) {
     TFExportFile* d = exportFileDialog();
     ASSERT_NE(d, nullptr);
-    whileShown(d, [&] { main->MSaveAsClick(); }, [&] { steps(*d); });
+    whileShown(
+        d, [&] { main->MSaveAsClick(); }, [&] { steps(*d); });
   }
-  fs::path golden(const char* name) { return fs::path(QV_SOURCE_DIR) / "workbench/wizards/tests/golden" / name; }
+  fs::path golden(const char* name) {
+    return fs::path(QV_SOURCE_DIR) / "workbench/wizards/tests/golden" / name;
+  }
 };
 
 TEST_F(ExportDialog, ListsFormatsAndTheFolderKept) {
@@ -175,11 +180,14 @@ TEST_F(ExportDialog, TextXmlAndSpreadsheetWrittenAndReadBack) {
   for (const std::string& name : kNames) EXPECT_TRUE(fs::exists(out / (name + ".xlsx"))) << name;
   if (std::string(QV_PYTHON3).empty() ||
       qv::spawnWait({QV_PYTHON3, "-c", "import openpyxl"}, (root / "py.txt").string()) != 0)
-    GTEST_SKIP() << "python3-openpyxl is not installed (scripts/setup): the spreadsheet is not read back";
-  writeFile(root / "read.py",
-            "import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).active\n"
-            "for row in ws.iter_rows(values_only=True):\n    print('\\t'.join(repr(v) for v in row))\n");
-  ASSERT_EQ(qv::spawnWait({QV_PYTHON3, (root / "read.py").string(), (out / "CDAAAAABBBBB00001.xlsx").string()},
+    GTEST_SKIP()
+        << "python3-openpyxl is not installed (scripts/setup): the spreadsheet is not read back";
+  writeFile(
+      root / "read.py",
+      "import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).active\n"
+      "for row in ws.iter_rows(values_only=True):\n    print('\\t'.join(repr(v) for v in row))\n");
+  ASSERT_EQ(qv::spawnWait({QV_PYTHON3, (root / "read.py").string(),
+                           (out / "CDAAAAABBBBB00001.xlsx").string()},
                           (root / "cells.txt").string()),
             0);
   EXPECT_EQ(readFile(root / "cells.txt"), readFile(golden("export_cells.txt")));
@@ -215,7 +223,7 @@ TEST_F(ExportDialog, SaveSelectedLeavesTheOtherFileModified) {
 TEST_F(ExportDialog, ATextFileThatCannotBeWrittenIsNamed) {
   loadModifiedFiles();
   fs::create_directories(out / (kNames[1] + ".txt"));  // a folder where the file would go
-  answer = QMessageBox::Yes;                            // the folder is not empty
+  answer = QMessageBox::Yes;                           // the folder is not empty
   withDialog([&](TFExportFile& d) {
     d.JvEdExportTo->setText(QString::fromStdString(out.string()));
     d.CBFormat->setCurrentText("TEXT");
@@ -224,12 +232,14 @@ TEST_F(ExportDialog, ATextFileThatCannotBeWrittenIsNamed) {
   });
   EXPECT_TRUE(fs::is_regular_file(out / (kNames[0] + ".txt")));
   const QStringList messages = main->messages();
-  EXPECT_TRUE(messages.contains("Export operation has failed !")) << messages.join("|").toStdString();
-  EXPECT_TRUE(messages.contains(QString::fromStdString(kNames[1] + " not saved: " +
-                                                       (out / (kNames[1] + ".txt")).string() +
-                                                       " could not be written")))
+  EXPECT_TRUE(messages.contains("Export operation has failed !"))
       << messages.join("|").toStdString();
-  EXPECT_FALSE(std::find(boxes.begin(), boxes.end(), QString("2 files have been saved.")) != boxes.end());
+  EXPECT_TRUE(messages.contains(
+      QString::fromStdString(kNames[1] + " not saved: " + (out / (kNames[1] + ".txt")).string() +
+                             " could not be written")))
+      << messages.join("|").toStdString();
+  EXPECT_FALSE(std::find(boxes.begin(), boxes.end(), QString("2 files have been saved.")) !=
+               boxes.end());
   EXPECT_EQ(modifiedFlag(1), "Y");
   EXPECT_EQ(modifiedFlag(2), "Y");
 }

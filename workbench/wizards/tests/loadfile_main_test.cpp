@@ -3,13 +3,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTextBrowser>
-#include <QUrl>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTimer>
-
+#include <QUrl>
 #include <fstream>
-
 #include <memory>
 
 #include "platform/process.hpp"
@@ -18,9 +16,9 @@
 #include "workbench/foundation/helpwindow.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/mainwindow/forms.hpp"
-#include "workbench/mainwindow/tfmain.hpp"
-#include "workbench/mainwindow/tests/test_app.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
+#include "workbench/mainwindow/tests/test_app.hpp"
+#include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/waits.hpp"
 #include "workbench/wizards/loadfile.hpp"
 
@@ -38,13 +36,16 @@ TEST_F(LoadFromMain, ChosenFilesFillTheRunGridAndStartTheDecode) {
   const fs::path in = root / "in";
   fs::create_directories(in);
   for (const char* name : {"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "TDAAAAABBBBB00003"})
-    ASSERT_TRUE(xerToBerFile(QV_ASN1CONV312, notificationXer(), root / (std::string(name) + ".xer"), in / name));
+    ASSERT_TRUE(xerToBerFile(QV_ASN1CONV312, notificationXer(), root / (std::string(name) + ".xer"),
+                             in / name));
   fs::create_directories(install / "Help");
   fs::copy_file(fs::path(QV_SOURCE_DIR) / "data/help/tap20.html", install / "Help/tap20.html");
   DMTAP = new TDMTAP;
   setWaitFactor(0.2);
   setInstallationFolder(install.string());
-  setMessageBoxFn([](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
+  setMessageBoxFn([](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) {
+    return QMessageBox::Ok;
+  });
   auto main = std::make_unique<TFMain>();
   createDialogForms(main.get());
   std::vector<std::string> batches;
@@ -57,7 +58,7 @@ TEST_F(LoadFromMain, ChosenFilesFillTheRunGridAndStartTheDecode) {
   auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
   ASSERT_NE(load, nullptr);
   EXPECT_TRUE(load->isVisible());  // opened at start-up
-  load->BtnHelp->click();  // the general help at the load dialog's topic
+  load->BtnHelp->click();          // the general help at the load dialog's topic
   ASSERT_NE(helpWindow(), nullptr);
   EXPECT_EQ(helpBrowser()->source().fragment(), "ctx-20004");
   delete helpWindow();

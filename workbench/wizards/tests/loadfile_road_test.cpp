@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTreeWidget>
-
 #include <cstdlib>
 
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
@@ -38,7 +37,8 @@ struct LoadRoad : MainWindow {
 
 TEST_F(LoadRoad, SamplesAndGeneratedFilesAllLoad) {
   const fs::path samples = QV_SAMPLES_DIR;
-  if (!fs::exists(samples / "tap_3_12_valid.ber")) GTEST_SKIP() << "no public samples in " << samples;
+  if (!fs::exists(samples / "tap_3_12_valid.ber"))
+    GTEST_SKIP() << "no public samples in " << samples;
   const fs::path generated = root / "generated";
   fs::create_directories(generated);
   for (const char* seq : {"00002", "00003"})
@@ -72,15 +72,18 @@ TEST_F(LoadRoad, SamplesAndGeneratedFilesAllLoad) {
     main->cbLoadedFiles->setCurrentIndex(i);
     main->cbLoadedFilesExit();
     const QString id = QString::number(i + 1);
-    EXPECT_TRUE(waitUntil([&] { return main->EdFileID->text() == id; }, "file " + id.toStdString() + " shown"));
+    EXPECT_TRUE(waitUntil([&] { return main->EdFileID->text() == id; },
+                          "file " + id.toStdString() + " shown"));
     EXPECT_TRUE(windowSettled(*main));
     EXPECT_EQ(main->s.CurrentFileID, i + 1);
     EXPECT_EQ(main->EdFileID->text(), id) << expected[i].toStdString();
     ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
     EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
-    EXPECT_GE(main->BERFileTree->topLevelItem(0)->child(0)->childCount(), 3) << expected[i].toStdString();
+    EXPECT_GE(main->BERFileTree->topLevelItem(0)->child(0)->childCount(), 3)
+        << expected[i].toStdString();
     // One right-hand view at a time: the grid of call events or the field list.
-    EXPECT_NE(main->DBGridCED->isHidden(), main->ListValueDBGrid->isHidden()) << expected[i].toStdString();
+    EXPECT_NE(main->DBGridCED->isHidden(), main->ListValueDBGrid->isHidden())
+        << expected[i].toStdString();
   }
   if (const char* picture = std::getenv("QV_SCREENSHOT")) saveScreenshot(picture);
 

@@ -1,5 +1,7 @@
 // The load dialog on files made from XER: release checks, refusals, the
 // open-file limit and files already loaded.
+#include "workbench/wizards/loadfile.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +12,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-
 #include <filesystem>
 #include <fstream>
 
@@ -24,7 +25,6 @@
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
-#include "workbench/wizards/loadfile.hpp"
 
 namespace qv::wb::test {
 namespace {
@@ -33,17 +33,23 @@ namespace fs = std::filesystem;
 
 std::string dateTimeLong(const char* name) {
   return std::string("<") + name + "><localTimeStamp>" + qvtest::hexPairs("20240101120000") +
-         "</localTimeStamp><utcTimeOffset>" + qvtest::hexPairs("+0100") + "</utcTimeOffset></" + name + ">";
+         "</localTimeStamp><utcTimeOffset>" + qvtest::hexPairs("+0100") + "</utcTimeOffset></" +
+         name + ">";
 }
 
 std::string returnBatchXer(int tapRelease, int rapRelease) {
   return "<RapDataInterChange><returnBatch><rapBatchControlInfoRap>"
-         "<sender>" + qvtest::hexPairs("BBBBB") + "</sender><recipient>" + qvtest::hexPairs("AAAAA") + "</recipient>"
-         "<rapFileSequenceNumber>" + qvtest::hexPairs("00007") + "</rapFileSequenceNumber>" +
+         "<sender>" +
+         qvtest::hexPairs("BBBBB") + "</sender><recipient>" + qvtest::hexPairs("AAAAA") +
+         "</recipient>"
+         "<rapFileSequenceNumber>" +
+         qvtest::hexPairs("00007") + "</rapFileSequenceNumber>" +
          dateTimeLong("rapFileCreationTimeStamp") + dateTimeLong("rapFileAvailableTimeStamp") +
          "<specificationVersionNumber>3</specificationVersionNumber><releaseVersionNumber>" +
-         std::to_string(tapRelease) + "</releaseVersionNumber><rapSpecificationVersionNumber>1"
-         "</rapSpecificationVersionNumber><rapReleaseVersionNumber>" + std::to_string(rapRelease) +
+         std::to_string(tapRelease) +
+         "</releaseVersionNumber><rapSpecificationVersionNumber>1"
+         "</rapSpecificationVersionNumber><rapReleaseVersionNumber>" +
+         std::to_string(rapRelease) +
          "</rapReleaseVersionNumber></rapBatchControlInfoRap><returnDetails></returnDetails>"
          "<rapAuditControlInfo><totalSevereReturnValue>0</totalSevereReturnValue>"
          "<returnDetailsCount>0</returnDetailsCount></rapAuditControlInfo>"
@@ -94,13 +100,16 @@ class LoadFileTest : public FoundationTest {
     const std::string conv = tapRelease == 12 ? QV_ASN1CONV312 : QV_ASN1CONV311;
     const std::string xer = dataFolder + "/" + name + ".xer";
     writeFile(xer, qvtest::notificationXer(tapRelease));
-    ASSERT_EQ(qv::spawnWait({conv, "-ixer", "-oder", "-p", "DataInterChange", xer}, in + "/" + name), 0);
+    ASSERT_EQ(
+        qv::spawnWait({conv, "-ixer", "-oder", "-p", "DataInterChange", xer}, in + "/" + name), 0);
   }
   void makeRap(const std::string& name, int tapRelease, int rapRelease) {
     const std::string conv = tapRelease == 12 ? QV_ASN1CONV312 : QV_ASN1CONV311;
     const std::string xer = dataFolder + "/" + name + ".xer";
     writeFile(xer, returnBatchXer(tapRelease, rapRelease));
-    ASSERT_EQ(qv::spawnWait({conv, "-ixer", "-oder", "-p", "RapDataInterChange", xer}, in + "/" + name), 0);
+    ASSERT_EQ(
+        qv::spawnWait({conv, "-ixer", "-oder", "-p", "RapDataInterChange", xer}, in + "/" + name),
+        0);
   }
   void loadAll() {
     dialog->show();
@@ -137,13 +146,16 @@ class LoadFileTest : public FoundationTest {
 };
 
 TEST_F(LoadFileTest, FilesOfAnotherReleaseAreLeftOutWithALine) {
-  for (const char* name : {"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"}) make(name, 12);
+  for (const char* name : {"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"})
+    make(name, 12);
   make("CDAAAAABBBBB00004", 11);
   loadAll();
-  EXPECT_EQ(runNames(), QStringList({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"}));
+  EXPECT_EQ(runNames(),
+            QStringList({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"}));
   ASSERT_EQ(messages().size(), 2) << messages().join("|").toStdString();
-  EXPECT_EQ(messages()[0], "CDAAAAABBBBB00004 Invalid file version. Selected file version is 3.11. "
-                         "Expected version is 3.12 !");
+  EXPECT_EQ(messages()[0],
+            "CDAAAAABBBBB00004 Invalid file version. Selected file version is 3.11. "
+            "Expected version is 3.12 !");
   EXPECT_EQ(messages()[1], "Data loading Initialization...");
   for (int r = 0; r < 3; ++r) EXPECT_EQ(fileLists().decodeRun[r].fileId, std::to_string(r + 1));
   EXPECT_EQ(slotFileName(1), "CDAAAAABBBBB00001");
@@ -154,11 +166,13 @@ TEST_F(LoadFileTest, FilesOfAnotherReleaseAreLeftOutWithALine) {
 }
 
 TEST_F(LoadFileTest, AnEleventhFileIsRefused) {
-  for (int i = 1; i <= 11; ++i) make("CDAAAAABBBBB000" + std::string(i < 10 ? "0" : "") + std::to_string(i), 12);
+  for (int i = 1; i <= 11; ++i)
+    make("CDAAAAABBBBB000" + std::string(i < 10 ? "0" : "") + std::to_string(i), 12);
   loadAll();
   EXPECT_EQ(fileLists().decodeRun.size(), 10u);
   ASSERT_EQ(questions.size(), 1);
-  EXPECT_EQ(questions[0], "The number of files to load has been exceeded ! 10 files only, will be loaded");
+  EXPECT_EQ(questions[0],
+            "The number of files to load has been exceeded ! 10 files only, will be loaded");
   EXPECT_FALSE(runNames().contains("CDAAAAABBBBB00011"));
 }
 
@@ -199,8 +213,9 @@ TEST_F(LoadFileTest, APressThatLoadsNothingSaysWhyInTheDialog) {
   loadAll();
   EXPECT_TRUE(runNames().isEmpty());
   ASSERT_EQ(questions.size(), 1) << questions.join("|").toStdString();
-  EXPECT_EQ(questions[0], "No file was loaded:\nCDAAAAABBBBB00001 Invalid file: the file is empty.\n"
-                          "CDAAAAABBBBB00002 Invalid file: it is not a BER file.");
+  EXPECT_EQ(questions[0],
+            "No file was loaded:\nCDAAAAABBBBB00001 Invalid file: the file is empty.\n"
+            "CDAAAAABBBBB00002 Invalid file: it is not a BER file.");
   EXPECT_EQ(decodePresses, 0);
 
   fs::remove(in + "/CDAAAAABBBBB00001");
@@ -229,8 +244,9 @@ TEST_F(LoadFileTest, RapFilesOfTheToolsPairingLoad) {
   dialog->BtnLoadAllClick(false);
   EXPECT_EQ(runNames(), QStringList({"RCAAAAABBBBB00001", "RCAAAAABBBBB00002"}));
   ASSERT_EQ(messages().size(), 2) << messages().join("|").toStdString();
-  EXPECT_EQ(messages()[0], "RCAAAAABBBBB00003 Invalid file version. Selected file version is 1.4. "
-                         "Expected version is 1.5 !");
+  EXPECT_EQ(messages()[0],
+            "RCAAAAABBBBB00003 Invalid file version. Selected file version is 1.4. "
+            "Expected version is 1.5 !");
   EXPECT_EQ(release, "3.12");
   EXPECT_EQ(dialog->CbVersion->currentText(), "3.12");  // what the decode button hands the tools
 }
@@ -253,14 +269,22 @@ TEST_F(LoadFileTest, AnotherReleaseAfterALoadClosesTheOpenFilesFirst) {
     QStringList loaded;
     const char* workspaceRelease;
   } cases[] = {
-      {"TAP", "3.11", "CD*;TD*",
-       "TAP v3.12 files are currently opened.\nThe current version will be closed before loading the selected "
+      {"TAP",
+       "3.11",
+       "CD*;TD*",
+       "TAP v3.12 files are currently opened.\nThe current version will be closed before loading "
+       "the selected "
        "TAP v3.11  files ?",
-       {"CDAAAAABBBBB00002"}, "3.11"},
-      {"RAP", "1.5", "RC*;RD*",
-       "TAP v3.11 files are currently opened.\nThe current version will be closed before loading the selected "
+       {"CDAAAAABBBBB00002"},
+       "3.11"},
+      {"RAP",
+       "1.5",
+       "RC*;RD*",
+       "TAP v3.11 files are currently opened.\nThe current version will be closed before loading "
+       "the selected "
        "RAP v1.5  files ?",
-       {"RCAAAAABBBBB00003"}, "3.12"},
+       {"RCAAAAABBBBB00003"},
+       "3.12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -390,7 +414,8 @@ TEST_F(LoadFileTest, NamesWithAnExtensionOnlyWhenTheMaskNamesIt) {
   for (const Case& c : cases) {
     dialog->displayFileSelection(c.mask);
     QStringList listed;
-    for (int i = 0; i < dialog->SelectedFileList->count(); ++i) listed << dialog->SelectedFileList->item(i)->text();
+    for (int i = 0; i < dialog->SelectedFileList->count(); ++i)
+      listed << dialog->SelectedFileList->item(i)->text();
     listed.sort();
     EXPECT_EQ(listed, c.listed) << c.mask << ": " << listed.join(",").toStdString();
   }

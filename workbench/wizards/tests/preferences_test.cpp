@@ -1,4 +1,6 @@
 // The preferences dialog writes its options and shows them again.
+#include "workbench/wizards/preferences.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -6,17 +8,15 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-
 #include <filesystem>
 #include <functional>
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
-#include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
-#include "workbench/wizards/preferences.hpp"
+#include "workbench/foundation/tool_starts.hpp"
 
 namespace qv::wb::test {
 namespace {
@@ -33,7 +33,9 @@ struct AnsweringView : RecordingView {
 
 struct PreferencesTest : FoundationTest {
   // A click on a check box's box.
-  static void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+  static void tick(QCheckBox* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+  }
   // A spin box's text replaced as a user types it.
   static void typeInto(QSpinBox* spin, const QString& text) {
     QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
@@ -91,8 +93,9 @@ TEST_F(PreferencesTest, StoredOptionsStandBeforeTheFirstShow) {
   bool fresh = true;
   std::string message;
   ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message)) << message;
-  for (auto [option, value] : {std::pair{"ConvertShellSleep", "1500"}, std::pair{"ConvertMaxRetry", "17"},
-                               std::pair{"MuteValidation", "Y"}})
+  for (auto [option, value] :
+       {std::pair{"ConvertShellSleep", "1500"}, std::pair{"ConvertMaxRetry", "17"},
+        std::pair{"MuteValidation", "Y"}})
     ASSERT_TRUE(UDMTAP::UpdateTableFieldValue(DMTAP->Preferences, "OptionValue", value,
                                               std::string("OptionName = '") + option + "'"));
   TFPreferences dialog(nullptr);
@@ -129,20 +132,30 @@ TEST_F(PreferencesTest, EveryWayOutAsksAboutAMovedLocation) {
   std::string message;
   ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message)) << message;
   programValues().userAPILocation = "Local";
-  const QString question = "The application data folder will be recreated !\rPlease confirm and resstart now.";
+  const QString question =
+      "The application data folder will be recreated !\rPlease confirm and resstart now.";
   struct Case {
     const char* way;
     bool moved;
     std::function<void(TFPreferences&)> leave;
     QStringList asked;
   } cases[] = {
-      {"Save", true, [](TFPreferences& d) { QTest::mouseClick(d.BtnSaveOptions, Qt::LeftButton); },
+      {"Save",
+       true,
+       [](TFPreferences& d) { QTest::mouseClick(d.BtnSaveOptions, Qt::LeftButton); },
        {"Changes Saved !", question}},
-      {"Enter, the default button", true, [](TFPreferences& d) { QTest::keyClick(d.CBAppdataLocation, Qt::Key_Return); },
+      {"Enter, the default button",
+       true,
+       [](TFPreferences& d) { QTest::keyClick(d.CBAppdataLocation, Qt::Key_Return); },
        {"Changes Saved !", question}},
-      {"Esc", true, [](TFPreferences& d) { QTest::keyClick(d.CBAppdataLocation, Qt::Key_Escape); }, {question}},
+      {"Esc",
+       true,
+       [](TFPreferences& d) { QTest::keyClick(d.CBAppdataLocation, Qt::Key_Escape); },
+       {question}},
       {"the title bar's close", true, [](TFPreferences& d) { d.close(); }, {question}},
-      {"Esc, location unchanged", false, [](TFPreferences& d) { QTest::keyClick(d.CBAppdataLocation, Qt::Key_Escape); },
+      {"Esc, location unchanged",
+       false,
+       [](TFPreferences& d) { QTest::keyClick(d.CBAppdataLocation, Qt::Key_Escape); },
        {}},
   };
   for (const Case& c : cases) {
@@ -151,10 +164,12 @@ TEST_F(PreferencesTest, EveryWayOutAsksAboutAMovedLocation) {
     TFPreferences dialog(nullptr);
     dialog.show();
     ASSERT_EQ(dialog.CBAppdataLocation->currentText(), "Local");
-    if (c.moved) QTest::keyClick(dialog.CBAppdataLocation, Qt::Key_Up);  // the entry above: "Remote"
+    if (c.moved)
+      QTest::keyClick(dialog.CBAppdataLocation, Qt::Key_Up);  // the entry above: "Remote"
     c.leave(dialog);
     EXPECT_EQ(view.asked, c.asked);
-    EXPECT_EQ(view.argsOf("moveApplicationData"), c.moved ? std::vector<std::string>{"Remote"} : std::vector<std::string>{});
+    EXPECT_EQ(view.argsOf("moveApplicationData"),
+              c.moved ? std::vector<std::string>{"Remote"} : std::vector<std::string>{});
   }
 }
 

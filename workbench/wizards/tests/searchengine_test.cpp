@@ -1,10 +1,11 @@
 // The search engine: its line rules, and one request over a loaded file
 // in the workspace as the codec tools leave it.
+#include "workbench/wizards/searchengine.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QTimer>
-
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,7 +23,6 @@
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils_search.hpp"
-#include "workbench/wizards/searchengine.hpp"
 
 using namespace qv::wb;
 using namespace qv::wb::USearchWizard;
@@ -36,17 +36,26 @@ struct Comparison {
 
 TEST(SearchMatching, CompareValueFollowsEachOperator) {
   const Comparison cases[] = {
-      {"ABC", "EQUAL", "abc", "", true},          {"ABC", "DIFFERENT_FROM", "abc", "", true},
-      {"ABC", "DIFFERENT_FROM", "ABC", "", false}, {"11", "BETWEEN", "10", "20", true},
-      {"19", "BETWEEN", "10", "20", true},        {"10", "BETWEEN", "10", "20", false},
-      {"20", "BETWEEN", "10", "20", false},       {"5", "BETWEEN", "30", "x", false},
-      {"007", "LESS_THAN", "10", "", true},       {"007", "EQUAL", "7", "", false},
+      {"ABC", "EQUAL", "abc", "", true},
+      {"ABC", "DIFFERENT_FROM", "abc", "", true},
+      {"ABC", "DIFFERENT_FROM", "ABC", "", false},
+      {"11", "BETWEEN", "10", "20", true},
+      {"19", "BETWEEN", "10", "20", true},
+      {"10", "BETWEEN", "10", "20", false},
+      {"20", "BETWEEN", "10", "20", false},
+      {"5", "BETWEEN", "30", "x", false},
+      {"007", "LESS_THAN", "10", "", true},
+      {"007", "EQUAL", "7", "", false},
       {"214010000000001", "LESS_THAN", "1", "", false},
       {"214010000000001", "GREATER_THAN", "1", "", false},
-      {"0123", "LIKE", "12", "", true},           {"0123", "LIKE", "", "", false},
-      {"AB", "LIKE", "ab", "", false},            {"", "ANY", "", "", true},
-      {"x", "SOMETHING", "x", "", false},         {"x", "", "x", "", false},
-      {"-5", "LESS_THAN", "3", "", true},         {"2147483648", "GREATER_THAN", "0", "", false},
+      {"0123", "LIKE", "12", "", true},
+      {"0123", "LIKE", "", "", false},
+      {"AB", "LIKE", "ab", "", false},
+      {"", "ANY", "", "", true},
+      {"x", "SOMETHING", "x", "", false},
+      {"x", "", "x", "", false},
+      {"-5", "LESS_THAN", "3", "", true},
+      {"2147483648", "GREATER_THAN", "0", "", false},
   };
   for (const Comparison& c : cases)
     EXPECT_EQ(CompareValue(c.value, c.op, c.operand1, c.operand2), c.match)
@@ -58,7 +67,8 @@ TEST(SearchMatching, LineRules) {
   EXPECT_EQ(getLineAttribute(leaf, "absidx"), "8");
   EXPECT_EQ(getLineAttribute(leaf, "ced"), "-1");
   EXPECT_EQ(getLineNodeValue(leaf, "sender"), "ABCD");
-  EXPECT_EQ(getLineNodeValue("    <batchControlInfo cond=\"M\" absidx=\"7\">", "batchControlInfo"), "");
+  EXPECT_EQ(getLineNodeValue("    <batchControlInfo cond=\"M\" absidx=\"7\">", "batchControlInfo"),
+            "");
   EXPECT_EQ(getLineNodeValue("<x absidx=\"1\"></x>", "x"), "");
   EXPECT_TRUE(matchingValue("<Sender>abcd</Sender>", "sender", "EQUAL", "ABCD", ""));
   // A name is followed by a blank, ">" or "/": the beginning of a longer name is another element.
@@ -66,14 +76,16 @@ TEST(SearchMatching, LineRules) {
   EXPECT_TRUE(isTargetNodeLine("<sender>1</sender>", -1, -1, "sender", "BYNAME", 0));
   EXPECT_TRUE(isTargetNodeLine("<sender/>", -1, -1, "sender", "BYNAME", 0));
   // Letter case is ignored on either side; a name cut off by the line's end is no element.
-  EXPECT_TRUE(isTargetNodeLine("    <SENDER absidx=\"2\">x</SENDER>\r", -1, -1, "sEnder", "BYNAME", 0));
+  EXPECT_TRUE(
+      isTargetNodeLine("    <SENDER absidx=\"2\">x</SENDER>\r", -1, -1, "sEnder", "BYNAME", 0));
   EXPECT_TRUE(isTargetNodeLine("<sender\t/>", -1, -1, "sender", "BYNAME", 0));
   EXPECT_FALSE(isTargetNodeLine("<a>1</a><send", -1, -1, "sender", "BYNAME", 0));
   EXPECT_FALSE(isTargetNodeLine("<a>1</a><sender", -1, -1, "sender", "BYNAME", 0));
   EXPECT_FALSE(isTargetNodeLine("sender>1</sender>", -1, -1, "sender", "BYNAME", 0));
   EXPECT_FALSE(matchingValue("<chargeDetail absidx=\"3\">", "charge", "ANY", "", ""));
   EXPECT_FALSE(matchingValue("<chargeableUnits>5</chargeableUnits>", "charge", "ANY", "", ""));
-  EXPECT_TRUE(matchingValue("<chargeableUnits>5</chargeableUnits><charge>7</charge>", "charge", "EQUAL", "7", ""));
+  EXPECT_TRUE(matchingValue("<chargeableUnits>5</chargeableUnits><charge>7</charge>", "charge",
+                            "EQUAL", "7", ""));
   EXPECT_EQ(getLineNodeValue("<chargeableUnits>5</chargeableUnits>", "charge"), "");
   // Values are compared as the file writes them: entities stay entities.
   EXPECT_TRUE(matchingValue("<x>A&amp;B</x>", "x", "EQUAL", "A&amp;B", ""));
@@ -156,7 +168,8 @@ TEST_F(Pass, PreciseUpdateTouchesOnlyTheNodeOfItsCallEvent) {
 TEST_F(Pass, DeleteRemovesTheLeafOrTheWholeStructure) {
   request.ActionCode = "DELETE";
   int hits = 0;
-  EXPECT_EQ(run(hits), replaced("        <imsi cond=\"M\" ced=\"2\" absidx=\"11\">222</imsi>\n", ""));
+  EXPECT_EQ(run(hits),
+            replaced("        <imsi cond=\"M\" ced=\"2\" absidx=\"11\">222</imsi>\n", ""));
   context.TargetNodeName = "basicServiceUsedList";
   context.AbsolIndex_xml = 12;
   EXPECT_EQ(run(hits), replaced("        <basicServiceUsedList ced=\"2\" absidx=\"12\">\n"
@@ -287,8 +300,8 @@ struct Request : qv::wb::test::ResultsTest {
     r.ActionCode = "UPDATE";
     r.TargetNodeName = "recipient";
     r.NewValue = value;
-    return searchLoadedFiles({"batchControlInfo", "transferBatch"}, "UPDATE", "PRECISE", r, true, false,
-                             counters);
+    return searchLoadedFiles({"batchControlInfo", "transferBatch"}, "UPDATE", "PRECISE", r, true,
+                             false, counters);
   }
   // A SEARCH of the IMSIs holding `digits` in the calls of every file.
   bool searchImsi(const std::string& digits, TRunCounters& counters) {
@@ -300,8 +313,8 @@ struct Request : qv::wb::test::ResultsTest {
     r.ActionCode = "SEARCH";
     r.SearchOperator = "LIKE";
     r.Operand1 = digits;
-    return searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "SEARCH", r.SearchType, r, false, false,
-                             counters);
+    return searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "SEARCH", r.SearchType,
+                             r, false, false, counters);
   }
 };
 
@@ -329,9 +342,10 @@ TEST_F(Request, PreciseUpdateChangesTheFileKeepsItsCopyAndStartsValidation) {
 // ADD under every host of the name: the same new lines under each, numbered
 // above the largest absidx of the file, so no number repeats.
 TEST_F(Request, AddWritesTheChosenFieldsUnderEveryHost) {
-  UUtils::AddFieldToFieldList(1, "ADD", 1, "A", "x", "", "", "basicCallInformation", "", "", -1, 0, 0, 0, 1, "Y",
-                              "A&1");
-  UUtils::AddFieldToFieldList(1, "ADD", 1, "S", "y", "", "", "basicCallInformation", "", "", -1, 0, 0, 0, 1, "Y", "");
+  UUtils::AddFieldToFieldList(1, "ADD", 1, "A", "x", "", "", "basicCallInformation", "", "", -1, 0,
+                              0, 0, 1, "Y", "A&1");
+  UUtils::AddFieldToFieldList(1, "ADD", 1, "S", "y", "", "", "basicCallInformation", "", "", -1, 0,
+                              0, 0, 1, "Y", "");
   UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
   c.TargetNodeName = "basicCallInformation";
   c.IsCEDNode = true;
@@ -340,12 +354,13 @@ TEST_F(Request, AddWritesTheChosenFieldsUnderEveryHost) {
   r.ActionCode = "ADD";
   r.TargetNodeName = c.TargetNodeName;
   TRunCounters counters;
-  ASSERT_TRUE(searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "ADD", r.SearchType, r, false, false,
-                                counters));
+  ASSERT_TRUE(searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "ADD", r.SearchType,
+                                r, false, false, counters));
   EXPECT_EQ(counters.hits, 2);
   const std::string split = qv::wb::test::readFile(ws + "F_ced_split_1.xml");
   // The split file's largest number is 20 (the second call event).
-  for (const char* line : {"            <x absidx=\"21\">A&amp;1</x>\n", "            <x absidx=\"22\">A&amp;1</x>\n"})
+  for (const char* line :
+       {"            <x absidx=\"21\">A&amp;1</x>\n", "            <x absidx=\"22\">A&amp;1</x>\n"})
     EXPECT_NE(split.find(line), std::string::npos) << split;
   EXPECT_EQ(split.find("<y"), std::string::npos) << "a structure row adds nothing";
   EXPECT_LT(split.find("basicCallInformation ced=\"1\""), split.find("absidx=\"21\""));

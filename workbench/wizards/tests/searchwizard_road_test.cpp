@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -75,20 +74,26 @@ struct SearchRoad : MainWindow {
     for (const char* seq : {"00001", "00002"})
       ASSERT_TRUE(xerToBerFile(QV_ASN1CONV312, transferBatchXer(3, seq), root / "gen.xer",
                                in / ("CDAAAAABBBBB" + std::string(seq))));
-    if (std::string why = installDecoder(root, install, in, kFiles[0]); !why.empty()) GTEST_SKIP() << why;
+    if (std::string why = installDecoder(root, install, in, kFiles[0]); !why.empty())
+      GTEST_SKIP() << why;
     setWaitFactor(0.2);
     start(runWithQvcmd);
     ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 2);
     ASSERT_EQ(main->s.LoadedFileCount, 2) << messageText();
   }
 
-  std::string split(int file) { return readFile(workspace() / (kFiles[file] + "_ced_split_1.xml")); }
+  std::string split(int file) {
+    return readFile(workspace() / (kFiles[file] + "_ced_split_1.xml"));
+  }
   // Keeps the events going until `done`, then until the window has drawn
   // what it shows; answers whether `done` came and holds.
   bool waitFor(const std::function<bool()>& done, int ms = kWaitBoundMs) {
     return processEventsUntil(done, ms) && windowSettled(*main) && done();
   }
-  bool runEnded() const { return !main->s.DecodeRunActive && !main->s.ValidationRunActive && !main->tmrFollowProcess->isActive(); }
+  bool runEnded() const {
+    return !main->s.DecodeRunActive && !main->s.ValidationRunActive &&
+           !main->tmrFollowProcess->isActive();
+  }
   bool validated() {
     return waitFor([this] { return main->s.validationStarted && runEnded(); }) &&
            main->messages().contains("Validation completed.");
@@ -132,12 +137,18 @@ struct SearchRoad : MainWindow {
     QTreeWidget* tree = w.NodeSelectorTree;
     tree->scrollToItem(node);
     const QRect row = tree->visualItemRect(node);
-    const int x = onStateImage ? row.left() + 8 : row.left() + 30 + tree->fontMetrics().horizontalAdvance(node->text(0)) / 2;
+    const int x = onStateImage
+                      ? row.left() + 8
+                      : row.left() + 30 + tree->fontMetrics().horizontalAdvance(node->text(0)) / 2;
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(x, row.center().y()));
   }
-  static int addRows() { return DMTAP->AddDeleteNodes.active() ? DMTAP->AddDeleteNodes.recordCount() : 0; }
+  static int addRows() {
+    return DMTAP->AddDeleteNodes.active() ? DMTAP->AddDeleteNodes.recordCount() : 0;
+  }
   // A click on a check box's or radio button's box.
-  static void tick(QAbstractButton* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+  static void tick(QAbstractButton* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+  }
   // A button pressed as the mouse presses it.
   static void press(QPushButton* button) {
     ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->objectName().toStdString();
@@ -162,12 +173,14 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
     EXPECT_GT(w.CbSearchField->count(), 100) << "every element name of the release";
     w.CbSearchField->setCurrentText("totalcalleventduration");
     emit w.CbSearchField->lineEdit()->editingFinished();
-    EXPECT_EQ(w.CbSearchField->currentText(), "totalCallEventDuration") << "the name takes the list's letter case";
+    EXPECT_EQ(w.CbSearchField->currentText(), "totalCallEventDuration")
+        << "the name takes the list's letter case";
     w.CbReplaceOper->setCurrentText("EQUAL");
     w.EdSearchOperand1->setText("31");
     w.LbEdReplaceNewVal->setText("99");
     w.BtnNext->click();
-    ASSERT_EQ(w.activePage(), TFSearchWizard::ScopePage) << (boxes.empty() ? "" : boxes.back().toStdString());
+    ASSERT_EQ(w.activePage(), TFSearchWizard::ScopePage)
+        << (boxes.empty() ? "" : boxes.back().toStdString());
     stepTwoTitle = w.LbHeaderTitle->text();
     // Step 2: nothing ticked is no context; then the MOC of all files.
     EXPECT_TRUE(w.BaseBlocsList.empty());
@@ -181,9 +194,11 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
       // Each page reached as a user reaches it: its entry in the route map.
       for (int page = TFSearchWizard::WelcomePage; page <= TFSearchWizard::ChangesPage; ++page) {
         QListWidget* map = w.JvWizardRouteMapList1;
-        QTest::mouseClick(map->viewport(), Qt::LeftButton, {}, map->visualItemRect(map->item(page)).center());
+        QTest::mouseClick(map->viewport(), Qt::LeftButton, {},
+                          map->visualItemRect(map->item(page)).center());
         ASSERT_TRUE(windowSettled(*main));
-        const fs::path picture = fs::path(folder) / ("search-wizard-page-" + std::to_string(page) + ".png");
+        const fs::path picture =
+            fs::path(folder) / ("search-wizard-page-" + std::to_string(page) + ".png");
         EXPECT_TRUE(w.grab().save(QString::fromStdString(picture.string()), "PNG")) << picture;
       }
       press(w.BtnBack);
@@ -191,9 +206,11 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
     resultRows = w.DBGridSearchResult->rowCount();
     outcome = w.LbSearchStatus->text();
     messagesOnRun = boxes;
-    EXPECT_TRUE(waitFor([&] { return detailShown > 0; })) << "the first hit is shown in its call event";
+    EXPECT_TRUE(waitFor([&] { return detailShown > 0; }))
+        << "the first hit is shown in its call event";
     // The files' navigator moves to the second file with hits, which the main window then shows.
-    if (QWidget* nav = w.DBNavigator1->findChild<QWidget*>("nbNext")) static_cast<QAbstractButton*>(nav)->click();
+    if (QWidget* nav = w.DBNavigator1->findChild<QWidget*>("nbNext"))
+      static_cast<QAbstractButton*>(nav)->click();
     EXPECT_TRUE(waitFor([&] { return main->s.CurrentFileID == 2; })) << main->s.CurrentFileID;
     // "Display Element" shows the file's hit in its call event.
     const int shownBefore = detailShown;
@@ -232,7 +249,8 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
   // Save from the wizard: the export dialog with the changed files, as BER.
   int offered = -1;
   withWizard([&](TFSearchWizard& w) {
-    EXPECT_EQ(w.activePage(), TFSearchWizard::ResultPage) << "the wizard returns to the page it was left on";
+    EXPECT_EQ(w.activePage(), TFSearchWizard::ResultPage)
+        << "the wizard returns to the page it was left on";
     QTimer::singleShot(0, [&] {
       TFExportFile* dialog = exportFileDialog();
       if (!dialog || !dialog->isVisible()) return;
@@ -249,14 +267,19 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
     const fs::path saved = out / kFiles[f];
     ASSERT_TRUE(fs::exists(saved)) << messageText();
     const fs::path xer = root / ("saved" + std::to_string(f) + ".xer");
-    ASSERT_EQ(qv::spawnWait({QV_ASN1CONV312, "-iber", "-oxer", "-p", "DataInterChange", saved.string()}, xer.string()),
-              0);
+    ASSERT_EQ(
+        qv::spawnWait({QV_ASN1CONV312, "-iber", "-oxer", "-p", "DataInterChange", saved.string()},
+                      xer.string()),
+        0);
     const std::string text = readFile(xer);
-    EXPECT_NE(text.find("<totalCallEventDuration>99</totalCallEventDuration>"), std::string::npos) << text;
-    EXPECT_EQ(text.find("<totalCallEventDuration>31</totalCallEventDuration>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<totalCallEventDuration>99</totalCallEventDuration>"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("<totalCallEventDuration>31</totalCallEventDuration>"), std::string::npos)
+        << text;
     for (const char* kept : {"30", "32"})
-      EXPECT_NE(text.find(std::string("<totalCallEventDuration>") + kept + "</totalCallEventDuration>"),
-                std::string::npos)
+      EXPECT_NE(
+          text.find(std::string("<totalCallEventDuration>") + kept + "</totalCallEventDuration>"),
+          std::string::npos)
           << "the other events keep their value";
   }
 }
@@ -359,7 +382,8 @@ TEST_F(SearchRoad, LeafDeletedFromTwoFilesAndUndone) {
     w.CBDeleteOper->setCurrentText("EQUAL");
     w.EdDeleteOperand1->setText("31");
     w.BtnNext->click();
-    ASSERT_EQ(w.activePage(), TFSearchWizard::ScopePage) << (boxes.empty() ? "" : boxes.back().toStdString());
+    ASSERT_EQ(w.activePage(), TFSearchWizard::ScopePage)
+        << (boxes.empty() ? "" : boxes.back().toStdString());
     w.CBoxTAPMOC->click();
     w.RBSearchInAllFiles->click();
     w.BtnRun->click();
@@ -396,9 +420,12 @@ TEST_F(SearchRoad, ValueTheElementCannotHoldIsRefusedOnStepOne) {
       {"totalCallEventDuration", "EQUAL", "31", "ninety",
        "\"totalCallEventDuration\" holds a whole number: \"ninety\" is not one"},
       {"localTimeStamp", "ANY", "", "20081332100000",
-       "\"localTimeStamp\" holds a date and time as YYYYMMDDHHMMSS: \"20081332100000\" is no such date"},
-      {"recipient", "EQUAL", "BBBBB", "CCCCCC", "\"recipient\" holds exactly 5 characters: \"CCCCCC\" does not fit"},
-      {"totalCallEventDuration", "LESS_THAN", "x1", "", "LESS_THAN compares whole numbers: \"x1\" is not one"},
+       "\"localTimeStamp\" holds a date and time as YYYYMMDDHHMMSS: \"20081332100000\" is no such "
+       "date"},
+      {"recipient", "EQUAL", "BBBBB", "CCCCCC",
+       "\"recipient\" holds exactly 5 characters: \"CCCCCC\" does not fit"},
+      {"totalCallEventDuration", "LESS_THAN", "x1", "",
+       "LESS_THAN compares whole numbers: \"x1\" is not one"},
   };
   std::vector<int> pages;
   withWizard([&](TFSearchWizard& w) {
@@ -444,7 +471,8 @@ TEST_F(SearchRoad, SaveAfterASearchThatChangedNothingSaysSo) {
     ASSERT_TRUE(processEventsUntil([&] { return w.activePage() == TFSearchWizard::ResultPage; }));
     boxes.clear();
     press(w.BtnSave);
-    EXPECT_EQ(boxes, std::vector<QString>{"No loaded file has unsaved changes: there is nothing to save."});
+    EXPECT_EQ(boxes, std::vector<QString>{
+                         "No loaded file has unsaved changes: there is nothing to save."});
     EXPECT_TRUE(w.isVisible());
   });
   EXPECT_FALSE(exportShown);
@@ -483,7 +511,8 @@ TEST_F(SearchRoad, ChildChosenByItsStateImageIsAdded) {
     detail->CEDTree->scrollToItem(node);
     QApplication::processEvents();
     const QRect rect = detail->CEDTree->visualItemRect(node);
-    QTest::mouseClick(detail->CEDTree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 6, rect.center().y()));
+    QTest::mouseClick(detail->CEDTree->viewport(), Qt::LeftButton, {},
+                      QPoint(rect.left() + 6, rect.center().y()));
     if (detail->CEDTree->currentItem() != node) {
       detailError = "the click did not select basicCallInformation";
       return detail->BtnClose->click();
@@ -505,10 +534,12 @@ TEST_F(SearchRoad, ChildChosenByItsStateImageIsAdded) {
       QTreeWidgetItem* child = addTreeChild(*w, "causeForTerm");
       QStringList offered;
       for (QTreeWidgetItemIterator it(w->NodeSelectorTree); *it; ++it) offered << (*it)->text(0);
-      ASSERT_NE(child, nullptr) << "the release allows the child under the host: " << offered.join(",").toStdString();
+      ASSERT_NE(child, nullptr) << "the release allows the child under the host: "
+                                << offered.join(",").toStdString();
       QString path;
       for (QTreeWidgetItem* up = child; up; up = up->parent()) path = up->text(0) + "/" + path;
-      ASSERT_EQ(child->parent()->parent(), nullptr) << "the tree is the chosen node's: " << path.toStdString();
+      ASSERT_EQ(child->parent()->parent(), nullptr)
+          << "the tree is the chosen node's: " << path.toStdString();
       clickAddTree(*w, child, false);
       EXPECT_EQ(addRows(), 0) << "a click on the text chooses nothing";
       EXPECT_EQ(child->checkState(0), Qt::Unchecked);
@@ -541,7 +572,8 @@ TEST_F(SearchRoad, ChildChosenByItsStateImageIsAdded) {
       EXPECT_EQ(w->activePage(), TFSearchWizard::RequestPage) << "Enter in the grid is the grid's";
 
       press(w->BtnNext);
-      ASSERT_EQ(w->activePage(), TFSearchWizard::ScopePage) << (boxes.empty() ? "" : boxes.back().toStdString());
+      ASSERT_EQ(w->activePage(), TFSearchWizard::ScopePage)
+          << (boxes.empty() ? "" : boxes.back().toStdString());
       press(w->BtnRun);
       ASSERT_TRUE(processEventsUntil([&] { return w->activePage() == TFSearchWizard::ResultPage; }))
           << (boxes.empty() ? "" : boxes.back().toStdString());

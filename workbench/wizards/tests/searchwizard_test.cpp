@@ -1,6 +1,8 @@
 // The search wizard's own parts through its named controls, offscreen, on a
 // workspace as the codec tools leave it: the scope boxes and the base-block
 // list they give, the NRTRDE call events reaching the engine, and the history.
+#include "workbench/wizards/searchwizard.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,7 +19,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
-
 #include <memory>
 
 #include "workbench/foundation/dmtap.hpp"
@@ -30,7 +31,6 @@
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/wizards/searchengine.hpp"
-#include "workbench/wizards/searchwizard.hpp"
 
 using namespace qv::wb;
 
@@ -70,8 +70,8 @@ TEST_F(Wizard, TapBoxesGiveTheBlocksAndTheChoiceOfCallEvents) {
   wizard->setSearchOptions(0);
   tick(wizard->CBoxTAPBCI);
   tick(wizard->CBoxTAPMOC);
-  EXPECT_EQ(wizard->BaseBlocsList,
-            (Blocks{"batchControlInfo", "mobileOriginatedCall", "transferBatch", "callEventDetails"}));
+  EXPECT_EQ(wizard->BaseBlocsList, (Blocks{"batchControlInfo", "mobileOriginatedCall",
+                                           "transferBatch", "callEventDetails"}));
   EXPECT_EQ(UAPPTypes::NodeContext.CEDID, 1);
   EXPECT_TRUE(wizard->RBTransfertBatch->isChecked());
   EXPECT_FALSE(wizard->RBCEDNodes->isChecked());
@@ -190,8 +190,9 @@ TEST_F(Wizard, HistoryListsNewestFirstStartsAtZeroAndStartsAgainAfterTenRows) {
   wizard->LbEdReplaceNewVal->setText("XYZ");
   wizard->updateSearchHistory("UPDATE");
   wizard->updateSearchHistory("SEARCH");
-  EXPECT_EQ(comboLines(wizard->CbLastSearch),
-            (std::vector<std::string>{"1: recipient EQUAL EFGHI ", "0: recipient EQUAL EFGHI ->XYZ"}));
+  EXPECT_EQ(
+      comboLines(wizard->CbLastSearch),
+      (std::vector<std::string>{"1: recipient EQUAL EFGHI ", "0: recipient EQUAL EFGHI ->XYZ"}));
 
   // A fresh wizard on the saved table, as after a restart.
   const std::string path = UDMTAP::PersistentTablePath(DMTAP->SearchHistory);
@@ -298,7 +299,8 @@ TEST_F(Wizard, AddTabChoosesChildrenAndRunWritesThemUnderEveryHost) {
   emit grid->cellClicked(0, valueColumn);
   EXPECT_TRUE(grid->item(0, valueColumn)->flags() & Qt::ItemIsEditable);
   emit grid->cellClicked(1, valueColumn);
-  EXPECT_FALSE(grid->item(1, valueColumn)->flags() & Qt::ItemIsEditable) << "a structure takes no value";
+  EXPECT_FALSE(grid->item(1, valueColumn)->flags() & Qt::ItemIsEditable)
+      << "a structure takes no value";
   grid->item(0, valueColumn)->setText("7");
   rows.first();
   EXPECT_EQ(rows.fieldByName("Value").asString(), "7");
