@@ -176,13 +176,7 @@ inline void resolveInheritedFunctions(asn_TYPE_descriptor_t* td,
   for (asn_TYPE_descriptor_t* s : seen)
     if (s == td) return;
   seen.push_back(td);
-  // Each call takes the functions one base further; freeing nothing is the
-  // one call that does only that.
-  for (int step = 0; step < 16; ++step) {
-    const auto before = td->free_struct;
-    td->free_struct(td, nullptr, 0);
-    if (td->free_struct == before) break;
-  }
+  takeBaseFunctions(td);
   for (int i = 0; i < td->elements_count; ++i)
     resolveInheritedFunctions(td->elements[i].type, seen);
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "codec/core/choice_endings.hpp"
 #include "codec/core/dump_files.hpp"
 #include "codec/core/input_limits.hpp"
 #include "codec/core/segmented_octets.hpp"
@@ -23,10 +24,11 @@ inline asn_codec_ctx_t boundedStack() {
 }
 
 // Decodes one value of `type` with a bounded stack; OCTET STRINGs may come
-// in either form.
+// in either form, and no tagged CHOICE holds the decoder at its end.
 inline asn_dec_rval_t decodeBer(asn_TYPE_descriptor_t* type, void** value, const void* bytes,
                                 size_t size) {
   acceptSegmentedOctetStrings();
+  guardChoiceEndings(type);
   asn_codec_ctx_t bounded = boundedStack();
   return ber_decode(&bounded, type, value, bytes, size);
 }

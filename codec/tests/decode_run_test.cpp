@@ -490,9 +490,23 @@ TEST(DecodeRun, HostileInputsAreRefusedBeforeTheyAreParsed) {
     ber[choice + 4 + berValueSize(alternative, ber.size() - choice - 4) + 1] = '\x01';
     return ber;
   };
+  // The same, where the check before the decode cannot see it: an element of
+  // a later release at the end of the batch control block, which asn1c skips
+  // by its length, holds a length octet the check cannot read (0xFF).
+  auto strayEndOfContentsUnseen = [&] {
+    std::string ber = strayEndOfContents();
+    const size_t block = ber.find(std::string("\x64\x80", 2));
+    if (block == std::string::npos) return std::string();
+    const auto* at = reinterpret_cast<const unsigned char*>(ber.data()) + block;
+    const size_t size = berValueSize(at, ber.size() - block);
+    ber.insert(block + size - 2, std::string("\x7f\x8f\x50\x03\x30\xff\x00", 7));
+    return ber;
+  };
   const Case cases[] = {
       {"a length after an end-of-contents tag", strayEndOfContents(), "TAP", "-D", 71,
        "has the end-of-contents tag and a length"},
+      {"the same behind a value the check cannot read", strayEndOfContentsUnseen(), "TAP", "-D",
+       71, "FAILED"},
       {"100,000 nested indefinite lengths", nestedBer(100000), "TAP", "-D", 71,
        "values nest deeper than 100 levels"},
       {"a RAP file nested as deep", nestedBer(100000), "RAP", "-D", 65,
