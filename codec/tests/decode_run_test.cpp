@@ -505,8 +505,8 @@ TEST(DecodeRun, HostileInputsAreRefusedBeforeTheyAreParsed) {
   const Case cases[] = {
       {"a length after an end-of-contents tag", strayEndOfContents(), "TAP", "-D", 71,
        "has the end-of-contents tag and a length"},
-      {"the same behind a value the check cannot read", strayEndOfContentsUnseen(), "TAP", "-D",
-       71, "FAILED"},
+      {"the same behind a value the check cannot read", strayEndOfContentsUnseen(), "TAP", "-D", 71,
+       "FAILED"},
       {"100,000 nested indefinite lengths", nestedBer(100000), "TAP", "-D", 71,
        "values nest deeper than 100 levels"},
       {"a RAP file nested as deep", nestedBer(100000), "RAP", "-D", 65,
