@@ -6,34 +6,16 @@
 // before a decode refuses most such files, but not those where the check
 // loses the structure before it gets there (inside a value that asn1c skips
 // by its length, as an unknown extension). The decoder below refuses that
-// octet pair where asn1c's would loop, and leaves every other value to it.
-// Included by the dumpers of the tools, which are compiled against their
-// own generated tables.
+// octet pair where asn1c's would loop, and leaves every other value to it
+// (decoder_setup.hpp puts it in place of asn1c's). Included by the dumpers
+// of the tools, which are compiled against their own generated tables.
 #include <asn_application.h>
 #include <ber_decoder.h>
 #include <ber_tlv_length.h>
 #include <ber_tlv_tag.h>
 #include <constr_CHOICE.h>
 
-#include <algorithm>
-#include <mutex>
-#include <vector>
-
 namespace qv::codec {
-
-// A type derived from another takes its base's functions on each call of
-// its own: once one call has gone through, the base's functions stand in
-// its descriptor, and a CHOICE's decoder there can be told and replaced.
-inline void takeBaseFunctions(asn_TYPE_descriptor_t* td) {
-  // Each call takes the functions one base further; freeing nothing is the
-  // one call that does only that.
-  for (int step = 0; step < 16; ++step) {
-    const auto before = td->free_struct;
-    td->free_struct(td, nullptr, 0);
-    if (td->free_struct == before) break;
-  }
-}
-
 namespace choice_endings {
 
 // True when the CHOICE at `buffer` opens with an indefinite length and its
@@ -74,32 +56,5 @@ inline asn_dec_rval_t decodeChoice(asn_codec_ctx_t* context, asn_TYPE_descriptor
   return CHOICE_decode_ber(context, td, structure, buffer, size, tagMode);
 }
 
-inline void guardBelow(asn_TYPE_descriptor_t* td, std::vector<asn_TYPE_descriptor_t*>& seen) {
-  if (!td || std::find(seen.begin(), seen.end(), td) != seen.end()) return;
-  seen.push_back(td);
-  takeBaseFunctions(td);
-  if (td->ber_decoder == CHOICE_decode_ber) td->ber_decoder = decodeChoice;
-  for (int i = 0; i < td->elements_count; ++i) guardBelow(td->elements[i].type, seen);
-}
-
 }  // namespace choice_endings
-
-// Makes every CHOICE below `root` decode through the guard above. Done once
-// per root, before its first decode; the split files of a run are decoded
-// on several threads at once, which each pass here first and then only read
-// what was written.
-inline void guardChoiceEndings(asn_TYPE_descriptor_t* root) {
-  thread_local asn_TYPE_descriptor_t* lastRoot = nullptr;
-  if (root == lastRoot) return;
-  static std::mutex writing;
-  static std::vector<asn_TYPE_descriptor_t*> guarded;
-  std::lock_guard<std::mutex> lock(writing);
-  if (std::find(guarded.begin(), guarded.end(), root) == guarded.end()) {
-    std::vector<asn_TYPE_descriptor_t*> seen;
-    choice_endings::guardBelow(root, seen);
-    guarded.push_back(root);
-  }
-  lastRoot = root;
-}
-
 }  // namespace qv::codec

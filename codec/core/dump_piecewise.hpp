@@ -166,21 +166,6 @@ inline bool isPresentChoice(asn_TYPE_descriptor_t* type, const void* value) {
   return present > 0 && present <= type->elements_count;
 }
 
-// A type derived from another copies its base's functions into its own
-// descriptor on a call of its own: once calls have gone through and the
-// base's functions stand in every descriptor below `td`, decoding and
-// printing write nothing shared, and several threads may do both at once.
-inline void resolveInheritedFunctions(asn_TYPE_descriptor_t* td,
-                                      std::vector<asn_TYPE_descriptor_t*>& seen) {
-  if (!td) return;
-  for (asn_TYPE_descriptor_t* s : seen)
-    if (s == td) return;
-  seen.push_back(td);
-  takeBaseFunctions(td);
-  for (int i = 0; i < td->elements_count; ++i)
-    resolveInheritedFunctions(td->elements[i].type, seen);
-}
-
 // Where an event stands in the input.
 struct EventPlace {
   const unsigned char* at;
@@ -223,9 +208,7 @@ inline bool checkEventsAtOnce(asn_TYPE_descriptor_t* eventType, Children& items,
   std::vector<EventPlace> places;
   if (!placeEvents(items, places, events)) return false;
   const size_t parts = (places.size() + kEventsPerSplitFile - 1) / kEventsPerSplitFile;
-  acceptSegmentedOctetStrings();
-  std::vector<asn_TYPE_descriptor_t*> seen;
-  resolveInheritedFunctions(eventType, seen);
+  prepareDecoding(eventType);
   const bool passed = forEachPart(parts, checkThreadCount(parts), [&](size_t part) {
     const size_t first = part * kEventsPerSplitFile;
     const size_t last = std::min(places.size(), first + kEventsPerSplitFile);
@@ -548,9 +531,7 @@ class BerSplitSource : public SplitSource {
         folder_(rs.gDestPath),
         ranges_(std::move(ranges)) {
     descriptor_ = ::dup(inputDescriptor);
-    acceptSegmentedOctetStrings();
-    std::vector<asn_TYPE_descriptor_t*> seen;
-    resolveInheritedFunctions(eventType_, seen);
+    prepareDecoding(eventType_);
   }
   ~BerSplitSource() override {
     if (descriptor_ >= 0) ::close(descriptor_);
@@ -698,9 +679,7 @@ inline bool dumpAndSplitPiecewise(const PiecewiseRoot& root, RunState& rs,
   std::optional<LeftOutBeside> leftOut;
   if (keep && worthThreads(input.size())) {
     // Threads decode, print and walk the types at once from here on.
-    acceptSegmentedOctetStrings();
-    std::vector<asn_TYPE_descriptor_t*> seen;
-    resolveInheritedFunctions(rootType, seen);
+    prepareDecoding(rootType);
     leftOut.emplace(rootType, input);
   }
   std::string header;

@@ -8,10 +8,9 @@
 
 #include <string>
 
-#include "codec/core/choice_endings.hpp"
+#include "codec/core/decoder_setup.hpp"
 #include "codec/core/dump_files.hpp"
 #include "codec/core/input_limits.hpp"
-#include "codec/core/segmented_octets.hpp"
 #include "codec/core/xer_print.hpp"
 
 namespace qv::codec {
@@ -27,8 +26,7 @@ inline asn_codec_ctx_t boundedStack() {
 // in either form, and no tagged CHOICE holds the decoder at its end.
 inline asn_dec_rval_t decodeBer(asn_TYPE_descriptor_t* type, void** value, const void* bytes,
                                 size_t size) {
-  acceptSegmentedOctetStrings();
-  guardChoiceEndings(type);
+  prepareDecoding(type);
   asn_codec_ctx_t bounded = boundedStack();
   return ber_decode(&bounded, type, value, bytes, size);
 }
