@@ -178,7 +178,7 @@ void deriveCircuitEventTables(ReleaseTables& tables) {
       .remove("sMSOriginator");
 
   tables.derive(specs::kSupplServiceEvent)
-      .add({.name = "fraudMonitorIndicator", .conv = Conv::Text}, nullptr)
+      .addBefore({.name = "fraudMonitorIndicator", .conv = Conv::Text}, "chargeableSubscriber")
       .remove("equipmentIdentifier")
       .add({.name = "equipmentInformation",
             .cond = Cond::M,
@@ -208,7 +208,7 @@ void deriveCircuitEventTables(ReleaseTables& tables) {
       });
 
   tables.derive(specs::kServiceCentreUsage)
-      .add({.name = "fraudMonitorIndicator", .conv = Conv::Text}, nullptr)
+      .addBefore({.name = "fraudMonitorIndicator", .conv = Conv::Text}, "basicInformation")
       .change("recEntityCode", [](ChildSpec& r) { r.missing = "se33"; })
       .change("chargeInformation", [](ChildSpec& r) { r.missing = "se34"; })
       .change("scuChargeType", [](ChildSpec& r) { r.missing = "se35"; })

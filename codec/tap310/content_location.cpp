@@ -34,7 +34,7 @@ namespace tap310 {
 
 void deriveContentLocationTables(ReleaseTables& tables) {
   tables.derive(specs::kContentTransactionBasicInfo)
-      .add({.name = "fraudMonitorIndicator", .conv = Conv::Text}, nullptr);
+      .addBefore({.name = "fraudMonitorIndicator", .conv = Conv::Text}, "rapFileSequenceNumber");
   tables.derive(specs::kContentServiceUsed)
       .change("dataVolumeIncoming", leaveAsItStands)
       .change("dataVolumeOutgoing", leaveAsItStands)
@@ -44,7 +44,7 @@ void deriveContentLocationTables(ReleaseTables& tables) {
       .change("locationIdentifier", [](ChildSpec& r) { r.missing = "wa31"; });
 
   tables.derive(specs::kLocationService)
-      .add({.name = "fraudMonitorIndicator", .conv = Conv::Text}, nullptr);
+      .addBefore({.name = "fraudMonitorIndicator", .conv = Conv::Text}, "rapFileSequenceNumber");
   tables.derive(specs::kLocationServiceUsage).change("chargingTimeStamp", [](ChildSpec& r) {
     r.before = tap310::keepChargingStamp;
   });

@@ -115,7 +115,8 @@ namespace tap310 {
 
 void deriveGprsTables(ReleaseTables& tables) {
   tables.derive(specs::kGprsCall)
-      .add({.name = "typeOfControllingNode", .cond = Cond::M, .missing = "se30"}, nullptr)
+      .addBefore({.name = "typeOfControllingNode", .cond = Cond::M, .missing = "se30"},
+                 "gprsBasicCallInformation")
       .remove("equipmentIdentifier")
       .add({.name = "equipmentInformation",
             .conv = Conv::Group,
@@ -130,7 +131,7 @@ void deriveGprsTables(ReleaseTables& tables) {
             .ced = true},
            "camelServiceUsed");
   tables.derive(specs::kGprsBasicCallInformation)
-      .add({.name = "fraudMonitorIndicator", .conv = Conv::Text}, nullptr)
+      .addBefore({.name = "fraudMonitorIndicator", .conv = Conv::Text}, "gprsChargeableSubscriber")
       .change("callEventStartTimeStamp",
               [](ChildSpec& r) { r.before = tap310::keepCallEventStart; })
       .change("totalCallEventDuration", [](ChildSpec& r) { r.when = RuleWhen::WithText; })
@@ -161,14 +162,14 @@ void deriveGprsTables(ReleaseTables& tables) {
       .remove("iMSSignallingContext")
       .remove("dataVolumeIncoming")
       .remove("dataVolumeOutgoing")
-      .add({.name = "gprsServiceUsageList",
-            .cond = Cond::M,
-            .conv = Conv::Group,
-            .missing = "se30",
-            .decoder = releaseDecoder(&Tap310Decoder::decodeGprsServiceUsageList),
-            .repeat = true,
-            .ced = true},
-           nullptr)
+      .addBefore({.name = "gprsServiceUsageList",
+                  .cond = Cond::M,
+                  .conv = Conv::Group,
+                  .missing = "se30",
+                  .decoder = releaseDecoder(&Tap310Decoder::decodeGprsServiceUsageList),
+                  .repeat = true,
+                  .ced = true},
+                 "chargeInformationList")
       .add({.name = "chargingTimeStamp",
             .conv = Conv::DateTime,
             .ruleCodes = "se30 localTimeStamp:se10 localTimeStamp:se20 utcTimeOffsetCode:fe20 "

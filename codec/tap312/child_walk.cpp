@@ -36,6 +36,13 @@ DerivedTable& DerivedTable::add(const ChildSpec& row, const char* after) {
   return *this;
 }
 
+DerivedTable& DerivedTable::addBefore(const ChildSpec& row, const char* before) {
+  const std::size_t at = indexOf(before);
+  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), row);
+  refresh();
+  return *this;
+}
+
 DerivedTable& DerivedTable::missing(Missing mode) {
   spec_.missing = mode;
   return *this;

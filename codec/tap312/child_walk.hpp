@@ -136,8 +136,10 @@ class Seen {
 };
 
 // A release's table made from another by named row changes: rows are changed,
-// removed or added by name and keep their order. A name the base table does
-// not hold is a fault of the release's tables (std::logic_error).
+// removed or added by name and keep their order. A row is added at its place
+// in the element's order, next to a row it follows or precedes, since the
+// missing-item codes are settled in the order of the rows. A name the base
+// table does not hold is a fault of the release's tables (std::logic_error).
 class DerivedTable {
  public:
   explicit DerivedTable(const GroupSpec& base);
@@ -148,6 +150,8 @@ class DerivedTable {
   DerivedTable& remove(const char* row);
   // Adds a row after the row named `after`; without `after`, as the last row.
   DerivedTable& add(const ChildSpec& row, const char* after = nullptr);
+  // Adds a row before the row named `before` (the first row: as the first).
+  DerivedTable& addBefore(const ChildSpec& row, const char* before);
   DerivedTable& missing(Missing mode);
   DerivedTable& pair(const PairCheck& check);
   DerivedTable& missingNamed(bool named);

@@ -1,10 +1,12 @@
 // qv10r14 on whole TAP 3.10 files, beside the cases every release tool
 // passes (release_cases.cpp): what release 3.10's tool does of its own.
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <regex>
 #include <vector>
 
+#include "codec/testkit/decoded_files.hpp"
 #include "codec/testkit/release_suites.hpp"
 #include "codec/testkit/text_checks.hpp"
 #include "codec/testkit/xer.hpp"
@@ -62,6 +64,44 @@ TEST(Tap310Tool, ABatchWithoutCallEventsIsReported) {
   EXPECT_TRUE(std::regex_search(xml, std::regex("<transferBatch\\b[^>]*\\bfe35=\"Y\""))) << xml;
   EXPECT_TRUE(std::regex_search(xml, std::regex("</callEventDetails>\\s*<auditControlInfo\\b")))
       << xml;
+}
+
+// The error list's codes raised at one element (its parent and its name),
+// in the order of the list.
+std::vector<std::string> codesAt(const std::string& errors, const std::string& parent,
+                                 const std::string& field) {
+  std::vector<std::string> codes;
+  tinyxml2::XMLDocument doc;
+  if (doc.Parse(errors.c_str()) != tinyxml2::XML_SUCCESS) return codes;
+  auto value = [](const tinyxml2::XMLElement* row, const char* name) {
+    const char* v = row->Attribute(name);
+    return std::string(v ? v : "");
+  };
+  for (const tinyxml2::XMLElement* row = at(doc.RootElement(), "ROWDATA/ROW"); row;
+       row = row->NextSiblingElement("ROW")) {
+    if (value(row, "Parent") == parent && value(row, "Field") == field)
+      codes.push_back(value(row, "ErrorCode"));
+  }
+  return codes;
+}
+
+// A GPRS call and its service used that lack several items report them in
+// the order of the items: the controlling node first, the usages before the
+// charges.
+TEST(Tap310Tool, MissingItemsOfAGprsCallInTheirOrder) {
+  const std::string gprs =
+      el("gprsCall", el("equipmentInformation", el("imeiOrEsn", bcd("imei", "350000000000000"))) +
+                         el("gprsServiceUsed", dateTime("chargingTimeStamp", "20040701100000", 0)));
+  ToolRun t(releaseTool(), kBatchName);
+  ASSERT_TRUE(t.writeXer(el("DataInterChange", el("transferBatch", el("callEventDetails", gprs)))));
+  ASSERT_EQ(t.run({"-D"}), 0) << t.console;
+  const std::string errors = t.decoded("_ERR.xml");
+  EXPECT_EQ(codesAt(errors, "callEventDetails", "gprsCall"),
+            (std::vector<std::string>{"se30", "se31", "se32"}))
+      << errors;
+  EXPECT_EQ(codesAt(errors, "gprsCall", "gprsServiceUsed"),
+            (std::vector<std::string>{"se30", "se32"}))
+      << errors;
 }
 
 // With -R a total of a charge type read before that type, or of a type no

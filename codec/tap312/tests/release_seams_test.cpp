@@ -41,11 +41,31 @@ TEST(DerivedTable, RowsChangedRemovedAndAddedByName) {
   EXPECT_STREQ(kBase.children[1].missing, "se31");
 }
 
+// A row added before another takes its place in the element's order, and
+// the missing items of the group are reported in that order: the error rows
+// follow the rows of the table, not the order in which they were added.
+TEST(DerivedTable, ARowAddedBeforeAnotherIsCheckedInItsPlace) {
+  DerivedTable t(kBase);
+  t.addBefore({.name = "first", .missing = "se29"}, "a")
+      .addBefore({.name = "between", .missing = "se40"}, "b");
+  EXPECT_EQ(rowNames(t.table()), (std::vector<std::string>{"first", "a", "between", "b", "c"}));
+  DecoderFixture f;
+  Element* g = f.load("<group><c/></group>");
+  f.rs.gBaseElement = g;
+  f.decoder->checkMissing(-1, -1, 0, g, t.table(), Seen{});
+  std::vector<std::string> codes;
+  for (const tinyxml2::XMLElement* row = f.errorRows->FirstChildElement("ROW"); row;
+       row = row->NextSiblingElement("ROW"))
+    codes.emplace_back(row->Attribute("ErrorCode"));
+  EXPECT_EQ(codes, (std::vector<std::string>{"se29", "se30", "se40", "se31"}));
+}
+
 TEST(DerivedTable, ARowTheBaseLacksIsAFault) {
   DerivedTable t(kBase);
   EXPECT_THROW(t.remove("nope"), std::logic_error);
   EXPECT_THROW(t.change("nope", [](ChildSpec&) {}), std::logic_error);
   EXPECT_THROW(t.add({.name = "x"}, "nope"), std::logic_error);
+  EXPECT_THROW(t.addBefore({.name = "x"}, "nope"), std::logic_error);
   ReleaseTables tables;
   tables.derive(kBase);
   EXPECT_THROW(tables.derive(kBase), std::logic_error);
