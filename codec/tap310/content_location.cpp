@@ -1,7 +1,8 @@
 // The content transaction and the location service of release 3.10: the
 // 3.12 groups with a fraud monitor indicator, data volumes of a content
-// service that are left as they stand, and a charged party's location
-// reported with warnings as a customer's is.
+// service that are left as they stand, an advised charge that is mandatory
+// in its group, and a charged party's location reported with warnings as a
+// customer's is.
 #include <cstring>
 #include <stdexcept>
 
@@ -39,6 +40,12 @@ void deriveContentLocationTables(ReleaseTables& tables) {
       .change("dataVolumeIncoming", leaveAsItStands)
       .change("dataVolumeOutgoing", leaveAsItStands)
       .change("chargeRefundIndicator", [](ChildSpec& r) { r.cond = Cond::None; });
+  // An advised charge information reports a missing advised charge, also
+  // when it is empty; its currency is converted without a mark.
+  tables.derive(specs::kAdvisedChargeInformation)
+      .missing(Missing::AlsoEmpty)
+      .change("advisedChargeCurrency", [](ChildSpec& r) { r.cond = Cond::Unmarked; })
+      .change("advisedCharge", [](ChildSpec& r) { r.missing = "se30"; });
   tables.derive(identificationPair("ChargedPartyLocation"))
       .change("locationIdType", [](ChildSpec& r) { r.missing = "wa30"; })
       .change("locationIdentifier", [](ChildSpec& r) { r.missing = "wa31"; });

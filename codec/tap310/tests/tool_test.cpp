@@ -104,6 +104,59 @@ TEST(Tap310Tool, MissingItemsOfAGprsCallInTheirOrder) {
       << errors;
 }
 
+// The error rows raised at one element, in the order of the list: each
+// code with the description of its rule the user reads (METAVAL's text).
+std::vector<std::string> rowsAt(const std::string& errors, const std::string& parent,
+                                const std::string& field) {
+  std::vector<std::string> rows;
+  tinyxml2::XMLDocument doc;
+  if (doc.Parse(errors.c_str()) != tinyxml2::XML_SUCCESS) return rows;
+  for (const tinyxml2::XMLElement* row = at(doc.RootElement(), "ROWDATA/ROW"); row;
+       row = row->NextSiblingElement("ROW")) {
+    const char* p = row->Attribute("Parent");
+    const char* f = row->Attribute("Field");
+    if (!p || !f || parent != p || field != f) continue;
+    const std::string desc = row->Attribute("ErrorDesc");
+    const size_t brace = desc.rfind(" {");
+    rows.push_back(std::string(row->Attribute("ErrorCode")) + " " +
+                   (brace == std::string::npos ? desc : desc.substr(brace + 1)));
+  }
+  return rows;
+}
+
+// An advised charge information without its advised charge is reported,
+// also when it is empty; its commission still counts in its currency's
+// total, which the audit block compares.
+TEST(Tap310Tool, AnAdvisedChargeInformationWithoutAdvisedCharge) {
+  const auto service = [](const std::string& advice) {
+    return el("ContentServiceUsed",
+              num("contentTransactionCode", 1) + num("contentTransactionType", 1) +
+                  text("transactionShortDescription", "ring") +
+                  text("transactionIdentifier", "tx") + el("advisedChargeInformation", advice));
+  };
+  const std::string content =
+      el("contentTransaction",
+         el("contentServiceUsed",
+            service(text("advisedChargeCurrency", "EUR") + num("commission", 7)) + service("") +
+                service(text("advisedChargeCurrency", "EUR") + num("advisedCharge", 3))));
+  const std::string audit =
+      el("auditControlInfo", el("totalAdvisedChargeValueList",
+                                el("TotalAdvisedChargeValue", text("advisedChargeCurrency", "EUR") +
+                                                                  num("totalAdvisedCharge", 3) +
+                                                                  num("totalCommission", 7))));
+  ToolRun t(releaseTool(), kBatchName);
+  ASSERT_TRUE(t.writeXer(
+      el("DataInterChange", el("transferBatch", el("callEventDetails", content) + audit))));
+  ASSERT_EQ(t.run({"-D"}), 0) << t.console;
+  const std::string errors = t.decoded("_ERR.xml");
+  const std::string missing = "se30 {Mandatory item Advised Charge missing within group.}";
+  EXPECT_EQ(rowsAt(errors, "ContentServiceUsed", "advisedChargeInformation"),
+            (std::vector<std::string>{missing, missing}))
+      << errors;
+  EXPECT_TRUE(rowsAt(errors, "TotalAdvisedChargeValue", "totalCommission").empty()) << errors;
+  EXPECT_TRUE(rowsAt(errors, "TotalAdvisedChargeValue", "totalAdvisedCharge").empty()) << errors;
+}
+
 // With -R a total of a charge type read before that type, or of a type no
 // charge has, is 0; a total of the empty currency is that of the amounts
 // without a currency.

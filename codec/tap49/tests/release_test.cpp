@@ -110,7 +110,7 @@ const GroupCase kGroupCases[] = {
   {"network of a serving party without its identifier", "contentTransaction", "<servingPartiesInformation><contentProviderName>41</contentProviderName><networkIdList><NetworkIdGroup><networkIdType>1</networkIdType></NetworkIdGroup></networkIdList></servingPartiesInformation>",
    &Tap312Decoder::decodeServingPartiesInformation, "networkIdList/NetworkIdGroup", {}, {"wa31"}},
   {"advised charge without its amount", "contentTransaction", "<advisedChargeInformation><commission>5</commission></advisedChargeInformation>",
-   &Tap312Decoder::decodeAdvisedChargeInformation, "", {}, {"se30"}},
+   &Tap312Decoder::decodeAdvisedChargeInformation, "", {"se30"}, {"se30"}},
   {"entity type judged only with text", "", "<RecEntityDefinition><recEntityCode>1</recEntityCode><recEntityType/><recEntityId/></RecEntityDefinition>",
    &Tap312Decoder::decodeRecEntityInformation, "recEntityType", {"fe20"}, {}},
   // the chargeable subscriber's pair check is 3.12's; the SIM's MSISDN is judged by neither
