@@ -351,7 +351,7 @@ endfunction()
 
 # ---- the tests of a release ------------------------------------------------------------
 #
-# qv_add_release_tests(<layer> [VERSION <code>] [TOOL_CASES <source>...]
+# qv_add_release_tests(<layer> [VERSION <code>] [TOOL_CASES <source>...] [RULES <source>...]
 #                      [CONFORMANCE_VERSION <code>]
 #                      [CONFORMANCE_FILES <source> | CONFORMANCE_INPUTS <source>...]
 #                      [CONFORMANCE_DEFINITIONS <definition>...])
@@ -362,6 +362,10 @@ endfunction()
 #               of the tool on whole files: with the suites they make the
 #               program qv_<layer>_tool_tests, run on the layer's tool of this
 #               build and on files its module set's generator and converter make
+#   RULES       the release's table of the rules its decoders state
+#               (codec/testkit/decoding_rules.hpp): with the one runner every
+#               release's table goes through it makes the program
+#               qv_<layer>_rules_tests, run on the layer's tool of this build
 #   VERSION     the FROMVERSION those tests give a file of the tool's kind
 #   CONFORMANCE_VERSION  the leaf conformance test of the tool
 #               (qv_leaf_conformance_<tool>, codec/tests/leaf_conformance.hpp)
@@ -400,7 +404,7 @@ function(qv_add_release_tests layer)
     return()
   endif()
   cmake_parse_arguments(T "" "VERSION;CONFORMANCE_VERSION;CONFORMANCE_FILES"
-    "TOOL_CASES;CONFORMANCE_INPUTS;CONFORMANCE_DEFINITIONS" ${ARGN})
+    "TOOL_CASES;RULES;CONFORMANCE_INPUTS;CONFORMANCE_DEFINITIONS" ${ARGN})
   set(kit "${CMAKE_SOURCE_DIR}/codec/testkit")
   if(T_TOOL_CASES)
     set(name qv_${layer}_tool_tests)
@@ -411,6 +415,11 @@ function(qv_add_release_tests layer)
     # The suites and the cases hold helpers of the same names in anonymous namespaces.
     set_source_files_properties(${kit}/release_decode_suite.cpp ${kit}/release_encode_suite.cpp
       PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+  if(T_RULES)
+    set(name qv_${layer}_rules_tests)
+    qv_add_gtest(${name} SOURCES ${kit}/decoding_rules_suite.cpp ${T_RULES} LIBS qv_testkit)
+    qv_release_test_definitions(${name} ${layer} ${T_VERSION})
   endif()
   if(T_CONFORMANCE_VERSION)
     get_property(tool GLOBAL PROPERTY QV_RELEASE_TOOL_${layer})
