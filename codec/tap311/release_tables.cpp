@@ -237,9 +237,6 @@ void deriveRap(ReleaseTables& t) {
       .change("fileTypeIndicator", condM)
       .change("roamingPartner", condM);
   t.derive(specs::kFatalReturn).change("fileSequenceNumber", noRule);
-  t.derive(specs::kSevereReturn).change("callEventDetail", [](ChildSpec& r) {
-    r.after = releaseHook<decodeSevereReturnEventsOnce>;
-  });
   t.derive(specs::kAcknowledgement).change("sender", always).change("recipient", noRule);
 }
 

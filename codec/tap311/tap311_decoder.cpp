@@ -1,7 +1,6 @@
 #include "codec/tap311/tap311_decoder.hpp"
 
 #include <cstdio>
-#include <string_view>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/split_files.hpp"
@@ -63,34 +62,5 @@ int Tap311Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
     std::printf("vTotalCharge = %ld\n", audit.getTotalCharge("00", "gTotalCharges"));
   return Tap312Decoder::decodeAuditControlInfo(gp, p, pos, e);
 }
-
-int Tap311Decoder::decodeReturnDetailList(int gp, int p, int pos, Element* e,
-                                          tinyxml2::XMLElement* entry) {
-  (void)gp;
-  severeReturnEventsDecoded = false;
-  int d = -1;
-  for (Element* r = e->FirstChildElement(); r; r = r->NextSiblingElement()) {
-    ++d;
-    const std::string_view name = r->Name();
-    if (name != "missingReturn" && name != "fatalReturn" && name != "severeReturn") continue;
-    ++gReturnDetailCount;
-    r->SetAttribute("cond", "M");
-    if (name == "missingReturn") decodeMissingReturn(p, pos, d, r);
-    else if (name == "fatalReturn") decodeFatalReturn(p, pos, d, r);
-    else decodeSevereReturn(p, pos, d, r, entry);
-  }
-  e->SetAttribute("count", d + 1);
-  return 0;
-}
-
-namespace tap311 {
-// The call events of every severe return are in the split files: the list
-// of the first severe return that has one walks them all.
-void decodeSevereReturnEventsOnce(Tap311Decoder& d, Element* e, const Here& h, const Leaf*) {
-  if (d.severeReturnEventsDecoded) return;
-  d.severeReturnEventsDecoded = true;
-  decodeCallEventDetailList(d.state(), d, h.gp, h.p, h.pos, e, d.returnBatchEntry);
-}
-}  // namespace tap311
 
 }  // namespace qv::codec

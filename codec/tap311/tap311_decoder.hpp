@@ -23,11 +23,8 @@ class Tap311Decoder : public Tap312Decoder {
   int decodeCamelServiceUsed(int gp, int p, int pos, dom::Element* e) override;
   // The recalculated type-00 charge total is shown on the console.
   int decodeAuditControlInfo(int gp, int p, int pos, dom::Element* e) override;
-  // RAP 1.4 has no stop return; every severe return is decoded, their call
-  // events (all in the split files) once, with the first.
-  int decodeReturnDetailList(int gp, int p, int pos, dom::Element* e,
-                             tinyxml2::XMLElement* entry) override;
-  bool severeReturnEventsDecoded = false;
+  // RAP 1.4 has no stop return.
+  bool hasStopReturns() const override { return false; }
 
  private:
   ReleaseTables tables_;
@@ -36,8 +33,6 @@ class Tap311Decoder : public Tap312Decoder {
 namespace tap311 {
 // The 3.12 tables release 3.11 decodes with rows of its own.
 void deriveTables(ReleaseTables& tables);
-// The severe return's hook that decodes the call events of the file once.
-void decodeSevereReturnEventsOnce(Tap311Decoder& d, dom::Element* e, const Here& h, const Leaf*);
 }  // namespace tap311
 
 }  // namespace qv::codec

@@ -21,40 +21,6 @@ namespace {
 
 bool named(const Element* e, const char* name) { return std::strcmp(e->Name(), name) == 0; }
 
-// A later severe return is not decoded (its events are, with the first
-// one's), but its notes are texts of the file all the same: converted, so
-// that they read as characters and encode back unchanged.
-void convertOperatorNotes(const RunState& rs, Element* severeReturn) {
-  for (Element* list = severeReturn->FirstChildElement("operatorSpecList"); list;
-       list = list->NextSiblingElement("operatorSpecList"))
-    for (Element* m = list->FirstChildElement("OperatorSpecInformation"); m;
-         m = m->NextSiblingElement("OperatorSpecInformation"))
-      GetXMLAsciiValue(rs, m);
-}
-
-// A list's count of members, as the walk of a list writes it (the encoder
-// writes the first "count" members of a list).
-void setMemberCount(Element* list) {
-  int members = 0;
-  for (Element* m = list->FirstChildElement(); m; m = m->NextSiblingElement()) ++members;
-  list->SetAttribute("count", members);
-}
-
-// The lists of a severe return that is not walked (its event is in the split
-// files): each gets its count, so that its error details and operator notes
-// come back whole.
-void countSevereReturnLists(Element* severeReturn) {
-  for (Element* list = severeReturn->FirstChildElement(); list; list = list->NextSiblingElement()) {
-    if (named(list, "operatorSpecList")) setMemberCount(list);
-    if (!named(list, "errorDetail")) continue;
-    setMemberCount(list);
-    for (Element* detail = list->FirstChildElement(); detail; detail = detail->NextSiblingElement())
-      for (Element* context = detail->FirstChildElement("errorContext"); context;
-           context = context->NextSiblingElement("errorContext"))
-        setMemberCount(context);
-  }
-}
-
 void checkSender(Tap312Decoder& d, const Here& h, const Leaf& v) {
   validateSender(d.at(h, v.element), v.text, d.state().gFilenameSender);
 }
@@ -145,9 +111,12 @@ const ChildSpec kFatalReturnChildren[] = {
      .repeat = true},
 };
 
-// The call events of every severe return are in the split files; the list
-// element of the first severe return is where they are decoded.
+// The call events of every severe return are in the split files: the list
+// element of the first severe return that has one is where they are all
+// decoded, once.
 void decodeSevereReturnEvents(Tap312Decoder& d, Element* e, const Here& h, const Leaf*) {
+  if (d.severeReturnEventsDecoded) return;
+  d.severeReturnEventsDecoded = true;
   decodeCallEventDetailList(d.state(), d, h.gp, h.p, h.pos, e, d.returnBatchEntry);
 }
 
@@ -354,31 +323,24 @@ int Tap312Decoder::decodeRapBatchControlInfo(int gp, int p, int pos, Element* e)
   return 0;
 }
 
-// Every return is counted; only the first severe return is walked, because
-// the split files hold the call events of all of them.
+// Every return is counted and decoded, each severe return as the first
+// (their call events, all in the split files, once).
 int Tap312Decoder::decodeReturnDetailList(int gp, int p, int pos, Element* e,
                                           tinyxml2::XMLElement* entry) {
   (void)gp;
-  bool severeDecoded = false;
+  severeReturnEventsDecoded = false;
   int d = -1;
   for (Element* r = e->FirstChildElement(); r; r = r->NextSiblingElement()) {
     ++d;
     GroupDecoder decoder = nullptr;
-    if (named(r, "stopReturn")) decoder = &Tap312Decoder::decodeStopReturn;
+    if (named(r, "stopReturn") && hasStopReturns()) decoder = &Tap312Decoder::decodeStopReturn;
     else if (named(r, "missingReturn")) decoder = &Tap312Decoder::decodeMissingReturn;
     else if (named(r, "fatalReturn")) decoder = &Tap312Decoder::decodeFatalReturn;
     else if (!named(r, "severeReturn")) continue;
     ++gReturnDetailCount;
     r->SetAttribute("cond", "M");
-    if (decoder != nullptr) {
-      (this->*decoder)(p, pos, d, r);
-    } else if (!severeDecoded) {
-      severeDecoded = true;
-      decodeSevereReturn(p, pos, d, r, entry);
-    } else {
-      convertOperatorNotes(rs_, r);
-      countSevereReturnLists(r);
-    }
+    if (decoder != nullptr) (this->*decoder)(p, pos, d, r);
+    else decodeSevereReturn(p, pos, d, r, entry);
   }
   e->SetAttribute("count", d + 1);
   return 0;

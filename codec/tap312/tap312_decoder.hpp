@@ -142,6 +142,9 @@ class Tap312Decoder : public ReleaseDecoder {
   virtual int decodeRapBatchControlInfo(int gp, int p, int pos, dom::Element* e);
   virtual int decodeReturnDetailList(int gp, int p, int pos, dom::Element* e,
                                      tinyxml2::XMLElement* entry);
+  // Whether the release's returns hold stop returns (RAP 1.5); an element of
+  // that name is no return otherwise.
+  virtual bool hasStopReturns() const { return true; }
   virtual int decodeStopReturn(int gp, int p, int pos, dom::Element* e);
   virtual int decodeMissingReturn(int gp, int p, int pos, dom::Element* e);
   virtual int decodeFatalReturn(int gp, int p, int pos, dom::Element* e);
@@ -277,6 +280,8 @@ class Tap312Decoder : public ReleaseDecoder {
   int gReturnDetailCount = 0;
   // The decode-list entry while a severe return's call events are decoded.
   tinyxml2::XMLElement* returnBatchEntry = nullptr;
+  // The severe returns' call events (all in the split files) are decoded.
+  bool severeReturnEventsDecoded = false;
   // The decode-list entry while a transfer batch is decoded.
   tinyxml2::XMLElement* transferBatchEntry = nullptr;
 

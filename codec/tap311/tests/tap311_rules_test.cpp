@@ -332,8 +332,8 @@ TEST(Tap311Rules, TimeStampsOfEachRelease) {
   }
 }
 
-// RAP 1.4 has no stop return; 3.11 decodes every severe return (their call
-// events, all in the split files, once), 3.12 only the first.
+// RAP 1.4 has no stop return; both releases decode every severe return
+// (their call events, all in the split files, once).
 TEST(Tap311Rules, ReturnsOfEachRelease) {
   const std::string returns =
       group("returnDetails",
@@ -349,7 +349,7 @@ TEST(Tap311Rules, ReturnsOfEachRelease) {
     const char* stopCond;         // "-": none
     const char* laterDetailCond;  // the later severe return's error details
   };
-  const Case cases[] = {{false, 4, "M", "-"}, {true, 3, "-", "M"}};
+  const Case cases[] = {{false, 4, "M", "M"}, {true, 3, "-", "M"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.is311 ? "3.11" : "3.12");
     Releases r;

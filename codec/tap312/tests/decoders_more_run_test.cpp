@@ -250,13 +250,16 @@ TEST(RapRun, ReturnBatchWithEveryReturnKind) {
   EXPECT_STREQ(at(details, "missingReturn/endMissingSeqNumber")->Attribute("cond"), "");
   XMLElement* returnedSender = at(details, "fatalReturn/batchControlError/batchControlInfo/sender");
   EXPECT_EQ(flagsOf(returnedSender), (std::set<std::string>{"fe100"}));
-  // Only the first severe return's error details are decoded; the later
-  // ones' lists get their counts, so that the encoder writes them whole.
+  // Every severe return is decoded as the first: its call event's list, its
+  // error details and their contexts are marked and counted, so that the
+  // encoder writes them whole.
   XMLElement* firstSevere = details->FirstChildElement("severeReturn");
   XMLElement* secondSevere = firstSevere->NextSiblingElement("severeReturn");
   EXPECT_STREQ(at(firstSevere, "errorDetail")->Attribute("count"), "1");
   EXPECT_STREQ(firstSevere->Attribute("cond"), "M");
   EXPECT_STREQ(secondSevere->Attribute("cond"), "M");
+  EXPECT_STREQ(at(secondSevere, "callEventDetail")->Attribute("cond"), "M");
+  EXPECT_STREQ(at(secondSevere, "errorDetail")->Attribute("cond"), "M");
   EXPECT_STREQ(at(secondSevere, "errorDetail")->Attribute("count"), "1");
   EXPECT_STREQ(at(secondSevere, "errorDetail/ErrorDetail/errorContext")->Attribute("count"), "1");
   // Both severe returns' events are decoded once, from the split file.
