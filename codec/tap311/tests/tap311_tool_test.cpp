@@ -245,3 +245,35 @@ TEST(Tap311Tool, AnEventOfAnotherReleaseIsRefused) {
 }
 
 }  // namespace
+
+// The MO call's supplementary service code is judged as a digit string (the
+// rules table), and its text stays as the file holds it: "FF" is decoded and
+// encoded back as "FF", not cut to the digits it would leave as BCD.
+TEST(Tap311Tool, TheSupplementaryServiceCodeKeepsItsText) {
+  const std::string name = "CDDEUD1FRAF200050";
+  Node call = moc("20240101100000");
+  for (Node& child : call.children)
+    if (child.name == "supplServiceCode") child.value = "FF";
+  Tool tool(name);
+  const std::string der = derFromXer(toXer(batchWithEvents({call})), "DataInterChange");
+  ASSERT_FALSE(der.empty());
+  writeFile((tool.src / name).string(), der);
+  ASSERT_EQ(tool.run({"-D"}), 0) << tool.console;
+  const std::string split = readFile((tool.dst / (name + "_ced_split_1.xml")).string());
+  EXPECT_NE(split.find(">FF</supplServiceCode>"), std::string::npos) << split;
+  ASSERT_EQ(tool.run({"-E"}), 0) << tool.console;
+  EXPECT_EQ(hex(readFile((tool.out / name).string())), hex(der));
+}
+
+// The decode of a batch with a total charge shows the recalculated total of
+// the type 00 charges on the console.
+TEST(Tap311Tool, TheTotalChargeIsShownOnTheConsole) {
+  const std::string name = "CDDEUD1FRAF200051";
+  Tool tool(name);
+  const Node batch = batchOf({moc("20240101100000"), mtc()}, {integer("totalCharge", "1")});
+  writeFile((tool.src / name).string(), derFromXer(toXer(batch), "DataInterChange"));
+  ASSERT_EQ(tool.run({"-D"}), 0) << tool.console;
+  // The MO call's charge of 150 and the MT call's of 20, both of type 00,
+  // and the MO call's CAMEL invocation fee of 7.
+  EXPECT_NE(tool.console.find("vTotalCharge = 177\n"), std::string::npos) << tool.console;
+}
