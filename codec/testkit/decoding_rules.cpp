@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -186,11 +187,29 @@ bool isBlock(const std::string& name) {
   return std::find(std::begin(blocks), std::end(blocks), name) != std::end(blocks);
 }
 
+// An element's position among its parent's elements; the document's root
+// has none (-1, as the decoders give it).
 int elementPosition(const XMLElement* e) {
+  if (e->Parent() == e->GetDocument()) return -1;
   int pos = 0;
   for (const XMLNode* n = e->PreviousSibling(); n; n = n->PreviousSibling())
     if (n->ToElement()) ++pos;
   return pos;
+}
+
+// The XER of a file with these changes; throws when one does not apply.
+std::string changedXer(const std::string& xer, const std::vector<Edit>& change) {
+  XMLDocument doc;
+  if (doc.Parse(xer.c_str()) != tinyxml2::XML_SUCCESS)
+    throw std::logic_error("a valid file that does not parse");
+  for (const Edit& e : change) {
+    XMLElement* target = doc.RootElement();
+    for (const std::string& step : stepsOf(e.path))
+      if (target) target = childAt(target, step);
+    if (target == nullptr || !applyEdit(target, e))
+      throw std::logic_error("a change of a valid file that does not apply: " + e.path);
+  }
+  return printed(doc);
 }
 
 // ---- the decoded files as one tree ------------------------------------------------------
@@ -210,6 +229,7 @@ class DecodedView {
     XMLElement* root = main_.RootElement();
     if (XMLElement* batch = root->FirstChildElement("transferBatch"))
       list_ = batch->FirstChildElement("callEventDetails");
+    if (isNrtrde()) list_ = root->FirstChildElement("callEvents");
     if (XMLElement* details = at(root, std::string("returnBatch/returnDetails")))
       for (XMLElement* r = details->FirstChildElement("severeReturn"); r;
            r = r->NextSiblingElement("severeReturn"))
@@ -224,6 +244,7 @@ class DecodedView {
 
   bool ok() const { return ok_; }
   bool isRap() const { return std::string(main_.RootElement()->Name()) == "RapDataInterChange"; }
+  bool isNrtrde() const { return std::string(main_.RootElement()->Name()) == "Nrtrde"; }
 
   XMLElement* find(const std::string& path) {
     XMLElement* e = main_.RootElement();
@@ -275,6 +296,8 @@ class DecodedView {
   int ced(const XMLElement* e) const {
     if (e->GetDocument() == &split_) return base(e)->IntAttribute("ced");
     const XMLElement* b = base(e);
+    // An NRTRDE file's missing header items are checked after its events.
+    if (isNrtrde()) return e == main_.RootElement() ? lastCed_ : -1;
     if (list_ == nullptr || isRap()) return -1;
     if (std::string(b->Name()) == "transferBatch") return lastCed_;
     if (b->Parent() == list_->Parent() && elementPosition(b) > elementPosition(list_))
@@ -400,7 +423,8 @@ ExpectedRow expectedRow(const DecodedView& v, const XMLElement* e) {
   x.parent = p->Name();
   x.parentIndex = v.position(p);
   if (isBlock(x.parent)) return x;
-  if (const XMLElement* gp = v.parent(p)) {
+  // A grandparent without a position (the root) is not written.
+  if (const XMLElement* gp = v.parent(p); gp != nullptr && v.position(gp) >= 0) {
     x.parentParent = gp->Name();
     x.parentParentIndex = v.position(gp);
   }
@@ -413,6 +437,14 @@ bool sameElement(const Row& row, const ExpectedRow& x) {
          value(row, "CEDID") == std::to_string(x.ced);
 }
 
+// The block a description begins with: an NRTRDE event by its kind's code.
+std::string leadOf(const std::string& base) {
+  if (base == "moc") return "MOC";
+  if (base == "mtc") return "MTC";
+  if (base == "gprs") return "GPRS";
+  return base;
+}
+
 void expectRowShows(const Row& row, const ExpectedRow& x, const Error& error) {
   SCOPED_TRACE(shown(row));
   const std::string prefix = error.code.substr(0, 2), number = error.code.substr(2);
@@ -422,7 +454,8 @@ void expectRowShows(const Row& row, const ExpectedRow& x, const Error& error) {
   EXPECT_EQ(value(row, "ParentParent"), x.parentParent);
   EXPECT_EQ(value(row, "ParentIndex"), std::to_string(x.parentIndex));
   EXPECT_EQ(value(row, "ParentParentIndex"), std::to_string(x.parentParentIndex));
-  const std::string lead = x.base + (x.ced == -1 ? ": " : "[" + std::to_string(x.ced) + "]: ") +
+  const std::string lead = leadOf(x.base) +
+                           (x.ced == -1 ? ": " : "[" + std::to_string(x.ced) + "]: ") +
                            severityWords(prefix) + number + " at " +
                            (x.shownParent.empty() ? "" : x.shownParent + ".") + x.field;
   const std::string end = " {" + error.description + "}";
@@ -450,7 +483,25 @@ std::vector<std::string> distinct(const std::vector<std::string>& codes) {
 
 int counter(const XMLElement* e, const char* name) { return e->IntAttribute(name, 0); }
 
+// An error flag's name: a severity prefix and its number ("waxx" has none).
+bool isFlagName(const std::string& name) {
+  if (name.size() < 3) return false;
+  const std::string prefix = name.substr(0, 2);
+  return (prefix == "fe" || prefix == "se" || prefix == "wa" || prefix == "mi") &&
+         (name.substr(2) == "xx" ||
+          std::all_of(name.begin() + 2, name.end(), [](char c) { return std::isdigit(c) != 0; }));
+}
+
 }  // namespace
+
+RuleTable& RuleTable::file(const std::string& name, const std::string& from,
+                           const std::vector<Edit>& change) {
+  const auto base = files_.find(from);
+  if (base == files_.end()) throw std::logic_error("no valid file " + from);
+  ValidFile made{base->second.name, changedXer(base->second.xer, change)};
+  files_[name] = std::move(made);
+  return *this;
+}
 
 // ---- one row ------------------------------------------------------------------------------
 
@@ -466,7 +517,9 @@ void checkRule(const Tool& tool, const RuleCase& c) {
     ASSERT_TRUE(applyEdit(target, e)) << "the elements of the change do not parse: " << e.xer;
   }
   const std::string rootType = input.RootElement()->Name();
-  const std::string kind = rootType == "RapDataInterChange" ? "RAP" : "";
+  const std::string kind = rootType == "RapDataInterChange" ? "RAP"
+                           : rootType == "Nrtrde"           ? "NRT"
+                                                            : "";
   ToolRun t(tool, c.file.name);
   ASSERT_TRUE(t.writeXer(printed(input), rootType)) << "the changed file is outside the module:\n"
                                                     << printed(input);
@@ -491,7 +544,7 @@ void checkRule(const Tool& tool, const RuleCase& c) {
 
   DecodedView v(t);
   ASSERT_TRUE(v.ok()) << "no decoded file";
-  std::vector<Raised> targets = {{r.element, r.errors, r.marks}};
+  std::vector<Raised> targets = {{r.element, r.errors, r.marks, r.positions}};
   targets.insert(targets.end(), r.elsewhere.begin(), r.elsewhere.end());
   const bool rap = v.isRap();  // a RAP file's errors are flags only
   const std::vector<Row> rows = rap ? std::vector<Row>{} : packetRows(t.path("_ERR.xml"));
@@ -516,9 +569,17 @@ void checkRule(const Tool& tool, const RuleCase& c) {
       else EXPECT_EQ(has, nullptr) << m.attribute << " is \"" << has << "\", not absent";
     }
     const std::vector<std::string> codes = codesOf(target.errors);
-    if (!codes.empty()) flags[v.pathOf(e)] = distinct(codes);
+    std::vector<std::string> expectedFlags = distinct(codes);
+    for (const Mark& m : target.marks)  // a flag kept from an earlier run, without a row
+      if (isFlagName(m.attribute) && m.value == "Y") expectedFlags.push_back(m.attribute);
+    if (!expectedFlags.empty()) flags[v.pathOf(e)] = expectedFlags;
     if (rap) continue;
-    const ExpectedRow x = expectedRow(v, e);
+    ExpectedRow x = expectedRow(v, e);
+    if (target.positions) {
+      x.parentParentIndex = target.positions->parentParent;
+      x.parentIndex = target.positions->parent;
+      x.fieldIndex = target.positions->field;
+    }
     std::vector<std::size_t> mine;
     for (std::size_t i = 0; i < rows.size(); ++i)
       if (!used[i] && sameElement(rows[i], x)) mine.push_back(i);

@@ -14,7 +14,8 @@
 // tool's own outputs: the rows of "_ERR.xml" as a sequence, their path
 // columns and descriptions, "_ERRCOUNT.xml" and the counters of the base
 // blocks, and every error flag of the decoded files (no flag the row does
-// not name).
+// not name; a mark "Y" of a flag names one the element keeps from an
+// earlier run without a row of this one).
 //
 // Adding a release's table (the test folder lists only rows):
 //   1. In the release's tests folder, a source that defines
@@ -24,7 +25,8 @@
 //      which builds qv_<layer>_rules_tests from the runner and the sources.
 //   2. A release whose Parts say "as release X" derives X's table (X's
 //      table source is then one of its RULES sources) and names what
-//      differs: its own valid files (`file`), rows dropped (`drop`),
+//      differs: its own valid files (`file`, or its base's file changed by
+//      name: `file(name, from, changes)`), rows dropped (`drop`),
 //      changed (`change`, and in a row the codes of its element inserted
 //      before or after a named code, dropped or changed), and rows added
 //      after a named row (`add(row, after)`):
@@ -47,6 +49,8 @@
 // Call events are looked up where the tool leaves them, in the first split
 // file; a file of a table holds fewer than a thousand events. A RAP file
 // has no error list: its rows' errors are checked as the flags they leave.
+// An NRTRDE file's call events stand where its "callEvents" stands; the
+// file's root has no position (-1) and, as a grandparent, is not written.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -98,11 +102,19 @@ struct Mark {
 };
 Mark absent(const std::string& attribute);
 
+// The positions an error row shows (grandparent, parent, own position), for
+// a rule that reports its element with the positions of its caller's
+// element (a call event's time-stamp order is reported at the event's).
+struct Positions {
+  int parentParent = 0, parent = 0, field = 0;
+};
+
 // The errors and marks of one element.
 struct Raised {
   std::string path{};
   std::vector<Error> errors{};
   std::vector<Mark> marks{};
+  std::optional<Positions> positions{};  // none: the element's own
 };
 
 enum class Action {
@@ -116,12 +128,13 @@ struct Rule {
   std::string file = "batch";  // which of the table's valid files is changed
   std::vector<Edit> change{};  // of its XER
   Action action = Action::Decode;
-  std::vector<Edit> edit{};             // of the decoded files, before -V
-  std::vector<std::string> switches{};  // more switches of every run ("-R", "-MV")
-  std::string element{};                // the element the rule speaks of
-  std::vector<Error> errors{};          // its error rows, in order
-  std::vector<Mark> marks{};            // its marks
-  std::vector<Raised> elsewhere{};      // what the change raises on other elements
+  std::vector<Edit> edit{};              // of the decoded files, before -V
+  std::vector<std::string> switches{};   // more switches of every run ("-R", "-MV")
+  std::string element{};                 // the element the rule speaks of
+  std::vector<Error> errors{};           // its error rows, in order
+  std::vector<Mark> marks{};             // its marks
+  std::vector<Raised> elsewhere{};       // what the change raises on other elements
+  std::optional<Positions> positions{};  // of the element's rows; none: its own
 
   // The element's codes, changed by name: a code inserted before or after
   // a named one, dropped, or changed. A code the row does not hold is a
@@ -153,6 +166,10 @@ class RuleTable {
   RuleTable derive() const { return *this; }
 
   RuleTable& file(const std::string& name, ValidFile file);
+  // A valid file made of the table's file `from` by these changes of its XER,
+  // under the same name (a derived release's file from its base's).
+  RuleTable& file(const std::string& name, const std::string& from,
+                  const std::vector<Edit>& change);
   // The subject of the rows added from now on.
   RuleTable& subject(const std::string& subject);
   // A row added as the last of the table (while a table is written) or
