@@ -457,7 +457,7 @@ void callParts(RuleTable& t) {
             .change = {setText(used + "/supplServiceCode", hex("ZZ"))},
             .element = used + "/supplServiceCode",
             .marks = {{"cond", "M"}}})
-      .add({.label = "action code 7 with service code FF",
+      .add({.label = "its action code is mandatory, and 7 with service code FF reported",
             .change = {setText(used + "/supplServiceCode", hex("FF")),
                        setText(used + "/supplServiceActionCode", "7")},
             .element = used + "/supplServiceActionCode",
