@@ -114,11 +114,14 @@ void decodeDateTime(ReleaseDecoder& decoder, int a, int b, int c, Element* group
   if (!rs.gToValidate) return;
 
   std::string stampCode = dateTimeStampCode(group->Name(), parent, grand);
-  if (mandatory && anyChild && !hasStamp) recordMissing(rs, a, b, c, group, stampCode, "");
+  const bool stampMissing = mandatory && anyChild && !hasStamp;
+  if (stampMissing) recordMissing(rs, a, b, c, group, stampCode, "");
   else deleteFlag(group, stampCode);
+  // Where both items share a code, a missing stamp's flag stands beside its
+  // error row though the offset code is there.
   std::string offsetCode = dateTimeOffsetCode(group->Name());
   if (!hasCode) recordMissing(rs, a, b, c, group, offsetCode, "");
-  else deleteFlag(group, offsetCode);
+  else if (!(stampMissing && offsetCode == stampCode)) deleteFlag(group, offsetCode);
 }
 
 void decodeDateTimeLong(ReleaseDecoder& decoder, int a, int b, int c, Element* group) {
@@ -145,9 +148,11 @@ void decodeDateTimeLong(ReleaseDecoder& decoder, int a, int b, int c, Element* g
   if (hasStamp) deleteFlag(group, code);
   else recordMissing(rs, a, b, c, group, code, "localTimeStamp");
   if (!is(parent, "notification") && !is(parent, "batchControlInfo")) return;
+  const std::string stampCode = code;
   GetDateTimeLongErrorCode(parent, group, "utcTimeOffset", code);
-  if (hasOffset) deleteFlag(group, code);
-  else recordMissing(rs, a, b, c, group, code, "utcTimeOffset");
+  // A missing stamp's flag stands where the offset, present, shares its code.
+  if (hasOffset && !(!hasStamp && code == stampCode)) deleteFlag(group, code);
+  else if (!hasOffset) recordMissing(rs, a, b, c, group, code, "utcTimeOffset");
 }
 
 void validateUtcTimeOffsetCode(RunState& rs, int gp, int p, int pos, Element* base,

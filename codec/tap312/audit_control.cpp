@@ -20,6 +20,11 @@ using namespace tap312;  // the rules of this release
 namespace {
 bool isTap(Tap312Decoder& d) { return d.state().gDocType == TAP_FILE; }
 bool recalculatedReplaces(Tap312Decoder& d) { return d.state().gUseRecalculatedAuditValue == 1; }
+int elementChildren(const Element* e) {
+  int n = 0;
+  for (const Element* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) ++n;
+  return n;
+}
 }  // namespace
 
 namespace tap312 {
@@ -243,10 +248,11 @@ int Tap312Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
       addNode(e, m.name, static_cast<long long>(recalculated), "M");
     setFlag(c, t.children[row].missing, missing);
   }
-  const Here last{p, pos, seen.lastPos};
+  // An added stamp is judged at the place it takes, the block's last, so
+  // that its error row names it and not the child before it.
   for (const char* stamp : {"earliestCallTimeStamp", "latestCallTimeStamp"}) {
     if (t.row(stamp) < t.children.size() && !seen.has(t, stamp))
-      addAuditControlMissingTimeStamp(*this, e, stamp, last.gp, last.p, last.pos);
+      addAuditControlMissingTimeStamp(*this, e, stamp, p, pos, elementChildren(e));
   }
   return 0;
 }

@@ -36,6 +36,7 @@ Edit setText(const std::string& path, const std::string& text) {
 Edit empty(const std::string& path) { return {Edit::Kind::Text, path, ""}; }
 
 Mark absent(const std::string& attribute) { return {attribute, std::nullopt}; }
+Mark textIs(const std::string& text) { return {"", text}; }
 
 // ---- rows and tables ---------------------------------------------------------------------
 
@@ -80,16 +81,12 @@ RuleTable& RuleTable::subject(const std::string& subject) {
 }
 
 RuleTable& RuleTable::add(Rule rule, const std::string& after) {
+  const std::size_t at = after.empty() ? rows_.size() : indexOf(after) + 1;
+  if (rule.subject.empty()) rule.subject = after.empty() ? subject_ : rows_[at - 1].subject;
   for (const Rule& r : rows_)
-    if (r.label == rule.label) throw std::logic_error("two rows labelled " + rule.label);
-  if (after.empty()) {
-    if (rule.subject.empty()) rule.subject = subject_;
-    rows_.push_back(std::move(rule));
-    return *this;
-  }
-  const std::size_t at = indexOf(after);
-  if (rule.subject.empty()) rule.subject = rows_[at].subject;
-  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at) + 1, std::move(rule));
+    if (r.subject == rule.subject && r.label == rule.label)
+      throw std::logic_error("two rows named " + rule.subject + ": " + rule.label);
+  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::move(rule));
   return *this;
 }
 
@@ -103,10 +100,15 @@ RuleTable& RuleTable::change(const std::string& label, const std::function<void(
   return *this;
 }
 
-std::size_t RuleTable::indexOf(const std::string& label) const {
+std::size_t RuleTable::indexOf(const std::string& name) const {
+  std::vector<std::size_t> found;
   for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].label == label) return i;
-  throw std::logic_error("no row labelled " + label);
+    if (rows_[i].label == name || rows_[i].subject + ": " + rows_[i].label == name)
+      found.push_back(i);
+  if (found.empty()) throw std::logic_error("no row named " + name);
+  if (found.size() > 1)
+    throw std::logic_error("more than one row labelled " + name + ": name it with its subject");
+  return found.front();
 }
 
 std::vector<RuleCase> RuleTable::cases() const {
@@ -388,7 +390,9 @@ std::string shown(const Row& row) {
 // Errors counted by severity prefix.
 struct Tally {
   std::map<std::string, int> bySeverity;
-  void add(const std::string& code) { ++bySeverity[code.substr(0, 2)]; }
+  void add(const std::string& code) {
+    if (code.size() >= 2) ++bySeverity[code.substr(0, 2)];
+  }
   int of(const std::string& prefix) const {
     const auto it = bySeverity.find(prefix);
     return it == bySeverity.end() ? 0 : it->second;
@@ -447,7 +451,9 @@ std::string leadOf(const std::string& base) {
 
 void expectRowShows(const Row& row, const ExpectedRow& x, const Error& error) {
   SCOPED_TRACE(shown(row));
-  const std::string prefix = error.code.substr(0, 2), number = error.code.substr(2);
+  const std::string code = error.code.size() >= 2 ? error.code : "  ";
+  const std::string prefix = error.code.substr(0, std::min<std::size_t>(2, error.code.size())),
+                    number = code.substr(2);
   EXPECT_EQ(value(row, "SeverityCode"), prefix);
   EXPECT_EQ(value(row, "SeverityVal"), number);
   EXPECT_EQ(value(row, "BaseBloc"), x.base);
@@ -520,7 +526,7 @@ void checkRule(const Tool& tool, const RuleCase& c) {
   const std::string kind = rootType == "RapDataInterChange" ? "RAP"
                            : rootType == "Nrtrde"           ? "NRT"
                                                             : "";
-  ToolRun t(tool, c.file.name);
+  ToolRun t(tool, r.name.empty() ? c.file.name : r.name);
   ASSERT_TRUE(t.writeXer(printed(input), rootType)) << "the changed file is outside the module:\n"
                                                     << printed(input);
   std::vector<std::string> decode = {"-D"};
@@ -561,7 +567,8 @@ void checkRule(const Tool& tool, const RuleCase& c) {
       continue;
     }
     for (const Mark& m : target.marks) {
-      const char* has = e->Attribute(m.attribute.c_str());
+      const char* has = m.attribute.empty() ? (e->GetText() ? e->GetText() : "")
+                                            : e->Attribute(m.attribute.c_str());
       if (m.value)
         EXPECT_TRUE(has && *m.value == has)
             << m.attribute << " is " << (has ? "\"" + std::string(has) + "\"" : "absent")
@@ -569,7 +576,9 @@ void checkRule(const Tool& tool, const RuleCase& c) {
       else EXPECT_EQ(has, nullptr) << m.attribute << " is \"" << has << "\", not absent";
     }
     const std::vector<std::string> codes = codesOf(target.errors);
+    // A check without a code is listed but flags nothing.
     std::vector<std::string> expectedFlags = distinct(codes);
+    std::erase(expectedFlags, std::string());
     for (const Mark& m : target.marks)  // a flag kept from an earlier run, without a row
       if (isFlagName(m.attribute) && m.value == "Y") expectedFlags.push_back(m.attribute);
     if (!expectedFlags.empty()) flags[v.pathOf(e)] = expectedFlags;

@@ -33,16 +33,17 @@
 //        RuleTable t = test::tap312DecodingRules().derive();
 //        t.file("batch", {"CDAAAAABBBBB00001", batch310()})
 //            .drop("a chargeable subscriber of neither kind")
-//            .change("holding only its equipment", [](Rule& r) {
+//            .change("GPRS call: holding only its equipment", [](Rule& r) {
 //              r.insertErrorBefore("se31", {"se30", "Mandatory item ... missing within group."});
 //            })
-//            .add({.label = "...", ...}, "holding only its equipment");
+//            .add({.label = "...", ...}, "GPRS call: holding only its equipment");
 //      The 3.12 table (codec/tap312/tests/decoding_rules.hpp) changes the
 //      valid files "batch" (one call event of each kind) and "notification"
 //      (more follow), each of which its first rows show to raise nothing.
 //   3. Rows are grouped by subject (`subject(...)` before the rows of one);
-//      a label says the rule in words and is unique in its table; a test is
-//      named by its subject and label.
+//      a label says the rule in words and is unique in its subject; a test
+//      is named by its subject and label, and so is a row where its label
+//      alone names more than one ("GPRS call: holding only its equipment").
 //
 // Paths name elements from below the file's root, a step "name[k]" the k-th
 // of that name (from 1): "transferBatch/callEventDetails/mobileOriginatedCall".
@@ -95,12 +96,13 @@ struct Error {
 };
 
 // An attribute the element carries with that value, or does not carry
-// (no value: `absent`).
+// (no value: `absent`); the attribute "" stands for the element's text.
 struct Mark {
   std::string attribute{};
   std::optional<std::string> value{};
 };
 Mark absent(const std::string& attribute);
+Mark textIs(const std::string& text);
 
 // The positions an error row shows (grandparent, parent, own position), for
 // a rule that reports its element with the positions of its caller's
@@ -126,6 +128,7 @@ struct Rule {
   std::string subject{};       // set by the table's current subject when empty
   std::string label{};         // the rule in words
   std::string file = "batch";  // which of the table's valid files is changed
+  std::string name{};          // the name it is decoded under, when not the file's
   std::vector<Edit> change{};  // of its XER
   Action action = Action::Decode;
   std::vector<Edit> edit{};              // of the decoded files, before -V
@@ -172,16 +175,18 @@ class RuleTable {
                   const std::vector<Edit>& change);
   // The subject of the rows added from now on.
   RuleTable& subject(const std::string& subject);
+  // Rows are named by their label, or by "subject: label" where another
+  // subject has a row of the same label.
   // A row added as the last of the table (while a table is written) or
-  // right after the row labelled `after` (while one is derived).
+  // right after the row named `after` (while one is derived), in its subject.
   RuleTable& add(Rule rule, const std::string& after = "");
-  RuleTable& drop(const std::string& label);
-  RuleTable& change(const std::string& label, const std::function<void(Rule&)>& edit);
+  RuleTable& drop(const std::string& name);
+  RuleTable& change(const std::string& name, const std::function<void(Rule&)>& edit);
 
   std::vector<RuleCase> cases() const;
 
  private:
-  std::size_t indexOf(const std::string& label) const;
+  std::size_t indexOf(const std::string& name) const;
   std::map<std::string, ValidFile> files_;
   std::vector<Rule> rows_;
   std::string subject_;
