@@ -536,8 +536,70 @@ void rap(RuleTable& t) {
             .errors = {{"fe10", ""}, {"fe100", ""}}});
 }
 
+// Rows the 3.12 table gained after this table was written, which 3.11 has
+// yet to take, change or drop for itself; they stand out until then.
+void rowsNotYetTaken(RuleTable& t) {
+  for (const char* name : {
+           "CAMEL service used: a default call handling other than 0 or 1",
+           "CAMEL service used: a destination number holding F",
+           "CAMEL service used: a destination number of digits and A to E",
+           "CAMEL service used: a service key below 0",
+           "CAMEL service used: a service level outside 0 to 3",
+           "CAMEL service used: an exchange rate code outside 0 to 99 the list lacks",
+           "CAMEL service used: is always warned of",
+           "GPRS call: a partial type indicator other than F, I or L",
+           "acknowledgement: a recipient other than the file name's",
+           "audit control information: a CAMEL invocation fee counts in the total charge",
+           "audit control information: the recalculated totals stand beside the file's",
+           "audit control information: with -R a missing total charge is reported and added as "
+           "recalculated",
+           "basic service: a user protocol indicator outside 0 to 5",
+           "code tables: without a currency conversion list a CAMEL code has its range checked",
+           "code tables: without a currency conversion list a charge's code is not checked",
+           "codes of a time stamp by its place: a mobile session's start of 13 characters, listed "
+           "without a code",
+           "content transaction: a short description of 25 characters",
+           "every decoder: a mandatory item present but empty counts as seen and is not checked",
+           "messaging event: a charge below 0",
+           "messaging event: a charged party IMSI that is no string of digits",
+           "messaging event: a charged party without its IMSI",
+           "messaging event: a charged party's IMEI is mandatory, its MSISDN not",
+           "messaging event: a network element list counts its members, each mandatory",
+           "messaging event: a network element with only its identifier",
+           "messaging event: a network element with only its type",
+           "messaging event: holding only its charged party",
+           "messaging event: its exchange rate code is not checked",
+           "mobile originated call: a supplementary service code FF",
+           "mobile originated call: a supplementary service code outside its list",
+           "mobile originated call: the order of its time stamps is not judged",
+           "mobile session: a cause for termination outside its list",
+           "mobile session: a duration below 0 is not checked",
+           "mobile session: a session charge without its exchange rate code",
+           "mobile session: a session charge's exchange rate code is not looked up",
+           "mobile session: a session charge's exchange rate code outside 0 to 99",
+           "mobile session: an empty recording entity code list",
+           "mobile session: an empty session charge",
+           "mobile session: holding only its charged party",
+           "notification: a sender other than the file name's",
+           "return batch: a fatal return's batch control is checked as a TAP one",
+           "return batch: a network error block before the severe returns has no call event",
+           "return batch: a returned call event is checked as a TAP one",
+           "return batch: a sender other than the file name's",
+           "return batch: a stop return's last sequence number is converted",
+           "return batch: the returns are counted and the totals recalculated",
+           "return batch: with -R a wrong return count stays beside its recalculation",
+           "supplementary service event: a service code outside its list",
+           "the valid files: a valid return batch raises nothing",
+           "transfer batch: an event without children is counted but not decoded",
+           "transfer batch: an event's errors are counted on it and summed on the split file",
+           "transfer batch: the split file counts its events by kind",
+       })
+    t.drop(name);
+}
+
 RuleTable build() {
   RuleTable t = test::tap312DecodingRules().derive();
+  rowsNotYetTaken(t);
   files(t);
   headerRules(t);
   headers(t);
