@@ -1,6 +1,7 @@
 // The audit control of release 3.10: the charge totals are a list of one
 // total per charge type, each compared with the charges of that type the
 // call events gathered; under -R a missing list is made from them.
+#include <string_view>
 #include <vector>
 
 #include "codec/core/declares.hpp"
@@ -113,8 +114,8 @@ void addTotalChargeValueList(const AuditTotals& audit, Element* parent, const ch
 
 }  // namespace tap310
 
-// The 3.12 audit block's checks, then the list of charge totals: reported
-// when it is missing, and under -R filled in.
+// The 3.12 audit block's checks, with the list of charge totals among the
+// totals reported when missing (fe30 first) and under -R filled in.
 int Tap310Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
   // The totals the 3.12 walk fills in under -R carry no mark in this release.
   std::vector<const char*> absent;
@@ -123,13 +124,13 @@ int Tap310Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
   Tap312Decoder::decodeAuditControlInfo(gp, p, pos, e);
   for (const char* name : absent)
     if (Element* filledIn = e->FirstChildElement(name)) filledIn->DeleteAttribute("cond");
-  if (!rs_.gToValidate || e->FirstChildElement() == nullptr) return 0;
-  const bool missing = e->FirstChildElement("totalChargeValueList") == nullptr;
-  const bool fillIn = missing && rs_.gUseRecalculatedAuditValue == 1;
-  if (fillIn && audit.overflowed()) tap312::reportTotalsOverflow(*this);
-  else if (fillIn) tap310::addTotalChargeValueList(audit, e, "totalChargeValueList");
-  setFlag(at(Here{gp, p, pos}, e), "fe30", missing);
   return 0;
+}
+
+void Tap310Decoder::fillInMissingTotal(Element* e, const char* name) {
+  if (std::string_view(name) == "totalChargeValueList")
+    tap310::addTotalChargeValueList(audit, e, name);
+  else Tap312Decoder::fillInMissingTotal(e, name);
 }
 
 int Tap310Decoder::decodeTotalChargeValueList(int gp, int p, int pos, Element* e) {

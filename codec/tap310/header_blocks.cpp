@@ -70,8 +70,9 @@ void deriveHeaderTables(ReleaseTables& tables) {
            "networkInfo");
 
   // The file creation stamp is mandatory; its offset's range fault is fatal.
+  // A missing item's error names it, as the notification's do.
   DerivedTable& batch = tables.derive(specs::kBatchControlInfo);
-  batch.change("fileCreationTimeStamp", [](ChildSpec& r) {
+  batch.missingNamed(true).change("fileCreationTimeStamp", [](ChildSpec& r) {
     r.cond = Cond::M;
     r.missing = "wa35";
     r.ruleCodes =

@@ -65,6 +65,7 @@ class Tap310Decoder : public Tap312Decoder {
   int decodeCamelServiceUsed(int gp, int p, int pos, dom::Element* e) override;
   // The charge totals are a list by charge type, filled in under -R.
   int decodeAuditControlInfo(int gp, int p, int pos, dom::Element* e) override;
+  void fillInMissingTotal(dom::Element* audit, const char* name) override;
   // Every working value of a call event starts anew with each event.
   void startCallEvent() override;
 

@@ -3,6 +3,7 @@
 // value; with -R a missing total is filled in from the recalculation.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "codec/core/dates.hpp"
 #include "codec/core/declares.hpp"
@@ -224,29 +225,16 @@ int Tap312Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
   const Seen seen = walkGroup(gp, p, pos, e, specs::kAuditControlInfo);
   if (!rs_.gToValidate || e->FirstChildElement() == nullptr) return 0;
 
-  // Missing totals: flagged, the file lacks them; under -R also added from the
-  // recalculation, for the encoder.
-  // The totals that have a missing-item code, each with its recalculation.
-  struct MissingTotal {
-    const char* name;
-    long (*recalculated)(Tap312Decoder&);
-  };
-  const MissingTotal totals[] = {
-      {"totalCharge", totalCharge},
-      {"totalTaxValue", totalTax},
-      {"totalDiscountValue", totalDiscount},
-      {"callEventDetailsCount", callEventCount},
-  };
+  // Missing totals, in the order of the table: flagged, the file lacks them;
+  // under -R also added from the recalculation, for the encoder.
   const RuleContext c = at(Here{gp, p, pos}, e);
-  for (const MissingTotal& m : totals) {
-    const std::size_t row = t.row(m.name);
-    if (row == t.children.size()) continue;  // not a total of this release
+  for (std::size_t row = 0; row < t.children.size(); ++row) {
+    const char* code = t.children[row].missing;
+    if (code == nullptr) continue;
     const bool missing = !seen.has(row);
-    const long recalculated = m.recalculated(*this);
     if (missing && recalculatedReplaces(*this) && audit.overflowed()) reportTotalsOverflow(*this);
-    else if (missing && recalculatedReplaces(*this))
-      addNode(e, m.name, static_cast<long long>(recalculated), "M");
-    setFlag(c, t.children[row].missing, missing);
+    else if (missing && recalculatedReplaces(*this)) fillInMissingTotal(e, t.children[row].name);
+    setFlag(c, code, missing);
   }
   // An added stamp is judged at the place it takes, the block's last, so
   // that its error row names it and not the child before it.
@@ -255,6 +243,23 @@ int Tap312Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
       addAuditControlMissingTimeStamp(*this, e, stamp, p, pos, elementChildren(e));
   }
   return 0;
+}
+
+void Tap312Decoder::fillInMissingTotal(Element* e, const char* name) {
+  // The totals that have a missing-item code, each with its recalculation.
+  struct MissingTotal {
+    const char* name;
+    long (*recalculated)(Tap312Decoder&);
+  };
+  static constexpr MissingTotal kTotals[] = {
+      {"totalCharge", totalCharge},
+      {"totalTaxValue", totalTax},
+      {"totalDiscountValue", totalDiscount},
+      {"callEventDetailsCount", callEventCount},
+  };
+  for (const MissingTotal& m : kTotals)
+    if (std::strcmp(m.name, name) == 0)
+      addNode(e, m.name, static_cast<long long>(m.recalculated(*this)), "M");
 }
 
 int Tap312Decoder::decodeTotalAdvisedChargeValueList(int gp, int p, int pos, Element* e) {

@@ -102,6 +102,9 @@ class Tap312Decoder : public ReleaseDecoder {
 
   // ---- audit control --------------------------------------------------------
   virtual int decodeAuditControlInfo(int gp, int p, int pos, dom::Element* e);
+  // Under -R, a missing total of the audit block (a row of its table with a
+  // missing-item code) added from the recalculation, for the encoder.
+  virtual void fillInMissingTotal(dom::Element* audit, const char* name);
   virtual int decodeTotalAdvisedChargeValueList(int gp, int p, int pos, dom::Element* e);
   virtual int decodeTotalAdvisedChargeValue(int gp, int p, int pos, dom::Element* e);
 
