@@ -48,6 +48,8 @@ constexpr size_t kPathWidth = 1023;  // program name, SPATH, DPATH, DATAPATH
 
 // The no-time-stamp value of a charge detail or charging time stamp.
 inline constexpr const char* kNoTimeStamp = "99999999999999";
+// The value of a call event's start time stamp before one is read.
+inline constexpr const char* kNoStartTimeStamp = "00000000000000";
 
 struct RunState {
   // Run settings, set once from the command line.

@@ -91,4 +91,15 @@ void Tap310Decoder::validateChargeDetailStamps(int p, int pos, int d) {
                                         gCharge);
 }
 
+// A call without a start of its own has no end to judge a service's charging
+// stamp against: the check is made as for a service without a charging stamp.
+void Tap310Decoder::validateChargingStamp(const Here& h) {
+  if (rs_.gCallEventStartTimestamp != kNoStartTimeStamp) {
+    Tap312Decoder::validateChargingStamp(h);
+    return;
+  }
+  tap312::validateChargingTimestamp(at(h, gChargingDetailNode), gChargingDetailNode, kNoTimeStamp,
+                                    rs_.gCallEventStartTimestamp, gTotalCallEventDuration);
+}
+
 }  // namespace qv::codec

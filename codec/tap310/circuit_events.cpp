@@ -237,15 +237,22 @@ void deriveCircuitEventTables(ReleaseTables& tables) {
         r.ruleCodes = nullptr;
       });
 
-  // The chargeable subscriber is a choice with no error of its own, and the
-  // SIM's MSISDN is converted but not judged.
+  // The chargeable subscriber is a choice with no error of its own; the
+  // SIM's IMSI is judged also when it is empty, its MSISDN is converted but
+  // not judged.
   tables.derive(specs::kChargeableSubscriber)
       .pair({})
       .change("simChargeableSubscriber", [](ChildSpec& r) { r.cond = Cond::None; })
       .change("minChargeableSubscriber", [](ChildSpec& r) { r.cond = Cond::None; });
-  tables.derive(specs::kSimChargeableSubscriber).change("msisdn", [](ChildSpec& r) {
-    r.rule = nullptr;
-    r.ruleCodes = nullptr;
+  tables.derive(specs::kSimChargeableSubscriber)
+      .change("imsi", [](ChildSpec& r) { r.when = RuleWhen::Always; })
+      .change("msisdn", [](ChildSpec& r) {
+        r.rule = nullptr;
+        r.ruleCodes = nullptr;
+      });
+  // An empty called number is no number: judged as one.
+  tables.derive(specs::kDestination).change("calledNumber", [](ChildSpec& r) {
+    r.when = RuleWhen::Always;
   });
 
   tables.derive(specs::kEquipmentIdentifier).change("imei", [](ChildSpec& r) {

@@ -51,7 +51,7 @@ Tap310Decoder::Tap310Decoder(RunState& rs, const TapSplitRelease& release)
 // judged with none, never with the previous event's.
 void Tap310Decoder::startCallEvent() {
   Tap312Decoder::startCallEvent();
-  rs_.gCallEventStartTimestamp = "00000000000000";
+  rs_.gCallEventStartTimestamp = kNoStartTimeStamp;
   rs_.gChargeDetailTimestamp = kNoTimeStamp;
   rs_.gChargingDetailTimestamp = kNoTimeStamp;
   gTotalCallEventDuration = 0;

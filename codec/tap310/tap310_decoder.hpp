@@ -61,6 +61,8 @@ class Tap310Decoder : public Tap312Decoder {
   int decodeNonChargedParty(int gp, int p, int pos, dom::Element* e) override;
   // Without the check of a charge detail's stamp against the call's end.
   void validateChargeDetailStamps(int p, int pos, int d) override;
+  // Without the call's start, no charging stamp is after the call's end.
+  void validateChargingStamp(const Here& h) override;
   // The 3.10 CAMEL service used: its own groups, and no warning for every service.
   int decodeCamelServiceUsed(int gp, int p, int pos, dom::Element* e) override;
   // The charge totals are a list by charge type, filled in under -R.

@@ -205,6 +205,12 @@ int Tap312Decoder::decodeChargeDetailList(int gp, int p, int pos, Element* e, co
   return 0;
 }
 
+void Tap312Decoder::validateChargingStamp(const Here& h) {
+  validateChargingTimestamp(at(h, gChargingDetailNode), gChargingDetailNode,
+                            rs_.gChargingDetailTimestamp, rs_.gCallEventStartTimestamp,
+                            gTotalCallEventDuration);
+}
+
 void Tap312Decoder::validateChargeDetailStamps(int p, int pos, int d) {
   validateChargeDetailTimestamp(at(Here{p, pos, d}, gChargeDetailNode), gChargeDetailNode,
                                 rs_.gChargeDetailTimestamp, rs_.gCallEventStartTimestamp,

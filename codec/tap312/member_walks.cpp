@@ -21,10 +21,7 @@ void decodeChargedMembers(Tap312Decoder& d, int p, int pos, Element* list, Group
     m->SetAttribute("ced", d.cedText());
     if (mandatory) m->SetAttribute("cond", "M");
     (d.*member)(p, pos, index, m);
-    if (rs.gToValidate)
-      validateChargingTimestamp(d.at(Here{p, pos, index}, d.gChargingDetailNode),
-                                d.gChargingDetailNode, rs.gChargingDetailTimestamp,
-                                rs.gCallEventStartTimestamp, d.gTotalCallEventDuration);
+    if (rs.gToValidate) d.validateChargingStamp(Here{p, pos, index});
   }
   list->SetAttribute("count", index + 1);
 }

@@ -15,11 +15,7 @@ void resetChargingStamp(Tap312Decoder& d, Element*, const Here&, const Leaf*) {
   d.state().gChargingDetailTimestamp = kNoTimeStamp;
 }
 void checkChargingStamp(Tap312Decoder& d, Element*, const Here& h, const Leaf*) {
-  RunState& rs = d.state();
-  if (!rs.gToValidate) return;
-  validateChargingTimestamp(d.at(h, d.gChargingDetailNode), d.gChargingDetailNode,
-                            rs.gChargingDetailTimestamp, rs.gCallEventStartTimestamp,
-                            d.gTotalCallEventDuration);
+  if (d.state().gToValidate) d.validateChargingStamp(h);
 }
 void keepServiceCode(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
   d.supplServiceCode = v->text;

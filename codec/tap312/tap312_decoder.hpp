@@ -184,6 +184,9 @@ class Tap312Decoder : public ReleaseDecoder {
   // The check of the charge detail just decoded (member d of its list) against the
   // service's stamps: what the releases judge differently in the list.
   virtual void validateChargeDetailStamps(int p, int pos, int d);
+  // The check of the charging stamp of the service just decoded (gChargingDetailNode,
+  // at h) against the end of the call.
+  virtual void validateChargingStamp(const Here& h);
   virtual int decodeTaxInformationList(int gp, int p, int pos, dom::Element* e);
   virtual int decodeTaxInformation(int gp, int p, int pos, dom::Element* e);
   virtual int decodeDiscountInformation(int gp, int p, int pos, dom::Element* e);

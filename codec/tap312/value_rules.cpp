@@ -386,11 +386,15 @@ void validateTaxCode(const RuleContext& c, dom::Element* taxation, const std::st
 void validateDiscountCode(const RuleContext& c, dom::Element* discounting, const std::string& t) {
   checkCodeInTable(c, discounting, t, 99, {"discountInformation"}, "discountCode", "se102");
 }
+// A call event's code is looked up where a charge information holds it, or
+// a CAMEL service: its own (3.12) or its charge information (the older
+// releases' camelChargeInformation).
 void validateExchangeRateCode(const RuleContext& c, dom::Element* currencyConversion,
                               const std::string& t) {
-  checkCodeInTable(c, currencyConversion, t, 99,
-                   {"ChargeInformation", "chargeInformation", "camelServiceUsed"},
-                   "exchangeRateCode", "se101");
+  checkCodeInTable(
+      c, currencyConversion, t, 99,
+      {"ChargeInformation", "chargeInformation", "camelServiceUsed", "camelChargeInformation"},
+      "exchangeRateCode", "se101");
 }
 
 }  // namespace qv::codec::tap312
