@@ -157,6 +157,33 @@ TEST(Tap310Tool, AnAdvisedChargeInformationWithoutAdvisedCharge) {
   EXPECT_TRUE(rowsAt(errors, "TotalAdvisedChargeValue", "totalAdvisedCharge").empty()) << errors;
 }
 
+// Each missing item of a batch control info is named in its error row's
+// text, in the order of the items.
+TEST(Tap310Tool, AMissingBatchControlItemIsNamed) {
+  ToolRun t(releaseTool(), kBatchName);
+  ASSERT_TRUE(t.writeXer(el(
+      "DataInterChange",
+      el("transferBatch",
+         el("batchControlInfo", text("recipient", "FRAF1") + text("fileSequenceNumber", "00001") +
+                                    num("specificationVersionNumber", 3)) +
+             el("callEventDetails", "")))));
+  ASSERT_EQ(t.run({"-D"}), 0) << t.console;
+  tinyxml2::XMLDocument doc;
+  ASSERT_EQ(doc.Parse(t.decoded("_ERR.xml").c_str()), tinyxml2::XML_SUCCESS);
+  std::vector<std::string> named;
+  for (const tinyxml2::XMLElement* row = at(doc.RootElement(), "ROWDATA/ROW"); row;
+       row = row->NextSiblingElement("ROW")) {
+    const std::string desc = row->Attribute("ErrorDesc");
+    const std::string lead = "at transferBatch.batchControlInfo(";
+    const size_t at = desc.find(lead);
+    if (at != std::string::npos)
+      named.push_back(desc.substr(at + lead.size(), desc.find(')', at) - at - lead.size()));
+  }
+  EXPECT_EQ(named,
+            (std::vector<std::string>{"sender", "fileCreationTimeStamp", "transferCutOffTimeStamp",
+                                      "fileAvailableTimeStamp", "releaseVersionNumber"}));
+}
+
 // With -R a total of a charge type read before that type, or of a type no
 // charge has, is 0; a total of the empty currency is that of the amounts
 // without a currency.
