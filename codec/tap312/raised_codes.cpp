@@ -5,6 +5,7 @@
 // and each kind of call event of the release.
 #include "codec/tap312/raised_codes.hpp"
 
+#include <cctype>
 #include <cstring>
 #include <deque>
 #include <set>
@@ -42,13 +43,17 @@ class CodeWalk {
   }
 
   // The groups a row's decoder walks: its own element, or list members named
-  // after their table.
+  // after their table, by their type (a table that also serves a single
+  // element of that name, "supplServiceUsed", names a member "SupplServiceUsed").
   void walked(const std::string& base, const std::string& rowPath, const ChildSpec& row,
               int depth) {
     dom::Element* probe = scratch_.NewElement(row.name);
     probe->InsertNewChildElement("probe");
     for (const Tap312Decoder::Walked& w : decoder_.tablesWalkedBy(row.decoder, probe)) {
-      const std::string path = w.element == probe ? rowPath : join(rowPath, w.table->name);
+      std::string member = w.table->name;
+      if (row.repeat && !member.empty())
+        member[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(member[0])));
+      const std::string path = w.element == probe ? rowPath : join(rowPath, member);
       group(base, path, *w.table, depth + 1);
     }
   }
