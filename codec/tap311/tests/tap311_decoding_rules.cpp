@@ -593,6 +593,12 @@ void rowsNotYetTaken(RuleTable& t) {
            "transfer batch: an event without children is counted but not decoded",
            "transfer batch: an event's errors are counted on it and summed on the split file",
            "transfer batch: the split file counts its events by kind",
+           "audit control information: a CAMEL invocation fee below 0 counts too",
+           "code tables: a call event's discount code without text is looked up as empty",
+           "code tables: a call event's exchange rate code the currency list lacks",
+           "code tables: a charge's exchange rate code without text is looked up as empty",
+           "return batch: a fatal return's audit block is judged against no call events",
+           "transfer batch: without call-event pages the counts are written all the same",
        })
     t.drop(name);
 }

@@ -459,7 +459,9 @@ std::vector<Raised> withoutEventsAudit() {
                        "Total Advised Charge"),
           totalDiffers("totalAdvisedChargeValueList/TotalAdvisedChargeValue/totalCommission",
                        "Total Commission"),
-          totalDiffers("callEventDetailsCount", "Call Event Details Count")};
+          {kAudit + "/callEventDetailsCount",
+           {{"fe100", differs("Call Event Details Count")}},
+           {{"calculated", "0"}}}};
 }
 
 void transferBatch(RuleTable& t) {
@@ -501,6 +503,10 @@ void transferBatch(RuleTable& t) {
                       {"feCount", "0"},
                       {"seCount", "0"},
                       {"waCount", "0"}}})
+      .add({.label = "without call-event pages the counts are written all the same",
+            .switches = {"-NO_CED_DATASET"},
+            .element = kEvents,
+            .marks = {{"cedCount", "9"}, {"mocCount", "1"}, {"msgCount", "1"}}})
       .add({.label = "an event without children is counted but not decoded",
             .change = {append(kEvents, el("mobileOriginatedCall", ""))},
             .element = kEvents + "/mobileOriginatedCall[2]",
@@ -576,6 +582,13 @@ void headers(RuleTable& t) {
            .element = kBci + "/fileSequenceNumber",
            .errors = {{"fe100",
                        "File Sequence Number differs from the sequence number in the file name."}}})
+      .add(
+          {.label = "a file sequence number of four digits",
+           .change = {setText(kBci + "/fileSequenceNumber", hex("0001"))},
+           .element = kBci + "/fileSequenceNumber",
+           .errors = {{"fe10", "File Sequence Number is not 5 characters long."},
+                      {"fe100",
+                       "File Sequence Number differs from the sequence number in the file name."}}})
       .add({.label = "a file sequence number 00000 in a file named so",
             .name = "CDAAAAABBBBB00000",
             .change = {setText(kBci + "/fileSequenceNumber", hex("00000"))},
@@ -648,6 +661,22 @@ void headers(RuleTable& t) {
             .edit = {setText(kMocTax + "/taxCode", "01")},
             .element = kMocTax + "/taxCode",
             .errors = {{"se100", "Tax Code is not defined in the Accounting Information."}}})
+      .add({.label = "a call event's tax code without text is looked up as empty",
+            .action = Action::Validate,
+            .edit = {setText(kMocTax + "/taxCode", "")},
+            .element = kMocTax + "/taxCode",
+            .errors = {{"se100", "Tax Code is not defined in the Accounting Information."}}})
+      .add({.label = "a call event's discount code without text is looked up as empty",
+            .action = Action::Validate,
+            .edit = {setText(kMocCharge + "/discountInformation/discountCode", "")},
+            .element = kMocCharge + "/discountInformation/discountCode",
+            .errors = {{"se102", "Discount Code is not defined in the Accounting Information."}}})
+      .add({.label = "a charge's exchange rate code without text is looked up as empty",
+            .action = Action::Validate,
+            .edit = {setText(kMocCharge + "/exchangeRateCode", "")},
+            .element = kMocCharge + "/exchangeRateCode",
+            .errors = {{"se101",
+                        "Exchange Rate Code is not defined in the Accounting Information."}}})
       .add({.label = "a discount code of the discounting list outside 0 to 99",
             .change = {append(
                 discounting, el("Discounting", num("discountCode", 100) +
@@ -662,7 +691,8 @@ void headers(RuleTable& t) {
             .change = {setText(kMocCharge + "/exchangeRateCode", "5")},
             .element = kMocCharge + "/exchangeRateCode",
             .errors = {{"se101",
-                        "Exchange Rate Code is not defined in the Accounting Information."}}})
+                        "Exchange Rate Code is not defined in the Accounting Information."}},
+            .marks = {absent("cond")}})
       .add({.label = "a call event's exchange rate code outside 0 to 99 the list lacks",
             .change = {setText(kMocCharge + "/exchangeRateCode", "150")},
             .element = kMocCharge + "/exchangeRateCode",
@@ -857,6 +887,14 @@ void audit(RuleTable& t) {
             .errors = {{"fe100", differs("Total Charge")}},
             .marks = {{"calculated", "537"}},
             .elsewhere = {{kMoc + "/camelServiceUsed", {kCamelWarning}}}})
+      .add({.label = "a CAMEL invocation fee below 0 counts too",
+            .change = {after(
+                kMoc + "/basicServiceUsedList",
+                camelService(num("camelServiceKey", 5) + num("camelInvocationFee", -20)))},
+            .element = kAudit + "/totalCharge",
+            .errors = {{"fe100", differs("Total Charge")}},
+            .marks = {{"calculated", "510"}},
+            .elsewhere = {{kMoc + "/camelServiceUsed", {kCamelWarning}}}})
       .add({.label = "an advised charge total without its advised charge",
             .change = {drop(advised + "/totalAdvisedCharge")},
             .element = advised,
@@ -899,7 +937,9 @@ void rapFiles(RuleTable& t) {
                           marked("returnBatch/rapAuditControlInfo/returnDetailsCount",
                                  {{"calculated", "3"}, testkit::textIs("3")}),
                           marked(kReturns + "/severeReturn/fileSequenceNumber",
-                                 {{"cond", ""}, testkit::textIs("00001")})}})
+                                 {{"cond", ""}, testkit::textIs("00001")}),
+                          marked(kReturns + "/missingReturn/startMissingSeqNumber",
+                                 {{"cond", "M"}, testkit::textIs("00002")})}})
       .add({.label = "with -R a wrong return count stays beside its recalculation",
             .file = "return",
             .change = {setText("returnBatch/rapAuditControlInfo/returnDetailsCount", "9")},
@@ -926,6 +966,23 @@ void rapFiles(RuleTable& t) {
             .marks = {{"cond", "M"}, {"ced", "-1"}},
             .elsewhere = {marked(kReturns + "/fatalReturn/networkInfoError/errorDetail",
                                  {{"ced", "-1"}, {"cond", "M"}, {"repeat", "Y"}})}})
+      // Before the severe returns no call event is counted, and a RAP file
+      // compares the charge totals with 0.
+      .add({.label = "a fatal return's audit block is judged against no call events",
+            .file = "return",
+            .change = {append(
+                kReturns + "/fatalReturn",
+                el("auditControlInfoError",
+                   el("auditControlInfo", num("totalCharge", 5) + num("totalTaxValue", 0) +
+                                              num("totalDiscountValue", 0) +
+                                              num("callEventDetailsCount", 1)) +
+                       errorDetail()))},
+            .element = kReturns + "/fatalReturn/auditControlInfoError/auditControlInfo/totalCharge",
+            .errors = {flag("fe100")},
+            .marks = {absent("calculated")},
+            .elsewhere = {{kReturns + "/fatalReturn/auditControlInfoError/auditControlInfo/"
+                                      "callEventDetailsCount",
+                           {flag("fe100")}}}})
       .add({.label = "a returned call event is checked as a TAP one",
             .file = "return",
             .change = {testkit::empty(kSevereCall + "/basicCallInformation")},
@@ -1528,6 +1585,14 @@ void gprs(RuleTable& t) {
                            {{"fe101",
                              "Chargeable Units of a type 00 charge for item X exceed both "
                              "data volumes."}}}}})
+      .add({.label = "a second charge detail's chargeable units see no volumes",
+            .change = {append(
+                kGprsUsed + "/chargeInformationList/ChargeInformation/chargeDetailList",
+                chargeDetail(0, num("chargeableUnits", 1)))},
+            .element = kGprsDetail + "[2]/chargeableUnits",
+            .errors =
+                {{"fe101",
+                  "Chargeable Units of a type 00 charge for item X exceed both data volumes."}}})
       .add({.label = "chargeable units of item X above both volumes",
             .change = units("X", 3001),
             .element = kGprsDetail + "/chargeableUnits",
@@ -1606,6 +1671,20 @@ void content(RuleTable& t) {
             .element = kContentUsed + "/chargeRefundIndicator",
             .errors = {{"se20", "Charge Refund Indicator is not 1."}},
             .elsewhere = refundSide})
+      .add({.label = "the next service used without a refund indicator counts on the other side",
+            .change = {refundIndicator(1),
+                       append(
+                           kContent + "/contentServiceUsed",
+                           el("ContentServiceUsed",
+                              num("contentTransactionCode", 1) + num("contentTransactionType", 1) +
+                                  text("transactionShortDescription", "Ringtone") +
+                                  text("transactionIdentifier", "T2") +
+                                  el("chargeInformationList", chargeInformation("C", 40)) +
+                                  el("advisedChargeInformation",
+                                     text("advisedChargeCurrency", "EUR") +
+                                         num("advisedCharge", 100) + num("commission", 10))))},
+            .element = kContentUsed + "[2]",
+            .marks = {{"cond", "M"}}})
       .add({.label = "an incoming data volume below 0",
             .change = {before(kContentUsed + "/chargeInformationList",
                               num("dataVolumeIncoming", -1))},
@@ -1731,7 +1810,9 @@ void sessionAndMessaging(RuleTable& t) {
       // Its code is looked up only under the charge informations and CAMEL.
       .add({.label = "a session charge's exchange rate code is not looked up",
             .change = {setText(sessionCharge + "/exchangeRateCode", "5")},
-            .element = sessionCharge + "/exchangeRateCode"})
+            .element = sessionCharge + "/exchangeRateCode",
+            .marks = {absent("cond")},
+            .elsewhere = {marked(sessionCharge + "/callTypeGroup", {{"cond", "M"}})}})
       .add({.label = "a session charge's exchange rate code outside 0 to 99",
             .change = {setText(sessionCharge + "/exchangeRateCode", "150")},
             .element = sessionCharge + "/exchangeRateCode",
