@@ -139,6 +139,42 @@ void ModuleSet::toDer(const std::vector<std::string>& files, const std::string& 
     if (parseAnswer(line).word != "written") throw std::runtime_error("the oracle: " + line);
 }
 
+std::vector<bool> ModuleSet::allowsEmpty(
+    const std::vector<std::pair<std::string, std::string>>& fileAndPath) const {
+  std::vector<bool> result;
+  if (fileAndPath.empty()) return result;
+  std::vector<std::string> argv = command("empties");
+  for (const auto& [file, path] : fileAndPath) {
+    argv.push_back(file);
+    argv.push_back(path);
+  }
+  for (const std::string& line : linesOf(run(argv))) {
+    const std::string word = line.substr(0, line.find(' '));
+    if (word != "allows" && word != "forbids") throw std::runtime_error("the oracle: " + line);
+    result.push_back(word == "allows");
+  }
+  if (result.size() != fileAndPath.size())
+    throw std::runtime_error("the oracle did not judge every emptied value");
+  return result;
+}
+
+std::set<std::string> ModuleSet::markedMandatory() const {
+  std::set<std::string> marked;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    if (entry.path().extension() != ".asn") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      const size_t comment = line.find("--");
+      if (comment == std::string::npos || line.find("*m.m.", comment) == std::string::npos)
+        continue;
+      std::istringstream words(line.substr(0, comment));
+      std::string identifier;
+      if (words >> identifier) marked.insert(identifier);
+    }
+  }
+  return marked;
+}
+
 std::vector<Leaf> readListing(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("no listing " + path);

@@ -4,6 +4,7 @@
 // to their leaf listings and tells whether two files hold equal values.
 // A test gets the command and the sets through qv_oracle_use() in CMake.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,13 @@ class ModuleSet {
       const std::vector<std::pair<std::string, std::string>>& pairs) const;
   // Encodes each file's value again as DER into `folder` (same file names).
   void toDer(const std::vector<std::string>& files, const std::string& folder) const;
+  // Whether the module allows each file's value with the OCTET STRING at
+  // the leaf path (as the listing names it) emptied.
+  std::vector<bool> allowsEmpty(
+      const std::vector<std::pair<std::string, std::string>>& fileAndPath) const;
+  // The components the modules' text marks mandatory in a comment ("*m.m."),
+  // by their identifiers: optional in the ASN.1, required by the standard.
+  std::set<std::string> markedMandatory() const;
 
   const std::string& root() const { return root_; }
 

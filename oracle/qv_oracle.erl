@@ -10,6 +10,7 @@
 %%   qv_oracle leaves   SETDIR ROOT FILE...
 %%   qv_oracle equal    SETDIR ROOT FILE_A FILE_B [FILE_A FILE_B ...]
 %%   qv_oracle der      SETDIR ROOT OUTDIR FILE...
+%%   qv_oracle empties  SETDIR ROOT FILE PATH [FILE PATH ...]
 -module(qv_oracle).
 -export([main/1]).
 
@@ -58,6 +59,10 @@ run(["der", SetDir, Root, OutDir | Files]) ->
                    {error, R} -> io:format("refused ~s: ~s~n", [F, R]), refused
                end || F <- Files],
     case lists:member(refused, Written) of true -> 1; false -> 0 end;
+run(["empties", SetDir, Root | Pairs]) when length(Pairs) rem 2 =:= 0 ->
+    Set = load_set(SetDir, Root),
+    [empty_at(Set, F, P) || {F, P} <- pairs(Pairs)],
+    0;
 run(_) ->
     usage().
 
@@ -65,7 +70,8 @@ usage() ->
     throw({usage, "usage: qv_oracle generate SETDIR ROOT COUNT SEED OUTDIR [KIND...]\n"
                   "       qv_oracle leaves SETDIR ROOT FILE...\n"
                   "       qv_oracle equal SETDIR ROOT FILE_A FILE_B [FILE_A FILE_B ...]\n"
-                  "       qv_oracle der SETDIR ROOT OUTDIR FILE..."}).
+                  "       qv_oracle der SETDIR ROOT OUTDIR FILE...\n"
+                  "       qv_oracle empties SETDIR ROOT FILE PATH [FILE PATH ...]"}).
 
 pairs([A, B | Rest]) -> [{A, B} | pairs(Rest)];
 pairs([]) -> [].
@@ -428,6 +434,60 @@ first_difference([A | RestA], [A | RestB]) -> first_difference(RestA, RestB);
 first_difference([A | _], [B | _]) -> {A, B};
 first_difference([], [B | _]) -> {"(end)", B};
 first_difference([A | _], []) -> {A, "(end)"}.
+
+%% ---- emptied values --------------------------------------------------------
+
+%% Whether the module allows the file's value with the OCTET STRING at PATH
+%% (a path of the leaf listing) emptied: the value is encoded with it empty
+%% and decoded again. One line per pair: "allows FILE PATH", or
+%% "forbids FILE PATH: reason".
+empty_at(Set, File, Path) ->
+    Verdict = case decode_file(Set, File) of
+                  {ok, Value} ->
+                      Steps = steps(Path),
+                      Emptied = emptied(Set, type_of(Set, Set#set.root), Value, Steps),
+                      case catch (Set#set.module):encode(Set#set.root, Emptied) of
+                          {ok, Bin} ->
+                              case decode(Set, iolist_to_binary(Bin)) of
+                                  {ok, _} -> allows;
+                                  {error, R} -> {forbids, R}
+                              end;
+                          Other -> {forbids, io_lib:format("~0p", [Other])}
+                      end;
+                  {error, R} -> throw({fail, io_lib:format("~s does not decode: ~s", [File, R])})
+              end,
+    case Verdict of
+        allows -> io:format("allows ~s ~s~n", [File, Path]);
+        {forbids, Why} -> io:format("forbids ~s ~s: ~s~n", [File, Path, Why])
+    end.
+
+%% "a/b[2]/c" as [a, b, {member, 2}, c].
+steps(Path) ->
+    lists:append([case string:split(S, "[") of
+                      [Name, Index] -> [list_to_atom(Name), {member, list_to_integer(string:trim(Index, trailing, "]"))}];
+                      [Name] -> [list_to_atom(Name)]
+                  end || S <- string:split(Path, "/", all), S =/= ""]).
+
+emptied(Set, Type, Value, Steps) ->
+    {{Def, _}, _, _} = resolve(Set, Type),
+    case {Def, Steps} of
+        {'OCTET STRING', []} -> <<>>;
+        {{'SEQUENCE', _, _, _, Comps}, [Name | Rest]} ->
+            [Record | Fields] = tuple_to_list(Value),
+            New = [case N =:= Name of
+                       true -> emptied(Set, T, V, Rest);
+                       false -> V
+                   end || {{N, T, _}, V} <- lists:zip(components(Comps), Fields)],
+            list_to_tuple([Record | New]);
+        {{'CHOICE', Comps}, [Alt | Rest]} ->
+            {Alt, V} = Value,
+            {Alt, T, _} = lists:keyfind(Alt, 1, components(Comps)),
+            {Alt, emptied(Set, T, V, Rest)};
+        {{'SEQUENCE OF', Member}, [{member, I} | Rest]} ->
+            {Before, [V | After]} = lists:split(I - 1, Value),
+            Before ++ [emptied(Set, Member, V, Rest) | After];
+        _ -> throw({fail, io_lib:format("no OCTET STRING at ~p", [Steps])})
+    end.
 
 %% ---- BER variants ----------------------------------------------------------
 

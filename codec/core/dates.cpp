@@ -241,6 +241,8 @@ Element* addDateTimeLongNode(const RunState& rs, Element* parent, const char* na
   item("localTimeStamp", stamp);
   item("utcTimeOffset", offset);
   if (cond && *cond) group->SetAttribute("cond", cond);
+  // The file had no such group: the encoder tells it from the file's own.
+  group->SetAttribute("dummy", "Y");
   return group;
 }
 

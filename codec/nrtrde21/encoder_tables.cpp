@@ -12,20 +12,31 @@ namespace nrtrde21 {
 
 namespace {
 
-// Every item is optional: an element without a value is left out, since an
-// INTEGER without content octets is no valid encoding.
-constexpr ComponentRule kLeftOutWhenEmpty{Detail::None, true, false, false, false};
 // The list the decoder inserted into a file that had none stays out.
 constexpr ComponentRule kLeftOutWhenInserted{Detail::None, false, false, true, false};
+// Every item is optional in the ASN.1; the module's comments mark those the
+// standard requires ("*m.m."). Of those, the texts are refused empty here
+// (an INTEGER without its value is refused whatever it is).
+constexpr ComponentRule kValueRequired{Detail::None, false, false, false, false, true};
+constexpr const char* kRequiredTexts[] = {
+    "sender",
+    "recipient",
+    "sequenceNumber",
+    "fileAvailableTimeStamp",
+    "utcTimeOffset",
+    "imsi",
+    "callEventStartTimeStamp",
+    "recEntityId",
+    "accessPointNameNI",
+    "sgsnAddress",
+    "ggsnAddress",
+};
 
 EncoderTables makeTables() {
   EncoderTables t;
   t.componentRules = {{"Nrtrde", "callEvents", kLeftOutWhenInserted}};
-  for (const char* integer :
-       {"specificationVersionNumber", "releaseVersionNumber", "callEventsCount",
-        "callEventDuration", "causeForTermination", "callReference", "chargeAmount",
-        "dataVolumeIncoming", "dataVolumeOutgoing", "chargingId", "locationArea", "cellId"})
-    t.componentRules.push_back({nullptr, integer, kLeftOutWhenEmpty});
+  for (const char* text : kRequiredTexts)
+    t.componentRules.push_back({nullptr, text, kValueRequired});
   t.typeHooks = {
       {"Nrtrde", fillNrtrde},
       // fillCallEventList: every event of a known kind, of the document and

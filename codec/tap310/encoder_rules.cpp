@@ -74,6 +74,8 @@ void applyReleaseRules(EncoderTables& t) {
   for (const ComponentRuleEntry& rule : kListsWithoutDetail) addComponentRule(t, rule);
   for (const ComponentRuleEntry& rule : kChoices) addComponentRule(t, rule);
   t.choiceWithoutAlternativeLeftOut = true;
+  // The module does not mark the audit stamps' offsets mandatory.
+  t.auditStampOffsetRequired = false;
 }
 
 }  // namespace qv::codec::enc::tap310

@@ -88,6 +88,10 @@ struct EncoderTables {
   // alternative that is itself such a CHOICE is passed over); otherwise the
   // file is refused.
   bool choiceWithoutAlternativeLeftOut = false;
+  // The UTC offset of the audit block's earliest and latest stamps is
+  // required (the module marks it "*m.m."): an empty one is refused;
+  // otherwise it is written empty as the module allows.
+  bool auditStampOffsetRequired = true;
   // Under -R the audit block's recalculated total discount refund is
   // written only when above 0 (the file's own value always is).
   bool discountRefundOnlyAboveZero = false;

@@ -45,19 +45,25 @@ void setText(asn_TYPE_descriptor_t* td, const char* component, void* structure,
     throw std::bad_alloc();
 }
 
-// A time stamp the decoder added to a file that had none, holding no value
-// ("NA"), or no offset since no utcTimeOffsetInfo entry named its code (an
-// offset of the file's own always has a text).
+// A time stamp the decoder added to a file that had none ("dummy"), holding
+// no value ("NA"), or no offset since no utcTimeOffsetInfo entry named its
+// code. The decoder marks the offsets of the file's own stamps "calculated"
+// too: one of those without a text is an offset the user cleared.
 bool isAddedPlaceholder(const dom::Element& group) {
   const dom::Element* stamp = group.FirstChildElement("localTimeStamp");
   if (stamp && stamp->Attribute("calculated") && textOf(*stamp) == "NA") return true;
   const dom::Element* offset = group.FirstChildElement("utcTimeOffset");
-  return offset && offset->Attribute("calculated") && !hasText(*offset);
+  return attributeIsY(group, "dummy") && offset && offset->Attribute("calculated") &&
+         !hasText(*offset);
 }
 
-bool markedForDeletion(const dom::Element& el) {
-  const char* del = el.Attribute("del");
-  return del && std::strcmp(del, "Y") == 0;
+// The standard wants an offset beside the local time of the earliest and
+// latest stamps (the module marks it so); an empty one tells no time.
+void refuseClearedOffset(const dom::Element& group) {
+  if (!activeEncoderTables().auditStampOffsetRequired) return;
+  const dom::Element* offset = group.FirstChildElement("utcTimeOffset");
+  if (offset && !hasText(*offset) && !offset->FirstChildElement())
+    refuseElement(*offset, std::string("the UtcTimeOffset is empty; ") + kValueRequiredReason);
 }
 
 // Where the release writes a recalculated total discount refund only when it
@@ -102,7 +108,10 @@ bool fillRecalculatedStamp(Filler& f, asn_TYPE_member_t& m, void* value, const d
   std::string& offset = earliest ? rs.gEarliestUTCTimeOffset : rs.gLatestUTCTimeOffset;
   if (!recalculatedOffset(es, code, offset)) {
     if (isAddedPlaceholder(child)) return true;
-    if (code.empty()) return false;
+    if (code.empty()) {
+      refuseClearedOffset(child);
+      return false;
+    }
     refuseElement(child, "utcTimeOffsetCode " + code + " of the " +
                              (earliest ? "earliest" : "latest") +
                              " call event has no entry in the batch's utcTimeOffsetInfo");
@@ -122,7 +131,7 @@ void fillAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const dom::Eleme
   const bool recalc = recalculating(es);
   f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const dom::Element& child) {
     // Refund totals the decoder marked for leaving out when they are recalculated.
-    if (recalc && markedForDeletion(child)) return true;
+    if (recalc && attributeIsY(child, "del")) return true;
     const std::string name = m.name;
     if (name == "totalDiscountRefund" &&
         discountRefundLeftOut(child, recalc, t.gTotalDiscountRefund)) {
@@ -132,8 +141,10 @@ void fillAuditControlInfo(Filler& f, asn_TYPE_descriptor_t* td, const dom::Eleme
       return true;
     }
     if (!recalc) {
-      return (name == "earliestCallTimeStamp" || name == "latestCallTimeStamp") &&
-             isAddedPlaceholder(child);
+      if (name != "earliestCallTimeStamp" && name != "latestCallTimeStamp") return false;
+      if (isAddedPlaceholder(child)) return true;
+      refuseClearedOffset(child);
+      return false;
     }
     if (name == "earliestCallTimeStamp" || name == "latestCallTimeStamp") {
       return fillRecalculatedStamp(f, m, value, child, name == "earliestCallTimeStamp");

@@ -17,6 +17,7 @@ struct ComponentRule {
   bool emptyIntegerIsZero = false;    // no text encodes 0
   bool skipInserted = false;          // left out when the decoder inserted it ("dummy" "Y")
   bool ignored = false;               // never read from the XML
+  bool valueRequired = false;         // the standard requires a value: an empty one is refused
 };
 
 ComponentRule componentRule(asn_TYPE_descriptor_t* parent, const asn_TYPE_member_t& member);

@@ -55,13 +55,22 @@ bool parseInteger(const std::string& text, long& value) {
   return true;
 }
 
+// asn1c ends its texts with the source place "(File.c:123)": not the user's business.
+std::string withoutSourcePlace(std::string text) {
+  const size_t place = text.rfind(" (");
+  if (place != std::string::npos && text.back() == ')' &&
+      text.find(".c:", place) != std::string::npos)
+    text.erase(place);
+  return text;
+}
+
 void constraintFailed(void* key, asn_TYPE_descriptor_t*, const void*, const char* fmt, ...) {
   char buffer[256];
   va_list ap;
   va_start(ap, fmt);
   std::vsnprintf(buffer, sizeof buffer, fmt, ap);
   va_end(ap);
-  *static_cast<std::string*>(key) = buffer;
+  *static_cast<std::string*>(key) = withoutSourcePlace(buffer);
 }
 
 void checkLeafConstraints(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value) {
@@ -111,8 +120,7 @@ void* memberValue(asn_TYPE_member_t& m, void* structure, bool allocate) {
 
 // A list the decoder inserted because the file had none, still without members.
 bool isInserted(const dom::Element& el) {
-  const char* dummy = el.Attribute("dummy");
-  return dummy && std::strcmp(dummy, "Y") == 0 && !el.FirstChildElement();
+  return attributeIsY(el, "dummy") && !el.FirstChildElement();
 }
 
 // Text directly inside a structure: no component holds it, so it would be lost.
@@ -185,10 +193,14 @@ std::string textOf(const dom::Element& el) {
 }
 
 std::string octetsOf(const dom::Element& el) {
-  const char* hex = el.Attribute(kHexAttribute);
   std::string text = textOf(el), octets;
-  if (hex && std::strcmp(hex, "Y") == 0 && octetsFromHex(text, octets)) return octets;
+  if (attributeIsY(el, kHexAttribute) && octetsFromHex(text, octets)) return octets;
   return text;
+}
+
+bool attributeIsY(const dom::Element& el, const char* name) {
+  const char* value = el.Attribute(name);
+  return value && std::strcmp(value, "Y") == 0;
 }
 
 std::string boundedText(const dom::Element& el, size_t width) {
@@ -226,13 +238,7 @@ void recordFailure(void* key, asn_TYPE_descriptor_t* td, const void* value, cons
   va_start(ap, fmt);
   std::vsnprintf(buffer, sizeof buffer, fmt, ap);
   va_end(ap);
-  std::string text = buffer;
-  // asn1c ends its texts with the source place "(File.c:123)": not the user's business.
-  size_t place = text.rfind(" (");
-  if (place != std::string::npos && text.back() == ')' &&
-      text.find(".c:", place) != std::string::npos)
-    text.erase(place);
-  *failure = ConstraintFailure{td, value, text};
+  *failure = ConstraintFailure{td, value, withoutSourcePlace(buffer)};
 }
 
 // The pointer to a member's value in its structure; null for an absent one.
@@ -396,6 +402,8 @@ void Filler::fillComponent(asn_TYPE_descriptor_t* parent, asn_TYPE_member_t& m,
                            int level) {
   void* value = prepareComponent(m, structure);
   const ComponentRule rule = componentRule(parent, m);
+  if (rule.valueRequired && !hasText(child) && !child.FirstChildElement())
+    refuseElement(child, std::string("the ") + m.type->name + " is empty; " + kValueRequiredReason);
   if (rule.emptyIntegerIsZero && !hasText(child) && formOf(m.type) == Form::Integer) {
     refuseMixedValue(m.type, child);
     if (asn_long2INTEGER(static_cast<INTEGER_t*>(value), 0) != 0) throw std::bad_alloc();
@@ -567,11 +575,6 @@ void Filler::fillChoice(asn_TYPE_descriptor_t* td, const dom::Element& el, void*
 
 namespace {
 
-bool markedHex(const dom::Element& el) {
-  const char* hex = el.Attribute(kHexAttribute);
-  return hex && std::strcmp(hex, "Y") == 0;
-}
-
 // The octets of an octet-string leaf from its text in the decoded XML, the
 // reverse of the decoder's conversion for the leaf's type.
 std::string leafOctets(asn_TYPE_descriptor_t* td, const dom::Element& el, const std::string& text) {
@@ -584,7 +587,7 @@ std::string leafOctets(asn_TYPE_descriptor_t* td, const dom::Element& el, const 
     int count = 0;
     return dec2bcd(text, count);
   }
-  if (kind == LeafKind::Octets || markedHex(el)) {
+  if (kind == LeafKind::Octets || attributeIsY(el, kHexAttribute)) {
     if (!octetsFromHex(text, octets))
       refuseElement(
           el,
@@ -629,6 +632,9 @@ void Filler::fillLeaf(asn_TYPE_descriptor_t* td, const dom::Element& el, void* v
     if (formOf(td) == Form::Text &&
         OCTET_STRING_fromBuf(static_cast<OCTET_STRING_t*>(value), "", 0) != 0)
       throw std::bad_alloc();
+    // A cleared value is a value too: a type of a fixed size or a set of
+    // values refuses it as it refuses any other that does not fit.
+    checkLeafConstraints(td, el, value);
     return;
   }
   const std::string& text = el.FirstChild()->Value();

@@ -31,8 +31,14 @@ std::string textOf(const dom::Element& el);
 std::string octetsOf(const dom::Element& el);
 // The element's text, refused when longer than the width the encoder keeps.
 std::string boundedText(const dom::Element& el, size_t width);
+// The attribute holds "Y" (a mark the decoder set: "hex", "dummy", "del").
+bool attributeIsY(const dom::Element& el, const char* name);
 // The "count" attribute as a declared list length: missing or below 1 gives 1.
 int declaredCount(const dom::Element& el);
+
+// Why an empty value the standard requires is refused (the modules mark
+// such items "*m.m." in a comment).
+inline constexpr const char* kValueRequiredReason = "the standard requires its value";
 
 // Bad input or a value that does not fit its type; the encode run reports it.
 [[noreturn]] void refuseElement(const dom::Element& el, const std::string& why);

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -127,11 +128,13 @@ class Decoded {
  public:
   Decoded(const fs::path& folder, const std::string& name, const Release& release)
       : release_(release) {
-    main_ = load(folder / (name + ".xml"));
+    mainPath_ = folder / (name + ".xml");
+    main_ = load(mainPath_);
     for (int n = 1;; ++n) {
       const fs::path split = folder / (name + "_ced_split_" + std::to_string(n) + ".xml");
       if (!fs::exists(split)) break;
       splits_.push_back(load(split));
+      splitPaths_.push_back(split);
       if (!splits_.back()->RootElement()) break;
       for (const XMLElement* e = splits_.back()->RootElement()->FirstChildElement(); e;
            e = e->NextSiblingElement())
@@ -142,6 +145,15 @@ class Decoded {
   const XMLElement* root() const { return main_->RootElement(); }
   // The main document, for a test that edits it as the workbench would.
   tinyxml2::XMLDocument& mainDocument() { return *main_; }
+  // Saves the document of an element found in it (main or split file).
+  void saveDocumentOf(const XMLElement* e) {
+    if (e->GetDocument() == main_.get()) {
+      main_->SaveFile(mainPath_.c_str());
+      return;
+    }
+    for (size_t n = 0; n < splits_.size(); ++n)
+      if (e->GetDocument() == splits_[n].get()) splits_[n]->SaveFile(splitPaths_[n].c_str());
+  }
 
   // The element a leaf path of the oracle names, or null with the reason.
   const XMLElement* find(const std::string& path, std::string& why) {
@@ -275,8 +287,10 @@ class Decoded {
   }
 
   const Release& release_;
+  fs::path mainPath_;
   std::unique_ptr<tinyxml2::XMLDocument> main_;
   std::vector<std::unique_ptr<tinyxml2::XMLDocument>> splits_;
+  std::vector<fs::path> splitPaths_;
   std::vector<const XMLElement*> events_;
   size_t next_ = 0;
   bool slotList_ = false;
@@ -324,7 +338,7 @@ std::string compareLeaf(Decoded& decoded, const Leaf& leaf) {
 
 struct Figures {
   long files = 0, leaves = 0, mismatches = 0, refused = 0, roundTrips = 0, roundTripsEqual = 0,
-       derInputs = 0, derSameBytes = 0, overWidth = 0;
+       derInputs = 0, derSameBytes = 0, overWidth = 0, emptyRequired = 0;
   std::vector<std::string> findings;
   void finding(const std::string& text) {
     if (findings.size() < 12) findings.push_back(text);
@@ -379,9 +393,36 @@ std::string lastLine(const std::string& console) {
   return nl == std::string::npos ? text : text.substr(nl + 1);
 }
 
+// The element an -E refusal names ("... not encoded: element A/B/c: ...").
+std::string refusedElement(const std::string& console) {
+  const std::string mark = "not encoded: element ";
+  const size_t at = console.rfind(mark);
+  if (at == std::string::npos) return "";
+  const size_t from = at + mark.size();
+  return console.substr(from, console.find(": ", from) - from);
+}
+
+std::string lastStepOf(const std::string& path) {
+  const std::string last = path.substr(path.rfind('/') + 1);
+  return last.substr(0, last.find('['));
+}
+
+// The refusal names an item the module's text marks mandatory, which the
+// file's value holds empty.
+bool refusedEmptyRequired(const std::string& console, const std::vector<Leaf>& leaves,
+                          const std::set<std::string>& marked) {
+  if (console.find("the standard requires its value") == std::string::npos) return false;
+  const std::string step = lastStepOf(refusedElement(console));
+  if (!marked.count(step)) return false;
+  for (const Leaf& leaf : leaves)
+    if (leaf.value.empty() && lastStepOf(leaf.path) == step) return true;
+  return false;
+}
+
 Figures runCorpus(const Release& r, const Corpus& c, int seed) {
   Figures f;
   const qv::oracle::ModuleSet oracle(r.oracleSet, r.root);
+  const std::set<std::string> marked = oracle.markedMandatory();
   Workspace ws(std::string(r.label) + "_" + c.name);
   const int count = std::max(4, plainFiles() * c.share / 4);
   std::vector<std::string> kinds = c.kinds;
@@ -458,6 +499,10 @@ Figures runCorpus(const Release& r, const Corpus& c, int seed) {
       if (console.find("is longer than its") != std::string::npos) {
         --f.roundTrips;
         ++f.overWidth;
+      } else if (refusedEmptyRequired(console, values.at(generated[i]).leaves, marked)) {
+        // ... and an empty value of an item the module's text marks mandatory.
+        --f.roundTrips;
+        ++f.emptyRequired;
       } else {
         f.finding(name + ": -E refused: " + lastLine(console));
       }
@@ -499,9 +544,9 @@ TEST_P(OracleConformance, TheToolReadsAndWritesWhatTheModuleAllows) {
     std::printf(
         "[ %s %s ] files %ld, leaves compared %ld, mismatches %ld, refused %ld, round trips "
         "equal %ld of %ld, DER inputs written back the same %ld of %ld, -E refused "
-        "for a field width %ld\n",
+        "for a field width %ld, for an empty mandatory item %ld\n",
         r.label, c.name, f.files, f.leaves, f.mismatches, f.refused, f.roundTripsEqual,
-        f.roundTrips, f.derSameBytes, f.derInputs, f.overWidth);
+        f.roundTrips, f.derSameBytes, f.derInputs, f.overWidth, f.emptyRequired);
     for (const std::string& line : f.findings) std::printf("    %s\n", line.c_str());
     if (f.decodeClean()) {
       EXPECT_GT(f.leaves, f.files) << "values too small to check anything";
@@ -521,10 +566,9 @@ TEST_P(OracleConformance, TheToolReadsAndWritesWhatTheModuleAllows) {
 // A value the user cleared or deleted in the decoded XML of files the
 // module allows: an INTEGER without its value and, where the module requires
 // one, a block deleted. The encoder refuses the file, naming the element, and
-// writes nothing (where the release leaves out an empty optional item, the
-// value comes back without it).
+// writes nothing.
 struct Emptied {
-  int files = 0, refused = 0, leftOut = 0;
+  int files = 0, refused = 0;
   std::vector<std::string> findings;
 };
 
@@ -561,9 +605,7 @@ TEST_P(OracleConformance, EmptiedValuesAreRefusedWithTheirPath) {
     kinds.push_back(qv::oracle::fixedInteger("ReleaseVersionNumber", r.headerRelease));
   const auto generated = oracle.generate(6, 300, (ws / "gen").string(), kinds);
   const auto values = oracle.decode(generated);
-  const bool leavesOutEmpty = std::string(r.tool) == "qvnrtrde21";
   Emptied e;
-  std::vector<std::pair<std::string, std::string>> leftOut;  // output, path
   int runs = 0;
   for (size_t i = 0; i < generated.size(); ++i) {
     for (const char* edit : {"integer", "block"}) {
@@ -598,10 +640,6 @@ TEST_P(OracleConformance, EmptiedValuesAreRefusedWithTheirPath) {
       const int rc = ws.run(r, {"-E"}, fileId, name, dec, out, console);
       const std::string last = path.substr(path.rfind('/') + 1);
       const std::string step = last.substr(0, last.find('['));
-      if (leavesOutEmpty && rc == 0) {
-        leftOut.emplace_back((out / name).string(), path);
-        continue;
-      }
       if (rc != 0 && !fs::exists(out / name) &&
           console.find("not encoded: element ") != std::string::npos &&
           console.find(step) != std::string::npos)
@@ -611,30 +649,251 @@ TEST_P(OracleConformance, EmptiedValuesAreRefusedWithTheirPath) {
                              lastLine(console));
     }
   }
-  if (!leftOut.empty()) {
-    std::vector<std::string> outputs;
-    for (const auto& [output, path] : leftOut) outputs.push_back(output);
-    const auto written = oracle.decode(outputs);
-    for (const auto& [output, path] : leftOut) {
-      bool present = false;
-      for (const Leaf& leaf : written.at(output).leaves) present = present || leaf.path == path;
-      if (written.at(output).decoded && !present) ++e.leftOut;
-      else e.findings.push_back(output + ": " + path + " written though emptied");
-    }
-  }
-  std::printf("[ %s emptied ] edited files %d, refused with the element %d, left out %d\n", r.label,
-              e.files, e.refused, e.leftOut);
+  std::printf("[ %s emptied ] edited files %d, refused with the element %d\n", r.label, e.files,
+              e.refused);
   for (const std::string& line : e.findings) std::printf("    %s\n", line.c_str());
   EXPECT_GT(e.files, 0) << "no value to empty";
-  EXPECT_EQ(e.refused + e.leftOut, e.files);
+  EXPECT_EQ(e.refused, e.files);
 }
 
-INSTANTIATE_TEST_SUITE_P(Releases, OracleConformance, ::testing::ValuesIn(kReleases),
-                         [](const ::testing::TestParamInfo<Release>& info) {
-                           std::string name = info.param.label;
-                           for (char& c : name)
-                             if (c == ' ' || c == '.') c = '_';
-                           return name;
-                         });
+// Generated files of a release that its tool decodes (a RAP file without
+// validation, for the error details an encode makes anew) and encodes as
+// they came (a field width may stop it), for edits of single texts.
+class EncodedCorpus {
+ public:
+  EncodedCorpus(const Release& r, const qv::oracle::ModuleSet& oracle, const std::string& label,
+                int count, int seed)
+      : r_(r), ws_(std::string(r.label) + "_" + label) {
+    std::vector<std::string> kinds;
+    if (r.headerRelease)
+      kinds.push_back(qv::oracle::fixedInteger("ReleaseVersionNumber", r.headerRelease));
+    files = oracle.generate(count, seed, (ws_ / "gen").string(), kinds);
+    values = oracle.decode(files);
+    std::string console;
+    for (size_t i = 0; i < files.size(); ++i) {
+      names_.push_back(r.name + std::string("0000") + std::to_string(i + 1));
+      const fs::path in = ws_ / ("in" + std::to_string(i));
+      fs::create_directories(in);
+      fs::copy_file(files[i], in / names_[i]);
+      std::vector<std::string> decode = {"-D"};
+      if (r.encodeFromUnvalidated) decode.push_back("-MV");
+      encodes.push_back(ws_.run(r, decode, fileId(i), names_[i], in, decoded(i), console) == 0 &&
+                        ws_.run(r, {"-E"}, fileId(i), names_[i], decoded(i),
+                                ws_ / ("base" + std::to_string(i)), console) == 0);
+    }
+  }
+
+  // An encode of file i with the text at the leaf path cleared in its decoded
+  // XML (put back afterwards): the exit code, or -1 when no element stands
+  // there (`console` says why). `output` is the file it would write.
+  int encodeCleared(size_t i, const std::string& path, const std::vector<std::string>& switches,
+                    std::string& output, std::string& console) {
+    Decoded doc(decoded(i), names_[i], r_);
+    // The split files' events are told apart by the order the paths name them.
+    for (const Leaf& leaf : values.at(files[i]).leaves)
+      if (leaf.path == path) break;
+      else doc.find(leaf.path, console);
+    XMLElement* e = const_cast<XMLElement*>(doc.find(path, console));
+    if (!e) return -1;
+    const std::string before = textOf(e);
+    e->DeleteChildren();
+    doc.saveDocumentOf(e);
+    const fs::path out = ws_ / ("out" + std::to_string(++runs_));
+    const int rc = ws_.run(r_, switches, fileId(i), names_[i], decoded(i), out, console);
+    e->SetText(before.c_str());
+    doc.saveDocumentOf(e);
+    output = (out / names_[i]).string();
+    return rc;
+  }
+
+  std::vector<std::string> files;
+  std::map<std::string, qv::oracle::Decoded> values;
+  std::vector<bool> encodes;
+
+ private:
+  static int fileId(size_t i) { return static_cast<int>(i + 1); }
+  fs::path decoded(size_t i) const { return ws_ / ("dec" + std::to_string(i)); }
+
+  const Release& r_;
+  Workspace ws_;
+  std::vector<std::string> names_;
+  int runs_ = 0;
+};
+
+// The encode was refused naming the element, and wrote nothing.
+bool refusedNaming(int rc, const std::string& output, const std::string& console,
+                   const std::string& path) {
+  const std::string refused = refusedElement(console);
+  return rc > 0 && !fs::exists(output) && !refused.empty() &&
+         lastStepOf(refused) == lastStepOf(path);
+}
+
+// The leaf at the path is there in the file the oracle read, empty.
+bool writtenEmpty(const qv::oracle::Decoded& read, const std::string& path) {
+  for (const Leaf& leaf : read.leaves)
+    if (leaf.path == path) return leaf.value.empty();
+  return false;
+}
+
+// A text the user cleared in the decoded XML of files the module allows,
+// one of each component name: written back empty where the module allows
+// the empty value, refused naming its element where it does not (a type of
+// a fixed size), with and without -R, as the oracle judges the file with
+// that value emptied. Where the module's text marks the item mandatory
+// ("*m.m."), the NRTRDE tool, whose module states every constraint in
+// comments, refuses it empty; a TAP tool writes it empty or refuses it.
+struct EmptiedText {
+  size_t file;
+  qv::oracle::Leaf leaf;
+  bool allowed = false, marked = false;
+};
+
+bool isOctetStringLeaf(const qv::oracle::Leaf& leaf) {
+  for (const char* other : {"INTEGER", "SEQUENCE", "LIST", "EXTENSION"})
+    if (leaf.type == other) return false;
+  return !leaf.value.empty();
+}
+
+TEST_P(OracleConformance, EmptiedTextsAreWrittenOrRefusedAsTheModuleSays) {
+  const Release& r = GetParam();
+  const qv::oracle::ModuleSet oracle(r.oracleSet, r.root);
+  EncodedCorpus corpus(r, oracle, "texts", 16, 400);
+  const std::set<std::string> marked = oracle.markedMandatory();
+  const bool refusesMarked = std::string(r.tool) == "qvnrtrde21";
+
+  // One leaf of each component name, judged by the oracle.
+  std::vector<EmptiedText> all;
+  std::set<std::string> components;
+  std::vector<std::pair<std::string, std::string>> asked;
+  for (size_t i = 0; i < corpus.files.size(); ++i)
+    for (const Leaf& leaf : corpus.values.at(corpus.files[i]).leaves) {
+      const std::string step = lastStepOf(leaf.path);
+      if (!corpus.encodes[i] || !isOctetStringLeaf(leaf) || !components.insert(step).second)
+        continue;
+      all.push_back({i, leaf, false, marked.count(step) > 0});
+      asked.emplace_back(corpus.files[i], leaf.path);
+    }
+  const std::vector<bool> verdicts = oracle.allowsEmpty(asked);
+  // Every value the module forbids empty and every marked item; a dozen others.
+  std::vector<EmptiedText> tried;
+  int others = 0;
+  for (size_t k = 0; k < all.size(); ++k) {
+    all[k].allowed = verdicts[k];
+    if (!all[k].allowed || all[k].marked || others++ < 12) tried.push_back(all[k]);
+  }
+
+  std::vector<std::string> findings;
+  int refused = 0, forbidden = 0;
+  std::vector<std::pair<std::string, const EmptiedText*>> written;  // output, its text
+  for (const EmptiedText& t : tried) {
+    const bool mustRefuse = !t.allowed || (t.marked && refusesMarked);
+    forbidden += !t.allowed;
+    std::vector<std::vector<std::string>> encodeRuns = {{"-E"}};
+    if (!t.allowed && r.root != std::string("Nrtrde")) encodeRuns.push_back({"-E", "-R"});
+    for (const auto& switches : encodeRuns) {
+      std::string output, console;
+      const int rc = corpus.encodeCleared(t.file, t.leaf.path, switches, output, console);
+      const std::string what = t.leaf.path + " (" + t.leaf.type + ", " +
+                               (t.allowed ? "allowed" : "forbidden") + " empty" +
+                               (t.marked ? ", marked mandatory" : "") + ")";
+      if (refusedNaming(rc, output, console, t.leaf.path)) {
+        ++refused;
+        if (!mustRefuse && !t.marked) findings.push_back(what + ": refused: " + lastLine(console));
+      } else if (rc == 0 && fs::exists(output) && !mustRefuse) {
+        written.emplace_back(output, &t);
+      } else {
+        findings.push_back(what + ": rc " + std::to_string(rc) + ", " + lastLine(console));
+      }
+    }
+  }
+  // What was written holds the value emptied, where it stood.
+  std::vector<std::string> outputs;
+  for (const auto& [output, text] : written) outputs.push_back(output);
+  const auto read = oracle.decode(outputs);
+  for (const auto& [output, text] : written)
+    if (!writtenEmpty(read.at(output), text->leaf.path))
+      findings.push_back(output + ": " + text->leaf.path + " not written back empty");
+  std::printf(
+      "[ %s emptied texts ] component names %zu, tried %zu, the module forbids %d, refused %d, "
+      "written back empty %zu\n",
+      r.label, all.size(), tried.size(), forbidden, refused, written.size());
+  for (const std::string& line : findings) std::printf("    %s\n", line.c_str());
+  EXPECT_FALSE(tried.empty()) << "no text to empty";
+  EXPECT_TRUE(findings.empty());
+}
+
+// The UTC offset of the audit block's earliest or latest stamp cleared (no
+// -R): refused naming it where the module marks the offset mandatory
+// ("*m.m."); written back empty, the local time beside it, where it does
+// not. The stamp is never left out.
+class OracleAuditStamps : public ::testing::TestWithParam<Release> {};
+
+TEST_P(OracleAuditStamps, AStampWhoseOffsetIsClearedStaysOrIsRefused) {
+  const Release& r = GetParam();
+  const qv::oracle::ModuleSet oracle(r.oracleSet, r.root);
+  EncodedCorpus corpus(r, oracle, "stamps", 40, 500);
+  const bool required = oracle.markedMandatory().count("utcTimeOffset") > 0;
+  std::vector<std::string> findings;
+  struct Written {
+    std::string output, path;
+    const std::vector<Leaf>* input;
+  };
+  std::vector<Written> written;
+  int tried = 0, refused = 0;
+  for (size_t i = 0; i < corpus.files.size(); ++i) {
+    if (!corpus.encodes[i]) continue;
+    for (const Leaf& leaf : corpus.values.at(corpus.files[i]).leaves) {
+      const bool auditOffset = leaf.path.find("auditControlInfo/") != std::string::npos &&
+                               leaf.path.find("CallTimeStamp/utcTimeOffset") != std::string::npos;
+      if (!auditOffset || leaf.value.empty()) continue;
+      ++tried;
+      std::string output, console;
+      const int rc = corpus.encodeCleared(i, leaf.path, {"-E"}, output, console);
+      if (required && refusedNaming(rc, output, console, leaf.path)) ++refused;
+      else if (!required && rc == 0 && fs::exists(output))
+        written.push_back({output, leaf.path, &corpus.values.at(corpus.files[i]).leaves});
+      else findings.push_back(leaf.path + ": rc " + std::to_string(rc) + ", " + lastLine(console));
+    }
+  }
+  std::vector<std::string> outputs;
+  for (const Written& w : written) outputs.push_back(w.output);
+  const auto read = oracle.decode(outputs);
+  for (const Written& w : written) {
+    // The stamp's local time as the file had it.
+    const std::string stamp = w.path.substr(0, w.path.rfind('/')) + "/localTimeStamp";
+    std::optional<std::string> before, after;
+    for (const Leaf& leaf : *w.input)
+      if (leaf.path == stamp) before = leaf.value;
+    for (const Leaf& leaf : read.at(w.output).leaves)
+      if (leaf.path == stamp) after = leaf.value;
+    if (!writtenEmpty(read.at(w.output), w.path) || before != after)
+      findings.push_back(w.output + ": " + w.path +
+                         " not written back empty beside its local time");
+  }
+  std::printf("[ %s audit stamps ] offsets cleared %d, refused %d, written back empty %zu\n",
+              r.label, tried, refused, written.size());
+  for (const std::string& line : findings) std::printf("    %s\n", line.c_str());
+  EXPECT_GT(tried, 0) << "no audit stamp to edit";
+  EXPECT_TRUE(findings.empty());
+}
+
+std::string releaseName(const ::testing::TestParamInfo<Release>& info) {
+  std::string name = info.param.label;
+  for (char& c : name)
+    if (c == ' ' || c == '.') c = '_';
+  return name;
+}
+
+// The releases whose files have an audit block.
+std::vector<Release> tapReleases() {
+  std::vector<Release> tap;
+  for (const Release& r : kReleases)
+    if (std::string(r.root) == "DataInterChange") tap.push_back(r);
+  return tap;
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, OracleConformance, ::testing::ValuesIn(kReleases), releaseName);
+INSTANTIATE_TEST_SUITE_P(Releases, OracleAuditStamps, ::testing::ValuesIn(tapReleases()),
+                         releaseName);
 
 }  // namespace

@@ -129,23 +129,6 @@ TEST(NrtrdeEncode, EventsBeyondTheFilesCountAreRefused) {
   EXPECT_FALSE(std::filesystem::exists(t.encodedPath()));
 }
 
-// An empty item is left out: an INTEGER without content octets is no valid
-// encoding. asn1c's own decoder reads the output.
-TEST(NrtrdeEncode, AnEmptyItemIsLeftOut) {
-  ToolRun t(kGeneratedName);
-  ASSERT_TRUE(decode(t, convert(generatedXer(1), "-ixer -oder"))) << t.console;
-  editFile(t.path("_ced_split_1.xml"), [](std::string& xml) {
-    replaceFirst(xml, "<chargeAmount>100</chargeAmount>", "<chargeAmount/>");
-    replaceFirst(xml, "<callReference>500000</callReference>", "<callReference></callReference>");
-  });
-  ASSERT_EQ(t.run({"-E"}), 0) << t.console;
-  const std::string xer = encodedXer(t);
-  ASSERT_FALSE(xer.empty()) << "the converter refused the output";
-  EXPECT_EQ(xer.find("<chargeAmount"), std::string::npos);
-  EXPECT_EQ(xer.find("<callReference"), std::string::npos);
-  EXPECT_NE(xer.find("<recEntityId>"), std::string::npos);
-}
-
 TEST(NrtrdeEncode, AnOddImsiIsPaddedWithF) {
   ToolRun t(kFileName);
   ASSERT_TRUE(decode(t, convert(nrtrdeXer(el("mtc", bcd("imsi", "26201")), 1), "-ixer -oder")));
@@ -173,6 +156,17 @@ TEST(NrtrdeEncode, RefusedDocumentsLeaveNoOutput) {
        "<homeNetwork>x</homeNetwork><recEntityId", "homeNetwork"},
       {"a duration that is no number", "_ced_split_1.xml", "<callEventDuration cond=\"M\">0<",
        "<callEventDuration cond=\"M\">zero<", "callEventDuration"},
+      // No INTEGER is written without its value, and no item the standard
+      // requires is written empty.
+      {"an empty charge amount", "_ced_split_1.xml", "<chargeAmount>100</chargeAmount>",
+       "<chargeAmount/>", "callEvents/moc[1]/chargeAmount"},
+      {"an empty call reference", "_ced_split_1.xml", "<callReference>500000</callReference>",
+       "<callReference></callReference>", "callEvents/moc[1]/callReference"},
+      {"an empty sender", "", ">DEUD1<", "><", "Nrtrde/sender"},
+      {"an empty sequence number", "", ">0000001</sequenceNumber>", "></sequenceNumber>",
+       "Nrtrde/sequenceNumber"},
+      {"an empty IMSI", "_ced_split_1.xml", "<imsi cond=\"M\">262010000000000<",
+       "<imsi cond=\"M\"><", "callEvents/moc[1]/imsi"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -176,6 +176,7 @@ TEST(EncodeEvents, RecalculatedStampWhoseCodeTheBatchDoesNotList) {
     return group("DataInterChange", {group("transferBatch", blocks)});
   };
   Node added = dateTimeLong("latestCallTimeStamp", "20240101100000", "");
+  added.attributes = {{"dummy", "Y"}};
   added.children[0].attributes = {{"calculated", "20240101100000"}};
   added.children[1].attributes = {{"calculated", ""}};
   RunState rs;
