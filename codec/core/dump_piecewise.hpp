@@ -551,7 +551,7 @@ class BerSplitSource : public SplitSource {
               " cannot be read again from " + input_;
     std::string octets(range.end - range.begin, '\0');
     if (!readAt(range.begin, octets)) return false;
-    std::string text = splitFileHead(kind_);
+    std::string text = splitFileHead(kind_, input_);
     std::string xer;
     xer::SplitText split;
     split.out = &text;

@@ -20,6 +20,7 @@
 #include "codec/core/input_limits.hpp"
 #include "codec/core/library_print.hpp"
 #include "codec/core/rap_pieces.hpp"
+#include "codec/core/split_check.hpp"
 #include "codec/core/tinyxml_bridge.hpp"
 #include "codec/core/utils.hpp"
 #include "codec/core/xml_dom.hpp"
@@ -282,11 +283,15 @@ int MergeCEDSplitfiles(RunState& rs, TiXmlElement& entry, TiXmlDocument& documen
   if (events.empty()) return 0;
   const std::string name = attributeText(entry, "fromName");
   std::set<std::string> merged;
+  SplitFileCheck check(entry);
+  size_t k = 0;
   for (TiXmlElement* split = entry.FirstChildElement(); split;
-       split = split->NextSiblingElement()) {
+       split = split->NextSiblingElement(), ++k) {
     const char* id = split->Attribute("id");
     TiXmlDocument splitDoc;
-    CreateCEDSplitfileDoc(splitDoc, splitFilePath(rs, name, id ? id : "0"), kind);
+    const std::string path = splitFilePath(rs, name, id ? id : "0");
+    CreateCEDSplitfileDoc(splitDoc, path, kind);
+    check.check(k, *splitDoc.RootElement(), path);
     mergeRapSplitFile(*splitDoc.RootElement(), events, merged);
   }
   refuseUnmergedRapEvents(events, merged);
@@ -344,7 +349,7 @@ class SplitMerger : public EventSlices {
  public:
   SplitMerger(RunState& rs, TiXmlElement& entry, TiXmlDocument& doc, TiXmlElement& list,
               const std::string& workingCopy, int kind)
-      : workingCopy_(workingCopy), temp_(qv::tempPathFor(workingCopy)), kind_(kind) {
+      : workingCopy_(workingCopy), temp_(qv::tempPathFor(workingCopy)), kind_(kind), check_(entry) {
     const std::string name = attributeText(entry, "fromName");
     for (TiXmlElement* split = entry.FirstChildElement(); split;
          split = split->NextSiblingElement()) {
@@ -405,6 +410,7 @@ class SplitMerger : public EventSlices {
       next.get();
       if (i + 1 < paths_.size()) next = prepare(i + 1);
       EventSlice& slice = slices[i % 2];
+      check_.check(i, *slice.events.RootElement(), paths_[i]);
       write(slice.printed);
       events_ += slice.count;
       if (fill) fill(*slice.events.RootElement());
@@ -436,6 +442,7 @@ class SplitMerger : public EventSlices {
 
   std::string workingCopy_, temp_, prefix_, suffix_;
   int kind_;
+  SplitFileCheck check_;
   std::vector<std::string> paths_;
   std::FILE* out_ = nullptr;
   bool used_ = false;

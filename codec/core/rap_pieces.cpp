@@ -14,6 +14,7 @@
 #include "codec/core/encode_run_parts.hpp"
 #include "codec/core/input_limits.hpp"
 #include "codec/core/library_print.hpp"
+#include "codec/core/split_check.hpp"
 #include "codec/core/tinyxml_bridge.hpp"
 #include "codec/core/xml_dom.hpp"
 
@@ -287,7 +288,7 @@ bool cedNumber(const char* text, uint64_t& number) {
 // numbers that rise from event to event that is the one the walk meets.
 class SplitEvents {
  public:
-  SplitEvents(const RunState& rs, const TiXmlElement& entry) {
+  SplitEvents(const RunState& rs, const TiXmlElement& entry) : check_(entry) {
     const char* name = entry.Attribute("fromName");
     for (const TiXmlElement* split = entry.FirstChildElement(); split;
          split = split->NextSiblingElement()) {
@@ -321,7 +322,10 @@ class SplitEvents {
       while (!event_) {
         if (nextFile_ >= paths_.size()) return false;
         doc_.Clear();
-        if (!readSplitFileFast(doc_, paths_[nextFile_++], RAP_FILE)) throw NotPiecewise{};
+        if (!readSplitFileFast(doc_, paths_[nextFile_], RAP_FILE)) throw NotPiecewise{};
+        // One that is not this place's: the whole way refuses it, saying why.
+        check_.check(nextFile_, *doc_.RootElement(), paths_[nextFile_]);
+        ++nextFile_;
         event_ = doc_.RootElement()->FirstChildElement();
       }
       uint64_t number = 0;
@@ -334,6 +338,7 @@ class SplitEvents {
     }
   }
 
+  SplitFileCheck check_;
   std::vector<std::string> paths_;
   size_t nextFile_ = 0;
   dom::Document doc_;

@@ -152,8 +152,14 @@ dom::Element* GetRAPNextCed(const RunState& rs, dom::Element*& cursor, dom::Elem
 // ---- SplitWriter -----------------------------------------------------------
 
 // The split document's root as printed: its start tag and its end.
-std::string splitFileHead(int kind) {
-  return std::string("<") + listRootName(kind) + " dummy=\"N\">";
+std::string splitFileHead(int kind, const std::string& fromName) {
+  std::string head = std::string("<") + listRootName(kind) + " dummy=\"N\"";
+  if (!fromName.empty()) {
+    head += " fromName=\"";
+    appendEscapedAttribute(head, fromName);
+    head += '"';
+  }
+  return head + ">";
 }
 std::string splitFileTail(int kind) { return std::string("\n</") + listRootName(kind) + ">\n"; }
 
@@ -190,7 +196,7 @@ void SplitWriter::startEvent() {
   if (text_.empty()) {
     ++splitNumber_;
     inSplit_ = 0;
-    text_ = splitFileHead(rs_.gDocType);
+    text_ = splitFileHead(rs_.gDocType, fromFile_);
   }
   ++eventNumber_;
   ++inSplit_;

@@ -48,8 +48,10 @@ struct PendingPage {
   std::string text;
 };
 
-// The text of a split file around its events: the root's start tag, and its end.
-std::string splitFileHead(int kind);
+// The text of a split file around its events: the root's start tag, and its
+// end. The root names the file the split file was cut from ("fromName"), so
+// that an encode tells it from another file's.
+std::string splitFileHead(int kind, const std::string& fromName = {});
 std::string splitFileTail(int kind);
 
 // Records split file `number` of `events` events on the decode-list entry,

@@ -114,11 +114,13 @@ TEST(NrtrdeEncode, ACountBeforeTheEventsIsRecalculatedAsNone) {
 TEST(NrtrdeEncode, EventsBeyondTheFilesCountAreRefused) {
   ToolRun t(kGeneratedName);
   ASSERT_TRUE(decode(t, convert(generatedXer(2), "-ixer -oder"))) << t.console;
-  // The split file keeps its "cedCount" of 2 and gets two more events.
+  // The split file keeps its "cedCount" of 2 and gets two more events,
+  // added by hand (without the numbers the decode gives its events).
   editFile(t.path("_ced_split_1.xml"), [](std::string& xml) {
     const size_t first = xml.find("<moc ");
     const size_t end = xml.find("</moc>") + std::string("</moc>").size();
-    const std::string moc = xml.substr(first, end - first);
+    std::string moc = xml.substr(first, end - first);
+    replaceFirst(moc, " ced=\"1\"", "");
     replaceFirst(xml, "</callEvents>", moc + moc + "</callEvents>");
   });
   EXPECT_EQ(t.run({"-E"}), 71) << t.console;

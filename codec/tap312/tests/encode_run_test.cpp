@@ -590,7 +590,7 @@ TEST(EncodeRun, EventsThatDisagreeWithTheFilesCountsAreRefused) {
        {1, 2, 2},
        true,
        "3",
-       "the split files hold 4 call events, but the decode list's entry counts 3 (cedCount)"},
+       "split entry 3 of the decode list names split file \"2\""},
       {"no split entry",
        "3",
        {},
@@ -684,4 +684,49 @@ TEST(EncodeRun, RapEventMissingFromTheSplitFilesIsRefused) {
             std::string::npos)
       << console;
   EXPECT_TRUE(fs::is_empty(ws.out));
+}
+
+// A return's call event comes back from the split file the decode wrote for
+// this file: one written for another file (its root names that file) is
+// refused, saying so, whether the returns are encoded a batch at a time or
+// the document whole (here, with a comment).
+TEST(EncodeRun, RapSplitFileOfAnotherFileIsRefused) {
+  Node event = group("mobileOriginatedCall",
+                     {group("basicCallInformation", {integer("totalCallEventDuration", "60")})},
+                     {{"ced", "1"}, {"tapFileSequenceNumber", "00010"}});
+  Node emptied =
+      group("mobileOriginatedCall", {}, {{"ced", "1"}, {"tapFileSequenceNumber", "00010"}});
+  Node severe =
+      group("severeReturn", {text("fileSequenceNumber", "00010"),
+                             group("callEventDetail", {emptied}), list("errorDetail", {})});
+  const std::string document = toDecodedXml(
+      group("RapDataInterChange",
+            {group("returnBatch",
+                   {group("rapBatchControlInfoRap",
+                          {text("sender", "FRAF2"), text("recipient", "DEUD1"),
+                           text("rapFileSequenceNumber", "00001"),
+                           dateTimeLong("rapFileCreationTimeStamp", "20240105120000", "+0100"),
+                           dateTimeLong("rapFileAvailableTimeStamp", "20240105120000", "+0100"),
+                           integer("rapSpecificationVersionNumber", "1"),
+                           integer("rapReleaseVersionNumber", "5")}),
+                    list("returnDetails", {severe}),
+                    group("rapAuditControlInfo", {integer("totalSevereReturnValue", "0"),
+                                                  integer("returnDetailsCount", "1")})})}));
+  for (const std::string& edited : {document, "<!-- whole -->\n" + document}) {
+    SCOPED_TRACE(edited.substr(0, 14));
+    Workspace ws;
+    ws.decodeList("RAP", {1});
+    ws.edited(edited);
+    writeFile((ws.src / (std::string(kFrom) + "_ced_split_1.xml")).string(),
+              toDecodedXml(group("callEventDetails", {event},
+                                 {{"dummy", "N"}, {"fromName", "RCDEUD1FRAF200043"}})));
+    std::string console;
+    EXPECT_EQ(ws.run("RAP", &console), 71) << console;
+    EXPECT_NE(console.find("(split entry 1) was written for the file \"RCDEUD1FRAF200043\", not "
+                           "for \"CDDEUD1FRAF200042\""),
+              std::string::npos)
+        << console;
+    EXPECT_EQ(ws.result(), "refused");
+    EXPECT_TRUE(fs::is_empty(ws.out));
+  }
 }
