@@ -103,7 +103,7 @@ std::string vasInfo() {
                                                 text("vasDesc", "value added")));
 }
 
-//
+// A call from the home subscriber: one tele service charged 100 of type 00, tax 19.
 std::string mobileOriginatedCall() {
   return el(
       "mobileOriginatedCall",
@@ -138,7 +138,7 @@ std::string mobileOriginatedCall() {
                                     num("taxCode", 1) + num("taxValue", 19))))))));
 }
 
-//
+// A call to the subscriber, with its originator.
 std::string mobileTerminatedCall() {
   return el(
       "mobileTerminatedCall",
@@ -174,7 +174,7 @@ std::string mobileTerminatedCall() {
                                     num("taxCode", 1) + num("taxValue", 27))))))));
 }
 
-//
+// A supplementary service 21 activated.
 std::string supplServiceEvent() {
   return el(
       "supplServiceEvent",
@@ -188,7 +188,7 @@ std::string supplServiceEvent() {
                                      dateTime("chargingTimeStamp", "20040701000124", 0)));
 }
 
-//
+// A value-added service of code 1.
 std::string valueAddedService() {
   return el(
       "valueAddedService",
@@ -211,7 +211,7 @@ std::string valueAddedService() {
                            el("TaxInformation", num("taxCode", 1) + num("taxValue", 32))))));
 }
 
-//
+// A short message sent through the service centre.
 std::string serviceCentreUsage() {
   return el(
       "serviceCentreUsage",
@@ -239,7 +239,7 @@ std::string serviceCentreUsage() {
                                   text("chargingPoint", "D")));
 }
 
-//
+// A data session of one usage.
 std::string gprsCall() {
   return el(
       "gprsCall",
@@ -277,7 +277,7 @@ std::string gprsCall() {
                               el("TaxInformation", num("taxCode", 1) + num("taxValue", 34)))))));
 }
 
-//
+// A content purchase from one provider.
 std::string contentTransaction() {
   return el(
       "contentTransaction",
@@ -317,7 +317,7 @@ std::string contentTransaction() {
                                     num("taxCode", 1) + num("taxValue", 37))))))));
 }
 
-//
+// A location request of one tracking customer.
 std::string locationService() {
   return el(
       "locationService",
@@ -355,7 +355,7 @@ std::string auditControlInfo() {
                 num("callEventDetailsCount", 8));
 }
 
-//
+// A notification from DEUD1 to FRAF1: a file without call events.
 std::string notificationFile() {
   return el("DataInterChange",
             el("notification",
@@ -367,7 +367,7 @@ std::string notificationFile() {
                    num("specificationVersionNumber", 3) + num("releaseVersionNumber", 10)));
 }
 
-//
+// The acknowledgement of a return file from FRAF1 to DEUD1.
 std::string acknowledgementFile() {
   return el("RapDataInterChange",
             el("acknowledgement",
@@ -378,7 +378,8 @@ std::string acknowledgementFile() {
                    text("fileTypeIndicator", "T")));
 }
 
-//
+// A return batch from FRAF1 to DEUD1: a missing return, a fatal return of file
+// 00008 and two severe returns of MO calls charged 100 and 50.
 std::string returnFile() {
   return el(
       "RapDataInterChange",
@@ -724,7 +725,7 @@ void rules(RuleTable& t) {
                            el("gsnaddress", text("iPTextV4Address", "10.1.2.3")))},
          .element = kNetwork +
                     "/recEntityInfo/RecEntityInformation/recEntityId/gsnaddress/iPTextV4Address",
-         .marks = {{"cond", "M"}}});
+         .marks = {{"cond", "M"}, {"", "10.1.2.3"}}});
   t.add(
       {.label = "called number analysis without its tables: fe30 fe31",
        .file = "one call",
@@ -784,8 +785,11 @@ void rules(RuleTable& t) {
                     {"fe31", missing("Total Tax Value")},
                     {"fe32", missing("Total Discount Value")},
                     {"fe33", missing("Call Event Details Count")}},
-         .elsewhere = {{kAudit + "/totalTaxValue", {}, {absent("cond")}},
-                       {kAudit + "/callEventDetailsCount", {}, {absent("cond")}}}});
+         .elsewhere = {{kAudit + "/totalTaxValue", {}, {absent("cond"), {"", "19"}}},
+                       {kAudit + "/callEventDetailsCount", {}, {absent("cond"), {"", "1"}}},
+                       {kAudit + "/totalDiscountValue", {}, {{"", "0"}}},
+                       {kChargeTotal + "/chargeType", {}, {{"", "00"}}},
+                       {kChargeTotal + "/totalCharge", {}, {{"", "100"}}}}});
   t.add({.label = "an empty audit block: no flag, no stamp added",
          .file = "one call",
          .change = {empty(kAudit)},
@@ -804,7 +808,7 @@ void rules(RuleTable& t) {
        .switches = {"-R"},
        .element = kChargeTotal + "/totalCharge",
        .errors = {{"fe100", "Total Charge differs from the total of the call events."}},
-       .marks = {{"calculated", "100"}}});
+       .marks = {{"calculated", "100"}, {"", "90"}}});
   t.add({.label = "a negative total tax: fe100 and fe20",
          .file = "one call",
          .change = {setText(kAudit + "/totalTaxValue", "-1")},
@@ -870,6 +874,37 @@ void rules(RuleTable& t) {
             {},
             {{"calculated", "20040701000000"}}},
            {kAudit + "/earliestCallTimeStamp/utcTimeOffset", {}, {{"calculated", "+0200"}}}}});
+  t.add({.label = "a missing latest stamp: no missing code; the group is added, NA beside its "
+                  "recalculation, and judged (wa100)",
+         .file = "one call",
+         .change = {drop(kAudit + "/latestCallTimeStamp")},
+         .element = kAudit + "/latestCallTimeStamp",
+         .errors = {{"wa100",
+                     "Latest Call Time Stamp differs from the one found in the call events."}},
+         .elsewhere = {{kAudit + "/latestCallTimeStamp/localTimeStamp",
+                        {},
+                        {{"calculated", "20040701000000"}, {"", "NA"}}},
+                       {kAudit + "/latestCallTimeStamp/utcTimeOffset", {}, {{"", "NA"}}}}});
+  t.add({.label = "a missing earliest stamp under -R: the recalculated group, no error",
+         .file = "one call",
+         .change = {drop(kAudit + "/earliestCallTimeStamp")},
+         .switches = {"-R"},
+         .element = kAudit + "/earliestCallTimeStamp",
+         .elsewhere = {
+             {kAudit + "/earliestCallTimeStamp/localTimeStamp", {}, {{"", "20040701000000"}}},
+             {kAudit + "/earliestCallTimeStamp/utcTimeOffset", {}, {{"", "+0200"}}}}});
+  t.add(
+      {.label = "a missing stamp raises no missing code on the audit block",
+       .file = "one call",
+       .change = {drop(kAudit + "/latestCallTimeStamp"), drop(kAudit + "/earliestCallTimeStamp")},
+       .element = kAudit,
+       .elsewhere = {
+           {kAudit + "/earliestCallTimeStamp",
+            {{"wa100", "Earliest Call Time Stamp differs from the one found in the call events."}},
+            {}},
+           {kAudit + "/latestCallTimeStamp",
+            {{"wa100", "Latest Call Time Stamp differs from the one found in the call events."}},
+            {}}}});
   t.add({.label = "an earliest stamp offset 0200: wa15",
          .file = "one call",
          .change = {setText(kAudit + "/earliestCallTimeStamp/utcTimeOffset", hex("00200"))},
@@ -976,11 +1011,13 @@ void rules(RuleTable& t) {
            {kAudit + "/callEventDetailsCount",
             {{"fe100", "Call Event Details Count differs from the total of the call events."}},
             {}}}});
-  t.add({.label = "the value-added service definitions are decoded",
-         .file = "one call",
-         .element = kBatch + "/vasInfo",
-         .marks = {{"repeat", "Y"}, {"count", "1"}},
-         .elsewhere = {{kBatch + "/vasInfo/VasInformation/vasShortDesc", {}, {{"cond", "M"}}}}});
+  t.add(
+      {.label = "the value-added service definitions are decoded",
+       .file = "one call",
+       .element = kBatch + "/vasInfo",
+       .marks = {{"repeat", "Y"}, {"count", "1"}},
+       .elsewhere = {
+           {kBatch + "/vasInfo/VasInformation/vasShortDesc", {}, {{"cond", "M"}, {"", "VAS1"}}}}});
   t.add({.label = "a discount definition without code and discount: fe31 then fe30",
          .file = "one call",
          .change = {after(kAccounting + "/taxation", el("discounting", el("Discounting", "")))},
@@ -1135,7 +1172,8 @@ void rules(RuleTable& t) {
   t.add({.label = "an IMSI as its digits without the filler",
          .change = {setText(kMocBasic + "/chargeableSubscriber/simChargeableSubscriber/imsi",
                             "23 45 6F")},
-         .element = kMocBasic + "/chargeableSubscriber/simChargeableSubscriber/imsi"});
+         .element = kMocBasic + "/chargeableSubscriber/simChargeableSubscriber/imsi",
+         .marks = {{"", "23456"}}});
   t.add({.label = "a SIM subscriber's MSISDN holding a letter is not judged",
          .change = {setText(kMocBasic + "/chargeableSubscriber/simChargeableSubscriber/msisdn",
                             "49 17 1A")},
@@ -1187,7 +1225,8 @@ void rules(RuleTable& t) {
   t.add(
       {.label = "a fraud monitor indicator is converted",
        .change = {before(kMocBasic + "/chargeableSubscriber", text("fraudMonitorIndicator", "1"))},
-       .element = kMocBasic + "/fraudMonitorIndicator"});
+       .element = kMocBasic + "/fraudMonitorIndicator",
+       .marks = {{"", "1"}}});
   t.add({.label = "a charge information without charged item and details: se30 se33",
          .change = {drop(kMocCharge + "/chargedItem"), drop(kMocCharge + "/chargeDetailList")},
          .element = kMocCharge,
@@ -1381,12 +1420,11 @@ void rules(RuleTable& t) {
          .change = {append(kMocService + "/basicService", num("userProtocolIndicator", 6))},
          .element = kMocService + "/basicService/userProtocolIndicator",
          .errors = {{"se20", "User Protocol Indicator is outside 0 to 5."}}});
-  t.add(
-      {.label = "a service code of both kinds: se31",
-       .action = Action::Validate,
-       .edit = {append(kMocService + "/basicService/serviceCode", text("bearerServiceCode", " "))},
-       .element = kMocService + "/basicService/serviceCode",
-       .errors = {{"se31", "Service Code holds both of its alternatives."}}});
+  t.add({.label = "a service code of both kinds: se31",
+         .action = Action::Validate,
+         .edit = {append(kMocService + "/basicService/serviceCode", el("bearerServiceCode", "20"))},
+         .element = kMocService + "/basicService/serviceCode",
+         .errors = {{"se31", "Service Code holds both of its alternatives."}}});
   t.add({.label = "a service code of neither kind: se30, count 0",
          .action = Action::Validate,
          .edit = {empty(kMocService + "/basicService/serviceCode")},
@@ -1430,27 +1468,27 @@ void rules(RuleTable& t) {
                     {"wa34", missing("Channel Coding Acceptable List")},
                     {"se32", missing("Channel Coding Used")},
                     {"se33", missing("Number Of Channels Used")}}});
-  t.add(
-      {.label = "an empty channel coding list: wa34 on itself",
-       .action = Action::Validate,
-       .edit = {append(kMocService,
-                       el("hSCSDInformation",
-                          el("basicHSCSDParameters",
-                             num("maxNumberOfChannels", 2) + el("channelCodingAcceptableList", "") +
-                                 num("channelCodingUsed", 1) + num("numberOfChannelsUsed", 1))))},
-       .element =
-           kMocService + "/hSCSDInformation/basicHSCSDParameters/channelCodingAcceptableList",
-       .errors = {{"wa34", "Channel Coding Acceptable List holds no Channel Coding."}},
-       .marks = {{"count", "0"}}});
+  t.add({.label = "an empty channel coding list: wa34 on itself",
+         .action = Action::Validate,
+         .edit = {append(
+             kMocService,
+             el("hSCSDInformation",
+                el("basicHSCSDParameters",
+                   el("maxNumberOfChannels", "2") + el("channelCodingAcceptableList", "") +
+                       el("channelCodingUsed", "1") + el("numberOfChannelsUsed", "1"))))},
+         .element =
+             kMocService + "/hSCSDInformation/basicHSCSDParameters/channelCodingAcceptableList",
+         .errors = {{"wa34", "Channel Coding Acceptable List holds no Channel Coding."}},
+         .marks = {{"count", "0"}}});
   t.add({.label = "an HSCSD parameter modification lacking every item: se30 se31 se32 se33",
          .action = Action::Validate,
          .edit = {append(
              kMocService,
              el("hSCSDInformation",
                 el("basicHSCSDParameters",
-                   num("maxNumberOfChannels", 2) +
-                       el("channelCodingAcceptableList", num("ChannelCoding", 1)) +
-                       num("channelCodingUsed", 1) + num("numberOfChannelsUsed", 1)) +
+                   el("maxNumberOfChannels", "2") +
+                       el("channelCodingAcceptableList", el("ChannelCoding", "1")) +
+                       el("channelCodingUsed", "1") + el("numberOfChannelsUsed", "1")) +
                     el("hSCSDParameterModificationList", el("HSCSDParameterModification", ""))))},
          .element = kMocService +
                     "/hSCSDInformation/hSCSDParameterModificationList/HSCSDParameterModification",
@@ -1483,8 +1521,8 @@ void rules(RuleTable& t) {
   t.add({.label = "a CAMEL call reference without its items: wa30 wa31",
          .action = Action::Validate,
          .edit = {append(kMoc, el("camelServiceUsed",
-                                  bcd("camelServerAddress", "12") + num("camelServiceLevel", 1) +
-                                      num("camelServiceKey", 1) + el("camelCallReference", "")))},
+                                  el("camelServerAddress", "12") + el("camelServiceLevel", "1") +
+                                      el("camelServiceKey", "1") + el("camelCallReference", "")))},
          .element = kMoc + "/camelServiceUsed/camelCallReference",
          .errors = {{"wa30", missing("Msc Address")}, {"wa31", missing("Call Reference Number")}}});
   t.add({.label = "a CAMEL destination number holding A passes",
@@ -1495,7 +1533,8 @@ void rules(RuleTable& t) {
                           el("camelCallReference",
                              bcd("mscAddress", "12") + num("callReferenceNumber", 41)) +
                           el("threeGcamelDestination", el("camelDestinationNumber", "12 3A"))))},
-         .element = kMoc + "/camelServiceUsed/threeGcamelDestination/camelDestinationNumber"});
+         .element = kMoc + "/camelServiceUsed/threeGcamelDestination/camelDestinationNumber",
+         .marks = {{"", "123A"}}});
   t.add(
       {.label = "a CAMEL charge's exchange rate code no definition holds: se101",
        .change = {append(
@@ -1575,7 +1614,7 @@ void rules(RuleTable& t) {
   t.add({.label = "a dual service of both codes: no se31 in 3.10",
          .action = Action::Validate,
          .edit = {append(kMoc, el("dualServiceRequested", el("dualTeleServiceCode", "11") +
-                                                              text("dualBearerServiceCode", " ")))},
+                                                              el("dualBearerServiceCode", "20")))},
          .element = kMoc + "/dualServiceRequested"});
   t.add({.label = "a value-added service used without its code: se30",
          .change = {drop(kVas + "/valueAddedServiceUsed/vasCode")},
@@ -1583,7 +1622,7 @@ void rules(RuleTable& t) {
          .errors = {{"se30", missing("Vas Code")}}});
   t.add({.label = "an IMEI or ESN holding both: wa31",
          .action = Action::Validate,
-         .edit = {append(kMoc + "/equipmentInformation/imeiOrEsn", num("esn", 1))},
+         .edit = {append(kMoc + "/equipmentInformation/imeiOrEsn", el("esn", "1"))},
          .element = kMoc + "/equipmentInformation/imeiOrEsn",
          .errors = {{"wa31", "Imei Or Esn holds both of its alternatives."}}});
   t.add({.label = "an IMEI or ESN holding neither: wa30",
@@ -1696,7 +1735,8 @@ void rules(RuleTable& t) {
          .errors = {{"se30", missing("Chargeable Subscriber")}}});
   t.add({.label = "an SSE SIM toolkit indicator 2: converted, not judged",
          .change = {append(kSse, text("simToolkitIndicator", "2"))},
-         .element = kSse + "/simToolkitIndicator"});
+         .element = kSse + "/simToolkitIndicator",
+         .marks = {{"", "2"}}});
   t.add({.label = "an SSE validated a second time keeps its flags",
          .change = {drop(kSse + "/equipmentInformation")},
          .action = Action::Validate,
@@ -1722,7 +1762,7 @@ void rules(RuleTable& t) {
          .errors = {{"se30", missing("Basic Information")}}});
   t.add({.label = "an SCU recording entity is marked, kept",
          .element = kScu + "/recEntityCode",
-         .marks = {{"cond", "M"}}});
+         .marks = {{"cond", "M"}, {"", "1"}}});
   t.add({.label = "an empty SCU basic information: se30 se31 se32",
          .action = Action::Validate,
          .edit = {empty(kScu + "/basicInformation")},
@@ -1737,7 +1777,7 @@ void rules(RuleTable& t) {
   t.add({.label = "an SCU subscriber of both kinds: se31",
          .action = Action::Validate,
          .edit = {append(kScu + "/basicInformation/chargeableSubscriber",
-                         el("minChargeableSubscriber", num("min", 1)))},
+                         el("minChargeableSubscriber", el("min", "1")))},
          .element = kScu + "/basicInformation/chargeableSubscriber",
          .errors = {{"se31", "Chargeable Subscriber holds both of its alternatives."}}});
   t.add({.label = "an SCU subscriber of neither kind: se30",
@@ -1801,7 +1841,8 @@ void rules(RuleTable& t) {
          .element = kVas + "/chargeableSubscriber",
          .errors = {{"se30", "Chargeable Subscriber holds none of its alternatives."}}});
   t.add({.label = "a VAS serving network is converted without a mark",
-         .element = kVas + "/servingNetwork"});
+         .element = kVas + "/servingNetwork",
+         .marks = {{"", "DEUD1"}}});
   t.subject("GPRS call");
   t.add({.label = "a GPRS call holding only its equipment: se30 se31 se32 se34",
          .change = {drop(kGprs + "/typeOfControllingNode"), drop(kGprsBasic),
@@ -1922,11 +1963,11 @@ void rules(RuleTable& t) {
          .edit = {append(
              kGprsService + "/gprsServiceUsageList/GprsServiceUsage",
              el("qosUsed",
-                el("gsmQoSUsed", num("delay", 1) + num("meanThroughput", 1) +
-                                     num("peakThroughput", 1) + num("precedence", 1) +
-                                     num("reliability", 1)) +
-                    el("umtsQoSUsed", num("trafficClass", 1) + num("maxBitRateUplink", 01) +
-                                          num("maxBitRateDownlink", 01))))},
+                el("gsmQoSUsed", el("delay", "1") + el("meanThroughput", "1") +
+                                     el("peakThroughput", "1") + el("precedence", "1") +
+                                     el("reliability", "1")) +
+                    el("umtsQoSUsed", el("trafficClass", "1") + el("maxBitRateUplink", "01") +
+                                          el("maxBitRateDownlink", "01"))))},
          .element = kGprsService + "/gprsServiceUsageList/GprsServiceUsage/qosUsed",
          .errors = {{"se36", "Qos Used holds both of its alternatives."}}});
   t.add(
@@ -2131,7 +2172,7 @@ void rules(RuleTable& t) {
          .elsewhere = {
              {kContentService + "/advisedChargeInformation/advisedChargeCurrency",
               {},
-              {absent("cond")}},
+              {absent("cond"), {"", "EUR"}}},
              {kContentService + "/advisedChargeInformation/advisedCharge", {}, {{"cond", "M"}}}}});
   t.subject("location service");
   t.add({.label = "a location service without its usage: se31",
@@ -2302,8 +2343,12 @@ void rules(RuleTable& t) {
          .element = kReturnBatch + "/rapBatchControlInfoRap",
          .elsewhere = {
              {kReturnBatch + "/rapBatchControlInfoRap/fileTypeIndicator", {}, {{"cond", "M"}}},
-             {kReturnBatch + "/rapBatchControlInfoRap/roamingPartner", {}, {absent("cond")}},
-             {kReturnBatch + "/rapBatchControlInfoRap/tapCurrency", {}, {absent("cond")}},
+             {kReturnBatch + "/rapBatchControlInfoRap/roamingPartner",
+              {},
+              {absent("cond"), {"", "ABCDE"}}},
+             {kReturnBatch + "/rapBatchControlInfoRap/tapCurrency",
+              {},
+              {absent("cond"), {"", "SDR"}}},
              {kReturnBatch + "/rapBatchControlInfoRap/rapFileSequenceNumber", {}, {{"cond", "M"}}},
              {kReturnBatch + "/rapBatchControlInfoRap/rapSpecificationVersionNumber",
               {},
@@ -2312,14 +2357,15 @@ void rules(RuleTable& t) {
   t.add({.label = "a missing return: start marked, end not; both converted",
          .file = "return",
          .element = kReturns + "/missingReturn",
-         .elsewhere = {{kReturns + "/missingReturn/startMissingSeqNumber", {}, {{"cond", "M"}}},
-                       {kReturns + "/missingReturn/endMissingSeqNumber", {}, {absent("cond")}},
-                       {kReturns + "/fatalReturn/fileSequenceNumber", {{"fe100", ""}}, {}}}});
+         .elsewhere = {
+             {kReturns + "/missingReturn/startMissingSeqNumber", {}, {{"cond", "M"}}},
+             {kReturns + "/missingReturn/endMissingSeqNumber", {}, {absent("cond"), {"", "00007"}}},
+             {kReturns + "/fatalReturn/fileSequenceNumber", {{"fe100", ""}}, {}}}});
   t.add({.label = "a fatal return's sequence number is judged against the file name's",
          .file = "return",
          .element = kReturns + "/fatalReturn/fileSequenceNumber",
          .errors = {{"fe100", ""}},
-         .marks = {{"cond", "M"}}});
+         .marks = {{"cond", "M"}, {"", "00008"}}});
   t.add({.label = "a fatal return's empty sequence number: marked, not judged",
          .file = "return",
          .change = {setText(kReturns + "/fatalReturn/fileSequenceNumber", "")},
@@ -2345,10 +2391,10 @@ void rules(RuleTable& t) {
        .element = kReturnBatch + "/rapAuditControlInfo",
        .elsewhere = {{kReturnBatch + "/rapAuditControlInfo/totalSevereReturnValue",
                       {},
-                      {{"calculated", "150"}, {"cond", "M"}}},
+                      {{"calculated", "150"}, {"cond", "M"}, {"", "10"}}},
                      {kReturnBatch + "/rapAuditControlInfo/returnDetailsCount",
                       {},
-                      {{"calculated", "4"}, {"cond", "M"}}},
+                      {{"calculated", "4"}, {"cond", "M"}, {"", "2"}}},
                      {kReturns + "/fatalReturn/fileSequenceNumber", {{"fe100", ""}}, {}}}});
   t.add({.label = "the RAP audit under -R: the stated values stay, the recalculation beside them",
          .file = "return",
@@ -2356,21 +2402,22 @@ void rules(RuleTable& t) {
                     setText(kReturnBatch + "/rapAuditControlInfo/returnDetailsCount", "2")},
          .switches = {"-R"},
          .element = kReturnBatch + "/rapAuditControlInfo",
-         .elsewhere = {
-             {kReturnBatch + "/rapAuditControlInfo/totalSevereReturnValue",
-              {},
-              {{"calculated", "150"}}},
-             {kReturnBatch + "/rapAuditControlInfo/returnDetailsCount", {}, {{"calculated", "4"}}},
-             {kReturns + "/fatalReturn/fileSequenceNumber", {{"fe100", ""}}, {}}}});
+         .elsewhere = {{kReturnBatch + "/rapAuditControlInfo/totalSevereReturnValue",
+                        {},
+                        {{"calculated", "150"}, {"", "10"}}},
+                       {kReturnBatch + "/rapAuditControlInfo/returnDetailsCount",
+                        {},
+                        {{"calculated", "4"}, {"", "2"}}},
+                       {kReturns + "/fatalReturn/fileSequenceNumber", {{"fe100", ""}}, {}}}});
   t.add({.label = "an acknowledgement of another sender is not judged; its items marked, its file "
                   "type not",
          .file = "acknowledgement",
          .change = {setText("acknowledgement/sender", hex("ZZZZ"))},
          .element = "acknowledgement",
-         .elsewhere = {{"acknowledgement/sender", {}, {{"cond", "M"}}},
+         .elsewhere = {{"acknowledgement/sender", {}, {{"cond", "M"}, {"", "ZZZZ"}}},
                        {"acknowledgement/rapFileSequenceNumber", {}, {{"cond", "M"}}},
                        {"acknowledgement/ackFileCreationTimeStamp", {}, {{"cond", "M"}}},
-                       {"acknowledgement/fileTypeIndicator", {}, {absent("cond")}}}});
+                       {"acknowledgement/fileTypeIndicator", {}, {absent("cond"), {"", "T"}}}}});
   t.subject("value rules");
   t.add({.label = "a charge detail's charge type is not judged in 3.10",
          .change = {setText(kMocCharge + "/chargeDetailList/ChargeDetail/chargeType", hex("06"))},
@@ -2394,6 +2441,32 @@ void rules(RuleTable& t) {
   t.add({.label = "supplementary service FF in an SSE: no se22 outside a MOC",
          .change = {setText(kSse + "/supplServiceUsed/supplServiceCode", hex("FF"))},
          .element = kSse + "/supplServiceUsed/supplServiceCode"});
+  t.subject("batch header");
+  t.add({.label = "a sender corrected in the decoded file loses its flag on validation",
+         .file = "one call",
+         .change = {setText(kBci + "/sender", hex("DEUD2"))},
+         .action = Action::Validate,
+         .edit = {setText(kBci + "/sender", "DEUD1")},
+         .element = kBci + "/sender",
+         .marks = {absent("fe100")}});
+  t.add({.label = "a batch decoded with validation muted carries no error",
+         .file = "one call",
+         .change = {drop(kBci + "/sender"), setText(kBci + "/recipient", hex("FRAF"))},
+         .switches = {"-MV"},
+         .element = kBci,
+         .marks = {absent("fe30")},
+         .elsewhere = {{kBci + "/recipient", {}, {absent("fe10")}}}});
+  t.subject("transfer batch and notification");
+  t.add({.label =
+             "a notification item added to the decoded file deletes its missing code on validation",
+         .file = "notification",
+         .change = {drop(kNotification + "/transferCutOffTimeStamp")},
+         .action = Action::Validate,
+         .edit = {after(kNotification + "/fileAvailableTimeStamp",
+                        el("transferCutOffTimeStamp",
+                           el("localTimeStamp", "20040705000000") + el("utcTimeOffset", "+0200")))},
+         .element = kNotification,
+         .marks = {absent("wa36")}});
 }
 
 RuleTable build() {
