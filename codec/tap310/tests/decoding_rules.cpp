@@ -765,6 +765,26 @@ void rules(RuleTable& t) {
          .file = "one call",
          .change = {empty(kBatch + "/vasInfo/VasInformation")},
          .element = kBatch + "/vasInfo/VasInformation"});
+  t.add({.label = "a sender corrected in the decoded file loses its flag on validation",
+         .file = "one call",
+         .change = {setText(kBci + "/sender", hex("DEUD2"))},
+         .action = Action::Validate,
+         .edit = {setText(kBci + "/sender", "DEUD1")},
+         .element = kBci + "/sender",
+         .marks = {absent("fe100")}});
+  t.add({.label = "a batch decoded with validation muted carries no error",
+         .file = "one call",
+         .change = {drop(kBci + "/sender"), setText(kBci + "/recipient", hex("FRAF"))},
+         .switches = {"-MV"},
+         .element = kBci,
+         .marks = {absent("fe30")},
+         .elsewhere = {{kBci + "/recipient", {}, {absent("fe10")}}}});
+  t.add({.label = "specification version 03 in the decoded file: fe10 only",
+         .file = "one call",
+         .action = Action::Validate,
+         .edit = {setText(kBci + "/specificationVersionNumber", "03")},
+         .element = kBci + "/specificationVersionNumber",
+         .errors = {{"fe10", "Specification Version Number is not one character long."}}});
   t.subject("audit control and accounting");
   t.add({.label = "audit block without the four totals: fe30 fe31 fe32 fe33 in that order",
          .file = "one call",
@@ -1154,6 +1174,27 @@ void rules(RuleTable& t) {
          .change = {drop(kNotification + "/sender")},
          .switches = {"-MV"},
          .element = kNotification});
+  t.add({.label =
+             "a notification item added to the decoded file deletes its missing code on validation",
+         .file = "notification",
+         .change = {drop(kNotification + "/transferCutOffTimeStamp")},
+         .action = Action::Validate,
+         .edit = {after(kNotification + "/fileAvailableTimeStamp",
+                        el("transferCutOffTimeStamp",
+                           el("localTimeStamp", "20040705000000") + el("utcTimeOffset", "+0200")))},
+         .element = kNotification,
+         .marks = {absent("wa36")}});
+  t.add({.label = "a notification's specification version 03 in the decoded file: fe10 only",
+         .file = "notification",
+         .action = Action::Validate,
+         .edit = {setText(kNotification + "/specificationVersionNumber", "03")},
+         .element = kNotification + "/specificationVersionNumber",
+         .errors = {{"fe10", "Specification Version Number is not one character long."}}});
+  t.add({.label = "a notification's file type X passes, T too",
+         .file = "notification",
+         .change = {append(kNotification, text("fileTypeIndicator", "X"))},
+         .element = kNotification + "/fileTypeIndicator",
+         .marks = {{"cond", "M"}}});
   t.subject("subscriber, location and charge");
   t.add({.label = "a SIM subscriber without IMSI: se30 on itself",
          .change = {drop(kMocBasic + "/chargeableSubscriber/simChargeableSubscriber/imsi")},
@@ -2441,32 +2482,6 @@ void rules(RuleTable& t) {
   t.add({.label = "supplementary service FF in an SSE: no se22 outside a MOC",
          .change = {setText(kSse + "/supplServiceUsed/supplServiceCode", hex("FF"))},
          .element = kSse + "/supplServiceUsed/supplServiceCode"});
-  t.subject("batch header");
-  t.add({.label = "a sender corrected in the decoded file loses its flag on validation",
-         .file = "one call",
-         .change = {setText(kBci + "/sender", hex("DEUD2"))},
-         .action = Action::Validate,
-         .edit = {setText(kBci + "/sender", "DEUD1")},
-         .element = kBci + "/sender",
-         .marks = {absent("fe100")}});
-  t.add({.label = "a batch decoded with validation muted carries no error",
-         .file = "one call",
-         .change = {drop(kBci + "/sender"), setText(kBci + "/recipient", hex("FRAF"))},
-         .switches = {"-MV"},
-         .element = kBci,
-         .marks = {absent("fe30")},
-         .elsewhere = {{kBci + "/recipient", {}, {absent("fe10")}}}});
-  t.subject("transfer batch and notification");
-  t.add({.label =
-             "a notification item added to the decoded file deletes its missing code on validation",
-         .file = "notification",
-         .change = {drop(kNotification + "/transferCutOffTimeStamp")},
-         .action = Action::Validate,
-         .edit = {after(kNotification + "/fileAvailableTimeStamp",
-                        el("transferCutOffTimeStamp",
-                           el("localTimeStamp", "20040705000000") + el("utcTimeOffset", "+0200")))},
-         .element = kNotification,
-         .marks = {absent("wa36")}});
 }
 
 RuleTable build() {

@@ -42,8 +42,23 @@ INSTANTIATE_TEST_SUITE_P(Tap310, GeneratedFileTest, testing::ValuesIn(kGenerated
 INSTANTIATE_TEST_SUITE_P(Tap310, RichBatchTest, testing::ValuesIn(kGenerated),
                          caseName<GeneratedFile>);
 
+// The list's summary: eight kinds, in the order of the release's list, with
+// their totals over the three split files.
 const LargeFile kLarge[] = {
-    {"2500", "", 2500, {"-D"}, {{1, 1000}, {1001, 2000}, {2001, 2500}}, "500", {}},
+    {"2500",
+     "",
+     2500,
+     {"-D"},
+     {{1, 1000}, {1001, 2000}, {2001, 2500}},
+     "500",
+     {{"MOC", 1000},
+      {"MTC", 500},
+      {"SSE", 125},
+      {"SCU", 125},
+      {"GPRS", 375},
+      {"LOCS", 125},
+      {"CONT", 125},
+      {"VAS", 125}}},
 };
 INSTANTIATE_TEST_SUITE_P(Tap310, LargeFileTest, testing::ValuesIn(kLarge), caseName<LargeFile>);
 
