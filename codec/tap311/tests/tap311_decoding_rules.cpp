@@ -1,8 +1,12 @@
 // The rules the 3.11 decoders state, as the 3.12 table changed by name: the
-// release's own valid files, and rows for what 3.11 decodes otherwise (its
-// header rules, the time stamps its call events keep for the time-order
-// rules, the items it judges also when empty or only with text, and RAP
-// 1.4). Rows of 3.12 that hold for 3.11 as they stand are kept.
+// 3.12 valid files changed into the release's, rows for what 3.11 decodes
+// otherwise (its header rules, the time stamps its call events keep for the
+// time-order rules, the items it judges also when empty or only with text,
+// and RAP 1.4), the 3.12 rows it states otherwise changed, and those of
+// what its module lacks or of rules it does not have dropped. Rows of 3.12
+// that hold for 3.11 as they stand are kept.
+#include <stdexcept>
+
 #include "codec/tap312/tests/decoding_rules.hpp"
 #include "codec/testkit/xer.hpp"
 
@@ -27,6 +31,7 @@ const std::string kSse = kEvents + "/supplServiceEvent";
 const std::string kGprs = kEvents + "/gprsCall";
 const std::string kGprsBasic = kGprs + "/gprsBasicCallInformation";
 const std::string kContent = kEvents + "/contentTransaction";
+const std::string kReturns = "returnBatch/returnDetails";
 
 std::string missing(const std::string& item) {
   return "Mandatory item " + item + " missing within group.";
@@ -44,62 +49,13 @@ void files(RuleTable& t) {
           setText("transferBatch/auditControlInfo/totalCharge", "470"),
           setText("transferBatch/auditControlInfo/callEventDetailsCount", "7")});
   t.file("notification", "notification", {setText(kNotification + "/releaseVersionNumber", "11")});
-  // A return batch of a missing return, a fatal return and two severe
-  // returns of the MO call, and an acknowledgement, from BBBBB to AAAAA.
-  const std::string detail =
-      el("errorDetail",
-         el("ErrorDetail",
-            el("errorContext", el("ErrorContext", num("pathItemId", 1) + num("itemLevel", 1))) +
-                num("errorCode", 30)));
-  const std::string moc = el(
-      "mobileOriginatedCall",
-      el("basicCallInformation",
-         el("chargeableSubscriber", el("simChargeableSubscriber", bcd("imsi", "262011234567890"))) +
-             dateTime("callEventStartTimeStamp", "20240301080000", 1) +
-             num("totalCallEventDuration", 60)) +
-          el("locationInformation", el("networkLocation", num("recEntityCode", 1))) +
-          el("basicServiceUsedList",
-             el("BasicServiceUsed",
-                el("basicService", el("serviceCode", text("teleServiceCode", "11"))) +
-                    el("chargeInformationList",
-                       el("ChargeInformation",
-                          text("chargedItem", "D") +
-                              el("chargeDetailList",
-                                 el("ChargeDetail",
-                                    text("chargeType", "00") + num("charge", 100))))))));
-  const auto severe = [&](const char* sequence) {
-    return el("severeReturn",
-              text("fileSequenceNumber", sequence) + el("callEventDetail", moc) + detail);
-  };
-  const std::string control =
-      el("rapBatchControlInfoRap",
-         text("sender", "BBBBB") + text("recipient", "AAAAA") +
-             text("rapFileSequenceNumber", "00001") +
-             dateTimeLong("rapFileCreationTimeStamp", "20240302000000", "+0100") +
-             dateTimeLong("rapFileAvailableTimeStamp", "20240302000000", "+0100") +
-             num("rapSpecificationVersionNumber", 1) + num("rapReleaseVersionNumber", 4) +
-             text("fileTypeIndicator", "T") + text("roamingPartner", "AAAAA") +
-             num("tapDecimalPlaces", 3) + text("tapCurrency", "SDR"));
-  const std::string returns =
-      el("returnDetails", el("missingReturn", text("startMissingSeqNumber", "00002") +
-                                                  text("endMissingSeqNumber", "00003")) +
-                              el("fatalReturn", text("fileSequenceNumber", "00004") +
-                                                    el("transferBatchError", detail)) +
-                              severe("00005") + severe("00006"));
-  t.file("rap",
-         {"RCBBBBBAAAAA00001",
-          el("RapDataInterChange",
-             el("returnBatch", control + returns +
-                                   el("rapAuditControlInfo", num("totalSevereReturnValue", 200) +
-                                                                 num("returnDetailsCount", 4))))});
-  t.file("acknowledgement",
-         {"ACBBBBBAAAAA00001",
-          el("RapDataInterChange",
-             el("acknowledgement",
-                text("sender", "BBBBB") + text("recipient", "AAAAA") +
-                    text("rapFileSequenceNumber", "00001") +
-                    dateTimeLong("ackFileCreationTimeStamp", "20240302000000", "+0100") +
-                    dateTimeLong("ackFileAvailableTimeStamp", "20240302000000", "+0100")))});
+  // The reported batch control of the fatal return is one of release 11,
+  // the return file one of RAP 1.4.
+  t.file("return", "return",
+         {setText(kReturns + "/fatalReturn/batchControlError/batchControlInfo/releaseVersionNumber",
+                  "11"),
+          setText("returnBatch/rapBatchControlInfoRap/releaseVersionNumber", "11"),
+          setText("returnBatch/rapBatchControlInfoRap/rapReleaseVersionNumber", "4")});
 }
 
 // ---- the header rules of the batch control information ----------------------------------
@@ -347,10 +303,6 @@ void callParts(RuleTable& t) {
             .change = {append(basicService, "<maximumBitRate/>")},
             .element = basicService + "/maximumBitRate",
             .errors = {{"se20", "Maximum Bit Rate is not 1 to 7."}}})
-      .add({.label = "the user protocol indicator is optional",
-            .change = {append(basicService, num("userProtocolIndicator", 1))},
-            .element = basicService + "/userProtocolIndicator",
-            .marks = {{"cond", ""}}})
       .add({.label = "an empty HSCSD indicator is judged",
             .change = {append(kMocService, "<hSCSDIndicator/>")},
             .element = kMocService + "/hSCSDIndicator",
@@ -385,11 +337,7 @@ void callParts(RuleTable& t) {
             .action = Action::Validate,
             .edit = {empty(kMocCharge + "/discountInformation/discountCode")},
             .element = kMocCharge + "/discountInformation/discountCode",
-            .marks = {{"cond", "M"}}})
-      .add({.label = "a discount code missing from the discounting list",
-            .change = {setText(kMocCharge + "/discountInformation/discountCode", "5")},
-            .element = kMocCharge + "/discountInformation/discountCode",
-            .errors = {{"se102", "Discount Code is not defined in the Accounting Information."}}});
+            .marks = {{"cond", "M"}}});
 
   const std::string camel = kMoc + "/camelServiceUsed";
   t.subject("CAMEL service used")
@@ -399,6 +347,7 @@ void callParts(RuleTable& t) {
                 el("camelServiceUsed", num("camelServiceLevel", 1) + num("camelServiceKey", 1) +
                                            num("defaultCallHandling", 0)))},
             .element = camel,
+            .marks = {absent("cond"), {"ced", "1"}},
             .elsewhere = {{camel + "/defaultCallHandling", {}, {{"cond", "M"}}}}})
       .add({.label = "without its service key",
             .change = {after(serviceList, el("camelServiceUsed", num("camelServiceLevel", 1)))},
@@ -483,47 +432,73 @@ void callParts(RuleTable& t) {
 
 void rap(RuleTable& t) {
   const std::string control = "returnBatch/rapBatchControlInfoRap";
-  const std::string returns = "returnBatch/returnDetails";
+  const std::string severe = kReturns + "/severeReturn";
+  // A second severe return, of the same MO call.
+  const std::string second = el(
+      "severeReturn",
+      text("fileSequenceNumber", "00002") +
+          el("callEventDetail",
+             el("mobileOriginatedCall",
+                el("basicCallInformation",
+                   el("chargeableSubscriber",
+                      el("simChargeableSubscriber", bcd("imsi", "262011234567890"))) +
+                       dateTime("callEventStartTimeStamp", "20240301080000", 1) +
+                       num("totalCallEventDuration", 60)) +
+                    el("locationInformation", el("networkLocation", num("recEntityCode", 1))) +
+                    el("basicServiceUsedList",
+                       el("BasicServiceUsed",
+                          el("basicService", el("serviceCode", text("teleServiceCode", "11"))) +
+                              el("chargeInformationList",
+                                 el("ChargeInformation",
+                                    text("chargedItem", "D") + num("exchangeRateCode", 1) +
+                                        el("chargeDetailList",
+                                           el("ChargeDetail", text("chargeType", "00") +
+                                                                  num("charge", 100))))))))) +
+          el("errorDetail",
+             el("ErrorDetail",
+                el("errorContext", el("ErrorContext", num("pathItemId", 1) + num("itemLevel", 1))) +
+                    num("errorCode", 30))));
   // A RAP file's errors are flags only: its rows name codes, no descriptions.
-  t.subject("RAP files")
-      .add({.label = "a valid return batch raises nothing",
-            .file = "rap",
-            .element = returns,
-            .marks = {{"count", "4"}},
-            .elsewhere = {{"returnBatch/rapAuditControlInfo/returnDetailsCount",
-                           {},
-                           {{"calculated", "4"}}}}})
+  t.subject("RAP 1.4 files")
       .add({.label = "an empty sender of the batch control is judged",
-            .file = "rap",
+            .file = "return",
             .change = {empty(control + "/sender")},
             .element = control + "/sender",
             .errors = {{"fe10", ""}, {"fe100", ""}}})
       .add({.label = "the file type and roaming partner of the batch control are mandatory",
-            .file = "rap",
+            .file = "return",
+            .change = {after(control + "/rapReleaseVersionNumber",
+                             text("fileTypeIndicator", "T") + text("roamingPartner", "BBBBB"))},
             .element = control + "/roamingPartner",
             .marks = {{"cond", "M"}},
             .elsewhere = {{control + "/fileTypeIndicator", {}, {{"cond", "M"}}}}})
       .add({.label = "a fatal return's sequence number is not judged",
-            .file = "rap",
-            .change = {setText(returns + "/fatalReturn/fileSequenceNumber", hex("00009"))},
-            .element = returns + "/fatalReturn/fileSequenceNumber",
+            .file = "return",
+            .change = {setText(kReturns + "/fatalReturn/fileSequenceNumber", hex("00009"))},
+            .element = kReturns + "/fatalReturn/fileSequenceNumber",
             .marks = {{"cond", "M"}}})
       .add({.label = "every severe return is decoded",
-            .file = "rap",
-            .element = returns + "/severeReturn[2]/errorDetail",
+            .file = "return",
+            .change = {after(severe, second),
+                       setText("returnBatch/rapAuditControlInfo/totalSevereReturnValue", "200"),
+                       setText("returnBatch/rapAuditControlInfo/returnDetailsCount", "4")},
+            .element = severe + "[2]/errorDetail",
             .marks = {{"cond", "M"}, {"repeat", "Y"}},
-            .elsewhere = {{returns + "/severeReturn[2]/callEventDetail", {}, {{"cond", "M"}}}}})
-      .add({.label = "a stop return is passed over",
-            .file = "rap",
-            .action = Action::Validate,
-            .edit = {before(returns + "/missingReturn",
-                            el("stopReturn", el("lastSeqNumber", "00042")))},
-            .element = returns + "/stopReturn",
-            .marks = {absent("cond")},
-            .elsewhere = {{returns, {}, {{"count", "5"}}},
+            .elsewhere = {{severe + "[2]/callEventDetail", {}, {{"cond", "M"}}},
                           {"returnBatch/rapAuditControlInfo/returnDetailsCount",
                            {},
                            {{"calculated", "4"}}}}})
+      .add({.label = "a stop return is passed over",
+            .file = "return",
+            .action = Action::Validate,
+            .edit = {before(kReturns + "/missingReturn",
+                            el("stopReturn", el("lastSeqNumber", "00005")))},
+            .element = kReturns + "/stopReturn",
+            .marks = {absent("cond")},
+            .elsewhere = {{kReturns, {}, {{"count", "4"}}},
+                          {"returnBatch/rapAuditControlInfo/returnDetailsCount",
+                           {},
+                           {{"calculated", "3"}}}}})
       .add({.label = "an acknowledgement's recipient is not judged",
             .file = "acknowledgement",
             .change = {setText("acknowledgement/recipient", hex("CCCCC"))},
@@ -536,77 +511,151 @@ void rap(RuleTable& t) {
             .errors = {{"fe10", ""}, {"fe100", ""}}});
 }
 
-// Rows the 3.12 table gained after this table was written, which 3.11 has
-// yet to take, change or drop for itself; they stand out until then.
-void rowsNotYetTaken(RuleTable& t) {
-  for (const char* name : {
+// ---- the 3.12 rows that 3.11 changes or drops -------------------------------------------
+
+void setMark(std::vector<Mark>& marks, const std::string& attribute, const std::string& value) {
+  for (Mark& m : marks)
+    if (m.attribute == attribute) m.value = value;
+}
+Raised& elsewhereAt(Rule& r, const std::string& path) {
+  for (Raised& e : r.elsewhere)
+    if (e.path == path) return e;
+  throw std::logic_error("the row names nothing at " + path);
+}
+void dropElsewhere(Rule& r, const std::string& path) {
+  std::erase_if(r.elsewhere, [&](const Raised& e) { return e.path == path; });
+}
+
+// 3.11 warns of a CAMEL service only without its service key (these hold one).
+void withoutCamelWarning(RuleTable& t) {
+  for (const char* row : {
            "CAMEL service used: a default call handling other than 0 or 1",
            "CAMEL service used: a destination number holding F",
            "CAMEL service used: a destination number of digits and A to E",
            "CAMEL service used: a service key below 0",
            "CAMEL service used: a service level outside 0 to 3",
            "CAMEL service used: an exchange rate code outside 0 to 99 the list lacks",
+       })
+    t.change(row, [](Rule& r) { dropElsewhere(r, kMoc + "/camelServiceUsed"); });
+  t.change("code tables: without a currency conversion list a CAMEL code has its range checked",
+           [](Rule& r) { dropElsewhere(r, kMoc + "/camelServiceUsed"); });
+  t.change("audit control information: a CAMEL invocation fee counts in the total charge",
+           [](Rule& r) {
+             dropElsewhere(r, kMoc + "/camelServiceUsed");
+             setMark(r.marks, "calculated", "477");
+           });
+  t.change("audit control information: a CAMEL invocation fee below 0 counts too", [](Rule& r) {
+    dropElsewhere(r, kMoc + "/camelServiceUsed");
+    setMark(r.marks, "calculated", "450");
+  });
+}
+
+// The 3.11 batch's totals: 470 of seven events.
+void totalsOfThisBatch(RuleTable& t) {
+  t.change("audit control information: the recalculated totals stand beside the file's",
+           [](Rule& r) {
+             setMark(r.marks, "calculated", "470");
+             setMark(elsewhereAt(r, "transferBatch/auditControlInfo/callEventDetailsCount").marks,
+                     "calculated", "7");
+           });
+  t.change(
+      "audit control information: with -R a missing total charge is reported and added as "
+      "recalculated",
+      [](Rule& r) {
+        elsewhereAt(r, "transferBatch/auditControlInfo/totalCharge").marks = {textIs("470")};
+      });
+  t.change("transfer batch: an event without children is counted but not decoded", [](Rule& r) {
+    setMark(r.marks, "ced", "8");
+    setMark(elsewhereAt(r, kEvents).marks, "cedCount", "8");
+  });
+  t.change("transfer batch: without call-event pages the counts are written all the same",
+           [](Rule& r) {
+             setMark(r.marks, "cedCount", "7");
+             setMark(r.marks, "msgCount", "0");
+           });
+  t.change("transfer batch: the split file counts its events by kind", [](Rule& r) {
+    setMark(r.marks, "cedCount", "7");
+    setMark(r.marks, "msessCount", "0");
+    setMark(r.marks, "msgCount", "0");
+  });
+  // The SIM toolkit indicator is not judged: the event's one error is severe.
+  t.change("transfer batch: an event's errors are counted on it and summed on the split file",
+           [](Rule& r) {
+             setMark(r.marks, "waCount", "0");
+             dropElsewhere(r, kMocBasic + "/simToolkitIndicator");
+             setMark(elsewhereAt(r, kEvents).marks, "waCount", "0");
+           });
+}
+
+void changedRules(RuleTable& t) {
+  t.change("basic service: a user protocol indicator outside 0 to 5",
+           [](Rule& r) { setMark(r.marks, "cond", ""); });
+  // A charge's exchange rate code with text is judged, its range also
+  // without the currency conversion list.
+  t.change("code tables: a call event's exchange rate code the currency list lacks",
+           [](Rule& r) { setMark(r.marks, "cond", ""); });
+  t.change("code tables: without a currency conversion list a charge's code is not checked",
+           [](Rule& r) {
+             r.errors = {{"fe20", "Exchange Rate Code is outside 0 to 99."}};
+           });
+  // The code is judged as a digit string.
+  t.change("mobile originated call: a supplementary service code outside its list", [](Rule& r) {
+    r.errors = {{"se10", "Supplementary Service Code is not a string of digits."}};
+  });
+}
+
+// Rows of what the 3.11 module does not hold (the session and messaging
+// event), and rules 3.11 states otherwise, which rows of this table show.
+void droppedRows(RuleTable& t) {
+  for (const char* row : {
            "CAMEL service used: is always warned of",
            "GPRS call: a partial type indicator other than F, I or L",
            "acknowledgement: a recipient other than the file name's",
-           "audit control information: a CAMEL invocation fee counts in the total charge",
-           "audit control information: the recalculated totals stand beside the file's",
-           "audit control information: with -R a missing total charge is reported and added as "
-           "recalculated",
-           "basic service: a user protocol indicator outside 0 to 5",
-           "code tables: without a currency conversion list a CAMEL code has its range checked",
-           "code tables: without a currency conversion list a charge's code is not checked",
+           "code tables: a call event's discount code without text is looked up as empty",
+           "code tables: a charge's exchange rate code without text is looked up as empty",
            "codes of a time stamp by its place: a mobile session's start of 13 characters, listed "
            "without a code",
            "content transaction: a short description of 25 characters",
            "every decoder: a mandatory item present but empty counts as seen and is not checked",
-           "messaging event: a charge below 0",
-           "messaging event: a charged party IMSI that is no string of digits",
-           "messaging event: a charged party without its IMSI",
-           "messaging event: a charged party's IMEI is mandatory, its MSISDN not",
-           "messaging event: a network element list counts its members, each mandatory",
-           "messaging event: a network element with only its identifier",
-           "messaging event: a network element with only its type",
-           "messaging event: holding only its charged party",
-           "messaging event: its exchange rate code is not checked",
            "mobile originated call: a supplementary service code FF",
-           "mobile originated call: a supplementary service code outside its list",
            "mobile originated call: the order of its time stamps is not judged",
-           "mobile session: a cause for termination outside its list",
-           "mobile session: a duration below 0 is not checked",
-           "mobile session: a session charge without its exchange rate code",
-           "mobile session: a session charge's exchange rate code is not looked up",
-           "mobile session: a session charge's exchange rate code outside 0 to 99",
-           "mobile session: an empty recording entity code list",
-           "mobile session: an empty session charge",
-           "mobile session: holding only its charged party",
            "notification: a sender other than the file name's",
-           "return batch: a fatal return's batch control is checked as a TAP one",
-           "return batch: a network error block before the severe returns has no call event",
-           "return batch: a returned call event is checked as a TAP one",
-           "return batch: a sender other than the file name's",
            "return batch: a stop return's last sequence number is converted",
-           "return batch: the returns are counted and the totals recalculated",
-           "return batch: with -R a wrong return count stays beside its recalculation",
            "supplementary service event: a service code outside its list",
-           "the valid files: a valid return batch raises nothing",
-           "transfer batch: an event without children is counted but not decoded",
-           "transfer batch: an event's errors are counted on it and summed on the split file",
-           "transfer batch: the split file counts its events by kind",
-           "audit control information: a CAMEL invocation fee below 0 counts too",
-           "code tables: a call event's discount code without text is looked up as empty",
-           "code tables: a call event's exchange rate code the currency list lacks",
-           "code tables: a charge's exchange rate code without text is looked up as empty",
-           "return batch: a fatal return's audit block is judged against no call events",
-           "transfer batch: without call-event pages the counts are written all the same",
        })
-    t.drop(name);
+    t.drop(row);
+  for (const char* row : {
+           "a charge below 0",
+           "a charged party IMSI that is no string of digits",
+           "a charged party without its IMSI",
+           "a charged party's IMEI is mandatory, its MSISDN not",
+           "a network element list counts its members, each mandatory",
+           "a network element with only its identifier",
+           "a network element with only its type",
+           "holding only its charged party",
+           "its exchange rate code is not checked",
+       })
+    t.drop(std::string("messaging event: ") + row);
+  for (const char* row : {
+           "a cause for termination outside its list",
+           "a duration below 0 is not checked",
+           "a session charge without its exchange rate code",
+           "a session charge's exchange rate code is not looked up",
+           "a session charge's exchange rate code outside 0 to 99",
+           "an empty recording entity code list",
+           "an empty session charge",
+           "holding only its charged party",
+       })
+    t.drop(std::string("mobile session: ") + row);
 }
 
 RuleTable build() {
   RuleTable t = test::tap312DecodingRules().derive();
-  rowsNotYetTaken(t);
   files(t);
+  withoutCamelWarning(t);
+  totalsOfThisBatch(t);
+  changedRules(t);
+  droppedRows(t);
   headerRules(t);
   headers(t);
   timeStamps(t);
