@@ -8,7 +8,7 @@
 
 set(QV_DATA_DIR ${CMAKE_CURRENT_LIST_DIR})
 add_executable(qv_metagen ${QV_DATA_DIR}/metagen/metagen.cpp)
-target_link_libraries(qv_metagen PRIVATE PkgConfig::TINYXML2)
+target_link_libraries(qv_metagen PRIVATE PkgConfig::TINYXML2 qv_asn1_text)
 
 # "TAP 3.04, TAP 3.09 and RAP 1.4": the releases of the META, oldest first,
 # and the RAP release of their tool.

@@ -24,291 +24,25 @@
 #include <string>
 #include <vector>
 
+#include "asn1_text/module_text.hpp"
+
 namespace {
 
-struct Type;
-using TypePtr = std::shared_ptr<Type>;
-
-struct Component {
-  std::string name;
-  TypePtr type;
-  bool mandatory = false;
-};
-
-struct Type {
-  enum Kind { Reference, Sequence, Choice, List, Primitive } kind = Primitive;
-  std::string reference;           // Reference: the type name
-  std::vector<Component> members;  // Sequence, Choice
-  TypePtr element;                 // List
-  std::string primitive;           // Primitive: INTEGER, OCTET STRING ...
-  std::string size;                // its SIZE constraint, "5" or "1..63", when it has one
-};
-
-struct Module {
-  std::string name;
-  std::map<std::string, TypePtr> types;
-  std::vector<std::string> order;
-};
-
-// ---- tokens ----------------------------------------------------------------
-// The bounds of "SIZE(5)" or "SIZE (1..63)" in a comment, as "5" or "1..63".
-std::string commentSize(const std::string& comment) {
-  size_t at = comment.find("SIZE");
-  if (at == std::string::npos) return {};
-  std::string bounds;
-  size_t i = comment.find('(', at);
-  if (i == std::string::npos) return {};
-  for (++i; i < comment.size() && comment[i] != ')'; ++i)
-    if (!std::isspace(static_cast<unsigned char>(comment[i]))) bounds += comment[i];
-  for (char c : bounds)
-    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') return {};
-  return bounds;
-}
-
-// Comments are dropped, except the mandatory mark, which becomes "@M", and a
-// documented width, which becomes "@SIZE" and its bounds.
-std::vector<std::string> tokenize(const std::string& text) {
-  std::vector<std::string> tokens;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::string code = line, comment;
-    size_t dash = line.find("--");
-    if (dash != std::string::npos) {
-      code = line.substr(0, dash);
-      comment = line.substr(dash + 2);
-    }
-    for (size_t i = 0; i < code.size();) {
-      unsigned char c = code[i];
-      if (std::isspace(c)) {
-        ++i;
-      } else if (code.compare(i, 3, "::=") == 0) {
-        tokens.push_back("::=");
-        i += 3;
-      } else if (code.compare(i, 3, "...") == 0) {
-        tokens.push_back("...");
-        i += 3;
-      } else if (code.compare(i, 2, "..") == 0) {
-        tokens.push_back("..");
-        i += 2;
-      } else if (std::isalnum(c) || c == '-' || c == '_') {
-        size_t j = i;
-        while (j < code.size() && (std::isalnum(static_cast<unsigned char>(code[j])) ||
-                                   code[j] == '-' || code[j] == '_'))
-          ++j;
-        tokens.push_back(code.substr(i, j - i));
-        i = j;
-      } else if (c == '"') {
-        size_t j = code.find('"', i + 1);
-        if (j == std::string::npos) j = code.size() - 1;
-        tokens.push_back(code.substr(i, j - i + 1));
-        i = j + 1;
-      } else {
-        tokens.push_back(std::string(1, static_cast<char>(c)));
-        ++i;
-      }
-    }
-    if (comment.find("*m.m.") != std::string::npos) tokens.push_back("@M");
-    // Most widths stand in a comment after the type ("-- (SIZE(5))"): they
-    // are the documented widths all the same.
-    std::string size = commentSize(comment);
-    if (!size.empty()) {
-      tokens.push_back("@SIZE");
-      tokens.push_back(size);
-    }
-  }
-  return tokens;
-}
-
-// ---- parser ----------------------------------------------------------------
-class Parser {
- public:
-  explicit Parser(std::vector<std::string> tokens) : t_(std::move(tokens)) {}
-
-  Module parseModule() {
-    Module m;
-    m.name = take();
-    while (!atEnd() && peek() != "BEGIN") take();
-    expect("BEGIN");
-    while (!atEnd() && peek() != "END") {
-      if (peek() == "IMPORTS" || peek() == "EXPORTS") {
-        while (!atEnd() && take() != ";") {}
-        continue;
-      }
-      if (peek() == "@M") {
-        take();
-        continue;
-      }
-      if (peek() == "@SIZE") {
-        take();
-        take();
-        continue;
-      }
-      std::string name = take();
-      if (peek() == "::=" && std::isupper(static_cast<unsigned char>(name[0]))) {
-        take();
-        m.types[name] = parseType();
-        m.order.push_back(name);
-      }
-    }
-    return m;
-  }
-
- private:
-  bool atEnd() const { return pos_ >= t_.size(); }
-  const std::string& peek() const {
-    static const std::string none;
-    return atEnd() ? none : t_[pos_];
-  }
-  std::string take() { return atEnd() ? std::string() : t_[pos_++]; }
-  void expect(const std::string& token) {
-    if (take() != token)
-      throw std::runtime_error("expected " + token + " near token " + std::to_string(pos_));
-  }
-  void skipBalanced(const std::string& open, const std::string& close) {
-    int depth = 0;
-    do {
-      std::string tok = take();
-      if (tok == open) ++depth;
-      if (tok == close) --depth;
-      if (atEnd()) return;
-    } while (depth > 0);
-  }
-  void skipMarks() {
-    while (peek() == "@M" || peek() == "@SIZE") {
-      if (take() == "@SIZE") take();
-    }
-  }
-  // A constraint in parentheses; its SIZE bounds, when it has them, go to `size`.
-  void takeConstraint(std::string& size) {
-    size_t start = pos_;
-    skipBalanced("(", ")");
-    for (size_t i = start; i + 2 < pos_; ++i) {
-      if (t_[i] != "SIZE" || t_[i + 1] != "(") continue;
-      std::string bounds;
-      for (size_t j = i + 2; j < pos_ && t_[j] != ")"; ++j) bounds += t_[j];
-      size = bounds;
-      return;
-    }
-  }
-
-  TypePtr parseType() {
-    skipMarks();
-    while (peek() == "[") skipBalanced("[", "]");
-    if (peek() == "IMPLICIT" || peek() == "EXPLICIT") take();
-    auto type = std::make_shared<Type>();
-    std::string head = take();
-    if (head == "SEQUENCE" || head == "SET") {
-      if (peek() == "SIZE") {
-        take();
-        skipBalanced("(", ")");
-      } else if (peek() == "(") {
-        skipBalanced("(", ")");
-      }
-      if (peek() == "OF") {
-        take();
-        type->kind = Type::List;
-        type->element = parseType();
-      } else {
-        type->kind = Type::Sequence;
-        type->members = parseMembers();
-      }
-    } else if (head == "CHOICE") {
-      type->kind = Type::Choice;
-      type->members = parseMembers();
-    } else if (head == "OCTET" || head == "BIT" || head == "OBJECT") {
-      take();  // STRING, IDENTIFIER
-      type->primitive = head;
-    } else if (head == "INTEGER" || head == "ENUMERATED") {
-      type->primitive = head;
-      if (peek() == "{") skipBalanced("{", "}");
-    } else if (std::isupper(static_cast<unsigned char>(head[0])) &&
-               (head == "BOOLEAN" || head == "NULL" || head == "REAL" ||
-                head.find("String") != std::string::npos || head == "GeneralizedTime" ||
-                head == "UTCTime")) {
-      type->primitive = head;
-    } else {
-      type->kind = Type::Reference;
-      type->reference = head;
-    }
-    while (peek() == "(") takeConstraint(type->size);
-    if (peek() == "@SIZE") {
-      take();
-      if (type->size.empty()) type->size = take();
-      else take();
-    }
-    return type;
-  }
-
-  std::vector<Component> parseMembers() {
-    std::vector<Component> members;
-    skipMarks();
-    expect("{");
-    while (!atEnd()) {
-      skipMarks();
-      if (peek() == "}") {
-        take();
-        break;
-      }
-      if (peek() == ",") {
-        take();
-        if (peek() == "@M" && !members.empty()) members.back().mandatory = true;
-        continue;
-      }
-      if (peek() == "...") {
-        take();
-        continue;
-      }
-      Component c;
-      c.name = take();
-      c.type = parseType();
-      c.mandatory = true;
-      if (peek() == "OPTIONAL") {
-        take();
-        c.mandatory = false;
-      } else if (peek() == "DEFAULT") {
-        take();
-        take();
-        c.mandatory = false;
-      }
-      if (peek() == "@M") c.mandatory = true;
-      members.push_back(std::move(c));
-    }
-    return members;
-  }
-
-  std::vector<std::string> t_;
-  size_t pos_ = 0;
-};
+using qv::asn1text::Component;
+using qv::asn1text::Module;
+using qv::asn1text::Type;
+using qv::asn1text::TypePtr;
 
 // ---- the template ------------------------------------------------------------
 class Builder {
  public:
-  Builder(std::vector<Module> modules, std::map<std::string, std::string> lov,
+  Builder(qv::asn1text::ModuleSet modules, std::map<std::string, std::string> lov,
           tinyxml2::XMLElement* metavalRoot)
       : modules_(std::move(modules)), lov_(std::move(lov)), metavalRoot_(metavalRoot) {}
 
-  // Resolves a type through its references; `module` is where the name is used.
-  TypePtr resolve(TypePtr type, size_t& module) const {
-    for (int hops = 0; type && type->kind == Type::Reference && hops < 50; ++hops) {
-      TypePtr next = find(type->reference, module);
-      if (!next) return type;
-      type = next;
-    }
-    return type;
-  }
-
+  TypePtr resolve(TypePtr type, size_t& module) const { return modules_.resolve(type, module); }
   TypePtr find(const std::string& name, size_t& module) const {
-    auto own = modules_[module].types.find(name);
-    if (own != modules_[module].types.end()) return own->second;
-    for (size_t i = 0; i < modules_.size(); ++i) {
-      auto it = modules_[i].types.find(name);
-      if (it != modules_[i].types.end()) {
-        module = i;
-        return it->second;
-      }
-    }
-    return nullptr;
+    return modules_.find(name, module);
   }
 
   // Adds the children of a value of `type` under `element`.
@@ -427,12 +161,12 @@ class Builder {
   const std::map<std::string, std::map<std::string, std::string>>& descriptions() const {
     return descriptions_;
   }
-  const std::vector<Module>& modules() const { return modules_; }
+  const std::vector<Module>& modules() const { return modules_.modules(); }
   tinyxml2::XMLElement* metavalRoot() const { return metavalRoot_; }
   const std::vector<tinyxml2::XMLElement*>& elements() const { return elements_; }
 
  private:
-  std::vector<Module> modules_;
+  qv::asn1text::ModuleSet modules_;
   std::map<std::string, std::string> lov_;
   tinyxml2::XMLElement* metavalRoot_;
   std::map<std::string, int> contexts_;
@@ -441,17 +175,9 @@ class Builder {
   std::vector<tinyxml2::XMLElement*> elements_;
 };
 
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 std::map<std::string, std::string> readLov(const std::string& path) {
   std::map<std::string, std::string> lov;
-  std::istringstream lines(readText(path));
+  std::istringstream lines(qv::asn1text::readText(path));
   std::string line;
   while (std::getline(lines, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -523,13 +249,13 @@ int main(int argc, char** argv) {
     std::vector<Module> modules;
     std::vector<std::string> roots;
     for (int i = 7; i + 1 < argc; i += 2) {
-      modules.push_back(Parser(tokenize(readText(argv[i]))).parseModule());
+      modules.push_back(qv::asn1text::parseModule(qv::asn1text::readText(argv[i])));
       roots.push_back(argv[i + 1]);
     }
     tinyxml2::XMLDocument metaval;
     tinyxml2::XMLElement* metavalRoot = nullptr;
     if (metaval.LoadFile(argv[5]) == tinyxml2::XML_SUCCESS) metavalRoot = metaval.RootElement();
-    Builder builder(modules, readLov(argv[4]), metavalRoot);
+    Builder builder(qv::asn1text::ModuleSet(modules), readLov(argv[4]), metavalRoot);
 
     tinyxml2::XMLDocument meta;
     meta.InsertEndChild(meta.NewDeclaration("xml version=\"1.0\" encoding=\"UTF-8\""));
@@ -551,7 +277,7 @@ int main(int argc, char** argv) {
     if (meta.SaveFile(tmp.c_str()) != tinyxml2::XML_SUCCESS ||
         std::rename(tmp.c_str(), out.c_str()) != 0)
       throw std::runtime_error("cannot write " + out);
-    writeHelp(helpOut, title, readText(argv[6]), builder, meta);
+    writeHelp(helpOut, title, qv::asn1text::readText(argv[6]), builder, meta);
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "metagen: " << e.what() << "\n";
