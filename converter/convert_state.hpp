@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv::codec::dom {
@@ -12,12 +13,19 @@ class Element;
 
 namespace qv::conv {
 
+class TargetComponents;
+
 // Per-kind call-event counters of one split file. Every family uses the same
 // slots: 1 mobileOriginatedCall, 2 mobileTerminatedCall, 3 supplServiceEvent,
 // 4 valueAddedService, 5 serviceCentreUsage, 6 gprsCall, 7 contentTransaction,
 // 8 locationService, 9 mobileSession, 10 messagingEvent. The driver only adds
 // them up.
 inline constexpr int kEventCounters = 10;
+
+// Elements of the source that the target cannot hold, by where they stood
+// (the name of the element that held them) and their own name, with their
+// counts.
+using ElementsLeftOut = std::map<std::pair<std::string, std::string>, long>;
 
 struct ConvertState {
   // The target release number written into converted headers ("1" ... "12").
@@ -55,6 +63,13 @@ struct ConvertState {
   // what was done ("call references ... left out"), with their counts; the
   // run prints them once the entry is converted.
   std::map<std::string, long> valuesLeftOut;
+  // The elements left out, by kind: those the family has no row for (when
+  // `tellsUnconverted`, as between TAP releases), and those that the
+  // target's module has no place for where the family put them.
+  ElementsLeftOut elementsLeftOut;
+  bool tellsUnconverted = false;
+  // What the target's module holds, when the build has its tables.
+  const TargetComponents* target = nullptr;
 };
 
 }  // namespace qv::conv

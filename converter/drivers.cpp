@@ -16,11 +16,13 @@
 #include "converter/convert_state.hpp"
 #include "converter/converted_files.hpp"
 #include "converter/families.hpp"
+#include "converter/kept_elements.hpp"
 #include "converter/nrtrde_files.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/return_files.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/step_problem.hpp"
+#include "converter/target_components.hpp"
 #include "converter/value_forms.hpp"
 #include "platform/path.hpp"
 
@@ -75,12 +77,15 @@ void countSourceEvents(const Table& converter, const XMLElement& root, ConvertSt
 long convertSplitDocument(const Table& converter, const ServedPair& pair, XMLDocument& doc,
                           ConvertState& state) {
   countSourceEvents(converter, *doc.RootElement(), state);
-  XMLElement* root = doc.NewElement(
-      std::string_view(pair.targetKind) == "NRT" ? "callEvents" : "callEventDetails");
+  const bool nrtrde = std::string_view(pair.targetKind) == "NRT";
+  XMLElement* root = doc.NewElement(nrtrde ? "callEvents" : "callEventDetails");
   root->SetAttribute("cond", "M");
   root->SetAttribute("repeat", "Y");
   state.counters.fill(0);
   convertElement(converter, *doc.RootElement(), *root, state);
+  if (nrtrde) keepWhatTheTargetHolds(*root, "Nrtrde", {"callEvents"}, state);
+  else
+    keepWhatTheTargetHolds(*root, "DataInterChange", {"transferBatch", "callEventDetails"}, state);
   const int count = std::accumulate(state.counters.begin(), state.counters.end(), 0);
   root->SetAttribute("count", count);
   doc.DeleteChildren();
@@ -99,27 +104,37 @@ int ConvertOnefile(const std::string& workspace, const ServedPair& pair, Convert
       return entryFailed(refusal);
   }
   const std::string sourcePath = qv::joinPath(workspace, fromName + ".xml");
+  // What the target holds decides what is kept; between TAP releases the
+  // run also tells what the family has no counterpart for.
+  const bool toReturnFile = std::string_view(pair.targetKind) == "RAP";
+  if (toReturnFile) state.target = TargetComponents::ofTarget("TOOL", pair.fromVersion);
+  else state.target = TargetComponents::ofTarget(pair.targetKind, pair.toVersion);
+  state.tellsUnconverted = std::string_view(pair.targetKind) == "TAP";
   auto source = std::make_unique<XMLDocument>();
   if (!codec::loadDocument(*source, sourcePath))
     return entryFailed("The decoded file \"" + sourcePath +
                        "\" cannot be loaded: nothing converted.");
-  if (std::string_view(pair.targetKind) == "RAP")
-    return ConvertTap_Rap(workspace, entry, *source, toName, state, files);
+  if (toReturnFile) return ConvertTap_Rap(workspace, entry, *source, toName, state, files);
   if (std::string_view(pair.targetKind) == "NRT")
     return ConvertTAP_NRT(workspace, pair, entry, *source, toName, state, files);
   auto target = std::make_unique<XMLDocument>();
   long total = 0;
-  if (!convertTAP(pair, *source, *target, state) ||
-      !convertCEDSplitFiles(workspace, pair, entry, state, files, total))
-    return 1;
+  if (!convertTAP(pair, *source, *target, state)) return 1;
+  // The target's tool writes a file whose header names no release with its
+  // own module.
+  if (headerRelease(*target->RootElement()) == 0)
+    state.target = TargetComponents::ofTarget("TOOL", pair.toVersion);
+  if (!convertCEDSplitFiles(workspace, pair, entry, state, files, total)) return 1;
   writeEventCount(state, total);
   SetTotalCedCount(*target, total);
+  // The document's call-event list names the kinds its split files hold.
+  keepWhatTheTargetHolds(*target->RootElement(), "DataInterChange", {}, state,
+                         {{"transferBatch", "callEventDetails"}});
   const std::string targetPath = qv::joinPath(workspace, toName + ".xml");
   if (!files.save(*target, targetPath) || !files.commit())
     return entryFailed("Cannot write \"" + targetPath +
                        "\" and its split files: nothing converted.");
   reportAuditRecalculated(*target, toName);
-  reportValuesLeftOut(state);
   return 0;
 }
 
@@ -128,18 +143,22 @@ namespace {
 // The release of a TAP source: the one its header names, else the one of its
 // version code ("302" -> 2), as the codec tool that decoded it chose its module.
 int sourceRelease(const XMLElement& root, const ServedPair& pair) {
-  const XMLElement* block = nullptr;
-  if (const XMLElement* batch = root.FirstChildElement("transferBatch"))
-    block = batch->FirstChildElement("batchControlInfo");
-  else block = root.FirstChildElement("notification");
-  const XMLElement* number = block ? block->FirstChildElement("releaseVersionNumber") : nullptr;
-  const int release = number && number->GetText() ? std::atoi(number->GetText()) : 0;
+  const int release = headerRelease(root);
   if (release > 0) return release;
   const int code = std::atoi(pair.fromVersion);
   return code > 300 && code < 400 ? code - 300 : 0;
 }
 
 }  // namespace
+
+int headerRelease(const XMLElement& root) {
+  const XMLElement* block = nullptr;
+  if (const XMLElement* batch = root.FirstChildElement("transferBatch"))
+    block = batch->FirstChildElement("batchControlInfo");
+  else block = root.FirstChildElement("notification");
+  const XMLElement* number = block ? block->FirstChildElement("releaseVersionNumber") : nullptr;
+  return number && number->GetText() ? std::atoi(number->GetText()) : 0;
+}
 
 bool convertTAP(const ServedPair& pair, XMLDocument& source, XMLDocument& target,
                 ConvertState& state) {

@@ -34,6 +34,10 @@ bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair, 
 // document part that carry it (RunValue::EntryEventCount).
 void writeEventCount(ConvertState& state, long total);
 
+// The release number a decoded TAP document's header (the batch control
+// information, or the notification) names; 0 when it names none.
+int headerRelease(const XMLElement& root);
+
 // "cedCount" of the converted call-event list, when the document has one.
 void SetTotalCedCount(XMLDocument& document, long total);
 

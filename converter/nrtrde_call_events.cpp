@@ -54,10 +54,12 @@ const Table convertSimChargeableSubscriber{"convertSimChargeableSubscriber", {re
 const Table convertChargeableSubscriber{
     "convertChargeableSubscriber",
     {merged("simChargeableSubscriber", convertSimChargeableSubscriber)}};
+// The GPRS subscriber: from 3.04 on it nests the IMSI in a chargeable
+// subscriber; 3.01-3.03 hold it directly.
 const Table convertGprsChargeableSubscriber{
     "convertGprsChargeableSubscriber",
     {merged("chargeableSubscriber", convertChargeableSubscriber),
-     merged("simChargeableSubscriber", convertSimChargeableSubscriber)}};
+     merged("simChargeableSubscriber", convertSimChargeableSubscriber), rebuilt("imsi", kM)}};
 
 const Table convertEquipmentIdentifier{"convertEquipmentIdentifier", {rebuilt("imei", kC)}};
 const Table convertEquipmentInformation{"convertEquipmentInformation",
@@ -220,7 +222,8 @@ const Table convertGprsBasicCallInformation{
     "convertGprsBasicCallInformation",
     {
         merged("gprsChargeableSubscriber", convertGprsChargeableSubscriber),
-        merged("chargeableSubscriber", convertChargeableSubscriber),
+        // Before 3.10 the GPRS subscriber has the name of a call's.
+        merged("chargeableSubscriber", convertGprsChargeableSubscriber),
         merged("gprsDestination", convertGprsDestination),
         merged("callEventStartTimeStamp", setDateTime),
         rebuilt("totalCallEventDuration", kM, "callEventDuration"),

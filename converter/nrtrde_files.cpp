@@ -12,6 +12,7 @@
 #include "converter/convert_state.hpp"
 #include "converter/converted_files.hpp"
 #include "converter/drivers.hpp"
+#include "converter/kept_elements.hpp"
 #include "converter/release_pairs.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/step_problem.hpp"
@@ -212,12 +213,13 @@ int ConvertTAP_NRT(const std::string& workspace, const ServedPair& pair, ListEnt
     writeEventCount(state, total);
     summary->SetAttribute("cedCount", static_cast<int64_t>(total));
   }
+  // The document's call-event list names the kinds its split files hold.
+  keepWhatTheTargetHolds(*root, "Nrtrde", {}, state, {{"Nrtrde", "callEvents"}});
   const std::string path = qv::joinPath(workspace, toName + ".xml");
   if (!files.save(*target, path) || !files.commit()) {
     failed("Cannot write \"" + path + "\" and its split files: nothing converted.");
     return 1;
   }
-  reportValuesLeftOut(state);
   return 0;
 }
 

@@ -9,8 +9,10 @@ namespace qv::conv {
 void camelChargeInformationFromHeld(HookCall& call) {
   XMLElement* charges = appendElement(call.target, "camelChargeInformation", kNoMarks, call.state);
   appendText(*charges, "chargedItem", "", kNoMarks, call.state);
+  // A code without digits would be written as an INTEGER without octets.
   const XMLElement* code = call.held.element("exchangeRateCode");
-  appendText(*charges, "exchangeRateCode", code ? textOf(*code) : "", kNoMarks, call.state);
+  if (code && elementText(*code))
+    appendText(*charges, "exchangeRateCode", textOf(*code), kNoMarks, call.state);
   for (const Row& part : call.row.table->rows)
     if (XMLElement* held = call.held.element(part.source))
       convertElement(*part.table, *held,
@@ -78,10 +80,14 @@ void OlderCharges::makeCamel() {
   const Table& destination =
       add("ThreeGcamelDestination", {rebuilt("camelDestinationNumber", kM),
                                      converted("gprsDestination", kMCed, gprsDestination)});
-  const Table& charges =
-      add("CamelChargeInformation",
-          {converted("taxInformation", kListCed, (*this)["TaxInformationList"]),
-           converted("discountInformation", kCed, (*this)["DiscountInformation"])});
+  // Going up, the taxes, the discount and the exchange rate code that 3.11
+  // holds in the service itself; going down the table names the parts a
+  // charge information is built from.
+  std::vector<Row> chargeParts{
+      converted("taxInformation", kListCed, (*this)["TaxInformationList"]),
+      converted("discountInformation", kCed, (*this)["DiscountInformation"])};
+  if (way() == Way::Up) chargeParts.insert(chargeParts.begin(), rebuilt("exchangeRateCode"));
+  const Table& charges = add("CamelChargeInformation", std::move(chargeParts));
   if (way() == Way::Up) {
     add("CamelServiceUsed", {
                                 rebuilt("camelServiceLevel"),

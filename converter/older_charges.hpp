@@ -6,9 +6,10 @@
 //
 // 3.11 has no day category and no time band in a charge detail: they are
 // left out going up and built empty going down. An older CAMEL service holds
-// a charge information of its own, whose taxes and discount 3.11 holds in
-// the service itself: going up they are taken, its charged item and exchange
-// rate code are lost; going down the charge information is built from them.
+// a charge information of its own, whose exchange rate code, taxes and
+// discount 3.11 holds in the service itself: going up they are taken (its
+// charged item, call type group and charge details have no place there and
+// are left out); going down the charge information is built from them.
 #include <functional>
 
 #include "converter/table_form.hpp"
@@ -31,8 +32,8 @@ class OlderCharges : public TableForm {
 
 // After a 3.11 CAMEL service's walk going down: the older charge information
 // from what the service held, an empty charged item, its exchange rate code
-// (empty when it had none) and, of the parts the row's table lists (the
-// taxes and the discount), those it had, converted by the part's rows.
+// (when it has one) and, of the parts the row's table lists (the taxes and
+// the discount), those it had, converted by the part's rows.
 void camelChargeInformationFromHeld(HookCall& call);
 
 }  // namespace qv::conv

@@ -14,6 +14,7 @@
 #include "codec/core/xml_dom_print.hpp"
 #include "converter/convert_state.hpp"
 #include "converter/converted_files.hpp"
+#include "converter/kept_elements.hpp"
 #include "converter/rule_walker.hpp"
 #include "converter/step_problem.hpp"
 #include "platform/path.hpp"
@@ -209,8 +210,16 @@ void fillFatalReturn(XMLElement& tapRoot, XMLElement& returnDetails, ConvertStat
   ++state.gReturnDetailCount;
 }
 
+// A returned call event is kept as the return file's module holds it: a
+// source of a release whose tool writes return files with an older module
+// may hold items that module has not.
 void fillSevereReturn(XMLElement& splitRoot, XMLElement& returnDetails, ConvertState& state) {
+  XMLElement* before = returnDetails.LastChildElement();
   convertElement(fillSevereReturnTable, splitRoot, returnDetails, state);
+  for (XMLElement* made = before ? before->NextSiblingElement() : returnDetails.FirstChildElement();
+       made; made = made->NextSiblingElement())
+    keepWhatTheTargetHolds(*made, "RapDataInterChange",
+                           {"returnBatch", "returnDetails", made->Value()}, state);
 }
 
 bool fillSevereReturnList(const std::string& workspace, const ListEntry& entry,
@@ -322,6 +331,10 @@ int ConvertTap_Rap(const std::string& workspace, const ListEntry& entry, XMLDocu
     if (!spilled.written()) failed("Cannot write \"" + path + "\": nothing converted.");
     return 1;
   }
+  // The severe returns are kept as the module holds them as they are made.
+  keepWhatTheTargetHolds(
+      *root, "RapDataInterChange", {}, state,
+      {{"returnDetails", "severeReturn"}, {"transferBatchError", "transferBatch"}});
   XMLElement* list = root->FirstChildElement("returnBatch")->FirstChildElement("returnDetails");
   auto withSpilledReturns = [&](std::FILE* out) { return spilled.write(*target, *list, out); };
   const bool saved =

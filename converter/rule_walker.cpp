@@ -15,6 +15,20 @@ const Row* findRow(const Table& table, const char* name) {
   return nullptr;
 }
 
+// The call events of kinds a split file's table has no row for are told by
+// the driver, with their own line.
+bool holdsEvents(const Table& table) {
+  for (const Row& row : table.rows)
+    if (row.handling == Handling::Event) return true;
+  return false;
+}
+
+// A value that a row rebuilds from a text, where the child holds elements.
+void notConvertedWithoutText(const XMLElement& child, ConvertState& state) {
+  if (!elementText(child) && child.FirstChildElement())
+    notConverted(*child.Parent()->ToElement(), child, state);
+}
+
 const char* builtName(const Row& row, const XMLElement* child) {
   return row.target ? row.target : child->Value();
 }
@@ -81,9 +95,11 @@ void applyRow(const Row& row, XMLElement& child, XMLElement& target, ConvertStat
     case Handling::Rebuilt:
       if (text)
         keepHexMark(child, appendText(target, builtName(row, &child), text, row.marks, state));
+      else notConvertedWithoutText(child, state);
       break;
     case Handling::Substituted:
       if (text) appendRunValue(target, builtName(row, &child), row, state);
+      else notConvertedWithoutText(child, state);
       break;
     case Handling::Converted:
       convertElement(*row.table, child,
@@ -93,7 +109,11 @@ void applyRow(const Row& row, XMLElement& child, XMLElement& target, ConvertStat
       if (!row.table->member) {
         convertElement(*row.table, child, target, state);
       } else if (XMLElement* first = child.FirstChildElement()) {
+        // The target holds one item where the source lists them.
         convertElement(*row.table->member->table, *first, target, state);
+        for (const XMLElement* other = first->NextSiblingElement(); other;
+             other = other->NextSiblingElement())
+          notConverted(child, *other, state);
       }
       break;
     case Handling::Held:
@@ -117,6 +137,7 @@ void applyRow(const Row& row, XMLElement& child, XMLElement& target, ConvertStat
         if (text)
           keepHexMark(child, appendText(*appendElement(target, row.target, row.marks, state),
                                         child.Value(), text, row.innerMarks, state));
+        else notConvertedWithoutText(child, state);
       } else {
         appendCopy(*appendElement(target, row.target, row.marks, state), child);
       }
@@ -130,6 +151,8 @@ void applyRow(const Row& row, XMLElement& child, XMLElement& target, ConvertStat
       break;
     }
     case Handling::Dropped:
+      notConverted(source, child, state);
+      break;
     case Handling::Added:
       break;
   }
@@ -171,6 +194,7 @@ void convertElement(const Table& table, XMLElement& source, XMLElement& target,
     const Row* row = findRow(table, child->Value());
     if (row && (!row->when.test || row->when.test(*child)))
       applyRow(*row, *child, target, state, held, source);
+    else if (state.tellsUnconverted && !holdsEvents(table)) notConverted(source, *child, state);
   }
   for (const Row& row : table.after) applyAfterRow(row, target, state, held, source);
 }
@@ -205,6 +229,11 @@ XMLElement* appendText(XMLElement& parent, const char* name, const std::string& 
   return element;
 }
 
+void notConverted(const XMLElement& source, const XMLElement& child, ConvertState& state) {
+  if (state.tellsUnconverted && (elementText(child) || child.FirstChildElement()))
+    ++state.elementsLeftOut[{source.Value(), child.Value()}];
+}
+
 void appendListOfOne(HookCall& call, const char* listName, const char* memberName,
                      const Table& member) {
   XMLElement* list = call.target.GetDocument()->NewElement(listName);
@@ -215,7 +244,12 @@ void appendListOfOne(HookCall& call, const char* listName, const char* memberNam
   used->SetAttribute("ced", static_cast<int64_t>(call.state.gCEDCount));
   used->SetAttribute("cond", "C");
   list->InsertEndChild(used);
+  // The member's table picks its items out of the whole call, whose other
+  // children its own rows convert.
+  const bool tells = call.state.tellsUnconverted;
+  call.state.tellsUnconverted = false;
   convertElement(member, *call.source, *used, call.state);
+  call.state.tellsUnconverted = tells;
   call.target.InsertEndChild(list);
 }
 

@@ -13,8 +13,12 @@ struct ConvertState;
 // order, each by the first row whose name equals the child's name exactly
 // (when the row has a test, only if the child passes it); a child that no row
 // names is left out. Then the table's rows after the walk.
-// A list table makes one member element per child instead. Nothing is ever
-// reported: a value without text is left out and the walk goes on.
+// A list table makes one member element per child instead. A value without
+// text is left out and the walk goes on. Where the state tells what it does
+// not convert, a child that holds a value (a text or elements) and gives
+// the target nothing is counted in its elementsLeftOut: one no row names,
+// one a row drops, the further members of a list whose first member alone
+// is taken, one holding elements where a row takes a text.
 //
 // The source stays as it is, except that a call event carried whole is moved
 // into the target when both are in one document: a split file's document is
@@ -38,6 +42,11 @@ XMLElement* appendElement(XMLElement& parent, const char* name, const Marks& mar
 // Appends a new element holding `text` (no text node for an empty text).
 XMLElement* appendText(XMLElement& parent, const char* name, const std::string& text,
                        const Marks& marks, const ConvertState& state);
+
+// Where the state tells what it does not convert: counts `child` of
+// `source` in its elementsLeftOut when the child holds a value (a text or
+// elements). For hooks that take part of what they are given.
+void notConverted(const XMLElement& source, const XMLElement& child, ConvertState& state);
 
 // Appends to the call's target a list `listName` of one member
 // `memberName`, the member converted from the whole source element by

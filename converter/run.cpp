@@ -1,6 +1,7 @@
 #include "converter/run.hpp"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "catalogue/catalogue.hpp"
 #include "codec/core/utils.hpp"
@@ -45,6 +46,56 @@ class FailedRunCleanup {
   bool hadDecodeList_;
 };
 
+// Whether two paths name one file: the same folder and name however spelt
+// (relative, with "." or ".." steps, through links), or one file linked
+// under two names.
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec)) return true;
+  const std::filesystem::path first = std::filesystem::weakly_canonical(a, ec);
+  if (ec) return false;
+  const std::filesystem::path second = std::filesystem::weakly_canonical(b, ec);
+  return !ec && first == second;
+}
+
+// A result written over its own source: the run would take the source for
+// an earlier result and the source would be lost.
+std::string destinationRefusal(const ConvertSettings& s) {
+  const std::string source = qv::joinPath(s.gSourcePath, s.gFromFile);
+  if (!sameFile(source, resultPath(s))) return {};
+  return "The destination \"" + resultPath(s) + "\" is the source file \"" + source +
+         "\": nothing converted.";
+}
+
+// An earlier result of this name (the run overrides it) must not pass for
+// this run's, nor be lost before this run's is complete: it waits under a
+// name of its own beside it and goes once the new result is there; after a
+// failed run it stays there, and the run says so.
+class EarlierResult {
+ public:
+  explicit EarlierResult(std::string path) : path_(std::move(path)), aside_(path_ + ".earlier") {}
+
+  // False when there is one that cannot be moved aside.
+  bool setAside() {
+    if (!codec::fileExists(path_)) return true;
+    std::error_code ec;
+    std::filesystem::rename(path_, aside_, ec);
+    set_ = !ec;
+    return set_;
+  }
+  void drop() const {
+    if (set_) qv::removeFile(aside_);
+  }
+  // What a failed run tells of it.
+  std::string kept() const {
+    return set_ ? "; the earlier result is kept as \"" + aside_ + "\"" : std::string();
+  }
+
+ private:
+  std::string path_, aside_;
+  bool set_ = false;
+};
+
 std::string pairRefusal(const ConvertSettings& s) {
   if (findServedPair(s.gOutputTD, s.gFromVersion, s.gToVersion)) return {};
   return "No conversion from release \"" + s.gFromVersion + "\" to " + s.gOutputTD + " release \"" +
@@ -66,9 +117,10 @@ class RunReport {
     report_.lines.push_back(line);
   }
 
-  int failed(const char* step, const std::string& reason) {
+  // `note` follows the reason: what became of an earlier result.
+  int failed(const char* step, const std::string& reason, const std::string& note = {}) {
     say(settings_.gFromFile + " not converted into " + settings_.gToFile + ": the " + step +
-        " step failed: " + (reason.empty() ? std::string("no reason given") : reason));
+        " step failed: " + (reason.empty() ? std::string("no reason given") : reason) + note);
     write(false);
     return kFailedExitCode;
   }
@@ -107,8 +159,19 @@ std::string eventsLeftOut(long count, const std::string& kind, const std::string
          " and were left out";
 }
 
+std::string elementsLeftOut(long count, const std::string& what, const std::string& where,
+                            const std::string& release) {
+  const std::string kind = what + " of " + where;
+  if (count == 1)
+    return "1 element " + kind + " has no counterpart in release " + release + " and was left out";
+  return std::to_string(count) + " elements " + kind + " have no counterpart in release " +
+         release + " and were left out";
+}
+
 // The family leaves out the call events the target release cannot hold;
-// the run says which, how many, and when no event of the file is left.
+// the run says which, how many, and when no event of the file is left. So
+// for the elements of the source the target has no place for, by kind, and
+// the values its form cannot hold.
 void tellLeftOut(RunReport& report, const ConvertSettings& s, const ConvertState& state) {
   const std::string release = targetRelease(s);
   long leftOut = 0;
@@ -120,6 +183,10 @@ void tellLeftOut(RunReport& report, const ConvertSettings& s, const ConvertState
     report.say("None of the " + std::to_string(state.sourceEvents) + " call events of " +
                s.gFromFile + " has a counterpart in release " + release + ": " + s.gToFile +
                " holds no call event");
+  for (const auto& [kind, count] : state.elementsLeftOut)
+    report.say(elementsLeftOut(count, kind.second, kind.first, release));
+  for (const auto& [what, count] : state.valuesLeftOut)
+    report.say(std::to_string(count) + " " + what);
 }
 
 }  // namespace
@@ -131,25 +198,26 @@ int convert(const ConvertSettings& s, const ToolStarter& start) {
     return 0;
   }
   RunReport report(s);
-  // An earlier result of this name must not pass for this run's.
-  if (!qv::removeFile(result) && codec::fileExists(result))
-    return report.failed("decode", "the earlier result \"" + result + "\" cannot be removed");
+  EarlierResult earlier(result);
+  if (!earlier.setAside())
+    return report.failed("decode", "the earlier result \"" + result + "\" cannot be moved aside");
   clearProblem();
   std::string reason;
-  if (decodeFile(s, reason, start) != 0) return report.failed("decode", reason);
+  if (decodeFile(s, reason, start) != 0) return report.failed("decode", reason, earlier.kept());
   const FailedRunCleanup cleanup(s);
   ConvertState state;
   ConvertedFiles files;
   if (convertFile(s, state, files) != 0) {
     cleanup.undo(files);
-    return report.failed("convert", lastProblem());
+    return report.failed("convert", lastProblem(), earlier.kept());
   }
   tellLeftOut(report, s, state);
   if (encodeFile(s, reason, start) != 0) {
     cleanup.undo(files);
     qv::removeFile(result);
-    return report.failed("encode", reason);
+    return report.failed("encode", reason, earlier.kept());
   }
+  earlier.drop();
   return report.converted();
 }
 
@@ -161,6 +229,7 @@ int runConverter(const std::vector<std::string>& args, const ToolStarter& start)
   settings.gBinPath = qv::executableDir();
   std::string refusal = checkArgs(settings);
   if (refusal.empty()) refusal = pairRefusal(settings);
+  if (refusal.empty()) refusal = destinationRefusal(settings);
   if (!refusal.empty()) {
     std::printf("%s\n", refusal.c_str());
     return kRefusedExitCode;

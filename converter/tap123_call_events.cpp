@@ -96,6 +96,12 @@ void supplServiceOfTheCall_123_11(HookCall& call) {
   for (const XMLElement* item = first->FirstChildElement("thirdPartyInformation"); item;
        item = item->NextSiblingElement("thirdPartyInformation"))
     call.target.InsertEndChild(item->DeepClone(call.target.GetDocument()));
+  for (const XMLElement* item = first->FirstChildElement(); item; item = item->NextSiblingElement())
+    if (!named(*item, "supplServiceCode") && !named(*item, "thirdPartyInformation"))
+      notConverted(*first, *item, call.state);
+  for (const XMLElement* other = first->NextSiblingElement(); other;
+       other = other->NextSiblingElement())
+    notConverted(*call.child, *other, call.state);
 }
 
 // ---- GPRS (up only) ------------------------------------------------------
@@ -178,8 +184,12 @@ const Table& scuChargeableSubscriber(OlderCallEvents& events) {
 // the module's own form, and a CAMEL service that has no 3.11 place here and
 // is lost.
 void changeGprs(OlderCallEvents& events) {
+  // The IMSI and MSISDN are held only so that they count as converted: the
+  // hook after the walk reads them in the order they stand.
   events.edit("GprsChargeableSubscriber")
       .drop("chargeableSubscriber")
+      .append(held("imsi"))
+      .append(held("msisdn"))
       .after(hookedAfter({"pendingSimChargeableSubscriber", pendingSimChargeableSubscriber}));
   events.edit("GprsBasicCallInformation")
       .change("gprsChargeableSubscriber",

@@ -140,7 +140,11 @@ void mergeTotalOfAllCharges(HookCall& call) {
       break;
     }
   }
-  if (total) convertElement(*call.row.table, *total, call.target, call.state);
+  if (!total) return;
+  convertElement(*call.row.table, *total, call.target, call.state);
+  for (const XMLElement* member = list->FirstChildElement(); member;
+       member = member->NextSiblingElement())
+    if (member != total) notConverted(*list, *member, call.state);
 }
 
 void changeAccounting(OlderDocument& document) {

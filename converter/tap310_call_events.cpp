@@ -15,20 +15,11 @@
 // target file with items its release has not, which no encoder writes.
 
 #include "codec/core/xml_dom.hpp"
-#include "converter/convert_state.hpp"
 #include "converter/older_call_events.hpp"
 #include "converter/tap310_family.hpp"
 
 namespace qv::conv {
 namespace {
-
-// 3.10's charging characteristics have no place in 3.11 or 3.12: they are
-// left out, and the run says how many.
-void chargingCharacteristicsLeftOut(HookCall& call) {
-  ++call.state.valuesLeftOut
-        ["charging characteristics of GPRS calls were left out: releases "
-         "3.11 and 3.12 have no place for them"];
-}
 
 // ---- content and location services, which the older form has not ---------
 
@@ -84,10 +75,6 @@ const Table& addLocationService(OlderCallEvents& events, const Table& chargeInfo
 // What 3.10 converts otherwise than the older form, both ways.
 void changes10(OlderCallEvents& events) {
   const OlderCharges& charges = charges10(events.way());
-  if (events.way() == Way::Up)
-    events.edit("GprsChargeableSubscriber")
-        .append(hooked("chargingCharacteristics",
-                       {"chargingCharacteristicsLeftOut", chargingCharacteristicsLeftOut}));
   // 3.10 may list remote PDP addresses, which 3.11 has not.
   events.edit("GprsBasicCallInformation")
       .change("gprsDestination", converted("gprsDestination", kCed, charges["GprsDestination"]));

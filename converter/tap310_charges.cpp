@@ -16,8 +16,9 @@ namespace {
 void convertCamelChargeInformation_11_10(HookCall& call) {
   XMLElement* charges = appendElement(call.target, "camelChargeInformation", kNoMarks, call.state);
   appendText(*charges, "chargedItem", "", kNoMarks, call.state);
-  appendText(*charges, "exchangeRateCode", call.held.text("exchangeRateCode"), kNoMarks,
-             call.state);
+  // A code without digits would be written as an INTEGER without octets.
+  const std::string code = call.held.text("exchangeRateCode");
+  if (!code.empty()) appendText(*charges, "exchangeRateCode", code, kNoMarks, call.state);
   for (const Row& part : call.row.table->rows) {
     XMLElement* built = appendElement(*charges, part.source, part.marks, call.state);
     if (XMLElement* held = call.held.element(part.source))

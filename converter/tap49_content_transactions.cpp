@@ -328,6 +328,9 @@ void firstContentServiceUsed_11_49(HookCall& call) {
   if (!first) return;
   convertElement(convertContentServiceUsed_11_49, *first,
                  *appendElement(call.target, "contentServiceUsed", kMCed, call.state), call.state);
+  for (const XMLElement* other = first->NextSiblingElement(); other;
+       other = other->NextSiblingElement())
+    notConverted(*call.child, *other, call.state);
 }
 
 }  // namespace

@@ -132,10 +132,4 @@ void reportAuditRecalculated(const XMLDocument& converted, const std::string& na
       name.c_str(), stated.empty() ? "none" : stated.c_str());
 }
 
-void reportValuesLeftOut(ConvertState& state) {
-  for (const auto& [what, count] : state.valuesLeftOut)
-    std::printf("%ld %s\n", count, what.c_str());
-  state.valuesLeftOut.clear();
-}
-
 }  // namespace qv::conv

@@ -3,7 +3,7 @@
 // one release keeps as octets and another as an INTEGER, and a tax rate that
 // one release gives with 2 decimal places and another with 5. A value that
 // has no counterpart in the target's form is left out and counted, and the
-// run says so (`reportValuesLeftOut`).
+// run says so (ConvertState::valuesLeftOut).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,9 +53,5 @@ void appendIntegerAsOctets(HookCall& call, const char* name, const Marks& marks,
 // totals from its call events: a line saying so, with the totals the
 // converted file `name` states, for a transfer batch.
 void reportAuditRecalculated(const XMLDocument& converted, const std::string& name);
-
-// One line per kind of value the run left out or changed, with its count;
-// the counts start again.
-void reportValuesLeftOut(ConvertState& state);
 
 }  // namespace qv::conv

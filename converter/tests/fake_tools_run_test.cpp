@@ -203,7 +203,8 @@ TEST_F(FakeToolsRun, AFailingEncodeLeavesNoConvertedFileForTheNextRun) {
 
 // The encoding tool's reason is the element it refused, as its encode list
 // says; an earlier result of the same name (the run was told to override
-// it) is gone, so nothing in the destination passes for this run's result.
+// it) is not in its place, so nothing in the destination passes for this
+// run's result (it is kept beside it, and the line says so).
 TEST_F(FakeToolsRun, ARefusedEncodeNamesTheElementAndLeavesNoEarlierResult) {
   const std::string refused =
       "<fileList><mainfile result=\"refused\" fromName=\"B\" toName=\"B\" fileid=\"3\" "
@@ -235,7 +236,8 @@ TEST_F(FakeToolsRun, ARefusedEncodeNamesTheElementAndLeavesNoEarlierResult) {
     if (c.encodeExit == 0) encodeWritesNoResult("qv11r14");
     writeFile(dst + "/B", "an earlier result");
     EXPECT_EQ(convert("A", "B", "312", "311", {"-O"}), 71);
-    const std::string failure = "A not converted into B: the encode step failed: " + c.reason;
+    const std::string failure = "A not converted into B: the encode step failed: " + c.reason +
+                                "; the earlier result is kept as \"" + dst + "/B.earlier\"";
     EXPECT_NE(console.find("\n" + failure + "\n"), std::string::npos) << console;
     EXPECT_NE(report("B").find("failed\n"), std::string::npos) << report("B");
     EXPECT_NE(report("B").find(failure + "\n"), std::string::npos) << report("B");
@@ -381,6 +383,81 @@ TEST_F(FakeToolsRun, AResultAlreadyInTheDestinationStopsTheRunUnlessOverridden) 
   EXPECT_EQ(convert("A", "B", "312", "311", {"-o"}), 0);
   EXPECT_TRUE(ran("qv11r14", "encode"));
   EXPECT_EQ(readFile(dst + "/B"), "BER");
+  EXPECT_FALSE(fs::exists(dst + "/B.earlier"));
+}
+
+// An earlier result that the run overrides goes only once the new one is
+// complete; until then it waits beside it under a name of its own, where a
+// failed run leaves it, saying so.
+TEST_F(FakeToolsRun, AnEarlierResultGoesOnlyOnceTheNewOneIsComplete) {
+  const std::string kept = "; the earlier result is kept as \"" + dst + "/B.earlier\"\n";
+  struct {
+    const char* what;
+    int decodeExit, encodeExit;
+    const char* result;  // what B holds after the run, nullptr when it is not there
+    bool earlierKept;
+  } cases[] = {
+      {"a run that writes its result", 0, 0, "BER", false},
+      {"a run whose encode fails", 0, 71, nullptr, true},
+      {"a run whose decode fails", 71, 0, nullptr, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(ws);
+    fs::remove_all(bin);
+    fs::create_directories(bin);
+    fs::create_directories(ws);
+    fs::remove(dst + "/B.earlier");
+    decodes("qv12r15", "A", c.decodeExit);
+    fakeTool("qv11r14", 0, c.encodeExit);
+    writeFile(dst + "/B", "an earlier result");
+    EXPECT_EQ(convert("A", "B", "312", "311", {"-O"}), c.result ? 0 : 71) << console;
+    EXPECT_EQ(fs::exists(dst + "/B"), c.result != nullptr);
+    if (c.result) {
+      EXPECT_EQ(readFile(dst + "/B"), c.result);
+    }
+    EXPECT_EQ(fs::exists(dst + "/B.earlier"), c.earlierKept);
+    if (c.earlierKept) {
+      EXPECT_EQ(readFile(dst + "/B.earlier"), "an earlier result");
+      EXPECT_NE(console.find(kept), std::string::npos) << console;
+    }
+  }
+}
+
+// A destination that is the source file itself, however the path reaches
+// it, is refused before anything runs, with "-O" and without: taken for an
+// earlier result, the source would go before it is decoded.
+TEST_F(FakeToolsRun, ADestinationThatIsTheSourceIsRefusedAndTheSourceStays) {
+  fakeTool("qv12r15");
+  fakeTool("qv11r14");
+  fs::create_directory_symlink(src, root / "linked source");
+  fs::create_directories(dst);
+  writeFile(src + "/A", "the partner's file");
+  fs::create_hard_link(src + "/A", dst + "/H");
+  const std::string srcFolder = fs::path(src).filename().string();
+  struct {
+    const char* what;
+    std::string folder, name;
+  } cases[] = {
+      {"the same folder and name", src, "A"},
+      {"a link to the source folder", root / "linked source", "A"},
+      {"steps up and down to the source folder", dst + "/../" + srcFolder, "A"},
+      {"another name of the source file", dst, "H"},
+  };
+  for (const auto& c : cases) {
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{}, std::vector<std::string>{"-O"}}) {
+      SCOPED_TRACE(std::string(c.what) + (extra.empty() ? "" : " -O"));
+      std::vector<std::string> args =
+          replaced(allArguments("A", c.name, "312", "311"), {"DPATH=" + c.folder});
+      args.insert(args.end(), extra.begin(), extra.end());
+      EXPECT_EQ(runConverter(args), 71);
+      EXPECT_EQ(console, "The destination \"" + c.folder + "/" + c.name +
+                             "\" is the source file \"" + src + "/A\": nothing converted.\n");
+      EXPECT_EQ(readFile(src + "/A"), "the partner's file");
+      EXPECT_FALSE(ran("qv12r15", "decode") || ran("qv11r14", "encode"));
+    }
+  }
 }
 
 TEST_F(FakeToolsRun, NoArgumentEndsNonZeroAfterTheUsageText) {

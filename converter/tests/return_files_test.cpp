@@ -37,7 +37,7 @@ std::string transferBatch(const std::string& batchControl, const std::string& re
 
 std::string moc(const std::string& attributes, const std::string& charges = "") {
   const std::string content = charges.empty()
-                                  ? "<imsi>1</imsi>"
+                                  ? "<supplServiceCode>1</supplServiceCode>"
                                   : "<basicServiceUsedList>" + charges + "</basicServiceUsedList>";
   return "<mobileOriginatedCall" + attributes + ">" + content + "</mobileOriginatedCall>";
 }
@@ -189,13 +189,16 @@ TEST_F(TapToRap, FatalThenSevereReturnsInTheOrderOfSplitFilesAndEvents) {
 // faulty event, no fatal return, no return at all, and a return holding a
 // comment (which cannot be printed apart: it and the later ones are held).
 TEST_F(TapToRap, ReturnsWrittenAsMadePrintAsTheWholeBatch) {
-  auto event = [](int ced, const std::string& content = "<imsi>1</imsi>") {
+  auto event = [](int ced, const std::string& content = "<supplServiceCode>1</supplServiceCode>") {
     return "<mobileOriginatedCall seCount=\"1\" ced=\"" + std::to_string(ced) + "\">" + content +
            "</mobileOriginatedCall>";
   };
   const std::string escaped = event(2,
-                                    "<a q=\"it's &amp; &lt;x&gt;\">&quot;1&apos; &amp; 2\x01</a>"
-                                    "<b/><c><d>3</d><e/></c>");
+                                    "<supplServiceCode q=\"it's &amp; &lt;x&gt;\">&quot;1&apos; "
+                                    "&amp; 2\x01</supplServiceCode><thirdPartyInformation/>"
+                                    "<basicCallInformation><totalCallEventDuration>3"
+                                    "</totalCallEventDuration><simToolkitIndicator/>"
+                                    "</basicCallInformation>");
   const std::string fine = moc(R"( feCount="0" seCount="0")");
   struct {
     const char* what;
@@ -204,17 +207,18 @@ TEST_F(TapToRap, ReturnsWrittenAsMadePrintAsTheWholeBatch) {
   } cases[] = {
       {"a fatal return, then severe ones from two split files",
        transferBatch(R"( seCount="1")"),
-       {event(1) + fine + escaped, event(4) + event(5, "<x>  </x>")}},
+       {event(1) + fine + escaped, event(4) + event(5, "<supplServiceCode>  </supplServiceCode>")}},
       {"severe returns only, a split file between without one",
        transferBatch(""),
        {event(1), fine, event(3)}},
       {"no return at all", transferBatch(""), {fine}},
       {"a return holding a comment, after others",
        transferBatch(R"( seCount="1")"),
-       {event(1), event(2, "<imsi>1</imsi><!-- edited -->") + event(3), event(4)}},
+       {event(1), event(2, "<supplServiceCode>1</supplServiceCode><!-- edited -->") + event(3),
+        event(4)}},
       {"a return holding a comment, the first",
        transferBatch(""),
-       {event(1, "<!-- edited --><imsi>1</imsi>"), event(2)}},
+       {event(1, "<!-- edited --><supplServiceCode>1</supplServiceCode>"), event(2)}},
   };
   for (const auto& c : cases) {
     for (bool withRapbci : {true, false}) {

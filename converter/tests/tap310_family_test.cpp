@@ -253,14 +253,14 @@ const PartCase kParts[] = {
      R"(<taxInformation repeat="Y" ced="7" count="1"><TaxInformation ced="7"><taxCode cond="M">1</taxCode><taxValue cond="M">19</taxValue></TaxInformation></taxInformation>)"
      R"(<discountInformation ced="7"><discountCode cond="M">2</discountCode></discountInformation></ChargeInformation></chargeInformationList>)"},
     // CAMEL charges: a charge information of their own in 3.10.
-    {"a 3.10 CAMEL service keeps only the taxes and discounts of its charges", Up,
+    {"a 3.10 CAMEL service keeps the exchange rate code, taxes and discounts of its charges", Up,
      &charges10(Way::Up)["CamelServiceUsed"],
      R"(<camelServerAddress>1</camelServerAddress><camelServiceLevel cond="M">1</camelServiceLevel><camelServiceKey>7</camelServiceKey>)"
      R"(<camelChargeInformation><chargedItem>D</chargedItem><exchangeRateCode>1</exchangeRateCode>)"
      R"(<taxInformation><TaxInformation><taxCode>1</taxCode></TaxInformation></taxInformation>)"
      R"(<discountInformation><discount>5</discount></discountInformation></camelChargeInformation>)"
      R"(<threeGcamelDestination><gprsDestination><accessPointNameNI>x</accessPointNameNI></gprsDestination></threeGcamelDestination>)",
-     R"(<camelServiceLevel>1</camelServiceLevel><camelServiceKey cond="M">7</camelServiceKey>)"
+     R"(<camelServiceLevel>1</camelServiceLevel><camelServiceKey cond="M">7</camelServiceKey><exchangeRateCode>1</exchangeRateCode>)"
      R"(<taxInformation repeat="Y" ced="7" count="1"><TaxInformation ced="7"><taxCode cond="M">1</taxCode></TaxInformation></taxInformation>)"
      R"(<discountInformation ced="7"><discount>5</discount></discountInformation>)"
      R"(<threeGcamelDestination ced="7"><gprsDestination cond="M" ced="7"><accessPointNameNI cond="M">x</accessPointNameNI></gprsDestination></threeGcamelDestination>)"},
@@ -273,10 +273,10 @@ const PartCase kParts[] = {
      R"(<camelChargeInformation><chargedItem/><exchangeRateCode>3</exchangeRateCode>)"
      R"(<taxInformation repeat="Y" ced="7" count="2"><TaxInformation ced="7"><taxCode cond="M">1</taxCode></TaxInformation><TaxInformation ced="7"/></taxInformation>)"
      R"(<discountInformation ced="7"><discountCode cond="M">2</discountCode></discountInformation></camelChargeInformation>)"},
-    {"a part a 3.11 CAMEL service lacks is built empty", Down,
+    {"a part a 3.11 CAMEL service lacks is built empty; a code it lacks is not written", Down,
      &charges10(Way::Down)["CamelServiceUsed"],
      R"(<discountInformation><discount>4</discount></discountInformation>)",
-     R"(<camelChargeInformation><chargedItem/><exchangeRateCode/><taxInformation repeat="Y" ced="7" count="0"/>)"
+     R"(<camelChargeInformation><chargedItem/><taxInformation repeat="Y" ced="7" count="0"/>)"
      R"(<discountInformation ced="7"><discount>4</discount></discountInformation></camelChargeInformation>)"},
     {"an exchange rate code alone, longer than any buffer, is carried whole", Down,
      &charges10(Way::Down)["CamelServiceUsed"],

@@ -232,7 +232,8 @@ TEST_P(CallReferences, TakeTheTargetsType) {
 INSTANTIATE_TEST_SUITE_P(ReleasePairs, CallReferences, ::testing::ValuesIn(kCallReferences),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
-// 3.10's charging characteristics have no place in 3.11 or 3.12.
+// 3.10's charging characteristics have no place in 3.11 or 3.12: left out,
+// and counted where they stood.
 TEST(ChargingCharacteristics, AreLeftOutGoingUpAndCounted) {
   auto source = parseXml(
       "<callEventDetails>"
@@ -244,17 +245,13 @@ TEST(ChargingCharacteristics, AreLeftOutGoingUpAndCounted) {
       "</gprsBasicCallInformation></gprsCall></callEventDetails>");
   ConvertState state;
   state.gCEDCount = 0;
+  state.tellsUnconverted = true;
   auto target = parseXml("<callEventDetails/>");
   convertElement(convertCEDSplitFile_10_11, *source->RootElement(), *target->RootElement(), state);
   EXPECT_EQ(compactChildren(*target->RootElement()).find("chargingCharacteristics"),
             std::string::npos);
-  EXPECT_EQ(countLeftOut(state), 2);
-  testing::internal::CaptureStdout();
-  reportValuesLeftOut(state);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "2 charging characteristics of GPRS calls were left out: releases 3.11 and 3.12 "
-            "have no place for them\n");
-  EXPECT_TRUE(state.valuesLeftOut.empty());
+  const ElementsLeftOut expected{{{"gprsChargeableSubscriber", "chargingCharacteristics"}, 2}};
+  EXPECT_EQ(state.elementsLeftOut, expected);
 }
 
 TEST(AuditTotals, TheRunSaysTheyAreRecalculatedAndWhatTheSourceStated) {
