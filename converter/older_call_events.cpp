@@ -93,19 +93,22 @@ Row OlderCallEvents::equipment() const {
 // ---- supplementary services ----------------------------------------------
 
 void OlderCallEvents::makeSupplementaryServices(const TableForm& charges) {
+  std::vector<Row> rows{
+      copied("supplServiceCode"),
+      rebuilt("supplServiceActionCode", kM),
+      rebuilt("ssParameters", kM),
+      copied("chargingTimeStamp"),
+      converted("chargeInformation", kCed, charges["ChargeInformation"]),
+      copied("basicServiceCodeList"),
+  };
   std::vector<Row> after;
-  if (way() == Way::Down)
+  if (way() == Way::Down) {
+    // An older supplementary service holds its own third party: the one of
+    // the 3.11 call.
+    rows.insert(rows.begin() + 3, copied("thirdPartyInformation"));
     after.push_back(hookedAfter({"addActionCodeWhenNone", addActionCodeWhenNone}));
-  add("SupplServiceUsed",
-      {
-          copied("supplServiceCode"),
-          rebuilt("supplServiceActionCode", kM),
-          rebuilt("ssParameters", kM),
-          copied("chargingTimeStamp"),
-          converted("chargeInformation", kCed, charges["ChargeInformation"]),
-          copied("basicServiceCodeList"),
-      },
-      std::move(after));
+  }
+  add("SupplServiceUsed", std::move(rows), std::move(after));
   if (way() == Way::Down) return;
   // A 3.11 call holds one service's code and third party directly: those of
   // the first member of the older list; the member's other items and the

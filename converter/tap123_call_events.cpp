@@ -40,9 +40,6 @@ Row operatorSpecUp() {
   return hooked("operatorSpecInformation",
                 {"operatorSpecInformationList", operatorSpecInformationList});
 }
-Row operatorSpecDown() {
-  return flattened("operatorSpecInformation", {"getOperatorSpecInfo", getOperatorSpecInfo});
-}
 
 // ---- parts both directions share -----------------------------------------
 
@@ -204,7 +201,7 @@ void changeGprs(OlderCallEvents& events) {
 
 void changes123(OlderCallEvents& events) {
   const bool up = events.way() == Way::Up;
-  const Row operatorSpec = up ? operatorSpecUp() : operatorSpecDown();
+  const Row operatorSpec = up ? operatorSpecUp() : operatorSpecFromList();
   // 3.01-3.03 have no dialled digits.
   if (!up) events.edit("Destination").drop("dialledDigits");
   events.edit("GeographicalLocation").drop("servingNetwork");
@@ -223,7 +220,6 @@ void changes123(OlderCallEvents& events) {
         .change("supplServiceUsedList",
                 hooked("supplServiceUsedList",
                        {"convertThirdPartyInformation_123_11", supplServiceOfTheCall_123_11}));
-  else events.edit("SupplServiceUsed").insertAfter("ssParameters", copied("thirdPartyInformation"));
   events.edit("MobileOriginatedCall").change("operatorSpecInformation", operatorSpec);
   events.edit("MobileTerminatedCall").change("operatorSpecInformation", operatorSpec);
   events.edit("ScuBasicInformation")

@@ -77,8 +77,14 @@ Row operatorSpecAsListRow() {
   return hooked("operatorSpecInformation", {"operatorSpecAsList", operatorSpecAsList});
 }
 
-Row operatorSpecFromList() {
-  return flattened("operatorSpecInformation", {"getOperatorSpecInfo", getOperatorSpecInfo});
+void firstOperatorSpecInformation(HookCall& call) {
+  const XMLElement* first = call.child->FirstChildElement();
+  if (!first) return;
+  const std::string text = getOperatorSpecInfo(*call.child);
+  if (!text.empty()) appendText(call.target, "operatorSpecInformation", text, kNoMarks, call.state);
+  for (const XMLElement* other = first->NextSiblingElement(); other;
+       other = other->NextSiblingElement())
+    notConverted(*call.child, *other, call.state);
 }
 
 // The 3.01 module gives a tax rate 4 digits with 2 decimal places; 3.02,
@@ -233,6 +239,11 @@ const OlderDocument& documentDown() {
 }
 
 }  // namespace
+
+Row operatorSpecFromList() {
+  return hooked("operatorSpecInformation",
+                {"firstOperatorSpecInformation", firstOperatorSpecInformation});
+}
 
 std::string getOperatorSpecInfo(const XMLElement& operatorSpecInformation) {
   const XMLElement* first = operatorSpecInformation.FirstChildElement();

@@ -37,6 +37,11 @@ void changeBatchLevel123(OlderDocument& document);
 // first member is not one or has no text).
 std::string getOperatorSpecInfo(const XMLElement& operatorSpecInformation);
 
+// The row of a 3.11 list of operator specifications going down: the older
+// releases hold one text, that of the list's first member; the further
+// members are left out, and counted.
+Row operatorSpecFromList();
+
 // ---- charges and CAMEL services of the calls -----------------------------
 // The direction's tables, by part ("ChargeInformation", "CamelServiceUsed"...).
 const OlderCharges& charges123(Way way);

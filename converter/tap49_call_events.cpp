@@ -58,9 +58,6 @@ void changes49(OlderCallEvents& events, const Table& contentTransaction) {
           "gprsChargeableSubscriber",
           up ? converted("chargeableSubscriber", kCed, gprsSubscriber, "gprsChargeableSubscriber")
              : converted("gprsChargeableSubscriber", kCed, gprsSubscriber, "chargeableSubscriber"));
-  // A supplementary service of 3.04/3.09 holds its own third party.
-  if (!up)
-    events.edit("SupplServiceUsed").insertAfter("ssParameters", copied("thirdPartyInformation"));
   events.edit("CEDSplitFile").append(event("contentTransaction", 7, &contentTransaction));
 }
 

@@ -21,6 +21,11 @@ inline constexpr const char* kLongLengths = "long-lengths";  // lengths longer t
 inline std::string fixedInteger(const std::string& type, long value) {
   return type + "=" + std::to_string(value);
 }
+// Every OCTET STRING of the named type holds the octets of `text` (a text
+// that is no integer: "Sender=DEUD1").
+inline std::string fixedText(const std::string& type, const std::string& text) {
+  return type + "=" + text;
+}
 
 // One leaf of a decoded value. `type` is the leaf's declared type as the
 // module names it ("BCDString", "AsciiString", "CallReference", "INTEGER";

@@ -36,8 +36,10 @@ main(Args) ->
     halt(Code).
 
 run(["generate", SetDir, Root, Count, Seed, OutDir | Kinds]) ->
-    [throw({usage, "unknown kind " ++ K ++ "; kinds: " ++ lists:join(" ", ?KINDS) ++ " TYPE=N"})
-     || K <- Kinds, not lists:member(K, ?KINDS), fixed_integer(K) =:= none],
+    [throw({usage, "unknown kind " ++ K ++ "; kinds: " ++ lists:join(" ", ?KINDS) ++
+                   " TYPE=N TYPE=TEXT"})
+     || K <- Kinds, not lists:member(K, ?KINDS), fixed_integer(K) =:= none,
+        fixed_text(K) =:= none],
     Set = load_set(SetDir, Root),
     generate(Set, list_to_integer(Count), list_to_integer(Seed), OutDir, Kinds),
     0;
@@ -172,10 +174,24 @@ fixed_integer(Kind) ->
         _ -> none
     end.
 
+%% "TYPE=TEXT" with a TEXT that is no integer: {TYPE, TEXT}; none for any other kind.
+fixed_text(Kind) ->
+    case {string:split(Kind, "="), fixed_integer(Kind)} of
+        {[Type, Text], none} when Type =/= "", Text =/= "" -> {Type, Text};
+        _ -> none
+    end.
+
 %% The value every INTEGER of the named type takes, when a kind fixes one.
 fixed_value(Name) ->
     case [V || K <- get(kinds), {T, V} <- [fixed_integer(K)], T =:= Name] of
         [V | _] -> {ok, V};
+        [] -> none
+    end.
+
+%% The octets every OCTET STRING of the named type holds, when a kind fixes them.
+fixed_octets(Name) ->
+    case [V || K <- get(kinds), {T, V} <- [fixed_text(K)], T =:= Name] of
+        [V | _] -> {ok, list_to_binary(V)};
         [] -> none
     end.
 
@@ -228,7 +244,12 @@ form(_, 'INTEGER', _, _, Name) ->
         {ok, V} -> V;
         none -> integer()
     end;
-form(_, 'OCTET STRING', Constraint, LeafName, _) -> spend(), octets(LeafName, Constraint).
+form(_, 'OCTET STRING', Constraint, LeafName, Name) ->
+    spend(),
+    case fixed_octets(Name) of
+        {ok, V} -> V;
+        none -> octets(LeafName, Constraint)
+    end.
 
 present(_, {_, _, mandatory}) -> true;
 present(Name, {N, _, _}) ->

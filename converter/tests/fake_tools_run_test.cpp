@@ -333,6 +333,56 @@ TEST_F(FakeToolsRun, CallEventsLeftOutAreToldByKindAndCount) {
   }
 }
 
+// What the target release has no place for in a call event is left out as
+// well, and told by kind and count, on the console and in the report the
+// conversion wizard shows: 3.11 has no day category or time band in a
+// charge detail, and no charged item or charge details in the charges of a
+// CAMEL service, whose exchange rate code it keeps.
+TEST_F(FakeToolsRun, ElementsLeftOutAreToldByKindAndCount) {
+  fakeTool("qv10r14");
+  decodeWrites("qv10r14", "decode_3.xml", decodeList("A"));
+  decodeWrites("qv10r14", "A.xml", kDecoded);
+  const std::string detail =
+      "<ChargeDetail><chargeType>00</chargeType><charge>5</charge><dayCategory>H</dayCategory>"
+      "<timeBand>P</timeBand></ChargeDetail>";
+  decodeWrites("qv10r14", "A_ced_split_1.xml",
+               "<callEventDetails><mobileOriginatedCall><basicServiceUsedList><BasicServiceUsed>"
+               "<chargeInformationList><ChargeInformation><chargeDetailList>" +
+                   detail + detail +
+                   "</chargeDetailList></ChargeInformation></chargeInformationList>"
+                   "</BasicServiceUsed></basicServiceUsedList><camelServiceUsed>"
+                   "<camelServiceKey>7</camelServiceKey><camelChargeInformation>"
+                   "<chargedItem>D</chargedItem><exchangeRateCode>2</exchangeRateCode>"
+                   "<chargeDetailList>" +
+                   detail +
+                   "</chargeDetailList></camelChargeInformation></camelServiceUsed>"
+                   "</mobileOriginatedCall></callEventDetails>\n");
+  fakeTool("qv11r14");
+  ASSERT_EQ(convert("A", "B", "310", "311"), 0) << console;
+  // In the order of where they stood, then of their names; the details of
+  // the CAMEL charges went with their list.
+  const char* lines[] = {
+      "2 elements dayCategory of ChargeDetail have no counterpart in release TAP 3.11 and were "
+      "left out",
+      "2 elements timeBand of ChargeDetail have no counterpart in release TAP 3.11 and were "
+      "left out",
+      "1 element chargeDetailList of camelChargeInformation has no counterpart in release TAP "
+      "3.11 and was left out",
+      "1 element chargedItem of camelChargeInformation has no counterpart in release TAP 3.11 "
+      "and was left out",
+  };
+  std::string expected = "converted\n";
+  for (const char* line : lines) {
+    EXPECT_NE(console.find(std::string("\n") + line + "\n"), std::string::npos) << console;
+    expected += std::string(line) + "\n";
+  }
+  EXPECT_EQ(report("B"), expected);
+  const std::string converted = readFile(ws + "/B_ced_split_1.xml");
+  EXPECT_NE(converted.find("<exchangeRateCode>2</exchangeRateCode>"), std::string::npos)
+      << converted;
+  EXPECT_EQ(converted.find("dayCategory"), std::string::npos) << converted;
+}
+
 TEST_F(FakeToolsRun, RefusedRunsStartNothingAndEndNonZero) {
   fakeTool("qv12r15");
   fakeTool("qv11r14");

@@ -243,6 +243,18 @@ TEST_F(NrtrdeEvents, KindsAndTheirItems) {
        R"(<causeForTermination cond="M">0</causeForTermination><chargingId cond="M">77</chargingId>)"
        R"(<sgsnAddress cond="M">10.0.0.4</sgsnAddress><dataVolumeIncoming cond="M">100</dataVolumeIncoming>)"
        R"(<dataVolumeOutgoing cond="M">200</dataVolumeOutgoing><chargeAmount cond="O">5</chargeAmount></gprs>)"},
+      // The GPRS subscriber of 3.04/3.09 has the name of a call's and nests the
+      // IMSI as later releases do; that of 3.01-3.03 holds it directly.
+      {"the IMSI of a 3.04/3.09 GPRS call",
+       "<gprsCall><gprsBasicCallInformation><chargeableSubscriber><chargeableSubscriber>"
+       "<simChargeableSubscriber><imsi>262010000000003</imsi></simChargeableSubscriber>"
+       "</chargeableSubscriber><pdpAddress>10</pdpAddress></chargeableSubscriber>"
+       "</gprsBasicCallInformation></gprsCall>",
+       R"(<gprs cond="M" ced="7"><imsi cond="M">262010000000003</imsi></gprs>)"},
+      {"the IMSI of a 3.01-3.03 GPRS call",
+       "<gprsCall><gprsBasicCallInformation><chargeableSubscriber><imsi>262010000000004</imsi>"
+       "<msisdn>4917</msisdn></chargeableSubscriber></gprsBasicCallInformation></gprsCall>",
+       R"(<gprs cond="M" ced="7"><imsi cond="M">262010000000004</imsi></gprs>)"},
       {"a flat event: service type 1 is a bearer service, the charge formatted",
        "<mobileOriginatedCall><serviceType>1</serviceType><serviceCode>20</serviceCode>"
        "<charge>12.5</charge><chargingTimeStamp><chargingDate>240105</chargingDate>"

@@ -19,13 +19,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -129,11 +133,23 @@ class Sources {
       fs::copy_file(path, dir / sample, fs::copy_options::overwrite_existing);
       sources.push_back({(dir / sample).string(), "sample", {}, {}});
     }
+    // The oracle's files take each optional item on its first visit and
+    // leave it out on the next; those of the second kind also hold empty
+    // lists and groups.
+    // Sender and recipient have the width every target holds them in (an
+    // NRTRDE file refuses any other).
     const oracle::ModuleSet set(r.oracleSet, "DataInterChange");
+    const std::vector<std::string> fixed{oracle::fixedInteger("ReleaseVersionNumber", r.number),
+                                         oracle::fixedText("Sender", "DEUD1"),
+                                         oracle::fixedText("Recipient", "FRAF1")};
+    std::vector<std::string> withEmpty = fixed;
+    withEmpty.push_back(oracle::kEmpty);
     for (const std::string& file :
-         set.generate(oracleFiles(), 47, (dir / "oracle").string(),
-                      {oracle::fixedInteger("ReleaseVersionNumber", r.number)}))
+         set.generate(oracleFiles(), 47, (dir / "oracle").string(), fixed))
       sources.push_back({file, "oracle", {}, {}});
+    for (const std::string& file :
+         set.generate(oracleFiles(), 48, (dir / "oracle_empty").string(), withEmpty))
+      sources.push_back({file, "oracle-empty", {}, {}});
     std::vector<std::string> files;
     for (const Source& s : sources) files.push_back(s.path);
     const auto decoded = set.decode(files);
@@ -228,6 +244,26 @@ std::string reasonOf(const std::string& console) {
   return reason;
 }
 
+// The lines of a run that say what it left out, each with its count ("3
+// call events of kind ... were left out"), by what follows the count.
+std::map<std::string, long> leftOutKinds(const std::string& console) {
+  std::map<std::string, long> kinds;
+  size_t start = 0;
+  while (start < console.size()) {
+    size_t end = console.find('\n', start);
+    if (end == std::string::npos) end = console.size();
+    const std::string line = console.substr(start, end - start);
+    start = end + 1;
+    if (line.find("left out") == std::string::npos) continue;
+    const size_t space = line.find(' ');
+    char* rest = nullptr;
+    const long count = std::strtol(line.c_str(), &rest, 10);
+    if (space == std::string::npos || rest != line.c_str() + space) continue;
+    kinds[line.substr(space + 1)] += count;
+  }
+  return kinds;
+}
+
 // ---- the values of a decoded file, as the pair's mapping sees them ---------------
 
 std::string textOfOctets(const std::string& hex) {
@@ -282,7 +318,10 @@ struct Values {
   std::vector<std::string> taxRates;
 };
 
-Values valuesOf(const std::vector<Leaf>& leaves, const char* set) {
+// `leftOut` (when given) names the leaves the run said it left out: they
+// are not among the call events' values compared.
+Values valuesOf(const std::vector<Leaf>& leaves, const char* set,
+                const std::function<bool(const Leaf&)>& leftOut = {}) {
   Values v;
   std::map<std::string, size_t> eventAt;  // list member step -> index in v.events
   for (const Leaf& leaf : leaves) {
@@ -304,9 +343,11 @@ Values valuesOf(const std::vector<Leaf>& leaves, const char* set) {
     while (list < steps.size() && steps[list].rfind("callEventDetails[", 0) != 0 &&
            steps[list].rfind("callEvents[", 0) != 0)
       ++list;
-    if (list + 2 >= steps.size()) continue;
+    // An event without items is one leaf, "...[n]/kind".
+    if (list + 1 >= steps.size()) continue;
     auto [it, fresh] = eventAt.try_emplace(steps[list], v.events.size());
     if (fresh) v.events.push_back({steps[list + 1], {}, {}, {}, std::nullopt});
+    if (list + 2 >= steps.size() || (leftOut && leftOut(leaf))) continue;
     Event& e = v.events[it->second];
     const std::string inner = leaf.path.substr(leaf.path.find(steps[list + 1]));
     if (last == "imsi" && e.imsi.empty()) e.imsi = leaf.value;
@@ -356,11 +397,19 @@ Event expectedEvent(Event e, const ServedPair& pair, const std::string& targetKi
   return e;
 }
 
-std::string expectedTaxRate(const std::string& rate, const ServedPair& pair) {
+// A tax rate as the target gives it: 3.01 with 2 decimal places, the others
+// with 5 (digits only). Going to 3.01 a rate is rounded half up; one that
+// reaches 100% so has no 3.01 form and is left out (none).
+std::optional<std::string> expectedTaxRate(const std::string& rate, const ServedPair& pair) {
   const std::string_view from = pair.fromVersion, to = pair.toVersion;
   if (from == "301" && rate.size() == 4) return rate + "000";
-  if (to == "301" && rate.size() == 7 && rate.substr(4) == "000") return rate.substr(0, 4);
-  return rate;
+  if (to != "301" || from == "301" || rate.size() != 7 ||
+      rate.find_first_not_of("0123456789") != std::string::npos)
+    return rate;
+  int whole = std::stoi(rate.substr(0, 4)) + (rate[4] >= '5' ? 1 : 0);
+  if (whole > 9999) return std::nullopt;
+  std::string rounded = std::to_string(whole);
+  return std::string(4 - rounded.size(), '0') + rounded;
 }
 
 oracle::ModuleSet targetSet(const ServedPair& pair) {
@@ -388,10 +437,201 @@ std::vector<std::string> leftOutLines(const ServedPair& pair, const Values& in) 
   return lines;
 }
 
+// ---- what a TAP target lacks of its source, and the lines that say so ---------
+
+// "12 elements dayCategory of ChargeDetail have no counterpart in ...": the
+// kind (what, where) and the count.
+struct ElementLine {
+  long count;
+  std::string what, where;
+};
+
+std::vector<ElementLine> elementLines(const std::string& console) {
+  std::vector<ElementLine> lines;
+  for (const auto& [kind, count] : leftOutKinds(console)) {
+    std::istringstream words(kind);
+    std::string element, what, of, where;
+    words >> element >> what >> of >> where;
+    if ((element == "element" || element == "elements") && of == "of")
+      lines.push_back({count, what, where});
+  }
+  return lines;
+}
+
+std::string stepName(const std::string& step) { return step.substr(0, step.find('[')); }
+
+bool isTypeName(const std::string& name) {
+  return !name.empty() && std::isupper(static_cast<unsigned char>(name[0]));
+}
+
+// Whether a list step of a path ("chargeDetailList[2]") holds members of the
+// type a line names ("ChargeDetail"): the modules name their lists after the
+// members' type ("chargeDetailList", "taxInformation", "recEntityInfo").
+bool listOf(const std::string& step, const std::string& typeName) {
+  if (step.find('[') == std::string::npos) return false;
+  std::string member = typeName;
+  member[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(member[0])));
+  const std::string list = stepName(step);
+  return list.rfind(member, 0) == 0 || member.rfind(list, 0) == 0;
+}
+
+// Whether the line's kind stands at steps i and i + 1 of a path: its element
+// under the element it names, or a member of the list it names. A list's
+// members are named by their type in the lines; the path gives the list and
+// the member's position instead.
+bool kindAt(const ElementLine& line, const std::vector<std::string>& steps, size_t i) {
+  if (isTypeName(line.where) ? !listOf(steps[i], line.where) : stepName(steps[i]) != line.where)
+    return false;
+  if (isTypeName(line.what)) return steps[i].find('[') != std::string::npos;
+  return i + 1 < steps.size() && stepName(steps[i + 1]) == line.what;
+}
+
+// The elements of the call events of kinds the target has not: their own
+// lines count them.
+bool inEventLeftOut(const std::vector<std::string>& steps,
+                    const std::map<std::string, std::string>& kept) {
+  for (size_t i = 0; i + 1 < steps.size(); ++i)
+    if (stepName(steps[i]) == "callEventDetails") return kept.count(steps[i + 1]) == 0;
+  return false;
+}
+
+// Whether a line says the leaf was left out: it stands in an element of a
+// kind a line names.
+bool coveredByLine(const std::vector<ElementLine>& lines, const Leaf& leaf) {
+  const std::vector<std::string> steps = stepsOf(leaf.path);
+  for (const ElementLine& line : lines)
+    for (size_t i = 0; i < steps.size(); ++i)
+      if (kindAt(line, steps, i)) return true;
+  return false;
+}
+
+bool holdsNoValue(const Leaf& leaf) { return leaf.value.empty() || leaf.value == "empty"; }
+
+// The leaves the accounting compares: not the audit totals (the target's
+// tool recalculates them) and not the call events of kinds the target has
+// not (their own lines count them).
+bool compared(const std::vector<std::string>& steps,
+              const std::map<std::string, std::string>& kept) {
+  if (steps.size() >= 2 && steps[0] == "transferBatch" && steps[1] == "auditControlInfo")
+    return false;
+  for (size_t i = 0; i + 1 < steps.size(); ++i)
+    if (stepName(steps[i]) == "callEventDetails") return kept.count(steps[i + 1]) > 0;
+  return true;
+}
+
+// Items the pair's mapping gives another value or another name, by the
+// source leaf's path: the release number; the call reference and the
+// charging id where one release holds octets and the other an INTEGER; the
+// tax rates (compared apart, with their rounding); the count of call
+// events; a recording entity's identifier, a choice of address kinds before
+// 3.11 and a text from 3.11 on.
+bool changedByThePair(const ServedPair& pair, const std::vector<std::string>& steps) {
+  const std::string_view from = pair.fromVersion, to = pair.toVersion;
+  auto either = [&](std::initializer_list<std::string_view> codes) {
+    for (std::string_view code : codes)
+      if (from == code || to == code) return true;
+    return false;
+  };
+  const std::string name = stepName(steps.back());
+  if (name == "releaseVersionNumber" || name == "taxRate" || name == "callEventDetailsCount")
+    return true;
+  if (name == "callReference") return either({"301"});
+  // 3.01-3.03's call type is a character, 3.11's levels INTEGERs.
+  if (name == "callType") return either({"301", "302", "303"});
+  if (name == "chargingId") return either({"302", "303"});
+  const bool olderToNewer = either({"311", "312"}) && !(either({"311"}) && either({"312"}));
+  for (const std::string& step : steps)
+    if (stepName(step) == "recEntityId") return olderToNewer;
+  return false;
+}
+
+// The name the target gives a value of the source: 3.01-3.03 hold one
+// access point name where 3.11 has the network's.
+std::string renamedByThePair(const ServedPair& pair, const std::string& name) {
+  const int from = releaseCodeNumber(pair.fromVersion);
+  if (from >= 301 && from <= 303 && name == "accessPointName") return "accessPointNameNI";
+  return name;
+}
+
+// Each value of the source that the output does not hold (as a leaf of the
+// same name and value, or of the name the pair gives it) stands where a
+// line says that elements of its kind were left out, or is one the pair's
+// mapping changes; each line's count is the number of such elements of the
+// source that hold a value. Answers what fails.
+std::vector<std::string> unaccounted(const ServedPair& pair, const std::vector<Leaf>& in,
+                                     const std::vector<Leaf>& out, const std::string& console) {
+  const std::map<std::string, std::string> kept = keptKinds(pair);
+  std::map<std::pair<std::string, std::string>, long> held;
+  for (const Leaf& leaf : out)
+    if (compared(stepsOf(leaf.path), kept))
+      ++held[{stepName(stepsOf(leaf.path).back()), leaf.value}];
+  const std::vector<ElementLine> lines = elementLines(console);
+  const std::map<std::string, long> kinds = leftOutKinds(console);
+  auto valueLineFor = [&](const std::string& name) {
+    for (const auto& [kind, count] : kinds)
+      if ((name == "callReference" && kind.find("call references") != std::string::npos) ||
+          (name == "chargingId" && kind.find("charging ids") != std::string::npos))
+        return true;
+    return false;
+  };
+  std::vector<std::string> failures;
+  std::vector<std::set<std::string>> instances(lines.size());
+  std::vector<bool> inTheAudit(lines.size(), false);
+  for (const Leaf& leaf : in) {
+    const std::vector<std::string> steps = stepsOf(leaf.path);
+    if (inEventLeftOut(steps, kept)) continue;
+    const bool inAudit = !compared(steps, kept);
+    // The outermost element left out that holds the leaf: the run counts
+    // it, not what it holds.
+    bool covered = false;
+    for (size_t i = 0; i < steps.size() && !covered; ++i)
+      for (size_t l = 0; l < lines.size() && !covered; ++l) {
+        if (!kindAt(lines[l], steps, i)) continue;
+        // The steps of the element left out: a member, or an element (a
+        // list's step names the list and a member's position).
+        const bool member = isTypeName(lines[l].what);
+        std::string element;
+        for (size_t k = 0; k <= i; ++k) element += steps[k] + "/";
+        if (!member) element += stepName(steps[i + 1]);
+        if (steps.size() > (member ? i + 1 : i + 2) || !holdsNoValue(leaf))
+          instances[l].insert(element);
+        if (inAudit) inTheAudit[l] = true;
+        covered = true;
+      }
+    // A value a line covers takes none of the output's: the output's values
+    // of that name and value are those of the values kept.
+    if (holdsNoValue(leaf) || covered || inAudit) continue;
+    const std::string name = renamedByThePair(pair, stepName(steps.back()));
+    auto hit = held.find({name, leaf.value});
+    if (hit != held.end() && hit->second > 0) {
+      --hit->second;
+      continue;
+    }
+    if (changedByThePair(pair, steps) || valueLineFor(name)) continue;
+    failures.push_back("the value " + leaf.value + " of " + leaf.path +
+                       " is not in the output, and no line says it was left out");
+  }
+  for (size_t l = 0; l < lines.size(); ++l) {
+    const ElementLine& line = lines[l];
+    const long found = static_cast<long>(instances[l].size());
+    const bool member = isTypeName(line.what);
+    // The audit's totals are recalculated by the decoding tool: the
+    // converter reads those it wrote, not the source's.
+    if (found == 0 || inTheAudit[l]) continue;
+    if (member ? line.count > found : line.count != found)
+      failures.push_back("the line for " + line.what + " of " + line.where + " counts " +
+                         std::to_string(line.count) + ", the source holds " +
+                         std::to_string(found) + " such elements with a value");
+  }
+  return failures;
+}
+
 class PairConformance : public ::testing::TestWithParam<ServedPair> {};
 
-bool isTransferBatch(const std::vector<Leaf>& leaves) {
-  return !leaves.empty() && leaves.front().path.rfind("transferBatch/", 0) == 0;
+bool holdsAudit(const std::vector<Leaf>& leaves) {
+  for (const Leaf& leaf : leaves)
+    if (leaf.path.rfind("transferBatch/auditControlInfo", 0) == 0) return true;
+  return false;
 }
 
 std::string pairName(const ::testing::TestParamInfo<ServedPair>& info) {
@@ -415,7 +655,9 @@ void compareValues(const ServedPair& pair, const Values& in, const Values& out,
                 in.header.count(item) ? in.header.at(item) : "")
           << item;
     std::vector<std::string> rates;
-    for (const std::string& rate : in.taxRates) rates.push_back(expectedTaxRate(rate, pair));
+    for (const std::string& rate : in.taxRates)
+      if (const std::optional<std::string> expected = expectedTaxRate(rate, pair))
+        rates.push_back(*expected);
     EXPECT_EQ(out.taxRates, rates);
   }
   const std::map<std::string, std::string> kept = keptKinds(pair);
@@ -459,9 +701,15 @@ TEST_P(PairConformance, OutputsDecodeUnderTheTargetModuleAndKeepTheirValues) {
     refusals += "\n  " + run.source->origin + " " + fs::path(run.source->path).filename().string() +
                 ": exit " + std::to_string(run.exit) + ": " + reasonOf(run.console);
   }
-  std::printf("%s %s -> %s: %zu runs, %d outputs, %zu refused%s\n", pair.targetKind,
+  std::map<std::string, long> leftOut;
+  for (const ConversionRun& run : runs)
+    for (const auto& [kind, count] : leftOutKinds(run.console)) leftOut[kind] += count;
+  std::string kinds;
+  for (const auto& [kind, count] : leftOut)
+    kinds += "\n  left out " + std::to_string(count) + ": " + kind;
+  std::printf("%s %s -> %s: %zu runs, %d outputs, %zu refused%s%s\n", pair.targetKind,
               pair.fromVersion, pair.toVersion, runs.size(), written, runs.size() - written,
-              refusals.c_str());
+              refusals.c_str(), kinds.c_str());
   std::fflush(stdout);
 
   const std::string_view kind = pair.targetKind;
@@ -469,17 +717,26 @@ TEST_P(PairConformance, OutputsDecodeUnderTheTargetModuleAndKeepTheirValues) {
                           : kind == "RAP" ? from.rapSet
                                           : releaseOf(pair.toVersion).oracleSet;
   for (const ConversionRun& run : runs) {
+    // The encode refuses a value the target holds in another form (a width,
+    // a range), never an element the target has no place for: the converter
+    // left that out and said so.
+    EXPECT_EQ(run.console.find("has no component of this name"), std::string::npos) << run.console;
     if (run.output.empty()) {
       EXPECT_NE(run.exit, 0) << "a run without an output ends non-zero\n" << run.console;
       continue;
     }
+    // Nor does the encoder pass over an element the converter kept.
+    EXPECT_EQ(run.console.find("Warning: element "), std::string::npos) << run.console;
     const std::string what =
         run.source->origin + " " + fs::path(run.source->path).filename().string();
     EXPECT_EQ(run.exit, 0) << what << " wrote an output\n" << run.console;
     const oracle::Decoded& value = decoded.at(run.output);
     ASSERT_TRUE(value.decoded) << what
                                << ": the target's module refuses the output: " << value.reason;
-    compareValues(pair, valuesOf(run.source->leaves, from.oracleSet),
+    const std::vector<ElementLine> lines = elementLines(run.console);
+    compareValues(pair,
+                  valuesOf(run.source->leaves, from.oracleSet,
+                           [&lines](const Leaf& leaf) { return coveredByLine(lines, leaf); }),
                   valuesOf(value.leaves, outputSet), what);
     if (kind != "RAP") {
       for (const std::string& line :
@@ -488,7 +745,12 @@ TEST_P(PairConformance, OutputsDecodeUnderTheTargetModuleAndKeepTheirValues) {
             << what << ": no line \"" << line << "\"\n"
             << run.console;
     }
-    if (kind == "TAP" && isTransferBatch(run.source->leaves)) {
+    if (kind == "TAP") {
+      for (const std::string& failure :
+           unaccounted(pair, run.source->leaves, value.leaves, run.console))
+        ADD_FAILURE() << what << ": " << failure;
+    }
+    if (kind == "TAP" && holdsAudit(run.source->leaves)) {
       EXPECT_NE(run.console.find("are recalculated from its call events"), std::string::npos)
           << what << "\n"
           << run.console;

@@ -188,6 +188,33 @@ TEST(RuleWalker, EventsAreCountedAndNumberedAndOthersLeaveNoGap) {
   for (int slot = 2; slot < kEventCounters; ++slot) EXPECT_EQ(state.counters[slot], 0);
 }
 
+// Where the run tells what it does not convert (between TAP releases), each
+// child holding a value that gives the target nothing is counted, by where
+// it stood and its name; a child without a value is not, and the call
+// events of kinds a split file's table has no row for are the driver's.
+TEST(RuleWalker, WhatGivesTheTargetNothingIsCountedWhereTheRunTellsIt) {
+  const Table split{"split", {event("converted", 2, &kEveryKind)}};
+  auto source = parseXml(
+      "<callEventDetails><converted><unknown>1</unknown><unknown><x/></unknown><unknown/>"
+      "<unknown a=\"1\"/><gone>2</gone><value><x>3</x></value><value>4</value>"
+      "<mergedList><Member><a>1</a></Member><Member><a>2</a></Member><Member/></mergedList>"
+      "<group><c>5</c></group></converted><otherKind><x>1</x></otherKind></callEventDetails>");
+  for (bool tells : {true, false}) {
+    SCOPED_TRACE(tells ? "told" : "not told");
+    ConvertState state;
+    state.gCEDCount = 0;
+    state.tellsUnconverted = tells;
+    auto targetDoc = parseXml("<callEventDetails/>");
+    convertElement(split, *source->RootElement(), *targetDoc->RootElement(), state);
+    const ElementsLeftOut expected{{{"converted", "unknown"}, 2},
+                                   {{"converted", "gone"}, 1},
+                                   {{"converted", "value"}, 1},
+                                   {{"mergedList", "Member"}, 1},
+                                   {{"group", "c"}, 1}};
+    EXPECT_EQ(state.elementsLeftOut, tells ? expected : ElementsLeftOut{});
+  }
+}
+
 TEST(RuleWalker, TheEntrysEventCountIsLeftForTheDriver) {
   const Table audit{"audit", {substituted("callEventDetailsCount", RunValue::EntryEventCount, kM)}};
   auto source = parseXml(
