@@ -82,6 +82,7 @@ void firstOperatorSpecInformation(HookCall& call) {
   if (!first) return;
   const std::string text = getOperatorSpecInfo(*call.child);
   if (!text.empty()) appendText(call.target, "operatorSpecInformation", text, kNoMarks, call.state);
+  else notConverted(*call.child, *first, call.state);
   for (const XMLElement* other = first->NextSiblingElement(); other;
        other = other->NextSiblingElement())
     notConverted(*call.child, *other, call.state);

@@ -24,29 +24,56 @@ TEST(TargetComponents, HoldWhatTheModulesSay) {
     const char* name;
     bool held;
   } cases[] = {
-      {"TAP", "311", {"transferBatch", "callEventDetails", "mobileOriginatedCall",
-                      "camelServiceUsed"}, "exchangeRateCode", true},
-      {"TAP", "310", {"transferBatch", "callEventDetails", "mobileOriginatedCall",
-                      "camelServiceUsed"}, "exchangeRateCode", false},
-      {"TAP", "310", {"transferBatch", "callEventDetails", "mobileOriginatedCall",
-                      "camelServiceUsed", "camelChargeInformation"}, "chargeDetailList", true},
-      // A list's member is named by its type.
-      {"TAP", "310", {"transferBatch", "callEventDetails", "mobileOriginatedCall",
-                      "basicServiceUsedList", "BasicServiceUsed", "chargeInformationList",
-                      "ChargeInformation", "chargeDetailList"}, "ChargeDetail", true},
-      {"TAP", "311", {"transferBatch", "callEventDetails", "mobileOriginatedCall",
-                      "basicServiceUsedList", "BasicServiceUsed", "chargeInformationList",
-                      "ChargeInformation", "chargeDetailList", "ChargeDetail"}, "dayCategory",
+      {"TAP",
+       "311",
+       {"transferBatch", "callEventDetails", "mobileOriginatedCall", "camelServiceUsed"},
+       "exchangeRateCode",
+       true},
+      {"TAP",
+       "310",
+       {"transferBatch", "callEventDetails", "mobileOriginatedCall", "camelServiceUsed"},
+       "exchangeRateCode",
        false},
-      {"TAP", "310", {"transferBatch", "callEventDetails", "gprsCall", "gprsLocationInformation",
-                      "geographicalLocation"}, "longitude", true},
-      {"TAP", "311", {"transferBatch", "callEventDetails", "gprsCall", "gprsLocationInformation",
-                      "geographicalLocation"}, "longitude", false},
+      {"TAP",
+       "310",
+       {"transferBatch", "callEventDetails", "mobileOriginatedCall", "camelServiceUsed",
+        "camelChargeInformation"},
+       "chargeDetailList",
+       true},
+      // A list's member is named by its type.
+      {"TAP",
+       "310",
+       {"transferBatch", "callEventDetails", "mobileOriginatedCall", "basicServiceUsedList",
+        "BasicServiceUsed", "chargeInformationList", "ChargeInformation", "chargeDetailList"},
+       "ChargeDetail",
+       true},
+      {"TAP",
+       "311",
+       {"transferBatch", "callEventDetails", "mobileOriginatedCall", "basicServiceUsedList",
+        "BasicServiceUsed", "chargeInformationList", "ChargeInformation", "chargeDetailList",
+        "ChargeDetail"},
+       "dayCategory",
+       false},
+      {"TAP",
+       "310",
+       {"transferBatch", "callEventDetails", "gprsCall", "gprsLocationInformation",
+        "geographicalLocation"},
+       "longitude",
+       true},
+      {"TAP",
+       "311",
+       {"transferBatch", "callEventDetails", "gprsCall", "gprsLocationInformation",
+        "geographicalLocation"},
+       "longitude",
+       false},
       // 3.02 and 3.03 have a module of their own; their tool's is 3.01's.
       {"TAP", "303", {"notification"}, "fileTypeIndicator", true},
       {"TOOL", "303", {"notification"}, "fileTypeIndicator", false},
-      {"TAP", "301", {"transferBatch", "auditControlInfo", "totalChargeValueList",
-                      "TotalChargeValue"}, "totalChargeRefund", false},
+      {"TAP",
+       "301",
+       {"transferBatch", "auditControlInfo", "totalChargeValueList", "TotalChargeValue"},
+       "totalChargeRefund",
+       false},
       // A list of a CHOICE holds its alternatives.
       {"TAP", "312", {"transferBatch", "callEventDetails"}, "messagingEvent", true},
       {"TAP", "311", {"transferBatch", "callEventDetails"}, "messagingEvent", false},
@@ -84,16 +111,22 @@ TEST(KeptElements, WhatTheTargetLacksGoesCountedAndEmptyValuesItCannotTakeGoSile
     std::string source, expected;
     ElementsLeftOut leftOut;
   } cases[] = {
-      {"a 3.03 notification's file type indicator in a file of 3.01's module", "TOOL", "303",
+      {"a 3.03 notification's file type indicator in a file of 3.01's module",
+       "TOOL",
+       "303",
        "<notification><sender>DEUD1</sender><fileTypeIndicator>T</fileTypeIndicator>"
        "</notification>",
        "<notification><sender>DEUD1</sender></notification>",
        {{{"notification", "fileTypeIndicator"}, 1}}},
-      {"the same in a file of 3.03's own module", "TAP", "303",
+      {"the same in a file of 3.03's own module",
+       "TAP",
+       "303",
        "<notification><fileTypeIndicator>T</fileTypeIndicator></notification>",
        "<notification><fileTypeIndicator>T</fileTypeIndicator></notification>",
        {}},
-      {"coordinates of a GPRS location at every depth, a list member's too", "TAP", "311",
+      {"coordinates of a GPRS location at every depth, a list member's too",
+       "TAP",
+       "311",
        "<transferBatch><callEventDetails><gprsCall><gprsLocationInformation>"
        "<geographicalLocation><servingBid>1</servingBid><longitude>5</longitude>"
        "<latitude>6</latitude></geographicalLocation></gprsLocationInformation></gprsCall>"
@@ -106,12 +139,16 @@ TEST(KeptElements, WhatTheTargetLacksGoesCountedAndEmptyValuesItCannotTakeGoSile
        "<geographicalLocation/></gprsLocationInformation></gprsCall></callEventDetails>"
        "</transferBatch>",
        {{{"geographicalLocation", "longitude"}, 2}, {{"geographicalLocation", "latitude"}, 1}}},
-      {"an element without a value the target lacks goes without a word", "TAP", "311",
+      {"an element without a value the target lacks goes without a word",
+       "TAP",
+       "311",
        "<notification><fileTypeIndicator/><unknown a=\"1\"/></notification>",
-       "<notification><fileTypeIndicator/></notification>", {}},
+       "<notification><fileTypeIndicator/></notification>",
+       {}},
       {"a CHOICE without alternative and an INTEGER without digits go without a word; an "
        "empty text stays",
-       "TAP", "311",
+       "TAP",
+       "311",
        "<transferBatch><callEventDetails><mobileOriginatedCall><camelServiceUsed>"
        "<exchangeRateCode/><threeGcamelDestination ced=\"1\"/><cseInformation/>"
        "</camelServiceUsed></mobileOriginatedCall></callEventDetails></transferBatch>",
@@ -119,7 +156,8 @@ TEST(KeptElements, WhatTheTargetLacksGoesCountedAndEmptyValuesItCannotTakeGoSile
        "<cseInformation/></camelServiceUsed></mobileOriginatedCall></callEventDetails>"
        "</transferBatch>",
        {}},
-      {"a CHOICE whose one alternative the target lacks goes, the alternative counted", "TAP",
+      {"a CHOICE whose one alternative the target lacks goes, the alternative counted",
+       "TAP",
        "311",
        "<transferBatch><callEventDetails><mobileOriginatedCall><camelServiceUsed>"
        "<threeGcamelDestination><camelDestination>1</camelDestination>"
@@ -128,7 +166,9 @@ TEST(KeptElements, WhatTheTargetLacksGoesCountedAndEmptyValuesItCannotTakeGoSile
        "<transferBatch><callEventDetails><mobileOriginatedCall><camelServiceUsed/>"
        "</mobileOriginatedCall></callEventDetails></transferBatch>",
        {{{"threeGcamelDestination", "camelDestination"}, 1}}},
-      {"a list that loses a member counts what it holds", "TAP", "311",
+      {"a list that loses a member counts what it holds",
+       "TAP",
+       "311",
        "<transferBatch><batchControlInfo><operatorSpecInformation count=\"2\">"
        "<OperatorSpecInformation>a</OperatorSpecInformation><Other>b</Other>"
        "</operatorSpecInformation></batchControlInfo></transferBatch>",
@@ -153,8 +193,8 @@ TEST(KeptElements, APlaceholderIsKeptAsItIs) {
       "<callEventDetails cedCount=\"3\"><mobileOriginatedCall callType=\"MOC\" totalCount=\"2\"/>"
       "<valueAddedService callType=\"VAS\" totalCount=\"1\"/></callEventDetails>";
   ElementsLeftOut leftOut;
-  EXPECT_EQ(kept("TAP", "311", "<DataInterChange><transferBatch>" + list +
-                                   "</transferBatch></DataInterChange>",
+  EXPECT_EQ(kept("TAP", "311",
+                 "<DataInterChange><transferBatch>" + list + "</transferBatch></DataInterChange>",
                  leftOut, {{"transferBatch", "callEventDetails"}}),
             "<transferBatch>" + list + "</transferBatch>");
   EXPECT_TRUE(leftOut.empty());

@@ -74,7 +74,8 @@ const std::string kBody311 =
     R"(<operatorSpecInformation><x>1</x></operatorSpecInformation></auditControlInfo>)";
 
 // The operator specifications keep their first text (none when the first
-// member is not one); the refund goes into the list of totals with the total.
+// member is not one, and none for a list without members); the refund goes
+// into the list of totals with the total.
 std::string body311Converted(const char* release) {
   return std::string(R"(<batchControlInfo cond="M"><releaseVersionNumber cond="M">)") + release +
          R"(</releaseVersionNumber><operatorSpecInformation>a</operatorSpecInformation></batchControlInfo>)"
@@ -84,7 +85,7 @@ std::string body311Converted(const char* release) {
          R"(<RecEntityDefinition><recEntityType cond="M">5</recEntityType><recEntityId cond="M"/></RecEntityDefinition></recEntityInfo>)"
          R"(<networkType cond="M">0</networkType></networkInfo>)"
          R"(<auditControlInfo cond="M"><earliestCallTimeStamp cond="C"><localTimeStamp cond="C">20050405</localTimeStamp><utcTimeOffset cond="M">+0100</utcTimeOffset></earliestCallTimeStamp>)"
-         R"(<callEventDetailsCount cond="M">42</callEventDetailsCount><operatorSpecInformation/>)"
+         R"(<callEventDetailsCount cond="M">42</callEventDetailsCount>)"
          R"(<totalChargeValueList cond="M" repeat="Y" count="1"><TotalChargeValue cond="M"><chargeType cond="M">00</chargeType>)"
          R"(<totalCharge cond="M">1500</totalCharge><totalChargeRefund cond="C">20</totalChargeRefund></TotalChargeValue></totalChargeValueList></auditControlInfo>)";
 }
@@ -103,8 +104,7 @@ TEST_P(Family123Down, ARefundAloneGivesNoListOfTotals) {
           GetParam(), kFirstEntry,
           "<notification><operatorSpecInformation/></notification><transferBatch><auditControlInfo>"
           "<totalChargeRefund>5</totalChargeRefund></auditControlInfo></transferBatch>"),
-      R"(<notification cond="M"><operatorSpecInformation/></notification>)"
-      R"(<transferBatch cond="M"><auditControlInfo cond="M"/></transferBatch>)");
+      R"(<notification cond="M"/><transferBatch cond="M"><auditControlInfo cond="M"/></transferBatch>)");
 }
 
 // 3.01-3.03 hold the discounts' total, not their refund.
