@@ -38,8 +38,9 @@
 //            })
 //            .add({.label = "...", ...}, "GPRS call: holding only its equipment");
 //      The 3.12 table (codec/tap312/tests/decoding_rules.hpp) changes the
-//      valid files "batch" (one call event of each kind) and "notification"
-//      (more follow), each of which its first rows show to raise nothing.
+//      valid files "batch" (one call event of each kind), "notification",
+//      "return" (a missing, a fatal and a severe return) and
+//      "acknowledgement", each of which its first rows show to raise nothing.
 //   3. Rows are grouped by subject (`subject(...)` before the rows of one);
 //      a label says the rule in words and is unique in its subject; a test
 //      is named by its subject and label, and so is a row where its label
