@@ -109,7 +109,9 @@ int Tap310Decoder::decodeRemotePdpAddressList(int, int, int, Element* e) {
   int count = 0;
   for (Element* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
     ++count;
-    if (std::string_view(m->Name()) == "PacketDataProtocolAddress") decodeTextToAscii(rs_, m, "");
+    if (std::string_view(m->Name()) != "PacketDataProtocolAddress") continue;
+    decodeTextToAscii(rs_, m, "");
+    if (!marksLeavesEmpty()) m->DeleteAttribute("cond");
   }
   e->SetAttribute("count", count);
   return 0;

@@ -96,12 +96,12 @@ const ChildSpec kHSCSDParameterModificationChildren[] = {
 };
 
 const GroupSpec kEquipmentInformation310{"equipmentInformation", kEquipmentInformationChildren};
-const GroupSpec kDualService{"dualServiceRequested", kDualServiceChildren};
 const GroupSpec kHSCSDInformation{"hSCSDInformation", kHSCSDInformationChildren,
                                   Missing::AlsoEmpty};
 }  // namespace
 
 namespace specs310 {
+const GroupSpec kDualService{"dualServiceRequested", kDualServiceChildren};
 const GroupSpec kNonChargedParty{"nonChargedParty", kNonChargedPartyChildren, Missing::AlsoEmpty};
 const GroupSpec kBasicHSCSDParameters{"basicHSCSDParameters", kBasicHSCSDParametersChildren,
                                       Missing::AlsoEmpty};
@@ -307,7 +307,7 @@ int Tap310Decoder::decodeEquipmentInformation(int gp, int p, int pos, Element* e
 
 // Either code will do; only a group with neither is reported.
 int Tap310Decoder::decodeDualServiceRequested(int gp, int p, int pos, Element* e) {
-  const GroupSpec& t = table(kDualService);
+  const GroupSpec& t = table(specs310::kDualService);
   const Seen seen = decodeGroup(gp, p, pos, e, t);
   if (rs_.gToValidate)
     setFlag(at(Here{gp, p, pos}, e), "se30",

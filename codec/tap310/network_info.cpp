@@ -7,6 +7,7 @@
 #include "codec/core/declares.hpp"
 #include "codec/core/leaf_values.hpp"
 #include "codec/core/xml_dom.hpp"
+#include "codec/tap310/release_specs.hpp"
 #include "codec/tap310/tap310_decoder.hpp"
 #include "codec/tap310/value_rules.hpp"
 #include "codec/tap312/group_specs.hpp"
@@ -51,8 +52,15 @@ const ChildSpec kCalledNumAnalysisChildren[] = {
 
 const GroupSpec kRecEntityId{"recEntityId", kRecEntityIdChildren};
 const GroupSpec kIpAddress{"gsnaddress", kIpAddressChildren};
+
+}  // namespace
+
+namespace specs310 {
 const GroupSpec kCalledNumAnalysis{"CalledNumAnalysis", kCalledNumAnalysisChildren,
                                    Missing::AlsoEmpty};
+}  // namespace specs310
+
+namespace {
 
 // A table of codes: members of that name are mandatory texts, and a table
 // without one is reported on itself.
@@ -109,7 +117,7 @@ int Tap310Decoder::decodeCalledNumAnalysisList(int gp, int p, int pos, Element* 
   return 0;
 }
 int Tap310Decoder::decodeCalledNumAnalysis(int gp, int p, int pos, Element* e) {
-  decodeGroup(gp, p, pos, e, kCalledNumAnalysis);
+  decodeGroup(gp, p, pos, e, specs310::kCalledNumAnalysis);
   return 0;
 }
 int Tap310Decoder::decodeCountryCodeList(int gp, int p, int pos, Element* e) {

@@ -6,6 +6,7 @@
 namespace qv::codec::specs310 {
 
 extern const GroupSpec kValueAddedService, kValueAddedServiceUsed, kNonChargedParty,
-    kBasicHSCSDParameters, kCamelServiceUsed, kUMTSQoS, kGprsServiceUsage, kTotalChargeValue;
+    kBasicHSCSDParameters, kCamelServiceUsed, kUMTSQoS, kGprsServiceUsage, kTotalChargeValue,
+    kDualService, kCalledNumAnalysis;
 
 }  // namespace qv::codec::specs310

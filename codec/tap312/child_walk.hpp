@@ -84,7 +84,8 @@ struct ChildSpec {
 };
 
 // Two alternatives of a group: `neither` is raised when none of the two rows
-// is met, `both` when both are (each deleted otherwise).
+// is met, `both` when both are (each deleted otherwise); without `both` a
+// group may hold the two.
 struct PairCheck {
   const char* first = nullptr;
   const char* second = nullptr;

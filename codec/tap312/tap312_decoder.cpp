@@ -59,7 +59,8 @@ Leaf Tap312Decoder::convertLeaf(Element* child, const ChildSpec& spec) {
       leaf.number = leadingInteger(leaf.text);
       break;
   }
-  if (spec.cond == Cond::Unmarked) child->DeleteAttribute("cond");
+  if (spec.cond == Cond::Unmarked || (spec.cond != Cond::M && !marksLeavesEmpty()))
+    child->DeleteAttribute("cond");
   return leaf;
 }
 
@@ -191,7 +192,7 @@ void Tap312Decoder::checkPair(int gp, int p, int pos, Element* e, bool first, bo
   if (!rs_.gToValidate) return;
   const RuleContext c = at(Here{gp, p, pos}, e);
   setFlag(c, neither, !first && !second);
-  setFlag(c, both, first && second);
+  if (both) setFlag(c, both, first && second);
 }
 
 // ---- the rules the shared time-stamp decoders run ---------------------------

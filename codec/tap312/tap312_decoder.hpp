@@ -59,6 +59,17 @@ class Tap312Decoder : public ReleaseDecoder {
   // Whether a stated audit total of 0 is judged against its recalculation
   // (the early releases leave such a total unjudged).
   virtual bool judgesZeroTotals() const { return true; }
+  // Whether -R puts a TAP file's recalculated audit totals in place of the
+  // stated ones and leaves a refund marked "del" unjudged (the early
+  // releases); otherwise the stated value stays beside its recalculation.
+  virtual bool replacesStatedTotals() const { return false; }
+  // Whether a leaf may carry an empty "cond" (its conversion's mark or its
+  // row's); the early releases mark a leaf "M" or not at all, bar the few
+  // items their tables mark otherwise through a hook.
+  virtual bool marksLeavesEmpty() const { return true; }
+  // Whether the call-event list the decoder inserts into a batch that has
+  // none counts as found (the early releases never report it missing).
+  virtual bool insertedCallEventListIsFound() const { return false; }
 
   // The table the release decodes a group with: `base` itself in release
   // 3.12; a later release answers its table derived from `base`
@@ -243,7 +254,8 @@ class Tap312Decoder : public ReleaseDecoder {
   // as asked, then "count".
   void decodeList(int gp, int p, int pos, dom::Element* list, GroupDecoder member, bool memberCondM,
                   bool memberCed);
-  // Neither of two items: `neither`; both: `both` (deleted otherwise).
+  // Neither of two items: `neither`; both: `both`, when there is such a code
+  // (each deleted otherwise).
   void checkPair(int gp, int p, int pos, dom::Element* e, bool first, bool second,
                  const char* neither, const char* both);
 

@@ -145,9 +145,10 @@ int Tap312Decoder::decodeTransferBatch(int gp, int p, int pos, Element* transfer
     if (spec.cond == Cond::M) block->SetAttribute("cond", "M");
     if (spec.repeat) block->SetAttribute("repeat", "Y");
     (this->*(spec.decoder))(p, pos, d, block);
-    // A block the decoder inserted (the file has none) is not the file's own.
+    // A block the decoder inserted (the file has none) is not the file's own,
+    // unless the release counts it.
     const char* dummy = block->Attribute("dummy");
-    if (!(dummy && std::strcmp(dummy, "Y") == 0)) seen.mark(row);
+    if (!(dummy && std::strcmp(dummy, "Y") == 0) || insertedCallEventListIsFound()) seen.mark(row);
   }
   transferBatchEntry = nullptr;
   if (!rs_.gToValidate || transferBatch->FirstChildElement() == nullptr) return 0;

@@ -49,6 +49,11 @@ const ChildSpec kCamelDestinationChildren[] = {
 const GroupSpec kCamelDestination{"camelDestination", kCamelDestinationChildren,
                                   Missing::AlsoEmpty};
 
+// The parameters of a supplementary service keep the empty mark of their conversion.
+void markedEmpty(Tap312Decoder&, Element* child, const Here&, const Leaf*) {
+  child->SetAttribute("cond", "");
+}
+
 // The duration and the cause for termination of both basic call informations.
 void deriveBasicCallRows(DerivedTable& t) {
   t.change("totalCallEventDuration", [](ChildSpec& r) {
@@ -70,6 +75,16 @@ void deriveCircuitEventTables(Tap49Decoder& d, ReleaseTables& tables) {
       .change("simChargeableSubscriber", [](ChildSpec& r) { r.cond = Cond::M; })
       .change("minChargeableSubscriber", [](ChildSpec& r) { r.cond = Cond::M; });
 
+  // The IMSI and the called number are judged also without text.
+  const auto alsoEmpty = [](ChildSpec& r) { r.when = RuleWhen::Always; };
+  tables.derive(d.Tap310Decoder::table(specs::kSimChargeableSubscriber)).change("imsi", alsoEmpty);
+  tables.derive(d.Tap310Decoder::table(specs::kDestination)).change("calledNumber", alsoEmpty);
+
+  // A basic service holds no rates of its own in these releases.
+  tables.derive(d.Tap310Decoder::table(specs::kBasicService))
+      .remove("fnur")
+      .remove("userProtocolIndicator");
+
   DerivedTable& mo = tables.derive(d.Tap310Decoder::table(specs::kMoBasicCallInformation));
   deriveBasicCallRows(mo);
   // Both calls' SIM toolkit indicators are judged.
@@ -81,7 +96,28 @@ void deriveCircuitEventTables(Tap49Decoder& d, ReleaseTables& tables) {
   });
   deriveBasicCallRows(tables.derive(d.Tap310Decoder::table(specs::kMtBasicCallInformation)));
 
+  // A dual service holding both codes is reported, as one holding neither is.
+  const auto dualService = [](ChildSpec& r) {
+    r.ruleCodes = "se30 se31";
+    r.decoder = releaseDecoder(&Tap49Decoder::decodeDualServiceRequested);
+  };
+  // The operator's notes of an MO call carry no list mark.
+  tables.derive(d.Tap310Decoder::table(specs::kMobileOriginatedCall))
+      .change("dualServiceRequested", dualService)
+      .change("operatorSpecInformation", [](ChildSpec& r) { r.repeat = false; });
+  tables.derive(d.Tap310Decoder::table(specs::kMobileTerminatedCall))
+      .change("dualServiceRequested", dualService);
+  tables.derive(specs310::kDualService)
+      .pair({"dualTeleServiceCode", "dualBearerServiceCode", "se30", "se31"});
+  // A list of basic service codes may hold both kinds; only an empty one is reported.
+  tables.derive(d.Tap310Decoder::table(specs::kBasicServiceCodeList))
+      .pair({"teleServiceCode", "bearerServiceCode", "se30", nullptr});
+
+  tables.derive(d.Tap310Decoder::table(specs::kSupplServiceUsed))
+      .change("ssParameters", [](ChildSpec& r) { r.after = markedEmpty; });
+
   tables.derive(d.Tap310Decoder::table(specs::kSupplServiceEvent))
+      .change("operatorSpecInformation", [](ChildSpec& r) { r.repeat = false; })
       .change("locationInformation", [](ChildSpec& r) { r.missing = "wa34"; })
       .change("equipmentInformation", [](ChildSpec& r) { r.missing = "wa35"; })
       .change("supplServiceUsed", [](ChildSpec& r) { r.missing = "se37"; });
@@ -116,7 +152,7 @@ void deriveCircuitEventTables(Tap49Decoder& d, ReleaseTables& tables) {
       .add({.name = "fnur",
             .conv = Conv::Integer,
             .rule = numberRule<tap312::validateFnur>,
-            .ruleCodes = "se20"})
+            .ruleCodes = "wa20"})
       .add({.name = "aiur"});
 
   tables.derive(specs310::kCamelServiceUsed)
@@ -136,6 +172,11 @@ void deriveCircuitEventTables(Tap49Decoder& d, ReleaseTables& tables) {
 
 int Tap49Decoder::decodeScuVasChargeableSubscriber(int gp, int p, int pos, Element* e) {
   decodeGroup(gp, p, pos, e, kScuVasChargeableSubscriber49);
+  return 0;
+}
+
+int Tap49Decoder::decodeDualServiceRequested(int gp, int p, int pos, Element* e) {
+  decodeGroup(gp, p, pos, e, specs310::kDualService);
   return 0;
 }
 

@@ -33,7 +33,11 @@ void deriveChargeTables(Tap49Decoder& d, ReleaseTables& tables) {
                 r.when = RuleWhen::WithText;
                 r.ruleCodes = "se20";
               })
-      .change("charge", [](ChildSpec& r) { r.when = RuleWhen::WithText; })
+      .change("charge",
+              [](ChildSpec& r) {
+                r.cond = Cond::None;
+                r.when = RuleWhen::WithText;
+              })
       .change("chargeableUnits", [](ChildSpec& r) {
         r.rule = checkChargeableUnits;
         r.when = RuleWhen::Always;

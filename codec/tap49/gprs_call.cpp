@@ -37,9 +37,17 @@ void deriveGprsTables(Tap49Decoder& d, ReleaseTables& tables) {
   tables.derive(d.Tap310Decoder::table(specs::kGprsBasicCallInformation))
       .change("gprsChargeableSubscriber", [](ChildSpec& r) { r.name = "chargeableSubscriber"; })
       .change("totalCallEventDuration",
-              [](ChildSpec& r) { r.rule = numberRule<tap_early::validateTotalCallEventDuration>; })
+              [](ChildSpec& r) {
+                r.rule = numberRule<tap_early::validateTotalCallEventDuration>;
+                r.when = RuleWhen::WithText;
+                r.ruleCodes = "se20";
+              })
       .change("causeForTerm",
               [](ChildSpec& r) { r.rule = numberRule<tap_early::validateCauseForTerm>; });
+
+  // The recording entities of a location are not marked as a list.
+  tables.derive(d.Tap310Decoder::table(specs::kGprsNetworkLocation))
+      .change("recEntity", [](ChildSpec& r) { r.repeat = false; });
 
   // Settled se30 (qosUsed), se32 (incoming), se31 (outgoing).
   DerivedTable& usage = tables.derive(specs310::kGprsServiceUsage);

@@ -4,6 +4,7 @@
 // conversion list under its release name; the offsets judged by form only and
 // the recording entity types of these releases.
 #include "codec/core/xml_dom.hpp"
+#include "codec/tap310/release_specs.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
 #include "codec/tap49/tap49_decoder.hpp"
@@ -29,7 +30,7 @@ void unjudgedHeaderItems(DerivedTable& t) {
                 r.conv = Conv::Read;
                 r.missing = nullptr;
               })
-      .change("fileTypeIndicator", [](ChildSpec& r) { r.cond = Cond::Empty; });
+      .change("fileTypeIndicator", [](ChildSpec& r) { r.cond = Cond::None; });
 }
 
 // Moves `row` after `after`, so that its missing code is settled in that order.
@@ -72,6 +73,10 @@ void deriveHeaderTables(Tap49Decoder& d, ReleaseTables& tables) {
         r.rule = textRule<tap_early::validateUtcTimeOffset>;
         r.ruleCodes = "fe11";
       });
+  // The two tables of an analysis are marked mandatory, not as lists.
+  tables.derive(specs310::kCalledNumAnalysis)
+      .change("countryCodeTable", [](ChildSpec& r) { r.repeat = false; })
+      .change("iacTable", [](ChildSpec& r) { r.repeat = false; });
   tables.derive(d.Tap310Decoder::table(specs::kRecEntityInformation))
       .change("recEntityType", [](ChildSpec& r) {
         r.rule = numberRule<tap_early::validateRecEntityType>;

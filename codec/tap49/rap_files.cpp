@@ -32,6 +32,9 @@ void deriveRapTables(Tap49Decoder& d, ReleaseTables& tables) {
   // The file type, the roaming partner and the TAP currency carry no mark.
   control.change("fileTypeIndicator", [](ChildSpec& r) { r.cond = Cond::Unmarked; })
       .add({.name = "tapCurrency", .cond = Cond::Unmarked, .conv = Conv::Text}, "roamingPartner");
+  // A severe return's sequence number is left as it stands, without a mark.
+  tables.derive(d.Tap310Decoder::table(specs::kSevereReturn))
+      .add({.name = "fileSequenceNumber", .cond = Cond::Unmarked}, nullptr);
   DerivedTable& ack = tables.derive(d.Tap310Decoder::table(specs::kAcknowledgement));
   judgedAs(ack, specs::kAcknowledgement, "sender");
   judgedAs(ack, specs::kAcknowledgement, "recipient");

@@ -54,6 +54,11 @@ int Tap49Decoder::decodeOperatorSpecInfoList(Element* list) {
   return 0;
 }
 
+int Tap49Decoder::decodeTotalAdvisedChargeValueList(int gp, int p, int pos, Element* e) {
+  decodeList(gp, p, pos, e, &Tap312Decoder::decodeTotalAdvisedChargeValue, true, false);
+  return 0;
+}
+
 void Tap49Decoder::validateUtcTimeOffset(int gp, int p, int pos, Element* leaf,
                                          const std::string& text) {
   tap_early::validateUtcTimeOffset(at(Here{gp, p, pos}, leaf), text);

@@ -21,8 +21,18 @@ class Tap49Decoder : public Tap310Decoder {
 
   // The members of an operator-specific list get no mark.
   int decodeOperatorSpecInfoList(dom::Element* list) override;
+  // Under -R the recalculated totals stand in place of the stated ones.
+  bool replacesStatedTotals() const override { return true; }
+  // The missing totals in the order of their codes, added under -R.
+  int decodeAuditControlInfo(int gp, int p, int pos, dom::Element* e) override;
+  // The members of a list of advised-charge totals are marked mandatory.
+  int decodeTotalAdvisedChargeValueList(int gp, int p, int pos, dom::Element* e) override;
   // A stated audit total of 0 is not judged.
   bool judgesZeroTotals() const override { return false; }
+  // A leaf is marked "M" or not at all (a supplementary service's parameters excepted).
+  bool marksLeavesEmpty() const override { return false; }
+  // The list put in place of a batch's call events is never reported missing.
+  bool insertedCallEventListIsFound() const override { return true; }
   // The offset's form only, with the codes of its place.
   void validateUtcTimeOffset(int gp, int p, int pos, dom::Element* leaf,
                              const std::string& text) override;
@@ -33,6 +43,7 @@ class Tap49Decoder : public Tap310Decoder {
   // ---- groups only releases 3.04/3.09 have ---------------------------------------
   int decodeScuVasChargeableSubscriber(int gp, int p, int pos, dom::Element* e);
   int decodeCamelDestination(int gp, int p, int pos, dom::Element* e);
+  int decodeDualServiceRequested(int gp, int p, int pos, dom::Element* e);
   int decodeChargedPartyIdList(int gp, int p, int pos, dom::Element* e);
   int decodeChargedPartyId(int gp, int p, int pos, dom::Element* e);
   int decodeChargedPartyIdentification(int gp, int p, int pos, dom::Element* e);
@@ -53,6 +64,9 @@ class Tap49Decoder : public Tap310Decoder {
   int decodeNetworkID(int gp, int p, int pos, dom::Element* e);
 
  protected:
+  // A missing audit total `name` added from the recalculation; false when
+  // the recalculated amounts overflowed.
+  bool addRecalculatedTotal(dom::Element* audit, const char* name);
   // A release derived from 3.04/3.09, with its own kinds of call event and versions.
   Tap49Decoder(RunState& rs, const TapSplitRelease& release);
   // The members of a supplementary service list get no mark.

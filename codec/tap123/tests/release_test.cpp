@@ -72,7 +72,7 @@ const GroupCase kGroupCases[] = {
   {"CAMEL destination below the CAMEL service", "mobileOriginatedCall", "<camelServiceUsed><camelDestination><typeOfNumber>1</typeOfNumber></camelDestination></camelServiceUsed>",
    &Tap312Decoder::decodeCamelServiceUsed, "camelDestination", {}, {"se30"}},
   {"dual service of both codes", "mobileOriginatedCall", "<mobileOriginatedCall><basicCallInformation/><dualServiceRequested><dualTeleServiceCode>31 31</dualTeleServiceCode><dualBearerServiceCode>32 30</dualBearerServiceCode></dualServiceRequested></mobileOriginatedCall>",
-   &Tap312Decoder::decodeMobileOriginatedCall, "dualServiceRequested", {}, {"se31"}},
+   &Tap312Decoder::decodeMobileOriginatedCall, "dualServiceRequested", {"se31"}, {"se31"}},
   {"dual service of neither code", "mobileOriginatedCall", "<mobileOriginatedCall><basicCallInformation/><dualServiceRequested/></mobileOriginatedCall>",
    &Tap312Decoder::decodeMobileOriginatedCall, "dualServiceRequested", {"se30"}, {"se30"}},
   {"dual bearer code 27", "mobileOriginatedCall", "<mobileOriginatedCall><basicCallInformation/><dualServiceRequested><dualBearerServiceCode>32 37</dualBearerServiceCode></dualServiceRequested></mobileOriginatedCall>",
@@ -208,9 +208,9 @@ Flags flagsUnderRelease(const ReleaseCase& c, int release, std::string* decoded 
 const ReleaseCase kReleaseCases[] = {
   {"audit without its call time stamps", "<auditControlInfo><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
    &Tap312Decoder::decodeAuditControlInfo, false, {"fe30", "fe31", "fe32", "wa35", "wa36"}, {"fe30", "fe31", "fe32"}, {"fe30", "fe31", "fe32"}},
-  // Under -R the missing totals are filled in and still reported; the stamps are filled in.
+  // Under -R the missing totals and stamps are filled in instead of reported.
   {"audit without its call time stamps, with -R", "<auditControlInfo><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
-   &Tap312Decoder::decodeAuditControlInfo, true, {"fe30", "fe31", "fe32"}, {"fe30", "fe31", "fe32"}, {"fe30", "fe31", "fe32"}},
+   &Tap312Decoder::decodeAuditControlInfo, true, {}, {}, {}},
   {"accounting without currency conversion", "<accountingInfo><localCurrency>45 55 52</localCurrency><tapDecimalPlaces>3</tapDecimalPlaces></accountingInfo>",
    &Tap312Decoder::decodeAccountingInfo, false, {"fe34"}, {"fe34"}, {}},
   {"accounting with currency conversion", "<accountingInfo><localCurrency>45 55 52</localCurrency><currencyConversion/><tapDecimalPlaces>3</tapDecimalPlaces></accountingInfo>",
