@@ -47,8 +47,7 @@ int Tap49Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
     setFlag(c, r.missing, missing && !added);
   }
   for (const char* stamp : {"earliestCallTimeStamp", "latestCallTimeStamp"}) {
-    if (!seen.has(t, stamp))
-      addAuditControlMissingTimeStamp(*this, e, stamp, p, pos, seen.lastPos);
+    if (!seen.has(t, stamp)) addAuditControlMissingTimeStamp(*this, e, stamp, p, pos, seen.lastPos);
   }
   return 0;
 }
