@@ -75,11 +75,6 @@ void deriveCircuitEventTables(Tap49Decoder& d, ReleaseTables& tables) {
       .change("simChargeableSubscriber", [](ChildSpec& r) { r.cond = Cond::M; })
       .change("minChargeableSubscriber", [](ChildSpec& r) { r.cond = Cond::M; });
 
-  // The IMSI and the called number are judged also without text.
-  const auto alsoEmpty = [](ChildSpec& r) { r.when = RuleWhen::Always; };
-  tables.derive(d.Tap310Decoder::table(specs::kSimChargeableSubscriber)).change("imsi", alsoEmpty);
-  tables.derive(d.Tap310Decoder::table(specs::kDestination)).change("calledNumber", alsoEmpty);
-
   // A basic service holds no rates of its own in these releases.
   tables.derive(d.Tap310Decoder::table(specs::kBasicService))
       .remove("fnur")

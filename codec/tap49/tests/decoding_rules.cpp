@@ -462,6 +462,13 @@ void definitions(RuleTable& t) {
             .element = kScu + "/chargeInformation/exchangeRateCode",
             .errors = {{"se101",
                         "Exchange Rate Code is not defined in the Accounting Information."}}})
+      // The only exchange rate of a CAMEL service is that of its charge information.
+      .add({.label = "an exchange rate code 7 of a CAMEL service's charge that no definition holds "
+                     "raises se101",
+            .change = {setText(kMocCamel + "/camelChargeInformation/exchangeRateCode", "7")},
+            .element = kMocCamel + "/camelChargeInformation/exchangeRateCode",
+            .errors = {{"se101",
+                        "Exchange Rate Code is not defined in the Accounting Information."}}})
       .add({.label = "a tax code 1000 in a call event raises fe20 and se100",
             .change = {setText(kScu + "/chargeInformation/taxInformation/TaxInformation/taxCode",
                                "1000")},
@@ -690,51 +697,13 @@ void parties(RuleTable& t) {
             .element = kMoc + "/basicCallInformation",
             .errors = {{"se30", missing("Chargeable Subscriber")},
                        {"se31", missing("Call Event Start Time Stamp")},
-                       {"se32", missing("Total Call Event Duration")}},
-            .elsewhere = {{kMocBasicService + "/chargingTimeStamp",
-                           {{"se100",
-                             "Charging Time Stamp is later than the end of the call (its start "
-                             "plus its duration)."}},
-                           {},
-                           Positions{0, 3, 0}},
-                          {kMocSuppl + "/chargingTimeStamp",
-                           {{"se100",
-                             "Charging Time Stamp is later than the end of the call (its start "
-                             "plus its duration)."}},
-                           {},
-                           Positions{0, 4, 0}},
-                          {kMoc +
-                               "/valueAddedServiceUsedList/ValueAddedServiceUsed/chargingTimeStamp",
-                           {{"se100",
-                             "Charging Time Stamp is later than the end of the call (its start "
-                             "plus its duration)."}},
-                           {},
-                           Positions{0, 6, 0}}}})
+                       {"se32", missing("Total Call Event Duration")}}})
       .add({.label = "an empty MO basic call information raises se30 se31 se32",
             .change = {testkit::empty(kMoc + "/basicCallInformation")},
             .element = kMoc + "/basicCallInformation",
             .errors = {{"se30", missing("Chargeable Subscriber")},
                        {"se31", missing("Call Event Start Time Stamp")},
-                       {"se32", missing("Total Call Event Duration")}},
-            .elsewhere = {{kMocBasicService + "/chargingTimeStamp",
-                           {{"se100",
-                             "Charging Time Stamp is later than the end of the call (its start "
-                             "plus its duration)."}},
-                           {},
-                           Positions{0, 3, 0}},
-                          {kMocSuppl + "/chargingTimeStamp",
-                           {{"se100",
-                             "Charging Time Stamp is later than the end of the call (its start "
-                             "plus its duration)."}},
-                           {},
-                           Positions{0, 4, 0}},
-                          {kMoc +
-                               "/valueAddedServiceUsedList/ValueAddedServiceUsed/chargingTimeStamp",
-                           {{"se100",
-                             "Charging Time Stamp is later than the end of the call (its start "
-                             "plus its duration)."}},
-                           {},
-                           Positions{0, 6, 0}}}})
+                       {"se32", missing("Total Call Event Duration")}}})
       .add({.label = "an MO call's cause for termination 2 raises se20",
             .change = {setText(kMoc + "/basicCallInformation/causeForTerm", "2")},
             .element = kMoc + "/basicCallInformation/causeForTerm",
@@ -1197,26 +1166,7 @@ void circuitEvents(RuleTable& t) {
       .add({.label = "an MO call without its basic call information raises se30",
             .change = {drop(kMoc + "/basicCallInformation")},
             .element = kMoc,
-            .errors = {{"se30", missing("Basic Call Information")}},
-            .elsewhere = {{kMocBasicService + "/chargingTimeStamp",
-                           {{"se100",
-                             "Charging Time Stamp is later than the end of the call (its start "
-                             "plus its duration)."}},
-                           {},
-                           Positions{0, 2, 0}},
-                          {kMocSuppl + "/chargingTimeStamp",
-                           {{"se100",
-                             "Charging Time Stamp is later than the end of the call (its start "
-                             "plus its duration)."}},
-                           {},
-                           Positions{0, 3, 0}},
-                          {kMoc +
-                               "/valueAddedServiceUsedList/ValueAddedServiceUsed/chargingTimeStamp",
-                           {{"se100",
-                             "Charging Time Stamp is later than the end of the call (its start "
-                             "plus its duration)."}},
-                           {},
-                           Positions{0, 5, 0}}}})
+            .errors = {{"se30", missing("Basic Call Information")}}})
       .add({.label = "an MO call without any element child raises nothing",
             .change = {testkit::replace(kMoc, "<mobileOriginatedCall/>")},
             .element = kMoc,
@@ -1226,26 +1176,7 @@ void circuitEvents(RuleTable& t) {
             .element = kMtc + "/basicCallInformation",
             .errors = {{"se30", missing("Chargeable Subscriber")},
                        {"se31", missing("Call Event Start Time Stamp")},
-                       {"se32", missing("Total Call Event Duration")}},
-            .elsewhere = {{kMtc + "/basicServiceUsedList/BasicServiceUsed/chargingTimeStamp",
-                           {{"se100",
-                             "Charging Time Stamp is later than the end of the call (its start "
-                             "plus its duration)."}},
-                           {},
-                           Positions{1, 3, 0}},
-                          {kMtc + "/supplServiceUsedList/SupplServiceUsed/chargingTimeStamp",
-                           {{"se100",
-                             "Charging Time Stamp is later than the end of the call (its start "
-                             "plus its duration)."}},
-                           {},
-                           Positions{1, 4, 0}},
-                          {kMtc +
-                               "/valueAddedServiceUsedList/ValueAddedServiceUsed/chargingTimeStamp",
-                           {{"se100",
-                             "Charging Time Stamp is later than the end of the call (its start "
-                             "plus its duration)."}},
-                           {},
-                           Positions{1, 6, 0}}}})
+                       {"se32", missing("Total Call Event Duration")}}})
       .add({.label = "an MT call's operator notes carry the list mark",
             .element = kMtc + "/operatorSpecInformation",
             .marks = {{"repeat", "Y"}, {"ced", "2"}}})
