@@ -412,6 +412,7 @@ function(qv_add_release_tests layer)
       SOURCES ${kit}/release_decode_suite.cpp ${kit}/release_encode_suite.cpp ${T_TOOL_CASES}
       LIBS qv_testkit)
     qv_release_test_definitions(${name} ${layer} ${T_VERSION})
+    qv_oracle_use(${name})
     # The suites and the cases hold helpers of the same names in anonymous namespaces.
     set_source_files_properties(${kit}/release_decode_suite.cpp ${kit}/release_encode_suite.cpp
       PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -27,6 +27,10 @@ const EncoderTables& encoderTables() {
     // its items below it (3.04/3.09: a CHOICE without an item of its own).
     removeTypeHook(t, "GprsChargeableSubscriber");
     addComponentRule(t, {"GprsBasicCallInformation", "chargeableSubscriber", kWithOwnItem});
+    // The quality of service is a record too (3.04 on: a CHOICE), reported
+    // with its own path item.
+    addComponentRule(t, {"GprsServiceUsage", "qosRequested", kWithOwnItem});
+    addComponentRule(t, {"GprsServiceUsage", "qosUsed", kWithOwnItem});
     t.tags = tagTable();
     return t;
   }();

@@ -50,7 +50,6 @@ const ComponentRuleEntry kChoices[] = {
     {nullptr, "qosRequested", kChoiceWithChildren},
     {nullptr, "qosUsed", kChoiceWithChildren},
     {nullptr, "recEntityId", kChoiceWithChildren},
-    {"SupplServiceUsed", "basicServiceCodeList", kChoiceWithChildren},
 };
 
 }  // namespace

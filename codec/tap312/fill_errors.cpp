@@ -63,12 +63,9 @@ std::string keptKey(const dom::Element& detail) {
                    numberKey(detail.FirstChildElement("itemOffset")), items);
 }
 
-std::string flaggedKey(const char* code, const ErrorContext& path, bool withCount, int count) {
+std::string flaggedKey(const char* code, const ErrorContext& path) {
   std::vector<std::string> items;
-  const size_t encoded =
-      std::min(path.size(), static_cast<size_t>(withCount && count > 1 ? count : 1));
-  for (size_t i = 0; i < encoded; ++i) {
-    const PathItem& item = path[i];
+  for (const PathItem& item : path) {
     items.push_back(std::to_string(std::strtoll(item.tag.c_str(), nullptr, 10)) + "/" +
                     (item.hasOccurrence ? std::to_string(item.occurrence) : std::string("-")) +
                     "/" + std::to_string(item.level));
@@ -108,8 +105,7 @@ void addErrorDetail(EncoderState& es, const dom::Element& el, const ErrorContext
   for (const dom::XmlAttribute* a = el.FirstAttribute(); a; a = a->Next()) {
     if (!isErrorFlag(*a)) continue;
     ErrorContext path = ctx;
-    bool ownItem = withOwnItem;
-    if (ownItem) {
+    if (withOwnItem) {
       const char* idx = el.Attribute("idx");
       int occurrence = idx ? std::atoi(idx) : 0;
       PathItem own = getContext(es, el.Value(), level + 1, occurrence > 0, occurrence);
@@ -117,15 +113,15 @@ void addErrorDetail(EncoderState& es, const dom::Element& el, const ErrorContext
       // "XXX", which no path item can carry): its flags are reported on the
       // path of its holder, as its alternatives' are, and the return is still
       // written.
-      ownItem = own.tag != kUntaggedChoiceTag;
-      if (ownItem) path.push_back(own);
+      if (own.tag != kUntaggedChoiceTag) path.push_back(own);
     }
     // A detail the return already held is not made again.
-    if (!es.keptDetails.empty() &&
-        es.keptDetails.count(flaggedKey(a->Name() + 2, path, ownItem, level + 1)))
-      continue;
+    if (!es.keptDetails.empty() && es.keptDetails.count(flaggedKey(a->Name() + 2, path))) continue;
+    // The count is that of the items, whatever their levels: two items may
+    // share one (a list of service codes beside its holder), and a detail on
+    // its holder's path keeps that whole path.
     dom::Element* context = contextElement(es.details, path);
-    if (ownItem) context->SetAttribute("count", level + 1);
+    context->SetAttribute("count", static_cast<int>(path.size()));
     dom::Element* detail = es.gErrorDetailList->InsertNewChildElement("ErrorDetail");
     detail->InsertEndChild(context);
     detail->InsertEndChild(textElement(es.details, "errorCode", a->Name() + 2));

@@ -78,7 +78,7 @@ PathItem getContext(const EncoderState& es, const std::string& name, int level,
 
 // Adds one error detail per error flag ("fe"/"se" + code = "Y") of the element.
 // `level` is that of the element's parent; with `withOwnItem` the element's
-// own path item (and the context's "count") is added.
+// own path item is added. The context's "count" is the number of its items.
 void addErrorDetail(EncoderState& es, const dom::Element& el, const ErrorContext& ctx, int level,
                     bool withOwnItem);
 

@@ -61,6 +61,13 @@ ComponentRule componentRule(asn_TYPE_descriptor_t* parent, const asn_TYPE_member
   return lookupsOf(tables).rules.of(&member, [&] { return lookUpRule(tables, parent, member); });
 }
 
+bool leftOutWhenEmpty(const ComponentRule& rule, const asn_TYPE_member_t& member,
+                      const dom::Element& child) {
+  if (!rule.omitWithoutChildNode || child.FirstChild()) return false;
+  const Form form = formOf(member.type);
+  return form == Form::Choice || form == Form::Integer;
+}
+
 TypeHook hookFor(asn_TYPE_descriptor_t* td) {
   const EncoderTables& tables = activeEncoderTables();
   return lookupsOf(tables).hooks.of(td, [&] {

@@ -388,7 +388,7 @@ void Filler::fillSequence(asn_TYPE_descriptor_t* td, const dom::Element& el, voi
     if (childHook && childHook(*m, *child)) continue;
     const ComponentRule rule = componentRule(td, *m);
     if (rule.ignored) continue;
-    if (rule.omitWithoutChildNode && !child->FirstChild()) continue;
+    if (leftOutWhenEmpty(rule, *m, *child)) continue;
     if (rule.skipInserted && isInserted(*child)) continue;
     fillComponent(td, *m, *child, value, own, ownLevel);
     if (rapMode() && rule.detail != Detail::None)

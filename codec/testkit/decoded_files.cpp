@@ -63,4 +63,47 @@ std::vector<std::string> rebuiltDetails(const std::string& xml, const std::strin
   return out;
 }
 
+namespace {
+
+std::string textOf(const XMLElement* e, const char* child) {
+  const XMLElement* c = e->FirstChildElement(child);
+  return c && c->GetText() ? c->GetText() : "";
+}
+
+void collectWritten(const XMLElement* e, const std::string& block, bool inBlock,
+                    std::vector<std::string>& out) {
+  inBlock = inBlock || block == e->Name();
+  if (inBlock && std::string(e->Name()) == "ErrorDetail") {
+    std::string line;
+    if (const XMLElement* context = e->FirstChildElement("errorContext"))
+      for (const XMLElement* item = context->FirstChildElement("ErrorContext"); item;
+           item = item->NextSiblingElement("ErrorContext")) {
+        line += textOf(item, "pathItemId") + "@" + textOf(item, "itemLevel");
+        if (item->FirstChildElement("itemOccurrence")) line += "#" + textOf(item, "itemOccurrence");
+        line += " ";
+      }
+    out.push_back(line + ": " + textOf(e, "errorCode"));
+    return;
+  }
+  for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+    collectWritten(c, block, inBlock, out);
+}
+
+}  // namespace
+
+std::vector<std::string> writtenDetails(const std::string& decodedXml, const std::string& block) {
+  std::vector<std::string> out;
+  XMLDocument doc;
+  if (doc.Parse(decodedXml.c_str()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) return out;
+  collectWritten(doc.RootElement(), block, false, out);
+  return out;
+}
+
+std::string withoutNames(const std::string& detail) {
+  // An item the tag table has no tag for is written as 0.
+  static const std::regex untagged("[A-Za-z][A-Za-z0-9]*=(?=@)");
+  static const std::regex name("[A-Za-z][A-Za-z0-9]*=");
+  return std::regex_replace(std::regex_replace(detail, untagged, "0"), name, "");
+}
+
 }  // namespace qv::codec::testkit

@@ -64,5 +64,11 @@ std::vector<std::pair<std::string, int>> callTypeTotals(const std::string& decod
 // with `withTags`).
 std::vector<std::string> rebuiltDetails(const std::string& xml, const std::string& block,
                                         bool withTags = false);
+// Each ErrorDetail of every block of that name in a return file's decoded
+// XML, as the file holds it: "tag@level#occurrence ... : code".
+std::vector<std::string> writtenDetails(const std::string& decodedXml, const std::string& block);
+// A rebuilt detail with tags ("name=tag@level ...") as the file holds it
+// ("tag@level ...", an item without a tag as 0).
+std::string withoutNames(const std::string& detail);
 
 }  // namespace qv::codec::testkit

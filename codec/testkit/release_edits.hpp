@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "codec/testkit/release_suites.hpp"
+#include "codec/testkit/xer.hpp"
 
 namespace qv::codec::testkit {
 
@@ -80,6 +81,20 @@ inline std::vector<DecodedFileEdit> copiedTextWidths(
       edits::copiedText("charged item of 13", "chargedItem", "DDDDDDDDDDDDD", true, generatorArgs),
       edits::copiedText("charge type of 12", "chargeType", "000000000000", false, generatorArgs),
       edits::copiedText("charge type of 13", "chargeType", "0000000000000", true, generatorArgs)};
+}
+
+// A return file whose severe returns' error details (code 30, as the
+// release form writes them) each hold a context of five items, as a file
+// another tool wrote may.
+inline std::string withHeldContexts(std::string xer) {
+  std::string context;
+  for (int level = 1; level <= 5; ++level)
+    context += el("ErrorContext", num("pathItemId", level * 10) + num("itemLevel", level));
+  const std::string held = "<ErrorDetail>" + el("errorContext", context);
+  const std::string plain = "<ErrorDetail>" + num("errorCode", 30);
+  for (size_t at = xer.find(plain); at != std::string::npos; at = xer.find(plain, at + 1))
+    xer.replace(at, std::string("<ErrorDetail>").size(), held);
+  return xer;
 }
 
 // A release's own edits followed by shared ones.

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "codec/testkit/decoded_files.hpp"
+#include "codec/testkit/oracle_listings.hpp"
 #include "codec/testkit/release_suites.hpp"
 #include "codec/testkit/text_checks.hpp"
 #include "platform/tests/test_files.hpp"
@@ -34,6 +35,7 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReleaseFilesTest);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DecodedFileEditTest);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RebuiltDetailsTest);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FlaggedReturnTest);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OracleRoundTripTest);
 
 namespace {
 
@@ -215,9 +217,34 @@ TEST_P(DecodedFileEditTest, IsEncodedOrRefusedNamingItsElement) {
 
 // ---- rebuilt error details ----------------------------------------------------------
 
+// The error details of the return file an encode wrote, read back from
+// the file: the file decoded again.
+std::string decodedAgain(const ToolRun& encode) {
+  ToolRun again(releaseTool(), encode.name);
+  again.writeInput(encode.encoded());
+  EXPECT_EQ(again.run({"-D", "-MV"}, "RAP"), 0) << again.console;
+  return again.decoded();
+}
+
+// The detail of the working copy (`rebuilt`, its details in that block as
+// rebuiltDetails gives them without and with tags) that is `line`, with
+// every one of its path items in the written file.
+void expectWritten(const std::string& rebuilt, const std::string& written, const std::string& block,
+                   const std::string& line, bool withTags) {
+  const std::vector<std::string> details = rebuiltDetails(rebuilt, block, withTags);
+  const std::vector<std::string> tagged = rebuiltDetails(rebuilt, block, true);
+  const auto at = std::find(details.begin(), details.end(), line);
+  ASSERT_NE(at, details.end()) << block << ": " << testing::PrintToString(details);
+  const std::vector<std::string> inFile = writtenDetails(written, block);
+  const std::string expected = withoutNames(tagged[static_cast<size_t>(at - details.begin())]);
+  EXPECT_NE(std::find(inFile.begin(), inFile.end(), expected), inFile.end())
+      << block << ": " << expected << " not in the file: " << testing::PrintToString(inFile);
+}
+
 // The error details of a return are made anew from the flags of its TAP
-// content, with the paths each block gives it; a second encode of the
-// rebuilt document gives the same file and the same document.
+// content, with the paths each block gives it, and the file holds each with
+// all its items; a second encode of the rebuilt document gives the same
+// file and the same document.
 TEST_P(RebuiltDetailsTest, AreMadeAnewFromTheFlags) {
   const RebuiltDetails& c = GetParam();
   ToolRun t(releaseTool(), "RCFRAF1DEUD100001");
@@ -227,10 +254,10 @@ TEST_P(RebuiltDetailsTest, AreMadeAnewFromTheFlags) {
   for (const auto& [file, change] : c.edits) edit(t.path(file), change.first, change.second);
   ASSERT_EQ(t.run({"-E"}, "RAP"), 0) << t.console;
   const std::string first = t.encoded(), firstXml = t.decoded("_tmp.xml");
+  const std::string written = decodedAgain(t);
   for (const auto& [block, line] : c.expected) {
-    const std::vector<std::string> details = rebuiltDetails(firstXml, block, c.withTags);
-    EXPECT_NE(std::find(details.begin(), details.end(), line), details.end())
-        << block << ": " << testing::PrintToString(details);
+    SCOPED_TRACE(line);
+    expectWritten(firstXml, written, block, line, c.withTags);
   }
   // The working copy is made again from the decoded file: it holds the rebuilt lists now.
   qv::testfiles::writeFile(t.path(), firstXml);
@@ -254,20 +281,67 @@ TEST_P(FlaggedReturnTest, EachFlagMakesItsErrorDetail) {
   ASSERT_EQ(t.run({"-E"}, "RAP"), 0) << t.console;
   ASSERT_FALSE(t.encoded().empty());
   const std::string rebuilt = t.decoded("_tmp.xml");
+  const std::string written = decodedAgain(t);
   for (const FlaggedElement& f : c.flagged) {
     SCOPED_TRACE(f.label);
-    const std::vector<std::string> details = rebuiltDetails(rebuilt, f.block, c.withTags);
     const std::string code = std::string(": ") + (f.code + 2);
-    const auto withCode = std::find_if(details.begin(), details.end(), [&](const std::string& d) {
-      return d.size() >= code.size() && d.compare(d.size() - code.size(), code.size(), code) == 0;
-    });
+    const auto withCode = [&](const std::vector<std::string>& details) {
+      return std::find_if(details.begin(), details.end(), [&](const std::string& d) {
+        return d.size() >= code.size() && d.compare(d.size() - code.size(), code.size(), code) == 0;
+      });
+    };
     if (f.path == nullptr) {
-      EXPECT_EQ(withCode, details.end()) << *withCode;
+      const std::vector<std::string> inFile = writtenDetails(written, f.block);
+      EXPECT_EQ(withCode(inFile), inFile.end()) << *withCode(inFile);
     } else {
-      ASSERT_NE(withCode, details.end()) << testing::PrintToString(details);
-      EXPECT_EQ(*withCode, f.path);
+      expectWritten(rebuilt, written, f.block, f.path, c.withTags);
     }
   }
+}
+
+// ---- the value read back by the independent decoder ------------------------------
+
+// The encode of a decoded file of the case (edited as the case says); the
+// run's output is the encoded file.
+void decodeAndEncode(ToolRun& t, const OracleRoundTrip& c) {
+  const std::string kind = c.returnFile ? "RAP" : "";
+  // A return's flags are the case's edits only: no rules judge it.
+  std::vector<std::string> decode = {"-D"};
+  if (c.returnFile) decode.push_back("-MV");
+  ASSERT_EQ(t.run(decode, kind), 0) << t.console;
+  for (const auto& [file, change] : c.edits) edit(t.path(file), change.first, change.second);
+  ASSERT_EQ(t.run({"-E"}, kind), 0) << t.console;
+  ASSERT_FALSE(t.encoded().empty()) << t.console;
+}
+
+TEST_P(OracleRoundTripTest, TheIndependentDecoderReadsTheValueBack) {
+  const OracleRoundTrip& c = GetParam();
+  const std::string root = c.returnFile ? "RapDataInterChange" : "DataInterChange";
+  ToolRun t(releaseTool(), c.returnFile ? "RCFRAF1DEUD100001" : kBatchName);
+  useVersion(t, c.fromVersion);
+  ASSERT_TRUE(t.writeXer(c.xer, root)) << "the converter refused the case's XER";
+  decodeAndEncode(t, c);
+  if (HasFatalFailure()) return;
+  const std::string first = t.encodedPath();
+  const oracle::ModuleSet independent(c.oracleSet, root);
+  const fs::path input = t.src / t.name;
+  const auto decoded = independent.decode({input.string(), first});
+  const oracle::Decoded &before = decoded.at(input.string()), &after = decoded.at(first);
+  ASSERT_TRUE(before.decoded) << before.reason;
+  ASSERT_TRUE(after.decoded) << "the module refuses the written file: " << after.reason;
+  const ListingComparison cmp = compareListings(before.leaves, after.leaves, c.returnFile);
+  EXPECT_EQ(cmp.difference, "");
+  EXPECT_EQ(cmp.addedDetails, c.addedDetails);
+
+  // The written file, decoded and edited the same way, is written again
+  // unchanged: the details the flags made are details it holds now, which
+  // the same flags do not make again.
+  ToolRun again(releaseTool(), t.name);
+  useVersion(again, c.fromVersion);
+  again.writeInput(t.encoded());
+  decodeAndEncode(again, c);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(bytesHex(again.encoded()), bytesHex(t.encoded()));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 //   DecodedFileEdit  a decoded file edited as a user would, then encoded
 //   RebuiltDetails   the error details an encode makes of a return's flags
 //   FlaggedReturn    the error detail of each flagged element of a return
+//   OracleRoundTrip  a file the independent decoder reads back after -E
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -123,6 +124,21 @@ struct FlaggedReturn {
   bool withTags = false;
 };
 
+// A file the module allows, made from XER by the module set's converter,
+// decoded and encoded again: the independent decoder reads back the value
+// it held. A return file may be edited first (flags put on its elements);
+// it is written with the error details it held and those the flags give.
+struct OracleRoundTrip {
+  std::string label;
+  std::string oracleSet;  // the module set in the oracle that reads the file ("tap304")
+  std::string xer;
+  bool returnFile = false;    // a RAP file (else one of the tool's own kind)
+  std::string fromVersion{};  // "": the tool's own
+  // A user's edits of the decoded files (file suffix, pattern, replacement).
+  std::vector<std::pair<std::string, std::pair<std::string, std::string>>> edits{};
+  int addedDetails = 0;  // the error details the edits' flags make
+};
+
 // A case as a failing test names it.
 template <class Case>
 void printCase(const Case& c, std::ostream* os) {
@@ -134,6 +150,7 @@ inline void PrintTo(const ReleaseFiles& c, std::ostream* os) { printCase(c, os);
 inline void PrintTo(const DecodedFileEdit& c, std::ostream* os) { printCase(c, os); }
 inline void PrintTo(const RebuiltDetails& c, std::ostream* os) { printCase(c, os); }
 inline void PrintTo(const FlaggedReturn& c, std::ostream* os) { printCase(c, os); }
+inline void PrintTo(const OracleRoundTrip& c, std::ostream* os) { printCase(c, os); }
 
 // A test's name of a case.
 template <class Case>
@@ -150,6 +167,7 @@ class ReleaseFilesTest : public testing::TestWithParam<ReleaseFiles> {};
 class DecodedFileEditTest : public testing::TestWithParam<DecodedFileEdit> {};
 class RebuiltDetailsTest : public testing::TestWithParam<RebuiltDetails> {};
 class FlaggedReturnTest : public testing::TestWithParam<FlaggedReturn> {};
+class OracleRoundTripTest : public testing::TestWithParam<OracleRoundTrip> {};
 
 // Decodes the run's input, encodes the decoded file, and compares the bytes.
 void expectRoundTrip(ToolRun& t, const std::string& kind = "TAP");

@@ -185,18 +185,29 @@ const RebuiltDetails kRebuilt[] = {{
 INSTANTIATE_TEST_SUITE_P(Tap123, RebuiltDetailsTest, testing::ValuesIn(kRebuilt),
                          caseName<RebuiltDetails>);
 
+// A GPRS call whose usage gives the quality of service requested and used.
+std::string gprsQualityOfService() {
+  return el("gprsCall", el("gprsServiceUsed",
+                           el("gprsServiceUsageList",
+                              el("GprsServiceUsage",
+                                 el("qosRequested", num("delay", 1)) +
+                                     el("qosUsed", num("delay", 2) + num("meanThroughput", 3))))));
+}
+
 std::string flaggedReturnXer() {
   const ReleaseForm& f = releaseForm();
   return f.networkErrorReturn(
-      f.utcOffsetNetwork(), {f.mocOf(100), f.supplServiceEventOf(20), f.gprsLocatedOf(50)}, 170, 4);
+      f.utcOffsetNetwork(),
+      {f.mocOf(100), f.supplServiceEventOf(20), f.gprsLocatedOf(50), gprsQualityOfService()}, 170,
+      5);
 }
 
 // One per rule of these releases' RAP error paths: an item reported with
 // its own path item, a choice reported on its holder's path, a list's
 // members below the list's item, a list whose own flags make no detail, the
 // service codes below their holder with no item of a list, every code of a
-// basic service, and the GPRS call's subscriber with an item of its own.
-// Each path item is "name=tag@level".
+// basic service, and the GPRS call's subscriber and qualities of service,
+// records with an item of their own. Each path item is "name=tag@level".
 // clang-format off
 const FlaggedElement kFlaggedElements[] = {
   {"the IMSI below a chargeable subscriber", true, "(<mobileOriginatedCall\\b[\\s\\S]*?<imsi\\b)", "se71", "severeReturn",
@@ -223,6 +234,11 @@ const FlaggedElement kFlaggedElements[] = {
    "transferBatch=1@1 callEventDetails=3@2 gprsCall=14@3#0 gprsLocationInformation=117@4 gprsNetworkLocation=118@5 recEntity=185@6 RecEntityCode=184@7 : 82"},
   {"a UTC offset code", false, "(<UtcTimeOffsetDefinition\\b[^>]*>\\s*<utcTimeOffsetCode\\b)", "fe83", "networkInfoError",
    "transferBatch=1@1 networkInfo=6@2 utcTimeOffsetInfo=234@3 UtcTimeOffsetDefinition=233@4 utcTimeOffsetCode=232@5 : 83"},
+  // The table gives both qualities of service the tag of their record's type.
+  {"a GPRS usage's quality of service requested", true, "(<qosRequested\\b)", "se84", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 gprsCall=14@3#0 gprsServiceUsed=121@4 gprsServiceUsageList=120@5 GprsServiceUsage=119@6 qosRequested=172@7 : 84"},
+  {"the delay of the quality of service used", true, "(<qosUsed\\b[^>]*>\\s*<delay\\b)", "se85", "severeReturn",
+   "transferBatch=1@1 callEventDetails=3@2 gprsCall=14@3#0 gprsServiceUsed=121@4 gprsServiceUsageList=120@5 GprsServiceUsage=119@6 qosUsed=172@7 delay=171@8 : 85"},
 };
 // clang-format on
 
@@ -235,6 +251,70 @@ const FlaggedReturn kFlagged[] = {{
 }};
 INSTANTIATE_TEST_SUITE_P(Tap123, FlaggedReturnTest, testing::ValuesIn(kFlagged),
                          caseName<FlaggedReturn>);
+
+// Files of one call event each, of what the module allows empty: a
+// supplementary service's list of basic service codes, the qualities of
+// service of a GPRS call's usage. The files of 3.02 and 3.03 name their
+// release in the header.
+std::string oneEvent(const std::string& event, long release) {
+  const std::string header =
+      release == 1 ? "" : el("batchControlInfo", num("releaseVersionNumber", release));
+  return el("DataInterChange", el("transferBatch", header + el("callEventDetails", event)));
+}
+std::string emptyCodeList(long release) {
+  return oneEvent(el("supplServiceEvent", el("supplServiceUsed", el("basicServiceCodeList", ""))),
+                  release);
+}
+std::string emptyQualities(long release) {
+  return oneEvent(
+      el("gprsCall", el("gprsServiceUsed",
+                        el("gprsServiceUsageList",
+                           el("GprsServiceUsage", el("qosRequested", "") + el("qosUsed", ""))))),
+      release);
+}
+
+// A return file whose later severe returns hold details of five items, with
+// flags on a service code and a member of a supplementary service's code
+// list (reported on their holder's path) and on the quality of service of a
+// GPRS usage and an item of it.
+const std::vector<std::pair<std::string, std::pair<std::string, std::string>>> kFlags = {
+    {"_ced_split_1.xml", {"(<serviceCode\\b)", "$01 se74=\"Y\""}},
+    {"_ced_split_1.xml",
+     {"(<basicServiceCodeList\\b[^>]*>\\s*<teleServiceCode\\b)", "$01 se76=\"Y\""}},
+    {"_ced_split_1.xml", {"(<qosRequested\\b)", "$01 se84=\"Y\""}},
+    {"_ced_split_1.xml", {"(<qosUsed\\b[^>]*>\\s*<delay\\b)", "$01 se85=\"Y\""}},
+};
+
+const OracleRoundTrip kRoundTrips[] = {
+    {.label = "3.01 empty list of basic service codes",
+     .oracleSet = "tap123",
+     .xer = emptyCodeList(1)},
+    {.label = "3.02 empty list of basic service codes",
+     .oracleSet = "tap302",
+     .xer = emptyCodeList(2),
+     .fromVersion = "302"},
+    {.label = "3.03 empty list of basic service codes",
+     .oracleSet = "tap303",
+     .xer = emptyCodeList(3),
+     .fromVersion = "303"},
+    {.label = "3.01 empty qualities of service", .oracleSet = "tap123", .xer = emptyQualities(1)},
+    {.label = "3.02 empty qualities of service",
+     .oracleSet = "tap302",
+     .xer = emptyQualities(2),
+     .fromVersion = "302"},
+    {.label = "3.03 empty qualities of service",
+     .oracleSet = "tap303",
+     .xer = emptyQualities(3),
+     .fromVersion = "303"},
+    {.label = "return with held contexts and flags",
+     .oracleSet = "tap123",
+     .xer = withHeldContexts(flaggedReturnXer()),
+     .returnFile = true,
+     .edits = kFlags,
+     .addedDetails = 4},
+};
+INSTANTIATE_TEST_SUITE_P(Tap123, OracleRoundTripTest, testing::ValuesIn(kRoundTrips),
+                         caseName<OracleRoundTrip>);
 
 }  // namespace
 }  // namespace qv::codec::testkit

@@ -242,5 +242,34 @@ const FlaggedReturn kFlagged[] = {{
 INSTANTIATE_TEST_SUITE_P(Tap310, FlaggedReturnTest, testing::ValuesIn(kFlagged),
                          caseName<FlaggedReturn>);
 
+// A file of one call event, a supplementary service with an empty list of
+// basic service codes, which the module allows.
+const std::string kEmptyCodeList =
+    el("DataInterChange",
+       el("transferBatch",
+          el("callEventDetails",
+             el("supplServiceEvent", el("supplServiceUsed", el("basicServiceCodeList", ""))))));
+
+// A return file whose later severe returns hold details of five items, with
+// flags on a basic service's code, a recording entity code of a later
+// return's GPRS call and a UTC offset code of the returned network block.
+const std::vector<std::pair<std::string, std::pair<std::string, std::string>>> kFlags = {
+    {"_ced_split_1.xml", {"(<teleServiceCode\\b)", "$01 se72=\"Y\""}},
+    {"_ced_split_1.xml", {"(<RecEntityCode\\b)", "$01 se78=\"Y\""}},
+    {".xml", {"(<UtcTimeOffsetInfo\\b[^>]*>\\s*<utcTimeOffsetCode\\b)", "$01 fe79=\"Y\""}},
+};
+
+const OracleRoundTrip kRoundTrips[] = {
+    {.label = "empty list of basic service codes", .oracleSet = "tap310", .xer = kEmptyCodeList},
+    {.label = "return with held contexts and flags",
+     .oracleSet = "tap310",
+     .xer = withHeldContexts(flaggedReturnXer()),
+     .returnFile = true,
+     .edits = kFlags,
+     .addedDetails = 3},
+};
+INSTANTIATE_TEST_SUITE_P(Tap310, OracleRoundTripTest, testing::ValuesIn(kRoundTrips),
+                         caseName<OracleRoundTrip>);
+
 }  // namespace
 }  // namespace qv::codec::testkit

@@ -139,13 +139,14 @@ TEST(EncodeErrorDetails, PathsDownTheBlocks) {
   notes.children[0].attributes.push_back({"fe31", "Y"});
   EXPECT_EQ(detailsOf(group("batchControlInfo", {notes}), &asn_DEF_BatchControlInfo, 2), "");
 
-  // A flagged discountApplied keeps only the context it received, without a count.
+  // A flagged discountApplied is reported on the context it received, all of
+  // whose items the count keeps.
   Node applied = group("discountApplied", {integer("discountRate", "5")}, {{"fe31", "Y"}});
   Node discounting =
       group("accountingInfo", {list("discounting", {group("Discounting", {applied})})});
   EXPECT_EQ(detailsOf(discounting, &asn_DEF_AccountingInfo, 3),
             details(detail(kTb + acc + item("discounting", "95", 3) + item("Discounting", "94", 4),
-                           "31", 0)));
+                           "31", 4)));
   // ... and a flag on its alternative skips it in the path.
   applied = group("discountApplied", {flaggedText("discountRate", "5", {{"fe32", "Y"}})});
   discounting = group("accountingInfo", {list("discounting", {group("Discounting", {applied})})});

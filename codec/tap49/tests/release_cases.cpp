@@ -191,5 +191,54 @@ const FlaggedReturn kFlagged[] = {{
 INSTANTIATE_TEST_SUITE_P(Tap49, FlaggedReturnTest, testing::ValuesIn(kFlagged),
                          caseName<FlaggedReturn>);
 
+// Files of one call event each, of what the module allows empty: a
+// supplementary service's list of basic service codes, a GPRS call's
+// chargeable subscriber.
+std::string oneEvent(const std::string& event) {
+  return el("DataInterChange", el("transferBatch", el("callEventDetails", event)));
+}
+const std::string kEmptyCodeList =
+    oneEvent(el("supplServiceEvent", el("supplServiceUsed", el("basicServiceCodeList", ""))));
+const std::string kEmptyGprsSubscriber =
+    oneEvent(el("gprsCall", el("gprsBasicCallInformation", el("chargeableSubscriber", ""))));
+
+// A return file whose later severe returns hold details of five items, with
+// a flag on each kind of element these releases report on its holder's
+// path or beside it: a GSN address, a service code, a member of a
+// supplementary service's code list, an internet service provider's
+// identifier.
+const std::vector<std::pair<std::string, std::pair<std::string, std::string>>> kFlags = {
+    {".xml", {"(<gsnaddress\\b)", "$01 fe87=\"Y\""}},
+    {"_ced_split_1.xml", {"(<serviceCode\\b)", "$01 se74=\"Y\""}},
+    {"_ced_split_1.xml",
+     {"(<basicServiceCodeList\\b[^>]*>\\s*<teleServiceCode\\b)", "$01 se76=\"Y\""}},
+    {"_ced_split_1.xml", {"(<internetServiceProviderId\\b)", "$01 se83=\"Y\""}},
+};
+
+const OracleRoundTrip kRoundTrips[] = {
+    {.label = "3.09 empty list of basic service codes",
+     .oracleSet = "tap49",
+     .xer = kEmptyCodeList},
+    {.label = "3.04 empty list of basic service codes",
+     .oracleSet = "tap304",
+     .xer = kEmptyCodeList,
+     .fromVersion = "304"},
+    {.label = "3.09 empty GPRS chargeable subscriber",
+     .oracleSet = "tap49",
+     .xer = kEmptyGprsSubscriber},
+    {.label = "3.04 empty GPRS chargeable subscriber",
+     .oracleSet = "tap304",
+     .xer = kEmptyGprsSubscriber,
+     .fromVersion = "304"},
+    {.label = "return with held contexts and flags",
+     .oracleSet = "tap49",
+     .xer = withHeldContexts(flaggedReturnXer()),
+     .returnFile = true,
+     .edits = kFlags,
+     .addedDetails = 4},
+};
+INSTANTIATE_TEST_SUITE_P(Tap49, OracleRoundTripTest, testing::ValuesIn(kRoundTrips),
+                         caseName<OracleRoundTrip>);
+
 }  // namespace
 }  // namespace qv::codec::testkit
