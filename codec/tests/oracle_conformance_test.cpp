@@ -4,12 +4,16 @@
 // every leaf of its decoded XML and split files must be the oracle's value in
 // the form the leaf's declared type takes, and encoding the decoded files
 // again (-E) must give a value the oracle reads as equal; for DER input, the
-// same octets. One row per release; each row runs a plain corpus (DER) and
-// one corpus for each value kind beyond it.
+// same octets. A return file saved from its validated decode holds the
+// value it held, its error details with those the validation's flags add,
+// and saved again it stays the same. One row per release (and per tool
+// that reads RAP files); each row runs a plain corpus (DER) and one corpus
+// for each value kind beyond it.
 //
 // QV_ORACLE_FILES sets the number of plain files per release, 48 by default
 // (each other corpus has a quarter as many): QV_ORACLE_FILES=1000 for a
-// larger run. QV_ORACLE_KEEP keeps the work folders.
+// larger run, QV_ORACLE_SEED=500 for other values. QV_ORACLE_KEEP keeps the
+// work folders.
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 #include <unistd.h>
@@ -25,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/testkit/oracle_listings.hpp"
 #include "leaf_forms.hpp"
 #include "oracle/oracle_client.hpp"
 #include "platform/process.hpp"
@@ -90,6 +95,12 @@ const Release kReleases[] = {
      &kTapSlots},
     {"RAP 1.4", "qv11r14", "311", "tap311", "RapDataInterChange", "RAP", "RCAAAAABBBBB", true,
      &kTapSlots},
+    {"RAP 1.4 of 3.10", "qv10r14", "310", "tap310", "RapDataInterChange", "RAP", "RCAAAAABBBBB",
+     true, &kTapSlots},
+    {"RAP 1.4 of 3.09", "qv49r14", "49", "tap49", "RapDataInterChange", "RAP", "RCAAAAABBBBB", true,
+     &kTapSlots},
+    {"RAP 1.4 of 3.01", "qv123r14", "123", "tap123", "RapDataInterChange", "RAP", "RCAAAAABBBBB",
+     true, &kTapSlots},
     {"NRTRDE 2.1", "qvnrtrde21", "21", "nrtrde21", "Nrtrde", "NRT", "NRDEUD1FRAF10", false,
      &kNrtrdeSlots},
 };
@@ -114,6 +125,13 @@ const std::vector<Corpus>& corpora() {
       {"segmented", {qv::oracle::kSegmented}, 1},
   };
   return kCorpora;
+}
+
+// QV_ORACLE_SEED sets the first corpus's seed (100 by default), for a run
+// over other random values than the suite's own.
+int firstSeed() {
+  const char* n = std::getenv("QV_ORACLE_SEED");
+  return n && std::atoi(n) > 0 ? std::atoi(n) : 100;
 }
 
 int plainFiles() {
@@ -339,12 +357,18 @@ std::string compareLeaf(Decoded& decoded, const Leaf& leaf) {
 struct Figures {
   long files = 0, leaves = 0, mismatches = 0, refused = 0, roundTrips = 0, roundTripsEqual = 0,
        derInputs = 0, derSameBytes = 0, overWidth = 0, emptyRequired = 0;
+  // Return files saved from their validated decode: the value equal but for
+  // the error details the flags add, and the saved file saved again the same.
+  long saves = 0, savesEqual = 0, savesStable = 0, addedDetails = 0;
   std::vector<std::string> findings;
   void finding(const std::string& text) {
     if (findings.size() < 12) findings.push_back(text);
   }
   bool decodeClean() const { return mismatches == 0 && refused == 0; }
-  bool roundTripClean() const { return roundTripsEqual == roundTrips && derSameBytes == derInputs; }
+  bool roundTripClean() const {
+    return roundTripsEqual == roundTrips && derSameBytes == derInputs && savesEqual == saves &&
+           savesStable == saves;
+  }
 };
 
 class Workspace {
@@ -419,6 +443,36 @@ bool refusedEmptyRequired(const std::string& console, const std::vector<Leaf>& l
   return false;
 }
 
+// A return file saved as a user saves it: from its validated decode, whose
+// flags add error details. The saved file, decoded and saved again, must
+// come out the same. Answers the saved file ("": not saved).
+std::string saveValidated(const Release& r, const Workspace& ws, Figures& f, size_t i,
+                          const std::string& name, int fileId, const fs::path& decoded) {
+  std::string console;
+  const std::string tag = std::to_string(i);
+  const fs::path saved = ws / ("saved" + tag);
+  ++f.saves;
+  if (ws.run(r, {"-E"}, fileId, name, decoded, saved, console) != 0) {
+    f.finding(name + ": the save of the validated decode failed: " + lastLine(console));
+    return "";
+  }
+  const fs::path in = ws / ("in-saved" + tag), out = ws / ("out-saved" + tag),
+                 again = ws / ("saved-again" + tag);
+  fs::create_directories(in);
+  fs::copy_file(saved / name, in / name);
+  const int secondId = fileId + 200000;
+  if (ws.run(r, {"-D"}, secondId, name, in, out, console) != 0 ||
+      ws.run(r, {"-E"}, secondId, name, out, again, console) != 0) {
+    f.finding(name + ": the saved file does not save again: " + lastLine(console));
+  } else if (qv::testfiles::readFile((again / name).string()) ==
+             qv::testfiles::readFile((saved / name).string())) {
+    ++f.savesStable;
+  } else {
+    f.finding(name + ": the saved file saved again gives other octets");
+  }
+  return (saved / name).string();
+}
+
 Figures runCorpus(const Release& r, const Corpus& c, int seed) {
   Figures f;
   const qv::oracle::ModuleSet oracle(r.oracleSet, r.root);
@@ -433,7 +487,7 @@ Figures runCorpus(const Release& r, const Corpus& c, int seed) {
   const bool der = c.kinds.empty() || c.kinds == std::vector<std::string>{qv::oracle::kEmpty} ||
                    c.kinds == std::vector<std::string>{qv::oracle::kBigIntegers};
 
-  std::vector<std::pair<std::string, std::string>> roundTrips;
+  std::vector<std::pair<std::string, std::string>> roundTrips, saves;
   std::vector<std::string> inputs;
   for (size_t i = 0; i < generated.size(); ++i) {
     ++f.files;
@@ -510,6 +564,27 @@ Figures runCorpus(const Release& r, const Corpus& c, int seed) {
     }
     roundTrips.emplace_back(generated[i], (encoded / name).string());
     inputs.push_back(generated[i]);
+    if (r.encodeFromUnvalidated) {
+      const std::string saved = saveValidated(r, ws, f, i, name, fileId, out);
+      if (!saved.empty()) saves.emplace_back(generated[i], saved);
+    }
+  }
+  if (!saves.empty()) {
+    std::vector<std::string> files;
+    for (const auto& [input, saved] : saves) files.push_back(saved);
+    const auto written = oracle.decode(files);
+    for (const auto& [input, saved] : saves) {
+      const qv::oracle::Decoded& value = written.at(saved);
+      qv::codec::testkit::ListingComparison cmp;
+      if (value.decoded)
+        cmp = qv::codec::testkit::compareListings(values.at(input).leaves, value.leaves, true);
+      const std::string why =
+          value.decoded ? cmp.difference : "the module refuses it: " + value.reason;
+      f.addedDetails += cmp.addedDetails;
+      if (why.empty()) ++f.savesEqual;
+      else
+        f.finding(fs::path(input).filename().string() + ": the save gives another value: " + why);
+    }
   }
   const auto comparisons = oracle.compare(roundTrips);
   for (size_t k = 0; k < comparisons.size(); ++k) {
@@ -537,7 +612,7 @@ class OracleConformance : public ::testing::TestWithParam<Release> {};
 
 TEST_P(OracleConformance, TheToolReadsAndWritesWhatTheModuleAllows) {
   const Release& r = GetParam();
-  int seed = 100;
+  int seed = firstSeed();
   for (const Corpus& c : corpora()) {
     SCOPED_TRACE(std::string(r.label) + " " + c.name);
     const Figures f = runCorpus(r, c, ++seed);
@@ -547,6 +622,11 @@ TEST_P(OracleConformance, TheToolReadsAndWritesWhatTheModuleAllows) {
         "for a field width %ld, for an empty mandatory item %ld\n",
         r.label, c.name, f.files, f.leaves, f.mismatches, f.refused, f.roundTripsEqual,
         f.roundTrips, f.derSameBytes, f.derInputs, f.overWidth, f.emptyRequired);
+    if (f.saves)
+      std::printf(
+          "[ %s %s ] saves of validated decodes equal but for added error details %ld of %ld "
+          "(%ld details added), saved again the same %ld\n",
+          r.label, c.name, f.savesEqual, f.saves, f.addedDetails, f.savesStable);
     for (const std::string& line : f.findings) std::printf("    %s\n", line.c_str());
     if (f.decodeClean()) {
       EXPECT_GT(f.leaves, f.files) << "values too small to check anything";
