@@ -2,7 +2,8 @@
 // release_suites.hpp): a file decoded and encoded again, unedited, gives its
 // input bytes back; -R recalculates the audit totals; an edited file is
 // encoded, or refused naming its element; a return's error details are
-// made anew from the flags of its decoded form.
+// made anew from the flags of its decoded form, and read back from the file
+// written; a file made from XER is read back by the independent decoder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
