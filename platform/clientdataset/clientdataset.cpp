@@ -64,13 +64,6 @@ std::string lowered(const std::string& s) {
   return out;
 }
 
-size_t utf8Length(const std::string& s) {
-  size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 int compareCells(const CellValue& a, const CellValue& b, FieldType type, bool caseInsensitive) {
   if (a.null || b.null) return a.null == b.null ? 0 : (a.null ? -1 : 1);
   if (type != FieldType::String) return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
@@ -118,11 +111,11 @@ bool Field::asBoolean() const {
              .number != 0;
 }
 
+// A text column's width is how wide the grids show it: a longer text is
+// kept whole (a call event's number as long as its module allows, in a
+// column the page declares narrower), never refused or cut here.
 void Field::setAsString(const std::string& value) {
   const FieldDef& def = ds_->store().fields[index_];
-  if (def.type == FieldType::String && def.size > 0 && utf8Length(value) > size_t(def.size))
-    throw DataSetError("Value too long for field '" + def.name + "' (width " +
-                       std::to_string(def.size) + ")");
   Cell c = datapacket::makeCell(def, value);
   if (def.type == FieldType::Integer && !c.null && (c.number < INT32_MIN || c.number > INT32_MAX))
     throw DataSetError("'" + value + "' is out of range for field '" + def.name + "'");

@@ -25,7 +25,7 @@ enum class FieldType { String, Integer, Boolean };
 struct FieldDef {
   std::string name;
   FieldType type = FieldType::String;
-  int size = 0;         // characters of a text column; 0: unchecked
+  int size = 0;         // characters a text column is shown in; a longer text is kept whole
   std::string xmlType;  // the packet's fieldtype when loaded ("i4", "string" ...)
 };
 

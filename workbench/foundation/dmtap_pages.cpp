@@ -33,15 +33,42 @@ bool reloadSplitList() {
 // The order of the page packets follows the page's order.
 std::string gTempOrder = "Asc";
 
-void loadPagePacket(const std::string& path) {
-  ClientDataSet& temp = DMTAP->CEDListTemp;
+void loadPagePacket(ClientDataSet& temp, const std::string& path, const std::string& order) {
   if (temp.indexDefs().empty()) {
     temp.addIndexDef("cedIdAsc", "cedId", ixCaseInsensitive);
     temp.addIndexDef("cedIdDesc", "cedId", ixDescending | ixCaseInsensitive);
   }
   temp.setFiltered(false);
   temp.loadFromFile(path);
-  temp.setIndexName(gTempOrder == "Desc" ? "cedIdDesc" : "cedIdAsc");
+  temp.setIndexName(order == "Desc" ? "cedIdDesc" : "cedIdAsc");
+}
+
+void loadPagePacket(const std::string& path) {
+  loadPagePacket(DMTAP->CEDListTemp, path, gTempOrder);
+}
+
+// The rows of the file's page packets, from the split list's current row on
+// in its order, copied into `page` until it holds `pageSize` rows.
+void copyPagePackets(ClientDataSet& list, ClientDataSet& temp, const std::string& order,
+                     ClientDataSet& page, const std::string& fileName, int startCedID, int pageSize,
+                     const std::string& callKind) {
+  int copied = 0, last = 0;
+  const std::string& ws = programValues().workspace;
+  while (!list.eof() && copied < pageSize) {
+    if (list.fieldByName("Filename").asString() == fileName) {
+      std::string packet =
+          ws + contract::cedPageFile(fileName, list.fieldByName("splitId").asString());
+      if (qv::isRegularFile(packet)) {
+        loadPagePacket(temp, packet, order);
+        CopyRecordFromSourceToDest(temp, page, startCedID, pageSize, callKind, copied, last);
+      }
+    }
+    list.next();
+  }
+}
+
+std::string callEventTablePath(const std::string& fileName) {
+  return programValues().workspace + fileName + "_CED.xml";
 }
 
 // The page's columns when the data folder holds no page template: those of
@@ -116,22 +143,9 @@ void GetListOfCEDToDisplay(const std::string& fileName, int startCedID, int page
     std::string found;
     int splitID = -1;
     if (!GetCEDFilename(fileName, startCedID, found, splitID, "TABULAR_DISPLAY", true)) return;
-    ClientDataSet& list = DMTAP->CEDSplitFilesList;
-    int copied = 0, last = 0;
-    const std::string& ws = programValues().workspace;
-    while (!list.eof() && copied < pageSize) {
-      if (list.fieldByName("Filename").asString() == fileName) {
-        std::string packet =
-            ws + contract::cedPageFile(fileName, list.fieldByName("splitId").asString());
-        if (qv::isRegularFile(packet)) {
-          loadPagePacket(packet);
-          CopyRecordFromSourceToDest(DMTAP->CEDListTemp, page, startCedID, pageSize, callKind,
-                                     copied, last);
-        }
-      }
-      list.next();
-    }
-    page.saveToFile(ws + fileName + "_CED.xml");
+    copyPagePackets(DMTAP->CEDSplitFilesList, DMTAP->CEDListTemp, gTempOrder, page, fileName,
+                    startCedID, pageSize, callKind);
+    page.saveToFile(callEventTablePath(fileName));
     page.locate("cedId", {std::to_string(startCedID)});
   } catch (const std::exception& e) {
     UShared::WriteMsgLogLine("UDMTAP.GetListOfCEDToDisplay", e.what());
@@ -206,14 +220,61 @@ void LoadCEDBatch(int fileID, const std::string& fileName, const std::string& ca
     rs.CEDPageLow = std::min(from, to);
     rs.CEDPageHigh = std::max(from, to);
     int pageSize = rs.CEDPageHigh < kCEDPageSize ? rs.CEDPageHigh : kCEDPageSize;
+    // Asked around one event (a search hit, the event of the detail window,
+    // a page edge) of a file whose events of the kind all fit in one page,
+    // the page holds them all in the file's order, that event selected: a
+    // page started at the event would leave out the ones on its other side.
+    const int chosen = start;
+    if (rs.CEDPageHigh - rs.CEDPageLow < pageSize) {
+      start = rs.CEDPageLow;
+      if (gTempOrder != "Asc") {
+        gTempOrder = "Asc";
+        ApplyFilterOn(list, fileID, callKind, gTempOrder);
+      }
+    }
     rs.CEDPageCallType = callKind;
     rs.CEDPageStart = start;
+    rs.CEDPageOrder = gTempOrder;
     std::string upper = callKind;
     std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
     GetListOfCEDToDisplay(fileName, rs.CEDPageStart, pageSize, upper);
+    if (chosen != start) DMTAP->CDSCED.locate("cedId", {std::to_string(chosen)});
   } catch (const std::exception& e) {
     UShared::WriteMsgLogLine("UDMTAP.LoadCEDBatch", e.what());
   }
+}
+
+void ReloadCEDPage(int fileID, const std::string& fileName) {
+  ResultsState& rs = resultsState();
+  ClientDataSet& page = DMTAP->CDSCED;
+  const int selected =
+      page.active() && !page.isEmpty() ? page.fieldByName("cedId").asInteger() : rs.CEDPageStart;
+  LoadCEDBatch(fileID, fileName, rs.CEDPageCallType, rs.CEDPageStart, rs.CEDPageOrder);
+  if (page.active()) page.locate("cedId", {std::to_string(selected)});
+}
+
+void SaveFirstCEDPage(int fileID, const std::string& fileName) {
+  reloadSplitList();
+  ClientDataSet& splits = DMTAP->CEDSplitFilesList;
+  if (!splits.active()) return;
+  // Cursors and tables of its own: the grid's page and packet stay as they are.
+  ClientDataSet list(splits.name());
+  list.cloneCursor(splits, true);
+  list.setIndexFieldNames("FileID;splitId");
+  list.setFilter("FileID = " + std::to_string(fileID));
+  list.setFiltered(true);
+  list.first();
+  if (list.eof()) return;
+  const int start = list.fieldByName("cedFrom").asInteger();
+  list.last();
+  const int high = std::max(start, list.fieldByName("cedTo").asInteger());
+  list.first();
+  ClientDataSet page(DMTAP->CDSCED.name());
+  preparePage(page);
+  ClientDataSet temp(DMTAP->CEDListTemp.name());
+  copyPagePackets(list, temp, "Asc", page, fileName, start, std::min(high, kCEDPageSize),
+                  "CEDLIST");
+  page.saveToFile(callEventTablePath(fileName));
 }
 
 std::string GetCallTypeCodeValue(const std::string& elementName) {

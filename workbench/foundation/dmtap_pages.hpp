@@ -17,6 +17,13 @@ void GetListOfCEDToDisplay(const std::string& fileName, int startCedID, int page
 int GetCEDSplitFileStartingCedId(int fileID, const std::string& callKind);
 void LoadCEDBatch(int fileID, const std::string& fileName, const std::string& callKind,
                   int startCedID, const std::string& order);
+// The page now in CDSCED collected again from the file's pages (the same
+// call kind, start and order), its current row kept.
+void ReloadCEDPage(int fileID, const std::string& fileName);
+// The file's call-event table (the file name plus "_CED.xml", which the
+// exports read) made anew from its pages as the first page of all its call
+// events, while the grid's page (CDSCED) stays as it is.
+void SaveFirstCEDPage(int fileID, const std::string& fileName);
 std::string GetCallTypeCodeValue(const std::string& elementName);
 int GetNodeAbsIndex(int fileID, int cedID, UAPPTypes::TNodeContext& context);
 

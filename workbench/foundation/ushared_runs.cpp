@@ -8,6 +8,7 @@
 
 #include "contract/exchanged_files.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -212,6 +213,27 @@ bool refreshDisplayFirstDecodedFile(const std::string& fileName, int pauseMs) {
   return drawn;
 }
 
+namespace {
+
+// A reload follows a change validated or a version restored, which brought
+// the file other pages: its call-event table is collected again from them,
+// and the grid's page with it when the grid holds this file's call events
+// (the same page, its row kept).
+void collectCallEventTableAgain(int fileID, const std::string& fileName) {
+  ResultsState& rs = resultsState();
+  ClientDataSet& page = DMTAP->CDSCED;
+  const bool shown = fileID == rs.CurrentFileID && fileName == programValues().CurrentFileName &&
+                     IsDefined(rs.CEDPageCallType) && page.active();
+  if (!shown) {
+    UDMTAP::SaveFirstCEDPage(fileID, fileName);
+    return;
+  }
+  UDMTAP::ReloadCEDPage(fileID, fileName);
+  workbenchView().callEventPageChanged();
+}
+
+}  // namespace
+
 bool reloadModifiedFile(const std::string& action, const std::string& fileName, int fileID,
                         bool pauseFirst, bool refreshWanted) {
   try {
@@ -226,6 +248,7 @@ bool reloadModifiedFile(const std::string& action, const std::string& fileName, 
       programValues().RefreshWanted = refreshWanted;
       refreshDisplayFirstDecodedFile(fileName, 300);
       setFileRewritten(fileID, false);
+      collectCallEventTableAgain(fileID, fileName);
     }
     return loaded;
   } catch (const std::exception& e) {

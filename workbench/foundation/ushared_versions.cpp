@@ -83,7 +83,9 @@ std::vector<int> fileSplitIds(int fileID) {
 std::vector<TVersionCopy> versionCopyList(const std::string& fileName, int version,
                                           const std::vector<int>& splitIds) {
   const std::string& workspace = programValues().workspace;
-  std::string name = RemoveExtension(fileName);
+  // The working files are named after the whole file name, a point in it
+  // included ("tap_3_12_valid.ber.xml").
+  const std::string& name = fileName;
   std::string suffix = versionSuffix(version);
   std::vector<TVersionCopy> copies;
   auto add = [&](const std::string& stem) {

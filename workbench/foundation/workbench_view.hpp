@@ -53,6 +53,8 @@ class WorkbenchView {
   virtual void refreshTree() = 0;  // the drawn tree brought up to date
   // The call-event grid with the page now in CDSCED (true), or the field list (false).
   virtual void showCallEvents(bool callEvents) = 0;
+  // The page in CDSCED was collected anew: the grid shows it, where it stands.
+  virtual void callEventPageChanged() {}
   virtual void selectGridLine(int cedID, const std::string& caller) = 0;
   virtual void setCurrentCallEvent(int cedID) = 0;
   virtual void showNodeFields(const SelectedNode& node) = 0;

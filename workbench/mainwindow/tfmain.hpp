@@ -124,7 +124,8 @@ class TFMain : public QMainWindow, public WorkbenchView {
   XmlNode GetDocRootNode(int fileId, int cedId, const std::string& treeKind);
   void doTabularDisplay(int fileId, int cedId, const std::string& parent,
                         const std::string& grandParent, const std::string& nodeName,
-                        const std::string& structure, int absIndex, bool resetCallType);
+                        const std::string& structure, int absIndex, bool resetCallType,
+                        bool samePage = false);
   void DisplaySelectedNode(int fileId, int cedId, const std::string& nodeName,
                            const std::string& structure, const std::string& parent,
                            const std::string& grandParent, int absIndex);
@@ -140,7 +141,9 @@ class TFMain : public QMainWindow, public WorkbenchView {
   ClientDataSet& fieldListCursor() { return fieldList_; }
 
   // The call-event grid, the call counts and the displayed file (tfmain_grid.cpp).
-  bool DisplayCEDGRID(int fileId, const std::string& callType);
+  // The file's call events of a kind in the grid, from their first; with
+  // `samePage` (a refresh), the page the grid holds of that kind again.
+  bool DisplayCEDGRID(int fileId, const std::string& callType, bool samePage = false);
   void SelectGridLine(int cedId, const std::string& callerTag);
   void displayCEDCount(int fileId);
   void clearCEDCount();
@@ -278,6 +281,7 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void drawTree() override;
   void refreshTree() override;
   void showCallEvents(bool callEvents) override;
+  void callEventPageChanged() override;
   void selectGridLine(int cedID, const std::string& caller) override;
   void setCurrentCallEvent(int cedID) override;
   void showNodeFields(const SelectedNode& node) override;

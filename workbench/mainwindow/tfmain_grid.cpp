@@ -13,6 +13,7 @@
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/modes.hpp"
+#include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -50,7 +51,7 @@ int typedCallEventId(const QLineEdit* box) {
 
 }  // namespace
 
-bool TFMain::DisplayCEDGRID(int fileId, const std::string& callType) {
+bool TFMain::DisplayCEDGRID(int fileId, const std::string& callType, bool samePage) {
   int spy = 0;
   try {
     if (!IsDefined(s.CurrentFileName)) return false;
@@ -64,7 +65,10 @@ bool TFMain::DisplayCEDGRID(int fileId, const std::string& callType) {
       list.open();
     }
     spy = 2;
-    UDMTAP::LoadCEDBatch(fileId, s.CurrentFileName, callType, 1, "Asc");
+    // A refresh after a change keeps the page and event the user was on.
+    if (samePage && callType == resultsState().CEDPageCallType && DMTAP->CDSCED.active())
+      UDMTAP::ReloadCEDPage(fileId, s.CurrentFileName);
+    else UDMTAP::LoadCEDBatch(fileId, s.CurrentFileName, callType, 1, "Asc");
     spy = 3;
     refreshCEDGrid();
     return true;

@@ -61,7 +61,7 @@ void TFMain::doRefreshTreeview() {
         std::string name, structure, parent, grandParent;
         UShared::GetSelectedNodeInfos(tree, name, structure, parent, grandParent);
         doTabularDisplay(fileId, -1, parent, grandParent, name, structure, s.SelectedTreeNodeIndex,
-                         false);
+                         false, true);
       }
       refocusSearchResult();
     } else if (tree && tree == cedTree) {
@@ -69,7 +69,7 @@ void TFMain::doRefreshTreeview() {
       XmlNode root = GetDocRootNode(fileId, request.CEDID, "CEDTREE");
       UUtils::RefreshTreeview(fileId, request.CEDID, tree, root);
       showStateImages(tree);
-      if (DisplayCEDGRID(fileId, resultsState().CEDPageCallType)) {
+      if (DisplayCEDGRID(fileId, resultsState().CEDPageCallType, true)) {
         displayFileErrorCount(fileId);
         cedDetailTree()->ListCEDTreeErrors(request.displayKind, fileId, request.CEDID);
       }
@@ -106,7 +106,8 @@ XmlNode TFMain::GetDocRootNode(int fileId, int cedId, const std::string& treeKin
 
 void TFMain::doTabularDisplay(int fileId, int cedId, const std::string& parent,
                               const std::string& grandParent, const std::string& nodeName,
-                              const std::string& structure, int absIndex, bool resetCallType) {
+                              const std::string& structure, int absIndex, bool resetCallType,
+                              bool samePage) {
   int spy = 0;
   try {
     if (nodeName == s.CEDListNodeName || parent == s.CEDListNodeName) {
@@ -121,7 +122,7 @@ void TFMain::doTabularDisplay(int fileId, int cedId, const std::string& parent,
       DBGridCED->show();
       ListValueDBGrid->hide();
       spy = 2;
-      if (DisplayCEDGRID(fileId, callType)) {
+      if (DisplayCEDGRID(fileId, callType, samePage)) {
         try {
           for (int c = 0; c < DBGridCED->columnCount(); ++c) {
             QTableWidgetItem* title = DBGridCED->horizontalHeaderItem(c);

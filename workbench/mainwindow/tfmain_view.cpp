@@ -44,6 +44,8 @@ void TFMain::showCallEvents(bool callEvents) {
   if (callEvents) refreshCEDGrid();
 }
 
+void TFMain::callEventPageChanged() { refreshCEDGrid(); }
+
 void TFMain::selectGridLine(int cedID, const std::string& caller) { SelectGridLine(cedID, caller); }
 
 void TFMain::setCurrentCallEvent(int cedID) { s.currentCEDID = cedID; }

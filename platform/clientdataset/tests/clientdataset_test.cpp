@@ -73,12 +73,29 @@ TEST(ClientDataSet, RefusesWhatItCannotHold) {
   define(ds);
   EXPECT_THROW(ds.fieldByName("Name").setAsString("x"), DataSetError);  // not editing
   ds.append();
-  EXPECT_THROW(ds.fieldByName("Name").setAsString("123456789"), DataSetError);  // width 8
-  EXPECT_NO_THROW(ds.fieldByName("Name").setAsString("12345678"));
   EXPECT_THROW(ds.fieldByName("Id").setAsString("12x"), DataSetError);
   EXPECT_THROW(ds.fieldByName("Nope"), DataSetError);
   ds.cancel();
   EXPECT_THROW(ds.deleteRecord(), DataSetError);  // empty
+}
+
+// A text column's width says how wide it is shown: a longer text is kept
+// whole, in the table and through its packet.
+TEST(ClientDataSet, TextWiderThanItsColumnIsKeptWhole) {
+  ClientDataSet ds("T");
+  define(ds);  // Name: width 8
+  const std::string wide = "123456789012345678901234";
+  ds.append();
+  ds.fieldByName("Id").setAsInteger(1);
+  ds.fieldByName("Name").setAsString(wide);
+  ds.post();
+  ClientDataSet back("B");
+  back.loadFromXml(ds.saveToXml());
+  back.open();
+  ASSERT_EQ(back.recordCount(), 1);
+  back.first();
+  EXPECT_EQ(back.fieldByName("Name").asString(), wide);
+  EXPECT_EQ(back.fieldByName("Name").size(), 8) << "the column keeps its width";
 }
 
 TEST(ClientDataSet, IndexesOrderRowsAndUniqueOnesRefuseDuplicates) {

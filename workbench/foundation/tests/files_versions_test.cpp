@@ -98,6 +98,23 @@ TEST_F(VersionsTest, MissingFilesAreSkipped) {
   EXPECT_EQ(readFile(ws(name + ".xml")), "decoded");
 }
 
+// A file whose name holds a point keeps it in its working files' names:
+// its versions are copies of those, and undo brings them back.
+TEST_F(VersionsTest, NameWithAPointKeepsItInItsCopies) {
+  const std::string name = "tap_3_12_valid.ber";
+  addSplit(1, 1);
+  for (const char* w : {".xml", "_CED.xml", "_CED_1.xml", "_ced_split_1.xml"})
+    writeFile(ws(name + w), std::string("decoded") + w);
+  BackupCurrentFileVersion(1, name, 0);
+  for (const char* c : {"~0~.xml", "_CED~0~.xml", "_CED_1~0~.xml", "_ced_split_1~0~.xml"})
+    EXPECT_TRUE(fs::exists(ws(name + c))) << c;
+  for (const char* w : {".xml", "_CED.xml", "_CED_1.xml", "_ced_split_1.xml"})
+    ASSERT_TRUE(qv::writeFileAtomic(ws(name + w), "changed"));
+  restoreFileVersion(1, name, 0);
+  for (const char* w : {".xml", "_CED.xml", "_CED_1.xml", "_ced_split_1.xml"})
+    EXPECT_EQ(readFile(ws(name + w)), std::string("decoded") + w) << w;
+}
+
 TEST_F(VersionsTest, SplitFilesWrittenInAnotherLetterCase) {
   const std::string name = "CDAAAAABBBBB00044";
   addSplit(1, 1);

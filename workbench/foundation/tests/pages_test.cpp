@@ -115,6 +115,27 @@ TEST_F(PagesTest, SmallFileAndNavigation) {
   EXPECT_EQ(ids.front(), 1100) << "the next page starts at the edge row";
 }
 
+// A page asked around one event (a search hit, the detail window's event):
+// a file whose events fit in one page shows them all, in their order, that
+// event selected; a larger file's page starts at the event.
+TEST_F(PagesTest, PageAroundAnEvent) {
+  writeCallEvents(name, 1, 300);
+  for (const char* order : {"Asc", "Desc"}) {
+    resultsState().CEDPageCallType = "cedList";
+    UDMTAP::LoadCEDBatch(1, name, "cedList", 200, order);
+    EXPECT_EQ(DMTAP->CDSCED.fieldByName("cedId").asInteger(), 200) << order;
+    std::vector<int> ids = pageIds();
+    ASSERT_EQ(ids.size(), 300u) << order;
+    EXPECT_EQ(ids.front(), 1) << order;
+  }
+  writeCallEvents(name, 1, 2500);
+  resultsState().CEDPageCallType = "cedList";
+  UDMTAP::LoadCEDBatch(1, name, "cedList", 2000, "Asc");
+  std::vector<int> ids = pageIds();
+  ASSERT_EQ(ids.size(), 501u);
+  EXPECT_EQ(ids.front(), 2000);
+}
+
 TEST_F(PagesTest, CallKindOfAnElement) {
   struct Case {
     const char* fileType;

@@ -1,0 +1,299 @@
+// The call-event table, which the grid shows and the text export writes,
+// holds every event of the file's pages whatever the width of their values,
+// and follows the file through a replace, an undo and a redo; with the real
+// tools run by qvcmd.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/mainwindow/ceddetailtree.hpp"
+#include "workbench/mainwindow/desktop_files.hpp"
+#include "workbench/mainwindow/tests/edit_fixture.hpp"
+#include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
+#include "workbench/mainwindow/tests/road_fixture.hpp"
+#include "workbench/wizards/exportfile.hpp"
+#include "workbench/wizards/searchwizard.hpp"
+
+using namespace qv::wb;
+using namespace qvtest;
+
+namespace {
+
+const std::string kWideFiles[] = {"CDAAAAABBBBB00001", "CDAAAAABBBBB00002"};
+const std::string kWideNumber = "123456789012345678901234";
+
+// A batch of five call events whose third event calls a number of 24 digits:
+// the module sets no bound, the page's column declares 20.
+std::string batchWithWideValues(const std::string& sequence) {
+  std::string xer = transferBatchXer(5, sequence);
+  const std::string end = "</chargeableSubscriber>";
+  size_t at = 0;
+  for (int i = 0; i < 3; ++i) at = xer.find(end, at) + end.size();
+  std::string digits;
+  for (size_t i = 0; i < kWideNumber.size(); i += 2) digits += kWideNumber.substr(i, 2) + " ";
+  digits.pop_back();
+  xer.insert(at, "<destination><calledNumber>" + digits + "</calledNumber></destination>");
+  return xer;
+}
+
+struct CallEventTable : EditingWindow {
+  QTimer closeDetail;  // a run with hits shows the first in its call event: the user closes it
+
+  void SetUp() override {
+    EditingWindow::SetUp();
+    QObject::connect(&closeDetail, &QTimer::timeout, [] {
+      TFCEDDetailTree* detail = cedDetailTree();
+      if (detail && detail->isVisible()) detail->BtnClose->click();
+    });
+    closeDetail.start(50);
+    // The saved files are not opened, nor one of them picked to be.
+    setDesktopFileHooks([](const std::string&) {},
+                        [](const std::string&, const std::string&) { return std::string(); });
+  }
+  void TearDown() override {
+    closeDetail.stop();
+    setDesktopFileHooks(nullptr, nullptr);
+    EditingWindow::TearDown();
+  }
+
+  void load(const fs::path& folder, const std::string& first, const QString& mask, int files) {
+    if (std::string why = installDecoder(root, install, folder, first); !why.empty())
+      GTEST_SKIP() << why;
+    setWaitFactor(0.2);
+    start(runWithQvcmd);
+    ASSERT_EQ(loadThroughDialog(*main, folder, mask), files);
+    ASSERT_EQ(main->s.LoadedFileCount, files) << messageText();
+    ASSERT_TRUE(waitFor([&] { return treeNode("callEventDetails") != nullptr; }));
+  }
+  // The file's call events as the tool's pages hold them: one ROW each.
+  int pageRows(const std::string& file) {
+    int rows = 0;
+    for (int split = 1; fs::exists(workspace() / (file + "_CED_" + std::to_string(split) + ".xml"));
+         ++split) {
+      const std::string page =
+          readFile(workspace() / (file + "_CED_" + std::to_string(split) + ".xml"));
+      for (size_t at = page.find("<ROW "); at != std::string::npos; at = page.find("<ROW ", at + 1))
+        ++rows;
+    }
+    return rows;
+  }
+  // The file's call-event list shown from its tree.
+  void showCallEvents() {
+    QTreeWidgetItem* events = treeNode("callEventDetails");
+    ASSERT_NE(events, nullptr);
+    clickNode(events);
+    ASSERT_FALSE(main->DBGridCED->isHidden());
+  }
+  int column(const QString& title) {
+    QTableWidget* grid = main->DBGridCED;
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (grid->horizontalHeaderItem(c) && grid->horizontalHeaderItem(c)->text() == title) return c;
+    return -1;
+  }
+  // What the grid shows of call event `cedId` in a column; "(no row)" when it has no such row.
+  std::string shown(int cedId, const QString& title) {
+    QTableWidget* grid = main->DBGridCED;
+    const int id = column("cedId"), c = column(title);
+    for (int r = 0; id >= 0 && c >= 0 && r < grid->rowCount(); ++r)
+      if (grid->item(r, id) && grid->item(r, id)->text() == QString::number(cedId))
+        return grid->item(r, c) ? grid->item(r, c)->text().toStdString() : std::string();
+    return "(no row)";
+  }
+  // The search wizard from the toolbar: `field` equal to `from` replaced by
+  // `to` in the call events of `kind` of every file; the validation that
+  // follows awaited.
+  void replaceInCallEvents(const QString& field, const QString& from, const QString& to,
+                           QCheckBox* TFSearchWizard::*kind) {
+    bool shownWizard = false;
+    QTimer::singleShot(0, [&] {
+      TFSearchWizard* w = searchWizard();
+      if (!w || !w->isVisible()) return;
+      shownWizard = true;
+      w->CbSearchField->setCurrentText(field);
+      emit w->CbSearchField->lineEdit()->editingFinished();
+      w->CbReplaceOper->setCurrentText("EQUAL");
+      w->EdSearchOperand1->setText(from);
+      w->LbEdReplaceNewVal->setText(to);
+      w->BtnNext->click();
+      (w->*kind)->click();
+      w->RBSearchInAllFiles->click();
+      w->BtnRun->click();
+      processEventsUntil([&] { return w->activePage() == TFSearchWizard::ResultPage; });
+      if (w->isVisible()) w->Button1->click();
+    });
+    main->BtnSearch->trigger();
+    ASSERT_TRUE(shownWizard);
+    ASSERT_TRUE(validated()) << messageText();
+  }
+  // The grid's current call event.
+  std::string currentEvent() {
+    QTableWidget* grid = main->DBGridCED;
+    const int c = column("cedId");
+    QTableWidgetItem* item = c < 0 ? nullptr : grid->item(grid->currentRow(), c);
+    return item ? item->text().toStdString() : std::string("(no row)");
+  }
+  void press(QAction* button) {
+    ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    button->trigger();
+    ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass; }));
+  }
+  // "Save as" in TEXT of every loaded file into `out`.
+  void saveAsText() {
+    bool saved = false;
+
+    QTimer::singleShot(0, [&] {
+      TFExportFile* dialog = exportFileDialog();
+      if (!dialog || !dialog->isVisible()) return;
+      dialog->CBFormat->setCurrentText("TEXT");
+      dialog->JvEdExportTo->setText(QString::fromStdString(out.string()));
+      answer = QMessageBox::Yes;  // the folder may hold an earlier export
+      dialog->BtnSaveAll->click();
+      saved = true;
+      if (dialog->isVisible()) dialog->BtnClose->click();
+    });
+    main->MSaveAs->trigger();
+    ASSERT_TRUE(saved);
+  }
+  // The call-event lines of a text export (the lines after the two heads).
+  std::vector<std::string> exportedEvents(const std::string& file) {
+    std::vector<std::string> lines;
+    std::stringstream text(readFile(out / (file + ".txt")));
+    std::string line;
+    for (int n = 0; std::getline(text, line); ++n)
+      if (n >= 2) lines.push_back(line);
+    return lines;
+  }
+};
+
+}  // namespace
+
+// Two files with wide values: every event reaches the grid and the text
+// export after the load and after a replace over both files (the second
+// never shown before it), and the grid follows the file through undo and redo.
+TEST_F(CallEventTable, WideValuesKeepEveryEventThroughReplaceUndoAndRedo) {
+  for (int f = 0; f < 2; ++f)
+    ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, batchWithWideValues("0000" + std::to_string(f + 1)),
+                             root / "gen.xer", in / kWideFiles[f]));
+  load(in, kWideFiles[0], "CD*", 2);
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_EQ(pageRows(kWideFiles[0]), 5);
+  showCallEvents();
+  EXPECT_EQ(main->EdTotalCED->text(), "5");
+  EXPECT_EQ(main->DBGridCED->rowCount(), 5) << "after the load";
+  EXPECT_EQ(shown(3, "calledNumber"), kWideNumber);
+  EXPECT_EQ(shown(5, "totalCallEventDuration"), "34");
+
+  // The last event's duration, in both files: the hit is shown in its event.
+  replaceInCallEvents("totalCallEventDuration", "34", "77", &TFSearchWizard::CBoxTAPMOC);
+  EXPECT_EQ(UShared::getFileCurrentVersion(2), 1);
+  EXPECT_EQ(main->DBGridCED->rowCount(), 5) << "after the replace";
+  EXPECT_EQ(shown(5, "totalCallEventDuration"), "77");
+  EXPECT_EQ(shown(1, "totalCallEventDuration"), "30");
+  saveAsText();
+  for (const std::string& file : kWideFiles) {
+    const std::vector<std::string> events = exportedEvents(file);
+    ASSERT_EQ(events.size(), 5u) << file;
+    EXPECT_NE(events[2].find(kWideNumber), std::string::npos) << events[2];
+    EXPECT_NE(events[4].find("| 77 |"), std::string::npos) << file << ": " << events[4];
+  }
+
+  press(main->BtnUndo);
+  EXPECT_EQ(main->DBGridCED->rowCount(), pageRows(kWideFiles[0])) << "after undo";
+  EXPECT_EQ(shown(5, "totalCallEventDuration"), "34");
+  press(main->BtnRedo);
+  EXPECT_EQ(main->DBGridCED->rowCount(), pageRows(kWideFiles[0])) << "after redo";
+  EXPECT_EQ(shown(5, "totalCallEventDuration"), "77");
+  EXPECT_EQ(shown(3, "calledNumber"), kWideNumber);
+}
+
+// The public 3.12 sample, whose name holds a point: a replace in its third
+// event leaves all four in the grid; undo brings the file and the grid back,
+// redo the change.
+TEST_F(CallEventTable, PublicSampleFollowsReplaceUndoAndRedo) {
+  const fs::path samples = QV_SAMPLES_DIR;
+  const std::string sample = "tap_3_12_valid.ber";
+  if (!fs::exists(samples / sample)) GTEST_SKIP() << "no public 3.12 sample in " << samples;
+  load(samples, sample, "tap_3_12_valid.ber", 1);
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_EQ(pageRows(sample), 4);
+  showCallEvents();
+  EXPECT_EQ(main->DBGridCED->rowCount(), 4) << "after the load";
+  const fs::path split = workspace() / (sample + "_ced_split_1.xml");
+  const std::string decoded = readFile(split);
+
+  replaceInCallEvents("totalCallEventDuration", "500", "501", &TFSearchWizard::CBoxTAPGPRS);
+  EXPECT_EQ(main->DBGridCED->rowCount(), 4) << "after the replace";
+  EXPECT_EQ(shown(3, "totalCallEventDuration"), "501");
+
+  press(main->BtnUndo);
+  EXPECT_TRUE(readFile(split) == decoded) << "undo gives the file back";
+  EXPECT_EQ(main->DBGridCED->rowCount(), 4) << "after undo";
+  EXPECT_EQ(shown(3, "totalCallEventDuration"), "500");
+  press(main->BtnRedo);
+  EXPECT_NE(readFile(split).find(">501<"), std::string::npos);
+  EXPECT_EQ(main->DBGridCED->rowCount(), 4) << "after redo";
+  EXPECT_EQ(shown(3, "totalCallEventDuration"), "501");
+}
+
+// An edit in a file of more call events than a page holds, made in the
+// detail window of an event far down the file: once the change is validated
+// the grid shows that event still, on its page, not the file's first event.
+TEST_F(CallEventTable, EditFarDownALargeFileKeepsTheGridOnTheEvent) {
+  const int events = UDMTAP::kCEDPageSize + 100;
+  ASSERT_TRUE(
+      xerToBerFile(QV_ASN1CONV, transferBatchXer(events), root / "gen.xer", in / kWideFiles[0]));
+  load(in, kWideFiles[0], "CD*", 1);
+  if (IsSkipped() || HasFatalFailure()) return;
+  showCallEvents();
+  const int target = events - 50;
+  main->EdGoto->setText(QString::number(target));
+  QTest::keyClick(main->EdGoto, Qt::Key_Return);
+  ASSERT_TRUE(windowSettled(*main));
+  ASSERT_EQ(currentEvent(), std::to_string(target));
+
+  closeDetail.stop();  // the detail window is driven here
+  QString shownValue;
+  bool validatedInDetail = false, detailStillShown = false;
+  QTimer::singleShot(0, [&] {
+    TFCEDDetailTree* detail = cedDetailTree();
+    if (!detail || !detail->isVisible()) return;
+    QTreeWidgetItem* duration = nullptr;
+    for (QTreeWidgetItem* item : TreeNodes::allNodes(detail->CEDTree))
+      if (nodeName(item) == "totalCallEventDuration") duration = item;
+    if (duration) {
+      for (QTreeWidgetItem* up = duration->parent(); up; up = up->parent()) up->setExpanded(true);
+      detail->CEDTree->scrollToItem(duration);
+      QApplication::processEvents();
+      const QRect rect = detail->CEDTree->visualItemRect(duration);
+      shownValue = editInDialog(
+                       [&] {
+                         doubleClick(detail->CEDTree->viewport(),
+                                     QPoint(rect.left() + 6, rect.center().y()));
+                       },
+                       "7")
+                       .second;
+    }
+    // The user reads the change in the detail window, then closes it.
+    validatedInDetail = validated();
+    detailStillShown = detail->isVisible();
+    if (detail->isVisible()) detail->BtnClose->click();
+  });
+  QTableWidget* grid = main->DBGridCED;
+  doubleClick(grid->viewport(), grid->visualItemRect(grid->item(grid->currentRow(), 1)).center());
+  ASSERT_EQ(shownValue, QString::number(30 + target - 1));
+  ASSERT_TRUE(validatedInDetail) << messageText();
+  EXPECT_TRUE(detailStillShown);
+  EXPECT_FALSE(grid->isHidden());
+  EXPECT_EQ(currentEvent(), std::to_string(target));
+  EXPECT_EQ(shown(target, "totalCallEventDuration"), "7");
+}
