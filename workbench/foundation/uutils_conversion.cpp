@@ -2,6 +2,7 @@
 #include "workbench/foundation/uutils_conversion.hpp"
 
 #include <QDateTime>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -37,7 +38,8 @@ constexpr qint64 kRetryAfterSeconds = 10 * 60;
 namespace {
 
 constexpr int kDefaultIdleLimit = 10;
-constexpr int kTickMs = 5000;  // tmrConvertProgress between two ticks with progress
+constexpr int kLoadedStatus = 30;  // of a LoadedFiles row: decoded and in the views
+constexpr int kTickMs = 5000;      // tmrConvertProgress between two ticks with progress
 
 // A destination name is joined to the destination folder: only plain names are looked for.
 bool existsIn(const std::string& folder, const std::string& name) {
@@ -55,10 +57,15 @@ bool conversionReport(const std::string& workspace, const std::string& destinati
          contract::parseConversionReport(text, report);
 }
 
-// The report's lines as the result shows them.
+// The report's lines as the result shows them, one a line. A failed run
+// says last why it wrote nothing (after what it left out on the way): that
+// reason comes first.
 std::string reportText(const contract::ConversionReport& report) {
+  std::vector<std::string> lines = report.lines;
+  if (!report.converted && lines.size() > 1)
+    std::rotate(lines.begin(), lines.end() - 1, lines.end());
   std::string text;
-  for (const std::string& line : report.lines) text += (text.empty() ? "" : "; ") + line;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
   return text;
 }
 
@@ -302,6 +309,16 @@ void RefreshConvertionProgress(const std::string& destFolder, int& converted, in
         updateConversionReport(row.fileID, reportText(report));
         ++failed;
         ++refused;
+      } else if (!UShared::toolRunGoing(row.fileID)) {
+        // Its batch has ended (it removes itself) without a result, or the
+        // start left it out: what an earlier run left in the workspace does
+        // not make it pending.
+        updateConversionStatus(list, row.fileID, "Failed");
+        if (!conversionReports().count(row.fileID))
+          updateConversionReport(row.fileID, "The converter ended without writing " +
+                                                 row.destination + " and said nothing of it.");
+        ++failed;
+        ++refused;
       } else if (isPlainName(row.source) &&
                  (qv::isRegularFile(
                       findFileNoCase(workspace, contract::splitFileStem(row.source, 1) + ".xml")) ||
@@ -316,6 +333,76 @@ void RefreshConvertionProgress(const std::string& destFolder, int& converted, in
   } catch (const std::exception& e) {
     WriteUtilsMsgLogLine("UUtils.RefreshConvertionProgress", e.what());
     if (ConversionView* wizard = conversionView()) wizard->enableConversionControls(true);
+  }
+}
+
+namespace {
+
+// The open files (decoded into the views): name by file ID.
+std::map<int, std::string> openFilesByID() {
+  std::map<int, std::string> open;
+  ClientDataSet& loaded = DMTAP->LoadedFiles;
+  if (!loaded.active()) return open;
+  ClientDataSet cursor(loaded.name());
+  cursor.cloneCursor(loaded, true);
+  cursor.setFiltered(false);
+  for (cursor.first(); !cursor.eof(); cursor.next())
+    if (cursor.fieldByName("Status").asInteger() == kLoadedStatus)
+      open[cursor.fieldByName("FileID").asInteger()] = cursor.fieldByName("Filename").asString();
+  return open;
+}
+
+// Why a file of the list cannot run under its file ID now; "" when it can.
+std::string idRefusal(const std::map<int, std::string>& open, int fileID,
+                      const std::string& source) {
+  const std::string id = std::to_string(fileID);
+  for (const auto& [openID, name] : open)
+    if (name == source && openID != fileID)
+      return "Not converted: the file is open under file ID " + std::to_string(openID) + ".";
+  const auto holder = open.find(fileID);
+  if (holder != open.end() && holder->second != source)
+    return "Not converted: its file ID " + id + " is that of the open file " + holder->second + ".";
+  if (UShared::toolRunGoing(fileID))
+    return "Not converted: a run of file ID " + id + " is still going.";
+  return {};
+}
+
+// A row the start leaves out, with the reason the result shows beside it.
+void leaveOut(ClientDataSet& list, int fileID, const std::string& status,
+              const std::string& reason) {
+  updateConversionStatus(list, fileID, status);
+  updateConversionReport(fileID, reason);
+}
+
+}  // namespace
+
+void prepareConversionRun(const std::string& destFolder) {
+  ClientDataSet& list = DMTAP->FileConversionMap;
+  std::vector<RunFile>& run = fileLists().decodeRun;
+  run.clear();
+  const std::string& workspace = programValues().workspace;
+  const std::map<int, std::string> open = openFilesByID();
+  for (const ListRow& row : listRows(list)) {
+    const std::string id = std::to_string(row.fileID);
+    if (existsIn(destFolder, row.destination)) {
+      leaveOut(list, row.fileID, "Converted",
+               row.destination + " is already in " + destFolder + ": not converted again.");
+      continue;
+    }
+    if (std::string refusal = idRefusal(open, row.fileID, row.source); !refusal.empty()) {
+      leaveOut(list, row.fileID, "Failed", refusal);
+      continue;
+    }
+    // What an earlier run left under this ID and name (its decode list, its
+    // decoded or converted document) would make the tools skip this file's
+    // decoding and convert that run's files. An open file's stay: its
+    // conversion starts from what it holds.
+    if (!open.count(row.fileID) && isPlainName(row.source)) {
+      qv::removeFile(joinPath(workspace, contract::fileListName(contract::kDecodeListPrefix, id)));
+      qv::removeFile(joinPath(workspace, row.source + ".xml"));
+    }
+    updateConversionStatus(list, row.fileID, "");
+    run.push_back({id, row.source, row.destination});
   }
 }
 

@@ -29,15 +29,24 @@ void RefreshConversionListDataset(const std::string& destKind, const std::string
 void updateConversionStatus(ClientDataSet& dataset, int fileID, const std::string& status);
 void applyStatusFilter(ClientDataSet& dataset, const std::string& choice);
 // Each row: "Converted" when its destination file is there, "Failed" when
-// the converter's report says it wrote none (`refused` counts these; they
-// count as failed too), "Pending" while the workspace holds its decoding.
+// the converter's report says it wrote none or its batch has ended without
+// a result (`refused` counts these; they count as failed too), "Pending"
+// while the workspace holds its decoding.
 void RefreshConvertionProgress(const std::string& destFolder, int& converted, int& pending,
                                int& failed);
 void RefreshConvertionProgress(const std::string& destFolder, int& converted, int& pending,
                                int& failed, int& refused);
+// The rows of a conversion about to start, against the output folder chosen
+// now: a file whose destination is already there is left out as
+// "Converted", one whose file ID an open file of another name or a run
+// still going holds as "Failed", each with its reason in the reports; the
+// others become the run (fileLists().decodeRun), without a status, and the
+// decode list an earlier run left under their ID goes.
+void prepareConversionRun(const std::string& destFolder);
 // The converter's word on each file of the map, by file ID, as the last
 // follow-up tick read it from the converter's reports: why it wrote no
-// result, or what it left out of the one it wrote (lines joined by "; ").
+// result (that line first), or what it left out of the one it wrote; one
+// line each.
 std::map<int, std::string>& conversionReports();
 // The converter reports of the map's files go before a new start, so that
 // an earlier run's word is not taken for this one's.

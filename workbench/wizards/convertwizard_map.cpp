@@ -499,7 +499,8 @@ void TFConvertWizard::refreshGrids() {
   }
 }
 
-// The result grids show, beside each file, what the converter said of it.
+// The result grids show, beside each file, what the converter said of it:
+// each line of it (why it wrote nothing first), the whole text on hover too.
 void TFConvertWizard::showConverterReports(DBGrid& grid) {
   QTableWidget* table = grid.grid();
   const int idColumn = grid.columnOf("FileID");
@@ -511,10 +512,12 @@ void TFConvertWizard::showConverterReports(DBGrid& grid) {
   for (int row = 0; row < table->rowCount(); ++row) {
     const QTableWidgetItem* id = table->item(row, idColumn);
     const auto report = id ? reports.find(id->text().toInt()) : reports.end();
-    table->setItem(
-        row, column,
-        new QTableWidgetItem(report == reports.end() ? QString()
-                                                     : QString::fromStdString(report->second)));
+    const QString text =
+        report == reports.end() ? QString() : QString::fromStdString(report->second);
+    auto* item = new QTableWidgetItem(text);
+    item->setToolTip(text);
+    table->setItem(row, column, item);
+    if (text.contains('\n')) table->resizeRowToContents(row);
   }
 }
 

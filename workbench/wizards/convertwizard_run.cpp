@@ -66,6 +66,8 @@ void TFConvertWizard::BtnConvertAll2Click() {
           state.ConversionRunning = true;
           copyReleaseTables(trimmedFieldText(CbFromFileType), trimmedFieldText(CbFromVersion));
           copyReleaseTables(trimmedFieldText(cbToFileType), trimmedFieldText(cbToVersion));
+          UUtils::removeConversionReports();
+          UUtils::prepareConversionRun(destinationFolder());
           ToolRunRequest request;
           request.files = fileLists().decodeRun;
           request.fromFileType = trimmedFieldText(CbFromFileType);
@@ -75,7 +77,6 @@ void TFConvertWizard::BtnConvertAll2Click() {
           request.sourceFolder = trimmedFieldText(EdSourceFiles);
           request.destinationFolder = destinationFolder();
           request.action = "convert";
-          UUtils::removeConversionReports();
           std::string reason;
           const bool started = startToolRun(request, reason);
           message = QString::fromStdString(reason);
@@ -89,7 +90,7 @@ void TFConvertWizard::BtnConvertAll2Click() {
         }
       }
     } else if (workbenchView().ask(Tone::Warning,
-                                   "Previous file conversion process is still in progress !\\rDo "
+                                   "Previous file conversion process is still in progress !\nDo "
                                    "you want to stop it ?",
                                    Button::Yes | Button::No) == Button::Yes) {
       BtnConvertAll2->setEnabled(true);
@@ -188,10 +189,12 @@ void TFConvertWizard::tellConverterReports() {
   for (cursor.first(); !cursor.eof(); cursor.next()) {
     const auto report = reports.find(cursor.fieldByName("FileID").asInteger());
     if (report != reports.end())
-      AddToMessagesList(-1, -1,
-                        cursor.fieldByName("SrcFilename").asString() + " " +
-                            cursor.fieldByName("Status").asString() + ": " + report->second,
-                        0);
+      AddToMessagesList(
+          -1, -1,
+          cursor.fieldByName("SrcFilename").asString() + " " +
+              cursor.fieldByName("Status").asString() + ": " +
+              QString::fromStdString(report->second).replace('\n', "; ").toStdString(),
+          0);
   }
 }
 

@@ -47,19 +47,22 @@ struct ConvertRoad : ConvertWizardRoad {
     return "";
   }
 
-  // The decode list's word on a file that qv11r14 decoded on its own.
-  std::string decodedBy311(const std::string& name) {
+  // The decode list's word on a file of `folder` that the release's tool
+  // decoded on its own (3.11 and qv11r14 unless said).
+  std::string decodedBy311(const std::string& name) { return decodedBy(kTap311Tool, out, name); }
+  std::string decodedBy(const ToolFiles& tool, const fs::path& folder, const std::string& name) {
     const fs::path data = root / "decode311";
     const fs::path ws = data / "tmp" / "20001";
     fs::remove_all(data);
     fs::create_directories(ws);
-    for (const char* metaval : {"metaval11.xml", "metaval12.xml"})
-      if (fs::exists(buildBin() / metaval)) fs::copy_file(buildBin() / metaval, ws / metaval);
-    qv::spawnWait(
-        {(buildBin() / "qv11r14").string(), "FROMFILE=" + name, "TOFILE=" + name, "FILEID=1",
-         "FROMTD=TAP", "TOTD=TAP", "FROMVERSION=311", "TOVERSION=311", "SPATH=" + out.string(),
-         "DPATH=" + ws.string(), "DATAPATH=" + data.string(), "INSTANCE=20001", "-D"},
-        (data / "console.txt").string(), buildBin().string());
+    for (const char* metaval : {tool.metaval, "metaval12.xml"})
+      if (fs::exists(buildBin() / metaval) && !fs::exists(ws / metaval))
+        fs::copy_file(buildBin() / metaval, ws / metaval);
+    qv::spawnWait({(buildBin() / tool.tool).string(), "FROMFILE=" + name, "TOFILE=" + name,
+                   "FILEID=1", "FROMTD=TAP", "TOTD=TAP", std::string("FROMVERSION=") + tool.version,
+                   std::string("TOVERSION=") + tool.version, "SPATH=" + folder.string(),
+                   "DPATH=" + ws.string(), "DATAPATH=" + data.string(), "INSTANCE=20001", "-D"},
+                  (data / "console.txt").string(), buildBin().string());
     const std::string list = readFile(ws / "decode_1.xml");
     const auto at = list.find("result=\"");
     return at == std::string::npos ? "no decode list: " + readFile(data / "console.txt")
@@ -173,6 +176,40 @@ TEST_F(ConvertRoad, ThreeFilesInto311FromTheWizard) {
   ASSERT_NE(golden.find('\n'), std::string::npos);
   EXPECT_EQ(text.substr(text.find('\n')), golden.substr(golden.find('\n')));
   for (const std::string& name : kNames) EXPECT_EQ(decodedBy311(name), "decoded") << name;
+}
+
+// Three conversions from the wizard in one session, each under file ID 1:
+// another file after the first, then the first file again into another
+// release. Each converts its own file, decoded afresh from its source (not
+// the list or the converted files an earlier run left in the workspace).
+TEST_F(ConvertRoad, EachConversionOfASessionConvertsItsOwnFile) {
+  makeFiles({kNames[0], kNames[1]});
+  installTools();
+  if (std::string why = installDecoder(root, install, in, kNames[0]); !why.empty())
+    GTEST_SKIP() << why;
+  setWaitFactor(0.2);
+  startWindow(runWithQvcmd);
+  const fs::path first = in, second = root / "second";
+  fs::create_directories(second);
+  fs::rename(first / kNames[1], second / kNames[1]);
+  struct Run {
+    fs::path from;
+    const char* release;
+    const ToolFiles& tool;
+    std::string name;
+  } runs[] = {{first, "3.11", kTap311Tool, kNames[0]},
+              {second, "3.11", kTap311Tool, kNames[1]},
+              {first, "3.10", kTap310Tool, kNames[0]}};
+  int n = 0;
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name + " into " + run.release);
+    in = run.from;
+    out = root / ("out" + std::to_string(++n));
+    convertFromTheWizard("3.12", run.release);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(fs::exists(out / run.name));
+    EXPECT_EQ(decodedBy(run.tool, out, run.name), "decoded");
+  }
 }
 
 // A return file for a TAP 3.12 file from the wizard: qvconvert decodes the

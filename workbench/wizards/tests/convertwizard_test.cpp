@@ -216,7 +216,8 @@ TEST_F(ConvertWizardTest, StartAndFollowUpFromTheFilesThatAppear) {
     w.BtnConvertAll2->click();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0],
-              "Previous file conversion process is still in progress !\\rDo you want to stop it ?");
+              "Previous file conversion process is still in progress !\nDo you want to stop it ?")
+        << "two lines, no backslash in the text";
     EXPECT_TRUE(main->tmrConvertProgress->isActive());
     EXPECT_FALSE(w.BtnConvertAll2->isEnabled());
     EXPECT_EQ(batches.size(), 3u);
@@ -261,7 +262,12 @@ TEST_F(ConvertWizardTest, TheConvertersReportsShowInTheResult) {
     writeFile(out / kNames[0], "ber");
     writeFile(workspace() / (kNames[0] + "_conversion.txt"), "converted\n" + leftOut + "\n");
     writeFile(workspace() / (kNames[1] + "_ced_split_1.xml"), "<callEventDetails/>");  // decoded
-    writeFile(workspace() / (kNames[1] + "_conversion.txt"), "failed\n" + refusal + "\n");
+    // A failed run says what it left out on the way, then why it wrote nothing.
+    const std::string leftOnTheWay =
+        "1 call event of kind contentTransaction has no counterpart in release TAP 3.11 and was "
+        "left out";
+    writeFile(workspace() / (kNames[1] + "_conversion.txt"),
+              "failed\n" + leftOnTheWay + "\n" + refusal + "\n");
     writeFile(out / kNames[2], "ber");
     main->tmrConvertProgressTimer();
 
@@ -279,20 +285,90 @@ TEST_F(ConvertWizardTest, TheConvertersReportsShowInTheResult) {
     struct {
       const char* status;
       std::string report;
-    } rows[] = {{"Converted", leftOut}, {"Failed", refusal}, {"Converted", ""}};
+    } rows[] = {{"Converted", leftOut},
+                {"Failed", refusal + "\n" + leftOnTheWay},  // the reason first
+                {"Converted", ""}};
+    const int report = [&] {
+      for (int c = 0; c < results->columnCount(); ++c)
+        if (results->horizontalHeaderItem(c)->text() == "Report") return c;
+      return -1;
+    }();
+    ASSERT_GE(report, 0);
     for (int r = 0; r < 3; ++r) {
       EXPECT_EQ(cell(results, r, "Status"), rows[r].status) << r;
       EXPECT_EQ(cell(results, r, "Report").toStdString(), rows[r].report) << r;
+      // The whole text on hover.
+      EXPECT_EQ(results->item(r, report)->toolTip().toStdString(), rows[r].report) << r;
     }
+    EXPECT_GT(results->rowHeight(1), results->rowHeight(0)) << "both lines of its report show";
     choose(w.CBoxConvertStatusFinish, "Failed");
     ASSERT_EQ(results->rowCount(), 1);
     EXPECT_EQ(cell(results, 0, "SrcFilename"), QString::fromStdString(kNames[1]));
-    EXPECT_TRUE(
-        main->messages().contains(QString::fromStdString(kNames[1] + " Failed: " + refusal)))
+    EXPECT_TRUE(main->messages().contains(
+        QString::fromStdString(kNames[1] + " Failed: " + refusal + "; " + leftOnTheWay)))
         << main->messages().join("|").toStdString();
     EXPECT_TRUE(
         main->messages().contains(QString::fromStdString(kNames[0] + " Converted: " + leftOut)))
         << main->messages().join("|").toStdString();
+  });
+}
+
+// Every file a start takes is run or says why not. A file whose destination
+// stood in the output folder shown when the files were chosen is run when
+// another folder is chosen in step 4; a run whose batch ends without a
+// result is failed with that said (not pending for good on what an earlier
+// run left in the workspace); a new start into the folder that holds a
+// file's destination leaves that file out and says so.
+TEST_F(ConvertWizardTest, EveryFileStartedIsRunOrSaysWhyNot) {
+  makeFiles({kNames[0], kNames[1]});
+  const fs::path earlier = root / "earlier";
+  writeFile(earlier / kNames[0], "an earlier result");
+  startWindow();
+  withWizard([&](TFConvertWizard& w) {
+    w.LbEdDestFiles->setText(QString::fromStdString(earlier.string()));
+    chooseSourceAndFiles(w, "3.11");
+    ASSERT_EQ(w.DBGrid6->rowCount(), 2);
+    chooseOutputFolder(w);
+    // An earlier run left the second file's decoding in the workspace.
+    writeFile(workspace() / (kNames[1] + "_ced_split_1.xml"), "<callEventDetails/>");
+    w.BtnConvertAll2->click();
+    ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    ASSERT_EQ(batches.size(), 2u) << "both files run";
+
+    // The first converted; the second's batch ends (it removes itself) with no result.
+    writeFile(out / kNames[0], "ber");
+    fs::remove(batches[1]);
+    main->tmrConvertProgressTimer();
+    EXPECT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage6");
+    EXPECT_EQ(w.EdConvertedCount->text(), "1");
+    EXPECT_EQ(w.EdPendingCount->text(), "0");
+    EXPECT_EQ(w.EdFailedCount->text(), "1");
+    auto* results = w.findChild<QTableWidget*>("DBGridResultFinish");
+    ASSERT_NE(results, nullptr);
+    choose(w.CBoxConvertStatusFinish, "ALL");
+    ASSERT_EQ(results->rowCount(), 2);
+    EXPECT_EQ(cell(results, 1, "Status"), "Failed");
+    EXPECT_EQ(cell(results, 1, "Report").toStdString(),
+              "The converter ended without writing " + kNames[1] + " and said nothing of it.");
+
+    // Again, into the folder that holds the first file's earlier result.
+    fs::remove(batches[0]);
+    w.showPage(4);
+    w.LbEdDestFiles->setText(QString::fromStdString(earlier.string()));
+    w.showPage(5);
+    w.BtnConvertAll2->click();
+    ASSERT_EQ(batches.size(), 3u) << "the second file only";
+    EXPECT_NE(readFile(batches[2]).find("FROMFILE=\"" + kNames[1] + "\""), std::string::npos);
+    main->tmrConvertProgressTimer();
+    choose(w.CBoxConvertStatus, "ALL");
+    auto* run = w.findChild<QTableWidget*>("DBGridResultRun");
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->rowCount(), 2);
+    EXPECT_EQ(cell(run, 0, "Status"), "Converted");
+    EXPECT_EQ(cell(run, 1, "Status"), "Pending") << "its batch is going";
+    EXPECT_EQ(cell(run, 0, "Report").toStdString(),
+              kNames[0] + " is already in " + earlier.string() + ": not converted again.");
+    EXPECT_EQ(readFile(earlier / kNames[0]), "an earlier result");
   });
 }
 
