@@ -4,7 +4,6 @@
 #include "workbench/mainwindow/nodemodif.hpp"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,8 +68,6 @@ TFNodeModif::TFNodeModif(QWidget* owner) : QDialog(owner) {
   layout->addWidget(status);
   connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
   connect(BtnClose, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
-  CbNewValue->installEventFilter(this);
-  if (CbNewValue->lineEdit()) CbNewValue->lineEdit()->installEventFilter(this);
 }
 
 void TFNodeModif::showEvent(QShowEvent* event) {
@@ -86,9 +83,6 @@ void TFNodeModif::FormShow() {
     EdNodeName->setText(QString::fromStdString(c.TargetNodeName));
     EdCurrVal->setText(QString::fromStdString(c.CurrentValue));
     StatusPanel1->clear();
-    // A list from an earlier showing lets only listed values be chosen; each showing starts free.
-    CbNewValue->setEditable(true);
-    if (CbNewValue->lineEdit()) CbNewValue->lineEdit()->installEventFilter(this);
     const bool update = c.ActionCode == modes::kUpdate;
     CbNewValue->setEnabled(update);
     EdNewVal->setEnabled(update);
@@ -129,18 +123,6 @@ void TFNodeModif::setNewValue(QComboBox* combo, QLineEdit* edit) {
   }
 }
 
-bool TFNodeModif::eventFilter(QObject* watched, QEvent* event) {
-  // The first key pressed in the list turns it into a pure list.
-  if (event->type() == QEvent::KeyPress && CbNewValue->isEditable() &&
-      (watched == CbNewValue || watched == CbNewValue->lineEdit())) {
-    const QString kept = CbNewValue->currentText();
-    CbNewValue->setEditable(false);
-    int at = CbNewValue->findText(kept);
-    if (at >= 0) CbNewValue->setCurrentIndex(at);
-  }
-  return QDialog::eventFilter(watched, event);
-}
-
 void TFNodeModif::BtnSaveClick() {
   BtnSave->setEnabled(false);
   SubmitModifRequest(shown_.ActionCode);
@@ -177,11 +159,18 @@ void TFNodeModif::SubmitModifRequest(const std::string& actionCode) {
 
 bool TFNodeModif::acceptedByItsType(const std::string& value) {
   const UAPPTypes::TNodeContext& c = shown_;
-  UUtils::TValueRule rule;
-  if (!UUtils::FieldValueRule(c.BaseBloc, c.ParentParentName, c.ParentName, c.TargetNodeName,
-                              c.CEDID, rule))
-    return true;  // a field META does not describe is edited as free text
-  const std::string why = UUtils::valueRuleViolation(rule, value);
+  std::string why;
+  // The list takes what the user types, as typed; only a listed value is written.
+  if (hasLov_ && CbNewValue->findText(QString::fromStdString(value), Qt::MatchExactly) < 0) {
+    why = c.TargetNodeName + " takes a value of its list (" + qv::trim(lov_) + "): \"" + value +
+          "\" is none of them.";
+  } else {
+    UUtils::TValueRule rule;
+    if (!UUtils::FieldValueRule(c.BaseBloc, c.ParentParentName, c.ParentName, c.TargetNodeName,
+                                c.CEDID, rule))
+      return true;  // a field META does not describe is edited as free text
+    why = UUtils::valueRuleViolation(rule, value);
+  }
   if (why.empty()) return true;
   // The dialog stays open for a value that fits.
   StatusPanel1->setText("Value refused");

@@ -22,8 +22,8 @@ class TFNodeModif : public QDialog {
 
   void setNewValue(QComboBox* combo, QLineEdit* edit);
   void SubmitModifRequest(const std::string& actionCode);
-  // Checks a new value against its element's type and width from META;
-  // false, with the rule named, when it does not fit.
+  // Checks a new value against its element's list of values, or its type
+  // and width, from META; false, with the rule named, when it does not fit.
   bool acceptedByItsType(const std::string& value);
   void BtnSaveClick();
   void BtnCloseClick() { close(); }
@@ -43,7 +43,6 @@ class TFNodeModif : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;  // FormShow
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormShow();

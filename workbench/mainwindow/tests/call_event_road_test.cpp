@@ -1,7 +1,8 @@
-// The call-event table, which the grid shows and the text export writes,
-// holds every event of the file's pages whatever the width of their values,
-// and follows the file through a replace, an undo and a redo; with the real
-// tools run by qvcmd.
+// The call events as a user meets them, with the real tools run by qvcmd:
+// the call-event table, which the grid shows and the text export writes,
+// holds every event of the file's pages whatever the width of their values
+// and follows the file through a replace, an undo and a redo; a value of a
+// call event changed from its detail window.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,12 +13,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
+#include <functional>
 
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/desktop_files.hpp"
+#include "workbench/mainwindow/nodemodif.hpp"
 #include "workbench/mainwindow/tests/edit_fixture.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
@@ -46,7 +50,7 @@ std::string batchWithWideValues(const std::string& sequence) {
   return xer;
 }
 
-struct CallEventTable : EditingWindow {
+struct CallEventRoad : EditingWindow {
   QTimer closeDetail;  // a run with hits shows the first in its call event: the user closes it
 
   void SetUp() override {
@@ -142,6 +146,46 @@ struct CallEventTable : EditingWindow {
     QTableWidgetItem* item = c < 0 ? nullptr : grid->item(grid->currentRow(), c);
     return item ? item->text().toStdString() : std::string("(no row)");
   }
+  // The detail window of the grid's current row, by a double click on it;
+  // a double click there on `field` opens the node value dialog, where
+  // `steps` run; then the validation that follows is awaited with the detail
+  // window open, which the user then closes. Answers the value the dialog
+  // showed as current ("(no field)" when the window has none).
+  QString editInDetailWindow(const QString& field, const std::function<void(TFNodeModif&)>& steps) {
+    closeDetail.stop();  // the detail window is driven here
+    QString current = "(no detail window)";
+    QTimer::singleShot(0, [&] {
+      TFCEDDetailTree* detail = cedDetailTree();
+      if (!detail || !detail->isVisible()) return;
+      current = "(no field)";
+      QTreeWidgetItem* node = nullptr;
+      for (QTreeWidgetItem* item : TreeNodes::allNodes(detail->CEDTree))
+        if (!node && nodeName(item) == field) node = item;
+      if (node) {
+        for (QTreeWidgetItem* up = node->parent(); up; up = up->parent()) up->setExpanded(true);
+        detail->CEDTree->scrollToItem(node);
+        QApplication::processEvents();
+        const QRect rect = detail->CEDTree->visualItemRect(node);
+        QTimer::singleShot(0, [&] {
+          auto* dialog = static_cast<TFNodeModif*>(dialogForm("TFNodeModif"));
+          if (!dialog || !dialog->isVisible()) return;
+          current = dialog->EdCurrVal->text();
+          steps(*dialog);
+          if (dialog->isVisible()) dialog->BtnClose->click();
+        });
+        doubleClick(detail->CEDTree->viewport(), QPoint(rect.left() + 6, rect.center().y()));
+        // The user reads the change in the detail window, then closes it.
+        validatedWithDetailOpen = validated() && detail->isVisible();
+      }
+      if (detail->isVisible()) detail->BtnClose->click();
+    });
+    QTableWidget* grid = main->DBGridCED;
+    doubleClick(grid->viewport(),
+                grid->visualItemRect(grid->item(std::max(0, grid->currentRow()), 1)).center());
+    closeDetail.start(50);
+    return current;
+  }
+  bool validatedWithDetailOpen = false;
   void press(QAction* button) {
     ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
     button->trigger();
@@ -180,7 +224,7 @@ struct CallEventTable : EditingWindow {
 // Two files with wide values: every event reaches the grid and the text
 // export after the load and after a replace over both files (the second
 // never shown before it), and the grid follows the file through undo and redo.
-TEST_F(CallEventTable, WideValuesKeepEveryEventThroughReplaceUndoAndRedo) {
+TEST_F(CallEventRoad, WideValuesKeepEveryEventThroughReplaceUndoAndRedo) {
   for (int f = 0; f < 2; ++f)
     ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, batchWithWideValues("0000" + std::to_string(f + 1)),
                              root / "gen.xer", in / kWideFiles[f]));
@@ -219,7 +263,7 @@ TEST_F(CallEventTable, WideValuesKeepEveryEventThroughReplaceUndoAndRedo) {
 // The public 3.12 sample, whose name holds a point: a replace in its third
 // event leaves all four in the grid; undo brings the file and the grid back,
 // redo the change.
-TEST_F(CallEventTable, PublicSampleFollowsReplaceUndoAndRedo) {
+TEST_F(CallEventRoad, PublicSampleFollowsReplaceUndoAndRedo) {
   const fs::path samples = QV_SAMPLES_DIR;
   const std::string sample = "tap_3_12_valid.ber";
   if (!fs::exists(samples / sample)) GTEST_SKIP() << "no public 3.12 sample in " << samples;
@@ -248,7 +292,7 @@ TEST_F(CallEventTable, PublicSampleFollowsReplaceUndoAndRedo) {
 // An edit in a file of more call events than a page holds, made in the
 // detail window of an event far down the file: once the change is validated
 // the grid shows that event still, on its page, not the file's first event.
-TEST_F(CallEventTable, EditFarDownALargeFileKeepsTheGridOnTheEvent) {
+TEST_F(CallEventRoad, EditFarDownALargeFileKeepsTheGridOnTheEvent) {
   const int events = UDMTAP::kCEDPageSize + 100;
   ASSERT_TRUE(
       xerToBerFile(QV_ASN1CONV, transferBatchXer(events), root / "gen.xer", in / kWideFiles[0]));
@@ -261,39 +305,55 @@ TEST_F(CallEventTable, EditFarDownALargeFileKeepsTheGridOnTheEvent) {
   ASSERT_TRUE(windowSettled(*main));
   ASSERT_EQ(currentEvent(), std::to_string(target));
 
-  closeDetail.stop();  // the detail window is driven here
-  QString shownValue;
-  bool validatedInDetail = false, detailStillShown = false;
-  QTimer::singleShot(0, [&] {
-    TFCEDDetailTree* detail = cedDetailTree();
-    if (!detail || !detail->isVisible()) return;
-    QTreeWidgetItem* duration = nullptr;
-    for (QTreeWidgetItem* item : TreeNodes::allNodes(detail->CEDTree))
-      if (nodeName(item) == "totalCallEventDuration") duration = item;
-    if (duration) {
-      for (QTreeWidgetItem* up = duration->parent(); up; up = up->parent()) up->setExpanded(true);
-      detail->CEDTree->scrollToItem(duration);
-      QApplication::processEvents();
-      const QRect rect = detail->CEDTree->visualItemRect(duration);
-      shownValue = editInDialog(
-                       [&] {
-                         doubleClick(detail->CEDTree->viewport(),
-                                     QPoint(rect.left() + 6, rect.center().y()));
-                       },
-                       "7")
-                       .second;
-    }
-    // The user reads the change in the detail window, then closes it.
-    validatedInDetail = validated();
-    detailStillShown = detail->isVisible();
-    if (detail->isVisible()) detail->BtnClose->click();
+  const QString shownValue = editInDetailWindow("totalCallEventDuration", [](TFNodeModif& d) {
+    d.EdNewVal->setText("7");
+    d.BtnSave->click();
   });
-  QTableWidget* grid = main->DBGridCED;
-  doubleClick(grid->viewport(), grid->visualItemRect(grid->item(grid->currentRow(), 1)).center());
   ASSERT_EQ(shownValue, QString::number(30 + target - 1));
-  ASSERT_TRUE(validatedInDetail) << messageText();
-  EXPECT_TRUE(detailStillShown);
+  ASSERT_TRUE(validatedWithDetailOpen) << messageText();
+  QTableWidget* grid = main->DBGridCED;
   EXPECT_FALSE(grid->isHidden());
   EXPECT_EQ(currentEvent(), std::to_string(target));
   EXPECT_EQ(shown(target, "totalCallEventDuration"), "7");
+}
+
+// A value with a list of values, typed into the node value dialog as a user
+// types it (Ctrl+A, then the value): a listed value is what is written, one
+// the list lacks is refused with the list named, and nothing is written.
+TEST_F(CallEventRoad, ValueTypedIntoAListIsWhatIsWritten) {
+  const fs::path samples = QV_SAMPLES_DIR;
+  const std::string sample = "tap_3_12_valid.ber";
+  if (!fs::exists(samples / sample)) GTEST_SKIP() << "no public 3.12 sample in " << samples;
+  load(samples, sample, "tap_3_12_valid.ber", 1);
+  if (IsSkipped() || HasFatalFailure()) return;
+  showCallEvents();
+  const fs::path split = workspace() / (sample + "_ced_split_1.xml");
+  ASSERT_NE(readFile(split).find(">D</chargedItem>"), std::string::npos);
+  auto type = [](TFNodeModif& d, const char* value) {
+    QLineEdit* typed = d.CbNewValue->lineEdit();
+    ASSERT_NE(typed, nullptr) << "the list takes typing";
+    QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(typed, value);
+    QTest::mouseClick(d.BtnSave, Qt::LeftButton);
+  };
+  std::vector<QString> refusals;
+  bool stayedOpen = false;
+  const QString shownValue = editInDetailWindow("chargedItem", [&](TFNodeModif& d) {
+    ASSERT_TRUE(d.CbNewValue->isVisible()) << "chargedItem has a list of values";
+    type(d, "Q");
+    refusals = boxes;
+    stayedOpen = d.isVisible();
+    EXPECT_EQ(d.StatusPanel1->text(), "Value refused");
+    boxes.clear();
+    type(d, "X");
+  });
+  EXPECT_EQ(shownValue, "D");
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(refusals, std::vector<QString>{"The value is refused: chargedItem takes a value of its "
+                                           "list (A C D E F L V W X): \"Q\" is none of them."});
+  ASSERT_TRUE(validatedWithDetailOpen) << messageText();
+  const std::string edited = readFile(split);
+  EXPECT_NE(edited.find(">X</chargedItem>"), std::string::npos);
+  EXPECT_EQ(edited.find(">Q</chargedItem>"), std::string::npos);
+  EXPECT_EQ(UShared::getFileCurrentVersion(1), 1) << "one change, the listed value";
 }
