@@ -144,7 +144,11 @@ void TFPreferences::DisplayPreferences() {
     ChkBoxMuteValidation->setChecked(optionValue("MuteValidation") == "Y");
     setSpin(SpinShellExecSleep, optionValue("ConvertShellSleep"));
     setSpin(SpinConvertMaxRetry, optionValue("ConvertMaxRetry"));
-    CBAppdataLocation->setCurrentText(QString::fromStdString(programValues().userAPILocation));
+    // The location setup.xml holds, none when it names none (the shipped
+    // setup.xml): what the box showed last, a move the user did not
+    // confirm, must not stand for it.
+    CBAppdataLocation->setCurrentIndex(
+        CBAppdataLocation->findText(QString::fromStdString(programValues().userAPILocation)));
   } catch (const std::exception& e) {
     UShared::WriteMsgLogLine("TFPreferences.DisplayPreferences", e.what());
   }

@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -244,4 +246,48 @@ TEST_F(MainWindow, ExitDuringLoadingAsksAndStaysOpen) {
   EXPECT_EQ(boxes.back(), "File loading still in progress. Do you want to abort it ?");
   EXPECT_FALSE(main->s.DecodeRunActive);
   EXPECT_TRUE(main->messages().contains("Data loading terminated."));
+}
+
+// The preferences' data location shows what setup.xml holds. A move the
+// user does not confirm changes nothing: the next opening shows the stored
+// location again and asks nothing when closed unchanged.
+TEST_F(MainWindow, PreferencesShowTheStoredDataLocation) {
+  for (const char* stored : {"", "Local", "Remote"}) {
+    SCOPED_TRACE(std::string("stored \"") + stored + "\"");
+    writeFile(install / "sample" / "setup.xml",
+              std::string("<setup>\n    <firstRun userAPILocation=\"") + stored +
+                  "\">Y</firstRun>\n</setup>\n");
+    fs::remove_all(home);
+    fs::create_directories(home);
+    start();
+    if (QDialog* load = dialogForm("TFLoadFile")) load->reject();
+    auto* prefs = dialogForm("TFPreferences");
+    ASSERT_NE(prefs, nullptr);
+    auto* location = prefs->findChild<QComboBox*>("CBAppdataLocation");
+    ASSERT_NE(location, nullptr);
+    auto open = [&](const std::function<void()>& steps) {
+      QTimer::singleShot(0, prefs, [&] {
+        steps();
+        if (prefs->isVisible()) QTest::keyClick(location, Qt::Key_Escape);
+      });
+      main->MPreferences->trigger();
+    };
+    QString first, second;
+    open([&] {
+      first = location->currentText();
+      // The other location, not confirmed.
+      location->setCurrentText(first == "Remote" ? "Local" : "Remote");
+      answer = QMessageBox::No;
+    });
+    boxes.clear();
+    open([&] { second = location->currentText(); });
+    EXPECT_EQ(first.toStdString(), stored);
+    EXPECT_EQ(second.toStdString(), stored);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    EXPECT_NE(readFile(dataFolder() / "setup.xml").find(std::string("userAPILocation=\"") + stored),
+              std::string::npos);
+    main.reset();
+    delete DMTAP;
+    DMTAP = new TDMTAP;
+  }
 }
