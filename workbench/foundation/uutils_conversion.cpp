@@ -527,6 +527,22 @@ std::string sourcePathOf(int fileID, const std::string& name) {
   return {};
 }
 
+// A file that never became ready gives its ID back: its slot, its rows in
+// the file lists and the loaded-file box, its place in the count of started
+// files, and the decode list of its failed run, so that a next press tries
+// it (or another file) afresh under that ID.
+void giveBackFileID(int fileID, const std::string& name) {
+  workbenchView().removeLoadedFileName(name);
+  UShared::UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsDelete", fileID, name, 0, "");
+  UShared::UpdateLoadedFilesCDS(DMTAP->FileNavigation, "dsDelete", fileID, name, 0, "");
+  removeFileDocRef(fileID);
+  qv::removeFile(
+      joinPath(programValues().workspace,
+               contract::fileListName(contract::kDecodeListPrefix, std::to_string(fileID))));
+  int& started = resultsState().StartedFileCount;
+  started = std::max(0, started - 1);
+}
+
 }  // namespace
 
 void redecodeUnLoadedFiles() {
@@ -573,6 +589,7 @@ void redecodeUnLoadedFiles() {
             -1, -1,
             name + " could not be decoded: " + notReadyCause(sourcePathOf(fileID, name)) + ".", 0);
       UShared::notifyDecodeCompleted(UMessages::LoadResString(64236));
+      for (const auto& [fileID, name] : failed) giveBackFileID(fileID, name);
     }
   } catch (const std::exception& e) {
     WriteUtilsMsgLogLine("UUtils.redecodeUnLoadedFiles;", e.what());

@@ -160,17 +160,16 @@ void TFNodeModif::SubmitModifRequest(const std::string& actionCode) {
 bool TFNodeModif::acceptedByItsType(const std::string& value) {
   const UAPPTypes::TNodeContext& c = shown_;
   std::string why;
+  UUtils::TValueRule rule;
+  // A field META does not describe is edited as free text.
+  if (UUtils::FieldValueRule(c.BaseBloc, c.ParentParentName, c.ParentName, c.TargetNodeName,
+                             c.CEDID, rule))
+    why = UUtils::valueRuleViolation(rule, value);
   // The list takes what the user types, as typed; only a listed value is written.
-  if (hasLov_ && CbNewValue->findText(QString::fromStdString(value), Qt::MatchExactly) < 0) {
+  if (why.empty() && hasLov_ &&
+      CbNewValue->findText(QString::fromStdString(value), Qt::MatchExactly) < 0)
     why = c.TargetNodeName + " takes a value of its list (" + qv::trim(lov_) + "): \"" + value +
           "\" is none of them.";
-  } else {
-    UUtils::TValueRule rule;
-    if (!UUtils::FieldValueRule(c.BaseBloc, c.ParentParentName, c.ParentName, c.TargetNodeName,
-                                c.CEDID, rule))
-      return true;  // a field META does not describe is edited as free text
-    why = UUtils::valueRuleViolation(rule, value);
-  }
   if (why.empty()) return true;
   // The dialog stays open for a value that fits.
   StatusPanel1->setText("Value refused");

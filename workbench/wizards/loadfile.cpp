@@ -314,7 +314,10 @@ void TFLoadFile::buildControls() {
           [this](const QString& d) { setFolder(d); });
   // A typed folder is taken on Enter, a recent one when it is picked: typing
   // a path moves nowhere on the way.
-  connect(CBDirName->lineEdit(), &QLineEdit::returnPressed, this, [this] { takeTypedFolder(); });
+  // Enter, or leaving the box (Tab, a click elsewhere), takes the typed folder.
+  connect(CBDirName->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    if (CBDirName->currentText().trimmed() != currentFolder_) takeTypedFolder();
+  });
   connect(CBDirName, &QComboBox::textActivated, this, [this] { takeTypedFolder(); });
   connect(CBFilter->lineEdit(), &QLineEdit::returnPressed, this,
           [this] { displayFileSelection(CBFilter->currentText()); });
@@ -639,6 +642,17 @@ void TFLoadFile::sayWhyNothingLoads(const QStringList& names) {
   ask("No file was loaded:\n" + lines.join("\n"), Button::Ok);
 }
 
+// Files are open, or a run is loading some: another release closes them,
+// which the user is asked about first. The files a conversion was given, and
+// those a failed run gave back, are none of them.
+bool TFLoadFile::filesOpenOrLoading() const {
+  const ProgramValues& pv = programValues();
+  if (pv.LoadedFileCount > 0 || pv.DecodeRunActive) return true;
+  for (const FileSlot& slot : fileLists().fileSlots)
+    if (slot.fileId > 0 && UShared::toolRunGoing(slot.fileId)) return true;
+  return false;
+}
+
 QString TFLoadFile::getNextFreeFileID() { return QString::number(takeFreeFileSlot()); }
 
 QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QString& name,
@@ -712,7 +726,17 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
     }
     ProgramValues& pv = programValues();
     if (lgOpenedFor == modes::kLoading && !firstPress_ &&
-        pv.loadRelease != pressRelease.toStdString()) {
+        pv.loadRelease != pressRelease.toStdString() && !filesOpenOrLoading()) {
+      // Nothing is open: the workspace is made afresh for the new release,
+      // and the files are checked again against it (the one left holds a
+      // conversion's files under their names).
+      workbenchView().closeAllFiles();
+      pv.loadRelease = pressRelease.toStdString();
+      ClearMessagesList();
+      pressLines().clear();
+      accepted = SelectedFilesDuplicationCheck(names, alreadyLoaded);
+    } else if (lgOpenedFor == modes::kLoading && !firstPress_ &&
+               pv.loadRelease != pressRelease.toStdString()) {
       // The open files are named by their own kind and release, the files
       // to load by the dialog's.
       const QString openKind = QString::fromStdString(pv.CurrentFileType);
@@ -749,6 +773,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       addPressMessage("Maximum files to load is limited to " + QString::number(kMaxFilesPerPress));
       accepted = accepted.mid(0, kMaxFilesPerPress);
     }
+
     std::vector<RunFile>& run = fileLists().decodeRun;
     run.clear();
     firstPress_ = false;

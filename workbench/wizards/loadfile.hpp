@@ -52,6 +52,7 @@ class TFLoadFile : public QDialog {
   QStringList SelectedFilesDuplicationCheck(const QStringList& names, int& alreadyLoaded);
   void sayWhyNothingLoads(const QStringList& names);
   QString getNextFreeFileID();
+  bool filesOpenOrLoading() const;
   QString AddNewFileToProcessList(const QString& folder, const QString& name,
                                   const QString& release, const QString& fileType, int& counter);
   void setFolder(const QString& folder);

@@ -625,8 +625,10 @@ TEST_F(EditRoad, MovingTheDataWithAnUnsavedEditRemovesNothingUnlessTheWindowClos
       auto* prefs = dynamic_cast<TFPreferences*>(dialogForm("TFPreferences"));
       if (!prefs || !prefs->isVisible()) return;
       shown = true;
-      QTest::keyClick(prefs->CBAppdataLocation, Qt::Key_Up);
-      ASSERT_EQ(prefs->CBAppdataLocation->currentText(), "Remote");
+      // The shipped setup.xml names no location: the box shows none, and the
+      // user picks "Remote" from its list.
+      EXPECT_EQ(prefs->CBAppdataLocation->currentText(), "");
+      prefs->CBAppdataLocation->setCurrentText("Remote");
       leave(*prefs);
     });
     main->MPreferences->trigger();

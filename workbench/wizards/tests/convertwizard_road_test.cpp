@@ -259,9 +259,11 @@ TEST_F(ConvertRoad, ReturnFileForA312FileFromTheWizard) {
   EXPECT_NE(printed.find("<releaseVersionNumber>12</releaseVersionNumber>"), std::string::npos)
       << printed;
 
-  // Loaded back through the load dialog as RAP 1.5, in one press (after the
-  // question on the conversion's workspace): decoded by qv12r15, its tree drawn.
+  // Loaded back through the load dialog as RAP 1.5, in one press, without a
+  // question (no file is open): decoded by qv12r15, its tree drawn.
+  boxes.clear();
   ASSERT_EQ(loadThroughDialog(*main, out, QString::fromStdString(rap), false, "RAP", "1.5"), 1);
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   ASSERT_EQ(main->s.LoadedFileCount, 1) << main->messages().join("|").toStdString();
   EXPECT_TRUE(fs::exists(workspace() / (rap + ".xml")));
   EXPECT_NE(treeNodeNamed(*main, "rapBatchControlInfoRap"), nullptr)
@@ -292,13 +294,11 @@ TEST_F(ConvertRoad, The310SampleInto312FromTheWizardAndLoaded) {
   ASSERT_EQ(converted.size(), 1u);
   const std::string name = converted[0].filename().string();
 
-  // The converted file loads as TAP 3.12, with its call events. The
-  // workspace the conversion chose its 3.10 files for is closed first, and
-  // the same press loads the file.
+  // The converted file loads as TAP 3.12, with its call events, in one
+  // press: the workspace the conversion chose its 3.10 files for holds no
+  // open file, so none is said to be open.
   ASSERT_EQ(loadThroughDialog(*main, out, QString::fromStdString(name), true, "TAP", "3.12"), 1);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(boxes[0].startsWith("TAP v3.10 files are currently opened."))
-      << boxes[0].toStdString();
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   ASSERT_EQ(main->s.LoadedFileCount, 1) << main->messages().join("|").toStdString();
   const std::string decoded = readFile(workspace() / (name + ".xml"));
   ASSERT_FALSE(decoded.empty()) << name;

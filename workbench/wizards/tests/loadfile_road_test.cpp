@@ -91,3 +91,61 @@ TEST_F(LoadRoad, SamplesAndGeneratedFilesAllLoad) {
   main->tmrFollowProcess->stop();
   main->close();
 }
+
+// One press on several bad files (cut short, empty, no BER, a return file
+// chosen as TAP): the message list names each file the press leaves out and
+// each whose decoding fails, with its reason; a failed file gives its ID
+// back, so a second press tries it under the same ID and counts it once.
+TEST_F(LoadRoad, BadFilesOfOnePressAreEachNamedAndGiveTheirIdBack) {
+  const fs::path samples = QV_SAMPLES_DIR;
+  if (!fs::exists(samples / "rap_ack.ber")) GTEST_SKIP() << "no public samples in " << samples;
+  const fs::path folder = root / "files";
+  fs::create_directories(folder);
+  const std::string cut[] = {"CDAAAAABBBBB00001", "CDAAAAABBBBB00002"};
+  const std::string empty = "CDAAAAABBBBB00003", text = "CDAAAAABBBBB00004",
+                    rap = "CDAAAAABBBBB00005";
+  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV312, transferBatchXer(8), root / "gen.xer", folder / cut[0]));
+  if (std::string why = installDecoder(root, install, folder, cut[0]); !why.empty())
+    GTEST_SKIP() << why;
+  const std::string whole = readFile(folder / cut[0]);
+  writeFile(folder / cut[0], whole.substr(0, whole.size() * 2 / 3));
+  writeFile(folder / cut[1], whole.substr(0, whole.size() / 2));
+  writeFile(folder / empty, "");
+  writeFile(folder / text, "this is no BER file at all\n");
+  fs::copy_file(samples / "rap_ack.ber", folder / rap);
+  setWaitFactor(0.2);
+  start(runWithQvcmd);
+  QString countAfterFirst;
+  for (int press = 1; press <= 2; ++press) {
+    SCOPED_TRACE("press " + std::to_string(press));
+    boxes.clear();
+    batches.clear();
+    EXPECT_EQ(loadThroughDialog(*main, folder, "CD*"), 5);
+    EXPECT_EQ(main->s.LoadedFileCount, 0);
+    // The press's other files go on: the message list names those it leaves out.
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    const QStringList messages = main->messages();
+    for (const std::string& line : {empty + " Invalid file: the file is empty.",
+                                    text + " Invalid file: it is not a BER file.",
+                                    rap + " Invalid file: no TAP release found in it."})
+      EXPECT_TRUE(messages.contains(QString::fromStdString(line)))
+          << line << ": " << messages.join("|").toStdString();
+    EXPECT_TRUE(messages.contains("2 file(s) could not be decoded !"))
+        << messages.join("|").toStdString();
+    for (int f = 0; f < 2; ++f) {
+      EXPECT_EQ(messages.filter(QString::fromStdString(cut[f] + " could not be decoded: ")).size(),
+                1)
+          << messages.join("|").toStdString();
+    }
+    // Both tried under the IDs 1 and 2 at each press.
+    ASSERT_EQ(batches.size(), 2u);
+    for (int f = 0; f < 2; ++f)
+      EXPECT_EQ(fs::path(batches[f]).filename(), "loadn" + std::to_string(f + 1) + ".bat");
+    if (press == 1) countAfterFirst = main->EdLoadedFiles->text();
+    EXPECT_EQ(main->EdLoadedFiles->text(), countAfterFirst) << "the failed files counted once";
+    EXPECT_EQ(main->cbLoadedFiles->count(), 0) << "no failed file stays in the box";
+  }
+  main->s.DecodeRunActive = false;
+  main->tmrFollowProcess->stop();
+  main->close();
+}

@@ -261,6 +261,7 @@ TEST_F(LoadFileTest, AnotherReleaseAfterALoadClosesTheOpenFilesFirst) {
   loadAll();
   ASSERT_EQ(runNames(), QStringList({"CDAAAAABBBBB00001"}));
   EXPECT_TRUE(questions.isEmpty());
+  programValues().LoadedFileCount = 1;  // the decode run has loaded the file
   struct Case {
     const char* kind;
     const char* release;
@@ -303,6 +304,23 @@ TEST_F(LoadFileTest, AnotherReleaseAfterALoadClosesTheOpenFilesFirst) {
     EXPECT_EQ(runNames(), c.loaded);  // loaded by this press
     EXPECT_EQ(decodePresses, pressesBefore + 1);
   }
+}
+
+// Another release when no file is open (the earlier press's files failed
+// and gave their IDs back, or were a conversion's): nothing to close, so
+// nothing is asked, and the press loads the files of the release chosen.
+TEST_F(LoadFileTest, AnotherReleaseWithNoFileOpenAsksNothing) {
+  make("CDAAAAABBBBB00001", 12);
+  make("CDAAAAABBBBB00002", 11);
+  loadAll();
+  ASSERT_EQ(runNames(), QStringList({"CDAAAAABBBBB00001"}));
+  freeFileSlot(1);  // its run failed
+  dialog->CbVersion->setCurrentText("3.11");
+  questions.clear();
+  dialog->BtnLoadAllClick(false);
+  EXPECT_TRUE(questions.isEmpty()) << questions.join("|").toStdString();
+  EXPECT_EQ(runNames(), QStringList({"CDAAAAABBBBB00002"}));
+  EXPECT_EQ(release, "3.11");
 }
 
 TEST_F(LoadFileTest, SixRecentFoldersNewestFirst) {
@@ -581,6 +599,20 @@ TEST_F(LoadFileTest, EnterAppliesTheMaskOrTheFolderAndLoadsNothing) {
   EXPECT_EQ(dialog->folder().toStdString(), in + "/sub");
   EXPECT_EQ(decodePresses, 0);
   EXPECT_TRUE(dialog->isVisible());
+
+  // A folder typed and left with Tab is taken too: its files are listed.
+  const std::string other = dataFolder + "/other";
+  fs::create_directories(other);
+  fs::copy_file(in + "/TDAAAAABBBBB00002", other + "/TDAAAAABBBBB00002");
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  dialog->CBDirName->lineEdit()->setFocus();
+  dialog->CBDirName->lineEdit()->selectAll();
+  QTest::keyClicks(dialog->CBDirName->lineEdit(), QString::fromStdString(other));
+  QTest::keyClick(dialog->CBDirName->lineEdit(), Qt::Key_Tab);
+  EXPECT_EQ(dialog->folder().toStdString(), other);
+  EXPECT_EQ(dialog->SelectedFileList->count(), 1) << "the folder's file of the mask";
+  EXPECT_EQ(decodePresses, 0);
 
   QTest::keyClick(dialog.get(), Qt::Key_Escape);
   EXPECT_FALSE(dialog->isVisible());
