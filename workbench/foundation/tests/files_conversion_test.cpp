@@ -62,6 +62,12 @@ class ConversionTest : public FoundationTest {
     setResultsWaitFactor(1);
     FoundationTest::TearDown();
   }
+  // The batch file of each file of the run, as the start leaves it while
+  // its converter runs (it removes itself at the end).
+  void batchesGoing() {
+    for (const RunFile& f : fileLists().decodeRun)
+      writeFile(programValues().workspace + "loadn" + f.fileId + ".bat", "echo off");
+  }
   std::unique_ptr<RecordingView> view;
   std::unique_ptr<RecordingConversionView> wizard;
   // Files with IDs from 10 on, in release 3.12.
@@ -163,6 +169,7 @@ TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
   FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
   writeFile(programValues().workspace + "CDAAAAABBBBB00002.hex.xml", "dump");  // decoding
   writeFile(programValues().workspace + "CDAAAAABBBBB00003_ced_split_1.xml", "split");
+  batchesGoing();
   preferenceControls().convertMaxRetry = "2";
   const std::vector<std::string>& shown = wizard->shown;
   FilesState& state = filesState();
@@ -190,6 +197,23 @@ TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
   EXPECT_EQ(shown.back(), "3/3/0/0 end");
   EXPECT_EQ(rows()[0].status, "Converted");
 
+  // A converter whose batch has ended without a result: failed, said so,
+  // and the follow-up ends without waiting for it.
+  fs::remove_all(dest);
+  fs::create_directories(dest);
+  for (const RunFile& f : fileLists().decodeRun)
+    fs::remove(programValues().workspace + "loadn" + f.fileId + ".bat");
+  conversionReports().clear();
+  state.ConversionRunning = true;
+  state.ConvertIdleTicks = 0;
+  last = 0;
+  EXPECT_FALSE(followupConversion(dest, last));
+  EXPECT_EQ(shown.back(), "3/0/0/3 end");
+  for (const Row& row : rows()) EXPECT_EQ(row.status, "Failed");
+  EXPECT_EQ(conversionReports()[1],
+            "The converter ended without writing RCBBBBBAAAAA00001 and said nothing of it.");
+  batchesGoing();
+
   // A preference that is no number gives the limit 10.
   fs::remove_all(dest);
   fs::create_directories(dest);
@@ -207,6 +231,7 @@ TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
 TEST_F(ConversionTest, IdleTicksLengthenTheTimer) {
   auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002"});
   FillConversionListDataset("TAP", "TAP", "BER", "BER", "3.11", files, "SOURCEFILE", "");
+  batchesGoing();
   filesState().ConversionRunning = true;
   int last = 0;
   for (double kb : {0.0, 6000.0, 25000.0}) {
