@@ -310,7 +310,9 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
             runAction = action;
             newRequest = false;
             const int validationsBefore = resultsState().ValidationRunsStarted;
+            runGoing = true;
             StartSearchInBERFiles(BaseBlocsList, action, searchType);
+            runGoing = false;
             validationFollows = resultsState().ValidationRunsStarted != validationsBefore;
             tmrSearchResult->start();
             workbenchView().setStatus(1, "Searching files: ");

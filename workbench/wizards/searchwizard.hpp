@@ -113,6 +113,8 @@ class TFSearchWizard : public QDialog, public SearchWizardView {
   // Refuses a value that does not fit the element; the message names both.
   bool validateValue(const std::string& fieldName, const std::string& value);
   bool ContinueSearch();
+  // An Abort answered once the run had ended: what it did stands, and is said.
+  void tellRunAlreadyEnded();
   void doFormCloseQuery();
   void BtnNewSearchClick();
   void BtnSaveClick();
@@ -165,6 +167,8 @@ class TFSearchWizard : public QDialog, public SearchWizardView {
   std::vector<std::string> BaseBlocsList;
   // The last run's counts: files with hits, hits.
   int filesResultCount = 0, resultCount = 0;
+  // The run goes over the files (its results are shown a moment after).
+  bool runGoing = false;
   // The request's change started a validation run that has not reported yet;
   // once it has, the result shown later leaves its status in the bar.
   bool validationFollows = false;

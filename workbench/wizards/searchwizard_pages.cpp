@@ -925,6 +925,9 @@ bool TFSearchWizard::ContinueSearch() {
                               Button::Abort | Button::No) == Button::Abort) {
         USearchWizard::IsBusy() = false;
         BtnRun->setEnabled(true);
+        // The run had gone over every file and its results were still to be
+        // shown: Abort stopped nothing, and the user hears what stands.
+        if (!runGoing) tellRunAlreadyEnded();
       }
     }
     savedPage = activePage();
@@ -937,6 +940,21 @@ bool TFSearchWizard::ContinueSearch() {
   // The form closes whatever went wrong above.
   QDialog::reject();
   return ok;
+}
+
+void TFSearchWizard::tellRunAlreadyEnded() {
+  const std::string where =
+      " in " + std::to_string(filesResultCount) + (filesResultCount == 1 ? " file" : " files");
+  const std::string text =
+      runAction == modes::kSearch
+          ? "The search had already ended when Abort was answered: nothing was stopped. It "
+            "found " +
+                std::to_string(resultCount) + " records" + where + "."
+          : "The run had already ended when Abort was answered: nothing was stopped. It changed " +
+                std::to_string(resultCount) + (resultCount == 1 ? " value" : " values") + where +
+                "; they stand, and Undo takes them back.";
+  AddToMessagesList(-1, -1, text, 0);
+  workbenchView().ask(Tone::Information, text, Button::Ok);
 }
 
 void TFSearchWizard::doFormCloseQuery() {

@@ -367,6 +367,44 @@ TEST_F(SearchRoad, CancelLeavesEachFileChangedWholeOrAsItWas) {
   EXPECT_EQ(split(1), before[1]);
 }
 
+// Cancel once the replace has gone over both files, while its results are
+// still to be shown, and Abort to the question: nothing was stopped, and the
+// user is told that the run had ended and what it changed, which stands.
+TEST_F(SearchRoad, AbortAfterTheRunEndedSaysWhatItChanged) {
+  loadTwo();
+  if (IsSkipped() || HasFatalFailure()) return;
+  setMessageBoxFn(
+      [&](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons offered) {
+        boxes.push_back(text);
+        return offered & QMessageBox::Abort ? QMessageBox::Abort : QMessageBox::Ok;
+      });
+  bool resultsPending = false;
+  withWizard([&](TFSearchWizard& w) {
+    w.CbSearchField->setCurrentText("totalCallEventDuration");
+    w.CbReplaceOper->setCurrentText("EQUAL");
+    w.EdSearchOperand1->setText("31");
+    w.LbEdReplaceNewVal->setText("99");
+    press(w.BtnNext);
+    ASSERT_EQ(w.activePage(), TFSearchWizard::ScopePage);
+    tick(w.CBoxTAPMOC);
+    tick(w.RBSearchInAllFiles);
+    press(w.BtnRun);  // the run goes over both files
+    auto* results = w.findChild<QTimer*>("tmrSearchResult");
+    resultsPending = results && results->isActive();
+    boxes.clear();
+    QTest::mouseClick(w.BtnCancel, Qt::LeftButton);
+  });
+  ASSERT_TRUE(resultsPending) << "the results were still to be shown";
+  const QString ended =
+      "The run had already ended when Abort was answered: nothing was stopped. It changed 2 "
+      "values in 2 files; they stand, and Undo takes them back.";
+  EXPECT_EQ(boxes,
+            (std::vector<QString>{"Search already in progress. Do you want to abort it ?", ended}));
+  EXPECT_TRUE(main->messages().contains(ended)) << messageText();
+  ASSERT_TRUE(validated()) << messageText();
+  for (int f = 0; f < 2; ++f) EXPECT_NE(split(f).find(">99<"), std::string::npos) << f;
+}
+
 // DELETE from the wizard's Delete tab: the leaf goes from the call event of
 // each file that holds the value, the validation runs, and undo brings the
 // files back.
