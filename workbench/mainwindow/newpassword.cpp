@@ -95,7 +95,10 @@ void askFirstAdministratorIfNone(QWidget* mainWindow) {
   guarded("TFNewPassword.askFirstAdministrator", [&] {
     auto* main = dynamic_cast<TFMain*>(mainWindow);
     if (!main || !main->s.environmentReady || !DMTAP || !DMTAP->Users.active()) return;
-    if (UUSers::administratorExists()) return;
+    const UUSers::AdministratorCheck check = UUSers::checkAdministrator();
+    if (!check.message.empty())
+      showMessageBox(QMessageBox::Warning, QString::fromStdString(check.message));
+    if (!check.offerFirst) return;
     auto* dialog = new TFNewPassword(main, "Administrator",
                                      "No administrator account exists yet. Choose the login and "
                                      "the password of the administrator, "

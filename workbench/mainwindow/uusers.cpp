@@ -147,7 +147,34 @@ bool isAdministrator(const std::string& login) {
   return UShared::IsDefined(login) && login == DefaultLogin() && UserLoginExists(login);
 }
 
-bool administratorExists() { return isAdministrator(DefaultLogin()); }
+AdministratorCheck checkAdministrator() {
+  if (isAdministrator(DefaultLogin())) return {};
+  const int accounts = UDMTAP::GetTableRecordCount(dm().Users, "");
+  const int passwords = UDMTAP::GetTableRecordCount(dm().PWD_LIST, "");
+  if (accounts <= 0 && passwords <= 0) return {true, {}};
+  if (accounts <= 0)
+    return {false,
+            "The user accounts are missing: db/users.xml cannot be read while db/pwd_list.xml "
+            "holds their passwords. The installation is damaged: no administrator is made. "
+            "Restore db/users.xml from a copy, or install the workbench again."};
+  std::vector<std::string> creators;
+  ClientDataSet rows(dm().Users.name());
+  rows.cloneCursor(dm().Users, true);
+  rows.setFiltered(false);
+  for (rows.first(); !rows.eof(); rows.next())
+    if (trimmed(rows.fieldByName("CREATEDBY").asString()).empty())
+      creators.push_back(rows.fieldByName("LOGIN").asString());
+  if (creators.size() == 1 && UShared::IsDefined(creators.front())) {
+    setDefaultLogin(creators.front());
+    return {false, "The setting that names the administrator was lost (db/Preferences.xml). " +
+                       creators.front() +
+                       ", the account the others were made by, is the administrator again."};
+  }
+  return {false,
+          "The setting that names the administrator was lost (db/Preferences.xml), and the "
+          "accounts do not tell which of them is the administrator: no administrator is made. "
+          "Sign in with an existing account, and have the setting restored."};
+}
 
 bool CreateAdministrator(const std::string& typedLogin, const std::string& password,
                          std::string& message) {

@@ -48,7 +48,18 @@ std::string DefaultPasswordStoredForm();
 bool setDefaultPassword(const std::string& password, std::string& message);
 // The administrator: the account of the DefaultLogin setting.
 bool isAdministrator(const std::string& login);
-bool administratorExists();
+// What a start makes of the administrator. Without accounts (and without
+// passwords) the installation is fresh and a first administrator may be
+// made. With accounts, a lost or unknown setting is no fresh installation:
+// the administrator is the account nobody created (the others were made by
+// it), and the setting names it again; when the accounts do not tell, or
+// the passwords remain without their accounts (users.xml missing or
+// unreadable), no administrator is made and `message` says why.
+struct AdministratorCheck {
+  bool offerFirst = false;
+  std::string message;
+};
+AdministratorCheck checkAdministrator();
 // Creates the first administrator with the password the user chose.
 bool CreateAdministrator(const std::string& login, const std::string& password,
                          std::string& message);

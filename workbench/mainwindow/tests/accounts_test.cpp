@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "platform/clientdataset/clientdataset.hpp"
 #include "workbench/foundation/dbgrid.hpp"
@@ -160,6 +161,67 @@ TEST_F(Accounts, FirstStartAsksForTheAdministratorOnce) {
                                     message));
   EXPECT_EQ(id, "2");
   EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "PWDID", "LOGIN = 'CLERK'"), "2");
+}
+
+// A start after db/Preferences.xml could not be read (cut, empty, binary,
+// another root, missing) is no fresh installation while accounts exist:
+// nobody is offered the administrator's place, the account the others were
+// made by is the administrator again, and the user is told. A missing
+// users.xml beside pwd_list.xml is a damaged installation, said as such,
+// and no administrator is made.
+TEST_F(Accounts, ADamagedSettingOrAccountsTableMakesNoNewAdministrator) {
+  prepareAccounts();
+  const fs::path db = dataFolder() / "db";
+  const fs::path kept = root / "kept db";
+  fs::copy(db, kept, fs::copy_options::recursive);
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<void(const fs::path&)> damage;
+    const char* told;  // what the box says
+    bool administratorBack;
+  } cases[] = {
+      {"cut", "Preferences.xml",
+       [](const fs::path& p) {
+         const std::string text = readFile(p);
+         writeFile(p, text.substr(0, text.size() / 2));
+       },
+       "ADMIN, the account the others were made by, is the administrator again.", true},
+      {"empty", "Preferences.xml", [](const fs::path& p) { writeFile(p, ""); },
+       "ADMIN, the account the others were made by, is the administrator again.", true},
+      {"binary", "Preferences.xml",
+       [](const fs::path& p) { writeFile(p, std::string("\x00\x01\xFF\xFE<DATA\x00", 10)); },
+       "ADMIN, the account the others were made by, is the administrator again.", true},
+      {"another root", "Preferences.xml",
+       [](const fs::path& p) { writeFile(p, "<setup><firstRun>N</firstRun></setup>"); },
+       "ADMIN, the account the others were made by, is the administrator again.", true},
+      {"missing", "Preferences.xml", [](const fs::path& p) { fs::remove(p); },
+       "ADMIN, the account the others were made by, is the administrator again.", true},
+      {"missing", "users.xml", [](const fs::path& p) { fs::remove(p); },
+       "The installation is damaged: no administrator is made.", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.what);
+    fs::remove_all(db);
+    fs::copy(kept, db, fs::copy_options::recursive);
+    c.damage(db / c.file);
+    boxes.clear();
+    restart(false);
+    EXPECT_EQ(firstAdministratorQuestion(), nullptr)
+        << "nobody is offered the administrator's place";
+    const std::string said = [&] {
+      std::string all;
+      for (const QString& b : boxes) all += b.toStdString() + "|";
+      return all;
+    }();
+    EXPECT_NE(said.find(c.told), std::string::npos) << said;
+    EXPECT_EQ(UUSers::isAdministrator("ADMIN"), c.administratorBack);
+    EXPECT_FALSE(UUSers::isAdministrator("CLERK"));
+    if (!c.administratorBack) {
+      EXPECT_EQ(rowCount(DMTAP->Users, ""), 0) << "no account is made";
+      EXPECT_EQ(UUSers::DefaultLogin(), "ADMIN") << "the setting stays as it was";
+    }
+  }
 }
 
 TEST_F(Accounts, OnlyTheAdministratorOpensTheUsersWindow) {
