@@ -74,11 +74,11 @@ void deriveCircuitEventTables(Tap123Decoder& d, ReleaseTables& tables) {
   for (const GroupSpec* event :
        {&specs::kSupplServiceEvent, &specs::kServiceCentreUsage, &specs310::kValueAddedService})
     singleOperatorNote(tables.derive(d.Tap49Decoder::table(*event)));
-  // A list of basic service codes holding both kinds is reported, as in 3.10.
   tables.derive(d.Tap49Decoder::table(specs::kBasicServiceCodeList))
       .change("bearerServiceCode",
               [](ChildSpec& r) { r.rule = textRule<tap123::validateBearerServiceCode>; })
-      .pair({"teleServiceCode", "bearerServiceCode", "se30", "se31"});
+      // A list of basic service codes may hold any of them, or none.
+      .pair({});
   tables.derive(d.Tap49Decoder::table(specs::kSupplServiceUsed))
       .change("supplServiceCode",
               [](ChildSpec& r) { r.rule = textRule<tap123::validateSupplServiceCode>; })

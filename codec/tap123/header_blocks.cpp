@@ -4,7 +4,8 @@
 // sequence number are judged also without text; the currency conversion is mandatory
 // (release 3 makes it optional, see Tap123Decoder::decodeAccountingInfo);
 // the tax types of these releases; the operator's note of a block is one text;
-// a value-added service definition without its description is fatal.
+// a value-added service definition without its description is fatal; a
+// recording entity's identifier is marked repeated.
 #include <cstdlib>
 
 #include "codec/core/xml_dom.hpp"
@@ -63,6 +64,9 @@ void deriveHeaderTables(Tap123Decoder& d, ReleaseTables& tables) {
       .change("discountCode", [](ChildSpec& r) { r.when = RuleWhen::WithText; });
   tables.derive(d.Tap49Decoder::table(specs::kCurrencyConversion))
       .change("exchangeRateCode", [](ChildSpec& r) { r.when = RuleWhen::WithText; });
+  // A recording entity's identifier is marked as a repeated item.
+  tables.derive(d.Tap49Decoder::table(specs::kRecEntityInformation))
+      .change("recEntityId", [](ChildSpec& r) { r.repeat = true; });
 }
 
 }  // namespace tap123

@@ -57,6 +57,10 @@ void AuditTotals::setTotalDiscount(long value) {
   add(gChargeRefundIndic ? gTotalDiscountRefund : gTotalDiscountValue, value);
 }
 
+void AuditTotals::addTaxOfAnySign(long value) { add(gTotalTax, value); }
+
+void AuditTotals::addDiscountOfAnySign(long value) { add(gTotalDiscountValue, value); }
+
 std::optional<int> AuditTotals::getCurrencyIndex(const std::string& currency) const {
   // A slot is known by the currency that took it, not by being non-empty:
   // the values of an empty currency text must not go to the next currency.

@@ -46,6 +46,9 @@ struct AuditTotals {
   void addCamelInvocationFee(long fee);
   void setTotalTax(long value);
   void setTotalDiscount(long value);
+  // A tax or discount of any sign (releases 3.01-3.03 add every amount).
+  void addTaxOfAnySign(long value);
+  void addDiscountOfAnySign(long value);
   void setTotalAdvisedChargeValues(const std::string& currency, long advisedCharge,
                                    long commission);
   // The currency's slot, else the first free one; none when all ten hold others.

@@ -1523,7 +1523,6 @@ void services(RuleTable& t) {
 // The call events of the kinds MOC, MTC, SSE, SCU and VAS and the order of
 // their time stamps.
 void callEvents(RuleTable& t) {
-  const std::string mocStamp = "20020701100000";
   t.subject("MO and MT call");
   t.add({.label = "an MO call holding only its basic call information: se31 se32",
          .change = {drop(kMoc + "/locationInformation"), drop(kMoc + "/equipmentInformation"),

@@ -879,7 +879,7 @@ void charges(RuleTable& t) {
       .add({.label = "a charged item L raises se20",
             .change = {setText(kScu + "/chargeInformation/chargedItem", hex("L"))},
             .element = kScu + "/chargeInformation/chargedItem",
-            .errors = {{"se20", "Charged Item is not A, C, D, E, F, I, N, V, W or X."}}})
+            .errors = {{"se20", "Charged Item is not a defined charged item."}}})
       .add({.label = "a charged item C passes",
             .change = {setText(kScu + "/chargeInformation/chargedItem", "43")},
             .element = kScu + "/chargeInformation/chargedItem"})
@@ -887,7 +887,7 @@ void charges(RuleTable& t) {
             .action = Action::Validate,
             .edit = {testkit::empty(kScu + "/chargeInformation/chargedItem")},
             .element = kScu + "/chargeInformation/chargedItem",
-            .errors = {{"se20", "Charged Item is not A, C, D, E, F, I, N, V, W or X."}}})
+            .errors = {{"se20", "Charged Item is not a defined charged item."}}})
       .add({.label = "a charge detail without day category and time band raises se30 then se31",
             .change = {drop(kScu + "/chargeInformation/chargeDetailList/ChargeDetail/dayCategory"),
                        drop(kScu + "/chargeInformation/chargeDetailList/ChargeDetail/timeBand")},
@@ -1013,10 +1013,11 @@ void serviceDetails(RuleTable& t) {
       .add({.label = "the action code 7 after the service code 21 raises nothing",
             .change = {setText(kMocSuppl + "/supplServiceActionCode", "7")},
             .element = kMocSuppl + "/supplServiceActionCode"})
-      .add({.label = "an action code 8 raises se20",
-            .change = {setText(kMocSuppl + "/supplServiceActionCode", "8")},
-            .element = kMocSuppl + "/supplServiceActionCode",
-            .errors = {{"se20", "Supplementary Service Action Code is not 0 to 7."}}})
+      .add(
+          {.label = "an action code 8 raises se20",
+           .change = {setText(kMocSuppl + "/supplServiceActionCode", "8")},
+           .element = kMocSuppl + "/supplServiceActionCode",
+           .errors = {{"se20", "Supplementary Service Action Code is not a defined action code."}}})
       .add({.label = "an action code met before its service code FF is judged with the empty "
                      "service code",
             .action = Action::Validate,
@@ -1095,7 +1096,7 @@ void serviceDetails(RuleTable& t) {
       .add({.label = "a GPRS destination without its access point name raises se30",
             .change = {drop(kGprs + "/gprsBasicCallInformation/gprsDestination/accessPointNameNI")},
             .element = kGprs + "/gprsBasicCallInformation/gprsDestination",
-            .errors = {{"se30", missing("Access Point Name NI")}}})
+            .errors = {{"se30", missing("Access Point Name (NI)")}}})
       .add({.label = "a value-added service used without its code raises se30",
             .change = {drop(kMoc + "/valueAddedServiceUsedList/ValueAddedServiceUsed/vasCode")},
             .element = kMoc + "/valueAddedServiceUsedList/ValueAddedServiceUsed",
@@ -1338,7 +1339,7 @@ void gprs(RuleTable& t) {
       .add({.label = "an empty GPRS chargeable subscriber raises se30 se31 wa32",
             .change = {testkit::empty(kGprs + "/gprsBasicCallInformation/chargeableSubscriber")},
             .element = kGprs + "/gprsBasicCallInformation/chargeableSubscriber",
-            .errors = {{"se30", missing("Chargeable Subscriber")},
+            .errors = {{"se30", missing("Chargeable Subscriber or Imsi")},
                        {"se31", missing("Pdp Type")},
                        {"wa32", missing("Pdp Address")}}})
       .add({.label = "a GPRS chargeable subscriber without its PDP address raises wa32",
