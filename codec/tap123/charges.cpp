@@ -23,8 +23,8 @@ bool inCamelCharge(const dom::Element* code) {
   return parent != nullptr && std::strcmp(parent->Name(), "camelChargeInformation") == 0;
 }
 
-// A code with text, while the file has its exchange rates: looked up among
-// them but in a CAMEL service's charge.
+// A code with text is judged while the file has exchange rates: its range,
+// and its definition among them unless it is a CAMEL service's charge's.
 void checkExchangeRateCode(Tap312Decoder& d, const Here& h, const Leaf& v) {
   if (!v.hasText || d.gExchangeRateNode == nullptr) return;
   d.state().gFound = 0;
