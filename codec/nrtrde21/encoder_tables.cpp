@@ -13,11 +13,11 @@ namespace nrtrde21 {
 namespace {
 
 // The list the decoder inserted into a file that had none stays out.
-constexpr ComponentRule kLeftOutWhenInserted{Detail::None, false, false, true, false};
+constexpr ComponentRule kLeftOutWhenInserted{Detail::None, false, true, false};
 // Every item is optional in the ASN.1; the module's comments mark those the
 // standard requires ("*m.m."). Of those, the texts are refused empty here
 // (an INTEGER without its value is refused whatever it is).
-constexpr ComponentRule kValueRequired{Detail::None, false, false, false, false, true};
+constexpr ComponentRule kValueRequired{Detail::None, false, false, false, true};
 constexpr const char* kRequiredTexts[] = {
     "sender",
     "recipient",

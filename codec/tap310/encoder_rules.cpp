@@ -14,9 +14,8 @@ void fillNotification(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& 
   f.fillSequence(td, el, value, ctx, 1);
 }
 
-constexpr ComponentRule kNoDetail{Detail::None, false, false, false, false};
+constexpr ComponentRule kNoDetail{Detail::None, false, false, false};
 constexpr ComponentRule kWithOwnItem{};
-constexpr ComponentRule kChoiceWithChildren{Detail::WithoutOwnItem, true, false, false, false};
 
 // Lists whose own flags make no error detail in release 3.10 (their members' do).
 const ComponentRuleEntry kListsWithoutDetail[] = {
@@ -42,16 +41,6 @@ const ComponentRuleEntry kListsWithoutDetail[] = {
     {"ServiceCentreUsage", "operatorSpecInformation", kNoDetail},
 };
 
-// Untagged CHOICE components: left out when their element is empty.
-const ComponentRuleEntry kChoices[] = {
-    {nullptr, "imeiOrEsn", kChoiceWithChildren},
-    {nullptr, "threeGcamelDestination", kChoiceWithChildren},
-    {nullptr, "dualServiceRequested", kChoiceWithChildren},
-    {nullptr, "qosRequested", kChoiceWithChildren},
-    {nullptr, "qosUsed", kChoiceWithChildren},
-    {nullptr, "recEntityId", kChoiceWithChildren},
-};
-
 }  // namespace
 
 void applyReleaseRules(EncoderTables& t) {
@@ -71,8 +60,6 @@ void applyReleaseRules(EncoderTables& t) {
   // Every code of a basic service's service code is reported.
   t.everyServiceCodeReported = true;
   for (const ComponentRuleEntry& rule : kListsWithoutDetail) addComponentRule(t, rule);
-  for (const ComponentRuleEntry& rule : kChoices) addComponentRule(t, rule);
-  t.choiceWithoutAlternativeLeftOut = true;
   // The module does not mark the audit stamps' offsets mandatory.
   t.auditStampOffsetRequired = false;
 }

@@ -20,11 +20,10 @@ const std::vector<const char*> kOccurrenceTypes = {
     "LocationService",
 };
 
-constexpr ComponentRule kNoDetail{Detail::None, false, false, false, false};
+constexpr ComponentRule kNoDetail{Detail::None, false, false, false};
 
 constexpr ComponentRule kWithOwnItem{};
-constexpr ComponentRule kChoiceWithChildren{Detail::WithoutOwnItem, true, false, false, false};
-constexpr ComponentRule kWithoutOwnItem{Detail::WithoutOwnItem, false, false, false, false};
+constexpr ComponentRule kWithoutOwnItem{Detail::WithoutOwnItem, false, false, false};
 
 // First match wins: specific parents before the rule for any parent.
 const std::vector<ComponentRuleEntry> kComponentRules = {
@@ -61,14 +60,11 @@ const std::vector<ComponentRuleEntry> kComponentRules = {
     {"LCSSPInformation", "iSPList", kNoDetail},
     {"LCSSPInformation", "networkList", kNoDetail},
     {"LocationServiceUsage", "chargeInformationList", kNoDetail},
-    // CHOICE components: no path item of their own; some are left out when empty.
-    {nullptr, "discountApplied", kChoiceWithChildren},
-    {nullptr, "chargeableSubscriber", kChoiceWithChildren},
-    {nullptr, "equipmentIdentifier", kChoiceWithChildren},
+    // CHOICE components have no path item of their own (every CHOICE).
     {"SupplServiceUsed", "basicServiceCodeList", kWithoutOwnItem},
-    {"ErrorContext", "pathItemId", {Detail::WithOwnItem, false, true, false, false}},
+    {"ErrorContext", "pathItemId", {Detail::WithOwnItem, true, false, false}},
     // A batch without call events decodes with an inserted, empty list.
-    {"TransferBatch", "callEventDetails", {Detail::WithOwnItem, false, false, true, false}},
+    {"TransferBatch", "callEventDetails", {Detail::WithOwnItem, false, true, false}},
 };
 
 const std::vector<TypeHookEntry> kTypeHooks = {

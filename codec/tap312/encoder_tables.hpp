@@ -83,11 +83,6 @@ struct EncoderTables {
   std::vector<EventBlock> eventBlocks;
   // The width the encoder keeps of a charge detail's charge type.
   std::size_t chargeTypeWidth = 3;
-  // A CHOICE element none of whose children names an alternative is left
-  // out, with a console line, where an optional component holds it (and an
-  // alternative that is itself such a CHOICE is passed over); otherwise the
-  // file is refused.
-  bool choiceWithoutAlternativeLeftOut = false;
   // The UTC offset of the audit block's earliest and latest stamps is
   // required (the module marks it "*m.m."): an empty one is refused;
   // otherwise it is written empty as the module allows.

@@ -153,13 +153,16 @@ void fillBasicService(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& 
   f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const dom::Element& child) {
     if (std::strcmp(m.name, "serviceCode") != 0) return false;
     const ErrorContext codes = serviceCodeContext(f, child, own, ownLevel);
-    // The first alternative in document order is the one encoded.
+    // The first alternative in document order is the one encoded; a child
+    // that names none (renamed) is refused, as none at all is (deleted).
+    void* code = f.prepareComponent(m, value);
     bool encoded = false;
     for (const dom::Element* c = child.FirstChildElement(); c; c = c->NextSiblingElement()) {
       asn_TYPE_member_t* alternative = memberNamed(m.type, c->Value());
-      if (!alternative) continue;
+      if (!alternative)
+        refuseElement(*c,
+                      std::string("the type ") + m.type->name + " has no component of this name");
       if (!encoded) {
-        void* code = f.prepareComponent(m, value);
         f.fill(alternative->type, *c, f.chooseAlternative(m.type, *alternative, code), codes,
                ownLevel);
         encoded = true;
@@ -167,6 +170,7 @@ void fillBasicService(Filler& f, asn_TYPE_descriptor_t* td, const dom::Element& 
       if (f.rapMode()) addErrorDetail(f.state(), *c, codes, ownLevel, true);
       if (!everyCode) break;
     }
+    refuseWithoutAlternative(m.type, child, code);
     if (f.rapMode()) addErrorDetail(f.state(), child, own, ownLevel, false);
     return true;
   });

@@ -9,7 +9,7 @@
 namespace qv::codec::enc {
 namespace {
 
-constexpr ComponentRule kWithoutOwnItem{Detail::WithoutOwnItem, false, false, false, false};
+constexpr ComponentRule kWithoutOwnItem{Detail::WithoutOwnItem, false, false, false};
 
 // What has been looked up in one set of tables, by member or descriptor.
 struct Lookups {
@@ -59,13 +59,6 @@ ComponentRule componentRule(asn_TYPE_descriptor_t* parent, const asn_TYPE_member
   // A member belongs to one parent type: its rule is looked up once.
   const EncoderTables& tables = activeEncoderTables();
   return lookupsOf(tables).rules.of(&member, [&] { return lookUpRule(tables, parent, member); });
-}
-
-bool leftOutWhenEmpty(const ComponentRule& rule, const asn_TYPE_member_t& member,
-                      const dom::Element& child) {
-  if (!rule.omitWithoutChildNode || child.FirstChild()) return false;
-  const Form form = formOf(member.type);
-  return form == Form::Choice || form == Form::Integer;
 }
 
 TypeHook hookFor(asn_TYPE_descriptor_t* td) {

@@ -13,20 +13,13 @@ enum class Detail { WithOwnItem, WithoutOwnItem, None };
 
 struct ComponentRule {
   Detail detail = Detail::WithOwnItem;
-  bool omitWithoutChildNode = false;  // left out when empty, see leftOutWhenEmpty
-  bool emptyIntegerIsZero = false;    // no text encodes 0
-  bool skipInserted = false;          // left out when the decoder inserted it ("dummy" "Y")
-  bool ignored = false;               // never read from the XML
-  bool valueRequired = false;         // the standard requires a value: an empty one is refused
+  bool emptyIntegerIsZero = false;  // no text encodes 0
+  bool skipInserted = false;        // left out when the decoder inserted it ("dummy" "Y")
+  bool ignored = false;             // never read from the XML
+  bool valueRequired = false;       // the standard requires a value: an empty one is refused
 };
 
 ComponentRule componentRule(asn_TYPE_descriptor_t* parent, const asn_TYPE_member_t& member);
-// Whether the rule leaves the member's element out: an element without any
-// child node, where its type has no empty value (a CHOICE names no
-// alternative, an INTEGER has no content octets). A value the module allows
-// empty (a list, a record of optional items, a text) is written back empty.
-bool leftOutWhenEmpty(const ComponentRule& rule, const asn_TYPE_member_t& member,
-                      const dom::Element& child);
 TypeHook hookFor(asn_TYPE_descriptor_t* td);
 bool ownItemHasOccurrence(asn_TYPE_descriptor_t* td);
 

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 
@@ -211,9 +212,18 @@ std::string boundedText(const dom::Element& el, size_t width) {
   return value;
 }
 
-int declaredCount(const dom::Element& el) {
+long declaredCount(const dom::Element& el) {
   const char* count = el.Attribute("count");
-  int n = count ? std::atoi(count) : 0;
+  // Lists the decoders write without a count: every member is the list's.
+  if (!count) return std::numeric_limits<long>::max();
+  long n = 0;
+  if (!*count ||
+      !std::all_of(count, count + std::strlen(count),
+                   [](char c) { return c >= '0' && c <= '9'; }) ||
+      !parseInteger(count, n))
+    refuseElement(el,
+                  "the count \"" + std::string(count) + "\" of the list is no number of members");
+  // A count of 0 stands for one member at most, as the decoder writes an empty list.
   return n < 1 ? 1 : n;
 }
 
@@ -388,7 +398,6 @@ void Filler::fillSequence(asn_TYPE_descriptor_t* td, const dom::Element& el, voi
     if (childHook && childHook(*m, *child)) continue;
     const ComponentRule rule = componentRule(td, *m);
     if (rule.ignored) continue;
-    if (leftOutWhenEmpty(rule, *m, *child)) continue;
     if (rule.skipInserted && isInserted(*child)) continue;
     fillComponent(td, *m, *child, value, own, ownLevel);
     if (rapMode() && rule.detail != Detail::None)
@@ -410,17 +419,6 @@ void Filler::fillComponent(asn_TYPE_descriptor_t* parent, asn_TYPE_member_t& m,
     return;
   }
   fill(m.type, child, value, ctx, level);
-  if (activeEncoderTables().choiceWithoutAlternativeLeftOut && formOf(m.type) == Form::Choice &&
-      presentOf(m.type, value) == 0 && m.optional && (m.flags & ATF_POINTER)) {
-    // No alternative was named: the component stays out rather than
-    // failing the whole file in the DER encoder.
-    std::printf("Warning: element %s names no alternative of %s and is left out\n",
-                elementPath(child).c_str(), m.type->name);
-    void** slot = reinterpret_cast<void**>(static_cast<char*>(structure) + m.memb_offset);
-    freeContents(m.type, *slot);
-    std::free(*slot);
-    *slot = nullptr;
-  }
 }
 
 void* Filler::prepareComponent(asn_TYPE_member_t& m, void* structure) {
@@ -484,12 +482,21 @@ long Filler::fillMembers(asn_TYPE_descriptor_t* td, const dom::Element& el, void
   // asn1c writes such members without an element of the CHOICE's own.
   const bool bareAlternatives =
       formOf(memberType) == Form::Choice && listSpec && listSpec->as_XMLValueList == 2;
-  const long limit = which == Members::AllKinds ? -1 : declaredCount(el);
   auto* list = static_cast<asn_anonymous_sequence_*>(value);
   const std::string elementName = memberElementName(td->elements[0]);
   const bool named = !bareAlternatives && !(listSpec && listSpec->as_XMLValueList == 1);
   long members = 0;
   refuseTextInStructure(td, el);
+  if (which != Members::AllKinds) {
+    // A member beyond the count (one added by hand) would be left out.
+    long present = 0;
+    for (const dom::Element* c = el.FirstChildElement(); c; c = c->NextSiblingElement()) ++present;
+    const long count = declaredCount(el);
+    if (present > count)
+      refuseElement(el, "the list holds " + std::to_string(present) +
+                            " members, but its count is " + el.Attribute("count") +
+                            ": the members beyond it would be left out");
+  }
   for (const dom::Element* child = el.FirstChildElement(); child;
        child = child->NextSiblingElement()) {
     if (named && child->Value() != elementName)
@@ -513,18 +520,9 @@ long Filler::fillMembers(asn_TYPE_descriptor_t* td, const dom::Element& el, void
     }
     if (which != Members::OnlyNamed && rapMode())
       addErrorDetail(es_, *child, memberCtx, level, true);
-    if (limit < 0 || members < limit) {
-      if (asn_sequence_add(list, member) != 0) throw std::bad_alloc();
-    } else {
-      // Beyond the declared count: filled for its error details, not encoded.
-      freeContents(memberType, member);
-      std::free(member);
-    }
+    if (asn_sequence_add(list, member) != 0) throw std::bad_alloc();
     ++members;
   }
-  if (limit >= 0 && members > limit)
-    std::printf("element %s: %ld of its %ld members are beyond its count of %ld and are left out\n",
-                elementPath(el).c_str(), members - limit, members, limit);
   return members;
 }
 
@@ -536,41 +534,24 @@ void Filler::fillList(asn_TYPE_descriptor_t* td, const dom::Element& el, void* v
   fillMembers(td, el, value, memberCtx, ownLevel, Members::Declared);
 }
 
-namespace {
-
-// Whether a child of the element names an alternative of the CHOICE.
-bool namesAlternative(asn_TYPE_descriptor_t* choice, const dom::Element& el) {
-  for (const dom::Element* c = el.FirstChildElement(); c; c = c->NextSiblingElement())
-    if (memberNamed(choice, c->Value())) return true;
-  return false;
-}
-
-}  // namespace
-
 void Filler::fillChoice(asn_TYPE_descriptor_t* td, const dom::Element& el, void* value,
                         const ErrorContext& ctx, int level) {
   refuseTextInStructure(td, el);
-  const bool leaveOut = activeEncoderTables().choiceWithoutAlternativeLeftOut;
   for (const dom::Element* child = el.FirstChildElement(); child;
        child = child->NextSiblingElement()) {
     asn_TYPE_member_t* m = memberNamed(td, child->Value());
-    if (!m && !leaveOut) refuseUnknownChild(td, *child);
-    if (!m) {
-      std::printf("Warning: element %s is no alternative of %s and is passed over\n",
-                  elementPath(*child).c_str(), td->name);
-      continue;
-    }
-    if (leaveOut && formOf(m->type) == Form::Choice && !namesAlternative(m->type, *child)) {
-      // An alternative that is itself a CHOICE with nothing to choose
-      // leaves the earlier choice as it was.
-      if (child->FirstChild())
-        std::printf("Warning: element %s names no alternative of %s and is passed over\n",
-                    elementPath(*child).c_str(), m->type->name);
-      continue;
-    }
+    if (!m) refuseUnknownChild(td, *child);
     fill(m->type, *child, chooseAlternative(td, *m, value), ctx, level);
     if (rapMode()) addErrorDetail(es_, *child, ctx, level, true);
   }
+  // An alternative deleted leaves nothing to write: the CHOICE would vanish.
+  refuseWithoutAlternative(td, el, value);
+}
+
+void refuseWithoutAlternative(asn_TYPE_descriptor_t* choice, const dom::Element& el,
+                              const void* value) {
+  if (presentOf(choice, value) == 0)
+    refuseElement(el, std::string("names no alternative of ") + choice->name);
 }
 
 namespace {

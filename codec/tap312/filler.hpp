@@ -33,8 +33,9 @@ std::string octetsOf(const dom::Element& el);
 std::string boundedText(const dom::Element& el, size_t width);
 // The attribute holds "Y" (a mark the decoder set: "hex", "dummy", "del").
 bool attributeIsY(const dom::Element& el, const char* name);
-// The "count" attribute as a declared list length: missing or below 1 gives 1.
-int declaredCount(const dom::Element& el);
+// The "count" attribute as a declared list length (below 1 gives 1; none:
+// no bound); a count that is no whole number is refused.
+long declaredCount(const dom::Element& el);
 
 // Why an empty value the standard requires is refused (the modules mark
 // such items "*m.m." in a comment).
@@ -42,6 +43,10 @@ inline constexpr const char* kValueRequiredReason = "the standard requires its v
 
 // Bad input or a value that does not fit its type; the encode run reports it.
 [[noreturn]] void refuseElement(const dom::Element& el, const std::string& why);
+// Refuses the CHOICE's element when no alternative was chosen from it (one
+// renamed or deleted): the CHOICE would not be written at all.
+void refuseWithoutAlternative(asn_TYPE_descriptor_t* choice, const dom::Element& el,
+                              const void* value);
 
 class Filler;
 // A hook fills a whole type in place of the walk (or around it).

@@ -14,7 +14,7 @@ void fillGprsChargeableSubscriber(Filler& f, asn_TYPE_descriptor_t* td, const do
                                   void* value, const ErrorContext& ctx, int level) {
   f.fillSequence(td, el, value, ctx, level, [&](asn_TYPE_member_t& m, const dom::Element& child) {
     const ComponentRule rule = componentRule(td, m);
-    if (rule.ignored || leftOutWhenEmpty(rule, m, child)) return true;
+    if (rule.ignored) return true;
     f.fillComponent(td, m, child, value, ctx, level);
     if (f.rapMode() && rule.detail != Detail::None)
       addErrorDetail(f.state(), child, ctx, level, rule.detail == Detail::WithOwnItem);

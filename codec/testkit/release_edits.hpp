@@ -1,10 +1,9 @@
 #pragma once
 // The edits of a decoded file that every TAP release tool takes alike, as
 // rows of a release's DecodedFileEdit table, of 20 events the generator
-// makes with the release's arguments: a CHOICE element whose children name
-// no alternative of its type leaves its optional component out with a
-// console line, and the rest of the file is encoded (the DER encoder would
-// refuse the whole file for it); the charged item and the charge type are
+// makes with the release's arguments: a CHOICE element whose alternative
+// was renamed is refused, naming it, rather than left out (the CHOICE would
+// vanish from the file written); the charged item and the charge type are
 // kept in copies of 12 characters while the totals are gathered: a longer
 // text is refused, naming its element, rather than cut or written past the
 // copy, and 12 are encoded whole.
@@ -24,9 +23,9 @@ inline DecodedFileEdit equipmentNamingNoAlternative(
           generatorArgs,
           "_ced_split_1.xml",
           {{"<imei\\b[^>]*>[^<]*</imei>", "<imsi>262011234</imsi>"}},
-          0,
-          {"is no alternative of ImeiOrEsn"},
-          false,
+          71,
+          {"imeiOrEsn/imsi: the type ImeiOrEsn has no component of this name"},
+          std::nullopt,
           ""};
 }
 
@@ -39,9 +38,9 @@ inline DecodedFileEdit recordingEntityNamingNoAlternative(
           ".xml",
           {{"<mscId\\b[^>]*>[^<]*</mscId>",
             "<gsnaddress><iPTextV5Address>1.2.3.4</iPTextV5Address></gsnaddress>"}},
-          0,
-          {"names no alternative of RecEntityId and is left out"},
-          false,
+          71,
+          {"gsnaddress/iPTextV5Address: the type GsnAddress has no component of this name"},
+          std::nullopt,
           ""};
 }
 

@@ -139,10 +139,9 @@ const ReleaseFiles kFiles[] = {{
 INSTANTIATE_TEST_SUITE_P(Tap123, ReleaseFilesTest, testing::ValuesIn(kFiles),
                          caseName<ReleaseFiles>);
 
-// A CHOICE element with content but no child that names an alternative
-// leaves its optional component out with a console line, and the rest of the
-// file is encoded and decodes again; and the edits every release tool takes
-// alike (codec/testkit/release_edits.hpp), of release 3.02.
+// A CHOICE element whose alternative was renamed is refused, naming it (the
+// subscriber would vanish from the file written); and the edits every
+// release tool takes alike (codec/testkit/release_edits.hpp), of release 3.02.
 const std::vector<DecodedFileEdit> kEdits =
     withEdits({{"subscriber",
                 false,
@@ -151,9 +150,10 @@ const std::vector<DecodedFileEdit> kEdits =
                 "_ced_split_1.xml",
                 {{"<simChargeableSubscriber\\b", "<otherSubscriber"},
                  {"</simChargeableSubscriber>", "</otherSubscriber>"}},
-                0,
-                {"ChargeableSubscriber"},
-                false,
+                71,
+                {"chargeableSubscriber/otherSubscriber: the type ChargeableSubscriber has no "
+                 "component of this name"},
+                std::nullopt,
                 ""},
                equipmentNamingNoAlternative({"2"})},
               copiedTextWidths({"2"}));

@@ -75,16 +75,16 @@ TEST(Tap310EncoderTables, EachReleasesTablesOnTheSameDocument) {
     std::optional<std::string> as312, as310;
   };
   const std::string plain = batch(kImei, "D", "00");
-  const std::string withoutEquipmentId = batch("", "D", "00");
   const Case cases[] = {
       {"a plain call", plain, "", ""},
       // The widths of the texts the encoder keeps aside are the same in every release.
       {"a charge type of four digits", batch(kImei, "D", "0012"), std::nullopt, std::nullopt},
       {"a charged item of thirteen characters", batch(kImei, "DDDDDDDDDDDDD", "00"), std::nullopt,
        std::nullopt},
+      // A CHOICE whose alternative was renamed or deleted would vanish.
       {"an equipment naming no alternative",
-       batch("<imeiOrEsn><imsi>1</imsi></imeiOrEsn>", "D", "00"), std::nullopt, withoutEquipmentId},
-      {"an empty equipment", batch("<imeiOrEsn/>", "D", "00"), std::nullopt, withoutEquipmentId},
+       batch("<imeiOrEsn><imsi>1</imsi></imeiOrEsn>", "D", "00"), std::nullopt, std::nullopt},
+      {"an empty equipment", batch("<imeiOrEsn/>", "D", "00"), std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

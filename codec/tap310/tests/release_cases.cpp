@@ -80,15 +80,13 @@ const ReleaseFiles kFiles[] = {{
 INSTANTIATE_TEST_SUITE_P(Tap310, ReleaseFilesTest, testing::ValuesIn(kFiles),
                          caseName<ReleaseFiles>);
 
-// A CHOICE element whose children name no alternative of its type leaves
-// its optional component out with a console line; an IP address that names
-// none leaves the recording entity's earlier alternative. The file is
-// encoded. The texts the encoder keeps aside while it fills (charged item,
-// currency, UTC offset code) have the widths every release documents: a
-// longer one is refused, naming its element, as every other tool does. A
-// value the 3.10 module cannot hold is refused, naming its element: no BER
-// file is written and the run ends with 71. The first and third rows are
-// those every release tool takes alike (codec/testkit/release_edits.hpp).
+// A CHOICE element whose alternative was renamed is refused, naming it, as
+// is an IP address that names none after the recording entity's earlier
+// alternative: the CHOICE would be written without it. The texts the encoder keeps aside while it
+// fills (charged item, currency, UTC offset code) have the widths every release documents: a longer
+// one is refused, naming its element, as every other tool does. A value the 3.10 module cannot hold
+// is refused, naming its element: no BER file is written and the run ends with 71. The first and
+// third rows are those every release tool takes alike (codec/testkit/release_edits.hpp).
 const DecodedFileEdit kEdits[] = {
     equipmentNamingNoAlternative(),
     {"IP address after a known alternative",
@@ -98,9 +96,9 @@ const DecodedFileEdit kEdits[] = {
      ".xml",
      {{"(<mscId\\b[^>]*>[^<]*</mscId>)",
        "$01<gsnaddress><iPTextV5Address>1.2.3.4</iPTextV5Address></gsnaddress>"}},
-     0,
-     {"names no alternative of GsnAddress"},
-     true,
+     71,
+     {"gsnaddress/iPTextV5Address: the type GsnAddress has no component of this name"},
+     std::nullopt,
      ""},
     recordingEntityNamingNoAlternative(),
     {"charged item of 20",

@@ -62,13 +62,11 @@ TEST(EncodeFill, WalkRules) {
     Node decoded;
     Node expected;
   };
-  Node taxationCount2 = list("taxation", taxations(3));
-  taxationCount2.attributes = {{"count", "2"}};
   Node taxationCount5 = list("taxation", taxations(3));
   taxationCount5.attributes = {{"count", "5"}};
   Node taxationNoCount = list("taxation", taxations(3));
   taxationNoCount.attributes = {};
-  Node taxationCount0 = list("taxation", taxations(3));
+  Node taxationCount0 = list("taxation", taxations(1));
   taxationCount0.attributes = {{"count", "0"}};
   Node flagged = text("sender", "AAAAA");
   flagged.attributes = {{"fe30", "Y"}, {"cond", "M"}, {"absidx", "4"}};
@@ -84,20 +82,12 @@ TEST(EncodeFill, WalkRules) {
        notificationWith({text("sender", ""), text("recipient", "BBBBB")})},
       {"error flags and other attributes change nothing in a TAP file", notificationWith({flagged}),
        notificationWith({text("sender", "AAAAA")})},
-      {"count 2 with three members keeps two", accountingWith({taxationCount2}),
-       accountingWith({list("taxation", taxations(2))})},
-      {"count 5 with three members keeps three", accountingWith({taxationCount5}),
+      {"count 5 with three members keeps three (members deleted)", accountingWith({taxationCount5}),
        accountingWith({list("taxation", taxations(3))})},
-      {"no count keeps one", accountingWith({taxationNoCount}),
+      {"no count keeps every member", accountingWith({taxationNoCount}),
+       accountingWith({list("taxation", taxations(3))})},
+      {"count 0 with one member keeps it", accountingWith({taxationCount0}),
        accountingWith({list("taxation", taxations(1))})},
-      {"count 0 keeps one", accountingWith({taxationCount0}),
-       accountingWith({list("taxation", taxations(1))})},
-      {"a discountApplied without children is left out",
-       accountingWith({list(
-           "discounting",
-           {group("Discounting", {integer("discountCode", "1"), group("discountApplied", {})})})}),
-       accountingWith(
-           {list("discounting", {group("Discounting", {integer("discountCode", "1")})})})},
       {"of two alternatives the later is encoded",
        accountingWith({list(
            "discounting",
@@ -317,48 +307,93 @@ TEST(EncodeFill, ContentTheModuleHasNoPlaceForIsRefused) {
   }
 }
 
-// Members beyond the declared count follow the count, and say so.
-TEST(EncodeFill, MembersBeyondTheCountAreNamedOnTheConsole) {
-  Node taxation = list("taxation", taxations(3));
-  taxation.attributes = {{"count", "1"}};
-  testing::internal::CaptureStdout();
-  encodeXml(toDecodedXml(accountingWith({taxation})));
-  std::string console = testing::internal::GetCapturedStdout();
-  EXPECT_NE(
-      console.find("element DataInterChange/transferBatch/accountingInfo/taxation: 2 of its 3 "
-                   "members are beyond its count of 1 and are left out"),
-      std::string::npos)
-      << console;
+// A list's count that cannot be read, or that is below the members present
+// (a member added by hand), would leave members out: refused with the
+// list's path, before any member is written.
+TEST(EncodeFill, ListCountsThatCannotHoldTheMembersAreRefused) {
+  const struct Case {
+    const char* count;
+    int members;
+    const char* says;
+  } cases[] = {
+      {"2", 3, "the list holds 3 members, but its count is 2"},
+      {"0", 2, "the list holds 2 members, but its count is 0"},
+      {"", 1, "the count \"\" of the list is no number of members"},
+      {"-1", 1, "the count \"-1\" of the list is no number of members"},
+      {"two", 2, "the count \"two\" of the list is no number of members"},
+      {"2x", 2, "the count \"2x\" of the list is no number of members"},
+      {" 2", 2, "the count \" 2\" of the list is no number of members"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    Node taxation = list("taxation", taxations(c.members));
+    taxation.attributes = {{"count", c.count}};
+    const std::string why = refusal(accountingWith({taxation}));
+    EXPECT_EQ(why.substr(0, why.find(": ")),
+              "DataInterChange/transferBatch/accountingInfo/taxation")
+        << why;
+    EXPECT_NE(why.find(c.says), std::string::npos) << why;
+  }
 }
 
-// asn1c's constraint check runs before DER: a structure the module does not
-// allow is refused with the path of its part, not handed to the encoder.
-TEST(EncodeFill, TheModulesConstraintCheckNamesThePath) {
-  auto callsWith = [](Node camel) {
-    Node call = group("mobileOriginatedCall", {list("basicServiceUsedList", {})});
-    call.children = {camel};
-    return group("DataInterChange",
-                 {group("transferBatch",
-                        {group("callEventDetails", {group("mobileTerminatedCall", {}), call},
-                               {{"dummy", "N"}})})});
+// A CHOICE whose alternative was renamed or deleted would not be written at
+// all: refused with its path, as a misnamed member of a SEQUENCE is; so is
+// one with no alternative to begin with (a root without a block).
+TEST(EncodeFill, AChoiceThatNamesNoAlternativeIsRefusedWithItsPath) {
+  auto callWith = [](std::vector<Node> parts) {
+    return group(
+        "DataInterChange",
+        {group("transferBatch", {group("callEventDetails", {group("mobileOriginatedCall", parts)},
+                                       {{"dummy", "N"}})})});
   };
+  auto subscriber = [&](std::vector<Node> alternatives) {
+    return callWith(
+        {group("basicCallInformation", {group("chargeableSubscriber", std::move(alternatives))})});
+  };
+  auto serviceCode = [&](std::vector<Node> codes) {
+    return callWith(
+        {list("basicServiceUsedList",
+              {group("BasicServiceUsed",
+                     {group("basicService", {group("serviceCode", std::move(codes))})})})});
+  };
+  const std::string call = "DataInterChange/transferBatch/callEventDetails/mobileOriginatedCall";
+  const std::string service = call + "/basicServiceUsedList/BasicServiceUsed/basicService";
   struct Case {
     const char* what;
     std::string xml;
-    const char* path;
+    std::string path;
+    const char* says;
   };
   const Case cases[] = {
       {"a root without a block", "<DataInterChange><!-- nothing --></DataInterChange>",
-       "DataInterChange"},
-      {"a CHOICE without an alternative",
-       toDecodedXml(callsWith(group("camelServiceUsed", {group("threeGcamelDestination", {})}))),
-       "DataInterChange/transferBatch/callEventDetails/mobileOriginatedCall[2]/camelServiceUsed/"
-       "threeGcamelDestination"},
+       "DataInterChange", "names no alternative of DataInterChange"},
+      {"a CAMEL destination without its alternative",
+       toDecodedXml(callWith({group("camelServiceUsed", {group("threeGcamelDestination", {})})})),
+       call + "/camelServiceUsed/threeGcamelDestination",
+       "names no alternative of ThreeGcamelDestination"},
+      {"a discount without its alternative",
+       toDecodedXml(accountingWith({list(
+           "discounting",
+           {group("Discounting", {integer("discountCode", "1"), group("discountApplied", {})})})})),
+       "DataInterChange/transferBatch/accountingInfo/discounting/Discounting/discountApplied",
+       "names no alternative of DiscountApplied"},
+      {"a subscriber without its alternative", toDecodedXml(subscriber({})),
+       call + "/basicCallInformation/chargeableSubscriber",
+       "names no alternative of ChargeableSubscriber"},
+      {"a subscriber's alternative renamed",
+       toDecodedXml(subscriber({group("simSubscriber", {bcd("imsi", "262011234")})})),
+       call + "/basicCallInformation/chargeableSubscriber/simSubscriber",
+       "has no component of this name"},
+      {"a service code without its alternative", toDecodedXml(serviceCode({})),
+       service + "/serviceCode", "names no alternative of BasicServiceCode"},
+      {"a service code's alternative renamed",
+       toDecodedXml(serviceCode({text("teleServiceKode", "11")})),
+       service + "/serviceCode/teleServiceKode", "has no component of this name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string why = refusalOfXml(c.xml);
     EXPECT_EQ(why.substr(0, why.find(": ")), c.path) << why;
-    EXPECT_NE(why.find("constraint check"), std::string::npos) << why;
+    EXPECT_NE(why.find(c.says), std::string::npos) << why;
   }
 }

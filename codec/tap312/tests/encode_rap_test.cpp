@@ -281,8 +281,6 @@ TEST(EncodeRap, HeldDetailsComeBackOnceAndAsEncoded) {
        severeWith(errorDetails({heldDetail(), severeFlagDetail()}), false)},
       {"a block whose TAP part has no flags", controlError(heldDetails()),
        controlError(heldDetails())},
-      {"a held list beyond its count", severeWith(twoHeld, false),
-       severeWith(heldDetails(), false)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -297,5 +295,24 @@ TEST(EncodeRap, HeldDetailsComeBackOnceAndAsEncoded) {
     Filled f;
     fillRap(toDecodedXml(file(c.decoded)), f, rs);
     EXPECT_EQ(hex(f.der), hex(derFromXer(toXer(file(c.expected)), "RapDataInterChange")));
+  }
+  // A held list beyond its count would lose the details after it: refused.
+  RunState rs;
+  Filled f;
+  try {
+    fillRap(toDecodedXml(group(
+                "RapDataInterChange",
+                {group("returnBatch",
+                       {rapControl(), list("returnDetails", {severeWith(twoHeld, false)}),
+                        group("rapAuditControlInfo", {integer("totalSevereReturnValue", "0"),
+                                                      integer("returnDetailsCount", "1")})})})),
+            f, rs);
+    ADD_FAILURE() << "a list beyond its count was encoded";
+  } catch (const EncodeError& e) {
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(e.path.find("returnDetails/severeReturn/errorDetail"), std::string::npos) << e.path;
+    EXPECT_NE(std::string(e.what()).find("the list holds 2 members, but its count is 1"),
+              std::string::npos)
+        << e.what();
   }
 }

@@ -50,7 +50,7 @@ TEST(EncoderTables, NamedChangesOfTheBaseTables) {
 // Removing or renaming a component's rule changes the first one, the rule
 // that wins, and leaves a rule of that component under another parent.
 TEST(EncoderTables, NamedChangesOfAComponentRule) {
-  constexpr ComponentRule kNoDetail{Detail::None, false, false, false, false};
+  constexpr ComponentRule kNoDetail{Detail::None, false, false, false};
   EncoderTables t;
   addComponentRule(t, {nullptr, "charge", {}});
   addComponentRule(t, {"ChargeDetail", "charge", kNoDetail});

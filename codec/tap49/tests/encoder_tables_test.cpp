@@ -95,7 +95,7 @@ TEST(Tap49EncoderTables, TheEarlyHooksAndSettings) {
   EXPECT_TRUE(early.serviceCodeListItem);
   for (const EncoderTables* t : {&as310, &early}) {
     EXPECT_TRUE(t->everyServiceCodeReported);
-    EXPECT_TRUE(t->choiceWithoutAlternativeLeftOut);
+    EXPECT_FALSE(t->auditStampOffsetRequired);
   }
 }
 
