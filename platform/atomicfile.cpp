@@ -1,9 +1,12 @@
 #include "platform/atomicfile.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace qv {
 
@@ -22,8 +25,22 @@ bool commitTempFile(const std::string& tempPath, const std::string& finalPath) {
   return false;
 }
 
+std::FILE* createNewFile(const std::string& path, const char* mode) {
+  const int access = std::strchr(mode, '+') ? O_RDWR : O_WRONLY;
+  const int fd = ::open(path.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, mode);
+  if (!f) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(path.c_str());
+    errno = error;
+  }
+  return f;
+}
+
 bool writeWholeFile(const std::string& path, std::string_view content) {
-  FILE* f = std::fopen(path.c_str(), "wb");
+  FILE* f = createNewFile(path);
   if (!f) return false;
   bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
   ok = (std::fclose(f) == 0) && ok;

@@ -33,9 +33,10 @@ int spawnChild(pid_t* pid, const std::vector<std::string>& argv, const std::stri
   posix_spawn_file_actions_init(&fa);
   posix_spawnattr_init(&attr);
   if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&fa, workDir.c_str());
+  // The output file is written, never a file a link planted in its place names.
   if (!stdoutPath.empty())
     posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, stdoutPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                                     O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
   if (detached) {
     posix_spawn_file_actions_addopen(&fa, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (stdoutPath.empty())

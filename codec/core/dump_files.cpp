@@ -76,7 +76,7 @@ void MappedInput::rewind() {
 }
 
 DumpFile::DumpFile(const std::string& path) : path_(path), tmp_(qv::tempPathFor(path)) {
-  file_ = std::fopen(tmp_.c_str(), "wb");
+  file_ = qv::createNewFile(tmp_);
 }
 
 TextSink DumpFile::sink() {
@@ -86,7 +86,8 @@ TextSink DumpFile::sink() {
 
 bool DumpFile::restart() {
   std::fclose(file_);
-  file_ = std::fopen(tmp_.c_str(), "wb");
+  qv::removeFile(tmp_);
+  file_ = qv::createNewFile(tmp_);
   return file_ != nullptr;
 }
 

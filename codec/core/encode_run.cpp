@@ -96,7 +96,11 @@ std::string loadProblem(TiXmlDocument& doc, const std::string& path) {
 
 bool saveDocument(TiXmlDocument& doc, const std::string& path) {
   std::string temp = qv::tempPathFor(path);
-  if (!doc.SaveFile(temp.c_str())) {
+  std::FILE* file = qv::createNewFile(temp);
+  if (!file) return false;
+  bool saved = doc.SaveFile(file);
+  saved = std::fclose(file) == 0 && saved;
+  if (!saved) {
     qv::removeFile(temp);
     return false;
   }
@@ -380,7 +384,7 @@ class SplitMerger : public EventSlices {
     size_t at = text.find(mark);
     prefix_ = text.substr(0, at);
     suffix_ = at == std::string::npos ? std::string() : text.substr(at + mark.size());
-    out_ = std::fopen(temp_.c_str(), "wb");
+    out_ = qv::createNewFile(temp_);
     if (!out_) throw EncodeError("the working copy \"" + workingCopy_ + "\" cannot be saved");
     write(prefix_);
   }

@@ -34,7 +34,7 @@ class OutputFile {
     if (file_) std::fclose(file_);
     if (!committed_) qv::removeFile(temp_);
   }
-  bool open() { return (file_ = std::fopen(temp_.c_str(), "wb")) != nullptr; }
+  bool open() { return (file_ = qv::createNewFile(temp_)) != nullptr; }
   bool write(const void* bytes, size_t count) {
     return std::fwrite(bytes, 1, count, file_) == count;
   }

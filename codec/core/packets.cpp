@@ -80,7 +80,7 @@ bool savePacket(tinyxml2::XMLDocument& doc, const std::string& path, const Print
     return savePacket(doc, path, &all);
   }
   const std::string temp = qv::tempPathFor(path);
-  std::FILE* out = std::fopen(temp.c_str(), "wb");
+  std::FILE* out = qv::createNewFile(temp);
   if (!out) return false;
   bool written = std::fwrite(text.data(), 1, at, out) == at && spilled.copyTo(out) &&
                  std::fwrite(text.data() + at, 1, text.size() - at, out) == text.size() - at;

@@ -355,7 +355,7 @@ class WorkingCopy {
   WorkingCopy(const std::string& path, dom::Element& root, dom::Element& list)
       : path_(path), temp_(qv::tempPathFor(path)) {
     around_ = printAround(root, list);
-    out_ = std::fopen(temp_.c_str(), "wb");
+    out_ = qv::createNewFile(temp_);
     if (!out_) throw NotPiecewise{};
     write(std::string_view(around_).substr(0, mark_));
   }

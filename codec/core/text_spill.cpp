@@ -27,7 +27,7 @@ bool TextSpill::append(const std::string& folder, std::string_view text) {
   if (failed_) return false;
   if (!file_) {
     const std::string path = qv::tempPathFor(qv::joinPath(folder, "spill"));
-    file_ = std::fopen(path.c_str(), "w+b");
+    file_ = qv::createNewFile(path, "w+b");
     if (!file_) {
       failed_ = true;
       return false;

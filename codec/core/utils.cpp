@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 
 #include "codec/core/declares.hpp"
+#include "platform/atomicfile.hpp"
 #include "platform/regularfile.hpp"
 
 namespace qv::codec {
@@ -41,21 +41,27 @@ long long getFilesize(const std::string& path) {
 }
 
 int copyfile(const std::string& source, const std::string& destination) {
-  if (qv::existsButIsNotRegular(source)) {
+  std::string text;
+  if (!qv::readWholeFile(source, text)) {
+    // No earlier copy stays behind to be taken for this one.
+    qv::removeFile(destination);
     std::fputs("Cannot read File", stdout);
     return 0;
   }
-  std::ifstream in(source, std::ios::binary);
-  std::ofstream out(destination, std::ios::binary | std::ios::trunc);
-  if (!in || !out) {
-    std::fputs("Cannot read File", stdout);
-    return 0;
+  std::string copy;
+  copy.reserve(text.size() + text.size() / 32);
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    size_t last = end;
+    if (last > at && text[last - 1] == '\r') --last;
+    copy.append(text, at, last - at);
+    copy += "\r\n";
+    at = end + 1;
   }
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out << line << "\r\n";
-  }
+  // The copy is a working file: created anew and renamed into place, so a
+  // link planted under its name is replaced, never written through.
+  if (!qv::writeFileAtomic(destination, copy)) std::fputs("Cannot read File", stdout);
   return 0;
 }
 

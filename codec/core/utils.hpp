@@ -15,7 +15,9 @@ std::string getFileFullname(std::string_view folder, std::string_view name,
                             std::string_view extension);
 bool fileExists(const std::string& path);
 long long getFilesize(const std::string& path);
-// Copies a text file line by line, each line ended with CR LF. Answers 0.
+// Copies a text file line by line, each line ended with CR LF, into a file
+// created anew and renamed into place. Answers 0; when the source cannot be
+// read the destination is removed.
 int copyfile(const std::string& source, const std::string& destination);
 bool stringContains(std::string_view text, std::string_view part);
 std::string stringCharReplace(std::string_view text, char from, char to);

@@ -360,7 +360,8 @@ void runProgram(const BatchCommand& command, RunContext& run) {
     return;
   }
   if (!command.stdoutPath.empty()) {
-    int fd = ::open(command.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Never through a link planted in the output's place.
+    int fd = ::open(command.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
     if (fd < 0) {
       run.fail(command, "cannot create \"" + command.stdoutPath + "\": " + std::strerror(errno));
       return;
