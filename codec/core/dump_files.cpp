@@ -124,6 +124,10 @@ std::string refusal(const RunState& rs, const BerShapeFinding& finding) {
   if (finding.shape == BerShape::TooDeep)
     return rs.gFromFile + ": values nest deeper than " + std::to_string(kMaxBerDepth) +
            " levels; no file of the modules does";
+  if (finding.shape == BerShape::EndOfContentsOutOfPlace)
+    return rs.gFromFile + ": the value at byte " + std::to_string(finding.at) +
+           " has the end-of-contents tag where no indefinite length is open; no module has "
+           "such a value";
   return rs.gFromFile + ": the value at byte " + std::to_string(finding.at) +
          " has the end-of-contents tag and a length; it is not BER";
 }

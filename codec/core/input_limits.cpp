@@ -181,7 +181,7 @@ CheckedXmlFile readCheckedXmlFile(const std::string& path) {
 
 namespace {
 
-enum class BerWalk { Whole, Unreadable, TooDeep, ZeroTagWithContent };
+enum class BerWalk { Whole, Unreadable, TooDeep, ZeroTagWithContent, StrayEndOfContents };
 
 // Walks the tags and lengths of the first BER value of `bytes` without
 // recursion; `end` is where the value ends when it is read whole. With
@@ -217,6 +217,13 @@ BerWalk walkFirstBerValue(const unsigned char* bytes, size_t size,
     }
     BerHeader h;
     if (at >= size || !readBerHeader(bytes + at, size - at, h)) return BerWalk::Unreadable;
+    // The end-of-contents tag where no indefinite length is open: no module
+    // has a value of it. Such a header ends the walk at once, however long
+    // the value around it says it is (a run of zeros may fill gigabytes).
+    if (h.tagClass == 0 && h.tagNumber == 0) {
+      end = at;
+      return BerWalk::StrayEndOfContents;
+    }
     at += h.headerSize;
     const size_t limit = ends.empty() || ends.back() == kIndefinite ? size : ends.back();
     if (at > limit) return BerWalk::Unreadable;
@@ -249,6 +256,8 @@ BerShapeFinding checkBerShape(const unsigned char* bytes, size_t size,
       return {BerShape::TooDeep, end};
     case BerWalk::ZeroTagWithContent:
       return {BerShape::ContentAfterEndOfContentsTag, end};
+    case BerWalk::StrayEndOfContents:
+      return {BerShape::EndOfContentsOutOfPlace, end};
     case BerWalk::Whole:
     case BerWalk::Unreadable:
       break;

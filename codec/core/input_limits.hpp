@@ -72,15 +72,18 @@ inline constexpr size_t kDecodeStackBytes = 256 * 1024;
 // What the walk of a file's tags and lengths finds before it is decoded:
 // nesting beyond kMaxBerDepth, or a header with the end-of-contents tag
 // ([UNIVERSAL 0], which BER keeps for the two zero octets that end an
-// indefinite length) and a length other than zero. asn1c's decoder of a
-// tagged CHOICE loops forever on such a header where it looks for its
-// end-of-contents octets, so no file holding one reaches it.
+// indefinite length) and a length other than zero, or that tag where no
+// indefinite length is open. asn1c's decoder of a tagged CHOICE loops
+// forever on the first where it looks for its end-of-contents octets; the
+// second, which no module allows, may stand for a run of zeros as long as
+// the value around it announces (the decoder and the fallback dumper would
+// read it all): no file holding either reaches them.
 // The walk reads tags and lengths only, without recursion, and stops at the
 // first header it cannot read (the decoder then judges it). A TAP file has a
 // header every few octets, so the walk touches every page of the input:
 // `walked`, when given, hears every few megabytes how far it has come, so
 // that the caller can give back the pages behind it.
-enum class BerShape { Fine, TooDeep, ContentAfterEndOfContentsTag };
+enum class BerShape { Fine, TooDeep, ContentAfterEndOfContentsTag, EndOfContentsOutOfPlace };
 struct BerShapeFinding {
   BerShape shape = BerShape::Fine;
   size_t at = 0;  // the octet the finding is about

@@ -11,6 +11,7 @@
 #include <map>
 #include <regex>
 
+#include "codec/core/ber_header.hpp"
 #include "codec/core/entry.hpp"
 #include "codec/core/input_limits.hpp"
 #include "codec/core/packets.hpp"
@@ -454,6 +455,21 @@ TEST(DecodeRun, BadInputs) {
   }
 }
 
+// The file's body under a top-level header that announces `announced`
+// content octets, the rest of them zeros (a sparse file: the disk holds the body).
+void writeAnnouncingZeros(const std::string& path, const std::string& der,
+                          unsigned long long announced) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(der.data());
+  BerHeader h;
+  ASSERT_TRUE(readBerHeader(bytes, der.size(), h));
+  std::string file = der.substr(0, 1) + '\x84';
+  for (int shift = 24; shift >= 0; shift -= 8)
+    file += static_cast<char>((announced >> shift) & 0xff);
+  file += der.substr(h.headerSize, h.length);
+  writeFile(path, file);
+  std::filesystem::resize_file(path, 6 + announced);
+}
+
 // Hostile input is refused before it can take the stack, the memory or the
 // time: deep BER, deep or attribute-laden XML for a validate run, a FIFO.
 // Nothing is left behind: no decoded XML, no dump, no unber batch.
@@ -474,7 +490,7 @@ TEST(DecodeRun, HostileInputsAreRefusedBeforeTheyAreParsed) {
   attributes += "/></DataInterChange>";
   struct Case {
     const char* name;
-    std::string input;  // "FIFO": a named pipe
+    std::string input;  // "FIFO": a named pipe; "SPARSE": zeros announced as 2 GB
     const char* kind;
     const char* action;
     int code;
@@ -512,6 +528,9 @@ TEST(DecodeRun, HostileInputsAreRefusedBeforeTheyAreParsed) {
       {"a RAP file nested as deep", nestedBer(100000), "RAP", "-D", 65,
        "values nest deeper than 100 levels"},
       {"a FIFO to decode", "FIFO", "TAP", "-D", 66, "not a regular file"},
+      // Read at its first zeros, whatever the length around them announces.
+      {"a file announcing 2 GB of zeros after its body", "SPARSE", "TAP", "-D", 71,
+       "has the end-of-contents tag where no indefinite length is open"},
       {"XML nested 50,000 levels to validate", nestedXml(50000), "TAP", "-V", 71,
        "elements nest deeper than 256 levels"},
       {"100,000 attributes to validate", attributes, "TAP", "-V", 71,
@@ -526,6 +545,7 @@ TEST(DecodeRun, HostileInputsAreRefusedBeforeTheyAreParsed) {
                                   ? ws.dstFile(std::string(kName) + ".xml")
                                   : ws.src + "/" + kName;
     if (c.input == "FIFO") ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
+    else if (c.input == "SPARSE") writeAnnouncingZeros(input, derOf(1), 1ull << 31);
     else writeFile(input, c.input);
     ToolRun run;
     std::string out, err;

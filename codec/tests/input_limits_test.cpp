@@ -175,8 +175,10 @@ TEST(BerDepth, TheSizeOfAWholeValue) {
 
 // A header with the end-of-contents tag and a length is found wherever the
 // decoder would read it, also inside a value whose length runs past the
-// input; the two zero octets themselves, where they end a value or stand as
-// an empty value, are BER.
+// input; the two zero octets themselves are BER only where they end an
+// indefinite length: elsewhere they are a value of that tag, which no module
+// has, found at its first octets however long the value around it says it
+// is (here 2 GB, of which only the first octets are there).
 TEST(BerShape, AnEndOfContentsTagWithALengthIsFound) {
   const std::string eoc("\x00\x00", 2);
   struct Case {
@@ -187,7 +189,13 @@ TEST(BerShape, AnEndOfContentsTagWithALengthIsFound) {
   };
   const Case cases[] = {
       {"indefinite lengths closed by end-of-contents", berNested(3, true), BerShape::Fine, 0},
-      {"an empty value with tag zero", tlv(0x30, tlv(0x04, "ab") + eoc), BerShape::Fine, 0},
+      {"an empty value with tag zero", tlv(0x30, tlv(0x04, "ab") + eoc),
+       BerShape::EndOfContentsOutOfPlace, 6},
+      {"zeros in a value announcing 2 GB",
+       std::string("\x61\x84\x80\x00\x00\x00", 6) + tlv(0x04, "ab") + std::string(64, '\0'),
+       BerShape::EndOfContentsOutOfPlace, 10},
+      {"zeros after the value (padding)", tlv(0x30, tlv(0x04, "ab")) + std::string(64, '\0'),
+       BerShape::Fine, 0},
       {"a length after the tag where the end is due", std::string("\x30\x80\x04\x01x\x00\x01z", 8),
        BerShape::ContentAfterEndOfContentsTag, 5},
       {"an indefinite length after it", std::string("\x30\x80\x04\x01x\x00\x80", 7),
@@ -201,7 +209,8 @@ TEST(BerShape, AnEndOfContentsTagWithALengthIsFound) {
     const BerShapeFinding found =
         checkBerShape(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size());
     EXPECT_EQ(found.shape, c.shape);
-    if (c.shape == BerShape::ContentAfterEndOfContentsTag) {
+    if (c.shape == BerShape::ContentAfterEndOfContentsTag ||
+        c.shape == BerShape::EndOfContentsOutOfPlace) {
       EXPECT_EQ(found.at, c.at);
     }
   }

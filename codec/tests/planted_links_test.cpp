@@ -22,16 +22,16 @@ namespace {
 const char* kName = "CDDEUD1FRAF100001";
 
 Tool tapTool() {
-  return Tool{"qv12r15",     "312",         "312", "TAP", QV_CONV_TAP312, QV_GEN_TAP312,
-              QV_DATA_DIR "/metaval12.xml"};
+  return Tool{
+      "qv12r15", "312", "312", "TAP", QV_CONV_TAP312, QV_GEN_TAP312, QV_DATA_DIR "/metaval12.xml"};
 }
 
 // Where a link is planted, by the run that writes there.
 struct Planted {
   const char* label;
-  bool encode;          // planted before the encode run (else before the decode run)
-  const char* suffix;   // the file's name after the file's own
-  bool exportFolder;    // in the export folder (else the workspace)
+  bool encode;         // planted before the encode run (else before the decode run)
+  const char* suffix;  // the file's name after the file's own
+  bool exportFolder;   // in the export folder (else the workspace)
   std::vector<std::string> switches;
 };
 
@@ -60,7 +60,7 @@ TEST(PlantedLinks, AreReplacedNeverWrittenThrough) {
     }
     const fs::path victim = t.root / "victim.txt";
     writeFile(victim.string(), "precious");
-    const fs::path link = p.exportFolder                 ? fs::path(t.encodedPath())
+    const fs::path link = p.exportFolder                  ? fs::path(t.encodedPath())
                           : std::string(p.suffix).empty() ? fs::path(t.encodeList())
                                                           : fs::path(t.path(p.suffix));
     fs::remove(link);

@@ -786,7 +786,8 @@ TEST_F(RealToolsRun, ASourceTheDecodingToolRefusesEndsTheRunWithItsReason) {
     const char* reason;  // the tool's own line on its standard error
   } cases[] = {
       {"an empty file", "", ": Empty or broken"},
-      {"no BER", "this is not a TAP file at all\n", ": the ASN.1 decoder rejected the file"},
+      // Its blanks read as the end-of-contents tag, which no module has.
+      {"no BER", "this is not a TAP file at all\n", ": the value at byte "},
       {"a truncated batch", std::string("\x61\x84\x00\x00\x10\x00\x63\x05", 8),
        ": the ASN.1 decoder rejected the file"},
   };

@@ -382,10 +382,10 @@ std::pair<int, long> runMeasured(const std::vector<std::string>& args, const std
   return {WEXITSTATUS(status), usage.ru_maxrss};
 }
 
-// An empty input and 10 MB of zero bytes, through the tool and (for the
-// zeros, which the ASN.1 decoder rejects) the unber fallback with the real
-// unber: each is refused with its exit code, in bounded memory, and leaves
-// neither a dump, a decoded XML nor the unber batch behind.
+// An empty input and 10 MB of zero bytes (the end-of-contents tag, which no
+// module has, at its first octets): each is refused with its exit code, in
+// bounded memory, and leaves neither a dump, a decoded XML nor the unber
+// batch behind.
 TEST(HostileRun, EmptyAndZeroInputsAreRefusedInBoundedMemory) {
   if (const std::string why = toolMissing(); !why.empty()) GTEST_SKIP() << why;
   struct Case {
@@ -396,7 +396,8 @@ TEST(HostileRun, EmptyAndZeroInputsAreRefusedInBoundedMemory) {
   };
   const Case cases[] = {
       {"an empty file", 0, 65, "Empty or broken"},
-      {"10 MB of zero bytes", 10u << 20, 71, "the ASN.1 decoder rejected the file"},
+      {"10 MB of zero bytes", 10u << 20, 71,
+       "the value at byte 0 has the end-of-contents tag where no indefinite length is open"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
