@@ -126,6 +126,13 @@ void decodeFiles(RunState& rs, BerDumper& dumper, ReleaseDecoder& decoder) {
 
   DumpPaths paths = decodePaths(rs);
   bool wroteDecoded = false;
+  // A decode that fails has no split files to show: the table's rows of this
+  // file (this run's or an earlier one's, whose split files it rewrote) go.
+  auto takeBackRows = [&] {
+    if (decode && !removeSplitFileRows(tablePath, rs.gFromFile))
+      std::printf("%s: the rows of %s in \"%s\" could not be taken back\n", rs.gProgram.c_str(),
+                  rs.gFromFile.c_str(), tablePath.c_str());
+  };
   try {
     decodeBERFile(rs, dumper, decoder, entry, paths);
     wroteDecoded = decode;
@@ -140,6 +147,11 @@ void decodeFiles(RunState& rs, BerDumper& dumper, ReleaseDecoder& decoder) {
     // A failed decode leaves no decoded document that would make the next
     // try skip the file.
     if (wroteDecoded && e.code != EXIT_OK) std::remove(paths.decoded.c_str());
+    if (e.code != EXIT_OK) takeBackRows();
+    throw;
+  } catch (...) {
+    if (wroteDecoded) std::remove(paths.decoded.c_str());
+    takeBackRows();
     throw;
   }
 }

@@ -442,6 +442,32 @@ bool updateSplitFileTableFile(const RunState& rs, const std::string& tablePath, 
   return saveDocument(*table, tablePath);
 }
 
+bool removeSplitFileRows(const std::string& tablePath, const std::string& fromFile) {
+  // No table, no rows (and no lock file left beside none).
+  if (!fileExists(tablePath)) return true;
+  qv::FileLock lock(tablePath);
+  if (!lock.ok()) return false;
+  auto table = makeDocument();
+  if (!loadDocument(*table, tablePath) || !table->RootElement()) return true;
+  XMLElement* rowData = table->RootElement()->FirstChildElement("ROWDATA");
+  if (!rowData) return true;
+  const std::string prefix = contract::splitFileStem(fromFile, "");
+  bool removed = false;
+  for (XMLElement* row = rowData->FirstChildElement(); row;) {
+    XMLElement* next = row->NextSiblingElement();
+    const std::string_view split =
+        row->Attribute("SplitFilename") ? row->Attribute("SplitFilename") : "";
+    const std::string_view number =
+        split.substr(0, prefix.size()) == prefix ? split.substr(prefix.size()) : "";
+    if (!number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos) {
+      rowData->DeleteChild(row);
+      removed = true;
+    }
+    row = next;
+  }
+  return !removed || saveDocument(*table, tablePath);
+}
+
 // ---- documents ---------------------------------------------------------------
 
 std::unique_ptr<tinyxml2::XMLDocument> makeDocument() {

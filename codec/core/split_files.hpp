@@ -157,6 +157,12 @@ void UpdateSplitFileTable(const RunState& rs, tinyxml2::XMLElement* rowData,
 bool updateSplitFileTableFile(const RunState& rs, const std::string& tablePath,
                               tinyxml2::XMLElement* entry, const std::string& fromFile);
 
+// Takes the rows of the file's split files out of the table, in the same
+// exclusive section, leaving every other file's: a decode that failed has
+// no split files to show. Answers false when they stay (the table could not
+// be written).
+bool removeSplitFileRows(const std::string& tablePath, const std::string& fromFile);
+
 // Documents as the decode run reads them: entities processed, whitespace kept.
 std::unique_ptr<tinyxml2::XMLDocument> makeDocument();
 // Where a document to load comes from. A file from outside is checked for

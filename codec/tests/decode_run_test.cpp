@@ -557,6 +557,42 @@ TEST(DecodeRun, HostileInputsAreRefusedBeforeTheyAreParsed) {
   }
 }
 
+// A decode that fails takes the rows of its file's split files back out of
+// the split-file table (the window and the next run would read them), the
+// rows of the other files in the workspace kept: here a decode forced over
+// an earlier one that cannot put its second split file in place.
+TEST(DecodeRun, AFailedDecodeTakesItsRowsBack) {
+  Workspace ws("rows_back");
+  ws.writeSplitTable();
+  const std::string other = "CDAAAAABBBBB00002";
+  writeFile(ws.src + "/" + kName, derOf(2100));
+  writeFile(ws.src + "/" + other, derOf(1200));
+  auto rowsOf = [&] {
+    std::map<std::string, int> rows;
+    auto table = load(ws.dstFile(kSplitTableName));
+    for (const XMLElement* row =
+             table->RootElement()->FirstChildElement("ROWDATA")->FirstChildElement();
+         row; row = row->NextSiblingElement())
+      ++rows[row->Attribute("Filename")];
+    return rows;
+  };
+  std::vector<std::string> otherArgs = ws.args(other);
+  otherArgs[2] = "FILEID=2";
+  ASSERT_EQ(ToolRun()(ws.args(kName)), 0);
+  ASSERT_EQ(ToolRun()(otherArgs), 0);
+  ASSERT_EQ(rowsOf(), (std::map<std::string, int>{{kName, 3}, {other, 2}}));
+
+  const std::string second = ws.dstFile(std::string(kName) + "_ced_split_2.xml");
+  std::filesystem::remove(second);
+  std::filesystem::create_directory(second);
+  std::vector<std::string> again = ws.args(kName);
+  again.push_back("-O");
+  std::string out;
+  EXPECT_EQ(ToolRun()(again, &out), 71) << out;
+  EXPECT_NE(out.find("cannot write the split file"), std::string::npos) << out;
+  EXPECT_EQ(rowsOf(), (std::map<std::string, int>{{other, 2}}));
+}
+
 // A decode list that cannot be loaded ends the run with exit code 71; a
 // split file that cannot be loaded is skipped with a line naming it and the
 // others are decoded, in a decode and in a validate run; a completed decode
