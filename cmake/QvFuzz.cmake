@@ -10,12 +10,8 @@
 #   (fuzz.<tool>.decode ...) that makes its seeds and runs a thousand
 #   mutations (codec/fuzz/fuzz_run.sh).
 #
-# qv_add_convert_fuzzer(<tool> LIBS <the converter's libraries>)
-#   fuzz_convert_<tool>: a whole qvconvert run (decode, convert, encode) on
-#   BER from libFuzzer, in process, the tool linked in serving both ends:
-#   its own release converted into itself and into a return file. A tool
-#   whose fuzz targets were added with ENCODER only; smoke test
-#   fuzz.<tool>.convert.
+# The converter's own target (fuzz_convert_<tool>) is made in converter/fuzz/
+# from what a tool's call here keeps: its sources, libraries and generator.
 
 if(QV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -69,30 +65,4 @@ function(qv_add_tool_fuzzers tool)
       set_tests_properties(fuzz.${tool}.${mode} PROPERTIES TIMEOUT 300)
     endif()
   endforeach()
-endfunction()
-
-function(qv_add_convert_fuzzer tool)
-  if(NOT QV_FUZZ)
-    return()
-  endif()
-  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
-  get_property(sources GLOBAL PROPERTY QV_FUZZ_${tool}_SOURCES)
-  get_property(libs GLOBAL PROPERTY QV_FUZZ_${tool}_LIBS)
-  get_property(generator GLOBAL PROPERTY QV_FUZZ_${tool}_GENERATOR)
-  set(fuzz "${CMAKE_SOURCE_DIR}/codec/fuzz")
-  set(target fuzz_convert_${tool})
-  add_executable(${target} ${sources} ${fuzz}/convert_fuzzer.cpp ${fuzz}/fuzz_workspace.cpp)
-  target_link_libraries(${target} PRIVATE ${F_LIBS} ${libs})
-  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
-  target_compile_definitions(${target} PRIVATE QV_TOOL_NAME="${tool}"
-    QV_FUZZ_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
-  add_dependencies(${target} ${tool} ${generator})
-  if(QV_BUILD_TESTS)
-    add_test(NAME fuzz.${tool}.convert
-      COMMAND ${fuzz}/fuzz_run.sh convert $<TARGET_FILE:${target}> $<TARGET_FILE:${tool}>
-              $<TARGET_FILE:${generator}> ${QV_SAMPLES_DIR}
-              ${CMAKE_BINARY_DIR}/fuzz/runs/${tool}_convert)
-    set_tests_properties(fuzz.${tool}.convert PROPERTIES TIMEOUT 300)
-  endif()
 endfunction()
