@@ -12,6 +12,11 @@ std::string joined(std::string_view a, std::string_view b, std::string_view c = 
 
 }  // namespace
 
+std::string decodedFile(std::string_view name) { return joined(name, kXmlExtension); }
+std::string dumpFile(std::string_view name) { return joined(name, kDumpEnding); }
+std::string rapBatchControlFile(std::string_view name) {
+  return joined(name, kRapBatchControlEnding);
+}
 std::string errListFile(std::string_view name) {
   return joined(name, kErrListEnding, kXmlExtension);
 }

@@ -103,7 +103,7 @@ int ConvertOnefile(const std::string& workspace, const ServedPair& pair, Convert
     if (std::string refusal = checkListName(key, *name); !refusal.empty())
       return entryFailed(refusal);
   }
-  const std::string sourcePath = qv::joinPath(workspace, fromName + ".xml");
+  const std::string sourcePath = qv::joinPath(workspace, contract::decodedFile(fromName));
   // What the target holds decides what is kept; between TAP releases the
   // run also tells what the family has no counterpart for.
   const bool toReturnFile = std::string_view(pair.targetKind) == "RAP";
@@ -130,7 +130,7 @@ int ConvertOnefile(const std::string& workspace, const ServedPair& pair, Convert
   // The document's call-event list names the kinds its split files hold.
   keepWhatTheTargetHolds(*target->RootElement(), "DataInterChange", {}, state,
                          {{"transferBatch", "callEventDetails"}});
-  const std::string targetPath = qv::joinPath(workspace, toName + ".xml");
+  const std::string targetPath = qv::joinPath(workspace, contract::decodedFile(toName));
   if (!files.save(*target, targetPath) || !files.commit())
     return entryFailed("Cannot write \"" + targetPath +
                        "\" and its split files: nothing converted.");
@@ -190,8 +190,8 @@ bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair, 
   size_t turn = 0;
   BackgroundSave saver(files);
   std::string unsaved;
-  for (ListEntry* split = entry.FirstChildElement("splitfile"); split;
-       split = split->NextSiblingElement("splitfile")) {
+  for (ListEntry* split = entry.FirstChildElement(contract::kSplitFileEntry); split;
+       split = split->NextSiblingElement(contract::kSplitFileEntry)) {
     XMLDocument& doc = docs[turn];
     turn = 1 - turn;
     const int id = std::atoi(attributeText(*split, "id").c_str());

@@ -215,7 +215,7 @@ int ConvertTAP_NRT(const std::string& workspace, const ServedPair& pair, ListEnt
   }
   // The document's call-event list names the kinds its split files hold.
   keepWhatTheTargetHolds(*root, "Nrtrde", {}, state, {{"Nrtrde", "callEvents"}});
-  const std::string path = qv::joinPath(workspace, toName + ".xml");
+  const std::string path = qv::joinPath(workspace, contract::decodedFile(toName));
   if (!files.save(*target, path) || !files.commit()) {
     failed("Cannot write \"" + path + "\" and its split files: nothing converted.");
     return 1;

@@ -227,8 +227,8 @@ bool fillSevereReturnList(const std::string& workspace, const ListEntry& entry,
   const char* fromName = entry.Attribute("fromName");
   // One document for each split file in turn: its memory serves the next.
   auto doc = std::make_unique<XMLDocument>();
-  for (const ListEntry* split = entry.FirstChildElement("splitfile"); split;
-       split = split->NextSiblingElement("splitfile")) {
+  for (const ListEntry* split = entry.FirstChildElement(contract::kSplitFileEntry); split;
+       split = split->NextSiblingElement(contract::kSplitFileEntry)) {
     const std::string path = codec::GetCEDSplitFilename(workspace, fromName ? fromName : "",
                                                         split->IntAttribute("id"), ".xml");
     if (!codec::loadDocument(*doc, path) || !doc->RootElement())
@@ -324,8 +324,8 @@ int ConvertTap_Rap(const std::string& workspace, const ListEntry& entry, XMLDocu
   auto target = std::make_unique<XMLDocument>();
   XMLElement* root = target->NewElement("RapDataInterChange");
   target->InsertEndChild(root);
-  const std::string rapbci = qv::joinPath(workspace, toName + "_rapbci.xml");
-  const std::string path = qv::joinPath(workspace, toName + ".xml");
+  const std::string rapbci = qv::joinPath(workspace, contract::rapBatchControlFile(toName));
+  const std::string path = qv::joinPath(workspace, contract::decodedFile(toName));
   SpilledReturns spilled(workspace);
   if (!fillRapDataInterChange(workspace, entry, source, *root, rapbci, state, &spilled)) {
     if (!spilled.written()) failed("Cannot write \"" + path + "\": nothing converted.");

@@ -55,11 +55,11 @@ void startBlock(RunState& rs, dom::Element* child) {
 }
 
 XMLElement* createDecodeList(RunState& rs, tinyxml2::XMLDocument& list) {
-  XMLElement* root = list.NewElement("fileList");
+  XMLElement* root = list.NewElement(contract::kFileListRoot);
   list.InsertEndChild(root);
   root->SetAttribute("createdby", rs.gProgram.c_str());
   root->SetAttribute("date", getSystemDateTimeLong("%d-%m-%Y %H:%M").c_str());
-  XMLElement* entry = root->InsertNewChildElement("mainfile");
+  XMLElement* entry = root->InsertNewChildElement(contract::kMainFileEntry);
   entry->SetAttribute("result", "");
   entry->SetAttribute("fromName", rs.gFromFile.c_str());
   entry->SetAttribute("toName", rs.gToFile.c_str());
@@ -94,8 +94,8 @@ DumpPaths decodePaths(const RunState& rs) {
   DumpPaths paths;
   // The input is SPATH and the name joined with a separator, also when SPATH is empty.
   paths.input = rs.gSourcePath + "/" + rs.gFromFile;
-  paths.dump = qv::joinPath(rs.gDestPath, rs.gFromFile + ".hex.xml");
-  paths.decoded = qv::joinPath(rs.gDestPath, rs.gFromFile + ".xml");
+  paths.dump = qv::joinPath(rs.gDestPath, contract::dumpFile(rs.gFromFile));
+  paths.decoded = qv::joinPath(rs.gDestPath, contract::decodedFile(rs.gFromFile));
   return paths;
 }
 

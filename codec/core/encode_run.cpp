@@ -471,9 +471,9 @@ std::vector<std::pair<std::string, long>> declaredEventCounts(const TiXmlElement
   if (long n = countAttribute(entry, "cedCount"); n >= 0)
     counts.emplace_back("the decode list's entry", n);
   long sum = 0;
-  bool each = entry.FirstChildElement("splitfile") != nullptr;
-  for (const TiXmlElement* split = entry.FirstChildElement("splitfile"); split && each;
-       split = split->NextSiblingElement("splitfile")) {
+  bool each = entry.FirstChildElement(contract::kSplitFileEntry) != nullptr;
+  for (const TiXmlElement* split = entry.FirstChildElement(contract::kSplitFileEntry);
+       split && each; split = split->NextSiblingElement(contract::kSplitFileEntry)) {
     const long n = countAttribute(*split, "cedCount");
     each = n >= 0;
     sum += n;
@@ -636,7 +636,7 @@ void encodeFiles(RunState& rs, ReleaseEncoder& encoder) {
   const std::string toName = attributeText(*entry, "toName");
   if (!qv::isPlainName(toName))
     failRun(rs, "the list entry's toName \"" + toName + "\" is not a plain file name: refused");
-  const std::string edited = qv::joinPath(rs.gSourcePath, toName + ".xml");
+  const std::string edited = qv::joinPath(rs.gSourcePath, contract::decodedFile(toName));
   if (!fileExists(edited)) refuse("the edited document \"" + edited + "\" does not exist");
   if (qv::existsButIsNotRegular(edited))
     refuse("the edited document \"" + edited + "\" is no regular file");

@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue.hpp"
 #include "codec/core/utils.hpp"
+#include "contract/exchanged_files.hpp"
 #include "platform/path.hpp"
 
 namespace qv::codec {
@@ -176,7 +177,7 @@ int startExecution(RunState& rs, const std::vector<std::string>& args, std::stri
     message = text;
   };
   if (mode == MODE_DECODE) {
-    std::string decoded = getFileFullname(rs.gDestPath, rs.gFromFile, ".xml");
+    std::string decoded = getFileFullname(rs.gDestPath, rs.gFromFile, contract::kXmlExtension);
     if (rs.gTodo == "decode") {
       if (fileExists(decoded) && !rs.gOverrideExistingFile) {
         skip(rs.gFromFile + " has already been decoded.");

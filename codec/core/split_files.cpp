@@ -164,7 +164,7 @@ std::string splitFileHead(int kind, const std::string& fromName) {
 std::string splitFileTail(int kind) { return std::string("\n</") + listRootName(kind) + ">\n"; }
 
 void recordSplitOnEntry(XMLElement* entry, int number, int events, long eventsSoFar) {
-  XMLElement* split = entry->InsertNewChildElement("splitfile");
+  XMLElement* split = entry->InsertNewChildElement(contract::kSplitFileEntry);
   split->SetAttribute("id", number);
   split->SetAttribute("cedCount", events);
   entry->SetAttribute("splitCount", number);
@@ -277,8 +277,8 @@ void SplitWriter::discard() {
 }
 
 void removeSplitEntries(XMLElement* entry) {
-  for (XMLElement* s = entry->FirstChildElement("splitfile"); s;) {
-    XMLElement* next = s->NextSiblingElement("splitfile");
+  for (XMLElement* s = entry->FirstChildElement(contract::kSplitFileEntry); s;) {
+    XMLElement* next = s->NextSiblingElement(contract::kSplitFileEntry);
     entry->DeleteChild(s);
     s = next;
   }

@@ -14,6 +14,7 @@
 #include "codec/core/entry.hpp"
 #include "codec/core/tool_runs.hpp"
 #include "codec/fuzz/split_mark.hpp"
+#include "contract/exchanged_files.hpp"
 
 namespace fs = std::filesystem;
 
@@ -49,11 +50,13 @@ const char* documentKind(std::string_view document) {
 
 std::string decodedFileList(const std::string& from, const std::string& to, const char* kind,
                             const std::string& version, bool withSplit) {
-  return std::string("<fileList createdby=\"") + QV_TOOL_NAME +
-         "\"><mainfile result=\"decoded\" fromName=\"" + from + "\" toName=\"" + to +
+  using namespace qv::contract;
+  return std::string("<") + kFileListRoot + " createdby=\"" + QV_TOOL_NAME + "\"><" +
+         kMainFileEntry + " result=\"decoded\" fromName=\"" + from + "\" toName=\"" + to +
          "\" fileid=\"1\" InputTD=\"" + kind + "\" outputTD=\"" + kind + "\" fromVersion=\"" +
          version + "\" toVersion=\"" + version + "\">" +
-         (withSplit ? "<splitfile id=\"1\" cedCount=\"1\"/>" : "") + "</mainfile></fileList>";
+         (withSplit ? std::string("<") + kSplitFileEntry + " id=\"1\" cedCount=\"1\"/>" : "") +
+         "</" + kMainFileEntry + "></" + kFileListRoot + ">";
 }
 
 std::string toolPath() { return std::string(QV_FUZZ_BIN_DIR) + "/" + QV_TOOL_NAME; }
@@ -141,9 +144,11 @@ void runOnDocument(FuzzWorkspace& workspace, const char* option, const std::stri
       partDocumentInput(std::string_view(reinterpret_cast<const char*>(data), size));
   const char* kind = documentKind(input.document);
   workspace.reset();
-  workspace.write(folder + "/" + to + ".xml", input.document);
-  if (input.withSplit) workspace.write(folder + "/" + from + "_ced_split_1.xml", input.split);
-  workspace.write(workspace.tmpFile("decode_1.xml"),
+  workspace.write(folder + "/" + contract::decodedFile(to), input.document);
+  if (input.withSplit)
+    workspace.write(folder + "/" + contract::splitFileStem(from, 1).append(contract::kXmlExtension),
+                    input.split);
+  workspace.write(workspace.tmpFile(contract::fileListName(contract::kDecodeListPrefix, 1)),
                   decodedFileList(from, to, kind, version, input.withSplit));
   runTool({toolPath(), option, "FROMFILE=" + from, "TOFILE=" + to, "FILEID=1",
            std::string("FROMTD=") + kind, std::string("TOTD=") + kind, "FROMVERSION=" + version,

@@ -48,7 +48,8 @@ void prepareCallEventList(Element* transferBatch, tinyxml2::XMLElement* entry) {
     return;
   }
   Element* list = transferBatch->GetDocument()->NewElement("callEventDetails");
-  const bool ownEvents = entry != nullptr && entry->FirstChildElement("splitfile") != nullptr;
+  const bool ownEvents =
+      entry != nullptr && entry->FirstChildElement(contract::kSplitFileEntry) != nullptr;
   if (!ownEvents) list->SetAttribute("dummy", "Y");
   if (Element* network = transferBatch->FirstChildElement("networkInfo"))
     transferBatch->InsertAfterChild(network, list);

@@ -15,6 +15,9 @@ TEST(ExchangedFiles, NamesAsTheProgramsSpellThem) {
     std::string made, expected;
   };
   const Case cases[] = {
+      {decodedFile("CDFRA01GBR0100001"), "CDFRA01GBR0100001.xml"},
+      {dumpFile("CDFRA01GBR0100001"), "CDFRA01GBR0100001.hex.xml"},
+      {rapBatchControlFile("RCFRA01GBR0100001"), "RCFRA01GBR0100001_rapbci.xml"},
       {errListFile("CDFRA01GBR0100001"), "CDFRA01GBR0100001_ERR.xml"},
       {errCountFile("CDFRA01GBR0100001"), "CDFRA01GBR0100001_ERRCOUNT.xml"},
       {cedPageStem("F", 2), "F_CED_2"},
