@@ -158,6 +158,12 @@ std::vector<bool> ModuleSet::allowsEmpty(
   return result;
 }
 
+std::set<std::string> ModuleSet::choiceComponents() const {
+  std::set<std::string> names;
+  for (const std::string& line : linesOf(run(command("choices")))) names.insert(line);
+  return names;
+}
+
 std::set<std::string> ModuleSet::markedMandatory() const {
   std::set<std::string> marked;
   for (const auto& entry : fs::directory_iterator(dir_)) {

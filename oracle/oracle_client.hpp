@@ -71,6 +71,8 @@ class ModuleSet {
   // the leaf path (as the listing names it) emptied.
   std::vector<bool> allowsEmpty(
       const std::vector<std::pair<std::string, std::string>>& fileAndPath) const;
+  // The identifiers of the components whose type is a CHOICE.
+  std::set<std::string> choiceComponents() const;
   // The components the modules' text marks mandatory in a comment ("*m.m."),
   // by their identifiers: optional in the ASN.1, required by the standard.
   std::set<std::string> markedMandatory() const;

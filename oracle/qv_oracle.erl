@@ -11,6 +11,7 @@
 %%   qv_oracle equal    SETDIR ROOT FILE_A FILE_B [FILE_A FILE_B ...]
 %%   qv_oracle der      SETDIR ROOT OUTDIR FILE...
 %%   qv_oracle empties  SETDIR ROOT FILE PATH [FILE PATH ...]
+%%   qv_oracle choices  SETDIR ROOT
 -module(qv_oracle).
 -export([main/1]).
 
@@ -61,6 +62,10 @@ run(["der", SetDir, Root, OutDir | Files]) ->
                    {error, R} -> io:format("refused ~s: ~s~n", [F, R]), refused
                end || F <- Files],
     case lists:member(refused, Written) of true -> 1; false -> 0 end;
+run(["choices", SetDir, Root]) ->
+    Set = load_set(SetDir, Root),
+    [io:format("~s~n", [N]) || N <- choice_components(Set)],
+    0;
 run(["empties", SetDir, Root | Pairs]) when length(Pairs) rem 2 =:= 0 ->
     Set = load_set(SetDir, Root),
     [empty_at(Set, F, P) || {F, P} <- pairs(Pairs)],
@@ -73,7 +78,8 @@ usage() ->
                   "       qv_oracle leaves SETDIR ROOT FILE...\n"
                   "       qv_oracle equal SETDIR ROOT FILE_A FILE_B [FILE_A FILE_B ...]\n"
                   "       qv_oracle der SETDIR ROOT OUTDIR FILE...\n"
-                  "       qv_oracle empties SETDIR ROOT FILE PATH [FILE PATH ...]"}).
+                  "       qv_oracle empties SETDIR ROOT FILE PATH [FILE PATH ...]\n"
+                  "       qv_oracle choices SETDIR ROOT"}).
 
 pairs([A, B | Rest]) -> [{A, B} | pairs(Rest)];
 pairs([]) -> [].
@@ -455,6 +461,29 @@ first_difference([A | RestA], [A | RestB]) -> first_difference(RestA, RestB);
 first_difference([A | _], [B | _]) -> {A, B};
 first_difference([], [B | _]) -> {"(end)", B};
 first_difference([A | _], []) -> {A, "(end)"}.
+
+%% ---- CHOICE components -----------------------------------------------------
+
+%% The identifiers of the components (of SEQUENCEs and CHOICEs) whose type is
+%% a CHOICE, in the modules' order of types, each once.
+choice_components(Set) ->
+    Names = lists:append([components_of(Set, T) || {_, {_, T}} <- maps:to_list(Set#set.types)]),
+    lists:usort([atom_to_list(N) || {N, C} <- Names, C]).
+
+components_of(Set, Type) ->
+    {{Def, _}, _, _} = resolve(Set, Type),
+    Comps = case Def of
+                {'SEQUENCE', _, _, _, Cs} -> components(Cs);
+                {'CHOICE', Cs} -> components(Cs);
+                _ -> []
+            end,
+    [{N, is_choice(Set, T)} || {N, T, _} <- Comps].
+
+is_choice(Set, Type) ->
+    case resolve(Set, Type) of
+        {{{'CHOICE', _}, _}, _, _} -> true;
+        _ -> false
+    end.
 
 %% ---- emptied values --------------------------------------------------------
 

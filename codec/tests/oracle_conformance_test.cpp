@@ -163,6 +163,26 @@ class Decoded {
   const XMLElement* root() const { return main_->RootElement(); }
   // The main document, for a test that edits it as the workbench would.
   tinyxml2::XMLDocument& mainDocument() { return *main_; }
+  // The first element of the main document and the split files, in that
+  // order, for which `pick` answers true.
+  XMLElement* firstElement(const std::function<bool(XMLElement*)>& pick) {
+    std::vector<tinyxml2::XMLDocument*> docs = {main_.get()};
+    for (auto& split : splits_) docs.push_back(split.get());
+    for (tinyxml2::XMLDocument* doc : docs) {
+      std::vector<XMLElement*> open;
+      if (doc->RootElement()) open.push_back(doc->RootElement());
+      while (!open.empty()) {
+        XMLElement* e = open.back();
+        open.pop_back();
+        if (pick(e)) return e;
+        std::vector<XMLElement*> children;
+        for (XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+          children.push_back(c);
+        open.insert(open.end(), children.rbegin(), children.rend());
+      }
+    }
+    return nullptr;
+  }
   // Saves the document of an element found in it (main or split file).
   void saveDocumentOf(const XMLElement* e) {
     if (e->GetDocument() == main_.get()) {
@@ -786,6 +806,23 @@ class EncodedCorpus {
     return rc;
   }
 
+  // An encode of file i after `edit` changed its decoded XML (put back
+  // afterwards): the exit code, or -1 when `edit` found nothing to change.
+  // `refused` is the element the refusal names ("" none).
+  int encodeEdited(size_t i, const std::function<bool(Decoded&)>& edit, std::string& output,
+                   std::string& console) {
+    std::map<fs::path, std::string> before;
+    for (const auto& f : fs::directory_iterator(decoded(i)))
+      if (f.path().extension() == ".xml") before[f.path()] = qv::testfiles::readFile(f.path());
+    Decoded doc(decoded(i), names_[i], r_);
+    if (!edit(doc)) return -1;
+    const fs::path out = ws_ / ("out" + std::to_string(++runs_));
+    const int rc = ws_.run(r_, {"-E"}, fileId(i), names_[i], decoded(i), out, console);
+    for (const auto& [path, text] : before) qv::testfiles::writeFile(path.string(), text);
+    output = (out / names_[i]).string();
+    return rc;
+  }
+
   std::vector<std::string> files;
   std::map<std::string, qv::oracle::Decoded> values;
   std::vector<bool> encodes;
@@ -906,6 +943,88 @@ TEST_P(OracleConformance, EmptiedTextsAreWrittenOrRefusedAsTheModuleSays) {
 // -R): refused naming it where the module marks the offset mandatory
 // ("*m.m."); written back empty, the local time beside it, where it does
 // not. The stamp is never left out.
+// The structure of a decoded file edited by hand: a CHOICE whose
+// alternative is renamed or deleted, and a list whose count cannot be read
+// or is below its members (one added). Each would leave values out of the
+// file written; each is refused naming the element (the CHOICE's
+// components as the oracle's modules give them).
+TEST_P(OracleConformance, EditedStructureIsRefusedWithItsPath) {
+  const Release& r = GetParam();
+  const qv::oracle::ModuleSet oracle(r.oracleSet, r.root);
+  EncodedCorpus corpus(r, oracle, "structure", 40, 600);
+  struct Edit {
+    std::string what;
+    std::function<bool(XMLElement*)> target;
+    std::function<std::string(XMLElement*)> apply;  // answers the element the refusal names
+  };
+  std::vector<Edit> edits;
+  // Each CHOICE component: its one alternative renamed, and deleted. Not the
+  // stand-in a RAP decode leaves for an event it moved to a split file (its
+  // "ced" and nothing else): the encode takes the event from there.
+  for (const std::string& choice : oracle.choiceComponents()) {
+    auto target = [choice](XMLElement* e) {
+      const XMLElement* alternative = e->FirstChildElement();
+      return choice == e->Name() && alternative && !alternative->NextSiblingElement() &&
+             !(alternative->Attribute("ced") && !alternative->FirstChild());
+    };
+    edits.push_back({choice + ": its alternative renamed", target, [](XMLElement* e) {
+                       XMLElement* alternative = e->FirstChildElement();
+                       alternative->SetName((std::string(alternative->Name()) + "X").c_str());
+                       return std::string(alternative->Name());
+                     }});
+    edits.push_back({choice + ": its alternative deleted", target, [](XMLElement* e) {
+                       e->DeleteChildren();
+                       return std::string(e->Name());
+                     }});
+  }
+  // The first list with a count: a count that cannot be read, or below its members.
+  auto aList = [](XMLElement* e) { return e->Attribute("count") && e->FirstChildElement(); };
+  for (const char* text : {"", "-1", "one"})
+    edits.push_back({std::string("a count \"") + text + "\"", aList, [text](XMLElement* e) {
+                       e->SetAttribute("count", text);
+                       return std::string(e->Name());
+                     }});
+  edits.push_back({"a member added by hand", aList, [](XMLElement* e) {
+                     long members = 0;
+                     for (const XMLElement* c = e->FirstChildElement(); c;
+                          c = c->NextSiblingElement())
+                       ++members;
+                     e->SetAttribute("count", std::max(members, 1L));
+                     e->InsertEndChild(e->LastChildElement()->DeepClone(e->GetDocument()));
+                     return std::string(e->Name());
+                   }});
+  std::vector<std::string> findings, tried;
+  int refused = 0;
+  for (const Edit& edit : edits) {
+    for (size_t i = 0; i < corpus.files.size(); ++i) {
+      if (!corpus.encodes[i]) continue;
+      std::string named, output, console;
+      const int rc = corpus.encodeEdited(
+          i,
+          [&](Decoded& doc) {
+            XMLElement* e = doc.firstElement(edit.target);
+            if (!e) return false;
+            named = edit.apply(e);
+            doc.saveDocumentOf(e);
+            return true;
+          },
+          output, console);
+      if (rc < 0) continue;
+      tried.push_back(edit.what);
+      if (refusedNaming(rc, output, console, named)) ++refused;
+      else findings.push_back(edit.what + ": rc " + std::to_string(rc) + ", " + lastLine(console));
+      break;
+    }
+  }
+  std::string all;
+  for (const std::string& what : tried) all += (all.empty() ? "" : "; ") + what;
+  std::printf("[ %s edited structure ] edits tried %zu, refused naming the element %d\n    %s\n",
+              r.label, tried.size(), refused, all.c_str());
+  for (const std::string& line : findings) std::printf("    %s\n", line.c_str());
+  EXPECT_GT(tried.size(), 0u) << "no structure to edit";
+  EXPECT_TRUE(findings.empty());
+}
+
 class OracleAuditStamps : public ::testing::TestWithParam<Release> {};
 
 TEST_P(OracleAuditStamps, AStampWhoseOffsetIsClearedStaysOrIsRefused) {
