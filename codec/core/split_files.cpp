@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "codec/core/declares.hpp"
 #include "codec/core/decode_run.hpp"
@@ -430,42 +431,57 @@ void UpdateSplitFileTable(const RunState& rs, XMLElement* rowData, XMLElement* e
   }
 }
 
-bool updateSplitFileTableFile(const RunState& rs, const std::string& tablePath, XMLElement* entry,
-                              const std::string& fromFile) {
+namespace {
+
+// The table's read, change and write as one exclusive section; `change`
+// answers whether it changed the rows. A table that does not load (or has
+// no "ROWDATA") is left alone and is no failure.
+bool changeSplitTable(const std::string& tablePath,
+                      const std::function<bool(XMLElement* rowData)>& change) {
   qv::FileLock lock(tablePath);
   if (!lock.ok()) return false;
   auto table = makeDocument();
   if (!loadDocument(*table, tablePath) || !table->RootElement()) return true;
   XMLElement* rowData = table->RootElement()->FirstChildElement("ROWDATA");
   if (!rowData) return true;
-  UpdateSplitFileTable(rs, rowData, entry, fromFile);
-  return saveDocument(*table, tablePath);
+  return !change(rowData) || saveDocument(*table, tablePath);
+}
+
+// The row names one of the file's split files ("<file>_ced_split_<n>").
+bool namesSplitFileOf(const XMLElement* row, const std::string& prefix) {
+  const char* name = row->Attribute("SplitFilename");
+  const std::string_view split = name ? name : "";
+  const std::string_view number =
+      split.substr(0, prefix.size()) == prefix ? split.substr(prefix.size()) : "";
+  return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+bool updateSplitFileTableFile(const RunState& rs, const std::string& tablePath, XMLElement* entry,
+                              const std::string& fromFile) {
+  return changeSplitTable(tablePath, [&](XMLElement* rowData) {
+    UpdateSplitFileTable(rs, rowData, entry, fromFile);
+    return true;
+  });
 }
 
 bool removeSplitFileRows(const std::string& tablePath, const std::string& fromFile) {
   // No table, no rows (and no lock file left beside none).
   if (!fileExists(tablePath)) return true;
-  qv::FileLock lock(tablePath);
-  if (!lock.ok()) return false;
-  auto table = makeDocument();
-  if (!loadDocument(*table, tablePath) || !table->RootElement()) return true;
-  XMLElement* rowData = table->RootElement()->FirstChildElement("ROWDATA");
-  if (!rowData) return true;
   const std::string prefix = contract::splitFileStem(fromFile, "");
-  bool removed = false;
-  for (XMLElement* row = rowData->FirstChildElement(); row;) {
-    XMLElement* next = row->NextSiblingElement();
-    const std::string_view split =
-        row->Attribute("SplitFilename") ? row->Attribute("SplitFilename") : "";
-    const std::string_view number =
-        split.substr(0, prefix.size()) == prefix ? split.substr(prefix.size()) : "";
-    if (!number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos) {
-      rowData->DeleteChild(row);
-      removed = true;
+  return changeSplitTable(tablePath, [&](XMLElement* rowData) {
+    bool removed = false;
+    for (XMLElement* row = rowData->FirstChildElement(); row;) {
+      XMLElement* next = row->NextSiblingElement();
+      if (namesSplitFileOf(row, prefix)) {
+        rowData->DeleteChild(row);
+        removed = true;
+      }
+      row = next;
     }
-    row = next;
-  }
-  return !removed || saveDocument(*table, tablePath);
+    return removed;
+  });
 }
 
 // ---- documents ---------------------------------------------------------------
