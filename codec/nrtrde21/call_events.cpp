@@ -47,7 +47,7 @@ std::span<const EventKind> NrtrdeDecoder::eventKinds() const {
   static const EventKind kKinds[] = {
       {"moc", "MOC", &SplitTotals::moc, true},
       {"mtc", "MTC", &SplitTotals::mtc, true},
-      {"gprs", "GPRS", &SplitTotals::gprs, false},
+      {"gprs", "GPRS", &SplitTotals::gprs, true},
   };
   return kKinds;
 }

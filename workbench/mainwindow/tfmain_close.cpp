@@ -172,6 +172,8 @@ void TFMain::closeAllLoadedFiles() {
         UShared::emptyCDS(*t);
       DMTAP->DSBERFileErrors.DataSet = nullptr;
     }
+    // The change log went with the files: nothing is left to undo or redo.
+    setUndoRedoEnabled(false, false);
     LbSearchResultCount->clear();
     LbNodeErrorCount->clear();
     refreshErrorPanels();

@@ -109,6 +109,8 @@ void TFMain::doDrawTreeview() {
                        s.SelectedTreeNodeIndex, changed);
       DMTAP->DSBERFileErrors.DataSet = UShared::fileErrorDataset(s.CurrentFileID);
       refreshErrorPanels();
+      // The count panel shows the file drawn, whatever node is selected in it.
+      displayCEDCount(s.CurrentFileID);
       const CEDDetailRequest& detail = cedDetailRequest();
       if (cedDetailTree() && UAPPTypes::NodeContext.Treeview == cedDetailTree()->CEDTree &&
           detail.CEDID > 0 && detail.FileID == s.CurrentFileID)

@@ -87,6 +87,11 @@ void TFMain::enableSave(bool flag) {
 void TFMain::refreshErrorPanels() {
   try {
     errorGrid_->refresh();  // its rows are shaded as they are filled
+    // The count above the list counts the rows it lists: a reload after a
+    // change or an undo gives the file's list anew, under the same filter.
+    const ClientDataSet* errors = DMTAP ? DMTAP->DSBERFileErrors.DataSet : nullptr;
+    if (errors && errors->active())
+      LbNodeErrorCount->setText("Error Count : " + QString::number(DBGridErrors->rowCount()));
   } catch (const std::exception& e) {
     WriteMsgLog("TFMain.DBGridErrorsDrawColumnCell", e.what());
   }

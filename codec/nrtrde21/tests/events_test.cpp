@@ -123,8 +123,10 @@ TEST(NrtrdeSplitFile, RowsCountsAndStatus) {
   EXPECT_EQ(attr(rows[0], "chargeAmount"), "42");
   EXPECT_EQ(attr(rows[0], "status"), "");
   EXPECT_EQ(attr(rows[1], "callType"), "MTC");
-  EXPECT_EQ(attr(rows[1], "status"), "se");        // missing items (severe) and a warning
-  EXPECT_EQ(attr(rows[2], "callType"), "(none)");  // a GPRS event without items
+  EXPECT_EQ(attr(rows[1], "status"), "se");  // missing items (severe) and a warning
+  // A GPRS event without items keeps its kind on its row, as the other kinds
+  // do: the grid and its kind filter show it as GPRS.
+  EXPECT_EQ(attr(rows[2], "callType"), "GPRS");
   EXPECT_EQ(attr(rows[3], "callType"), "GPRS");
   EXPECT_EQ(attr(rows[3], "dataVolumeOutgoing"), "20");
   EXPECT_EQ(attr(rows[4], "cedId"), "15");

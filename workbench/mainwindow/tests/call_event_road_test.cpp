@@ -357,3 +357,67 @@ TEST_F(CallEventRoad, ValueTypedIntoAListIsWhatIsWritten) {
   EXPECT_EQ(edited.find(">Q</chargedItem>"), std::string::npos);
   EXPECT_EQ(UShared::getFileCurrentVersion(1), 1) << "one change, the listed value";
 }
+
+// The count panel shows the file shown: switched to another file while a
+// header field is selected, it shows that file's counts, not the last ones.
+// Close All leaves nothing to undo or redo.
+TEST_F(CallEventRoad, CountsFollowTheFileShownAndCloseAllLeavesNoUndo) {
+  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(3, "00001"), root / "gen.xer",
+                           in / kWideFiles[0]));
+  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(5, "00002"), root / "gen.xer",
+                           in / kWideFiles[1]));
+  load(in, kWideFiles[0], "CD*", 2);
+  if (IsSkipped() || HasFatalFailure()) return;
+  auto showFile = [&](int index) {
+    main->cbLoadedFiles->setCurrentIndex(index);
+    main->cbLoadedFilesExit();
+    EXPECT_TRUE(waitFor([&] { return main->EdFileID->text() == QString::number(index + 1); }));
+  };
+  showFile(0);
+  showCallEvents();
+  EXPECT_EQ(main->EdTotalCED->text(), "3");
+  changeRecipient("CCCCC");  // a header field selected, and a change to undo
+  ASSERT_TRUE(main->BtnUndo->isEnabled());
+  showFile(1);
+  EXPECT_EQ(main->EdTotalCED->text().toStdString(), "5") << "the counts of the file shown";
+  EXPECT_EQ(main->EdMOC->text().toStdString(), "5");
+  showFile(0);
+  EXPECT_EQ(main->EdTotalCED->text(), "3");
+
+  press(main->BtnUndo);
+  ASSERT_TRUE(main->BtnRedo->isEnabled());
+  main->offerModifiedFilesForSaving = [] { return true; };
+  main->MCloseAll1->trigger();
+  ASSERT_TRUE(windowSettled(*main));
+  EXPECT_EQ(main->s.LoadedFileCount, 0);
+  for (QAction* a : {main->BtnUndo, main->MUndo, main->BtnRedo, main->MRedo})
+    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+}
+
+// The error count above the error list counts the rows it lists: after the
+// load, on a node chosen, after a change validated and after undo.
+TEST_F(CallEventRoad, ErrorCountCountsTheErrorsListed) {
+  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(3), root / "gen.xer", in / kWideFiles[0]));
+  load(in, kWideFiles[0], "CD*", 1);
+  if (IsSkipped() || HasFatalFailure()) return;
+  auto counted = [&] {
+    return main->LbNodeErrorCount->text().toStdString() + " / " +
+           std::to_string(main->DBGridErrors->rowCount()) + " listed";
+  };
+  auto expectCounted = [&](const char* when) {
+    EXPECT_EQ(counted(), "Error Count : " + std::to_string(main->DBGridErrors->rowCount()) + " / " +
+                             std::to_string(main->DBGridErrors->rowCount()) + " listed")
+        << when;
+  };
+  ASSERT_GT(main->DBGridErrors->rowCount(), 0) << "the generated batch has errors";
+  expectCounted("after the load");
+  clickNode(treeNode("batchControlInfo"));
+  expectCounted("on a block");
+  showCallEvents();
+  expectCounted("on the call events");
+  changeRecipient("CCCCC");
+  expectCounted("after a change");
+  clickNode(treeNode("batchControlInfo"));
+  press(main->BtnUndo);
+  expectCounted("after undo");
+}
