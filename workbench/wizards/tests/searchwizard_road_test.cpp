@@ -149,6 +149,18 @@ struct SearchRoad : MainWindow {
   static void tick(QAbstractButton* box) {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
   }
+  // Steps 1 and 2 as a user fills them: the MOC calls' duration 31 replaced
+  // by 99, in every file.
+  void askForTheReplaceInAllFiles(TFSearchWizard& w) {
+    w.CbSearchField->setCurrentText("totalCallEventDuration");
+    w.CbReplaceOper->setCurrentText("EQUAL");
+    w.EdSearchOperand1->setText("31");
+    w.LbEdReplaceNewVal->setText("99");
+    press(w.BtnNext);
+    ASSERT_EQ(w.activePage(), TFSearchWizard::ScopePage);
+    tick(w.CBoxTAPMOC);
+    tick(w.RBSearchInAllFiles);
+  }
   // A button pressed as the mouse presses it.
   static void press(QPushButton* button) {
     ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->objectName().toStdString();
@@ -307,14 +319,8 @@ TEST_F(SearchRoad, CancelLeavesEachFileChangedWholeOrAsItWas) {
       });
   bool closedByCancel = false;
   withWizard([&](TFSearchWizard& w) {
-    w.CbSearchField->setCurrentText("totalCallEventDuration");
-    w.CbReplaceOper->setCurrentText("EQUAL");
-    w.EdSearchOperand1->setText("31");
-    w.LbEdReplaceNewVal->setText("99");
-    press(w.BtnNext);
-    ASSERT_EQ(w.activePage(), TFSearchWizard::ScopePage);
-    tick(w.CBoxTAPMOC);
-    tick(w.RBSearchInAllFiles);
+    askForTheReplaceInAllFiles(w);
+    if (HasFatalFailure()) return;
     // Cancel is pressed once the run has changed the first file.
     QTimer cancel;
     bool pressed = false;
@@ -380,14 +386,8 @@ TEST_F(SearchRoad, AbortAfterTheRunEndedSaysWhatItChanged) {
       });
   bool resultsPending = false;
   withWizard([&](TFSearchWizard& w) {
-    w.CbSearchField->setCurrentText("totalCallEventDuration");
-    w.CbReplaceOper->setCurrentText("EQUAL");
-    w.EdSearchOperand1->setText("31");
-    w.LbEdReplaceNewVal->setText("99");
-    press(w.BtnNext);
-    ASSERT_EQ(w.activePage(), TFSearchWizard::ScopePage);
-    tick(w.CBoxTAPMOC);
-    tick(w.RBSearchInAllFiles);
+    askForTheReplaceInAllFiles(w);
+    if (HasFatalFailure()) return;
     press(w.BtnRun);  // the run goes over both files
     auto* results = w.findChild<QTimer*>("tmrSearchResult");
     resultsPending = results && results->isActive();
