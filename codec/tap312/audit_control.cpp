@@ -44,25 +44,15 @@ void reportTotalsOverflow(Tap312Decoder& d) {
 // encoder to leave out when it recalculates.
 void checkTotal(Tap312Decoder& d, Element* child, const Here& h, const Leaf& leaf,
                 long recalculated, bool refundOrCommission, TotalRule rule) {
-  long value = leaf.number;
-  bool hasText = leaf.hasText;
   if (isTap(d) && d.audit.overflowed()) {
     reportTotalsOverflow(d);
   } else if (isTap(d)) {
-    const std::string text = std::to_string(recalculated);
-    child->SetAttribute("calculated", text.c_str());
-    const bool replaces = recalculatedReplaces(d) && d.replacesStatedTotals();
-    if (recalculatedReplaces(d) && refundOrCommission && recalculated < 1) {
+    child->SetAttribute("calculated", std::to_string(recalculated).c_str());
+    if (recalculatedReplaces(d) && refundOrCommission && recalculated < 1)
       child->SetAttribute("del", "Y");
-      if (replaces) return;
-    } else if (replaces) {
-      setTextValue(child, text);
-      value = recalculated;
-      hasText = true;
-    }
   }
-  if (value == 0 && !d.judgesZeroTotals()) return;
-  if (d.state().gToValidate && hasText) rule(d.at(h, child), value, recalculated);
+  if (leaf.number == 0 && !d.judgesZeroTotals()) return;
+  if (d.state().gToValidate && leaf.hasText) rule(d.at(h, child), leaf.number, recalculated);
 }
 
 }  // namespace tap312

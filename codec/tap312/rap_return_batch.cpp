@@ -33,14 +33,10 @@ void checkFileSeqNo(Tap312Decoder& d, const Here& h, const Leaf& v) {
 
 // A recalculated RAP audit value goes beside the file's one, as "calculated":
 // an encode under -R writes it, a save that does not recalculate the file's.
-// A release that puts recalculated totals in place of the stated ones under
-// -R does so here too.
 void writeRecalculated(Tap312Decoder& d, Element* e, long value) {
   if (d.state().gDocType != RAP_FILE) return;
   if (d.audit.overflowed()) return reportTotalsOverflow(d);
-  const std::string text = std::to_string(value);
-  e->SetAttribute("calculated", text.c_str());
-  if (d.state().gUseRecalculatedAuditValue == 1 && d.replacesStatedTotals()) setTextValue(e, text);
+  e->SetAttribute("calculated", std::to_string(value).c_str());
 }
 void recalculateSevereReturnValue(Tap312Decoder& d, Element* e, const Here&, const Leaf*) {
   writeRecalculated(d, e, d.audit.getTotalCharge("00", "gTotalCharges"));

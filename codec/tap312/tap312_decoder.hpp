@@ -59,10 +59,6 @@ class Tap312Decoder : public ReleaseDecoder {
   // Whether a stated audit total of 0 is judged against its recalculation
   // (the early releases leave such a total unjudged).
   virtual bool judgesZeroTotals() const { return true; }
-  // Whether -R puts a TAP file's recalculated audit totals in place of the
-  // stated ones and leaves a refund marked "del" unjudged (the early
-  // releases); otherwise the stated value stays beside its recalculation.
-  virtual bool replacesStatedTotals() const { return false; }
   // Whether a leaf may carry an empty "cond" (its conversion's mark or its
   // row's); the early releases mark a leaf "M" or not at all, bar the few
   // items their tables mark otherwise through a hook.

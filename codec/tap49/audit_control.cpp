@@ -1,7 +1,7 @@
-// The audit block of releases 3.04/3.09: its missing totals are settled in
+// The audit block of releases 3.04/3.09: its missing totals are reported in
 // the order of their codes (the charge list fe30, then the tax, the discount
-// and the number of call events, fe31 to fe33), and under -R each is added
-// from the recalculation instead of being reported.
+// and the number of call events, fe31 to fe33), since the file lacks them,
+// and under -R also added from the recalculation, for the encoder.
 #include <algorithm>
 #include <cstring>
 
@@ -17,20 +17,14 @@ namespace qv::codec {
 
 using dom::Element;
 
-bool Tap49Decoder::addRecalculatedTotal(Element* audit, const char* name) {
-  if (this->audit.overflowed()) {
-    tap312::reportTotalsOverflow(*this);
-    return false;
-  }
-  if (std::strcmp(name, "totalChargeValueList") == 0) {
-    tap310::addTotalChargeValueList(this->audit, audit, name);
-    return true;
-  }
+void Tap49Decoder::addRecalculatedTotal(Element* audit, const char* name) {
+  if (this->audit.overflowed()) return tap312::reportTotalsOverflow(*this);
+  if (std::strcmp(name, "totalChargeValueList") == 0)
+    return tap310::addTotalChargeValueList(this->audit, audit, name);
   long long value = std::max(0L, rs_.gCEDCount);
   if (std::strcmp(name, "totalTaxValue") == 0) value = this->audit.gTotalTax;
   if (std::strcmp(name, "totalDiscountValue") == 0) value = this->audit.gTotalDiscountValue;
   addNode(audit, name, value, "");
-  return true;
 }
 
 int Tap49Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
@@ -43,8 +37,8 @@ int Tap49Decoder::decodeAuditControlInfo(int gp, int p, int pos, Element* e) {
     const ChildSpec& r = t.children[row];
     if (r.missing == nullptr) continue;
     const bool missing = !seen.has(row);
-    const bool added = missing && fillIn && addRecalculatedTotal(e, r.name);
-    setFlag(c, r.missing, missing && !added);
+    if (missing && fillIn) addRecalculatedTotal(e, r.name);
+    setFlag(c, r.missing, missing);
   }
   for (const char* stamp : {"earliestCallTimeStamp", "latestCallTimeStamp"}) {
     if (!seen.has(t, stamp)) addAuditControlMissingTimeStamp(*this, e, stamp, p, pos, seen.lastPos);

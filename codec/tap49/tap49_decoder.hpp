@@ -21,9 +21,7 @@ class Tap49Decoder : public Tap310Decoder {
 
   // The members of an operator-specific list get no mark.
   int decodeOperatorSpecInfoList(dom::Element* list) override;
-  // Under -R the recalculated totals stand in place of the stated ones.
-  bool replacesStatedTotals() const override { return true; }
-  // The missing totals in the order of their codes, added under -R.
+  // The missing totals in the order of their codes, reported, and under -R added.
   int decodeAuditControlInfo(int gp, int p, int pos, dom::Element* e) override;
   // The members of a list of advised-charge totals are marked mandatory.
   int decodeTotalAdvisedChargeValueList(int gp, int p, int pos, dom::Element* e) override;
@@ -64,9 +62,9 @@ class Tap49Decoder : public Tap310Decoder {
   int decodeNetworkID(int gp, int p, int pos, dom::Element* e);
 
  protected:
-  // A missing audit total `name` added from the recalculation; false when
-  // the recalculated amounts overflowed.
-  bool addRecalculatedTotal(dom::Element* audit, const char* name);
+  // A missing audit total `name` added from the recalculation (none when the
+  // recalculated amounts overflowed).
+  void addRecalculatedTotal(dom::Element* audit, const char* name);
   // A release derived from 3.04/3.09, with its own kinds of call event and versions.
   Tap49Decoder(RunState& rs, const TapSplitRelease& release);
   // The members of a supplementary service list get no mark.

@@ -125,9 +125,8 @@ TEST_P(ReleaseFilesTest, ThePublicSampleDecodes) {
 }
 
 // A missing, a fatal and severe returns of calls, decoded with and without
-// -R: the recalculated audit values beside the file's count every return and
-// hold each returned call's charge once; under -R they also take the file's
-// place where the release says so.
+// -R: the audit texts stay the file's, the recalculated ones beside them
+// count every return and hold each returned call's charge once.
 TEST_P(ReleaseFilesTest, AReturnBatchOfCallsDecodes) {
   const ReleaseFiles& c = GetParam();
   long total = 0;
@@ -143,15 +142,13 @@ TEST_P(ReleaseFilesTest, AReturnBatchOfCallsDecodes) {
                    "RapDataInterChange"));
     ASSERT_EQ(t.run(switches, "RAP"), 0) << t.console;
     const std::string decoded = withoutAbsidx(t.decoded());
-    const bool replaced = switches.size() > 1 && c.recalculatedReplacesStated;
     EXPECT_TRUE(has(decoded, "<returnDetails cond=\"M\" repeat=\"Y\" count=\"" + returns + "\">"))
         << decoded;
     EXPECT_TRUE(has(decoded, "<totalSevereReturnValue cond=\"M\" calculated=\"" +
-                                 std::to_string(total) + "\">" +
-                                 (replaced ? std::to_string(total) : "999") + "<"))
+                                 std::to_string(total) + "\">999<"))
         << decoded;
     EXPECT_TRUE(has(decoded, "<returnDetailsCount cond=\"M\" calculated=\"" + returns + "\">" +
-                                 (replaced ? returns : declared) + "<"));
+                                 declared + "<"));
     EXPECT_TRUE(has(decoded, "<startMissingSeqNumber cond=\"M\">00007<"));
     const std::string split = t.decoded("_ced_split_1.xml");
     const std::string calls = std::to_string(c.callReturns.size());

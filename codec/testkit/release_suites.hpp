@@ -77,9 +77,6 @@ struct ReleaseFiles {
   std::vector<std::pair<std::string, long>> callReturns;
   long callReturnsDeclaredCount = 0;
   std::string errorsGolden;  // of the 2,500 generated events (in the release's data)
-  // Whether -R puts the recalculated audit values in place of the file's
-  // (else they stay beside them, as "calculated").
-  bool recalculatedReplacesStated = false;
 };
 
 // A decoded file edited, then encoded.

@@ -1061,27 +1061,34 @@ void batchAndAudit(RuleTable& t) {
          .edit = {setText(kAudit + "/totalDiscountValue", "0")},
          .element = kAudit + "/totalDiscountValue",
          .marks = {{"fe100", "Y"}}});
-  t.add({.label = "under -R the stated totals are the recalculated ones",
+  t.add({.label = "under -R the stated totals stay, judged against the recalculation beside them: "
+                  "fe100 on a tax of 100, totals of 0 still not judged",
          .change = {setText(kAudit + "/totalTaxValue", "100")},
          .switches = {"-R"},
          .element = kAudit + "/totalTaxValue",
-         .marks = {textIs("145"), {"calculated", "145"}},
-         .elsewhere = {{kAudit + "/totalDiscountValue", {}, {textIs("5")}},
-                       {kAudit + "/callEventDetailsCount", {}, {textIs("6")}},
-                       {kChargeTotal + "/totalCharge", {}, {textIs("550")}}}});
-  t.add({.label = "a total without text counts as 0 and under -R takes the recalculated text",
+         .errors = {{"fe100", "Total Tax Value differs from the total of the call events."}},
+         .marks = {textIs("100"), {"calculated", "145"}},
+         .elsewhere = {{kAudit + "/totalDiscountValue", {}, {textIs("0"), {"calculated", "5"}}},
+                       {kAudit + "/callEventDetailsCount", {}, {textIs("0"), {"calculated", "6"}}},
+                       {kChargeTotal + "/totalCharge", {}, {textIs("0"), {"calculated", "550"}}}}});
+  t.add({.label = "a total without text under -R stays without text, the recalculation beside it, "
+                  "and is not judged",
          .action = Action::Validate,
          .edit = {empty(kAudit + "/totalDiscountValue")},
          .switches = {"-R"},
          .element = kAudit + "/totalDiscountValue",
-         .marks = {textIs("5"), {"calculated", "5"}}});
-  t.add({.label = "under -R missing totals are added, without fe30 to fe33",
+         .marks = {textIs(""), {"calculated", "5"}}});
+  t.add({.label = "under -R missing totals still raise fe30 fe31 fe33 and are filled in from the "
+                  "recalculation",
          .change = {drop(kAudit + "/totalChargeValueList"), drop(kAudit + "/totalTaxValue"),
                     drop(kAudit + "/callEventDetailsCount")},
          .switches = {"-R"},
-         .element = kAudit + "/totalChargeValueList",
-         .marks = {{"repeat", "Y"}, {"count", "1"}},
-         .elsewhere = {{kChargeTotal + "/chargeType", {}, {textIs("00"), {"cond", "M"}}},
+         .element = kAudit,
+         .errors = {{"fe30", missing("Total Charge Value List")},
+                    {"fe31", missing("Total Tax Value")},
+                    {"fe33", missing("Call Event Details Count")}},
+         .elsewhere = {{kAudit + "/totalChargeValueList", {}, {{"repeat", "Y"}, {"count", "1"}}},
+                       {kChargeTotal + "/chargeType", {}, {textIs("00"), {"cond", "M"}}},
                        {kChargeTotal + "/totalCharge", {}, {textIs("550")}},
                        {kAudit + "/totalTaxValue", {}, {textIs("145")}},
                        {kAudit + "/callEventDetailsCount", {}, {textIs("6")}}}});
@@ -2043,15 +2050,16 @@ void returnFiles(RuleTable& t) {
                        {kReturnBatch + "/rapAuditControlInfo/totalSevereReturnValue",
                         {},
                         {{"calculated", "150"}}}}});
-  t.add({.label = "under -R the audit's values are the recalculated ones",
+  t.add({.label = "under -R the audit's stated values stay, the recalculation beside them",
          .file = "return",
          .change = {setText(kReturnBatch + "/rapAuditControlInfo/returnDetailsCount", "9"),
                     setText(kReturnBatch + "/rapAuditControlInfo/totalSevereReturnValue", "9")},
          .switches = {"-R"},
          .element = kReturnBatch + "/rapAuditControlInfo/returnDetailsCount",
-         .marks = {textIs("4")},
-         .elsewhere = {
-             {kReturnBatch + "/rapAuditControlInfo/totalSevereReturnValue", {}, {textIs("150")}}}});
+         .marks = {textIs("9"), {"calculated", "4"}},
+         .elsewhere = {{kReturnBatch + "/rapAuditControlInfo/totalSevereReturnValue",
+                        {},
+                        {textIs("9"), {"calculated", "150"}}}}});
   t.add({.label = "a severe return's sequence number is left as the split put it, without a mark",
          .file = "return",
          .element = kReturns + "/severeReturn/fileSequenceNumber",

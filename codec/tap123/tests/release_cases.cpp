@@ -133,8 +133,6 @@ const ReleaseFiles kFiles[] = {{
     {{"00009", 100}, {"00010", 150}},
     5,
     "generated2500_ERR.xml",
-    // Under -R the recalculated audit values stand in place of the file's.
-    true,
 }};
 INSTANTIATE_TEST_SUITE_P(Tap123, ReleaseFilesTest, testing::ValuesIn(kFiles),
                          caseName<ReleaseFiles>);

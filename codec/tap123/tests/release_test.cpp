@@ -208,9 +208,9 @@ Flags flagsUnderRelease(const ReleaseCase& c, int release, std::string* decoded 
 const ReleaseCase kReleaseCases[] = {
   {"audit without its call time stamps", "<auditControlInfo><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
    &Tap312Decoder::decodeAuditControlInfo, false, {"fe30", "fe31", "fe32", "wa35", "wa36"}, {"fe30", "fe31", "fe32"}, {"fe30", "fe31", "fe32"}},
-  // Under -R the missing totals and stamps are filled in instead of reported.
+  // Under -R the missing totals are filled in and still reported; the stamps are filled in.
   {"audit without its call time stamps, with -R", "<auditControlInfo><callEventDetailsCount>0</callEventDetailsCount></auditControlInfo>",
-   &Tap312Decoder::decodeAuditControlInfo, true, {}, {}, {}},
+   &Tap312Decoder::decodeAuditControlInfo, true, {"fe30", "fe31", "fe32"}, {"fe30", "fe31", "fe32"}, {"fe30", "fe31", "fe32"}},
   {"accounting without currency conversion", "<accountingInfo><localCurrency>45 55 52</localCurrency><tapDecimalPlaces>3</tapDecimalPlaces></accountingInfo>",
    &Tap312Decoder::decodeAccountingInfo, false, {"fe34"}, {"fe34"}, {}},
   {"accounting with currency conversion", "<accountingInfo><localCurrency>45 55 52</localCurrency><currencyConversion/><tapDecimalPlaces>3</tapDecimalPlaces></accountingInfo>",

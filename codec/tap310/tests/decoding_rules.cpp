@@ -795,7 +795,8 @@ void rules(RuleTable& t) {
                     {"fe31", missing("Total Tax Value")},
                     {"fe32", missing("Total Discount Value")},
                     {"fe33", missing("Call Event Details Count")}}});
-  t.add({.label = "audit block without totals under -R: filled in, unmarked, no missing code",
+  t.add({.label = "audit block without totals under -R: fe30 fe31 fe32 fe33 still, the totals "
+                  "filled in, unmarked",
          .file = "one call",
          .change = {drop(kAudit + "/totalChargeValueList"), drop(kAudit + "/totalTaxValue"),
                     drop(kAudit + "/totalDiscountValue"), drop(kAudit + "/callEventDetailsCount")},

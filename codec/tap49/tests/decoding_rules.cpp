@@ -498,16 +498,22 @@ void audit(RuleTable& t) {
             .change = {drop(kAudit + "/totalTaxValue")},
             .element = kAudit,
             .errors = {{"fe31", missing("Total Tax Value")}}})
-      .add({.label = "under -R a missing tax value is added with the recalculated value and fe31 "
-                     "is not raised",
+      .add({.label = "under -R a missing tax value still raises fe31 and is filled in, unmarked, "
+                     "with the recalculated value",
             .change = {drop(kAudit + "/totalTaxValue")},
             .switches = {"-R"},
-            .element = kAudit})
-      .add({.label = "under -R a missing charge list is built from the recalculation",
+            .element = kAudit,
+            .errors = {{"fe31", missing("Total Tax Value")}},
+            .elsewhere = {{kAudit + "/totalTaxValue", {}, {absent("cond"), textIs("247")}}}})
+      .add({.label = "under -R a missing charge list still raises fe30 and is built from the "
+                     "recalculation",
             .change = {drop(kAudit + "/totalChargeValueList")},
             .switches = {"-R"},
-            .element = kAudit + "/totalChargeValueList",
-            .marks = {{"repeat", "Y"}, {"count", "2"}}})
+            .element = kAudit,
+            .errors = {{"fe30", missing("Total Charge Value List")}},
+            .elsewhere = {{kAudit + "/totalChargeValueList",
+                           {},
+                           {{"repeat", "Y"}, {"count", "2"}}}}})
       .add({.label = "an empty audit block raises nothing",
             .change = {testkit::empty(kAudit)},
             .element = kAudit})
@@ -517,11 +523,13 @@ void audit(RuleTable& t) {
             .element = kAudit + "/totalTaxValue",
             .errors = {{"fe100", "Total Tax Value differs from the total of the call events."}},
             .marks = {{"calculated", "247"}, {"cond", "M"}}})
-      .add({.label = "under -R a stated tax value takes the recalculated one",
+      .add({.label = "under -R a stated tax value other than the recalculated one raises fe100 "
+                     "against the file's own value, which stays",
             .change = {setText(kAudit + "/totalTaxValue", "150")},
             .switches = {"-R"},
             .element = kAudit + "/totalTaxValue",
-            .marks = {{"calculated", "247"}}})
+            .errors = {{"fe100", "Total Tax Value differs from the total of the call events."}},
+            .marks = {{"calculated", "247"}, textIs("150")}})
       .add({.label = "a stated tax value of 0 is not judged",
             .element = kAudit + "/totalTaxValue",
             .marks = {{"calculated", "247"}}})
@@ -536,19 +544,24 @@ void audit(RuleTable& t) {
             .element = kAudit + "/totalTaxRefund",
             .errors = {{"fe100", "Total Tax Refund differs from the total of the call events."}},
             .marks = {absent("cond"), {"calculated", "19"}}})
-      .add({.label = "under -R a discount refund recalculated as positive takes its value",
+      .add({.label = "under -R a discount refund other than its positive recalculation raises "
+                     "fe100, stays and is not marked deleted",
             .change = {setText(kAudit + "/totalDiscountRefund", "7")},
             .switches = {"-R"},
             .element = kAudit + "/totalDiscountRefund",
-            .marks = {{"calculated", "5"}, absent("del")}})
-      .add({.label = "under -R a commission recalculated as 0 is marked deleted and not judged",
+            .errors = {{"fe100",
+                        "Total Discount Refund differs from the total of the call events."}},
+            .marks = {{"calculated", "5"}, textIs("7"), absent("del")}})
+      .add({.label = "under -R a commission recalculated as 0 is marked deleted; the file's value "
+                     "stays and is still judged: fe100",
             .change = {setText(
                 kAudit + "/totalAdvisedChargeValueList/TotalAdvisedChargeValue/totalCommission",
                 "7")},
             .switches = {"-R"},
             .element =
                 kAudit + "/totalAdvisedChargeValueList/TotalAdvisedChargeValue/totalCommission",
-            .marks = {{"del", "Y"}}})
+            .errors = {{"fe100", "Total Commission differs from the total of the call events."}},
+            .marks = {{"del", "Y"}, {"calculated", "0"}, textIs("7")}})
       .add({.label = "a stated event count other than the number of events raises fe100",
             .change = {setText(kAudit + "/callEventDetailsCount", "5")},
             .element = kAudit + "/callEventDetailsCount",
@@ -675,11 +688,19 @@ void returns(RuleTable& t) {
             .file = "rap",
             .element = kReturnBatch + "/rapAuditControlInfo/returnDetailsCount",
             .marks = {{"calculated", "2"}, {"cond", "M"}}})
-      .add({.label = "under -R the return count takes the number of returns",
+      // The returned MO call charges 120 of type 00 four times: its basic
+      // service, supplementary service, CAMEL service and value-added service.
+      .add({.label = "under -R the stated return count and severe value stay, the recalculation "
+                     "beside them",
             .file = "rap",
+            .change = {setText(kReturnBatch + "/rapAuditControlInfo/returnDetailsCount", "5"),
+                       setText(kReturnBatch + "/rapAuditControlInfo/totalSevereReturnValue", "10")},
             .switches = {"-R"},
             .element = kReturnBatch + "/rapAuditControlInfo/returnDetailsCount",
-            .marks = {{"calculated", "2"}}})
+            .marks = {{"calculated", "2"}, textIs("5")},
+            .elsewhere = {{kReturnBatch + "/rapAuditControlInfo/totalSevereReturnValue",
+                           {},
+                           {{"calculated", "480"}, textIs("10")}}}})
       .add({.label = "an acknowledgement's recipient other than the file name's carries fe100",
             .file = "ack",
             .change = {setText("acknowledgement/recipient", hex("DEUD2"))},

@@ -69,8 +69,6 @@ const ReleaseFiles kFiles[] = {{
     {{"00009", 100}, {"00010", 150}},
     5,
     "generated2500_ERR.xml",
-    // Under -R the recalculated audit values stand in place of the file's.
-    true,
 }};
 INSTANTIATE_TEST_SUITE_P(Tap49, ReleaseFilesTest, testing::ValuesIn(kFiles),
                          caseName<ReleaseFiles>);
