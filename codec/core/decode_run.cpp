@@ -6,9 +6,11 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "codec/core/dates.hpp"
 #include "codec/core/declares.hpp"
+#include "codec/core/decode_outputs.hpp"
 #include "codec/core/errors.hpp"
 #include "codec/core/packets.hpp"
 #include "codec/core/release_decoder.hpp"
@@ -71,6 +73,40 @@ XMLElement* createDecodeList(RunState& rs, tinyxml2::XMLDocument& list) {
   return entry;
 }
 
+// A decode starts afresh: the list no longer says the file is decoded (a
+// run that ends before it is done, however it ends, leaves none that makes
+// the next try skip the file), and what an earlier decode of the file left
+// goes, so that this run's pages and documents are never a mix of two runs,
+// nor an earlier run's passed off as this one's. (The table's rows of the
+// earlier decode go when this one's take their place: the table is written
+// last, see updateSplitFileTableFile.)
+void startAfresh(RunState& rs, tinyxml2::XMLDocument& list, XMLElement* entry,
+                 const std::string& listPath) {
+  const char* result = entry->Attribute("result");
+  if (result && *result) {
+    entry->SetAttribute("result", "");
+    removeSplitEntries(entry);
+    if (!saveDocument(list, listPath))
+      failRun(rs.gProgram + ": cannot write the decode list \"" + listPath + "\"");
+  }
+  const std::vector<std::string> left = removeDecodeOutputs(rs.gDestPath, rs.gFromFile);
+  if (!left.empty())
+    failRun(rs.gProgram + ": the earlier output \"" + left.front() + "\" cannot be removed");
+}
+
+// A decode that failed leaves none of its outputs (nor an earlier run's it
+// set out to replace), and no rows in the split-file table: nothing of it
+// may pass for a result, the first page least of all.
+void leaveNoOutputs(const RunState& rs, const std::string& tablePath) {
+  for (const std::string& path : removeDecodeOutputs(rs.gDestPath, rs.gFromFile))
+    std::printf("%s: \"%s\" of the failed decode could not be removed\n", rs.gProgram.c_str(),
+                path.c_str());
+  if (!removeSplitFileRows(tablePath, rs.gFromFile))
+    std::printf("%s: the rows of %s in \"%s\" could not be taken back\n", rs.gProgram.c_str(),
+                rs.gFromFile.c_str(), tablePath.c_str());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int getStartingAbsIndex() {
@@ -125,17 +161,9 @@ void decodeFiles(RunState& rs, BerDumper& dumper, ReleaseDecoder& decoder) {
   }
 
   DumpPaths paths = decodePaths(rs);
-  bool wroteDecoded = false;
-  // A decode that fails has no split files to show: the table's rows of this
-  // file (this run's or an earlier one's, whose split files it rewrote) go.
-  auto takeBackRows = [&] {
-    if (decode && !removeSplitFileRows(tablePath, rs.gFromFile))
-      std::printf("%s: the rows of %s in \"%s\" could not be taken back\n", rs.gProgram.c_str(),
-                  rs.gFromFile.c_str(), tablePath.c_str());
-  };
   try {
+    if (decode) startAfresh(rs, *list, entry, listPath);
     decodeBERFile(rs, dumper, decoder, entry, paths);
-    wroteDecoded = decode;
     if (!saveDocument(*list, listPath))
       failRun(rs.gProgram + ": cannot write the decode list \"" + listPath + "\"");
     if (!updateSplitFileTableFile(rs, tablePath, entry, rs.gFromFile)) {
@@ -144,14 +172,10 @@ void decodeFiles(RunState& rs, BerDumper& dumper, ReleaseDecoder& decoder) {
       failRun(rs.gProgram + ": cannot update \"" + tablePath + "\"");
     }
   } catch (const ToolExit& e) {
-    // A failed decode leaves no decoded document that would make the next
-    // try skip the file.
-    if (wroteDecoded && e.code != EXIT_OK) std::remove(paths.decoded.c_str());
-    if (e.code != EXIT_OK) takeBackRows();
+    if (decode && e.code != EXIT_OK) leaveNoOutputs(rs, tablePath);
     throw;
   } catch (...) {
-    if (wroteDecoded) std::remove(paths.decoded.c_str());
-    takeBackRows();
+    if (decode) leaveNoOutputs(rs, tablePath);
     throw;
   }
 }

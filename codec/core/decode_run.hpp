@@ -35,7 +35,9 @@ class BerDumper {
   virtual void dumpAndSplit(RunState& rs, tinyxml2::XMLElement* entry, const DumpPaths& paths) = 0;
 };
 
-// The run of the decode and validate actions (gTodo).
+// The run of the decode and validate actions (gTodo). A decode replaces every
+// output of an earlier decode of the file, and one that fails leaves none
+// (decode_outputs.hpp).
 void decodeFiles(RunState& rs, BerDumper& dumper, ReleaseDecoder& decoder);
 // One file through the pipeline.
 void decodeBERFile(RunState& rs, BerDumper& dumper, ReleaseDecoder& decoder,

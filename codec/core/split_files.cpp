@@ -456,11 +456,33 @@ bool namesSplitFileOf(const XMLElement* row, const std::string& prefix) {
   return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// Whether the entry lists the split file the row names.
+bool entryListsRow(const XMLElement* entry, const XMLElement* row, const std::string& fromFile) {
+  const char* name = row->Attribute("SplitFilename");
+  for (const XMLElement* split = entry->FirstChildElement(contract::kSplitFileEntry); split;
+       split = split->NextSiblingElement(contract::kSplitFileEntry)) {
+    const char* id = split->Attribute("id");
+    if (name && contract::splitFileStem(fromFile, id ? id : "0") == name) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool updateSplitFileTableFile(const RunState& rs, const std::string& tablePath, XMLElement* entry,
                               const std::string& fromFile) {
+  const std::string prefix = contract::splitFileStem(fromFile, "");
   return changeSplitTable(tablePath, [&](XMLElement* rowData) {
+    // A decode's rows are its own only: an earlier decode's rows of split
+    // files past this one's last go.
+    if (rs.gTodo == "decode") {
+      for (XMLElement* row = rowData->FirstChildElement(); row;) {
+        XMLElement* next = row->NextSiblingElement();
+        if (namesSplitFileOf(row, prefix) && !entryListsRow(entry, row, fromFile))
+          rowData->DeleteChild(row);
+        row = next;
+      }
+    }
     UpdateSplitFileTable(rs, rowData, entry, fromFile);
     return true;
   });

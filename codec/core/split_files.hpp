@@ -152,7 +152,8 @@ tinyxml2::XMLElement* LocateTableRow(const std::string& splitFilename,
 void UpdateSplitFileTable(const RunState& rs, tinyxml2::XMLElement* rowData,
                           tinyxml2::XMLElement* entry, const std::string& fromFile);
 // The table's read, change and write as one exclusive section across
-// processes. Answers false when the table exists but cannot be updated; a
+// processes; a decode's rows of the file's split files are then the
+// entry's only. Answers false when the table exists but cannot be updated; a
 // table that does not load (or has no "ROWDATA") gets no row and is no failure.
 bool updateSplitFileTableFile(const RunState& rs, const std::string& tablePath,
                               tinyxml2::XMLElement* entry, const std::string& fromFile);
