@@ -73,14 +73,17 @@ void countSourceEvents(const Table& converter, const XMLElement& root, ConvertSt
 }
 
 // The split file's events go into a new root of the same document, which then
-// takes the old root's place: a TAP call-event list, or an NRTRDE one.
+// takes the old root's place: a TAP call-event list, or an NRTRDE one. The
+// root names the converted file it belongs to, as a tool's split file does,
+// so that an encode tells it from another file's.
 long convertSplitDocument(const Table& converter, const ServedPair& pair, XMLDocument& doc,
-                          ConvertState& state) {
+                          const std::string& toName, ConvertState& state) {
   countSourceEvents(converter, *doc.RootElement(), state);
   const bool nrtrde = std::string_view(pair.targetKind) == "NRT";
   XMLElement* root = doc.NewElement(nrtrde ? "callEvents" : "callEventDetails");
   root->SetAttribute("cond", "M");
   root->SetAttribute("repeat", "Y");
+  root->SetAttribute("fromName", toName.c_str());
   state.counters.fill(0);
   convertElement(converter, *doc.RootElement(), *root, state);
   if (nrtrde) keepWhatTheTargetHolds(*root, "Nrtrde", {"callEvents"}, state);
@@ -203,7 +206,7 @@ bool convertCEDSplitFiles(const std::string& workspace, const ServedPair& pair, 
       return fail("The split file \"" + sourcePath + "\" cannot be loaded: nothing converted.");
     }
     split->SetAttribute("cedFrom", static_cast<int64_t>(state.gCEDCount + 1));
-    const long count = convertSplitDocument(*converter, pair, doc, state);
+    const long count = convertSplitDocument(*converter, pair, doc, toName, state);
     split->SetAttribute("cedCount", static_cast<int64_t>(count));
     split->SetAttribute("cedTo", static_cast<int64_t>(state.gCEDCount));
     if (!saver.finish(&unsaved)) break;

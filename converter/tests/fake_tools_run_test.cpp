@@ -77,7 +77,7 @@ TEST_F(FakeToolsRun, ToolCommandLinesAndTheListsBetweenTheSteps) {
   EXPECT_EQ(readFile(ws + "/decode_3.xml"), readFile(bin + "/qv11r14.encode.list"));
   EXPECT_EQ(readFile(ws + "/A.xml"), kDecoded);
   EXPECT_EQ(readFile(ws + "/B_ced_split_1.xml"),
-            "<callEventDetails cond=\"M\" repeat=\"Y\" count=\"2\">\n"
+            "<callEventDetails cond=\"M\" repeat=\"Y\" fromName=\"B\" count=\"2\">\n"
             "    <mobileOriginatedCall ced=\"1\"/>\n    <gprsCall ced=\"2\"/>\n"
             "</callEventDetails>\n");
   EXPECT_EQ(readFile(dst + "/B"), "BER");

@@ -102,7 +102,7 @@ TEST_F(TapToNrtrde, HeaderSummaryAndNumberingAcrossSplitFiles) {
             R"(<splitfile id="1" cedFrom="1" cedCount="3" cedTo="3"/>)"
             R"(<splitfile id="2" cedFrom="4" cedCount="2" cedTo="5"/></mainfile>)");
   EXPECT_EQ(compact(*parseXml(readFile(ws / "NRAAAAABBBBB0000123_ced_split_2.xml"))->RootElement()),
-            R"(<callEvents cond="M" repeat="Y" count="2">)"
+            R"(<callEvents cond="M" repeat="Y" fromName="NRAAAAABBBBB0000123" count="2">)"
             R"(<moc cond="M" ced="4"><imsi cond="M">26201000000000</imsi></moc>)"
             R"(<moc cond="M" ced="5"><imsi cond="M">26201000000001</imsi></moc></callEvents>)");
 }
@@ -112,7 +112,7 @@ TEST_F(TapToNrtrde, OnlyEventsWithoutNrtrdeCounterpart) {
   EXPECT_NE(document().find(R"(<callEvents dummy="Y" cedCount="0">)"), std::string::npos);
   EXPECT_NE(document().find(R"(<callEventsCount cond="M">0</callEventsCount>)"), std::string::npos);
   EXPECT_EQ(compact(*parseXml(readFile(ws / "NRAAAAABBBBB0000123_ced_split_1.xml"))->RootElement()),
-            R"(<callEvents cond="M" repeat="Y" count="0"/>)");
+            R"(<callEvents cond="M" repeat="Y" fromName="NRAAAAABBBBB0000123" count="0"/>)");
 }
 
 TEST_F(TapToNrtrde, NotificationAndSequenceNumbers) {

@@ -168,6 +168,51 @@ TEST_F(RealToolsRun, From312To312KeepsMobileSessionsAndMessagingEvents) {
   EXPECT_EQ(readFile(dst + "/CDAAAAABBBBB00002"), readFile(src + "/" + name));
 }
 
+// A converted file's split files name the file they belong to, as a tool's
+// do: the encode of a converted file refuses the split file of another
+// converted file, of the same size, put in the place of its first one.
+TEST_F(RealToolsRun, AConvertedFileRefusesAnotherFilesSplitFile) {
+  const std::string name = "CDDEUD1FRAF100001", converted = "CDDEUD1FRAF100002",
+                    otherName = "CDDEUD1FRAF100003", otherConverted = "CDDEUD1FRAF100004";
+  for (const std::string& source : {name, otherName})
+    ASSERT_EQ(qv::spawnWait({kGenerator, "2500", src + "/" + source}, root / "generator.txt"), 0);
+  realTool("qv12r15", "metaval12.xml");
+  // The other file in a workspace of its own.
+  const std::string otherWs = data + "/tmp/4";
+  fs::create_directories(otherWs);
+  fs::copy_file(kBuildBin + "/metaval12.xml", otherWs + "/metaval12.xml");
+  ASSERT_EQ(
+      runConverter(replaced(allArguments(otherName, otherConverted, "312", "312"), {"INSTANCE=4"})),
+      0);
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+  ASSERT_EQ(convert(name, converted, "312", "312"), 0);
+  ASSERT_NE(console.find("\nEncode result = 0\n"), std::string::npos) << console;
+
+  fs::copy_file(otherWs + "/" + otherConverted + "_ced_split_1.xml",
+                ws + "/" + converted + "_ced_split_1.xml", fs::copy_options::overwrite_existing);
+  const std::vector<std::string> encode = {kBuildBin + "/qv12r15",
+                                           "FROMFILE=" + converted,
+                                           "TOFILE=" + converted,
+                                           "FILEID=" + fileId,
+                                           "FROMTD=TAP",
+                                           "TOTD=TAP",
+                                           "FROMVERSION=312",
+                                           "TOVERSION=312",
+                                           "SPATH=" + ws,
+                                           "DPATH=" + dst,
+                                           "DATAPATH=" + data,
+                                           "INSTANCE=" + instance,
+                                           "-E",
+                                           "-R",
+                                           "-O"};
+  EXPECT_EQ(qv::spawnWait(encode, root / "encode.txt"), 71) << readFile(root / "encode.txt");
+  EXPECT_NE(readFile(root / "encode.txt")
+                .find("(split entry 1) was written for the file \"" + otherConverted +
+                      "\", not for \"" + converted + "\""),
+            std::string::npos)
+      << readFile(root / "encode.txt");
+}
+
 // 3.12 to 3.11 and back through the real tools. Kept: the header, accounting,
 // network and message descriptions, the audit totals, and every call event of
 // a kind both releases know, item for item. Lost, as the conversion rules
