@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 
 #include "platform/atomicfile.hpp"
 #include "platform/clientdataset/datapacket.hpp"
@@ -30,6 +32,25 @@ struct ClientDataSet::Compiled {
 };
 
 namespace {
+
+// An output stream's buffer that writes into an open stdio file (stdio
+// buffers the writes).
+class FileOutput : public std::streambuf {
+ public:
+  explicit FileOutput(std::FILE* file) : file_(file) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    return std::fputc(c, file_) == EOF ? traits_type::eof() : c;
+  }
+  std::streamsize xsputn(const char* text, std::streamsize size) override {
+    return static_cast<std::streamsize>(std::fwrite(text, 1, static_cast<size_t>(size), file_));
+  }
+
+ private:
+  std::FILE* file_;
+};
 
 // Column and index names are ASCII: letter case is ignored for A to Z.
 bool sameName(std::string_view a, std::string_view b) {
@@ -340,12 +361,27 @@ void ClientDataSet::saveToFile(const std::string& path) {
   if (target.empty()) throw DataSetError(name_ + ": No file name to save to");
   checkBrowseMode();
   // Streamed into a temporary file that then takes the file's place: a
-  // table of a million rows is never held as one text.
+  // table of a million rows is never held as one text. The temporary file
+  // is created new: whatever is already under its name, a planted link
+  // included, is never opened or written through.
   const std::string temporary = tempPathFor(target);
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  if (out) datapacket::write(out, store().fields, store().records, store().rows);
-  out.close();
-  if (!out) {
+  std::FILE* file = createNewFile(temporary);
+  if (!file) throw DataSetError(name_ + ": Cannot write " + target);
+  bool written = false;
+  {
+    FileOutput buffer(file);
+    std::ostream out(&buffer);
+    try {
+      datapacket::write(out, store().fields, store().records, store().rows);
+      written = out.flush().good() && !std::ferror(file);
+    } catch (...) {
+      std::fclose(file);
+      removeFile(temporary);
+      throw;
+    }
+  }
+  written = std::fclose(file) == 0 && written;
+  if (!written) {
     removeFile(temporary);
     throw DataSetError(name_ + ": Cannot write " + target);
   }

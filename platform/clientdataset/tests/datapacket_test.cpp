@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/atomicfile.hpp"
 #include "platform/clientdataset/clientdataset.hpp"
 
 using namespace qv;
@@ -133,5 +134,50 @@ TEST(DataPacket, SavedFileReadsBackAndLeavesNoTemporaryFile) {
   EXPECT_EQ(read, "0=n<0>,1=n<1>,2=n<2>,");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
   EXPECT_THROW(ds.saveToFile((folder / "missing" / "T.xml").string()), DataSetError);
+  fs::remove_all(folder);
+}
+
+// A save writes its temporary file created new: a link planted under the
+// temporary name the save takes is neither written through nor put in the
+// file's place, the file it points to and the file saved before are kept,
+// and the next save (under another temporary name) writes the file.
+TEST(PlantedLinks, ATableSaveWritesNoneThrough) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("qv_planted_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  auto contentOf = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const fs::path victim = folder / "victim";
+  std::ofstream(victim) << "precious";
+  ClientDataSet ds("T");
+  ds.addFieldDef("Id", FieldType::Integer);
+  ds.createDataSet();
+  const std::string path = (folder / "T.xml").string();
+  ds.saveToFile(path);
+  const std::string saved = contentOf(path);
+  ds.append();
+  ds.fieldByName("Id").setAsInteger(7);
+  ds.post();
+
+  // Temporary names beside a file differ by a count: the next one is the
+  // count after this one's.
+  const std::string probe = qv::tempPathFor(path);
+  const std::string prefix = (folder / (".T.xml." + std::to_string(::getpid()) + ".")).string();
+  ASSERT_EQ(probe.rfind(prefix, 0), 0u) << probe;
+  const unsigned long count = std::stoul(probe.substr(prefix.size()));
+  fs::create_symlink(victim, prefix + std::to_string(count + 1) + ".tmp");
+
+  EXPECT_THROW(ds.saveToFile(path), DataSetError);
+  EXPECT_EQ(contentOf(victim), "precious");
+  EXPECT_FALSE(fs::is_symlink(path));
+  EXPECT_EQ(contentOf(path), saved);
+  ds.saveToFile(path);
+  EXPECT_EQ(contentOf(path), ds.saveToXml());
+  EXPECT_EQ(contentOf(victim), "precious");
   fs::remove_all(folder);
 }
