@@ -27,8 +27,10 @@ bool ConvertedFiles::save(const codec::dom::Document& doc, const std::string& fi
 
 bool ConvertedFiles::save(const std::string& finalPath,
                           const std::function<bool(std::FILE*)>& write) {
+  // Created new, as the printed save's: a link planted under the temporary
+  // name is never opened, so neither written through nor renamed into place.
   std::string temp = qv::tempPathFor(finalPath);
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
+  std::FILE* file = qv::createNewFile(temp);
   if (!file) return false;
   bool written = write(file) && std::fflush(file) == 0 && !std::ferror(file);
   written = std::fclose(file) == 0 && written;
