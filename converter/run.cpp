@@ -77,7 +77,7 @@ class EarlierResult {
 
   // False when there is one that cannot be moved aside.
   bool setAside() {
-    if (!codec::fileExists(path_)) return true;
+    if (!codec::regularFileExists(path_)) return true;
     std::error_code ec;
     std::filesystem::rename(path_, aside_, ec);
     set_ = !ec;
@@ -193,7 +193,7 @@ void tellLeftOut(RunReport& report, const ConvertSettings& s, const ConvertState
 
 int convert(const ConvertSettings& s, const ToolStarter& start) {
   const std::string result = resultPath(s);
-  if (s.gOverride.empty() && codec::fileExists(result)) {
+  if (s.gOverride.empty() && codec::regularFileExists(result)) {
     std::printf("%s already exists at %s\n", s.gToFile.c_str(), s.gDestPath.c_str());
     return 0;
   }

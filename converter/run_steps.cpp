@@ -275,7 +275,7 @@ int encodeFile(const ConvertSettings& s, std::string& reason, const ToolStarter&
   if (code > 0) {
     const std::string refusal = encodeRefusal(s, args[1].substr(std::strlen("FROMFILE=")));
     if (!refusal.empty()) reason = refusal;
-  } else if (code == 0 && !codec::fileExists(resultPath(s))) {
+  } else if (code == 0 && !codec::regularFileExists(resultPath(s))) {
     reason = "the tool ended with 0 but wrote no \"" + resultPath(s) + "\"";
     return 1;
   }

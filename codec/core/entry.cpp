@@ -179,7 +179,7 @@ int startExecution(RunState& rs, const std::vector<std::string>& args, std::stri
   if (mode == MODE_DECODE) {
     std::string decoded = getFileFullname(rs.gDestPath, rs.gFromFile, contract::kXmlExtension);
     if (rs.gTodo == "decode") {
-      if (fileExists(decoded) && !rs.gOverrideExistingFile) {
+      if (regularFileExists(decoded) && !rs.gOverrideExistingFile) {
         skip(rs.gFromFile + " has already been decoded.");
         return 0;
       }
@@ -196,7 +196,7 @@ int startExecution(RunState& rs, const std::vector<std::string>& args, std::stri
     if (runs.decodeFiles) runs.decodeFiles(rs);
   } else {
     std::string target = getFileFullname(rs.gDestPath, rs.gToFile, "");
-    if (fileExists(target) && !rs.gOverrideExistingFile) {
+    if (regularFileExists(target) && !rs.gOverrideExistingFile) {
       skip(rs.gToFile + " already exits at " + rs.gDestPath);
       return 0;
     }

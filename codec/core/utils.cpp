@@ -34,6 +34,13 @@ bool fileExists(const std::string& path) {
   return true;
 }
 
+bool regularFileExists(const std::string& path) {
+  const int fd = qv::openRegularForReading(path);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 long long getFilesize(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return 0;

@@ -14,6 +14,9 @@ namespace qv::codec {
 std::string getFileFullname(std::string_view folder, std::string_view name,
                             std::string_view extension);
 bool fileExists(const std::string& path);
+// Whether an earlier result stands at `path`: a regular file (after links)
+// that can be read. A folder, a FIFO or a device under that name is none.
+bool regularFileExists(const std::string& path);
 long long getFilesize(const std::string& path);
 // Copies a text file line by line, each line ended with CR LF, into a file
 // created anew and renamed into place. Answers 0; when the source cannot be

@@ -2,11 +2,15 @@
 // part-way leaves none of them (its dump, pages, split files, error lists,
 // decoded document, rows in the split-file table), nor those of an earlier
 // decode it was forced over, and no decode list that would make the next try
-// skip the file; one forced over an earlier decode leaves nothing of it.
+// skip the file; one forced over an earlier decode leaves nothing of it. A
+// folder that holds the name of a run's result (the decoded file, the BER
+// file) is no result of an earlier run: the run is not skipped as done but
+// fails saying it cannot write there, and leaves the folder as it was.
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -135,4 +139,46 @@ TEST(DecodeOutputs, AForcedDecodeLeavesNothingOfTheEarlierOne) {
                                    f + "_ced_split_2.xml"}));
   EXPECT_EQ(rowsOfTable(t), (std::set<std::string>{"CDDEUD1FRAF100009_ced_split_1",
                                                    f + "_ced_split_1", f + "_ced_split_2"}));
+}
+
+// A folder, with a file in it, where the decoded file or the BER file goes:
+// the run fails (nothing of a decode stays), the folder and its file are
+// kept, and once the folder is gone the run writes its result.
+TEST(OccupiedResults, AFolderInAResultsPlaceIsNoResult) {
+  struct Case {
+    const char* label;
+    const char* action;
+    const char* line;  // what the failed run says, before the result's path
+  };
+  const Case cases[] = {
+      {"the decoded file", "-D", "qv12r15: cannot write \""},
+      {"the BER file", "-E", "qv12r15: CDDEUD1FRAF100001 not encoded: the output \""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ToolRun t(decodingTool(), kFileName);
+    ASSERT_TRUE(t.writeGenerated(20));
+    const bool encode = std::string(c.action) == "-E";
+    if (encode) {
+      ASSERT_EQ(t.run({"-D"}), 0) << t.console;
+    }
+    const fs::path result = encode ? fs::path(t.encodedPath()) : fs::path(t.path(".xml"));
+    fs::create_directory(result);
+    std::ofstream(result / "kept.txt") << "kept";
+    t.console.clear();
+
+    EXPECT_EQ(t.run({c.action}), 71) << t.console;
+    EXPECT_EQ(t.console.find("already"), std::string::npos) << t.console;
+    EXPECT_NE(t.console.find(c.line + result.string() + "\""), std::string::npos) << t.console;
+    EXPECT_TRUE(fs::is_directory(result));
+    EXPECT_TRUE(fs::exists(result / "kept.txt"));
+    if (!encode) {
+      EXPECT_FALSE(fs::exists(t.path("_CED_1.xml")));
+    }
+
+    fs::remove_all(result);
+    t.console.clear();
+    EXPECT_EQ(t.run({c.action}), 0) << t.console;
+    EXPECT_TRUE(fs::is_regular_file(result)) << t.console;
+  }
 }

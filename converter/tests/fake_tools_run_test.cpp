@@ -436,6 +436,30 @@ TEST_F(FakeToolsRun, AResultAlreadyInTheDestinationStopsTheRunUnlessOverridden) 
   EXPECT_FALSE(fs::exists(dst + "/B.earlier"));
 }
 
+// A folder under the result's name is no result: the run is not skipped
+// as done, the folder is not set aside as an earlier result, and a tool
+// that ends with 0 but could not write its result there fails the run.
+TEST_F(FakeToolsRun, AFolderInTheResultsPlaceIsNoResult) {
+  for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"-O"}}) {
+    SCOPED_TRACE(extra.empty() ? "not overridden" : "overridden");
+    fs::remove(bin + "/qv11r14.encode.argv");
+    decodes("qv12r15", "A");
+    fakeTool("qv11r14");
+    fs::create_directories(dst + "/B");
+    writeFile(dst + "/B/kept.txt", "kept");
+    EXPECT_EQ(convert("A", "B", "312", "311", extra), 71) << console;
+    EXPECT_TRUE(ran("qv11r14", "encode"));
+    EXPECT_NE(console.find("\nA not converted into B: the encode step failed: the tool ended with "
+                           "0 but wrote no \"" +
+                           dst + "/B\"\n"),
+              std::string::npos)
+        << console;
+    EXPECT_EQ(readFile(dst + "/B/kept.txt"), "kept");
+    EXPECT_FALSE(fs::exists(dst + "/B.earlier"));
+    fs::remove_all(dst + "/B");
+  }
+}
+
 // An earlier result that the run overrides goes only once the new one is
 // complete; until then it waits beside it under a name of its own, where a
 // failed run leaves it, saying so.
