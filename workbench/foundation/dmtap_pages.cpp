@@ -8,6 +8,7 @@
 #include "platform/path.hpp"
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -103,7 +104,7 @@ bool GetCEDFilename(const std::string& fileName, int cedID, std::string& name, i
                     const std::string& purpose, bool withPath) {
   name.clear();
   splitID = -1;
-  try {
+  return guarded("UDMTAP.GetCEDFilename", false, [&]() -> bool {
     for (int check = 1; check <= 3; ++check) {
       if (!reloadSplitList()) {
         waitKeepingEventsAlive(3000);
@@ -129,16 +130,13 @@ bool GetCEDFilename(const std::string& fileName, int cedID, std::string& name, i
       return UShared::IsDefined(name);
     }
     return false;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("UDMTAP.GetCEDFilename", e.what());
-    return false;
-  }
+  });
 }
 
 void GetListOfCEDToDisplay(const std::string& fileName, int startCedID, int pageSize,
                            const std::string& callKind) {
   ClientDataSet& page = DMTAP->CDSCED;
-  try {
+  guarded("UDMTAP.GetListOfCEDToDisplay", [&] {
     preparePage(page);
     std::string found;
     int splitID = -1;
@@ -147,13 +145,11 @@ void GetListOfCEDToDisplay(const std::string& fileName, int startCedID, int page
                     startCedID, pageSize, callKind);
     page.saveToFile(callEventTablePath(fileName));
     page.locate("cedId", {std::to_string(startCedID)});
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("UDMTAP.GetListOfCEDToDisplay", e.what());
-  }
+  });
 }
 
 int GetCEDSplitFileStartingCedId(int fileID, const std::string& callKind) {
-  try {
+  return guarded("UDMTAP.GetCEDSplitFileStartingCedId", 0, [&]() -> int {
     ClientDataSet& list = DMTAP->CEDSplitFilesList;
     std::string filter = "FileID = " + std::to_string(fileID);
     if (callKind != "cedList") filter += " And " + callKind + "Count <> 0";
@@ -180,16 +176,13 @@ int GetCEDSplitFileStartingCedId(int fileID, const std::string& callKind) {
     // The page packets that follow must not keep this call kind's filter.
     temp.setFiltered(false);
     return start;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("UDMTAP.GetCEDSplitFileStartingCedId", e.what());
-    return 0;
-  }
+  });
 }
 
 void LoadCEDBatch(int fileID, const std::string& fileName, const std::string& callKind,
                   int startCedID, const std::string& order) {
   ResultsState& rs = resultsState();
-  try {
+  guarded("UDMTAP.LoadCEDBatch", [&] {
     ClientDataSet& list = DMTAP->CEDSplitFilesList;
     reloadSplitList();
     ApplyFilterOn(list, fileID, callKind, order);
@@ -239,9 +232,7 @@ void LoadCEDBatch(int fileID, const std::string& fileName, const std::string& ca
     std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
     GetListOfCEDToDisplay(fileName, rs.CEDPageStart, pageSize, upper);
     if (chosen != start) DMTAP->CDSCED.locate("cedId", {std::to_string(chosen)});
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("UDMTAP.LoadCEDBatch", e.what());
-  }
+  });
 }
 
 void ReloadCEDPage(int fileID, const std::string& fileName) {
@@ -299,7 +290,7 @@ std::string GetCallTypeCodeValue(const std::string& elementName) {
 }
 
 int GetNodeAbsIndex(int fileID, int cedID, UAPPTypes::TNodeContext& context) {
-  try {
+  return guarded("UDMTAP.GetNodeAbsIndex", -1, [&]() -> int {
     ClientDataSet& rows = DMTAP->TreeViewDataSet;
     if (!rows.active()) return -1;
     // Setting an index orders the rows anew: the error list asks once per
@@ -315,10 +306,7 @@ int GetNodeAbsIndex(int fileID, int cedID, UAPPTypes::TNodeContext& context) {
     context.AbsolIndex_tree = rows.fieldByName("AbsIndex_tree").asInteger();
     context.AbsolIndex_xml = rows.fieldByName("AbsIndex_xml").asInteger();
     return context.AbsolIndex_tree;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("UDMTAP.GetNodeAbsIndex", e.what());
-    return -1;
-  }
+  });
 }
 
 }  // namespace qv::wb::UDMTAP
@@ -327,7 +315,7 @@ namespace qv::wb {
 
 void NavigateCEDBatch(const std::string& buttonName) {
   ResultsState& rs = resultsState();
-  try {
+  guarded("NavigateCEDBatch", [&] {
     ClientDataSet& page = DMTAP->CDSCED;
     if (!page.active()) return;
     int current = page.isEmpty() ? 0 : page.fieldByName("cedId").asInteger();
@@ -366,10 +354,7 @@ void NavigateCEDBatch(const std::string& buttonName) {
     rs.CEDPageEdgeLoaded = true;
     UDMTAP::LoadCEDBatch(rs.CurrentFileID, programValues().CurrentFileName, rs.CEDPageCallType,
                          rs.CEDPageStart, order);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLog("NavigateCEDBatch", e.what(), UShared::VersionText, UShared::LogCategory,
-                         0);
-  }
+  });
 }
 
 }  // namespace qv::wb

@@ -8,6 +8,7 @@
 #include "platform/path.hpp"
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -86,14 +87,14 @@ void loadOneTable(const TableFile& t, const std::string& folder) {
 
 // With no sample to restore from, the table starts again empty (next start).
 void makeFreshTable(ClientDataSet& table) {
-  try {
-    table.setFileName({});
-    DefineDataSetStructure(table);
-    if (table.active()) table.saveToFile(table.fileName());
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("UDMTAP.LoadPersistanTables",
-                             std::string(e.what()) + ",pTableName=" + table.name());
-  }
+  guarded(
+      {.label = "UDMTAP.LoadPersistanTables",
+       .message = [&](const std::string& what) { return what + ",pTableName=" + table.name(); }},
+      [&] {
+        table.setFileName({});
+        DefineDataSetStructure(table);
+        if (table.active()) table.saveToFile(table.fileName());
+      });
   table.close();
 }
 
@@ -173,67 +174,66 @@ void CreatePersistentTables() {
 
 void InitPreferences(ClientDataSet& table) {
   if (!DMTAP || &table != &DMTAP->Preferences) return;
-  try {
-    table.setFileName(joinPath(joinPath(programValues().dataFolder, "db"), "Preferences.xml"));
-    bool added = false;
-    for (const auto& option : preferenceDefaults()) {
-      if (UShared::IsDefined(GetPreferenceOption(option.name))) continue;
-      table.append();
-      table.fieldByName("OptionName").setAsString(option.name);
-      table.fieldByName("OptionValue").setAsString(option.defaultValue);
-      table.post();
-      added = true;
-    }
-    if (added) table.saveToFile(table.fileName());
-  } catch (const std::exception& e) {
-    if (table.active()) table.cancel();
-    UShared::WriteMsgLogLine("UDMTAP.InitPreferences", e.what());
-  }
+  guarded(
+      {.label = "UDMTAP.InitPreferences",
+       .before =
+           [&](const std::string&) {
+             if (table.active()) table.cancel();
+           }},
+      [&] {
+        table.setFileName(joinPath(joinPath(programValues().dataFolder, "db"), "Preferences.xml"));
+        bool added = false;
+        for (const auto& option : preferenceDefaults()) {
+          if (UShared::IsDefined(GetPreferenceOption(option.name))) continue;
+          table.append();
+          table.fieldByName("OptionName").setAsString(option.name);
+          table.fieldByName("OptionValue").setAsString(option.defaultValue);
+          table.post();
+          added = true;
+        }
+        if (added) table.saveToFile(table.fileName());
+      });
 }
 
 std::string GetPreferenceOption(const std::string& optionName) {
-  try {
+  return guarded("UDMTAP.GetPreferenceOption", {}, [&]() -> std::string {
     ClientDataSet& prefs = dm().Preferences;
     prefs.open();
     return GetTableFieldValue(prefs, "OptionValue",
                               "OptionName = " + quotedFilterValue(optionName));
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("UDMTAP.GetPreferenceOption", e.what());
-    return {};
-  }
+  });
 }
 
 bool LoadPersistanTables(const std::string& folder, std::string& message) {
-  try {
-    TDMTAP& d = dm();
-    const TableFile tables[] = {
-        {&d.Users, "USERS.xml", "users.xml", "ndxUserId", "USERID", ixPrimary | ixUnique},
-        {&d.PWD_LIST, "PWD_LIST.xml", "pwd_list.xml", "ndxPwId", "PWDID", ixPrimary},
-        {&d.Preferences, "Preferences.xml", "Preferences.xml", "ndxOptionName", "OptionName",
-         ixPrimary | ixUnique},
-        {&d.SearchHistory, "SearchHistory.xml", "SearchHistory.xml", nullptr, nullptr, 0},
-    };
-    for (const auto& t : tables) {
-      try {
-        loadOneTable(t, folder);
-      } catch (const std::exception& e) {
-        t.table->close();
-        RestorePersistentTable(fs::path(t.table->fileName()).filename().string(), e.what(),
-                               message);
-        if (!qv::isRegularFile(t.table->fileName())) makeFreshTable(*t.table);
-      }
-    }
-    // The paging tables take their columns from the packets loaded into them.
-    giveIndex(d.CDSCED, "cedid_ndx", "cedid", 0);
-    d.CDSCED.setIndexName("cedid_ndx");
-    giveIndex(d.CEDListTemp, "cedIdAsc", "cedId", 0);
-    giveIndex(d.CEDListTemp, "cedIdDesc", "cedId", ixDescending);
-    return true;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("UDMTAP.LoadPersistanTables", e.what());
-    message = e.what();
-    return true;
-  }
+  return guarded(
+      {.label = "UDMTAP.LoadPersistanTables",
+       .after = [&](const std::string& what) { message = what; }},
+      true, [&]() -> bool {
+        TDMTAP& d = dm();
+        const TableFile tables[] = {
+            {&d.Users, "USERS.xml", "users.xml", "ndxUserId", "USERID", ixPrimary | ixUnique},
+            {&d.PWD_LIST, "PWD_LIST.xml", "pwd_list.xml", "ndxPwId", "PWDID", ixPrimary},
+            {&d.Preferences, "Preferences.xml", "Preferences.xml", "ndxOptionName", "OptionName",
+             ixPrimary | ixUnique},
+            {&d.SearchHistory, "SearchHistory.xml", "SearchHistory.xml", nullptr, nullptr, 0},
+        };
+        for (const auto& t : tables) {
+          try {
+            loadOneTable(t, folder);
+          } catch (const std::exception& e) {
+            t.table->close();
+            RestorePersistentTable(fs::path(t.table->fileName()).filename().string(), e.what(),
+                                   message);
+            if (!qv::isRegularFile(t.table->fileName())) makeFreshTable(*t.table);
+          }
+        }
+        // The paging tables take their columns from the packets loaded into them.
+        giveIndex(d.CDSCED, "cedid_ndx", "cedid", 0);
+        d.CDSCED.setIndexName("cedid_ndx");
+        giveIndex(d.CEDListTemp, "cedIdAsc", "cedId", 0);
+        giveIndex(d.CEDListTemp, "cedIdDesc", "cedId", ixDescending);
+        return true;
+      });
 }
 
 void RestorePersistentTable(const std::string& fileName, const std::string& message,
@@ -273,28 +273,22 @@ void DefineSessionDataSets() {
 }
 
 bool FileIsAvailable(const std::string& fileName) {
-  try {
+  return guarded("UDMTAP.FileIsAvailable", false, [&]() -> bool {
     if (!UShared::IsDefined(fileName) || !qv::isRegularFile(fileName)) return false;
     int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) return false;
     ::close(fd);
     return true;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("UDMTAP.FileIsAvailable", e.what());
-    return false;
-  }
+  });
 }
 
 bool CreateInOutTextFiles(const std::string& inputName, const std::string& outputName,
                           std::ifstream& inputFile, std::ofstream& outputFile) {
-  try {
+  return guarded("UDMTAP.CreateInOutTextFiles", false, [&]() -> bool {
     inputFile.open(inputName);
     outputFile.open(outputName, std::ios::out | std::ios::trunc);
     return inputFile.is_open() && outputFile.is_open();
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("UDMTAP.CreateInOutTextFiles", e.what());
-    return false;
-  }
+  });
 }
 
 }  // namespace qv::wb::UDMTAP

@@ -1,13 +1,10 @@
 // The generic table routines every part of the workbench uses.
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/ushared.hpp"
 
 namespace qv::wb::UDMTAP {
 namespace {
-
-void logFailure(const std::string& routine, const std::string& message) {
-  UShared::WriteMsgLog("UDMTAP." + routine, message, UShared::VersionText, UShared::LogCategory, 0);
-}
 
 // A cursor of its own, so the table's position, filter and order stay as they are.
 void filteredClone(ClientDataSet& table, ClientDataSet& clone, const std::string& filterText) {
@@ -21,61 +18,61 @@ void filteredClone(ClientDataSet& table, ClientDataSet& clone, const std::string
 
 std::string GetTableFieldValue(ClientDataSet& table, const std::string& fieldName,
                                const std::string& filterText) {
-  try {
-    ClientDataSet clone(table.name());
-    filteredClone(table, clone, filterText);
-    if (clone.recordCount() == 0) return {};
-    return clone.fieldByName(fieldName).asString();
-  } catch (const std::exception& e) {
-    logFailure("GetTableFieldValue", std::string(e.what()) + ",pTableName=" + table.name());
-    return {};
-  }
+  return guarded(
+      {.label = "UDMTAP.GetTableFieldValue",
+       .message = [&](const std::string& what) { return what + ",pTableName=" + table.name(); }},
+      {}, [&]() -> std::string {
+        ClientDataSet clone(table.name());
+        filteredClone(table, clone, filterText);
+        if (clone.recordCount() == 0) return {};
+        return clone.fieldByName(fieldName).asString();
+      });
 }
 
 bool UpdateTableFieldValue(ClientDataSet& table, const std::string& fieldName,
                            const std::string& value, const std::string& filterText) {
   bool ok = true;
-  try {
-    table.open();
-    table.setFilter(filterText);
-    table.setFiltered(true);
-    table.first();
-    if (table.recordCount() > 0) {
-      table.edit();
-      try {
-        table.fieldByName(fieldName).setAsString(value);
-        table.post();
-      } catch (...) {
-        table.cancel();
-        throw;
-      }
-      table.saveToFile(table.fileName());
-    }
-  } catch (const std::exception& e) {
-    logFailure("UpdateTableFieldValue", std::string(e.what()) + ",pTableName=" + table.name());
-    ok = false;
-  }
-  try {
-    if (table.active()) {
-      table.setFiltered(false);
-      table.first();
-    }
-  } catch (const std::exception& e) {
-    logFailure("UpdateTableFieldValue", std::string(e.what()) + ",pTableName=" + table.name());
-    ok = false;
-  }
+  guarded({.label = "UDMTAP.UpdateTableFieldValue",
+           .message = [&](const std::string& what) { return what + ",pTableName=" + table.name(); },
+           .after = [&](const std::string&) { ok = false; }},
+          [&] {
+            table.open();
+            table.setFilter(filterText);
+            table.setFiltered(true);
+            table.first();
+            if (table.recordCount() > 0) {
+              table.edit();
+              try {
+                table.fieldByName(fieldName).setAsString(value);
+                table.post();
+              } catch (...) {
+                table.cancel();
+                throw;
+              }
+              table.saveToFile(table.fileName());
+            }
+          });
+  guarded({.label = "UDMTAP.UpdateTableFieldValue",
+           .message = [&](const std::string& what) { return what + ",pTableName=" + table.name(); },
+           .after = [&](const std::string&) { ok = false; }},
+          [&] {
+            if (table.active()) {
+              table.setFiltered(false);
+              table.first();
+            }
+          });
   return ok;
 }
 
 int GetTableRecordCount(ClientDataSet& table, const std::string& filterText) {
-  try {
-    ClientDataSet clone(table.name());
-    filteredClone(table, clone, filterText);
-    return clone.recordCount();
-  } catch (const std::exception& e) {
-    logFailure("GetTableRecordCount", std::string(e.what()) + ",pTableName=" + table.name());
-    return -1;
-  }
+  return guarded(
+      {.label = "UDMTAP.GetTableRecordCount",
+       .message = [&](const std::string& what) { return what + ",pTableName=" + table.name(); }},
+      -1, [&]() -> int {
+        ClientDataSet clone(table.name());
+        filteredClone(table, clone, filterText);
+        return clone.recordCount();
+      });
 }
 
 namespace {
@@ -118,17 +115,18 @@ void OrderTableBy(ClientDataSet& table, const std::string& fields) {
 }
 
 bool FilterTable(ClientDataSet& table, const std::string& filterText) {
-  try {
-    ApplyTableFilter(table, filterText);
-  } catch (const std::exception& e) {
-    logFailure("FilterTable", std::string(e.what()) + ",pTableName=" + table.name());
-  }
-  return true;
+  return guarded(
+      {.label = "UDMTAP.FilterTable",
+       .message = [&](const std::string& what) { return what + ",pTableName=" + table.name(); }},
+      true, [&]() -> bool {
+        ApplyTableFilter(table, filterText);
+        return true;
+      });
 }
 
 void ApplyFilterOn(ClientDataSet& table, int fileID, const std::string& callKind,
                    const std::string& orderSuffix) {
-  try {
+  guarded("UDMTAP.ApplyFilterOn", [&] {
     if (!UShared::IsDefined(callKind)) return;
     std::string filter = "FileID = " + std::to_string(fileID);
     std::string indexName;
@@ -140,34 +138,34 @@ void ApplyFilterOn(ClientDataSet& table, int fileID, const std::string& callKind
     }
     FilterTable(table, filter);
     table.setIndexName(indexName);
-  } catch (const std::exception& e) {
-    logFailure("ApplyFilterOn", e.what());
-  }
+  });
 }
 
 void CopyRecordFromSourceToDest(ClientDataSet& source, ClientDataSet& destination, int fromCedId,
                                 int maxCount, const std::string& callKind, int& copied,
                                 int& lastCedId) {
-  try {
-    source.locate("cedId", {std::to_string(fromCedId)});
-    while (!source.eof() && copied < maxCount) {
-      std::string callType = source.fieldByName("callType").asString();
-      if (callType == callKind || callKind == "CEDLIST") {
-        destination.append();
-        for (int i = 0; i < source.fieldCount(); ++i) {
-          std::string text = source.fields(i).asString();
-          if (UShared::IsDefined(text)) destination.fields(i).setAsString(text);
-        }
-        destination.post();
-        ++copied;
-        lastCedId = source.fieldByName("cedId").asInteger();
-      }
-      source.next();
-    }
-  } catch (const std::exception& e) {
-    if (destination.active()) destination.cancel();
-    logFailure("CopyRecordFromSourceToDest", e.what());
-  }
+  guarded({.label = "UDMTAP.CopyRecordFromSourceToDest",
+           .before =
+               [&](const std::string&) {
+                 if (destination.active()) destination.cancel();
+               }},
+          [&] {
+            source.locate("cedId", {std::to_string(fromCedId)});
+            while (!source.eof() && copied < maxCount) {
+              std::string callType = source.fieldByName("callType").asString();
+              if (callType == callKind || callKind == "CEDLIST") {
+                destination.append();
+                for (int i = 0; i < source.fieldCount(); ++i) {
+                  std::string text = source.fields(i).asString();
+                  if (UShared::IsDefined(text)) destination.fields(i).setAsString(text);
+                }
+                destination.post();
+                ++copied;
+                lastCedId = source.fieldByName("cedId").asInteger();
+              }
+              source.next();
+            }
+          });
 }
 
 }  // namespace qv::wb::UDMTAP

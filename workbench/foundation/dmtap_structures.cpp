@@ -5,6 +5,7 @@
 #include "platform/path.hpp"
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
 
@@ -325,7 +326,7 @@ std::string PersistentTablePath(const ClientDataSet& table) {
 }
 
 void DefineDataSetStructure(ClientDataSet& table) {
-  try {
+  guarded("UDMTAP.DefineDataSetStructure", [&] {
     table.close();
     if (qv::isRegularFile(table.fileName())) {
       table.open();
@@ -344,10 +345,7 @@ void DefineDataSetStructure(ClientDataSet& table) {
     table.createDataSet();
     if (s.activeIndexName) table.setIndexName(s.activeIndexName);
     if (s.activeIndexFields) table.setIndexFieldNames(s.activeIndexFields);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLog("UDMTAP.DefineDataSetStructure", e.what(), UShared::VersionText,
-                         UShared::LogCategory, 0);
-  }
+  });
 }
 
 }  // namespace qv::wb::UDMTAP

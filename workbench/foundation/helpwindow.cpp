@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/ushared.hpp"
 
 namespace qv::wb {
@@ -46,7 +47,7 @@ QDialog* helpWindow() { return theWindow; }
 QTextBrowser* helpBrowser() { return theBrowser; }
 
 void showHelpTopic(const std::string& helpFile, int context) {
-  try {
+  guarded("UShared.showHelpTopic", [&] {
     if (!theWindow) makeWindow();
     const QString page = htmlPageOf(helpFile);
     if (helpFile.empty() || !QFileInfo(page).isFile()) {
@@ -69,10 +70,7 @@ void showHelpTopic(const std::string& helpFile, int context) {
     }
     theWindow->show();
     theWindow->raise();
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLog("UShared.showHelpTopic", e.what(), UShared::VersionText,
-                         UShared::LogCategory, 0);
-  }
+  });
 }
 
 }  // namespace qv::wb

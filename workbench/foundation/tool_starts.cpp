@@ -5,6 +5,7 @@
 #include "catalogue/catalogue.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/toolrun.hpp"
@@ -71,7 +72,7 @@ PreferenceControls& preferenceControls() {
 }
 
 bool startToolRun(const ToolRunRequest& request, std::string& reason) {
-  try {
+  return guarded("UMain.StartDecodeFiles", false, [&]() -> bool {
     const ProgramValues& pv = programValues();
     LaunchContext ctx;
     if (preferenceControls().launchPauseMs) ctx.pauseMs = *preferenceControls().launchPauseMs;
@@ -95,10 +96,7 @@ bool startToolRun(const ToolRunRequest& request, std::string& reason) {
     WorkbenchSteps steps;
     return StartDecodeFiles(request.files, run, ctx, steps, resultsState().StartedFileCount,
                             reason);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("UMain.StartDecodeFiles", e.what());
-    return false;
-  }
+  });
 }
 
 }  // namespace qv::wb

@@ -13,6 +13,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/error_rows_index.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -54,7 +55,7 @@ void saveFilterPosition(const std::string& displayKind, int cedID, int seqNo) {
 
 void applyDisplayFilter(const std::string& displayKind, const std::string& filterKind, int fileID,
                         int cedID) {
-  try {
+  guarded("applyDisplayFilter", [&] {
     ResultsState& rs = resultsState();
     const bool errors = displayKind == "GUI_DISPLAY" || displayKind == "ERROR_DISPLAY";
     const bool search = displayKind == "SEARCH_RESULT";
@@ -68,9 +69,7 @@ void applyDisplayFilter(const std::string& displayKind, const std::string& filte
       if (errors && errorSet) filterDatasetByFileID(*errorSet, fileID, rs.ErrorKeptSeqNo);
       if (search) filterDatasetByFileID(DMTAP->SearchResult, fileID, rs.SearchKeptSeqNo);
     }
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("applyDisplayFilter", e.what());
-  }
+  });
 }
 
 }  // namespace qv::wb
@@ -81,57 +80,57 @@ void GetSelectedXMLNodeParams(const XmlNode& node, const XmlNode& root,
                               UAPPTypes::TNodeContext& context) {
   if (root.isNull() || node.isNull()) return;
   const std::string name = node.nodeName();
-  try {
-    XmlNode parent = node.parentNode();
-    XmlNode grandParent = parent.isNull() ? XmlNode() : parent.parentNode();
-    XmlNode greatGrandParent = grandParent.isNull() ? XmlNode() : grandParent.parentNode();
-    try {
-      if (node == root) {
-        context.ParentName.clear();
-        context.ParentParentName.clear();
-        context.ParentIndex = context.ParentParentIndex = 0;
-        context.TargetNodeIndex =
-            parent.isNull() ? 0 : std::max(0, XmlNodes::positionUnderParent(node));
-      } else if (parent == root) {
-        context.ParentParentName.clear();
-        context.ParentName = root.nodeName();
-        context.ParentIndex = context.ParentParentIndex = 0;
-        context.TargetNodeIndex = XmlNodes::positionUnderParent(node);
-      } else if (!grandParent.isNull() && grandParent == root) {
-        context.ParentParentName = root.nodeName();
-        context.ParentName = parent.nodeName();
-        context.ParentParentIndex = 0;
-        context.ParentIndex = XmlNodes::positionUnderParent(parent);
-        context.TargetNodeIndex = XmlNodes::positionUnderParent(node);
-      } else if (!grandParent.isNull()) {
-        context.ParentName = parent.nodeName();
-        context.TargetNodeIndex = XmlNodes::positionUnderParent(node);
-        context.ParentIndex = XmlNodes::positionUnderParent(parent);
-        if (!greatGrandParent.isNull()) {
-          context.ParentParentName = grandParent.nodeName();
-          context.ParentParentIndex = XmlNodes::positionUnderParent(grandParent);
-        }
-      } else {
-        context.ParentName.clear();
-        context.ParentParentName.clear();
-        context.ParentIndex = context.ParentParentIndex = 0;
-        context.TargetNodeIndex = -1;
-      }
-    } catch (const std::exception& e) {
-      WriteMsgLog("UShared.GetSelectedXMLNodeParams (1)",
-                  std::string(e.what()) + ",pCurrXMLNode.LocalName=" + name, VersionText,
-                  LogCategory, 0);
-    }
-    context.PreviousSibling = nameOf(node.previousSibling());
-    context.NextSibling = nameOf(node.nextSibling());
-    context.CEDID = getCEDID(node);
-    context.IsCEDNode = context.CEDID > 0;
-    context.TargetNodeName = name;
-  } catch (const std::exception& e) {
-    WriteMsgLog("UShared.GetSelectedXMLNodeParams (2)",
-                std::string(e.what()) + ",pCurrXMLNode.LocalName=" + name, VersionText, LogCategory,
-                0);
-  }
+  guarded({.label = "UShared.GetSelectedXMLNodeParams (2)",
+           .message =
+               [&](const std::string& what) { return what + ",pCurrXMLNode.LocalName=" + name; }},
+          [&] {
+            XmlNode parent = node.parentNode();
+            XmlNode grandParent = parent.isNull() ? XmlNode() : parent.parentNode();
+            XmlNode greatGrandParent = grandParent.isNull() ? XmlNode() : grandParent.parentNode();
+            guarded({.label = "UShared.GetSelectedXMLNodeParams (1)",
+                     .message =
+                         [&](const std::string& what) {
+                           return what + ",pCurrXMLNode.LocalName=" + name;
+                         }},
+                    [&] {
+                      if (node == root) {
+                        context.ParentName.clear();
+                        context.ParentParentName.clear();
+                        context.ParentIndex = context.ParentParentIndex = 0;
+                        context.TargetNodeIndex =
+                            parent.isNull() ? 0 : std::max(0, XmlNodes::positionUnderParent(node));
+                      } else if (parent == root) {
+                        context.ParentParentName.clear();
+                        context.ParentName = root.nodeName();
+                        context.ParentIndex = context.ParentParentIndex = 0;
+                        context.TargetNodeIndex = XmlNodes::positionUnderParent(node);
+                      } else if (!grandParent.isNull() && grandParent == root) {
+                        context.ParentParentName = root.nodeName();
+                        context.ParentName = parent.nodeName();
+                        context.ParentParentIndex = 0;
+                        context.ParentIndex = XmlNodes::positionUnderParent(parent);
+                        context.TargetNodeIndex = XmlNodes::positionUnderParent(node);
+                      } else if (!grandParent.isNull()) {
+                        context.ParentName = parent.nodeName();
+                        context.TargetNodeIndex = XmlNodes::positionUnderParent(node);
+                        context.ParentIndex = XmlNodes::positionUnderParent(parent);
+                        if (!greatGrandParent.isNull()) {
+                          context.ParentParentName = grandParent.nodeName();
+                          context.ParentParentIndex = XmlNodes::positionUnderParent(grandParent);
+                        }
+                      } else {
+                        context.ParentName.clear();
+                        context.ParentParentName.clear();
+                        context.ParentIndex = context.ParentParentIndex = 0;
+                        context.TargetNodeIndex = -1;
+                      }
+                    });
+            context.PreviousSibling = nameOf(node.previousSibling());
+            context.NextSibling = nameOf(node.nextSibling());
+            context.CEDID = getCEDID(node);
+            context.IsCEDNode = context.CEDID > 0;
+            context.TargetNodeName = name;
+          });
 }
 
 bool isBaseBloc(const std::string& name, const std::string& fileType) {
@@ -193,7 +192,7 @@ void GetSelectedNodeInfos(QTreeWidget* tree, std::string& nodeName, std::string&
   nodeName.clear();
   parentName.clear();
   grandParentName.clear();
-  try {
+  guarded("UShared.GetSelectedNodeInfos", [&] {
     QTreeWidgetItem* selected = tree ? tree->currentItem() : nullptr;
     if (!selected) return;
     structure = GetNodeStructure(selected);
@@ -203,30 +202,30 @@ void GetSelectedNodeInfos(QTreeWidget* tree, std::string& nodeName, std::string&
     parentName = GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(parent), "S");
     if (TreeNodes::absoluteIndex(parent) != 0 && parent->parent())
       grandParentName = GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(parent->parent()), "S");
-  } catch (const std::exception& e) {
-    WriteMsgLog("UShared.GetSelectedNodeInfos", e.what(), VersionText, LogCategory, 0);
-  }
+  });
 }
 
 void filterDatasetByFileIDAndCEDID(ClientDataSet& dataSet, int fileID, int cedID, int seqNo) {
-  try {
-    UDMTAP::FilterTable(
-        dataSet, "FileID = " + std::to_string(fileID) + " and CEDID = " + std::to_string(cedID));
-    UDMTAP::OrderTableBy(dataSet, "CEDID");
-    if (seqNo == -1) {
-      workbenchView().selectGridLine(cedID, "filterDatasetByFileIDAndCEDID");
-    } else {
-      dataSet.locate("SeqNo", {std::to_string(seqNo)}, true);
-    }
-  } catch (const std::exception& e) {
-    WriteMsgLog(programValues().installFolder + "->UShared.filterDatasetByFileIDAndCEDID", e.what(),
-                VersionText, LogCategory, 0);
-  }
+  guarded({.labelOf =
+               [&] {
+                 return std::string(programValues().installFolder +
+                                    "->UShared.filterDatasetByFileIDAndCEDID");
+               }},
+          [&] {
+            UDMTAP::FilterTable(dataSet, "FileID = " + std::to_string(fileID) +
+                                             " and CEDID = " + std::to_string(cedID));
+            UDMTAP::OrderTableBy(dataSet, "CEDID");
+            if (seqNo == -1) {
+              workbenchView().selectGridLine(cedID, "filterDatasetByFileIDAndCEDID");
+            } else {
+              dataSet.locate("SeqNo", {std::to_string(seqNo)}, true);
+            }
+          });
 }
 
 int seekNodeDetailsRecord(const std::string& displayKind, ClientDataSet& dataSet, int, int cedID,
                           const std::string& direction) {
-  try {
+  return guarded("UShared.seekNodeDetailsRecord", -1, [&]() -> int {
     if (!dataSet.active() || dataSet.isEmpty()) return -1;
     while (true) {
       int seqNo = dataSet.fieldByName("SeqNo").asInteger();
@@ -245,10 +244,7 @@ int seekNodeDetailsRecord(const std::string& displayKind, ClientDataSet& dataSet
         return -1;
       }
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("UShared.seekNodeDetailsRecord", e.what(), VersionText, LogCategory, 0);
-    return -1;
-  }
+  });
 }
 
 int modifiedFileList(QListWidget* list, const std::string& fileName) {
@@ -318,7 +314,7 @@ void DecodeTreeNodeText(const std::string& nodeText, std::string& name, std::str
 
 void GetTreeNodeCorrespondingXMLIndex(int fileID, int cedID, int absIndexTree,
                                       int& parentParentIndex, int& parentIndex, int& fieldIndex) {
-  try {
+  guarded({.label = "UUtils.GetTreeNodeCorrespondingXMLIndex", .log = LogFile::Utilities}, [&] {
     ClientDataSet& rows = DMTAP->TreeViewDataSet;
     if (!rows.active()) return;
     rows.setIndexName("AbsIndex");
@@ -329,72 +325,71 @@ void GetTreeNodeCorrespondingXMLIndex(int fileID, int cedID, int absIndexTree,
     parentParentIndex = rows.fieldByName("ParentParentIndex").asInteger();
     parentIndex = rows.fieldByName("ParentIndex").asInteger();
     fieldIndex = rows.fieldByName("FieldIndex").asInteger();
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLog("UUtils.GetTreeNodeCorrespondingXMLIndex", e.what(), UShared::VersionText,
-                     UShared::LogCategory, 0);
-  }
+  });
 }
 
 std::string GetSelectedNodeBaseBloc(QTreeWidget* tree) {
-  try {
-    QTreeWidgetItem* selected = tree ? tree->currentItem() : nullptr;
-    if (!selected) return {};
-    QTreeWidgetItem* parent = selected->parent();
-    auto name = [](QTreeWidgetItem* item) {
-      return UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(item), "S");
-    };
-    const int cedListIndex = resultsState().CEDListTreeNodeAbsIndex;
-    const std::string& kind = programValues().CurrentFileType;
-    if (kind == "TAP") {
-      if (TreeNodes::absoluteIndex(selected) == 0 || !parent ||
-          TreeNodes::absoluteIndex(parent) == 0)
-        return {};
-      int parentIndex = TreeNodes::absoluteIndex(parent);
-      if (parentIndex == cedListIndex || parentIndex == 1) return name(selected);
-      QTreeWidgetItem* node = parent;
-      while (node->parent() && TreeNodes::absoluteIndex(node->parent()) != 1) node = node->parent();
-      return node->parent() ? name(node) : std::string();
-    }
-    if (kind == "NRTRDE") {
-      if (TreeNodes::absoluteIndex(selected) == 0 || !parent) return {};
-      if (TreeNodes::absoluteIndex(parent) == 0) return TreeNodes::nodeText(parent);
-      if (TreeNodes::absoluteIndex(parent) == cedListIndex) return name(selected);
-    }
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLog("UUtils.GetSelectedNodeBaseBloc", e.what(), UShared::VersionText,
-                     UShared::LogCategory, 0);
-  }
-  return {};
+  return guarded({.label = "UUtils.GetSelectedNodeBaseBloc", .log = LogFile::Utilities}, {},
+                 [&]() -> std::string {
+                   QTreeWidgetItem* selected = tree ? tree->currentItem() : nullptr;
+                   if (!selected) return {};
+                   QTreeWidgetItem* parent = selected->parent();
+                   auto name = [](QTreeWidgetItem* item) {
+                     return UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(item), "S");
+                   };
+                   const int cedListIndex = resultsState().CEDListTreeNodeAbsIndex;
+                   const std::string& kind = programValues().CurrentFileType;
+                   if (kind == "TAP") {
+                     if (TreeNodes::absoluteIndex(selected) == 0 || !parent ||
+                         TreeNodes::absoluteIndex(parent) == 0)
+                       return {};
+                     int parentIndex = TreeNodes::absoluteIndex(parent);
+                     if (parentIndex == cedListIndex || parentIndex == 1) return name(selected);
+                     QTreeWidgetItem* node = parent;
+                     while (node->parent() && TreeNodes::absoluteIndex(node->parent()) != 1)
+                       node = node->parent();
+                     return node->parent() ? name(node) : std::string();
+                   }
+                   if (kind == "NRTRDE") {
+                     if (TreeNodes::absoluteIndex(selected) == 0 || !parent) return {};
+                     if (TreeNodes::absoluteIndex(parent) == 0) return TreeNodes::nodeText(parent);
+                     if (TreeNodes::absoluteIndex(parent) == cedListIndex) return name(selected);
+                   }
+                   return {};
+                 });
 }
 
 void ApplyContextUpdate(ClientDataSet& dataSet, int fileID, int cedID, int absIndexXml,
                         int absIndexTree, const std::string& baseBloc,
                         const std::string& parentParent, const std::string& parent,
                         int parentParentIndex, int parentIndex) {
-  try {
-    if (!dataSet.active()) return;
-    // The file and call event are part of the key: another file's row with
-    // the same XML index is not this node.
-    if (!dataSet.locate("FileID;CEDID;AbsIndex_xml", {std::to_string(fileID), std::to_string(cedID),
-                                                      std::to_string(absIndexXml)}))
-      return;
-    dataSet.edit();
-    dataSet.fieldByName("AbsIndex_tree").setAsInteger(absIndexTree);
-    dataSet.fieldByName("BaseBloc").setAsString(baseBloc);
-    dataSet.fieldByName("ParentParent").setAsString(parentParent);
-    dataSet.fieldByName("Parent").setAsString(parent);
-    dataSet.fieldByName("ParentParentIndex").setAsInteger(parentParentIndex);
-    dataSet.fieldByName("ParentIndex").setAsInteger(parentIndex);
-    dataSet.post();
-  } catch (const std::exception& e) {
-    if (dataSet.active() && dataSet.state() != DataSetState::Browse) dataSet.cancel();
-    WriteUtilsMsgLog("UUtils.ApplyContextUpdate", e.what(), UShared::VersionText,
-                     UShared::LogCategory, 0);
-  }
+  guarded({.label = "UUtils.ApplyContextUpdate",
+           .log = LogFile::Utilities,
+           .before =
+               [&](const std::string&) {
+                 if (dataSet.active() && dataSet.state() != DataSetState::Browse) dataSet.cancel();
+               }},
+          [&] {
+            if (!dataSet.active()) return;
+            // The file and call event are part of the key: another file's row with
+            // the same XML index is not this node.
+            if (!dataSet.locate(
+                    "FileID;CEDID;AbsIndex_xml",
+                    {std::to_string(fileID), std::to_string(cedID), std::to_string(absIndexXml)}))
+              return;
+            dataSet.edit();
+            dataSet.fieldByName("AbsIndex_tree").setAsInteger(absIndexTree);
+            dataSet.fieldByName("BaseBloc").setAsString(baseBloc);
+            dataSet.fieldByName("ParentParent").setAsString(parentParent);
+            dataSet.fieldByName("Parent").setAsString(parent);
+            dataSet.fieldByName("ParentParentIndex").setAsInteger(parentParentIndex);
+            dataSet.fieldByName("ParentIndex").setAsInteger(parentIndex);
+            dataSet.post();
+          });
 }
 
 void UpdateSearchResultTreeIndex() {
-  try {
+  guarded({.label = "UUtils.UpdateSearchResultTreeIndex", .log = LogFile::Utilities}, [&] {
     ClientDataSet& hits = DMTAP->SearchResult;
     ClientDataSet& rows = DMTAP->TreeViewDataSet;
     if (!hits.active() || hits.isEmpty() || !rows.active()) return;
@@ -418,10 +413,7 @@ void UpdateSearchResultTreeIndex() {
       ApplyContextUpdate(hits, fileID, cedID, absXml, absTree, base, pp, p, ppi, pi);
       ApplyContextUpdate(DMTAP->ModifSummary, fileID, cedID, absXml, absTree, base, pp, p, ppi, pi);
     }
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLog("UUtils.UpdateSearchResultTreeIndex", e.what(), UShared::VersionText,
-                     UShared::LogCategory, 0);
-  }
+  });
 }
 
 namespace {
@@ -502,15 +494,12 @@ bool writeThroughIndex(ClientDataSet& errors, const std::set<std::pair<int, int>
 }  // namespace
 
 void UpdateErrorListAbsIndex() {
-  try {
+  guarded({.label = "UUtils.UpdateErrorListAbsIndex", .log = LogFile::Utilities}, [&] {
     ClientDataSet* errors = UShared::fileErrorDataset(resultsState().CurrentFileID);
     if (!errors || !errors->active() || errors->isEmpty()) return;
     const std::set<std::pair<int, int>> drawn = drawnCallEvents();
     if (!writeThroughIndex(*errors, drawn)) writeWalkingTheView(*errors, drawn);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLog("UUtils.UpdateErrorListAbsIndex", e.what(), UShared::VersionText,
-                     UShared::LogCategory, 0);
-  }
+  });
 }
 
 }  // namespace qv::wb::UUtils

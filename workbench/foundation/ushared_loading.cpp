@@ -32,6 +32,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/error_rows_index.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/packet_stream.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -498,53 +499,53 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
 
 void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
   std::string spy = "0";
-  try {
-    ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
-    counts.open();
-    counts.first();
-    if (counts.locate("FileID", {std::to_string(fileID)})) counts.deleteRecord();
-    const std::string errPath = workspaceFile(contract::errListFile(fileName));
-    if (!qv::isRegularFile(errPath) || !validSlot(fileID, ErrorDatasets.size())) return;
-    ClientDataSet countPacket("ERRCOUNT");
-    bool loaded = false;
-    for (int attempt = 1; attempt <= 3 && !loaded; ++attempt) {
-      try {
-        spy = "1";
-        countPacket.loadFromFile(workspaceFile(contract::errCountFile(fileName)));
-        spy = "2";
-        loadErrorList(ErrorDatasets[fileID - 1], errPath, fileName);
-        loaded = true;
-        waitKeepingEventsAlive(100);
-      } catch (const std::exception& e) {
-        if (attempt == 3)
-          WriteMsgLogLine("UShared.SaveValidationErrorsPerFile (2)",
-                          std::string(e.what()) + " spy=" + spy + " " + fileName);
-        else waitKeepingEventsAlive(3000);
-      }
-    }
-    if (!loaded) return;
-    spy = "3";
-    countPacket.first();
-    int fatal = 0, severe = 0, warning = 0;
-    if (!countPacket.eof()) {
-      if (auto f = countPacket.findField("Fatal")) fatal = f->asInteger();
-      if (auto f = countPacket.findField("Severe")) severe = f->asInteger();
-      if (auto f = countPacket.findField("Warning")) warning = f->asInteger();
-    }
-    if (fatal != 0 || severe != 0 || warning != 0) {
-      counts.insert();
-      counts.fieldByName("FileID").setAsInteger(fileID);
-      counts.fieldByName("Filename").setAsString(fileName);
-      counts.fieldByName("Fatal").setAsInteger(fatal);
-      counts.fieldByName("Severe").setAsInteger(severe);
-      counts.fieldByName("Warning").setAsInteger(warning);
-      counts.post();
-    }
-    resultsState().ErrorFilterStartCEDID = getNextErrorCEDID(fileID);
-  } catch (const std::exception& e) {
-    WriteMsgLogLine("UShared.SaveValidationErrorsPerFile (3)",
-                    std::string(e.what()) + " spy=" + spy + " " + fileName);
-  }
+  guarded(
+      {.label = "UShared.SaveValidationErrorsPerFile (3)",
+       .message = [&](const std::string& what) { return what + " spy=" + spy + " " + fileName; }},
+      [&] {
+        ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
+        counts.open();
+        counts.first();
+        if (counts.locate("FileID", {std::to_string(fileID)})) counts.deleteRecord();
+        const std::string errPath = workspaceFile(contract::errListFile(fileName));
+        if (!qv::isRegularFile(errPath) || !validSlot(fileID, ErrorDatasets.size())) return;
+        ClientDataSet countPacket("ERRCOUNT");
+        bool loaded = false;
+        for (int attempt = 1; attempt <= 3 && !loaded; ++attempt) {
+          try {
+            spy = "1";
+            countPacket.loadFromFile(workspaceFile(contract::errCountFile(fileName)));
+            spy = "2";
+            loadErrorList(ErrorDatasets[fileID - 1], errPath, fileName);
+            loaded = true;
+            waitKeepingEventsAlive(100);
+          } catch (const std::exception& e) {
+            if (attempt == 3)
+              WriteMsgLogLine("UShared.SaveValidationErrorsPerFile (2)",
+                              std::string(e.what()) + " spy=" + spy + " " + fileName);
+            else waitKeepingEventsAlive(3000);
+          }
+        }
+        if (!loaded) return;
+        spy = "3";
+        countPacket.first();
+        int fatal = 0, severe = 0, warning = 0;
+        if (!countPacket.eof()) {
+          if (auto f = countPacket.findField("Fatal")) fatal = f->asInteger();
+          if (auto f = countPacket.findField("Severe")) severe = f->asInteger();
+          if (auto f = countPacket.findField("Warning")) warning = f->asInteger();
+        }
+        if (fatal != 0 || severe != 0 || warning != 0) {
+          counts.insert();
+          counts.fieldByName("FileID").setAsInteger(fileID);
+          counts.fieldByName("Filename").setAsString(fileName);
+          counts.fieldByName("Fatal").setAsInteger(fatal);
+          counts.fieldByName("Severe").setAsInteger(severe);
+          counts.fieldByName("Warning").setAsInteger(warning);
+          counts.post();
+        }
+        resultsState().ErrorFilterStartCEDID = getNextErrorCEDID(fileID);
+      });
 }
 
 void loadPendingErrorLists() {
@@ -575,20 +576,17 @@ void forgetErrorListBytes(const ClientDataSet* errors) {
 }
 
 std::unique_ptr<ClientDataSet> loadErrorList(const std::string& fileName) {
-  try {
+  return guarded("UShared.loadErrorList", nullptr, [&]() -> std::unique_ptr<ClientDataSet> {
     std::string path = workspaceFile(contract::errListFile(fileName));
     if (!qv::isRegularFile(path)) return nullptr;
     auto errors = std::make_unique<ClientDataSet>("ERRORLIST");
     loadPacketFile(*errors, path);
     return errors;
-  } catch (const std::exception& e) {
-    WriteMsgLogLine("UShared.loadErrorList", e.what());
-    return nullptr;
-  }
+  });
 }
 
 bool isBERFiloaded(const std::string& fileName, int& fileID) {
-  try {
+  return guarded("UShared.isBERFiloaded", false, [&]() -> bool {
     fileID = GetBERFileFileID(fileName);
     if (fileID < 1) return false;
     if (fileDocument(fileID)) {
@@ -600,61 +598,54 @@ bool isBERFiloaded(const std::string& fileName, int& fileID) {
       return true;
     }
     return loadOneBERFileToMemory(modes::kDecode, fileID, fileName, modes::kFirstTimeLoad);
-  } catch (const std::exception& e) {
-    WriteMsgLogLine("UShared.isBERFiloaded", e.what());
-    return false;
-  }
+  });
 }
 
 void UpdateLoadedFilesCDS(ClientDataSet& table, const std::string& action, int fileID,
                           const std::string& fileName, int status, const std::string& filePath) {
-  try {
-    if (!table.active()) table.open();
-    if (action == "dsInsert") {
-      table.insert();
-      table.fieldByName("FileID").setAsInteger(fileID);
-      table.fieldByName("Filename").setAsString(fileName);
-      if (!filePath.empty())
-        if (auto f = table.findField("FilePath")) f->setAsString(filePath);
-      table.post();
-    } else if (action == "dsEdit") {
-      if (table.locate("FileID", {std::to_string(fileID)})) {
-        table.edit();
-        table.fieldByName("Status").setAsInteger(status);
-        table.post();
-      }
-    } else if (action == "dsDelete") {
-      if (table.locate("FileID", {std::to_string(fileID)})) table.deleteRecord();
-    }
-  } catch (const std::exception& e) {
-    if (table.active() && table.state() != DataSetState::Browse) table.cancel();
-    WriteMsgLogLine("UShared.UpdateLoadedFilesCDS", e.what());
-  }
+  guarded({.label = "UShared.UpdateLoadedFilesCDS",
+           .before =
+               [&](const std::string&) {
+                 if (table.active() && table.state() != DataSetState::Browse) table.cancel();
+               }},
+          [&] {
+            if (!table.active()) table.open();
+            if (action == "dsInsert") {
+              table.insert();
+              table.fieldByName("FileID").setAsInteger(fileID);
+              table.fieldByName("Filename").setAsString(fileName);
+              if (!filePath.empty())
+                if (auto f = table.findField("FilePath")) f->setAsString(filePath);
+              table.post();
+            } else if (action == "dsEdit") {
+              if (table.locate("FileID", {std::to_string(fileID)})) {
+                table.edit();
+                table.fieldByName("Status").setAsInteger(status);
+                table.post();
+              }
+            } else if (action == "dsDelete") {
+              if (table.locate("FileID", {std::to_string(fileID)})) table.deleteRecord();
+            }
+          });
 }
 
 int getLoadedFilesStatus(int fileID) {
-  try {
+  return guarded("UShared.getLoadedFilesStatus", 10, [&]() -> int {
     ClientDataSet& table = DMTAP->LoadedFiles;
     if (!table.active()) return 10;
     if (!table.locate("FileID", {std::to_string(fileID)})) return 10;
     return table.fieldByName("Status").asInteger();
-  } catch (const std::exception& e) {
-    WriteMsgLogLine("UShared.getLoadedFilesStatus", e.what());
-    return 10;
-  }
+  });
 }
 
 int getNextErrorCEDID(int fileID) {
-  try {
+  return guarded("UShared.getNextErrorCEDID", 0, [&]() -> int {
     ClientDataSet* errors = fileErrorDataset(fileID);
     if (!errors || !errors->active() || errors->isEmpty()) return 0;
     if (errors->eof() && errors->bof()) errors->first();
     auto ced = errors->findField("CEDID");
     return ced ? ced->asInteger() : 0;
-  } catch (const std::exception& e) {
-    WriteMsgLogLine("UShared.getNextErrorCEDID", e.what());
-    return 0;
-  }
+  });
 }
 
 }  // namespace qv::wb::UShared

@@ -10,6 +10,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -22,10 +23,6 @@
 
 namespace qv::wb {
 namespace {
-
-void utilsLog(const std::string& label, const std::string& message, int code = 0) {
-  UUtils::WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, code);
-}
 
 std::string messageStamp() {
   QLocale locale;
@@ -47,34 +44,36 @@ void AddToMessagesList(int fileID, int cedID, const std::string& text, int messa
                        const std::string& fieldValue) {
   if (!DMTAP) return;
   ClientDataSet& list = DMTAP->MsgList;
-  try {
-    if (!list.active()) UDMTAP::DefineDataSetStructure(list);
-    list.setIndexFieldNames("SeqNo");
-    list.setFiltered(false);
-    list.open();
-    ResultsState& rs = resultsState();
-    UShared::GetNextSeqNo(list, 0, rs.MsgSeqNo);
-    list.insert();
-    list.fieldByName("SeqNo").setAsInteger(rs.MsgSeqNo);
-    list.fieldByName("MsgType").setAsInteger(messageType);
-    list.fieldByName("FILEID").setAsInteger(fileID);
-    list.fieldByName("CEDID").setAsInteger(cedID);
-    list.fieldByName("Messages").setAsString(messageStamp() + " :   " + text);
-    list.fieldByName("BaseBloc").setAsString(baseBloc);
-    list.fieldByName("NodeParent").setAsString(nodeParent);
-    list.fieldByName("NodeName").setAsString(nodeName);
-    list.fieldByName("Error").setAsString(error);
-    list.fieldByName("FieldValue").setAsString(fieldValue);
-    list.post();
-    if (!rs.MessageListFilter.empty()) {
-      list.setFilter(rs.MessageListFilter);
-      list.setFiltered(true);
-    }
-    list.last();
-  } catch (const std::exception& e) {
-    if (list.active() && list.state() != DataSetState::Browse) list.cancel();
-    UShared::WriteMsgLogLine("AddToMessagesList", e.what());
-  }
+  guarded({.label = "AddToMessagesList",
+           .before =
+               [&](const std::string&) {
+                 if (list.active() && list.state() != DataSetState::Browse) list.cancel();
+               }},
+          [&] {
+            if (!list.active()) UDMTAP::DefineDataSetStructure(list);
+            list.setIndexFieldNames("SeqNo");
+            list.setFiltered(false);
+            list.open();
+            ResultsState& rs = resultsState();
+            UShared::GetNextSeqNo(list, 0, rs.MsgSeqNo);
+            list.insert();
+            list.fieldByName("SeqNo").setAsInteger(rs.MsgSeqNo);
+            list.fieldByName("MsgType").setAsInteger(messageType);
+            list.fieldByName("FILEID").setAsInteger(fileID);
+            list.fieldByName("CEDID").setAsInteger(cedID);
+            list.fieldByName("Messages").setAsString(messageStamp() + " :   " + text);
+            list.fieldByName("BaseBloc").setAsString(baseBloc);
+            list.fieldByName("NodeParent").setAsString(nodeParent);
+            list.fieldByName("NodeName").setAsString(nodeName);
+            list.fieldByName("Error").setAsString(error);
+            list.fieldByName("FieldValue").setAsString(fieldValue);
+            list.post();
+            if (!rs.MessageListFilter.empty()) {
+              list.setFilter(rs.MessageListFilter);
+              list.setFiltered(true);
+            }
+            list.last();
+          });
   workbenchView().messagesChanged();
 }
 
@@ -108,7 +107,7 @@ void firstFileOfWorkspace(int fileID, const std::string& name) {
 void NotifyActionEnd(const std::string& state, const std::string& action) {
   ProgramValues& pv = programValues();
   ResultsState& rs = resultsState();
-  try {
+  guarded("NotifyActionEnd", [&] {
     if (state == modes::kRunOn || state == modes::kRunDone) {
       if (action == modes::kDecode) {
         if (!pv.DecodeRunActive) UShared::notifyDecodeCompleted("Data loading completed.");
@@ -123,9 +122,7 @@ void NotifyActionEnd(const std::string& state, const std::string& action) {
         if (ced != -1) workbenchView().selectGridLine(ced, "signOutMessage");
       }
     }
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("NotifyActionEnd", e.what());
-  }
+  });
   workbenchView().pleaseWait(false);
   workbenchView().repaintStatus();
 }
@@ -135,29 +132,25 @@ void NotifyActionEnd(const std::string& state, const std::string& action) {
 namespace qv::wb::UShared {
 
 void DisplayActionState(const std::string& text, int panelIndex) {
-  try {
-    workbenchView().setStatus(panelIndex, text);
-  } catch (const std::exception& e) {
-    workbenchView().setStatus(panelIndex, "");
-    WriteMsgLog("UShared.DisplayActionState", e.what(), VersionText, LogCategory, 1);
-  }
+  guarded({.label = "UShared.DisplayActionState",
+           .code = 1,
+           .before = [&](const std::string&) { workbenchView().setStatus(panelIndex, ""); }},
+          [&] { workbenchView().setStatus(panelIndex, text); });
 }
 
 void showLoadedFileCount(const std::string& action, int done, int total) {
-  try {
+  guarded({.label = "UShared.showLoadedFileCount", .code = 1}, [&] {
     if (done > total) return;
     std::string text = std::to_string(done) + "/" + std::to_string(total);
     DisplayActionState(text, 2);
     if (action == modes::kDecode) workbenchView().showLoadedCount(text);
-  } catch (const std::exception& e) {
-    WriteMsgLog("UShared.showLoadedFileCount", e.what(), VersionText, LogCategory, 1);
-  }
+  });
 }
 
 void notifyDecodeCompleted(const std::string& text, bool drawTree) {
   ProgramValues& pv = programValues();
   ResultsState& rs = resultsState();
-  try {
+  guarded("UShared.notifyDecodeCompleted", [&] {
     if (!rs.DecodeEndNotified) {
       rs.DecodeEndNotified = true;
       AddToMessagesList(-1, -1, text, 0);
@@ -167,9 +160,7 @@ void notifyDecodeCompleted(const std::string& text, bool drawTree) {
     }
     int loaded = UDMTAP::GetTableRecordCount(DMTAP->LoadedFiles, "Status = 30");
     showLoadedFileCount(modes::kDecode, loaded, rs.StartedFileCount);
-  } catch (const std::exception& e) {
-    WriteMsgLog("UShared.notifyDecodeCompleted", e.what(), VersionText, LogCategory, 0);
-  }
+  });
 }
 
 namespace {
@@ -195,7 +186,7 @@ void refocusSearchHit() {
 bool refreshDisplayFirstDecodedFile(const std::string& fileName, int pauseMs) {
   ProgramValues& pv = programValues();
   bool drawn = false;
-  try {
+  guarded("UShared.refreshDisplayFirstDecodedFile", [&] {
     if (pv.RefreshWanted && fileName == pv.CurrentFileName) {
       waitKeepingEventsAlive(pauseMs);
       if (resultsState().TreeDisplayMode == modes::kUpdate) {
@@ -207,9 +198,7 @@ bool refreshDisplayFirstDecodedFile(const std::string& fileName, int pauseMs) {
       drawn = true;
     }
     pv.RefreshWanted = false;
-  } catch (const std::exception& e) {
-    WriteMsgLog("UShared.refreshDisplayFirstDecodedFile", e.what(), VersionText, LogCategory, 0);
-  }
+  });
   return drawn;
 }
 
@@ -236,7 +225,7 @@ void collectCallEventTableAgain(int fileID, const std::string& fileName) {
 
 bool reloadModifiedFile(const std::string& action, const std::string& fileName, int fileID,
                         bool pauseFirst, bool refreshWanted) {
-  try {
+  return guarded("UShared.reloadModifiedFile", false, [&]() -> bool {
     dropFileDocument(fileID);
     bool loaded = loadOneBERFileToMemory(action, fileID, fileName, modes::kReload);
     if (loaded) {
@@ -251,15 +240,12 @@ bool reloadModifiedFile(const std::string& action, const std::string& fileName, 
       collectCallEventTableAgain(fileID, fileName);
     }
     return loaded;
-  } catch (const std::exception& e) {
-    WriteMsgLog("UShared.reloadModifiedFile", e.what(), VersionText, LogCategory, 0);
-    return false;
-  }
+  });
 }
 
 // The caller's recalculation choice decides the validation runs' one.
 bool doValidation(const std::vector<RunFile>& files, bool recalculate) {
-  try {
+  return guarded("UShared.doValidation", false, [&]() -> bool {
     if (files.empty()) return false;
     const std::string& ws = programValues().workspace;
     for (const RunFile& file : files) {
@@ -285,10 +271,7 @@ bool doValidation(const std::vector<RunFile>& files, bool recalculate) {
     bool started = startToolRun(request, errorText);
     if (!started && IsDefined(errorText)) workbenchView().showMessage(errorText);
     return true;
-  } catch (const std::exception& e) {
-    WriteMsgLog("UShared.doValidation", e.what(), VersionText, LogCategory, 0);
-    return false;
-  }
+  });
 }
 
 }  // namespace qv::wb::UShared
@@ -328,33 +311,32 @@ bool loadRunFilesWithoutTheirLists() {
 std::string LoadDecodedBERFilesList(const std::string& state) {
   ProgramValues& pv = programValues();
   ResultsState& rs = resultsState();
-  try {
-    UShared::DisplayActionState("Loaded Files : ", 1);
-    const bool drawnNow = loadRunFilesWithoutTheirLists();
-    rs.PreviousLoadedCount = pv.LoadedFileCount;
-    const bool everyFileLoaded = pv.LoadedFileCount == rs.StartedFileCount;
-    if (everyFileLoaded && !rs.PendingErrorLists.empty() && !rs.DecodeEndNotified) {
-      // The displayed file is drawn first; the run is over once the lists are read and shown.
-      if (!drawnNow) workbenchView().drawTree();
-      UShared::loadPendingErrorLists();
-      UShared::notifyDecodeCompleted("Data loading completed.", false);
-      return state;
-    }
-    // The lists of the files this look loaded, after its draw: the others'
-    // tools are still at work meanwhile.
-    UShared::loadPendingErrorLists();
-    if (everyFileLoaded) UShared::notifyDecodeCompleted("Data loading completed.");
-    return state;
-  } catch (const std::exception& e) {
-    utilsLog("UUtils.LoadDecodedBERFilesList", e.what());
-    return modes::kRunDone;
-  }
+  return guarded({.label = "UUtils.LoadDecodedBERFilesList", .log = LogFile::Utilities},
+                 modes::kRunDone, [&]() -> std::string {
+                   UShared::DisplayActionState("Loaded Files : ", 1);
+                   const bool drawnNow = loadRunFilesWithoutTheirLists();
+                   rs.PreviousLoadedCount = pv.LoadedFileCount;
+                   const bool everyFileLoaded = pv.LoadedFileCount == rs.StartedFileCount;
+                   if (everyFileLoaded && !rs.PendingErrorLists.empty() && !rs.DecodeEndNotified) {
+                     // The displayed file is drawn first; the run is over once the lists are read
+                     // and shown.
+                     if (!drawnNow) workbenchView().drawTree();
+                     UShared::loadPendingErrorLists();
+                     UShared::notifyDecodeCompleted("Data loading completed.", false);
+                     return state;
+                   }
+                   // The lists of the files this look loaded, after its draw: the others'
+                   // tools are still at work meanwhile.
+                   UShared::loadPendingErrorLists();
+                   if (everyFileLoaded) UShared::notifyDecodeCompleted("Data loading completed.");
+                   return state;
+                 });
 }
 
 void LoadValidatedFileList() {
   ProgramValues& pv = programValues();
   ResultsState& rs = resultsState();
-  try {
+  guarded({.label = "UUtils.LoadValidatedFileList", .log = LogFile::Utilities}, [&] {
     std::vector<ValidationFile>& run = fileLists().validationRun;
     const int rows = static_cast<int>(run.size());
     int done = 0;
@@ -377,48 +359,52 @@ void LoadValidatedFileList() {
     }
     rs.ValidatedFileCount = done;
     if (done >= rows) pv.ValidationRunActive = false;
-  } catch (const std::exception& e) {
-    utilsLog("UUtils.LoadValidatedFileList", e.what());
-  }
+  });
 }
 
 void removeFilenameFromLoadedComboList(int fileID, const std::string& fileName) {
-  try {
-    WorkbenchView& view = workbenchView();
-    const std::vector<std::string> names = view.loadedFileNames();
-    const int count = std::min(programValues().LoadedFileCount, static_cast<int>(names.size()));
-    for (int i = 0; i < count; ++i) {
-      if (names[i] != fileName) continue;
-      view.removeLoadedFileName(fileName);
-      UShared::UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsDelete", fileID, fileName, 0, "");
-      UShared::UpdateLoadedFilesCDS(DMTAP->FileNavigation, "dsDelete", fileID, fileName, 0, "");
-      return;
-    }
-  } catch (const std::exception& e) {
-    utilsLog("UUtils.removeFilenameFromLoadedComboList", fileName + ": " + e.what());
-  }
+  guarded(
+      {.label = "UUtils.removeFilenameFromLoadedComboList",
+       .log = LogFile::Utilities,
+       .message = [&](const std::string& what) { return fileName + ": " + what; }},
+      [&] {
+        WorkbenchView& view = workbenchView();
+        const std::vector<std::string> names = view.loadedFileNames();
+        const int count = std::min(programValues().LoadedFileCount, static_cast<int>(names.size()));
+        for (int i = 0; i < count; ++i) {
+          if (names[i] != fileName) continue;
+          view.removeLoadedFileName(fileName);
+          UShared::UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsDelete", fileID, fileName, 0, "");
+          UShared::UpdateLoadedFilesCDS(DMTAP->FileNavigation, "dsDelete", fileID, fileName, 0, "");
+          return;
+        }
+      });
 }
 
 void removeFileDocRef(int fileID) {
-  try {
-    const std::vector<FileSlot>& all = fileLists().fileSlots;
-    for (size_t row = 0; row < all.size(); ++row) {
-      if (all[row].fileId != fileID) continue;
-      freeFileSlot(fileID);
-      // The slot is the file's (slot = file ID - 1).
-      UShared::dropFileDocument(fileID);
-      if (row < UShared::ErrorDatasets.size()) {
-        UShared::forgetErrorListBytes(UShared::ErrorDatasets[row].get());
-        UShared::ErrorDatasets[row].reset();
-      }
-      ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
-      if (counts.active() && counts.locate("FileID", {std::to_string(fileID)}))
-        counts.deleteRecord();
-      return;
-    }
-  } catch (const std::exception& e) {
-    utilsLog("UUtils.removeFileDocRef", "FileID: " + std::to_string(fileID) + ": " + e.what());
-  }
+  guarded({.label = "UUtils.removeFileDocRef",
+           .log = LogFile::Utilities,
+           .message =
+               [&](const std::string& what) {
+                 return "FileID: " + std::to_string(fileID) + ": " + what;
+               }},
+          [&] {
+            const std::vector<FileSlot>& all = fileLists().fileSlots;
+            for (size_t row = 0; row < all.size(); ++row) {
+              if (all[row].fileId != fileID) continue;
+              freeFileSlot(fileID);
+              // The slot is the file's (slot = file ID - 1).
+              UShared::dropFileDocument(fileID);
+              if (row < UShared::ErrorDatasets.size()) {
+                UShared::forgetErrorListBytes(UShared::ErrorDatasets[row].get());
+                UShared::ErrorDatasets[row].reset();
+              }
+              ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
+              if (counts.active() && counts.locate("FileID", {std::to_string(fileID)}))
+                counts.deleteRecord();
+              return;
+            }
+          });
 }
 
 }  // namespace qv::wb::UUtils

@@ -3,6 +3,7 @@
 
 #include "platform/specialfolders.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/ushared.hpp"
 
 namespace qv::wb::UShared {
@@ -17,7 +18,7 @@ std::string RemoveExtension(const std::string& fileName) {
 }
 
 int GetBERFileFileID(const std::string& fileName) {
-  try {
+  return guarded("UShared.GetBERFileFileID", -1, [&]() -> int {
     // The slots hold the names as loaded; a name with a dot ("A.ber") is
     // found by itself, not only by its part before the dot.
     const std::string wanted = RemoveExtension(fileName);
@@ -26,10 +27,8 @@ int GetBERFileFileID(const std::string& fileName) {
       // A slot being given out has no ID yet.
       return slot.fileId > 0 ? slot.fileId : -1;
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("UShared.GetBERFileFileID", e.what(), VersionText, LogCategory, 0);
-  }
-  return -1;
+    return -1;
+  });
 }
 
 int GetNextSeqNo(ClientDataSet& table, int startValue, int& counter) {

@@ -12,6 +12,7 @@
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -37,7 +38,7 @@ std::string workingPath(const std::string& name) {
 }  // namespace
 
 int GetNextFileVersion() {
-  try {
+  return guarded("UShared.GetNextFileVersion", -1, [&]() -> int {
     ClientDataSet& log = DMTAP->FileModifVers;
     log.open();
     ClientDataSet cursor(log.name());
@@ -46,24 +47,18 @@ int GetNextFileVersion() {
     if (cursor.recordCount() == 0) return 0;
     cursor.last();
     return cursor.fieldByName("Version").asInteger() + 1;
-  } catch (const std::exception& e) {
-    WriteMsgLogLine("UShared.GetNextFileVersion", e.what());
-    return -1;
-  }
+  });
 }
 
 int getFileCurrentVersion(int fileID) {
-  try {
+  return guarded("UShared.getFileCurrentVersion", 0, [&]() -> int {
     ClientDataSet& log = DMTAP->FileModifVers;
     log.open();
     std::string text = UDMTAP::GetTableFieldValue(
         log, "Version",
         "FileID = " + std::to_string(fileID) + " And Current = " + quotedFilterValue("Y"));
     return text.empty() ? 0 : static_cast<int>(files::parseInteger(text));
-  } catch (const std::exception& e) {
-    WriteMsgLogLine("UShared.getFileCurrentVersion", e.what());
-    return 0;
-  }
+  });
 }
 
 std::vector<int> fileSplitIds(int fileID) {
@@ -118,19 +113,15 @@ void copyVersionFiles(const std::vector<TVersionCopy>& copies, bool restore) {
 }
 
 void BackupCurrentFileVersion(int fileID, const std::string& fileName, int version) {
-  try {
-    copyVersionFiles(versionCopyList(fileName, version, fileSplitIds(fileID)), false);
-  } catch (const std::exception& e) {
-    WriteMsgLogLine(programPath() + ".UShared.BackupCurrentFileVersion", e.what());
-  }
+  guarded(
+      {.labelOf = [&] { return std::string(programPath() + ".UShared.BackupCurrentFileVersion"); }},
+      [&] { copyVersionFiles(versionCopyList(fileName, version, fileSplitIds(fileID)), false); });
 }
 
 void restoreFileVersion(int fileID, const std::string& fileName, int version) {
-  try {
-    copyVersionFiles(versionCopyList(fileName, version, fileSplitIds(fileID)), true);
-  } catch (const std::exception& e) {
-    WriteMsgLogLine(programPath() + ".UShared.restoreFileVersion", e.what());
-  }
+  guarded(
+      {.labelOf = [&] { return std::string(programPath() + ".UShared.restoreFileVersion"); }},
+      [&] { copyVersionFiles(versionCopyList(fileName, version, fileSplitIds(fileID)), true); });
 }
 
 void backupBeforeModif(int fileID, const std::string& fileName) {
@@ -140,41 +131,42 @@ void backupBeforeModif(int fileID, const std::string& fileName) {
 void addNewFileVersionRecord(int fileID, const std::string& fileName, int previousVersion,
                              const std::string& changeKind, const std::string& modified) {
   ClientDataSet& log = DMTAP->FileModifVers;
-  try {
-    log.open();
-    log.setFiltered(false);
-    int& seqNo = filesState().FileModifVersSeqNo;
-    GetNextSeqNo(log, 0, seqNo);
-    int version = previousVersion + 1;
-    while (log.locate("FileID;Version", {std::to_string(fileID), std::to_string(version)}, true))
-      ++version;
-    log.append();
-    try {
-      log.fieldByName("SeqNo").setAsInteger(seqNo);
-      log.fieldByName("PrevVersion").setAsInteger(previousVersion);
-      log.fieldByName("Version").setAsInteger(version);
-      log.fieldByName("NextVersion").setAsInteger(version + 1);
-      log.fieldByName("FileID").setAsInteger(fileID);
-      log.fieldByName("Filename").setAsString(fileName);
-      log.fieldByName("CrudAction").setAsString(changeKind);
-      log.fieldByName("Current").setAsString("Y");
-      log.fieldByName("Modified").setAsString(modified);
-      log.post();
-    } catch (...) {
-      log.cancel();
-      throw;
-    }
-    // A file's first version, written by its decode, leaves nothing to undo.
-    if (previousVersion >= 0) workbenchView().enableUndo(true);
-  } catch (const std::exception& e) {
-    WriteMsgLogLine(programPath() + ".UShared.addNewFileVersionRecord", e.what());
-  }
+  guarded(
+      {.labelOf = [&] { return std::string(programPath() + ".UShared.addNewFileVersionRecord"); }},
+      [&] {
+        log.open();
+        log.setFiltered(false);
+        int& seqNo = filesState().FileModifVersSeqNo;
+        GetNextSeqNo(log, 0, seqNo);
+        int version = previousVersion + 1;
+        while (
+            log.locate("FileID;Version", {std::to_string(fileID), std::to_string(version)}, true))
+          ++version;
+        log.append();
+        try {
+          log.fieldByName("SeqNo").setAsInteger(seqNo);
+          log.fieldByName("PrevVersion").setAsInteger(previousVersion);
+          log.fieldByName("Version").setAsInteger(version);
+          log.fieldByName("NextVersion").setAsInteger(version + 1);
+          log.fieldByName("FileID").setAsInteger(fileID);
+          log.fieldByName("Filename").setAsString(fileName);
+          log.fieldByName("CrudAction").setAsString(changeKind);
+          log.fieldByName("Current").setAsString("Y");
+          log.fieldByName("Modified").setAsString(modified);
+          log.post();
+        } catch (...) {
+          log.cancel();
+          throw;
+        }
+        // A file's first version, written by its decode, leaves nothing to undo.
+        if (previousVersion >= 0) workbenchView().enableUndo(true);
+      });
 }
 
 void addFileVersion(const std::string& action, const std::string& changeKind, int fileID,
                     const std::string& fileName) {
   ClientDataSet& log = DMTAP->FileModifVers;
-  try {
+  guarded({.labelOf = [&] { return std::string(programPath() + ".UShared.addFileVersion"); }}, [&] {
     log.open();
     log.setFiltered(false);
     bool found = log.locate("FileID;Current", {std::to_string(fileID), "Y"}, true);
@@ -193,25 +185,22 @@ void addFileVersion(const std::string& action, const std::string& changeKind, in
     } else if (!found && action == modes::kDecode) {
       addNewFileVersionRecord(fileID, fileName, -1, changeKind, "N");
     }
-  } catch (const std::exception& e) {
-    WriteMsgLogLine(programPath() + ".UShared.addFileVersion", e.what());
-  }
+  });
 }
 
 void addNewFileVersions(const std::string& action, const std::string& changeKind,
                         const std::vector<RunFile>& files) {
-  try {
-    DMTAP->FileModifVers.open();
-    for (const RunFile& file : files) {
-      std::string id = qv::trim(file.fileId);
-      const std::string& name = file.fromFile;
-      // A row without a file (no number in column 0) has nothing to log.
-      if (!isDigits(id) || name.empty()) continue;
-      addFileVersion(action, changeKind, static_cast<int>(files::parseInteger(id)), name);
-    }
-  } catch (const std::exception& e) {
-    WriteMsgLogLine(programPath() + ".UShared.addNewFileVersions", e.what());
-  }
+  guarded({.labelOf = [&] { return std::string(programPath() + ".UShared.addNewFileVersions"); }},
+          [&] {
+            DMTAP->FileModifVers.open();
+            for (const RunFile& file : files) {
+              std::string id = qv::trim(file.fileId);
+              const std::string& name = file.fromFile;
+              // A row without a file (no number in column 0) has nothing to log.
+              if (!isDigits(id) || name.empty()) continue;
+              addFileVersion(action, changeKind, static_cast<int>(files::parseInteger(id)), name);
+            }
+          });
 }
 
 void updateFileVersions(const std::string& action, const std::string& changeKind) {
@@ -246,63 +235,59 @@ std::vector<TFileVersionRow> currentFileVersions() {
 }
 
 std::vector<TFileVersionRow> getListCurrentFileVersions() {
-  try {
-    return currentFileVersions();
-  } catch (const std::exception& e) {
-    WriteMsgLogLine(programPath() + ".UShared.getListCurrentFileVersions", e.what());
-    return {};
-  }
+  return guarded(
+      {.labelOf =
+           [&] { return std::string(programPath() + ".UShared.getListCurrentFileVersions"); }},
+      {}, [&]() -> std::vector<TFileVersionRow> { return currentFileVersions(); });
 }
 
 void emptyCDS(ClientDataSet& dataset) {
-  try {
+  guarded("UShared.emptyCDS", [&] {
     if (!dataset.active()) return;
     dataset.setFiltered(false);
     if (dataset.recordCount() > 0) dataset.emptyDataSet();
-  } catch (const std::exception& e) {
-    WriteMsgLogLine("UShared.emptyCDS", e.what());
-  }
+  });
 }
 
 void filterDatasetByFileID(ClientDataSet& dataset, int fileID, int seqNo) {
-  try {
-    UDMTAP::ApplyTableFilter(dataset, "FileID = " + std::to_string(fileID));
-    UDMTAP::OrderTableBy(dataset, "CEDID");
-    if (seqNo == -1) dataset.first();
-    else dataset.locate("SeqNo", {std::to_string(seqNo)});
-  } catch (const std::exception& e) {
-    WriteMsgLogLine(programPath() + "->UShared.filterDatasetByFileID", e.what());
-  }
+  guarded(
+      {.labelOf = [&] { return std::string(programPath() + "->UShared.filterDatasetByFileID"); }},
+      [&] {
+        UDMTAP::ApplyTableFilter(dataset, "FileID = " + std::to_string(fileID));
+        UDMTAP::OrderTableBy(dataset, "CEDID");
+        if (seqNo == -1) dataset.first();
+        else dataset.locate("SeqNo", {std::to_string(seqNo)});
+      });
 }
 
 void deleteFileRecordFromCDS(ClientDataSet& dataset, int fileID) {
-  try {
+  guarded("UShared.deleteFileRecordFromCDS", [&] {
     dataset.setFiltered(false);
     dataset.open();
     dataset.first();
     while (dataset.locate("FILEID", {std::to_string(fileID)}, true)) dataset.deleteRecord();
-  } catch (const std::exception& e) {
-    WriteMsgLogLine("UShared.deleteFileRecordFromCDS", e.what());
-  }
+  });
 }
 
 void fillSearchResultCount(int fileID, const std::string& fileName, int count) {
   ClientDataSet& counts = DMTAP->ResultCount;
-  try {
-    counts.open();
-    counts.append();
-    counts.fieldByName("FileID").setAsInteger(fileID);
-    counts.fieldByName("Filename").setAsString(fileName);
-    counts.fieldByName("ResultCount").setAsInteger(count);
-    counts.post();
-  } catch (const std::exception& e) {
-    if (counts.active()) counts.cancel();
-    WriteMsgLogLine("UShared.fillSearchResultCount", e.what());
-  }
+  guarded({.label = "UShared.fillSearchResultCount",
+           .before =
+               [&](const std::string&) {
+                 if (counts.active()) counts.cancel();
+               }},
+          [&] {
+            counts.open();
+            counts.append();
+            counts.fieldByName("FileID").setAsInteger(fileID);
+            counts.fieldByName("Filename").setAsString(fileName);
+            counts.fieldByName("ResultCount").setAsInteger(count);
+            counts.post();
+          });
 }
 
 void AfficherNombreRecord(ClientDataSet& dataset, bool simplePanel) {
-  try {
+  guarded({.label = "UShared.AfficherNombreRecord", .code = 1}, [&] {
     int kept = dataset.recNo();
     dataset.last();
     int count = dataset.recordCount();
@@ -311,9 +296,7 @@ void AfficherNombreRecord(ClientDataSet& dataset, bool simplePanel) {
     else workbenchView().setStatus(0, text);
     dataset.first();
     for (int i = 1; i < kept && !dataset.eof(); ++i) dataset.next();
-  } catch (const std::exception& e) {
-    WriteMsgLogLine("UShared.AfficherNombreRecord", e.what(), 1);
-  }
+  });
 }
 
 }  // namespace qv::wb::UShared

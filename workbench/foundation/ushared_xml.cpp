@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
 
@@ -19,19 +20,17 @@ std::string programLabel(const std::string& label) {
 }  // namespace
 
 XmlDocumentPtr GetXMLDocument(const std::string& fileName, std::string& errorText) {
-  try {
-    CheckXmlFileBeforeLoading(fileName);
-    auto doc = std::make_shared<XmlDocument>();
-    std::string error;
-    if (!doc->loadFromFile(fileName, &error)) throw std::runtime_error(error);
-    doc->setAutoSave(true);
-    return doc;
-  } catch (const std::exception& e) {
-    errorText = e.what();
-    WriteMsgLog(programLabel("UShared.GetXMLDocument"), errorText + ",File:" + fileName,
-                VersionText, LogCategory, 0);
-    return nullptr;
-  }
+  return guarded({.labelOf = [&] { return std::string(programLabel("UShared.GetXMLDocument")); },
+                  .message = [&](const std::string&) { return errorText + ",File:" + fileName; },
+                  .before = [&](const std::string& what) { errorText = what; }},
+                 nullptr, [&]() -> XmlDocumentPtr {
+                   CheckXmlFileBeforeLoading(fileName);
+                   auto doc = std::make_shared<XmlDocument>();
+                   std::string error;
+                   if (!doc->loadFromFile(fileName, &error)) throw std::runtime_error(error);
+                   doc->setAutoSave(true);
+                   return doc;
+                 });
 }
 
 XmlDocumentPtr GetXMLDocument(const std::string& fileName) {
@@ -40,18 +39,16 @@ XmlDocumentPtr GetXMLDocument(const std::string& fileName) {
 }
 
 XmlDocumentPtr createXMLFile(const std::string& fileName, const std::string& rootName) {
-  try {
-    auto doc = std::make_shared<XmlDocument>();
-    doc->createNew(rootName);
-    doc->setFileName(fileName);
-    doc->setAutoSave(true);
-    if (!doc->save()) throw std::runtime_error("Cannot write " + fileName);
-    return doc;
-  } catch (const std::exception& e) {
-    WriteMsgLog(programLabel("UShared.createXMLFile"), std::string(e.what()) + ",File:" + fileName,
-                VersionText, LogCategory, 0);
-    return nullptr;
-  }
+  return guarded({.labelOf = [&] { return std::string(programLabel("UShared.createXMLFile")); },
+                  .message = [&](const std::string& what) { return what + ",File:" + fileName; }},
+                 nullptr, [&]() -> XmlDocumentPtr {
+                   auto doc = std::make_shared<XmlDocument>();
+                   doc->createNew(rootName);
+                   doc->setFileName(fileName);
+                   doc->setAutoSave(true);
+                   if (!doc->save()) throw std::runtime_error("Cannot write " + fileName);
+                   return doc;
+                 });
 }
 
 bool CheckXmlFileBeforeLoading(const std::string&) { return true; }

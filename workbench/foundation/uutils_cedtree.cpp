@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -68,74 +69,70 @@ bool LoadCEDLinesFromFile(const std::string& fileName, int cedID, QTreeWidget* t
 namespace qv::wb::UUtils {
 
 bool DrawCEDDetailTree(int fileID, int cedID, QTreeWidget* tree) {
-  try {
-    const std::string& fileName = programValues().CurrentFileName;
-    std::string splitPath;
-    int splitID = -1;
-    if (!UDMTAP::GetCEDFilename(fileName, cedID, splitPath, splitID, "TREE_DISPLAY", true))
-      return false;
-    std::string error;
-    XmlDocumentPtr doc = UShared::GetXMLDocument(splitPath, error);
-    if (doc) {
-      XmlNode root = doc->documentElement();
-      XmlNode event = locateChildByAttribute(root, "ced", std::to_string(cedID));
-      if (event.isNull()) {
-        UUtils::WriteUtilsMsgLogLine("UUtils.DrawCEDDetailTree",
-                                     "Failed to locate CEDID = " + std::to_string(cedID));
+  return guarded(
+      {.label = "UUtils.DrawCEDDetailTree", .log = LogFile::Utilities}, false, [&]() -> bool {
+        const std::string& fileName = programValues().CurrentFileName;
+        std::string splitPath;
+        int splitID = -1;
+        if (!UDMTAP::GetCEDFilename(fileName, cedID, splitPath, splitID, "TREE_DISPLAY", true))
+          return false;
+        std::string error;
+        XmlDocumentPtr doc = UShared::GetXMLDocument(splitPath, error);
+        if (doc) {
+          XmlNode root = doc->documentElement();
+          XmlNode event = locateChildByAttribute(root, "ced", std::to_string(cedID));
+          if (event.isNull()) {
+            UUtils::WriteUtilsMsgLogLine("UUtils.DrawCEDDetailTree",
+                                         "Failed to locate CEDID = " + std::to_string(cedID));
+            return false;
+          }
+          tree->clear();
+          tree->setProperty("qvNodeCount", 0);
+          DrawTreeNode(fileID, cedID, event, root, nullptr, tree, event.nodeName());
+          UpdateSearchResultTreeIndex();
+          return true;
+        }
+        AddToMessagesList(
+            -1, -1, "In \"" + fileName + "\", CED " + std::to_string(cedID) + "\r\r " + error, 0);
+        std::string message;
+        LoadCEDLinesFromFile(splitPath, cedID, tree, message);
         return false;
-      }
-      tree->clear();
-      tree->setProperty("qvNodeCount", 0);
-      DrawTreeNode(fileID, cedID, event, root, nullptr, tree, event.nodeName());
-      UpdateSearchResultTreeIndex();
-      return true;
-    }
-    AddToMessagesList(-1, -1,
-                      "In \"" + fileName + "\", CED " + std::to_string(cedID) + "\r\r " + error, 0);
-    std::string message;
-    LoadCEDLinesFromFile(splitPath, cedID, tree, message);
-    return false;
-  } catch (const std::exception& e) {
-    UUtils::WriteUtilsMsgLogLine("UUtils.DrawCEDDetailTree", e.what());
-    return false;
-  }
+      });
 }
 
 bool DisplayCEDTree(int fileID, int cedID, int nodeIndex, QTreeWidget* tree) {
-  try {
-    QTreeWidget* detail = workbenchView().callEventTree();
-    if (detail) detail->hide();
-    if (!tree) return false;
-    tree->clear();
-    if (!DrawCEDDetailTree(fileID, cedID, tree)) return false;
-    if (tree->topLevelItemCount() > 0) {
-      tree->expandAll();
-      QTreeWidgetItem* item = TreeNodes::itemAtAbsoluteIndex(tree, nodeIndex);
-      if (!item) {
-        item = tree->topLevelItem(0);
-        UUtils::WriteUtilsMsgLogLine("UUtils.DisplayCEDTree (1)",
-                                     "No node at " + std::to_string(nodeIndex));
-      }
-      tree->setCurrentItem(item);
-    }
-    const PendingCEDTarget& target = resultsState().CEDTarget;
-    if (target.set)
-      gotoCEDTreeViewNode(tree, target.grandParentName, target.parentName, target.fieldName, cedID,
-                          target.parentIndex, target.fieldIndex);
-    if (detail) detail->show();
-    tree->show();
-    tree->setFocus();
-    return true;
-  } catch (const std::exception& e) {
-    UUtils::WriteUtilsMsgLogLine("UUtils.DisplayCEDTree (2)", e.what());
-    return false;
-  }
+  return guarded(
+      {.label = "UUtils.DisplayCEDTree (2)", .log = LogFile::Utilities}, false, [&]() -> bool {
+        QTreeWidget* detail = workbenchView().callEventTree();
+        if (detail) detail->hide();
+        if (!tree) return false;
+        tree->clear();
+        if (!DrawCEDDetailTree(fileID, cedID, tree)) return false;
+        if (tree->topLevelItemCount() > 0) {
+          tree->expandAll();
+          QTreeWidgetItem* item = TreeNodes::itemAtAbsoluteIndex(tree, nodeIndex);
+          if (!item) {
+            item = tree->topLevelItem(0);
+            UUtils::WriteUtilsMsgLogLine("UUtils.DisplayCEDTree (1)",
+                                         "No node at " + std::to_string(nodeIndex));
+          }
+          tree->setCurrentItem(item);
+        }
+        const PendingCEDTarget& target = resultsState().CEDTarget;
+        if (target.set)
+          gotoCEDTreeViewNode(tree, target.grandParentName, target.parentName, target.fieldName,
+                              cedID, target.parentIndex, target.fieldIndex);
+        if (detail) detail->show();
+        tree->show();
+        tree->setFocus();
+        return true;
+      });
 }
 
 void gotoCEDTreeViewNode(QTreeWidget* tree, const std::string& grandParentName,
                          const std::string& parentName, const std::string& fieldName, int cedID,
                          int parentIndex, int fieldIndex) {
-  try {
+  guarded({.label = "UUtils.gotoCEDTreeViewNode", .log = LogFile::Utilities}, [&] {
     const ResultsState& rs = resultsState();
     const std::string& kind = programValues().CurrentFileType;
     auto name = [](QTreeWidgetItem* item) {
@@ -174,9 +171,7 @@ void gotoCEDTreeViewNode(QTreeWidget* tree, const std::string& grandParentName,
         return;
       }
     }
-  } catch (const std::exception& e) {
-    UUtils::WriteUtilsMsgLogLine("UUtils.gotoCEDTreeViewNode", e.what());
-  }
+  });
 }
 
 }  // namespace qv::wb::UUtils

@@ -2,6 +2,7 @@
 // (first-run flag and tools location).
 #include "platform/path.hpp"
 #include "platform/regularfile.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -68,7 +69,7 @@ void SaveLastConnectionInfo(const std::string& lastBERVers, const std::string& l
                             const std::string& lastLoadedFileDIR,
                             const std::string& lastLoadedFileFilter,
                             const std::string& lastToFileType) {
-  try {
+  guarded({.label = "UUTils.SaveLastConnectionInfo", .log = LogFile::Utilities}, [&] {
     XmlDocument doc;
     std::string error;
     if (!doc.loadFromFile(paramsPath(), &error))
@@ -84,51 +85,45 @@ void SaveLastConnectionInfo(const std::string& lastBERVers, const std::string& l
       else if (name == "lastToFileType") child.setText(lastToFileType);
     }
     if (!doc.save(paramsPath())) throw std::runtime_error("Cannot write " + paramsPath());
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUTils.SaveLastConnectionInfo", e.what());
-  }
+  });
 }
 
 bool GetSeupFileValues(const std::string& filePath, const std::string& attributeName,
                        bool& firstRun, std::string& attributeValue, std::string& errorMessage) {
-  try {
-    if (!qv::isRegularFile(filePath)) {
-      errorMessage = filePath + " does not exist";
-      return false;
-    }
-    XmlDocumentPtr doc = UShared::GetXMLDocument(filePath, errorMessage);
-    if (!doc) return false;
-    XmlNode first = doc->documentElement().firstChild();
-    if (!first) return false;
-    firstRun = first.text() == "Y";
-    attributeValue = first.attribute(attributeName).value_or("");
-    return true;
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUTils.GetSeupFileValues", e.what());
-    return false;
-  }
+  return guarded({.label = "UUTils.GetSeupFileValues", .log = LogFile::Utilities}, false,
+                 [&]() -> bool {
+                   if (!qv::isRegularFile(filePath)) {
+                     errorMessage = filePath + " does not exist";
+                     return false;
+                   }
+                   XmlDocumentPtr doc = UShared::GetXMLDocument(filePath, errorMessage);
+                   if (!doc) return false;
+                   XmlNode first = doc->documentElement().firstChild();
+                   if (!first) return false;
+                   firstRun = first.text() == "Y";
+                   attributeValue = first.attribute(attributeName).value_or("");
+                   return true;
+                 });
 }
 
 bool SetSetupFileValues(const std::string& filePath, bool firstRun,
                         const std::string& attributeName, const std::string& attributeValue,
                         std::string& errorMessage) {
-  try {
-    if (!qv::isRegularFile(filePath)) {
-      errorMessage = filePath + " does not exist";
-      return false;
-    }
-    XmlDocumentPtr doc = UShared::GetXMLDocument(filePath, errorMessage);
-    if (!doc) return false;
-    XmlNode flag = doc->documentElement().childNode("firstRun");
-    if (!flag) return false;
-    flag.setText(firstRun ? "Y" : "N");
-    flag.setAttribute(attributeName, attributeValue);
-    if (!doc->save(filePath)) throw std::runtime_error("Cannot write " + filePath);
-    return true;
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUTils.SetSetupFileValues", e.what());
-    return false;
-  }
+  return guarded({.label = "UUTils.SetSetupFileValues", .log = LogFile::Utilities}, false,
+                 [&]() -> bool {
+                   if (!qv::isRegularFile(filePath)) {
+                     errorMessage = filePath + " does not exist";
+                     return false;
+                   }
+                   XmlDocumentPtr doc = UShared::GetXMLDocument(filePath, errorMessage);
+                   if (!doc) return false;
+                   XmlNode flag = doc->documentElement().childNode("firstRun");
+                   if (!flag) return false;
+                   flag.setText(firstRun ? "Y" : "N");
+                   flag.setAttribute(attributeName, attributeValue);
+                   if (!doc->save(filePath)) throw std::runtime_error("Cannot write " + filePath);
+                   return true;
+                 });
 }
 
 }  // namespace qv::wb::UUtils

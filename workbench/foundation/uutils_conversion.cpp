@@ -18,6 +18,7 @@
 #include "workbench/foundation/file_outline.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/release_tools.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -149,13 +150,14 @@ void renumberAndFillRunList(ClientDataSet& list) {
 int idleLimit() {
   if (!preferenceControls().convertMaxRetry) return kDefaultIdleLimit;
   const std::string text = *preferenceControls().convertMaxRetry;
-  try {
-    return static_cast<int>(files::parseInteger(text));
-  } catch (const std::exception&) {
-    WriteUtilsMsgLogLine("FMain.tmrConvertProgressTimer",
-                         "'" + text + "' is not a valid integer value" + " One");
-    return kDefaultIdleLimit;
-  }
+  return guarded({.label = "FMain.tmrConvertProgressTimer",
+                  .log = LogFile::Utilities,
+                  .message =
+                      [&](const std::string&) {
+                        return "'" + text + "' is not a valid integer value" + " One";
+                      }},
+                 kDefaultIdleLimit,
+                 [&]() -> int { return static_cast<int>(files::parseInteger(text)); });
 }
 
 std::string senderUtcOffset(const std::string& sender) {
@@ -185,7 +187,7 @@ void FillConversionListDataset(const std::string& sourceKind, const std::string&
                                const std::string& destVersion,
                                const std::vector<ConversionSource>& sources,
                                const std::string& rule, const std::string& mappingFile) {
-  try {
+  guarded({.label = "UUtils.FillConversionListDataset", .log = LogFile::Utilities}, [&] {
     std::vector<std::string> lines = mappingLinesFor(rule, mappingFile);
     ClientDataSet& list = DMTAP->FileConversionMap;
     ClientDataSet& handedOut = DMTAP->CDSTmpFileSequence;
@@ -197,7 +199,7 @@ void FillConversionListDataset(const std::string& sourceKind, const std::string&
     UShared::emptyCDS(list);
     const std::string& destFolder = filesState().ConvertDestFolder;
     for (const ConversionSource& source : sources) {
-      try {
+      guarded({.label = "UUtils.FillConversionListDataset 2", .log = LogFile::Utilities}, [&] {
         const int fileID = source.fileID;
         const std::string& name = source.name;
         const std::string& version = source.release;
@@ -208,21 +210,17 @@ void FillConversionListDataset(const std::string& sourceKind, const std::string&
         std::string status = existsIn(destFolder, destination) ? "Converted" : "";
         appendListRow(list, fileID, name, version, sourceKind, sourceFormat, destKind, destination,
                       destFormat, destVersion, comment, status);
-      } catch (const std::exception& e) {
-        WriteUtilsMsgLogLine("UUtils.FillConversionListDataset 2", e.what());
-      }
+      });
     }
     renumberAndFillRunList(list);
     list.first();
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.FillConversionListDataset", e.what());
-  }
+  });
 }
 
 void RefreshConversionListDataset(const std::string& destKind, const std::string& destFormat,
                                   const std::string& destVersion, const std::string& rule,
                                   const std::string& mappingFile) {
-  try {
+  guarded({.label = "UUtils.RefreshConversionListDataset", .log = LogFile::Utilities}, [&] {
     std::vector<std::string> lines = mappingLinesFor(rule, mappingFile);
     ClientDataSet& list = DMTAP->FileConversionMap;
     list.open();
@@ -247,25 +245,26 @@ void RefreshConversionListDataset(const std::string& destKind, const std::string
         throw;
       }
     }
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.RefreshConversionListDataset", e.what());
-  }
+  });
 }
 
 void updateConversionStatus(ClientDataSet& dataset, int fileID, const std::string& status) {
-  try {
-    if (!dataset.locate("FileID", {std::to_string(fileID)})) return;
-    dataset.edit();
-    dataset.fieldByName("Status").setAsString(status);
-    dataset.post();
-  } catch (const std::exception& e) {
-    if (dataset.active()) dataset.cancel();
-    WriteUtilsMsgLogLine("UUtils.updateConversionStatus", e.what());
-  }
+  guarded({.label = "UUtils.updateConversionStatus",
+           .log = LogFile::Utilities,
+           .before =
+               [&](const std::string&) {
+                 if (dataset.active()) dataset.cancel();
+               }},
+          [&] {
+            if (!dataset.locate("FileID", {std::to_string(fileID)})) return;
+            dataset.edit();
+            dataset.fieldByName("Status").setAsString(status);
+            dataset.post();
+          });
 }
 
 void applyStatusFilter(ClientDataSet& dataset, const std::string& choice) {
-  try {
+  guarded({.label = "UUtils.applyStatusFilter", .log = LogFile::Utilities}, [&] {
     std::string filter;
     if (choice == "ALL") {
       for (const char* s : {"Pending", "Converted", "Failed", "Timeout"}) {
@@ -278,9 +277,7 @@ void applyStatusFilter(ClientDataSet& dataset, const std::string& choice) {
     dataset.setFiltered(false);
     dataset.setFilter(filter);
     dataset.setFiltered(true);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.applyStatusFilter", e.what());
-  }
+  });
 }
 
 void RefreshConvertionProgress(const std::string& destFolder, int& converted, int& pending,
@@ -292,48 +289,54 @@ void RefreshConvertionProgress(const std::string& destFolder, int& converted, in
 void RefreshConvertionProgress(const std::string& destFolder, int& converted, int& pending,
                                int& failed, int& refused) {
   converted = pending = failed = refused = 0;
-  try {
-    ClientDataSet& list = DMTAP->FileConversionMap;
-    const std::string& workspace = programValues().workspace;
-    for (const ListRow& row : listRows(list)) {
-      contract::ConversionReport report;
-      const bool reported = conversionReport(workspace, row.destination, report);
-      if (existsIn(destFolder, row.destination)) {
-        updateConversionStatus(list, row.fileID, "Converted");
-        // What the converter left out of the file.
-        if (reported && report.converted) updateConversionReport(row.fileID, reportText(report));
-        ++converted;
-      } else if (reported && !report.converted) {
-        // The converter ended without a result and said why.
-        updateConversionStatus(list, row.fileID, "Failed");
-        updateConversionReport(row.fileID, reportText(report));
-        ++failed;
-        ++refused;
-      } else if (!UShared::toolRunGoing(row.fileID)) {
-        // Its batch has ended (it removes itself) without a result, or the
-        // start left it out: what an earlier run left in the workspace does
-        // not make it pending.
-        updateConversionStatus(list, row.fileID, "Failed");
-        if (!conversionReports().count(row.fileID))
-          updateConversionReport(row.fileID, "The converter ended without writing " +
-                                                 row.destination + " and said nothing of it.");
-        ++failed;
-        ++refused;
-      } else if (isPlainName(row.source) &&
-                 (qv::isRegularFile(
-                      findFileNoCase(workspace, contract::splitFileStem(row.source, 1) + ".xml")) ||
-                  qv::isRegularFile(joinPath(workspace, row.source + ".hex.xml")))) {
-        updateConversionStatus(list, row.fileID, "Pending");
-        ++pending;
-      } else {
-        ++failed;
-      }
-    }
-    list.last();
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.RefreshConvertionProgress", e.what());
-    if (ConversionView* wizard = conversionView()) wizard->enableConversionControls(true);
-  }
+  guarded({.label = "UUtils.RefreshConvertionProgress",
+           .log = LogFile::Utilities,
+           .after =
+               [&](const std::string&) {
+                 if (ConversionView* wizard = conversionView())
+                   wizard->enableConversionControls(true);
+               }},
+          [&] {
+            ClientDataSet& list = DMTAP->FileConversionMap;
+            const std::string& workspace = programValues().workspace;
+            for (const ListRow& row : listRows(list)) {
+              contract::ConversionReport report;
+              const bool reported = conversionReport(workspace, row.destination, report);
+              if (existsIn(destFolder, row.destination)) {
+                updateConversionStatus(list, row.fileID, "Converted");
+                // What the converter left out of the file.
+                if (reported && report.converted)
+                  updateConversionReport(row.fileID, reportText(report));
+                ++converted;
+              } else if (reported && !report.converted) {
+                // The converter ended without a result and said why.
+                updateConversionStatus(list, row.fileID, "Failed");
+                updateConversionReport(row.fileID, reportText(report));
+                ++failed;
+                ++refused;
+              } else if (!UShared::toolRunGoing(row.fileID)) {
+                // Its batch has ended (it removes itself) without a result, or the
+                // start left it out: what an earlier run left in the workspace does
+                // not make it pending.
+                updateConversionStatus(list, row.fileID, "Failed");
+                if (!conversionReports().count(row.fileID))
+                  updateConversionReport(row.fileID, "The converter ended without writing " +
+                                                         row.destination +
+                                                         " and said nothing of it.");
+                ++failed;
+                ++refused;
+              } else if (isPlainName(row.source) &&
+                         (qv::isRegularFile(findFileNoCase(
+                              workspace, contract::splitFileStem(row.source, 1) + ".xml")) ||
+                          qv::isRegularFile(joinPath(workspace, row.source + ".hex.xml")))) {
+                updateConversionStatus(list, row.fileID, "Pending");
+                ++pending;
+              } else {
+                ++failed;
+              }
+            }
+            list.last();
+          });
 }
 
 namespace {
@@ -413,57 +416,59 @@ std::map<int, std::string>& conversionReports() {
 
 void removeConversionReports() {
   conversionReports().clear();
-  try {
+  guarded({.label = "UUtils.removeConversionReports", .log = LogFile::Utilities}, [&] {
     const std::string& workspace = programValues().workspace;
     for (const ListRow& row : listRows(DMTAP->FileConversionMap))
       if (isPlainName(row.destination))
         qv::removeFile(joinPath(workspace, contract::conversionReportFile(row.destination)));
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.removeConversionReports", e.what());
-  }
+  });
 }
 
 bool followupConversion(const std::string& destFolder, int& lastConvertedCount) {
   FilesState& state = filesState();
-  try {
-    int limit = idleLimit();
-    ClientDataSet& list = DMTAP->FileConversionMap;
-    int total = static_cast<int>(listRows(list).size());
-    int converted = 0, pending = 0, failed = 0, refused = 0;
-    RefreshConvertionProgress(destFolder, converted, pending, failed, refused);
-    // A tick without progress waits for large files by coming later: the
-    // window stays responsive while the converter writes.
-    const int wait = outputWaitLength(resultsState().LargestFileSize);
-    if (converted != lastConvertedCount) {
-      lastConvertedCount = converted;
-      workbenchView().setConversionFollowUpInterval(kTickMs);
-    } else if (converted < total) {
-      ++state.ConvertIdleTicks;
-      workbenchView().setConversionFollowUpInterval(kTickMs + wait);
-    }
-    // A file the converter refused will not come: the run ends once every
-    // file is converted or refused.
-    if (converted + refused >= total || state.ConvertIdleTicks > limit) {
-      workbenchView().setConversionFollowUp(false);
-      state.ConversionRunning = false;
-    }
-    if (lastConvertedCount >= total) {
-      lastConvertedCount = total;
-      state.ConversionRunning = false;
-    }
-    if (ConversionView* wizard = conversionView())
-      wizard->showConvertCount(total, converted, pending, failed, !state.ConversionRunning);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.followupConversion", e.what());
-    if (ConversionView* wizard = conversionView()) wizard->enableConversionControls(true);
-  }
+  guarded({.label = "UUtils.followupConversion",
+           .log = LogFile::Utilities,
+           .after =
+               [&](const std::string&) {
+                 if (ConversionView* wizard = conversionView())
+                   wizard->enableConversionControls(true);
+               }},
+          [&] {
+            int limit = idleLimit();
+            ClientDataSet& list = DMTAP->FileConversionMap;
+            int total = static_cast<int>(listRows(list).size());
+            int converted = 0, pending = 0, failed = 0, refused = 0;
+            RefreshConvertionProgress(destFolder, converted, pending, failed, refused);
+            // A tick without progress waits for large files by coming later: the
+            // window stays responsive while the converter writes.
+            const int wait = outputWaitLength(resultsState().LargestFileSize);
+            if (converted != lastConvertedCount) {
+              lastConvertedCount = converted;
+              workbenchView().setConversionFollowUpInterval(kTickMs);
+            } else if (converted < total) {
+              ++state.ConvertIdleTicks;
+              workbenchView().setConversionFollowUpInterval(kTickMs + wait);
+            }
+            // A file the converter refused will not come: the run ends once every
+            // file is converted or refused.
+            if (converted + refused >= total || state.ConvertIdleTicks > limit) {
+              workbenchView().setConversionFollowUp(false);
+              state.ConversionRunning = false;
+            }
+            if (lastConvertedCount >= total) {
+              lastConvertedCount = total;
+              state.ConversionRunning = false;
+            }
+            if (ConversionView* wizard = conversionView())
+              wizard->showConvertCount(total, converted, pending, failed, !state.ConversionRunning);
+          });
   return state.ConversionRunning;
 }
 
 void generateRapBatchCtrlInfo(const std::string& toFile, const std::string& specification,
                               const std::string& release, const std::string& rapSpecification,
                               const std::string& rapRelease) {
-  try {
+  guarded({.label = "UUtils.generateRapBatchCtrlInfo", .log = LogFile::Utilities}, [&] {
     if (!isPlainName(toFile)) throw std::runtime_error("not a plain file name: " + toFile);
     std::string path = joinPath(programValues().workspace, toFile + "_rapbci.xml");
     TFilenameSegments name = getFilenameSegments("RAP", toFile);
@@ -490,9 +495,7 @@ void generateRapBatchCtrlInfo(const std::string& toFile, const std::string& spec
     addChild(root, "fileTypeIndicator", fileType, false);
     addChild(root, "roamingPartner", name.recipient, false);
     if (!doc->save(path)) throw std::runtime_error("cannot save " + path);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.generateRapBatchCtrlInfo", e.what());
-  }
+  });
 }
 
 namespace {
@@ -547,54 +550,60 @@ void giveBackFileID(int fileID, const std::string& name) {
 
 void redecodeUnLoadedFiles() {
   ResultsState& results = resultsState();
-  try {
-    workbenchView().showDisplayData();
-    if (programValues().LoadedFileCount >= results.StartedFileCount) return;
-    int notDecoded = 0, stillDecoding = 0;
-    std::vector<std::pair<int, std::string>> failed;  // the files that never became ready
-    const std::vector<std::string> names = workbenchView().loadedFileNames();
-    for (const std::string& name : names) {
-      int fileID = UShared::GetBERFileFileID(name);
-      if (UShared::isBERFiloaded(name, fileID)) continue;
-      // A large file's tool runs longer than the waits of two ticks: while
-      // its batch is still running the file is being decoded, not failed.
-      if (UShared::toolRunGoing(fileID)) {
-        ++stillDecoding;
-        continue;
-      }
-      std::string splitPath;
-      int splitID = 0;
-      if (!UDMTAP::GetCEDFilename(name, 1, splitPath, splitID, "TREE_DISPLAY", true) ||
-          !qv::isRegularFile(splitPath)) {
-        ++notDecoded;
-        failed.emplace_back(fileID, name);
-      } else if (UShared::decodeListResult(fileID).empty()) ++stillDecoding;
-    }
-    // A file whose tool is still writing it keeps the run going: ending it
-    // as completed would leave that file unloaded.
-    if (notDecoded == 0 && stillDecoding > 0) return;
-    if (notDecoded == 0) {
-      if (results.StallCount >= 2) UShared::notifyDecodeCompleted(UMessages::LoadResString(64235));
-      return;
-    }
-    std::string& fileType = programValues().CurrentFileType;
-    if (!UShared::IsDefined(fileType)) fileType = "TAP";
-    if (!filesState().DecodeRetryDone) {
-      QueueDecodeRetryBatch();
-    } else if (results.StallCount >= 2) {
-      AddToMessagesList(-1, -1, std::to_string(notDecoded) + " file(s) could not be decoded !", 0);
-      // Each by name, with what is known of the cause: the tools run hidden.
-      for (const auto& [fileID, name] : failed)
-        AddToMessagesList(
-            -1, -1,
-            name + " could not be decoded: " + notReadyCause(sourcePathOf(fileID, name)) + ".", 0);
-      UShared::notifyDecodeCompleted(UMessages::LoadResString(64236));
-      for (const auto& [fileID, name] : failed) giveBackFileID(fileID, name);
-    }
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.redecodeUnLoadedFiles;", e.what());
-    if (results.StallCount > 2) programValues().DecodeRunActive = false;
-  }
+  guarded({.label = "UUtils.redecodeUnLoadedFiles;",
+           .log = LogFile::Utilities,
+           .after =
+               [&](const std::string&) {
+                 if (results.StallCount > 2) programValues().DecodeRunActive = false;
+               }},
+          [&] {
+            workbenchView().showDisplayData();
+            if (programValues().LoadedFileCount >= results.StartedFileCount) return;
+            int notDecoded = 0, stillDecoding = 0;
+            std::vector<std::pair<int, std::string>> failed;  // the files that never became ready
+            const std::vector<std::string> names = workbenchView().loadedFileNames();
+            for (const std::string& name : names) {
+              int fileID = UShared::GetBERFileFileID(name);
+              if (UShared::isBERFiloaded(name, fileID)) continue;
+              // A large file's tool runs longer than the waits of two ticks: while
+              // its batch is still running the file is being decoded, not failed.
+              if (UShared::toolRunGoing(fileID)) {
+                ++stillDecoding;
+                continue;
+              }
+              std::string splitPath;
+              int splitID = 0;
+              if (!UDMTAP::GetCEDFilename(name, 1, splitPath, splitID, "TREE_DISPLAY", true) ||
+                  !qv::isRegularFile(splitPath)) {
+                ++notDecoded;
+                failed.emplace_back(fileID, name);
+              } else if (UShared::decodeListResult(fileID).empty()) ++stillDecoding;
+            }
+            // A file whose tool is still writing it keeps the run going: ending it
+            // as completed would leave that file unloaded.
+            if (notDecoded == 0 && stillDecoding > 0) return;
+            if (notDecoded == 0) {
+              if (results.StallCount >= 2)
+                UShared::notifyDecodeCompleted(UMessages::LoadResString(64235));
+              return;
+            }
+            std::string& fileType = programValues().CurrentFileType;
+            if (!UShared::IsDefined(fileType)) fileType = "TAP";
+            if (!filesState().DecodeRetryDone) {
+              QueueDecodeRetryBatch();
+            } else if (results.StallCount >= 2) {
+              AddToMessagesList(-1, -1,
+                                std::to_string(notDecoded) + " file(s) could not be decoded !", 0);
+              // Each by name, with what is known of the cause: the tools run hidden.
+              for (const auto& [fileID, name] : failed)
+                AddToMessagesList(-1, -1,
+                                  name + " could not be decoded: " +
+                                      notReadyCause(sourcePathOf(fileID, name)) + ".",
+                                  0);
+              UShared::notifyDecodeCompleted(UMessages::LoadResString(64236));
+              for (const auto& [fileID, name] : failed) giveBackFileID(fileID, name);
+            }
+          });
 }
 
 }  // namespace qv::wb::UUtils

@@ -19,6 +19,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/files_xlsx.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/tool_starts.hpp"
@@ -115,36 +116,32 @@ std::vector<GridFile> openFiles() {
 }
 
 std::string GetDataSetFieldsNameStr(ClientDataSet& dataset) {
-  try {
-    std::string text;
-    for (int i = 0; i < dataset.fieldCount(); ++i) {
-      if (i) text += " | ";
-      text += dataset.fields(i).fieldName();
-    }
-    return text;
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.GetDataSetFieldsNameStr", e.what());
-    return {};
-  }
+  return guarded({.label = "UUtils.GetDataSetFieldsNameStr", .log = LogFile::Utilities}, {},
+                 [&]() -> std::string {
+                   std::string text;
+                   for (int i = 0; i < dataset.fieldCount(); ++i) {
+                     if (i) text += " | ";
+                     text += dataset.fields(i).fieldName();
+                   }
+                   return text;
+                 });
 }
 
 std::string GetDataSetRecordStr(ClientDataSet& dataset) {
-  try {
-    std::string text;
-    for (int i = 0; i < dataset.fieldCount(); ++i) {
-      std::string value = dataset.fields(i).asString();
-      if (i == 0) {
-        value = qv::trim(value);
-        text = (value.empty() ? "ok" : value) + "       ";
-      } else {
-        text += " | " + value;
-      }
-    }
-    return text;
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.GetDataSetRecordStr", e.what());
-    return {};
-  }
+  return guarded({.label = "UUtils.GetDataSetRecordStr", .log = LogFile::Utilities}, {},
+                 [&]() -> std::string {
+                   std::string text;
+                   for (int i = 0; i < dataset.fieldCount(); ++i) {
+                     std::string value = dataset.fields(i).asString();
+                     if (i == 0) {
+                       value = qv::trim(value);
+                       text = (value.empty() ? "ok" : value) + "       ";
+                     } else {
+                       text += " | " + value;
+                     }
+                   }
+                   return text;
+                 });
 }
 
 std::string GetExportFilePath(const std::string& kind, const std::string& format,
@@ -161,21 +158,19 @@ std::string GetExportFilePath(const std::string& kind, const std::string& format
 void RunSaveFile(const std::vector<GridFile>& files, const std::string& format,
                  const TEncodeKinds& kinds, const std::string& folder, bool flag, bool forced,
                  std::string& lastFile, bool& done) {
-  try {
+  guarded({.label = "UUtils.RunSaveFile", .log = LogFile::Utilities}, [&] {
     if (format == "TEXT") DataExportToTextFormat(folder, files, lastFile, done);
     else if (format == "XML") DataExportToXMLFormat(folder, files, lastFile, done);
     else if (format == "BER") StartEncodeFile(folder, kinds, files, flag, forced, done);
     else if (format == "EXCEL") DataExportToExcelFormat(folder, files, lastFile, done);
     // A text or spreadsheet of the call events leaves the edits unsaved: Save stays offered.
     if (done && (format == "BER" || format == "XML")) workbenchView().enableSave(false);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.RunSaveFile", e.what());
-  }
+  });
 }
 
 void DataExportToTextFormat(const std::string& folder, const std::vector<GridFile>& files,
                             std::string& lastFile, bool& done) {
-  try {
+  guarded({.label = "UUtils.DataExportToTextFormat", .log = LogFile::Utilities}, [&] {
     ClientDataSet& events = DMTAP->CDSTemplate;
     for (const GridFile& f : exportableFiles(files)) {
       std::string table = joinPath(programValues().workspace, f.name + "_CED.xml");
@@ -192,9 +187,7 @@ void DataExportToTextFormat(const std::string& folder, const std::vector<GridFil
       done = true;
       lastFile = f.name + ".txt";
     }
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.DataExportToTextFormat", e.what());
-  }
+  });
 }
 
 namespace {
@@ -233,7 +226,7 @@ bool writeWholeDocument(XmlDocument& doc, const GridFile& f, const std::string& 
 
 void DataExportToXMLFormat(const std::string& folder, const std::vector<GridFile>& files,
                            std::string& lastFile, bool& done) {
-  try {
+  guarded({.label = "UUtils.DataExportToXMLFormat", .log = LogFile::Utilities}, [&] {
     for (const GridFile& f : exportableFiles(files)) {
       XmlDocument* doc = decodedDocument(f.id);
       if (!doc) throw std::runtime_error("no decoded document for file ID " + std::to_string(f.id));
@@ -242,9 +235,7 @@ void DataExportToXMLFormat(const std::string& folder, const std::vector<GridFile
       done = true;
       lastFile = f.name + ".xml";
     }
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.DataExportToXMLFormat", e.what());
-  }
+  });
 }
 
 void DataExportToExcelFormat(const std::string& folder, const std::vector<GridFile>& files,
@@ -311,7 +302,7 @@ bool ExportTextErrorList(int fileID, const std::string& format, const std::strin
   bool done = false;
   rowsWritten = 0;
   std::vector<GridFile> chosen;
-  try {
+  guarded({.label = "UUtils.ExportTextErrorList", .log = LogFile::Utilities}, [&] {
     chosen = errorExportFiles(fileID, currentFileOnly);
     for (const GridFile& f : chosen) {
       std::string path = GetExportFilePath("ERROR_LIST", format, folder, f.name);
@@ -332,9 +323,7 @@ bool ExportTextErrorList(int fileID, const std::string& format, const std::strin
       rowsWritten += rows;
       if (rows > 0) done = true;
     }
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.ExportTextErrorList", e.what());
-  }
+  });
   for (const GridFile& f : chosen) restoreErrorViewChoices(f.id);
   showFilesMessage(done ? UMessages::LoadResString(64237) : kNoRecords);
   return done;
@@ -388,29 +377,28 @@ TSaveDialogSetup SetupSaveDialogFilter(const std::string& format, const std::str
 }
 
 bool ConvertResultExportToText(const std::string& pathWithoutExtension) {
-  try {
-    ClientDataSet& list = DMTAP->FileConversionMap;
-    std::string text =
-        "File Conversion Report    Date: " + userDateTime(QDateTime::currentDateTime()) + "\n\n" +
-        kConversionHeader + "\n";
-    if (list.active()) {
-      ClientDataSet cursor(list.name());
-      cursor.cloneCursor(list, true);
-      for (cursor.first(); !cursor.eof(); cursor.next())
-        text += "  " + GetDataSetRecordStr(cursor) + "\n";
-    }
-    // A report that could not be written is no completed export.
-    if (!writeFileAtomic(pathWithoutExtension + ".txt", text))
-      throw std::runtime_error("cannot write " + pathWithoutExtension + ".txt");
-    return true;
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.ConvertResultExportToText", e.what());
-  }
-  return false;
+  return guarded({.label = "UUtils.ConvertResultExportToText", .log = LogFile::Utilities}, false,
+                 [&]() -> bool {
+                   ClientDataSet& list = DMTAP->FileConversionMap;
+                   std::string text = "File Conversion Report    Date: " +
+                                      userDateTime(QDateTime::currentDateTime()) + "\n\n" +
+                                      kConversionHeader + "\n";
+                   if (list.active()) {
+                     ClientDataSet cursor(list.name());
+                     cursor.cloneCursor(list, true);
+                     for (cursor.first(); !cursor.eof(); cursor.next())
+                       text += "  " + GetDataSetRecordStr(cursor) + "\n";
+                   }
+                   // A report that could not be written is no completed export.
+                   if (!writeFileAtomic(pathWithoutExtension + ".txt", text))
+                     throw std::runtime_error("cannot write " + pathWithoutExtension + ".txt");
+                   return true;
+                   return false;
+                 });
 }
 
 bool SaveMapping(const std::string& path) {
-  try {
+  return guarded({.label = "UUtils.SaveMapping", .log = LogFile::Utilities}, false, [&]() -> bool {
     ClientDataSet& list = DMTAP->FileConversionMap;
     std::string text;
     if (list.active()) {
@@ -422,14 +410,12 @@ bool SaveMapping(const std::string& path) {
     }
     if (!writeFileAtomic(path, text)) throw std::runtime_error("cannot write " + path);
     return true;
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.SaveMapping", e.what());
-  }
-  return false;
+    return false;
+  });
 }
 
 void setErrorListFilter(int fileID, const std::string& nodeName, int cedID) {
-  try {
+  guarded({.label = "UUtils.setErrorListFilter", .log = LogFile::Utilities}, [&] {
     ClientDataSet* errors = errorDataset(fileID);
     if (!errors) return;
     std::string filter;
@@ -450,9 +436,7 @@ void setErrorListFilter(int fileID, const std::string& nodeName, int cedID) {
     }
     UDMTAP::FilterTable(*errors, filter);
     workbenchView().showNodeErrorCount("Error Count : " + std::to_string(errors->recordCount()));
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.setErrorListFilter", e.what());
-  }
+  });
 }
 
 }  // namespace qv::wb::UUtils

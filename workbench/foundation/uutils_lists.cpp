@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue.hpp"
 #include "platform/text.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -70,25 +71,21 @@ std::vector<std::string> ValueListItems(const std::string& listName) {
 }
 
 void FillCombo(const std::string& listName, QComboBox* combo, bool clear) {
-  try {
+  guarded({.label = "UUtils.FillCombo", .log = LogFile::Utilities}, [&] {
     if (!combo) return;
     if (clear) combo->clear();
     for (const std::string& item : ValueListItems(listName))
       combo->addItem(QString::fromStdString(item));
-  } catch (const std::exception& e) {
-    UUtils::WriteUtilsMsgLogLine("UUtils.FillCombo", e.what());
-  }
+  });
 }
 
 void FillCombo(const std::string& listName, QListWidget* list, bool clear) {
-  try {
+  guarded({.label = "UUtils.FillCombo", .log = LogFile::Utilities}, [&] {
     if (!list) return;
     if (clear) list->clear();
     for (const std::string& item : ValueListItems(listName))
       list->addItem(QString::fromStdString(item));
-  } catch (const std::exception& e) {
-    UUtils::WriteUtilsMsgLogLine("UUtils.FillCombo", e.what());
-  }
+  });
 }
 
 std::string getVersionDetails(const std::string& release, std::string& specification,
@@ -119,7 +116,7 @@ bool IsBCDString(const std::string& value) {
 
 std::vector<GridFile> FillProcessList(const std::vector<std::string>& names) {
   std::vector<GridFile> files;
-  try {
+  guarded({.label = "UUTils.FillProcessList", .log = LogFile::Utilities}, [&] {
     for (const std::string& listed : names) {
       std::string name = qv::trim(listed);
       if (name.empty()) continue;
@@ -132,9 +129,7 @@ std::vector<GridFile> FillProcessList(const std::vector<std::string>& names) {
       files.push_back({fileID, name});
       setFileRewritten(fileID, false);
     }
-  } catch (const std::exception& e) {
-    UUtils::WriteUtilsMsgLogLine("UUTils.FillProcessList", e.what());
-  }
+  });
   return files;
 }
 

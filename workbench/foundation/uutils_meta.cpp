@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.hpp"
 #include "platform/path.hpp"
 #include "platform/regularfile.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -59,7 +60,7 @@ bool ReleaseFileNames(const std::string& fileType, const std::string& release, s
 void GetBERVersionHelpAndMetaFile(const std::string& fileType, const std::string& release,
                                   std::string& helpFile, std::string& metaFile,
                                   std::string& metavalFile) {
-  try {
+  guarded({.label = "UUtils.GetBERVersionHelpAndMetaFile", .log = LogFile::Utilities}, [&] {
     helpFile.clear();
     metaFile.clear();
     std::string help, meta, metaval;
@@ -78,13 +79,11 @@ void GetBERVersionHelpAndMetaFile(const std::string& fileType, const std::string
     }
     if (metaFile.empty())
       WriteUtilsMsgLogLine("UUtils.GetBERVersionHelpAndMetaFile", "22> Unable to load " + helpFile);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.GetBERVersionHelpAndMetaFile", e.what());
-  }
+  });
 }
 
 void SetHelpVersion(const std::string& fileType, const std::string& release) {
-  try {
+  guarded({.label = "UUtils.SetHelpVersion", .log = LogFile::Utilities}, [&] {
     ResultsState& rs = resultsState();
     GetBERVersionHelpAndMetaFile(fileType, release, rs.HelpFilePath, rs.MetaCopyPath,
                                  rs.MetavalCopyPath);
@@ -93,9 +92,7 @@ void SetHelpVersion(const std::string& fileType, const std::string& release) {
         QFileInfo(QString::fromStdString(rs.HelpFilePath)).absoluteFilePath().toStdString();
     rs.HelpFilePath = full;
     if (qv::isRegularFile(full)) rs.ApplicationHelpFile = full;
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.SetHelpVersion", e.what());
-  }
+  });
 }
 
 void goToNode1stOccurInMetadataDoc(const XmlNode& node, const std::string& name, XmlNode& found,
@@ -116,7 +113,7 @@ void goToNode1stOccurInMetadataDoc(const XmlNode& node, const std::string& name,
 bool FieldHaslov(const std::string&, const std::string& baseBloc,
                  const std::string& grandParentName, const std::string& parentName,
                  const std::string& fieldName, int cedID, std::string& lov) {
-  try {
+  return guarded({.label = "UUtils.FieldHaslov", .log = LogFile::Utilities}, false, [&]() -> bool {
     auto meta = openMetaCopy("UUtils.FieldHaslov", false);
     if (!meta) return false;
     XmlNode start =
@@ -133,34 +130,29 @@ bool FieldHaslov(const std::string&, const std::string& baseBloc,
     if (!value) return false;
     lov = *value;
     return true;
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.FieldHaslov", e.what());
-    return false;
-  }
+  });
 }
 
 bool FieldValueRule(const std::string& baseBloc, const std::string& grandParentName,
                     const std::string& parentName, const std::string& fieldName, int cedID,
                     TValueRule& rule) {
-  try {
-    auto meta = openMetaCopy("UUtils.FieldValueRule", false);
-    if (!meta) return false;
-    XmlNode start =
-        UShared::GetFindStartXMLNode(resultsState().CEDListNodeName, "DataInterChange", *meta,
-                                     programValues().CurrentFileType, baseBloc, cedID, true);
-    XmlNode found;
-    bool done = false;
-    UShared::goToMetadataXMLNode(start, grandParentName, parentName, fieldName, found, done);
-    if (found.isNull() || !found.attribute("base")) return false;
-    rule.element = fieldName;
-    rule.type = found.attribute("type").value_or("");
-    rule.base = found.attribute("base").value_or("");
-    rule.size = found.attribute("size").value_or("");
-    return true;
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.FieldValueRule", e.what());
-    return false;
-  }
+  return guarded(
+      {.label = "UUtils.FieldValueRule", .log = LogFile::Utilities}, false, [&]() -> bool {
+        auto meta = openMetaCopy("UUtils.FieldValueRule", false);
+        if (!meta) return false;
+        XmlNode start =
+            UShared::GetFindStartXMLNode(resultsState().CEDListNodeName, "DataInterChange", *meta,
+                                         programValues().CurrentFileType, baseBloc, cedID, true);
+        XmlNode found;
+        bool done = false;
+        UShared::goToMetadataXMLNode(start, grandParentName, parentName, fieldName, found, done);
+        if (found.isNull() || !found.attribute("base")) return false;
+        rule.element = fieldName;
+        rule.type = found.attribute("type").value_or("");
+        rule.base = found.attribute("base").value_or("");
+        rule.size = found.attribute("size").value_or("");
+        return true;
+      });
 }
 
 void FillStringListWithlov(const std::string& lov, std::vector<std::string>& list) {
@@ -180,37 +172,37 @@ void FillStringListWithlov(const std::string& lov, std::vector<std::string>& lis
 }
 
 void FillComboWithlov(const std::string& lov, QComboBox* combo) {
-  try {
+  guarded({.label = "UUtils.FillComboWithlov", .log = LogFile::Utilities}, [&] {
     if (!combo) return;
     combo->clear();
     std::vector<std::string> values;
     FillStringListWithlov(lov, values);
     for (const std::string& v : values) combo->addItem(QString::fromStdString(v));
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.FillComboWithlov", e.what());
-  }
+  });
 }
 
 bool GetNodeHelpInfos(const std::string& name, std::string& helpContext, std::string& helpKeyword) {
-  try {
-    auto meta = openMetaCopy("UUTils.GetNodeHelpInfos", true);
-    if (!meta) return false;
-    XmlNode found;
-    bool done = false;
-    goToNode1stOccurInMetadataDoc(meta->documentElement(), name, found, done);
-    if (!done) return false;
-    helpContext = found.attribute("helpContext").value_or("");
-    helpKeyword = found.attribute("helpKeyword").value_or("");
-    return true;
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.GetNodeHelpInfos",
-                         std::string("Corrupted Help File !") + " " + e.what());
-    return false;
-  }
+  return guarded({.label = "UUtils.GetNodeHelpInfos",
+                  .log = LogFile::Utilities,
+                  .message =
+                      [&](const std::string& what) {
+                        return std::string("Corrupted Help File !") + " " + what;
+                      }},
+                 false, [&]() -> bool {
+                   auto meta = openMetaCopy("UUTils.GetNodeHelpInfos", true);
+                   if (!meta) return false;
+                   XmlNode found;
+                   bool done = false;
+                   goToNode1stOccurInMetadataDoc(meta->documentElement(), name, found, done);
+                   if (!done) return false;
+                   helpContext = found.attribute("helpContext").value_or("");
+                   helpKeyword = found.attribute("helpKeyword").value_or("");
+                   return true;
+                 });
 }
 
 void DrawTableFieldsNode(const XmlNode& node, QTreeWidgetItem* parentTreeNode, QTreeWidget* tree) {
-  try {
+  guarded({.label = ".DrawTableFieldsNode", .log = LogFile::Utilities}, [&] {
     QTreeWidgetItem* item = TreeNodes::addNode(tree, parentTreeNode, node.nodeName());
     if (XmlNodes::isTextElement(node)) {
       TreeNodes::setStateIndex(item, 14);
@@ -218,14 +210,12 @@ void DrawTableFieldsNode(const XmlNode& node, QTreeWidgetItem* parentTreeNode, Q
     }
     TreeNodes::setStateIndex(item, parentTreeNode ? 14 : 4);
     for (const XmlNode& child : node.childNodes()) DrawTableFieldsNode(child, item, tree);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine(".DrawTableFieldsNode", e.what());
-  }
+  });
 }
 
 void DisplayStructFieldsTree(const std::string& grandParentName, const std::string& parentName,
                              const std::string& fieldName, int cedID, QTreeWidget* tree) {
-  try {
+  guarded({.label = "UUtils.DisplayStructFieldsTree", .log = LogFile::Utilities}, [&] {
     if (!tree) return;
     tree->clear();
     auto meta = openMetaCopy("UUtils.DisplayStructFieldsTree", true);
@@ -245,9 +235,7 @@ void DisplayStructFieldsTree(const std::string& grandParentName, const std::stri
       return;
     }
     DrawTableFieldsNode(found, nullptr, tree);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.DisplayStructFieldsTree", e.what());
-  }
+  });
 }
 
 }  // namespace qv::wb::UUtils
@@ -257,7 +245,7 @@ namespace qv::wb::UShared {
 void goToMetadataXMLNode(const XmlNode& node, const std::string& grandParentName,
                          const std::string& parentName, const std::string& fieldName,
                          XmlNode& found, bool& done) {
-  try {
+  guarded("UShared.goToMetadataXMLNode", [&] {
     if (done || node.isNull()) return;
     XmlNode parent = node.parentNode();
     bool match =
@@ -276,9 +264,7 @@ void goToMetadataXMLNode(const XmlNode& node, const std::string& grandParentName
       goToMetadataXMLNode(child, grandParentName, parentName, fieldName, found, done);
       if (done) return;
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("UShared.goToMetadataXMLNode", e.what(), VersionText, LogCategory, 0);
-  }
+  });
 }
 
 }  // namespace qv::wb::UShared

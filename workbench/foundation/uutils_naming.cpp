@@ -14,6 +14,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -131,29 +132,27 @@ std::string GetOutSeqNoType(const std::string& sourceKind, const std::string& de
 
 std::string getLastSeqNo(const std::string& dataType, const std::string& seqKind,
                          const std::string& operatorCode, const std::string& partnerCode) {
-  try {
-    std::string last = "00000";
-    ClientDataSet& seqNos = DMTAP->CDSFileSeqNo;
-    ClientDataSet& handedOut = DMTAP->CDSTmpFileSequence;
-    seqNos.open();
-    handedOut.open();
-    seqNos.setFiltered(false);
-    handedOut.setFiltered(false);
-    if (handedOut.locate("PLMNCODEOP;PLMNCODE;DataType;SeqNoType",
-                         {operatorCode, partnerCode, dataType, seqKind}, true)) {
-      last = handedOut.fieldByName("FileLastSeqNo").asString();
-    } else if (seqNos.locate("PLMNCODEOP;PLMNCODE", {operatorCode, partnerCode}, true)) {
-      std::string column = seqNoColumn(dataType, seqKind);
-      if (!column.empty()) last = seqNos.fieldByName(column).asString();
-    }
-    last = qv::trim(last);
-    if (last.empty()) last = "00000";
-    long long number = files::parseInteger(last) + 1;
-    return UShared::ZeroPadInt(number, isSevenDigitKind(seqKind) ? 7 : 5);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.getLastSeqNo", e.what());
-    return {};
-  }
+  return guarded(
+      {.label = "UUtils.getLastSeqNo", .log = LogFile::Utilities}, {}, [&]() -> std::string {
+        std::string last = "00000";
+        ClientDataSet& seqNos = DMTAP->CDSFileSeqNo;
+        ClientDataSet& handedOut = DMTAP->CDSTmpFileSequence;
+        seqNos.open();
+        handedOut.open();
+        seqNos.setFiltered(false);
+        handedOut.setFiltered(false);
+        if (handedOut.locate("PLMNCODEOP;PLMNCODE;DataType;SeqNoType",
+                             {operatorCode, partnerCode, dataType, seqKind}, true)) {
+          last = handedOut.fieldByName("FileLastSeqNo").asString();
+        } else if (seqNos.locate("PLMNCODEOP;PLMNCODE", {operatorCode, partnerCode}, true)) {
+          std::string column = seqNoColumn(dataType, seqKind);
+          if (!column.empty()) last = seqNos.fieldByName(column).asString();
+        }
+        last = qv::trim(last);
+        if (last.empty()) last = "00000";
+        long long number = files::parseInteger(last) + 1;
+        return UShared::ZeroPadInt(number, isSevenDigitKind(seqKind) ? 7 : 5);
+      });
 }
 
 std::string getFilenameFromLastSequence(const std::string& dataType, const std::string& sourceKind,
@@ -161,7 +160,7 @@ std::string getFilenameFromLastSequence(const std::string& dataType, const std::
                                         const std::string& sourceName) {
   std::string result;
   ClientDataSet& handedOut = DMTAP->CDSTmpFileSequence;
-  try {
+  guarded({.label = "UUtils.getFilenameFromLastSequence", .log = LogFile::Utilities}, [&] {
     TFilenameSegments src = getFilenameSegments(sourceKind, sourceName);
     std::string prefix = GetFilenamePrefix(sourceKind, dataType, destKind);
     std::string sender, recipient;
@@ -187,55 +186,51 @@ std::string getFilenameFromLastSequence(const std::string& dataType, const std::
       handedOut.cancel();
       throw;
     }
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.getFilenameFromLastSequence", e.what());
-  }
+  });
   return result;
 }
 
 std::string getFilenameFromMapFile(const std::vector<std::string>& mapLines,
                                    const std::string& sourceName) {
-  try {
-    for (const std::string& line : mapLines) {
-      size_t comma = line.find(',');
-      std::string source =
-          qv::trim(comma == std::string::npos ? std::string() : line.substr(0, comma));
-      if (source != sourceName) continue;
-      return qv::trim(line.substr(comma + 1));
-    }
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.getFilenameFromMapFile", e.what());
-  }
-  return {};
+  return guarded({.label = "UUtils.getFilenameFromMapFile", .log = LogFile::Utilities}, {},
+                 [&]() -> std::string {
+                   for (const std::string& line : mapLines) {
+                     size_t comma = line.find(',');
+                     std::string source = qv::trim(
+                         comma == std::string::npos ? std::string() : line.substr(0, comma));
+                     if (source != sourceName) continue;
+                     return qv::trim(line.substr(comma + 1));
+                   }
+                   return {};
+                 });
 }
 
 std::string getDestinationFilename(const std::string& dataType, const std::string& sourceKind,
                                    const std::string& sourceName, const std::string& destKind,
                                    const std::string& rule,
                                    const std::vector<std::string>* mapLines) {
-  try {
-    if (rule == "SOURCEFILE") {
-      if (sourceKind == "TAP" && destKind == "TAP") return sourceName;
-      if (sourceKind == "NRTRDE" && destKind == "NRTRDE") return sourceName;
-      if (sourceKind != "TAP") return {};
-      TFilenameSegments src = getFilenameSegments("TAP", sourceName);
-      std::string prefix = GetFilenamePrefix("TAP", dataType, destKind);
-      std::string sender, recipient;
-      GetDestSenderRecipient(src.sender, src.recipient, destKind, sender, recipient);
-      // NRTRDE numbers have 7 digits: the TAP number is widened.
-      if (destKind == "RAP") return prefix + sender + recipient + src.sequence;
-      return prefix + sender + recipient + "00" + src.sequence;
-    }
-    if (rule == "MAPFILE") {
-      static const std::vector<std::string> none;
-      return getFilenameFromMapFile(mapLines ? *mapLines : none, sourceName);
-    }
-    if (rule == "SEQUENCE")
-      return getFilenameFromLastSequence(dataType, sourceKind, destKind, sourceName);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.getDestinationFilename", e.what());
-  }
-  return {};
+  return guarded({.label = "UUtils.getDestinationFilename", .log = LogFile::Utilities}, {},
+                 [&]() -> std::string {
+                   if (rule == "SOURCEFILE") {
+                     if (sourceKind == "TAP" && destKind == "TAP") return sourceName;
+                     if (sourceKind == "NRTRDE" && destKind == "NRTRDE") return sourceName;
+                     if (sourceKind != "TAP") return {};
+                     TFilenameSegments src = getFilenameSegments("TAP", sourceName);
+                     std::string prefix = GetFilenamePrefix("TAP", dataType, destKind);
+                     std::string sender, recipient;
+                     GetDestSenderRecipient(src.sender, src.recipient, destKind, sender, recipient);
+                     // NRTRDE numbers have 7 digits: the TAP number is widened.
+                     if (destKind == "RAP") return prefix + sender + recipient + src.sequence;
+                     return prefix + sender + recipient + "00" + src.sequence;
+                   }
+                   if (rule == "MAPFILE") {
+                     static const std::vector<std::string> none;
+                     return getFilenameFromMapFile(mapLines ? *mapLines : none, sourceName);
+                   }
+                   if (rule == "SEQUENCE")
+                     return getFilenameFromLastSequence(dataType, sourceKind, destKind, sourceName);
+                   return {};
+                 });
 }
 
 std::string validateFilename(const std::string& kind, const std::string& name) {
@@ -262,7 +257,7 @@ std::string getExtension(const std::string& name) {
 }
 
 int filePrecheckIsOk(const std::string& name) {
-  try {
+  return guarded({.label = "UUTils.filePrecheckIsOk", .log = LogFile::Utilities}, -1, [&]() -> int {
     if (!isPlainName(name)) throw std::runtime_error("not a plain file name: " + name);
     struct stat st {};
     std::string path = joinPath(filesState().loadFolder, name);
@@ -270,10 +265,7 @@ int filePrecheckIsOk(const std::string& name) {
     double& largest = resultsState().LargestFileSize;
     if (sizeKB > largest) largest = sizeKB;
     return getExtension(name).empty() ? 0 : 3;
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUTils.filePrecheckIsOk", e.what());
-    return -1;
-  }
+  });
 }
 
 std::string getDestFilePath(const std::string& folder, const std::string& subFolder) {
@@ -291,17 +283,17 @@ std::string ShowDestFilePath(const std::string& folder, QLineEdit* edit) {
 
 std::string checkExistenceOfSourceAndDestPath(const std::string& sourceFolder,
                                               const std::string& destFolder) {
-  try {
-    if (sourceFolder.empty()) return "Warning: File Source Path is empty !";
-    if (destFolder.empty()) return "Warning: File Destination Path is empty !";
-    if (!folderExists(sourceFolder)) return "Warning: File Source directory does not exist !";
-    if (!folderExists(destFolder) && ::mkdir(destFolder.c_str(), 0755) != 0)
-      return "Cannot create " + destFolder + " !" + "\r" +
-             "Please Check the name and your write permission on this directory !";
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.checkExistenceOfSourceAndDestPath", e.what());
-  }
-  return {};
+  return guarded({.label = "UUtils.checkExistenceOfSourceAndDestPath", .log = LogFile::Utilities},
+                 {}, [&]() -> std::string {
+                   if (sourceFolder.empty()) return "Warning: File Source Path is empty !";
+                   if (destFolder.empty()) return "Warning: File Destination Path is empty !";
+                   if (!folderExists(sourceFolder))
+                     return "Warning: File Source directory does not exist !";
+                   if (!folderExists(destFolder) && ::mkdir(destFolder.c_str(), 0755) != 0)
+                     return "Cannot create " + destFolder + " !" + "\r" +
+                            "Please Check the name and your write permission on this directory !";
+                   return {};
+                 });
 }
 
 std::vector<std::string> readMappingLines(const std::string& path) {

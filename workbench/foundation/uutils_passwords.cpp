@@ -12,6 +12,7 @@
 
 #include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/umessages.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -155,7 +156,7 @@ bool IsPasswordLongEnough(const std::string& password, std::string& message) {
 }
 
 void ValidatePassword(QLineEdit* edit) {
-  try {
+  guarded({.label = "Uutils.ValidatePassword", .log = LogFile::Utilities}, [&] {
     if (!edit) return;
     std::string message;
     if (!IsPasswordLongEnough(edit->text().toStdString(), message)) {
@@ -163,9 +164,7 @@ void ValidatePassword(QLineEdit* edit) {
       edit->clear();
       edit->setFocus();
     }
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("Uutils.ValidatePassword", e.what());
-  }
+  });
 }
 
 std::string FailedTryMessage(int tries, const std::string& failureText) {
@@ -176,7 +175,7 @@ std::string FailedTryMessage(int tries, const std::string& failureText) {
 
 bool ControlePWD(QLineEdit* edit, const std::string& storedPassword, int& tries,
                  std::string& message, const std::string& wrongPasswordMessage) {
-  try {
+  return guarded({.label = "UUtils.ControlePWD", .log = LogFile::Utilities}, false, [&]() -> bool {
     message.clear();
     std::string typed = edit ? edit->text().toStdString() : std::string();
     if (VerifyPassword(typed, storedPassword)) {
@@ -191,38 +190,38 @@ bool ControlePWD(QLineEdit* edit, const std::string& storedPassword, int& tries,
     message = FailedTryMessage(tries, wrongPasswordMessage);
     ValidatePassword(edit);
     return false;
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.ControlePWD", e.what());
-    return false;
-  }
+  });
 }
 
 bool GetUserPassword(const std::string& login, std::string& userId, std::string& passwordId,
                      std::string& storedPassword, std::string& createDate,
                      std::string& errorMessage) {
-  try {
-    if (!DMTAP) throw std::runtime_error("The data module does not exist");
-    userId =
-        UDMTAP::GetTableFieldValue(DMTAP->Users, "USERID", "Login = " + quotedFilterValue(login));
-    passwordId.clear();
-    if (UShared::IsDefined(userId))
-      passwordId = UDMTAP::GetTableFieldValue(
-          DMTAP->PWD_LIST, "PWDID",
-          "UserId = " + userId + " And PWD_ACTIVE = " + quotedFilterValue("Y"));
-    if (UShared::IsDefined(passwordId)) {
-      std::string filter = "PWDID = " + passwordId;
-      storedPassword = qv::trim(UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "PASSWORD", filter));
-      createDate = UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "CREATEDATE", filter).substr(0, 10);
-      return true;
-    }
-    errorMessage = "Password Id undefined for User = " + login + ". Ref. UserId = " + userId;
-    WriteUtilsMsgLogLine("UUtils.GetUserPassword", errorMessage);
-    return false;
-  } catch (const std::exception& e) {
-    errorMessage = e.what();
-    WriteUtilsMsgLogLine("UUtils.GetUserPassword", errorMessage);
-    return false;
-  }
+  return guarded(
+      {.label = "UUtils.GetUserPassword",
+       .log = LogFile::Utilities,
+       .message = [&](const std::string&) { return errorMessage; },
+       .before = [&](const std::string& what) { errorMessage = what; }},
+      false, [&]() -> bool {
+        if (!DMTAP) throw std::runtime_error("The data module does not exist");
+        userId = UDMTAP::GetTableFieldValue(DMTAP->Users, "USERID",
+                                            "Login = " + quotedFilterValue(login));
+        passwordId.clear();
+        if (UShared::IsDefined(userId))
+          passwordId = UDMTAP::GetTableFieldValue(
+              DMTAP->PWD_LIST, "PWDID",
+              "UserId = " + userId + " And PWD_ACTIVE = " + quotedFilterValue("Y"));
+        if (UShared::IsDefined(passwordId)) {
+          std::string filter = "PWDID = " + passwordId;
+          storedPassword =
+              qv::trim(UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "PASSWORD", filter));
+          createDate =
+              UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "CREATEDATE", filter).substr(0, 10);
+          return true;
+        }
+        errorMessage = "Password Id undefined for User = " + login + ". Ref. UserId = " + userId;
+        WriteUtilsMsgLogLine("UUtils.GetUserPassword", errorMessage);
+        return false;
+      });
 }
 
 std::string EncodePassword(const std::string& password, const std::string& key) {

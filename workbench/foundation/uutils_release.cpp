@@ -10,6 +10,7 @@
 #include "platform/path.hpp"
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -139,35 +140,36 @@ void readVersionsFromBytes(const std::string& kind, const std::string& bytes, in
 void getVersions(const std::string& kind, const std::string& fileName, int& specification,
                  int& release, int& rapSpecification, int& rapRelease) {
   std::string spy = "0";
-  try {
-    if (!isPlainName(fileName)) throw std::runtime_error("not a plain file name: " + fileName);
-    std::string path = joinPath(filesState().loadFolder, fileName);
-    std::string bytes, error;
-    bool read = false;
-    for (int attempt = 0; attempt < kReadTries && !read; ++attempt) {
-      read = readFileHead(path, bytes, error);
-      if (!read && versionReadRetryWait()) versionReadRetryWait()(kRetryWaitMs);
-    }
-    if (!read) {
-      WriteUtilsMsgLogLine("UUtils.getVersions", error + ", spy=LoagFromFile: " + "0");
-      return;
-    }
-    spy = "1";
-    readVersionsFromBytes(kind, bytes, specification, release, rapSpecification, rapRelease);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.getVersions", std::string(e.what()) + ", spy=" + spy);
-  }
+  guarded({.label = "UUtils.getVersions",
+           .log = LogFile::Utilities,
+           .message = [&](const std::string& what) { return what + ", spy=" + spy; }},
+          [&] {
+            if (!isPlainName(fileName))
+              throw std::runtime_error("not a plain file name: " + fileName);
+            std::string path = joinPath(filesState().loadFolder, fileName);
+            std::string bytes, error;
+            bool read = false;
+            for (int attempt = 0; attempt < kReadTries && !read; ++attempt) {
+              read = readFileHead(path, bytes, error);
+              if (!read && versionReadRetryWait()) versionReadRetryWait()(kRetryWaitMs);
+            }
+            if (!read) {
+              WriteUtilsMsgLogLine("UUtils.getVersions", error + ", spy=LoagFromFile: " + "0");
+              return;
+            }
+            spy = "1";
+            readVersionsFromBytes(kind, bytes, specification, release, rapSpecification,
+                                  rapRelease);
+          });
 }
 
 std::string GetFileVersionStr(const std::string& fileName, const std::string& kind) {
-  try {
-    int specification = 0, release = 0, rapSpecification = 0, rapRelease = 0;
-    getVersions(kind, fileName, specification, release, rapSpecification, rapRelease);
-    return std::to_string(specification) + "." + std::to_string(release);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.GetFileVersionStr", e.what());
-    return {};
-  }
+  return guarded(
+      {.label = "UUtils.GetFileVersionStr", .log = LogFile::Utilities}, {}, [&]() -> std::string {
+        int specification = 0, release = 0, rapSpecification = 0, rapRelease = 0;
+        getVersions(kind, fileName, specification, release, rapSpecification, rapRelease);
+        return std::to_string(specification) + "." + std::to_string(release);
+      });
 }
 
 }  // namespace qv::wb::UUtils

@@ -12,6 +12,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -63,7 +64,7 @@ bool isTextElement(const XmlNode& node) { return node.childNodes().empty(); }
 
 void openSearchWizard(const std::string& action, const std::string& treeKind, QTreeWidget* tree,
                       const std::string& scope, bool addSingle) {
-  try {
+  guarded({.label = "UUtils.openSearchWizard", .log = LogFile::Utilities}, [&] {
     FilesState& state = filesState();
     SearchWizardView* wizard = searchWizardView();
     state.SearchTreeKind = treeKind;
@@ -87,13 +88,11 @@ void openSearchWizard(const std::string& action, const std::string& treeKind, QT
       context.CurrentValue = qv::trim(del ? fields.EdDeleteOperand1 : fields.EdSearchOperand1);
     }
     if (wizard) wizard->showModal();
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.openSearchWizard", e.what());
-  }
+  });
 }
 
 void initSearchParam(UAPPTypes::TNodeContext& context, const std::string& nodeText) {
-  try {
+  guarded({.label = "UUtils.initSearchParam", .log = LogFile::Utilities}, [&] {
     std::string name, value, mark;
     DecodeTreeNodeText(nodeText, name, value, mark);
     SearchWizardView* wizard = searchWizardView();
@@ -120,22 +119,18 @@ void initSearchParam(UAPPTypes::TNodeContext& context, const std::string& nodeTe
       f.EdDeleteOperand2.clear();
     }
     if (wizard) wizard->setFields(f);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.initSearchParam", e.what());
-  }
+  });
 }
 
 void ExtractIXMLFieldNode(const XmlNode& node, std::vector<std::string>& names) {
-  try {
+  guarded({.label = "UUtils.ExtractIXMLFieldNode", .log = LogFile::Utilities}, [&] {
     if (node.isNull()) return;
     if (isTextElement(node)) {
       names.push_back(node.nodeName());
       return;
     }
     for (const XmlNode& child : node.childNodes()) ExtractIXMLFieldNode(child, names);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.ExtractIXMLFieldNode", e.what());
-  }
+  });
 }
 
 void ExtractIXMLFieldNode(const XmlNode& node, QComboBox* combo) {
@@ -157,7 +152,7 @@ void FillFieldList(const std::string& scope, std::vector<std::string>& names) {
 }
 
 void FillFieldCombo(const std::string& scope, int, QComboBox* combo) {
-  try {
+  guarded({.label = "UUtils.FillFieldCombo", .log = LogFile::Utilities}, [&] {
     if (!combo) return;
     QString kept = combo->currentText();
     combo->clear();
@@ -165,15 +160,13 @@ void FillFieldCombo(const std::string& scope, int, QComboBox* combo) {
     FillFieldList(scope, names);
     for (const std::string& n : names) combo->addItem(QString::fromStdString(n));
     combo->setCurrentText(kept);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.FillFieldCombo", e.what());
-  }
+  });
 }
 
 void DecodeSearchHistoryInfo(const std::string& line, int, std::string& nodeName, std::string& op,
                              std::string& operand1, std::string& operand2,
                              std::string& replaceWith) {
-  try {
+  guarded({.label = "UUtils.DecodeSearchHistoryInfo", .log = LogFile::Utilities}, [&] {
     std::string key = line.substr(0, line.find(':'));
     ClientDataSet& history = DMTAP->SearchHistory;
     if (!history.active()) return;
@@ -185,9 +178,7 @@ void DecodeSearchHistoryInfo(const std::string& line, int, std::string& nodeName
     operand1 = cursor.fieldByName("Operand1").asString();
     operand2 = cursor.fieldByName("Operand2").asString();
     replaceWith = cursor.fieldByName("ReplaceWith").asString();
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.DecodeSearchHistoryInfo", e.what());
-  }
+  });
 }
 
 void AddFieldToFieldList(int fileID, const std::string& action, int level,
@@ -198,48 +189,49 @@ void AddFieldToFieldList(int fileID, const std::string& action, int level,
                          int hostParentIdx, int hostGrdParentIdx, int cedID,
                          const std::string& addFlag, const std::string& value) {
   ClientDataSet& nodes = DMTAP->AddDeleteNodes;
-  try {
-    nodes.open();
-    nodes.setIndexFieldNames("SeqNo");
-    nodes.setFiltered(false);
-    int& seqNo = filesState().AddDeleteSeqNo;
-    UShared::GetNextSeqNo(nodes, 0, seqNo);
-    nodes.append();
-    nodes.fieldByName("SeqNo").setAsInteger(seqNo);
-    nodes.fieldByName("FileID").setAsInteger(fileID);
-    nodes.fieldByName("NodeType").setAsString(nodeType);
-    nodes.fieldByName("Level").setAsInteger(level);
-    nodes.fieldByName("FieldName").setAsString(fieldName);
-    nodes.fieldByName("PreviousSibling").setAsString(previousSibling);
-    nodes.fieldByName("NextSibling").setAsString(nextSibling);
-    nodes.fieldByName("HostName").setAsString(hostName);
-    nodes.fieldByName("Parent").setAsString(parent);
-    nodes.fieldByName("ParentParent").setAsString(parentParent);
-    nodes.fieldByName("FieldIdx").setAsInteger(fieldIdx);
-    nodes.fieldByName("HostNodeIdx").setAsInteger(hostNodeIdx);
-    nodes.fieldByName("HostParentIdx").setAsInteger(hostParentIdx);
-    nodes.fieldByName("HostGrdParentIdx").setAsInteger(hostGrdParentIdx);
-    nodes.fieldByName("CEDID").setAsInteger(cedID);
-    nodes.fieldByName("Processed").setAsString("N");
-    nodes.fieldByName("Value").setAsString(nodeType != "S" ? value : "N/A");
-    if (action == modes::kAdd) nodes.fieldByName("Add").setAsString(addFlag);
-    nodes.post();
-  } catch (const std::exception& e) {
-    if (nodes.active()) nodes.cancel();
-    WriteUtilsMsgLogLine("UUtils.AddFieldToFieldList", e.what());
-  }
+  guarded({.label = "UUtils.AddFieldToFieldList",
+           .log = LogFile::Utilities,
+           .before =
+               [&](const std::string&) {
+                 if (nodes.active()) nodes.cancel();
+               }},
+          [&] {
+            nodes.open();
+            nodes.setIndexFieldNames("SeqNo");
+            nodes.setFiltered(false);
+            int& seqNo = filesState().AddDeleteSeqNo;
+            UShared::GetNextSeqNo(nodes, 0, seqNo);
+            nodes.append();
+            nodes.fieldByName("SeqNo").setAsInteger(seqNo);
+            nodes.fieldByName("FileID").setAsInteger(fileID);
+            nodes.fieldByName("NodeType").setAsString(nodeType);
+            nodes.fieldByName("Level").setAsInteger(level);
+            nodes.fieldByName("FieldName").setAsString(fieldName);
+            nodes.fieldByName("PreviousSibling").setAsString(previousSibling);
+            nodes.fieldByName("NextSibling").setAsString(nextSibling);
+            nodes.fieldByName("HostName").setAsString(hostName);
+            nodes.fieldByName("Parent").setAsString(parent);
+            nodes.fieldByName("ParentParent").setAsString(parentParent);
+            nodes.fieldByName("FieldIdx").setAsInteger(fieldIdx);
+            nodes.fieldByName("HostNodeIdx").setAsInteger(hostNodeIdx);
+            nodes.fieldByName("HostParentIdx").setAsInteger(hostParentIdx);
+            nodes.fieldByName("HostGrdParentIdx").setAsInteger(hostGrdParentIdx);
+            nodes.fieldByName("CEDID").setAsInteger(cedID);
+            nodes.fieldByName("Processed").setAsString("N");
+            nodes.fieldByName("Value").setAsString(nodeType != "S" ? value : "N/A");
+            if (action == modes::kAdd) nodes.fieldByName("Add").setAsString(addFlag);
+            nodes.post();
+          });
 }
 
 void RemoveFieldToFieldList(int level, const std::string&, const std::string& hostName,
                             const std::string& fieldName) {
-  try {
+  guarded({.label = "UUtils.RemoveFieldToFieldList", .log = LogFile::Utilities}, [&] {
     ClientDataSet& nodes = DMTAP->AddDeleteNodes;
     if (nodes.locate("Level;HostName;FieldName", {std::to_string(level), hostName, fieldName},
                      true))
       nodes.deleteRecord();
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.RemoveFieldToFieldList", e.what());
-  }
+  });
 }
 
 }  // namespace qv::wb::UUtils
@@ -268,7 +260,7 @@ void setContextColumns(ClientDataSet& t, int fileID, int cedID, const std::strin
 int SaveSearchResult(ClientDataSet& result, int fileID, int cedID, const std::string& fileName,
                      const std::string& baseBloc, const UAPPTypes::TNodeContext& context,
                      int splitId, const TSummaryValues* values) {
-  try {
+  return guarded("UShared.SaveSearchResult", -1, [&]() -> int {
     // Switching an unfiltered dataset's filter off rebuilds its view: a run
     // with many hits would pay for every earlier hit at each new one.
     if (result.filtered()) result.setFiltered(false);
@@ -304,17 +296,14 @@ int SaveSearchResult(ClientDataSet& result, int fileID, int cedID, const std::st
       throw;
     }
     return seqNo;
-  } catch (const std::exception& e) {
-    WriteMsgLogLine("UShared.SaveSearchResult", e.what());
-    return -1;
-  }
+  });
 }
 
 void GetNodeAttribList(const std::string& grandParentName, const std::string& parentName,
                        const std::string& fieldName, const std::string& structure, int cedID,
                        TAttribList& list, int& count) {
   count = 0;
-  try {
+  guarded("UShared.GetNodeAttribList", [&] {
     const std::string& meta = resultsState().MetaCopyPath;
     if (!qv::isRegularFile(meta)) return;
     XmlDocument doc;
@@ -328,14 +317,12 @@ void GetNodeAttribList(const std::string& grandParentName, const std::string& pa
       list.emplace_back(a->Name(), a->Value());
     if (cedID != -1 && structure == "S") list.emplace_back("ced", std::to_string(cedID));
     count = static_cast<int>(list.size() - before);
-  } catch (const std::exception& e) {
-    WriteMsgLogLine("UShared.GetNodeAttribList", e.what());
-  }
+  });
 }
 
 void SetAttribList(const std::string& grandParentName, const std::string& parentName,
                    const std::string& structure, int cedID, XmlNode newNode) {
-  try {
+  guarded("UShared.SetAttribList", [&] {
     if (newNode.isNull()) return;
     TAttribList list;
     int count = 0;
@@ -344,23 +331,19 @@ void SetAttribList(const std::string& grandParentName, const std::string& parent
     // Only the condition goes to a new node.
     for (const auto& [key, value] : list)
       if (key == "cond") newNode.setAttribute("cond", value);
-  } catch (const std::exception& e) {
-    WriteMsgLogLine("UShared.SetAttribList", e.what());
-  }
+  });
 }
 
 std::string SetAttribList_2(std::string& line, const std::string& grandParentName,
                             const std::string& parentName, const std::string& fieldName,
                             const std::string& structure, int cedID) {
-  try {
+  guarded("UShared.SetAttribList_2", [&] {
     TAttribList list;
     int count = 0;
     GetNodeAttribList(grandParentName, parentName, fieldName, structure, cedID, list, count);
     for (const auto& [key, value] : list)
       if (key == "cond") line += " cond=\"" + value + "\"";
-  } catch (const std::exception& e) {
-    WriteMsgLogLine("UShared.SetAttribList_2", e.what());
-  }
+  });
   return line;
 }
 

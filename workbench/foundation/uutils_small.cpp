@@ -8,6 +8,7 @@
 
 #include "platform/path.hpp"
 #include "platform/process.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -73,14 +74,11 @@ std::string GetVersion(const std::string&, int& major, int& build) {
 }
 
 void DisplayCurrFileInfos(const std::string& fileType, const std::string& version, int fileID) {
-  try {
+  guarded({.label = "UUtils.DisplayCurrFileInfos", .log = LogFile::Utilities, .code = 1}, [&] {
     WorkbenchView& view = workbenchView();
     view.showFileKind(fileType, version);
     view.showCurrentFile(programValues().CurrentFileName, fileID);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLog("UUtils.DisplayCurrFileInfos", e.what(), UShared::VersionText,
-                     UShared::LogCategory, 1);
-  }
+  });
 }
 
 }  // namespace qv::wb::UUtils

@@ -11,6 +11,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_fields.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -124,22 +125,24 @@ namespace qv::wb {
 void AddRecordToAuditRecalculated(int fileID, const std::string& parent, const std::string& field,
                                   const std::string& found, const std::string& recalculated) {
   ClientDataSet& table = DMTAP->AuditRecalculated;
-  try {
-    if (!table.active()) UDMTAP::DefineDataSetStructure(table);
-    bool exists = table.locate("FileID;Field;Parent", {std::to_string(fileID), field, parent});
-    if (exists) table.edit();
-    else table.insert();
-    table.fieldByName("FileID").setAsInteger(fileID);
-    setFieldText(table, "Parent", parent);
-    setFieldText(table, "Field", field);
-    setFieldText(table, "FoundValue", found);
-    setFieldText(table, "Recalculated", recalculated);
-    table.post();
-  } catch (const std::exception& e) {
-    if (table.active() && table.state() != DataSetState::Browse) table.cancel();
-    UShared::WriteMsgLog("AddRecordToAuditRecalculated", e.what(), UShared::VersionText,
-                         UShared::LogCategory, 0);
-  }
+  guarded(
+      {.label = "AddRecordToAuditRecalculated",
+       .before =
+           [&](const std::string&) {
+             if (table.active() && table.state() != DataSetState::Browse) table.cancel();
+           }},
+      [&] {
+        if (!table.active()) UDMTAP::DefineDataSetStructure(table);
+        bool exists = table.locate("FileID;Field;Parent", {std::to_string(fileID), field, parent});
+        if (exists) table.edit();
+        else table.insert();
+        table.fieldByName("FileID").setAsInteger(fileID);
+        setFieldText(table, "Parent", parent);
+        setFieldText(table, "Field", field);
+        setFieldText(table, "FoundValue", found);
+        setFieldText(table, "Recalculated", recalculated);
+        table.post();
+      });
 }
 
 }  // namespace qv::wb
@@ -169,15 +172,15 @@ void GetNodeGraphicAttributs(const XmlNode& node, bool& mandatory, bool& hasErro
       continue;
     }
     int count = 0;
-    try {
-      size_t used = 0;
-      count = std::stoi(text, &used);
-      if (used != text.size()) throw std::invalid_argument(text);
-    } catch (const std::exception&) {
-      count = 0;
-      WriteMsgLog("UShared.GetNodeGraphicAttributs", "'" + text + "' is not a valid integer value",
-                  VersionText, LogCategory, 0);
-    }
+    guarded({.label = "UShared.GetNodeGraphicAttributs",
+             .message =
+                 [&](const std::string&) { return "'" + text + "' is not a valid integer value"; },
+             .before = [&](const std::string&) { count = 0; }},
+            [&] {
+              size_t used = 0;
+              count = std::stoi(text, &used);
+              if (used != text.size()) throw std::invalid_argument(text);
+            });
     if (count > 0) {
       hasError = error;
       hasWarn = !error;
@@ -189,23 +192,26 @@ void GetNodeGraphicAttributs(const XmlNode& node, bool& mandatory, bool& hasErro
 void UpdateTreeviewNodeStatus(int fileID, int cedID, int absIndexTree,
                               const std::string& fieldValue, bool hasError, bool hasWarn) {
   ClientDataSet& rows = DMTAP->TreeViewDataSet;
-  try {
-    if (!rows.active()) return;
-    rows.setIndexName("AbsIndex");
-    if (!rows.locate("FileID;CEDID;AbsIndex_tree",
-                     {std::to_string(fileID), std::to_string(cedID), std::to_string(absIndexTree)},
-                     true))
-      return;
-    rows.edit();
-    setFieldText(rows, "FieldValue", fieldValue);
-    rows.fieldByName("HasError").setAsBoolean(hasError);
-    rows.fieldByName("HasWarn").setAsBoolean(hasWarn);
-    rows.fieldByName("status").setAsString(hasError ? "err" : hasWarn ? "warn" : "");
-    rows.post();
-  } catch (const std::exception& e) {
-    if (rows.active() && rows.state() != DataSetState::Browse) rows.cancel();
-    WriteMsgLog("UShared.UpdateTreeviewNodeStatus", e.what(), VersionText, LogCategory, 0);
-  }
+  guarded({.label = "UShared.UpdateTreeviewNodeStatus",
+           .before =
+               [&](const std::string&) {
+                 if (rows.active() && rows.state() != DataSetState::Browse) rows.cancel();
+               }},
+          [&] {
+            if (!rows.active()) return;
+            rows.setIndexName("AbsIndex");
+            if (!rows.locate(
+                    "FileID;CEDID;AbsIndex_tree",
+                    {std::to_string(fileID), std::to_string(cedID), std::to_string(absIndexTree)},
+                    true))
+              return;
+            rows.edit();
+            setFieldText(rows, "FieldValue", fieldValue);
+            rows.fieldByName("HasError").setAsBoolean(hasError);
+            rows.fieldByName("HasWarn").setAsBoolean(hasWarn);
+            rows.fieldByName("status").setAsString(hasError ? "err" : hasWarn ? "warn" : "");
+            rows.post();
+          });
 }
 
 }  // namespace qv::wb::UShared
@@ -252,43 +258,46 @@ void AddRecordToTreeviewData(int fileID, int cedID, const std::string& absIndexX
                              const std::string& structure, bool mandatory, bool hasError,
                              bool hasWarn, const std::string& baseBloc) {
   ClientDataSet& rows = DMTAP->TreeViewDataSet;
-  try {
-    if (!rows.active()) UDMTAP::DefineDataSetStructure(rows);
-    rows.setIndexName("AbsIndex");
-    if (rows.findKey({std::to_string(fileID), std::to_string(cedID), absIndexTree})) {
-      rows.edit();
-    } else {
-      rows.insert();
-      rows.fieldByName("FileID").setAsInteger(fileID);
-      rows.fieldByName("CEDID").setAsInteger(cedID);
-      if (!absIndexXml.empty()) rows.fieldByName("AbsIndex_xml").setAsString(absIndexXml);
-      rows.fieldByName("AbsIndex_tree").setAsString(absIndexTree);
-    }
-    setFieldText(rows, "BaseBloc", baseBloc);
-    setFieldText(rows, "ParentParent", context.ParentParentName);
-    setFieldText(rows, "Parent", context.ParentName);
-    setFieldText(rows, "Field", context.TargetNodeName);
-    setFieldText(rows, "PreviousSibling", context.PreviousSibling);
-    setFieldText(rows, "NextSibling", context.NextSibling);
-    setFieldText(rows, "FieldValue", fieldValue);
-    rows.fieldByName("Structure").setAsString(structure);
-    rows.fieldByName("ParentParentIndex").setAsInteger(context.ParentParentIndex);
-    rows.fieldByName("ParentIndex").setAsInteger(context.ParentIndex);
-    rows.fieldByName("FieldIndex").setAsInteger(context.TargetNodeIndex);
-    rows.fieldByName("Mandatory").setAsBoolean(mandatory);
-    rows.fieldByName("HasError").setAsBoolean(hasError);
-    rows.fieldByName("HasWarn").setAsBoolean(hasWarn);
-    rows.fieldByName("status").setAsString(hasError ? "err" : hasWarn ? "warn" : "");
-    rows.post();
-  } catch (const std::exception& e) {
-    if (rows.active() && rows.state() != DataSetState::Browse) rows.cancel();
-    WriteUtilsMsgLogLine("UUtils.AddRecordToTreeviewData", e.what());
-  }
+  guarded({.label = "UUtils.AddRecordToTreeviewData",
+           .log = LogFile::Utilities,
+           .before =
+               [&](const std::string&) {
+                 if (rows.active() && rows.state() != DataSetState::Browse) rows.cancel();
+               }},
+          [&] {
+            if (!rows.active()) UDMTAP::DefineDataSetStructure(rows);
+            rows.setIndexName("AbsIndex");
+            if (rows.findKey({std::to_string(fileID), std::to_string(cedID), absIndexTree})) {
+              rows.edit();
+            } else {
+              rows.insert();
+              rows.fieldByName("FileID").setAsInteger(fileID);
+              rows.fieldByName("CEDID").setAsInteger(cedID);
+              if (!absIndexXml.empty()) rows.fieldByName("AbsIndex_xml").setAsString(absIndexXml);
+              rows.fieldByName("AbsIndex_tree").setAsString(absIndexTree);
+            }
+            setFieldText(rows, "BaseBloc", baseBloc);
+            setFieldText(rows, "ParentParent", context.ParentParentName);
+            setFieldText(rows, "Parent", context.ParentName);
+            setFieldText(rows, "Field", context.TargetNodeName);
+            setFieldText(rows, "PreviousSibling", context.PreviousSibling);
+            setFieldText(rows, "NextSibling", context.NextSibling);
+            setFieldText(rows, "FieldValue", fieldValue);
+            rows.fieldByName("Structure").setAsString(structure);
+            rows.fieldByName("ParentParentIndex").setAsInteger(context.ParentParentIndex);
+            rows.fieldByName("ParentIndex").setAsInteger(context.ParentIndex);
+            rows.fieldByName("FieldIndex").setAsInteger(context.TargetNodeIndex);
+            rows.fieldByName("Mandatory").setAsBoolean(mandatory);
+            rows.fieldByName("HasError").setAsBoolean(hasError);
+            rows.fieldByName("HasWarn").setAsBoolean(hasWarn);
+            rows.fieldByName("status").setAsString(hasError ? "err" : hasWarn ? "warn" : "");
+            rows.post();
+          });
 }
 
 void DrawTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& root,
                   QTreeWidgetItem* parentTreeNode, QTreeWidget* tree, std::string baseBloc) {
-  try {
+  guarded({.label = "UUtils.DrawTreeNode", .log = LogFile::Utilities}, [&] {
     const std::string name = node.nodeName();
     if (UShared::isBaseBloc(name, programValues().CurrentFileType)) baseBloc = name;
     bool mandatory = false, hasError = false, hasWarn = false;
@@ -324,9 +333,7 @@ void DrawTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& roo
     AddRecordToTreeviewData(fileID, cedID, node.attribute("absidx").value_or(""),
                             std::to_string(absIndex), context, text, structure, mandatory, hasError,
                             hasWarn, baseBloc);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.DrawTreeNode", e.what());
-  }
+  });
 }
 
 void DisplayTreeview(int fileID, int cedID, QTreeWidget* tree, const std::string& treeKind) {
@@ -334,57 +341,60 @@ void DisplayTreeview(int fileID, int cedID, QTreeWidget* tree, const std::string
   ResultsState& rs = resultsState();
   WorkbenchView& view = workbenchView();
   std::string spy = "0";
-  try {
-    if (!tree) return;
-    tree->hide();
-    if (fileID < 1) return;
-    spy = "1";
-    pv.CurrentFileName = slotFileName(fileID);
-    startDrawing(tree);
-    view.showCurrentFile(pv.CurrentFileName, fileID);
-    XmlDocumentPtr doc = UShared::fileDocument(fileID);
-    if (!doc) return;
-    spy = "2";
-    XmlNode root = doc->documentElement();
-    XmlDocumentPtr splitDoc;  // holds the call event's split file while it is drawn
-    if (treeKind == "CEDTREE") {
-      std::string splitPath;
-      int splitID = -1;
-      if (UDMTAP::GetCEDFilename(pv.CurrentFileName, cedID, splitPath, splitID, "TREE_DISPLAY",
-                                 true)) {
-        splitDoc = UShared::GetXMLDocument(splitPath);
-        if (splitDoc) root = splitDoc->documentElement();
-      }
-    }
-    if (root.isNull()) return;
-    spy = "3";
-    std::string baseBloc = root.nodeName();
-    setNotificationState(root);
-    spy = "4";
-    DrawTreeNode(fileID, cedID, root, root, nullptr, tree, baseBloc);
-    spy = "5";
-    UpdateSearchResultTreeIndex();
-    UpdateErrorListAbsIndex();
-    spy = "6";
-    // The recalculated audit totals belong to this instance's workspace.
-    if (DMTAP->AuditRecalculated.active())
-      DMTAP->AuditRecalculated.saveToFile(pv.workspace + "AuditReacal.xml");
-    spy = "7";
-    if (pv.IsNotificationFile) {
-      if (QTreeWidget* fileTree = view.fileTree()) fileTree->expandAll();
-      emptyCallEventPage();
-      rs.SelectedTreeNodeIndex = 0;
-    }
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUTils.DisplayTreeview",
-                         pv.CurrentFileName + " : " + e.what() + " spy = " + spy);
-  }
+  guarded({.label = "UUTils.DisplayTreeview",
+           .log = LogFile::Utilities,
+           .message =
+               [&](const std::string& what) {
+                 return pv.CurrentFileName + " : " + what + " spy = " + spy;
+               }},
+          [&] {
+            if (!tree) return;
+            tree->hide();
+            if (fileID < 1) return;
+            spy = "1";
+            pv.CurrentFileName = slotFileName(fileID);
+            startDrawing(tree);
+            view.showCurrentFile(pv.CurrentFileName, fileID);
+            XmlDocumentPtr doc = UShared::fileDocument(fileID);
+            if (!doc) return;
+            spy = "2";
+            XmlNode root = doc->documentElement();
+            XmlDocumentPtr splitDoc;  // holds the call event's split file while it is drawn
+            if (treeKind == "CEDTREE") {
+              std::string splitPath;
+              int splitID = -1;
+              if (UDMTAP::GetCEDFilename(pv.CurrentFileName, cedID, splitPath, splitID,
+                                         "TREE_DISPLAY", true)) {
+                splitDoc = UShared::GetXMLDocument(splitPath);
+                if (splitDoc) root = splitDoc->documentElement();
+              }
+            }
+            if (root.isNull()) return;
+            spy = "3";
+            std::string baseBloc = root.nodeName();
+            setNotificationState(root);
+            spy = "4";
+            DrawTreeNode(fileID, cedID, root, root, nullptr, tree, baseBloc);
+            spy = "5";
+            UpdateSearchResultTreeIndex();
+            UpdateErrorListAbsIndex();
+            spy = "6";
+            // The recalculated audit totals belong to this instance's workspace.
+            if (DMTAP->AuditRecalculated.active())
+              DMTAP->AuditRecalculated.saveToFile(pv.workspace + "AuditReacal.xml");
+            spy = "7";
+            if (pv.IsNotificationFile) {
+              if (QTreeWidget* fileTree = view.fileTree()) fileTree->expandAll();
+              emptyCallEventPage();
+              rs.SelectedTreeNodeIndex = 0;
+            }
+          });
 }
 
 void DrawFileVersCEDCallTypes(const std::string&, QTreeWidgetItem* parentTreeNode,
                               QTreeWidget* tree) {
   ResultsState& rs = resultsState();
-  try {
+  guarded({.label = "UUtils.DrawFileVersCEDCallTypes", .log = LogFile::Utilities}, [&] {
     if (qv::isRegularFile(rs.MetaCopyPath)) {
       XmlDocument meta;
       if (!meta.loadFromFile(rs.MetaCopyPath))
@@ -401,92 +411,94 @@ void DrawFileVersCEDCallTypes(const std::string&, QTreeWidgetItem* parentTreeNod
       AddToMessagesList(rs.CurrentFileID, -1, text, 0);
       WriteUtilsMsgLogLine("UUtils.DrawFileVersCEDCallTypes", text);
     }
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.DrawFileVersCEDCallTypes", e.what());
-  }
+  });
 }
 
 XmlNode getStartNodeForTreeUpdate(const XmlNode& root, QTreeWidget* tree, int cedID) {
-  try {
-    WorkbenchView& view = workbenchView();
-    if (!tree) return {};
-    if (tree == view.fileTree()) return root;
-    if (tree == view.callEventTree()) {
-      // The call-event tree shows one event of the split file: start there.
-      std::string wanted = std::to_string(cedID);
-      for (const XmlNode& event : root.childNodes())
-        if (event.attribute("ced").value_or("") == wanted) return event;
-    }
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.getStartNodeForTreeUpdate", e.what());
-  }
-  return {};
+  return guarded({.label = "UUtils.getStartNodeForTreeUpdate", .log = LogFile::Utilities}, {},
+                 [&]() -> XmlNode {
+                   WorkbenchView& view = workbenchView();
+                   if (!tree) return {};
+                   if (tree == view.fileTree()) return root;
+                   if (tree == view.callEventTree()) {
+                     // The call-event tree shows one event of the split file: start there.
+                     std::string wanted = std::to_string(cedID);
+                     for (const XmlNode& event : root.childNodes())
+                       if (event.attribute("ced").value_or("") == wanted) return event;
+                   }
+                   return {};
+                 });
 }
 
 void UpdateTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& root,
                     QTreeWidget* tree) {
   std::string spy = "0";
-  try {
-    bool mandatory = false, hasError = false, hasWarn = false;
-    std::vector<std::string> flags;
-    int flagCount = 0, errorTotal = 0;
-    UShared::GetNodeGraphicAttributs(node, mandatory, hasError, hasWarn, flags, flagCount,
-                                     errorTotal);
-    UAPPTypes::TNodeContext context;
-    UShared::GetSelectedXMLNodeParams(node, root, context);
-    spy = "2";
-    int index = UDMTAP::GetNodeAbsIndex(fileID, cedID, context);
-    QTreeWidgetItem* item = index < 0 ? nullptr : TreeNodes::itemAtAbsoluteIndex(tree, index);
-    if (!item) return;
-    spy = "3";
-    const std::string name = node.nodeName();
-    const bool field = XmlNodes::isTextElement(node);
-    std::string structure = field ? "A" : "S";
-    if (field) {
-      item->setText(0, QString::fromStdString(name + ": " + node.text()));
-    } else {
-      item->setText(0, QString::fromStdString(name));
-      if (name != resultsState().CEDListNodeName)
-        for (const XmlNode& child : node.childNodes())
-          UpdateTreeNode(fileID, cedID, child, root, tree);
-    }
-    spy = "4";
-    if (mandatory) item->setText(0, item->text(0) + " (M)");
-    TreeNodes::setStateIndex(item, GetNodeImageIndex(structure, hasError, hasWarn));
-    UShared::UpdateTreeviewNodeStatus(fileID, cedID, index, field ? node.text() : std::string(),
-                                      hasError, hasWarn);
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.UpdateTreeNode", std::string(e.what()) + " spy = " + spy);
-  }
+  guarded({.label = "UUtils.UpdateTreeNode",
+           .log = LogFile::Utilities,
+           .message = [&](const std::string& what) { return what + " spy = " + spy; }},
+          [&] {
+            bool mandatory = false, hasError = false, hasWarn = false;
+            std::vector<std::string> flags;
+            int flagCount = 0, errorTotal = 0;
+            UShared::GetNodeGraphicAttributs(node, mandatory, hasError, hasWarn, flags, flagCount,
+                                             errorTotal);
+            UAPPTypes::TNodeContext context;
+            UShared::GetSelectedXMLNodeParams(node, root, context);
+            spy = "2";
+            int index = UDMTAP::GetNodeAbsIndex(fileID, cedID, context);
+            QTreeWidgetItem* item =
+                index < 0 ? nullptr : TreeNodes::itemAtAbsoluteIndex(tree, index);
+            if (!item) return;
+            spy = "3";
+            const std::string name = node.nodeName();
+            const bool field = XmlNodes::isTextElement(node);
+            std::string structure = field ? "A" : "S";
+            if (field) {
+              item->setText(0, QString::fromStdString(name + ": " + node.text()));
+            } else {
+              item->setText(0, QString::fromStdString(name));
+              if (name != resultsState().CEDListNodeName)
+                for (const XmlNode& child : node.childNodes())
+                  UpdateTreeNode(fileID, cedID, child, root, tree);
+            }
+            spy = "4";
+            if (mandatory) item->setText(0, item->text(0) + " (M)");
+            TreeNodes::setStateIndex(item, GetNodeImageIndex(structure, hasError, hasWarn));
+            UShared::UpdateTreeviewNodeStatus(
+                fileID, cedID, index, field ? node.text() : std::string(), hasError, hasWarn);
+          });
 }
 
 void RefreshTreeview(int fileID, int cedID, QTreeWidget* tree, const XmlNode& root) {
   ProgramValues& pv = programValues();
   QTreeWidget* fileTree = workbenchView().fileTree();
   std::string spy = "0";
-  try {
-    if (fileID <= 0) return;
-    pv.CurrentFileName = slotFileName(fileID);
-    if (!UShared::fileDocument(fileID) || root.isNull()) return;
-    spy = "1";
-    // A split file's root tells nothing about the file: the display state
-    // stays as the main tree set it.
-    if (tree == fileTree) setNotificationState(root);
-    XmlNode start = getStartNodeForTreeUpdate(root, tree, cedID);
-    spy = "2";
-    if (!start.isNull()) {
-      UpdateTreeNode(fileID, cedID, start, root, tree);
-      UpdateErrorListAbsIndex();
-    }
-    spy = "3";
-    if (pv.IsNotificationFile && tree == fileTree) {
-      fileTree->expandAll();
-      emptyCallEventPage();
-    }
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUTils.RefreshTreeview",
-                         pv.CurrentFileName + " : " + e.what() + " spy = " + spy);
-  }
+  guarded({.label = "UUTils.RefreshTreeview",
+           .log = LogFile::Utilities,
+           .message =
+               [&](const std::string& what) {
+                 return pv.CurrentFileName + " : " + what + " spy = " + spy;
+               }},
+          [&] {
+            if (fileID <= 0) return;
+            pv.CurrentFileName = slotFileName(fileID);
+            if (!UShared::fileDocument(fileID) || root.isNull()) return;
+            spy = "1";
+            // A split file's root tells nothing about the file: the display state
+            // stays as the main tree set it.
+            if (tree == fileTree) setNotificationState(root);
+            XmlNode start = getStartNodeForTreeUpdate(root, tree, cedID);
+            spy = "2";
+            if (!start.isNull()) {
+              UpdateTreeNode(fileID, cedID, start, root, tree);
+              UpdateErrorListAbsIndex();
+            }
+            spy = "3";
+            if (pv.IsNotificationFile && tree == fileTree) {
+              fileTree->expandAll();
+              emptyCallEventPage();
+            }
+          });
 }
 
 }  // namespace qv::wb::UUtils

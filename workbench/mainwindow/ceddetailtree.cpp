@@ -18,6 +18,7 @@
 #include <exception>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared_context.hpp"
@@ -129,7 +130,7 @@ void TFCEDDetailTree::showEvent(QShowEvent* event) {
 }
 
 void TFCEDDetailTree::FormShow() {
-  try {
+  guarded("TFCEDDetailTree.FormShow", [&] {
     const CEDDetailRequest& request = cedDetailRequest();
     if (request.CEDID == -1) return;
     Label1->setText(QString::fromStdString(request.fileName));
@@ -139,13 +140,11 @@ void TFCEDDetailTree::FormShow() {
     UUtils::DisplayCEDTree(fileId, request.CEDID, request.treeFocusIndex, CEDTree);
     showStateImages(CEDTree);
     ListCEDTreeErrors(request.displayKind, fileId, request.CEDID);
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFCEDDetailTree.FormShow", e.what());
-  }
+  });
 }
 
 void TFCEDDetailTree::ListCEDTreeErrors(const std::string& displayKind, int fileId, int cedId) {
-  try {
+  guarded("TFCEDDetailTree.ListCEDTreeErrors", [&] {
     applyDisplayFilter(displayKind, "FILEID_AND_CEDID", fileId, cedId);
     if (ClientDataSet* errors = UShared::fileErrorDataset(fileId)) {
       DBGCEDIDError->setEnabled(false);
@@ -153,9 +152,7 @@ void TFCEDDetailTree::ListCEDTreeErrors(const std::string& displayKind, int file
       DBGCEDIDError->setEnabled(true);
     }
     refreshErrors();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFCEDDetailTree.ListCEDTreeErrors", e.what());
-  }
+  });
 }
 
 void TFCEDDetailTree::refreshErrors() {
@@ -163,7 +160,7 @@ void TFCEDDetailTree::refreshErrors() {
 }
 
 void TFCEDDetailTree::CEDTreeClick(const QPoint& pos) {
-  try {
+  guarded("TFCEDDetailTree.CEDTreeClick", [&] {
     if (!onNodeLabel(CEDTree, pos)) return;
     const CEDDetailRequest& request = cedDetailRequest();
     ClientDataSet* errors = UShared::fileErrorDataset(request.FileID);
@@ -191,13 +188,11 @@ void TFCEDDetailTree::CEDTreeClick(const QPoint& pos) {
     }
     if (!found) moveToRecNo(*errors, before);
     errors_->showCurrentRow();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFCEDDetailTree.CEDTreeClick", e.what());
-  }
+  });
 }
 
 void TFCEDDetailTree::DBNavNodeErrClick(const std::string& button) {
-  try {
+  guarded("TFCEDDetailTree.DBNavNodeErrClick", [&] {
     const CEDDetailRequest& request = cedDetailRequest();
     ClientDataSet* errors = UShared::fileErrorDataset(request.FileID);
     if (!errors || !errors->active() || errors->isEmpty()) return;
@@ -208,9 +203,7 @@ void TFCEDDetailTree::DBNavNodeErrClick(const std::string& button) {
         errors->fieldByName("Parent").asString(), errors->fieldByName("Field").asString(),
         errors->fieldByName("CEDID").asInteger(), errors->fieldByName("ParentIndex").asInteger(),
         errors->fieldByName("FieldIndex").asInteger());
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFCEDDetailTree.DBNavNodeErrClick", e.what());
-  }
+  });
 }
 
 void TFCEDDetailTree::CEDTreeDblClick(const QPoint& pos) {
@@ -271,7 +264,7 @@ void TFCEDDetailTree::done(int result) {
 void TFCEDDetailTree::FormCloseQuery() {
   if (closing_) return;
   closing_ = true;
-  try {
+  guarded("TFCEDDetailTree.FormCloseQuery", [&] {
     CEDDetailRequest& request = cedDetailRequest();
     applyDisplayFilter(request.displayKind, "FILEID", resultsState().CurrentFileID, 1);
     main_->DBGridCED->show();
@@ -282,9 +275,7 @@ void TFCEDDetailTree::FormCloseQuery() {
     resultsState().CEDTarget = PendingCEDTarget{};
     resultsState().CEDTarget.parentIndex = resultsState().CEDTarget.fieldIndex = -1;
     main_->refreshErrorPanels();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFCEDDetailTree.FormCloseQuery", e.what());
-  }
+  });
 }
 
 }  // namespace qv::wb

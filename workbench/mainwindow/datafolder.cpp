@@ -7,6 +7,7 @@
 #include "contract/exchanged_files.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/waits.hpp"
 
@@ -129,7 +130,7 @@ bool CreateTmpDataFolder(const std::string&, const std::string& data, std::strin
 bool CreateDataFolders(const std::string& install, const std::string& data, bool& firstRun,
                        const std::string& userAPILocation, std::string& reason,
                        const SetDataBaseFn& setDataBase) {
-  try {
+  return guarded("UMain.CreateDataFolders", false, [&]() -> bool {
     for (int attempt = 0; attempt < 2; ++attempt) {
       if (!exists(data)) {
         std::error_code ec;
@@ -154,14 +155,11 @@ bool CreateDataFolders(const std::string& install, const std::string& data, bool
       return true;
     }
     return false;
-  } catch (const std::exception& e) {
-    WriteMsgLog("UMain.CreateDataFolders", e.what());
-    return false;
-  }
+  });
 }
 
 bool createParamFile(const std::string& path, const std::string& workspace) {
-  try {
+  return guarded("TFMain.createParamFile", false, [&]() -> bool {
     tinyxml2::XMLDocument doc;
     doc.InsertEndChild(doc.NewDeclaration("xml version=\"1.0\" encoding=\"UTF-8\""));
     auto* root = doc.NewElement("Parameters");
@@ -189,28 +187,22 @@ bool createParamFile(const std::string& path, const std::string& workspace) {
       return false;
     }
     return true;
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.createParamFile", e.what());
-    return false;
-  }
+  });
 }
 
 bool processStartupInstructions(const std::string& data, const std::string& workspace) {
-  try {
+  return guarded("TFMain.processStartupInstructions", false, [&]() -> bool {
     const std::string setup = qv::joinPath(data, "setup.xml");
     if (!exists(setup)) copyFile(qv::joinPath(qv::joinPath(data, "sample"), "setup.xml"), setup);
     const std::string params = qv::joinPath(data, "params.xml");
     if (!exists(params)) createParamFile(params, workspace);
     return true;
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.processStartupInstructions", e.what());
-    return false;
-  }
+  });
 }
 
 bool prepareInstanceWorkspace(const std::string& workspace,
                               const std::function<void(const std::string&)>& status) {
-  try {
+  return guarded("TFMain.prepareInstanceWorkspace", false, [&]() -> bool {
     if (exists(workspace)) return true;
     if (status) status("Initialization in Progress. Please wait...!");
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -228,10 +220,7 @@ bool prepareInstanceWorkspace(const std::string& workspace,
     }
     WriteMsgLog("TFMain.prepareInstanceWorkspace", "cannot create " + workspace);
     return false;
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.prepareInstanceWorkspace", e.what());
-    return false;
-  }
+  });
 }
 
 void ResetAppDataFolders(const std::string& data) {

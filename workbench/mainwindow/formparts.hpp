@@ -2,10 +2,10 @@
 // Small pieces the dialog forms of the main window share.
 #include <QObject>
 #include <QString>
-#include <exception>
 #include <functional>
 #include <string>
 
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/widget_names.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 
@@ -13,16 +13,6 @@ class QTableWidget;
 class QTableWidgetItem;
 
 namespace qv::wb {
-
-// Runs a handler; an exception is logged under the handler's label.
-template <typename F>
-void guarded(const char* label, F&& body) {
-  try {
-    body();
-  } catch (const std::exception& e) {
-    WriteMsgLog(label, e.what());
-  }
-}
 
 // The error and message grids' shading of one item of a row, given to their
 // grids as they fill rows: odd record numbers on the inactive-border colour,

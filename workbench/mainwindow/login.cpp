@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/mainwindow/formparts.hpp"
@@ -67,7 +68,7 @@ bool checkAccountPassword(QLineEdit* edit, const std::string& login, const std::
 // ---- login dialog ----------------------------------------------------------------
 
 TFControle::TFControle(QWidget* owner) : QDialog(owner) {
-  try {
+  guarded("TFControle.FormCreate", [&] {
     setObjectName("TFControle");
     setWindowTitle("Login");
     auto* outer = new QVBoxLayout(this);
@@ -108,9 +109,7 @@ TFControle::TFControle(QWidget* owner) : QDialog(owner) {
             [this] { EdPassword->setEchoMode(QLineEdit::Password); });
     connect(LbChgPwd, &QPushButton::clicked, this, [this] { LbChgPwdClick(); });
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFControle.FormCreate", e.what());
-  }
+  });
 }
 
 bool TFControle::eventFilter(QObject* watched, QEvent* event) {
@@ -147,38 +146,38 @@ void TFControle::EdLoginCodeExit() {
 
 void TFControle::BtnOkClick() {
   std::string message;
-  try {
-    const std::string login = text(EdLoginCode);
-    BtnOk->setFocus();
-    if (login.empty()) {
-      message = "Mandatory field is missing !";
-    } else if (std::string name, stored;
-               UUSers::GetUserInfos(DMTAP->Users, login, name, stored, message)) {
-      bool spent = false;
-      if (UUSers::isLocked(login)) {
-        message = kLocked;
-      } else if (!checkAccountPassword(EdPassword, login, stored, message, spent)) {
-        if (spent) reject();
-      } else {
-        StampLastTimeUsed(login);
-        std::string pwdId;
-        if (!ChangePwdRequired(login, pwdId)) {
-          checkPasswordAge(login, message);
-        } else if (ask("The current password needs to be changed on first logon.\rWould you like "
-                       "to change it now? ") == QMessageBox::Yes) {
-          if (TFUpdatePwd* change = passwordChangeForm()) {
-            change->EdPasswordTag = pwdId;
-            change->exec();
+  guarded(
+      {.label = "TFControle.BtnOkClick", .after = [&](const std::string& what) { message = what; }},
+      [&] {
+        const std::string login = text(EdLoginCode);
+        BtnOk->setFocus();
+        if (login.empty()) {
+          message = "Mandatory field is missing !";
+        } else if (std::string name, stored;
+                   UUSers::GetUserInfos(DMTAP->Users, login, name, stored, message)) {
+          bool spent = false;
+          if (UUSers::isLocked(login)) {
+            message = kLocked;
+          } else if (!checkAccountPassword(EdPassword, login, stored, message, spent)) {
+            if (spent) reject();
+          } else {
+            StampLastTimeUsed(login);
+            std::string pwdId;
+            if (!ChangePwdRequired(login, pwdId)) {
+              checkPasswordAge(login, message);
+            } else if (ask("The current password needs to be changed on first logon.\rWould you "
+                           "like "
+                           "to change it now? ") == QMessageBox::Yes) {
+              if (TFUpdatePwd* change = passwordChangeForm()) {
+                change->EdPasswordTag = pwdId;
+                change->exec();
+              }
+            } else {
+              reject();
+            }
           }
-        } else {
-          reject();
         }
-      }
-    }
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFControle.BtnOkClick", e.what());
-    message = e.what();
-  }
+      });
   if (!message.empty()) showMessageBox(QMessageBox::Information, QString::fromStdString(message));
 }
 
@@ -245,7 +244,7 @@ void TFControle::LbChgPwdClick() {
 // ---- password change dialog ------------------------------------------------------
 
 TFUpdatePwd::TFUpdatePwd(QWidget* owner) : QDialog(owner) {
-  try {
+  guarded("TFUpdatePwd.FormCreate", [&] {
     setObjectName("TFUpdatePwd");
     setWindowTitle("Modify Password");
     auto* outer = new QVBoxLayout(this);
@@ -272,9 +271,7 @@ TFUpdatePwd::TFUpdatePwd(QWidget* owner) : QDialog(owner) {
     outer->addWidget(StatusBar);
     connect(EdLoginCode, &QLineEdit::editingFinished, this, [this] { EdLoginCodeExit(); });
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFUpdatePwd.FormCreate", e.what());
-  }
+  });
 }
 
 void TFUpdatePwd::showEvent(QShowEvent* event) {
@@ -339,7 +336,7 @@ bool TFUpdatePwd::validateOldPwd(const std::string& login, const std::string& pa
 
 void TFUpdatePwd::BtnOkClick() {
   std::string message;
-  try {
+  guarded("TFUpdatePwd.BtnOkClick", [&] {
     const std::string login = text(EdLoginCode), name = text(EdUserName);
     const std::string oldPassword = EdPassword->text().toStdString(),
                       newPassword = EdNewPwd->text().toStdString();
@@ -380,9 +377,7 @@ void TFUpdatePwd::BtnOkClick() {
         }
       }
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFUpdatePwd.BtnOkClick", e.what());
-  }
+  });
   if (!message.empty()) showMessageBox(QMessageBox::Information, QString::fromStdString(message));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 
@@ -70,11 +71,7 @@ void TMainThread::run() {
     QMetaObject::invokeMethod(
         receiver_,
         [draw, drawn, action] {
-          try {
-            draw(action);
-          } catch (const std::exception& e) {
-            WriteMsgLog("TMainThread.Execute", e.what());
-          }
+          guarded("TMainThread.Execute", [&] { draw(action); });
           drawn->release();
         },
         Qt::QueuedConnection);

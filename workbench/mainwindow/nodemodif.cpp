@@ -15,6 +15,7 @@
 
 #include "platform/text.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -76,7 +77,7 @@ void TFNodeModif::showEvent(QShowEvent* event) {
 }
 
 void TFNodeModif::FormShow() {
-  try {
+  guarded("TFNodeModif.FormShow", [&] {
     const UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
     shown_ = c;
     BtnSave->setEnabled(true);
@@ -92,13 +93,11 @@ void TFNodeModif::FormShow() {
       CbNewValue->setCurrentText(QString::fromStdString(c.CurrentValue));
       EdNewVal->setText(QString::fromStdString(c.CurrentValue));
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFNodeModif.FormShow", e.what());
-  }
+  });
 }
 
 void TFNodeModif::setNewValue(QComboBox* combo, QLineEdit* edit) {
-  try {
+  guarded("TFNodeModif.setNewValue", [&] {
     const UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
     lov_.clear();
     hasLov_ = UUtils::FieldHaslov("", c.BaseBloc, c.ParentParentName, c.ParentName,
@@ -118,9 +117,7 @@ void TFNodeModif::setNewValue(QComboBox* combo, QLineEdit* edit) {
       edit->setText(current);
       edit->setFocus();
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFNodeModif.setNewValue", e.what());
-  }
+  });
 }
 
 void TFNodeModif::BtnSaveClick() {
@@ -129,7 +126,7 @@ void TFNodeModif::BtnSaveClick() {
 }
 
 void TFNodeModif::SubmitModifRequest(const std::string& actionCode) {
-  try {
+  guarded("TFNodeModif.SubmitModifRequest", [&] {
     if (noFileLoading && !noFileLoading()) return;
     if (noFileValidating) noFileValidating();
     UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
@@ -152,9 +149,7 @@ void TFNodeModif::SubmitModifRequest(const std::string& actionCode) {
       wizard->RunSearch(actionCode);
     }
     close();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFNodeModif.SubmitModifRequest", e.what());
-  }
+  });
 }
 
 bool TFNodeModif::acceptedByItsType(const std::string& value) {
@@ -181,7 +176,7 @@ bool TFNodeModif::acceptedByItsType(const std::string& value) {
 }
 
 void TFNodeModif::done(int result) {
-  try {
+  guarded("TFNodeModif.FormCloseQuery", [&] {
     UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
     if (TFSearchWizard* wizard = searchWizard()) wizard->updateSearchHistory(c.ActionCode);
     if (c.CEDID > 0) {
@@ -190,9 +185,7 @@ void TFNodeModif::done(int result) {
       c.ParentName.clear();
       c.TargetNodeName.clear();
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFNodeModif.FormCloseQuery", e.what());
-  }
+  });
   QDialog::done(result);
 }
 

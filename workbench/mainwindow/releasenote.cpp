@@ -8,6 +8,7 @@
 #include "platform/path.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/mainwindow/formparts.hpp"
@@ -66,7 +67,7 @@ std::string today() { return UUtils::getStoreDateStr(QDateTime::currentDateTime(
 void getReleaseNote(const std::string& productTag, const std::string& fileName, TReleaseNote& note,
                     std::vector<std::string>* changes) {
   note = TReleaseNote{};
-  try {
+  guarded({.label = "UpdateUtils.getReleaseNote", .log = LogFile::Utilities}, [&] {
     if (fileName.empty()) return;
     XmlDocument doc;
     if (!doc.loadFromFile(fileName)) return;
@@ -88,36 +89,33 @@ void getReleaseNote(const std::string& productTag, const std::string& fileName, 
       for (const XmlNode& change : log.childNodes())
         changes->push_back(attributeOf(change, "description"));
     }
-  } catch (const std::exception& e) {
-    log("getReleaseNote", e.what());
-  }
+  });
 }
 
 bool isNewRelease(const std::string& current, const std::string& release) {
-  try {
-    if (current.empty() || release.empty()) return false;
-    QStringList mine, theirs;
-    if (!versionParts(current, mine) || !versionParts(release, theirs)) {
-      log("isNewRelease", "not a version: " + current + " / " + release);
-      return false;
-    }
-    // Number by number, a missing number counting as 0: 3.9.10 is older than 3.12.0.
-    for (int i = 0; i < std::max(mine.size(), theirs.size()); ++i) {
-      const QString a = i < mine.size() ? mine[i] : "0", b = i < theirs.size() ? theirs[i] : "0";
-      if (int order = compareNumbers(a, b)) return order < 0;
-    }
-    return false;
-  } catch (const std::exception& e) {
-    log("isNewRelease", e.what());
-    return false;
-  }
+  return guarded({.label = "UpdateUtils.isNewRelease", .log = LogFile::Utilities}, false,
+                 [&]() -> bool {
+                   if (current.empty() || release.empty()) return false;
+                   QStringList mine, theirs;
+                   if (!versionParts(current, mine) || !versionParts(release, theirs)) {
+                     log("isNewRelease", "not a version: " + current + " / " + release);
+                     return false;
+                   }
+                   // Number by number, a missing number counting as 0: 3.9.10 is older than 3.12.0.
+                   for (int i = 0; i < std::max(mine.size(), theirs.size()); ++i) {
+                     const QString a = i < mine.size() ? mine[i] : "0",
+                                   b = i < theirs.size() ? theirs[i] : "0";
+                     if (int order = compareNumbers(a, b)) return order < 0;
+                   }
+                   return false;
+                 });
 }
 
 bool RetryCheckForUpdate(const std::string& productTag, const std::string& fileName,
                          const std::string& option, const std::string& lastCheck,
                          const std::string& lastRemind) {
   bool due = false;
-  try {
+  const bool read = guarded("UpdateUtils.RetryCheckForUpdate", false, [&] {
     long long days = 0;
     auto olderThan = [&](const std::string& date, int limit) {
       if (!daysSince(date, days)) throw std::runtime_error("not a date: " + date);
@@ -133,16 +131,14 @@ bool RetryCheckForUpdate(const std::string& productTag, const std::string& fileN
       SetReleaseParam(productTag, fileName, "lastcheckupddate", today());
     }
     if (due) waitKeepingEventsAlive(1000);
-  } catch (const std::exception& e) {
-    log("RetryCheckForUpdate", e.what());
-    return false;
-  }
-  return due;
+    return true;
+  });
+  return read && due;
 }
 
 void SetReleaseParam(const std::string& productTag, const std::string& fileName,
                      const std::string& attribute, const std::string& value) {
-  try {
+  guarded({.label = "UpdateUtils.SetReleaseParam", .log = LogFile::Utilities}, [&] {
     for (int attempt = 1; attempt <= 3; ++attempt) {
       if (!UDMTAP::FileIsAvailable(fileName)) {
         waitKeepingEventsAlive(1000);
@@ -158,27 +154,23 @@ void SetReleaseParam(const std::string& productTag, const std::string& fileName,
       return;
     }
     log("SetReleaseParam", fileName + " is not available !!!");
-  } catch (const std::exception& e) {
-    log("SetReleaseParam", e.what());
-  }
+  });
 }
 
 void setUserOption(const std::string& productTag, const std::string& fileName,
                    const std::string& option) {
-  try {
+  guarded({.label = "UpdateUtils.setUserOption", .log = LogFile::Utilities}, [&] {
     const std::string now = QString::fromStdString(today()).trimmed().toStdString();
     SetReleaseParam(productTag, fileName, "useroption", option);
     SetReleaseParam(productTag, fileName, "lastreminddate", now);
     SetReleaseParam(productTag, fileName, "lastcheckupddate", now);
-  } catch (const std::exception& e) {
-    log("setUserOption", e.what());
-  }
+  });
 }
 
 void runCheckUpd(const std::string& mode, const std::string& productTag,
                  const std::string& currentVersion, const std::string& fileName,
                  const std::string& /*installerTag: no installer is started*/) {
-  try {
+  guarded({.label = "UpdateUtils.runCheckUpd", .log = LogFile::Utilities}, [&] {
     if (mode != "VERBOSE") waitKeepingEventsAlive(1000);
     TReleaseNote note;
     getReleaseNote(productTag, fileName, note);
@@ -204,9 +196,7 @@ void runCheckUpd(const std::string& mode, const std::string& productTag,
     }
     if (mode == "VERBOSE" && !message.empty())
       showMessageBox(QMessageBox::Information, QString::fromStdString(message));
-  } catch (const std::exception& e) {
-    log("runCheckUpd", e.what());
-  }
+  });
 }
 
 }  // namespace qv::wb::UpdateUtils

@@ -15,6 +15,7 @@
 #include "platform/path.hpp"
 #include "platform/specialfolders.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -119,15 +120,12 @@ void DeleteTmpFiles(const std::string& tmpFolder, const std::string& scope,
 
 bool saveEmptyCEDSplitFilesList(const std::string& path) {
   if (DMTAP && DMTAP->CEDSplitFilesList.fieldCount() > 0) {
-    try {
+    return guarded("TFMain.prepareInstanceWorkspace", false, [&] {
       DMTAP->CEDSplitFilesList.setFileName(path);
       DMTAP->CEDSplitFilesList.emptyDataSet();
       DMTAP->CEDSplitFilesList.saveToFile(path);
       return fs::exists(path);
-    } catch (const std::exception& e) {
-      WriteMsgLog("TFMain.prepareInstanceWorkspace", e.what());
-      return false;
-    }
+    });
   }
   tinyxml2::XMLDocument doc;
   auto* packet = doc.NewElement("DATAPACKET");

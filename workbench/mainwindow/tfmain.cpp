@@ -33,6 +33,7 @@
 #include "platform/process.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/helpwindow.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
@@ -146,7 +147,7 @@ TFMain::~TFMain() {
 }
 
 void TFMain::FormCreate() {
-  try {
+  guarded("TFMain.FormCreate", [&] {
     for (QPushButton* b : {BtnCloseMain, BtnDecodeFile, BtnTestForm}) b->move(-1000, b->y());
     // Kept out of the layouts: clicked by code only.
     for (QPushButton* b : {BtnCloseMain, BtnDecodeFile, BtnTestForm})
@@ -221,9 +222,7 @@ void TFMain::FormCreate() {
       showMessageBox(QMessageBox::Warning,
                      "The environment is not ready to run this application.\r\r" + text);
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.FormCreate", e.what());
-  }
+  });
 }
 
 void TFMain::showEvent(QShowEvent* event) {
@@ -235,7 +234,7 @@ void TFMain::showEvent(QShowEvent* event) {
 }
 
 void TFMain::FormShow() {
-  try {
+  guarded("TFMain.FormShow", [&] {
     if (!s.dataFolder.empty()) StartBackgroundCleanup();
     if (!s.environmentReady) {
       close();
@@ -270,13 +269,11 @@ void TFMain::FormShow() {
     openFileSelection(modes::kLoading);
     // A fresh installation is given its administrator first.
     askFirstAdministratorIfNone(this);
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.FormShow", e.what());
-  }
+  });
 }
 
 void TFMain::startupVarInit() {
-  try {
+  guarded("TFMain.startupVarInit", [&] {
     const std::string tmp = qv::joinPath(s.dataFolder, "tmp");
     s.instanceId = drawFreeInstanceId(tmp);
     s.workspace = qv::joinPath(tmp, s.instanceId) + "/";
@@ -288,9 +285,7 @@ void TFMain::startupVarInit() {
     s.splitFilesListPath = s.workspace + std::string(qv::contract::kSplitTableName);
     GetGeneralParams(qv::joinPath(s.dataFolder, "params.xml"), s.workspace, s.appType, s.params);
     resetSessionState();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.startupVarInit", e.what());
-  }
+  });
 }
 
 void TFMain::resetSessionState() {

@@ -21,6 +21,7 @@
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
@@ -30,7 +31,7 @@
 namespace qv::wb {
 
 bool TFMain::noFileLoading() {
-  try {
+  return guarded("UMain.noFileLoading", false, [&]() -> bool {
     undoRedoPass = false;  // an edit or a validation stops an undo or redo pass
     if (!s.DecodeRunActive) return true;
     auto answer = showMessageBox(QMessageBox::Warning,
@@ -41,10 +42,7 @@ bool TFMain::noFileLoading() {
       UShared::notifyDecodeCompleted("Data loading terminated.");
     }
     return false;
-  } catch (const std::exception& e) {
-    WriteMsgLog("UMain.noFileLoading", e.what());
-    return false;
-  }
+  });
 }
 
 bool TFMain::noFileValidating() {
@@ -62,17 +60,18 @@ void TFMain::MExitClick() {
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {
-  try {
+  // False when the user keeps the workbench open; a failure closes it.
+  const bool closing = guarded("UMain.FormCloseQuery", true, [&] {
     // Edited files are offered for saving first; cancelling keeps the
     // workbench open with its files.
     if (s.environmentReady && offerModifiedFilesForSaving && !offerModifiedFilesForSaving()) {
       event->ignore();
-      return;
+      return false;
     }
     CloseQuery("CLEANUP_CURRENT_SESSION", true);
-  } catch (const std::exception& e) {
-    WriteMsgLog("UMain.FormCloseQuery", e.what());
-  }
+    return true;
+  });
+  if (!closing) return;
   event->accept();
   for (QDialog* open : findChildren<QDialog*>())
     if (open->isVisible()) open->reject();
@@ -81,27 +80,28 @@ void TFMain::closeEvent(QCloseEvent* event) {
 
 void TFMain::CloseQuery(const std::string& scope, bool removeFolder) {
   int step = 0;
-  try {
-    if (!s.environmentReady) return;
-    step = 1;
-    DisplayActionState("Cleanup in progress. Please wait !", 1);
-    statusBar()->repaint();
-    step = 2;
-    DeleteInstanceTempFiles(s.destPath, "*.bat", false);
-    step = 3;
-    SaveLastConnectionInfo(qv::joinPath(s.dataFolder, "params.xml"), s.appType, s.params);
-    step = 4;
-    if (removeFolder || scope != "CLEANUP_CURRENT_SESSION")
-      DeleteTmpFiles(qv::joinPath(s.dataFolder, "tmp"), scope, s.instanceId, s.LoadedFileCount);
-    step = 5;
-    DisplayActionState("Cleanup completed !", 1);
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.CloseQuery", std::string(e.what()) + ", " + std::to_string(step));
-  }
+  guarded({.label = "TFMain.CloseQuery",
+           .message = [&](const std::string& what) { return what + ", " + std::to_string(step); }},
+          [&] {
+            if (!s.environmentReady) return;
+            step = 1;
+            DisplayActionState("Cleanup in progress. Please wait !", 1);
+            statusBar()->repaint();
+            step = 2;
+            DeleteInstanceTempFiles(s.destPath, "*.bat", false);
+            step = 3;
+            SaveLastConnectionInfo(qv::joinPath(s.dataFolder, "params.xml"), s.appType, s.params);
+            step = 4;
+            if (removeFolder || scope != "CLEANUP_CURRENT_SESSION")
+              DeleteTmpFiles(qv::joinPath(s.dataFolder, "tmp"), scope, s.instanceId,
+                             s.LoadedFileCount);
+            step = 5;
+            DisplayActionState("Cleanup completed !", 1);
+          });
 }
 
 void TFMain::closeLoadedFile(int fileId, const std::string& name) {
-  try {
+  guarded("TFMain.closeLoadedFile", [&] {
     s.selectFirstNode = true;
     UUtils::removeFileDocRef(fileId);
     UUtils::removeFilenameFromLoadedComboList(fileId, name);
@@ -130,69 +130,69 @@ void TFMain::closeLoadedFile(int fileId, const std::string& name) {
       UShared::emptyCDS(DMTAP->CDSCED);
       refreshCEDGrid();
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.closeLoadedFile", e.what());
-  }
+  });
 }
 
 void TFMain::closeAllLoadedFiles() {
   int step = 0;
-  try {
-    DisplayActionState("", 1);
-    DBGMonitMsg->setEnabled(false);
-    step = 1;
-    bool first = true;
-    // A copy: closing a file frees its slot.
-    const std::vector<FileSlot> open = fileLists().fileSlots;
-    for (const FileSlot& slot : open) {
-      if (slot.fileId < 1) continue;
-      if (first) {
-        first = false;
-        for (QLineEdit* e : {EdFileType, EdVers, EdFileID}) e->clear();
-        cbLoadedFiles->setCurrentText("");
-        BERFileTree->clear();
-        for (QWidget* w : {static_cast<QWidget*>(pInfo), static_cast<QWidget*>(PTreeView),
-                           static_cast<QWidget*>(Panel1), static_cast<QWidget*>(JvOutlookSplitter1),
-                           static_cast<QWidget*>(JvOutlookSplitter2)})
-          w->hide();
-      }
-      closeLoadedFile(slot.fileId, slot.name);
-    }
-    step = 2;
-    CloseQuery("CLEANUP_CURRENT_SESSION", true);
-    step = 3;
-    if (DMTAP) {
-      // Everything held of the closed files goes: their lists and change
-      // log, their call-event pages, the search results and changes on them.
-      for (ClientDataSet* t : {&DMTAP->LoadedFiles, &DMTAP->FileNavigation, &DMTAP->FileModifVers,
-                               &DMTAP->BERFilesErrorsCount, &DMTAP->TreeViewDataSet,
-                               &DMTAP->SearchResult, &DMTAP->ResultCount, &DMTAP->ModifSummary,
-                               &DMTAP->AddDeleteNodes, &DMTAP->AuditRecalculated,
-                               &DMTAP->CEDSplitFilesList, &DMTAP->CEDListTemp, &DMTAP->CDSCED})
-        UShared::emptyCDS(*t);
-      DMTAP->DSBERFileErrors.DataSet = nullptr;
-    }
-    // The change log went with the files: nothing is left to undo or redo.
-    setUndoRedoEnabled(false, false);
-    LbSearchResultCount->clear();
-    LbNodeErrorCount->clear();
-    refreshErrorPanels();
-    refreshCEDGrid();
-    step = 4;
-    SaveLastConnectionInfo(qv::joinPath(s.dataFolder, "params.xml"), s.appType, s.params);
-    startupVarInit();
-    changeValidationEnded();  // a dropped validation holds nothing back any more
-    DBGMonitMsg->setEnabled(true);
-    for (int p = 0; p < 3; ++p) DisplayActionState("", p);
-    s.LoadedFileCount = 0;
-    // The memory the closed files took goes back to the system, not only to
-    // the allocator: a session that closed large files stays small.
-    ::malloc_trim(0);
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.closeAllLoadedFiles",
-                std::string(e.what()) + ", spy=" + std::to_string(step));
-    DBGMonitMsg->setEnabled(true);
-  }
+  guarded(
+      {.label = "TFMain.closeAllLoadedFiles",
+       .message = [&](const std::string& what) { return what + ", spy=" + std::to_string(step); },
+       .after = [&](const std::string&) { DBGMonitMsg->setEnabled(true); }},
+      [&] {
+        DisplayActionState("", 1);
+        DBGMonitMsg->setEnabled(false);
+        step = 1;
+        bool first = true;
+        // A copy: closing a file frees its slot.
+        const std::vector<FileSlot> open = fileLists().fileSlots;
+        for (const FileSlot& slot : open) {
+          if (slot.fileId < 1) continue;
+          if (first) {
+            first = false;
+            for (QLineEdit* e : {EdFileType, EdVers, EdFileID}) e->clear();
+            cbLoadedFiles->setCurrentText("");
+            BERFileTree->clear();
+            for (QWidget* w :
+                 {static_cast<QWidget*>(pInfo), static_cast<QWidget*>(PTreeView),
+                  static_cast<QWidget*>(Panel1), static_cast<QWidget*>(JvOutlookSplitter1),
+                  static_cast<QWidget*>(JvOutlookSplitter2)})
+              w->hide();
+          }
+          closeLoadedFile(slot.fileId, slot.name);
+        }
+        step = 2;
+        CloseQuery("CLEANUP_CURRENT_SESSION", true);
+        step = 3;
+        if (DMTAP) {
+          // Everything held of the closed files goes: their lists and change
+          // log, their call-event pages, the search results and changes on them.
+          for (ClientDataSet* t :
+               {&DMTAP->LoadedFiles, &DMTAP->FileNavigation, &DMTAP->FileModifVers,
+                &DMTAP->BERFilesErrorsCount, &DMTAP->TreeViewDataSet, &DMTAP->SearchResult,
+                &DMTAP->ResultCount, &DMTAP->ModifSummary, &DMTAP->AddDeleteNodes,
+                &DMTAP->AuditRecalculated, &DMTAP->CEDSplitFilesList, &DMTAP->CEDListTemp,
+                &DMTAP->CDSCED})
+            UShared::emptyCDS(*t);
+          DMTAP->DSBERFileErrors.DataSet = nullptr;
+        }
+        // The change log went with the files: nothing is left to undo or redo.
+        setUndoRedoEnabled(false, false);
+        LbSearchResultCount->clear();
+        LbNodeErrorCount->clear();
+        refreshErrorPanels();
+        refreshCEDGrid();
+        step = 4;
+        SaveLastConnectionInfo(qv::joinPath(s.dataFolder, "params.xml"), s.appType, s.params);
+        startupVarInit();
+        changeValidationEnded();  // a dropped validation holds nothing back any more
+        DBGMonitMsg->setEnabled(true);
+        for (int p = 0; p < 3; ++p) DisplayActionState("", p);
+        s.LoadedFileCount = 0;
+        // The memory the closed files took goes back to the system, not only to
+        // the allocator: a session that closed large files stays small.
+        ::malloc_trim(0);
+      });
 }
 
 // Every file closed and the window emptied of them: the file list, the
@@ -238,7 +238,7 @@ QStringList TFMain::modifiedFileNames(const std::vector<int>& only) {
 }
 
 bool TFMain::confirmClosingEdits(const std::vector<int>& only) {
-  try {
+  return guarded("TFMain.confirmClosingEdits", false, [&]() -> bool {
     const QStringList names = modifiedFileNames(only);
     if (names.isEmpty()) return true;
     const QString text = "These files have unsaved changes:\n" + names.join("\n") +
@@ -250,48 +250,42 @@ bool TFMain::confirmClosingEdits(const std::vector<int>& only) {
     MSaveClick();
     // A file the save left unsaved keeps the files open.
     return modifiedFileNames(only).isEmpty();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.confirmClosingEdits", e.what());
-    return false;
-  }
+  });
 }
 
 void TFMain::MCloseAll1Click() {
-  try {
+  guarded("TFMain.MCloseAll1Click", [&] {
     PleaseWait(false);
     if (!readyForClosing()) return;
     s.skipDisplayData = true;
     closeEveryFile();
     openFileSelection(modes::kLoading);
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.MCloseAll1Click", e.what());
-  }
+  });
 }
 
 void TFMain::MCloseFileClick() {
-  try {
-    DBGridCED->setEnabled(false);
-    // The number of loaded files decides: closing the last one is closing all.
-    if (s.LoadedFileCount > 1) {
-      const int id = s.CurrentFileID;
-      if (noFileLoading() && noFileValidating() && confirmClosingEdits({id})) {
-        closeLoadedFile(id, s.CurrentFileName);
-        if (cbLoadedFiles->count() > 0) {
-          cbLoadedFiles->setCurrentIndex(0);
-          const int first = fileIdOf(cbLoadedFiles->itemText(0).toStdString());
-          if (first > 0) s.CurrentFileID = first;
-        }
-        s.TreeDisplayMode = modes::kCreate;
-        doDrawTreeview();
-      }
-    } else {
-      MCloseAll1Click();
-    }
-    DBGridCED->setEnabled(true);
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.MCloseFileClick;", e.what());
-    DBGridCED->setEnabled(true);
-  }
+  guarded({.label = "TFMain.MCloseFileClick;",
+           .after = [&](const std::string&) { DBGridCED->setEnabled(true); }},
+          [&] {
+            DBGridCED->setEnabled(false);
+            // The number of loaded files decides: closing the last one is closing all.
+            if (s.LoadedFileCount > 1) {
+              const int id = s.CurrentFileID;
+              if (noFileLoading() && noFileValidating() && confirmClosingEdits({id})) {
+                closeLoadedFile(id, s.CurrentFileName);
+                if (cbLoadedFiles->count() > 0) {
+                  cbLoadedFiles->setCurrentIndex(0);
+                  const int first = fileIdOf(cbLoadedFiles->itemText(0).toStdString());
+                  if (first > 0) s.CurrentFileID = first;
+                }
+                s.TreeDisplayMode = modes::kCreate;
+                doDrawTreeview();
+              }
+            } else {
+              MCloseAll1Click();
+            }
+            DBGridCED->setEnabled(true);
+          });
 }
 
 }  // namespace qv::wb

@@ -16,6 +16,7 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -90,7 +91,7 @@ void TFMain::buildEditing() {
 
 bool TFMain::SetSearchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context,
                               std::string& structure) {
-  try {
+  return guarded("TFMain.SetSearchContext", false, [&]() -> bool {
     if (TFSearchWizard* wizard = searchWizard()) wizard->ResetGlobalVar();
     if (!tree || !DMTAP) return false;
     const int absIndex = TreeNodes::absoluteIndex(tree->currentItem());
@@ -123,15 +124,12 @@ bool TFMain::SetSearchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& contex
     context.Mandatory = rows.fieldByName("Mandatory").asBoolean() ? "M" : "";
     context.Treeview = tree;
     return true;
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.SetSearchContext", e.what());
-    return false;
-  }
+  });
 }
 
 void TFMain::doEditNode(const std::string& action, const std::string& callerTag,
                         QTreeWidget* tree) {
-  try {
+  guarded("TFMain.doEditNode", [&] {
     UAPPTypes::TNodeContext& context = UAPPTypes::NodeContext;
     std::string structure;
     if (!SetSearchContext(tree, context, structure)) return;
@@ -156,9 +154,7 @@ void TFMain::doEditNode(const std::string& action, const std::string& callerTag,
     } else if (action == modes::kDelete || action == modes::kAdd) {
       openWizard(action, callerTag, tree, "SINGLE");
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.doEditNode", e.what());
-  }
+  });
 }
 
 void TFMain::WMMainRequest(int wParam, int cedId) {
@@ -215,16 +211,14 @@ void TFMain::MDeleteMultipleClick() {
 void TFMain::MDelSingleClick() { openWizard(modes::kDelete, "BERTREE", BERFileTree, "SINGLE"); }
 
 void TFMain::BtnAddFieldClick() {
-  try {
+  guarded("UMain.BtnAddFieldClick", [&] {
     UMain::SetNodeSelectTreeRoot(BERFileTree);
     openWizard(modes::kAdd, "TOOLBAR", BERFileTree, "MULTIPLE");
-  } catch (const std::exception& e) {
-    WriteMsgLog("UMain.BtnAddFieldClick", e.what());
-  }
+  });
 }
 
 void UMain::GetBaseBlocName(QTreeWidgetItem* node, std::string& result) {
-  try {
+  guarded("UMain.GetBaseBlocName", [&] {
     if (!node) return;
     result.clear();
     for (QTreeWidgetItem* n = node; n; n = n->parent()) {
@@ -236,15 +230,13 @@ void UMain::GetBaseBlocName(QTreeWidgetItem* node, std::string& result) {
         return;
       }
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("UMain.GetBaseBlocName", e.what());
-  }
+  });
 }
 
 std::string UMain::SetNodeSelectTreeRoot(QTreeWidget* tree) {
   std::string result;
-  try {
-    if (!tree) return result;
+  guarded("UMain.SetNodeSelectTreeRoot", [&] {
+    if (!tree) return;
     std::string baseBloc;
     GetBaseBlocName(tree->currentItem(), baseBloc);
     if (isStartBlockCandidate(baseBloc)) {
@@ -258,9 +250,7 @@ std::string UMain::SetNodeSelectTreeRoot(QTreeWidget* tree) {
       }
     }
     if (tree->currentItem()) result = TreeNodes::nodeText(tree->currentItem());
-  } catch (const std::exception& e) {
-    WriteMsgLog("UMain.SetNodeSelectTreeRoot", e.what());
-  }
+  });
   return result;
 }
 

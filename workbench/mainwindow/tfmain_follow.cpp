@@ -13,6 +13,7 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
@@ -34,7 +35,7 @@ void TFMain::tmrFollowProcessTimer() {
   // The waits of a tick keep the event loop running; a tick never runs inside another.
   if (inFollowTick_) return;
   inFollowTick_ = true;
-  try {
+  guarded("UMain.tmrFollowProcessTimer", [&] {
     if (s.DecodeRunActive) {
       if (s.LoadedFileCount < 0) s.LoadedFileCount = 0;
       const std::string state = UUtils::LoadDecodedBERFilesList(modes::kRunOn);
@@ -51,23 +52,19 @@ void TFMain::tmrFollowProcessTimer() {
       tmrFollowProcess->stop();
       changeValidationEnded();
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("UMain.tmrFollowProcessTimer", e.what());
-  }
+  });
   inFollowTick_ = false;
 }
 
 void TFMain::tmrConvertProgressTimer() {
-  try {
+  guarded("FMain.tmrConvertProgressTimer", [&] {
     auto* wizard = convertWizard();
     if (!wizard) {
       tmrConvertProgress->stop();
       return;
     }
     UUtils::followupConversion(wizard->destinationFolder(), wizard->convertedCount);
-  } catch (const std::exception& e) {
-    WriteMsgLog("FMain.tmrConvertProgressTimer", e.what());
-  }
+  });
 }
 
 void TFMain::tmrDisplayDataTimer() {
@@ -95,7 +92,7 @@ void TFMain::runDrawingAction(int action) {
 }
 
 void TFMain::doDrawTreeview() {
-  try {
+  guarded("TMainThread.doDrawTreeview", [&] {
     if (s.LoadedFileCount <= 0) return;
     const bool changed = cbLoadedFiles->currentText().toStdString() != s.CurrentFileName;
     cbLoadedFiles->setCurrentText(QString::fromStdString(s.CurrentFileName));
@@ -123,33 +120,32 @@ void TFMain::doDrawTreeview() {
     // grid comes up unless the node just displayed chose the field list (it
     // would otherwise show another file's call events beside this file's fields).
     if (ListValueDBGrid->isHidden()) DBGridCED->show();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TMainThread.doDrawTreeview", e.what());
-  }
+  });
 }
 
 int TFMain::SelectBERFileTreeNode() {
   int index = s.SelectedTreeNodeIndex;
-  try {
-    const int fallback = s.IsNotificationFile ? 1 : s.CEDListTreeNodeAbsIndex;
-    if (s.selectFirstNode && index == -1) index = fallback;
-    if (s.CurrentFileType == "TAP" &&
-        (s.currentBaseBlock == "DataInterChange" || s.currentBaseBlock == "transferBatch"))
-      index = s.CEDListTreeNodeAbsIndex;
-    QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(BERFileTree, index);
-    if (!node) {
-      index = fallback;
-      node = TreeNodes::itemAtAbsoluteIndex(BERFileTree, index);
-    }
-    if (node) {
-      BERFileTree->setCurrentItem(node);
-      node->setExpanded(true);
-      for (QTreeWidgetItem* up = node->parent(); up; up = up->parent()) up->setExpanded(true);
-    }
-    s.selectFirstNode = false;
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.SelectBERFileTreeNode", std::to_string(index) + ": " + e.what());
-  }
+  guarded({.label = "TFMain.SelectBERFileTreeNode",
+           .message = [&](const std::string& what) { return std::to_string(index) + ": " + what; }},
+          [&] {
+            const int fallback = s.IsNotificationFile ? 1 : s.CEDListTreeNodeAbsIndex;
+            if (s.selectFirstNode && index == -1) index = fallback;
+            if (s.CurrentFileType == "TAP" &&
+                (s.currentBaseBlock == "DataInterChange" || s.currentBaseBlock == "transferBatch"))
+              index = s.CEDListTreeNodeAbsIndex;
+            QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(BERFileTree, index);
+            if (!node) {
+              index = fallback;
+              node = TreeNodes::itemAtAbsoluteIndex(BERFileTree, index);
+            }
+            if (node) {
+              BERFileTree->setCurrentItem(node);
+              node->setExpanded(true);
+              for (QTreeWidgetItem* up = node->parent(); up; up = up->parent())
+                up->setExpanded(true);
+            }
+            s.selectFirstNode = false;
+          });
   return index;
 }
 

@@ -12,6 +12,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -53,103 +54,103 @@ int typedCallEventId(const QLineEdit* box) {
 
 bool TFMain::DisplayCEDGRID(int fileId, const std::string& callType, bool samePage) {
   int spy = 0;
-  try {
-    if (!IsDefined(s.CurrentFileName)) return false;
-    ListValueDBGrid->hide();
-    spy = 1;
-    // The tools of a run may still be adding rows to the split-file list.
-    ClientDataSet& list = DMTAP->CEDSplitFilesList;
-    if (qv::isRegularFile(s.splitFilesListPath)) {
-      list.close();
-      list.loadFromFile(s.splitFilesListPath);
-      list.open();
-    }
-    spy = 2;
-    // A refresh after a change keeps the page and event the user was on.
-    if (samePage && callType == resultsState().CEDPageCallType && DMTAP->CDSCED.active())
-      UDMTAP::ReloadCEDPage(fileId, s.CurrentFileName);
-    else UDMTAP::LoadCEDBatch(fileId, s.CurrentFileName, callType, 1, "Asc");
-    spy = 3;
-    refreshCEDGrid();
-    return true;
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.DisplayCEDGRID", std::string(e.what()) + ", spy=" + std::to_string(spy));
-    return false;
-  }
+  return guarded(
+      {.label = "TFMain.DisplayCEDGRID",
+       .message = [&](const std::string& what) { return what + ", spy=" + std::to_string(spy); }},
+      false, [&]() -> bool {
+        if (!IsDefined(s.CurrentFileName)) return false;
+        ListValueDBGrid->hide();
+        spy = 1;
+        // The tools of a run may still be adding rows to the split-file list.
+        ClientDataSet& list = DMTAP->CEDSplitFilesList;
+        if (qv::isRegularFile(s.splitFilesListPath)) {
+          list.close();
+          list.loadFromFile(s.splitFilesListPath);
+          list.open();
+        }
+        spy = 2;
+        // A refresh after a change keeps the page and event the user was on.
+        if (samePage && callType == resultsState().CEDPageCallType && DMTAP->CDSCED.active())
+          UDMTAP::ReloadCEDPage(fileId, s.CurrentFileName);
+        else UDMTAP::LoadCEDBatch(fileId, s.CurrentFileName, callType, 1, "Asc");
+        spy = 3;
+        refreshCEDGrid();
+        return true;
+      });
 }
 
 void TFMain::refreshCEDGrid() {
   int spy = 0;
-  try {
-    cedGrid_->refresh();
-    spy = 1;
-    const int typeColumn = cedGrid_->columnOf("callType");
-    const int statusColumn = cedGrid_->columnOf("status");
-    static const char* const errors[] = {"fe", "se", nullptr};
-    for (int r = 0; r < DBGridCED->rowCount(); ++r) {
-      QTableWidgetItem* type = typeColumn < 0 ? nullptr : DBGridCED->item(r, typeColumn);
-      const QColor colour = callTypeColour(type ? text(type->text()) : std::string());
-      if (colour.isValid())
-        for (int c = 0; c < DBGridCED->columnCount(); ++c)
-          if (QTableWidgetItem* item = DBGridCED->item(r, c)) item->setBackground(colour);
-      if (QTableWidgetItem* status =
-              statusColumn < 0 ? nullptr : DBGridCED->item(r, statusColumn)) {
-        status->setIcon(imageListIcon(statusImageIndex(text(status->text()), errors, "wa")));
-        status->setText("");
-      }
-    }
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.DBGridCEDDrawColumnCell",
-                std::string(e.what()) + ", spy=" + std::to_string(spy));
-  }
+  guarded(
+      {.label = "TFMain.DBGridCEDDrawColumnCell",
+       .message = [&](const std::string& what) { return what + ", spy=" + std::to_string(spy); }},
+      [&] {
+        cedGrid_->refresh();
+        spy = 1;
+        const int typeColumn = cedGrid_->columnOf("callType");
+        const int statusColumn = cedGrid_->columnOf("status");
+        static const char* const errors[] = {"fe", "se", nullptr};
+        for (int r = 0; r < DBGridCED->rowCount(); ++r) {
+          QTableWidgetItem* type = typeColumn < 0 ? nullptr : DBGridCED->item(r, typeColumn);
+          const QColor colour = callTypeColour(type ? text(type->text()) : std::string());
+          if (colour.isValid())
+            for (int c = 0; c < DBGridCED->columnCount(); ++c)
+              if (QTableWidgetItem* item = DBGridCED->item(r, c)) item->setBackground(colour);
+          if (QTableWidgetItem* status =
+                  statusColumn < 0 ? nullptr : DBGridCED->item(r, statusColumn)) {
+            status->setIcon(imageListIcon(statusImageIndex(text(status->text()), errors, "wa")));
+            status->setText("");
+          }
+        }
+      });
 }
 
 void TFMain::SelectGridLine(int cedId, const std::string& callerTag) {
   if (s.IsNotificationFile) return;
   int spy = 0;
   DBGridCED->setEnabled(false);
-  try {
-    s.currentCEDID = cedId;
-    spy = 1;
-    ClientDataSet& page = DMTAP->CDSCED;
-    const bool onPage = page.active() && page.locate("cedId", {std::to_string(cedId)}, true);
-    if (cedId > 0 && !onPage) {
-      spy = 2;
-      UDMTAP::LoadCEDBatch(s.CurrentFileID, text(cbLoadedFiles->currentText()),
-                           resultsState().CEDPageCallType, cedId, "Asc");
-      refreshCEDGrid();
-    } else {
-      cedGrid_->showCurrentRow();
-    }
-    spy = 3;
-    if (DBGridCED->isHidden()) {
-      DBGridCED->show();
-      ListValueDBGrid->hide();
-      DBGridCED->setEnabled(true);
-      DBGridCED->setFocus();
-    }
-  } catch (const std::exception& e) {
-    WriteMsgLog("UUTils.SelectGridLine", std::string(e.what()) + ", spy=" + std::to_string(spy) +
-                                             ", pCEDID=" + std::to_string(cedId) +
-                                             ",pCallFrom=" + callerTag);
-  }
+  guarded({.label = "UUTils.SelectGridLine",
+           .message =
+               [&](const std::string& what) {
+                 return what + ", spy=" + std::to_string(spy) +
+                        ", pCEDID=" + std::to_string(cedId) + ",pCallFrom=" + callerTag;
+               }},
+          [&] {
+            s.currentCEDID = cedId;
+            spy = 1;
+            ClientDataSet& page = DMTAP->CDSCED;
+            const bool onPage =
+                page.active() && page.locate("cedId", {std::to_string(cedId)}, true);
+            if (cedId > 0 && !onPage) {
+              spy = 2;
+              UDMTAP::LoadCEDBatch(s.CurrentFileID, text(cbLoadedFiles->currentText()),
+                                   resultsState().CEDPageCallType, cedId, "Asc");
+              refreshCEDGrid();
+            } else {
+              cedGrid_->showCurrentRow();
+            }
+            spy = 3;
+            if (DBGridCED->isHidden()) {
+              DBGridCED->show();
+              ListValueDBGrid->hide();
+              DBGridCED->setEnabled(true);
+              DBGridCED->setFocus();
+            }
+          });
   DBGridCED->setEnabled(true);
 }
 
 std::string TFMain::GetCallTypeCount(const XmlNode& cedList, const std::string& elementName) {
-  try {
+  return guarded("UMain.GetCallTypeCount", {}, [&]() -> std::string {
     if (cedList.isNull()) return {};
     if (elementName == "cedCount") return cedList.attribute("cedCount").value_or("");
     XmlNode kind = cedList.childNode(elementName);
     return kind.isNull() ? std::string() : kind.attribute("totalCount").value_or("");
-  } catch (const std::exception& e) {
-    WriteMsgLog("UMain.GetCallTypeCount", e.what());
-    return {};
-  }
+  });
 }
 
 void TFMain::displayCEDCount(int fileId) {
-  try {
+  guarded("TFMain.displayCEDCount", [&] {
     // A file without counts (a notification, a return file) shows none, not
     // those of the file shown before it.
     clearEventCounts();
@@ -190,9 +191,7 @@ void TFMain::displayCEDCount(int fileId) {
       show(LbEdGPRS, GetCallTypeCount(list, "gprs"));
       show(EdTotalCED, list.attribute("cedCount").value_or(""));
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.displayCEDCount", e.what());
-  }
+  });
 }
 
 void TFMain::clearCEDCount() {
@@ -208,7 +207,7 @@ void TFMain::clearEventCounts() {
 }
 
 void TFMain::cbLoadedFilesExit() {
-  try {
+  guarded("TFMain.cbLoadedFilesExit", [&] {
     const std::string name = text(cbLoadedFiles->currentText());
     if (!IsDefined(name)) return;
     int fileId = -1;
@@ -230,41 +229,35 @@ void TFMain::cbLoadedFilesExit() {
       if (table->active()) UDMTAP::FilterTable(*table, "");
     refreshCurrentDisplayedFileDetails(fileId);
     s.errorDisplayCEDID = UShared::getNextErrorCEDID(fileId);
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.cbLoadedFilesExit", e.what());
-  }
+  });
 }
 
 void TFMain::cbLoadedFilesSelect() { cbLoadedFilesExit(); }
 
 void TFMain::DBNavLoadedFilesClick(const std::string& button) {
-  try {
+  guarded("TFMain.DBNavLoadedFilesClick", [&] {
     ClientDataSet& files = DMTAP->FileNavigation;
     if (!files.active() || files.isEmpty()) return;
     navigateDataSet(files, button);
     cbLoadedFiles->setCurrentText(QString::fromStdString(files.fieldByName("Filename").asString()));
     cbLoadedFilesExit();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.DBNavLoadedFilesClick", e.what());
-  }
+  });
 }
 
 void TFMain::refreshCurrentDisplayedFileDetails(int fileId) {
   DBGridCED->setEnabled(false);
-  try {
+  guarded("TFMain.refreshCurrentDisplayedFileDetails", [&] {
     if (fileId > 0) {
       BtnDrawTreeClick();
       UUtils::DisplayCurrFileInfos(s.CurrentFileType, s.loadRelease, fileId);
       s.RefreshWanted = true;
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.refreshCurrentDisplayedFileDetails", e.what());
-  }
+  });
   DBGridCED->setEnabled(true);
 }
 
 void TFMain::BtnCEDDetailClick() {
-  try {
+  guarded("TFMain.BtnCEDDetailClick", [&] {
     ClientDataSet& page = DMTAP->CDSCED;
     if (!page.active() || page.isEmpty()) return;
     s.SelectedTreeNodeIndex = s.CEDListTreeNodeAbsIndex;
@@ -272,28 +265,24 @@ void TFMain::BtnCEDDetailClick() {
     if (TFSearchWizard* wizard = searchWizard())
       wizard->displayCurrentCED("SEARCH_RESULT", page.fieldByName("cedId").asInteger(),
                                 s.CurrentFileID, s.CurrentFileName, baseBloc, -1);
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.BtnCEDDetailClick", e.what());
-  }
+  });
 }
 
 void TFMain::MCEDTreeClick() { BtnCEDDetailClick(); }
 
 void TFMain::DBGridCEDCellClick(int row) {
-  try {
+  guarded("TFMain.DBGridCEDCellClick", [&] {
     ClientDataSet& page = DMTAP->CDSCED;
     if (!page.active() || page.isEmpty() || !cedGrid_->moveToRow(row)) return;
     s.currentCEDID = page.fieldByName("cedId").asInteger();
     s.currentBaseBlock = GetCallTypeNodeName(page.fieldByName("callType").asString());
     UUtils::setErrorListFilter(s.CurrentFileID, s.CEDListNodeName, s.currentCEDID);
     refreshErrorPanels();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.DBGridCEDCellClick", e.what());
-  }
+  });
 }
 
 void TFMain::DBGridCEDKeyDown(int key) {
-  try {
+  guarded("TFMain.DBGridCEDKeyDown", [&] {
     if (key != 112) return;
     const std::string field = cedGrid_->columnField(DBGridCED->currentColumn());
     std::string context, keyword;
@@ -302,9 +291,7 @@ void TFMain::DBGridCEDKeyDown(int key) {
     DBGridCED->setProperty("HelpType", "context");
     DBGridCED->setProperty("HelpContext", help);
     if (showHelp) showHelp(resultsState().HelpFilePath, help);
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.DBGridCEDKeyDown", e.what());
-  }
+  });
 }
 
 void TFMain::DBGridCEDMouseUp(Qt::MouseButton button, const QPoint& globalPos) {
@@ -312,19 +299,17 @@ void TFMain::DBGridCEDMouseUp(Qt::MouseButton button, const QPoint& globalPos) {
 }
 
 void TFMain::DBNavCEDClick(const std::string& button) {
-  try {
+  guarded("TFMain.DBNavCEDClick", [&] {
     ClientDataSet& page = DMTAP->CDSCED;
     if (!page.active()) return;
     navigateDataSet(page, button);
     NavigateCEDBatch(button);
     refreshCEDGrid();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.DBNavCEDClick", e.what());
-  }
+  });
 }
 
 void TFMain::showEdgeCallEvent(bool last) {
-  try {
+  guarded("TFMain.showEdgeCallEvent", [&] {
     ClientDataSet& page = DMTAP->CDSCED;
     if (!page.active() || page.isEmpty()) return;
     DBNavCEDClick(last ? "nbLast" : "nbFirst");
@@ -341,29 +326,23 @@ void TFMain::showEdgeCallEvent(bool last) {
     if (edgeRow < 0 || !cedGrid_->moveToRow(edgeRow)) return;
     cedGrid_->showCurrentRow();
     DBGridCEDCellClick(edgeRow);
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.showEdgeCallEvent", e.what());
-  }
+  });
 }
 
 void TFMain::EdGotoExit() {
-  try {
+  guarded("TFMain.EdGotoExit", [&] {
     if (EdGoto->text().isEmpty()) return;
     SelectGridLine(typedCallEventId(EdGoto), "FMain.EdGotoExit");
     DBGridCED->setFocus();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.EdGotoExit", e.what());
-  }
+  });
 }
 
 void TFMain::EdGotoKeyDown(int key) {
-  try {
+  guarded("TFMain.EdGotoKeyDown", [&] {
     if (key != 13) return;
     SelectGridLine(typedCallEventId(EdGoto), "FMain.EdGotoKeyDown");
     DBGridCED->setFocus();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.EdGotoKeyDown", e.what());
-  }
+  });
 }
 
 }  // namespace qv::wb

@@ -16,6 +16,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
@@ -52,7 +53,7 @@ bool hasErrorCounts() {
 }  // namespace
 
 void TFMain::displayFileErrorCount(int fileId) {
-  try {
+  guarded("TFMain.displayFileErrorCount", [&] {
     int fatal = 0, severe = 0, warning = 0;
     ClientDataSet* counts = errorCounts();
     if (counts && counts->active()) {
@@ -67,9 +68,7 @@ void TFMain::displayFileErrorCount(int fileId) {
     colourCount(LbEdFatal, fatal, QColor(255, 0, 0));
     colourCount(LbEdSever, severe, QColor(255, 0, 0));
     colourCount(LbEdWarning, warning, QColor(255, 255, 0));
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.displayFileErrorCount", e.what());
-  }
+  });
 }
 
 void TFMain::ChangeErrorFileDisplay(int, const std::string& fileName) {
@@ -85,16 +84,14 @@ void TFMain::enableSave(bool flag) {
 }
 
 void TFMain::refreshErrorPanels() {
-  try {
+  guarded("TFMain.DBGridErrorsDrawColumnCell", [&] {
     errorGrid_->refresh();  // its rows are shaded as they are filled
     // The count above the list counts the rows it lists: a reload after a
     // change or an undo gives the file's list anew, under the same filter.
     const ClientDataSet* errors = DMTAP ? DMTAP->DSBERFileErrors.DataSet : nullptr;
     if (errors && errors->active())
       LbNodeErrorCount->setText("Error Count : " + QString::number(DBGridErrors->rowCount()));
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.DBGridErrorsDrawColumnCell", e.what());
-  }
+  });
 }
 
 // The drawing thread's queued draw runs on this thread: its events are
@@ -112,27 +109,23 @@ void TFMain::settleDrawing() {
 
 // What a draw of the tree does with a file's errors, once its list is there.
 void TFMain::errorListLoaded(int fileID) {
-  try {
+  guarded("TFMain.errorListLoaded", [&] {
     if (fileID != s.CurrentFileID || BERFileTree->topLevelItemCount() == 0) return;
     UUtils::UpdateErrorListAbsIndex();
     DMTAP->DSBERFileErrors.DataSet = UShared::fileErrorDataset(fileID);
     refreshErrorPanels();
     displayFileErrorCount(fileID);
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.errorListLoaded", e.what());
-  }
+  });
 }
 
 void TFMain::refreshMessageGrid() {
-  try {
+  guarded("TFMain.DBGMonitMsgDrawColumnCell", [&] {
     msgGrid_->refresh();  // its rows are shaded as they are filled
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.DBGMonitMsgDrawColumnCell", e.what());
-  }
+  });
 }
 
 void TFMain::DBNavNodeErrClick(const std::string& button) {
-  try {
+  guarded("TFMain.DBNavNodeErrClick", [&] {
     ClientDataSet* errors = UShared::fileErrorDataset(s.CurrentFileID);
     if (!errors) return;
     navigateDataSet(*errors, button);
@@ -140,9 +133,7 @@ void TFMain::DBNavNodeErrClick(const std::string& button) {
     refreshErrorPanels();
     if (hasErrorCounts() && searchWizard())
       searchWizard()->SetFocusOnNode("ERROR_DISPLAY", *errors, false, "BERFILE");
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.DBNavNodeErrClick", e.what());
-  }
+  });
 }
 
 void TFMain::DBNavFileErrClick(const std::string& button) {
@@ -157,47 +148,37 @@ void TFMain::DBNavFileErrClick(const std::string& button) {
 }
 
 void TFMain::DBGridErrorsDblClick() {
-  try {
+  guarded("TFMain.DBGridErrorsDblClick", [&] {
     if (openErrorListOnRow) openErrorListOnRow();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.DBGridErrorsDblClick", e.what());
-  }
+  });
 }
 
 void TFMain::DBGridErrorsMouseUp() {
-  try {
+  guarded("TFMain.DBGridErrorsMouseUp()", [&] {
     ClientDataSet* errors = UShared::fileErrorDataset(s.CurrentFileID);
     if (hasErrorCounts() && errors && searchWizard())
       searchWizard()->SetFocusOnNode("ERROR_DISPLAY", *errors, false, "BERFILE");
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.DBGridErrorsMouseUp()", e.what());
-  }
+  });
 }
 
 void TFMain::DBNavigRepClick(const std::string& button) {
-  try {
+  guarded("TFMain.DBNavigRepClick", [&] {
     if (DMTAP) navigateDataSet(DMTAP->SearchResult, button);
     if (searchWizard()) searchWizard()->DBNavSearcResultClick();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.DBNavigRepClick", e.what());
-  }
+  });
 }
 
 void TFMain::DBNavigator1Click(const std::string& button) {
-  try {
+  guarded("TFMain.DBNavigator1Click", [&] {
     if (DMTAP) navigateDataSet(DMTAP->SearchResult, button);
     if (searchWizard()) searchWizard()->DBGridSearchResultDblClick();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.DBNavigator1Click", e.what());
-  }
+  });
 }
 
 void TFMain::LbViewDetailsClick() {
-  try {
+  guarded("TFMain.LbViewDetailsClick", [&] {
     if (searchWizard()) searchWizard()->LbViewDetailsClick();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.LbViewDetailsClick", e.what());
-  }
+  });
 }
 
 void TFMain::LbSearchDetailsClick() { BtnSearchClick(); }
@@ -209,12 +190,10 @@ void TFMain::BtnLoadFileClick() {
 }
 
 void TFMain::BtnSaveFileClick() {
-  try {
+  guarded("TFMain.BtnSaveFileClick", [&] {
     // The export dialog saves the modified files and reports the save in the message list.
     MSaveClick();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.BtnSaveFileClick", e.what());
-  }
+  });
 }
 
 void TFMain::MSaveAsClick() { openForm("TFExportFile"); }
@@ -222,14 +201,12 @@ void TFMain::MSaveAsClick() { openForm("TFExportFile"); }
 void TFMain::BtnConvertClick() { openForm("TFConvertWizard"); }
 
 void TFMain::BtnSearchClick() {
-  try {
+  guarded("TFMain.BtnSearchClick", [&] {
     std::string action = modes::kSearch;
     if (TFSearchWizard* wizard = searchWizard())
       if (!wizard->newRequest && !wizard->lastAction.empty()) action = wizard->lastAction;
     UUtils::openSearchWizard(action, "TOOLBAR", BERFileTree, "MULTIPLE", false);
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.BtnSearchClick", e.what());
-  }
+  });
 }
 
 void TFMain::BtnErrorListClick() {
@@ -260,21 +237,15 @@ void TFMain::MPreferencesClick() { openForm("TFPreferences"); }
 void TFMain::MAboutClick() { openForm("TAboutBox"); }
 
 void TFMain::MMainHelpClick() {
-  try {
-    showGeneralHelp(20002);
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.MMainHelpClick", e.what());
-  }
+  guarded("TFMain.MMainHelpClick", [&] { showGeneralHelp(20002); });
 }
 
 void TFMain::BtnCloseClick() { MExitClick(); }
 
 void TFMain::MHelpContentsClick() {
-  try {
+  guarded("TFMain.MHelpContentsClick", [&] {
     if (showHelp) showHelp(resultsState().HelpFilePath, 0);
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.MHelpContentsClick", e.what());
-  }
+  });
 }
 
 void TFMain::BtnValidateClick() { openForm("TFValidate"); }
@@ -282,11 +253,7 @@ void TFMain::BtnValidateClick() { openForm("TFValidate"); }
 void TFMain::MUsersListClick() { openForm("TFUsers"); }
 
 void TFMain::MExportMsgClick() {
-  try {
-    openForm("TFSaveErrorList");
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.MExportMsgClick", e.what());
-  }
+  guarded("TFMain.MExportMsgClick", [&] { openForm("TFSaveErrorList"); });
 }
 
 }  // namespace qv::wb

@@ -15,6 +15,7 @@
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/tool_starts.hpp"
@@ -51,7 +52,7 @@ void TFMain::lookSoon() {
 }
 
 void TFMain::earlyLook() {
-  try {
+  guarded("UMain.earlyLook", [&] {
     if (!tmrFollowProcess->isActive() || (!s.DecodeRunActive && !s.ValidationRunActive) ||
         inFollowTick_)
       return;
@@ -66,14 +67,12 @@ void TFMain::earlyLook() {
     if (UShared::toolOutputsBegun(fileId, run.front().fromFile, !s.DecodeRunActive))
       tmrFollowProcessTimer();
     else earlyLook_->start();
-  } catch (const std::exception& e) {
-    WriteMsgLog("UMain.earlyLook", e.what());
-  }
+  });
 }
 
 void TFMain::StartExecution(const std::string& mode, const std::string& kind,
                             const std::string& release, const std::string& folder) {
-  try {
+  guarded("UMain.StartExecution", [&] {
     if (mode != modes::kLoading) return;
     QDir::setCurrent(QString::fromStdString(s.installFolder));
     s.StallCount = 0;
@@ -95,9 +94,7 @@ void TFMain::StartExecution(const std::string& mode, const std::string& kind,
     } else if (IsDefined(reason)) {
       showMessageBox(QMessageBox::Warning, QString::fromStdString(reason));
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("UMain.StartExecution", e.what());
-  }
+  });
 }
 
 void TFMain::BtnDecodeFileClick() {
@@ -117,53 +114,55 @@ void TFMain::BtnDecodeFileClick() {
 }
 
 void TFMain::PrepareForValidation(bool recalc) {
-  try {
-    resultsState().ValidationEndNotified = false;
-    ++resultsState().ValidationRunsStarted;
-    if (fileLists().validationRun.empty()) {
-      showMessageBox(QMessageBox::Information, "Please select the files to validate!");
-      return;
-    }
-    // The tools start now; undo and redo wait until their outputs are reloaded.
-    validationPending_ = true;
-    applyUndoRedoState();
-    QDir::setCurrent(QString::fromStdString(s.installFolder));
-    if (recalc) {
-      s.modified = true;
-      s.canSave = true;
-      MSave->setEnabled(true);
-    }
-    // Each loaded file's document goes back to the workspace and its old
-    // error packets away, so the reload waits for the new ones.
-    const bool ok = UShared::doValidation(validationRunFiles(), recalc);
-    if (!ok) {
-      AddToMessagesList("Validation operation failed");
-      changeValidationEnded();
-      return;
-    }
-    // The run is followed at once: each file's batch file, written before
-    // its tool starts, says the run is going until the tool has ended, and a
-    // look before the outputs are there waits for them. (A wait here for the
-    // outputs of a validation, which come at its end, kept the change's
-    // caller, and the new value it shows, back for 3 s.)
-    const double kb = s.LargestFileSize;
-    if (kb > 30000) tmrFollowProcess->setInterval(30000);
-    else if (kb > 20000) tmrFollowProcess->setInterval(20000);
-    else if (kb > 15000) tmrFollowProcess->setInterval(15000);
-    else if (kb > 10000) tmrFollowProcess->setInterval(10000);
-    else if (kb > 5000) tmrFollowProcess->setInterval(5000);
-    s.ValidatedFileCount = 0;
-    s.PreviousLoadedCount = -1;
-    s.validationStarted = true;
-    s.ValidationRunActive = true;
-    s.RefreshWanted = true;
-    tmrFollowProcess->start();
-    DisplayActionState("Validation Initialization...", 1);
-    lookSoon();
-  } catch (const std::exception& e) {
-    WriteMsgLog("UMain.PrepareForValidation", e.what());
-    if (!s.ValidationRunActive) changeValidationEnded();
-  }
+  guarded({.label = "UMain.PrepareForValidation",
+           .after =
+               [&](const std::string&) {
+                 if (!s.ValidationRunActive) changeValidationEnded();
+               }},
+          [&] {
+            resultsState().ValidationEndNotified = false;
+            ++resultsState().ValidationRunsStarted;
+            if (fileLists().validationRun.empty()) {
+              showMessageBox(QMessageBox::Information, "Please select the files to validate!");
+              return;
+            }
+            // The tools start now; undo and redo wait until their outputs are reloaded.
+            validationPending_ = true;
+            applyUndoRedoState();
+            QDir::setCurrent(QString::fromStdString(s.installFolder));
+            if (recalc) {
+              s.modified = true;
+              s.canSave = true;
+              MSave->setEnabled(true);
+            }
+            // Each loaded file's document goes back to the workspace and its old
+            // error packets away, so the reload waits for the new ones.
+            const bool ok = UShared::doValidation(validationRunFiles(), recalc);
+            if (!ok) {
+              AddToMessagesList("Validation operation failed");
+              changeValidationEnded();
+              return;
+            }
+            // The run is followed at once: each file's batch file, written before
+            // its tool starts, says the run is going until the tool has ended, and a
+            // look before the outputs are there waits for them. (A wait here for the
+            // outputs of a validation, which come at its end, kept the change's
+            // caller, and the new value it shows, back for 3 s.)
+            const double kb = s.LargestFileSize;
+            if (kb > 30000) tmrFollowProcess->setInterval(30000);
+            else if (kb > 20000) tmrFollowProcess->setInterval(20000);
+            else if (kb > 15000) tmrFollowProcess->setInterval(15000);
+            else if (kb > 10000) tmrFollowProcess->setInterval(10000);
+            else if (kb > 5000) tmrFollowProcess->setInterval(5000);
+            s.ValidatedFileCount = 0;
+            s.PreviousLoadedCount = -1;
+            s.validationStarted = true;
+            s.ValidationRunActive = true;
+            s.RefreshWanted = true;
+            tmrFollowProcess->start();
+            DisplayActionState("Validation Initialization...", 1);
+            lookSoon();
+          });
 }
 
 }  // namespace qv::wb

@@ -12,6 +12,7 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -48,7 +49,7 @@ void TFMain::btnRefreshTreeviewClick() {
 }
 
 void TFMain::doRefreshTreeview() {
-  try {
+  guarded("TMainThread.doRefreshTreeview", [&] {
     QTreeWidget* tree = UAPPTypes::NodeContext.Treeview;
     const int fileId = s.CurrentFileID;
     QTreeWidget* cedTree = cedDetailTree() ? cedDetailTree()->CEDTree : nullptr;
@@ -79,13 +80,11 @@ void TFMain::doRefreshTreeview() {
     }
     DMTAP->DSBERFileErrors.DataSet = UShared::fileErrorDataset(fileId);
     refreshErrorPanels();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TMainThread.doRefreshTreeview", e.what());
-  }
+  });
 }
 
 XmlNode TFMain::GetDocRootNode(int fileId, int cedId, const std::string& treeKind) {
-  try {
+  return guarded("UMain.GetDocRootNode", {}, [&]() -> XmlNode {
     if (treeKind == "BERTREE") {
       XmlDocumentPtr doc = UShared::fileDocument(fileId);
       return doc ? doc->documentElement() : XmlNode{};
@@ -98,10 +97,8 @@ XmlNode TFMain::GetDocRootNode(int fileId, int cedId, const std::string& treeKin
       cedTreeRoot_ = UShared::GetXMLDocument(path);
       return cedTreeRoot_ ? cedTreeRoot_->documentElement() : XmlNode{};
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("UMain.GetDocRootNode", e.what());
-  }
-  return {};
+    return {};
+  });
 }
 
 void TFMain::doTabularDisplay(int fileId, int cedId, const std::string& parent,
@@ -109,53 +106,55 @@ void TFMain::doTabularDisplay(int fileId, int cedId, const std::string& parent,
                               const std::string& structure, int absIndex, bool resetCallType,
                               bool samePage) {
   int spy = 0;
-  try {
-    if (nodeName == s.CEDListNodeName || parent == s.CEDListNodeName) {
-      spy = 1;
-      std::string callType = UDMTAP::GetCallTypeCodeValue(nodeName);
-      std::transform(callType.begin(), callType.end(), callType.begin(), ::tolower);
-      if (callType == "cedlist") callType = "cedList";
-      if (resetCallType) {
-        callType = "cedList";
-        resultsState().CEDNavLastButton.clear();
-      }
-      DBGridCED->show();
-      ListValueDBGrid->hide();
-      spy = 2;
-      if (DisplayCEDGRID(fileId, callType, samePage)) {
-        try {
-          for (int c = 0; c < DBGridCED->columnCount(); ++c) {
-            QTableWidgetItem* title = DBGridCED->horizontalHeaderItem(c);
-            if (!title) continue;
-            QFont bold = title->font();
-            bold.setBold(true);
-            title->setFont(bold);
-            title->setTextAlignment(Qt::AlignCenter);
+  guarded(
+      {.label = "TFMain.doTabularDisplay 2",
+       .message = [&](const std::string& what) { return what + " spy = " + std::to_string(spy); }},
+      [&] {
+        if (nodeName == s.CEDListNodeName || parent == s.CEDListNodeName) {
+          spy = 1;
+          std::string callType = UDMTAP::GetCallTypeCodeValue(nodeName);
+          std::transform(callType.begin(), callType.end(), callType.begin(), ::tolower);
+          if (callType == "cedlist") callType = "cedList";
+          if (resetCallType) {
+            callType = "cedList";
+            resultsState().CEDNavLastButton.clear();
           }
-        } catch (const std::exception& e) {
-          WriteMsgLog("TFMain.doTabularDisplay 1",
-                      std::string(e.what()) + " spy = " + std::to_string(spy));
+          DBGridCED->show();
+          ListValueDBGrid->hide();
+          spy = 2;
+          if (DisplayCEDGRID(fileId, callType, samePage)) {
+            guarded({.label = "TFMain.doTabularDisplay 1",
+                     .message =
+                         [&](const std::string& what) {
+                           return what + " spy = " + std::to_string(spy);
+                         }},
+                    [&] {
+                      for (int c = 0; c < DBGridCED->columnCount(); ++c) {
+                        QTableWidgetItem* title = DBGridCED->horizontalHeaderItem(c);
+                        if (!title) continue;
+                        QFont bold = title->font();
+                        bold.setBold(true);
+                        title->setFont(bold);
+                        title->setTextAlignment(Qt::AlignCenter);
+                      }
+                    });
+            spy = 3;
+            displayCEDCount(fileId);
+          }
+        } else {
+          spy = 4;
+          DisplaySelectedNode(fileId, cedId, nodeName, structure, parent, grandParent, absIndex);
         }
-        spy = 3;
-        displayCEDCount(fileId);
-      }
-    } else {
-      spy = 4;
-      DisplaySelectedNode(fileId, cedId, nodeName, structure, parent, grandParent, absIndex);
-    }
-    spy = 5;
-    displayFileErrorCount(fileId);
-    tmrDisplayData->start();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.doTabularDisplay 2",
-                std::string(e.what()) + " spy = " + std::to_string(spy));
-  }
+        spy = 5;
+        displayFileErrorCount(fileId);
+        tmrDisplayData->start();
+      });
 }
 
 void TFMain::DisplaySelectedNode(int fileId, int cedId, const std::string& nodeName,
                                  const std::string& structure, const std::string& parent,
                                  const std::string& grandParent, int absIndex) {
-  try {
+  guarded("TFMain.DisplaySelectedNode", [&] {
     DBGridCED->hide();
     ListValueDBGrid->show();
     QTreeWidget* tree = cedId > 0 && cedDetailTree() ? cedDetailTree()->CEDTree : BERFileTree;
@@ -192,32 +191,32 @@ void TFMain::DisplaySelectedNode(int fileId, int cedId, const std::string& nodeN
       list.locate("FileID;AbsIndex_tree", {std::to_string(fileId), std::to_string(absIndex)});
     DMTAP->ListValueDS.DataSet = &list;
     refreshFieldList();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.DisplaySelectedNode", e.what());
-  }
+  });
 }
 
 void TFMain::refreshFieldList() {
   int spy = 0;
-  try {
-    fieldListGrid_->refresh();
-    spy = 1;
-    const int column = fieldListGrid_->columnOf("status");
-    static const char* const errors[] = {"err", nullptr};
-    for (int r = 0; column >= 0 && r < ListValueDBGrid->rowCount(); ++r) {
-      QTableWidgetItem* item = ListValueDBGrid->item(r, column);
-      if (!item) continue;
-      item->setIcon(imageListIcon(statusImageIndex(item->text().toStdString(), errors, "warn")));
-      item->setText("");
-    }
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.ListValueDBGridDrawColumnCell",
-                std::string(e.what()) + ", spy=" + std::to_string(spy));
-  }
+  guarded(
+      {.label = "TFMain.ListValueDBGridDrawColumnCell",
+       .message = [&](const std::string& what) { return what + ", spy=" + std::to_string(spy); }},
+      [&] {
+        fieldListGrid_->refresh();
+        spy = 1;
+        const int column = fieldListGrid_->columnOf("status");
+        static const char* const errors[] = {"err", nullptr};
+        for (int r = 0; column >= 0 && r < ListValueDBGrid->rowCount(); ++r) {
+          QTableWidgetItem* item = ListValueDBGrid->item(r, column);
+          if (!item) continue;
+          item->setIcon(
+              imageListIcon(statusImageIndex(item->text().toStdString(), errors, "warn")));
+          item->setText("");
+        }
+      });
 }
 
 void TFMain::showNodeTDHelp(QTreeWidget* tree) {
-  try {
+  // A helpContext that is no number leaves the previous context.
+  guarded("TFMain.showNodeTDHelp", [&] {
     if (!tree || !tree->currentItem()) return;
     const std::string structure = UShared::GetNodeStructure(tree->currentItem());
     const std::string name = UShared::GetXMLNodeNameFromTreeNodeName(
@@ -231,14 +230,11 @@ void TFMain::showNodeTDHelp(QTreeWidget* tree) {
       tree->setProperty("HelpContext",
                         UShared::GetVersionHelpContext(s.CurrentFileType, s.loadRelease));
     }
-  } catch (const std::exception& e) {
-    // A helpContext that is no number leaves the previous context.
-    WriteMsgLog("TFMain.showNodeTDHelp", e.what());
-  }
+  });
 }
 
 void TFMain::BERFileTreeClick(const QPoint& pos) {
-  try {
+  guarded("TFMain.BERFileTreeClick", [&] {
     DBGridCED->hide();
     ListValueDBGrid->show();
     DisplayActionState("", 1);
@@ -256,57 +252,47 @@ void TFMain::BERFileTreeClick(const QPoint& pos) {
     s.selectedNodeName = name;
     s.selectedParentName = parent;
     s.selectedGrandParentName = grandParent;
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.BERFileTreeClick", e.what());
-  }
+  });
 }
 
 void TFMain::BERFileTreeDblClick(const QPoint& pos) {
-  try {
+  guarded("TFMain.BERFileTreeDblClick", [&] {
     if (!onNodeLabel(BERFileTree, pos)) return;
     BERFileTree->setCurrentItem(BERFileTree->itemAt(pos));
     doEditNode(modes::kUpdate, "BERTREE", BERFileTree);
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.BERFileTreeDblClick", e.what());
-  }
+  });
 }
 
 void TFMain::BERFileTreeMouseDown(const QPoint& pos, Qt::MouseButton button) {
-  try {
+  guarded("TFMain.BERFileTreeMouseDown", [&] {
     if (button != Qt::RightButton || BERFileTree->topLevelItemCount() == 0 ||
         !onNodeLabel(BERFileTree, pos))
       return;
     BERFileTree->setCurrentItem(BERFileTree->itemAt(pos));
     TreeNodeMenu->popup(BERFileTree->viewport()->mapToGlobal(pos));
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.BERFileTreeMouseDown", e.what());
-  }
+  });
 }
 
 void TFMain::BERFileTreeKeyDown(int key) {
-  try {
+  guarded("TFMain.BERFileTreeKeyDown", [&] {
     if (key != 112) return;
     showNodeTDHelp(BERFileTree);
     if (showHelp)
       showHelp(resultsState().HelpFilePath, BERFileTree->property("HelpContext").toInt());
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.BERFileTreeKeyDown", e.what());
-  }
+  });
 }
 
 void TFMain::ListValueDBGridDblClick() {
-  try {
+  guarded("TFMain.ListValueDBGridDblClick", [&] {
     std::string structure;
     if (!SetSearchContext(BERFileTree, UAPPTypes::NodeContext, structure)) return;
     UAPPTypes::NodeContext.ActionCode = modes::kUpdate;
     if (QDialog* dialog = dialogForm("TFNodeModif")) dialog->exec();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.ListValueDBGridDblClick", e.what());
-  }
+  });
 }
 
 void TFMain::ListValueDBGridMouseUp(int row, Qt::MouseButton button, const QPoint& globalPos) {
-  try {
+  guarded("TFMain.ListValueDBGridMouseUp", [&] {
     if (row >= 0) fieldListGrid_->moveToRow(row);
     if (fieldList_.active() && !fieldList_.isEmpty()) {
       const int absIndex = fieldList_.fieldByName("AbsIndex_tree").asInteger();
@@ -320,9 +306,7 @@ void TFMain::ListValueDBGridMouseUp(int row, Qt::MouseButton button, const QPoin
     }
     if (button == Qt::RightButton) TreeNodeMenu->popup(globalPos);
     BERFileTree->setFocus();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFMain.ListValueDBGridMouseUp", e.what());
-  }
+  });
 }
 
 }  // namespace qv::wb

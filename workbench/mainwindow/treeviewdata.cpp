@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/mainwindow/eventhook.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
@@ -87,7 +88,7 @@ void TFTreeviewData::showEvent(QShowEvent* event) {
 }
 
 void TFTreeviewData::FormShow() {
-  try {
+  guarded("TFTreeviewData.FormShow", [&] {
     ComboBox1->clear();
     ComboBox2->clear();
     ClientDataSet* rows = DataSource1.DataSet;
@@ -99,9 +100,7 @@ void TFTreeviewData::FormShow() {
     }
     rows->first();
     grid_->refresh();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFTreeviewData.FormShow", e.what());
-  }
+  });
 }
 
 void TFTreeviewData::findRow(const char* field, const QString& value) {

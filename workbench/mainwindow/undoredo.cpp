@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -159,15 +160,16 @@ bool TUndoRedoThread::onMainThread(Step step) {
       main_,
       [pass, done, step, main, direction]() {
         if (!pass->cancelled && !pass->failed) {
-          try {
-            step();
-          } catch (const std::exception& e) {
-            // The pass ends here; the buttons stay off until the next edit.
-            pass->failed = true;
-            main->DBNavFileErr->setEnabled(true);
-            main->undoRedoPass = false;
-            WriteMsgLog("undoRedo.BtnUndoClick", " " + direction + " " + e.what());
-          }
+          // The pass ends here; the buttons stay off until the next edit.
+          guarded({.label = "undoRedo.BtnUndoClick",
+                   .message = [&](const std::string& what) { return " " + direction + " " + what; },
+                   .before =
+                       [&](const std::string&) {
+                         pass->failed = true;
+                         main->DBNavFileErr->setEnabled(true);
+                         main->undoRedoPass = false;
+                       }},
+                  [&] { step(); });
         }
         done->release();
       },

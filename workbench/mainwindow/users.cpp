@@ -16,6 +16,7 @@
 
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/umessages.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/forms.hpp"
@@ -42,13 +43,11 @@ void tell(const std::string& message) {
 }  // namespace
 
 TFUsers::TFUsers(QWidget* owner) : QDialog(owner) {
-  try {
+  guarded("TFUsers.FormCreate", [&] {
     setObjectName("TFUsers");
     setWindowTitle("Cashiers");
     buildControls();
-  } catch (const std::exception& e) {
-    WriteMsgLog("TFUsers.FormCreate", e.what());
-  }
+  });
 }
 
 TFUsers::~TFUsers() = default;

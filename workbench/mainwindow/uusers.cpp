@@ -6,6 +6,7 @@
 
 #include "platform/clientdataset/clientdataset.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
@@ -29,10 +30,6 @@ namespace {
 TDMTAP& dm() {
   if (!DMTAP) throw std::runtime_error("The data module does not exist");
   return *DMTAP;
-}
-
-void log(const char* routine, const std::string& message) {
-  WriteMsgLog(std::string("UUSers.") + routine, message);
 }
 
 std::string trimmed(const std::string& text) {
@@ -209,18 +206,15 @@ std::string UserIdOf(const std::string& login) {
 bool PasswordAlreadyUsed(const std::string& userId, const TPassword& password) {
   if (!UShared::IsDefined(userId) || !password.defined()) return false;
   ClientDataSet rows("PWD_LIST");
-  try {
+  // Rows that cannot be read may hold it: refuse rather than guess.
+  return guarded("UUSers.PasswordAlreadyUsed", true, [&]() -> bool {
     rows.cloneCursor(dm().PWD_LIST, true);
     rows.setFilter(userFilter(userId));
     rows.setFiltered(true);
     for (rows.first(); !rows.eof(); rows.next())
       if (matches(password, rows.fieldByName("PASSWORD").asString())) return true;
     return false;
-  } catch (const std::exception& e) {
-    // Rows that cannot be read may hold it: refuse rather than guess.
-    log("PasswordAlreadyUsed", e.what());
-    return true;
-  }
+  });
 }
 
 void DeactivateUserPasswords(const std::string& userId) {
@@ -248,32 +242,34 @@ bool CreateNewPassword(const std::string& when, const TPassword& password,
                        const std::string& userId, const std::string& actingId, std::string& pwdId,
                        std::string& message) {
   ClientDataSet& passwords = dm().PWD_LIST;
-  try {
-    DeactivateUserPasswords(userId);
-    pwdId = nextKey(passwords, "PWDID");
-    const bool own = actingId == userId;
-    passwords.append();
-    passwords.fieldByName("PWDID").setAsString(pwdId);
-    passwords.fieldByName("USERID").setAsString(userId);
-    passwords.fieldByName("PASSWORD").setAsString(storedFormOf(password));
-    passwords.fieldByName("CREATEDATE").setAsString(when);
-    passwords.fieldByName("PWD_ACTIVE").setAsString("Y");
-    setText(passwords, "CREATED_BY", accountValues().CurrentUserLogin);
-    setText(passwords, "LUID", actingId);
-    setText(passwords, "FIRST_TIME_USED", own ? when : "");
-    setText(passwords, "LAST_TIME_USED", own ? when : "");
-    // A password someone else knows must be changed at the first login.
-    passwords.fieldByName("CHG_ON_FIRST_LOGON").setAsString(password.isDefault() ? "Y" : "N");
-    passwords.fieldByName("DISABLE_DATE").clear();
-    passwords.post();
-    save(passwords);
-    return true;
-  } catch (const std::exception& e) {
-    if (passwords.state() != DataSetState::Browse) passwords.cancel();
-    log("CreateNewPassword", e.what());
-    message = e.what();
-    return false;
-  }
+  return guarded(
+      {.label = "UUSers.CreateNewPassword",
+       .before =
+           [&](const std::string&) {
+             if (passwords.state() != DataSetState::Browse) passwords.cancel();
+           },
+       .after = [&](const std::string& what) { message = what; }},
+      false, [&]() -> bool {
+        DeactivateUserPasswords(userId);
+        pwdId = nextKey(passwords, "PWDID");
+        const bool own = actingId == userId;
+        passwords.append();
+        passwords.fieldByName("PWDID").setAsString(pwdId);
+        passwords.fieldByName("USERID").setAsString(userId);
+        passwords.fieldByName("PASSWORD").setAsString(storedFormOf(password));
+        passwords.fieldByName("CREATEDATE").setAsString(when);
+        passwords.fieldByName("PWD_ACTIVE").setAsString("Y");
+        setText(passwords, "CREATED_BY", accountValues().CurrentUserLogin);
+        setText(passwords, "LUID", actingId);
+        setText(passwords, "FIRST_TIME_USED", own ? when : "");
+        setText(passwords, "LAST_TIME_USED", own ? when : "");
+        // A password someone else knows must be changed at the first login.
+        passwords.fieldByName("CHG_ON_FIRST_LOGON").setAsString(password.isDefault() ? "Y" : "N");
+        passwords.fieldByName("DISABLE_DATE").clear();
+        passwords.post();
+        save(passwords);
+        return true;
+      });
 }
 
 TUserRecord GetUserRecord(const std::string& userId) {
@@ -292,97 +288,103 @@ bool AddAppNewUser(const std::string& actingLogin, const std::string& login,
                    const std::string& name, const TPassword& password, std::string& userId,
                    std::string& message) {
   ClientDataSet& users = dm().Users;
-  try {
-    if (UserLoginExists(login)) {
-      message = login + " already exists !";
-      return false;
-    }
-    const std::string when = stamp();
-    userId = nextKey(users, "USERID");
-    std::string acting = UserIdOf(actingLogin);
-    if (!UShared::IsDefined(acting)) acting = userId;
-    std::string pwdId;
-    if (!CreateNewPassword(when, password, userId, acting, pwdId, message)) return false;
-    users.setFiltered(false);
-    users.append();
-    users.fieldByName("USERID").setAsString(userId);
-    users.fieldByName("PWDID").setAsString(pwdId);
-    users.fieldByName("LOGIN").setAsString(login);
-    users.fieldByName("NAME").setAsString(name);
-    users.fieldByName("DISABLE_DATE").clear();
-    users.fieldByName("LOGIN_ATTEMPTS").setAsInteger(0);
-    users.fieldByName("LUID").setAsString(acting);
-    setText(users, "CREATEDBY", actingLogin);
-    users.fieldByName("DISABLED").setAsString("N");
-    users.fieldByName("PWDUPDDATE").setAsString(when);
-    users.fieldByName("CREATEDATE").setAsString(when);
-    users.post();
-    save(users);
-    return true;
-  } catch (const std::exception& e) {
-    if (users.state() != DataSetState::Browse) users.cancel();
-    log("AddAppNewUser", e.what());
-    message = std::string(e.what()) + ", " + login + " already exists !";
-    return false;
-  }
+  return guarded(
+      {.label = "UUSers.AddAppNewUser",
+       .before =
+           [&](const std::string&) {
+             if (users.state() != DataSetState::Browse) users.cancel();
+           },
+       .after =
+           [&](const std::string& what) { message = what + ", " + login + " already exists !"; }},
+      false, [&]() -> bool {
+        if (UserLoginExists(login)) {
+          message = login + " already exists !";
+          return false;
+        }
+        const std::string when = stamp();
+        userId = nextKey(users, "USERID");
+        std::string acting = UserIdOf(actingLogin);
+        if (!UShared::IsDefined(acting)) acting = userId;
+        std::string pwdId;
+        if (!CreateNewPassword(when, password, userId, acting, pwdId, message)) return false;
+        users.setFiltered(false);
+        users.append();
+        users.fieldByName("USERID").setAsString(userId);
+        users.fieldByName("PWDID").setAsString(pwdId);
+        users.fieldByName("LOGIN").setAsString(login);
+        users.fieldByName("NAME").setAsString(name);
+        users.fieldByName("DISABLE_DATE").clear();
+        users.fieldByName("LOGIN_ATTEMPTS").setAsInteger(0);
+        users.fieldByName("LUID").setAsString(acting);
+        setText(users, "CREATEDBY", actingLogin);
+        users.fieldByName("DISABLED").setAsString("N");
+        users.fieldByName("PWDUPDDATE").setAsString(when);
+        users.fieldByName("CREATEDATE").setAsString(when);
+        users.post();
+        save(users);
+        return true;
+      });
 }
 
 bool UpdateAppUser(const std::string& mode, const std::string& actingLogin,
                    const std::string& userId, const std::string& login, const std::string& name,
                    const TPassword& password, bool reuseAllowed, std::string& message) {
   ClientDataSet& users = dm().Users;
-  try {
-    const std::string acting = UserIdOf(actingLogin);
-    const std::string when = stamp();
-    if (!UShared::IsDefined(userId)) return false;
-    const TUserRecord current = GetUserRecord(userId);
-    std::string pwdId = current.pwdId, pwdDate = current.pwdUpdDate;
-    if (matches(password, current.password)) {
-      // The same password again: only a reset keeps it, as the active one.
-      if (mode != "dsEdit") return false;
-      DeactivateUserPasswords(userId);
-      UDMTAP::UpdateTableFieldValue(dm().PWD_LIST, "PWD_ACTIVE", "Y", "PWDID = " + current.pwdId);
-    } else if (!reuseAllowed && PasswordAlreadyUsed(userId, password)) {
-      message = "You cannot re-use an old password.\rPlease try another password.";
-      return false;
-    } else {
-      if (!CreateNewPassword(when, password, userId, acting, pwdId, message)) return false;
-      pwdDate = when;
-    }
-    if (!UShared::IsDefined(login)) {
-      message = "User login not defined for User " + name + ". The value is empty.";
-      return true;
-    }
-    if (!UShared::IsDefined(name)) {
-      message = "Invalid User name. The value is empty.";
-      return true;
-    }
-    if (!editRow(users, "USERID", userId)) return true;
-    setText(users, "PWDID", pwdId);
-    users.fieldByName("LOGIN").setAsString(login);
-    users.fieldByName("NAME").setAsString(name);
-    setText(users, "PWDUPDDATE", pwdDate);
-    // A reset to the default password also lifts a lock-out.
-    if (password.isDefault()) {
-      users.fieldByName("LOGIN_ATTEMPTS").setAsInteger(0);
-      users.fieldByName("DISABLED").setAsString("N");
-      users.fieldByName("DISABLE_DATE").clear();
-    }
-    users.post();
-    save(users);
-    return true;
-  } catch (const std::exception& e) {
-    if (users.state() != DataSetState::Browse) users.cancel();
-    log("UpdateAppUser", e.what());
-    message = e.what();
-    return false;
-  }
+  return guarded({.label = "UUSers.UpdateAppUser",
+                  .before =
+                      [&](const std::string&) {
+                        if (users.state() != DataSetState::Browse) users.cancel();
+                      },
+                  .after = [&](const std::string& what) { message = what; }},
+                 false, [&]() -> bool {
+                   const std::string acting = UserIdOf(actingLogin);
+                   const std::string when = stamp();
+                   if (!UShared::IsDefined(userId)) return false;
+                   const TUserRecord current = GetUserRecord(userId);
+                   std::string pwdId = current.pwdId, pwdDate = current.pwdUpdDate;
+                   if (matches(password, current.password)) {
+                     // The same password again: only a reset keeps it, as the active one.
+                     if (mode != "dsEdit") return false;
+                     DeactivateUserPasswords(userId);
+                     UDMTAP::UpdateTableFieldValue(dm().PWD_LIST, "PWD_ACTIVE", "Y",
+                                                   "PWDID = " + current.pwdId);
+                   } else if (!reuseAllowed && PasswordAlreadyUsed(userId, password)) {
+                     message = "You cannot re-use an old password.\rPlease try another password.";
+                     return false;
+                   } else {
+                     if (!CreateNewPassword(when, password, userId, acting, pwdId, message))
+                       return false;
+                     pwdDate = when;
+                   }
+                   if (!UShared::IsDefined(login)) {
+                     message = "User login not defined for User " + name + ". The value is empty.";
+                     return true;
+                   }
+                   if (!UShared::IsDefined(name)) {
+                     message = "Invalid User name. The value is empty.";
+                     return true;
+                   }
+                   if (!editRow(users, "USERID", userId)) return true;
+                   setText(users, "PWDID", pwdId);
+                   users.fieldByName("LOGIN").setAsString(login);
+                   users.fieldByName("NAME").setAsString(name);
+                   setText(users, "PWDUPDDATE", pwdDate);
+                   // A reset to the default password also lifts a lock-out.
+                   if (password.isDefault()) {
+                     users.fieldByName("LOGIN_ATTEMPTS").setAsInteger(0);
+                     users.fieldByName("DISABLED").setAsString("N");
+                     users.fieldByName("DISABLE_DATE").clear();
+                   }
+                   users.post();
+                   save(users);
+                   return true;
+                 });
 }
 
 bool SaveUserData(const std::string& mode, const std::string& actingLogin, const std::string& login,
                   const std::string& typedName, const TPassword& password, std::string& userId,
                   std::string& message) {
-  try {
+  return guarded("UUSers.SaveUserData", false, [&]() -> bool {
     message.clear();
     if (!acceptable(login, password, message)) return false;
     const std::string name = UShared::IsDefined(typedName) ? typedName : login;
@@ -393,10 +395,7 @@ bool SaveUserData(const std::string& mode, const std::string& actingLogin, const
     if (!UShared::IsDefined(userId)) return false;
     return UpdateAppUser(mode, actingLogin, userId, login, name, password,
                          accountValues().PasswordReuseAllowed, message);
-  } catch (const std::exception& e) {
-    log("SaveUserData", e.what());
-    return false;
-  }
+  });
 }
 
 std::string UserPasswordNotice(const std::string& userId, const std::string& mode) {
@@ -415,25 +414,23 @@ std::string UserPasswordNotice(const std::string& userId, const std::string& mod
 
 bool GetUserInfos(ClientDataSet& users, const std::string& login, std::string& name,
                   std::string& storedPassword, std::string& message) {
-  try {
-    ClientDataSet account(users.name());
-    account.cloneCursor(users, true);
-    account.setFilter(loginFilter(login));
-    account.setFiltered(true);
-    account.first();
-    if (account.eof()) {
-      message = "Login code not found in the users table";
-      return false;
-    }
-    name = account.fieldByName("NAME").asString();
-    const std::string userId = account.fieldByName("USERID").asString();
-    storedPassword = trimmed(valueOf(dm().PWD_LIST, "PASSWORD", activeFilter(userId)));
-    return true;
-  } catch (const std::exception& e) {
-    log("GetUserInfos", e.what());
-    message = e.what();
-    return false;
-  }
+  return guarded(
+      {.label = "UUSers.GetUserInfos", .after = [&](const std::string& what) { message = what; }},
+      false, [&]() -> bool {
+        ClientDataSet account(users.name());
+        account.cloneCursor(users, true);
+        account.setFilter(loginFilter(login));
+        account.setFiltered(true);
+        account.first();
+        if (account.eof()) {
+          message = "Login code not found in the users table";
+          return false;
+        }
+        name = account.fieldByName("NAME").asString();
+        const std::string userId = account.fieldByName("USERID").asString();
+        storedPassword = trimmed(valueOf(dm().PWD_LIST, "PASSWORD", activeFilter(userId)));
+        return true;
+      });
 }
 
 // ---- failed logins -----------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -23,11 +24,6 @@ namespace qv::wb {
 namespace {
 
 TFConvertModif* theConvertModif = nullptr;
-
-void logError(const char* method, const std::exception& e) {
-  UUtils::WriteUtilsMsgLog(std::string("TFConvertModif.") + method, e.what(), UShared::VersionText,
-                           UShared::LogCategory, 0);
-}
 
 // The launcher reads the destination name from the run's list: an edited
 // name must reach it too, or the converter writes the old one.
@@ -75,19 +71,17 @@ void TFConvertModif::showEvent(QShowEvent* event) {
 }
 
 void TFConvertModif::FormShow() {
-  try {
+  guarded({.label = "TFConvertModif.FormShow", .log = LogFile::Utilities}, [&] {
     if (!DMTAP || !DMTAP->FileConversionMap.active()) return;
     ClientDataSet& map = DMTAP->FileConversionMap;
     EdSourceFillename->setText(QString::fromStdString(map.fieldByName("SrcFilename").asString()));
     EdDestFillename->setText(QString::fromStdString(map.fieldByName("DestFilename").asString()));
     EdDestFillename->setFocus();
-  } catch (const std::exception& e) {
-    logError("FormShow", e);
-  }
+  });
 }
 
 void TFConvertModif::BtnSaveClick() {
-  try {
+  guarded({.label = "TFConvertModif.BtnSaveClick", .log = LogFile::Utilities}, [&] {
     if (!DMTAP || !DMTAP->FileConversionMap.active() || DMTAP->FileConversionMap.isEmpty()) return;
     ClientDataSet& map = DMTAP->FileConversionMap;
     const std::string name = EdDestFillename->text().trimmed().toStdString();
@@ -104,9 +98,7 @@ void TFConvertModif::BtnSaveClick() {
     map.post();
     renameInRunList(map.fieldByName("FileID").asInteger(), name);
     accept();
-  } catch (const std::exception& e) {
-    logError("BtnSaveClick", e);
-  }
+  });
 }
 
 }  // namespace qv::wb

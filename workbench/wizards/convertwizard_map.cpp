@@ -21,6 +21,7 @@
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -114,7 +115,7 @@ void TFConvertWizard::connectHandlers() {
 }
 
 void TFConvertWizard::FormShow() {
-  try {
+  guarded("TFConvertWizard.FormShow", [&] {
     BtnRetryConvert->setEnabled(false);
     LbConvertNotif->clear();
     EnableConversionControls(true);
@@ -123,18 +124,17 @@ void TFConvertWizard::FormShow() {
     if (firstShow_) {
       firstShow_ = false;
       state.ConversionRunning = false;
-      try {
-        if (DMTAP) {
-          UDMTAP::DefineDataSetStructure(DMTAP->FileConversionMap);
-          DMTAP->FileConversionMap.open();
-          // The map's filling empties the numbers handed out with it.
-          if (!DMTAP->CDSTmpFileSequence.active())
-            UDMTAP::DefineDataSetStructure(DMTAP->CDSTmpFileSequence);
-        }
-      } catch (const std::exception& e) {
-        UShared::WriteMsgLog("TFConvertWizard.FormShow", std::string(e.what()) + " One ",
-                             UShared::VersionText, UShared::LogCategory, 0);
-      }
+      guarded({.label = "TFConvertWizard.FormShow",
+               .message = [&](const std::string& what) { return what + " One "; }},
+              [&] {
+                if (DMTAP) {
+                  UDMTAP::DefineDataSetStructure(DMTAP->FileConversionMap);
+                  DMTAP->FileConversionMap.open();
+                  // The map's filling empties the numbers handed out with it.
+                  if (!DMTAP->CDSTmpFileSequence.active())
+                    UDMTAP::DefineDataSetStructure(DMTAP->CDSTmpFileSequence);
+                }
+              });
       {
         QSignalBlocker b1(CbFromFileType), b2(CbFromVersion), b3(cbToFileType), b4(CBToFormat);
         CbFromFileType->clear();
@@ -189,13 +189,11 @@ void TFConvertWizard::FormShow() {
     }
     RefreshMap();
     workbenchView().setStatus(0, "");
-  } catch (const std::exception& e) {
-    logError("FormShow", e);
-  }
+  });
 }
 
 bool TFConvertWizard::FormCloseQuery() {
-  try {
+  return guarded("TFConvertWizard.FormCloseQuery", true, [&]() -> bool {
     workbenchView().pleaseWait(false);
     workbenchView().setConversionFollowUp(false);
     filesState().ConversionRunning = false;
@@ -203,10 +201,8 @@ bool TFConvertWizard::FormCloseQuery() {
     runStarted_ = false;
     resultSource_.DataSet = nullptr;
     resultCursor_.reset();
-  } catch (const std::exception& e) {
-    logError("FormCloseQuery", e);
-  }
-  return true;
+    return true;
+  });
 }
 
 void TFConvertWizard::BtnNextClick() {
@@ -247,7 +243,7 @@ void TFConvertWizard::enterPage(int index) {
 // ---- the matrix --------------------------------------------------------
 
 void TFConvertWizard::CbFromVersionChange() {
-  try {
+  guarded("TFConvertWizard.CbFromVersionChange", [&] {
     const QString previous = cbToVersion->currentText();
     QSignalBlocker block(cbToVersion);
     cbToVersion->clear();
@@ -271,9 +267,7 @@ void TFConvertWizard::CbFromVersionChange() {
           QString::fromStdString(convertmatrix::notServedText(fromType, fromRelease, toType)));
     else if (LbConvertNotif->text().startsWith("No conversion of ")) LbConvertNotif->clear();
     updateToVersion(QString::fromStdString(toType), previous);
-  } catch (const std::exception& e) {
-    logError("CbFromVersionChange", e);
-  }
+  });
 }
 
 void TFConvertWizard::updateToVersion(const QString& toFileType, const QString& previous) {
@@ -345,7 +339,7 @@ std::vector<UUtils::ConversionSource> TFConvertWizard::sourceFileList() const {
 
 void TFConvertWizard::setupConversionParameters(
     const std::vector<UUtils::ConversionSource>& sourceFiles) {
-  try {
+  guarded("TFConvertWizard.setupConversionParameters", [&] {
     TFLoadFile* load = loadFileDialog();
     const std::string fromType = load && !load->CbFileType->currentText().isEmpty()
                                      ? load->CbFileType->currentText().toStdString()
@@ -363,13 +357,11 @@ void TFConvertWizard::setupConversionParameters(
     setFromComponentEnableValue(false);
     if (load) EdSourceFiles->setText(load->folder());
     refreshGrids();
-  } catch (const std::exception& e) {
-    logError("setupConversionParameters", e);
-  }
+  });
 }
 
 void TFConvertWizard::RefreshMap() {
-  try {
+  guarded("TFConvertWizard.RefreshMap", [&] {
     if (filesState().ConversionRunning) {
       LbConvertNotif->setText("Conversion session in progress !");
       return;
@@ -379,9 +371,7 @@ void TFConvertWizard::RefreshMap() {
         trimmedFieldText(cbToFileType), trimmedFieldText(CBToFormat), trimmedFieldText(cbToVersion),
         rule, trimmedFieldText(EdMappingFilename));
     refreshGrids();
-  } catch (const std::exception& e) {
-    logError("RefreshMap", e);
-  }
+  });
 }
 
 void TFConvertWizard::LoadFileMap() {
@@ -410,7 +400,7 @@ void TFConvertWizard::BtnBrowseSourceLocClick() {
 }
 
 void TFConvertWizard::DBNavConvertMapClick(const std::string& button) {
-  try {
+  guarded("TFConvertWizard.DBNavConvertMapClick", [&] {
     if (!DMTAP) return;
     ClientDataSet& map = DMTAP->FileConversionMap;
     if (!map.active() || map.isEmpty()) return;
@@ -425,32 +415,26 @@ void TFConvertWizard::DBNavConvertMapClick(const std::string& button) {
       navigateDataSet(map, button);
     }
     refreshGrids();
-  } catch (const std::exception& e) {
-    logError("DBNavConvertMapClick", e);
-  }
+  });
 }
 
 void TFConvertWizard::BtnEditDestFilenameClick() {
-  try {
+  guarded("TFConvertWizard.BtnEditDestFileClick", [&] {
     if (!DMTAP || DMTAP->FileConversionMap.isEmpty()) return;
     if (TFConvertModif* modif = convertModifDialog()) {
       modif->exec();
       refreshGrids();
     }
-  } catch (const std::exception& e) {
-    logError("BtnEditDestFileClick", e);
-  }
+  });
 }
 
 void TFConvertWizard::BtnSaveMappingClick() {
-  try {
+  guarded("TFConvertWizard.BtnSaveMappingClick", [&] {
     const bool saved = UUtils::SaveMapping(trimmedFieldText(EdMappingFilename));
     const QString outcome = saved ? "Export Completed !" : "Export Failed !";
     workbenchView().ask(Tone::Information, outcome.toStdString(), Button::Ok);
     LbConvertNotif->setText(outcome);
-  } catch (const std::exception& e) {
-    logError("BtnSaveMappingClick", e);
-  }
+  });
 }
 
 void TFConvertWizard::BtnBrowseDestLocClick() {
@@ -483,7 +467,7 @@ void TFConvertWizard::paintMapRows(QTableWidget* grid) {
 }
 
 void TFConvertWizard::refreshGrids() {
-  try {
+  guarded("TFConvertWizard.DBGridConvertMapDrawColumnCell", [&] {
     for (auto& g : mapGrids_) {
       if (!g->grid()->isEnabled()) continue;  // the grids rest while a conversion runs
       g->refresh();
@@ -494,9 +478,7 @@ void TFConvertWizard::refreshGrids() {
         g->refresh();
         showConverterReports(*g);
       }
-  } catch (const std::exception& e) {
-    logError("DBGridConvertMapDrawColumnCell", e);
-  }
+  });
 }
 
 // The result grids show, beside each file, what the converter said of it:

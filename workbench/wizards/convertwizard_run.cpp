@@ -14,6 +14,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/tool_starts.hpp"
@@ -44,67 +45,68 @@ void copyReleaseTables(const std::string& kind, const std::string& release) {
 }  // namespace
 
 void TFConvertWizard::BtnConvertAll2Click() {
-  try {
-    BtnRetryConvert->setEnabled(false);
-    BtnConvertAll2->setEnabled(false);
-    BtnNext->setEnabled(BtnConvertAll2->isEnabled());
-    FilesState& state = filesState();
-    QString message;
-    if (!state.ConversionRunning) {
-      message = QString::fromStdString(UUtils::checkExistenceOfSourceAndDestPath(
-          trimmedFieldText(EdSourceFiles), destinationFolder()));
-      if (message.isEmpty()) {
-        if (!DMTAP || DMTAP->FileConversionMap.isEmpty()) {
-          message = "Please select the files to convert!";
-        } else {
-          EnableConversionControls(false);
-          state.ConvertIdleTicks = 0;
-          convertedCount = 0;
-          programValues().params.lastToFileType = trimmedFieldText(cbToFileType);
-          startTime_ = QDateTime::currentDateTime();
-          state.ConversionStartTime = startTime_;
-          state.ConversionRunning = true;
-          copyReleaseTables(trimmedFieldText(CbFromFileType), trimmedFieldText(CbFromVersion));
-          copyReleaseTables(trimmedFieldText(cbToFileType), trimmedFieldText(cbToVersion));
-          UUtils::removeConversionReports();
-          UUtils::prepareConversionRun(destinationFolder());
-          ToolRunRequest request;
-          request.files = fileLists().decodeRun;
-          request.fromFileType = trimmedFieldText(CbFromFileType);
-          request.toFileType = trimmedFieldText(cbToFileType);
-          request.fromRelease = trimmedFieldText(CbFromVersion);
-          request.toRelease = trimmedFieldText(cbToVersion);
-          request.sourceFolder = trimmedFieldText(EdSourceFiles);
-          request.destinationFolder = destinationFolder();
-          request.action = "convert";
-          std::string reason;
-          const bool started = startToolRun(request, reason);
-          message = QString::fromStdString(reason);
-          if (started) {
-            runStarted_ = true;
-            workbenchView().setConversionFollowUpInterval(kFollowUpIntervalMs);
-            workbenchView().setConversionFollowUp(true);
-            state.ConversionRunning = true;
-            PageControlRun->setCurrentIndex(kResultTab);
-          }
-        }
-      }
-    } else if (workbenchView().ask(Tone::Warning,
-                                   "Previous file conversion process is still in progress !\nDo "
-                                   "you want to stop it ?",
-                                   Button::Yes | Button::No) == Button::Yes) {
-      BtnConvertAll2->setEnabled(true);
-      state.ConversionRunning = false;
-      workbenchView().setConversionFollowUp(false);
-    }
-    BtnNext->setEnabled(BtnConvertAll2->isEnabled());
-    BtnRetryConvert->setEnabled(runCountable());
-    if (!message.isEmpty()) showFilesMessage(message.toStdString());
-    refreshGrids();
-  } catch (const std::exception& e) {
-    BtnConvertAll2->setEnabled(true);
-    logError("StartConversion", e);
-  }
+  guarded({.label = "TFConvertWizard.StartConversion",
+           .before = [&](const std::string&) { BtnConvertAll2->setEnabled(true); }},
+          [&] {
+            BtnRetryConvert->setEnabled(false);
+            BtnConvertAll2->setEnabled(false);
+            BtnNext->setEnabled(BtnConvertAll2->isEnabled());
+            FilesState& state = filesState();
+            QString message;
+            if (!state.ConversionRunning) {
+              message = QString::fromStdString(UUtils::checkExistenceOfSourceAndDestPath(
+                  trimmedFieldText(EdSourceFiles), destinationFolder()));
+              if (message.isEmpty()) {
+                if (!DMTAP || DMTAP->FileConversionMap.isEmpty()) {
+                  message = "Please select the files to convert!";
+                } else {
+                  EnableConversionControls(false);
+                  state.ConvertIdleTicks = 0;
+                  convertedCount = 0;
+                  programValues().params.lastToFileType = trimmedFieldText(cbToFileType);
+                  startTime_ = QDateTime::currentDateTime();
+                  state.ConversionStartTime = startTime_;
+                  state.ConversionRunning = true;
+                  copyReleaseTables(trimmedFieldText(CbFromFileType),
+                                    trimmedFieldText(CbFromVersion));
+                  copyReleaseTables(trimmedFieldText(cbToFileType), trimmedFieldText(cbToVersion));
+                  UUtils::removeConversionReports();
+                  UUtils::prepareConversionRun(destinationFolder());
+                  ToolRunRequest request;
+                  request.files = fileLists().decodeRun;
+                  request.fromFileType = trimmedFieldText(CbFromFileType);
+                  request.toFileType = trimmedFieldText(cbToFileType);
+                  request.fromRelease = trimmedFieldText(CbFromVersion);
+                  request.toRelease = trimmedFieldText(cbToVersion);
+                  request.sourceFolder = trimmedFieldText(EdSourceFiles);
+                  request.destinationFolder = destinationFolder();
+                  request.action = "convert";
+                  std::string reason;
+                  const bool started = startToolRun(request, reason);
+                  message = QString::fromStdString(reason);
+                  if (started) {
+                    runStarted_ = true;
+                    workbenchView().setConversionFollowUpInterval(kFollowUpIntervalMs);
+                    workbenchView().setConversionFollowUp(true);
+                    state.ConversionRunning = true;
+                    PageControlRun->setCurrentIndex(kResultTab);
+                  }
+                }
+              }
+            } else if (workbenchView().ask(
+                           Tone::Warning,
+                           "Previous file conversion process is still in progress !\nDo "
+                           "you want to stop it ?",
+                           Button::Yes | Button::No) == Button::Yes) {
+              BtnConvertAll2->setEnabled(true);
+              state.ConversionRunning = false;
+              workbenchView().setConversionFollowUp(false);
+            }
+            BtnNext->setEnabled(BtnConvertAll2->isEnabled());
+            BtnRetryConvert->setEnabled(runCountable());
+            if (!message.isEmpty()) showFilesMessage(message.toStdString());
+            refreshGrids();
+          });
 }
 
 // Counting means something once a run has started files: before, no file has
@@ -117,7 +119,7 @@ bool TFConvertWizard::runCountable() const {
 // tick of a run (or after a run has given up on its files): each file's status
 // is taken again from the output folder and the workspace.
 void TFConvertWizard::BtnRetryConvertClick() {
-  try {
+  guarded("TFConvertWizard.BtnRetryConvertClick", [&] {
     if (!runCountable()) return;
     int converted = 0, pending = 0, failed = 0;
     UUtils::RefreshConvertionProgress(destinationFolder(), converted, pending, failed);
@@ -134,9 +136,7 @@ void TFConvertWizard::BtnRetryConvertClick() {
                             " converted, " + QString::number(pending) + " pending, " +
                             QString::number(failed) + " failed");
     refreshGrids();
-  } catch (const std::exception& e) {
-    logError("BtnRetryConvertClick", e);
-  }
+  });
 }
 
 void TFConvertWizard::EnableConversionControls(bool on) {
@@ -147,7 +147,7 @@ void TFConvertWizard::EnableConversionControls(bool on) {
 
 void TFConvertWizard::DisplayConvertCount(int total, int converted, int pending, int failed,
                                           bool finished) {
-  try {
+  guarded("TFConvertWizard.DisplayConvertCount", [&] {
     EdTotalCount->setText(QString::number(total));
     EdConvertedCount->setText(QString::number(converted));
     EdPendingCount->setText(QString::number(pending));
@@ -174,9 +174,7 @@ void TFConvertWizard::DisplayConvertCount(int total, int converted, int pending,
     tellConverterReports();
     AddToMessagesList(-1, -1, done.toStdString(), 0);
     refreshGrids();
-  } catch (const std::exception& e) {
-    logError("DisplayConvertCount", e);
-  }
+  });
 }
 
 // What the converter said of each file (why it wrote none, which call

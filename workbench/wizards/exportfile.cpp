@@ -28,6 +28,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -321,7 +322,7 @@ void TFExportFile::showEvent(QShowEvent* event) {
 }
 
 void TFExportFile::FormShow() {
-  try {
+  guarded("TFExportFile.FormShow", [&] {
     workbenchView().setStatus(0, "");
     LbPleaseWait->clear();
     // The output's type and release are those of the files loaded now,
@@ -356,9 +357,7 @@ void TFExportFile::FormShow() {
     }
     if (savingModified_) offerOwnFormAndPlace();
     CBFormatChange();
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFExportFile.FormShow", e.what());
-  }
+  });
 }
 
 // Saving an edited file is writing it back as what it is: BER of its own
@@ -397,7 +396,7 @@ void TFExportFile::fillTargetBoxes() {
 }
 
 void TFExportFile::CkBoxShowModifiedOnlyClick() {
-  try {
+  guarded("TFExportFile.CkBoxShowModifiedOnlyClick", [&] {
     if (CkBoxShowModifiedOnly->isChecked()) {
       UShared::modifiedFileList(LbFilesToExport, "ALL");
       LbLoadedFiles->setText("Modified Files");
@@ -412,9 +411,7 @@ void TFExportFile::CkBoxShowModifiedOnlyClick() {
       }
     }
     enableSaveButtons();
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFExportFile.CkBoxShowModifiedOnlyClick", e.what());
-  }
+  });
 }
 
 void TFExportFile::enableSaveButtons() {
@@ -429,12 +426,10 @@ void TFExportFile::CBFormatChange() {
 }
 
 void TFExportFile::LbDisplayFileClick() {
-  try {
+  guarded("TFExportFile.LbDisplayFileClick", [&] {
     QListWidgetItem* item = LbFilesToExport->currentItem();
     if (item) workbenchView().showLoadedFile(item->text().toStdString());
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFExportFile.LbDisplayFileClick", e.what());
-  }
+  });
 }
 
 void TFExportFile::LbRecentFilesClick() {
@@ -454,32 +449,29 @@ void TFExportFile::done(int result) {
 }
 
 void TFExportFile::FormCloseQuery() {
-  try {
+  guarded("TFExportFile.FormCloseQuery", [&] {
     GeneralParams& params = programValues().params;
     params.lastExportDir = exportFolder_;
     params.lastExportFormat = CBFormat->currentText().toStdString();
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFExportFile.FormCloseQuery", e.what());
-  }
+  });
 }
 
 int TFExportFile::SaveModifiedFiles() {
   int count = 0;
-  try {
-    count = UShared::modifiedFileList(LbFilesToExport, "ALL");
-    CkBoxShowModifiedOnly->setChecked(true);
-    LbLoadedFiles->setText("Modified Files");
-    enableSaveButtons();
-    if (count > 0) {
-      // The first show builds its list from the same modified files.
-      savingModified_ = true;
-      exec();
-      savingModified_ = false;
-    }
-  } catch (const std::exception& e) {
-    savingModified_ = false;
-    UShared::WriteMsgLogLine("TFExportFile.SaveModifiedFiles", e.what());
-  }
+  guarded({.label = "TFExportFile.SaveModifiedFiles",
+           .before = [&](const std::string&) { savingModified_ = false; }},
+          [&] {
+            count = UShared::modifiedFileList(LbFilesToExport, "ALL");
+            CkBoxShowModifiedOnly->setChecked(true);
+            LbLoadedFiles->setText("Modified Files");
+            enableSaveButtons();
+            if (count > 0) {
+              // The first show builds its list from the same modified files.
+              savingModified_ = true;
+              exec();
+              savingModified_ = false;
+            }
+          });
   return count;
 }
 
@@ -504,7 +496,7 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
   BtnSaveAll->setEnabled(false);
   BtnSaveSelect->setEnabled(false);
   std::string pending;
-  try {
+  guarded("TFExportFile.BtnSaveAllClick", [&] {
     std::vector<std::string> names;
     for (int i = 0; i < LbFilesToExport->count(); ++i)
       if (!selectedOnly || LbFilesToExport->item(i)->isSelected())
@@ -564,9 +556,7 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
         pending.clear();
       }
     }
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFExportFile.BtnSaveAllClick", e.what());
-  }
+  });
   if (UShared::IsDefined(pending)) showFilesMessage(pending);
   BtnSaveAll->setEnabled(true);
   BtnSaveSelect->setEnabled(true);

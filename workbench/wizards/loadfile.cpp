@@ -21,6 +21,7 @@
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/file_outline.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/release_tools.hpp"
@@ -59,10 +60,6 @@ const QStringList kTemplates{"CEDTPLTAP3", "CEDTPLTAP2"};
 const QStringList kTapMasks{"TD*;CD*", "CD*", "TD*"};
 const int kMaxFilesPerPress = 1000;
 const int kLoadHelpContext = 20004;
-
-void logError(const char* label, const std::exception& e) {
-  UShared::WriteMsgLogLine(label, e.what());
-}
 
 TFLoadFile* theLoadFile = nullptr;
 
@@ -148,7 +145,7 @@ ClientDataSet& openRecent() {
 // the table is opened on it.
 void restartRecentList() {
   namespace fs = std::filesystem;
-  try {
+  guarded("ULoadFile.restartRecentList", [&] {
     ClientDataSet& recent = DMTAP->Recent;
     recent.close();
     recent.setFileName("");
@@ -161,53 +158,50 @@ void restartRecentList() {
       recent.saveToFile(path);
     }
     openRecent();
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("ULoadFile.restartRecentList", e.what());
-  }
+  });
 }
 
 }  // namespace
 
 void loadRecentFiles(QComboBox* folders) {
-  try {
-    if (!DMTAP) return;
-    ClientDataSet& recent = openRecent();
-    recent.setFilter(kRecentFilter);
-    recent.setFiltered(true);
-    while (recent.recordCount() > kRecentKept) {
-      recent.first();
-      recent.deleteRecord();
-    }
-    for (recent.last(); !recent.bof() && recent.recordCount() > 0; recent.prior()) {
-      folders->addItem(QString::fromStdString(recent.fieldByName("RecentStr").asString()));
-      if (recent.recNo() <= 1) break;
-    }
-    recent.setFiltered(false);
-    recent.saveToFile(recentPath());
-  } catch (const std::exception& e) {
-    restartRecentList();
-    UShared::WriteMsgLogLine("ULoadFile.loadRecentFiles", e.what());
-  }
+  guarded({.label = "ULoadFile.loadRecentFiles",
+           .before = [&](const std::string&) { restartRecentList(); }},
+          [&] {
+            if (!DMTAP) return;
+            ClientDataSet& recent = openRecent();
+            recent.setFilter(kRecentFilter);
+            recent.setFiltered(true);
+            while (recent.recordCount() > kRecentKept) {
+              recent.first();
+              recent.deleteRecord();
+            }
+            for (recent.last(); !recent.bof() && recent.recordCount() > 0; recent.prior()) {
+              folders->addItem(QString::fromStdString(recent.fieldByName("RecentStr").asString()));
+              if (recent.recNo() <= 1) break;
+            }
+            recent.setFiltered(false);
+            recent.saveToFile(recentPath());
+          });
 }
 
 void saveRecentDir(const QString& folder) {
-  try {
-    if (!DMTAP || folder.isEmpty()) return;
-    ClientDataSet& recent = DMTAP->Recent;
-    if (!recent.active()) openRecent();
-    recent.setFiltered(false);
-    if (recent.locate("ApplicTag;Type;RecentStr", {"TAP", "RECENTDIR", folder.toStdString()}, true))
-      return;
-    recent.append();
-    recent.fieldByName("ApplicTag").setAsString("TAP");
-    recent.fieldByName("Type").setAsString("RECENTDIR");
-    recent.fieldByName("RecentStr").setAsString(folder.toStdString());
-    recent.post();
-    recent.saveToFile(recentPath());
-  } catch (const std::exception& e) {
-    restartRecentList();
-    UShared::WriteMsgLogLine("ULoadFile.saveRecentDir", e.what());
-  }
+  guarded({.label = "ULoadFile.saveRecentDir",
+           .before = [&](const std::string&) { restartRecentList(); }},
+          [&] {
+            if (!DMTAP || folder.isEmpty()) return;
+            ClientDataSet& recent = DMTAP->Recent;
+            if (!recent.active()) openRecent();
+            recent.setFiltered(false);
+            if (recent.locate("ApplicTag;Type;RecentStr",
+                              {"TAP", "RECENTDIR", folder.toStdString()}, true))
+              return;
+            recent.append();
+            recent.fieldByName("ApplicTag").setAsString("TAP");
+            recent.fieldByName("Type").setAsString("RECENTDIR");
+            recent.fieldByName("RecentStr").setAsString(folder.toStdString());
+            recent.post();
+            recent.saveToFile(recentPath());
+          });
 }
 
 TFLoadFile* loadFileDialog() { return theLoadFile; }
@@ -358,7 +352,7 @@ void TFLoadFile::showEvent(QShowEvent* event) {
 }
 
 void TFLoadFile::FormShow() {
-  try {
+  guarded("TFLoadFile.FormShow", [&] {
     BtnLoadAll->setEnabled(true);
     BtnLoadSel->setEnabled(true);
     if (firstShow_) {
@@ -393,9 +387,7 @@ void TFLoadFile::FormShow() {
     SelectedFileList->setFocus();
     // Nothing runs while the user picks files: the wait box shows once a press starts a run.
     view.pleaseWait(false);
-  } catch (const std::exception& e) {
-    logError("TFLoadFile.FormShow", e);
-  }
+  });
 }
 
 QString TFLoadFile::folder() const { return currentFolder_; }
@@ -468,39 +460,39 @@ QString TFLoadFile::refusalOf(const QString& name, const QString& fileType) {
 
 void TFLoadFile::displayFileSelection(const QString& mask) {
   std::string spy = "0";
-  try {
-    programValues().params.lastLoadedFileFilter = mask.toStdString();
-    QDir dir(currentFolder_);
-    QStringList names = dir.entryList(mask.split(';', Qt::SkipEmptyParts), QDir::Files, QDir::Name);
-    spy = "1";
-    ProgressBar1->setRange(0, static_cast<int>(names.size()));
-    ProgressBar1->show();
-    QStringList kept;
-    const QStringList patterns = mask.split(';', Qt::SkipEmptyParts);
-    filesState().loadFolder = currentFolder_.toStdString();
-    for (int i = 0; i < names.size(); ++i) {
-      ProgressBar1->setValue(i);
-      const QString& name = names[i];
-      const int precheck = UUtils::filePrecheckIsOk(name.toStdString());
-      if (precheck < 0 || (precheck == 3 && !maskNamesExtension(patterns, name))) continue;
-      if (CBoxAutoVersionFilter->isChecked() &&
-          releaseOf(name, CbFileType->currentText()) != CbVersion->currentText())
-        continue;
-      kept << name;
-    }
-    spy = "2";
-    SelectedFileList->clear();
-    SelectedFileList->addItems(kept);
-    ProgressBar1->hide();
-    if (CBoxAutoVersionFilter->isChecked()) SelectedFileList->selectAll();
-    if (SelectedFileList->count() > 0) SelectedFileList->item(0)->setSelected(true);
-    spy = "3";
-    dispSelectedFileCount();
-    setCEDTemplate(CbFileType->currentText(), CbVersion->currentText());
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFLoadFile.displayFileSelection",
-                             std::string(e.what()) + ", spy=" + spy);
-  }
+  guarded({.label = "TFLoadFile.displayFileSelection",
+           .message = [&](const std::string& what) { return what + ", spy=" + spy; }},
+          [&] {
+            programValues().params.lastLoadedFileFilter = mask.toStdString();
+            QDir dir(currentFolder_);
+            QStringList names =
+                dir.entryList(mask.split(';', Qt::SkipEmptyParts), QDir::Files, QDir::Name);
+            spy = "1";
+            ProgressBar1->setRange(0, static_cast<int>(names.size()));
+            ProgressBar1->show();
+            QStringList kept;
+            const QStringList patterns = mask.split(';', Qt::SkipEmptyParts);
+            filesState().loadFolder = currentFolder_.toStdString();
+            for (int i = 0; i < names.size(); ++i) {
+              ProgressBar1->setValue(i);
+              const QString& name = names[i];
+              const int precheck = UUtils::filePrecheckIsOk(name.toStdString());
+              if (precheck < 0 || (precheck == 3 && !maskNamesExtension(patterns, name))) continue;
+              if (CBoxAutoVersionFilter->isChecked() &&
+                  releaseOf(name, CbFileType->currentText()) != CbVersion->currentText())
+                continue;
+              kept << name;
+            }
+            spy = "2";
+            SelectedFileList->clear();
+            SelectedFileList->addItems(kept);
+            ProgressBar1->hide();
+            if (CBoxAutoVersionFilter->isChecked()) SelectedFileList->selectAll();
+            if (SelectedFileList->count() > 0) SelectedFileList->item(0)->setSelected(true);
+            spy = "3";
+            dispSelectedFileCount();
+            setCEDTemplate(CbFileType->currentText(), CbVersion->currentText());
+          });
 }
 
 void TFLoadFile::dispSelectedFileCount() {
@@ -570,7 +562,7 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names,
                                                       int& alreadyLoaded) {
   QStringList accepted;
   alreadyLoaded = 0;
-  try {
+  guarded("TFLoadFile.SelectedFilesDuplicationCheck", [&] {
     const QString chosen = CbVersion->currentText();
     const std::string& workspace = programValues().workspace;
     for (const QString& name : names) {
@@ -624,9 +616,7 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names,
                                 Button::Yes | Button::Cancel);
       accepted = answer == Button::Yes ? accepted.mid(0, room) : QStringList();
     }
-  } catch (const std::exception& e) {
-    logError("TFLoadFile.SelectedFilesDuplicationCheck", e);
-  }
+  });
   return accepted;
 }
 
@@ -658,7 +648,7 @@ QString TFLoadFile::getNextFreeFileID() { return QString::number(takeFreeFileSlo
 QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QString& name,
                                             const QString& release, const QString& fileType,
                                             int& counter) {
-  try {
+  return guarded("ULoadFile.AddNewFileToProcessList", "-1", [&]() -> QString {
     const QString id = getNextFreeFileID();
     if (id == "-1") return id;
     if (FileSlot* slot = fileSlot(id.toInt())) {
@@ -683,14 +673,11 @@ QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QSt
     }
     ++counter;
     return id;
-  } catch (const std::exception& e) {
-    logError("ULoadFile.AddNewFileToProcessList", e);
-    return "-1";
-  }
+  });
 }
 
 void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
-  try {
+  guarded("TFLoadFile.BtnLoadAllClick", [&] {
     pressing_ = false;
     ClearMessagesList();
     pressLines().clear();
@@ -812,9 +799,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
     }
     accept();
     LbWait->clear();
-  } catch (const std::exception& e) {
-    logError("TFLoadFile.BtnLoadAllClick", e);
-  }
+  });
 }
 
 }  // namespace qv::wb

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -107,12 +108,10 @@ void TFPreferences::buildControls() {
 
 void TFPreferences::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  try {
+  guarded("TFPreferences.FormShow", [&] {
     OpenPreferenceTable();
     DisplayPreferences();
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFPreferences.FormShow", e.what());
-  }
+  });
 }
 
 // Every way of closing the dialog asks about a changed location, as Save
@@ -124,18 +123,16 @@ void TFPreferences::reject() {
 }
 
 void TFPreferences::OpenPreferenceTable() {
-  try {
+  guarded("TFPreferences.OpenPreferenceTable", [&] {
     if (tableOpened_ || !DMTAP) return;
     const std::string path = UDMTAP::PersistentTablePath(DMTAP->Preferences);
     if (!path.empty()) DMTAP->Preferences.loadFromFile(path);
     tableOpened_ = true;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFPreferences.OpenPreferenceTable", e.what());
-  }
+  });
 }
 
 void TFPreferences::DisplayPreferences() {
-  try {
+  guarded("TFPreferences.DisplayPreferences", [&] {
     if (!DMTAP) return;
     LbEdLocalAppData->setText(QString::fromStdString(optionValue("DataPath")));
     LbEdInstalldir->setText(QString::fromStdString(optionValue("InstallDir")));
@@ -149,9 +146,7 @@ void TFPreferences::DisplayPreferences() {
     // confirm, must not stand for it.
     CBAppdataLocation->setCurrentIndex(
         CBAppdataLocation->findText(QString::fromStdString(programValues().userAPILocation)));
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFPreferences.DisplayPreferences", e.what());
-  }
+  });
 }
 
 bool TFPreferences::SavePreferences(QString& message) {
@@ -174,7 +169,7 @@ bool TFPreferences::SavePreferences(QString& message) {
 }
 
 void TFPreferences::BtnSaveOptionsClick() {
-  try {
+  guarded("TFPreferences.BtnSaveOptionsClick", [&] {
     QString message;
     const bool saved = SavePreferences(message);
     if (!message.isEmpty())
@@ -182,9 +177,7 @@ void TFPreferences::BtnSaveOptionsClick() {
     if (saved)
       ResetApplicationFolders(CBAppdataLocation->currentText(),
                               QString::fromStdString(programValues().userAPILocation));
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFPreferences.BtnSaveOptionsClick", e.what());
-  }
+  });
 }
 
 void TFPreferences::ResetApplicationFolders(const QString& newLocation,
@@ -192,7 +185,7 @@ void TFPreferences::ResetApplicationFolders(const QString& newLocation,
   if (resettingFolders_) return;
   resettingFolders_ = true;
   const auto done = qScopeGuard([this] { resettingFolders_ = false; });
-  try {
+  guarded("FPreferences.ResetApplicationFolders", [&] {
     const QString location = newLocation.trimmed();
     if (location.isEmpty() || location == currentLocation) return;
     if (workbenchView().ask(
@@ -201,9 +194,7 @@ void TFPreferences::ResetApplicationFolders(const QString& newLocation,
             Button::Yes | Button::No) != Button::Yes)
       return;
     workbenchView().moveApplicationData(location.toStdString());
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("FPreferences.ResetApplicationFolders", e.what());
-  }
+  });
 }
 
 }  // namespace qv::wb

@@ -14,6 +14,7 @@
 
 #include "platform/path.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils_export.hpp"
 #include "workbench/foundation/widget_names.hpp"
@@ -25,11 +26,6 @@ namespace {
 
 TFSaveConvertResult* theSaveConvertResult = nullptr;
 constexpr int kReportPathTag = 3;
-
-void logError(const char* method, const std::exception& e) {
-  UShared::WriteMsgLog(std::string("TFSaveConvertResult.") + method, e.what(), UShared::VersionText,
-                       UShared::LogCategory, 0);
-}
 
 }  // namespace
 
@@ -98,12 +94,10 @@ void TFSaveConvertResult::showEvent(QShowEvent* event) {
 }
 
 void TFSaveConvertResult::FormShow() {
-  try {
+  guarded("TFSaveConvertResult.FormShow", [&] {
     LbEdSaveToPath->setText(QString::fromStdString(filesState().ConvertDestFolder));
     LbEdSaveFilenameChange();
-  } catch (const std::exception& e) {
-    logError("FormShow", e);
-  }
+  });
 }
 
 void TFSaveConvertResult::LbEdSaveFilenameChange() {
@@ -120,7 +114,7 @@ void TFSaveConvertResult::SpeedButton1Click() {
 }
 
 void TFSaveConvertResult::BtnSaveClick() {
-  try {
+  guarded("TFSaveConvertResult.BtnSaveClick", [&] {
     const std::string target = qv::joinPath(LbEdSaveToPath->text().trimmed().toStdString(),
                                             LbEdSaveFilename->text().trimmed().toStdString());
     StatusPanel1->setText("Please wait...");
@@ -129,9 +123,7 @@ void TFSaveConvertResult::BtnSaveClick() {
     StatusPanel1->setText(outcome);
     showFilesMessage(outcome.toStdString());
     if (TFConvertWizard* wizard = convertWizard()) wizard->LbConvertNotif->setText(outcome);
-  } catch (const std::exception& e) {
-    logError("BtnSaveClick", e);
-  }
+  });
 }
 
 }  // namespace qv::wb

@@ -13,6 +13,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -230,7 +231,7 @@ bool doManualModif(const PassRules& rules, LineWriter& out, const Line& line) {
 // New leaf lines under a host, one per "A" row of the add list that is to be
 // added, indented one step below the host.
 void AddNodeToHost_2(LineWriter& out, const std::string& indent, const char* lineEnd, int ced) {
-  try {
+  guarded("USearchWizard.AddNodeToHost_2", [&] {
     ClientDataSet& rows = DMTAP->AddDeleteNodes;
     if (!rows.active()) return;
     for (rows.first(); !rows.eof(); rows.next()) {
@@ -245,9 +246,7 @@ void AddNodeToHost_2(LineWriter& out, const std::string& indent, const char* lin
               std::to_string(nextAddedAbsIndex()++) + "\">" +
               xmlText(rows.fieldByName("Value").asString()) + "</" + field + ">" + lineEnd);
     }
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("USearchWizard.AddNodeToHost_2", e.what());
-  }
+  });
 }
 
 // The names the scope adds as the containers of its blocks. They are not
@@ -383,7 +382,7 @@ void setHitPlace(TNodeContext& context, const PassPlace& place) {
 // the request leaves there.
 void SaveFoundNodeDetails(TNodeContext& context, int fileID, int ced, const std::string& baseBloc,
                           const TSearchOperation& request, const std::string& found) {
-  try {
+  guarded("USearchWizard.SaveFoundNodeDetails", [&] {
     context.CurrentValue = found;
     UShared::TSummaryValues values;
     values.prevValue = found;
@@ -392,9 +391,7 @@ void SaveFoundNodeDetails(TNodeContext& context, int fileID, int ced, const std:
                                                              : found;
     UShared::SaveSearchResult(DMTAP->SearchResult, fileID, ced, context.Filename, baseBloc, context,
                               context.SplitFileId, &values);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("USearchWizard.SaveFoundNodeDetails", e.what());
-  }
+  });
   context.CurrentValue = request.NewValue;
 }
 
@@ -460,39 +457,37 @@ std::string getLineNodeValue(const std::string& line, const std::string& nodeNam
 
 bool CompareValue(const std::string& value, const std::string& op, const std::string& operand1,
                   const std::string& operand2) {
-  try {
-    if (op == "EQUAL") return lowerAscii(value) == lowerAscii(operand1);
-    if (op == "DIFFERENT_FROM") return value != operand1;
-    if (op == "LESS_THAN") return readInt32(value) < readInt32(operand1);
-    if (op == "GREATER_THAN") return readInt32(value) > readInt32(operand1);
-    if (op == "BETWEEN") {
-      int v = readInt32(value);
-      return readInt32(operand1) < v && v < readInt32(operand2);
-    }
-    if (op == "LIKE") return !operand1.empty() && value.find(operand1) != std::string::npos;
-    return op == "ANY";
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine(programPath() + ".USearchWizard.CompareValue", e.what());
-    return false;
-  }
+  return guarded(
+      {.labelOf = [&] { return std::string(programPath() + ".USearchWizard.CompareValue"); }},
+      false, [&]() -> bool {
+        if (op == "EQUAL") return lowerAscii(value) == lowerAscii(operand1);
+        if (op == "DIFFERENT_FROM") return value != operand1;
+        if (op == "LESS_THAN") return readInt32(value) < readInt32(operand1);
+        if (op == "GREATER_THAN") return readInt32(value) > readInt32(operand1);
+        if (op == "BETWEEN") {
+          int v = readInt32(value);
+          return readInt32(operand1) < v && v < readInt32(operand2);
+        }
+        if (op == "LIKE") return !operand1.empty() && value.find(operand1) != std::string::npos;
+        return op == "ANY";
+      });
 }
 
 bool matchingValue(const std::string& line, const std::string& nodeName, const std::string& op,
                    const std::string& operand1, const std::string& operand2) {
-  try {
-    size_t at = findElementIgnoringCase(line, nodeName);
-    if (at == std::string::npos) return false;
-    size_t from = startTagEnd(line, at, nodeName.size() + 1);
-    std::string value;
-    if (from != std::string::npos) {
-      size_t end = line.find("</", from);
-      if (end != std::string::npos) value = line.substr(from, end - from);
-    }
-    return CompareValue(value, op, operand1, operand2);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine(programPath() + ".USearchWizard.matchingValue", e.what());
-    return false;
-  }
+  return guarded(
+      {.labelOf = [&] { return std::string(programPath() + ".USearchWizard.matchingValue"); }},
+      false, [&]() -> bool {
+        size_t at = findElementIgnoringCase(line, nodeName);
+        if (at == std::string::npos) return false;
+        size_t from = startTagEnd(line, at, nodeName.size() + 1);
+        std::string value;
+        if (from != std::string::npos) {
+          size_t end = line.find("</", from);
+          if (end != std::string::npos) value = line.substr(from, end - from);
+        }
+        return CompareValue(value, op, operand1, operand2);
+      });
 }
 
 bool isTargetNodeLine(const std::string& line, int currentCed, int targetCed,
@@ -504,32 +499,30 @@ bool isTargetNodeLine(const std::string& line, int currentCed, int targetCed,
 
 bool isSearchedNode_2(const std::string& line, const TNodeContext& context,
                       const TSearchOperation& request) {
-  try {
-    const std::string& type = request.SearchType;
-    if (type == "BYNAME" || type == "NODE_AND_ASCENDANCE_NAMES") return true;
-    if (type == "PRECISE")
-      return getLineAttribute(line, "absidx") == std::to_string(context.AbsolIndex_xml);
-    if (type == "BYNAME_AND_VALUE")
-      return matchingValue(line, context.TargetNodeName, request.SearchOperator, request.Operand1,
-                           request.Operand2);
-    return false;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine(programPath() + ".USearchWizard.isSearchedNode_2", e.what());
-    return false;
-  }
+  return guarded(
+      {.labelOf = [&] { return std::string(programPath() + ".USearchWizard.isSearchedNode_2"); }},
+      false, [&]() -> bool {
+        const std::string& type = request.SearchType;
+        if (type == "BYNAME" || type == "NODE_AND_ASCENDANCE_NAMES") return true;
+        if (type == "PRECISE")
+          return getLineAttribute(line, "absidx") == std::to_string(context.AbsolIndex_xml);
+        if (type == "BYNAME_AND_VALUE")
+          return matchingValue(line, context.TargetNodeName, request.SearchOperator,
+                               request.Operand1, request.Operand2);
+        return false;
+      });
 }
 
 bool NameInList(const std::string& name, const std::vector<std::string>* list) {
-  try {
-    if (!list) return true;
-    const std::string wanted = lowerAscii(name);
-    for (const std::string& entry : *list)
-      if (lowerAscii(entry) == wanted) return true;
-    return false;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine(programPath() + ".USearchWizard.NameInList", e.what());
-    return false;
-  }
+  return guarded(
+      {.labelOf = [&] { return std::string(programPath() + ".USearchWizard.NameInList"); }}, false,
+      [&]() -> bool {
+        if (!list) return true;
+        const std::string wanted = lowerAscii(name);
+        for (const std::string& entry : *list)
+          if (lowerAscii(entry) == wanted) return true;
+        return false;
+      });
 }
 
 std::string replaceLineValue(const std::string& line, const std::string& newValue) {
@@ -562,7 +555,7 @@ PassRules makePassRules(const TNodeContext& context, const TSearchOperation& req
 bool scanPass(std::istream& in, std::ostream& out, const PassRules& rules, PassResult& result) {
   result.complete = false;
   if (!IsBusy()) return false;
-  try {
+  return guarded("USearchWizard.FindFieldInBERNode_2", false, [&]() -> bool {
     const TNodeContext& target = rules.target;
     PassState pass;
     pass.cedContext = target.IsCEDNode;
@@ -590,14 +583,12 @@ bool scanPass(std::istream& in, std::ostream& out, const PassRules& rules, PassR
       bool isTarget = false;
       if ((kind == LineKind::Leaf || kind == LineKind::Start) && pass.inBaseBloc() &&
           findElementIgnoringCase(text, target.TargetNodeName) != std::string_view::npos) {
-        try {
+        guarded(".LocateTargetNodeLine", [&] {
           // Only a precise request names its call event.
           const int ced = precise && target.IsCEDNode ? cedOf(text, pass.ced()) : -1;
           isTarget = !precise || (absidxOf(text) == std::to_string(target.AbsolIndex_xml) &&
                                   ced == target.CEDID);
-        } catch (const std::exception& e) {
-          UShared::WriteMsgLogLine(".LocateTargetNodeLine", e.what());
-        }
+        });
       }
       if (!isTarget) {
         copy.line(text, ended);
@@ -608,11 +599,7 @@ bool scanPass(std::istream& in, std::ostream& out, const PassRules& rules, PassR
       held.ended = ended;
       const std::string absidx = absidxOf(held.text);
       int absIndex = -1;
-      try {
-        absIndex = absidx == "-1" ? -1 : readInt32(absidx);
-      } catch (const std::exception& e) {
-        UShared::WriteMsgLogLine(".LocateTargetNodeLine", e.what());
-      }
+      guarded(".LocateTargetNodeLine", [&] { absIndex = absidx == "-1" ? -1 : readInt32(absidx); });
       const PassPlace place = placeOf(pass, absIndex, result);
       lineContext.AbsolIndex_xml = absIndex;
       const int ced = target.IsCEDNode ? cedOf(held.text, pass.ced()) : -1;
@@ -631,10 +618,7 @@ bool scanPass(std::istream& in, std::ostream& out, const PassRules& rules, PassR
     }
     result.complete = copy.flush();
     return result.complete;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("USearchWizard.FindFieldInBERNode_2", e.what());
-    return false;
-  }
+  });
 }
 
 bool passOverFile(const std::string& path, const PassRules& rules, PassResult& result,

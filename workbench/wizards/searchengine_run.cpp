@@ -15,6 +15,7 @@
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -192,22 +193,16 @@ struct ScopedFile {
 
 bool SearchFor_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID,
                         TNodeContext& context, const TSearchOperation& request, int& hits) {
-  try {
+  return guarded("TFSearchWizard.SearchFor_CEDNode_", false, [&]() -> bool {
     return searchOneFile(baseBlocs, fileID, context, request, hits);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.SearchFor_CEDNode_", e.what());
-    return false;
-  }
+  });
 }
 
 bool SearchFor_Non_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID,
                             TNodeContext& context, const TSearchOperation& request, int& hits) {
-  try {
+  return guarded("TFSearchWizard.SearchFor_Non_CEDNode_", false, [&]() -> bool {
     return searchOneFile(baseBlocs, fileID, context, request, hits);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.SearchFor_Non_CEDNode_", e.what());
-    return false;
-  }
+  });
 }
 
 std::string chooseSearchType(const std::string& action, const TSearchScopeOptions& options,
@@ -311,7 +306,7 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
 
 void DisplayNewValue(int fileID, const std::string& newValue) {
   TNodeContext& context = UAPPTypes::NodeContext;
-  try {
+  guarded("UShared.DisplayNewValue", [&] {
     const bool cedTree = context.IsCEDNode;
     QTreeWidget* tree = context.Treeview;
     WorkbenchView& view = workbenchView();
@@ -337,9 +332,7 @@ void DisplayNewValue(int fileID, const std::string& newValue) {
       UShared::UpdateTreeviewNodeStatus(fileID, -1, context.AbsolIndex_tree, newValue,
                                         cursor.fieldByName("HasError").asBoolean(),
                                         cursor.fieldByName("HasWarn").asBoolean());
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("UShared.DisplayNewValue", e.what());
-  }
+  });
 }
 
 }  // namespace qv::wb::USearchWizard

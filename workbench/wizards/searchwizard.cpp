@@ -22,6 +22,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -166,7 +167,7 @@ void TFSearchWizard::SynchronizeWithSearchWizard(std::vector<std::string>& baseB
                                                  const std::string& fieldName,
                                                  const std::string& oldValue,
                                                  const std::string& newValue) {
-  try {
+  guarded("TFSearchWizard.SynchronizeWithSearchWizard", [&] {
     const ProgramValues& pv = programValues();
     UShared::fillSearchResultCount(resultsState().CurrentFileID, pv.CurrentFileName, 0);
     // Explicitly either way: a change in the file's header after one in a
@@ -189,9 +190,7 @@ void TFSearchWizard::SynchronizeWithSearchWizard(std::vector<std::string>& baseB
     EdSearchOperand2->clear();
     setText(LbEdReplaceNewVal,
             UAPPTypes::NodeContext.ActionCode == modes::kUpdate ? newValue : oldValue);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.SynchronizeWithSearchWizard", e.what());
-  }
+  });
 }
 
 bool TFSearchWizard::checkReplaceRequest(std::string& action) {
@@ -211,7 +210,7 @@ bool TFSearchWizard::checkReplaceRequest(std::string& action) {
 
 bool TFSearchWizard::SetTargetNodeContext(const std::string& action, const std::string& searchType,
                                           UAPPTypes::TSearchOperation& request) {
-  try {
+  return guarded("TFSearchWizard.SetTargetNodeContext", false, [&]() -> bool {
     UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
     c.SplitFileId = -1;
     const bool del = c.ActionCode == modes::kDelete;
@@ -230,10 +229,7 @@ bool TFSearchWizard::SetTargetNodeContext(const std::string& action, const std::
     request.Operand2 = qv::trim(fieldText(del ? EdDeleteOperand2 : EdSearchOperand2));
     request.NewValue = qv::trim(del ? c.CurrentValue : fieldText(LbEdReplaceNewVal));
     return true;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.SetTargetNodeContext", e.what());
-    return false;
-  }
+  });
 }
 
 bool TFSearchWizard::StartSearchInBERFiles(const std::vector<std::string>& baseBlocs,
@@ -244,7 +240,7 @@ bool TFSearchWizard::StartSearchInBERFiles(const std::vector<std::string>& baseB
     QWidget* w;
     ~Enable() { w->setEnabled(true); }
   } enableAfter{DBNavSearcResult};
-  try {
+  return guarded("TFSearchWizard.PrepareSearchInBERFiles 2", false, [&]() -> bool {
     UAPPTypes::TSearchOperation request;
     if (!SetTargetNodeContext(action, searchType, request)) {
       showFilesMessage("Failed to set node context: SetTargetNodeContext()");
@@ -259,15 +255,12 @@ bool TFSearchWizard::StartSearchInBERFiles(const std::vector<std::string>& baseB
     if (counters.stopped) reportStop(action, counters);
     if (hits) setNextEnabled(ResultPage, true);
     return hits;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.PrepareSearchInBERFiles 2", e.what());
-    return false;
-  }
+  });
 }
 
 void TFSearchWizard::RunSearch(const std::string& actionCode) {
   std::string action = actionCode;
-  try {
+  guarded("TFSearchWizard.RunSearch", [&] {
     if (checkReplaceRequest(action)) {
       savedPage = activePage();
       setNextEnabled(ResultPage, false);
@@ -331,14 +324,12 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
       LbEdReplaceNewVal_Result->show();
     }
     if (action != modes::kAdd) updateSearchHistory(action);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.RunSearch", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::displaySearchResult() {
   tmrSearchResult->stop();
-  try {
+  guarded("TFSearchWizard.displaySearchResult", [&] {
     const bool del = runAction == modes::kDelete;
     if (filesResultCount > 0) {
       std::string outcome = std::to_string(resultCount) + " records found " + " in " +
@@ -402,9 +393,7 @@ void TFSearchWizard::displaySearchResult() {
     setNextEnabled(ScopePage, filesResultCount > 0);
     savedPage = activePage();
     newRequest = false;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.displaySearchResult", e.what());
-  }
+  });
   EnableDisableSearchControl("ENABLE");
   workbenchView().searchProgress("STOP", "");
   workbenchView().setStatus(0, "");
@@ -412,16 +401,14 @@ void TFSearchWizard::displaySearchResult() {
 }
 
 void TFSearchWizard::EnableDisableSearchControl(const std::string& how) {
-  try {
+  guarded("USearchWizard.EnableDisableSearchControl", [&] {
     if (how != "ENABLE" && how != "DISABLE") return;
     const bool on = how == "ENABLE";
     for (QWidget* w :
          std::initializer_list<QWidget*>{BtnRun, DBGridSearchResult, DBNavigator1, DBNavSearcResult,
                                          DBGFIeld, DBGrid2, DBGModifSummary, DBNavModifSummary})
       w->setEnabled(on);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("USearchWizard.EnableDisableSearchControl", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::PcltSearchChange() {

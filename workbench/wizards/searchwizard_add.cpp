@@ -15,6 +15,7 @@
 
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -89,7 +90,7 @@ class StateImageClicks : public QObject {
 }  // namespace
 
 void TFSearchWizard::DisplayAddTree() {
-  try {
+  guarded("TFSearchWizard.DisplayAddTree", [&] {
     const UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
     if (!NodeSelectorTree->property("stateClicks").toBool()) {
       NodeSelectorTree->viewport()->installEventFilter(
@@ -102,27 +103,22 @@ void TFSearchWizard::DisplayAddTree() {
     NodeSelectorTree->expandAll();
     if (NodeSelectorTree->topLevelItemCount() > 0)
       NodeSelectorTree->setCurrentItem(NodeSelectorTree->topLevelItem(0));
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.DisplayAddTree", e.what());
-  }
+  });
 }
 
 bool TFSearchWizard::ChangeFieldNodeState(QTreeWidgetItem* node, std::string& nodeType) {
-  try {
+  return guarded("USearchWizard.ChangeFieldNodeState", false, [&]() -> bool {
     if (!node || levelOf(node) == 0) return false;
     const bool chosen = TreeNodes::stateIndex(node) != kChosenImage;
     TreeNodes::setStateIndex(node, chosen ? kChosenImage : kNotChosenImage);
     showStateImage(node);
     if (chosen) nodeType = node->childCount() > 0 ? 'S' : 'A';
     return chosen;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("USearchWizard.ChangeFieldNodeState", e.what());
-    return false;
-  }
+  });
 }
 
 void TFSearchWizard::NodeSelectorTreeClick(QTreeWidgetItem* node) {
-  try {
+  guarded("TFSearchWizard.FieldTreeClick", [&] {
     for (QLineEdit* e : {LbEdParentParent, LbEdParent, LbEdTargetNode, LbEdNodeToAdd,
                          LbEdParentParentIdx, LbEdParentIdx, LbEdTargetNodeIdx})
       e->clear();
@@ -149,9 +145,7 @@ void TFSearchWizard::NodeSelectorTreeClick(QTreeWidgetItem* node) {
       LbEdParentParentIdx->setText(QString::number(c.ParentParentIndex));
     }
     refreshResultGrids();
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.FieldTreeClick", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::UpdateAddedFieldList(
@@ -159,7 +153,7 @@ void TFSearchWizard::UpdateAddedFieldList(
     const std::string& previousSibling, const std::string& nextSibling, const std::string& hostName,
     const std::string& parent, const std::string& grandParent, int fieldIndex, int hostIndex,
     int hostParentIndex, int hostGrandParentIndex, int cedId) {
-  try {
+  guarded("USearchWizard.UpdateAddedFieldList", [&] {
     ClientDataSet& rows = DMTAP->AddDeleteNodes;
     rows.open();
     rows.setFiltered(false);
@@ -175,13 +169,11 @@ void TFSearchWizard::UpdateAddedFieldList(
     } else {
       UUtils::RemoveFieldToFieldList(level, nodeType, hostName, fieldName);
     }
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("USearchWizard.UpdateAddedFieldList", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::DBGFIeldMouseUp() {
-  try {
+  guarded("TFSearchWizard.DBGFIeldMouseUp", [&] {
     ClientDataSet& rows = DMTAP->AddDeleteNodes;
     if (!rows.active() || rows.isEmpty() || !addGrid_) return;
     const int valueColumn = addGrid_->columnOf("Value");
@@ -203,13 +195,11 @@ void TFSearchWizard::DBGFIeldMouseUp() {
     for (const std::string& v : values) pick << QString::fromStdString(v);
     cell->setData(Qt::UserRole, pick);
     cell->setToolTip(pick.join(" "));
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.DBGFIeldMouseUp", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::DBGFIeldColExit() {
-  try {
+  guarded("TFSearchWizard.DBGFIeldColExit", [&] {
     ClientDataSet& rows = DMTAP->AddDeleteNodes;
     if (!rows.active() || rows.isEmpty() || !addGrid_) return;
     const int row = rows.recNo() - 1;
@@ -221,9 +211,7 @@ void TFSearchWizard::DBGFIeldColExit() {
     rows.fieldByName("Value").setAsString(typed);
     rows.post();
     if (addSummaryGrid_) addSummaryGrid_->refresh();
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.DBGFIeldColExit", e.what());
-  }
+  });
 }
 
 }  // namespace qv::wb

@@ -11,6 +11,7 @@
 #include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
@@ -47,7 +48,7 @@ bool historyNumber(const std::string& line, int& seqNo) {
 }  // namespace
 
 void TFSearchWizard::updateSearchHistory(const std::string& action) {
-  try {
+  guarded("TFSearchWizard.updateSearchHistory", [&] {
     if (!DMTAP) return;
     ClientDataSet& history = DMTAP->SearchHistory;
     if (!history.active()) return;
@@ -81,13 +82,11 @@ void TFSearchWizard::updateSearchHistory(const std::string& action) {
     const std::string path = UDMTAP::PersistentTablePath(history);
     if (!path.empty()) history.saveToFile(path);
     FillSearchHistoryCombo();
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.updateSearchHistory", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::FillSearchHistoryCombo() {
-  try {
+  guarded("USearchWizard.FillSearchHistoryCombo", [&] {
     CbLastSearch->blockSignals(true);
     CbLastSearch->clear();
     CbLastSearch->blockSignals(false);
@@ -114,13 +113,11 @@ void TFSearchWizard::FillSearchHistoryCombo() {
           rows.fieldByName("Operand1").asString(), rows.fieldByName("Operand2").asString(),
           rows.fieldByName("ReplaceWith").asString());
     historyCounter = highest;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("USearchWizard.FillSearchHistoryCombo", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::CbLastSearchChange() {
-  try {
+  guarded("TFSearchWizard.CbLastSearchChange", [&] {
     if (PcltSearch->currentWidget() != TabSheetSearch) return;
     const std::string line = qv::trim(CbLastSearch->currentText().toStdString());
     if (!UShared::IsDefined(line)) return;
@@ -131,9 +128,7 @@ void TFSearchWizard::CbLastSearchChange() {
       UUtils::DecodeSearchHistoryInfo(std::to_string(seqNo) + ":", 0, field, op, operand1, operand2,
                                       replaceWith);
     DisplaySearchParams(field, op, operand1, operand2, replaceWith);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.CbLastSearchChange", e.what());
-  }
+  });
 }
 
 }  // namespace qv::wb

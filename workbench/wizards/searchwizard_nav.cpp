@@ -7,6 +7,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/uapptypes.hpp"
@@ -42,7 +43,7 @@ struct TargetNode {
 // getTargetNodeDetails: the row's own values, completed from the tree row of
 // the same element when there is one.
 bool getTargetNodeDetails(ClientDataSet& rows, TargetNode& target) {
-  try {
+  return guarded("USearchWizard.getTargetNodeDetails", false, [&]() -> bool {
     UAPPTypes::TNodeContext& ctx = UAPPTypes::NodeContext;
     const std::string absXml = fieldText(rows, "AbsIndex_xml");
     target.seqNo = fieldInt(rows, "SeqNo");
@@ -68,10 +69,7 @@ bool getTargetNodeDetails(ClientDataSet& rows, TargetNode& target) {
     ctx.AbsolIndex_xml = tree.fieldByName("AbsIndex_xml").asInteger();
     ctx.IsCEDNode = target.cedId > 0;
     return true;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("USearchWizard.getTargetNodeDetails", e.what());
-    return false;
-  }
+  });
 }
 
 // getFocusNodeDetails: the node named by the row of that sequence number, or
@@ -79,7 +77,7 @@ bool getTargetNodeDetails(ClientDataSet& rows, TargetNode& target) {
 bool getFocusNodeDetails(const std::string& displayKind, ClientDataSet& rows, int fileId, int cedId,
                          int seqNo, PendingCEDTarget& focus) {
   focus = PendingCEDTarget{};
-  try {
+  return guarded("FSearchWizard.getFocusNodeDetails", false, [&]() -> bool {
     if (!rows.active() || rows.isEmpty()) return false;
     if (seqNo == -1) {
       rows.first();
@@ -96,10 +94,7 @@ bool getFocusNodeDetails(const std::string& displayKind, ClientDataSet& rows, in
     focus.parentIndex = fieldInt(rows, "ParentIndex", 0);
     focus.fieldIndex = fieldInt(rows, "FieldIndex", 0);
     return true;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("FSearchWizard.getFocusNodeDetails", e.what());
-    return false;
-  }
+  });
 }
 
 // The current row of the hit counts (FileID, Filename), or -1.
@@ -114,7 +109,7 @@ int currentResultFile(std::string& fileName) {
 
 void TFSearchWizard::SetFocusOnNode(const std::string& displayKind, ClientDataSet& dataset,
                                     bool showCEDDetail, const std::string& treeKind) {
-  try {
+  guarded("TFSearchWizard.SetFocusOnNode", [&] {
     if (!dataset.active() || dataset.isEmpty()) return;
     TargetNode target;
     if (!getTargetNodeDetails(dataset, target)) return;
@@ -145,49 +140,48 @@ void TFSearchWizard::SetFocusOnNode(const std::string& displayKind, ClientDataSe
     if (showCEDDetail)
       displayCurrentCED(displayKind, target.cedId, target.fileId, target.fileName, target.baseBloc,
                         target.seqNo);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.SetFocusOnNode", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::DisplayFoundNode() {
   ResultsState& rs = resultsState();
   const int fileId = rs.CurrentFileID;
-  try {
-    if (focusedCEDID == -1) {
-      QTreeWidget* tree = mainView().fileTree();
-      if (!tree) return;
-      QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(tree, focusedTreeIndex);
-      if (!node) {
-        UShared::WriteMsgLogLine(
-            "TFSearchWizard.DisplayFoundNode (1)",
-            "No node, spy=0, pNodeAbsIndex=" + std::to_string(focusedTreeIndex));
-        node = tree->topLevelItem(0);
-      }
-      if (!node) return;
-      tree->setCurrentItem(node);
-      std::string name, structure, parent, grandParent;
-      UShared::GetSelectedNodeInfos(tree, name, structure, parent, grandParent);
-      mainView().showNodeFields(
-          {fileId, -1, name, structure, parent, grandParent, TreeNodes::absoluteIndex(node)});
-      tree->setFocus();
-      return;
-    }
-    mainView().setCurrentCallEvent(focusedCEDID);
-    UDMTAP::LoadCEDBatch(fileId, programValues().CurrentFileName, rs.CEDPageCallType, focusedCEDID,
-                         "Desc");
-    mainView().showCallEvents(true);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine(
-        "TFSearchWizard.DisplayFoundNode (2)",
-        std::string(e.what()) + ", spy=0, pNodeAbsIndex=" + std::to_string(focusedTreeIndex));
-  }
+  guarded({.label = "TFSearchWizard.DisplayFoundNode (2)",
+           .message =
+               [&](const std::string& what) {
+                 return what + ", spy=0, pNodeAbsIndex=" + std::to_string(focusedTreeIndex);
+               }},
+          [&] {
+            if (focusedCEDID == -1) {
+              QTreeWidget* tree = mainView().fileTree();
+              if (!tree) return;
+              QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(tree, focusedTreeIndex);
+              if (!node) {
+                UShared::WriteMsgLogLine(
+                    "TFSearchWizard.DisplayFoundNode (1)",
+                    "No node, spy=0, pNodeAbsIndex=" + std::to_string(focusedTreeIndex));
+                node = tree->topLevelItem(0);
+              }
+              if (!node) return;
+              tree->setCurrentItem(node);
+              std::string name, structure, parent, grandParent;
+              UShared::GetSelectedNodeInfos(tree, name, structure, parent, grandParent);
+              mainView().showNodeFields({fileId, -1, name, structure, parent, grandParent,
+                                         TreeNodes::absoluteIndex(node)});
+              tree->setFocus();
+              return;
+            }
+            mainView().setCurrentCallEvent(focusedCEDID);
+            UDMTAP::LoadCEDBatch(fileId, programValues().CurrentFileName, rs.CEDPageCallType,
+                                 focusedCEDID, "Desc");
+            mainView().showCallEvents(true);
+          });
 }
 
 void TFSearchWizard::displayCurrentCED(const std::string& displayKind, int cedId, int fileId,
                                        const std::string& fileName, const std::string& baseBloc,
                                        int focusRow) {
-  try {
+  guarded("TFSearchWizard.displayCurrentCED", [&] {
     PendingCEDTarget focus;
     if (displayKind == "SEARCH_RESULT") {
       getFocusNodeDetails(displayKind, DMTAP->SearchResult, fileId, cedId, focusRow, focus);
@@ -208,9 +202,7 @@ void TFSearchWizard::displayCurrentCED(const std::string& displayKind, int cedId
     request.treeFocusIndex = onDetailTree ? focus.fieldIndex : 0;
     resultsState().CEDTarget = focus;
     mainView().showCallEventDetail();
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.displayCurrentCED", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::DBNavSearcResultClick() {
@@ -218,44 +210,38 @@ void TFSearchWizard::DBNavSearcResultClick() {
 }
 
 void TFSearchWizard::DBGridSearchResultDblClick() {
-  try {
+  guarded("TFSearchWizard.DBGridSearchResultDblClick", [&] {
     std::string fileName;
     const int fileId = currentResultFile(fileName);
     if (fileId > 0 && fileId != resultsState().CurrentFileID)
       setFileAsCurrentDisplayed(DMTAP->SearchResult, fileId, fileName);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.DBGridSearchResultDblClick", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::setFileAsCurrentDisplayed(ClientDataSet& dataset, int fileId,
                                                const std::string& fileName) {
-  try {
+  guarded("TFSearchWizard.setFileAsCurrentDisplayed", [&] {
     mainView().showLoadedFile(fileName);
     UShared::filterDatasetByFileID(dataset, fileId, -1);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.setFileAsCurrentDisplayed", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::LbViewDetailsClick() {
   // The result controls stay still while the main window follows the hit.
   EnableDisableSearchControl("DISABLE");
-  try {
+  guarded("TFSearchWizard.LbViewDetailsClick", [&] {
     std::string fileName;
     const int fileId = currentResultFile(fileName);
     if (fileId > 0 && fileId != resultsState().CurrentFileID) DBGridSearchResultDblClick();
     SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, true, "BERFILE");
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.LbViewDetailsClick", e.what());
-  }
+  });
   EnableDisableSearchControl("ENABLE");
 }
 
 void TFSearchWizard::BtnDisplayElementClick() { LbViewDetailsClick(); }
 
 void TFSearchWizard::LbViewNodeDetailsClick() {
-  try {
+  guarded("TFSearchWizard.LbViewNodeDetailsClick", [&] {
     ClientDataSet& summary = DMTAP->ModifSummary;
     if (!summary.active() || summary.isEmpty()) return;
     const int fileId = fieldInt(summary, "FileID");
@@ -265,9 +251,7 @@ void TFSearchWizard::LbViewNodeDetailsClick() {
       setFileAsCurrentDisplayed(DMTAP->SearchResult, fileId, fileName);
     ClientDataSet& hits = DMTAP->SearchResult;
     if (hits.locate("SeqNo", {seqNo})) SetFocusOnNode("SEARCH_RESULT", hits, true, "BERFILE");
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.LbViewNodeDetailsClick", e.what());
-  }
+  });
 }
 
 }  // namespace qv::wb

@@ -27,6 +27,7 @@
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
@@ -685,7 +686,7 @@ void TFSearchWizard::enableNodeScope(const std::string& fileKind) {
 }
 
 void TFSearchWizard::FormShow() {
-  try {
+  guarded("TFSearchWizard.FormShow", [&] {
     UShared::DisplayActionState("", 0);
     const std::string kind = programValues().CurrentFileType;
     enableNodeScope(kind);
@@ -718,13 +719,11 @@ void TFSearchWizard::FormShow() {
     reinitialise = false;
     preselectSearchBaseBloc(kind, c.BaseBloc);
     refreshResultGrids();
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.FormShow", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::SetWizardPageCaption() {
-  try {
+  guarded("USearchWizard.SetWizardPageCaption", [&] {
     CBoxAddWhereMissing->setEnabled(false);
     BtnRun->setEnabled(true);
     QWidget* tab = PcltSearch->currentWidget();
@@ -740,9 +739,7 @@ void TFSearchWizard::SetWizardPageCaption() {
     if (activePage() == RequestPage) LbHeaderTitle->setText(q(title));
     setSearchOptions(PcltSearch->currentIndex());
     LbSearchStatus->clear();
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("USearchWizard.SetWizardPageCaption", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::GetSearchParams(const std::string& action, std::string& fieldName,
@@ -782,7 +779,7 @@ void TFSearchWizard::DisplaySearchParams(const std::string& fieldName, const std
 }
 
 bool TFSearchWizard::validOperands(const std::string& action) {
-  try {
+  return guarded("USearchWizard.validOperands", false, [&]() -> bool {
     if (action != modes::kSearch && action != modes::kUpdate && action != modes::kDelete)
       return true;
     const bool del = action == modes::kDelete;
@@ -801,14 +798,11 @@ bool TFSearchWizard::validOperands(const std::string& action) {
     if (message.empty()) return true;
     showFilesMessage(message);
     return false;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("USearchWizard.validOperands", e.what());
-    return false;
-  }
+  });
 }
 
 bool TFSearchWizard::validateValue(const std::string& fieldName, const std::string& value) {
-  try {
+  return guarded("TFSearchWizard.validateValue", false, [&]() -> bool {
     setNextEnabled(ResultPage, true);
     std::string message = USearchWizard::characterRefusal(fieldName, value);
     if (message.empty()) message = USearchWizard::valueRefusal(fieldName, value);
@@ -816,14 +810,11 @@ bool TFSearchWizard::validateValue(const std::string& fieldName, const std::stri
     showFilesMessage(message);
     setNextEnabled(ResultPage, false);
     return false;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.validateValue", e.what());
-    return false;
-  }
+  });
 }
 
 bool TFSearchWizard::JvWizardInteriorPage1NextButtonClick() {
-  try {
+  return guarded("TFSearchWizard.JvWizardInteriorPage1NextButtonClick", false, [&]() -> bool {
     std::string action = UAPPTypes::NodeContext.ActionCode;
     if (!validOperands(action)) return false;
     if (!checkReplaceRequest(action)) return false;
@@ -832,14 +823,11 @@ bool TFSearchWizard::JvWizardInteriorPage1NextButtonClick() {
         !validateValue(fieldText(CbSearchField), qv::trim(fieldText(LbEdReplaceNewVal))))
       return false;
     return true;
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.JvWizardInteriorPage1NextButtonClick", e.what());
-    return false;
-  }
+  });
 }
 
 void TFSearchWizard::JvWizardInteriorPage3EnterPage() {
-  try {
+  guarded("TFSearchWizard.JvWizardInteriorPage3EnterPage", [&] {
     const bool search = PcltSearch->currentWidget() == TabSheetSearch;
     GBoxSelectNodeSummary->setVisible(!search);
     if (search) return;
@@ -853,9 +841,7 @@ void TFSearchWizard::JvWizardInteriorPage3EnterPage() {
     if (QTableWidgetItem* h = DBGrid2->horizontalHeaderItem(
             addSummaryGrid_ ? addSummaryGrid_->columnOf("Value") : -1))
       h->setText("Value");
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.JvWizardInteriorPage3EnterPage", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::JvWizardInteriorPage4EnterPage() {
@@ -866,7 +852,7 @@ void TFSearchWizard::JvWizardInteriorPage4EnterPage() {
 }
 
 void TFSearchWizard::refreshResultGrids() {
-  try {
+  guarded("TFSearchWizard.refreshResultGrids", [&] {
     if (!DMTAP) return;
     if (!resultCountGrid_) {
       resultCountGrid_ = std::make_unique<DBGrid>(
@@ -895,9 +881,7 @@ void TFSearchWizard::refreshResultGrids() {
       for (int c = 0; c < DBGFIeld->columnCount(); ++c)
         if (QTableWidgetItem* item = DBGFIeld->item(r, c))
           if (c != addGrid_->columnOf("Value")) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.refreshResultGrids", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::showModifSummaryRow() {
@@ -918,25 +902,24 @@ void TFSearchWizard::showModifSummaryRow() {
 
 bool TFSearchWizard::ContinueSearch() {
   bool ok = true;
-  try {
-    if (USearchWizard::IsBusy()) {
-      if (workbenchView().ask(Tone::Warning,
-                              "Search already in progress. Do you want to abort it ?",
-                              Button::Abort | Button::No) == Button::Abort) {
-        USearchWizard::IsBusy() = false;
-        BtnRun->setEnabled(true);
-        // The run had gone over every file and its results were still to be
-        // shown: Abort stopped nothing, and the user hears what stands.
-        if (!runGoing) tellRunAlreadyEnded();
-      }
-    }
-    savedPage = activePage();
-    newRequest = UAPPTypes::NodeContext.ActionCode == lastAction &&
-                 (activePage() == WelcomePage || activePage() == RequestPage);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.ContinueSearch", e.what());
-    ok = false;
-  }
+  guarded(
+      {.label = "TFSearchWizard.ContinueSearch", .after = [&](const std::string&) { ok = false; }},
+      [&] {
+        if (USearchWizard::IsBusy()) {
+          if (workbenchView().ask(Tone::Warning,
+                                  "Search already in progress. Do you want to abort it ?",
+                                  Button::Abort | Button::No) == Button::Abort) {
+            USearchWizard::IsBusy() = false;
+            BtnRun->setEnabled(true);
+            // The run had gone over every file and its results were still to be
+            // shown: Abort stopped nothing, and the user hears what stands.
+            if (!runGoing) tellRunAlreadyEnded();
+          }
+        }
+        savedPage = activePage();
+        newRequest = UAPPTypes::NodeContext.ActionCode == lastAction &&
+                     (activePage() == WelcomePage || activePage() == RequestPage);
+      });
   // The form closes whatever went wrong above.
   QDialog::reject();
   return ok;
@@ -967,7 +950,7 @@ void TFSearchWizard::doFormCloseQuery() {
 }
 
 void TFSearchWizard::BtnNewSearchClick() {
-  try {
+  guarded("TFSearchWizard.BtnNewSearchClick", [&] {
     newRequest = true;
     stopSearchThreads();
     doFormCloseQuery();
@@ -979,31 +962,25 @@ void TFSearchWizard::BtnNewSearchClick() {
     } else {
       showPage(RequestPage);
     }
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.BtnNewSearchClick", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::BtnSaveClick() {
-  try {
+  guarded("TFSearchWizard.BtnSaveClick", [&] {
     // The export dialog offers the changed files and saves them; a search
     // that changed nothing leaves nothing to save, and the user is told so.
     TFExportFile* dialog = exportFileDialog();
     if (dialog && dialog->SaveModifiedFiles() == 0)
       workbenchView().showMessage("No loaded file has unsaved changes: there is nothing to save.");
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.BtnSaveClick", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::HelpOptions() {
-  try {
+  guarded("TFSearchWizard.BtnHelpClick", [&] {
     const QWidget* tab = PcltSearch->currentWidget();
     const int context = tab == TabSheetAdd ? 20010 : tab == TabSheetDelete ? 20011 : 20009;
     workbenchView().showGeneralHelp(context);
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.BtnHelpClick", e.what());
-  }
+  });
 }
 
 }  // namespace qv::wb

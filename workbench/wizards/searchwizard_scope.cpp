@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -43,7 +44,7 @@ std::vector<std::pair<QCheckBox*, std::string>> TFSearchWizard::tapScopeBoxes() 
 }
 
 void TFSearchWizard::updateBaseBlocList(std::vector<std::string>& list) {
-  try {
+  guarded("TFSearchWizard.updateBaseBlocList", [&] {
     list.clear();
     const ProgramValues& pv = programValues();
     const std::string& kind = pv.CurrentFileType;
@@ -81,14 +82,12 @@ void TFSearchWizard::updateBaseBlocList(std::vector<std::string>& list) {
       if (any) list.push_back("callEvents");
       list.push_back("Nrtrde");
     }
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.updateBaseBlocList", e.what());
-  }
+  });
 }
 
 void TFSearchWizard::preselectSearchBaseBloc(const std::string& fileKind,
                                              const std::string& baseBloc) {
-  try {
+  guarded("TFSearchWizard.preselectSearchBaseBloc", [&] {
     if (fileKind == "NRTRDE") {
       ChkBoxNRMOC->setChecked(baseBloc == "moc");
       ChkBoxNRMTC->setChecked(baseBloc == "mtc");
@@ -97,9 +96,7 @@ void TFSearchWizard::preselectSearchBaseBloc(const std::string& fileKind,
       for (const auto& [box, name] : tapScopeBoxes())
         box->setChecked(box == CBoxTAPVAS ? baseBloc == "vas" : baseBloc == name);
     }
-  } catch (const std::exception& e) {
-    UShared::WriteMsgLogLine("TFSearchWizard.preselectSearchBaseBloc", e.what());
-  }
+  });
   updateBaseBlocList(BaseBlocsList);
 }
 
