@@ -17,6 +17,7 @@
 #include "platform/atomicfile.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_text.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/wizards/searchengine.hpp"
 
 using namespace qv::wb;
@@ -79,8 +80,9 @@ int main(int argc, char** argv) {
   for (int f = 1; f <= files; ++f)
     writeSplit(folder / ("F" + std::to_string(f) + "_ced_split_1.xml"), events);
 
-  DMTAP = new TDMTAP;
-  UDMTAP::DefineSessionDataSets();
+  Session session;
+  session.DMTAP = std::make_unique<TDMTAP>();
+  UDMTAP::DefineSessionDataSets(session);
   USearchWizard::IsBusy() = true;
   UAPPTypes::TNodeContext context;
   context.IsCEDNode = true;
@@ -101,13 +103,14 @@ int main(int argc, char** argv) {
     {
       std::ifstream in(path, std::ios::binary);
       std::ofstream out(path + "~", std::ios::binary);
-      if (!USearchWizard::FindFieldInBERNode_2(in, out, f, context, request, &blocks, hits))
+      if (!USearchWizard::FindFieldInBERNode_2(session, in, out, f, context, request, &blocks,
+                                               hits))
         return 1;
     }
     if (!qv::commitTempFile(path + "~", path)) return 1;
   }
   const auto passed = std::chrono::steady_clock::now();
-  for (qv::ClientDataSet* table : {&DMTAP->SearchResult, &DMTAP->ModifSummary})
+  for (qv::ClientDataSet* table : {&session.DMTAP->SearchResult, &session.DMTAP->ModifSummary})
     table->saveToFile((folder / (table->name() + ".xml")).string());
   const auto saved = std::chrono::steady_clock::now();
   const double seconds = std::chrono::duration<double>(passed - start).count();
@@ -115,7 +118,7 @@ int main(int argc, char** argv) {
   std::printf(
       "UPDATE over %d files of %d events: %d hits, %.2f s, tables saved in %.2f s, peak %ld MB\n",
       files, events, hits, seconds, saving, peakMegabytes());
-  delete DMTAP;
+  session.DMTAP.reset();
   fs::remove_all(folder);
   return hits == files * events ? 0 : 1;
 }

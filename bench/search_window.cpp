@@ -37,6 +37,7 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
@@ -130,7 +131,10 @@ struct SearchWindowBench : MainWindow {
     if (load->SelectedFileList->count() != gFiles) return false;
     load->BtnLoadAll->click();
     return processEventsUntil(
-               [&] { return main->s.LoadedFileCount == gFiles && !main->s.DecodeRunActive; },
+               [&] {
+                 return main->session.values.LoadedFileCount == gFiles &&
+                        !main->session.values.DecodeRunActive;
+               },
                kRunWaitMs) &&
            windowSettled(*main);
   }
@@ -159,7 +163,7 @@ struct SearchWindowBench : MainWindow {
     auto shown = [&] {
       return wizard && wizard->activePage() == TFSearchWizard::ResultPage &&
              wizard->DBGridSearchResult->rowCount() > 0 &&
-             resultsState().ValidationRunsStarted > validationsBefore;
+             session.results.ValidationRunsStarted > validationsBefore;
     };
     // Timers fire in the waits the window keeps answering through (the
     // validation start's pauses, the follow-up's): each moment is taken as
@@ -167,7 +171,7 @@ struct SearchWindowBench : MainWindow {
     QObject::connect(&watchProgress, &QTimer::timeout, [&] {
       const QString line = main->statusText(0);
       if (line.startsWith("Searching")) times.progressLines.insert(line);
-      if (times.engineDone < 0 && resultsState().ValidationRunsStarted > validationsBefore)
+      if (times.engineDone < 0 && session.results.ValidationRunsStarted > validationsBefore)
         times.engineDone = clock.elapsed();
       if (times.resultsShown < 0 && shown()) times.resultsShown = clock.elapsed();
     });
@@ -202,7 +206,7 @@ struct SearchWindowBench : MainWindow {
           QTest::mouseClick(kind, Qt::LeftButton, {}, QPoint(8, kind->height() / 2));
       QTest::mouseClick(w->RBSearchInAllFiles, Qt::LeftButton, {},
                         QPoint(8, w->RBSearchInAllFiles->height() / 2));
-      validationsBefore = resultsState().ValidationRunsStarted;
+      validationsBefore = session.results.ValidationRunsStarted;
       resetPeak();
       cpuBefore = cpuSeconds();
       watchProgress.start(20);
@@ -216,13 +220,17 @@ struct SearchWindowBench : MainWindow {
       times.hits = w->resultCount;
       times.filesWithHits = w->filesResultCount;
       times.outcome = w->LbSearchStatus->text();
-      times.summaryRows = DMTAP->ModifSummary.active() ? DMTAP->ModifSummary.recordCount() : -1;
+      times.summaryRows =
+          session.DMTAP->ModifSummary.active() ? session.DMTAP->ModifSummary.recordCount() : -1;
       w->Button1->click();
     });
     main->BtnSearch->trigger();
     if (gUntilValidated && times.resultsShown >= 0 &&
         processEventsUntil(
-            [&] { return !main->s.ValidationRunActive && !main->tmrFollowProcess->isActive(); },
+            [&] {
+              return !main->session.values.ValidationRunActive &&
+                     !main->tmrFollowProcess->isActive();
+            },
             kRunWaitMs))
       times.validated = clock.elapsed();
     return times;

@@ -48,6 +48,7 @@
 #include <map>
 #include <string>
 
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
@@ -135,24 +136,27 @@ struct Bench : MainWindow {
     std::map<int, bool> batchSeen;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      for (int id = 1; id <= files && !main->s.workspace.empty(); ++id) {
-        const bool batch =
-            fs::exists(fs::path(main->s.workspace) / ("loadn" + std::to_string(id) + ".bat"));
+      for (int id = 1; id <= files && !main->session.values.workspace.empty(); ++id) {
+        const bool batch = fs::exists(fs::path(main->session.values.workspace) /
+                                      ("loadn" + std::to_string(id) + ".bat"));
         batchSeen[id] = batchSeen[id] || batch;
         if (batchSeen[id] && !batch && !toolEnds.count(id)) toolEnds[id] = clock.elapsed();
       }
       if (times.lastToolEnd < 0 && static_cast<int>(toolEnds.size()) == files)
         times.lastToolEnd = clock.elapsed();
-      if (times.loaded < 0 && main->s.LoadedFileCount == files) times.loaded = clock.elapsed();
+      if (times.loaded < 0 && main->session.values.LoadedFileCount == files)
+        times.loaded = clock.elapsed();
       QTableWidget* grid = !main->DBGridCED->isHidden() ? main->DBGridCED : main->ListValueDBGrid;
-      if (times.firstPage < 0 && main->s.LoadedFileCount >= 1 &&
+      if (times.firstPage < 0 && main->session.values.LoadedFileCount >= 1 &&
           main->BERFileTree->topLevelItemCount() > 0 && !grid->isHidden() && grid->rowCount() > 0 &&
           grid->isVisible())
         times.firstPage = clock.elapsed();
       bool listsRead = true;
-      for (int id = 1; id <= files; ++id) listsRead = listsRead && UShared::fileErrorDataset(id);
-      if (times.runEnd < 0 && times.firstPage >= 0 && main->s.LoadedFileCount == files &&
-          listsRead && !main->s.DecodeRunActive)
+      for (int id = 1; id <= files; ++id)
+        listsRead = listsRead && UShared::fileErrorDataset(session, id);
+      if (times.runEnd < 0 && times.firstPage >= 0 &&
+          main->session.values.LoadedFileCount == files && listsRead &&
+          !main->session.values.DecodeRunActive)
         times.runEnd = clock.elapsed();
     });
     poll.start(5);
@@ -177,7 +181,8 @@ struct Bench : MainWindow {
         "  (the run did not end: %d of %d files loaded, decode run %s, follow timer %s, tree %d "
         "nodes at \"%s\",\n"
         "   call-event grid %s with %d rows, field list %s with %d rows)\n",
-        main->s.LoadedFileCount, main->s.StartedFileCount, main->s.DecodeRunActive ? "on" : "over",
+        main->session.values.LoadedFileCount, main->session.results.StartedFileCount,
+        main->session.values.DecodeRunActive ? "on" : "over",
         main->tmrFollowProcess->isActive() ? "on" : "off", main->BERFileTree->topLevelItemCount(),
         current ? current->text(0).toStdString().c_str() : "",
         main->DBGridCED->isHidden() ? "hidden" : "shown", main->DBGridCED->rowCount(),
@@ -193,7 +198,8 @@ struct Bench : MainWindow {
     QElapsedTimer clock;
     clock.start();
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
-    const bool reached = processEventsUntil([&] { return main->s.currentCEDID == events; }, 60000);
+    const bool reached =
+        processEventsUntil([&] { return main->session.window.currentCEDID == events; }, 60000);
     return reached ? clock.elapsed() : -1;
   }
 
@@ -242,8 +248,8 @@ struct Bench : MainWindow {
     if (QAction* edit = main->findChild<QAction*>("MEditSingle")) edit->trigger();
     auto shown = [&] {
       QTreeWidgetItem* item = treeNodeNamed(*main, "recipient", "batchControlInfo");
-      return item && item->text(0).contains(value) && main->s.validationStarted &&
-             !main->s.ValidationRunActive && !main->tmrFollowProcess->isActive();
+      return item && item->text(0).contains(value) && main->session.window.validationStarted &&
+             !main->session.values.ValidationRunActive && !main->tmrFollowProcess->isActive();
     };
     processEventsUntil([&] { return clock.isValid() && shown(); }, kRunWaitMs);
     return shown() ? clock.elapsed() : -1;
@@ -302,12 +308,13 @@ struct Bench : MainWindow {
       QObject::connect(&look, &QTimer::timeout, [&] {
         QTreeWidgetItem* node = detail->isVisible() ? durationNode(detail) : nullptr;
         if (times.shown < 0 && node && nodeValue(node) == value) times.shown = clock.elapsed();
-        const bool toolGoing = UShared::toolRunGoing(1);
+        const bool toolGoing = UShared::toolRunGoing(session, 1);
         if (times.toolStart < 0 && toolGoing) times.toolStart = clock.elapsed();
         if (times.toolStart >= 0 && times.toolEnd < 0 && !toolGoing)
           times.toolEnd = clock.elapsed();
-        if (times.validated < 0 && main->s.validationStarted && !main->s.ValidationRunActive &&
-            !main->tmrFollowProcess->isActive() && changeResultShown())
+        if (times.validated < 0 && main->session.window.validationStarted &&
+            !main->session.values.ValidationRunActive && !main->tmrFollowProcess->isActive() &&
+            changeResultShown())
           times.validated = clock.elapsed();
       });
       look.start(5);
@@ -325,8 +332,8 @@ struct Bench : MainWindow {
             "validation %s%s)\n",
             detail->isVisible() ? "open" : "closed",
             node ? node->text(0).toStdString().c_str() : "",
-            main->s.validationStarted ? "started" : "not started",
-            main->s.ValidationRunActive ? ", still running" : "");
+            main->session.window.validationStarted ? "started" : "not started",
+            main->session.values.ValidationRunActive ? ", still running" : "");
       }
       if (detail->isVisible()) detail->BtnClose->click();
     });
@@ -408,7 +415,7 @@ TEST_F(LoadBench, LargeFileToItsFirstGridPage) {
   }
   reportPeak();
   main->offerModifiedFilesForSaving = [] { return true; };
-  main->s.DecodeRunActive = main->s.ValidationRunActive = false;
+  main->session.values.DecodeRunActive = main->session.values.ValidationRunActive = false;
   main->tmrFollowProcess->stop();
 }
 
@@ -423,9 +430,9 @@ TEST_F(TenFilesBench, TenFilesLoadedAtOnce) {
   reportSince("last tool ended -> every file loaded", times.lastToolEnd, times.loaded);
   reportSince("last tool ended -> first grid page", times.lastToolEnd, times.firstPage);
   reportSince("last tool ended -> every file and list loaded", times.lastToolEnd, times.runEnd);
-  std::printf("  %-44s %6d\n", "files loaded", main->s.LoadedFileCount);
+  std::printf("  %-44s %6d\n", "files loaded", main->session.values.LoadedFileCount);
   reportPeak();
-  main->s.DecodeRunActive = main->s.ValidationRunActive = false;
+  main->session.values.DecodeRunActive = main->session.values.ValidationRunActive = false;
   main->tmrFollowProcess->stop();
 }
 
@@ -436,7 +443,7 @@ TEST_F(EditBench, SmallFileRevalidatedAfterOneChange) {
   std::printf("  3 events, one value changed:\n");
   report("Run -> re-validated and shown", editRecipient("CCCCC"));
   main->offerModifiedFilesForSaving = [] { return true; };
-  main->s.DecodeRunActive = main->s.ValidationRunActive = false;
+  main->session.values.DecodeRunActive = main->session.values.ValidationRunActive = false;
   main->tmrFollowProcess->stop();
 }
 
@@ -449,7 +456,7 @@ TEST_F(LargeEditBench, LargeFileRevalidatedAfterOneChange) {
   report("Run -> re-validated and shown", editRecipient("CCCCC"));
   reportPeak();
   main->offerModifiedFilesForSaving = [] { return true; };
-  main->s.DecodeRunActive = main->s.ValidationRunActive = false;
+  main->session.values.DecodeRunActive = main->session.values.ValidationRunActive = false;
   main->tmrFollowProcess->stop();
 }
 
@@ -502,7 +509,8 @@ struct ViewBench : Bench {
     emit main->cbLoadedFiles->activated(at);
   }
   bool showing(const std::string& name) const {
-    return main->s.CurrentFileName == name && main->BERFileTree->topLevelItemCount() > 0;
+    return main->session.values.CurrentFileName == name &&
+           main->BERFileTree->topLevelItemCount() > 0;
   }
 
   // A click on a node of the open detail window, then its close.
@@ -562,7 +570,7 @@ TEST_F(ViewBench, ActionsOnALoadedLargeFile) {
       "switch back to the large file", [&] { showFile(large); }, [&] { return showing(large); });
   reportPeak();
   main->offerModifiedFilesForSaving = [] { return true; };
-  main->s.DecodeRunActive = main->s.ValidationRunActive = false;
+  main->session.values.DecodeRunActive = main->session.values.ValidationRunActive = false;
   main->tmrFollowProcess->stop();
 }
 

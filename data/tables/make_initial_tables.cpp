@@ -15,6 +15,7 @@
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/session.hpp"
 
 namespace fs = std::filesystem;
 using namespace qv::wb;
@@ -22,16 +23,17 @@ using namespace qv::wb;
 namespace {
 
 void writeEmptyTables(const std::string& db) {
-  DMTAP = new TDMTAP;
+  Session session;
+  session.DMTAP = std::make_unique<TDMTAP>();
   struct Table {
     qv::ClientDataSet* table;
     const char* file;
   };
-  const Table tables[] = {{&DMTAP->Users, "users.xml"},
-                          {&DMTAP->PWD_LIST, "pwd_list.xml"},
-                          {&DMTAP->SearchHistory, "SearchHistory.xml"}};
+  const Table tables[] = {{&session.DMTAP->Users, "users.xml"},
+                          {&session.DMTAP->PWD_LIST, "pwd_list.xml"},
+                          {&session.DMTAP->SearchHistory, "SearchHistory.xml"}};
   for (const Table& t : tables) {
-    UDMTAP::DefineDataSetStructure(*t.table);
+    UDMTAP::DefineDataSetStructure(session, *t.table);
     t.table->saveToFile(qv::joinPath(db, t.file));
   }
 }

@@ -9,6 +9,7 @@
 
 #include "contract/packet_columns.hpp"
 #include "platform/clientdataset/clientdataset.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 
 namespace qv::wb {
 
@@ -61,15 +62,12 @@ class TDMTAP {
       UsersDS, DSBERFileErrors, ListValueDS;
 };
 
-// The one data module, created by the program block before any form.
-extern TDMTAP* DMTAP;
-
 }  // namespace qv::wb
 
 namespace qv::wb::UDMTAP {
 
 // ---- table routines --------------------------------------------------------
-void DefineDataSetStructure(ClientDataSet& table);
+void DefineDataSetStructure(Session& session, ClientDataSet& table);
 // The dataset field type of a packet column.
 FieldType fieldTypeOf(contract::ColumnType type);
 // Adds a field for each of the columns of a packet the tools write.
@@ -94,21 +92,17 @@ void CopyRecordFromSourceToDest(ClientDataSet& source, ClientDataSet& destinatio
 
 // ---- persistent tables and preferences -------------------------------------
 // The file of a persistent table under the data folder's "db" ("" for others).
-std::string PersistentTablePath(const ClientDataSet& table);
-bool SetDataBase(bool& newDatabase, std::string& message);
-void CreatePersistentTables();
-void InitPreferences(ClientDataSet& table);
-std::string GetPreferenceOption(const std::string& optionName);
-bool LoadPersistanTables(const std::string& folder, std::string& message);
-void RestorePersistentTable(const std::string& fileName, const std::string& message,
-                            std::string& messageOut);
-void DefineSessionDataSets();
+std::string PersistentTablePath(Session& session, const ClientDataSet& table);
+bool SetDataBase(Session& session, bool& newDatabase, std::string& message);
+void CreatePersistentTables(Session& session);
+void InitPreferences(Session& session, ClientDataSet& table);
+std::string GetPreferenceOption(Session& session, const std::string& optionName);
+bool LoadPersistanTables(Session& session, const std::string& folder, std::string& message);
+void RestorePersistentTable(Session& session, const std::string& fileName,
+                            const std::string& message, std::string& messageOut);
+void DefineSessionDataSets(Session& session);
 bool FileIsAvailable(const std::string& fileName);
 bool CreateInOutTextFiles(const std::string& inputName, const std::string& outputName,
                           std::ifstream& inputFile, std::ofstream& outputFile);
-
-// Notices for the user about persistent tables that were found damaged and
-// set aside at start-up; the main window shows them.
-std::vector<std::string>& DamagedTableNotices();
 
 }  // namespace qv::wb::UDMTAP

@@ -11,22 +11,23 @@
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 
 namespace qv::wb::UDMTAP {
 namespace {
 
-std::string splitListPath() {
-  return programValues().workspace + std::string(contract::kSplitTableName);
+std::string splitListPath(Session& session) {
+  return session.values.workspace + std::string(contract::kSplitTableName);
 }
 
 // Reloads the split-file table from the workspace; false when it is missing.
-bool reloadSplitList() {
-  ClientDataSet& list = DMTAP->CEDSplitFilesList;
-  if (!qv::isRegularFile(splitListPath())) return false;
+bool reloadSplitList(Session& session) {
+  ClientDataSet& list = session.DMTAP->CEDSplitFilesList;
+  if (!qv::isRegularFile(splitListPath(session))) return false;
   list.close();
-  list.loadFromFile(splitListPath());
+  list.loadFromFile(splitListPath(session));
   list.open();
   return true;
 }
@@ -44,17 +45,17 @@ void loadPagePacket(ClientDataSet& temp, const std::string& path, const std::str
   temp.setIndexName(order == "Desc" ? "cedIdDesc" : "cedIdAsc");
 }
 
-void loadPagePacket(const std::string& path) {
-  loadPagePacket(DMTAP->CEDListTemp, path, gTempOrder);
+void loadPagePacket(Session& session, const std::string& path) {
+  loadPagePacket(session.DMTAP->CEDListTemp, path, gTempOrder);
 }
 
 // The rows of the file's page packets, from the split list's current row on
 // in its order, copied into `page` until it holds `pageSize` rows.
-void copyPagePackets(ClientDataSet& list, ClientDataSet& temp, const std::string& order,
-                     ClientDataSet& page, const std::string& fileName, int startCedID, int pageSize,
-                     const std::string& callKind) {
+void copyPagePackets(Session& session, ClientDataSet& list, ClientDataSet& temp,
+                     const std::string& order, ClientDataSet& page, const std::string& fileName,
+                     int startCedID, int pageSize, const std::string& callKind) {
   int copied = 0, last = 0;
-  const std::string& ws = programValues().workspace;
+  const std::string& ws = session.values.workspace;
   while (!list.eof() && copied < pageSize) {
     if (list.fieldByName("Filename").asString() == fileName) {
       std::string packet =
@@ -68,8 +69,8 @@ void copyPagePackets(ClientDataSet& list, ClientDataSet& temp, const std::string
   }
 }
 
-std::string callEventTablePath(const std::string& fileName) {
-  return programValues().workspace + fileName + "_CED.xml";
+std::string callEventTablePath(Session& session, const std::string& fileName) {
+  return session.values.workspace + fileName + "_CED.xml";
 }
 
 // The page's columns when the data folder holds no page template: those of
@@ -84,13 +85,13 @@ void definePageColumns(ClientDataSet& page) {
 
 // The page layout of the loaded files' kind: the rows of an NRTRDE file's
 // pages hold the items of its events.
-const char* pageTemplateName() {
-  return programValues().CurrentFileType == "NRTRDE" ? "CEDTPLNRT.xml" : "BERFILE_CED.xml";
+const char* pageTemplateName(Session& session) {
+  return session.values.CurrentFileType == "NRTRDE" ? "CEDTPLNRT.xml" : "BERFILE_CED.xml";
 }
 
-void preparePage(ClientDataSet& page) {
+void preparePage(Session& session, ClientDataSet& page) {
   std::string pageTemplate =
-      findFileNoCase(joinPath(programValues().dataFolder, "sample"), pageTemplateName());
+      findFileNoCase(joinPath(session.values.dataFolder, "sample"), pageTemplateName(session));
   if (qv::isRegularFile(pageTemplate)) page.loadFromFile(pageTemplate);
   else if (!page.active()) definePageColumns(page);
   page.setFiltered(false);
@@ -100,17 +101,17 @@ void preparePage(ClientDataSet& page) {
 
 }  // namespace
 
-bool GetCEDFilename(const std::string& fileName, int cedID, std::string& name, int& splitID,
-                    const std::string& purpose, bool withPath) {
+bool GetCEDFilename(Session& session, const std::string& fileName, int cedID, std::string& name,
+                    int& splitID, const std::string& purpose, bool withPath) {
   name.clear();
   splitID = -1;
   return guarded("UDMTAP.GetCEDFilename", false, [&]() -> bool {
     for (int check = 1; check <= 3; ++check) {
-      if (!reloadSplitList()) {
+      if (!reloadSplitList(session)) {
         waitKeepingEventsAlive(3000);
         continue;
       }
-      ClientDataSet& list = DMTAP->CEDSplitFilesList;
+      ClientDataSet& list = session.DMTAP->CEDSplitFilesList;
       list.setFiltered(false);
       for (list.first(); !list.eof(); list.next()) {
         if (list.fieldByName("Filename").asString() != fileName) continue;
@@ -123,7 +124,7 @@ bool GetCEDFilename(const std::string& fileName, int cedID, std::string& name, i
         // regard to letter case.
         name = purpose == "TABULAR_DISPLAY" ? contract::cedPageStem(fileName, split)
                                             : fileName + "_CED_SPLIT_" + std::to_string(split);
-        if (withPath) name = findFileNoCase(programValues().workspace, name + ".xml");
+        if (withPath) name = findFileNoCase(session.values.workspace, name + ".xml");
         splitID = split;
         break;
       }
@@ -133,24 +134,25 @@ bool GetCEDFilename(const std::string& fileName, int cedID, std::string& name, i
   });
 }
 
-void GetListOfCEDToDisplay(const std::string& fileName, int startCedID, int pageSize,
-                           const std::string& callKind) {
-  ClientDataSet& page = DMTAP->CDSCED;
+void GetListOfCEDToDisplay(Session& session, const std::string& fileName, int startCedID,
+                           int pageSize, const std::string& callKind) {
+  ClientDataSet& page = session.DMTAP->CDSCED;
   guarded("UDMTAP.GetListOfCEDToDisplay", [&] {
-    preparePage(page);
+    preparePage(session, page);
     std::string found;
     int splitID = -1;
-    if (!GetCEDFilename(fileName, startCedID, found, splitID, "TABULAR_DISPLAY", true)) return;
-    copyPagePackets(DMTAP->CEDSplitFilesList, DMTAP->CEDListTemp, gTempOrder, page, fileName,
-                    startCedID, pageSize, callKind);
-    page.saveToFile(callEventTablePath(fileName));
+    if (!GetCEDFilename(session, fileName, startCedID, found, splitID, "TABULAR_DISPLAY", true))
+      return;
+    copyPagePackets(session, session.DMTAP->CEDSplitFilesList, session.DMTAP->CEDListTemp,
+                    gTempOrder, page, fileName, startCedID, pageSize, callKind);
+    page.saveToFile(callEventTablePath(session, fileName));
     page.locate("cedId", {std::to_string(startCedID)});
   });
 }
 
-int GetCEDSplitFileStartingCedId(int fileID, const std::string& callKind) {
+int GetCEDSplitFileStartingCedId(Session& session, int fileID, const std::string& callKind) {
   return guarded("UDMTAP.GetCEDSplitFileStartingCedId", 0, [&]() -> int {
-    ClientDataSet& list = DMTAP->CEDSplitFilesList;
+    ClientDataSet& list = session.DMTAP->CEDSplitFilesList;
     std::string filter = "FileID = " + std::to_string(fileID);
     if (callKind != "cedList") filter += " And " + callKind + "Count <> 0";
     FilterTable(list, filter);
@@ -158,13 +160,13 @@ int GetCEDSplitFileStartingCedId(int fileID, const std::string& callKind) {
     list.setIndexName("cedListAsc");
     list.first();
     std::string packet =
-        programValues().workspace + contract::cedPageFile(list.fieldByName("Filename").asString(),
-                                                          list.fieldByName("splitId").asString());
+        session.values.workspace + contract::cedPageFile(list.fieldByName("Filename").asString(),
+                                                         list.fieldByName("splitId").asString());
     if (!qv::isRegularFile(packet)) return 0;
-    ClientDataSet& temp = DMTAP->CEDListTemp;
+    ClientDataSet& temp = session.DMTAP->CEDListTemp;
     std::string savedOrder = gTempOrder;
     gTempOrder = "Asc";
-    loadPagePacket(packet);
+    loadPagePacket(session, packet);
     gTempOrder = savedOrder;
     if (callKind != "cedList") {
       std::string kind = callKind;
@@ -179,18 +181,18 @@ int GetCEDSplitFileStartingCedId(int fileID, const std::string& callKind) {
   });
 }
 
-void LoadCEDBatch(int fileID, const std::string& fileName, const std::string& callKind,
-                  int startCedID, const std::string& order) {
-  ResultsState& rs = resultsState();
+void LoadCEDBatch(Session& session, int fileID, const std::string& fileName,
+                  const std::string& callKind, int startCedID, const std::string& order) {
+  ResultsState& rs = session.results;
   guarded("UDMTAP.LoadCEDBatch", [&] {
-    ClientDataSet& list = DMTAP->CEDSplitFilesList;
-    reloadSplitList();
+    ClientDataSet& list = session.DMTAP->CEDSplitFilesList;
+    reloadSplitList(session);
     ApplyFilterOn(list, fileID, callKind, order);
     gTempOrder = order == "Desc" ? "Desc" : "Asc";
     int start = startCedID;
     if (callKind != rs.CEDPageCallType) {
-      start = GetCEDSplitFileStartingCedId(fileID, callKind);
-      DMTAP->CDSCED.setFiltered(false);
+      start = GetCEDSplitFileStartingCedId(session, fileID, callKind);
+      session.DMTAP->CDSCED.setFiltered(false);
       // The start lookup changed the table's filter and order: restore them.
       ApplyFilterOn(list, fileID, callKind, order);
     }
@@ -230,23 +232,23 @@ void LoadCEDBatch(int fileID, const std::string& fileName, const std::string& ca
     rs.CEDPageOrder = gTempOrder;
     std::string upper = callKind;
     std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
-    GetListOfCEDToDisplay(fileName, rs.CEDPageStart, pageSize, upper);
-    if (chosen != start) DMTAP->CDSCED.locate("cedId", {std::to_string(chosen)});
+    GetListOfCEDToDisplay(session, fileName, rs.CEDPageStart, pageSize, upper);
+    if (chosen != start) session.DMTAP->CDSCED.locate("cedId", {std::to_string(chosen)});
   });
 }
 
-void ReloadCEDPage(int fileID, const std::string& fileName) {
-  ResultsState& rs = resultsState();
-  ClientDataSet& page = DMTAP->CDSCED;
+void ReloadCEDPage(Session& session, int fileID, const std::string& fileName) {
+  ResultsState& rs = session.results;
+  ClientDataSet& page = session.DMTAP->CDSCED;
   const int selected =
       page.active() && !page.isEmpty() ? page.fieldByName("cedId").asInteger() : rs.CEDPageStart;
-  LoadCEDBatch(fileID, fileName, rs.CEDPageCallType, rs.CEDPageStart, rs.CEDPageOrder);
+  LoadCEDBatch(session, fileID, fileName, rs.CEDPageCallType, rs.CEDPageStart, rs.CEDPageOrder);
   if (page.active()) page.locate("cedId", {std::to_string(selected)});
 }
 
-void SaveFirstCEDPage(int fileID, const std::string& fileName) {
-  reloadSplitList();
-  ClientDataSet& splits = DMTAP->CEDSplitFilesList;
+void SaveFirstCEDPage(Session& session, int fileID, const std::string& fileName) {
+  reloadSplitList(session);
+  ClientDataSet& splits = session.DMTAP->CEDSplitFilesList;
   if (!splits.active()) return;
   // Cursors and tables of its own: the grid's page and packet stay as they are.
   ClientDataSet list(splits.name());
@@ -260,15 +262,15 @@ void SaveFirstCEDPage(int fileID, const std::string& fileName) {
   list.last();
   const int high = std::max(start, list.fieldByName("cedTo").asInteger());
   list.first();
-  ClientDataSet page(DMTAP->CDSCED.name());
-  preparePage(page);
-  ClientDataSet temp(DMTAP->CEDListTemp.name());
-  copyPagePackets(list, temp, "Asc", page, fileName, start, std::min(high, kCEDPageSize),
+  ClientDataSet page(session.DMTAP->CDSCED.name());
+  preparePage(session, page);
+  ClientDataSet temp(session.DMTAP->CEDListTemp.name());
+  copyPagePackets(session, list, temp, "Asc", page, fileName, start, std::min(high, kCEDPageSize),
                   "CEDLIST");
-  page.saveToFile(callEventTablePath(fileName));
+  page.saveToFile(callEventTablePath(session, fileName));
 }
 
-std::string GetCallTypeCodeValue(const std::string& elementName) {
+std::string GetCallTypeCodeValue(Session& session, const std::string& elementName) {
   static const std::pair<const char*, const char*> kTap[] = {
       {"callEventDetails", "cedList"}, {"mobileOriginatedCall", "MOC"},
       {"mobileTerminatedCall", "MTC"}, {"supplServiceEvent", "SSE"},
@@ -278,7 +280,7 @@ std::string GetCallTypeCodeValue(const std::string& elementName) {
       {"mobileSession", "MSESS"},      {"messagingEvent", "MSG"}};
   static const std::pair<const char*, const char*> kNrtrde[] = {
       {"callEvents", "cedList"}, {"moc", "MOC"}, {"mtc", "MTC"}, {"gprs", "GPRS"}};
-  const std::string& kind = programValues().CurrentFileType;
+  const std::string& kind = session.values.CurrentFileType;
   if (kind == "TAP") {
     for (const auto& [name, code] : kTap)
       if (elementName == name) return code;
@@ -289,9 +291,9 @@ std::string GetCallTypeCodeValue(const std::string& elementName) {
   return {};
 }
 
-int GetNodeAbsIndex(int fileID, int cedID, UAPPTypes::TNodeContext& context) {
+int GetNodeAbsIndex(Session& session, int fileID, int cedID, UAPPTypes::TNodeContext& context) {
   return guarded("UDMTAP.GetNodeAbsIndex", -1, [&]() -> int {
-    ClientDataSet& rows = DMTAP->TreeViewDataSet;
+    ClientDataSet& rows = session.DMTAP->TreeViewDataSet;
     if (!rows.active()) return -1;
     // Setting an index orders the rows anew: the error list asks once per
     // error, so the order is set only when another one is active.
@@ -313,10 +315,10 @@ int GetNodeAbsIndex(int fileID, int cedID, UAPPTypes::TNodeContext& context) {
 
 namespace qv::wb {
 
-void NavigateCEDBatch(const std::string& buttonName) {
-  ResultsState& rs = resultsState();
+void NavigateCEDBatch(Session& session, const std::string& buttonName) {
+  ResultsState& rs = session.results;
   guarded("NavigateCEDBatch", [&] {
-    ClientDataSet& page = DMTAP->CDSCED;
+    ClientDataSet& page = session.DMTAP->CDSCED;
     if (!page.active()) return;
     int current = page.isEmpty() ? 0 : page.fieldByName("cedId").asInteger();
     int start = rs.CEDPageStart;
@@ -352,8 +354,8 @@ void NavigateCEDBatch(const std::string& buttonName) {
     rs.CEDPageOrder = order;
     if (rs.CEDPageEdgeLoaded) return;
     rs.CEDPageEdgeLoaded = true;
-    UDMTAP::LoadCEDBatch(rs.CurrentFileID, programValues().CurrentFileName, rs.CEDPageCallType,
-                         rs.CEDPageStart, order);
+    UDMTAP::LoadCEDBatch(session, rs.CurrentFileID, session.values.CurrentFileName,
+                         rs.CEDPageCallType, rs.CEDPageStart, order);
   });
 }
 

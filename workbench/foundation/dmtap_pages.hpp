@@ -4,34 +4,35 @@
 // an element and the tree row of a node context.
 #include <string>
 
+#include "workbench/foundation/session_fwd.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 
 namespace qv::wb::UDMTAP {
 
 constexpr int kCEDPageSize = 1100;
 
-bool GetCEDFilename(const std::string& fileName, int cedID, std::string& name, int& splitID,
-                    const std::string& purpose, bool withPath);
-void GetListOfCEDToDisplay(const std::string& fileName, int startCedID, int pageSize,
-                           const std::string& callKind);
-int GetCEDSplitFileStartingCedId(int fileID, const std::string& callKind);
-void LoadCEDBatch(int fileID, const std::string& fileName, const std::string& callKind,
-                  int startCedID, const std::string& order);
+bool GetCEDFilename(Session& session, const std::string& fileName, int cedID, std::string& name,
+                    int& splitID, const std::string& purpose, bool withPath);
+void GetListOfCEDToDisplay(Session& session, const std::string& fileName, int startCedID,
+                           int pageSize, const std::string& callKind);
+int GetCEDSplitFileStartingCedId(Session& session, int fileID, const std::string& callKind);
+void LoadCEDBatch(Session& session, int fileID, const std::string& fileName,
+                  const std::string& callKind, int startCedID, const std::string& order);
 // The page now in CDSCED collected again from the file's pages (the same
 // call kind, start and order), its current row kept.
-void ReloadCEDPage(int fileID, const std::string& fileName);
+void ReloadCEDPage(Session& session, int fileID, const std::string& fileName);
 // The file's call-event table (the file name plus "_CED.xml", which the
 // exports read) made anew from its pages as the first page of all its call
 // events, while the grid's page (CDSCED) stays as it is.
-void SaveFirstCEDPage(int fileID, const std::string& fileName);
-std::string GetCallTypeCodeValue(const std::string& elementName);
-int GetNodeAbsIndex(int fileID, int cedID, UAPPTypes::TNodeContext& context);
+void SaveFirstCEDPage(Session& session, int fileID, const std::string& fileName);
+std::string GetCallTypeCodeValue(Session& session, const std::string& elementName);
+int GetNodeAbsIndex(Session& session, int fileID, int cedID, UAPPTypes::TNodeContext& context);
 
 }  // namespace qv::wb::UDMTAP
 
 namespace qv::wb {
 
 // The call-event grid's navigator hook, after the navigator moved CDSCED.
-void NavigateCEDBatch(const std::string& buttonName);
+void NavigateCEDBatch(Session& session, const std::string& buttonName);
 
 }  // namespace qv::wb

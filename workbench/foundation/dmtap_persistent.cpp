@@ -10,6 +10,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
 
@@ -18,9 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TDMTAP& dm() {
-  if (!DMTAP) throw DataSetError("The data module does not exist");
-  return *DMTAP;
+TDMTAP& dm(Session& session) {
+  if (!session.DMTAP) throw DataSetError("The data module does not exist");
+  return *session.DMTAP;
 }
 
 struct Option {
@@ -28,8 +29,8 @@ struct Option {
   std::string defaultValue;
 };
 
-std::vector<Option> preferenceDefaults() {
-  const ProgramValues& pv = programValues();
+std::vector<Option> preferenceDefaults(Session& session) {
+  const ProgramValues& pv = session.values;
   return {{"DataPath", pv.dataFolder}, {"InstallDir", pv.installFolder},
           {"AuditRecalcDecode", "Y"},  {"AuditRecalcEncode", "Y"},
           {"MuteValidation", "N"},     {"ConvertShellSleep", "300"},
@@ -86,13 +87,13 @@ void loadOneTable(const TableFile& t, const std::string& folder) {
 }
 
 // With no sample to restore from, the table starts again empty (next start).
-void makeFreshTable(ClientDataSet& table) {
+void makeFreshTable(Session& session, ClientDataSet& table) {
   guarded(
       {.label = "UDMTAP.LoadPersistanTables",
        .message = [&](const std::string& what) { return what + ",pTableName=" + table.name(); }},
       [&] {
         table.setFileName({});
-        DefineDataSetStructure(table);
+        DefineDataSetStructure(session, table);
         if (table.active()) table.saveToFile(table.fileName());
       });
   table.close();
@@ -107,21 +108,16 @@ void giveIndex(ClientDataSet& table, const std::string& name, const std::string&
   else table.addIndexDef(name, fields, options);
 }
 
-void tellAboutDamagedTables(size_t from);
+void tellAboutDamagedTables(Session& session, size_t from);
 
 }  // namespace
-
-std::vector<std::string>& DamagedTableNotices() {
-  static std::vector<std::string> notices;
-  return notices;
-}
 
 namespace {
 
 // The user hears of every table that was set aside, whatever the caller does
 // with the start-up message.
-void tellAboutDamagedTables(size_t from) {
-  const auto& notices = DamagedTableNotices();
+void tellAboutDamagedTables(Session& session, size_t from) {
+  const auto& notices = session.damagedTableNotices;
   std::string text;
   for (size_t i = from; i < notices.size(); ++i) text += (text.empty() ? "" : "\n") + notices[i];
   if (!text.empty() && UUtils::ShowMessage) UUtils::ShowMessage(text);
@@ -129,18 +125,18 @@ void tellAboutDamagedTables(size_t from) {
 
 }  // namespace
 
-bool SetDataBase(bool& newDatabase, std::string& message) {
+bool SetDataBase(Session& session, bool& newDatabase, std::string& message) {
   try {
-    std::string folder = joinPath(programValues().dataFolder, "db") + "/";
+    std::string folder = joinPath(session.values.dataFolder, "db") + "/";
     if (newDatabase) {
-      CreatePersistentTables();
-      InitPreferences(dm().Preferences);
+      CreatePersistentTables(session);
+      InitPreferences(session, dm(session).Preferences);
     }
-    size_t noticesBefore = DamagedTableNotices().size();
-    bool loaded = LoadPersistanTables(folder, message);
-    tellAboutDamagedTables(noticesBefore);
+    size_t noticesBefore = session.damagedTableNotices.size();
+    bool loaded = LoadPersistanTables(session, folder, message);
+    tellAboutDamagedTables(session, noticesBefore);
     if (loaded) {
-      DefineSessionDataSets();
+      DefineSessionDataSets(session);
       return true;
     }
     return false;
@@ -151,18 +147,18 @@ bool SetDataBase(bool& newDatabase, std::string& message) {
   }
 }
 
-void CreatePersistentTables() {
-  TDMTAP& d = dm();
+void CreatePersistentTables(Session& session) {
+  TDMTAP& d = dm(session);
   for (ClientDataSet* table : {&d.Users, &d.PWD_LIST, &d.Preferences, &d.SearchHistory}) {
     try {
       // A table file already in "db" is opened and saved back, never replaced.
       if (table->fileName().empty()) {
-        std::string path = PersistentTablePath(*table);
+        std::string path = PersistentTablePath(session, *table);
         std::string present = findFileNoCase(fs::path(path).parent_path().string(),
                                              fs::path(path).filename().string());
         if (qv::isRegularFile(present)) table->setFileName(present);
       }
-      DefineDataSetStructure(*table);
+      DefineDataSetStructure(session, *table);
       if (!table->active()) continue;  // a file that cannot be read stays for the load step
       table->saveToFile(table->fileName());
     } catch (const std::exception& e) {
@@ -172,8 +168,8 @@ void CreatePersistentTables() {
   }
 }
 
-void InitPreferences(ClientDataSet& table) {
-  if (!DMTAP || &table != &DMTAP->Preferences) return;
+void InitPreferences(Session& session, ClientDataSet& table) {
+  if (!session.DMTAP || &table != &session.DMTAP->Preferences) return;
   guarded(
       {.label = "UDMTAP.InitPreferences",
        .before =
@@ -181,10 +177,10 @@ void InitPreferences(ClientDataSet& table) {
              if (table.active()) table.cancel();
            }},
       [&] {
-        table.setFileName(joinPath(joinPath(programValues().dataFolder, "db"), "Preferences.xml"));
+        table.setFileName(joinPath(joinPath(session.values.dataFolder, "db"), "Preferences.xml"));
         bool added = false;
-        for (const auto& option : preferenceDefaults()) {
-          if (UShared::IsDefined(GetPreferenceOption(option.name))) continue;
+        for (const auto& option : preferenceDefaults(session)) {
+          if (UShared::IsDefined(GetPreferenceOption(session, option.name))) continue;
           table.append();
           table.fieldByName("OptionName").setAsString(option.name);
           table.fieldByName("OptionValue").setAsString(option.defaultValue);
@@ -195,21 +191,21 @@ void InitPreferences(ClientDataSet& table) {
       });
 }
 
-std::string GetPreferenceOption(const std::string& optionName) {
+std::string GetPreferenceOption(Session& session, const std::string& optionName) {
   return guarded("UDMTAP.GetPreferenceOption", {}, [&]() -> std::string {
-    ClientDataSet& prefs = dm().Preferences;
+    ClientDataSet& prefs = dm(session).Preferences;
     prefs.open();
     return GetTableFieldValue(prefs, "OptionValue",
                               "OptionName = " + quotedFilterValue(optionName));
   });
 }
 
-bool LoadPersistanTables(const std::string& folder, std::string& message) {
+bool LoadPersistanTables(Session& session, const std::string& folder, std::string& message) {
   return guarded(
       {.label = "UDMTAP.LoadPersistanTables",
        .after = [&](const std::string& what) { message = what; }},
       true, [&]() -> bool {
-        TDMTAP& d = dm();
+        TDMTAP& d = dm(session);
         const TableFile tables[] = {
             {&d.Users, "USERS.xml", "users.xml", "ndxUserId", "USERID", ixPrimary | ixUnique},
             {&d.PWD_LIST, "PWD_LIST.xml", "pwd_list.xml", "ndxPwId", "PWDID", ixPrimary},
@@ -222,9 +218,9 @@ bool LoadPersistanTables(const std::string& folder, std::string& message) {
             loadOneTable(t, folder);
           } catch (const std::exception& e) {
             t.table->close();
-            RestorePersistentTable(fs::path(t.table->fileName()).filename().string(), e.what(),
-                                   message);
-            if (!qv::isRegularFile(t.table->fileName())) makeFreshTable(*t.table);
+            RestorePersistentTable(session, fs::path(t.table->fileName()).filename().string(),
+                                   e.what(), message);
+            if (!qv::isRegularFile(t.table->fileName())) makeFreshTable(session, *t.table);
           }
         }
         // The paging tables take their columns from the packets loaded into them.
@@ -236,9 +232,9 @@ bool LoadPersistanTables(const std::string& folder, std::string& message) {
       });
 }
 
-void RestorePersistentTable(const std::string& fileName, const std::string& message,
-                            std::string& messageOut) {
-  const ProgramValues& pv = programValues();
+void RestorePersistentTable(Session& session, const std::string& fileName,
+                            const std::string& message, std::string& messageOut) {
+  const ProgramValues& pv = session.values;
   std::string dbFolder = joinPath(pv.dataFolder, "db");
   std::string target = tablePath(dbFolder, fileName, fileName);
   std::string notice;
@@ -255,13 +251,13 @@ void RestorePersistentTable(const std::string& fileName, const std::string& mess
     notice = "The table file " + target + " could not be read (" + message +
              ") and was left as it is: " + e.what();
   }
-  if (!notice.empty()) DamagedTableNotices().push_back(notice);
+  if (!notice.empty()) session.damagedTableNotices.push_back(notice);
   UShared::WriteMsgLogLine("UDMTAP.LoadPersistanTables", message + ", " + target);
   messageOut = notice.empty() ? message : notice;
 }
 
-void DefineSessionDataSets() {
-  TDMTAP& d = dm();
+void DefineSessionDataSets(Session& session) {
+  TDMTAP& d = dm(session);
   for (ClientDataSet* table :
        {&d.MsgList, &d.FileModifVers, &d.TreeViewDataSet, &d.AuditRecalculated, &d.SearchResult,
         &d.ResultCount, &d.ModifSummary, &d.AddDeleteNodes, &d.CEDSplitFilesList,
@@ -269,7 +265,7 @@ void DefineSessionDataSets() {
         // Sequence numbers, operator and partner data and UTC offsets are read
         // by the naming and conversion routines, so they exist from the start.
         &d.CDSFileSeqNo, &d.CDSOperatorDet, &d.CDSPartnersDet, &d.CDSUTC_TimeOffset})
-    DefineDataSetStructure(*table);
+    DefineDataSetStructure(session, *table);
 }
 
 bool FileIsAvailable(const std::string& fileName) {

@@ -7,11 +7,10 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 
 namespace qv::wb {
-
-TDMTAP* DMTAP = nullptr;
 
 TDMTAP::TDMTAP() {
   DSCEDData.DataSet = &CDSCED;
@@ -319,13 +318,13 @@ void addPacketFields(ClientDataSet& table, std::span<const contract::Column> col
   for (const contract::Column& c : columns) table.addFieldDef(c.name, fieldTypeOf(c.type), c.width);
 }
 
-std::string PersistentTablePath(const ClientDataSet& table) {
+std::string PersistentTablePath(Session& session, const ClientDataSet& table) {
   auto it = structures().find(table.name());
   if (it == structures().end() || !it->second.persistentFile) return {};
-  return joinPath(joinPath(programValues().dataFolder, "db"), it->second.persistentFile);
+  return joinPath(joinPath(session.values.dataFolder, "db"), it->second.persistentFile);
 }
 
-void DefineDataSetStructure(ClientDataSet& table) {
+void DefineDataSetStructure(Session& session, ClientDataSet& table) {
   guarded("UDMTAP.DefineDataSetStructure", [&] {
     table.close();
     if (qv::isRegularFile(table.fileName())) {
@@ -338,7 +337,7 @@ void DefineDataSetStructure(ClientDataSet& table) {
     if (it == structures().end())
       throw DataSetError("No structure known for the dataset " + table.name());
     const Structure& s = it->second;
-    if (s.persistentFile) table.setFileName(PersistentTablePath(table));
+    if (s.persistentFile) table.setFileName(PersistentTablePath(session, table));
     for (const auto& c : s.columns) table.addFieldDef(c.name, c.type, c.size);
     for (const auto& ix : s.indexes) table.addIndexDef(ix.name, ix.fields, ix.options);
     table.setIndexName("");

@@ -3,12 +3,9 @@
 #include <exception>
 #include <string>
 
-namespace qv::wb {
+#include "workbench/foundation/session.hpp"
 
-FileLists& fileLists() {
-  static FileLists lists;
-  return lists;
-}
+namespace qv::wb {
 
 int fileIdOf(const RunFile& file) {
   try {
@@ -18,34 +15,36 @@ int fileIdOf(const RunFile& file) {
   }
 }
 
-void resetFileSlots(int count) { fileLists().fileSlots.assign(count > 0 ? count : 0, FileSlot{}); }
+void resetFileSlots(Session& session, int count) {
+  session.fileLists.fileSlots.assign(count > 0 ? count : 0, FileSlot{});
+}
 
-FileSlot* fileSlot(int fileID) {
-  std::vector<FileSlot>& all = fileLists().fileSlots;
+FileSlot* fileSlot(Session& session, int fileID) {
+  std::vector<FileSlot>& all = session.fileLists.fileSlots;
   if (fileID < 1 || fileID > static_cast<int>(all.size())) return nullptr;
   return &all[fileID - 1];
 }
 
-std::string slotFileName(int fileID) {
-  const FileSlot* slot = fileSlot(fileID);
+std::string slotFileName(Session& session, int fileID) {
+  const FileSlot* slot = fileSlot(session, fileID);
   return slot ? slot->name : std::string();
 }
 
-void setFileRewritten(int fileID, bool rewritten) {
-  if (FileSlot* slot = fileSlot(fileID)) slot->rewritten = rewritten;
+void setFileRewritten(Session& session, int fileID, bool rewritten) {
+  if (FileSlot* slot = fileSlot(session, fileID)) slot->rewritten = rewritten;
 }
 
-bool fileRewritten(int fileID) {
-  const FileSlot* slot = fileSlot(fileID);
+bool fileRewritten(Session& session, int fileID) {
+  const FileSlot* slot = fileSlot(session, fileID);
   return slot && slot->rewritten;
 }
 
-void freeFileSlot(int fileID) {
-  if (FileSlot* slot = fileSlot(fileID)) *slot = FileSlot{};
+void freeFileSlot(Session& session, int fileID) {
+  if (FileSlot* slot = fileSlot(session, fileID)) *slot = FileSlot{};
 }
 
-int takeFreeFileSlot() {
-  std::vector<FileSlot>& all = fileLists().fileSlots;
+int takeFreeFileSlot(Session& session) {
+  std::vector<FileSlot>& all = session.fileLists.fileSlots;
   for (size_t i = 0; i < all.size(); ++i) {
     if (all[i].fileId != FileSlot::kFree) continue;
     all[i].fileId = 0;
@@ -54,13 +53,13 @@ int takeFreeFileSlot() {
   return -1;
 }
 
-void addValidationFile(int fileID, const std::string& name) {
-  fileLists().validationRun.push_back({RunFile{std::to_string(fileID), name, name}, false});
+void addValidationFile(Session& session, int fileID, const std::string& name) {
+  session.fileLists.validationRun.push_back({RunFile{std::to_string(fileID), name, name}, false});
 }
 
-std::vector<RunFile> validationRunFiles() {
+std::vector<RunFile> validationRunFiles(Session& session) {
   std::vector<RunFile> files;
-  for (const ValidationFile& f : fileLists().validationRun) files.push_back(f.file);
+  for (const ValidationFile& f : session.fileLists.validationRun) files.push_back(f.file);
   return files;
 }
 

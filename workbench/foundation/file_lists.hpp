@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "workbench/foundation/batchfile.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 
 namespace qv::wb {
 
@@ -39,29 +40,28 @@ struct FileLists {
   std::vector<RunFile> decodeRun;             // the current decode or conversion run
   std::vector<ValidationFile> validationRun;  // the current validation run
 };
-FileLists& fileLists();
 
 // A run row's file ID as a number (-1 when it is none).
 int fileIdOf(const RunFile& file);
 
 // ---- the open-file slots ------------------------------------------------
 // `count` free slots.
-void resetFileSlots(int count);
+void resetFileSlots(Session& session, int count);
 // The slot of a file ID, or null when the ID has none.
-FileSlot* fileSlot(int fileID);
+FileSlot* fileSlot(Session& session, int fileID);
 // The name in a file ID's slot ("" for a free slot or no slot).
-std::string slotFileName(int fileID);
-void setFileRewritten(int fileID, bool rewritten);
-bool fileRewritten(int fileID);
+std::string slotFileName(Session& session, int fileID);
+void setFileRewritten(Session& session, int fileID, bool rewritten);
+bool fileRewritten(Session& session, int fileID);
 // The file is closed: its slot is free again.
-void freeFileSlot(int fileID);
+void freeFileSlot(Session& session, int fileID);
 // Gives out the first free slot: its file ID, or -1 when every slot is taken.
-int takeFreeFileSlot();
+int takeFreeFileSlot(Session& session);
 
 // ---- the current validation run ------------------------------------------
 // One file added, its results still to come.
-void addValidationFile(int fileID, const std::string& name);
+void addValidationFile(Session& session, int fileID, const std::string& name);
 // The run's rows as the launcher takes them.
-std::vector<RunFile> validationRunFiles();
+std::vector<RunFile> validationRunFiles(Session& session);
 
 }  // namespace qv::wb

@@ -10,17 +10,15 @@
 #include "platform/text.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb {
 
-FilesState& filesState() {
-  static FilesState state;
-  return state;
+void showFilesMessage(Session& session, const std::string& text) {
+  session.view().showMessage(text);
 }
-
-void showFilesMessage(const std::string& text) { workbenchView().showMessage(text); }
 
 }  // namespace qv::wb
 

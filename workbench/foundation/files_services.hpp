@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <string>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 class QTreeWidget;
 
 namespace qv::wb {
@@ -55,9 +57,7 @@ struct FilesState {
   bool SearchResetWanted = false;
 };
 
-FilesState& filesState();
-
 // Shows a message box through the main window (UUtils::ShowMessage without one).
-void showFilesMessage(const std::string& text);
+void showFilesMessage(Session& session, const std::string& text);
 
 }  // namespace qv::wb

@@ -11,8 +11,7 @@ void logFailure(const FailureLog& how, const std::exception& failure) {
   const std::string message = how.message ? how.message(failure.what()) : failure.what();
   if (how.log == LogFile::Utilities)
     UUtils::WriteUtilsMsgLog(label, message, UShared::VersionText, UShared::LogCategory, how.code);
-  else
-    UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, how.code);
+  else UShared::WriteMsgLog(label, message, UShared::VersionText, UShared::LogCategory, how.code);
   if (how.after) how.after(failure.what());
 }
 

@@ -10,7 +10,8 @@
 //   guarded("TFMain.BtnSaveClick", [&] { ... });
 //   return guarded("UDMTAP.GetCEDFilename", false, [&]() -> bool { ...; return found; });
 //   guarded({.label = "TFMain.CloseQuery",
-//            .message = [&](const std::string& what) { return what + ", " + std::to_string(step); }},
+//            .message = [&](const std::string& what) { return what + ", " + std::to_string(step);
+//            }},
 //           [&] { ... });
 #include <exception>
 #include <functional>

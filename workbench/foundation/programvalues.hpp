@@ -47,6 +47,4 @@ struct ProgramValues {
   GeneralParams params;
 };
 
-ProgramValues& programValues();
-
 }  // namespace qv::wb

@@ -8,6 +8,7 @@
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 
 #ifndef QV_DECODING_TOOLS
 #define QV_DECODING_TOOLS ""
@@ -27,8 +28,8 @@ bool builtWithDecoders(const std::string& tool) {
 
 }  // namespace
 
-bool toolInstalled(const std::string& tool) {
-  const ProgramValues& pv = programValues();
+bool toolInstalled(Session& session, const std::string& tool) {
+  const ProgramValues& pv = session.values;
   for (const std::string& root : {pv.installFolder, pv.dataFolder})
     if (!tool.empty() && !root.empty() && qv::isRegularFile(joinPath(joinPath(root, "bin"), tool)))
       return true;

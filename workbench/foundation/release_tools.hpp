@@ -4,6 +4,8 @@
 // built without the release's decoders.
 #include <string>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 namespace qv::wb::UUtils {
 
 // "" when the build has a tool that decodes the release's files, else the
@@ -16,6 +18,6 @@ std::string decodeRefusal(const std::string& kind, const std::string& release);
 // The release's tool ("" for none) and whether it is in the installation's
 // (or the data folder's) bin/.
 std::string releaseTool(const std::string& kind, const std::string& release);
-bool toolInstalled(const std::string& tool);
+bool toolInstalled(Session& session, const std::string& tool);
 
 }  // namespace qv::wb::UUtils

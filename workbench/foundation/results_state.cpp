@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb {
@@ -16,16 +17,6 @@ namespace {
 std::atomic<double> gWaitFactor{1.0};
 std::atomic<int> gWaitsAsked{0};
 }  // namespace
-
-CEDDetailRequest& cedDetailRequest() {
-  static CEDDetailRequest request;
-  return request;
-}
-
-ResultsState& resultsState() {
-  static ResultsState state;
-  return state;
-}
 
 void setResultsWaitFactor(double factor) { gWaitFactor = factor; }
 
@@ -78,8 +69,8 @@ int outputWaitLength(double sizeKB) {
   return 5000;
 }
 
-void waitForOutputBySize(double sizeKB, const std::function<bool()>& ready) {
-  if (workbenchView().waitForOutput(sizeKB)) return;
+void waitForOutputBySize(Session& session, double sizeKB, const std::function<bool()>& ready) {
+  if (session.view().waitForOutput(sizeKB)) return;
   waitKeepingEventsAliveUntil(outputWaitLength(sizeKB), ready);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "workbench/foundation/modes.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 
 namespace qv::wb {
 
@@ -28,7 +29,6 @@ struct CEDDetailRequest {
   int treeFocusIndex = 0;
   int CEDID = -1;  // -1: no call event
 };
-CEDDetailRequest& cedDetailRequest();
 
 struct ResultsState {
   // Load state of a decode or validation run.
@@ -78,8 +78,6 @@ struct ResultsState {
   PendingCEDTarget CEDTarget;
 };
 
-ResultsState& resultsState();
-
 // A wait on the main thread of that length that keeps the event loop
 // running; tests shorten it with the factor (0 skips the waits).
 void waitKeepingEventsAlive(int ms);
@@ -93,7 +91,7 @@ void setResultsWaitFactor(double factor);
 int waitsAsked();
 // The main window's wait for a tool's output of that size, else the standard lengths;
 // the standard wait ends early once `ready` holds.
-void waitForOutputBySize(double sizeKB, const std::function<bool()>& ready = {});
+void waitForOutputBySize(Session& session, double sizeKB, const std::function<bool()>& ready = {});
 int outputWaitLength(double sizeKB);
 
 }  // namespace qv::wb

@@ -1,21 +1,18 @@
 #include "workbench/foundation/search_progress.hpp"
 
+#include "workbench/foundation/session.hpp"
+
 namespace qv::wb {
 
-SearchProgress& searchProgress() {
-  static SearchProgress progress;
-  return progress;
+void reportSearchProgress(Session& session, const QString& text, int count) {
+  QMutexLocker lock(&session.searchProgress.mutex);
+  session.searchProgress.text = text;
+  session.searchProgress.count = count;
 }
 
-void reportSearchProgress(const QString& text, int count) {
-  QMutexLocker lock(&searchProgress().mutex);
-  searchProgress().text = text;
-  searchProgress().count = count;
-}
-
-void countSearchHit() {
-  QMutexLocker lock(&searchProgress().mutex);
-  ++searchProgress().count;
+void countSearchHit(Session& session) {
+  QMutexLocker lock(&session.searchProgress.mutex);
+  ++session.searchProgress.count;
 }
 
 }  // namespace qv::wb

@@ -5,6 +5,8 @@
 #include <QMutex>
 #include <QString>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 namespace qv::wb {
 
 struct SearchProgress {
@@ -12,11 +14,10 @@ struct SearchProgress {
   QString text;
   int count = 0;
 };
-SearchProgress& searchProgress();
 
 // Sets the text and the count as one.
-void reportSearchProgress(const QString& text, int count);
+void reportSearchProgress(Session& session, const QString& text, int count);
 // One more hit.
-void countSearchHit();
+void countSearchHit(Session& session);
 
 }  // namespace qv::wb

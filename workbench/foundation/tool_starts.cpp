@@ -8,6 +8,7 @@
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/toolrun.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -26,12 +27,14 @@ std::function<bool(const std::string&)>& batchStarter() {
 // and a pause that keeps the window alive.
 class WorkbenchSteps final : public LaunchSteps {
  public:
+  explicit WorkbenchSteps(Session& session) : session(session) {}
+  Session& session;
   bool startBatch(const std::string& batchPath) override {
     return batchStarter() ? batchStarter()(batchPath) : startBatchHidden(batchPath);
   }
   void pause(int ms) override { waitKeepingEventsAlive(ms); }
-  void message(const std::string& text) override { AddToMessagesList(-1, -1, text, 0); }
-  void status(const std::string& text) override { UShared::DisplayActionState(text, 0); }
+  void message(const std::string& text) override { AddToMessagesList(session, -1, -1, text, 0); }
+  void status(const std::string& text) override { UShared::DisplayActionState(session, text, 0); }
   void writeRapBatchControl(const RunFile& file, const RunSpec& run) override {
     std::string specification, release, rapSpecification, rapRelease;
     UUtils::getVersionDetails(run.fromRelease, specification, release);
@@ -45,18 +48,18 @@ class WorkbenchSteps final : public LaunchSteps {
     } else {
       UUtils::getVersionDetails(run.toRelease, rapSpecification, rapRelease);
     }
-    UUtils::generateRapBatchCtrlInfo(file.toFile, specification, release, rapSpecification,
+    UUtils::generateRapBatchCtrlInfo(session, file.toFile, specification, release, rapSpecification,
                                      rapRelease);
   }
 };
 
 // The three preferences that add switches to a tool's command line.
-RunPreferences runPreferences() {
+RunPreferences runPreferences(Session& session) {
   RunPreferences prefs;
-  if (!DMTAP) return prefs;
-  prefs.auditRecalcDecode = UDMTAP::GetPreferenceOption("AuditRecalcDecode") == "Y";
-  prefs.auditRecalcEncode = UDMTAP::GetPreferenceOption("AuditRecalcEncode") == "Y";
-  prefs.muteValidation = UDMTAP::GetPreferenceOption("MuteValidation") == "Y";
+  if (!session.DMTAP) return prefs;
+  prefs.auditRecalcDecode = UDMTAP::GetPreferenceOption(session, "AuditRecalcDecode") == "Y";
+  prefs.auditRecalcEncode = UDMTAP::GetPreferenceOption(session, "AuditRecalcEncode") == "Y";
+  prefs.muteValidation = UDMTAP::GetPreferenceOption(session, "MuteValidation") == "Y";
   return prefs;
 }
 
@@ -66,35 +69,31 @@ void setBatchStarter(std::function<bool(const std::string&)> starter) {
   batchStarter() = std::move(starter);
 }
 
-PreferenceControls& preferenceControls() {
-  static PreferenceControls controls;
-  return controls;
-}
-
-bool startToolRun(const ToolRunRequest& request, std::string& reason) {
+bool startToolRun(Session& session, const ToolRunRequest& request, std::string& reason) {
   return guarded("UMain.StartDecodeFiles", false, [&]() -> bool {
-    const ProgramValues& pv = programValues();
+    const ProgramValues& pv = session.values;
     LaunchContext ctx;
-    if (preferenceControls().launchPauseMs) ctx.pauseMs = *preferenceControls().launchPauseMs;
+    if (session.preferenceControls.launchPauseMs)
+      ctx.pauseMs = *session.preferenceControls.launchPauseMs;
     else UShared::WriteMsgLogLine("UMain.StartDecodeFiles", "SpinShellExecSleep is no integer One");
     ctx.workspace = pv.workspace;
     ctx.root = pv.userAPILocation == "Local" ? pv.installFolder : pv.dataFolder;
-    ctx.prefs = runPreferences();
+    ctx.prefs = runPreferences(session);
     if (request.recalculate) {
       bool& recalculates =
           request.action == "encode" ? ctx.prefs.auditRecalcEncode : ctx.prefs.auditRecalcDecode;
       recalculates = *request.recalculate;
     }
-    ctx.largestFileKB = resultsState().LargestFileSize;
+    ctx.largestFileKB = session.results.LargestFileSize;
     RunSpec run{request.fromFileType, request.toFileType,   request.fromRelease,
                 request.toRelease,    request.sourceFolder, request.destinationFolder,
                 request.action,       request.forced,       pv.instanceId,
                 pv.dataFolder};
     // A run that starts tools may be retried once more when it stalls.
     if (!request.files.empty() && IsSupportedVersion(request.fromRelease))
-      filesState().DecodeRetryDone = false;
-    WorkbenchSteps steps;
-    return StartDecodeFiles(request.files, run, ctx, steps, resultsState().StartedFileCount,
+      session.files.DecodeRetryDone = false;
+    WorkbenchSteps steps(session);
+    return StartDecodeFiles(request.files, run, ctx, steps, session.results.StartedFileCount,
                             reason);
   });
 }

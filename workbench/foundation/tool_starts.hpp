@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "workbench/foundation/batchfile.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 
 namespace qv::wb {
 
@@ -29,7 +30,7 @@ struct ToolRunRequest {
 // UMain.StartDecodeFiles: writes and starts the batch files of the run.
 // False only after a failure it logged; `reason` is set when a batch file
 // cannot be written ("Batch File generation has failed !").
-bool startToolRun(const ToolRunRequest& request, std::string& reason);
+bool startToolRun(Session& session, const ToolRunRequest& request, std::string& reason);
 
 // Starts one batch file: qvcmd, detached, by default. A test puts its own
 // here (and an empty one back).
@@ -42,6 +43,5 @@ struct PreferenceControls {
   std::optional<int> launchPauseMs;
   std::optional<std::string> convertMaxRetry;
 };
-PreferenceControls& preferenceControls();
 
 }  // namespace qv::wb

@@ -1,7 +1,3 @@
 #include "workbench/foundation/uapptypes.hpp"
 
-namespace qv::wb::UAPPTypes {
-
-TNodeContext NodeContext;
-
-}  // namespace qv::wb::UAPPTypes
+namespace qv::wb::UAPPTypes {}  // namespace qv::wb::UAPPTypes

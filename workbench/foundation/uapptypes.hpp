@@ -41,7 +41,4 @@ struct TSearchOperation {
   std::string NewValue;
 };
 
-// The context of the node the user selected last.
-extern TNodeContext NodeContext;
-
 }  // namespace qv::wb::UAPPTypes

@@ -11,6 +11,7 @@
 
 #include "platform/clientdataset/clientdataset.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 
 namespace qv::wb::UShared {
 
@@ -47,7 +48,7 @@ std::string GetNowStampStr(int length);
 // ---- small routines ------------------------------------------------------
 bool IsDefined(const std::string& text);
 std::string RemoveExtension(const std::string& fileName);
-int GetBERFileFileID(const std::string& fileName);
+int GetBERFileFileID(Session& session, const std::string& fileName);
 int GetNextSeqNo(ClientDataSet& table, int startValue, int& counter);
 std::string ZeroPadInt(long long value, int width);
 std::string PadRightStr(const std::string& text, int width);
@@ -67,24 +68,23 @@ XmlDocumentPtr GetXMLDocument(const std::string& fileName, std::string& errorTex
 XmlDocumentPtr createXMLFile(const std::string& fileName, const std::string& rootName);
 bool CheckXmlFileBeforeLoading(const std::string& fileName);
 XmlNode getCEDListNode(const std::string& listName, const std::string& fileKind, XmlNode root);
-XmlNode GetFindStartXMLNode(const std::string& listName, const std::string& rootName,
-                            XmlDocument& doc, const std::string& fileKind,
-                            const std::string& nodeName, int index, bool byName);
-bool isCEDRecordName(const std::string& name);
+XmlNode GetFindStartXMLNode(Session& session, const std::string& listName,
+                            const std::string& rootName, XmlDocument& doc,
+                            const std::string& fileKind, const std::string& nodeName, int index,
+                            bool byName);
+bool isCEDRecordName(Session& session, const std::string& name);
 int getCEDID(XmlNode element);
 
 // ---- the open files --------------------------------------------------------
 // One slot per open file, indexed by the file ID minus 1.
 using TBERXMLFilesRefArray = std::vector<XmlDocumentPtr>;
 using TERRORCDSRefArray = std::vector<std::unique_ptr<ClientDataSet>>;
-extern TBERXMLFilesRefArray BERXMLFiles;
-extern TERRORCDSRefArray ErrorDatasets;
 
 // ---- workspace clean-up --------------------------------------------------
 bool DeleteInstanceTempFiles(const std::string& folder, const std::string& mask, bool removeFolder);
-bool canCleanup(const std::string& mode, const std::string& folderName,
+bool canCleanup(Session& session, const std::string& mode, const std::string& folderName,
                 const QDateTime& folderTime);
-void DeleteTmpFiles(const std::string& mode);
+void DeleteTmpFiles(Session& session, const std::string& mode);
 
 }  // namespace qv::wb::UShared
 
@@ -93,7 +93,9 @@ namespace qv::wb {
 // Removes instance workspaces older than 12 hours beside the main thread.
 class TBackGroundTaskThread : public QThread {
  public:
-  using QThread::QThread;
+  explicit TBackGroundTaskThread(Session& session, QObject* parent = nullptr)
+      : QThread(parent), session(session) {}
+  Session& session;
 
  protected:
   void run() override { Execute(); }
@@ -101,6 +103,6 @@ class TBackGroundTaskThread : public QThread {
 };
 
 // Arms the main window's follow-up timer for a decode run.
-void StartFollowProcessTimer();
+void StartFollowProcessTimer(Session& session);
 
 }  // namespace qv::wb

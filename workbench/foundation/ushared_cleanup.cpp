@@ -10,6 +10,7 @@
 #include "platform/path.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/workbench_view.hpp"
 
@@ -55,9 +56,9 @@ bool DeleteInstanceTempFiles(const std::string& folder, const std::string& mask,
                  });
 }
 
-bool canCleanup(const std::string& mode, const std::string& folderName,
+bool canCleanup(Session& session, const std::string& mode, const std::string& folderName,
                 const QDateTime& folderTime) {
-  const ProgramValues& pv = programValues();
+  const ProgramValues& pv = session.values;
   if (mode == "CLEANUP_CURRENT_SESSION")
     return folderName == pv.instanceId && pv.LoadedFileCount <= 30;
   if (mode == "CLEANUP_PREVIOUS_SESSIONS") {
@@ -74,11 +75,11 @@ bool canCleanup(const std::string& mode, const std::string& folderName,
   return false;
 }
 
-void DeleteTmpFiles(const std::string& mode) {
+void DeleteTmpFiles(Session& session, const std::string& mode) {
   guarded({.label = "UShared.DeleteTmpFiles",
            .message = [&](const std::string& what) { return what + ", spy="; }},
           [&] {
-            const ProgramValues& pv = programValues();
+            const ProgramValues& pv = session.values;
             // Without a data folder "tmp" would name a folder beside the program.
             if (pv.dataFolder.empty()) throw std::runtime_error("No data folder");
             std::string tmp = joinPath(pv.dataFolder, "tmp");
@@ -96,7 +97,7 @@ void DeleteTmpFiles(const std::string& mode) {
             for (const auto& [name, time] : folders) {
               // The running instance's workspace is never an earlier session's.
               if (mode == "CLEANUP_PREVIOUS_SESSIONS" && name == pv.instanceId) continue;
-              if (canCleanup(mode, name, time))
+              if (canCleanup(session, mode, name, time))
                 DeleteInstanceTempFiles(joinPath(tmp, name) + "/", "*.*", true);
             }
           });
@@ -108,18 +109,18 @@ namespace qv::wb {
 
 void TBackGroundTaskThread::Execute() {
   try {
-    UShared::DeleteTmpFiles("CLEANUP_PREVIOUS_SESSIONS");
+    UShared::DeleteTmpFiles(session, "CLEANUP_PREVIOUS_SESSIONS");
   } catch (...) {
     // DeleteTmpFiles logs its own failures.
   }
 }
 
-void StartFollowProcessTimer() {
-  ProgramValues& pv = programValues();
+void StartFollowProcessTimer(Session& session) {
+  ProgramValues& pv = session.values;
   pv.DecodeRunActive = true;
   pv.ValidationRunActive = false;
   pv.RefreshWanted = true;
-  workbenchView().followRun(2000);
+  session.view().followRun(2000);
   pv.ConversionStopRequested = false;
 }
 

@@ -16,6 +16,7 @@
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -42,8 +43,8 @@ std::string JoinPath(const std::string& folder, const std::string& fileName) {
   return path;
 }
 
-void saveFilterPosition(const std::string& displayKind, int cedID, int seqNo) {
-  ResultsState& rs = resultsState();
+void saveFilterPosition(Session& session, const std::string& displayKind, int cedID, int seqNo) {
+  ResultsState& rs = session.results;
   if (displayKind == "ERROR_DISPLAY" || displayKind == "GUI_DISPLAY") {
     rs.ErrorKeptCEDID = cedID;
     rs.ErrorKeptSeqNo = seqNo;
@@ -53,21 +54,22 @@ void saveFilterPosition(const std::string& displayKind, int cedID, int seqNo) {
   }
 }
 
-void applyDisplayFilter(const std::string& displayKind, const std::string& filterKind, int fileID,
-                        int cedID) {
+void applyDisplayFilter(Session& session, const std::string& displayKind,
+                        const std::string& filterKind, int fileID, int cedID) {
   guarded("applyDisplayFilter", [&] {
-    ResultsState& rs = resultsState();
+    ResultsState& rs = session.results;
     const bool errors = displayKind == "GUI_DISPLAY" || displayKind == "ERROR_DISPLAY";
     const bool search = displayKind == "SEARCH_RESULT";
-    ClientDataSet* errorSet = UShared::fileErrorDataset(fileID);
+    ClientDataSet* errorSet = UShared::fileErrorDataset(session, fileID);
     if (filterKind == "FILEID_AND_CEDID") {
-      if (errors && errorSet) UShared::filterDatasetByFileIDAndCEDID(*errorSet, fileID, cedID, -1);
+      if (errors && errorSet)
+        UShared::filterDatasetByFileIDAndCEDID(session, *errorSet, fileID, cedID, -1);
       if (search)
-        UShared::filterDatasetByFileIDAndCEDID(DMTAP->SearchResult, fileID, rs.SearchKeptCEDID,
-                                               rs.SearchKeptSeqNo);
+        UShared::filterDatasetByFileIDAndCEDID(session, session.DMTAP->SearchResult, fileID,
+                                               rs.SearchKeptCEDID, rs.SearchKeptSeqNo);
     } else if (filterKind == "FILEID") {
       if (errors && errorSet) filterDatasetByFileID(*errorSet, fileID, rs.ErrorKeptSeqNo);
-      if (search) filterDatasetByFileID(DMTAP->SearchResult, fileID, rs.SearchKeptSeqNo);
+      if (search) filterDatasetByFileID(session.DMTAP->SearchResult, fileID, rs.SearchKeptSeqNo);
     }
   });
 }
@@ -205,10 +207,11 @@ void GetSelectedNodeInfos(QTreeWidget* tree, std::string& nodeName, std::string&
   });
 }
 
-void filterDatasetByFileIDAndCEDID(ClientDataSet& dataSet, int fileID, int cedID, int seqNo) {
+void filterDatasetByFileIDAndCEDID(Session& session, ClientDataSet& dataSet, int fileID, int cedID,
+                                   int seqNo) {
   guarded({.labelOf =
                [&] {
-                 return std::string(programValues().installFolder +
+                 return std::string(session.values.installFolder +
                                     "->UShared.filterDatasetByFileIDAndCEDID");
                }},
           [&] {
@@ -216,22 +219,22 @@ void filterDatasetByFileIDAndCEDID(ClientDataSet& dataSet, int fileID, int cedID
                                              " and CEDID = " + std::to_string(cedID));
             UDMTAP::OrderTableBy(dataSet, "CEDID");
             if (seqNo == -1) {
-              workbenchView().selectGridLine(cedID, "filterDatasetByFileIDAndCEDID");
+              session.view().selectGridLine(cedID, "filterDatasetByFileIDAndCEDID");
             } else {
               dataSet.locate("SeqNo", {std::to_string(seqNo)}, true);
             }
           });
 }
 
-int seekNodeDetailsRecord(const std::string& displayKind, ClientDataSet& dataSet, int, int cedID,
-                          const std::string& direction) {
+int seekNodeDetailsRecord(Session& session, const std::string& displayKind, ClientDataSet& dataSet,
+                          int, int cedID, const std::string& direction) {
   return guarded("UShared.seekNodeDetailsRecord", -1, [&]() -> int {
     if (!dataSet.active() || dataSet.isEmpty()) return -1;
     while (true) {
       int seqNo = dataSet.fieldByName("SeqNo").asInteger();
       int rowCed = dataSet.fieldByName("CEDID").asInteger();
       if (rowCed == cedID) {
-        saveFilterPosition(displayKind, rowCed, seqNo);
+        saveFilterPosition(session, displayKind, rowCed, seqNo);
         return seqNo;
       }
       if (direction == "nbNext" || direction == "nbLast") {
@@ -247,12 +250,12 @@ int seekNodeDetailsRecord(const std::string& displayKind, ClientDataSet& dataSet
   });
 }
 
-int modifiedFileList(QListWidget* list, const std::string& fileName) {
+int modifiedFileList(Session& session, QListWidget* list, const std::string& fileName) {
   int count = 0;
   try {
     if (!list) return 0;
     list->clear();
-    ClientDataSet& log = DMTAP->FileModifVers;
+    ClientDataSet& log = session.DMTAP->FileModifVers;
     if (!log.active()) log.open();
     // Every file's rows: the log's own cursor may stand filtered on one file.
     ClientDataSet versions(log.name());
@@ -274,12 +277,12 @@ int modifiedFileList(QListWidget* list, const std::string& fileName) {
   return count;
 }
 
-int loadedFiles(QListWidget* list) {
+int loadedFiles(Session& session, QListWidget* list) {
   int count = 0;
   try {
     if (!list) return 0;
     list->clear();
-    for (const std::string& name : workbenchView().loadedFileNames()) {
+    for (const std::string& name : session.view().loadedFileNames()) {
       list->addItem(QString::fromStdString(name));
       ++count;
     }
@@ -312,10 +315,10 @@ void DecodeTreeNodeText(const std::string& nodeText, std::string& name, std::str
   }
 }
 
-void GetTreeNodeCorrespondingXMLIndex(int fileID, int cedID, int absIndexTree,
+void GetTreeNodeCorrespondingXMLIndex(Session& session, int fileID, int cedID, int absIndexTree,
                                       int& parentParentIndex, int& parentIndex, int& fieldIndex) {
   guarded({.label = "UUtils.GetTreeNodeCorrespondingXMLIndex", .log = LogFile::Utilities}, [&] {
-    ClientDataSet& rows = DMTAP->TreeViewDataSet;
+    ClientDataSet& rows = session.DMTAP->TreeViewDataSet;
     if (!rows.active()) return;
     rows.setIndexName("AbsIndex");
     if (!rows.locate("FileID;CEDID;AbsIndex_tree",
@@ -328,7 +331,7 @@ void GetTreeNodeCorrespondingXMLIndex(int fileID, int cedID, int absIndexTree,
   });
 }
 
-std::string GetSelectedNodeBaseBloc(QTreeWidget* tree) {
+std::string GetSelectedNodeBaseBloc(Session& session, QTreeWidget* tree) {
   return guarded({.label = "UUtils.GetSelectedNodeBaseBloc", .log = LogFile::Utilities}, {},
                  [&]() -> std::string {
                    QTreeWidgetItem* selected = tree ? tree->currentItem() : nullptr;
@@ -337,8 +340,8 @@ std::string GetSelectedNodeBaseBloc(QTreeWidget* tree) {
                    auto name = [](QTreeWidgetItem* item) {
                      return UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(item), "S");
                    };
-                   const int cedListIndex = resultsState().CEDListTreeNodeAbsIndex;
-                   const std::string& kind = programValues().CurrentFileType;
+                   const int cedListIndex = session.results.CEDListTreeNodeAbsIndex;
+                   const std::string& kind = session.values.CurrentFileType;
                    if (kind == "TAP") {
                      if (TreeNodes::absoluteIndex(selected) == 0 || !parent ||
                          TreeNodes::absoluteIndex(parent) == 0)
@@ -388,10 +391,10 @@ void ApplyContextUpdate(ClientDataSet& dataSet, int fileID, int cedID, int absIn
           });
 }
 
-void UpdateSearchResultTreeIndex() {
+void UpdateSearchResultTreeIndex(Session& session) {
   guarded({.label = "UUtils.UpdateSearchResultTreeIndex", .log = LogFile::Utilities}, [&] {
-    ClientDataSet& hits = DMTAP->SearchResult;
-    ClientDataSet& rows = DMTAP->TreeViewDataSet;
+    ClientDataSet& hits = session.DMTAP->SearchResult;
+    ClientDataSet& rows = session.DMTAP->TreeViewDataSet;
     if (!hits.active() || hits.isEmpty() || !rows.active()) return;
     ClientDataSet cursor("TreeViewDataSet");
     cursor.cloneCursor(rows, true);
@@ -411,7 +414,8 @@ void UpdateSearchResultTreeIndex() {
       int ppi = cursor.fieldByName("ParentParentIndex").asInteger();
       int pi = cursor.fieldByName("ParentIndex").asInteger();
       ApplyContextUpdate(hits, fileID, cedID, absXml, absTree, base, pp, p, ppi, pi);
-      ApplyContextUpdate(DMTAP->ModifSummary, fileID, cedID, absXml, absTree, base, pp, p, ppi, pi);
+      ApplyContextUpdate(session.DMTAP->ModifSummary, fileID, cedID, absXml, absTree, base, pp, p,
+                         ppi, pi);
     }
   });
 }
@@ -421,9 +425,9 @@ namespace {
 // The (file, call event) pairs of the drawn trees' rows. An error of any
 // other call event has no node there; a large file's list holds hundreds of
 // thousands of errors, nearly all of call events that are not drawn.
-std::set<std::pair<int, int>> drawnCallEvents() {
+std::set<std::pair<int, int>> drawnCallEvents(Session& session) {
   std::set<std::pair<int, int>> drawn;
-  ClientDataSet& rows = DMTAP->TreeViewDataSet;
+  ClientDataSet& rows = session.DMTAP->TreeViewDataSet;
   if (!rows.active()) return drawn;
   ClientDataSet cursor("TreeViewDataSet");
   cursor.cloneCursor(rows, true);
@@ -436,7 +440,7 @@ std::set<std::pair<int, int>> drawnCallEvents() {
 // The tree's indexes of the node of the error row under the cursor written
 // into the row, unless it holds them already: an unchanged row is not posted,
 // which would have every other cursor over the list build its view anew.
-void writeTreeIndexes(ClientDataSet& errors, int fileID, int cedID) {
+void writeTreeIndexes(Session& session, ClientDataSet& errors, int fileID, int cedID) {
   UAPPTypes::TNodeContext context;
   context.TargetNodeName = errors.fieldByName("Field").asString();
   context.ParentName = errors.fieldByName("Parent").asString();
@@ -444,7 +448,7 @@ void writeTreeIndexes(ClientDataSet& errors, int fileID, int cedID) {
   context.TargetNodeIndex = errors.fieldByName("FieldIndex").asInteger();
   context.ParentIndex = errors.fieldByName("ParentIndex").asInteger();
   context.ParentParentIndex = errors.fieldByName("ParentParentIndex").asInteger();
-  if (UDMTAP::GetNodeAbsIndex(fileID, cedID, context) < 0) return;
+  if (UDMTAP::GetNodeAbsIndex(session, fileID, cedID, context) < 0) return;
   Field tree = errors.fieldByName("AbsIndex_tree"), xml = errors.fieldByName("AbsIndex_xml");
   const auto holds = [](const Field& f, int value) {
     return !f.isNull() && f.asString() == std::to_string(value);
@@ -457,18 +461,20 @@ void writeTreeIndexes(ClientDataSet& errors, int fileID, int cedID) {
 }
 
 // Every row of the view, those of the drawn call events written.
-void writeWalkingTheView(ClientDataSet& errors, const std::set<std::pair<int, int>>& drawn) {
+void writeWalkingTheView(Session& session, ClientDataSet& errors,
+                         const std::set<std::pair<int, int>>& drawn) {
   Field fileField = errors.fieldByName("FileID"), cedField = errors.fieldByName("CEDID");
   for (errors.first(); !errors.eof(); errors.next()) {
     const int fileID = fileField.asInteger(), cedID = cedField.asInteger();
-    if (drawn.count({fileID, cedID})) writeTreeIndexes(errors, fileID, cedID);
+    if (drawn.count({fileID, cedID})) writeTreeIndexes(session, errors, fileID, cedID);
   }
 }
 
 // The rows of the drawn call events, found through the list's index, when
 // the view shows every row of the list in its own order; false (nothing
 // looked at) otherwise, or when the index does not fit the rows.
-bool writeThroughIndex(ClientDataSet& errors, const std::set<std::pair<int, int>>& drawn) {
+bool writeThroughIndex(Session& session, ClientDataSet& errors,
+                       const std::set<std::pair<int, int>>& drawn) {
   std::shared_ptr<const ErrorRowsIndex> index = errorRowsIndex(errors);
   if (!index || errors.recordCount() != index->rowCount() || !errors.indexName().empty())
     return false;
@@ -485,7 +491,7 @@ bool writeThroughIndex(ClientDataSet& errors, const std::set<std::pair<int, int>
     if (!moveToRecNo(errors, row.recNo) || fileField.asInteger() != row.fileID ||
         cedField.asInteger() != row.cedID)
       return false;
-    writeTreeIndexes(errors, row.fileID, row.cedID);
+    writeTreeIndexes(session, errors, row.fileID, row.cedID);
   }
   errors.last();  // where a walk over the view ends
   return true;
@@ -493,12 +499,12 @@ bool writeThroughIndex(ClientDataSet& errors, const std::set<std::pair<int, int>
 
 }  // namespace
 
-void UpdateErrorListAbsIndex() {
+void UpdateErrorListAbsIndex(Session& session) {
   guarded({.label = "UUtils.UpdateErrorListAbsIndex", .log = LogFile::Utilities}, [&] {
-    ClientDataSet* errors = UShared::fileErrorDataset(resultsState().CurrentFileID);
+    ClientDataSet* errors = UShared::fileErrorDataset(session, session.results.CurrentFileID);
     if (!errors || !errors->active() || errors->isEmpty()) return;
-    const std::set<std::pair<int, int>> drawn = drawnCallEvents();
-    if (!writeThroughIndex(*errors, drawn)) writeWalkingTheView(*errors, drawn);
+    const std::set<std::pair<int, int>> drawn = drawnCallEvents(session);
+    if (!writeThroughIndex(session, *errors, drawn)) writeWalkingTheView(session, *errors, drawn);
   });
 }
 

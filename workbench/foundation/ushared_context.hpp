@@ -7,6 +7,7 @@
 
 #include "platform/clientdataset/clientdataset.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 
 class QListWidget;
@@ -23,11 +24,12 @@ std::string GetXMLNodeNameFromTreeNodeName(const std::string& nodeText,
 std::string GetNodeStructure(const QTreeWidgetItem* node);
 void GetSelectedNodeInfos(QTreeWidget* tree, std::string& nodeName, std::string& structure,
                           std::string& parentName, std::string& grandParentName);
-void filterDatasetByFileIDAndCEDID(ClientDataSet& dataSet, int fileID, int cedID, int seqNo);
-int seekNodeDetailsRecord(const std::string& displayKind, ClientDataSet& dataSet, int ignored,
-                          int cedID, const std::string& direction);
-int modifiedFileList(QListWidget* list, const std::string& fileName);
-int loadedFiles(QListWidget* list);
+void filterDatasetByFileIDAndCEDID(Session& session, ClientDataSet& dataSet, int fileID, int cedID,
+                                   int seqNo);
+int seekNodeDetailsRecord(Session& session, const std::string& displayKind, ClientDataSet& dataSet,
+                          int ignored, int cedID, const std::string& direction);
+int modifiedFileList(Session& session, QListWidget* list, const std::string& fileName);
+int loadedFiles(Session& session, QListWidget* list);
 
 }  // namespace qv::wb::UShared
 
@@ -35,23 +37,23 @@ namespace qv::wb::UUtils {
 
 void DecodeTreeNodeText(const std::string& nodeText, std::string& name, std::string& value,
                         std::string& mark);
-void GetTreeNodeCorrespondingXMLIndex(int fileID, int cedID, int absIndexTree,
+void GetTreeNodeCorrespondingXMLIndex(Session& session, int fileID, int cedID, int absIndexTree,
                                       int& parentParentIndex, int& parentIndex, int& fieldIndex);
-std::string GetSelectedNodeBaseBloc(QTreeWidget* tree);
+std::string GetSelectedNodeBaseBloc(Session& session, QTreeWidget* tree);
 void ApplyContextUpdate(ClientDataSet& dataSet, int fileID, int cedID, int absIndexXml,
                         int absIndexTree, const std::string& baseBloc,
                         const std::string& parentParent, const std::string& parent,
                         int parentParentIndex, int parentIndex);
-void UpdateSearchResultTreeIndex();
-void UpdateErrorListAbsIndex();
+void UpdateSearchResultTreeIndex(Session& session);
+void UpdateErrorListAbsIndex(Session& session);
 
 }  // namespace qv::wb::UUtils
 
 namespace qv::wb {
 
-void saveFilterPosition(const std::string& displayKind, int cedID, int seqNo);
-void applyDisplayFilter(const std::string& displayKind, const std::string& filterKind, int fileID,
-                        int cedID);
+void saveFilterPosition(Session& session, const std::string& displayKind, int cedID, int seqNo);
+void applyDisplayFilter(Session& session, const std::string& displayKind,
+                        const std::string& filterKind, int fileID, int cedID);
 // Folder + "/" + name, with doubled separators made single.
 std::string JoinPath(const std::string& folder, const std::string& fileName);
 

@@ -37,20 +37,21 @@
 #include "workbench/foundation/packet_stream.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb::UShared {
 
-bool toolRunGoing(int fileID) {
-  return qv::isRegularFile(programValues().workspace + batchFileName(std::to_string(fileID)));
+bool toolRunGoing(Session& session, int fileID) {
+  return qv::isRegularFile(session.values.workspace + batchFileName(std::to_string(fileID)));
 }
 
 namespace {
 
 // Whether the workspace's split-file list has the rows of a file.
-bool splitListNamesFile(const std::string& fileName) {
-  const std::string path = workspaceFile(std::string(contract::kSplitTableName));
+bool splitListNamesFile(Session& session, const std::string& fileName) {
+  const std::string path = workspaceFile(session, std::string(contract::kSplitTableName));
   if (!qv::isRegularFile(path)) return false;
   try {
     ClientDataSet list("CEDSplitFilesList");
@@ -81,90 +82,92 @@ bool validSlot(int fileID, size_t slotCount) {
 // The first element of the decode list's root: the entry of the file.
 XmlNode decodeListEntry(XmlDocument& list) { return list.documentElement().firstChild(); }
 
-std::string decodeListPath(int fileID) {
-  return programValues().workspace + contract::fileListName(contract::kDecodeListPrefix, fileID);
+std::string decodeListPath(Session& session, int fileID) {
+  return session.values.workspace + contract::fileListName(contract::kDecodeListPrefix, fileID);
 }
 
 // Ready although the first call-event page is missing: the decoded document
 // and the run's result are there (a file without call events).
-bool readyWithoutPage(int fileID, const std::string& docPath) {
-  return qv::isRegularFile(docPath) && !decodeListResult(fileID).empty();
+bool readyWithoutPage(Session& session, int fileID, const std::string& docPath) {
+  return qv::isRegularFile(docPath) && !decodeListResult(session, fileID).empty();
 }
 
 // The list's result comes last, after the document; a RAP run writes no
 // error packets, so only a TAP run's new error list is waited for.
-bool validationOutputsReady(int fileID, const std::string& fileName) {
-  bool errorsWritten = programValues().CurrentFileType == "RAP" ||
-                       qv::isRegularFile(workspaceFile(contract::errListFile(fileName)));
-  return decodeListResult(fileID) == "validated" && errorsWritten &&
-         qv::isRegularFile(workspaceFile(fileName, ".xml"));
+bool validationOutputsReady(Session& session, int fileID, const std::string& fileName) {
+  bool errorsWritten = session.values.CurrentFileType == "RAP" ||
+                       qv::isRegularFile(workspaceFile(session, contract::errListFile(fileName)));
+  return decodeListResult(session, fileID) == "validated" && errorsWritten &&
+         qv::isRegularFile(workspaceFile(session, fileName, ".xml"));
 }
 
 // A wait for the tool's outputs of one file, over once `ready` holds; from
 // the first second on the status bar says what is awaited and for how long.
-void waitForToolOutputs(const std::string& fileName, const std::function<bool()>& ready) {
+void waitForToolOutputs(Session& session, const std::string& fileName,
+                        const std::function<bool()>& ready) {
   const auto start = std::chrono::steady_clock::now();
   long shown = 0;
-  waitForOutputBySize(resultsState().LargestFileSize, [&] {
+  waitForOutputBySize(session, session.results.LargestFileSize, [&] {
     if (ready()) return true;
     const long seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start)
             .count();
     if (seconds >= 1 && seconds != shown) {
       shown = seconds;
-      DisplayActionState("Waiting for the codec tool's outputs of " + fileName + ": " +
+      DisplayActionState(session,
+                         "Waiting for the codec tool's outputs of " + fileName + ": " +
                              std::to_string(seconds) + " s",
                          0);
-      workbenchView().repaintStatus();
+      session.view().repaintStatus();
     }
     return false;
   });
   // The run's own text again (the launcher's): its end writes its outcome there.
-  if (shown) DisplayActionState("Data decoding in progress...", 0);
+  if (shown) DisplayActionState(session, "Data decoding in progress...", 0);
 }
 
-void reportLoadFailure(const std::string& fileName, const std::string& message) {
+void reportLoadFailure(Session& session, const std::string& fileName, const std::string& message) {
   if (message.find("used by another process") != std::string::npos) return;
   std::string text = fileName + " " + message;
-  ResultsState& rs = resultsState();
+  ResultsState& rs = session.results;
   if (text == rs.LastLoadFailure) return;
   rs.LastLoadFailure = text;
-  AddToMessagesList(-1, -1, "Loading failed on: " + text, 0);
+  AddToMessagesList(session, -1, -1, "Loading failed on: " + text, 0);
 }
 
 // Parses the decoded document into the file's slot; the caller counts it.
-bool activateDocument(int fileID, const std::string& fileName, const std::string& docPath,
-                      const std::string& spy) {
+bool activateDocument(Session& session, int fileID, const std::string& fileName,
+                      const std::string& docPath, const std::string& spy) {
   std::string message;
   for (int attempt = 1; attempt <= 2; ++attempt) {
     auto doc = std::make_shared<XmlDocument>();
     if (doc->loadFromFile(docPath, &message)) {
       doc->setAutoSave(true);
-      BERXMLFiles[fileID - 1] = doc;
+      session.BERXMLFiles[fileID - 1] = doc;
       return true;
     }
   }
   WriteMsgLogLine("UShared.loadOneBERFileToMemory 1",
                   fileName + " " + message + ",try spy=" + spy + ",file=" + fileName);
-  reportLoadFailure(fileName, message);
+  reportLoadFailure(session, fileName, message);
   return false;
 }
 
-void countLoadedFile(const std::string& action, int fileID, const std::string& fileName,
-                     const std::string& mode) {
-  ProgramValues& pv = programValues();
-  ResultsState& rs = resultsState();
-  XmlDocumentPtr doc = BERXMLFiles[fileID - 1];
+void countLoadedFile(Session& session, const std::string& action, int fileID,
+                     const std::string& fileName, const std::string& mode) {
+  ProgramValues& pv = session.values;
+  ResultsState& rs = session.results;
+  XmlDocumentPtr doc = session.BERXMLFiles[fileID - 1];
   if (doc && !doc->documentElement().isNull()) {
-    UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsEdit", fileID, fileName, 30, "");
+    UpdateLoadedFilesCDS(session.DMTAP->LoadedFiles, "dsEdit", fileID, fileName, 30, "");
     if (mode == modes::kFirstTimeLoad) ++pv.LoadedFileCount;
   }
   if (action == modes::kDecode) {
     if (pv.LoadedFileCount >= rs.StartedFileCount)
-      pv.LoadedFileCount = UDMTAP::GetTableRecordCount(DMTAP->LoadedFiles, "Status = 30");
-    showLoadedFileCount(action, pv.LoadedFileCount, rs.StartedFileCount);
+      pv.LoadedFileCount = UDMTAP::GetTableRecordCount(session.DMTAP->LoadedFiles, "Status = 30");
+    showLoadedFileCount(session, action, pv.LoadedFileCount, rs.StartedFileCount);
   }
-  workbenchView().repaintStatus();
+  session.view().repaintStatus();
 }
 
 // The bytes of a list file in short: its size and a 64-bit hash of them.
@@ -301,7 +304,7 @@ std::unique_ptr<ErrorListRead> errorListRead(const std::string& path, const Clie
 // through the waits of a reload, so it must never be freed under them. It
 // comes back unfiltered and unordered, as a first load gives it; a packet
 // that cannot be read leaves the rows it had (unfiltered).
-void loadErrorList(std::unique_ptr<ClientDataSet>& slot, const std::string& path,
+void loadErrorList(Session& session, std::unique_ptr<ClientDataSet>& slot, const std::string& path,
                    const std::string& fileName) {
   std::unique_ptr<ErrorListRead> read = errorListRead(path, slot.get());
   bool shown = false;
@@ -312,12 +315,12 @@ void loadErrorList(std::unique_ptr<ClientDataSet>& slot, const std::string& path
     if (rows > lastShown) {
       shown = true;
       lastShown = rows;
-      workbenchView().showStatusMessage("Loading the error list of " + fileName + ": " +
-                                        std::to_string(rows) + " errors");
-      workbenchView().repaintStatus();
+      session.view().showStatusMessage("Loading the error list of " + fileName + ": " +
+                                       std::to_string(rows) + " errors");
+      session.view().repaintStatus();
     }
   }
-  if (shown) workbenchView().showStatusMessage("");
+  if (shown) session.view().showStatusMessage("");
   if (slot && read->unchanged()) {
     // The rows the file has already, as a read gives them.
     slot->setFiltered(false);
@@ -342,14 +345,17 @@ void loadErrorList(std::unique_ptr<ClientDataSet>& slot, const std::string& path
 
 }  // namespace
 
-std::string workspaceFile(const std::string& fileName, const std::string& suffix) {
-  return programValues().workspace + fileName + suffix;
+std::string workspaceFile(Session& session, const std::string& fileName,
+                          const std::string& suffix) {
+  return session.values.workspace + fileName + suffix;
 }
 
-std::string workspaceFile(const std::string& name) { return programValues().workspace + name; }
+std::string workspaceFile(Session& session, const std::string& name) {
+  return session.values.workspace + name;
+}
 
-std::string decodeListResult(int fileID) {
-  std::string path = decodeListPath(fileID);
+std::string decodeListResult(Session& session, int fileID) {
+  std::string path = decodeListPath(session, fileID);
   struct ::stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
   // The waits for a run's end look every few milliseconds, and a large
@@ -377,8 +383,8 @@ std::string decodeListResult(int fileID) {
   return result;
 }
 
-bool clearDecodeListResult(int fileID) {
-  std::string path = decodeListPath(fileID);
+bool clearDecodeListResult(Session& session, int fileID) {
+  std::string path = decodeListPath(session, fileID);
   if (!qv::isRegularFile(path)) return true;
   XmlDocument list;
   if (!list.loadFromFile(path)) return false;
@@ -388,65 +394,67 @@ bool clearDecodeListResult(int fileID) {
   return list.save(path);
 }
 
-XmlDocumentPtr fileDocument(int fileID) {
-  if (!validSlot(fileID, BERXMLFiles.size())) return nullptr;
-  return BERXMLFiles[fileID - 1];
+XmlDocumentPtr fileDocument(Session& session, int fileID) {
+  if (!validSlot(fileID, session.BERXMLFiles.size())) return nullptr;
+  return session.BERXMLFiles[fileID - 1];
 }
 
-ClientDataSet* fileErrorDataset(int fileID) {
-  if (!validSlot(fileID, ErrorDatasets.size())) return nullptr;
-  return ErrorDatasets[fileID - 1].get();
+ClientDataSet* fileErrorDataset(Session& session, int fileID) {
+  if (!validSlot(fileID, session.ErrorDatasets.size())) return nullptr;
+  return session.ErrorDatasets[fileID - 1].get();
 }
 
-void dropFileDocument(int fileID) {
-  if (validSlot(fileID, BERXMLFiles.size())) BERXMLFiles[fileID - 1].reset();
+void dropFileDocument(Session& session, int fileID) {
+  if (validSlot(fileID, session.BERXMLFiles.size())) session.BERXMLFiles[fileID - 1].reset();
 }
 
-bool toolOutputsBegun(int fileID, const std::string& fileName, bool validation) {
-  if (!toolRunGoing(fileID)) return true;
-  if (validation) return validationOutputsReady(fileID, fileName);
+bool toolOutputsBegun(Session& session, int fileID, const std::string& fileName, bool validation) {
+  if (!toolRunGoing(session, fileID)) return true;
+  if (validation) return validationOutputsReady(session, fileID, fileName);
   for (const std::string& name :
        {fileName + ".hex.xml", contract::cedPageFile(fileName, 1), fileName + ".xml"})
-    if (qv::isRegularFile(workspaceFile(name))) return true;
+    if (qv::isRegularFile(workspaceFile(session, name))) return true;
   return false;
 }
 
-bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::string& fileName,
-                            const std::string& mode) {
-  const std::string firstPage = workspaceFile(contract::cedPageFile(fileName, 1));
-  const std::string dump = workspaceFile(fileName, ".hex.xml");
-  const std::string docPath = workspaceFile(fileName, ".xml");
+bool loadOneBERFileToMemory(Session& session, const std::string& action, int fileID,
+                            const std::string& fileName, const std::string& mode) {
+  const std::string firstPage = workspaceFile(session, contract::cedPageFile(fileName, 1));
+  const std::string dump = workspaceFile(session, fileName, ".hex.xml");
+  const std::string docPath = workspaceFile(session, fileName, ".xml");
   const bool validation = action == modes::kValidate;
   std::string reachedPath, spy = "0";
   bool loaded = false;
   int pass = 0;
   try {
-    if (!validSlot(fileID, BERXMLFiles.size())) return false;
+    if (!validSlot(fileID, session.BERXMLFiles.size())) return false;
     while (true) {
       spy = "1";
-      if (validation && !validationOutputsReady(fileID, fileName)) {
+      if (validation && !validationOutputsReady(session, fileID, fileName)) {
         // The validation run has not finished: wait for its outputs, no longer than they take.
-        waitForToolOutputs(fileName, [&] {
-          return validationOutputsReady(fileID, fileName) || !toolRunGoing(fileID);
+        waitForToolOutputs(session, fileName, [&] {
+          return validationOutputsReady(session, fileID, fileName) ||
+                 !toolRunGoing(session, fileID);
         });
         if (++pass == 2) {
           WriteMsgLogLine("UShared.loadOneBERFileToMemory",
-                          workspaceFile(contract::errListFile(fileName)) +
+                          workspaceFile(session, contract::errListFile(fileName)) +
                               " (one):  NOTREADY, spy=" + spy + ",file=" + docPath);
           return false;
         }
         continue;
       }
-      if (!validation && !qv::isRegularFile(firstPage) && !readyWithoutPage(fileID, docPath)) {
+      if (!validation && !qv::isRegularFile(firstPage) &&
+          !readyWithoutPage(session, fileID, docPath)) {
         if (++pass == 2)
           WriteMsgLogLine("UShared.loadOneBERFileToMemory",
                           firstPage + " (two): NOTREADY, spy=" + spy + ",file=" + reachedPath);
         if (!qv::isRegularFile(dump)) return false;
         // The tool is running: its page and document, or its end, end the wait.
-        waitForToolOutputs(fileName, [&] {
+        waitForToolOutputs(session, fileName, [&] {
           return (qv::isRegularFile(firstPage) && qv::isRegularFile(docPath)) ||
-                 readyWithoutPage(fileID, docPath) || !qv::isRegularFile(dump) ||
-                 !toolRunGoing(fileID);
+                 readyWithoutPage(session, fileID, docPath) || !qv::isRegularFile(dump) ||
+                 !toolRunGoing(session, fileID);
         });
         if (pass != 2) continue;
         return false;
@@ -460,11 +468,12 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
       // document without its pages.
       const auto written = [&] {
         return qv::isRegularFile(docPath) &&
-               (validation || !qv::isRegularFile(firstPage) || !toolRunGoing(fileID) ||
-                splitListNamesFile(fileName));
+               (validation || !qv::isRegularFile(firstPage) || !toolRunGoing(session, fileID) ||
+                splitListNamesFile(session, fileName));
       };
       if (!written()) {
-        waitForToolOutputs(fileName, [&] { return written() || !toolRunGoing(fileID); });
+        waitForToolOutputs(session, fileName,
+                           [&] { return written() || !toolRunGoing(session, fileID); });
         // A document that came during the wait loads now: a large file's
         // tool outlasts a wait, and a second one ended by the document must
         // not send the file to the next tick's stall handling.
@@ -478,16 +487,16 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
         }
       }
       spy = "3";
-      if (action == modes::kUpdate) dropFileDocument(fileID);
-      if (BERXMLFiles[fileID - 1]) return true;
-      if (!activateDocument(fileID, fileName, docPath, spy)) return false;
+      if (action == modes::kUpdate) dropFileDocument(session, fileID);
+      if (session.BERXMLFiles[fileID - 1]) return true;
+      if (!activateDocument(session, fileID, fileName, docPath, spy)) return false;
       loaded = true;
       spy = "4";
-      if (resultsState().DeferErrorLists && mode == modes::kFirstTimeLoad)
-        resultsState().PendingErrorLists.emplace_back(fileID, fileName);
-      else SaveValidationErrorsPerFile(fileID, fileName);
+      if (session.results.DeferErrorLists && mode == modes::kFirstTimeLoad)
+        session.results.PendingErrorLists.emplace_back(fileID, fileName);
+      else SaveValidationErrorsPerFile(session, fileID, fileName);
       spy = "5";
-      countLoadedFile(action, fileID, fileName, mode);
+      countLoadedFile(session, action, fileID, fileName, mode);
       return true;
     }
   } catch (const std::exception& e) {
@@ -497,26 +506,26 @@ bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::st
   return loaded;
 }
 
-void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
+void SaveValidationErrorsPerFile(Session& session, int fileID, const std::string& fileName) {
   std::string spy = "0";
   guarded(
       {.label = "UShared.SaveValidationErrorsPerFile (3)",
        .message = [&](const std::string& what) { return what + " spy=" + spy + " " + fileName; }},
       [&] {
-        ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
+        ClientDataSet& counts = session.DMTAP->BERFilesErrorsCount;
         counts.open();
         counts.first();
         if (counts.locate("FileID", {std::to_string(fileID)})) counts.deleteRecord();
-        const std::string errPath = workspaceFile(contract::errListFile(fileName));
-        if (!qv::isRegularFile(errPath) || !validSlot(fileID, ErrorDatasets.size())) return;
+        const std::string errPath = workspaceFile(session, contract::errListFile(fileName));
+        if (!qv::isRegularFile(errPath) || !validSlot(fileID, session.ErrorDatasets.size())) return;
         ClientDataSet countPacket("ERRCOUNT");
         bool loaded = false;
         for (int attempt = 1; attempt <= 3 && !loaded; ++attempt) {
           try {
             spy = "1";
-            countPacket.loadFromFile(workspaceFile(contract::errCountFile(fileName)));
+            countPacket.loadFromFile(workspaceFile(session, contract::errCountFile(fileName)));
             spy = "2";
-            loadErrorList(ErrorDatasets[fileID - 1], errPath, fileName);
+            loadErrorList(session, session.ErrorDatasets[fileID - 1], errPath, fileName);
             loaded = true;
             waitKeepingEventsAlive(100);
           } catch (const std::exception& e) {
@@ -544,12 +553,12 @@ void SaveValidationErrorsPerFile(int fileID, const std::string& fileName) {
           counts.fieldByName("Warning").setAsInteger(warning);
           counts.post();
         }
-        resultsState().ErrorFilterStartCEDID = getNextErrorCEDID(fileID);
+        session.results.ErrorFilterStartCEDID = getNextErrorCEDID(session, fileID);
       });
 }
 
-void loadPendingErrorLists() {
-  ResultsState& rs = resultsState();
+void loadPendingErrorLists(Session& session) {
+  ResultsState& rs = session.results;
   if (rs.PendingErrorLists.empty()) return;
   std::vector<std::pair<int, std::string>> pending;
   pending.swap(rs.PendingErrorLists);
@@ -557,16 +566,17 @@ void loadPendingErrorLists() {
   // window draws the page asked for before; the panels show a list once its
   // tree is drawn.
   for (const auto& [fileID, fileName] : pending) {
-    const std::string path = workspaceFile(contract::errListFile(fileName));
+    const std::string path = workspaceFile(session, contract::errListFile(fileName));
     if (qv::isRegularFile(path) && !readsBegun().count(path))
-      readsBegun().emplace(
-          path, std::make_unique<ErrorListRead>(path, printOfSlot(fileErrorDataset(fileID))));
+      readsBegun().emplace(path, std::make_unique<ErrorListRead>(
+                                     path, printOfSlot(fileErrorDataset(session, fileID))));
   }
-  for (const auto& [fileID, fileName] : pending) SaveValidationErrorsPerFile(fileID, fileName);
+  for (const auto& [fileID, fileName] : pending)
+    SaveValidationErrorsPerFile(session, fileID, fileName);
   // A read no slot took (its file went before its turn) ends here.
   readsBegun().clear();
-  workbenchView().settleDrawing();
-  for (const auto& [fileID, fileName] : pending) workbenchView().errorListLoaded(fileID);
+  session.view().settleDrawing();
+  for (const auto& [fileID, fileName] : pending) session.view().errorListLoaded(fileID);
 }
 
 void forgetErrorListBytes(const ClientDataSet* errors) {
@@ -575,9 +585,9 @@ void forgetErrorListBytes(const ClientDataSet* errors) {
   forgetErrorRowsIndex(errors);
 }
 
-std::unique_ptr<ClientDataSet> loadErrorList(const std::string& fileName) {
+std::unique_ptr<ClientDataSet> loadErrorList(Session& session, const std::string& fileName) {
   return guarded("UShared.loadErrorList", nullptr, [&]() -> std::unique_ptr<ClientDataSet> {
-    std::string path = workspaceFile(contract::errListFile(fileName));
+    std::string path = workspaceFile(session, contract::errListFile(fileName));
     if (!qv::isRegularFile(path)) return nullptr;
     auto errors = std::make_unique<ClientDataSet>("ERRORLIST");
     loadPacketFile(*errors, path);
@@ -585,19 +595,19 @@ std::unique_ptr<ClientDataSet> loadErrorList(const std::string& fileName) {
   });
 }
 
-bool isBERFiloaded(const std::string& fileName, int& fileID) {
+bool isBERFiloaded(Session& session, const std::string& fileName, int& fileID) {
   return guarded("UShared.isBERFiloaded", false, [&]() -> bool {
-    fileID = GetBERFileFileID(fileName);
+    fileID = GetBERFileFileID(session, fileName);
     if (fileID < 1) return false;
-    if (fileDocument(fileID)) {
-      if (fileRewritten(fileID)) {
-        dropFileDocument(fileID);
-        setFileRewritten(fileID, false);
+    if (fileDocument(session, fileID)) {
+      if (fileRewritten(session, fileID)) {
+        dropFileDocument(session, fileID);
+        setFileRewritten(session, fileID, false);
         return false;
       }
       return true;
     }
-    return loadOneBERFileToMemory(modes::kDecode, fileID, fileName, modes::kFirstTimeLoad);
+    return loadOneBERFileToMemory(session, modes::kDecode, fileID, fileName, modes::kFirstTimeLoad);
   });
 }
 
@@ -629,18 +639,18 @@ void UpdateLoadedFilesCDS(ClientDataSet& table, const std::string& action, int f
           });
 }
 
-int getLoadedFilesStatus(int fileID) {
+int getLoadedFilesStatus(Session& session, int fileID) {
   return guarded("UShared.getLoadedFilesStatus", 10, [&]() -> int {
-    ClientDataSet& table = DMTAP->LoadedFiles;
+    ClientDataSet& table = session.DMTAP->LoadedFiles;
     if (!table.active()) return 10;
     if (!table.locate("FileID", {std::to_string(fileID)})) return 10;
     return table.fieldByName("Status").asInteger();
   });
 }
 
-int getNextErrorCEDID(int fileID) {
+int getNextErrorCEDID(Session& session, int fileID) {
   return guarded("UShared.getNextErrorCEDID", 0, [&]() -> int {
-    ClientDataSet* errors = fileErrorDataset(fileID);
+    ClientDataSet* errors = fileErrorDataset(session, fileID);
     if (!errors || !errors->active() || errors->isEmpty()) return 0;
     if (errors->eof() && errors->bof()) errors->first();
     auto ced = errors->findField("CEDID");

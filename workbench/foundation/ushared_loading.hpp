@@ -10,6 +10,7 @@
 #include "platform/clientdataset/clientdataset.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
 #include "workbench/foundation/batchfile.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 
 namespace qv::wb::UShared {
 
@@ -17,78 +18,78 @@ namespace qv::wb::UShared {
 // its dump, first page or document, a validation all its outputs; or the
 // tool has ended (its batch file is gone). A look at the run before that
 // finds nothing to load.
-bool toolOutputsBegun(int fileID, const std::string& fileName, bool validation);
+bool toolOutputsBegun(Session& session, int fileID, const std::string& fileName, bool validation);
 // Whether the tool run of a file ID is still going: the batch file that
 // starts it deletes itself once the tool has ended.
-bool toolRunGoing(int fileID);
-bool loadOneBERFileToMemory(const std::string& action, int fileID, const std::string& fileName,
-                            const std::string& mode);
-void SaveValidationErrorsPerFile(int fileID, const std::string& fileName);
+bool toolRunGoing(Session& session, int fileID);
+bool loadOneBERFileToMemory(Session& session, const std::string& action, int fileID,
+                            const std::string& fileName, const std::string& mode);
+void SaveValidationErrorsPerFile(Session& session, int fileID, const std::string& fileName);
 // Reads the error lists that a first load left for later (DeferErrorLists)
 // and has the error panels show them.
-void loadPendingErrorLists();
-std::unique_ptr<ClientDataSet> loadErrorList(const std::string& fileName);
+void loadPendingErrorLists(Session& session);
+std::unique_ptr<ClientDataSet> loadErrorList(Session& session, const std::string& fileName);
 // A reload whose error list has the bytes a file's dataset was read from
 // keeps that dataset's rows: whoever frees or replaces a file's error
 // dataset other than through the reload forgets what it was read from, and
 // where its rows stand (every one when given none).
 void forgetErrorListBytes(const ClientDataSet* errors);
-bool isBERFiloaded(const std::string& fileName, int& fileID);
+bool isBERFiloaded(Session& session, const std::string& fileName, int& fileID);
 void UpdateLoadedFilesCDS(ClientDataSet& table, const std::string& action, int fileID,
                           const std::string& fileName, int status, const std::string& filePath);
-int getLoadedFilesStatus(int fileID);
+int getLoadedFilesStatus(Session& session, int fileID);
 // The decode run's end: its message, and the displayed file's tree drawn
 // unless the caller has drawn it already.
-void notifyDecodeCompleted(const std::string& text, bool drawTree = true);
+void notifyDecodeCompleted(Session& session, const std::string& text, bool drawTree = true);
 // Draws the displayed file anew when a run asked for it and it is that
 // file; answers whether it did.
-bool refreshDisplayFirstDecodedFile(const std::string& fileName, int pauseMs);
-bool reloadModifiedFile(const std::string& action, const std::string& fileName, int fileID,
-                        bool pauseFirst, bool refreshWanted);
-bool doValidation(const std::vector<RunFile>& files, bool recalculate);
-void DisplayActionState(const std::string& text, int panelIndex);
-void showLoadedFileCount(const std::string& action, int done, int total);
-int getNextErrorCEDID(int fileID);
+bool refreshDisplayFirstDecodedFile(Session& session, const std::string& fileName, int pauseMs);
+bool reloadModifiedFile(Session& session, const std::string& action, const std::string& fileName,
+                        int fileID, bool pauseFirst, bool refreshWanted);
+bool doValidation(Session& session, const std::vector<RunFile>& files, bool recalculate);
+void DisplayActionState(Session& session, const std::string& text, int panelIndex);
+void showLoadedFileCount(Session& session, const std::string& action, int done, int total);
+int getNextErrorCEDID(Session& session, int fileID);
 
 // The slots of an open file (null when the file ID has no slot or it is empty).
-XmlDocumentPtr fileDocument(int fileID);
-ClientDataSet* fileErrorDataset(int fileID);
-void dropFileDocument(int fileID);
+XmlDocumentPtr fileDocument(Session& session, int fileID);
+ClientDataSet* fileErrorDataset(Session& session, int fileID);
+void dropFileDocument(Session& session, int fileID);
 
 // The instance workspace's files of a decoded file.
-std::string workspaceFile(const std::string& fileName, const std::string& suffix);
+std::string workspaceFile(Session& session, const std::string& fileName, const std::string& suffix);
 // A file of the workspace by its whole name ("F_ERR.xml").
-std::string workspaceFile(const std::string& name);
+std::string workspaceFile(Session& session, const std::string& name);
 // The "result" of the decode list of a file ID ("" when none).
-std::string decodeListResult(int fileID);
+std::string decodeListResult(Session& session, int fileID);
 // Empties that "result", so that a new run's end can be told from the last.
-bool clearDecodeListResult(int fileID);
+bool clearDecodeListResult(Session& session, int fileID);
 
 }  // namespace qv::wb::UShared
 
 namespace qv::wb::UUtils {
 
-std::string LoadDecodedBERFilesList(const std::string& state);
-void LoadValidatedFileList();
-void removeFilenameFromLoadedComboList(int fileID, const std::string& fileName);
-void removeFileDocRef(int fileID);
+std::string LoadDecodedBERFilesList(Session& session, const std::string& state);
+void LoadValidatedFileList(Session& session);
+void removeFilenameFromLoadedComboList(Session& session, int fileID, const std::string& fileName);
+void removeFileDocRef(Session& session, int fileID);
 
 }  // namespace qv::wb::UUtils
 
 namespace qv::wb {
 
-void NotifyActionEnd(const std::string& state, const std::string& action);
-void DeleteErrorFiles(const std::string& fileName);
-void AddToMessagesList(int fileID, int cedID, const std::string& text, int messageType,
-                       const std::string& baseBloc = {}, const std::string& nodeParent = {},
-                       const std::string& nodeName = {}, const std::string& error = {},
-                       const std::string& fieldValue = {});
+void NotifyActionEnd(Session& session, const std::string& state, const std::string& action);
+void DeleteErrorFiles(Session& session, const std::string& fileName);
+void AddToMessagesList(Session& session, int fileID, int cedID, const std::string& text,
+                       int messageType, const std::string& baseBloc = {},
+                       const std::string& nodeParent = {}, const std::string& nodeName = {},
+                       const std::string& error = {}, const std::string& fieldValue = {});
 // The message list emptied, and the view told.
-void ClearMessagesList();
+void ClearMessagesList(Session& session);
 // The lines of the message list in its order, without their time stamps.
-std::vector<std::string> messageTexts();
+std::vector<std::string> messageTexts(Session& session);
 // The first file given to an empty workspace becomes the displayed one, of
 // the kind and release chosen for the load, and the info panel shows it.
-void firstFileOfWorkspace(int fileID, const std::string& name);
+void firstFileOfWorkspace(Session& session, int fileID, const std::string& name);
 
 }  // namespace qv::wb

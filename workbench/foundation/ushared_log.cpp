@@ -19,7 +19,7 @@ std::mutex gMsgLogLock;
 }
 
 std::string MsgLogPath() {
-  const std::string& data = programValues().dataFolder;
+  const std::string data = logDataFolder();
   if (data.empty()) return {};
   return joinPath(joinPath(data, "tmp"), "MsgLog.txt");
 }

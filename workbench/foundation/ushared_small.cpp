@@ -4,12 +4,10 @@
 #include "platform/specialfolders.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/guarded.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 
 namespace qv::wb::UShared {
-
-TBERXMLFilesRefArray BERXMLFiles;
-TERRORCDSRefArray ErrorDatasets;
 
 bool IsDefined(const std::string& text) { return !text.empty() && text != "undefined"; }
 
@@ -17,12 +15,12 @@ std::string RemoveExtension(const std::string& fileName) {
   return fileName.substr(0, fileName.find('.'));
 }
 
-int GetBERFileFileID(const std::string& fileName) {
+int GetBERFileFileID(Session& session, const std::string& fileName) {
   return guarded("UShared.GetBERFileFileID", -1, [&]() -> int {
     // The slots hold the names as loaded; a name with a dot ("A.ber") is
     // found by itself, not only by its part before the dot.
     const std::string wanted = RemoveExtension(fileName);
-    for (const FileSlot& slot : fileLists().fileSlots) {
+    for (const FileSlot& slot : session.fileLists.fileSlots) {
       if (slot.name != fileName && slot.name != wanted) continue;
       // A slot being given out has no ID yet.
       return slot.fileId > 0 ? slot.fileId : -1;

@@ -16,6 +16,7 @@
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/umessages.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/workbench_view.hpp"
@@ -31,15 +32,15 @@ std::string programPath() {
 std::string versionSuffix(int version) { return "~" + std::to_string(version) + "~.xml"; }
 
 // A working file as the tools wrote it (their spelling may differ in letter case).
-std::string workingPath(const std::string& name) {
-  return findFileNoCase(programValues().workspace, name);
+std::string workingPath(Session& session, const std::string& name) {
+  return findFileNoCase(session.values.workspace, name);
 }
 
 }  // namespace
 
-int GetNextFileVersion() {
+int GetNextFileVersion(Session& session) {
   return guarded("UShared.GetNextFileVersion", -1, [&]() -> int {
-    ClientDataSet& log = DMTAP->FileModifVers;
+    ClientDataSet& log = session.DMTAP->FileModifVers;
     log.open();
     ClientDataSet cursor(log.name());
     cursor.cloneCursor(log, true);
@@ -50,9 +51,9 @@ int GetNextFileVersion() {
   });
 }
 
-int getFileCurrentVersion(int fileID) {
+int getFileCurrentVersion(Session& session, int fileID) {
   return guarded("UShared.getFileCurrentVersion", 0, [&]() -> int {
-    ClientDataSet& log = DMTAP->FileModifVers;
+    ClientDataSet& log = session.DMTAP->FileModifVers;
     log.open();
     std::string text = UDMTAP::GetTableFieldValue(
         log, "Version",
@@ -61,9 +62,9 @@ int getFileCurrentVersion(int fileID) {
   });
 }
 
-std::vector<int> fileSplitIds(int fileID) {
+std::vector<int> fileSplitIds(Session& session, int fileID) {
   std::vector<int> ids;
-  ClientDataSet& splits = DMTAP->CEDSplitFilesList;
+  ClientDataSet& splits = session.DMTAP->CEDSplitFilesList;
   if (!splits.active()) return ids;
   ClientDataSet cursor(splits.name());
   cursor.cloneCursor(splits, true);
@@ -75,16 +76,16 @@ std::vector<int> fileSplitIds(int fileID) {
   return ids;
 }
 
-std::vector<TVersionCopy> versionCopyList(const std::string& fileName, int version,
-                                          const std::vector<int>& splitIds) {
-  const std::string& workspace = programValues().workspace;
+std::vector<TVersionCopy> versionCopyList(Session& session, const std::string& fileName,
+                                          int version, const std::vector<int>& splitIds) {
+  const std::string& workspace = session.values.workspace;
   // The working files are named after the whole file name, a point in it
   // included ("tap_3_12_valid.ber.xml").
   const std::string& name = fileName;
   std::string suffix = versionSuffix(version);
   std::vector<TVersionCopy> copies;
   auto add = [&](const std::string& stem) {
-    copies.push_back({workingPath(stem + ".xml"), joinPath(workspace, stem + suffix)});
+    copies.push_back({workingPath(session, stem + ".xml"), joinPath(workspace, stem + suffix)});
   };
   add(name);
   add(name + "_CED");
@@ -93,7 +94,7 @@ std::vector<TVersionCopy> versionCopyList(const std::string& fileName, int versi
   for (int s : splitIds) {
     add(contract::cedPageStem(name, s));
     std::string split = contract::splitFileStem(name, s);
-    copies.push_back({workingPath(split + ".xml"), joinPath(workspace, split + suffix)});
+    copies.push_back({workingPath(session, split + ".xml"), joinPath(workspace, split + suffix)});
   }
   return copies;
 }
@@ -112,31 +113,38 @@ void copyVersionFiles(const std::vector<TVersionCopy>& copies, bool restore) {
   }
 }
 
-void BackupCurrentFileVersion(int fileID, const std::string& fileName, int version) {
+void BackupCurrentFileVersion(Session& session, int fileID, const std::string& fileName,
+                              int version) {
   guarded(
       {.labelOf = [&] { return std::string(programPath() + ".UShared.BackupCurrentFileVersion"); }},
-      [&] { copyVersionFiles(versionCopyList(fileName, version, fileSplitIds(fileID)), false); });
+      [&] {
+        copyVersionFiles(versionCopyList(session, fileName, version, fileSplitIds(session, fileID)),
+                         false);
+      });
 }
 
-void restoreFileVersion(int fileID, const std::string& fileName, int version) {
-  guarded(
-      {.labelOf = [&] { return std::string(programPath() + ".UShared.restoreFileVersion"); }},
-      [&] { copyVersionFiles(versionCopyList(fileName, version, fileSplitIds(fileID)), true); });
+void restoreFileVersion(Session& session, int fileID, const std::string& fileName, int version) {
+  guarded({.labelOf = [&] { return std::string(programPath() + ".UShared.restoreFileVersion"); }},
+          [&] {
+            copyVersionFiles(
+                versionCopyList(session, fileName, version, fileSplitIds(session, fileID)), true);
+          });
 }
 
-void backupBeforeModif(int fileID, const std::string& fileName) {
-  BackupCurrentFileVersion(fileID, fileName, getFileCurrentVersion(fileID));
+void backupBeforeModif(Session& session, int fileID, const std::string& fileName) {
+  BackupCurrentFileVersion(session, fileID, fileName, getFileCurrentVersion(session, fileID));
 }
 
-void addNewFileVersionRecord(int fileID, const std::string& fileName, int previousVersion,
-                             const std::string& changeKind, const std::string& modified) {
-  ClientDataSet& log = DMTAP->FileModifVers;
+void addNewFileVersionRecord(Session& session, int fileID, const std::string& fileName,
+                             int previousVersion, const std::string& changeKind,
+                             const std::string& modified) {
+  ClientDataSet& log = session.DMTAP->FileModifVers;
   guarded(
       {.labelOf = [&] { return std::string(programPath() + ".UShared.addNewFileVersionRecord"); }},
       [&] {
         log.open();
         log.setFiltered(false);
-        int& seqNo = filesState().FileModifVersSeqNo;
+        int& seqNo = session.files.FileModifVersSeqNo;
         GetNextSeqNo(log, 0, seqNo);
         int version = previousVersion + 1;
         while (
@@ -159,13 +167,13 @@ void addNewFileVersionRecord(int fileID, const std::string& fileName, int previo
           throw;
         }
         // A file's first version, written by its decode, leaves nothing to undo.
-        if (previousVersion >= 0) workbenchView().enableUndo(true);
+        if (previousVersion >= 0) session.view().enableUndo(true);
       });
 }
 
-void addFileVersion(const std::string& action, const std::string& changeKind, int fileID,
-                    const std::string& fileName) {
-  ClientDataSet& log = DMTAP->FileModifVers;
+void addFileVersion(Session& session, const std::string& action, const std::string& changeKind,
+                    int fileID, const std::string& fileName) {
+  ClientDataSet& log = session.DMTAP->FileModifVers;
   guarded({.labelOf = [&] { return std::string(programPath() + ".UShared.addFileVersion"); }}, [&] {
     log.open();
     log.setFiltered(false);
@@ -181,39 +189,42 @@ void addFileVersion(const std::string& action, const std::string& changeKind, in
         log.cancel();
         throw;
       }
-      addNewFileVersionRecord(fileID, fileName, version, changeKind, "Y");
+      addNewFileVersionRecord(session, fileID, fileName, version, changeKind, "Y");
     } else if (!found && action == modes::kDecode) {
-      addNewFileVersionRecord(fileID, fileName, -1, changeKind, "N");
+      addNewFileVersionRecord(session, fileID, fileName, -1, changeKind, "N");
     }
   });
 }
 
-void addNewFileVersions(const std::string& action, const std::string& changeKind,
+void addNewFileVersions(Session& session, const std::string& action, const std::string& changeKind,
                         const std::vector<RunFile>& files) {
   guarded({.labelOf = [&] { return std::string(programPath() + ".UShared.addNewFileVersions"); }},
           [&] {
-            DMTAP->FileModifVers.open();
+            session.DMTAP->FileModifVers.open();
             for (const RunFile& file : files) {
               std::string id = qv::trim(file.fileId);
               const std::string& name = file.fromFile;
               // A row without a file (no number in column 0) has nothing to log.
               if (!isDigits(id) || name.empty()) continue;
-              addFileVersion(action, changeKind, static_cast<int>(files::parseInteger(id)), name);
+              addFileVersion(session, action, changeKind, static_cast<int>(files::parseInteger(id)),
+                             name);
             }
           });
 }
 
-void updateFileVersions(const std::string& action, const std::string& changeKind) {
-  FilesState& state = filesState();
-  int next = GetNextFileVersion();
+void updateFileVersions(Session& session, const std::string& action,
+                        const std::string& changeKind) {
+  FilesState& state = session.files;
+  int next = GetNextFileVersion(session);
   state.RunVersion = next == -1 ? state.PreviousRunVersion + 1 : next;
-  if (action == modes::kDecode) addNewFileVersions(action, changeKind, fileLists().decodeRun);
+  if (action == modes::kDecode)
+    addNewFileVersions(session, action, changeKind, session.fileLists.decodeRun);
   state.PreviousRunVersion = state.RunVersion;
 }
 
-std::vector<TFileVersionRow> currentFileVersions() {
+std::vector<TFileVersionRow> currentFileVersions(Session& session) {
   std::vector<TFileVersionRow> rows;
-  ClientDataSet& log = DMTAP->FileModifVers;
+  ClientDataSet& log = session.DMTAP->FileModifVers;
   log.open();
   ClientDataSet cursor(log.name());
   cursor.cloneCursor(log, true);
@@ -234,11 +245,11 @@ std::vector<TFileVersionRow> currentFileVersions() {
   return rows;
 }
 
-std::vector<TFileVersionRow> getListCurrentFileVersions() {
+std::vector<TFileVersionRow> getListCurrentFileVersions(Session& session) {
   return guarded(
       {.labelOf =
            [&] { return std::string(programPath() + ".UShared.getListCurrentFileVersions"); }},
-      {}, [&]() -> std::vector<TFileVersionRow> { return currentFileVersions(); });
+      {}, [&]() -> std::vector<TFileVersionRow> { return currentFileVersions(session); });
 }
 
 void emptyCDS(ClientDataSet& dataset) {
@@ -269,8 +280,8 @@ void deleteFileRecordFromCDS(ClientDataSet& dataset, int fileID) {
   });
 }
 
-void fillSearchResultCount(int fileID, const std::string& fileName, int count) {
-  ClientDataSet& counts = DMTAP->ResultCount;
+void fillSearchResultCount(Session& session, int fileID, const std::string& fileName, int count) {
+  ClientDataSet& counts = session.DMTAP->ResultCount;
   guarded({.label = "UShared.fillSearchResultCount",
            .before =
                [&](const std::string&) {
@@ -286,14 +297,14 @@ void fillSearchResultCount(int fileID, const std::string& fileName, int count) {
           });
 }
 
-void AfficherNombreRecord(ClientDataSet& dataset, bool simplePanel) {
+void AfficherNombreRecord(Session& session, ClientDataSet& dataset, bool simplePanel) {
   guarded({.label = "UShared.AfficherNombreRecord", .code = 1}, [&] {
     int kept = dataset.recNo();
     dataset.last();
     int count = dataset.recordCount();
     std::string text = UMessages::LoadResString(64268) + std::to_string(count);
-    if (simplePanel) workbenchView().showStatusMessage(text);
-    else workbenchView().setStatus(0, text);
+    if (simplePanel) session.view().showStatusMessage(text);
+    else session.view().setStatus(0, text);
     dataset.first();
     for (int i = 1; i < kept && !dataset.eof(); ++i) dataset.next();
   });

@@ -12,11 +12,12 @@
 
 #include "platform/clientdataset/clientdataset.hpp"
 #include "workbench/foundation/batchfile.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 
 namespace qv::wb::UShared {
 
-int GetNextFileVersion();
-int getFileCurrentVersion(int fileID);
+int GetNextFileVersion(Session& session);
+int getFileCurrentVersion(Session& session, int fileID);
 
 // Working file and its version copy (full paths).
 struct TVersionCopy {
@@ -24,40 +25,42 @@ struct TVersionCopy {
   std::string versionCopy;
 };
 // The split IDs of a file, ascending (from CEDSplitFilesList).
-std::vector<int> fileSplitIds(int fileID);
+std::vector<int> fileSplitIds(Session& session, int fileID);
 // The copy list of a file's working files for a version.
-std::vector<TVersionCopy> versionCopyList(const std::string& fileName, int version,
-                                          const std::vector<int>& splitIds);
+std::vector<TVersionCopy> versionCopyList(Session& session, const std::string& fileName,
+                                          int version, const std::vector<int>& splitIds);
 // Copies each working file to its copy (backup) or back (restore); a source
 // that does not exist is skipped. Touches files only: safe on any thread.
 void copyVersionFiles(const std::vector<TVersionCopy>& copies, bool restore);
 
-void BackupCurrentFileVersion(int fileID, const std::string& fileName, int version);
-void restoreFileVersion(int fileID, const std::string& fileName, int version);
-void backupBeforeModif(int fileID, const std::string& fileName);
+void BackupCurrentFileVersion(Session& session, int fileID, const std::string& fileName,
+                              int version);
+void restoreFileVersion(Session& session, int fileID, const std::string& fileName, int version);
+void backupBeforeModif(Session& session, int fileID, const std::string& fileName);
 
-void addNewFileVersionRecord(int fileID, const std::string& fileName, int previousVersion,
-                             const std::string& changeKind, const std::string& modified);
-void addFileVersion(const std::string& action, const std::string& changeKind, int fileID,
-                    const std::string& fileName);
+void addNewFileVersionRecord(Session& session, int fileID, const std::string& fileName,
+                             int previousVersion, const std::string& changeKind,
+                             const std::string& modified);
+void addFileVersion(Session& session, const std::string& action, const std::string& changeKind,
+                    int fileID, const std::string& fileName);
 // One version row for each file of the list with a file ID.
-void addNewFileVersions(const std::string& action, const std::string& changeKind,
+void addNewFileVersions(Session& session, const std::string& action, const std::string& changeKind,
                         const std::vector<RunFile>& files);
-void updateFileVersions(const std::string& action, const std::string& changeKind);
+void updateFileVersions(Session& session, const std::string& action, const std::string& changeKind);
 
 // One current version of the log, as undo and redo list them.
 struct TFileVersionRow {
   int SeqNo = 0, Version = 0, PrevVersion = 0, NextVersion = 0, FileID = 0;
   std::string Filename, CrudAction;
 };
-std::vector<TFileVersionRow> currentFileVersions();
+std::vector<TFileVersionRow> currentFileVersions(Session& session);
 // The same, with a failure logged and answered as no rows.
-std::vector<TFileVersionRow> getListCurrentFileVersions();
+std::vector<TFileVersionRow> getListCurrentFileVersions(Session& session);
 
 void emptyCDS(ClientDataSet& dataset);
 void filterDatasetByFileID(ClientDataSet& dataset, int fileID, int seqNo);
 void deleteFileRecordFromCDS(ClientDataSet& dataset, int fileID);
-void fillSearchResultCount(int fileID, const std::string& fileName, int count);
-void AfficherNombreRecord(ClientDataSet& dataset, bool simplePanel);
+void fillSearchResultCount(Session& session, int fileID, const std::string& fileName, int count);
+void AfficherNombreRecord(Session& session, ClientDataSet& dataset, bool simplePanel);
 
 }  // namespace qv::wb::UShared

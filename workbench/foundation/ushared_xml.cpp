@@ -5,6 +5,7 @@
 
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 
 namespace qv::wb::UShared {
@@ -72,30 +73,31 @@ XmlNode childByNameOrPosition(XmlNode list, const std::string& nodeName, int ind
 
 }  // namespace
 
-XmlNode GetFindStartXMLNode(const std::string& listName, const std::string& rootName,
-                            XmlDocument& doc, const std::string& fileKind,
-                            const std::string& nodeName, int index, bool byName) {
+XmlNode GetFindStartXMLNode(Session& session, const std::string& listName,
+                            const std::string& rootName, XmlDocument& doc,
+                            const std::string& fileKind, const std::string& nodeName, int index,
+                            bool byName) {
   XmlNode root = doc.documentElement();
   if (nodeName == rootName) return root;
   if (fileKind != "TAP" && fileKind != "NRTRDE") return {};
   if (index != -1)
     return childByNameOrPosition(getCEDListNode(listName, fileKind, root), nodeName, index, byName);
   if (fileKind == "NRTRDE") return root;
-  if (programValues().IsNotificationFile) return root.childNode("notification");
+  if (session.values.IsNotificationFile) return root.childNode("notification");
   XmlNode batch = root.childNode("transferBatch");
   if (batch.isNull()) return {};
   XmlNode named = batch.childNode(nodeName);
   return named ? named : batch;
 }
 
-bool isCEDRecordName(const std::string& name) {
+bool isCEDRecordName(Session& session, const std::string& name) {
   static const char* kTap[] = {
       "mobileOriginatedCall",    "mobileTerminatedCall",      "gprsCall",
       "supplServiceEvent",       "serviceCentreUsage",        "contentTransaction",
       "locationService",         "valueAddedService",         "mobileSupplServiceCall",
       "APLMNServiceCentreUsage", "associatedChargeBreakdown", "associatedCamel"};
   static const char* kNrtrde[] = {"moc", "mtc", "gprs"};
-  const std::string& kind = programValues().CurrentFileType;
+  const std::string& kind = session.values.CurrentFileType;
   if (kind == "TAP") {
     for (const char* n : kTap)
       if (name == n) return true;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 class QLineEdit;
 
 namespace qv::wb::UUtils {
@@ -24,16 +26,18 @@ std::string IntToZeroPadStr(long long value, int width);
 std::string getStoreDateStr(const QDateTime& when);  // "YYYY/MM/DD"
 // "major.minor.release" of the program; major and build into the variables.
 std::string GetVersion(const std::string& fileName, int& major, int& build);
-void DisplayCurrFileInfos(const std::string& fileType, const std::string& version, int fileID);
+void DisplayCurrFileInfos(Session& session, const std::string& fileType, const std::string& version,
+                          int fileID);
 
 // ---- configuration files -------------------------------------------------
-void GetGeneralParams(std::string& lastBERVers, std::string& lastExportDir,
+void GetGeneralParams(Session& session, std::string& lastBERVers, std::string& lastExportDir,
                       std::string& lastTemplate, std::string& lastExportFormat,
                       std::string& localCurrency, std::string& lastLoadedFileDIR,
                       std::string& lastLoadedFileFilter, std::string& monitorFileName,
                       std::string& lastToFileType);
-void SaveLastConnectionInfo(const std::string& lastBERVers, const std::string& lastExportDir,
-                            const std::string& lastTemplate, const std::string& lastExportFormat,
+void SaveLastConnectionInfo(Session& session, const std::string& lastBERVers,
+                            const std::string& lastExportDir, const std::string& lastTemplate,
+                            const std::string& lastExportFormat,
                             const std::string& lastLoadedFileDIR,
                             const std::string& lastLoadedFileFilter,
                             const std::string& lastToFileType);
@@ -55,10 +59,10 @@ void ValidatePassword(QLineEdit* edit);
 // The message of a failed try counted `tries`: the caller's text for the 1st
 // to 6th, "Last try !" for the 7th, none after that.
 std::string FailedTryMessage(int tries, const std::string& failureText);
-bool ControlePWD(QLineEdit* edit, const std::string& storedPassword, int& tries,
+bool ControlePWD(Session& session, QLineEdit* edit, const std::string& storedPassword, int& tries,
                  std::string& message, const std::string& wrongPasswordMessage);
-bool GetUserPassword(const std::string& login, std::string& userId, std::string& passwordId,
-                     std::string& storedPassword, std::string& createDate,
+bool GetUserPassword(Session& session, const std::string& login, std::string& userId,
+                     std::string& passwordId, std::string& storedPassword, std::string& createDate,
                      std::string& errorMessage);
 std::string EncodePassword(const std::string& password, const std::string& key);
 std::string DecodePassword(const std::string& stored, const std::string& key);

@@ -8,6 +8,7 @@
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -68,13 +69,14 @@ bool LoadCEDLinesFromFile(const std::string& fileName, int cedID, QTreeWidget* t
 
 namespace qv::wb::UUtils {
 
-bool DrawCEDDetailTree(int fileID, int cedID, QTreeWidget* tree) {
+bool DrawCEDDetailTree(Session& session, int fileID, int cedID, QTreeWidget* tree) {
   return guarded(
       {.label = "UUtils.DrawCEDDetailTree", .log = LogFile::Utilities}, false, [&]() -> bool {
-        const std::string& fileName = programValues().CurrentFileName;
+        const std::string& fileName = session.values.CurrentFileName;
         std::string splitPath;
         int splitID = -1;
-        if (!UDMTAP::GetCEDFilename(fileName, cedID, splitPath, splitID, "TREE_DISPLAY", true))
+        if (!UDMTAP::GetCEDFilename(session, fileName, cedID, splitPath, splitID, "TREE_DISPLAY",
+                                    true))
           return false;
         std::string error;
         XmlDocumentPtr doc = UShared::GetXMLDocument(splitPath, error);
@@ -88,26 +90,27 @@ bool DrawCEDDetailTree(int fileID, int cedID, QTreeWidget* tree) {
           }
           tree->clear();
           tree->setProperty("qvNodeCount", 0);
-          DrawTreeNode(fileID, cedID, event, root, nullptr, tree, event.nodeName());
-          UpdateSearchResultTreeIndex();
+          DrawTreeNode(session, fileID, cedID, event, root, nullptr, tree, event.nodeName());
+          UpdateSearchResultTreeIndex(session);
           return true;
         }
-        AddToMessagesList(
-            -1, -1, "In \"" + fileName + "\", CED " + std::to_string(cedID) + "\r\r " + error, 0);
+        AddToMessagesList(session, -1, -1,
+                          "In \"" + fileName + "\", CED " + std::to_string(cedID) + "\r\r " + error,
+                          0);
         std::string message;
         LoadCEDLinesFromFile(splitPath, cedID, tree, message);
         return false;
       });
 }
 
-bool DisplayCEDTree(int fileID, int cedID, int nodeIndex, QTreeWidget* tree) {
+bool DisplayCEDTree(Session& session, int fileID, int cedID, int nodeIndex, QTreeWidget* tree) {
   return guarded(
       {.label = "UUtils.DisplayCEDTree (2)", .log = LogFile::Utilities}, false, [&]() -> bool {
-        QTreeWidget* detail = workbenchView().callEventTree();
+        QTreeWidget* detail = session.view().callEventTree();
         if (detail) detail->hide();
         if (!tree) return false;
         tree->clear();
-        if (!DrawCEDDetailTree(fileID, cedID, tree)) return false;
+        if (!DrawCEDDetailTree(session, fileID, cedID, tree)) return false;
         if (tree->topLevelItemCount() > 0) {
           tree->expandAll();
           QTreeWidgetItem* item = TreeNodes::itemAtAbsoluteIndex(tree, nodeIndex);
@@ -118,10 +121,10 @@ bool DisplayCEDTree(int fileID, int cedID, int nodeIndex, QTreeWidget* tree) {
           }
           tree->setCurrentItem(item);
         }
-        const PendingCEDTarget& target = resultsState().CEDTarget;
+        const PendingCEDTarget& target = session.results.CEDTarget;
         if (target.set)
-          gotoCEDTreeViewNode(tree, target.grandParentName, target.parentName, target.fieldName,
-                              cedID, target.parentIndex, target.fieldIndex);
+          gotoCEDTreeViewNode(session, tree, target.grandParentName, target.parentName,
+                              target.fieldName, cedID, target.parentIndex, target.fieldIndex);
         if (detail) detail->show();
         tree->show();
         tree->setFocus();
@@ -129,12 +132,12 @@ bool DisplayCEDTree(int fileID, int cedID, int nodeIndex, QTreeWidget* tree) {
       });
 }
 
-void gotoCEDTreeViewNode(QTreeWidget* tree, const std::string& grandParentName,
+void gotoCEDTreeViewNode(Session& session, QTreeWidget* tree, const std::string& grandParentName,
                          const std::string& parentName, const std::string& fieldName, int cedID,
                          int parentIndex, int fieldIndex) {
   guarded({.label = "UUtils.gotoCEDTreeViewNode", .log = LogFile::Utilities}, [&] {
-    const ResultsState& rs = resultsState();
-    const std::string& kind = programValues().CurrentFileType;
+    const ResultsState& rs = session.results;
+    const std::string& kind = session.values.CurrentFileType;
     auto name = [](QTreeWidgetItem* item) {
       return UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(item),
                                                      UShared::GetNodeStructure(item));

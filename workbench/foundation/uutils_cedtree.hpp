@@ -4,13 +4,15 @@
 // the node that an error row or a search hit names.
 #include <string>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 class QTreeWidget;
 
 namespace qv::wb::UUtils {
 
-bool DisplayCEDTree(int fileID, int cedID, int nodeIndex, QTreeWidget* tree);
-bool DrawCEDDetailTree(int fileID, int cedID, QTreeWidget* tree);
-void gotoCEDTreeViewNode(QTreeWidget* tree, const std::string& grandParentName,
+bool DisplayCEDTree(Session& session, int fileID, int cedID, int nodeIndex, QTreeWidget* tree);
+bool DrawCEDDetailTree(Session& session, int fileID, int cedID, QTreeWidget* tree);
+void gotoCEDTreeViewNode(Session& session, QTreeWidget* tree, const std::string& grandParentName,
                          const std::string& parentName, const std::string& fieldName, int cedID,
                          int parentIndex, int fieldIndex);
 

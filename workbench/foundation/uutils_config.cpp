@@ -4,20 +4,23 @@
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
 
 namespace qv::wb::UUtils {
 namespace {
 
-std::string paramsPath() { return joinPath(programValues().dataFolder, "params.xml"); }
+std::string paramsPath(Session& session) {
+  return joinPath(session.values.dataFolder, "params.xml");
+}
 
 // root / GUI / <application type> / generalParameters, or a failure.
-XmlNode generalParameters(XmlDocument& doc) {
+XmlNode generalParameters(Session& session, XmlDocument& doc) {
   XmlNode gui = doc.documentElement().childNode("GUI");
   if (!gui) throw std::runtime_error("GUI not found in " + doc.fileName());
-  XmlNode app = gui.childNode(programValues().appType);
-  if (!app) throw std::runtime_error(programValues().appType + " not found in " + doc.fileName());
+  XmlNode app = gui.childNode(session.values.appType);
+  if (!app) throw std::runtime_error(session.values.appType + " not found in " + doc.fileName());
   XmlNode general = app.childNode("generalParameters");
   if (!general) throw std::runtime_error("generalParameters not found in " + doc.fileName());
   return general;
@@ -25,7 +28,7 @@ XmlNode generalParameters(XmlDocument& doc) {
 
 }  // namespace
 
-void GetGeneralParams(std::string& lastBERVers, std::string& lastExportDir,
+void GetGeneralParams(Session& session, std::string& lastBERVers, std::string& lastExportDir,
                       std::string& lastTemplate, std::string& lastExportFormat,
                       std::string& localCurrency, std::string& lastLoadedFileDIR,
                       std::string& lastLoadedFileFilter, std::string& monitorFileName,
@@ -36,9 +39,9 @@ void GetGeneralParams(std::string& lastBERVers, std::string& lastExportDir,
   lastExportFormat.clear();
   localCurrency.clear();
   lastLoadedFileDIR.clear();
-  monitorFileName = programValues().workspace + "monitor.xml";
+  monitorFileName = session.values.workspace + "monitor.xml";
   try {
-    XmlDocumentPtr doc = UShared::GetXMLDocument(paramsPath());
+    XmlDocumentPtr doc = UShared::GetXMLDocument(paramsPath(session));
     if (!doc) return;
     XmlNode root = doc->documentElement();
     XmlNode api = root.childNode("API");
@@ -46,7 +49,7 @@ void GetGeneralParams(std::string& lastBERVers, std::string& lastExportDir,
       XmlNode fileName = monitor.childNode("filename");
       if (fileName && fileName.text() != monitorFileName) fileName.setText(monitorFileName);
     }
-    for (XmlNode child : generalParameters(*doc).childNodes()) {
+    for (XmlNode child : generalParameters(session, *doc).childNodes()) {
       const std::string name = child.nodeName();
       if (name == "lastBERVers") lastBERVers = child.text();
       else if (name == "lastExportDir") lastExportDir = child.text();
@@ -64,17 +67,18 @@ void GetGeneralParams(std::string& lastBERVers, std::string& lastExportDir,
   if (lastExportFormat.empty()) lastExportFormat = "BER";
 }
 
-void SaveLastConnectionInfo(const std::string& lastBERVers, const std::string& lastExportDir,
-                            const std::string& lastTemplate, const std::string& lastExportFormat,
+void SaveLastConnectionInfo(Session& session, const std::string& lastBERVers,
+                            const std::string& lastExportDir, const std::string& lastTemplate,
+                            const std::string& lastExportFormat,
                             const std::string& lastLoadedFileDIR,
                             const std::string& lastLoadedFileFilter,
                             const std::string& lastToFileType) {
   guarded({.label = "UUTils.SaveLastConnectionInfo", .log = LogFile::Utilities}, [&] {
     XmlDocument doc;
     std::string error;
-    if (!doc.loadFromFile(paramsPath(), &error))
-      throw std::runtime_error(error + " " + paramsPath());
-    for (XmlNode child : generalParameters(doc).childNodes()) {
+    if (!doc.loadFromFile(paramsPath(session), &error))
+      throw std::runtime_error(error + " " + paramsPath(session));
+    for (XmlNode child : generalParameters(session, doc).childNodes()) {
       const std::string name = child.nodeName();
       if (name == "lastBERVers") child.setText(lastBERVers);
       else if (name == "lastExportDir") child.setText(lastExportDir);
@@ -84,7 +88,8 @@ void SaveLastConnectionInfo(const std::string& lastBERVers, const std::string& l
       else if (name == "lastExportFormat") child.setText(lastExportFormat);
       else if (name == "lastToFileType") child.setText(lastToFileType);
     }
-    if (!doc.save(paramsPath())) throw std::runtime_error("Cannot write " + paramsPath());
+    if (!doc.save(paramsPath(session)))
+      throw std::runtime_error("Cannot write " + paramsPath(session));
   });
 }
 

@@ -22,6 +22,7 @@
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/release_tools.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/umessages.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -126,7 +127,7 @@ void appendListRow(ClientDataSet& list, int fileID, const std::string& name,
 
 // Numbers the rows 1, 2 ... in list order and makes those still to convert
 // the files of the run.
-void renumberAndFillRunList(ClientDataSet& list) {
+void renumberAndFillRunList(Session& session, ClientDataSet& list) {
   list.setFiltered(false);
   list.setIndexFieldNames("");
   std::vector<ListRow> pending;
@@ -141,15 +142,15 @@ void renumberAndFillRunList(ClientDataSet& list) {
                          list.fieldByName("DestFilename").asString()});
   }
   list.setIndexFieldNames("FileID");
-  std::vector<RunFile>& run = fileLists().decodeRun;
+  std::vector<RunFile>& run = session.fileLists.decodeRun;
   run.clear();
   for (const ListRow& row : pending)
     run.push_back({std::to_string(row.fileID), row.source, row.destination});
 }
 
-int idleLimit() {
-  if (!preferenceControls().convertMaxRetry) return kDefaultIdleLimit;
-  const std::string text = *preferenceControls().convertMaxRetry;
+int idleLimit(Session& session) {
+  if (!session.preferenceControls.convertMaxRetry) return kDefaultIdleLimit;
+  const std::string text = *session.preferenceControls.convertMaxRetry;
   return guarded({.label = "FMain.tmrConvertProgressTimer",
                   .log = LogFile::Utilities,
                   .message =
@@ -160,9 +161,9 @@ int idleLimit() {
                  [&]() -> int { return static_cast<int>(files::parseInteger(text)); });
 }
 
-std::string senderUtcOffset(const std::string& sender) {
+std::string senderUtcOffset(Session& session, const std::string& sender) {
   try {
-    ClientDataSet& offsets = DMTAP->CDSUTC_TimeOffset;
+    ClientDataSet& offsets = session.DMTAP->CDSUTC_TimeOffset;
     if (!offsets.active()) return "+0000";
     ClientDataSet cursor(offsets.name());
     cursor.cloneCursor(offsets, true);
@@ -182,22 +183,22 @@ void addChild(XmlNode parent, const std::string& name, const std::string& text, 
 
 }  // namespace
 
-void FillConversionListDataset(const std::string& sourceKind, const std::string& destKind,
-                               const std::string& sourceFormat, const std::string& destFormat,
-                               const std::string& destVersion,
+void FillConversionListDataset(Session& session, const std::string& sourceKind,
+                               const std::string& destKind, const std::string& sourceFormat,
+                               const std::string& destFormat, const std::string& destVersion,
                                const std::vector<ConversionSource>& sources,
                                const std::string& rule, const std::string& mappingFile) {
   guarded({.label = "UUtils.FillConversionListDataset", .log = LogFile::Utilities}, [&] {
     std::vector<std::string> lines = mappingLinesFor(rule, mappingFile);
-    ClientDataSet& list = DMTAP->FileConversionMap;
-    ClientDataSet& handedOut = DMTAP->CDSTmpFileSequence;
+    ClientDataSet& list = session.DMTAP->FileConversionMap;
+    ClientDataSet& handedOut = session.DMTAP->CDSTmpFileSequence;
     list.open();
     handedOut.open();
     // "SEQUENCE" numbering starts again from the partner table.
     UShared::emptyCDS(handedOut);
-    if (ConversionView* wizard = conversionView()) wizard->enableSequenceUpdate(false);
+    if (ConversionView* wizard = session.conversionView) wizard->enableSequenceUpdate(false);
     UShared::emptyCDS(list);
-    const std::string& destFolder = filesState().ConvertDestFolder;
+    const std::string& destFolder = session.files.ConvertDestFolder;
     for (const ConversionSource& source : sources) {
       guarded({.label = "UUtils.FillConversionListDataset 2", .log = LogFile::Utilities}, [&] {
         const int fileID = source.fileID;
@@ -205,24 +206,24 @@ void FillConversionListDataset(const std::string& sourceKind, const std::string&
         const std::string& version = source.release;
         std::string dataType = getFileDataType(sourceKind, name);
         std::string destination =
-            getDestinationFilename(dataType, sourceKind, name, destKind, rule, &lines);
+            getDestinationFilename(session, dataType, sourceKind, name, destKind, rule, &lines);
         std::string comment = validateFilename(destKind, destination);
         std::string status = existsIn(destFolder, destination) ? "Converted" : "";
         appendListRow(list, fileID, name, version, sourceKind, sourceFormat, destKind, destination,
                       destFormat, destVersion, comment, status);
       });
     }
-    renumberAndFillRunList(list);
+    renumberAndFillRunList(session, list);
     list.first();
   });
 }
 
-void RefreshConversionListDataset(const std::string& destKind, const std::string& destFormat,
-                                  const std::string& destVersion, const std::string& rule,
-                                  const std::string& mappingFile) {
+void RefreshConversionListDataset(Session& session, const std::string& destKind,
+                                  const std::string& destFormat, const std::string& destVersion,
+                                  const std::string& rule, const std::string& mappingFile) {
   guarded({.label = "UUtils.RefreshConversionListDataset", .log = LogFile::Utilities}, [&] {
     std::vector<std::string> lines = mappingLinesFor(rule, mappingFile);
-    ClientDataSet& list = DMTAP->FileConversionMap;
+    ClientDataSet& list = session.DMTAP->FileConversionMap;
     list.open();
     ClientDataSet cursor(list.name());
     cursor.cloneCursor(list, true);
@@ -231,7 +232,7 @@ void RefreshConversionListDataset(const std::string& destKind, const std::string
       std::string name = cursor.fieldByName("SrcFilename").asString();
       std::string dataType = getFileDataType(sourceKind, name);
       std::string destination =
-          getDestinationFilename(dataType, sourceKind, name, destKind, rule, &lines);
+          getDestinationFilename(session, dataType, sourceKind, name, destKind, rule, &lines);
       cursor.edit();
       try {
         cursor.fieldByName("DestFileType").setAsString(destKind);
@@ -280,25 +281,25 @@ void applyStatusFilter(ClientDataSet& dataset, const std::string& choice) {
   });
 }
 
-void RefreshConvertionProgress(const std::string& destFolder, int& converted, int& pending,
-                               int& failed) {
+void RefreshConvertionProgress(Session& session, const std::string& destFolder, int& converted,
+                               int& pending, int& failed) {
   int refused = 0;
-  RefreshConvertionProgress(destFolder, converted, pending, failed, refused);
+  RefreshConvertionProgress(session, destFolder, converted, pending, failed, refused);
 }
 
-void RefreshConvertionProgress(const std::string& destFolder, int& converted, int& pending,
-                               int& failed, int& refused) {
+void RefreshConvertionProgress(Session& session, const std::string& destFolder, int& converted,
+                               int& pending, int& failed, int& refused) {
   converted = pending = failed = refused = 0;
   guarded({.label = "UUtils.RefreshConvertionProgress",
            .log = LogFile::Utilities,
            .after =
                [&](const std::string&) {
-                 if (ConversionView* wizard = conversionView())
+                 if (ConversionView* wizard = session.conversionView)
                    wizard->enableConversionControls(true);
                }},
           [&] {
-            ClientDataSet& list = DMTAP->FileConversionMap;
-            const std::string& workspace = programValues().workspace;
+            ClientDataSet& list = session.DMTAP->FileConversionMap;
+            const std::string& workspace = session.values.workspace;
             for (const ListRow& row : listRows(list)) {
               contract::ConversionReport report;
               const bool reported = conversionReport(workspace, row.destination, report);
@@ -314,7 +315,7 @@ void RefreshConvertionProgress(const std::string& destFolder, int& converted, in
                 updateConversionReport(row.fileID, reportText(report));
                 ++failed;
                 ++refused;
-              } else if (!UShared::toolRunGoing(row.fileID)) {
+              } else if (!UShared::toolRunGoing(session, row.fileID)) {
                 // Its batch has ended (it removes itself) without a result, or the
                 // start left it out: what an earlier run left in the workspace does
                 // not make it pending.
@@ -342,9 +343,9 @@ void RefreshConvertionProgress(const std::string& destFolder, int& converted, in
 namespace {
 
 // The open files (decoded into the views): name by file ID.
-std::map<int, std::string> openFilesByID() {
+std::map<int, std::string> openFilesByID(Session& session) {
   std::map<int, std::string> open;
-  ClientDataSet& loaded = DMTAP->LoadedFiles;
+  ClientDataSet& loaded = session.DMTAP->LoadedFiles;
   if (!loaded.active()) return open;
   ClientDataSet cursor(loaded.name());
   cursor.cloneCursor(loaded, true);
@@ -356,7 +357,7 @@ std::map<int, std::string> openFilesByID() {
 }
 
 // Why a file of the list cannot run under its file ID now; "" when it can.
-std::string idRefusal(const std::map<int, std::string>& open, int fileID,
+std::string idRefusal(Session& session, const std::map<int, std::string>& open, int fileID,
                       const std::string& source) {
   const std::string id = std::to_string(fileID);
   for (const auto& [openID, name] : open)
@@ -365,7 +366,7 @@ std::string idRefusal(const std::map<int, std::string>& open, int fileID,
   const auto holder = open.find(fileID);
   if (holder != open.end() && holder->second != source)
     return "Not converted: its file ID " + id + " is that of the open file " + holder->second + ".";
-  if (UShared::toolRunGoing(fileID))
+  if (UShared::toolRunGoing(session, fileID))
     return "Not converted: a run of file ID " + id + " is still going.";
   return {};
 }
@@ -379,12 +380,12 @@ void leaveOut(ClientDataSet& list, int fileID, const std::string& status,
 
 }  // namespace
 
-void prepareConversionRun(const std::string& destFolder) {
-  ClientDataSet& list = DMTAP->FileConversionMap;
-  std::vector<RunFile>& run = fileLists().decodeRun;
+void prepareConversionRun(Session& session, const std::string& destFolder) {
+  ClientDataSet& list = session.DMTAP->FileConversionMap;
+  std::vector<RunFile>& run = session.fileLists.decodeRun;
   run.clear();
-  const std::string& workspace = programValues().workspace;
-  const std::map<int, std::string> open = openFilesByID();
+  const std::string& workspace = session.values.workspace;
+  const std::map<int, std::string> open = openFilesByID(session);
   for (const ListRow& row : listRows(list)) {
     const std::string id = std::to_string(row.fileID);
     if (existsIn(destFolder, row.destination)) {
@@ -392,7 +393,7 @@ void prepareConversionRun(const std::string& destFolder) {
                row.destination + " is already in " + destFolder + ": not converted again.");
       continue;
     }
-    if (std::string refusal = idRefusal(open, row.fileID, row.source); !refusal.empty()) {
+    if (std::string refusal = idRefusal(session, open, row.fileID, row.source); !refusal.empty()) {
       leaveOut(list, row.fileID, "Failed", refusal);
       continue;
     }
@@ -414,69 +415,69 @@ std::map<int, std::string>& conversionReports() {
   return reports;
 }
 
-void removeConversionReports() {
+void removeConversionReports(Session& session) {
   conversionReports().clear();
   guarded({.label = "UUtils.removeConversionReports", .log = LogFile::Utilities}, [&] {
-    const std::string& workspace = programValues().workspace;
-    for (const ListRow& row : listRows(DMTAP->FileConversionMap))
+    const std::string& workspace = session.values.workspace;
+    for (const ListRow& row : listRows(session.DMTAP->FileConversionMap))
       if (isPlainName(row.destination))
         qv::removeFile(joinPath(workspace, contract::conversionReportFile(row.destination)));
   });
 }
 
-bool followupConversion(const std::string& destFolder, int& lastConvertedCount) {
-  FilesState& state = filesState();
+bool followupConversion(Session& session, const std::string& destFolder, int& lastConvertedCount) {
+  FilesState& state = session.files;
   guarded({.label = "UUtils.followupConversion",
            .log = LogFile::Utilities,
            .after =
                [&](const std::string&) {
-                 if (ConversionView* wizard = conversionView())
+                 if (ConversionView* wizard = session.conversionView)
                    wizard->enableConversionControls(true);
                }},
           [&] {
-            int limit = idleLimit();
-            ClientDataSet& list = DMTAP->FileConversionMap;
+            int limit = idleLimit(session);
+            ClientDataSet& list = session.DMTAP->FileConversionMap;
             int total = static_cast<int>(listRows(list).size());
             int converted = 0, pending = 0, failed = 0, refused = 0;
-            RefreshConvertionProgress(destFolder, converted, pending, failed, refused);
+            RefreshConvertionProgress(session, destFolder, converted, pending, failed, refused);
             // A tick without progress waits for large files by coming later: the
             // window stays responsive while the converter writes.
-            const int wait = outputWaitLength(resultsState().LargestFileSize);
+            const int wait = outputWaitLength(session.results.LargestFileSize);
             if (converted != lastConvertedCount) {
               lastConvertedCount = converted;
-              workbenchView().setConversionFollowUpInterval(kTickMs);
+              session.view().setConversionFollowUpInterval(kTickMs);
             } else if (converted < total) {
               ++state.ConvertIdleTicks;
-              workbenchView().setConversionFollowUpInterval(kTickMs + wait);
+              session.view().setConversionFollowUpInterval(kTickMs + wait);
             }
             // A file the converter refused will not come: the run ends once every
             // file is converted or refused.
             if (converted + refused >= total || state.ConvertIdleTicks > limit) {
-              workbenchView().setConversionFollowUp(false);
+              session.view().setConversionFollowUp(false);
               state.ConversionRunning = false;
             }
             if (lastConvertedCount >= total) {
               lastConvertedCount = total;
               state.ConversionRunning = false;
             }
-            if (ConversionView* wizard = conversionView())
+            if (ConversionView* wizard = session.conversionView)
               wizard->showConvertCount(total, converted, pending, failed, !state.ConversionRunning);
           });
   return state.ConversionRunning;
 }
 
-void generateRapBatchCtrlInfo(const std::string& toFile, const std::string& specification,
-                              const std::string& release, const std::string& rapSpecification,
-                              const std::string& rapRelease) {
+void generateRapBatchCtrlInfo(Session& session, const std::string& toFile,
+                              const std::string& specification, const std::string& release,
+                              const std::string& rapSpecification, const std::string& rapRelease) {
   guarded({.label = "UUtils.generateRapBatchCtrlInfo", .log = LogFile::Utilities}, [&] {
     if (!isPlainName(toFile)) throw std::runtime_error("not a plain file name: " + toFile);
-    std::string path = joinPath(programValues().workspace, toFile + "_rapbci.xml");
+    std::string path = joinPath(session.values.workspace, toFile + "_rapbci.xml");
     TFilenameSegments name = getFilenameSegments("RAP", toFile);
     std::string fileType = name.prefix == "RT" ? "T" : "";
     XmlDocumentPtr doc = UShared::createXMLFile(path, "rapBatchControlInfoRap");
     if (!doc) throw std::runtime_error("cannot create " + path);
     std::string stamp = QDateTime::currentDateTime().toString("yyyyMMddHHmmss").toStdString();
-    std::string offset = senderUtcOffset(name.sender);
+    std::string offset = senderUtcOffset(session, name.sender);
     XmlNode root = doc->documentElement();
     root.setAttribute("cond", "M");
     addChild(root, "sender", name.sender, true);
@@ -505,21 +506,21 @@ namespace {
 // without the outputs.
 // The file's own fault comes with the tool's failure: it is what a user can
 // act on (an empty, foreign or cut-short file).
-std::string notReadyCause(const std::string& sourcePath) {
-  const std::string& kind = programValues().loadFileKind;
-  const std::string& release = programValues().loadRelease;
+std::string notReadyCause(Session& session, const std::string& sourcePath) {
+  const std::string& kind = session.values.loadFileKind;
+  const std::string& release = session.values.loadRelease;
   if (std::string refusal = decodeRefusal(kind, release); !refusal.empty()) return refusal;
   const std::string tool = releaseTool(kind, release);
-  if (!toolInstalled(tool)) return "its codec tool " + tool + " is not installed";
+  if (!toolInstalled(session, tool)) return "its codec tool " + tool + " is not installed";
   const std::string fault = sourcePath.empty() ? std::string() : outlineFault(sourcePath);
   return tool + " ended without writing its outputs" + (fault.empty() ? "" : ": " + fault);
 }
 
 // Where the load took a file from ("" when the loaded-files table does not say).
-std::string sourcePathOf(int fileID, const std::string& name) {
-  if (!DMTAP || !isPlainName(name)) return {};
-  ClientDataSet cursor(DMTAP->LoadedFiles.name());
-  cursor.cloneCursor(DMTAP->LoadedFiles, true);
+std::string sourcePathOf(Session& session, int fileID, const std::string& name) {
+  if (!session.DMTAP || !isPlainName(name)) return {};
+  ClientDataSet cursor(session.DMTAP->LoadedFiles.name());
+  cursor.cloneCursor(session.DMTAP->LoadedFiles, true);
   cursor.setFiltered(false);
   for (cursor.first(); !cursor.eof(); cursor.next()) {
     if (cursor.fieldByName("FileID").asInteger() != fileID) continue;
@@ -534,84 +535,85 @@ std::string sourcePathOf(int fileID, const std::string& name) {
 // the file lists and the loaded-file box, its place in the count of started
 // files, and the decode list of its failed run, so that a next press tries
 // it (or another file) afresh under that ID.
-void giveBackFileID(int fileID, const std::string& name) {
-  workbenchView().removeLoadedFileName(name);
-  UShared::UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsDelete", fileID, name, 0, "");
-  UShared::UpdateLoadedFilesCDS(DMTAP->FileNavigation, "dsDelete", fileID, name, 0, "");
-  removeFileDocRef(fileID);
+void giveBackFileID(Session& session, int fileID, const std::string& name) {
+  session.view().removeLoadedFileName(name);
+  UShared::UpdateLoadedFilesCDS(session.DMTAP->LoadedFiles, "dsDelete", fileID, name, 0, "");
+  UShared::UpdateLoadedFilesCDS(session.DMTAP->FileNavigation, "dsDelete", fileID, name, 0, "");
+  removeFileDocRef(session, fileID);
   qv::removeFile(
-      joinPath(programValues().workspace,
+      joinPath(session.values.workspace,
                contract::fileListName(contract::kDecodeListPrefix, std::to_string(fileID))));
-  int& started = resultsState().StartedFileCount;
+  int& started = session.results.StartedFileCount;
   started = std::max(0, started - 1);
 }
 
 }  // namespace
 
-void redecodeUnLoadedFiles() {
-  ResultsState& results = resultsState();
-  guarded({.label = "UUtils.redecodeUnLoadedFiles;",
-           .log = LogFile::Utilities,
-           .after =
-               [&](const std::string&) {
-                 if (results.StallCount > 2) programValues().DecodeRunActive = false;
-               }},
-          [&] {
-            workbenchView().showDisplayData();
-            if (programValues().LoadedFileCount >= results.StartedFileCount) return;
-            int notDecoded = 0, stillDecoding = 0;
-            std::vector<std::pair<int, std::string>> failed;  // the files that never became ready
-            const std::vector<std::string> names = workbenchView().loadedFileNames();
-            for (const std::string& name : names) {
-              int fileID = UShared::GetBERFileFileID(name);
-              if (UShared::isBERFiloaded(name, fileID)) continue;
-              // A large file's tool runs longer than the waits of two ticks: while
-              // its batch is still running the file is being decoded, not failed.
-              if (UShared::toolRunGoing(fileID)) {
-                ++stillDecoding;
-                continue;
-              }
-              std::string splitPath;
-              int splitID = 0;
-              if (!UDMTAP::GetCEDFilename(name, 1, splitPath, splitID, "TREE_DISPLAY", true) ||
-                  !qv::isRegularFile(splitPath)) {
-                ++notDecoded;
-                failed.emplace_back(fileID, name);
-              } else if (UShared::decodeListResult(fileID).empty()) ++stillDecoding;
-            }
-            // A file whose tool is still writing it keeps the run going: ending it
-            // as completed would leave that file unloaded.
-            if (notDecoded == 0 && stillDecoding > 0) return;
-            if (notDecoded == 0) {
-              if (results.StallCount >= 2)
-                UShared::notifyDecodeCompleted(UMessages::LoadResString(64235));
-              return;
-            }
-            std::string& fileType = programValues().CurrentFileType;
-            if (!UShared::IsDefined(fileType)) fileType = "TAP";
-            if (!filesState().DecodeRetryDone) {
-              QueueDecodeRetryBatch();
-            } else if (results.StallCount >= 2) {
-              AddToMessagesList(-1, -1,
-                                std::to_string(notDecoded) + " file(s) could not be decoded !", 0);
-              // Each by name, with what is known of the cause: the tools run hidden.
-              for (const auto& [fileID, name] : failed)
-                AddToMessagesList(-1, -1,
-                                  name + " could not be decoded: " +
-                                      notReadyCause(sourcePathOf(fileID, name)) + ".",
-                                  0);
-              UShared::notifyDecodeCompleted(UMessages::LoadResString(64236));
-              for (const auto& [fileID, name] : failed) giveBackFileID(fileID, name);
-            }
-          });
+void redecodeUnLoadedFiles(Session& session) {
+  ResultsState& results = session.results;
+  guarded(
+      {.label = "UUtils.redecodeUnLoadedFiles;",
+       .log = LogFile::Utilities,
+       .after =
+           [&](const std::string&) {
+             if (results.StallCount > 2) session.values.DecodeRunActive = false;
+           }},
+      [&] {
+        session.view().showDisplayData();
+        if (session.values.LoadedFileCount >= results.StartedFileCount) return;
+        int notDecoded = 0, stillDecoding = 0;
+        std::vector<std::pair<int, std::string>> failed;  // the files that never became ready
+        const std::vector<std::string> names = session.view().loadedFileNames();
+        for (const std::string& name : names) {
+          int fileID = UShared::GetBERFileFileID(session, name);
+          if (UShared::isBERFiloaded(session, name, fileID)) continue;
+          // A large file's tool runs longer than the waits of two ticks: while
+          // its batch is still running the file is being decoded, not failed.
+          if (UShared::toolRunGoing(session, fileID)) {
+            ++stillDecoding;
+            continue;
+          }
+          std::string splitPath;
+          int splitID = 0;
+          if (!UDMTAP::GetCEDFilename(session, name, 1, splitPath, splitID, "TREE_DISPLAY", true) ||
+              !qv::isRegularFile(splitPath)) {
+            ++notDecoded;
+            failed.emplace_back(fileID, name);
+          } else if (UShared::decodeListResult(session, fileID).empty()) ++stillDecoding;
+        }
+        // A file whose tool is still writing it keeps the run going: ending it
+        // as completed would leave that file unloaded.
+        if (notDecoded == 0 && stillDecoding > 0) return;
+        if (notDecoded == 0) {
+          if (results.StallCount >= 2)
+            UShared::notifyDecodeCompleted(session, UMessages::LoadResString(64235));
+          return;
+        }
+        std::string& fileType = session.values.CurrentFileType;
+        if (!UShared::IsDefined(fileType)) fileType = "TAP";
+        if (!session.files.DecodeRetryDone) {
+          QueueDecodeRetryBatch(session);
+        } else if (results.StallCount >= 2) {
+          AddToMessagesList(session, -1, -1,
+                            std::to_string(notDecoded) + " file(s) could not be decoded !", 0);
+          // Each by name, with what is known of the cause: the tools run hidden.
+          for (const auto& [fileID, name] : failed)
+            AddToMessagesList(session, -1, -1,
+                              name + " could not be decoded: " +
+                                  notReadyCause(session, sourcePathOf(session, fileID, name)) + ".",
+                              0);
+          UShared::notifyDecodeCompleted(session, UMessages::LoadResString(64236));
+          for (const auto& [fileID, name] : failed) giveBackFileID(session, fileID, name);
+        }
+      });
 }
 
 }  // namespace qv::wb::UUtils
 
 namespace qv::wb {
 
-void QueueDecodeRetryBatch() {
-  FilesState& state = filesState();
+void QueueDecodeRetryBatch(Session& session) {
+  FilesState& state = session.files;
   if (state.DecodeRetryDone) return;
   // Without a conversion since the program began the start is the zero date.
   const QDateTime& start = state.ConversionStartTime;

@@ -22,6 +22,7 @@
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/umessages.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -40,21 +41,22 @@ const char kConversionHeader[] =
     "   FileID  | From | InputFilename    |FromFmt| FromVersion | To | OutputFilename  | ToFmt | "
     "ToVersion | Comment   | Status    | RetryCount";
 
-ClientDataSet* errorDataset(int fileID) {
-  auto& sets = UShared::ErrorDatasets;
+ClientDataSet* errorDataset(Session& session, int fileID) {
+  auto& sets = session.ErrorDatasets;
   if (fileID < 1 || fileID > static_cast<int>(sets.size())) return nullptr;
   ClientDataSet* ds = sets[fileID - 1].get();
   return ds && ds->active() ? ds : nullptr;
 }
 
-XmlDocument* decodedDocument(int fileID) {
-  auto& docs = UShared::BERXMLFiles;
+XmlDocument* decodedDocument(Session& session, int fileID) {
+  auto& docs = session.BERXMLFiles;
   if (fileID < 1 || fileID > static_cast<int>(docs.size())) return nullptr;
   return docs[fileID - 1].get();
 }
 
-void filterBySeverity(int fileID, ClientDataSet& errors, bool fatal, bool severe, bool warnings) {
-  if (workbenchView().filterErrors(fileID, fatal, severe, warnings)) return;
+void filterBySeverity(Session& session, int fileID, ClientDataSet& errors, bool fatal, bool severe,
+                      bool warnings) {
+  if (session.view().filterErrors(fileID, fatal, severe, warnings)) return;
   std::string filter;
   auto add = [&](bool on, const char* code) {
     if (!on) return;
@@ -69,9 +71,9 @@ void filterBySeverity(int fileID, ClientDataSet& errors, bool fatal, bool severe
   UDMTAP::FilterTable(errors, filter);
 }
 
-void restoreErrorViewChoices(int fileID) {
-  if (workbenchView().applyErrorViewChoices(fileID)) return;
-  if (ClientDataSet* errors = errorDataset(fileID)) {
+void restoreErrorViewChoices(Session& session, int fileID) {
+  if (session.view().applyErrorViewChoices(fileID)) return;
+  if (ClientDataSet* errors = errorDataset(session, fileID)) {
     errors->setFiltered(false);
   }
 }
@@ -83,9 +85,9 @@ std::string userDateTime(const QDateTime& when) {
 }
 
 // The open files that an error export covers.
-std::vector<GridFile> errorExportFiles(int fileID, bool currentFileOnly) {
+std::vector<GridFile> errorExportFiles(Session& session, int fileID, bool currentFileOnly) {
   std::vector<GridFile> chosen;
-  for (const GridFile& f : openFiles()) {
+  for (const GridFile& f : openFiles(session)) {
     if (currentFileOnly && f.id != fileID) continue;
     chosen.push_back(f);
     if (currentFileOnly) break;
@@ -108,9 +110,9 @@ std::vector<GridFile> exportableFiles(const std::vector<GridFile>& files) {
   return list;
 }
 
-std::vector<GridFile> openFiles() {
+std::vector<GridFile> openFiles(Session& session) {
   std::vector<GridFile> open;
-  for (const FileSlot& slot : fileLists().fileSlots)
+  for (const FileSlot& slot : session.fileLists.fileSlots)
     if (slot.fileId > 0) open.push_back({slot.fileId, slot.name});
   return exportableFiles(open);
 }
@@ -155,30 +157,30 @@ std::string GetExportFilePath(const std::string& kind, const std::string& format
   return path;
 }
 
-void RunSaveFile(const std::vector<GridFile>& files, const std::string& format,
+void RunSaveFile(Session& session, const std::vector<GridFile>& files, const std::string& format,
                  const TEncodeKinds& kinds, const std::string& folder, bool flag, bool forced,
                  std::string& lastFile, bool& done) {
   guarded({.label = "UUtils.RunSaveFile", .log = LogFile::Utilities}, [&] {
-    if (format == "TEXT") DataExportToTextFormat(folder, files, lastFile, done);
-    else if (format == "XML") DataExportToXMLFormat(folder, files, lastFile, done);
-    else if (format == "BER") StartEncodeFile(folder, kinds, files, flag, forced, done);
-    else if (format == "EXCEL") DataExportToExcelFormat(folder, files, lastFile, done);
+    if (format == "TEXT") DataExportToTextFormat(session, folder, files, lastFile, done);
+    else if (format == "XML") DataExportToXMLFormat(session, folder, files, lastFile, done);
+    else if (format == "BER") StartEncodeFile(session, folder, kinds, files, flag, forced, done);
+    else if (format == "EXCEL") DataExportToExcelFormat(session, folder, files, lastFile, done);
     // A text or spreadsheet of the call events leaves the edits unsaved: Save stays offered.
-    if (done && (format == "BER" || format == "XML")) workbenchView().enableSave(false);
+    if (done && (format == "BER" || format == "XML")) session.view().enableSave(false);
   });
 }
 
-void DataExportToTextFormat(const std::string& folder, const std::vector<GridFile>& files,
-                            std::string& lastFile, bool& done) {
+void DataExportToTextFormat(Session& session, const std::string& folder,
+                            const std::vector<GridFile>& files, std::string& lastFile, bool& done) {
   guarded({.label = "UUtils.DataExportToTextFormat", .log = LogFile::Utilities}, [&] {
-    ClientDataSet& events = DMTAP->CDSTemplate;
+    ClientDataSet& events = session.DMTAP->CDSTemplate;
     for (const GridFile& f : exportableFiles(files)) {
-      std::string table = joinPath(programValues().workspace, f.name + "_CED.xml");
+      std::string table = joinPath(session.values.workspace, f.name + "_CED.xml");
       // Each file exports its own call events: a file without a call-event
       // table exports none, not those of the file before it.
       UShared::emptyCDS(events);
       if (qv::isRegularFile(table)) events.loadFromFile(table);
-      std::string text = "[" + resultsState().CEDListNodeName + "]\n";
+      std::string text = "[" + session.results.CEDListNodeName + "]\n";
       text += "#" + (events.active() ? GetDataSetFieldsNameStr(events) : std::string()) + "\n";
       if (events.active())
         for (events.first(); !events.eof(); events.next())
@@ -195,12 +197,13 @@ namespace {
 // The decoded document keeps in its call-event list only the counts of each
 // kind; the events themselves are in the file's split files. The export puts
 // them back in their order, so that the XML holds the whole file.
-bool writeWholeDocument(XmlDocument& doc, const GridFile& f, const std::string& path) {
+bool writeWholeDocument(Session& session, XmlDocument& doc, const GridFile& f,
+                        const std::string& path) {
   std::vector<std::string> parts;
-  for (int split : UShared::fileSplitIds(f.id))
+  for (int split : UShared::fileSplitIds(session, f.id))
     parts.push_back(
-        joinPath(programValues().workspace, contract::splitFileStem(f.name, split) + ".xml"));
-  const std::string& listName = resultsState().CEDListNodeName;
+        joinPath(session.values.workspace, contract::splitFileStem(f.name, split) + ".xml"));
+  const std::string& listName = session.results.CEDListNodeName;
   // Without split files the document is all there is of the file.
   const bool anyPart = std::any_of(parts.begin(), parts.end(),
                                    [](const std::string& p) { return qv::isRegularFile(p); });
@@ -224,13 +227,13 @@ bool writeWholeDocument(XmlDocument& doc, const GridFile& f, const std::string& 
 
 }  // namespace
 
-void DataExportToXMLFormat(const std::string& folder, const std::vector<GridFile>& files,
-                           std::string& lastFile, bool& done) {
+void DataExportToXMLFormat(Session& session, const std::string& folder,
+                           const std::vector<GridFile>& files, std::string& lastFile, bool& done) {
   guarded({.label = "UUtils.DataExportToXMLFormat", .log = LogFile::Utilities}, [&] {
     for (const GridFile& f : exportableFiles(files)) {
-      XmlDocument* doc = decodedDocument(f.id);
+      XmlDocument* doc = decodedDocument(session, f.id);
       if (!doc) throw std::runtime_error("no decoded document for file ID " + std::to_string(f.id));
-      if (!writeWholeDocument(*doc, f, joinPath(folder, f.name + ".xml")))
+      if (!writeWholeDocument(session, *doc, f, joinPath(folder, f.name + ".xml")))
         throw std::runtime_error("cannot save " + joinPath(folder, f.name + ".xml"));
       done = true;
       lastFile = f.name + ".xml";
@@ -238,15 +241,16 @@ void DataExportToXMLFormat(const std::string& folder, const std::vector<GridFile
   });
 }
 
-void DataExportToExcelFormat(const std::string& folder, const std::vector<GridFile>& files,
-                             std::string& lastFile, bool& done) {
+void DataExportToExcelFormat(Session& session, const std::string& folder,
+                             const std::vector<GridFile>& files, std::string& lastFile,
+                             bool& done) {
   try {
     bool exported = false;
     for (const GridFile& f : exportableFiles(files)) {
-      workbenchView().showLoadedFile(f.name);
+      session.view().showLoadedFile(f.name);
       std::string path = GetExportFilePath("CED_LIST", "EXCEL", folder, f.name) + ".xlsx";
       std::string error;
-      ClientDataSet& events = *DMTAP->DSCEDData.DataSet;
+      ClientDataSet& events = *session.DMTAP->DSCEDData.DataSet;
       std::string written = events.active() ? files::writeDataSetXlsx(path, events, error) : "";
       if (written.empty())
         throw std::runtime_error(error.empty() ? "no call events to export" : error);
@@ -254,16 +258,16 @@ void DataExportToExcelFormat(const std::string& folder, const std::vector<GridFi
       exported = true;
       lastFile = written;
     }
-    if (!exported) showFilesMessage(kNoRecords);
+    if (!exported) showFilesMessage(session, kNoRecords);
   } catch (const std::exception& e) {
     WriteUtilsMsgLogLine("UUtils.DataExportToExcelFormat", e.what());
-    showFilesMessage(e.what());
+    showFilesMessage(session, e.what());
   }
 }
 
 // The save's recalculation choice decides the encode runs' recalculation:
 // unticked, the tool writes the totals the file holds.
-void StartEncodeFile(const std::string& folder, const TEncodeKinds& kinds,
+void StartEncodeFile(Session& session, const std::string& folder, const TEncodeKinds& kinds,
                      const std::vector<GridFile>& files, bool recalculate, bool forced,
                      bool& done) {
   done = false;
@@ -273,7 +277,7 @@ void StartEncodeFile(const std::string& folder, const TEncodeKinds& kinds,
   request.toFileType = kinds.toFileType;
   request.fromRelease = kinds.fromRelease;
   request.toRelease = kinds.toRelease;
-  std::string workspace = programValues().workspace;
+  std::string workspace = session.values.workspace;
   if (!workspace.empty() && workspace.back() == '/') workspace.pop_back();
   request.sourceFolder = workspace;
   request.destinationFolder = folder;
@@ -281,7 +285,7 @@ void StartEncodeFile(const std::string& folder, const TEncodeKinds& kinds,
   request.forced = forced;
   request.recalculate = recalculate;
   std::string errorText;
-  done = startToolRun(request, errorText);
+  done = startToolRun(session, request, errorText);
 }
 
 std::string errorReportHeader(const std::string& dateLine) {
@@ -296,14 +300,14 @@ std::string errorReportLine(ClientDataSet& errors) {
          errors.fieldByName("ErrorDesc").asString() + "\n";
 }
 
-bool ExportTextErrorList(int fileID, const std::string& format, const std::string& folder,
-                         std::string& pathWritten, bool fatal, bool severe, bool warnings,
-                         int& rowsWritten, bool currentFileOnly) {
+bool ExportTextErrorList(Session& session, int fileID, const std::string& format,
+                         const std::string& folder, std::string& pathWritten, bool fatal,
+                         bool severe, bool warnings, int& rowsWritten, bool currentFileOnly) {
   bool done = false;
   rowsWritten = 0;
   std::vector<GridFile> chosen;
   guarded({.label = "UUtils.ExportTextErrorList", .log = LogFile::Utilities}, [&] {
-    chosen = errorExportFiles(fileID, currentFileOnly);
+    chosen = errorExportFiles(session, fileID, currentFileOnly);
     for (const GridFile& f : chosen) {
       std::string path = GetExportFilePath("ERROR_LIST", format, folder, f.name);
       QDateTime now = QDateTime::currentDateTime();
@@ -311,8 +315,8 @@ bool ExportTextErrorList(int fileID, const std::string& format, const std::strin
           getStoreDateStr(now) + " " +
           QLocale::system().toString(now.time(), QLocale::LongFormat).toStdString());
       int rows = 0;
-      if (ClientDataSet* errors = errorDataset(f.id)) {
-        filterBySeverity(f.id, *errors, fatal, severe, warnings);
+      if (ClientDataSet* errors = errorDataset(session, f.id)) {
+        filterBySeverity(session, f.id, *errors, fatal, severe, warnings);
         for (errors->first(); !errors->eof(); errors->next(), ++rows)
           text += errorReportLine(*errors);
         errors->first();
@@ -324,35 +328,35 @@ bool ExportTextErrorList(int fileID, const std::string& format, const std::strin
       if (rows > 0) done = true;
     }
   });
-  for (const GridFile& f : chosen) restoreErrorViewChoices(f.id);
-  showFilesMessage(done ? UMessages::LoadResString(64237) : kNoRecords);
+  for (const GridFile& f : chosen) restoreErrorViewChoices(session, f.id);
+  showFilesMessage(session, done ? UMessages::LoadResString(64237) : kNoRecords);
   return done;
 }
 
-bool ExportToExcel(int fileID, const std::string& format, const std::string& folder,
-                   std::string& pathWritten, bool fatal, bool severe, bool warnings,
-                   bool currentFileOnly) {
+bool ExportToExcel(Session& session, int fileID, const std::string& format,
+                   const std::string& folder, std::string& pathWritten, bool fatal, bool severe,
+                   bool warnings, bool currentFileOnly) {
   bool done = false;
   std::vector<GridFile> chosen;
   try {
-    chosen = errorExportFiles(fileID, currentFileOnly);
+    chosen = errorExportFiles(session, fileID, currentFileOnly);
     for (const GridFile& f : chosen) {
-      ClientDataSet* errors = errorDataset(f.id);
+      ClientDataSet* errors = errorDataset(session, f.id);
       if (!errors) continue;
       std::string path = GetExportFilePath("ERROR_LIST", format, folder, f.name);
       pathWritten = path;
-      DMTAP->DSBERFileErrors.DataSet = errors;
-      filterBySeverity(f.id, *errors, fatal, severe, warnings);
+      session.DMTAP->DSBERFileErrors.DataSet = errors;
+      filterBySeverity(session, f.id, *errors, fatal, severe, warnings);
       std::string error;
       if (files::writeDataSetXlsx(path, *errors, error).empty()) throw std::runtime_error(error);
       done = true;
     }
   } catch (const std::exception& e) {
     WriteUtilsMsgLogLine("UUtils.ExportToExcel", e.what());
-    showFilesMessage(e.what());
+    showFilesMessage(session, e.what());
   }
-  for (const GridFile& f : chosen) restoreErrorViewChoices(f.id);
-  if (!done) showFilesMessage(kNoRecords);
+  for (const GridFile& f : chosen) restoreErrorViewChoices(session, f.id);
+  if (!done) showFilesMessage(session, kNoRecords);
   return done;
 }
 
@@ -376,10 +380,10 @@ TSaveDialogSetup SetupSaveDialogFilter(const std::string& format, const std::str
   return s;
 }
 
-bool ConvertResultExportToText(const std::string& pathWithoutExtension) {
+bool ConvertResultExportToText(Session& session, const std::string& pathWithoutExtension) {
   return guarded({.label = "UUtils.ConvertResultExportToText", .log = LogFile::Utilities}, false,
                  [&]() -> bool {
-                   ClientDataSet& list = DMTAP->FileConversionMap;
+                   ClientDataSet& list = session.DMTAP->FileConversionMap;
                    std::string text = "File Conversion Report    Date: " +
                                       userDateTime(QDateTime::currentDateTime()) + "\n\n" +
                                       kConversionHeader + "\n";
@@ -397,9 +401,9 @@ bool ConvertResultExportToText(const std::string& pathWithoutExtension) {
                  });
 }
 
-bool SaveMapping(const std::string& path) {
+bool SaveMapping(Session& session, const std::string& path) {
   return guarded({.label = "UUtils.SaveMapping", .log = LogFile::Utilities}, false, [&]() -> bool {
-    ClientDataSet& list = DMTAP->FileConversionMap;
+    ClientDataSet& list = session.DMTAP->FileConversionMap;
     std::string text;
     if (list.active()) {
       ClientDataSet cursor(list.name());
@@ -414,17 +418,17 @@ bool SaveMapping(const std::string& path) {
   });
 }
 
-void setErrorListFilter(int fileID, const std::string& nodeName, int cedID) {
+void setErrorListFilter(Session& session, int fileID, const std::string& nodeName, int cedID) {
   guarded({.label = "UUtils.setErrorListFilter", .log = LogFile::Utilities}, [&] {
-    ClientDataSet* errors = errorDataset(fileID);
+    ClientDataSet* errors = errorDataset(session, fileID);
     if (!errors) return;
     std::string filter;
-    bool& unfiltered = filesState().ErrorListUnfiltered;
+    bool& unfiltered = session.files.ErrorListUnfiltered;
     std::string quoted = quotedFilterValue(nodeName);
     if (nodeName.empty() || nodeName == "transferBatch" || nodeName == "DataInterChange" ||
         nodeName == "Nrtrde") {
       unfiltered = true;
-    } else if (nodeName == resultsState().CEDListNodeName) {
+    } else if (nodeName == session.results.CEDListNodeName) {
       filter = cedID == -1 ? "CEDID <> -1 " : "CEDID = " + std::to_string(cedID);
       unfiltered = false;
     } else {
@@ -435,7 +439,7 @@ void setErrorListFilter(int fileID, const std::string& nodeName, int cedID) {
       unfiltered = false;
     }
     UDMTAP::FilterTable(*errors, filter);
-    workbenchView().showNodeErrorCount("Error Count : " + std::to_string(errors->recordCount()));
+    session.view().showNodeErrorCount("Error Count : " + std::to_string(errors->recordCount()));
   });
 }
 

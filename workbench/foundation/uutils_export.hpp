@@ -7,6 +7,7 @@
 
 #include "platform/clientdataset/clientdataset.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 
 namespace qv::wb::UUtils {
 
@@ -20,31 +21,31 @@ std::string GetExportFilePath(const std::string& kind, const std::string& format
 // without a plain one is left out (logged), as the name becomes part of a path.
 std::vector<GridFile> exportableFiles(const std::vector<GridFile>& files);
 // The open files (their slots), as the exports take them.
-std::vector<GridFile> openFiles();
+std::vector<GridFile> openFiles(Session& session);
 
 // The four kind and version texts of an encode.
 struct TEncodeKinds {
   std::string fromFileType, toFileType, fromRelease, toRelease;
 };
 
-void RunSaveFile(const std::vector<GridFile>& files, const std::string& format,
+void RunSaveFile(Session& session, const std::vector<GridFile>& files, const std::string& format,
                  const TEncodeKinds& kinds, const std::string& folder, bool flag, bool forced,
                  std::string& lastFile, bool& done);
-void DataExportToTextFormat(const std::string& folder, const std::vector<GridFile>& files,
-                            std::string& lastFile, bool& done);
-void DataExportToXMLFormat(const std::string& folder, const std::vector<GridFile>& files,
-                           std::string& lastFile, bool& done);
-void DataExportToExcelFormat(const std::string& folder, const std::vector<GridFile>& files,
-                             std::string& lastFile, bool& done);
-void StartEncodeFile(const std::string& folder, const TEncodeKinds& kinds,
+void DataExportToTextFormat(Session& session, const std::string& folder,
+                            const std::vector<GridFile>& files, std::string& lastFile, bool& done);
+void DataExportToXMLFormat(Session& session, const std::string& folder,
+                           const std::vector<GridFile>& files, std::string& lastFile, bool& done);
+void DataExportToExcelFormat(Session& session, const std::string& folder,
+                             const std::vector<GridFile>& files, std::string& lastFile, bool& done);
+void StartEncodeFile(Session& session, const std::string& folder, const TEncodeKinds& kinds,
                      const std::vector<GridFile>& files, bool flag, bool forced, bool& done);
 
-bool ExportTextErrorList(int fileID, const std::string& format, const std::string& folder,
-                         std::string& pathWritten, bool fatal, bool severe, bool warnings,
-                         int& rowsWritten, bool currentFileOnly);
-bool ExportToExcel(int fileID, const std::string& format, const std::string& folder,
-                   std::string& pathWritten, bool fatal, bool severe, bool warnings,
-                   bool currentFileOnly);
+bool ExportTextErrorList(Session& session, int fileID, const std::string& format,
+                         const std::string& folder, std::string& pathWritten, bool fatal,
+                         bool severe, bool warnings, int& rowsWritten, bool currentFileOnly);
+bool ExportToExcel(Session& session, int fileID, const std::string& format,
+                   const std::string& folder, std::string& pathWritten, bool fatal, bool severe,
+                   bool warnings, bool currentFileOnly);
 
 // What a save dialog starts with: its file name and its filter ("text|mask|...").
 struct TSaveDialogSetup {
@@ -54,9 +55,9 @@ struct TSaveDialogSetup {
 TSaveDialogSetup SetupSaveDialogFilter(const std::string& format, const std::string& folder,
                                        const std::string& fileName);
 
-bool ConvertResultExportToText(const std::string& pathWithoutExtension);
-bool SaveMapping(const std::string& path);
-void setErrorListFilter(int fileID, const std::string& nodeName, int cedID);
+bool ConvertResultExportToText(Session& session, const std::string& pathWithoutExtension);
+bool SaveMapping(Session& session, const std::string& path);
+void setErrorListFilter(Session& session, int fileID, const std::string& nodeName, int cedID);
 
 // The text of the fixed-column error report of one file (the date line from `now`).
 std::string errorReportHeader(const std::string& dateLine);

@@ -9,13 +9,14 @@
 #include "platform/text.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
 
 namespace qv::wb {
 
-std::string GetCallTypeNodeName(const std::string& code) {
+std::string GetCallTypeNodeName(Session& session, const std::string& code) {
   static const std::map<std::string, std::pair<const char*, const char*>> kNames = {
       {"MOC", {"mobileOriginatedCall", "moc"}}, {"MTC", {"mobileTerminatedCall", "mtc"}},
       {"SSE", {"supplServiceEvent", ""}},       {"SCU", {"serviceCentreUsage", ""}},
@@ -24,7 +25,7 @@ std::string GetCallTypeNodeName(const std::string& code) {
       {"MSESS", {"mobileSession", ""}},         {"MSG", {"messagingEvent", ""}}};
   auto it = kNames.find(code);
   if (it == kNames.end()) return {};
-  const std::string& kind = programValues().CurrentFileType;
+  const std::string& kind = session.values.CurrentFileType;
   if (kind == "TAP") return it->second.first;
   if (kind == "NRTRDE") return it->second.second;
   return {};
@@ -43,7 +44,7 @@ std::string GetXMLLineTagName(const std::string& line) {
 
 namespace qv::wb::UUtils {
 
-std::vector<std::string> ValueListItems(const std::string& listName) {
+std::vector<std::string> ValueListItems(Session& session, const std::string& listName) {
   static const std::vector<std::string> kOperators = {
       "EQUAL", "LESS_THAN", "GREATER_THAN", "BETWEEN", "LIKE", "DIFFERENT_FROM", "ANY"};
   static const std::map<std::string, std::vector<std::string>> kLists = {
@@ -60,7 +61,7 @@ std::vector<std::string> ValueListItems(const std::string& listName) {
       {"ALLTYPEFILTER", {"TD*;CD*", "CD*", "TD*", "NR*;ND*", "NR*"}},
       {"CONVERT_STATUS", {"ALL", "Pending", "Timeout", "Converted", "Failed"}}};
   if (listName == "BERTYPEFILTER") {
-    const std::string& kind = programValues().CurrentFileType;
+    const std::string& kind = session.values.CurrentFileType;
     if (kind == "TAP") return {"TD*;CD*", "CD*", "TD*"};
     if (kind == "NRTRDE") return {"NR*;ND*", "NR*"};
     if (kind == "RAP") return {"RC*", "RT*", "AC*", "AT*"};
@@ -70,20 +71,20 @@ std::vector<std::string> ValueListItems(const std::string& listName) {
   return it == kLists.end() ? std::vector<std::string>{} : it->second;
 }
 
-void FillCombo(const std::string& listName, QComboBox* combo, bool clear) {
+void FillCombo(Session& session, const std::string& listName, QComboBox* combo, bool clear) {
   guarded({.label = "UUtils.FillCombo", .log = LogFile::Utilities}, [&] {
     if (!combo) return;
     if (clear) combo->clear();
-    for (const std::string& item : ValueListItems(listName))
+    for (const std::string& item : ValueListItems(session, listName))
       combo->addItem(QString::fromStdString(item));
   });
 }
 
-void FillCombo(const std::string& listName, QListWidget* list, bool clear) {
+void FillCombo(Session& session, const std::string& listName, QListWidget* list, bool clear) {
   guarded({.label = "UUtils.FillCombo", .log = LogFile::Utilities}, [&] {
     if (!list) return;
     if (clear) list->clear();
-    for (const std::string& item : ValueListItems(listName))
+    for (const std::string& item : ValueListItems(session, listName))
       list->addItem(QString::fromStdString(item));
   });
 }
@@ -114,20 +115,20 @@ bool IsBCDString(const std::string& value) {
   return true;
 }
 
-std::vector<GridFile> FillProcessList(const std::vector<std::string>& names) {
+std::vector<GridFile> FillProcessList(Session& session, const std::vector<std::string>& names) {
   std::vector<GridFile> files;
   guarded({.label = "UUTils.FillProcessList", .log = LogFile::Utilities}, [&] {
     for (const std::string& listed : names) {
       std::string name = qv::trim(listed);
       if (name.empty()) continue;
-      int fileID = UShared::GetBERFileFileID(name);
+      int fileID = UShared::GetBERFileFileID(session, name);
       // A name that is not a loaded file has no decoded document to process.
       if (fileID < 1) {
         UUtils::WriteUtilsMsgLogLine("UUTils.FillProcessList", name + " is not a loaded file");
         continue;
       }
       files.push_back({fileID, name});
-      setFileRewritten(fileID, false);
+      setFileRewritten(session, fileID, false);
     }
   });
   return files;

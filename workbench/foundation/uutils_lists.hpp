@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 
 class QComboBox;
 class QListWidget;
@@ -12,9 +13,9 @@ class QListWidget;
 namespace qv::wb::UUtils {
 
 // The items of a value list (empty for an unknown list name).
-std::vector<std::string> ValueListItems(const std::string& listName);
-void FillCombo(const std::string& listName, QComboBox* combo, bool clear);
-void FillCombo(const std::string& listName, QListWidget* list, bool clear);
+std::vector<std::string> ValueListItems(Session& session, const std::string& listName);
+void FillCombo(Session& session, const std::string& listName, QComboBox* combo, bool clear);
+void FillCombo(Session& session, const std::string& listName, QListWidget* list, bool clear);
 std::string getVersionDetails(const std::string& release, std::string& specification,
                               std::string& releaseNumber);
 bool IsNumericString(const std::string& value);
@@ -22,13 +23,13 @@ bool IsBCDString(const std::string& value);
 // The open files of a list of names (blanks around a name ignored): a name
 // that is not a loaded file is left out. Each file's document counts as
 // current again.
-std::vector<GridFile> FillProcessList(const std::vector<std::string>& names);
+std::vector<GridFile> FillProcessList(Session& session, const std::vector<std::string>& names);
 
 }  // namespace qv::wb::UUtils
 
 namespace qv::wb {
 
-std::string GetCallTypeNodeName(const std::string& code);
+std::string GetCallTypeNodeName(Session& session, const std::string& code);
 std::string GetXMLLineTagName(const std::string& line);
 
 }  // namespace qv::wb

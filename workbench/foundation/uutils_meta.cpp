@@ -12,6 +12,7 @@
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -28,12 +29,13 @@ void copyReplacing(const std::string& source, const std::string& target) {
 }
 
 // The META copy, or null (with the " not found" line) when it is missing.
-std::unique_ptr<XmlDocument> openMetaCopy(const std::string& label, bool reportMissing) {
-  ResultsState& rs = resultsState();
+std::unique_ptr<XmlDocument> openMetaCopy(Session& session, const std::string& label,
+                                          bool reportMissing) {
+  ResultsState& rs = session.results;
   if (!qv::isRegularFile(rs.MetaCopyPath)) {
     if (reportMissing) {
       std::string text = rs.MetaCopyPath + " not found";
-      AddToMessagesList(rs.CurrentFileID, -1, text, 0);
+      AddToMessagesList(session, rs.CurrentFileID, -1, text, 0);
       WriteUtilsMsgLogLine(label, text);
     }
     return nullptr;
@@ -57,15 +59,15 @@ bool ReleaseFileNames(const std::string& fileType, const std::string& release, s
   return true;
 }
 
-void GetBERVersionHelpAndMetaFile(const std::string& fileType, const std::string& release,
-                                  std::string& helpFile, std::string& metaFile,
-                                  std::string& metavalFile) {
+void GetBERVersionHelpAndMetaFile(Session& session, const std::string& fileType,
+                                  const std::string& release, std::string& helpFile,
+                                  std::string& metaFile, std::string& metavalFile) {
   guarded({.label = "UUtils.GetBERVersionHelpAndMetaFile", .log = LogFile::Utilities}, [&] {
     helpFile.clear();
     metaFile.clear();
     std::string help, meta, metaval;
     if (ReleaseFileNames(fileType, release, help, meta, metaval)) {
-      const ProgramValues& pv = programValues();
+      const ProgramValues& pv = session.values;
       const std::string bin = joinPath(pv.dataFolder, "bin");
       helpFile = pv.workspace + help;
       metaFile = pv.workspace + meta;
@@ -82,10 +84,10 @@ void GetBERVersionHelpAndMetaFile(const std::string& fileType, const std::string
   });
 }
 
-void SetHelpVersion(const std::string& fileType, const std::string& release) {
+void SetHelpVersion(Session& session, const std::string& fileType, const std::string& release) {
   guarded({.label = "UUtils.SetHelpVersion", .log = LogFile::Utilities}, [&] {
-    ResultsState& rs = resultsState();
-    GetBERVersionHelpAndMetaFile(fileType, release, rs.HelpFilePath, rs.MetaCopyPath,
+    ResultsState& rs = session.results;
+    GetBERVersionHelpAndMetaFile(session, fileType, release, rs.HelpFilePath, rs.MetaCopyPath,
                                  rs.MetavalCopyPath);
     if (rs.HelpFilePath.empty()) return;
     std::string full =
@@ -110,15 +112,15 @@ void goToNode1stOccurInMetadataDoc(const XmlNode& node, const std::string& name,
   }
 }
 
-bool FieldHaslov(const std::string&, const std::string& baseBloc,
+bool FieldHaslov(Session& session, const std::string&, const std::string& baseBloc,
                  const std::string& grandParentName, const std::string& parentName,
                  const std::string& fieldName, int cedID, std::string& lov) {
   return guarded({.label = "UUtils.FieldHaslov", .log = LogFile::Utilities}, false, [&]() -> bool {
-    auto meta = openMetaCopy("UUtils.FieldHaslov", false);
+    auto meta = openMetaCopy(session, "UUtils.FieldHaslov", false);
     if (!meta) return false;
     XmlNode start =
-        UShared::GetFindStartXMLNode(resultsState().CEDListNodeName, "DataInterChange", *meta,
-                                     programValues().CurrentFileType, baseBloc, cedID, true);
+        UShared::GetFindStartXMLNode(session, session.results.CEDListNodeName, "DataInterChange",
+                                     *meta, session.values.CurrentFileType, baseBloc, cedID, true);
     XmlNode found;
     bool done = false;
     UShared::goToMetadataXMLNode(start, grandParentName, parentName, fieldName, found, done);
@@ -133,16 +135,16 @@ bool FieldHaslov(const std::string&, const std::string& baseBloc,
   });
 }
 
-bool FieldValueRule(const std::string& baseBloc, const std::string& grandParentName,
-                    const std::string& parentName, const std::string& fieldName, int cedID,
-                    TValueRule& rule) {
+bool FieldValueRule(Session& session, const std::string& baseBloc,
+                    const std::string& grandParentName, const std::string& parentName,
+                    const std::string& fieldName, int cedID, TValueRule& rule) {
   return guarded(
       {.label = "UUtils.FieldValueRule", .log = LogFile::Utilities}, false, [&]() -> bool {
-        auto meta = openMetaCopy("UUtils.FieldValueRule", false);
+        auto meta = openMetaCopy(session, "UUtils.FieldValueRule", false);
         if (!meta) return false;
-        XmlNode start =
-            UShared::GetFindStartXMLNode(resultsState().CEDListNodeName, "DataInterChange", *meta,
-                                         programValues().CurrentFileType, baseBloc, cedID, true);
+        XmlNode start = UShared::GetFindStartXMLNode(
+            session, session.results.CEDListNodeName, "DataInterChange", *meta,
+            session.values.CurrentFileType, baseBloc, cedID, true);
         XmlNode found;
         bool done = false;
         UShared::goToMetadataXMLNode(start, grandParentName, parentName, fieldName, found, done);
@@ -181,7 +183,8 @@ void FillComboWithlov(const std::string& lov, QComboBox* combo) {
   });
 }
 
-bool GetNodeHelpInfos(const std::string& name, std::string& helpContext, std::string& helpKeyword) {
+bool GetNodeHelpInfos(Session& session, const std::string& name, std::string& helpContext,
+                      std::string& helpKeyword) {
   return guarded({.label = "UUtils.GetNodeHelpInfos",
                   .log = LogFile::Utilities,
                   .message =
@@ -189,7 +192,7 @@ bool GetNodeHelpInfos(const std::string& name, std::string& helpContext, std::st
                         return std::string("Corrupted Help File !") + " " + what;
                       }},
                  false, [&]() -> bool {
-                   auto meta = openMetaCopy("UUTils.GetNodeHelpInfos", true);
+                   auto meta = openMetaCopy(session, "UUTils.GetNodeHelpInfos", true);
                    if (!meta) return false;
                    XmlNode found;
                    bool done = false;
@@ -213,18 +216,19 @@ void DrawTableFieldsNode(const XmlNode& node, QTreeWidgetItem* parentTreeNode, Q
   });
 }
 
-void DisplayStructFieldsTree(const std::string& grandParentName, const std::string& parentName,
-                             const std::string& fieldName, int cedID, QTreeWidget* tree) {
+void DisplayStructFieldsTree(Session& session, const std::string& grandParentName,
+                             const std::string& parentName, const std::string& fieldName, int cedID,
+                             QTreeWidget* tree) {
   guarded({.label = "UUtils.DisplayStructFieldsTree", .log = LogFile::Utilities}, [&] {
     if (!tree) return;
     tree->clear();
-    auto meta = openMetaCopy("UUtils.DisplayStructFieldsTree", true);
+    auto meta = openMetaCopy(session, "UUtils.DisplayStructFieldsTree", true);
     if (!meta) return;
     XmlNode root = meta->documentElement(), start;
-    const std::string& kind = programValues().CurrentFileType;
+    const std::string& kind = session.values.CurrentFileType;
     if (kind == "TAP")
       start = cedID == -1 ? root.childNode("transferBatch")
-                          : UShared::getCEDListNode(resultsState().CEDListNodeName, kind, root);
+                          : UShared::getCEDListNode(session.results.CEDListNodeName, kind, root);
     else if (kind == "NRTRDE") start = root;
     XmlNode found;
     bool done = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/xmldoc/xmldocument.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 
 class QComboBox;
 class QTreeWidget;
@@ -16,20 +17,22 @@ namespace qv::wb::UUtils {
 // The per-release file names; false for a combination without files.
 bool ReleaseFileNames(const std::string& fileType, const std::string& release, std::string& help,
                       std::string& meta, std::string& metaval);
-void GetBERVersionHelpAndMetaFile(const std::string& fileType, const std::string& release,
-                                  std::string& helpFile, std::string& metaFile,
-                                  std::string& metavalFile);
-void SetHelpVersion(const std::string& fileType, const std::string& release);
+void GetBERVersionHelpAndMetaFile(Session& session, const std::string& fileType,
+                                  const std::string& release, std::string& helpFile,
+                                  std::string& metaFile, std::string& metavalFile);
+void SetHelpVersion(Session& session, const std::string& fileType, const std::string& release);
 void goToNode1stOccurInMetadataDoc(const XmlNode& node, const std::string& name, XmlNode& found,
                                    bool& done);
-bool FieldHaslov(const std::string& ignored, const std::string& baseBloc,
+bool FieldHaslov(Session& session, const std::string& ignored, const std::string& baseBloc,
                  const std::string& grandParentName, const std::string& parentName,
                  const std::string& fieldName, int cedID, std::string& lov);
 void FillComboWithlov(const std::string& lov, QComboBox* combo);
 void FillStringListWithlov(const std::string& lov, std::vector<std::string>& list);
-bool GetNodeHelpInfos(const std::string& name, std::string& helpContext, std::string& helpKeyword);
-void DisplayStructFieldsTree(const std::string& grandParentName, const std::string& parentName,
-                             const std::string& fieldName, int cedID, QTreeWidget* tree);
+bool GetNodeHelpInfos(Session& session, const std::string& name, std::string& helpContext,
+                      std::string& helpKeyword);
+void DisplayStructFieldsTree(Session& session, const std::string& grandParentName,
+                             const std::string& parentName, const std::string& fieldName, int cedID,
+                             QTreeWidget* tree);
 void DrawTableFieldsNode(const XmlNode& node, QTreeWidgetItem* parentTreeNode, QTreeWidget* tree);
 
 }  // namespace qv::wb::UUtils

@@ -16,6 +16,7 @@
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
 
@@ -130,13 +131,13 @@ std::string GetOutSeqNoType(const std::string& sourceKind, const std::string& de
   return {};
 }
 
-std::string getLastSeqNo(const std::string& dataType, const std::string& seqKind,
+std::string getLastSeqNo(Session& session, const std::string& dataType, const std::string& seqKind,
                          const std::string& operatorCode, const std::string& partnerCode) {
   return guarded(
       {.label = "UUtils.getLastSeqNo", .log = LogFile::Utilities}, {}, [&]() -> std::string {
         std::string last = "00000";
-        ClientDataSet& seqNos = DMTAP->CDSFileSeqNo;
-        ClientDataSet& handedOut = DMTAP->CDSTmpFileSequence;
+        ClientDataSet& seqNos = session.DMTAP->CDSFileSeqNo;
+        ClientDataSet& handedOut = session.DMTAP->CDSTmpFileSequence;
         seqNos.open();
         handedOut.open();
         seqNos.setFiltered(false);
@@ -155,18 +156,18 @@ std::string getLastSeqNo(const std::string& dataType, const std::string& seqKind
       });
 }
 
-std::string getFilenameFromLastSequence(const std::string& dataType, const std::string& sourceKind,
-                                        const std::string& destKind,
+std::string getFilenameFromLastSequence(Session& session, const std::string& dataType,
+                                        const std::string& sourceKind, const std::string& destKind,
                                         const std::string& sourceName) {
   std::string result;
-  ClientDataSet& handedOut = DMTAP->CDSTmpFileSequence;
+  ClientDataSet& handedOut = session.DMTAP->CDSTmpFileSequence;
   guarded({.label = "UUtils.getFilenameFromLastSequence", .log = LogFile::Utilities}, [&] {
     TFilenameSegments src = getFilenameSegments(sourceKind, sourceName);
     std::string prefix = GetFilenamePrefix(sourceKind, dataType, destKind);
     std::string sender, recipient;
     GetDestSenderRecipient(src.sender, src.recipient, destKind, sender, recipient);
     std::string seqKind = GetOutSeqNoType(sourceKind, destKind);
-    std::string number = getLastSeqNo(dataType, seqKind, sender, recipient);
+    std::string number = getLastSeqNo(session, dataType, seqKind, sender, recipient);
     result = prefix + sender + recipient + number;
 
     handedOut.open();
@@ -205,9 +206,9 @@ std::string getFilenameFromMapFile(const std::vector<std::string>& mapLines,
                  });
 }
 
-std::string getDestinationFilename(const std::string& dataType, const std::string& sourceKind,
-                                   const std::string& sourceName, const std::string& destKind,
-                                   const std::string& rule,
+std::string getDestinationFilename(Session& session, const std::string& dataType,
+                                   const std::string& sourceKind, const std::string& sourceName,
+                                   const std::string& destKind, const std::string& rule,
                                    const std::vector<std::string>* mapLines) {
   return guarded({.label = "UUtils.getDestinationFilename", .log = LogFile::Utilities}, {},
                  [&]() -> std::string {
@@ -228,7 +229,8 @@ std::string getDestinationFilename(const std::string& dataType, const std::strin
                      return getFilenameFromMapFile(mapLines ? *mapLines : none, sourceName);
                    }
                    if (rule == "SEQUENCE")
-                     return getFilenameFromLastSequence(dataType, sourceKind, destKind, sourceName);
+                     return getFilenameFromLastSequence(session, dataType, sourceKind, destKind,
+                                                        sourceName);
                    return {};
                  });
 }
@@ -256,13 +258,13 @@ std::string getExtension(const std::string& name) {
   return qv::trim(files::lower(name.substr(dot + 1)));
 }
 
-int filePrecheckIsOk(const std::string& name) {
+int filePrecheckIsOk(Session& session, const std::string& name) {
   return guarded({.label = "UUTils.filePrecheckIsOk", .log = LogFile::Utilities}, -1, [&]() -> int {
     if (!isPlainName(name)) throw std::runtime_error("not a plain file name: " + name);
     struct stat st {};
-    std::string path = joinPath(filesState().loadFolder, name);
+    std::string path = joinPath(session.files.loadFolder, name);
     double sizeKB = ::stat(path.c_str(), &st) == 0 ? static_cast<double>(st.st_size) / 1024.0 : 0.0;
-    double& largest = resultsState().LargestFileSize;
+    double& largest = session.results.LargestFileSize;
     if (sizeKB > largest) largest = sizeKB;
     return getExtension(name).empty() ? 0 : 3;
   });

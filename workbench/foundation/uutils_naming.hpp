@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 class QLineEdit;
 
 namespace qv::wb::UUtils {
@@ -28,21 +30,22 @@ void GetDestSenderRecipient(const std::string& sender, const std::string& recipi
 std::string GetOutSeqNoType(const std::string& sourceKind, const std::string& destKind);
 
 // The next sequence number of the pair (text, 5 or 7 digits); "" on failure.
-std::string getLastSeqNo(const std::string& dataType, const std::string& seqKind,
+std::string getLastSeqNo(Session& session, const std::string& dataType, const std::string& seqKind,
                          const std::string& operatorCode, const std::string& partnerCode);
-std::string getFilenameFromLastSequence(const std::string& dataType, const std::string& sourceKind,
-                                        const std::string& destKind, const std::string& sourceName);
+std::string getFilenameFromLastSequence(Session& session, const std::string& dataType,
+                                        const std::string& sourceKind, const std::string& destKind,
+                                        const std::string& sourceName);
 std::string getFilenameFromMapFile(const std::vector<std::string>& mapLines,
                                    const std::string& sourceName);
 // Rules "SOURCEFILE", "MAPFILE", "SEQUENCE"; the map lines may be null.
-std::string getDestinationFilename(const std::string& dataType, const std::string& sourceKind,
-                                   const std::string& sourceName, const std::string& destKind,
-                                   const std::string& rule,
+std::string getDestinationFilename(Session& session, const std::string& dataType,
+                                   const std::string& sourceKind, const std::string& sourceName,
+                                   const std::string& destKind, const std::string& rule,
                                    const std::vector<std::string>* mapLines);
 
 std::string validateFilename(const std::string& kind, const std::string& name);
 std::string getExtension(const std::string& name);
-int filePrecheckIsOk(const std::string& name);
+int filePrecheckIsOk(Session& session, const std::string& name);
 std::string getDestFilePath(const std::string& folder, const std::string& subFolder);
 std::string ShowDestFilePath(const std::string& folder, QLineEdit* edit);
 std::string checkExistenceOfSourceAndDestPath(const std::string& sourceFolder,

@@ -13,6 +13,7 @@
 #include "platform/text.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/guarded.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/umessages.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -122,9 +123,9 @@ std::string shifted(const std::string& text, const std::string& key, int directi
 
 // After a good check against the older form, every row holding that value
 // gets the hash form, so reversible values do not stay in the table.
-void replaceOlderForm(const std::string& stored, const std::string& typed) {
-  if (!DMTAP || !DMTAP->PWD_LIST.active() || IsHashedPassword(stored)) return;
-  ClientDataSet& table = DMTAP->PWD_LIST;
+void replaceOlderForm(Session& session, const std::string& stored, const std::string& typed) {
+  if (!session.DMTAP || !session.DMTAP->PWD_LIST.active() || IsHashedPassword(stored)) return;
+  ClientDataSet& table = session.DMTAP->PWD_LIST;
   ClientDataSet cursor("PWD_LIST");
   cursor.cloneCursor(table);
   bool changed = false;
@@ -173,14 +174,14 @@ std::string FailedTryMessage(int tries, const std::string& failureText) {
   return {};
 }
 
-bool ControlePWD(QLineEdit* edit, const std::string& storedPassword, int& tries,
+bool ControlePWD(Session& session, QLineEdit* edit, const std::string& storedPassword, int& tries,
                  std::string& message, const std::string& wrongPasswordMessage) {
   return guarded({.label = "UUtils.ControlePWD", .log = LogFile::Utilities}, false, [&]() -> bool {
     message.clear();
     std::string typed = edit ? edit->text().toStdString() : std::string();
     if (VerifyPassword(typed, storedPassword)) {
       try {
-        replaceOlderForm(qv::trim(storedPassword), typed);
+        replaceOlderForm(session, qv::trim(storedPassword), typed);
       } catch (const std::exception& e) {
         WriteUtilsMsgLogLine("UUtils.ControlePWD", e.what());
       }
@@ -193,8 +194,8 @@ bool ControlePWD(QLineEdit* edit, const std::string& storedPassword, int& tries,
   });
 }
 
-bool GetUserPassword(const std::string& login, std::string& userId, std::string& passwordId,
-                     std::string& storedPassword, std::string& createDate,
+bool GetUserPassword(Session& session, const std::string& login, std::string& userId,
+                     std::string& passwordId, std::string& storedPassword, std::string& createDate,
                      std::string& errorMessage) {
   return guarded(
       {.label = "UUtils.GetUserPassword",
@@ -202,20 +203,20 @@ bool GetUserPassword(const std::string& login, std::string& userId, std::string&
        .message = [&](const std::string&) { return errorMessage; },
        .before = [&](const std::string& what) { errorMessage = what; }},
       false, [&]() -> bool {
-        if (!DMTAP) throw std::runtime_error("The data module does not exist");
-        userId = UDMTAP::GetTableFieldValue(DMTAP->Users, "USERID",
+        if (!session.DMTAP) throw std::runtime_error("The data module does not exist");
+        userId = UDMTAP::GetTableFieldValue(session.DMTAP->Users, "USERID",
                                             "Login = " + quotedFilterValue(login));
         passwordId.clear();
         if (UShared::IsDefined(userId))
           passwordId = UDMTAP::GetTableFieldValue(
-              DMTAP->PWD_LIST, "PWDID",
+              session.DMTAP->PWD_LIST, "PWDID",
               "UserId = " + userId + " And PWD_ACTIVE = " + quotedFilterValue("Y"));
         if (UShared::IsDefined(passwordId)) {
           std::string filter = "PWDID = " + passwordId;
           storedPassword =
-              qv::trim(UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "PASSWORD", filter));
-          createDate =
-              UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "CREATEDATE", filter).substr(0, 10);
+              qv::trim(UDMTAP::GetTableFieldValue(session.DMTAP->PWD_LIST, "PASSWORD", filter));
+          createDate = UDMTAP::GetTableFieldValue(session.DMTAP->PWD_LIST, "CREATEDATE", filter)
+                           .substr(0, 10);
           return true;
         }
         errorMessage = "Password Id undefined for User = " + login + ". Ref. UserId = " + userId;

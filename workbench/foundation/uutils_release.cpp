@@ -12,6 +12,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
 
@@ -137,8 +138,8 @@ void readVersionsFromBytes(const std::string& kind, const std::string& bytes, in
   }
 }
 
-void getVersions(const std::string& kind, const std::string& fileName, int& specification,
-                 int& release, int& rapSpecification, int& rapRelease) {
+void getVersions(Session& session, const std::string& kind, const std::string& fileName,
+                 int& specification, int& release, int& rapSpecification, int& rapRelease) {
   std::string spy = "0";
   guarded({.label = "UUtils.getVersions",
            .log = LogFile::Utilities,
@@ -146,7 +147,7 @@ void getVersions(const std::string& kind, const std::string& fileName, int& spec
           [&] {
             if (!isPlainName(fileName))
               throw std::runtime_error("not a plain file name: " + fileName);
-            std::string path = joinPath(filesState().loadFolder, fileName);
+            std::string path = joinPath(session.files.loadFolder, fileName);
             std::string bytes, error;
             bool read = false;
             for (int attempt = 0; attempt < kReadTries && !read; ++attempt) {
@@ -163,11 +164,12 @@ void getVersions(const std::string& kind, const std::string& fileName, int& spec
           });
 }
 
-std::string GetFileVersionStr(const std::string& fileName, const std::string& kind) {
+std::string GetFileVersionStr(Session& session, const std::string& fileName,
+                              const std::string& kind) {
   return guarded(
       {.label = "UUtils.GetFileVersionStr", .log = LogFile::Utilities}, {}, [&]() -> std::string {
         int specification = 0, release = 0, rapSpecification = 0, rapRelease = 0;
-        getVersions(kind, fileName, specification, release, rapSpecification, rapRelease);
+        getVersions(session, kind, fileName, specification, release, rapSpecification, rapRelease);
         return std::to_string(specification) + "." + std::to_string(release);
       });
 }

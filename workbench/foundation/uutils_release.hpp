@@ -4,14 +4,17 @@
 #include <functional>
 #include <string>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 namespace qv::wb::UUtils {
 
 // Reads the numbers of a file in the load folder; an output that cannot be
 // read keeps the caller's value.
-void getVersions(const std::string& kind, const std::string& fileName, int& specification,
-                 int& release, int& rapSpecification, int& rapRelease);
+void getVersions(Session& session, const std::string& kind, const std::string& fileName,
+                 int& specification, int& release, int& rapSpecification, int& rapRelease);
 // "3.12", "3.9", "2.1" ...; "0.0" when the numbers cannot be read, "" on failure.
-std::string GetFileVersionStr(const std::string& fileName, const std::string& kind);
+std::string GetFileVersionStr(Session& session, const std::string& fileName,
+                              const std::string& kind);
 
 // The numbers found in the first bytes of a file (the reading step alone).
 void readVersionsFromBytes(const std::string& kind, const std::string& bytes, int& specification,

@@ -16,6 +16,7 @@
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
@@ -62,24 +63,24 @@ bool isTextElement(const XmlNode& node) { return node.childNodes().empty(); }
 
 }  // namespace
 
-void openSearchWizard(const std::string& action, const std::string& treeKind, QTreeWidget* tree,
-                      const std::string& scope, bool addSingle) {
+void openSearchWizard(Session& session, const std::string& action, const std::string& treeKind,
+                      QTreeWidget* tree, const std::string& scope, bool addSingle) {
   guarded({.label = "UUtils.openSearchWizard", .log = LogFile::Utilities}, [&] {
-    FilesState& state = filesState();
-    SearchWizardView* wizard = searchWizardView();
+    FilesState& state = session.files;
+    SearchWizardView* wizard = session.searchWizardView;
     state.SearchTreeKind = treeKind;
     state.SearchScope = scope;
-    programValues().RefreshWanted = true;
-    if (programValues().LoadedFileCount == 0) return;
-    UAPPTypes::TNodeContext& context = UAPPTypes::NodeContext;
+    session.values.RefreshWanted = true;
+    if (session.values.LoadedFileCount == 0) return;
+    UAPPTypes::TNodeContext& context = session.NodeContext;
     std::string structure;
-    const bool usable = workbenchView().searchContext(tree, context, structure);
+    const bool usable = session.view().searchContext(tree, context, structure);
     context.ActionCode = action;
     if (usable) {
       state.SearchLastAction = action;
       state.SearchTree = tree;
       if (action == modes::kAdd || action == modes::kDelete)
-        UShared::emptyCDS(DMTAP->AddDeleteNodes);
+        UShared::emptyCDS(session.DMTAP->AddDeleteNodes);
       if (wizard) wizard->setUp(setupFor(action, scope, addSingle, context));
     } else if (wizard) {
       TSearchWizardFields fields = wizard->fields();
@@ -91,11 +92,12 @@ void openSearchWizard(const std::string& action, const std::string& treeKind, QT
   });
 }
 
-void initSearchParam(UAPPTypes::TNodeContext& context, const std::string& nodeText) {
+void initSearchParam(Session& session, UAPPTypes::TNodeContext& context,
+                     const std::string& nodeText) {
   guarded({.label = "UUtils.initSearchParam", .log = LogFile::Utilities}, [&] {
     std::string name, value, mark;
     DecodeTreeNodeText(nodeText, name, value, mark);
-    SearchWizardView* wizard = searchWizardView();
+    SearchWizardView* wizard = session.searchWizardView;
     TSearchWizardFields f = wizard ? wizard->fields() : TSearchWizardFields{};
     const std::string& action = context.ActionCode;
     if (action == modes::kSearch || action == modes::kUpdate) {
@@ -140,9 +142,9 @@ void ExtractIXMLFieldNode(const XmlNode& node, QComboBox* combo) {
   for (const std::string& n : names) combo->addItem(QString::fromStdString(n));
 }
 
-void FillFieldList(const std::string& scope, std::vector<std::string>& names) {
+void FillFieldList(Session& session, const std::string& scope, std::vector<std::string>& names) {
   names.clear();
-  const std::string& meta = resultsState().MetaCopyPath;
+  const std::string& meta = session.results.MetaCopyPath;
   // Only "ALL" is asked for; another scope lists nothing.
   if (scope != "ALL" || !qv::isRegularFile(meta)) return;
   XmlDocument doc;
@@ -151,24 +153,24 @@ void FillFieldList(const std::string& scope, std::vector<std::string>& names) {
     ExtractIXMLFieldNode(child, names);
 }
 
-void FillFieldCombo(const std::string& scope, int, QComboBox* combo) {
+void FillFieldCombo(Session& session, const std::string& scope, int, QComboBox* combo) {
   guarded({.label = "UUtils.FillFieldCombo", .log = LogFile::Utilities}, [&] {
     if (!combo) return;
     QString kept = combo->currentText();
     combo->clear();
     std::vector<std::string> names;
-    FillFieldList(scope, names);
+    FillFieldList(session, scope, names);
     for (const std::string& n : names) combo->addItem(QString::fromStdString(n));
     combo->setCurrentText(kept);
   });
 }
 
-void DecodeSearchHistoryInfo(const std::string& line, int, std::string& nodeName, std::string& op,
-                             std::string& operand1, std::string& operand2,
+void DecodeSearchHistoryInfo(Session& session, const std::string& line, int, std::string& nodeName,
+                             std::string& op, std::string& operand1, std::string& operand2,
                              std::string& replaceWith) {
   guarded({.label = "UUtils.DecodeSearchHistoryInfo", .log = LogFile::Utilities}, [&] {
     std::string key = line.substr(0, line.find(':'));
-    ClientDataSet& history = DMTAP->SearchHistory;
+    ClientDataSet& history = session.DMTAP->SearchHistory;
     if (!history.active()) return;
     ClientDataSet cursor(history.name());
     cursor.cloneCursor(history, true);
@@ -181,14 +183,14 @@ void DecodeSearchHistoryInfo(const std::string& line, int, std::string& nodeName
   });
 }
 
-void AddFieldToFieldList(int fileID, const std::string& action, int level,
+void AddFieldToFieldList(Session& session, int fileID, const std::string& action, int level,
                          const std::string& nodeType, const std::string& fieldName,
                          const std::string& previousSibling, const std::string& nextSibling,
                          const std::string& hostName, const std::string& parent,
                          const std::string& parentParent, int fieldIdx, int hostNodeIdx,
                          int hostParentIdx, int hostGrdParentIdx, int cedID,
                          const std::string& addFlag, const std::string& value) {
-  ClientDataSet& nodes = DMTAP->AddDeleteNodes;
+  ClientDataSet& nodes = session.DMTAP->AddDeleteNodes;
   guarded({.label = "UUtils.AddFieldToFieldList",
            .log = LogFile::Utilities,
            .before =
@@ -199,7 +201,7 @@ void AddFieldToFieldList(int fileID, const std::string& action, int level,
             nodes.open();
             nodes.setIndexFieldNames("SeqNo");
             nodes.setFiltered(false);
-            int& seqNo = filesState().AddDeleteSeqNo;
+            int& seqNo = session.files.AddDeleteSeqNo;
             UShared::GetNextSeqNo(nodes, 0, seqNo);
             nodes.append();
             nodes.fieldByName("SeqNo").setAsInteger(seqNo);
@@ -224,10 +226,10 @@ void AddFieldToFieldList(int fileID, const std::string& action, int level,
           });
 }
 
-void RemoveFieldToFieldList(int level, const std::string&, const std::string& hostName,
-                            const std::string& fieldName) {
+void RemoveFieldToFieldList(Session& session, int level, const std::string&,
+                            const std::string& hostName, const std::string& fieldName) {
   guarded({.label = "UUtils.RemoveFieldToFieldList", .log = LogFile::Utilities}, [&] {
-    ClientDataSet& nodes = DMTAP->AddDeleteNodes;
+    ClientDataSet& nodes = session.DMTAP->AddDeleteNodes;
     if (nodes.locate("Level;HostName;FieldName", {std::to_string(level), hostName, fieldName},
                      true))
       nodes.deleteRecord();
@@ -257,14 +259,15 @@ void setContextColumns(ClientDataSet& t, int fileID, int cedID, const std::strin
 
 }  // namespace
 
-int SaveSearchResult(ClientDataSet& result, int fileID, int cedID, const std::string& fileName,
-                     const std::string& baseBloc, const UAPPTypes::TNodeContext& context,
-                     int splitId, const TSummaryValues* values) {
+int SaveSearchResult(Session& session, ClientDataSet& result, int fileID, int cedID,
+                     const std::string& fileName, const std::string& baseBloc,
+                     const UAPPTypes::TNodeContext& context, int splitId,
+                     const TSummaryValues* values) {
   return guarded("UShared.SaveSearchResult", -1, [&]() -> int {
     // Switching an unfiltered dataset's filter off rebuilds its view: a run
     // with many hits would pay for every earlier hit at each new one.
     if (result.filtered()) result.setFiltered(false);
-    int& seqNo = filesState().SearchResultSeqNo;
+    int& seqNo = session.files.SearchResultSeqNo;
     GetNextSeqNo(result, 1, seqNo);
     result.append();
     try {
@@ -277,7 +280,7 @@ int SaveSearchResult(ClientDataSet& result, int fileID, int cedID, const std::st
       result.cancel();
       throw;
     }
-    ClientDataSet& summary = DMTAP->ModifSummary;
+    ClientDataSet& summary = session.DMTAP->ModifSummary;
     summary.open();
     summary.append();
     try {
@@ -299,12 +302,12 @@ int SaveSearchResult(ClientDataSet& result, int fileID, int cedID, const std::st
   });
 }
 
-void GetNodeAttribList(const std::string& grandParentName, const std::string& parentName,
-                       const std::string& fieldName, const std::string& structure, int cedID,
-                       TAttribList& list, int& count) {
+void GetNodeAttribList(Session& session, const std::string& grandParentName,
+                       const std::string& parentName, const std::string& fieldName,
+                       const std::string& structure, int cedID, TAttribList& list, int& count) {
   count = 0;
   guarded("UShared.GetNodeAttribList", [&] {
-    const std::string& meta = resultsState().MetaCopyPath;
+    const std::string& meta = session.results.MetaCopyPath;
     if (!qv::isRegularFile(meta)) return;
     XmlDocument doc;
     if (!doc.loadFromFile(meta)) return;
@@ -320,27 +323,29 @@ void GetNodeAttribList(const std::string& grandParentName, const std::string& pa
   });
 }
 
-void SetAttribList(const std::string& grandParentName, const std::string& parentName,
-                   const std::string& structure, int cedID, XmlNode newNode) {
+void SetAttribList(Session& session, const std::string& grandParentName,
+                   const std::string& parentName, const std::string& structure, int cedID,
+                   XmlNode newNode) {
   guarded("UShared.SetAttribList", [&] {
     if (newNode.isNull()) return;
     TAttribList list;
     int count = 0;
-    GetNodeAttribList(grandParentName, parentName, newNode.nodeName(), structure, cedID, list,
-                      count);
+    GetNodeAttribList(session, grandParentName, parentName, newNode.nodeName(), structure, cedID,
+                      list, count);
     // Only the condition goes to a new node.
     for (const auto& [key, value] : list)
       if (key == "cond") newNode.setAttribute("cond", value);
   });
 }
 
-std::string SetAttribList_2(std::string& line, const std::string& grandParentName,
+std::string SetAttribList_2(Session& session, std::string& line, const std::string& grandParentName,
                             const std::string& parentName, const std::string& fieldName,
                             const std::string& structure, int cedID) {
   guarded("UShared.SetAttribList_2", [&] {
     TAttribList list;
     int count = 0;
-    GetNodeAttribList(grandParentName, parentName, fieldName, structure, cedID, list, count);
+    GetNodeAttribList(session, grandParentName, parentName, fieldName, structure, cedID, list,
+                      count);
     for (const auto& [key, value] : list)
       if (key == "cond") line += " cond=\"" + value + "\"";
   });

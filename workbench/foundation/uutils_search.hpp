@@ -9,6 +9,7 @@
 
 #include "platform/clientdataset/clientdataset.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 
 class QComboBox;
@@ -16,25 +17,26 @@ class QTreeWidget;
 
 namespace qv::wb::UUtils {
 
-void openSearchWizard(const std::string& action, const std::string& treeKind, QTreeWidget* tree,
-                      const std::string& scope, bool addSingle);
-void initSearchParam(UAPPTypes::TNodeContext& context, const std::string& nodeText);
-void FillFieldCombo(const std::string& scope, int ignored, QComboBox* combo);
-void FillFieldList(const std::string& scope, std::vector<std::string>& names);
+void openSearchWizard(Session& session, const std::string& action, const std::string& treeKind,
+                      QTreeWidget* tree, const std::string& scope, bool addSingle);
+void initSearchParam(Session& session, UAPPTypes::TNodeContext& context,
+                     const std::string& nodeText);
+void FillFieldCombo(Session& session, const std::string& scope, int ignored, QComboBox* combo);
+void FillFieldList(Session& session, const std::string& scope, std::vector<std::string>& names);
 void ExtractIXMLFieldNode(const XmlNode& node, std::vector<std::string>& names);
 void ExtractIXMLFieldNode(const XmlNode& node, QComboBox* combo);
-void DecodeSearchHistoryInfo(const std::string& line, int ignored, std::string& nodeName,
-                             std::string& op, std::string& operand1, std::string& operand2,
-                             std::string& replaceWith);
-void AddFieldToFieldList(int fileID, const std::string& action, int level,
+void DecodeSearchHistoryInfo(Session& session, const std::string& line, int ignored,
+                             std::string& nodeName, std::string& op, std::string& operand1,
+                             std::string& operand2, std::string& replaceWith);
+void AddFieldToFieldList(Session& session, int fileID, const std::string& action, int level,
                          const std::string& nodeType, const std::string& fieldName,
                          const std::string& previousSibling, const std::string& nextSibling,
                          const std::string& hostName, const std::string& parent,
                          const std::string& parentParent, int fieldIdx, int hostNodeIdx,
                          int hostParentIdx, int hostGrdParentIdx, int cedID,
                          const std::string& addFlag, const std::string& value);
-void RemoveFieldToFieldList(int level, const std::string& ignored, const std::string& hostName,
-                            const std::string& fieldName);
+void RemoveFieldToFieldList(Session& session, int level, const std::string& ignored,
+                            const std::string& hostName, const std::string& fieldName);
 
 }  // namespace qv::wb::UUtils
 
@@ -48,15 +50,17 @@ using TAttribList = std::vector<std::pair<std::string, std::string>>;
 struct TSummaryValues {
   std::string prevValue, newValue;
 };
-int SaveSearchResult(ClientDataSet& result, int fileID, int cedID, const std::string& fileName,
-                     const std::string& baseBloc, const UAPPTypes::TNodeContext& context,
-                     int splitId, const TSummaryValues* values = nullptr);
-void GetNodeAttribList(const std::string& grandParentName, const std::string& parentName,
-                       const std::string& fieldName, const std::string& structure, int cedID,
-                       TAttribList& list, int& count);
-void SetAttribList(const std::string& grandParentName, const std::string& parentName,
-                   const std::string& structure, int cedID, XmlNode newNode);
-std::string SetAttribList_2(std::string& line, const std::string& grandParentName,
+int SaveSearchResult(Session& session, ClientDataSet& result, int fileID, int cedID,
+                     const std::string& fileName, const std::string& baseBloc,
+                     const UAPPTypes::TNodeContext& context, int splitId,
+                     const TSummaryValues* values = nullptr);
+void GetNodeAttribList(Session& session, const std::string& grandParentName,
+                       const std::string& parentName, const std::string& fieldName,
+                       const std::string& structure, int cedID, TAttribList& list, int& count);
+void SetAttribList(Session& session, const std::string& grandParentName,
+                   const std::string& parentName, const std::string& structure, int cedID,
+                   XmlNode newNode);
+std::string SetAttribList_2(Session& session, std::string& line, const std::string& grandParentName,
                             const std::string& parentName, const std::string& fieldName,
                             const std::string& structure, int cedID);
 

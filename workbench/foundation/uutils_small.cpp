@@ -10,6 +10,7 @@
 #include "platform/process.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/foundation/workbench_view.hpp"
@@ -23,7 +24,7 @@ constexpr off_t kRestartSize = 20 * 1024;
 }  // namespace
 
 std::string UtilsMsgLogPath() {
-  std::string folder = programValues().installFolder;
+  std::string folder = logInstallFolder();
   if (folder.empty()) folder = executableDir();
   return joinPath(folder, "MsgLog.txt");
 }
@@ -73,11 +74,12 @@ std::string GetVersion(const std::string&, int& major, int& build) {
          std::to_string(QV_VERSION_RELEASE);
 }
 
-void DisplayCurrFileInfos(const std::string& fileType, const std::string& version, int fileID) {
+void DisplayCurrFileInfos(Session& session, const std::string& fileType, const std::string& version,
+                          int fileID) {
   guarded({.label = "UUtils.DisplayCurrFileInfos", .log = LogFile::Utilities, .code = 1}, [&] {
-    WorkbenchView& view = workbenchView();
+    WorkbenchView& view = session.view();
     view.showFileKind(fileType, version);
-    view.showCurrentFile(programValues().CurrentFileName, fileID);
+    view.showCurrentFile(session.values.CurrentFileName, fileID);
   });
 }
 

@@ -15,6 +15,7 @@
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_fields.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -122,9 +123,10 @@ int positionUnderParent(const XmlNode& node) {
 
 namespace qv::wb {
 
-void AddRecordToAuditRecalculated(int fileID, const std::string& parent, const std::string& field,
-                                  const std::string& found, const std::string& recalculated) {
-  ClientDataSet& table = DMTAP->AuditRecalculated;
+void AddRecordToAuditRecalculated(Session& session, int fileID, const std::string& parent,
+                                  const std::string& field, const std::string& found,
+                                  const std::string& recalculated) {
+  ClientDataSet& table = session.DMTAP->AuditRecalculated;
   guarded(
       {.label = "AddRecordToAuditRecalculated",
        .before =
@@ -132,7 +134,7 @@ void AddRecordToAuditRecalculated(int fileID, const std::string& parent, const s
              if (table.active() && table.state() != DataSetState::Browse) table.cancel();
            }},
       [&] {
-        if (!table.active()) UDMTAP::DefineDataSetStructure(table);
+        if (!table.active()) UDMTAP::DefineDataSetStructure(session, table);
         bool exists = table.locate("FileID;Field;Parent", {std::to_string(fileID), field, parent});
         if (exists) table.edit();
         else table.insert();
@@ -189,9 +191,9 @@ void GetNodeGraphicAttributs(const XmlNode& node, bool& mandatory, bool& hasErro
   }
 }
 
-void UpdateTreeviewNodeStatus(int fileID, int cedID, int absIndexTree,
+void UpdateTreeviewNodeStatus(Session& session, int fileID, int cedID, int absIndexTree,
                               const std::string& fieldValue, bool hasError, bool hasWarn) {
-  ClientDataSet& rows = DMTAP->TreeViewDataSet;
+  ClientDataSet& rows = session.DMTAP->TreeViewDataSet;
   guarded({.label = "UShared.UpdateTreeviewNodeStatus",
            .before =
                [&](const std::string&) {
@@ -232,15 +234,15 @@ void startDrawing(QTreeWidget* tree) {
   tree->setProperty("qvNodeCount", 0);
 }
 
-void emptyCallEventPage() {
-  if (DMTAP->CDSCED.active()) DMTAP->CDSCED.emptyDataSet();
+void emptyCallEventPage(Session& session) {
+  if (session.DMTAP->CDSCED.active()) session.DMTAP->CDSCED.emptyDataSet();
 }
 
-void setNotificationState(const XmlNode& root) {
+void setNotificationState(Session& session, const XmlNode& root) {
   XmlNode first = root.firstChild();
   bool notification = !first.isNull() && first.nodeName() == "notification";
-  programValues().IsNotificationFile = notification;
-  resultsState().CurrentCEDID = notification ? -1 : 1;
+  session.values.IsNotificationFile = notification;
+  session.results.CurrentCEDID = notification ? -1 : 1;
 }
 
 }  // namespace
@@ -252,12 +254,12 @@ int GetNodeImageIndex(const std::string& structure, bool hasError, bool hasWarn)
   return -1;
 }
 
-void AddRecordToTreeviewData(int fileID, int cedID, const std::string& absIndexXml,
-                             const std::string& absIndexTree,
+void AddRecordToTreeviewData(Session& session, int fileID, int cedID,
+                             const std::string& absIndexXml, const std::string& absIndexTree,
                              const UAPPTypes::TNodeContext& context, const std::string& fieldValue,
                              const std::string& structure, bool mandatory, bool hasError,
                              bool hasWarn, const std::string& baseBloc) {
-  ClientDataSet& rows = DMTAP->TreeViewDataSet;
+  ClientDataSet& rows = session.DMTAP->TreeViewDataSet;
   guarded({.label = "UUtils.AddRecordToTreeviewData",
            .log = LogFile::Utilities,
            .before =
@@ -265,7 +267,7 @@ void AddRecordToTreeviewData(int fileID, int cedID, const std::string& absIndexX
                  if (rows.active() && rows.state() != DataSetState::Browse) rows.cancel();
                }},
           [&] {
-            if (!rows.active()) UDMTAP::DefineDataSetStructure(rows);
+            if (!rows.active()) UDMTAP::DefineDataSetStructure(session, rows);
             rows.setIndexName("AbsIndex");
             if (rows.findKey({std::to_string(fileID), std::to_string(cedID), absIndexTree})) {
               rows.edit();
@@ -295,11 +297,11 @@ void AddRecordToTreeviewData(int fileID, int cedID, const std::string& absIndexX
           });
 }
 
-void DrawTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& root,
+void DrawTreeNode(Session& session, int fileID, int cedID, const XmlNode& node, const XmlNode& root,
                   QTreeWidgetItem* parentTreeNode, QTreeWidget* tree, std::string baseBloc) {
   guarded({.label = "UUtils.DrawTreeNode", .log = LogFile::Utilities}, [&] {
     const std::string name = node.nodeName();
-    if (UShared::isBaseBloc(name, programValues().CurrentFileType)) baseBloc = name;
+    if (UShared::isBaseBloc(name, session.values.CurrentFileType)) baseBloc = name;
     bool mandatory = false, hasError = false, hasWarn = false;
     std::vector<std::string> flags;
     int flagCount = 0, errorTotal = 0;
@@ -312,14 +314,14 @@ void DrawTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& roo
     QTreeWidgetItem* item =
         TreeNodes::addNode(tree, parentTreeNode, field ? name + ": " + text : name);
     if (!field) {
-      ResultsState& rs = resultsState();
+      ResultsState& rs = session.results;
       if (name == rs.CEDListNodeName) {
         rs.CEDListTreeNodeAbsIndex = absIndex;
         rs.CEDListTreeNodeIndex = TreeNodes::indexAmongSiblings(item);
-        DrawFileVersCEDCallTypes("", item, tree);
+        DrawFileVersCEDCallTypes(session, "", item, tree);
       } else {
         for (const XmlNode& child : node.childNodes())
-          DrawTreeNode(fileID, cedID, child, root, item, tree, baseBloc);
+          DrawTreeNode(session, fileID, cedID, child, root, item, tree, baseBloc);
       }
     }
     if (mandatory) item->setText(0, item->text(0) + "  (M)");
@@ -328,18 +330,19 @@ void DrawTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& roo
     UShared::GetSelectedXMLNodeParams(node, root, context);
     if (baseBloc == "auditControlInfo")
       if (auto calculated = node.attribute("calculated"))
-        AddRecordToAuditRecalculated(fileID, node.parentNode().nodeName(), name, node.text(),
-                                     *calculated);
-    AddRecordToTreeviewData(fileID, cedID, node.attribute("absidx").value_or(""),
+        AddRecordToAuditRecalculated(session, fileID, node.parentNode().nodeName(), name,
+                                     node.text(), *calculated);
+    AddRecordToTreeviewData(session, fileID, cedID, node.attribute("absidx").value_or(""),
                             std::to_string(absIndex), context, text, structure, mandatory, hasError,
                             hasWarn, baseBloc);
   });
 }
 
-void DisplayTreeview(int fileID, int cedID, QTreeWidget* tree, const std::string& treeKind) {
-  ProgramValues& pv = programValues();
-  ResultsState& rs = resultsState();
-  WorkbenchView& view = workbenchView();
+void DisplayTreeview(Session& session, int fileID, int cedID, QTreeWidget* tree,
+                     const std::string& treeKind) {
+  ProgramValues& pv = session.values;
+  ResultsState& rs = session.results;
+  WorkbenchView& view = session.view();
   std::string spy = "0";
   guarded({.label = "UUTils.DisplayTreeview",
            .log = LogFile::Utilities,
@@ -352,10 +355,10 @@ void DisplayTreeview(int fileID, int cedID, QTreeWidget* tree, const std::string
             tree->hide();
             if (fileID < 1) return;
             spy = "1";
-            pv.CurrentFileName = slotFileName(fileID);
+            pv.CurrentFileName = slotFileName(session, fileID);
             startDrawing(tree);
             view.showCurrentFile(pv.CurrentFileName, fileID);
-            XmlDocumentPtr doc = UShared::fileDocument(fileID);
+            XmlDocumentPtr doc = UShared::fileDocument(session, fileID);
             if (!doc) return;
             spy = "2";
             XmlNode root = doc->documentElement();
@@ -363,7 +366,7 @@ void DisplayTreeview(int fileID, int cedID, QTreeWidget* tree, const std::string
             if (treeKind == "CEDTREE") {
               std::string splitPath;
               int splitID = -1;
-              if (UDMTAP::GetCEDFilename(pv.CurrentFileName, cedID, splitPath, splitID,
+              if (UDMTAP::GetCEDFilename(session, pv.CurrentFileName, cedID, splitPath, splitID,
                                          "TREE_DISPLAY", true)) {
                 splitDoc = UShared::GetXMLDocument(splitPath);
                 if (splitDoc) root = splitDoc->documentElement();
@@ -372,34 +375,34 @@ void DisplayTreeview(int fileID, int cedID, QTreeWidget* tree, const std::string
             if (root.isNull()) return;
             spy = "3";
             std::string baseBloc = root.nodeName();
-            setNotificationState(root);
+            setNotificationState(session, root);
             spy = "4";
-            DrawTreeNode(fileID, cedID, root, root, nullptr, tree, baseBloc);
+            DrawTreeNode(session, fileID, cedID, root, root, nullptr, tree, baseBloc);
             spy = "5";
-            UpdateSearchResultTreeIndex();
-            UpdateErrorListAbsIndex();
+            UpdateSearchResultTreeIndex(session);
+            UpdateErrorListAbsIndex(session);
             spy = "6";
             // The recalculated audit totals belong to this instance's workspace.
-            if (DMTAP->AuditRecalculated.active())
-              DMTAP->AuditRecalculated.saveToFile(pv.workspace + "AuditReacal.xml");
+            if (session.DMTAP->AuditRecalculated.active())
+              session.DMTAP->AuditRecalculated.saveToFile(pv.workspace + "AuditReacal.xml");
             spy = "7";
             if (pv.IsNotificationFile) {
               if (QTreeWidget* fileTree = view.fileTree()) fileTree->expandAll();
-              emptyCallEventPage();
+              emptyCallEventPage(session);
               rs.SelectedTreeNodeIndex = 0;
             }
           });
 }
 
-void DrawFileVersCEDCallTypes(const std::string&, QTreeWidgetItem* parentTreeNode,
+void DrawFileVersCEDCallTypes(Session& session, const std::string&, QTreeWidgetItem* parentTreeNode,
                               QTreeWidget* tree) {
-  ResultsState& rs = resultsState();
+  ResultsState& rs = session.results;
   guarded({.label = "UUtils.DrawFileVersCEDCallTypes", .log = LogFile::Utilities}, [&] {
     if (qv::isRegularFile(rs.MetaCopyPath)) {
       XmlDocument meta;
       if (!meta.loadFromFile(rs.MetaCopyPath))
         throw std::runtime_error("Cannot read " + rs.MetaCopyPath);
-      XmlNode list = UShared::getCEDListNode(rs.CEDListNodeName, programValues().CurrentFileType,
+      XmlNode list = UShared::getCEDListNode(rs.CEDListNodeName, session.values.CurrentFileType,
                                              meta.documentElement());
       if (list.isNull()) return;
       for (const XmlNode& kind : list.childNodes()) {
@@ -408,16 +411,17 @@ void DrawFileVersCEDCallTypes(const std::string&, QTreeWidgetItem* parentTreeNod
       }
     } else {
       std::string text = rs.MetaCopyPath + " not found";
-      AddToMessagesList(rs.CurrentFileID, -1, text, 0);
+      AddToMessagesList(session, rs.CurrentFileID, -1, text, 0);
       WriteUtilsMsgLogLine("UUtils.DrawFileVersCEDCallTypes", text);
     }
   });
 }
 
-XmlNode getStartNodeForTreeUpdate(const XmlNode& root, QTreeWidget* tree, int cedID) {
+XmlNode getStartNodeForTreeUpdate(Session& session, const XmlNode& root, QTreeWidget* tree,
+                                  int cedID) {
   return guarded({.label = "UUtils.getStartNodeForTreeUpdate", .log = LogFile::Utilities}, {},
                  [&]() -> XmlNode {
-                   WorkbenchView& view = workbenchView();
+                   WorkbenchView& view = session.view();
                    if (!tree) return {};
                    if (tree == view.fileTree()) return root;
                    if (tree == view.callEventTree()) {
@@ -430,48 +434,49 @@ XmlNode getStartNodeForTreeUpdate(const XmlNode& root, QTreeWidget* tree, int ce
                  });
 }
 
-void UpdateTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& root,
-                    QTreeWidget* tree) {
+void UpdateTreeNode(Session& session, int fileID, int cedID, const XmlNode& node,
+                    const XmlNode& root, QTreeWidget* tree) {
   std::string spy = "0";
-  guarded({.label = "UUtils.UpdateTreeNode",
-           .log = LogFile::Utilities,
-           .message = [&](const std::string& what) { return what + " spy = " + spy; }},
-          [&] {
-            bool mandatory = false, hasError = false, hasWarn = false;
-            std::vector<std::string> flags;
-            int flagCount = 0, errorTotal = 0;
-            UShared::GetNodeGraphicAttributs(node, mandatory, hasError, hasWarn, flags, flagCount,
-                                             errorTotal);
-            UAPPTypes::TNodeContext context;
-            UShared::GetSelectedXMLNodeParams(node, root, context);
-            spy = "2";
-            int index = UDMTAP::GetNodeAbsIndex(fileID, cedID, context);
-            QTreeWidgetItem* item =
-                index < 0 ? nullptr : TreeNodes::itemAtAbsoluteIndex(tree, index);
-            if (!item) return;
-            spy = "3";
-            const std::string name = node.nodeName();
-            const bool field = XmlNodes::isTextElement(node);
-            std::string structure = field ? "A" : "S";
-            if (field) {
-              item->setText(0, QString::fromStdString(name + ": " + node.text()));
-            } else {
-              item->setText(0, QString::fromStdString(name));
-              if (name != resultsState().CEDListNodeName)
-                for (const XmlNode& child : node.childNodes())
-                  UpdateTreeNode(fileID, cedID, child, root, tree);
-            }
-            spy = "4";
-            if (mandatory) item->setText(0, item->text(0) + " (M)");
-            TreeNodes::setStateIndex(item, GetNodeImageIndex(structure, hasError, hasWarn));
-            UShared::UpdateTreeviewNodeStatus(
-                fileID, cedID, index, field ? node.text() : std::string(), hasError, hasWarn);
-          });
+  guarded(
+      {.label = "UUtils.UpdateTreeNode",
+       .log = LogFile::Utilities,
+       .message = [&](const std::string& what) { return what + " spy = " + spy; }},
+      [&] {
+        bool mandatory = false, hasError = false, hasWarn = false;
+        std::vector<std::string> flags;
+        int flagCount = 0, errorTotal = 0;
+        UShared::GetNodeGraphicAttributs(node, mandatory, hasError, hasWarn, flags, flagCount,
+                                         errorTotal);
+        UAPPTypes::TNodeContext context;
+        UShared::GetSelectedXMLNodeParams(node, root, context);
+        spy = "2";
+        int index = UDMTAP::GetNodeAbsIndex(session, fileID, cedID, context);
+        QTreeWidgetItem* item = index < 0 ? nullptr : TreeNodes::itemAtAbsoluteIndex(tree, index);
+        if (!item) return;
+        spy = "3";
+        const std::string name = node.nodeName();
+        const bool field = XmlNodes::isTextElement(node);
+        std::string structure = field ? "A" : "S";
+        if (field) {
+          item->setText(0, QString::fromStdString(name + ": " + node.text()));
+        } else {
+          item->setText(0, QString::fromStdString(name));
+          if (name != session.results.CEDListNodeName)
+            for (const XmlNode& child : node.childNodes())
+              UpdateTreeNode(session, fileID, cedID, child, root, tree);
+        }
+        spy = "4";
+        if (mandatory) item->setText(0, item->text(0) + " (M)");
+        TreeNodes::setStateIndex(item, GetNodeImageIndex(structure, hasError, hasWarn));
+        UShared::UpdateTreeviewNodeStatus(session, fileID, cedID, index,
+                                          field ? node.text() : std::string(), hasError, hasWarn);
+      });
 }
 
-void RefreshTreeview(int fileID, int cedID, QTreeWidget* tree, const XmlNode& root) {
-  ProgramValues& pv = programValues();
-  QTreeWidget* fileTree = workbenchView().fileTree();
+void RefreshTreeview(Session& session, int fileID, int cedID, QTreeWidget* tree,
+                     const XmlNode& root) {
+  ProgramValues& pv = session.values;
+  QTreeWidget* fileTree = session.view().fileTree();
   std::string spy = "0";
   guarded({.label = "UUTils.RefreshTreeview",
            .log = LogFile::Utilities,
@@ -481,22 +486,22 @@ void RefreshTreeview(int fileID, int cedID, QTreeWidget* tree, const XmlNode& ro
                }},
           [&] {
             if (fileID <= 0) return;
-            pv.CurrentFileName = slotFileName(fileID);
-            if (!UShared::fileDocument(fileID) || root.isNull()) return;
+            pv.CurrentFileName = slotFileName(session, fileID);
+            if (!UShared::fileDocument(session, fileID) || root.isNull()) return;
             spy = "1";
             // A split file's root tells nothing about the file: the display state
             // stays as the main tree set it.
-            if (tree == fileTree) setNotificationState(root);
-            XmlNode start = getStartNodeForTreeUpdate(root, tree, cedID);
+            if (tree == fileTree) setNotificationState(session, root);
+            XmlNode start = getStartNodeForTreeUpdate(session, root, tree, cedID);
             spy = "2";
             if (!start.isNull()) {
-              UpdateTreeNode(fileID, cedID, start, root, tree);
-              UpdateErrorListAbsIndex();
+              UpdateTreeNode(session, fileID, cedID, start, root, tree);
+              UpdateErrorListAbsIndex(session);
             }
             spy = "3";
             if (pv.IsNotificationFile && tree == fileTree) {
               fileTree->expandAll();
-              emptyCallEventPage();
+              emptyCallEventPage(session);
             }
           });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/xmldoc/xmldocument.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 
 class QTreeWidget;
@@ -41,35 +42,39 @@ namespace qv::wb::UShared {
 
 void GetNodeGraphicAttributs(const XmlNode& node, bool& mandatory, bool& hasError, bool& hasWarn,
                              std::vector<std::string>& flagNames, int& flagCount, int& errorTotal);
-void UpdateTreeviewNodeStatus(int fileID, int cedID, int absIndexTree,
+void UpdateTreeviewNodeStatus(Session& session, int fileID, int cedID, int absIndexTree,
                               const std::string& fieldValue, bool hasError, bool hasWarn);
 
 }  // namespace qv::wb::UShared
 
 namespace qv::wb::UUtils {
 
-void DisplayTreeview(int fileID, int cedID, QTreeWidget* tree, const std::string& treeKind);
-void DrawTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& root,
+void DisplayTreeview(Session& session, int fileID, int cedID, QTreeWidget* tree,
+                     const std::string& treeKind);
+void DrawTreeNode(Session& session, int fileID, int cedID, const XmlNode& node, const XmlNode& root,
                   QTreeWidgetItem* parentTreeNode, QTreeWidget* tree, std::string baseBloc);
-void AddRecordToTreeviewData(int fileID, int cedID, const std::string& absIndexXml,
-                             const std::string& absIndexTree,
+void AddRecordToTreeviewData(Session& session, int fileID, int cedID,
+                             const std::string& absIndexXml, const std::string& absIndexTree,
                              const UAPPTypes::TNodeContext& context, const std::string& fieldValue,
                              const std::string& structure, bool mandatory, bool hasError,
                              bool hasWarn, const std::string& baseBloc);
 int GetNodeImageIndex(const std::string& structure, bool hasError, bool hasWarn);
-void RefreshTreeview(int fileID, int cedID, QTreeWidget* tree, const XmlNode& root);
-XmlNode getStartNodeForTreeUpdate(const XmlNode& root, QTreeWidget* tree, int cedID);
-void UpdateTreeNode(int fileID, int cedID, const XmlNode& node, const XmlNode& root,
-                    QTreeWidget* tree);
-void DrawFileVersCEDCallTypes(const std::string& ignored, QTreeWidgetItem* parentTreeNode,
-                              QTreeWidget* tree);
+void RefreshTreeview(Session& session, int fileID, int cedID, QTreeWidget* tree,
+                     const XmlNode& root);
+XmlNode getStartNodeForTreeUpdate(Session& session, const XmlNode& root, QTreeWidget* tree,
+                                  int cedID);
+void UpdateTreeNode(Session& session, int fileID, int cedID, const XmlNode& node,
+                    const XmlNode& root, QTreeWidget* tree);
+void DrawFileVersCEDCallTypes(Session& session, const std::string& ignored,
+                              QTreeWidgetItem* parentTreeNode, QTreeWidget* tree);
 
 }  // namespace qv::wb::UUtils
 
 namespace qv::wb {
 
 // Inserts or updates the AuditRecalculated row of file, field and parent.
-void AddRecordToAuditRecalculated(int fileID, const std::string& parent, const std::string& field,
-                                  const std::string& found, const std::string& recalculated);
+void AddRecordToAuditRecalculated(Session& session, int fileID, const std::string& parent,
+                                  const std::string& field, const std::string& found,
+                                  const std::string& recalculated);
 
 }  // namespace qv::wb

@@ -5,6 +5,8 @@
 // a value outside the module never reaches a file.
 #include <string>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 namespace qv::wb::UUtils {
 
 struct TValueRule {
@@ -20,8 +22,8 @@ std::string valueRuleViolation(const TValueRule& rule, const std::string& value)
 
 // The rule of a field from the META copy of the loaded release (found as
 // the list of values is); false when META has no element or no type for it.
-bool FieldValueRule(const std::string& baseBloc, const std::string& grandParentName,
-                    const std::string& parentName, const std::string& fieldName, int cedID,
-                    TValueRule& rule);
+bool FieldValueRule(Session& session, const std::string& baseBloc,
+                    const std::string& grandParentName, const std::string& parentName,
+                    const std::string& fieldName, int cedID, TValueRule& rule);
 
 }  // namespace qv::wb::UUtils

@@ -202,13 +202,6 @@ class NoWindowView : public WorkbenchView {
   void moveApplicationData(const std::string&) override {}
 };
 
-// The registered view, else a NoWindowView.
-WorkbenchView& workbenchView();
-// Registers a view (null: none); answers the one registered before.
-WorkbenchView* setWorkbenchView(WorkbenchView* view);
-// Unregisters `view` when it is the registered one.
-void withdrawWorkbenchView(WorkbenchView* view);
-
 // ---- the search wizard ----------------------------------------------------
 class SearchWizardView {
  public:
@@ -220,10 +213,6 @@ class SearchWizardView {
   virtual void setFields(const TSearchWizardFields& fields) = 0;
   virtual void showModal() = 0;
 };
-// The registered search wizard (null when none lives).
-SearchWizardView* searchWizardView();
-void setSearchWizardView(SearchWizardView* view);
-void withdrawSearchWizardView(SearchWizardView* view);
 
 // ---- the conversion wizard ------------------------------------------------
 class ConversionView {
@@ -236,9 +225,5 @@ class ConversionView {
   // today: the default does nothing).
   virtual void enableSequenceUpdate(bool) {}
 };
-// The registered conversion wizard (null when none lives).
-ConversionView* conversionView();
-void setConversionView(ConversionView* view);
-void withdrawConversionView(ConversionView* view);
 
 }  // namespace qv::wb

@@ -67,9 +67,10 @@ void TAboutBox::showEvent(QShowEvent* event) {
 void TAboutBox::FormShow() {
   guarded("TAboutBox.FormShow", [&] {
     TFMain* main = mainWindow();
-    LbVersion->setText(main ? QString::fromStdString(main->s.programVersion) : QString());
-    LbBuildNo->setText(main ? QString::fromStdString(main->s.buildNumber) : QString());
-    webAddress_ = main ? makerWebAddress(main->s.installFolder) : std::string();
+    LbVersion->setText(main ? QString::fromStdString(main->session.window.programVersion)
+                            : QString());
+    LbBuildNo->setText(main ? QString::fromStdString(main->session.window.buildNumber) : QString());
+    webAddress_ = main ? makerWebAddress(main->session.values.installFolder) : std::string();
     Label3->setText(QString::fromStdString(webAddress_));
     Label3->setEnabled(!webAddress_.empty());
   });

@@ -5,11 +5,13 @@
 #include <QVBoxLayout>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 
 namespace qv::wb {
 
-TFAddDeleteNodes::TFAddDeleteNodes(QWidget* owner) : QDialog(owner) {
+TFAddDeleteNodes::TFAddDeleteNodes(Session& session, QWidget* owner)
+    : QDialog(owner), session(session) {
   setObjectName("TFAddDeleteNodes");
   setWindowTitle("Add Delete Node Context");
   resize(1220, 519);
@@ -36,7 +38,7 @@ void TFAddDeleteNodes::showEvent(QShowEvent* event) {
 
 void TFAddDeleteNodes::FormShow() {
   guarded("TFAddDeleteNodes.FormShow", [&] {
-    DataSource1.DataSet = DMTAP ? &DMTAP->AddDeleteNodes : nullptr;
+    DataSource1.DataSet = session.DMTAP ? &session.DMTAP->AddDeleteNodes : nullptr;
     if (DataSource1.DataSet && !DataSource1.DataSet->active()) DataSource1.DataSet->open();
     grid_->refresh();
   });

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "workbench/foundation/dbgrid.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 
 class QTableWidget;
 
@@ -13,7 +14,8 @@ namespace qv::wb {
 
 class TFAddDeleteNodes : public QDialog {
  public:
-  explicit TFAddDeleteNodes(QWidget* owner);
+  Session& session;
+  TFAddDeleteNodes(Session& session, QWidget* owner);
 
   // Binds the grid to the list, opens the list and shows its rows.
   void FormShow();

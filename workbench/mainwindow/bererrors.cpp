@@ -18,6 +18,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -78,7 +79,7 @@ std::string severityFilter(bool fatal, bool severe, bool warnings) {
   return filter.empty() ? "SeverityCode = 'xx'" : filter;
 }
 
-TFBERErrors::TFBERErrors(QWidget* owner) : QDialog(owner) {
+TFBERErrors::TFBERErrors(Session& session, QWidget* owner) : QDialog(owner), session(session) {
   setObjectName("TFBERErrors");
   setWindowTitle("Validation Errors");
   resize(1248, 626);
@@ -94,7 +95,7 @@ void TFBERErrors::buildControls() {
   auto* countLayout = new QVBoxLayout(countBox);
   DBGridErrorCount = named(new QTableWidget(countBox), "DBGridErrorCount");
   countGrid_ = std::make_unique<DBGrid>(
-      DBGridErrorCount, DMTAP ? &DMTAP->DSBERFilesErrorsCount : nullptr,
+      DBGridErrorCount, session.DMTAP ? &session.DMTAP->DSBERFilesErrorsCount : nullptr,
       std::vector<DBGridColumn>{
           {"FileID"}, {"Filename", "", 300}, {"Fatal"}, {"Severe"}, {"Warning"}});
   DBNavErrCount = makeDBNavigator("DBNavErrCount", [this](const std::string& button) {
@@ -108,7 +109,8 @@ void TFBERErrors::buildControls() {
   auto* listBox = new QGroupBox("Validation Errors List ", this);
   auto* listLayout = new QGridLayout(listBox);
   DBGridErrorList = named(new QTableWidget(listBox), "DBGridErrorList");
-  listGrid_ = std::make_unique<DBGrid>(DBGridErrorList, DMTAP ? &DMTAP->DSBERFileErrors : nullptr,
+  listGrid_ = std::make_unique<DBGrid>(DBGridErrorList,
+                                       session.DMTAP ? &session.DMTAP->DSBERFileErrors : nullptr,
                                        std::vector<DBGridColumn>{{"SeqNo", "No", 50},
                                                                  {"FileID", "", 50},
                                                                  {"Filename", "File", 200},
@@ -195,7 +197,7 @@ void TFBERErrors::buildControls() {
 }
 
 ClientDataSet* TFBERErrors::errorsOf(int fileID) const {
-  ClientDataSet* errors = UShared::fileErrorDataset(fileID);
+  ClientDataSet* errors = UShared::fileErrorDataset(session, fileID);
   return errors && errors->active() ? errors : nullptr;
 }
 
@@ -231,16 +233,16 @@ void TFBERErrors::showEvent(QShowEvent* event) {
 void TFBERErrors::FormShow() {
   guarded("TFBERErrors.FormShow", [&] {
     const int displayed = displayedFileId();
-    UUtils::setErrorListFilter(displayed, "", -1);
+    UUtils::setErrorListFilter(session, displayed, "", -1);
     // The file chosen at the first showing stays chosen at the later ones.
     if (!shownBefore_) lgFileID = displayed;
     shownBefore_ = true;
-    if (DMTAP && DMTAP->BERFilesErrorsCount.active())
-      DMTAP->BERFilesErrorsCount.locate("FileID", {std::to_string(displayed)});
+    if (session.DMTAP && session.DMTAP->BERFilesErrorsCount.active())
+      session.DMTAP->BERFilesErrorsCount.locate("FileID", {std::to_string(displayed)});
     // Until a file is drawn nothing points the list at a file: it shows the chosen one's.
-    if (DMTAP && !DMTAP->DSBERFileErrors.DataSet)
-      DMTAP->DSBERFileErrors.DataSet = errorsOf(lgFileID);
-    GrpBoxCalc->setVisible(programValues().CurrentFileType != "NRTRDE");
+    if (session.DMTAP && !session.DMTAP->DSBERFileErrors.DataSet)
+      session.DMTAP->DSBERFileErrors.DataSet = errorsOf(lgFileID);
+    GrpBoxCalc->setVisible(session.values.CurrentFileType != "NRTRDE");
     displayAuditCtrlRecalculated(lgFileID);
     refreshLists();
   });
@@ -248,22 +250,22 @@ void TFBERErrors::FormShow() {
 
 void TFBERErrors::ShowFileErrorDetails() {
   guarded("TFBERErrors.ShowFileErrorDetails", [&] {
-    ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
+    ClientDataSet& counts = session.DMTAP->BERFilesErrorsCount;
     if (!counts.active() || counts.isEmpty()) return;
     const int id = counts.fieldByName("FileID").asInteger();
     const std::string name = counts.fieldByName("Filename").asString();
     lgFileID = id;
     ClientDataSet* errors = errorsOf(id);
     if (!errors || errors->isEmpty()) {
-      auto& datasets = UShared::ErrorDatasets;
+      auto& datasets = session.ErrorDatasets;
       if (id >= 1 && id <= static_cast<int>(datasets.size())) {
         UShared::forgetErrorListBytes(datasets[id - 1].get());
-        datasets[id - 1] = UShared::loadErrorList(name);
+        datasets[id - 1] = UShared::loadErrorList(session, name);
       }
     } else {
-      UUtils::setErrorListFilter(id, "", -1);
+      UUtils::setErrorListFilter(session, id, "", -1);
     }
-    DMTAP->DSBERFileErrors.DataSet = errorsOf(id);
+    session.DMTAP->DSBERFileErrors.DataSet = errorsOf(id);
     applySeverityBoxes(id);
     refreshLists();
   });
@@ -283,7 +285,7 @@ void TFBERErrors::ChangeSelectedFile(int fileID, bool switchDisplay) {
 
 void TFBERErrors::DBGridErrorListDblClick() {
   guarded("TFBERErrors.DBGridErrorListDblClick", [&] {
-    ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
+    ClientDataSet& counts = session.DMTAP->BERFilesErrorsCount;
     lgFileID = counts.active() && !counts.isEmpty() ? counts.fieldByName("FileID").asInteger() : 0;
     ClientDataSet* errors = lgFileID >= 1 ? errorsOf(lgFileID) : nullptr;
     if (!errors) return;
@@ -300,7 +302,7 @@ void TFBERErrors::DBGridErrorListDblClick() {
 
 void TFBERErrors::DBNavErrListClick() {
   guarded("TFBERErrors.DBNavErrListClick", [&] {
-    ClientDataSet* shown = DMTAP->DSBERFileErrors.DataSet;
+    ClientDataSet* shown = session.DMTAP->DSBERFileErrors.DataSet;
     if (!shown || !shown->active() || shown->isEmpty()) return;
     lgFileID = numberOf(*shown, "FileID");
     ClientDataSet* errors = errorsOf(lgFileID);
@@ -311,8 +313,8 @@ void TFBERErrors::DBNavErrListClick() {
 
 void TFBERErrors::BtnEditClick() {
   guarded("TFBERErrors.BtnEditClick", [&] {
-    ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
-    ClientDataSet* shown = DMTAP->DSBERFileErrors.DataSet;
+    ClientDataSet& counts = session.DMTAP->BERFilesErrorsCount;
+    ClientDataSet* shown = session.DMTAP->DSBERFileErrors.DataSet;
     if (!counts.active() || counts.isEmpty() || !shown || !shown->active() || shown->isEmpty())
       return;
     const int id = numberOf(*shown, "FileID");
@@ -324,7 +326,7 @@ void TFBERErrors::BtnEditClick() {
       DBGridErrorListDblClick();
       return;
     }
-    UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    UAPPTypes::TNodeContext& c = session.NodeContext;
     c.BaseBloc = textOf(*errors, "BaseBloc");
     c.ParentParentName = textOf(*errors, "ParentParent");
     c.ParentName = textOf(*errors, "Parent");
@@ -339,7 +341,7 @@ void TFBERErrors::BtnEditClick() {
     c.ActionCode = modes::kUpdate;
     TFMain* main = mainWindow();
     c.Treeview =
-        c.CEDID < 1 ? (main ? main->berFileTree() : nullptr) : workbenchView().callEventTree();
+        c.CEDID < 1 ? (main ? main->berFileTree() : nullptr) : session.view().callEventTree();
     if (QDialog* nodeValue = dialogForm("TFNodeModif")) {
       nodeValue->setWindowTitle("Edit");
       nodeValue->exec();
@@ -351,8 +353,8 @@ void TFBERErrors::displayAuditCtrlRecalculated(int fileID) {
   guarded("TFBERErrors.displayAuditCtrlRecalculated", [&] {
     EdFilename->clear();
     for (const AuditEditRule& rule : kAuditEdits) (this->*rule.edit)->clear();
-    EdFilename->setText(QString::fromStdString(slotFileName(fileID)));
-    ClientDataSet& audit = DMTAP->AuditRecalculated;
+    EdFilename->setText(QString::fromStdString(slotFileName(session, fileID)));
+    ClientDataSet& audit = session.DMTAP->AuditRecalculated;
     if (!audit.active()) return;
     audit.setIndexName("FileID");
     UDMTAP::FilterTable(audit, "FileId = " + std::to_string(fileID));

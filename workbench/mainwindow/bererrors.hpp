@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -26,7 +28,8 @@ std::string severityFilter(bool fatal, bool severe, bool warnings);
 
 class TFBERErrors : public QDialog {
  public:
-  explicit TFBERErrors(QWidget* owner);
+  Session& session;
+  TFBERErrors(Session& session, QWidget* owner);
   ~TFBERErrors() override;
 
   // Filters the file's error dataset by severity (also used by the exports).

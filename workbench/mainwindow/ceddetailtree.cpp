@@ -21,6 +21,7 @@
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_cedtree.hpp"
@@ -54,7 +55,8 @@ QString folded(const std::string& s) { return QString::fromStdString(s).toLower(
 
 TFCEDDetailTree* cedDetailTree() { return theWindow; }
 
-TFCEDDetailTree::TFCEDDetailTree(QWidget* owner, TFMain* main) : QDialog(owner), main_(main) {
+TFCEDDetailTree::TFCEDDetailTree(QWidget* owner, TFMain* main)
+    : QDialog(owner), session(main->session), main_(main) {
   setObjectName("TFCEDDetailTree");
   setWindowTitle("CED Detail");
   auto* layout = new QVBoxLayout(this);
@@ -77,7 +79,7 @@ TFCEDDetailTree::TFCEDDetailTree(QWidget* owner, TFMain* main) : QDialog(owner),
   DBGCEDIDError = new QTableWidget(this);
   DBGCEDIDError->setObjectName("DBGCEDIDError");
   layout->addWidget(DBGCEDIDError, 1);
-  errors_ = std::make_unique<DBGrid>(DBGCEDIDError, &DMTAP->DSBERFileErrors,
+  errors_ = std::make_unique<DBGrid>(DBGCEDIDError, &session.DMTAP->DSBERFileErrors,
                                      std::vector<DBGridColumn>{{"ErrorDesc", "Errors", 600}});
   errors_->setItemDecoration(shadeAlternateRow);
   auto* buttons = new QHBoxLayout;
@@ -131,13 +133,13 @@ void TFCEDDetailTree::showEvent(QShowEvent* event) {
 
 void TFCEDDetailTree::FormShow() {
   guarded("TFCEDDetailTree.FormShow", [&] {
-    const CEDDetailRequest& request = cedDetailRequest();
+    const CEDDetailRequest& request = session.cedDetailRequest;
     if (request.CEDID == -1) return;
     Label1->setText(QString::fromStdString(request.fileName));
     Label2->setText(
         QString::fromStdString(request.baseBloc + " (" + std::to_string(request.CEDID) + ")"));
-    const int fileId = resultsState().CurrentFileID;
-    UUtils::DisplayCEDTree(fileId, request.CEDID, request.treeFocusIndex, CEDTree);
+    const int fileId = session.results.CurrentFileID;
+    UUtils::DisplayCEDTree(session, fileId, request.CEDID, request.treeFocusIndex, CEDTree);
     showStateImages(CEDTree);
     ListCEDTreeErrors(request.displayKind, fileId, request.CEDID);
   });
@@ -145,10 +147,10 @@ void TFCEDDetailTree::FormShow() {
 
 void TFCEDDetailTree::ListCEDTreeErrors(const std::string& displayKind, int fileId, int cedId) {
   guarded("TFCEDDetailTree.ListCEDTreeErrors", [&] {
-    applyDisplayFilter(displayKind, "FILEID_AND_CEDID", fileId, cedId);
-    if (ClientDataSet* errors = UShared::fileErrorDataset(fileId)) {
+    applyDisplayFilter(session, displayKind, "FILEID_AND_CEDID", fileId, cedId);
+    if (ClientDataSet* errors = UShared::fileErrorDataset(session, fileId)) {
       DBGCEDIDError->setEnabled(false);
-      DMTAP->DSBERFileErrors.DataSet = errors;
+      session.DMTAP->DSBERFileErrors.DataSet = errors;
       DBGCEDIDError->setEnabled(true);
     }
     refreshErrors();
@@ -162,8 +164,8 @@ void TFCEDDetailTree::refreshErrors() {
 void TFCEDDetailTree::CEDTreeClick(const QPoint& pos) {
   guarded("TFCEDDetailTree.CEDTreeClick", [&] {
     if (!onNodeLabel(CEDTree, pos)) return;
-    const CEDDetailRequest& request = cedDetailRequest();
-    ClientDataSet* errors = UShared::fileErrorDataset(request.FileID);
+    const CEDDetailRequest& request = session.cedDetailRequest;
+    ClientDataSet* errors = UShared::fileErrorDataset(session, request.FileID);
     if (!errors) return;
     QTreeWidgetItem* node = CEDTree->itemAt(pos);
     CEDTree->setCurrentItem(node);
@@ -193,13 +195,13 @@ void TFCEDDetailTree::CEDTreeClick(const QPoint& pos) {
 
 void TFCEDDetailTree::DBNavNodeErrClick(const std::string& button) {
   guarded("TFCEDDetailTree.DBNavNodeErrClick", [&] {
-    const CEDDetailRequest& request = cedDetailRequest();
-    ClientDataSet* errors = UShared::fileErrorDataset(request.FileID);
+    const CEDDetailRequest& request = session.cedDetailRequest;
+    ClientDataSet* errors = UShared::fileErrorDataset(session, request.FileID);
     if (!errors || !errors->active() || errors->isEmpty()) return;
     navigateDataSet(*errors, button);
     errors_->showCurrentRow();
     UUtils::gotoCEDTreeViewNode(
-        CEDTree, errors->fieldByName("ParentParent").asString(),
+        session, CEDTree, errors->fieldByName("ParentParent").asString(),
         errors->fieldByName("Parent").asString(), errors->fieldByName("Field").asString(),
         errors->fieldByName("CEDID").asInteger(), errors->fieldByName("ParentIndex").asInteger(),
         errors->fieldByName("FieldIndex").asInteger());
@@ -223,12 +225,12 @@ void TFCEDDetailTree::CEDTreeKeyDown(int key) {
   if (key != 112) return;
   main_->showNodeTDHelp(CEDTree);
   if (main_->showHelp)
-    main_->showHelp(resultsState().HelpFilePath, CEDTree->property("HelpContext").toInt());
+    main_->showHelp(session.results.HelpFilePath, CEDTree->property("HelpContext").toInt());
 }
 
 void TFCEDDetailTree::closeAndPost(int requestCode) {
   // The close forgets the call event shown; the request keeps it.
-  const int cedId = cedDetailRequest().CEDID;
+  const int cedId = session.cedDetailRequest.CEDID;
   close();
   // Handled once the modal window has gone.
   main_->postMainRequest(requestCode, cedId);
@@ -265,15 +267,15 @@ void TFCEDDetailTree::FormCloseQuery() {
   if (closing_) return;
   closing_ = true;
   guarded("TFCEDDetailTree.FormCloseQuery", [&] {
-    CEDDetailRequest& request = cedDetailRequest();
-    applyDisplayFilter(request.displayKind, "FILEID", resultsState().CurrentFileID, 1);
+    CEDDetailRequest& request = session.cedDetailRequest;
+    applyDisplayFilter(session, request.displayKind, "FILEID", session.results.CurrentFileID, 1);
     main_->DBGridCED->show();
     main_->ListValueDBGrid->hide();
     request.displayKind.clear();
     request.treeFocusIndex = 0;
     request.CEDID = -1;
-    resultsState().CEDTarget = PendingCEDTarget{};
-    resultsState().CEDTarget.parentIndex = resultsState().CEDTarget.fieldIndex = -1;
+    session.results.CEDTarget = PendingCEDTarget{};
+    session.results.CEDTarget.parentIndex = session.results.CEDTarget.fieldIndex = -1;
     main_->refreshErrorPanels();
   });
 }

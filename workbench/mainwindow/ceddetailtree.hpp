@@ -7,6 +7,7 @@
 #include <string>
 
 #include "workbench/foundation/dbgrid.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 
 class QLabel;
 class QMenu;
@@ -21,6 +22,7 @@ class TFMain;
 class TFCEDDetailTree : public QDialog {
  public:
   TFCEDDetailTree(QWidget* owner, TFMain* main);
+  Session& session;
 
   void FormShow();
   void ListCEDTreeErrors(const std::string& displayKind, int fileId, int cedId);

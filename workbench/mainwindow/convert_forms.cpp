@@ -2,6 +2,7 @@
 // reaches the window through the workbench view alone.
 #include "workbench/mainwindow/convert_forms.hpp"
 
+#include "workbench/foundation/session.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 #include "workbench/wizards/convertwizard.hpp"
@@ -9,10 +10,11 @@
 namespace qv::wb {
 
 QDialog* makeConvertForm(const std::string& name, TFMain* main) {
-  if (name == "TFConvertWizard") return new TFConvertWizard(main);
-  if (name == "TFConvertModif") return new TFConvertModif(main);
+  Session& session = main->session;
+  if (name == "TFConvertWizard") return new TFConvertWizard(session, main);
+  if (name == "TFConvertModif") return new TFConvertModif(session, main);
   if (name == "TFSelectDirectory") return new TFSelectDirectory(main);
-  if (name == "TFSaveConvertResult") return new TFSaveConvertResult(main);
+  if (name == "TFSaveConvertResult") return new TFSaveConvertResult(session, main);
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
 #include "workbench/foundation/guarded.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/waits.hpp"
 
@@ -200,7 +201,7 @@ bool processStartupInstructions(const std::string& data, const std::string& work
   });
 }
 
-bool prepareInstanceWorkspace(const std::string& workspace,
+bool prepareInstanceWorkspace(Session& session, const std::string& workspace,
                               const std::function<void(const std::string&)>& status) {
   return guarded("TFMain.prepareInstanceWorkspace", false, [&]() -> bool {
     if (exists(workspace)) return true;
@@ -209,8 +210,8 @@ bool prepareInstanceWorkspace(const std::string& workspace,
       makeFolder(workspace);
       pauseKeepingEventsAlive(1000);
       if (exists(workspace)) {
-        bool saved =
-            saveEmptyCEDSplitFilesList(workspace + std::string(qv::contract::kSplitTableName));
+        bool saved = saveEmptyCEDSplitFilesList(
+            session, workspace + std::string(qv::contract::kSplitTableName));
         if (!saved)
           WriteMsgLog("TFMain.prepareInstanceWorkspace", "cannot write the split-file list");
         if (status) status("");

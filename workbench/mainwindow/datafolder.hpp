@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 namespace qv::wb {
 
 // <special folder>/Morvanta/Quorvelin/<major>/<appType>, built and created level
@@ -43,7 +45,7 @@ bool processStartupInstructions(const std::string& data, const std::string& work
 
 // Creates the workspace with its empty "cedSplitFilesList.xml" when it does not exist.
 // `status` gets the progress text of status panel 1 ("" clears it).
-bool prepareInstanceWorkspace(const std::string& workspace,
+bool prepareInstanceWorkspace(Session& session, const std::string& workspace,
                               const std::function<void(const std::string&)>& status);
 
 // Deletes "db", "sample" and "tmp" of the data folder.

@@ -15,6 +15,7 @@
 
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_export.hpp"
 #include "workbench/mainwindow/bererrors.hpp"
@@ -23,7 +24,8 @@
 
 namespace qv::wb {
 
-TFSaveErrorList::TFSaveErrorList(QWidget* owner) : QDialog(owner) {
+TFSaveErrorList::TFSaveErrorList(Session& session, QWidget* owner)
+    : QDialog(owner), session(session) {
   setObjectName("TFSaveErrorList");
   setWindowTitle("Save Errors");
   resize(440, 284);
@@ -101,14 +103,14 @@ void TFSaveErrorList::FormShow() {
   guarded("TFSaveErrorList.FormShow", [&] {
     TFBERErrors* errors = errorListForm();
     lgFileID = errors ? errors->lgFileID : displayedFileId();
-    lgBERFilename = slotFileName(lgFileID);
+    lgBERFilename = slotFileName(session, lgFileID);
     if (errors) {
       ChkBoxFatal->setChecked(errors->ChkBoxFatal->isChecked());
       ChkBoxSevere->setChecked(errors->ChkBoxSevere->isChecked());
       ChkBoxWarnings->setChecked(errors->ChkBoxWarnings->isChecked());
     }
     if (TFMain* main = mainWindow())
-      JvEdExportTo->setText(QString::fromStdString(main->s.defaultExportFolder));
+      JvEdExportTo->setText(QString::fromStdString(main->session.window.defaultExportFolder));
     btnOk->setEnabled(true);
   });
 }
@@ -137,13 +139,13 @@ void TFSaveErrorList::btnOkClick() {
                selectedOnly = RBSelectedFileErrors->isChecked();
     if (format == "TEXT") {
       int lines = 0;
-      if (!UUtils::ExportTextErrorList(lgFileID, format, folder, written, fatal, severe, warnings,
-                                       lines, selectedOnly))
+      if (!UUtils::ExportTextErrorList(session, lgFileID, format, folder, written, fatal, severe,
+                                       warnings, lines, selectedOnly))
         showMessageBox(QMessageBox::Warning, "Export operation has failed !");
       else if (lines == 1) openExternal(QString::fromStdString(written));
       else LbRecentFilesClick();
     } else if (format == "EXCEL") {
-      UUtils::ExportToExcel(lgFileID, format, folder, written, fatal, severe, warnings,
+      UUtils::ExportToExcel(session, lgFileID, format, folder, written, fatal, severe, warnings,
                             selectedOnly);
     }
     StatusBarPanels[1]->clear();

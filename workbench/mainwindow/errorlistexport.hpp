@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -18,7 +20,8 @@ namespace qv::wb {
 
 class TFSaveErrorList : public QDialog {
  public:
-  explicit TFSaveErrorList(QWidget* owner);
+  Session& session;
+  TFSaveErrorList(Session& session, QWidget* owner);
 
   void FormShow();
   void btnOkClick();

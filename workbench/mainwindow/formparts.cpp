@@ -17,7 +17,7 @@ void shadeAlternateRow(QTableWidgetItem& item, int row) {
 
 int displayedFileId() {
   TFMain* main = mainWindow();
-  return main ? main->s.CurrentFileID : -1;
+  return main ? main->session.results.CurrentFileID : -1;
 }
 
 std::string displayedFileName() {
@@ -28,7 +28,7 @@ std::string displayedFileName() {
 
 void showGeneralHelp(int context) {
   TFMain* main = mainWindow();
-  if (main && main->showHelp) main->showHelp(main->s.generalHelpFile, context);
+  if (main && main->showHelp) main->showHelp(main->session.window.generalHelpFile, context);
 }
 
 std::function<bool(const QString& target)>& externalOpener() {

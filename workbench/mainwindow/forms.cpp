@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "workbench/foundation/session.hpp"
 #include "workbench/mainwindow/aboutbox.hpp"
 #include "workbench/mainwindow/adddeletenodes.hpp"
 #include "workbench/mainwindow/bererrors.hpp"
@@ -31,7 +32,7 @@ std::map<std::string, QDialog*>& formsByName() {
 }
 
 QDialog* nodeModifOf(TFMain* main) {
-  auto* form = new TFNodeModif(main);
+  auto* form = new TFNodeModif(main->session, main);
   form->noFileLoading = [main] { return main->noFileLoading(); };
   form->noFileValidating = [main] { return main->noFileValidating(); };
   return form;
@@ -40,27 +41,28 @@ QDialog* nodeModifOf(TFMain* main) {
 // Dialogs whose windows are built are made here by name; the others are plain.
 QDialog* makeForm(const char* name, QWidget* owner) {
   if (auto* main = dynamic_cast<TFMain*>(owner)) {
-    if (std::string(name) == "TFLoadFile") return new TFLoadFile(owner);
-    if (std::string(name) == "TFPreferences") return new TFPreferences(owner);
-    if (std::string(name) == "TFSearchWizard") return new TFSearchWizard(owner);
+    Session& session = main->session;
+    if (std::string(name) == "TFLoadFile") return new TFLoadFile(session, owner);
+    if (std::string(name) == "TFPreferences") return new TFPreferences(session, owner);
+    if (std::string(name) == "TFSearchWizard") return new TFSearchWizard(session, owner);
     if (std::string(name) == "TFNodeModif") return nodeModifOf(main);
-    if (std::string(name) == "TFExportFile") return new TFExportFile(owner);
+    if (std::string(name) == "TFExportFile") return new TFExportFile(session, owner);
     if (std::string(name) == "TFCEDDetailTree") return new TFCEDDetailTree(owner, main);
-    if (std::string(name) == "TFTreeviewData") return new TFTreeviewData(owner);
+    if (std::string(name) == "TFTreeviewData") return new TFTreeviewData(session, owner);
     if (QDialog* form = makeConvertForm(name, main)) return form;
     // Validation, error list and export.
-    if (std::string(name) == "TFValidate") return new TFValidate(owner);
-    if (std::string(name) == "TFBERErrors") return new TFBERErrors(owner);
-    if (std::string(name) == "TFSaveErrorList") return new TFSaveErrorList(owner);
+    if (std::string(name) == "TFValidate") return new TFValidate(session, owner);
+    if (std::string(name) == "TFBERErrors") return new TFBERErrors(session, owner);
+    if (std::string(name) == "TFSaveErrorList") return new TFSaveErrorList(session, owner);
     // Accounts and the about box.
-    if (std::string(name) == "TFUsers") return new TFUsers(owner);
+    if (std::string(name) == "TFUsers") return new TFUsers(session, owner);
     if (std::string(name) == "TAboutBox") return new TAboutBox(owner);
-    if (std::string(name) == "TFControle") return new TFControle(owner);
-    if (std::string(name) == "TFUpdatePwd") return new TFUpdatePwd(owner);
+    if (std::string(name) == "TFControle") return new TFControle(session, owner);
+    if (std::string(name) == "TFUpdatePwd") return new TFUpdatePwd(session, owner);
     // The version log of undo and redo.
-    if (std::string(name) == "TFModifVers") return new TFModifVers(owner);
+    if (std::string(name) == "TFModifVers") return new TFModifVers(session, owner);
     // The pending add and delete list of the search wizard.
-    if (std::string(name) == "TFAddDeleteNodes") return new TFAddDeleteNodes(owner);
+    if (std::string(name) == "TFAddDeleteNodes") return new TFAddDeleteNodes(session, owner);
   }
   auto* form = new QDialog(owner);
   form->setObjectName(name);

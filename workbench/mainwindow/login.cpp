@@ -13,6 +13,7 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/guarded.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/mainwindow/formparts.hpp"
@@ -41,8 +42,9 @@ QLabel* headerPanel(QWidget* owner, const QString& caption) {
 }
 
 // The account's row, by login, through the foundation's table lookup.
-std::string accountValue(const char* field, const std::string& login) {
-  return UDMTAP::GetTableFieldValue(DMTAP->Users, field, "LOGIN = " + quotedFilterValue(login));
+std::string accountValue(Session& session, const char* field, const std::string& login) {
+  return UDMTAP::GetTableFieldValue(session.DMTAP->Users, field,
+                                    "LOGIN = " + quotedFilterValue(login));
 }
 
 QMessageBox::StandardButton ask(const QString& question) {
@@ -53,13 +55,13 @@ QMessageBox::StandardButton ask(const QString& question) {
 // the account's own, kept in its row across restarts; a good password clears
 // them, the eighth failure locks the account. Answers whether it matched;
 // `closeDialog` when the tries are spent.
-bool checkAccountPassword(QLineEdit* edit, const std::string& login, const std::string& stored,
-                          std::string& message, bool& closeDialog) {
-  int tries = UUSers::failedLogins(login);
-  const bool ok = UUtils::ControlePWD(edit, stored, tries, message, kWrongPassword);
-  UUSers::setFailedLogins(login, ok ? 0 : tries);
+bool checkAccountPassword(Session& session, QLineEdit* edit, const std::string& login,
+                          const std::string& stored, std::string& message, bool& closeDialog) {
+  int tries = UUSers::failedLogins(session, login);
+  const bool ok = UUtils::ControlePWD(session, edit, stored, tries, message, kWrongPassword);
+  UUSers::setFailedLogins(session, login, ok ? 0 : tries);
   closeDialog = !ok && tries > 7;
-  if (closeDialog) UUSers::lockAccount(login);
+  if (closeDialog) UUSers::lockAccount(session, login);
   return ok;
 }
 
@@ -67,7 +69,7 @@ bool checkAccountPassword(QLineEdit* edit, const std::string& login, const std::
 
 // ---- login dialog ----------------------------------------------------------------
 
-TFControle::TFControle(QWidget* owner) : QDialog(owner) {
+TFControle::TFControle(Session& session, QWidget* owner) : QDialog(owner), session(session) {
   guarded("TFControle.FormCreate", [&] {
     setObjectName("TFControle");
     setWindowTitle("Login");
@@ -128,7 +130,7 @@ void TFControle::showEvent(QShowEvent* event) {
 void TFControle::FormShow() {
   guarded("TFControle.FormShow", [&] {
     // The login of the administrator is offered; no password is ever filled in.
-    EdLoginCode->setText(QString::fromStdString(UUSers::DefaultLogin()));
+    EdLoginCode->setText(QString::fromStdString(UUSers::DefaultLogin(session)));
     EdPassword->clear();
     EdPassword->setEchoMode(QLineEdit::Password);
     StatusBar->clear();
@@ -139,8 +141,8 @@ void TFControle::FormShow() {
 void TFControle::EdLoginCodeExit() {
   guarded("TFControle.EdLoginCodeExit", [&] {
     const std::string login = text(EdLoginCode);
-    if (!UShared::IsDefined(login) || !UUSers::UserLoginExists(login)) return;
-    StatusBar->setText(QString::fromStdString(accountValue("NAME", login)));
+    if (!UShared::IsDefined(login) || !UUSers::UserLoginExists(session, login)) return;
+    StatusBar->setText(QString::fromStdString(accountValue(session, "NAME", login)));
   });
 }
 
@@ -153,12 +155,12 @@ void TFControle::BtnOkClick() {
         BtnOk->setFocus();
         if (login.empty()) {
           message = "Mandatory field is missing !";
-        } else if (std::string name, stored;
-                   UUSers::GetUserInfos(DMTAP->Users, login, name, stored, message)) {
+        } else if (std::string name, stored; UUSers::GetUserInfos(session, session.DMTAP->Users,
+                                                                  login, name, stored, message)) {
           bool spent = false;
-          if (UUSers::isLocked(login)) {
+          if (UUSers::isLocked(session, login)) {
             message = kLocked;
-          } else if (!checkAccountPassword(EdPassword, login, stored, message, spent)) {
+          } else if (!checkAccountPassword(session, EdPassword, login, stored, message, spent)) {
             if (spent) reject();
           } else {
             StampLastTimeUsed(login);
@@ -183,8 +185,8 @@ void TFControle::BtnOkClick() {
 
 void TFControle::checkPasswordAge(const std::string& login, std::string& message) {
   std::string userId, pwdId, stored, created;
-  if (!UUtils::GetUserPassword(login, userId, pwdId, stored, created, message)) return;
-  UDMTAP::UpdateTableFieldValue(DMTAP->Users, "PWDID", pwdId, "USERID = " + userId);
+  if (!UUtils::GetUserPassword(session, login, userId, pwdId, stored, created, message)) return;
+  UDMTAP::UpdateTableFieldValue(session.DMTAP->Users, "PWDID", pwdId, "USERID = " + userId);
   int maxAge = 0, warning = 0;
   GetPwdMaxAge(maxAge, warning);
   const QDate made = QDate::fromString(QString::fromStdString(created), "yyyy/MM/dd");
@@ -212,24 +214,24 @@ void TFControle::checkPasswordAge(const std::string& login, std::string& message
 
 void TFControle::StartWizard(const std::string& login) {
   guarded("TFControle.StartWizard", [&] {
-    accountValues().CurrentUserLogin = login;
+    session.accounts.CurrentUserLogin = login;
     accept();
   });
 }
 
 bool TFControle::ChangePwdRequired(const std::string& login, std::string& pwdId) {
-  const std::string userId = accountValue("USERID", login);
-  pwdId = accountValue("PWDID", login);
+  const std::string userId = accountValue(session, "USERID", login);
+  pwdId = accountValue(session, "PWDID", login);
   if (!UShared::IsDefined(userId) || !UShared::IsDefined(pwdId)) return false;
-  return UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "CHG_ON_FIRST_LOGON", "PWDID = " + pwdId) ==
-         "Y";
+  return UDMTAP::GetTableFieldValue(session.DMTAP->PWD_LIST, "CHG_ON_FIRST_LOGON",
+                                    "PWDID = " + pwdId) == "Y";
 }
 
 void TFControle::StampLastTimeUsed(const std::string& login) {
-  const std::string pwdId = accountValue("PWDID", login);
+  const std::string pwdId = accountValue(session, "PWDID", login);
   if (UShared::IsDefined(pwdId))
-    UDMTAP::UpdateTableFieldValue(DMTAP->PWD_LIST, "LAST_TIME_USED", UShared::GetNowStampStr(24),
-                                  "PWDID = " + pwdId);
+    UDMTAP::UpdateTableFieldValue(session.DMTAP->PWD_LIST, "LAST_TIME_USED",
+                                  UShared::GetNowStampStr(24), "PWDID = " + pwdId);
 }
 
 void TFControle::GetPwdMaxAge(int& maxAge, int& warningDays) {
@@ -243,7 +245,7 @@ void TFControle::LbChgPwdClick() {
 
 // ---- password change dialog ------------------------------------------------------
 
-TFUpdatePwd::TFUpdatePwd(QWidget* owner) : QDialog(owner) {
+TFUpdatePwd::TFUpdatePwd(Session& session, QWidget* owner) : QDialog(owner), session(session) {
   guarded("TFUpdatePwd.FormCreate", [&] {
     setObjectName("TFUpdatePwd");
     setWindowTitle("Modify Password");
@@ -291,10 +293,10 @@ void TFUpdatePwd::FormShow() {
       EdLoginCode->clear();
       EdUserName->clear();
       EdLoginCode->setFocus();
-    } else if (UUSers::UserLoginExists(typed)) {
+    } else if (UUSers::UserLoginExists(session, typed)) {
       EdLoginCode->setText(QString::fromStdString(typed));
       EdLoginCode->setEnabled(false);
-      const QString name = QString::fromStdString(accountValue("NAME", typed));
+      const QString name = QString::fromStdString(accountValue(session, "NAME", typed));
       EdUserName->setText(name);
       StatusBar->setText(name);
       EdUserName->setFocus();
@@ -306,7 +308,7 @@ void TFUpdatePwd::EdLoginCodeExit() {
   guarded("TFUpdatePwd.EdLoginCodeExit", [&] {
     const std::string login = text(EdLoginCode);
     if (!UShared::IsDefined(login)) return;
-    const QString name = QString::fromStdString(accountValue("NAME", login));
+    const QString name = QString::fromStdString(accountValue(session, "NAME", login));
     EdUserName->setText(name);
     StatusBar->setText(name);
   });
@@ -316,15 +318,16 @@ bool TFUpdatePwd::validateOldPwd(const std::string& login, const std::string& pa
                                  std::string& message) {
   EdPassword->setText(QString::fromStdString(password));
   std::string name, stored, notFound;
-  const bool known = UUSers::GetUserInfos(DMTAP->Users, login, name, stored, notFound);
+  const bool known =
+      UUSers::GetUserInfos(session, session.DMTAP->Users, login, name, stored, notFound);
   bool ok = false, spent = false;
-  if (known && UUSers::isLocked(login)) {
+  if (known && UUSers::isLocked(session, login)) {
     message = kLocked;
   } else if (known) {
-    ok = checkAccountPassword(EdPassword, login, stored, message, spent);
+    ok = checkAccountPassword(session, EdPassword, login, stored, message, spent);
   } else {
     // A login that names no account fails like a wrong password.
-    ok = UUtils::ControlePWD(EdPassword, "", tries_, message, kWrongPassword);
+    ok = UUtils::ControlePWD(session, EdPassword, "", tries_, message, kWrongPassword);
     spent = !ok && tries_ > 7;
   }
   if (!ok) {
@@ -345,7 +348,7 @@ void TFUpdatePwd::BtnOkClick() {
       message = "Mandatory field is missing !";
     } else if (validateOldPwd(login, oldPassword, message) &&
                UUtils::IsPasswordLongEnough(newPassword, message)) {
-      const std::string userId = UUSers::UserIdOf(login);
+      const std::string userId = UUSers::UserIdOf(session, login);
       if (!UShared::IsDefined(userId)) {
         message = "Invalid User ID for user login = " + login;
         WriteMsgLog("TFUpdatePwd.BtnOkClick", message);
@@ -354,18 +357,18 @@ void TFUpdatePwd::BtnOkClick() {
         UUtils::ValidatePassword(EdConfNewPwd);
         if (tries_ > 7) reject();
       } else {
-        const std::string oldPwdId = accountValue("PWDID", login);
+        const std::string oldPwdId = accountValue(session, "PWDID", login);
         // The owner, who just proved the old password, makes the change.
-        if (UUSers::UpdateAppUser("dsInsert", login, userId, login, name,
+        if (UUSers::UpdateAppUser(session, "dsInsert", login, userId, login, name,
                                   TPassword::Typed(newPassword),
-                                  accountValues().PasswordReuseAllowed, message)) {
+                                  session.accounts.PasswordReuseAllowed, message)) {
           if (!EdPasswordTag.empty() && EdPasswordTag == oldPwdId) {
             const std::string now = UShared::GetNowStampStr(24), row = "PWDID = " + oldPwdId;
-            UDMTAP::UpdateTableFieldValue(DMTAP->PWD_LIST, "PWD_ACTIVE", "N", row);
+            UDMTAP::UpdateTableFieldValue(session.DMTAP->PWD_LIST, "PWD_ACTIVE", "N", row);
             for (const char* f : {"FIRST_TIME_USED", "LAST_TIME_USED", "DISABLE_DATE"})
-              UDMTAP::UpdateTableFieldValue(DMTAP->PWD_LIST, f, now, row);
+              UDMTAP::UpdateTableFieldValue(session.DMTAP->PWD_LIST, f, now, row);
           }
-          const QString newName = QString::fromStdString(accountValue("NAME", login));
+          const QString newName = QString::fromStdString(accountValue(session, "NAME", login));
           EdUserName->setText(newName);
           StatusBar->setText(newName);
           // The new password is typed again to log in; it is never filled in.

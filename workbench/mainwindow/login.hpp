@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <string>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +17,8 @@ namespace qv::wb {
 
 class TFControle : public QDialog {
  public:
-  explicit TFControle(QWidget* owner);
+  Session& session;
+  TFControle(Session& session, QWidget* owner);
 
   void FormShow();
   void EdLoginCodeExit();
@@ -46,7 +49,8 @@ class TFControle : public QDialog {
 
 class TFUpdatePwd : public QDialog {
  public:
-  explicit TFUpdatePwd(QWidget* owner);
+  Session& session;
+  TFUpdatePwd(Session& session, QWidget* owner);
 
   void FormShow();
   void EdLoginCodeExit();

@@ -1,8 +1,9 @@
-// The workbench's program block: the data module, the main window, the dialog
-// forms in their fixed order, then the message loop.
+// The workbench's program block: the session with its data module, the main
+// window, the dialog forms in their fixed order, then the message loop.
 #include <QApplication>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 
@@ -12,16 +13,16 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   // The data module's creation does nothing of its own; its tables are made
   // by the main window's start-up.
-  qv::wb::DMTAP = new qv::wb::TDMTAP;
-  qv::wb::DMTAP->DataModuleCreate();
-  auto* main = new qv::wb::TFMain;
+  qv::wb::Session session;
+  session.DMTAP = std::make_unique<qv::wb::TDMTAP>();
+  session.DMTAP->DataModuleCreate();
+  auto* main = new qv::wb::TFMain(session);
   main->setAttribute(Qt::WA_DeleteOnClose, false);
   qv::wb::createDialogForms(main);
   main->onClosed = [] { QApplication::quit(); };
   main->show();
   int rc = app.exec();
   delete main;
-  delete qv::wb::DMTAP;
-  qv::wb::DMTAP = nullptr;
+  session.DMTAP.reset();
   return rc;
 }

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "workbench/foundation/guarded.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 
@@ -91,9 +92,9 @@ bool TMainThread::idle() {
 
 void TDisplayThread::setAction(const QString& action, const QString& description) {
   {
-    QMutexLocker lock(&searchProgress().mutex);
-    searchProgress().text.clear();
-    searchProgress().count = 0;
+    QMutexLocker lock(&main_->session.searchProgress.mutex);
+    main_->session.searchProgress.text.clear();
+    main_->session.searchProgress.count = 0;
   }
   if (action == "START") {
     {
@@ -136,14 +137,16 @@ void TDisplayThread::run() {
 void TDisplayThread::composeProgressLine() {
   QString text;
   {
-    QMutexLocker lock(&searchProgress().mutex);
-    if (searchProgress().text.isEmpty() || searchProgress().count <= 0) return;
+    QMutexLocker lock(&main_->session.searchProgress.mutex);
+    if (main_->session.searchProgress.text.isEmpty() || main_->session.searchProgress.count <= 0)
+      return;
     QString descr;
     {
       QMutexLocker l2(&thEvent.mutex());
       descr = actionDescr;
     }
-    text = searchProgress().text + " :  " + QString::number(searchProgress().count) + descr;
+    text = main_->session.searchProgress.text + " :  " +
+           QString::number(main_->session.searchProgress.count) + descr;
   }
   TFMain* main = main_;
   QMetaObject::invokeMethod(

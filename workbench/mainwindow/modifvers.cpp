@@ -5,11 +5,12 @@
 #include <QVBoxLayout>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 
 namespace qv::wb {
 
-TFModifVers::TFModifVers(QWidget* owner) : QDialog(owner) {
+TFModifVers::TFModifVers(Session& session, QWidget* owner) : QDialog(owner), session(session) {
   setObjectName("TFModifVers");
   setWindowTitle("ModifVers");
   resize(1020, 522);
@@ -32,7 +33,7 @@ void TFModifVers::showEvent(QShowEvent* event) {
 
 void TFModifVers::FormShow() {
   guarded("TFModifVers.FormShow", [&] {
-    DataSource1.DataSet = DMTAP ? &DMTAP->FileModifVers : nullptr;
+    DataSource1.DataSet = session.DMTAP ? &session.DMTAP->FileModifVers : nullptr;
     if (DataSource1.DataSet && !DataSource1.DataSet->active()) DataSource1.DataSet->open();
     grid_->refresh();
   });

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "workbench/foundation/dbgrid.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 
 class QLabel;
 class QTableWidget;
@@ -14,7 +15,8 @@ namespace qv::wb {
 
 class TFModifVers : public QDialog {
  public:
-  explicit TFModifVers(QWidget* owner);
+  Session& session;
+  TFModifVers(Session& session, QWidget* owner);
 
   // Binds the grid to the version log, opens the log and lists its rows.
   void FormShow();

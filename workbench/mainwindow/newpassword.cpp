@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/umessages.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/mainwindow/formparts.hpp"
@@ -91,11 +92,13 @@ void TFNewPassword::BtnOkClick() {
   if (!message.empty()) showMessageBox(QMessageBox::Warning, QString::fromStdString(message));
 }
 
-void askFirstAdministratorIfNone(QWidget* mainWindow) {
+void askFirstAdministratorIfNone(Session& session, QWidget* mainWindow) {
   guarded("TFNewPassword.askFirstAdministrator", [&] {
     auto* main = dynamic_cast<TFMain*>(mainWindow);
-    if (!main || !main->s.environmentReady || !DMTAP || !DMTAP->Users.active()) return;
-    const UUSers::AdministratorCheck check = UUSers::checkAdministrator();
+    if (!main || !main->session.window.environmentReady || !session.DMTAP ||
+        !session.DMTAP->Users.active())
+      return;
+    const UUSers::AdministratorCheck check = UUSers::checkAdministrator(session);
     if (!check.message.empty())
       showMessageBox(QMessageBox::Warning, QString::fromStdString(check.message));
     if (!check.offerFirst) return;
@@ -106,9 +109,9 @@ void askFirstAdministratorIfNone(QWidget* mainWindow) {
                                      true);
     dialog->setObjectName("TFFirstAdministrator");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->onAccept = [](const std::string& login, const std::string& password,
-                          std::string& message) {
-      return UUSers::CreateAdministrator(login, password, message);
+    dialog->onAccept = [&session](const std::string& login, const std::string& password,
+                                  std::string& message) {
+      return UUSers::CreateAdministrator(session, login, password, message);
     };
     dialog->open();
   });

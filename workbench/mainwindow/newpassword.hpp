@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -45,6 +47,6 @@ QLayout* okCancelButtons(QDialog* owner, QPushButton*& ok, QPushButton*& cancel)
 
 // At the first start of an installation without an administrator, the
 // administrator's login and password are asked for, over the main window.
-void askFirstAdministratorIfNone(QWidget* mainWindow);
+void askFirstAdministratorIfNone(Session& session, QWidget* mainWindow);
 
 }  // namespace qv::wb

@@ -17,6 +17,7 @@
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
@@ -28,7 +29,7 @@
 
 namespace qv::wb {
 
-TFNodeModif::TFNodeModif(QWidget* owner) : QDialog(owner) {
+TFNodeModif::TFNodeModif(Session& session, QWidget* owner) : QDialog(owner), session(session) {
   setObjectName("TFNodeModif");
   setWindowTitle("Edit");
   setFixedSize(356, 225);
@@ -78,7 +79,7 @@ void TFNodeModif::showEvent(QShowEvent* event) {
 
 void TFNodeModif::FormShow() {
   guarded("TFNodeModif.FormShow", [&] {
-    const UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    const UAPPTypes::TNodeContext& c = session.NodeContext;
     shown_ = c;
     BtnSave->setEnabled(true);
     EdNodeName->setText(QString::fromStdString(c.TargetNodeName));
@@ -98,9 +99,9 @@ void TFNodeModif::FormShow() {
 
 void TFNodeModif::setNewValue(QComboBox* combo, QLineEdit* edit) {
   guarded("TFNodeModif.setNewValue", [&] {
-    const UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    const UAPPTypes::TNodeContext& c = session.NodeContext;
     lov_.clear();
-    hasLov_ = UUtils::FieldHaslov("", c.BaseBloc, c.ParentParentName, c.ParentName,
+    hasLov_ = UUtils::FieldHaslov(session, "", c.BaseBloc, c.ParentParentName, c.ParentName,
                                   c.TargetNodeName, c.CEDID, lov_) &&
               !qv::trim(lov_).empty();
     const QString current = QString::fromStdString(c.CurrentValue);
@@ -129,7 +130,7 @@ void TFNodeModif::SubmitModifRequest(const std::string& actionCode) {
   guarded("TFNodeModif.SubmitModifRequest", [&] {
     if (noFileLoading && !noFileLoading()) return;
     if (noFileValidating) noFileValidating();
-    UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    UAPPTypes::TNodeContext& c = session.NodeContext;
     c = shown_;
     const std::string oldValue = EdCurrVal->text().toStdString();
     const std::string newValue =
@@ -157,8 +158,8 @@ bool TFNodeModif::acceptedByItsType(const std::string& value) {
   std::string why;
   UUtils::TValueRule rule;
   // A field META does not describe is edited as free text.
-  if (UUtils::FieldValueRule(c.BaseBloc, c.ParentParentName, c.ParentName, c.TargetNodeName,
-                             c.CEDID, rule))
+  if (UUtils::FieldValueRule(session, c.BaseBloc, c.ParentParentName, c.ParentName,
+                             c.TargetNodeName, c.CEDID, rule))
     why = UUtils::valueRuleViolation(rule, value);
   // The list takes what the user types, as typed; only a listed value is written.
   if (why.empty() && hasLov_ &&
@@ -177,7 +178,7 @@ bool TFNodeModif::acceptedByItsType(const std::string& value) {
 
 void TFNodeModif::done(int result) {
   guarded("TFNodeModif.FormCloseQuery", [&] {
-    UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    UAPPTypes::TNodeContext& c = session.NodeContext;
     if (TFSearchWizard* wizard = searchWizard()) wizard->updateSearchHistory(c.ActionCode);
     if (c.CEDID > 0) {
       c.ParentParentIndex = c.ParentIndex = c.TargetNodeIndex = 0;

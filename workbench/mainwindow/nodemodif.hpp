@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "workbench/foundation/session_fwd.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 
 class QComboBox;
@@ -18,7 +19,8 @@ namespace qv::wb {
 
 class TFNodeModif : public QDialog {
  public:
-  explicit TFNodeModif(QWidget* owner);
+  Session& session;
+  TFNodeModif(Session& session, QWidget* owner);
 
   void setNewValue(QComboBox* combo, QLineEdit* edit);
   void SubmitModifRequest(const std::string& actionCode);

@@ -10,6 +10,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
@@ -205,9 +206,10 @@ namespace qv::wb {
 
 // "Check for updates": the release-note file beside the workbench.
 void TFMain::Checkforupdate1Click() {
-  const std::string file = qv::joinPath(s.installFolder, s.releaseNoteFile);
-  UpdateUtils::runCheckUpd("VERBOSE", s.updateProductTag, s.programVersion, file,
-                           s.updateInstallerTag);
+  const std::string file =
+      qv::joinPath(session.values.installFolder, session.window.releaseNoteFile);
+  UpdateUtils::runCheckUpd("VERBOSE", session.window.updateProductTag,
+                           session.window.programVersion, file, session.window.updateInstallerTag);
 }
 
 }  // namespace qv::wb

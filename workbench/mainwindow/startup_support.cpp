@@ -17,6 +17,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
 
@@ -33,12 +34,12 @@ bool saveIndented(tinyxml2::XMLDocument& doc, const std::string& path) {
 
 }  // namespace
 
-void setLogFolder(const std::string& folder) {
+void setLogFolder(Session& session, const std::string& folder) {
   // The shared log lives in the data folder's "tmp".
   std::string data = folder;
   if (data.size() > 4 && data.compare(data.size() - 4, 4, "/tmp") == 0)
     data.resize(data.size() - 4);
-  programValues().dataFolder = data;
+  session.values.dataFolder = data;
 }
 
 void setProgramVersion(const std::string& version) { UShared::VersionText = version; }
@@ -73,23 +74,24 @@ bool SetSetupFileValues(const std::string& path, bool firstRun, const std::strin
   return UUtils::SetSetupFileValues(path, firstRun, attribute, value, reason);
 }
 
-void GetGeneralParams(const std::string& paramsPath, const std::string& workspace,
+void GetGeneralParams(Session& session, const std::string& paramsPath, const std::string& workspace,
                       const std::string&, GeneralParams& p) {
   p = GeneralParams{};
-  ProgramValues& pv = programValues();
+  ProgramValues& pv = session.values;
   pv.dataFolder = paramsPath.substr(0, paramsPath.find_last_of('/'));
   pv.workspace = workspace;
-  UUtils::GetGeneralParams(p.lastBERVers, p.lastExportDir, p.lastTemplate, p.lastExportFormat,
-                           p.localCurrency, p.lastLoadedFileDIR, p.lastLoadedFileFilter,
-                           p.monitorFile, p.lastToFileType);
+  UUtils::GetGeneralParams(session, p.lastBERVers, p.lastExportDir, p.lastTemplate,
+                           p.lastExportFormat, p.localCurrency, p.lastLoadedFileDIR,
+                           p.lastLoadedFileFilter, p.monitorFile, p.lastToFileType);
 }
 
-bool SaveLastConnectionInfo(const std::string& paramsPath, const std::string&,
+bool SaveLastConnectionInfo(Session& session, const std::string& paramsPath, const std::string&,
                             const GeneralParams& p) {
   if (!fs::exists(paramsPath)) return false;
-  programValues().dataFolder = paramsPath.substr(0, paramsPath.find_last_of('/'));
-  UUtils::SaveLastConnectionInfo(p.lastBERVers, p.lastExportDir, p.lastTemplate, p.lastExportFormat,
-                                 p.lastLoadedFileDIR, p.lastLoadedFileFilter, p.lastToFileType);
+  session.values.dataFolder = paramsPath.substr(0, paramsPath.find_last_of('/'));
+  UUtils::SaveLastConnectionInfo(session, p.lastBERVers, p.lastExportDir, p.lastTemplate,
+                                 p.lastExportFormat, p.lastLoadedFileDIR, p.lastLoadedFileFilter,
+                                 p.lastToFileType);
   return true;
 }
 
@@ -109,21 +111,21 @@ bool DeleteInstanceTempFiles(const std::string& folder, const std::string& mask,
   return UShared::DeleteInstanceTempFiles(folder, mask, removeFolder);
 }
 
-void DeleteTmpFiles(const std::string& tmpFolder, const std::string& scope,
+void DeleteTmpFiles(Session& session, const std::string& tmpFolder, const std::string& scope,
                     const std::string& currentInstanceId, int loadedCount) {
-  ProgramValues& pv = programValues();
+  ProgramValues& pv = session.values;
   pv.dataFolder = tmpFolder.substr(0, tmpFolder.find_last_of('/'));
   pv.instanceId = currentInstanceId;
   pv.LoadedFileCount = loadedCount;
-  UShared::DeleteTmpFiles(scope);
+  UShared::DeleteTmpFiles(session, scope);
 }
 
-bool saveEmptyCEDSplitFilesList(const std::string& path) {
-  if (DMTAP && DMTAP->CEDSplitFilesList.fieldCount() > 0) {
+bool saveEmptyCEDSplitFilesList(Session& session, const std::string& path) {
+  if (session.DMTAP && session.DMTAP->CEDSplitFilesList.fieldCount() > 0) {
     return guarded("TFMain.prepareInstanceWorkspace", false, [&] {
-      DMTAP->CEDSplitFilesList.setFileName(path);
-      DMTAP->CEDSplitFilesList.emptyDataSet();
-      DMTAP->CEDSplitFilesList.saveToFile(path);
+      session.DMTAP->CEDSplitFilesList.setFileName(path);
+      session.DMTAP->CEDSplitFilesList.emptyDataSet();
+      session.DMTAP->CEDSplitFilesList.saveToFile(path);
       return fs::exists(path);
     });
   }

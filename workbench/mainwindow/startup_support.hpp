@@ -6,12 +6,13 @@
 #include <string>
 
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 
 namespace qv::wb {
 
 // ---- log -------------------------------------------------------------------
 // Where "MsgLog.txt" goes: the data folder's "tmp".
-void setLogFolder(const std::string& folder);
+void setLogFolder(Session& session, const std::string& folder);
 void setProgramVersion(const std::string& version);
 // One line: date, time, message, label, code, version, category.
 void WriteMsgLog(const std::string& label, const std::string& message,
@@ -36,11 +37,11 @@ bool SetSetupFileValues(const std::string& path, bool firstRun, const std::strin
 // ---- general parameters ("params.xml", GeneralParams) ---------------------
 // Writes the monitor file name into the file and reads the application type's
 // values (only the elements present).
-void GetGeneralParams(const std::string& paramsPath, const std::string& workspace,
+void GetGeneralParams(Session& session, const std::string& paramsPath, const std::string& workspace,
                       const std::string& appType, GeneralParams& params);
 // Writes the values back into the elements that exist. False when the file is missing.
-bool SaveLastConnectionInfo(const std::string& paramsPath, const std::string& appType,
-                            const GeneralParams& params);
+bool SaveLastConnectionInfo(Session& session, const std::string& paramsPath,
+                            const std::string& appType, const GeneralParams& params);
 
 // ---- instance IDs and clean-up ---------------------------------------------
 // Five decimal characters from two random draws.
@@ -56,10 +57,10 @@ bool DeleteInstanceTempFiles(const std::string& folder, const std::string& mask,
 
 // "CLEANUP_PREVIOUS_SESSIONS": workspaces more than 12 hours old, never the
 // current one; "CLEANUP_CURRENT_SESSION": the current workspace.
-void DeleteTmpFiles(const std::string& tmpFolder, const std::string& scope,
+void DeleteTmpFiles(Session& session, const std::string& tmpFolder, const std::string& scope,
                     const std::string& currentInstanceId, int loadedCount);
 
 // The split-file list with its columns and no rows, as the tools expect it.
-bool saveEmptyCEDSplitFilesList(const std::string& path);
+bool saveEmptyCEDSplitFilesList(Session& session, const std::string& path);
 
 }  // namespace qv::wb

@@ -37,6 +37,7 @@
 #include "workbench/foundation/helpwindow.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -77,24 +78,6 @@ std::string installationFolder() {
 
 }  // namespace
 
-MainSession& session() {
-  static MainSession s;
-  return s;
-}
-
-void MainSession::reset() {
-  static_cast<MainSessionOwn&>(*this) = MainSessionOwn{};
-  programValues() = ProgramValues{};
-  loadFileKind = "TAP";
-  loadRelease = "3.12";
-  resultsState() = ResultsState{};
-  filesState() = FilesState{};
-  fileLists() = FileLists{};
-  resultsState().CurrentFileID = 1;
-  resultsState().PreviousLoadedCount = -1;
-  resultsState().SelectedTreeNodeIndex = -1;
-}
-
 TFMain* mainWindow() { return gMainWindow; }
 
 void setMessageBoxFn(MessageBoxFn fn) { messageBoxFn() = std::move(fn); }
@@ -108,15 +91,15 @@ QMessageBox::StandardButton showMessageBox(QMessageBox::Icon icon, const QString
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-TFMain::TFMain(QWidget* parent) : QMainWindow(parent), s(session()) {
+TFMain::TFMain(Session& session, QWidget* parent) : QMainWindow(parent), session(session) {
   gMainWindow = this;
   setObjectName("FMain");
-  s.reset();
+  session.reset();
   buildControls();
   buildMenus();
   buildEditing();
   // The foundation and the wizards reach this window through its view.
-  setWorkbenchView(this);
+  session.setView(this);
   showHelp = [](const std::string& helpFile, int context) { showHelpTopic(helpFile, context); };
   if (MAddSingle)
     for (QObject* o : MAddSingle->associatedObjects())
@@ -142,7 +125,7 @@ TFMain::~TFMain() {
   // The view is this window until a later window has registered itself.
   if (gMainWindow == this) {
     gMainWindow = nullptr;
-    withdrawWorkbenchView(this);
+    session.withdrawView(this);
   }
 }
 
@@ -153,57 +136,64 @@ void TFMain::FormCreate() {
     for (QPushButton* b : {BtnCloseMain, BtnDecodeFile, BtnTestForm})
       b->setGeometry(-1000, 0, 10, 10);
     PleaseWait(false);
-    s.programVersion = QV_PROGRAM_VERSION;
-    s.majorVersion = s.programVersion.substr(0, s.programVersion.find('.'));
-    s.buildNumber = "0";
-    setProgramVersion(s.programVersion);
-    s.installFolder = installationFolder();
-    s.appType = "TAP";
-    s.rootElementName = "DataInterChange";
-    s.generalHelpFile = qv::joinPath(qv::joinPath(s.installFolder, "Help"), "tap20.html");
+    session.window.programVersion = QV_PROGRAM_VERSION;
+    session.window.majorVersion =
+        session.window.programVersion.substr(0, session.window.programVersion.find('.'));
+    session.window.buildNumber = "0";
+    setProgramVersion(session.window.programVersion);
+    session.values.installFolder = installationFolder();
+    session.values.appType = "TAP";
+    session.window.rootElementName = "DataInterChange";
+    session.window.generalHelpFile =
+        qv::joinPath(qv::joinPath(session.values.installFolder, "Help"), "tap20.html");
     QApplication::setWindowIcon(
-        QIcon(QString::fromStdString(qv::joinPath(s.installFolder, "tap.ico"))));
-    s.CurrentFileType = "TAP";
+        QIcon(QString::fromStdString(qv::joinPath(session.values.installFolder, "tap.ico"))));
+    session.values.CurrentFileType = "TAP";
     Panel7->show();
-    setWindowTitle(QString::fromStdString("QUORVelin  v" + s.programVersion));
+    setWindowTitle(QString::fromStdString("QUORVelin  v" + session.window.programVersion));
 
     std::string reason;
-    s.dataFolder = GetAppDataFolder(s.appType, s.majorVersion, reason);
-    if (s.dataFolder.empty()) {
-      s.environmentReady = false;
+    session.values.dataFolder =
+        GetAppDataFolder(session.values.appType, session.window.majorVersion, reason);
+    if (session.values.dataFolder.empty()) {
+      session.window.environmentReady = false;
     } else {
-      setLogFolder(qv::joinPath(s.dataFolder, "tmp"));
+      setLogFolder(session, qv::joinPath(session.values.dataFolder, "tmp"));
       setCheckUpdateVar();
-      const std::string setup = qv::joinPath(s.dataFolder, "setup.xml");
+      const std::string setup = qv::joinPath(session.values.dataFolder, "setup.xml");
       if (!QFile::exists(QString::fromStdString(setup)))
-        QFile::copy(QString::fromStdString(
-                        qv::joinPath(qv::joinPath(s.installFolder, "sample"), "setup.xml")),
+        QFile::copy(QString::fromStdString(qv::joinPath(
+                        qv::joinPath(session.values.installFolder, "sample"), "setup.xml")),
                     QString::fromStdString(setup));
       // An unreadable setup file keeps the first-run flag set; the tables'
       // own set-up opens existing tables rather than replacing them.
-      GetSeupFileValues(setup, s.firstRun, "userAPILocation", s.userAPILocation, reason);
-      auto setDataBase = [](bool firstRun, std::string& why) {
+      GetSeupFileValues(setup, session.window.firstRun, "userAPILocation",
+                        session.values.userAPILocation, reason);
+      auto setDataBase = [this](bool firstRun, std::string& why) {
         bool newDatabase = firstRun;
-        return DMTAP && UDMTAP::SetDataBase(newDatabase, why);
+        return session.DMTAP && UDMTAP::SetDataBase(session, newDatabase, why);
       };
-      if (!CreateDataFolders(s.installFolder, s.dataFolder, s.firstRun, s.userAPILocation, reason,
+      if (!CreateDataFolders(session.values.installFolder, session.values.dataFolder,
+                             session.window.firstRun, session.values.userAPILocation, reason,
                              setDataBase)) {
-        s.environmentReady = false;
+        session.window.environmentReady = false;
       } else {
         startupVarInit();
-        s.documentsFolder = GetSpecialFolderPath(CSIDL_PERSONAL, false);
-        if (IsDefined(s.params.lastLoadedFileDIR)) {
-          s.defaultInputFolder = s.params.lastLoadedFileDIR;
+        session.window.documentsFolder = GetSpecialFolderPath(CSIDL_PERSONAL, false);
+        if (IsDefined(session.values.params.lastLoadedFileDIR)) {
+          session.window.defaultInputFolder = session.values.params.lastLoadedFileDIR;
         } else {
-          s.defaultInputFolder = qv::joinPath(
-              qv::joinPath(qv::joinPath(qv::joinPath(qv::joinPath(s.documentsFolder, "Morvanta"),
+          session.window.defaultInputFolder = qv::joinPath(
+              qv::joinPath(qv::joinPath(qv::joinPath(qv::joinPath(session.window.documentsFolder,
+                                                                  "Morvanta"),
                                                      "Quorvelin"),
-                                        s.majorVersion),
-                           s.appType),
+                                        session.window.majorVersion),
+                           session.values.appType),
               "Files");
         }
-        s.defaultExportFolder =
-            IsDefined(s.params.lastExportDir) ? s.params.lastExportDir : s.defaultInputFolder;
+        session.window.defaultExportFolder = IsDefined(session.values.params.lastExportDir)
+                                                 ? session.values.params.lastExportDir
+                                                 : session.window.defaultInputFolder;
         setProperty("HelpContext", 10075);
         enableSave(false);
         MMerge->setEnabled(false);
@@ -216,8 +206,8 @@ void TFMain::FormCreate() {
         BtnConvert->setEnabled(true);
       }
     }
-    s.reason = reason;
-    if (!s.environmentReady || !reason.empty()) {
+    session.window.reason = reason;
+    if (!session.window.environmentReady || !reason.empty()) {
       QString text = QString::fromStdString(reason);
       showMessageBox(QMessageBox::Warning,
                      "The environment is not ready to run this application.\r\r" + text);
@@ -235,18 +225,18 @@ void TFMain::showEvent(QShowEvent* event) {
 
 void TFMain::FormShow() {
   guarded("TFMain.FormShow", [&] {
-    if (!s.dataFolder.empty()) StartBackgroundCleanup();
-    if (!s.environmentReady) {
+    if (!session.values.dataFolder.empty()) StartBackgroundCleanup();
+    if (!session.window.environmentReady) {
       close();
       return;
     }
-    s.fileSlotCount = 10;
-    UShared::BERXMLFiles.assign(s.fileSlotCount, nullptr);
+    session.window.fileSlotCount = 10;
+    session.BERXMLFiles.assign(session.window.fileSlotCount, nullptr);
     UShared::forgetErrorListBytes(nullptr);
-    UShared::ErrorDatasets.clear();
-    UShared::ErrorDatasets.resize(s.fileSlotCount);
-    initBERXMLFIleNames(s.fileSlotCount);
-    fileLists().decodeRun.clear();
+    session.ErrorDatasets.clear();
+    session.ErrorDatasets.resize(session.window.fileSlotCount);
+    initBERXMLFIleNames(session.window.fileSlotCount);
+    session.fileLists.decodeRun.clear();
     tmrConvertProgress->stop();
     pCtlMsg->setCurrentWidget(TsGnlMsg);
     refreshMessageGrid();
@@ -255,89 +245,93 @@ void TFMain::FormShow() {
     displayThread_ = new TDisplayThread(this);
     displayThread_->thEvent.reset();
     displayThread_->start();
-    UAPPTypes::NodeContext.Treeview = BERFileTree;
-    if (DMTAP) {
-      if (!DMTAP->TreeViewDataSet.active()) UDMTAP::DefineDataSetStructure(DMTAP->TreeViewDataSet);
-      fieldList_.cloneCursor(DMTAP->TreeViewDataSet, true);
-      DMTAP->ListValueDS.DataSet = &fieldList_;
+    session.NodeContext.Treeview = BERFileTree;
+    if (session.DMTAP) {
+      if (!session.DMTAP->TreeViewDataSet.active())
+        UDMTAP::DefineDataSetStructure(session, session.DMTAP->TreeViewDataSet);
+      fieldList_.cloneCursor(session.DMTAP->TreeViewDataSet, true);
+      session.DMTAP->ListValueDS.DataSet = &fieldList_;
     }
     // Without a window manager "maximised" alone leaves the designed size.
     if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
     showMaximized();
-    for (const std::string& notice : UDMTAP::DamagedTableNotices())
+    for (const std::string& notice : session.damagedTableNotices)
       AddToMessagesList(QString::fromStdString(notice));
     openFileSelection(modes::kLoading);
     // A fresh installation is given its administrator first.
-    askFirstAdministratorIfNone(this);
+    askFirstAdministratorIfNone(session, this);
   });
 }
 
 void TFMain::startupVarInit() {
   guarded("TFMain.startupVarInit", [&] {
-    const std::string tmp = qv::joinPath(s.dataFolder, "tmp");
-    s.instanceId = drawFreeInstanceId(tmp);
-    s.workspace = qv::joinPath(tmp, s.instanceId) + "/";
-    s.destPath = qv::joinPath(tmp, s.instanceId);
-    processStartupInstructions(s.dataFolder, s.workspace);
-    prepareInstanceWorkspace(s.workspace, [this](const std::string& t) {
+    const std::string tmp = qv::joinPath(session.values.dataFolder, "tmp");
+    session.values.instanceId = drawFreeInstanceId(tmp);
+    session.values.workspace = qv::joinPath(tmp, session.values.instanceId) + "/";
+    session.window.destPath = qv::joinPath(tmp, session.values.instanceId);
+    processStartupInstructions(session.values.dataFolder, session.values.workspace);
+    prepareInstanceWorkspace(session, session.values.workspace, [this](const std::string& t) {
       DisplayActionState(QString::fromStdString(t), 1);
     });
-    s.splitFilesListPath = s.workspace + std::string(qv::contract::kSplitTableName);
-    GetGeneralParams(qv::joinPath(s.dataFolder, "params.xml"), s.workspace, s.appType, s.params);
+    session.window.splitFilesListPath =
+        session.values.workspace + std::string(qv::contract::kSplitTableName);
+    GetGeneralParams(session, qv::joinPath(session.values.dataFolder, "params.xml"),
+                     session.values.workspace, session.values.appType, session.values.params);
     resetSessionState();
   });
 }
 
 void TFMain::resetSessionState() {
-  s.StartedFileCount = 0;
-  s.LoadedFileCount = 0;
-  s.PreviousLoadedCount = -1;
-  s.StallCount = 0;
-  s.ValidatedFileCount = 0;
-  s.DecodeRunActive = s.ValidationRunActive = s.validationStarted = s.ConversionRunning = false;
-  s.CurrentFileID = 1;
-  s.CurrentFileName.clear();
-  s.SelectedTreeNodeIndex = -1;
-  s.TreeDisplayMode = modes::kCreate;
-  s.selectFirstNode = true;
-  s.modified = false;
-  s.currentCEDID = 1;
-  s.errorListWholeFile = true;
-  resultsState().DecodeEndNotified = false;
-  resultsState().ValidationEndNotified = false;
-  UAPPTypes::NodeContext.Treeview = BERFileTree;
+  session.results.StartedFileCount = 0;
+  session.values.LoadedFileCount = 0;
+  session.results.PreviousLoadedCount = -1;
+  session.results.StallCount = 0;
+  session.results.ValidatedFileCount = 0;
+  session.values.DecodeRunActive = session.values.ValidationRunActive =
+      session.window.validationStarted = session.files.ConversionRunning = false;
+  session.results.CurrentFileID = 1;
+  session.values.CurrentFileName.clear();
+  session.results.SelectedTreeNodeIndex = -1;
+  session.results.TreeDisplayMode = modes::kCreate;
+  session.window.selectFirstNode = true;
+  session.window.modified = false;
+  session.window.currentCEDID = 1;
+  session.window.errorListWholeFile = true;
+  session.results.DecodeEndNotified = false;
+  session.results.ValidationEndNotified = false;
+  session.NodeContext.Treeview = BERFileTree;
   enableSave(false);
   modifiedFileIds.clear();
 }
 
-void TFMain::openFileSelection(const QString& mode) { openLoadDialog(mode); }
+void TFMain::openFileSelection(const QString& mode) { openLoadDialog(session, mode); }
 
 void TFMain::PleaseWait(bool on) {
   EdPleaseWait->setText(on ? "Please wait..." : "");
   EdPleaseWait->setVisible(on);
 }
 
-void TFMain::initBERXMLFIleNames(int rows) { resetFileSlots(rows < 1 ? 10 : rows); }
+void TFMain::initBERXMLFIleNames(int rows) { resetFileSlots(session, rows < 1 ? 10 : rows); }
 
 void TFMain::StartBackgroundCleanup() {
   if (cleanupThread_) return;
-  cleanupThread_ = new TBackGroundTaskThread(this);
+  cleanupThread_ = new TBackGroundTaskThread(session, this);
   cleanupThread_->start();
 }
 
 void TFMain::setCheckUpdateVar() {
-  s.updateProductTag = "QUORVELIN";
-  s.releaseNoteFile = "releasenotetap.xml";
-  s.updateInstallerTag = "INSTALLER";
+  session.window.updateProductTag = "QUORVELIN";
+  session.window.releaseNoteFile = "releasenotetap.xml";
+  session.window.updateInstallerTag = "INSTALLER";
 }
 
 void TFMain::AddToMessagesList(const QString& text) {
-  qv::wb::AddToMessagesList(-1, -1, text.toStdString(), 0);
+  qv::wb::AddToMessagesList(session, -1, -1, text.toStdString(), 0);
 }
 
 QStringList TFMain::messages() const {
   QStringList texts;
-  for (const std::string& text : messageTexts()) texts << QString::fromStdString(text);
+  for (const std::string& text : messageTexts(session)) texts << QString::fromStdString(text);
   return texts;
 }
 

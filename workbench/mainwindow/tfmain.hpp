@@ -13,10 +13,10 @@
 #include "platform/clientdataset/clientdataset.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
 #include "workbench/foundation/dbgrid.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/workbench_view.hpp"
-#include "workbench/mainwindow/session.hpp"
 
 class QComboBox;
 class QLabel;
@@ -61,10 +61,11 @@ void setInstallationFolder(const std::string& folder);
 // The window registers itself as the workbench's view while it lives.
 class TFMain : public QMainWindow, public WorkbenchView {
  public:
-  explicit TFMain(QWidget* parent = nullptr);  // the creation handler
+  // The creation handler; the window shows `session` and hands it on.
+  explicit TFMain(Session& session, QWidget* parent = nullptr);
   ~TFMain() override;
 
-  MainSession& s;
+  Session& session;
 
   // ---- start-up --------------------------------------------------------------
   void startupVarInit();
@@ -234,7 +235,9 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void setUndoRedoEnabled(bool undo, bool redo);
   // From the start of a change's validation run to the end of its reload:
   // undo and redo wait, or a tool could overwrite the files they restore.
-  bool changeValidationRunning() const { return validationPending_ || s.ValidationRunActive; }
+  bool changeValidationRunning() const {
+    return validationPending_ || session.values.ValidationRunActive;
+  }
   void changeValidationEnded();
   // Save: TFExportFile.SaveModifiedFiles; answers the number of modified files.
   int MSaveClick();
@@ -451,9 +454,9 @@ TFMain* mainWindow();
 
 namespace UMain {
 // The base block that holds `node` (and selects its node); `result` stays as it was for no node.
-void GetBaseBlocName(QTreeWidgetItem* node, std::string& result);
+void GetBaseBlocName(Session& session, QTreeWidgetItem* node, std::string& result);
 // Selects a block the add wizard can start from; answers the selected node's text.
-std::string SetNodeSelectTreeRoot(QTreeWidget* tree);
+std::string SetNodeSelectTreeRoot(Session& session, QTreeWidget* tree);
 }  // namespace UMain
 
 }  // namespace qv::wb

@@ -23,6 +23,7 @@
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
@@ -33,28 +34,28 @@ namespace qv::wb {
 bool TFMain::noFileLoading() {
   return guarded("UMain.noFileLoading", false, [&]() -> bool {
     undoRedoPass = false;  // an edit or a validation stops an undo or redo pass
-    if (!s.DecodeRunActive) return true;
+    if (!session.values.DecodeRunActive) return true;
     auto answer = showMessageBox(QMessageBox::Warning,
                                  "File loading still in progress. Do you want to abort it ?",
                                  QMessageBox::Abort | QMessageBox::No);
     if (answer == QMessageBox::Abort) {
-      s.DecodeRunActive = false;
-      UShared::notifyDecodeCompleted("Data loading terminated.");
+      session.values.DecodeRunActive = false;
+      UShared::notifyDecodeCompleted(session, "Data loading terminated.");
     }
     return false;
   });
 }
 
 bool TFMain::noFileValidating() {
-  s.ValidationRunActive = false;
-  s.validationStarted = false;
+  session.values.ValidationRunActive = false;
+  session.window.validationStarted = false;
   return true;
 }
 
 void TFMain::MExitClick() {
   if (noFileLoading() && noFileValidating()) {
-    s.ValidationRunActive = false;
-    s.validationStarted = false;
+    session.values.ValidationRunActive = false;
+    session.window.validationStarted = false;
     close();
   }
 }
@@ -64,7 +65,8 @@ void TFMain::closeEvent(QCloseEvent* event) {
   const bool closing = guarded("UMain.FormCloseQuery", true, [&] {
     // Edited files are offered for saving first; cancelling keeps the
     // workbench open with its files.
-    if (s.environmentReady && offerModifiedFilesForSaving && !offerModifiedFilesForSaving()) {
+    if (session.window.environmentReady && offerModifiedFilesForSaving &&
+        !offerModifiedFilesForSaving()) {
       event->ignore();
       return false;
     }
@@ -83,18 +85,19 @@ void TFMain::CloseQuery(const std::string& scope, bool removeFolder) {
   guarded({.label = "TFMain.CloseQuery",
            .message = [&](const std::string& what) { return what + ", " + std::to_string(step); }},
           [&] {
-            if (!s.environmentReady) return;
+            if (!session.window.environmentReady) return;
             step = 1;
             DisplayActionState("Cleanup in progress. Please wait !", 1);
             statusBar()->repaint();
             step = 2;
-            DeleteInstanceTempFiles(s.destPath, "*.bat", false);
+            DeleteInstanceTempFiles(session.window.destPath, "*.bat", false);
             step = 3;
-            SaveLastConnectionInfo(qv::joinPath(s.dataFolder, "params.xml"), s.appType, s.params);
+            SaveLastConnectionInfo(session, qv::joinPath(session.values.dataFolder, "params.xml"),
+                                   session.values.appType, session.values.params);
             step = 4;
             if (removeFolder || scope != "CLEANUP_CURRENT_SESSION")
-              DeleteTmpFiles(qv::joinPath(s.dataFolder, "tmp"), scope, s.instanceId,
-                             s.LoadedFileCount);
+              DeleteTmpFiles(session, qv::joinPath(session.values.dataFolder, "tmp"), scope,
+                             session.values.instanceId, session.values.LoadedFileCount);
             step = 5;
             DisplayActionState("Cleanup completed !", 1);
           });
@@ -102,32 +105,34 @@ void TFMain::CloseQuery(const std::string& scope, bool removeFolder) {
 
 void TFMain::closeLoadedFile(int fileId, const std::string& name) {
   guarded("TFMain.closeLoadedFile", [&] {
-    s.selectFirstNode = true;
-    UUtils::removeFileDocRef(fileId);
-    UUtils::removeFilenameFromLoadedComboList(fileId, name);
+    session.window.selectFirstNode = true;
+    UUtils::removeFileDocRef(session, fileId);
+    UUtils::removeFilenameFromLoadedComboList(session, fileId, name);
     int at = cbLoadedFiles->findText(QString::fromStdString(name));
     if (at >= 0) cbLoadedFiles->removeItem(at);
     cbLoadedFiles->setCurrentText("");
-    if (DMTAP) {
-      UShared::deleteFileRecordFromCDS(DMTAP->TreeViewDataSet, fileId);
-      if (DMTAP->DSBERFileErrors.DataSet && !UShared::fileErrorDataset(s.CurrentFileID))
-        DMTAP->DSBERFileErrors.DataSet = nullptr;
+    if (session.DMTAP) {
+      UShared::deleteFileRecordFromCDS(session.DMTAP->TreeViewDataSet, fileId);
+      if (session.DMTAP->DSBERFileErrors.DataSet &&
+          !UShared::fileErrorDataset(session, session.results.CurrentFileID))
+        session.DMTAP->DSBERFileErrors.DataSet = nullptr;
     }
     refreshErrorPanels();
     modifiedFileIds.erase(std::remove(modifiedFileIds.begin(), modifiedFileIds.end(), fileId),
                           modifiedFileIds.end());
-    s.LoadedFileCount = std::max(0, s.LoadedFileCount - 1);
-    s.StartedFileCount = std::max(0, s.StartedFileCount - 1);
-    if (s.LoadedFileCount == 0) {
+    session.values.LoadedFileCount = std::max(0, session.values.LoadedFileCount - 1);
+    session.results.StartedFileCount = std::max(0, session.results.StartedFileCount - 1);
+    if (session.values.LoadedFileCount == 0) {
       for (int p = 0; p < 3; ++p) DisplayActionState("", p);
-      if (DMTAP) UShared::emptyCDS(DMTAP->MsgList);
+      if (session.DMTAP) UShared::emptyCDS(session.DMTAP->MsgList);
       refreshMessageGrid();
     } else {
       DisplayActionState("Loaded Files : ", 1);
-      UShared::showLoadedFileCount(modes::kDecode, s.LoadedFileCount, s.StartedFileCount);
+      UShared::showLoadedFileCount(session, modes::kDecode, session.values.LoadedFileCount,
+                                   session.results.StartedFileCount);
     }
-    if (!s.IsNotificationFile && DMTAP) {
-      UShared::emptyCDS(DMTAP->CDSCED);
+    if (!session.values.IsNotificationFile && session.DMTAP) {
+      UShared::emptyCDS(session.DMTAP->CDSCED);
       refreshCEDGrid();
     }
   });
@@ -145,7 +150,7 @@ void TFMain::closeAllLoadedFiles() {
         step = 1;
         bool first = true;
         // A copy: closing a file frees its slot.
-        const std::vector<FileSlot> open = fileLists().fileSlots;
+        const std::vector<FileSlot> open = session.fileLists.fileSlots;
         for (const FileSlot& slot : open) {
           if (slot.fileId < 1) continue;
           if (first) {
@@ -164,17 +169,19 @@ void TFMain::closeAllLoadedFiles() {
         step = 2;
         CloseQuery("CLEANUP_CURRENT_SESSION", true);
         step = 3;
-        if (DMTAP) {
+        if (session.DMTAP) {
           // Everything held of the closed files goes: their lists and change
           // log, their call-event pages, the search results and changes on them.
           for (ClientDataSet* t :
-               {&DMTAP->LoadedFiles, &DMTAP->FileNavigation, &DMTAP->FileModifVers,
-                &DMTAP->BERFilesErrorsCount, &DMTAP->TreeViewDataSet, &DMTAP->SearchResult,
-                &DMTAP->ResultCount, &DMTAP->ModifSummary, &DMTAP->AddDeleteNodes,
-                &DMTAP->AuditRecalculated, &DMTAP->CEDSplitFilesList, &DMTAP->CEDListTemp,
-                &DMTAP->CDSCED})
+               {&session.DMTAP->LoadedFiles, &session.DMTAP->FileNavigation,
+                &session.DMTAP->FileModifVers, &session.DMTAP->BERFilesErrorsCount,
+                &session.DMTAP->TreeViewDataSet, &session.DMTAP->SearchResult,
+                &session.DMTAP->ResultCount, &session.DMTAP->ModifSummary,
+                &session.DMTAP->AddDeleteNodes, &session.DMTAP->AuditRecalculated,
+                &session.DMTAP->CEDSplitFilesList, &session.DMTAP->CEDListTemp,
+                &session.DMTAP->CDSCED})
             UShared::emptyCDS(*t);
-          DMTAP->DSBERFileErrors.DataSet = nullptr;
+          session.DMTAP->DSBERFileErrors.DataSet = nullptr;
         }
         // The change log went with the files: nothing is left to undo or redo.
         setUndoRedoEnabled(false, false);
@@ -183,12 +190,13 @@ void TFMain::closeAllLoadedFiles() {
         refreshErrorPanels();
         refreshCEDGrid();
         step = 4;
-        SaveLastConnectionInfo(qv::joinPath(s.dataFolder, "params.xml"), s.appType, s.params);
+        SaveLastConnectionInfo(session, qv::joinPath(session.values.dataFolder, "params.xml"),
+                               session.values.appType, session.values.params);
         startupVarInit();
         changeValidationEnded();  // a dropped validation holds nothing back any more
         DBGMonitMsg->setEnabled(true);
         for (int p = 0; p < 3; ++p) DisplayActionState("", p);
-        s.LoadedFileCount = 0;
+        session.values.LoadedFileCount = 0;
         // The memory the closed files took goes back to the system, not only to
         // the allocator: a session that closed large files stays small.
         ::malloc_trim(0);
@@ -201,14 +209,14 @@ void TFMain::closeAllLoadedFiles() {
 void TFMain::closeEveryFile() {
   closeAllLoadedFiles();
   cbLoadedFiles->clear();
-  initBERXMLFIleNames(s.fileSlotCount);
-  fileLists().decodeRun.clear();
-  s.DecodeRunActive = false;
+  initBERXMLFIleNames(session.window.fileSlotCount);
+  session.fileLists.decodeRun.clear();
+  session.values.DecodeRunActive = false;
   for (QWidget* w : {static_cast<QWidget*>(DBGridCED), static_cast<QWidget*>(BERFileTree),
                      static_cast<QWidget*>(pCtlMsg)})
     w->hide();
   clearCEDCount();
-  s.LoadedFileCount = 0;
+  session.values.LoadedFileCount = 0;
 }
 
 bool TFMain::readyForClosing() {
@@ -218,8 +226,8 @@ bool TFMain::readyForClosing() {
 
 QStringList TFMain::modifiedFileNames(const std::vector<int>& only) {
   QStringList names;
-  if (!DMTAP) return names;
-  ClientDataSet& log = DMTAP->FileModifVers;
+  if (!session.DMTAP) return names;
+  ClientDataSet& log = session.DMTAP->FileModifVers;
   log.open();
   // A cursor of its own: the log's own cursor may stand filtered on one file.
   ClientDataSet cursor(log.name());
@@ -257,7 +265,7 @@ void TFMain::MCloseAll1Click() {
   guarded("TFMain.MCloseAll1Click", [&] {
     PleaseWait(false);
     if (!readyForClosing()) return;
-    s.skipDisplayData = true;
+    session.window.skipDisplayData = true;
     closeEveryFile();
     openFileSelection(modes::kLoading);
   });
@@ -269,16 +277,16 @@ void TFMain::MCloseFileClick() {
           [&] {
             DBGridCED->setEnabled(false);
             // The number of loaded files decides: closing the last one is closing all.
-            if (s.LoadedFileCount > 1) {
-              const int id = s.CurrentFileID;
+            if (session.values.LoadedFileCount > 1) {
+              const int id = session.results.CurrentFileID;
               if (noFileLoading() && noFileValidating() && confirmClosingEdits({id})) {
-                closeLoadedFile(id, s.CurrentFileName);
+                closeLoadedFile(id, session.values.CurrentFileName);
                 if (cbLoadedFiles->count() > 0) {
                   cbLoadedFiles->setCurrentIndex(0);
                   const int first = fileIdOf(cbLoadedFiles->itemText(0).toStdString());
-                  if (first > 0) s.CurrentFileID = first;
+                  if (first > 0) session.results.CurrentFileID = first;
                 }
-                s.TreeDisplayMode = modes::kCreate;
+                session.results.TreeDisplayMode = modes::kCreate;
                 doDrawTreeview();
               }
             } else {

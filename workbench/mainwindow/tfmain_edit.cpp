@@ -20,6 +20,7 @@
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
@@ -35,16 +36,16 @@
 namespace qv::wb {
 namespace {
 
-QTreeWidget* cedTree() { return workbenchView().callEventTree(); }
+QTreeWidget* cedTree(Session& session) { return session.view().callEventTree(); }
 
-void openWizard(const std::string& action, const std::string& callerTag, QTreeWidget* tree,
-                const std::string& scope) {
-  UUtils::openSearchWizard(action, callerTag, tree, scope, false);
+void openWizard(Session& session, const std::string& action, const std::string& callerTag,
+                QTreeWidget* tree, const std::string& scope) {
+  UUtils::openSearchWizard(session, action, callerTag, tree, scope, false);
 }
 
-bool isStartBlockCandidate(const std::string& name) {
+bool isStartBlockCandidate(Session& session, const std::string& name) {
   return name.empty() || name == "DataInterChange" || name == "transferBatch" ||
-         name == "callEventDetails" || UShared::isCEDRecordName(name);
+         name == "callEventDetails" || UShared::isCEDRecordName(session, name);
 }
 
 }  // namespace
@@ -93,20 +94,20 @@ bool TFMain::SetSearchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& contex
                               std::string& structure) {
   return guarded("TFMain.SetSearchContext", false, [&]() -> bool {
     if (TFSearchWizard* wizard = searchWizard()) wizard->ResetGlobalVar();
-    if (!tree || !DMTAP) return false;
+    if (!tree || !session.DMTAP) return false;
     const int absIndex = TreeNodes::absoluteIndex(tree->currentItem());
     const bool mainTree = tree == BERFileTree;
-    const int cedID = mainTree ? -1 : cedDetailRequest().CEDID;
+    const int cedID = mainTree ? -1 : session.cedDetailRequest.CEDID;
     // The engine searches the displayed file: it must know which one that is.
-    resultsState().CurrentFileID = s.CurrentFileID;
-    programValues().CurrentFileName = s.CurrentFileName;
-    ClientDataSet& rows = DMTAP->TreeViewDataSet;
+    session.results.CurrentFileID = session.results.CurrentFileID;
+    session.values.CurrentFileName = session.values.CurrentFileName;
+    ClientDataSet& rows = session.DMTAP->TreeViewDataSet;
     if (!rows.active() || absIndex < 0) return false;
     rows.setIndexName("AbsIndex");
-    if (!rows.locate(
-            "FileID;CEDID;AbsIndex_tree",
-            {std::to_string(s.CurrentFileID), std::to_string(cedID), std::to_string(absIndex)},
-            true))
+    if (!rows.locate("FileID;CEDID;AbsIndex_tree",
+                     {std::to_string(session.results.CurrentFileID), std::to_string(cedID),
+                      std::to_string(absIndex)},
+                     true))
       return false;
     structure = rows.fieldByName("Structure").asString();
     context.BaseBloc = rows.fieldByName("BaseBloc").asString();
@@ -130,7 +131,7 @@ bool TFMain::SetSearchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& contex
 void TFMain::doEditNode(const std::string& action, const std::string& callerTag,
                         QTreeWidget* tree) {
   guarded("TFMain.doEditNode", [&] {
-    UAPPTypes::TNodeContext& context = UAPPTypes::NodeContext;
+    UAPPTypes::TNodeContext& context = session.NodeContext;
     std::string structure;
     if (!SetSearchContext(tree, context, structure)) return;
     context.ActionCode = action;
@@ -138,7 +139,7 @@ void TFMain::doEditNode(const std::string& action, const std::string& callerTag,
     QDialog* dialog = dialogForm("TFNodeModif");
     TFSearchWizard* wizard = searchWizard();
     if (action == modes::kUpdate && leaf) {
-      if (tree == cedTree() && wizard) {
+      if (tree == cedTree(session) && wizard) {
         wizard->RBSelectedNodeOnly->setChecked(true);
         wizard->callerTag = callerTag;
       }
@@ -152,16 +153,16 @@ void TFMain::doEditNode(const std::string& action, const std::string& callerTag,
         dialog->exec();
       }
     } else if (action == modes::kDelete || action == modes::kAdd) {
-      openWizard(action, callerTag, tree, "SINGLE");
+      openWizard(session, action, callerTag, tree, "SINGLE");
     }
   });
 }
 
 void TFMain::WMMainRequest(int wParam, int cedId) {
-  QTreeWidget* tree = cedTree();
+  QTreeWidget* tree = cedTree(session);
   // The window's close reset its call event; the request works on it again
   // for its run, so that the node is not taken for the main tree's one.
-  CEDDetailRequest& shown = cedDetailRequest();
+  CEDDetailRequest& shown = session.cedDetailRequest;
   if (cedId != -1) shown.CEDID = cedId;
   const auto reset = qScopeGuard([&shown, cedId] {
     if (cedId != -1) shown.CEDID = -1;
@@ -171,19 +172,19 @@ void TFMain::WMMainRequest(int wParam, int cedId) {
       doEditNode(modes::kUpdate, "CEDTREE", tree);
       break;
     case 2:
-      openWizard(modes::kUpdate, "CEDTREE", tree, "MULTIPLE");
+      openWizard(session, modes::kUpdate, "CEDTREE", tree, "MULTIPLE");
       break;
     case 3:
-      openWizard(modes::kAdd, "CEDTREE", tree, "SINGLE");
+      openWizard(session, modes::kAdd, "CEDTREE", tree, "SINGLE");
       break;
     case 4:
-      openWizard(modes::kAdd, "CEDTREE", tree, "MULTIPLE");
+      openWizard(session, modes::kAdd, "CEDTREE", tree, "MULTIPLE");
       break;
     case 5:
-      openWizard(modes::kDelete, "CEDTREE", tree, "SINGLE");
+      openWizard(session, modes::kDelete, "CEDTREE", tree, "SINGLE");
       break;
     case 6:
-      openWizard(modes::kDelete, "CEDTREE", tree, "MULTIPLE");
+      openWizard(session, modes::kDelete, "CEDTREE", tree, "MULTIPLE");
       break;
     case 7:
       if (QDialog* convert = dialogForm("TFConvertWizard"))
@@ -200,31 +201,35 @@ void TFMain::postMainRequest(int wParam, int cedId) {
 
 void TFMain::MEditSingleClick() { doEditNode(modes::kUpdate, "BERTREE", BERFileTree); }
 void TFMain::MEditMultipleClick() {
-  openWizard(modes::kUpdate, "BERTREE", BERFileTree, "MULTIPLE");
+  openWizard(session, modes::kUpdate, "BERTREE", BERFileTree, "MULTIPLE");
 }
-void TFMain::MAddSingClick() { openWizard(modes::kAdd, "BERTREE", BERFileTree, "SINGLE"); }
-void TFMain::MAddMultipleClick() { openWizard(modes::kAdd, "BERTREE", BERFileTree, "MULTIPLE"); }
+void TFMain::MAddSingClick() { openWizard(session, modes::kAdd, "BERTREE", BERFileTree, "SINGLE"); }
+void TFMain::MAddMultipleClick() {
+  openWizard(session, modes::kAdd, "BERTREE", BERFileTree, "MULTIPLE");
+}
 void TFMain::MDelSingClick() { doEditNode(modes::kDelete, "BERTREE", BERFileTree); }
 void TFMain::MDeleteMultipleClick() {
-  openWizard(modes::kDelete, "BERTREE", BERFileTree, "MULTIPLE");
+  openWizard(session, modes::kDelete, "BERTREE", BERFileTree, "MULTIPLE");
 }
-void TFMain::MDelSingleClick() { openWizard(modes::kDelete, "BERTREE", BERFileTree, "SINGLE"); }
+void TFMain::MDelSingleClick() {
+  openWizard(session, modes::kDelete, "BERTREE", BERFileTree, "SINGLE");
+}
 
 void TFMain::BtnAddFieldClick() {
   guarded("UMain.BtnAddFieldClick", [&] {
-    UMain::SetNodeSelectTreeRoot(BERFileTree);
-    openWizard(modes::kAdd, "TOOLBAR", BERFileTree, "MULTIPLE");
+    UMain::SetNodeSelectTreeRoot(session, BERFileTree);
+    openWizard(session, modes::kAdd, "TOOLBAR", BERFileTree, "MULTIPLE");
   });
 }
 
-void UMain::GetBaseBlocName(QTreeWidgetItem* node, std::string& result) {
+void UMain::GetBaseBlocName(Session& session, QTreeWidgetItem* node, std::string& result) {
   guarded("UMain.GetBaseBlocName", [&] {
     if (!node) return;
     result.clear();
     for (QTreeWidgetItem* n = node; n; n = n->parent()) {
       const std::string name = UShared::GetXMLNodeNameFromTreeNodeName(
           TreeNodes::nodeText(n), UShared::GetNodeStructure(n));
-      if (UShared::isBaseBloc(name, programValues().CurrentFileType)) {
+      if (UShared::isBaseBloc(name, session.values.CurrentFileType)) {
         result = name;
         if (n->treeWidget()) n->treeWidget()->setCurrentItem(n);
         return;
@@ -233,13 +238,13 @@ void UMain::GetBaseBlocName(QTreeWidgetItem* node, std::string& result) {
   });
 }
 
-std::string UMain::SetNodeSelectTreeRoot(QTreeWidget* tree) {
+std::string UMain::SetNodeSelectTreeRoot(Session& session, QTreeWidget* tree) {
   std::string result;
   guarded("UMain.SetNodeSelectTreeRoot", [&] {
     if (!tree) return;
     std::string baseBloc;
-    GetBaseBlocName(tree->currentItem(), baseBloc);
-    if (isStartBlockCandidate(baseBloc)) {
+    GetBaseBlocName(session, tree->currentItem(), baseBloc);
+    if (isStartBlockCandidate(session, baseBloc)) {
       for (QTreeWidgetItem* n = tree->topLevelItem(0); n;
            n = n->childCount() ? n->child(0) : nullptr) {
         if (QString::fromStdString(TreeNodes::nodeText(n))
@@ -310,10 +315,10 @@ void TFMain::BtnTestFormClick() {
 
 void TFMain::refreshModifiedFiles() {
   modifiedFileIds.clear();
-  if (!DMTAP) return;
-  for (const UShared::TFileVersionRow& row : UShared::currentFileVersions()) {
+  if (!session.DMTAP) return;
+  for (const UShared::TFileVersionRow& row : UShared::currentFileVersions(session)) {
     const std::string filter = "SeqNo = " + std::to_string(row.SeqNo);
-    if (UDMTAP::GetTableFieldValue(DMTAP->FileModifVers, "Modified", filter) == "Y")
+    if (UDMTAP::GetTableFieldValue(session.DMTAP->FileModifVers, "Modified", filter) == "Y")
       modifiedFileIds.push_back(row.FileID);
   }
 }

@@ -15,6 +15,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -36,18 +37,18 @@ void TFMain::tmrFollowProcessTimer() {
   if (inFollowTick_) return;
   inFollowTick_ = true;
   guarded("UMain.tmrFollowProcessTimer", [&] {
-    if (s.DecodeRunActive) {
-      if (s.LoadedFileCount < 0) s.LoadedFileCount = 0;
-      const std::string state = UUtils::LoadDecodedBERFilesList(modes::kRunOn);
-      UShared::updateFileVersions(modes::kDecode, modes::kCreate);
-      NotifyActionEnd(state, modes::kDecode);
-    } else if (s.ValidationRunActive) {
-      UUtils::LoadValidatedFileList();
+    if (session.values.DecodeRunActive) {
+      if (session.values.LoadedFileCount < 0) session.values.LoadedFileCount = 0;
+      const std::string state = UUtils::LoadDecodedBERFilesList(session, modes::kRunOn);
+      UShared::updateFileVersions(session, modes::kDecode, modes::kCreate);
+      NotifyActionEnd(session, state, modes::kDecode);
+    } else if (session.values.ValidationRunActive) {
+      UUtils::LoadValidatedFileList(session);
     }
-    if (!s.DecodeRunActive && !s.ValidationRunActive) {
-      if (s.validationStarted) {
-        NotifyActionEnd(modes::kRunDone, modes::kValidate);
-        UUtils::UpdateSearchResultTreeIndex();
+    if (!session.values.DecodeRunActive && !session.values.ValidationRunActive) {
+      if (session.window.validationStarted) {
+        NotifyActionEnd(session, modes::kRunDone, modes::kValidate);
+        UUtils::UpdateSearchResultTreeIndex(session);
       }
       tmrFollowProcess->stop();
       changeValidationEnded();
@@ -63,7 +64,7 @@ void TFMain::tmrConvertProgressTimer() {
       tmrConvertProgress->stop();
       return;
     }
-    UUtils::followupConversion(wizard->destinationFolder(), wizard->convertedCount);
+    UUtils::followupConversion(session, wizard->destinationFolder(), wizard->convertedCount);
   });
 }
 
@@ -71,8 +72,8 @@ void TFMain::tmrDisplayDataTimer() {
   JvOutlookSplitter1->show();
   JvOutlookSplitter2->show();
   Panel1->show();
-  if (s.skipDisplayData) {
-    s.skipDisplayData = false;
+  if (session.window.skipDisplayData) {
+    session.window.skipDisplayData = false;
   } else if (DBGridCED->isHidden()) {
     ListValueDBGrid->show();
   } else if (ListValueDBGrid->isHidden()) {
@@ -93,24 +94,26 @@ void TFMain::runDrawingAction(int action) {
 
 void TFMain::doDrawTreeview() {
   guarded("TMainThread.doDrawTreeview", [&] {
-    if (s.LoadedFileCount <= 0) return;
-    const bool changed = cbLoadedFiles->currentText().toStdString() != s.CurrentFileName;
-    cbLoadedFiles->setCurrentText(QString::fromStdString(s.CurrentFileName));
-    UUtils::DisplayTreeview(s.CurrentFileID, -1, BERFileTree, "BERTREE");
+    if (session.values.LoadedFileCount <= 0) return;
+    const bool changed =
+        cbLoadedFiles->currentText().toStdString() != session.values.CurrentFileName;
+    cbLoadedFiles->setCurrentText(QString::fromStdString(session.values.CurrentFileName));
+    UUtils::DisplayTreeview(session, session.results.CurrentFileID, -1, BERFileTree, "BERTREE");
     showStateImages(BERFileTree);
     if (BERFileTree->topLevelItemCount() > 0) {
-      s.SelectedTreeNodeIndex = SelectBERFileTreeNode();
+      session.results.SelectedTreeNodeIndex = SelectBERFileTreeNode();
       std::string name, structure, parent, grandParent;
       UShared::GetSelectedNodeInfos(BERFileTree, name, structure, parent, grandParent);
-      doTabularDisplay(s.CurrentFileID, -1, parent, grandParent, name, structure,
-                       s.SelectedTreeNodeIndex, changed);
-      DMTAP->DSBERFileErrors.DataSet = UShared::fileErrorDataset(s.CurrentFileID);
+      doTabularDisplay(session.results.CurrentFileID, -1, parent, grandParent, name, structure,
+                       session.results.SelectedTreeNodeIndex, changed);
+      session.DMTAP->DSBERFileErrors.DataSet =
+          UShared::fileErrorDataset(session, session.results.CurrentFileID);
       refreshErrorPanels();
       // The count panel shows the file drawn, whatever node is selected in it.
-      displayCEDCount(s.CurrentFileID);
-      const CEDDetailRequest& detail = cedDetailRequest();
-      if (cedDetailTree() && UAPPTypes::NodeContext.Treeview == cedDetailTree()->CEDTree &&
-          detail.CEDID > 0 && detail.FileID == s.CurrentFileID)
+      displayCEDCount(session.results.CurrentFileID);
+      const CEDDetailRequest& detail = session.cedDetailRequest;
+      if (cedDetailTree() && session.NodeContext.Treeview == cedDetailTree()->CEDTree &&
+          detail.CEDID > 0 && detail.FileID == session.results.CurrentFileID)
         SelectGridLine(detail.CEDID, "MainThread.doDrawTreeview");
     }
     for (QWidget* w : {static_cast<QWidget*>(pCtlMsg), static_cast<QWidget*>(PTreeView),
@@ -124,15 +127,17 @@ void TFMain::doDrawTreeview() {
 }
 
 int TFMain::SelectBERFileTreeNode() {
-  int index = s.SelectedTreeNodeIndex;
+  int index = session.results.SelectedTreeNodeIndex;
   guarded({.label = "TFMain.SelectBERFileTreeNode",
            .message = [&](const std::string& what) { return std::to_string(index) + ": " + what; }},
           [&] {
-            const int fallback = s.IsNotificationFile ? 1 : s.CEDListTreeNodeAbsIndex;
-            if (s.selectFirstNode && index == -1) index = fallback;
-            if (s.CurrentFileType == "TAP" &&
-                (s.currentBaseBlock == "DataInterChange" || s.currentBaseBlock == "transferBatch"))
-              index = s.CEDListTreeNodeAbsIndex;
+            const int fallback =
+                session.values.IsNotificationFile ? 1 : session.results.CEDListTreeNodeAbsIndex;
+            if (session.window.selectFirstNode && index == -1) index = fallback;
+            if (session.values.CurrentFileType == "TAP" &&
+                (session.window.currentBaseBlock == "DataInterChange" ||
+                 session.window.currentBaseBlock == "transferBatch"))
+              index = session.results.CEDListTreeNodeAbsIndex;
             QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(BERFileTree, index);
             if (!node) {
               index = fallback;
@@ -144,12 +149,14 @@ int TFMain::SelectBERFileTreeNode() {
               for (QTreeWidgetItem* up = node->parent(); up; up = up->parent())
                 up->setExpanded(true);
             }
-            s.selectFirstNode = false;
+            session.window.selectFirstNode = false;
           });
   return index;
 }
 
-int TFMain::fileIdOf(const std::string& name) const { return UShared::GetBERFileFileID(name); }
+int TFMain::fileIdOf(const std::string& name) const {
+  return UShared::GetBERFileFileID(session, name);
+}
 
 void TFMain::showProgressText(const QString& text) { DisplayActionState(text, 0); }
 

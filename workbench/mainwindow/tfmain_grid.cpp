@@ -15,6 +15,7 @@
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -58,21 +59,23 @@ bool TFMain::DisplayCEDGRID(int fileId, const std::string& callType, bool samePa
       {.label = "TFMain.DisplayCEDGRID",
        .message = [&](const std::string& what) { return what + ", spy=" + std::to_string(spy); }},
       false, [&]() -> bool {
-        if (!IsDefined(s.CurrentFileName)) return false;
+        if (!IsDefined(session.values.CurrentFileName)) return false;
         ListValueDBGrid->hide();
         spy = 1;
         // The tools of a run may still be adding rows to the split-file list.
-        ClientDataSet& list = DMTAP->CEDSplitFilesList;
-        if (qv::isRegularFile(s.splitFilesListPath)) {
+        ClientDataSet& list = session.DMTAP->CEDSplitFilesList;
+        if (qv::isRegularFile(session.window.splitFilesListPath)) {
           list.close();
-          list.loadFromFile(s.splitFilesListPath);
+          list.loadFromFile(session.window.splitFilesListPath);
           list.open();
         }
         spy = 2;
         // A refresh after a change keeps the page and event the user was on.
-        if (samePage && callType == resultsState().CEDPageCallType && DMTAP->CDSCED.active())
-          UDMTAP::ReloadCEDPage(fileId, s.CurrentFileName);
-        else UDMTAP::LoadCEDBatch(fileId, s.CurrentFileName, callType, 1, "Asc");
+        if (samePage && callType == session.results.CEDPageCallType &&
+            session.DMTAP->CDSCED.active())
+          UDMTAP::ReloadCEDPage(session, fileId, session.values.CurrentFileName);
+        else
+          UDMTAP::LoadCEDBatch(session, fileId, session.values.CurrentFileName, callType, 1, "Asc");
         spy = 3;
         refreshCEDGrid();
         return true;
@@ -106,7 +109,7 @@ void TFMain::refreshCEDGrid() {
 }
 
 void TFMain::SelectGridLine(int cedId, const std::string& callerTag) {
-  if (s.IsNotificationFile) return;
+  if (session.values.IsNotificationFile) return;
   int spy = 0;
   DBGridCED->setEnabled(false);
   guarded({.label = "UUTils.SelectGridLine",
@@ -116,15 +119,16 @@ void TFMain::SelectGridLine(int cedId, const std::string& callerTag) {
                         ", pCEDID=" + std::to_string(cedId) + ",pCallFrom=" + callerTag;
                }},
           [&] {
-            s.currentCEDID = cedId;
+            session.window.currentCEDID = cedId;
             spy = 1;
-            ClientDataSet& page = DMTAP->CDSCED;
+            ClientDataSet& page = session.DMTAP->CDSCED;
             const bool onPage =
                 page.active() && page.locate("cedId", {std::to_string(cedId)}, true);
             if (cedId > 0 && !onPage) {
               spy = 2;
-              UDMTAP::LoadCEDBatch(s.CurrentFileID, text(cbLoadedFiles->currentText()),
-                                   resultsState().CEDPageCallType, cedId, "Asc");
+              UDMTAP::LoadCEDBatch(session, session.results.CurrentFileID,
+                                   text(cbLoadedFiles->currentText()),
+                                   session.results.CEDPageCallType, cedId, "Asc");
               refreshCEDGrid();
             } else {
               cedGrid_->showCurrentRow();
@@ -154,8 +158,8 @@ void TFMain::displayCEDCount(int fileId) {
     // A file without counts (a notification, a return file) shows none, not
     // those of the file shown before it.
     clearEventCounts();
-    const QString name = QString::fromStdString(slotFileName(fileId));
-    XmlDocumentPtr doc = UShared::fileDocument(fileId);
+    const QString name = QString::fromStdString(slotFileName(session, fileId));
+    XmlDocumentPtr doc = UShared::fileDocument(session, fileId);
     if (!doc) return;
     XmlNode root = doc->documentElement();
     if (root.isNull()) return;
@@ -164,7 +168,7 @@ void TFMain::displayCEDCount(int fileId) {
       else if (auto* label = dynamic_cast<QLabel*>(box))
         label->setText(QString::fromStdString(value));
     };
-    if (s.CurrentFileType == "TAP") {
+    if (session.values.CurrentFileType == "TAP") {
       XmlNode batch = root.firstChild();
       if (batch.isNull() || batch.nodeName() != "transferBatch") return;
       XmlNode list = batch.childNode("callEventDetails");
@@ -182,7 +186,7 @@ void TFMain::displayCEDCount(int fileId) {
                                                           {EdMSG, "messagingEvent"}};
       for (const auto& [box, element] : boxes) show(box, GetCallTypeCount(list, element));
       show(EdTotalCED, list.attribute("cedCount").value_or(""));
-    } else if (s.CurrentFileType == "NRTRDE") {
+    } else if (session.values.CurrentFileType == "NRTRDE") {
       XmlNode list = root.childNode("callEvents");
       if (list.isNull()) return;
       LbNRTFileName->setText(name);
@@ -211,24 +215,26 @@ void TFMain::cbLoadedFilesExit() {
     const std::string name = text(cbLoadedFiles->currentText());
     if (!IsDefined(name)) return;
     int fileId = -1;
-    bool loaded = UShared::isBERFiloaded(name, fileId);
+    bool loaded = UShared::isBERFiloaded(session, name, fileId);
     if (!loaded && fileId > 0)
-      loaded = UShared::loadOneBERFileToMemory(modes::kUpdate, fileId, name, modes::kFirstTimeLoad);
+      loaded = UShared::loadOneBERFileToMemory(session, modes::kUpdate, fileId, name,
+                                               modes::kFirstTimeLoad);
     if (!loaded) {
       showMessageBox(QMessageBox::Warning,
                      QString::fromStdString("File " + name + " cannot be loaded !"));
       return;
     }
-    if (fileId == s.CurrentFileID && name == s.CurrentFileName) return;
-    resultsState().CEDNavLastButton.clear();
-    resultsState().CEDPageCallType.clear();
-    s.selectFirstNode = true;
-    s.CurrentFileID = fileId;
-    s.CurrentFileName = name;
-    for (ClientDataSet* table : {&DMTAP->CEDSplitFilesList, &DMTAP->CEDListTemp, &DMTAP->CDSCED})
+    if (fileId == session.results.CurrentFileID && name == session.values.CurrentFileName) return;
+    session.results.CEDNavLastButton.clear();
+    session.results.CEDPageCallType.clear();
+    session.window.selectFirstNode = true;
+    session.results.CurrentFileID = fileId;
+    session.values.CurrentFileName = name;
+    for (ClientDataSet* table :
+         {&session.DMTAP->CEDSplitFilesList, &session.DMTAP->CEDListTemp, &session.DMTAP->CDSCED})
       if (table->active()) UDMTAP::FilterTable(*table, "");
     refreshCurrentDisplayedFileDetails(fileId);
-    s.errorDisplayCEDID = UShared::getNextErrorCEDID(fileId);
+    session.window.errorDisplayCEDID = UShared::getNextErrorCEDID(session, fileId);
   });
 }
 
@@ -236,7 +242,7 @@ void TFMain::cbLoadedFilesSelect() { cbLoadedFilesExit(); }
 
 void TFMain::DBNavLoadedFilesClick(const std::string& button) {
   guarded("TFMain.DBNavLoadedFilesClick", [&] {
-    ClientDataSet& files = DMTAP->FileNavigation;
+    ClientDataSet& files = session.DMTAP->FileNavigation;
     if (!files.active() || files.isEmpty()) return;
     navigateDataSet(files, button);
     cbLoadedFiles->setCurrentText(QString::fromStdString(files.fieldByName("Filename").asString()));
@@ -249,8 +255,9 @@ void TFMain::refreshCurrentDisplayedFileDetails(int fileId) {
   guarded("TFMain.refreshCurrentDisplayedFileDetails", [&] {
     if (fileId > 0) {
       BtnDrawTreeClick();
-      UUtils::DisplayCurrFileInfos(s.CurrentFileType, s.loadRelease, fileId);
-      s.RefreshWanted = true;
+      UUtils::DisplayCurrFileInfos(session, session.values.CurrentFileType,
+                                   session.values.loadRelease, fileId);
+      session.values.RefreshWanted = true;
     }
   });
   DBGridCED->setEnabled(true);
@@ -258,13 +265,15 @@ void TFMain::refreshCurrentDisplayedFileDetails(int fileId) {
 
 void TFMain::BtnCEDDetailClick() {
   guarded("TFMain.BtnCEDDetailClick", [&] {
-    ClientDataSet& page = DMTAP->CDSCED;
+    ClientDataSet& page = session.DMTAP->CDSCED;
     if (!page.active() || page.isEmpty()) return;
-    s.SelectedTreeNodeIndex = s.CEDListTreeNodeAbsIndex;
-    const std::string baseBloc = GetCallTypeNodeName(page.fieldByName("callType").asString());
+    session.results.SelectedTreeNodeIndex = session.results.CEDListTreeNodeAbsIndex;
+    const std::string baseBloc =
+        GetCallTypeNodeName(session, page.fieldByName("callType").asString());
     if (TFSearchWizard* wizard = searchWizard())
       wizard->displayCurrentCED("SEARCH_RESULT", page.fieldByName("cedId").asInteger(),
-                                s.CurrentFileID, s.CurrentFileName, baseBloc, -1);
+                                session.results.CurrentFileID, session.values.CurrentFileName,
+                                baseBloc, -1);
   });
 }
 
@@ -272,11 +281,13 @@ void TFMain::MCEDTreeClick() { BtnCEDDetailClick(); }
 
 void TFMain::DBGridCEDCellClick(int row) {
   guarded("TFMain.DBGridCEDCellClick", [&] {
-    ClientDataSet& page = DMTAP->CDSCED;
+    ClientDataSet& page = session.DMTAP->CDSCED;
     if (!page.active() || page.isEmpty() || !cedGrid_->moveToRow(row)) return;
-    s.currentCEDID = page.fieldByName("cedId").asInteger();
-    s.currentBaseBlock = GetCallTypeNodeName(page.fieldByName("callType").asString());
-    UUtils::setErrorListFilter(s.CurrentFileID, s.CEDListNodeName, s.currentCEDID);
+    session.window.currentCEDID = page.fieldByName("cedId").asInteger();
+    session.window.currentBaseBlock =
+        GetCallTypeNodeName(session, page.fieldByName("callType").asString());
+    UUtils::setErrorListFilter(session, session.results.CurrentFileID,
+                               session.results.CEDListNodeName, session.window.currentCEDID);
     refreshErrorPanels();
   });
 }
@@ -286,11 +297,12 @@ void TFMain::DBGridCEDKeyDown(int key) {
     if (key != 112) return;
     const std::string field = cedGrid_->columnField(DBGridCED->currentColumn());
     std::string context, keyword;
-    int help = UShared::GetVersionHelpContext(s.CurrentFileType, s.loadRelease);
-    if (UUtils::GetNodeHelpInfos(field, context, keyword)) help = std::stoi(context);
+    int help =
+        UShared::GetVersionHelpContext(session.values.CurrentFileType, session.values.loadRelease);
+    if (UUtils::GetNodeHelpInfos(session, field, context, keyword)) help = std::stoi(context);
     DBGridCED->setProperty("HelpType", "context");
     DBGridCED->setProperty("HelpContext", help);
-    if (showHelp) showHelp(resultsState().HelpFilePath, help);
+    if (showHelp) showHelp(session.results.HelpFilePath, help);
   });
 }
 
@@ -300,17 +312,17 @@ void TFMain::DBGridCEDMouseUp(Qt::MouseButton button, const QPoint& globalPos) {
 
 void TFMain::DBNavCEDClick(const std::string& button) {
   guarded("TFMain.DBNavCEDClick", [&] {
-    ClientDataSet& page = DMTAP->CDSCED;
+    ClientDataSet& page = session.DMTAP->CDSCED;
     if (!page.active()) return;
     navigateDataSet(page, button);
-    NavigateCEDBatch(button);
+    NavigateCEDBatch(session, button);
     refreshCEDGrid();
   });
 }
 
 void TFMain::showEdgeCallEvent(bool last) {
   guarded("TFMain.showEdgeCallEvent", [&] {
-    ClientDataSet& page = DMTAP->CDSCED;
+    ClientDataSet& page = session.DMTAP->CDSCED;
     if (!page.active() || page.isEmpty()) return;
     DBNavCEDClick(last ? "nbLast" : "nbFirst");
     // The page at the file's end may be held in descending order: the row

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/widget_names.hpp"
 #include "workbench/mainwindow/eventhook.hpp"
 #include "workbench/mainwindow/formparts.hpp"
@@ -294,18 +295,18 @@ void TFMain::buildViews(QWidget* central) {
     w->hide();
 
   // The grids over their datasets.
-  cedGrid_ = std::make_unique<DBGrid>(DBGridCED, &DMTAP->DSCEDData);
+  cedGrid_ = std::make_unique<DBGrid>(DBGridCED, &session.DMTAP->DSCEDData);
   fieldListGrid_ = std::make_unique<DBGrid>(
-      ListValueDBGrid, &DMTAP->ListValueDS,
+      ListValueDBGrid, &session.DMTAP->ListValueDS,
       std::vector<DBGridColumn>{{"status", "  ", 24, false, true, true},
                                 {"Field", "Field", 220, false, false, true},
                                 {"FieldValue", "FieldValue", 300, false, false, true}});
   errorGrid_ =
-      std::make_unique<DBGrid>(DBGridErrors, &DMTAP->DSBERFileErrors,
+      std::make_unique<DBGrid>(DBGridErrors, &session.DMTAP->DSBERFileErrors,
                                std::vector<DBGridColumn>{{"Filename", "Filename", 200},
                                                          {"ErrorDesc", "Error Description", 600}});
   msgGrid_ = std::make_unique<DBGrid>(
-      DBGMonitMsg, &DMTAP->DSMsgList,
+      DBGMonitMsg, &session.DMTAP->DSMsgList,
       std::vector<DBGridColumn>{{"SeqNo", "SeqNo", 50, true, false, true},
                                 {"Messages", "Messages", 900, false, false, true}});
   errorGrid_->setItemDecoration(shadeAlternateRow);

@@ -18,6 +18,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -43,10 +44,12 @@ void colourCount(QLineEdit* box, int count, const QColor& flagged) {
   box->setStyleSheet(QString("QLineEdit { background: %1; }").arg(colour.name()));
 }
 
-ClientDataSet* errorCounts() { return DMTAP ? &DMTAP->BERFilesErrorsCount : nullptr; }
+ClientDataSet* errorCounts(Session& session) {
+  return session.DMTAP ? &session.DMTAP->BERFilesErrorsCount : nullptr;
+}
 
-bool hasErrorCounts() {
-  ClientDataSet* counts = errorCounts();
+bool hasErrorCounts(Session& session) {
+  ClientDataSet* counts = errorCounts(session);
   return counts && counts->active() && !counts->isEmpty();
 }
 
@@ -55,7 +58,7 @@ bool hasErrorCounts() {
 void TFMain::displayFileErrorCount(int fileId) {
   guarded("TFMain.displayFileErrorCount", [&] {
     int fatal = 0, severe = 0, warning = 0;
-    ClientDataSet* counts = errorCounts();
+    ClientDataSet* counts = errorCounts(session);
     if (counts && counts->active()) {
       ClientDataSet row;
       row.cloneCursor(*counts, true);
@@ -78,7 +81,7 @@ void TFMain::ChangeErrorFileDisplay(int, const std::string& fileName) {
 }
 
 void TFMain::enableSave(bool flag) {
-  s.canSave = flag;
+  session.window.canSave = flag;
   if (MSave) MSave->setEnabled(flag);
   if (BtnSaveFile) BtnSaveFile->setEnabled(flag);
 }
@@ -88,7 +91,7 @@ void TFMain::refreshErrorPanels() {
     errorGrid_->refresh();  // its rows are shaded as they are filled
     // The count above the list counts the rows it lists: a reload after a
     // change or an undo gives the file's list anew, under the same filter.
-    const ClientDataSet* errors = DMTAP ? DMTAP->DSBERFileErrors.DataSet : nullptr;
+    const ClientDataSet* errors = session.DMTAP ? session.DMTAP->DSBERFileErrors.DataSet : nullptr;
     if (errors && errors->active())
       LbNodeErrorCount->setText("Error Count : " + QString::number(DBGridErrors->rowCount()));
   });
@@ -110,9 +113,9 @@ void TFMain::settleDrawing() {
 // What a draw of the tree does with a file's errors, once its list is there.
 void TFMain::errorListLoaded(int fileID) {
   guarded("TFMain.errorListLoaded", [&] {
-    if (fileID != s.CurrentFileID || BERFileTree->topLevelItemCount() == 0) return;
-    UUtils::UpdateErrorListAbsIndex();
-    DMTAP->DSBERFileErrors.DataSet = UShared::fileErrorDataset(fileID);
+    if (fileID != session.results.CurrentFileID || BERFileTree->topLevelItemCount() == 0) return;
+    UUtils::UpdateErrorListAbsIndex(session);
+    session.DMTAP->DSBERFileErrors.DataSet = UShared::fileErrorDataset(session, fileID);
     refreshErrorPanels();
     displayFileErrorCount(fileID);
   });
@@ -126,23 +129,24 @@ void TFMain::refreshMessageGrid() {
 
 void TFMain::DBNavNodeErrClick(const std::string& button) {
   guarded("TFMain.DBNavNodeErrClick", [&] {
-    ClientDataSet* errors = UShared::fileErrorDataset(s.CurrentFileID);
+    ClientDataSet* errors = UShared::fileErrorDataset(session, session.results.CurrentFileID);
     if (!errors) return;
     navigateDataSet(*errors, button);
-    if (!filesState().ErrorListUnfiltered) UUtils::setErrorListFilter(s.CurrentFileID, "", -1);
+    if (!session.files.ErrorListUnfiltered)
+      UUtils::setErrorListFilter(session, session.results.CurrentFileID, "", -1);
     refreshErrorPanels();
-    if (hasErrorCounts() && searchWizard())
+    if (hasErrorCounts(session) && searchWizard())
       searchWizard()->SetFocusOnNode("ERROR_DISPLAY", *errors, false, "BERFILE");
   });
 }
 
 void TFMain::DBNavFileErrClick(const std::string& button) {
-  ClientDataSet* counts = errorCounts();
+  ClientDataSet* counts = errorCounts(session);
   if (!counts || !counts->active() || counts->isEmpty()) return;
   navigateDataSet(*counts, button);
   const int fileId = counts->fieldByName("FileID").asInteger();
   ChangeErrorFileDisplay(fileId, counts->fieldByName("Filename").asString());
-  ClientDataSet* errors = UShared::fileErrorDataset(fileId);
+  ClientDataSet* errors = UShared::fileErrorDataset(session, fileId);
   if (errors && searchWizard())
     searchWizard()->SetFocusOnNode("ERROR_DISPLAY", *errors, false, "BERFILE");
 }
@@ -155,22 +159,22 @@ void TFMain::DBGridErrorsDblClick() {
 
 void TFMain::DBGridErrorsMouseUp() {
   guarded("TFMain.DBGridErrorsMouseUp()", [&] {
-    ClientDataSet* errors = UShared::fileErrorDataset(s.CurrentFileID);
-    if (hasErrorCounts() && errors && searchWizard())
+    ClientDataSet* errors = UShared::fileErrorDataset(session, session.results.CurrentFileID);
+    if (hasErrorCounts(session) && errors && searchWizard())
       searchWizard()->SetFocusOnNode("ERROR_DISPLAY", *errors, false, "BERFILE");
   });
 }
 
 void TFMain::DBNavigRepClick(const std::string& button) {
   guarded("TFMain.DBNavigRepClick", [&] {
-    if (DMTAP) navigateDataSet(DMTAP->SearchResult, button);
+    if (session.DMTAP) navigateDataSet(session.DMTAP->SearchResult, button);
     if (searchWizard()) searchWizard()->DBNavSearcResultClick();
   });
 }
 
 void TFMain::DBNavigator1Click(const std::string& button) {
   guarded("TFMain.DBNavigator1Click", [&] {
-    if (DMTAP) navigateDataSet(DMTAP->SearchResult, button);
+    if (session.DMTAP) navigateDataSet(session.DMTAP->SearchResult, button);
     if (searchWizard()) searchWizard()->DBGridSearchResultDblClick();
   });
 }
@@ -205,31 +209,32 @@ void TFMain::BtnSearchClick() {
     std::string action = modes::kSearch;
     if (TFSearchWizard* wizard = searchWizard())
       if (!wizard->newRequest && !wizard->lastAction.empty()) action = wizard->lastAction;
-    UUtils::openSearchWizard(action, "TOOLBAR", BERFileTree, "MULTIPLE", false);
+    UUtils::openSearchWizard(session, action, "TOOLBAR", BERFileTree, "MULTIPLE", false);
   });
 }
 
 void TFMain::BtnErrorListClick() {
-  if (s.LoadedFileCount >= 1) openForm("TFBERErrors");
+  if (session.values.LoadedFileCount >= 1) openForm("TFBERErrors");
 }
 
 void TFMain::BtnReloadFileClick() {
-  const std::string action = UAPPTypes::NodeContext.ActionCode;
-  s.TreeDisplayMode =
+  const std::string action = session.NodeContext.ActionCode;
+  session.results.TreeDisplayMode =
       action == modes::kAdd || action == modes::kDelete ? modes::kCreate : modes::kUpdate;
   // The displayed file alone, validated again (no output name: the run is forced).
-  fileLists().validationRun = {
-      {RunFile{std::to_string(s.CurrentFileID), s.CurrentFileName, ""}, false}};
+  session.fileLists.validationRun = {
+      {RunFile{std::to_string(session.results.CurrentFileID), session.values.CurrentFileName, ""},
+       false}};
   if (QDialog* validate = dialogForm("TFValidate")) {
     if (auto* list = validate->findChild<QListWidget*>("LbFilesToValidate")) {
       list->clear();
-      list->addItem(QString::fromStdString(s.CurrentFileName));
+      list->addItem(QString::fromStdString(session.values.CurrentFileName));
       list->item(0)->setSelected(true);
     }
   }
   if (runValidation) runValidation(true, false);
-  UShared::reloadModifiedFile(modes::kDecode, cbLoadedFiles->currentText().toStdString(),
-                              s.CurrentFileID, false, true);
+  UShared::reloadModifiedFile(session, modes::kDecode, cbLoadedFiles->currentText().toStdString(),
+                              session.results.CurrentFileID, false, true);
 }
 
 void TFMain::MPreferencesClick() { openForm("TFPreferences"); }
@@ -244,7 +249,7 @@ void TFMain::BtnCloseClick() { MExitClick(); }
 
 void TFMain::MHelpContentsClick() {
   guarded("TFMain.MHelpContentsClick", [&] {
-    if (showHelp) showHelp(resultsState().HelpFilePath, 0);
+    if (showHelp) showHelp(session.results.HelpFilePath, 0);
   });
 }
 

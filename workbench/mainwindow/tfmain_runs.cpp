@@ -18,6 +18,7 @@
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -32,10 +33,10 @@
 namespace qv::wb {
 
 void TFMain::StartFollowProcessTimer() {
-  s.DecodeRunActive = true;
-  s.validationStarted = false;
+  session.values.DecodeRunActive = true;
+  session.window.validationStarted = false;
   tmrFollowProcess->setInterval(2000);
-  s.RefreshWanted = true;
+  session.values.RefreshWanted = true;
   tmrFollowProcess->start();
   lookSoon();
 }
@@ -53,18 +54,19 @@ void TFMain::lookSoon() {
 
 void TFMain::earlyLook() {
   guarded("UMain.earlyLook", [&] {
-    if (!tmrFollowProcess->isActive() || (!s.DecodeRunActive && !s.ValidationRunActive) ||
-        inFollowTick_)
+    if (!tmrFollowProcess->isActive() ||
+        (!session.values.DecodeRunActive && !session.values.ValidationRunActive) || inFollowTick_)
       return;
     // The steady tick itself is near: it looks.
     if (tmrFollowProcess->remainingTime() <= 2 * earlyLook_->interval()) return;
     const std::vector<RunFile> run =
-        s.DecodeRunActive ? fileLists().decodeRun : validationRunFiles();
+        session.values.DecodeRunActive ? session.fileLists.decodeRun : validationRunFiles(session);
     if (run.empty()) return;
     const int fileId = std::atoi(run.front().fileId.c_str());
     // Before the tool has shown its work a look would find nothing and count
     // as a tick without progress.
-    if (UShared::toolOutputsBegun(fileId, run.front().fromFile, !s.DecodeRunActive))
+    if (UShared::toolOutputsBegun(session, fileId, run.front().fromFile,
+                                  !session.values.DecodeRunActive))
       tmrFollowProcessTimer();
     else earlyLook_->start();
   });
@@ -74,22 +76,22 @@ void TFMain::StartExecution(const std::string& mode, const std::string& kind,
                             const std::string& release, const std::string& folder) {
   guarded("UMain.StartExecution", [&] {
     if (mode != modes::kLoading) return;
-    QDir::setCurrent(QString::fromStdString(s.installFolder));
-    s.StallCount = 0;
-    resultsState().DecodeEndNotified = false;
+    QDir::setCurrent(QString::fromStdString(session.values.installFolder));
+    session.results.StallCount = 0;
+    session.results.DecodeEndNotified = false;
     std::string reason;
     // The release's META, METAVAL and help copies the tools and the views read.
-    UUtils::SetHelpVersion(kind, release);
+    UUtils::SetHelpVersion(session, kind, release);
     ToolRunRequest run;
-    run.files = fileLists().decodeRun;
+    run.files = session.fileLists.decodeRun;
     run.fromFileType = run.toFileType = kind;
     run.fromRelease = run.toRelease = release;
     run.sourceFolder = folder;
-    run.destinationFolder = s.destPath;
+    run.destinationFolder = session.window.destPath;
     run.action = "decode";
-    if (startToolRun(run, reason)) {
-      if (kind == "TAP") s.CEDListNodeName = "callEventDetails";
-      else if (kind == "NRTRDE") s.CEDListNodeName = "callEvents";
+    if (startToolRun(session, run, reason)) {
+      if (kind == "TAP") session.results.CEDListNodeName = "callEventDetails";
+      else if (kind == "NRTRDE") session.results.CEDListNodeName = "callEvents";
       StartFollowProcessTimer();
     } else if (IsDefined(reason)) {
       showMessageBox(QMessageBox::Warning, QString::fromStdString(reason));
@@ -98,7 +100,8 @@ void TFMain::StartExecution(const std::string& mode, const std::string& kind,
 }
 
 void TFMain::BtnDecodeFileClick() {
-  std::string kind = s.loadFileKind, release = s.loadRelease, folder = s.loadFolder;
+  std::string kind = session.values.loadFileKind, release = session.values.loadRelease,
+              folder = session.files.loadFolder;
   if (QDialog* load = dialogForm("TFLoadFile")) {
     // Before the dialog is first shown its boxes are empty: the values the
     // workspace was started with stand.
@@ -117,27 +120,27 @@ void TFMain::PrepareForValidation(bool recalc) {
   guarded({.label = "UMain.PrepareForValidation",
            .after =
                [&](const std::string&) {
-                 if (!s.ValidationRunActive) changeValidationEnded();
+                 if (!session.values.ValidationRunActive) changeValidationEnded();
                }},
           [&] {
-            resultsState().ValidationEndNotified = false;
-            ++resultsState().ValidationRunsStarted;
-            if (fileLists().validationRun.empty()) {
+            session.results.ValidationEndNotified = false;
+            ++session.results.ValidationRunsStarted;
+            if (session.fileLists.validationRun.empty()) {
               showMessageBox(QMessageBox::Information, "Please select the files to validate!");
               return;
             }
             // The tools start now; undo and redo wait until their outputs are reloaded.
             validationPending_ = true;
             applyUndoRedoState();
-            QDir::setCurrent(QString::fromStdString(s.installFolder));
+            QDir::setCurrent(QString::fromStdString(session.values.installFolder));
             if (recalc) {
-              s.modified = true;
-              s.canSave = true;
+              session.window.modified = true;
+              session.window.canSave = true;
               MSave->setEnabled(true);
             }
             // Each loaded file's document goes back to the workspace and its old
             // error packets away, so the reload waits for the new ones.
-            const bool ok = UShared::doValidation(validationRunFiles(), recalc);
+            const bool ok = UShared::doValidation(session, validationRunFiles(session), recalc);
             if (!ok) {
               AddToMessagesList("Validation operation failed");
               changeValidationEnded();
@@ -148,17 +151,17 @@ void TFMain::PrepareForValidation(bool recalc) {
             // look before the outputs are there waits for them. (A wait here for the
             // outputs of a validation, which come at its end, kept the change's
             // caller, and the new value it shows, back for 3 s.)
-            const double kb = s.LargestFileSize;
+            const double kb = session.results.LargestFileSize;
             if (kb > 30000) tmrFollowProcess->setInterval(30000);
             else if (kb > 20000) tmrFollowProcess->setInterval(20000);
             else if (kb > 15000) tmrFollowProcess->setInterval(15000);
             else if (kb > 10000) tmrFollowProcess->setInterval(10000);
             else if (kb > 5000) tmrFollowProcess->setInterval(5000);
-            s.ValidatedFileCount = 0;
-            s.PreviousLoadedCount = -1;
-            s.validationStarted = true;
-            s.ValidationRunActive = true;
-            s.RefreshWanted = true;
+            session.results.ValidatedFileCount = 0;
+            session.results.PreviousLoadedCount = -1;
+            session.window.validationStarted = true;
+            session.values.ValidationRunActive = true;
+            session.values.RefreshWanted = true;
             tmrFollowProcess->start();
             DisplayActionState("Validation Initialization...", 1);
             lookSoon();

@@ -14,6 +14,7 @@
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
@@ -36,9 +37,9 @@ namespace {
 std::string quoted(const std::string& text) { return quotedFilterValue(text); }
 
 // The search wizard re-selects the node of its current result row.
-void refocusSearchResult() {
-  if (searchWizard() && DMTAP)
-    searchWizard()->SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, false, "BERFILE");
+void refocusSearchResult(Session& session) {
+  if (searchWizard() && session.DMTAP)
+    searchWizard()->SetFocusOnNode("SEARCH_RESULT", session.DMTAP->SearchResult, false, "BERFILE");
 }
 
 }  // namespace
@@ -50,35 +51,35 @@ void TFMain::btnRefreshTreeviewClick() {
 
 void TFMain::doRefreshTreeview() {
   guarded("TMainThread.doRefreshTreeview", [&] {
-    QTreeWidget* tree = UAPPTypes::NodeContext.Treeview;
-    const int fileId = s.CurrentFileID;
+    QTreeWidget* tree = session.NodeContext.Treeview;
+    const int fileId = session.results.CurrentFileID;
     QTreeWidget* cedTree = cedDetailTree() ? cedDetailTree()->CEDTree : nullptr;
     if (tree && tree == BERFileTree) {
       XmlNode root = GetDocRootNode(fileId, -1, "BERTREE");
-      UUtils::RefreshTreeview(fileId, -1, tree, root);
+      UUtils::RefreshTreeview(session, fileId, -1, tree, root);
       showStateImages(tree);
       if (tree->topLevelItemCount() > 0) {
-        s.SelectedTreeNodeIndex = SelectBERFileTreeNode();
+        session.results.SelectedTreeNodeIndex = SelectBERFileTreeNode();
         std::string name, structure, parent, grandParent;
         UShared::GetSelectedNodeInfos(tree, name, structure, parent, grandParent);
-        doTabularDisplay(fileId, -1, parent, grandParent, name, structure, s.SelectedTreeNodeIndex,
-                         false, true);
+        doTabularDisplay(fileId, -1, parent, grandParent, name, structure,
+                         session.results.SelectedTreeNodeIndex, false, true);
       }
-      refocusSearchResult();
+      refocusSearchResult(session);
     } else if (tree && tree == cedTree) {
-      const CEDDetailRequest& request = cedDetailRequest();
+      const CEDDetailRequest& request = session.cedDetailRequest;
       XmlNode root = GetDocRootNode(fileId, request.CEDID, "CEDTREE");
-      UUtils::RefreshTreeview(fileId, request.CEDID, tree, root);
+      UUtils::RefreshTreeview(session, fileId, request.CEDID, tree, root);
       showStateImages(tree);
-      if (DisplayCEDGRID(fileId, resultsState().CEDPageCallType, true)) {
+      if (DisplayCEDGRID(fileId, session.results.CEDPageCallType, true)) {
         displayFileErrorCount(fileId);
         cedDetailTree()->ListCEDTreeErrors(request.displayKind, fileId, request.CEDID);
       }
-      refocusSearchResult();
+      refocusSearchResult(session);
     } else {
       return;
     }
-    DMTAP->DSBERFileErrors.DataSet = UShared::fileErrorDataset(fileId);
+    session.DMTAP->DSBERFileErrors.DataSet = UShared::fileErrorDataset(session, fileId);
     refreshErrorPanels();
   });
 }
@@ -86,13 +87,14 @@ void TFMain::doRefreshTreeview() {
 XmlNode TFMain::GetDocRootNode(int fileId, int cedId, const std::string& treeKind) {
   return guarded("UMain.GetDocRootNode", {}, [&]() -> XmlNode {
     if (treeKind == "BERTREE") {
-      XmlDocumentPtr doc = UShared::fileDocument(fileId);
+      XmlDocumentPtr doc = UShared::fileDocument(session, fileId);
       return doc ? doc->documentElement() : XmlNode{};
     }
     if (treeKind == "CEDTREE") {
       std::string path;
       int split = -1;
-      if (!UDMTAP::GetCEDFilename(s.CurrentFileName, cedId, path, split, "TREE_DISPLAY", true))
+      if (!UDMTAP::GetCEDFilename(session, session.values.CurrentFileName, cedId, path, split,
+                                  "TREE_DISPLAY", true))
         return {};
       cedTreeRoot_ = UShared::GetXMLDocument(path);
       return cedTreeRoot_ ? cedTreeRoot_->documentElement() : XmlNode{};
@@ -110,14 +112,15 @@ void TFMain::doTabularDisplay(int fileId, int cedId, const std::string& parent,
       {.label = "TFMain.doTabularDisplay 2",
        .message = [&](const std::string& what) { return what + " spy = " + std::to_string(spy); }},
       [&] {
-        if (nodeName == s.CEDListNodeName || parent == s.CEDListNodeName) {
+        if (nodeName == session.results.CEDListNodeName ||
+            parent == session.results.CEDListNodeName) {
           spy = 1;
-          std::string callType = UDMTAP::GetCallTypeCodeValue(nodeName);
+          std::string callType = UDMTAP::GetCallTypeCodeValue(session, nodeName);
           std::transform(callType.begin(), callType.end(), callType.begin(), ::tolower);
           if (callType == "cedlist") callType = "cedList";
           if (resetCallType) {
             callType = "cedList";
-            resultsState().CEDNavLastButton.clear();
+            session.results.CEDNavLastButton.clear();
           }
           DBGridCED->show();
           ListValueDBGrid->hide();
@@ -169,14 +172,14 @@ void TFMain::DisplaySelectedNode(int fileId, int cedId, const std::string& nodeN
       structureIndex = item && item->parent() ? TreeNodes::absoluteIndex(item->parent()) : absIndex;
     }
     int parentParentIndex = 0, parentIndex = 0, fieldIndex = 0;
-    UUtils::GetTreeNodeCorrespondingXMLIndex(fileId, cedId, structureIndex, parentParentIndex,
-                                             parentIndex, fieldIndex);
+    UUtils::GetTreeNodeCorrespondingXMLIndex(session, fileId, cedId, structureIndex,
+                                             parentParentIndex, parentIndex, fieldIndex);
     const int listParentIndex = fieldIndex, listParentParentIndex = parentIndex;
     const std::string baseBloc = UDMTAP::GetTableFieldValue(
-        DMTAP->TreeViewDataSet, "BaseBloc",
+        session.DMTAP->TreeViewDataSet, "BaseBloc",
         "AbsIndex_tree = " + std::to_string(absIndex) + " And FileId = " + std::to_string(fileId));
     ClientDataSet& list = fieldList_;
-    if (!list.active()) list.cloneCursor(DMTAP->TreeViewDataSet, true);
+    if (!list.active()) list.cloneCursor(session.DMTAP->TreeViewDataSet, true);
     list.setFiltered(false);
     list.setIndexName("AbsIndex");
     list.setFilter("BaseBloc = " + quoted(baseBloc) + " And Parent = " + quoted(listParent) +
@@ -189,7 +192,7 @@ void TFMain::DisplaySelectedNode(int fileId, int cedId, const std::string& nodeN
     list.first();
     if (fieldClicked)
       list.locate("FileID;AbsIndex_tree", {std::to_string(fileId), std::to_string(absIndex)});
-    DMTAP->ListValueDS.DataSet = &list;
+    session.DMTAP->ListValueDS.DataSet = &list;
     refreshFieldList();
   });
 }
@@ -222,13 +225,14 @@ void TFMain::showNodeTDHelp(QTreeWidget* tree) {
     const std::string name = UShared::GetXMLNodeNameFromTreeNodeName(
         TreeNodes::nodeText(tree->currentItem()), structure);
     std::string context, keyword;
-    if (UUtils::GetNodeHelpInfos(name, context, keyword)) {
+    if (UUtils::GetNodeHelpInfos(session, name, context, keyword)) {
       tree->setProperty("HelpType", "context");
       tree->setProperty("HelpContext", std::stoi(context));
     } else {
       tree->setProperty("HelpType", "context");
       tree->setProperty("HelpContext",
-                        UShared::GetVersionHelpContext(s.CurrentFileType, s.loadRelease));
+                        UShared::GetVersionHelpContext(session.values.CurrentFileType,
+                                                       session.values.loadRelease));
     }
   });
 }
@@ -243,15 +247,15 @@ void TFMain::BERFileTreeClick(const QPoint& pos) {
     BERFileTree->setCurrentItem(item);
     std::string name, structure, parent, grandParent;
     UShared::GetSelectedNodeInfos(BERFileTree, name, structure, parent, grandParent);
-    s.currentBaseBlock = UUtils::GetSelectedNodeBaseBloc(BERFileTree);
-    s.SelectedTreeNodeIndex = TreeNodes::absoluteIndex(item);
-    doTabularDisplay(s.CurrentFileID, -1, parent, grandParent, name, structure,
-                     s.SelectedTreeNodeIndex, false);
-    UUtils::setErrorListFilter(s.CurrentFileID, name, -1);
+    session.window.currentBaseBlock = UUtils::GetSelectedNodeBaseBloc(session, BERFileTree);
+    session.results.SelectedTreeNodeIndex = TreeNodes::absoluteIndex(item);
+    doTabularDisplay(session.results.CurrentFileID, -1, parent, grandParent, name, structure,
+                     session.results.SelectedTreeNodeIndex, false);
+    UUtils::setErrorListFilter(session, session.results.CurrentFileID, name, -1);
     refreshErrorPanels();
-    s.selectedNodeName = name;
-    s.selectedParentName = parent;
-    s.selectedGrandParentName = grandParent;
+    session.window.selectedNodeName = name;
+    session.window.selectedParentName = parent;
+    session.window.selectedGrandParentName = grandParent;
   });
 }
 
@@ -278,15 +282,15 @@ void TFMain::BERFileTreeKeyDown(int key) {
     if (key != 112) return;
     showNodeTDHelp(BERFileTree);
     if (showHelp)
-      showHelp(resultsState().HelpFilePath, BERFileTree->property("HelpContext").toInt());
+      showHelp(session.results.HelpFilePath, BERFileTree->property("HelpContext").toInt());
   });
 }
 
 void TFMain::ListValueDBGridDblClick() {
   guarded("TFMain.ListValueDBGridDblClick", [&] {
     std::string structure;
-    if (!SetSearchContext(BERFileTree, UAPPTypes::NodeContext, structure)) return;
-    UAPPTypes::NodeContext.ActionCode = modes::kUpdate;
+    if (!SetSearchContext(BERFileTree, session.NodeContext, structure)) return;
+    session.NodeContext.ActionCode = modes::kUpdate;
     if (QDialog* dialog = dialogForm("TFNodeModif")) dialog->exec();
   });
 }
@@ -300,7 +304,7 @@ void TFMain::ListValueDBGridMouseUp(int row, Qt::MouseButton button, const QPoin
       if (absIndex != -1) {
         if (QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(BERFileTree, absIndex))
           BERFileTree->setCurrentItem(node);
-        UUtils::setErrorListFilter(s.CurrentFileID, field, -1);
+        UUtils::setErrorListFilter(session, session.results.CurrentFileID, field, -1);
         refreshErrorPanels();
       }
     }

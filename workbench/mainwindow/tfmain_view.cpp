@@ -12,6 +12,7 @@
 
 #include "platform/path.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
 #include "workbench/mainwindow/bererrors.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
@@ -48,7 +49,7 @@ void TFMain::callEventPageChanged() { refreshCEDGrid(); }
 
 void TFMain::selectGridLine(int cedID, const std::string& caller) { SelectGridLine(cedID, caller); }
 
-void TFMain::setCurrentCallEvent(int cedID) { s.currentCEDID = cedID; }
+void TFMain::setCurrentCallEvent(int cedID) { session.window.currentCEDID = cedID; }
 
 void TFMain::showNodeFields(const SelectedNode& node) {
   DisplaySelectedNode(node.fileID, node.cedID, node.nodeName, node.structure, node.parentName,
@@ -247,7 +248,7 @@ void TFMain::prepareForValidation(bool recalculate) { PrepareForValidation(recal
 // The window waits as the routines do.
 bool TFMain::waitForOutput(double) { return false; }
 
-void TFMain::decodeRunStalled() { UUtils::redecodeUnLoadedFiles(); }
+void TFMain::decodeRunStalled() { UUtils::redecodeUnLoadedFiles(session); }
 
 void TFMain::followRun(int intervalMs) {
   tmrFollowProcess->setInterval(intervalMs);
@@ -267,7 +268,7 @@ void TFMain::setConversionFollowUpInterval(int ms) { tmrConvertProgress->setInte
 // really closed: a Cancel at the question on unsaved edits keeps the window,
 // its files, their versions and the change log where they are.
 void TFMain::moveApplicationData(const std::string& location) {
-  const std::string data = s.dataFolder;
+  const std::string data = session.values.dataFolder;
   if (!close()) return;
   // Without the first-run mark the next start would not rebuild what is removed.
   std::string reason;

@@ -10,16 +10,18 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/guarded.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/mainwindow/eventhook.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 
 namespace qv::wb {
 
-TFTreeviewData::TFTreeviewData(QWidget* owner) : QDialog(owner) {
+TFTreeviewData::TFTreeviewData(Session& session, QWidget* owner)
+    : QDialog(owner), session(session) {
   setObjectName("TFTreeviewData");
   setWindowTitle("TreeviewData");
-  DataSource1.DataSet = DMTAP ? &DMTAP->TreeViewDataSet : nullptr;
+  DataSource1.DataSet = session.DMTAP ? &session.DMTAP->TreeViewDataSet : nullptr;
   auto* layout = new QGridLayout(this);
   DBGrid1 = new QTableWidget(this);
   DBGrid1->setObjectName("DBGrid1");

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "workbench/foundation/dbgrid.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 
 class QCheckBox;
 class QComboBox;
@@ -16,7 +17,8 @@ namespace qv::wb {
 
 class TFTreeviewData : public QDialog {
  public:
-  explicit TFTreeviewData(QWidget* owner);
+  Session& session;
+  TFTreeviewData(Session& session, QWidget* owner);
 
   void FormShow();
   void ComboBox1Select();  // also its OnExit

@@ -16,6 +16,7 @@
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
@@ -83,18 +84,19 @@ bool changesTree(const std::string& crudAction) {
   return crudAction == modes::kAdd || crudAction == modes::kDelete;
 }
 
-void passStart(TFMain* main, UndoRedoPass& pass, const std::string& direction) {
+void passStart(Session& session, TFMain* main, UndoRedoPass& pass, const std::string& direction) {
   main->DBNavFileErr->setEnabled(false);
   main->DisplayActionState(QString::fromStdString(direction + " : "), 1);
   main->setUndoRedoEnabled(false, false);
-  pass.entries = UShared::currentFileVersions();
+  pass.entries = UShared::currentFileVersions(session);
 }
 
 // Steps 2 to 7 of one file.
-void passEntry(TFMain* main, UndoRedoPass& pass, const std::string& direction, size_t index) {
+void passEntry(Session& session, TFMain* main, UndoRedoPass& pass, const std::string& direction,
+               size_t index) {
   const UShared::TFileVersionRow& entry = pass.entries[index];
   const bool undo = direction == modes::kUndo;
-  ClientDataSet& log = DMTAP->FileModifVers;
+  ClientDataSet& log = session.DMTAP->FileModifVers;
   log.setFiltered(false);
   int targetSeqNo = -1, targetVersion = -1;
   bool found = false;
@@ -111,22 +113,22 @@ void passEntry(TFMain* main, UndoRedoPass& pass, const std::string& direction, s
   const std::string& name = entry.Filename;
   std::string enteredAction;
   if (log.locate("SeqNo", {std::to_string(entry.SeqNo)})) {
-    UShared::BackupCurrentFileVersion(entry.FileID, name, entry.Version);
+    UShared::BackupCurrentFileVersion(session, entry.FileID, name, entry.Version);
     setRow(log, entry.SeqNo, "N", name + "_" + std::to_string(entry.Version));
     if (log.locate("SeqNo", {std::to_string(targetSeqNo)})) {
       enteredAction = log.fieldByName("CrudAction").asString();
-      UShared::restoreFileVersion(entry.FileID, name, targetVersion);
+      UShared::restoreFileVersion(session, entry.FileID, name, targetVersion);
       setRow(log, targetSeqNo, "Y", name);
     }
-    log.saveToFile(programValues().workspace + "ChangeLog.xml");
+    log.saveToFile(session.values.workspace + "ChangeLog.xml");
     bool& outcome = undo ? pass.undoOutcome : pass.redoOutcome;
     if (!outcome) pass.undoOutcome = pass.redoOutcome = true;
   }
   const std::string& changed = undo ? entry.CrudAction : enteredAction;
-  resultsState().TreeDisplayMode = changesTree(changed) ? modes::kCreate : modes::kUpdate;
-  UShared::reloadModifiedFile(direction, name, entry.FileID, true, true);
+  session.results.TreeDisplayMode = changesTree(changed) ? modes::kCreate : modes::kUpdate;
+  UShared::reloadModifiedFile(session, direction, name, entry.FileID, true, true);
   const int count = static_cast<int>(pass.entries.size());
-  UShared::showLoadedFileCount(direction, static_cast<int>(index) + 1, count);
+  UShared::showLoadedFileCount(session, direction, static_cast<int>(index) + 1, count);
   main->DisplayActionState(QString::number(index + 1) + "/" + QString::number(count), 1);
   main->statusBar()->repaint();
 }
@@ -186,7 +188,8 @@ bool TUndoRedoThread::onMainThread(Step step) {
 void TUndoRedoThread::undoRedo(const std::string& direction) {
   UndoRedoPass& pass = *pass_;
   TFMain* main = main_;
-  if (!onMainThread([main, &pass, direction] { passStart(main, pass, direction); })) return;
+  if (!onMainThread([main, &pass, direction] { passStart(main->session, main, pass, direction); }))
+    return;
   for (size_t i = 0; i < pass.entries.size(); ++i) {
     if (isInterruptionRequested()) return;
     if (!main->undoRedoPass) {
@@ -195,7 +198,9 @@ void TUndoRedoThread::undoRedo(const std::string& direction) {
       });
       break;
     }
-    if (!onMainThread([main, &pass, direction, i] { passEntry(main, pass, direction, i); })) return;
+    if (!onMainThread(
+            [main, &pass, direction, i] { passEntry(main->session, main, pass, direction, i); }))
+      return;
   }
   onMainThread([main, &pass] { passEnd(main, pass); });
 }

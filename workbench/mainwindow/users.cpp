@@ -17,6 +17,7 @@
 #include "workbench/foundation/dbgrid.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/guarded.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/umessages.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/forms.hpp"
@@ -32,7 +33,9 @@ const char kAdministratorOnly[] = "Only the administrator opens the users window
 const char kNoDefaultPassword[] =
     "No default password is set. Press \"Default Password\" to set it.";
 
-bool administratorActs() { return UUSers::isAdministrator(accountValues().CurrentUserLogin); }
+bool administratorActs(Session& session) {
+  return UUSers::isAdministrator(session, session.accounts.CurrentUserLogin);
+}
 
 QString cut(const QString& text, int length) { return text.left(length); }
 
@@ -42,7 +45,7 @@ void tell(const std::string& message) {
 
 }  // namespace
 
-TFUsers::TFUsers(QWidget* owner) : QDialog(owner) {
+TFUsers::TFUsers(Session& session, QWidget* owner) : QDialog(owner), session(session) {
   guarded("TFUsers.FormCreate", [&] {
     setObjectName("TFUsers");
     setWindowTitle("Cashiers");
@@ -62,7 +65,7 @@ void TFUsers::buildControls() {
   BtnEdit = named(new QPushButton("&Edit", this), "BtnEdit");
   BtnEdit->setToolTip("Edit");
   DBNAccounts = makeDBNavigator("DBNAccounts", [this](const std::string& button) {
-    ClientDataSet& users = DMTAP->Users;
+    ClientDataSet& users = session.DMTAP->Users;
     if (!users.active() || users.isEmpty()) return;
     navigateDataSet(users, button);
     grid_->showCurrentRow();
@@ -99,7 +102,7 @@ void TFUsers::buildControls() {
   dbgCashier = named(new QTableWidget(this), "dbgCashier");
   dbgCashier->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_ = std::make_unique<DBGrid>(
-      dbgCashier, DMTAP ? &DMTAP->UsersDS : nullptr,
+      dbgCashier, session.DMTAP ? &session.DMTAP->UsersDS : nullptr,
       std::vector<DBGridColumn>{{"LOGIN", "Login", 200}, {"NAME", "Name", 200}});
   PCashier = named(new QFrame(this), "PCashier");
   PCashier->setFrameShape(QFrame::StyledPanel);
@@ -149,9 +152,9 @@ void TFUsers::buildControls() {
 }
 
 int TFUsers::exec() {
-  if (!administratorActs()) {
+  if (!administratorActs(session)) {
     if (TFControle* login = loginForm()) login->exec();
-    if (!administratorActs()) {
+    if (!administratorActs(session)) {
       tell(kAdministratorOnly);
       return QDialog::Rejected;
     }
@@ -162,7 +165,7 @@ int TFUsers::exec() {
 void TFUsers::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // However the window was opened, it shows nothing to anyone but the administrator.
-  if (!administratorActs()) {
+  if (!administratorActs(session)) {
     QTimer::singleShot(0, this, [this] { reject(); });
     return;
   }
@@ -179,7 +182,7 @@ void TFUsers::BtnQryClick() {
 
 void TFUsers::DisplayUser() {
   guarded("TFUsers.DisplayUser", [&] {
-    ClientDataSet& users = DMTAP->Users;
+    ClientDataSet& users = session.DMTAP->Users;
     // Opened again from its file, as the other dialogs left it.
     users.close();
     users.open();
@@ -191,7 +194,7 @@ void TFUsers::DisplayUser() {
 
 void TFUsers::DisplayCurrentUser() {
   guarded("TFUsers.DisplayCurrentUser", [&] {
-    ClientDataSet& users = DMTAP->Users;
+    ClientDataSet& users = session.DMTAP->Users;
     if (users.active() && !users.isEmpty()) {
       Edlogin->setText(QString::fromStdString(users.fieldByName("LOGIN").asString()));
       edName->setText(QString::fromStdString(users.fieldByName("NAME").asString()));
@@ -215,7 +218,7 @@ void TFUsers::BtnNewUserClick() {
 
 void TFUsers::BtnEditClick() {
   guarded("TFUsers.BtnEditClick", [&] {
-    if (!DMTAP->Users.active() || DMTAP->Users.isEmpty()) return;
+    if (!session.DMTAP->Users.active() || session.DMTAP->Users.isEmpty()) return;
     PCashier->setEnabled(true);
     mode = "dsEdit";
   });
@@ -229,16 +232,16 @@ void TFUsers::BtnSaveUserClick() {
     if (name.empty()) name = login;
     if (mode == "dsBrowse") {
       message =
-          UUSers::UserLoginExists(login)
+          UUSers::UserLoginExists(session, login)
               ? "'" + login + "' already exists. \r\rPress \"Edit\" button to modify the user."
               : "Press \"New\" button to create new user.";
       return;
     }
-    const TPassword password = TPassword::Default();
+    const TPassword password = TPassword::Default(session);
     std::string userId;
-    if (UUSers::SaveUserData(mode, accountValues().CurrentUserLogin, login, name, password, userId,
-                             message)) {
-      notice = UUSers::UserPasswordNotice(userId, mode);
+    if (UUSers::SaveUserData(session, mode, session.accounts.CurrentUserLogin, login, name,
+                             password, userId, message)) {
+      notice = UUSers::UserPasswordNotice(session, userId, mode);
       EdValue->setText(QString::fromStdString(login));
       BtnQryClick();
     } else if (message.empty()) {
@@ -252,7 +255,7 @@ void TFUsers::BtnSaveUserClick() {
 }
 
 void TFUsers::BtnResetPwdClick() {
-  ClientDataSet& users = DMTAP->Users;
+  ClientDataSet& users = session.DMTAP->Users;
   if (!users.active() || users.isEmpty()) return;
   const std::string login = users.fieldByName("LOGIN").asString();
   const std::string name = users.fieldByName("NAME").asString();
@@ -262,15 +265,15 @@ void TFUsers::BtnResetPwdClick() {
   if (showMessageBox(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) !=
       QMessageBox::Yes)
     return;
-  const TPassword password = TPassword::Default();
+  const TPassword password = TPassword::Default(session);
   if (!password.defined()) {
     tell(kNoDefaultPassword);
     return;
   }
   std::string userId, message;
-  if (UUSers::SaveUserData("dsEdit", accountValues().CurrentUserLogin, login, name, password,
-                           userId, message))
-    tell(UUSers::UserPasswordNotice(userId, "dsEdit"));
+  if (UUSers::SaveUserData(session, "dsEdit", session.accounts.CurrentUserLogin, login, name,
+                           password, userId, message))
+    tell(UUSers::UserPasswordNotice(session, userId, "dsEdit"));
 }
 
 void TFUsers::BtnDefaultPwdClick() {
@@ -279,8 +282,8 @@ void TFUsers::BtnDefaultPwdClick() {
       "The password that new accounts and reset accounts get. Each account must change it at "
       "its first login.",
       false);
-  dialog.onAccept = [](const std::string&, const std::string& password, std::string& message) {
-    return UUSers::setDefaultPassword(password, message);
+  dialog.onAccept = [this](const std::string&, const std::string& password, std::string& message) {
+    return UUSers::setDefaultPassword(session, password, message);
   };
   dialog.exec();
 }
@@ -292,7 +295,7 @@ void TFUsers::btnClearUserClick() {
 
 void TFUsers::done(int result) {
   guarded("TFUsers.FormCloseQuery", [&] {
-    for (ClientDataSet* table : {&DMTAP->Users, &DMTAP->PWD_LIST})
+    for (ClientDataSet* table : {&session.DMTAP->Users, &session.DMTAP->PWD_LIST})
       if (table->active() && !table->fileName().empty()) table->saveToFile(table->fileName());
     EdValue->clear();
   });

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -20,7 +22,8 @@ class DBGrid;
 
 class TFUsers : public QDialog {
  public:
-  explicit TFUsers(QWidget* owner);
+  Session& session;
+  TFUsers(Session& session, QWidget* owner);
   ~TFUsers() override;
 
   // Only the administrator opens the window: anyone else logs in first.

@@ -7,18 +7,16 @@
 #include "platform/clientdataset/clientdataset.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/guarded.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 
 namespace qv::wb {
 
-TAccountValues& accountValues() {
-  static TAccountValues values;
-  return values;
+TPassword TPassword::Default(Session& session) {
+  return {{}, UUSers::DefaultPasswordStoredForm(session)};
 }
-
-TPassword TPassword::Default() { return {{}, UUSers::DefaultPasswordStoredForm()}; }
 
 bool TPassword::defined() const { return UShared::IsDefined(typed) || !stored.empty(); }
 
@@ -27,9 +25,9 @@ bool TPassword::defined() const { return UShared::IsDefined(typed) || !stored.em
 namespace qv::wb::UUSers {
 namespace {
 
-TDMTAP& dm() {
-  if (!DMTAP) throw std::runtime_error("The data module does not exist");
-  return *DMTAP;
+TDMTAP& dm(Session& session) {
+  if (!session.DMTAP) throw std::runtime_error("The data module does not exist");
+  return *session.DMTAP;
 }
 
 std::string trimmed(const std::string& text) {
@@ -102,10 +100,12 @@ bool acceptable(const std::string& login, const TPassword& password, std::string
   return true;
 }
 
-std::string preference(const char* name) { return UDMTAP::GetPreferenceOption(name); }
+std::string preference(Session& session, const char* name) {
+  return UDMTAP::GetPreferenceOption(session, name);
+}
 
-void setPreference(const char* name, const std::string& value) {
-  ClientDataSet& prefs = dm().Preferences;
+void setPreference(Session& session, const char* name, const std::string& value) {
+  ClientDataSet& prefs = dm(session).Preferences;
   const std::string filter = "OptionName = " + quotedFilterValue(name);
   if (UDMTAP::GetTableRecordCount(prefs, filter) > 0) {
     UDMTAP::UpdateTableFieldValue(prefs, "OptionValue", value, filter);
@@ -123,31 +123,34 @@ void setPreference(const char* name, const std::string& value) {
 
 // ---- settings ----------------------------------------------------------------
 
-std::string DefaultLogin() { return preference("DefaultLogin"); }
+std::string DefaultLogin(Session& session) { return preference(session, "DefaultLogin"); }
 
-void setDefaultLogin(const std::string& login) { setPreference("DefaultLogin", login); }
+void setDefaultLogin(Session& session, const std::string& login) {
+  setPreference(session, "DefaultLogin", login);
+}
 
-std::string DefaultPasswordStoredForm() {
-  const std::string stored = trimmed(preference("DefaultPassword"));
+std::string DefaultPasswordStoredForm(Session& session) {
+  const std::string stored = trimmed(preference(session, "DefaultPassword"));
   // Only a stored form is a usable setting: a password written into the
   // table by hand would give accounts nobody can log in to.
   return UUtils::IsHashedPassword(stored) ? stored : std::string();
 }
 
-bool setDefaultPassword(const std::string& password, std::string& message) {
+bool setDefaultPassword(Session& session, const std::string& password, std::string& message) {
   if (!UUtils::IsPasswordLongEnough(password, message)) return false;
-  setPreference("DefaultPassword", UUtils::HashPassword(password));
+  setPreference(session, "DefaultPassword", UUtils::HashPassword(password));
   return true;
 }
 
-bool isAdministrator(const std::string& login) {
-  return UShared::IsDefined(login) && login == DefaultLogin() && UserLoginExists(login);
+bool isAdministrator(Session& session, const std::string& login) {
+  return UShared::IsDefined(login) && login == DefaultLogin(session) &&
+         UserLoginExists(session, login);
 }
 
-AdministratorCheck checkAdministrator() {
-  if (isAdministrator(DefaultLogin())) return {};
-  const int accounts = UDMTAP::GetTableRecordCount(dm().Users, "");
-  const int passwords = UDMTAP::GetTableRecordCount(dm().PWD_LIST, "");
+AdministratorCheck checkAdministrator(Session& session) {
+  if (isAdministrator(session, DefaultLogin(session))) return {};
+  const int accounts = UDMTAP::GetTableRecordCount(dm(session).Users, "");
+  const int passwords = UDMTAP::GetTableRecordCount(dm(session).PWD_LIST, "");
   if (accounts <= 0 && passwords <= 0) return {true, {}};
   if (accounts <= 0)
     return {false,
@@ -155,14 +158,14 @@ AdministratorCheck checkAdministrator() {
             "holds their passwords. The installation is damaged: no administrator is made. "
             "Restore db/users.xml from a copy, or install the workbench again."};
   std::vector<std::string> creators;
-  ClientDataSet rows(dm().Users.name());
-  rows.cloneCursor(dm().Users, true);
+  ClientDataSet rows(dm(session).Users.name());
+  rows.cloneCursor(dm(session).Users, true);
   rows.setFiltered(false);
   for (rows.first(); !rows.eof(); rows.next())
     if (trimmed(rows.fieldByName("CREATEDBY").asString()).empty())
       creators.push_back(rows.fieldByName("LOGIN").asString());
   if (creators.size() == 1 && UShared::IsDefined(creators.front())) {
-    setDefaultLogin(creators.front());
+    setDefaultLogin(session, creators.front());
     return {false, "The setting that names the administrator was lost (db/Preferences.xml). " +
                        creators.front() +
                        ", the account the others were made by, is the administrator again."};
@@ -173,15 +176,16 @@ AdministratorCheck checkAdministrator() {
           "Sign in with an existing account, and have the setting restored."};
 }
 
-bool CreateAdministrator(const std::string& typedLogin, const std::string& password,
-                         std::string& message) {
+bool CreateAdministrator(Session& session, const std::string& typedLogin,
+                         const std::string& password, std::string& message) {
   const std::string login = QString::fromStdString(typedLogin).trimmed().toUpper().toStdString();
   if (!acceptable(login, TPassword::Typed(password), message) ||
       !UUtils::IsPasswordLongEnough(password, message))
     return false;
   std::string userId;
-  if (!AddAppNewUser("", login, login, TPassword::Typed(password), userId, message)) return false;
-  setDefaultLogin(login);
+  if (!AddAppNewUser(session, "", login, login, TPassword::Typed(password), userId, message))
+    return false;
+  setDefaultLogin(session, login);
   return true;
 }
 
@@ -195,20 +199,20 @@ bool validateUser(const std::string& login) {
   return QString::fromStdString(login).size() <= 40 && login.find(' ') == std::string::npos;
 }
 
-bool UserLoginExists(const std::string& login) {
-  return UDMTAP::GetTableRecordCount(dm().Users, loginFilter(login)) > 0;
+bool UserLoginExists(Session& session, const std::string& login) {
+  return UDMTAP::GetTableRecordCount(dm(session).Users, loginFilter(login)) > 0;
 }
 
-std::string UserIdOf(const std::string& login) {
-  return valueOf(dm().Users, "USERID", loginFilter(login));
+std::string UserIdOf(Session& session, const std::string& login) {
+  return valueOf(dm(session).Users, "USERID", loginFilter(login));
 }
 
-bool PasswordAlreadyUsed(const std::string& userId, const TPassword& password) {
+bool PasswordAlreadyUsed(Session& session, const std::string& userId, const TPassword& password) {
   if (!UShared::IsDefined(userId) || !password.defined()) return false;
   ClientDataSet rows("PWD_LIST");
   // Rows that cannot be read may hold it: refuse rather than guess.
   return guarded("UUSers.PasswordAlreadyUsed", true, [&]() -> bool {
-    rows.cloneCursor(dm().PWD_LIST, true);
+    rows.cloneCursor(dm(session).PWD_LIST, true);
     rows.setFilter(userFilter(userId));
     rows.setFiltered(true);
     for (rows.first(); !rows.eof(); rows.next())
@@ -217,8 +221,8 @@ bool PasswordAlreadyUsed(const std::string& userId, const TPassword& password) {
   });
 }
 
-void DeactivateUserPasswords(const std::string& userId) {
-  ClientDataSet& passwords = dm().PWD_LIST;
+void DeactivateUserPasswords(Session& session, const std::string& userId) {
+  ClientDataSet& passwords = dm(session).PWD_LIST;
   std::vector<std::string> active;
   {
     ClientDataSet rows("PWD_LIST");
@@ -235,13 +239,13 @@ void DeactivateUserPasswords(const std::string& userId) {
     passwords.post();
   }
   save(passwords);
-  UDMTAP::UpdateTableFieldValue(dm().Users, "PWDID", "", userFilter(userId));
+  UDMTAP::UpdateTableFieldValue(dm(session).Users, "PWDID", "", userFilter(userId));
 }
 
-bool CreateNewPassword(const std::string& when, const TPassword& password,
+bool CreateNewPassword(Session& session, const std::string& when, const TPassword& password,
                        const std::string& userId, const std::string& actingId, std::string& pwdId,
                        std::string& message) {
-  ClientDataSet& passwords = dm().PWD_LIST;
+  ClientDataSet& passwords = dm(session).PWD_LIST;
   return guarded(
       {.label = "UUSers.CreateNewPassword",
        .before =
@@ -250,7 +254,7 @@ bool CreateNewPassword(const std::string& when, const TPassword& password,
            },
        .after = [&](const std::string& what) { message = what; }},
       false, [&]() -> bool {
-        DeactivateUserPasswords(userId);
+        DeactivateUserPasswords(session, userId);
         pwdId = nextKey(passwords, "PWDID");
         const bool own = actingId == userId;
         passwords.append();
@@ -259,7 +263,7 @@ bool CreateNewPassword(const std::string& when, const TPassword& password,
         passwords.fieldByName("PASSWORD").setAsString(storedFormOf(password));
         passwords.fieldByName("CREATEDATE").setAsString(when);
         passwords.fieldByName("PWD_ACTIVE").setAsString("Y");
-        setText(passwords, "CREATED_BY", accountValues().CurrentUserLogin);
+        setText(passwords, "CREATED_BY", session.accounts.CurrentUserLogin);
         setText(passwords, "LUID", actingId);
         setText(passwords, "FIRST_TIME_USED", own ? when : "");
         setText(passwords, "LAST_TIME_USED", own ? when : "");
@@ -272,22 +276,22 @@ bool CreateNewPassword(const std::string& when, const TPassword& password,
       });
 }
 
-TUserRecord GetUserRecord(const std::string& userId) {
+TUserRecord GetUserRecord(Session& session, const std::string& userId) {
   TUserRecord r;
-  ClientDataSet& users = dm().Users;
+  ClientDataSet& users = dm(session).Users;
   r.login = valueOf(users, "LOGIN", userFilter(userId));
   r.name = valueOf(users, "NAME", userFilter(userId));
   r.pwdId = valueOf(users, "PWDID", userFilter(userId));
   r.pwdUpdDate = valueOf(users, "PWDUPDDATE", userFilter(userId));
   if (UShared::IsDefined(r.pwdId))
-    r.password = valueOf(dm().PWD_LIST, "PASSWORD", "PWDID = " + r.pwdId);
+    r.password = valueOf(dm(session).PWD_LIST, "PASSWORD", "PWDID = " + r.pwdId);
   return r;
 }
 
-bool AddAppNewUser(const std::string& actingLogin, const std::string& login,
+bool AddAppNewUser(Session& session, const std::string& actingLogin, const std::string& login,
                    const std::string& name, const TPassword& password, std::string& userId,
                    std::string& message) {
-  ClientDataSet& users = dm().Users;
+  ClientDataSet& users = dm(session).Users;
   return guarded(
       {.label = "UUSers.AddAppNewUser",
        .before =
@@ -297,16 +301,17 @@ bool AddAppNewUser(const std::string& actingLogin, const std::string& login,
        .after =
            [&](const std::string& what) { message = what + ", " + login + " already exists !"; }},
       false, [&]() -> bool {
-        if (UserLoginExists(login)) {
+        if (UserLoginExists(session, login)) {
           message = login + " already exists !";
           return false;
         }
         const std::string when = stamp();
         userId = nextKey(users, "USERID");
-        std::string acting = UserIdOf(actingLogin);
+        std::string acting = UserIdOf(session, actingLogin);
         if (!UShared::IsDefined(acting)) acting = userId;
         std::string pwdId;
-        if (!CreateNewPassword(when, password, userId, acting, pwdId, message)) return false;
+        if (!CreateNewPassword(session, when, password, userId, acting, pwdId, message))
+          return false;
         users.setFiltered(false);
         users.append();
         users.fieldByName("USERID").setAsString(userId);
@@ -326,82 +331,84 @@ bool AddAppNewUser(const std::string& actingLogin, const std::string& login,
       });
 }
 
-bool UpdateAppUser(const std::string& mode, const std::string& actingLogin,
+bool UpdateAppUser(Session& session, const std::string& mode, const std::string& actingLogin,
                    const std::string& userId, const std::string& login, const std::string& name,
                    const TPassword& password, bool reuseAllowed, std::string& message) {
-  ClientDataSet& users = dm().Users;
-  return guarded({.label = "UUSers.UpdateAppUser",
-                  .before =
-                      [&](const std::string&) {
-                        if (users.state() != DataSetState::Browse) users.cancel();
-                      },
-                  .after = [&](const std::string& what) { message = what; }},
-                 false, [&]() -> bool {
-                   const std::string acting = UserIdOf(actingLogin);
-                   const std::string when = stamp();
-                   if (!UShared::IsDefined(userId)) return false;
-                   const TUserRecord current = GetUserRecord(userId);
-                   std::string pwdId = current.pwdId, pwdDate = current.pwdUpdDate;
-                   if (matches(password, current.password)) {
-                     // The same password again: only a reset keeps it, as the active one.
-                     if (mode != "dsEdit") return false;
-                     DeactivateUserPasswords(userId);
-                     UDMTAP::UpdateTableFieldValue(dm().PWD_LIST, "PWD_ACTIVE", "Y",
-                                                   "PWDID = " + current.pwdId);
-                   } else if (!reuseAllowed && PasswordAlreadyUsed(userId, password)) {
-                     message = "You cannot re-use an old password.\rPlease try another password.";
-                     return false;
-                   } else {
-                     if (!CreateNewPassword(when, password, userId, acting, pwdId, message))
-                       return false;
-                     pwdDate = when;
-                   }
-                   if (!UShared::IsDefined(login)) {
-                     message = "User login not defined for User " + name + ". The value is empty.";
-                     return true;
-                   }
-                   if (!UShared::IsDefined(name)) {
-                     message = "Invalid User name. The value is empty.";
-                     return true;
-                   }
-                   if (!editRow(users, "USERID", userId)) return true;
-                   setText(users, "PWDID", pwdId);
-                   users.fieldByName("LOGIN").setAsString(login);
-                   users.fieldByName("NAME").setAsString(name);
-                   setText(users, "PWDUPDDATE", pwdDate);
-                   // A reset to the default password also lifts a lock-out.
-                   if (password.isDefault()) {
-                     users.fieldByName("LOGIN_ATTEMPTS").setAsInteger(0);
-                     users.fieldByName("DISABLED").setAsString("N");
-                     users.fieldByName("DISABLE_DATE").clear();
-                   }
-                   users.post();
-                   save(users);
-                   return true;
-                 });
+  ClientDataSet& users = dm(session).Users;
+  return guarded(
+      {.label = "UUSers.UpdateAppUser",
+       .before =
+           [&](const std::string&) {
+             if (users.state() != DataSetState::Browse) users.cancel();
+           },
+       .after = [&](const std::string& what) { message = what; }},
+      false, [&]() -> bool {
+        const std::string acting = UserIdOf(session, actingLogin);
+        const std::string when = stamp();
+        if (!UShared::IsDefined(userId)) return false;
+        const TUserRecord current = GetUserRecord(session, userId);
+        std::string pwdId = current.pwdId, pwdDate = current.pwdUpdDate;
+        if (matches(password, current.password)) {
+          // The same password again: only a reset keeps it, as the active one.
+          if (mode != "dsEdit") return false;
+          DeactivateUserPasswords(session, userId);
+          UDMTAP::UpdateTableFieldValue(dm(session).PWD_LIST, "PWD_ACTIVE", "Y",
+                                        "PWDID = " + current.pwdId);
+        } else if (!reuseAllowed && PasswordAlreadyUsed(session, userId, password)) {
+          message = "You cannot re-use an old password.\rPlease try another password.";
+          return false;
+        } else {
+          if (!CreateNewPassword(session, when, password, userId, acting, pwdId, message))
+            return false;
+          pwdDate = when;
+        }
+        if (!UShared::IsDefined(login)) {
+          message = "User login not defined for User " + name + ". The value is empty.";
+          return true;
+        }
+        if (!UShared::IsDefined(name)) {
+          message = "Invalid User name. The value is empty.";
+          return true;
+        }
+        if (!editRow(users, "USERID", userId)) return true;
+        setText(users, "PWDID", pwdId);
+        users.fieldByName("LOGIN").setAsString(login);
+        users.fieldByName("NAME").setAsString(name);
+        setText(users, "PWDUPDDATE", pwdDate);
+        // A reset to the default password also lifts a lock-out.
+        if (password.isDefault()) {
+          users.fieldByName("LOGIN_ATTEMPTS").setAsInteger(0);
+          users.fieldByName("DISABLED").setAsString("N");
+          users.fieldByName("DISABLE_DATE").clear();
+        }
+        users.post();
+        save(users);
+        return true;
+      });
 }
 
-bool SaveUserData(const std::string& mode, const std::string& actingLogin, const std::string& login,
-                  const std::string& typedName, const TPassword& password, std::string& userId,
-                  std::string& message) {
+bool SaveUserData(Session& session, const std::string& mode, const std::string& actingLogin,
+                  const std::string& login, const std::string& typedName, const TPassword& password,
+                  std::string& userId, std::string& message) {
   return guarded("UUSers.SaveUserData", false, [&]() -> bool {
     message.clear();
     if (!acceptable(login, password, message)) return false;
     const std::string name = UShared::IsDefined(typedName) ? typedName : login;
     if (mode == "dsInsert")
-      return AddAppNewUser(actingLogin, login, name, password, userId, message);
+      return AddAppNewUser(session, actingLogin, login, name, password, userId, message);
     if (mode != "dsEdit") return false;
-    userId = UserIdOf(login);
+    userId = UserIdOf(session, login);
     if (!UShared::IsDefined(userId)) return false;
-    return UpdateAppUser(mode, actingLogin, userId, login, name, password,
-                         accountValues().PasswordReuseAllowed, message);
+    return UpdateAppUser(session, mode, actingLogin, userId, login, name, password,
+                         session.accounts.PasswordReuseAllowed, message);
   });
 }
 
-std::string UserPasswordNotice(const std::string& userId, const std::string& mode) {
-  const std::string pwdId = valueOf(dm().Users, "PWDID", userFilter(userId));
+std::string UserPasswordNotice(Session& session, const std::string& userId,
+                               const std::string& mode) {
+  const std::string pwdId = valueOf(dm(session).Users, "PWDID", userFilter(userId));
   if (!UShared::IsDefined(pwdId)) return {};
-  if (valueOf(dm().PWD_LIST, "PWD_ACTIVE", "PWDID = " + pwdId) != "Y")
+  if (valueOf(dm(session).PWD_LIST, "PWD_ACTIVE", "PWDID = " + pwdId) != "Y")
     return "Password reset has failed !";
   // The password itself is never shown: the administrator set it.
   if (mode == "dsInsert")
@@ -412,8 +419,8 @@ std::string UserPasswordNotice(const std::string& userId, const std::string& mod
   return {};
 }
 
-bool GetUserInfos(ClientDataSet& users, const std::string& login, std::string& name,
-                  std::string& storedPassword, std::string& message) {
+bool GetUserInfos(Session& session, ClientDataSet& users, const std::string& login,
+                  std::string& name, std::string& storedPassword, std::string& message) {
   return guarded(
       {.label = "UUSers.GetUserInfos", .after = [&](const std::string& what) { message = what; }},
       false, [&]() -> bool {
@@ -428,29 +435,30 @@ bool GetUserInfos(ClientDataSet& users, const std::string& login, std::string& n
         }
         name = account.fieldByName("NAME").asString();
         const std::string userId = account.fieldByName("USERID").asString();
-        storedPassword = trimmed(valueOf(dm().PWD_LIST, "PASSWORD", activeFilter(userId)));
+        storedPassword = trimmed(valueOf(dm(session).PWD_LIST, "PASSWORD", activeFilter(userId)));
         return true;
       });
 }
 
 // ---- failed logins -----------------------------------------------------------
 
-int failedLogins(const std::string& login) {
-  return QString::fromStdString(valueOf(dm().Users, "LOGIN_ATTEMPTS", loginFilter(login))).toInt();
+int failedLogins(Session& session, const std::string& login) {
+  return QString::fromStdString(valueOf(dm(session).Users, "LOGIN_ATTEMPTS", loginFilter(login)))
+      .toInt();
 }
 
-void setFailedLogins(const std::string& login, int count) {
-  UDMTAP::UpdateTableFieldValue(dm().Users, "LOGIN_ATTEMPTS", std::to_string(count),
+void setFailedLogins(Session& session, const std::string& login, int count) {
+  UDMTAP::UpdateTableFieldValue(dm(session).Users, "LOGIN_ATTEMPTS", std::to_string(count),
                                 loginFilter(login));
 }
 
-bool isLocked(const std::string& login) {
-  return valueOf(dm().Users, "DISABLED", loginFilter(login)) == "Y";
+bool isLocked(Session& session, const std::string& login) {
+  return valueOf(dm(session).Users, "DISABLED", loginFilter(login)) == "Y";
 }
 
-void lockAccount(const std::string& login) {
-  UDMTAP::UpdateTableFieldValue(dm().Users, "DISABLED", "Y", loginFilter(login));
-  UDMTAP::UpdateTableFieldValue(dm().Users, "DISABLE_DATE", stamp(), loginFilter(login));
+void lockAccount(Session& session, const std::string& login) {
+  UDMTAP::UpdateTableFieldValue(dm(session).Users, "DISABLED", "Y", loginFilter(login));
+  UDMTAP::UpdateTableFieldValue(dm(session).Users, "DISABLE_DATE", stamp(), loginFilter(login));
 }
 
 }  // namespace qv::wb::UUSers

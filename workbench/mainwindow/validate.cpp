@@ -10,6 +10,7 @@
 
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -19,7 +20,7 @@
 
 namespace qv::wb {
 
-TFValidate::TFValidate(QWidget* owner) : QDialog(owner) {
+TFValidate::TFValidate(Session& session, QWidget* owner) : QDialog(owner), session(session) {
   setObjectName("TFValidate");
   setWindowTitle("Validate Files");
   resize(417, 468);
@@ -84,7 +85,7 @@ void TFValidate::FormShow() {
     enableValidation(true);
     LbWait->clear();
     CkBoxShowModifiedOnlyClick();
-    CBoxRecalAuditCtrl->setText(programValues().CurrentFileType == "NRTRDE"
+    CBoxRecalAuditCtrl->setText(session.values.CurrentFileType == "NRTRDE"
                                     ? "Recalculate CED Count"
                                     : "Recalculate Audit Control");
   });
@@ -99,14 +100,14 @@ void TFValidate::CkBoxShowModifiedOnlyClick() {
   guarded("TFValidate.CkBoxShowModifiedOnlyClick", [&] {
     int count = 0;
     if (CkBoxShowModifiedOnly->isChecked()) {
-      count = UShared::modifiedFileList(LbFilesToValidate, "ALL");
+      count = UShared::modifiedFileList(session, LbFilesToValidate, "ALL");
       LbLoadedFiles->setText("Modified Files");
     } else {
-      count = UShared::loadedFiles(LbFilesToValidate);
+      count = UShared::loadedFiles(session, LbFilesToValidate);
       LbLoadedFiles->setText("All Loaded Files");
     }
     TFMain* main = mainWindow();
-    const int displayed = main ? main->s.CurrentFileID : 1;
+    const int displayed = main ? main->session.results.CurrentFileID : 1;
     if (displayed >= 1 && displayed <= LbFilesToValidate->count())
       LbFilesToValidate->item(displayed - 1)->setSelected(true);
     LbWait->setText("Files : " + QString::number(count));
@@ -130,15 +131,15 @@ void TFValidate::BtnValdAllClick(bool onlySelected) {
 int TFValidate::GetListOfFilesToValidate(bool onlySelected) {
   int rows = 0;
   guarded("TFValidate.GetListOfFilesToValidate", [&] {
-    fileLists().validationRun.clear();
+    session.fileLists.validationRun.clear();
     for (int i = 0; i < LbFilesToValidate->count(); ++i) {
       QListWidgetItem* entry = LbFilesToValidate->item(i);
       if (onlySelected && !entry->isSelected()) continue;
       const std::string name = entry->text().trimmed().toStdString();
-      const int id = UShared::GetBERFileFileID(name);
-      addValidationFile(id, name);
+      const int id = UShared::GetBERFileFileID(session, name);
+      addValidationFile(session, id, name);
       // The file's document is read again once the run is over.
-      if (id >= 1) setFileRewritten(id, true);
+      if (id >= 1) setFileRewritten(session, id, true);
       ++rows;
     }
   });

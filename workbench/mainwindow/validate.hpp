@@ -3,6 +3,8 @@
 // tools, all of them or those chosen, after they were edited.
 #include <QDialog>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -13,7 +15,8 @@ namespace qv::wb {
 
 class TFValidate : public QDialog {
  public:
-  explicit TFValidate(QWidget* owner);
+  Session& session;
+  TFValidate(Session& session, QWidget* owner);
 
   void FormShow();
   void CkBoxShowModifiedOnlyClick();

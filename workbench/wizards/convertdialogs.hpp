@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <map>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -19,7 +21,8 @@ namespace qv::wb {
 
 class TFConvertModif : public QDialog {
  public:
-  explicit TFConvertModif(QWidget* owner);
+  Session& session;
+  TFConvertModif(Session& session, QWidget* owner);
   void FormShow();
   void BtnSaveClick();
 
@@ -62,9 +65,10 @@ class TFSelectDirectory : public QDialog {
 
 class TFSaveConvertResult : public QDialog {
  public:
+  Session& session;
   // The choice of rows goes to the conversion wizard's status filter, and the
   // outcome of a save to its notice line, while there is a wizard.
-  explicit TFSaveConvertResult(QWidget* owner);
+  TFSaveConvertResult(Session& session, QWidget* owner);
   void FormShow();
   void SpeedButton1Click();
   void LbEdSaveFilenameChange();

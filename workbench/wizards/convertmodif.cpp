@@ -14,6 +14,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/foundation/uutils_naming.hpp"
@@ -27,8 +28,8 @@ TFConvertModif* theConvertModif = nullptr;
 
 // The launcher reads the destination name from the run's list: an edited
 // name must reach it too, or the converter writes the old one.
-void renameInRunList(int fileId, const std::string& name) {
-  for (RunFile& file : fileLists().decodeRun)
+void renameInRunList(Session& session, int fileId, const std::string& name) {
+  for (RunFile& file : session.fileLists.decodeRun)
     if (qv::trim(file.fileId) == std::to_string(fileId)) file.toFile = name;
 }
 
@@ -36,7 +37,8 @@ void renameInRunList(int fileId, const std::string& name) {
 
 TFConvertModif* convertModifDialog() { return theConvertModif; }
 
-TFConvertModif::TFConvertModif(QWidget* owner) : QDialog(owner) {
+TFConvertModif::TFConvertModif(Session& session, QWidget* owner)
+    : QDialog(owner), session(session) {
   setObjectName("TFConvertModif");
   setWindowTitle("File Conversion");
   auto* layout = new QVBoxLayout(this);
@@ -72,8 +74,8 @@ void TFConvertModif::showEvent(QShowEvent* event) {
 
 void TFConvertModif::FormShow() {
   guarded({.label = "TFConvertModif.FormShow", .log = LogFile::Utilities}, [&] {
-    if (!DMTAP || !DMTAP->FileConversionMap.active()) return;
-    ClientDataSet& map = DMTAP->FileConversionMap;
+    if (!session.DMTAP || !session.DMTAP->FileConversionMap.active()) return;
+    ClientDataSet& map = session.DMTAP->FileConversionMap;
     EdSourceFillename->setText(QString::fromStdString(map.fieldByName("SrcFilename").asString()));
     EdDestFillename->setText(QString::fromStdString(map.fieldByName("DestFilename").asString()));
     EdDestFillename->setFocus();
@@ -82,13 +84,15 @@ void TFConvertModif::FormShow() {
 
 void TFConvertModif::BtnSaveClick() {
   guarded({.label = "TFConvertModif.BtnSaveClick", .log = LogFile::Utilities}, [&] {
-    if (!DMTAP || !DMTAP->FileConversionMap.active() || DMTAP->FileConversionMap.isEmpty()) return;
-    ClientDataSet& map = DMTAP->FileConversionMap;
+    if (!session.DMTAP || !session.DMTAP->FileConversionMap.active() ||
+        session.DMTAP->FileConversionMap.isEmpty())
+      return;
+    ClientDataSet& map = session.DMTAP->FileConversionMap;
     const std::string name = EdDestFillename->text().trimmed().toStdString();
     const std::string warning =
         UUtils::validateFilename(map.fieldByName("DestFileType").asString(), name);
     if (!warning.empty()) {
-      showFilesMessage(warning);
+      showFilesMessage(session, warning);
       EdDestFillename->setFocus();
       return;
     }
@@ -96,7 +100,7 @@ void TFConvertModif::BtnSaveClick() {
     map.fieldByName("DestFilename").setAsString(name);
     map.fieldByName("Comment").setAsString("");
     map.post();
-    renameInRunList(map.fieldByName("FileID").asInteger(), name);
+    renameInRunList(session, map.fieldByName("FileID").asInteger(), name);
     accept();
   });
 }

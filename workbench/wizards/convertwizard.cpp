@@ -22,6 +22,7 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/widget_names.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
@@ -68,36 +69,37 @@ QComboBox* combo(QWidget* parent, const char* name, bool editable = false) {
 
 TFConvertWizard* convertWizard() { return theWizard; }
 
-TFConvertWizard::TFConvertWizard(QWidget* owner) : QDialog(owner) {
+TFConvertWizard::TFConvertWizard(Session& session, QWidget* owner)
+    : QDialog(owner), session(session) {
   setObjectName("TFConvertWizard");
   setWindowTitle("Converter Wizard");
   buildControls();
   connectHandlers();
   theWizard = this;
-  setConversionView(this);
+  session.conversionView = this;
   TFSelectDirectory::setRoute(kOutputFolderTag, LbEdDestFiles);
 }
 
 TFConvertWizard::~TFConvertWizard() {
   if (theWizard != this) return;
   theWizard = nullptr;
-  withdrawConversionView(this);
+  if (session.conversionView == this) session.conversionView = nullptr;
   if (TFLoadFile* load = loadFileDialog(); load && load->conversionRequester() == this)
     load->setConversionRequester(nullptr);
   TFSelectDirectory::setRoute(kOutputFolderTag, nullptr);
 }
 
 const std::string& TFConvertWizard::destinationFolder() const {
-  return filesState().ConvertDestFolder;
+  return session.files.ConvertDestFolder;
 }
 
 void TFConvertWizard::enableProgressTimer(bool on) {
   if (on) {
     convertedCount = 0;
-    filesState().ConvertIdleTicks = 0;
-    filesState().ConversionRunning = true;
+    session.files.ConvertIdleTicks = 0;
+    session.files.ConversionRunning = true;
   }
-  workbenchView().setConversionFollowUp(on);
+  session.view().setConversionFollowUp(on);
 }
 
 void TFConvertWizard::buildControls() {
@@ -184,8 +186,9 @@ QTableWidget* TFConvertWizard::buildMapGrid(const char* name) {
                                     {"DestFilename", "Output Filename"},
                                     {"DestVersion", "Output Version"},
                                     {"Comment", "Comment"}};
-  if (DMTAP)
-    mapGrids_.push_back(std::make_unique<DBGrid>(grid, &DMTAP->DSFileConversionMap, columns));
+  if (session.DMTAP)
+    mapGrids_.push_back(
+        std::make_unique<DBGrid>(grid, &session.DMTAP->DSFileConversionMap, columns));
   return grid;
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/clientdataset/clientdataset.hpp"
 #include "workbench/foundation/dbgrid.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
 #include "workbench/foundation/workbench_view.hpp"
 #include "workbench/wizards/loadfile.hpp"
@@ -37,7 +38,8 @@ namespace qv::wb {
 // the load dialog picks the files to convert for it (ConversionRequester).
 class TFConvertWizard : public QDialog, public ConversionView, public ConversionRequester {
  public:
-  explicit TFConvertWizard(QWidget* owner);
+  Session& session;
+  TFConvertWizard(Session& session, QWidget* owner);
   ~TFConvertWizard() override;
 
   // The folder the converted files are written to.

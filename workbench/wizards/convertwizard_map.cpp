@@ -24,6 +24,7 @@
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/foundation/uutils_conversion.hpp"
@@ -64,7 +65,7 @@ void TFConvertWizard::connectHandlers() {
   connect(BtnFinish, &QPushButton::clicked, this, [this] { showPage(kWelcome); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(BtnHelp, &QPushButton::clicked, this,
-          [] { workbenchView().showGeneralHelp(kHelpContext); });
+          [this] { session.view().showGeneralHelp(kHelpContext); });
   connect(CbFromFileType, &QComboBox::textActivated, this, [this] { CbFromFileTypeChange(); });
   connect(CbFromVersion, &QComboBox::textActivated, this, [this] {
     CbFromVersionChange();
@@ -120,19 +121,19 @@ void TFConvertWizard::FormShow() {
     LbConvertNotif->clear();
     EnableConversionControls(true);
     setFromComponentEnableValue(true);
-    FilesState& state = filesState();
+    FilesState& state = session.files;
     if (firstShow_) {
       firstShow_ = false;
       state.ConversionRunning = false;
       guarded({.label = "TFConvertWizard.FormShow",
                .message = [&](const std::string& what) { return what + " One "; }},
               [&] {
-                if (DMTAP) {
-                  UDMTAP::DefineDataSetStructure(DMTAP->FileConversionMap);
-                  DMTAP->FileConversionMap.open();
+                if (session.DMTAP) {
+                  UDMTAP::DefineDataSetStructure(session, session.DMTAP->FileConversionMap);
+                  session.DMTAP->FileConversionMap.open();
                   // The map's filling empties the numbers handed out with it.
-                  if (!DMTAP->CDSTmpFileSequence.active())
-                    UDMTAP::DefineDataSetStructure(DMTAP->CDSTmpFileSequence);
+                  if (!session.DMTAP->CDSTmpFileSequence.active())
+                    UDMTAP::DefineDataSetStructure(session, session.DMTAP->CDSTmpFileSequence);
                 }
               });
       {
@@ -143,35 +144,35 @@ void TFConvertWizard::FormShow() {
         CbFromVersion->addItems(wizardReleasesOf("TAP") << wizardReleasesOf("NRTRDE"));
         CbFromFileType->setCurrentIndex(0);
         CBFromFormat->setCurrentText("BER");
-        const std::string& release = programValues().loadRelease;
+        const std::string& release = session.values.loadRelease;
         if (!release.empty()) CbFromVersion->setCurrentText(QString::fromStdString(release));
         else CbFromVersion->setCurrentIndex(0);
         cbToFileType->clear();
         cbToFileType->addItems({"TAP", "NRTRDE", "RAP"});
-        const std::string& lastType = programValues().params.lastToFileType;
+        const std::string& lastType = session.values.params.lastToFileType;
         if (!lastType.empty() && cbToFileType->findText(QString::fromStdString(lastType)) >= 0)
           cbToFileType->setCurrentText(QString::fromStdString(lastType));
         else cbToFileType->setCurrentIndex(0);
         CBToFormat->setCurrentIndex(0);
       }
       for (QComboBox* filter : {CBoxConvertStatus, CBoxConvertStatusFinish})
-        UUtils::FillCombo("CONVERT_STATUS", filter, true);
+        UUtils::FillCombo(session, "CONVERT_STATUS", filter, true);
       CBoxConvertStatus->setCurrentText("ALL");
       if (auto* tabs = findChild<QTabWidget*>("PageControlFiles")) tabs->setCurrentIndex(0);
       PageControlRun->setCurrentIndex(0);
-      const std::string& last = programValues().params.lastExportDir;
+      const std::string& last = session.values.params.lastExportDir;
       if (!last.empty() && QDir(QString::fromStdString(last)).exists())
         LbEdDestFiles->setText(QString::fromStdString(last));
       showPage(kWelcome);
     }
     CbFromVersionChange();
-    const int loaded = programValues().LoadedFileCount;
+    const int loaded = session.values.LoadedFileCount;
     if (loaded > 0) {
       // The file slots are not kept together: every used slot counts.
       QStringList files;
       const QString release = loadFileDialog() ? loadFileDialog()->CbVersion->currentText()
                                                : CbFromVersion->currentText();
-      for (const FileSlot& slot : fileLists().fileSlots) {
+      for (const FileSlot& slot : session.fileLists.fileSlots) {
         if (slot.fileId < 1 || slot.name.empty()) continue;
         files << QString::number(slot.fileId) + ";" + QString::fromStdString(slot.name) + ";" +
                      release;
@@ -179,24 +180,24 @@ void TFConvertWizard::FormShow() {
       sourceFiles_ = files;
       setupConversionParameters(sourceFileList());
     }
-    if (DMTAP) {
+    if (session.DMTAP) {
       resultCursor_ = std::make_unique<ClientDataSet>("FileConvertResultCursor");
-      resultCursor_->cloneCursor(DMTAP->FileConversionMap, true);
+      resultCursor_->cloneCursor(session.DMTAP->FileConversionMap, true);
       UUtils::applyStatusFilter(*resultCursor_, trimmedFieldText(CBoxConvertStatus));
       resultSource_.DataSet = resultCursor_.get();
       LbConvertNotif->setText("Total Files: " +
-                              QString::number(DMTAP->FileConversionMap.recordCount()));
+                              QString::number(session.DMTAP->FileConversionMap.recordCount()));
     }
     RefreshMap();
-    workbenchView().setStatus(0, "");
+    session.view().setStatus(0, "");
   });
 }
 
 bool TFConvertWizard::FormCloseQuery() {
   return guarded("TFConvertWizard.FormCloseQuery", true, [&]() -> bool {
-    workbenchView().pleaseWait(false);
-    workbenchView().setConversionFollowUp(false);
-    filesState().ConversionRunning = false;
+    session.view().pleaseWait(false);
+    session.view().setConversionFollowUp(false);
+    session.files.ConversionRunning = false;
     firstShow_ = true;
     runStarted_ = false;
     resultSource_.DataSet = nullptr;
@@ -229,7 +230,7 @@ void TFConvertWizard::enterPage(int index) {
       BtnNext->setEnabled(true);
       break;
     case kSummary: {
-      const std::string& last = programValues().params.lastExportDir;
+      const std::string& last = session.values.params.lastExportDir;
       if (!last.empty() && QDir(QString::fromStdString(last)).exists())
         LbEdDestFiles->setText(QString::fromStdString(last));
       break;
@@ -288,7 +289,7 @@ void TFConvertWizard::CbFromFileTypeChange() {
     if (CbFromFileType->currentText() == "NRTRDE") {
       CbFromVersion->setCurrentText(firstWizardRelease("NRTRDE"));
     } else if (CbFromFileType->currentText() == "TAP") {
-      const std::string& release = programValues().loadRelease;
+      const std::string& release = session.values.loadRelease;
       if (!release.empty()) CbFromVersion->setCurrentText(QString::fromStdString(release));
     }
   }
@@ -345,7 +346,7 @@ void TFConvertWizard::setupConversionParameters(
                                      ? load->CbFileType->currentText().toStdString()
                                      : trimmedFieldText(CbFromFileType);
     const std::string rule = RBUseMapFile->isChecked() ? "MAPFILE" : "SOURCEFILE";
-    UUtils::FillConversionListDataset(fromType, trimmedFieldText(cbToFileType), "BER",
+    UUtils::FillConversionListDataset(session, fromType, trimmedFieldText(cbToFileType), "BER",
                                       trimmedFieldText(CBToFormat), trimmedFieldText(cbToVersion),
                                       sourceFiles, rule, trimmedFieldText(EdMappingFilename));
     if (load) {
@@ -362,14 +363,14 @@ void TFConvertWizard::setupConversionParameters(
 
 void TFConvertWizard::RefreshMap() {
   guarded("TFConvertWizard.RefreshMap", [&] {
-    if (filesState().ConversionRunning) {
+    if (session.files.ConversionRunning) {
       LbConvertNotif->setText("Conversion session in progress !");
       return;
     }
     const std::string rule = RBUseMapFile->isChecked() ? "MAPFILE" : "SOURCEFILE";
     UUtils::RefreshConversionListDataset(
-        trimmedFieldText(cbToFileType), trimmedFieldText(CBToFormat), trimmedFieldText(cbToVersion),
-        rule, trimmedFieldText(EdMappingFilename));
+        session, trimmedFieldText(cbToFileType), trimmedFieldText(CBToFormat),
+        trimmedFieldText(cbToVersion), rule, trimmedFieldText(EdMappingFilename));
     refreshGrids();
   });
 }
@@ -396,13 +397,13 @@ void TFConvertWizard::showFileMapPage(const QStringList& chosenFiles) {
 
 void TFConvertWizard::BtnBrowseSourceLocClick() {
   if (TFLoadFile* load = loadFileDialog()) load->setConversionRequester(this);
-  openLoadDialog(modes::kConversion);
+  openLoadDialog(session, modes::kConversion);
 }
 
 void TFConvertWizard::DBNavConvertMapClick(const std::string& button) {
   guarded("TFConvertWizard.DBNavConvertMapClick", [&] {
-    if (!DMTAP) return;
-    ClientDataSet& map = DMTAP->FileConversionMap;
+    if (!session.DMTAP) return;
+    ClientDataSet& map = session.DMTAP->FileConversionMap;
     if (!map.active() || map.isEmpty()) return;
     if (button == "nbDelete") {
       map.deleteRecord();
@@ -420,7 +421,7 @@ void TFConvertWizard::DBNavConvertMapClick(const std::string& button) {
 
 void TFConvertWizard::BtnEditDestFilenameClick() {
   guarded("TFConvertWizard.BtnEditDestFileClick", [&] {
-    if (!DMTAP || DMTAP->FileConversionMap.isEmpty()) return;
+    if (!session.DMTAP || session.DMTAP->FileConversionMap.isEmpty()) return;
     if (TFConvertModif* modif = convertModifDialog()) {
       modif->exec();
       refreshGrids();
@@ -430,9 +431,9 @@ void TFConvertWizard::BtnEditDestFilenameClick() {
 
 void TFConvertWizard::BtnSaveMappingClick() {
   guarded("TFConvertWizard.BtnSaveMappingClick", [&] {
-    const bool saved = UUtils::SaveMapping(trimmedFieldText(EdMappingFilename));
+    const bool saved = UUtils::SaveMapping(session, trimmedFieldText(EdMappingFilename));
     const QString outcome = saved ? "Export Completed !" : "Export Failed !";
-    workbenchView().ask(Tone::Information, outcome.toStdString(), Button::Ok);
+    session.view().ask(Tone::Information, outcome.toStdString(), Button::Ok);
     LbConvertNotif->setText(outcome);
   });
 }
@@ -449,8 +450,8 @@ void TFConvertWizard::BtnBrowseDestLocClick() {
 void TFConvertWizard::outputFolderChanged() {
   EdOutput->setText(LbEdDestFiles->text());
   const std::string folder = trimmedFieldText(LbEdDestFiles);
-  filesState().ConvertDestFolder = folder;
-  programValues().params.lastExportDir = folder;
+  session.files.ConvertDestFolder = folder;
+  session.values.params.lastExportDir = folder;
 }
 
 void TFConvertWizard::paintMapRows(QTableWidget* grid) {

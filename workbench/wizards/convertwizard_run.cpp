@@ -17,6 +17,7 @@
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -37,82 +38,83 @@ constexpr int kResultTab = 1;
 
 // The codec tools the converter starts read the META and METAVAL copies of
 // their releases in the instance workspace.
-void copyReleaseTables(const std::string& kind, const std::string& release) {
+void copyReleaseTables(Session& session, const std::string& kind, const std::string& release) {
   std::string help, meta, metaval;
-  UUtils::GetBERVersionHelpAndMetaFile(kind, release, help, meta, metaval);
+  UUtils::GetBERVersionHelpAndMetaFile(session, kind, release, help, meta, metaval);
 }
 
 }  // namespace
 
 void TFConvertWizard::BtnConvertAll2Click() {
-  guarded({.label = "TFConvertWizard.StartConversion",
-           .before = [&](const std::string&) { BtnConvertAll2->setEnabled(true); }},
-          [&] {
-            BtnRetryConvert->setEnabled(false);
-            BtnConvertAll2->setEnabled(false);
-            BtnNext->setEnabled(BtnConvertAll2->isEnabled());
-            FilesState& state = filesState();
-            QString message;
-            if (!state.ConversionRunning) {
-              message = QString::fromStdString(UUtils::checkExistenceOfSourceAndDestPath(
-                  trimmedFieldText(EdSourceFiles), destinationFolder()));
-              if (message.isEmpty()) {
-                if (!DMTAP || DMTAP->FileConversionMap.isEmpty()) {
-                  message = "Please select the files to convert!";
-                } else {
-                  EnableConversionControls(false);
-                  state.ConvertIdleTicks = 0;
-                  convertedCount = 0;
-                  programValues().params.lastToFileType = trimmedFieldText(cbToFileType);
-                  startTime_ = QDateTime::currentDateTime();
-                  state.ConversionStartTime = startTime_;
-                  state.ConversionRunning = true;
-                  copyReleaseTables(trimmedFieldText(CbFromFileType),
-                                    trimmedFieldText(CbFromVersion));
-                  copyReleaseTables(trimmedFieldText(cbToFileType), trimmedFieldText(cbToVersion));
-                  UUtils::removeConversionReports();
-                  UUtils::prepareConversionRun(destinationFolder());
-                  ToolRunRequest request;
-                  request.files = fileLists().decodeRun;
-                  request.fromFileType = trimmedFieldText(CbFromFileType);
-                  request.toFileType = trimmedFieldText(cbToFileType);
-                  request.fromRelease = trimmedFieldText(CbFromVersion);
-                  request.toRelease = trimmedFieldText(cbToVersion);
-                  request.sourceFolder = trimmedFieldText(EdSourceFiles);
-                  request.destinationFolder = destinationFolder();
-                  request.action = "convert";
-                  std::string reason;
-                  const bool started = startToolRun(request, reason);
-                  message = QString::fromStdString(reason);
-                  if (started) {
-                    runStarted_ = true;
-                    workbenchView().setConversionFollowUpInterval(kFollowUpIntervalMs);
-                    workbenchView().setConversionFollowUp(true);
-                    state.ConversionRunning = true;
-                    PageControlRun->setCurrentIndex(kResultTab);
-                  }
-                }
+  guarded(
+      {.label = "TFConvertWizard.StartConversion",
+       .before = [&](const std::string&) { BtnConvertAll2->setEnabled(true); }},
+      [&] {
+        BtnRetryConvert->setEnabled(false);
+        BtnConvertAll2->setEnabled(false);
+        BtnNext->setEnabled(BtnConvertAll2->isEnabled());
+        FilesState& state = session.files;
+        QString message;
+        if (!state.ConversionRunning) {
+          message = QString::fromStdString(UUtils::checkExistenceOfSourceAndDestPath(
+              trimmedFieldText(EdSourceFiles), destinationFolder()));
+          if (message.isEmpty()) {
+            if (!session.DMTAP || session.DMTAP->FileConversionMap.isEmpty()) {
+              message = "Please select the files to convert!";
+            } else {
+              EnableConversionControls(false);
+              state.ConvertIdleTicks = 0;
+              convertedCount = 0;
+              session.values.params.lastToFileType = trimmedFieldText(cbToFileType);
+              startTime_ = QDateTime::currentDateTime();
+              state.ConversionStartTime = startTime_;
+              state.ConversionRunning = true;
+              copyReleaseTables(session, trimmedFieldText(CbFromFileType),
+                                trimmedFieldText(CbFromVersion));
+              copyReleaseTables(session, trimmedFieldText(cbToFileType),
+                                trimmedFieldText(cbToVersion));
+              UUtils::removeConversionReports(session);
+              UUtils::prepareConversionRun(session, destinationFolder());
+              ToolRunRequest request;
+              request.files = session.fileLists.decodeRun;
+              request.fromFileType = trimmedFieldText(CbFromFileType);
+              request.toFileType = trimmedFieldText(cbToFileType);
+              request.fromRelease = trimmedFieldText(CbFromVersion);
+              request.toRelease = trimmedFieldText(cbToVersion);
+              request.sourceFolder = trimmedFieldText(EdSourceFiles);
+              request.destinationFolder = destinationFolder();
+              request.action = "convert";
+              std::string reason;
+              const bool started = startToolRun(session, request, reason);
+              message = QString::fromStdString(reason);
+              if (started) {
+                runStarted_ = true;
+                session.view().setConversionFollowUpInterval(kFollowUpIntervalMs);
+                session.view().setConversionFollowUp(true);
+                state.ConversionRunning = true;
+                PageControlRun->setCurrentIndex(kResultTab);
               }
-            } else if (workbenchView().ask(
-                           Tone::Warning,
-                           "Previous file conversion process is still in progress !\nDo "
-                           "you want to stop it ?",
-                           Button::Yes | Button::No) == Button::Yes) {
-              BtnConvertAll2->setEnabled(true);
-              state.ConversionRunning = false;
-              workbenchView().setConversionFollowUp(false);
             }
-            BtnNext->setEnabled(BtnConvertAll2->isEnabled());
-            BtnRetryConvert->setEnabled(runCountable());
-            if (!message.isEmpty()) showFilesMessage(message.toStdString());
-            refreshGrids();
-          });
+          }
+        } else if (session.view().ask(Tone::Warning,
+                                      "Previous file conversion process is still in progress !\nDo "
+                                      "you want to stop it ?",
+                                      Button::Yes | Button::No) == Button::Yes) {
+          BtnConvertAll2->setEnabled(true);
+          state.ConversionRunning = false;
+          session.view().setConversionFollowUp(false);
+        }
+        BtnNext->setEnabled(BtnConvertAll2->isEnabled());
+        BtnRetryConvert->setEnabled(runCountable());
+        if (!message.isEmpty()) showFilesMessage(session, message.toStdString());
+        refreshGrids();
+      });
 }
 
 // Counting means something once a run has started files: before, no file has
 // an output or a decoded document, and every one would count as failed.
 bool TFConvertWizard::runCountable() const {
-  return runStarted_ && DMTAP && !DMTAP->FileConversionMap.isEmpty();
+  return runStarted_ && session.DMTAP && !session.DMTAP->FileConversionMap.isEmpty();
 }
 
 // The counts of the map as the files stand now, without waiting for the next
@@ -122,9 +124,9 @@ void TFConvertWizard::BtnRetryConvertClick() {
   guarded("TFConvertWizard.BtnRetryConvertClick", [&] {
     if (!runCountable()) return;
     int converted = 0, pending = 0, failed = 0;
-    UUtils::RefreshConvertionProgress(destinationFolder(), converted, pending, failed);
+    UUtils::RefreshConvertionProgress(session, destinationFolder(), converted, pending, failed);
     const int total = converted + pending + failed;
-    if (filesState().ConversionRunning) {
+    if (session.files.ConversionRunning) {
       DisplayConvertCount(total, converted, pending, failed, false);
       return;
     }
@@ -166,13 +168,13 @@ void TFConvertWizard::DisplayConvertCount(int total, int converted, int pending,
                          " converted" + " in " + elapsed;
     LbConvertNotif->setText(done);
     if (!isActiveWindow()) activateWindow();
-    WorkbenchView& view = workbenchView();
+    WorkbenchView& view = session.view();
     view.setStatus(0, "Done");
     showPage(kSummaryPage);
     LbEdOutputFileLocation->setText(QString::fromStdString(destinationFolder()));
     view.setStatus(0, done.toStdString());
     tellConverterReports();
-    AddToMessagesList(-1, -1, done.toStdString(), 0);
+    AddToMessagesList(session, -1, -1, done.toStdString(), 0);
     refreshGrids();
   });
 }
@@ -180,15 +182,15 @@ void TFConvertWizard::DisplayConvertCount(int total, int converted, int pending,
 // What the converter said of each file (why it wrote none, which call
 // events it left out) goes to the message list too.
 void TFConvertWizard::tellConverterReports() {
-  if (!DMTAP) return;
-  ClientDataSet cursor(DMTAP->FileConversionMap.name());
-  cursor.cloneCursor(DMTAP->FileConversionMap, true);
+  if (!session.DMTAP) return;
+  ClientDataSet cursor(session.DMTAP->FileConversionMap.name());
+  cursor.cloneCursor(session.DMTAP->FileConversionMap, true);
   const std::map<int, std::string>& reports = UUtils::conversionReports();
   for (cursor.first(); !cursor.eof(); cursor.next()) {
     const auto report = reports.find(cursor.fieldByName("FileID").asInteger());
     if (report != reports.end())
       AddToMessagesList(
-          -1, -1,
+          session, -1, -1,
           cursor.fieldByName("SrcFilename").asString() + " " +
               cursor.fieldByName("Status").asString() + ": " +
               QString::fromStdString(report->second).replace('\n', "; ").toStdString(),
@@ -204,7 +206,7 @@ void TFConvertWizard::CBoxConvertStatusExit(QComboBox* filter) {
 
 void TFConvertWizard::BtnResultFileLocationClick() {
   // The plain open dialog lets the user look over the converted files; the pick is not used.
-  workbenchView().chooseFile(LbEdOutputFileLocation->text().toStdString(), "*");
+  session.view().chooseFile(LbEdOutputFileLocation->text().toStdString(), "*");
 }
 
 void TFConvertWizard::Button1Click() {

@@ -31,6 +31,7 @@
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -47,36 +48,38 @@ TFExportFile* theExportFile = nullptr;
 constexpr int kHelpContext = 20008;
 constexpr int kExportFolderTag = 2;  // the folder dialog's tag for this dialog
 
-void addMessage(const std::string& text) { AddToMessagesList(-1, -1, text, 0); }
+void addMessage(Session& session, const std::string& text) {
+  AddToMessagesList(session, -1, -1, text, 0);
+}
 
 // The line of the message list that reports a save; answers it.
-std::string notifyFileSaved(int savedCount) {
+std::string notifyFileSaved(Session& session, int savedCount) {
   const std::string line = savedCount == 1 ? std::string("One file has been saved.")
                                            : std::to_string(savedCount) + " files have been saved.";
-  addMessage(line);
+  addMessage(session, line);
   return line;
 }
 
 // The loaded files keep their kind and release.
-UUtils::TEncodeKinds encodeKinds() {
-  const ProgramValues& pv = programValues();
+UUtils::TEncodeKinds encodeKinds(Session& session) {
+  const ProgramValues& pv = session.values;
   return UUtils::TEncodeKinds{pv.loadFileKind, pv.loadFileKind, pv.loadRelease, pv.loadRelease};
 }
 
 using SavedFile = GridFile;
 
 // The kind and release of the loaded files, as one text.
-std::string loadedFilesKind() {
-  const ProgramValues& pv = programValues();
+std::string loadedFilesKind(Session& session) {
+  const ProgramValues& pv = session.values;
   return pv.loadFileKind + " " + pv.loadRelease;
 }
 
 // The folder a loaded file was read from; "" when it is not known.
-std::string sourceFolderOf(const std::string& name) {
-  if (!DMTAP) return {};
-  ClientDataSet cursor(DMTAP->LoadedFiles.name());
-  if (!DMTAP->LoadedFiles.active()) return {};
-  cursor.cloneCursor(DMTAP->LoadedFiles, true);
+std::string sourceFolderOf(Session& session, const std::string& name) {
+  if (!session.DMTAP) return {};
+  ClientDataSet cursor(session.DMTAP->LoadedFiles.name());
+  if (!session.DMTAP->LoadedFiles.active()) return {};
+  cursor.cloneCursor(session.DMTAP->LoadedFiles, true);
   cursor.setFiltered(false);
   for (cursor.first(); !cursor.eof(); cursor.next())
     if (cursor.fieldByName("Filename").asString() == name)
@@ -88,8 +91,8 @@ std::string sourceFolderOf(const std::string& name) {
 // other version of it now differs from what was saved: an undo or a redo to
 // one of them leaves something to save. Files that were not saved keep their
 // marks, so closing still offers them for saving.
-void MarkFilesSaved(const std::vector<SavedFile>& saved) {
-  ClientDataSet& log = DMTAP->FileModifVers;
+void MarkFilesSaved(Session& session, const std::vector<SavedFile>& saved) {
+  ClientDataSet& log = session.DMTAP->FileModifVers;
   log.open();
   log.setFiltered(false);
   for (log.first(); !log.eof(); log.next()) {
@@ -105,17 +108,17 @@ void MarkFilesSaved(const std::vector<SavedFile>& saved) {
   log.first();
 }
 
-std::string encodeListPath(int fileId) {
-  return joinPath(programValues().workspace,
+std::string encodeListPath(Session& session, int fileId) {
+  return joinPath(session.values.workspace,
                   contract::fileListName(contract::kEncodeListPrefix, fileId));
 }
 
 // The tool's own word on a file, its encode list's "result": "encoded" only
 // once the BER file is in place, "refused" with the "reason" when the tool
 // refused the file.
-std::string encodeResult(const SavedFile& f, std::string* reason = nullptr) {
+std::string encodeResult(Session& session, const SavedFile& f, std::string* reason = nullptr) {
   XmlDocument list;
-  if (!list.loadFromFile(encodeListPath(f.id))) return {};
+  if (!list.loadFromFile(encodeListPath(session, f.id))) return {};
   for (const XmlNode& entry : list.documentElement().childNodes())
     if (entry.attribute("fileid").value_or("") == std::to_string(f.id) &&
         entry.attribute("fromName").value_or("") == f.name) {
@@ -125,7 +128,9 @@ std::string encodeResult(const SavedFile& f, std::string* reason = nullptr) {
   return {};
 }
 
-bool encodedByTool(const SavedFile& f) { return encodeResult(f) == "encoded"; }
+bool encodedByTool(Session& session, const SavedFile& f) {
+  return encodeResult(session, f) == "encoded";
+}
 
 // Long enough for the largest files; a run still going then counts as failed.
 constexpr int kEncodeWaitLimitMs = 10 * 60 * 1000;
@@ -133,12 +138,12 @@ constexpr int kEncodeWaitLimitMs = 10 * 60 * 1000;
 // Waits, keeping the window alive, until the encode run of every file has
 // ended, and answers the files the tool encoded. The tools are not waited on
 // by process: a run has ended when its batch file has removed itself.
-std::vector<SavedFile> followEncodeRuns(const std::vector<SavedFile>& files) {
+std::vector<SavedFile> followEncodeRuns(Session& session, const std::vector<SavedFile>& files) {
   QElapsedTimer clock;
   clock.start();
   auto running = [&] {
     for (const SavedFile& f : files)
-      if (UShared::toolRunGoing(f.id)) return true;
+      if (UShared::toolRunGoing(session, f.id)) return true;
     return false;
   };
   while (running() && clock.elapsed() < kEncodeWaitLimitMs) {
@@ -148,12 +153,12 @@ std::vector<SavedFile> followEncodeRuns(const std::vector<SavedFile>& files) {
   }
   std::vector<SavedFile> encoded;
   for (const SavedFile& f : files)
-    if (encodedByTool(f)) encoded.push_back(f);
+    if (encodedByTool(session, f)) encoded.push_back(f);
   return encoded;
 }
 
 // One line for each chosen file the tool did not write, with the tool's reason.
-std::vector<std::string> notSavedLines(const std::vector<SavedFile>& chosen,
+std::vector<std::string> notSavedLines(Session& session, const std::vector<SavedFile>& chosen,
                                        const std::vector<SavedFile>& written) {
   std::vector<std::string> lines;
   for (const SavedFile& f : chosen) {
@@ -161,7 +166,7 @@ std::vector<std::string> notSavedLines(const std::vector<SavedFile>& chosen,
     for (const SavedFile& w : written) done = done || w.id == f.id;
     if (done) continue;
     std::string reason;
-    const std::string result = encodeResult(f, &reason);
+    const std::string result = encodeResult(session, f, &reason);
     lines.push_back(f.name + " not saved: " +
                     (result == "refused" && !reason.empty()
                          ? reason
@@ -205,7 +210,7 @@ std::vector<std::string> notWrittenLines(const std::vector<SavedFile>& chosen,
 }
 
 // The message of a save that left files unsaved, after what the save reported.
-std::string notSavedText(const std::vector<SavedFile>& chosen,
+std::string notSavedText(Session& session, const std::vector<SavedFile>& chosen,
                          const std::vector<SavedFile>& written, const std::string& reported) {
   std::string text = UShared::IsDefined(reported) ? reported + "\n" : std::string();
   text += "The codec tool wrote no BER file for:";
@@ -215,7 +220,7 @@ std::string notSavedText(const std::vector<SavedFile>& chosen,
     if (done) continue;
     text += "\n" + f.name;
     std::string reason;
-    if (encodeResult(f, &reason) == "refused" && !reason.empty()) text += ": " + reason;
+    if (encodeResult(session, f, &reason) == "refused" && !reason.empty()) text += ": " + reason;
   }
   return text + "\nThese files keep their unsaved changes.";
 }
@@ -224,7 +229,7 @@ std::string notSavedText(const std::vector<SavedFile>& chosen,
 
 TFExportFile* exportFileDialog() { return theExportFile; }
 
-TFExportFile::TFExportFile(QWidget* owner) : QDialog(owner) {
+TFExportFile::TFExportFile(Session& session, QWidget* owner) : QDialog(owner), session(session) {
   setObjectName("TFExportFile");
   setWindowTitle("Save as");
   buildControls();
@@ -296,7 +301,7 @@ void TFExportFile::buildControls() {
   connect(BtnSaveSelect, &QPushButton::clicked, this, [this] { BtnSaveAllClick(true); });
   connect(BtnClose, &QPushButton::clicked, this, [this] { reject(); });
   connect(BtnHelp, &QPushButton::clicked, this,
-          [] { workbenchView().showGeneralHelp(kHelpContext); });
+          [this] { session.view().showGeneralHelp(kHelpContext); });
   connect(CkBoxShowModifiedOnly, &QCheckBox::clicked, this,
           [this] { CkBoxShowModifiedOnlyClick(); });
   connect(CBFormat, &QComboBox::currentTextChanged, this, [this] { CBFormatChange(); });
@@ -323,27 +328,28 @@ void TFExportFile::showEvent(QShowEvent* event) {
 
 void TFExportFile::FormShow() {
   guarded("TFExportFile.FormShow", [&] {
-    workbenchView().setStatus(0, "");
+    session.view().setStatus(0, "");
     LbPleaseWait->clear();
     // The output's type and release are those of the files loaded now,
     // whatever was loaded when the dialog last showed.
     fillTargetBoxes();
-    CBoxRecalAuditCtrl->setText(programValues().CurrentFileType == "NRTRDE"
+    CBoxRecalAuditCtrl->setText(session.values.CurrentFileType == "NRTRDE"
                                     ? "Recalculate CED Count"
                                     : "Recalculate Audit Control");
-    CBoxRecalAuditCtrl->setChecked(UDMTAP::GetPreferenceOption("AuditRecalcEncode") == "Y");
+    CBoxRecalAuditCtrl->setChecked(UDMTAP::GetPreferenceOption(session, "AuditRecalcEncode") ==
+                                   "Y");
     if (firstShow_) {
-      const GeneralParams& params = programValues().params;
+      const GeneralParams& params = session.values.params;
       const std::string& format = params.lastExportFormat;
       const int formatIndex =
           CBFormat->findText(QString::fromStdString(format.empty() ? "BER" : format));
       if (formatIndex >= 0) CBFormat->setCurrentIndex(formatIndex);
       // The last export folder, or where the loaded files came from.
       const std::string& folder =
-          params.lastExportDir.empty() ? filesState().loadFolder : params.lastExportDir;
+          params.lastExportDir.empty() ? session.files.loadFolder : params.lastExportDir;
       JvEdExportTo->setText(QString::fromStdString(folder));
-      folderFilesKind_ = loadedFilesKind();
-      filesState().ConversionRunning = false;
+      folderFilesKind_ = loadedFilesKind(session);
+      session.files.ConversionRunning = false;
       CkBoxShowModifiedOnlyClick();
       firstShow_ = false;
     } else {
@@ -351,9 +357,9 @@ void TFExportFile::FormShow() {
       CkBoxShowModifiedOnlyClick();
     }
     // A folder chosen for files of another kind or release is not theirs.
-    if (folderFilesKind_ != loadedFilesKind()) {
-      JvEdExportTo->setText(QString::fromStdString(filesState().loadFolder));
-      folderFilesKind_ = loadedFilesKind();
+    if (folderFilesKind_ != loadedFilesKind(session)) {
+      JvEdExportTo->setText(QString::fromStdString(session.files.loadFolder));
+      folderFilesKind_ = loadedFilesKind(session);
     }
     if (savingModified_) offerOwnFormAndPlace();
     CBFormatChange();
@@ -366,27 +372,27 @@ void TFExportFile::FormShow() {
 void TFExportFile::offerOwnFormAndPlace() {
   CBFormat->setCurrentText("BER");
   std::string folder = LbFilesToExport->count() > 0
-                           ? sourceFolderOf(LbFilesToExport->item(0)->text().toStdString())
+                           ? sourceFolderOf(session, LbFilesToExport->item(0)->text().toStdString())
                            : std::string();
-  if (folder.empty()) folder = filesState().loadFolder;
+  if (folder.empty()) folder = session.files.loadFolder;
   if (!folder.empty()) JvEdExportTo->setText(QString::fromStdString(folder));
 }
 
 // The output keeps the kind and release of the loaded files.
 void TFExportFile::fillTargetBoxes() {
-  std::string& kind = programValues().CurrentFileType;
+  std::string& kind = session.values.CurrentFileType;
   if (kind.empty()) kind = "TAP";
-  const std::string& release = programValues().loadRelease;
+  const std::string& release = session.values.loadRelease;
   cbToFileType->clear();
   cbToVersion->clear();
   if (kind == "TAP") {
-    UUtils::FillCombo("TAPFILETYPE", cbToFileType, true);
+    UUtils::FillCombo(session, "TAPFILETYPE", cbToFileType, true);
     const std::vector<std::string> releases = catalogue::releasesOf("TAP");
     if (std::find(releases.begin(), releases.end(), release) != releases.end())
       cbToVersion->addItem(QString::fromStdString(release));
   } else if (kind == "NRTRDE" || kind == "RAP") {
     // The list holds the catalogue's releases of the kind (one each today).
-    UUtils::FillCombo(kind + "FILETYPE", cbToFileType, true);
+    UUtils::FillCombo(session, kind + "FILETYPE", cbToFileType, true);
     for (const std::string& r : catalogue::releasesOf(kind))
       cbToVersion->addItem(QString::fromStdString(r));
   }
@@ -398,12 +404,12 @@ void TFExportFile::fillTargetBoxes() {
 void TFExportFile::CkBoxShowModifiedOnlyClick() {
   guarded("TFExportFile.CkBoxShowModifiedOnlyClick", [&] {
     if (CkBoxShowModifiedOnly->isChecked()) {
-      UShared::modifiedFileList(LbFilesToExport, "ALL");
+      UShared::modifiedFileList(session, LbFilesToExport, "ALL");
       LbLoadedFiles->setText("Modified Files");
     } else {
-      UShared::loadedFiles(LbFilesToExport);
+      UShared::loadedFiles(session, LbFilesToExport);
       LbLoadedFiles->setText("All Loaded Files");
-      const int row = resultsState().CurrentFileID - 1;
+      const int row = session.results.CurrentFileID - 1;
       LbFilesToExport->clearSelection();
       if (row >= 0 && row < LbFilesToExport->count()) {
         LbFilesToExport->setCurrentRow(row);
@@ -428,7 +434,7 @@ void TFExportFile::CBFormatChange() {
 void TFExportFile::LbDisplayFileClick() {
   guarded("TFExportFile.LbDisplayFileClick", [&] {
     QListWidgetItem* item = LbFilesToExport->currentItem();
-    if (item) workbenchView().showLoadedFile(item->text().toStdString());
+    if (item) session.view().showLoadedFile(item->text().toStdString());
   });
 }
 
@@ -436,7 +442,7 @@ void TFExportFile::LbRecentFilesClick() {
   if (exportFolder_.empty()) return;
   const std::string format = CBFormat->currentText().toStdString();
   const std::string folder = UShared::RemoveExtension(qv::trim(JvEdExportTo->text().toStdString()));
-  WorkbenchView& view = workbenchView();
+  WorkbenchView& view = session.view();
   const std::string picked =
       view.chooseFile(folder, UUtils::SetupSaveDialogFilter(format, folder, "").filter);
   // A BER file has no program of its own to show it.
@@ -450,7 +456,7 @@ void TFExportFile::done(int result) {
 
 void TFExportFile::FormCloseQuery() {
   guarded("TFExportFile.FormCloseQuery", [&] {
-    GeneralParams& params = programValues().params;
+    GeneralParams& params = session.values.params;
     params.lastExportDir = exportFolder_;
     params.lastExportFormat = CBFormat->currentText().toStdString();
   });
@@ -461,7 +467,7 @@ int TFExportFile::SaveModifiedFiles() {
   guarded({.label = "TFExportFile.SaveModifiedFiles",
            .before = [&](const std::string&) { savingModified_ = false; }},
           [&] {
-            count = UShared::modifiedFileList(LbFilesToExport, "ALL");
+            count = UShared::modifiedFileList(session, LbFilesToExport, "ALL");
             CkBoxShowModifiedOnly->setChecked(true);
             LbLoadedFiles->setText("Modified Files");
             enableSaveButtons();
@@ -479,11 +485,11 @@ bool TFExportFile::CheckExportFolder(const std::string& folder, bool& overwrite)
   overwrite = false;
   QDir dir(QString::fromStdString(folder));
   if (folder.empty() || !dir.exists()) {
-    showFilesMessage("The selected directory does not exit");
+    showFilesMessage(session, "The selected directory does not exit");
     return false;
   }
   if (dir.isEmpty()) return true;
-  if (workbenchView().ask(
+  if (session.view().ask(
           Tone::Warning,
           "The destination folder is not empty.\nDo you want to override the existing files?",
           Button::Yes | Button::No | Button::Cancel) != Button::Yes)
@@ -501,14 +507,14 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
     for (int i = 0; i < LbFilesToExport->count(); ++i)
       if (!selectedOnly || LbFilesToExport->item(i)->isSelected())
         names.push_back(LbFilesToExport->item(i)->text().toStdString());
-    const std::vector<SavedFile> files = UUtils::FillProcessList(names);
+    const std::vector<SavedFile> files = UUtils::FillProcessList(session, names);
     const int rows = static_cast<int>(files.size());
     const std::string folder = qv::trim(JvEdExportTo->text().toStdString());
     bool overwrite = false;
     if (rows == 0) {
-      showFilesMessage("Please select the files to save!");
+      showFilesMessage(session, "Please select the files to save!");
     } else {
-      pending = UUtils::checkExistenceOfSourceAndDestPath(programValues().workspace, folder);
+      pending = UUtils::checkExistenceOfSourceAndDestPath(session.values.workspace, folder);
       if (CheckExportFolder(folder, overwrite)) {
         LbPleaseWait->setText("Please Wait...");
         bool saved = false;
@@ -517,39 +523,40 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
         // A result left by an earlier save must not stand for this one.
         std::error_code ignored;
         if (format == "BER")
-          for (const SavedFile& f : chosen) std::filesystem::remove(encodeListPath(f.id), ignored);
-        const UUtils::TEncodeKinds kinds = encodeKinds();
+          for (const SavedFile& f : chosen)
+            std::filesystem::remove(encodeListPath(session, f.id), ignored);
+        const UUtils::TEncodeKinds kinds = encodeKinds(session);
         const auto started = std::filesystem::file_time_type::clock::now();
-        UUtils::RunSaveFile(files, format, kinds, folder, CBoxRecalAuditCtrl->isChecked(),
+        UUtils::RunSaveFile(session, files, format, kinds, folder, CBoxRecalAuditCtrl->isChecked(),
                             overwrite, lastSavedFile_, saved);
         // The runs are only started: a file counts as saved once its tool has written it.
         std::vector<SavedFile> written = chosen;
         if (saved && format == "BER") {
-          written = followEncodeRuns(chosen);
+          written = followEncodeRuns(session, chosen);
           saved = !written.empty();
           // The launcher's progress text ends with the runs it was written for.
-          workbenchView().setStatus(0, "");
+          session.view().setStatus(0, "");
         } else if (format == "TEXT" || format == "XML") {
           written = writtenSince(chosen, folder, format, started);
           saved = !written.empty();
         }
         if (saved) {
-          pending = notifyFileSaved(static_cast<int>(written.size()));
+          pending = notifyFileSaved(session, static_cast<int>(written.size()));
           // BER and XML hold the whole file; the text and the spreadsheet
           // hold its call events only, so the edits stay unsaved and
           // closing still offers them.
-          if (format == "BER" || format == "XML") MarkFilesSaved(written);
+          if (format == "BER" || format == "XML") MarkFilesSaved(session, written);
         }
         if (!saved || written.size() < chosen.size()) {
-          addMessage("Export operation has failed !");
+          addMessage(session, "Export operation has failed !");
           // The message list keeps the cause of each file beside the line.
           std::vector<std::string> causes;
-          if (format == "BER") causes = notSavedLines(chosen, written);
+          if (format == "BER") causes = notSavedLines(session, chosen, written);
           else if (format == "TEXT" || format == "XML")
             causes = notWrittenLines(chosen, written, folder, format);
-          for (const std::string& line : causes) addMessage(line);
+          for (const std::string& line : causes) addMessage(session, line);
           // The tools run hidden: say which files are still unsaved.
-          if (format == "BER") pending = notSavedText(chosen, written, pending);
+          if (format == "BER") pending = notSavedText(session, chosen, written, pending);
         }
         if (saved) afterSave(format, static_cast<int>(written.size()));
       } else {
@@ -557,7 +564,7 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
       }
     }
   });
-  if (UShared::IsDefined(pending)) showFilesMessage(pending);
+  if (UShared::IsDefined(pending)) showFilesMessage(session, pending);
   BtnSaveAll->setEnabled(true);
   BtnSaveSelect->setEnabled(true);
   LbPleaseWait->clear();
@@ -572,7 +579,7 @@ void TFExportFile::afterSave(const std::string& format, int savedCount) {
     accept();
   } else if (format == "TEXT" || format == "XML") {
     if (savedCount == 1)
-      workbenchView().openWithDesktop(
+      session.view().openWithDesktop(
           UUtils::SetupSaveDialogFilter(format, folder, lastSavedFile_).fileName);
     else if (savedCount > 1) LbRecentFilesClick();
   }

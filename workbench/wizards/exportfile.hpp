@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <string>
 
+#include "workbench/foundation/session_fwd.hpp"
 #include "workbench/foundation/uutils_export.hpp"
 
 class QCheckBox;
@@ -21,7 +22,8 @@ namespace qv::wb {
 
 class TFExportFile : public QDialog {
  public:
-  explicit TFExportFile(QWidget* owner);
+  Session& session;
+  TFExportFile(Session& session, QWidget* owner);
 
   // Offers the files whose current version is modified; answers their number.
   int SaveModifiedFiles();

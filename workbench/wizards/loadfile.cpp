@@ -26,6 +26,7 @@
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/release_tools.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
@@ -64,9 +65,9 @@ const int kLoadHelpContext = 20004;
 TFLoadFile* theLoadFile = nullptr;
 
 // The dialog's questions: a lone OK is a notice.
-Button ask(const QString& text, Button buttons) {
-  return workbenchView().ask(buttons == Button::Ok ? Tone::Information : Tone::Question,
-                             text.toStdString(), buttons);
+Button ask(Session& session, const QString& text, Button buttons) {
+  return session.view().ask(buttons == Button::Ok ? Tone::Information : Tone::Question,
+                            text.toStdString(), buttons);
 }
 
 // The lines a load press writes into the message list, kept from the start
@@ -77,13 +78,13 @@ QStringList& pressLines() {
   return lines;
 }
 
-void addPressMessage(const QString& text) {
+void addPressMessage(Session& session, const QString& text) {
   pressLines() << text;
-  AddToMessagesList(-1, -1, text.toStdString(), 0);
+  AddToMessagesList(session, -1, -1, text.toStdString(), 0);
 }
 
 // As many files as there are open-file slots.
-int openFileLimit() { return static_cast<int>(fileLists().fileSlots.size()); }
+int openFileLimit(Session& session) { return static_cast<int>(session.fileLists.fileSlots.size()); }
 
 // Roaming files carry no extension, so the listing leaves out names with one
 // (the decoded ".xml" outputs among them), unless the mask that matched the
@@ -118,57 +119,59 @@ class EnterStaysHere : public QObject {
 const char* kRecentFilter = "ApplicTag = 'TAP' and Type = 'RECENTDIR'";
 const int kRecentKept = 6;
 
-std::string recentPath() { return qv::joinPath(programValues().dataFolder, "recent.xml"); }
+std::string recentPath(Session& session) {
+  return qv::joinPath(session.values.dataFolder, "recent.xml");
+}
 
 // The seed of the list: "recent.xml" in the data folder's sample folder.
-std::string recentSeedPath() {
-  return qv::findFileNoCase(qv::findFileNoCase(programValues().dataFolder, "sample"), "recent.xml");
+std::string recentSeedPath(Session& session) {
+  return qv::findFileNoCase(qv::findFileNoCase(session.values.dataFolder, "sample"), "recent.xml");
 }
 
 // Opens the Recent table from "recent.xml", seeded from the sample copy or empty.
-ClientDataSet& openRecent() {
+ClientDataSet& openRecent(Session& session) {
   namespace fs = std::filesystem;
-  ClientDataSet& recent = DMTAP->Recent;
-  const std::string path = recentPath();
-  const std::string seed = recentSeedPath();
+  ClientDataSet& recent = session.DMTAP->Recent;
+  const std::string path = recentPath(session);
+  const std::string seed = recentSeedPath(session);
   std::error_code ec;
   if (!fs::exists(path) && fs::exists(seed)) fs::copy_file(seed, path, ec);
   recent.close();
   recent.setFileName("");
   if (fs::exists(path)) recent.loadFromFile(path);
-  else UDMTAP::DefineDataSetStructure(recent);
+  else UDMTAP::DefineDataSetStructure(session, recent);
   return recent;
 }
 
 // A list that cannot be read or written starts again: the seed is copied
 // over "recent.xml" (an empty list is written where there is no seed), and
 // the table is opened on it.
-void restartRecentList() {
+void restartRecentList(Session& session) {
   namespace fs = std::filesystem;
   guarded("ULoadFile.restartRecentList", [&] {
-    ClientDataSet& recent = DMTAP->Recent;
+    ClientDataSet& recent = session.DMTAP->Recent;
     recent.close();
     recent.setFileName("");
-    const std::string path = recentPath();
-    const std::string seed = recentSeedPath();
+    const std::string path = recentPath(session);
+    const std::string seed = recentSeedPath(session);
     if (fs::is_regular_file(seed)) {
       fs::copy_file(seed, path, fs::copy_options::overwrite_existing);
     } else {
-      UDMTAP::DefineDataSetStructure(recent);
+      UDMTAP::DefineDataSetStructure(session, recent);
       recent.saveToFile(path);
     }
-    openRecent();
+    openRecent(session);
   });
 }
 
 }  // namespace
 
-void loadRecentFiles(QComboBox* folders) {
+void loadRecentFiles(Session& session, QComboBox* folders) {
   guarded({.label = "ULoadFile.loadRecentFiles",
-           .before = [&](const std::string&) { restartRecentList(); }},
+           .before = [&](const std::string&) { restartRecentList(session); }},
           [&] {
-            if (!DMTAP) return;
-            ClientDataSet& recent = openRecent();
+            if (!session.DMTAP) return;
+            ClientDataSet& recent = openRecent(session);
             recent.setFilter(kRecentFilter);
             recent.setFiltered(true);
             while (recent.recordCount() > kRecentKept) {
@@ -180,17 +183,17 @@ void loadRecentFiles(QComboBox* folders) {
               if (recent.recNo() <= 1) break;
             }
             recent.setFiltered(false);
-            recent.saveToFile(recentPath());
+            recent.saveToFile(recentPath(session));
           });
 }
 
-void saveRecentDir(const QString& folder) {
+void saveRecentDir(Session& session, const QString& folder) {
   guarded({.label = "ULoadFile.saveRecentDir",
-           .before = [&](const std::string&) { restartRecentList(); }},
+           .before = [&](const std::string&) { restartRecentList(session); }},
           [&] {
-            if (!DMTAP || folder.isEmpty()) return;
-            ClientDataSet& recent = DMTAP->Recent;
-            if (!recent.active()) openRecent();
+            if (!session.DMTAP || folder.isEmpty()) return;
+            ClientDataSet& recent = session.DMTAP->Recent;
+            if (!recent.active()) openRecent(session);
             recent.setFiltered(false);
             if (recent.locate("ApplicTag;Type;RecentStr",
                               {"TAP", "RECENTDIR", folder.toStdString()}, true))
@@ -200,25 +203,26 @@ void saveRecentDir(const QString& folder) {
             recent.fieldByName("Type").setAsString("RECENTDIR");
             recent.fieldByName("RecentStr").setAsString(folder.toStdString());
             recent.post();
-            recent.saveToFile(recentPath());
+            recent.saveToFile(recentPath(session));
           });
 }
 
 TFLoadFile* loadFileDialog() { return theLoadFile; }
 
-void openLoadDialog(const QString& mode) {
+void openLoadDialog(Session& session, const QString& mode) {
   TFLoadFile* load = loadFileDialog();
   if (!load) return;
   load->setProperty("lgOpenedFor", mode);
-  resultsState().LargestFileSize = 0;
+  session.results.LargestFileSize = 0;
   load->open();
 }
 
 void TFLoadFile::done(int result) {
-  saveRecentDir(currentFolder_);
-  if (!programValues().installFolder.empty())
-    QDir::setCurrent(QString::fromStdString(programValues().installFolder));
-  if (DMTAP && DMTAP->FileNavigation.active()) DMTAP->FileNavigation.first();
+  saveRecentDir(session, currentFolder_);
+  if (!session.values.installFolder.empty())
+    QDir::setCurrent(QString::fromStdString(session.values.installFolder));
+  if (session.DMTAP && session.DMTAP->FileNavigation.active())
+    session.DMTAP->FileNavigation.first();
   FormDeactivate();
   QDialog::done(result);
 }
@@ -226,7 +230,7 @@ void TFLoadFile::done(int result) {
 // After a load press the main window's wait box stays up until the run shows
 // the first file; a plain close takes it away.
 void TFLoadFile::FormDeactivate() {
-  if (!pressing_) workbenchView().pleaseWait(false);
+  if (!pressing_) session.view().pleaseWait(false);
   pressing_ = false;
 }
 
@@ -237,7 +241,7 @@ bool nameFitsBatchLine(const std::string& name) {
   return true;
 }
 
-TFLoadFile::TFLoadFile(QWidget* owner) : QDialog(owner) {
+TFLoadFile::TFLoadFile(Session& session, QWidget* owner) : QDialog(owner), session(session) {
   setObjectName("TFLoadFile");
   setWindowTitle("Select Files to Process");
   buildControls();
@@ -299,7 +303,7 @@ void TFLoadFile::buildControls() {
   connect(BtnLoadSel, &QPushButton::clicked, this, [this] { BtnLoadAllClick(true); });
   connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
   connect(BtnHelp, &QPushButton::clicked, this,
-          [] { workbenchView().showGeneralHelp(kLoadHelpContext); });
+          [this] { session.view().showGeneralHelp(kLoadHelpContext); });
   connect(btnGo, &QToolButton::clicked, this, [this] {
     QString chosen = QFileDialog::getExistingDirectory(this, windowTitle(), folder());
     if (!chosen.isEmpty()) CBDirName->setEditText(chosen);
@@ -362,14 +366,14 @@ void TFLoadFile::FormShow() {
       CBFilter->addItems(kTapMasks);
       CbFileType->setCurrentIndex(0);
       CBFilter->setCurrentIndex(0);
-      ProgramValues& pv = programValues();
+      ProgramValues& pv = session.values;
       pv.loadFileKind = "TAP";
       if (!pv.params.lastLoadedFileFilter.empty())
         CBFilter->setEditText(QString::fromStdString(pv.params.lastLoadedFileFilter));
       if (!pv.loadRelease.empty()) CbVersion->setEditText(QString::fromStdString(pv.loadRelease));
       {
         QSignalBlocker block(CBDirName);
-        loadRecentFiles(CBDirName);
+        loadRecentFiles(session, CBDirName);
       }
       const QString kept = QString::fromStdString(pv.params.lastLoadedFileDIR);
       if (!kept.isEmpty() && QDir(kept).exists()) setFolder(kept);
@@ -380,8 +384,8 @@ void TFLoadFile::FormShow() {
     pressing_ = false;
     if (lgOpenedFor == modes::kConversion) takeConversionSource();
     displayFileSelection(CBFilter->currentText());
-    WorkbenchView& view = workbenchView();
-    if (programValues().LoadedFileCount <= 0) view.clearLoadedFileNames();
+    WorkbenchView& view = session.view();
+    if (session.values.LoadedFileCount <= 0) view.clearLoadedFileNames();
     view.setStatus(0, "");
     view.setStatus(1, "");
     SelectedFileList->setFocus();
@@ -398,14 +402,14 @@ void TFLoadFile::takeTypedFolder() {
   const QString path =
       QDir::isAbsolutePath(typed) ? typed : QDir(currentFolder_).absoluteFilePath(typed);
   if (!typed.isEmpty() && QDir(path).exists()) setFolder(path);
-  else addPressMessage("The folder " + typed + " does not exist.");
+  else addPressMessage(session, "The folder " + typed + " does not exist.");
 }
 
 void TFLoadFile::setFolder(const QString& folderPath) {
   QDir dir(folderPath);
   if (!dir.exists()) return;
   currentFolder_ = dir.absolutePath();
-  programValues().params.lastLoadedFileDIR = currentFolder_.toStdString();
+  session.values.params.lastLoadedFileDIR = currentFolder_.toStdString();
   if (CBDirName->currentText() != currentFolder_) {
     QSignalBlocker block(CBDirName);
     CBDirName->setEditText(currentFolder_);
@@ -427,15 +431,15 @@ static QString rapReleaseOfToolFor(const QString& tapRelease) {
 }
 
 QString TFLoadFile::releaseOf(const QString& name, const QString& fileType) {
-  filesState().loadFolder = currentFolder_.toStdString();
+  session.files.loadFolder = currentFolder_.toStdString();
   if (fileType != "RAP")
     return QString::fromStdString(
-        UUtils::GetFileVersionStr(name.toStdString(), fileType.toStdString()));
+        UUtils::GetFileVersionStr(session, name.toStdString(), fileType.toStdString()));
   // A RAP file names both its own release and the TAP release it returns;
   // the chosen release is a RAP release, and only a pairing a tool reads
   // can be decoded: anything else is shown as both numbers.
   int specification = 0, release = 0, rapSpecification = 0, rapRelease = 0;
-  UUtils::getVersions("RAP", name.toStdString(), specification, release, rapSpecification,
+  UUtils::getVersions(session, "RAP", name.toStdString(), specification, release, rapSpecification,
                       rapRelease);
   const QString tap = QString("%1.%2").arg(specification).arg(release);
   const QString rap = QString("%1.%2").arg(rapSpecification).arg(rapRelease);
@@ -445,8 +449,8 @@ QString TFLoadFile::releaseOf(const QString& name, const QString& fileType) {
 
 // The TAP release of a RAP file, which chooses the tool that decodes it.
 QString TFLoadFile::tapReleaseOfRap(const QString& name) {
-  filesState().loadFolder = currentFolder_.toStdString();
-  return QString::fromStdString(UUtils::GetFileVersionStr(name.toStdString(), "RAP"));
+  session.files.loadFolder = currentFolder_.toStdString();
+  return QString::fromStdString(UUtils::GetFileVersionStr(session, name.toStdString(), "RAP"));
 }
 
 QString TFLoadFile::refusalOf(const QString& name, const QString& fileType) {
@@ -463,7 +467,7 @@ void TFLoadFile::displayFileSelection(const QString& mask) {
   guarded({.label = "TFLoadFile.displayFileSelection",
            .message = [&](const std::string& what) { return what + ", spy=" + spy; }},
           [&] {
-            programValues().params.lastLoadedFileFilter = mask.toStdString();
+            session.values.params.lastLoadedFileFilter = mask.toStdString();
             QDir dir(currentFolder_);
             QStringList names =
                 dir.entryList(mask.split(';', Qt::SkipEmptyParts), QDir::Files, QDir::Name);
@@ -472,11 +476,11 @@ void TFLoadFile::displayFileSelection(const QString& mask) {
             ProgressBar1->show();
             QStringList kept;
             const QStringList patterns = mask.split(';', Qt::SkipEmptyParts);
-            filesState().loadFolder = currentFolder_.toStdString();
+            session.files.loadFolder = currentFolder_.toStdString();
             for (int i = 0; i < names.size(); ++i) {
               ProgressBar1->setValue(i);
               const QString& name = names[i];
-              const int precheck = UUtils::filePrecheckIsOk(name.toStdString());
+              const int precheck = UUtils::filePrecheckIsOk(session, name.toStdString());
               if (precheck < 0 || (precheck == 3 && !maskNamesExtension(patterns, name))) continue;
               if (CBoxAutoVersionFilter->isChecked() &&
                   releaseOf(name, CbFileType->currentText()) != CbVersion->currentText())
@@ -507,7 +511,7 @@ void TFLoadFile::setCEDTemplate(const QString& fileType, const QString& release)
   else if (fileType == "NRTRDE") tpl = "CEDTPLNRT";
   cbTemplate->setEditable(true);
   cbTemplate->setEditText(tpl);
-  programValues().params.lastTemplate = tpl.toStdString();
+  session.values.params.lastTemplate = tpl.toStdString();
 }
 
 void TFLoadFile::CbFileTypeSelect() {
@@ -518,7 +522,7 @@ void TFLoadFile::CbFileTypeSelect() {
   if (type == "TAP") CbVersion->addItems(kTapReleases);
   else if (type == "NRTRDE") CbVersion->addItems(kNrtrdeReleases), mask = "NR*";
   else if (type == "RAP") CbVersion->addItems(kRapReleases), mask = "RC*;RD*";
-  programValues().loadFileKind = type.toStdString();
+  session.values.loadFileKind = type.toStdString();
   CbVersion->setCurrentIndex(0);
   CBFilter->setEditText(mask);
   displayFileSelection(mask);
@@ -544,9 +548,9 @@ void TFLoadFile::takeConversionSource() {
 
 // A file whose conversion result already stands in the wizard's output folder.
 bool TFLoadFile::alreadyConverted(const QString& name) const {
-  if (!DMTAP) return false;
-  ClientDataSet& map = DMTAP->FileConversionMap;
-  if (!map.active()) UDMTAP::DefineDataSetStructure(map);
+  if (!session.DMTAP) return false;
+  ClientDataSet& map = session.DMTAP->FileConversionMap;
+  if (!map.active()) UDMTAP::DefineDataSetStructure(session, map);
   const std::string output = conversion_ ? conversion_->conversionOutputFolder() : std::string();
   for (map.first(); !map.eof(); map.next()) {
     if (map.fieldByName("SrcFilename").asString() != name.toStdString()) continue;
@@ -564,7 +568,7 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names,
   alreadyLoaded = 0;
   guarded("TFLoadFile.SelectedFilesDuplicationCheck", [&] {
     const QString chosen = CbVersion->currentText();
-    const std::string& workspace = programValues().workspace;
+    const std::string& workspace = session.values.workspace;
     for (const QString& name : names) {
       if (lgOpenedFor == modes::kConversion) {
         if (alreadyConverted(name)) continue;
@@ -575,21 +579,23 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names,
       }
       const QString refusal = refusalOf(name, CbFileType->currentText());
       if (!refusal.isEmpty()) {
-        addPressMessage(refusal);
+        addPressMessage(session, refusal);
         continue;
       }
       const QString release = releaseOf(name, CbFileType->currentText());
       if (release.isEmpty() || release == "0.0") {
         const std::string fault =
             outlineFault(QDir(currentFolder_).absoluteFilePath(name).toStdString());
-        addPressMessage(name + " Invalid file: " +
-                        (fault.empty() ? "no " + CbFileType->currentText() + " release found in it"
-                                       : QString::fromStdString(fault)) +
-                        ".");
+        addPressMessage(
+            session, name + " Invalid file: " +
+                         (fault.empty() ? "no " + CbFileType->currentText() + " release found in it"
+                                        : QString::fromStdString(fault)) +
+                         ".");
         continue;
       }
       if (release != chosen) {
-        addPressMessage(chosen.trimmed().isEmpty()
+        addPressMessage(session,
+                        chosen.trimmed().isEmpty()
                             ? name + " Invalid file version." + " Selected version is empty !"
                             : name + " Invalid file version." + " Selected file version is " +
                                   release + ". Expected version is " + chosen + " !");
@@ -599,19 +605,21 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names,
       if (CbFileType->currentText() == "RAP") {
         rowRelease = tapReleaseOfRap(name);
         if (!accepted.isEmpty() && accepted.front().section(';', 2) != rowRelease) {
-          addPressMessage(name + " Invalid file version. Selected file version is " + release +
-                          " (TAP " + rowRelease + "). Expected version is " + chosen + " (TAP " +
-                          accepted.front().section(';', 2) + ") !");
+          addPressMessage(session, name + " Invalid file version. Selected file version is " +
+                                       release + " (TAP " + rowRelease + "). Expected version is " +
+                                       chosen + " (TAP " + accepted.front().section(';', 2) +
+                                       ") !");
           continue;
         }
       }
       accepted << QString("%1;%2;%3").arg(accepted.size() + 1).arg(name, rowRelease);
     }
-    const int loaded = std::max(0, programValues().LoadedFileCount);
-    const int limit = openFileLimit();
+    const int loaded = std::max(0, session.values.LoadedFileCount);
+    const int limit = openFileLimit(session);
     if (loaded + accepted.size() > limit) {
       const int room = std::max(0, limit - loaded);
-      const Button answer = ask(QString("The number of files to load has been exceeded !") + " " +
+      const Button answer = ask(session,
+                                QString("The number of files to load has been exceeded !") + " " +
                                     QString::number(room) + " files only, will be loaded",
                                 Button::Yes | Button::Cancel);
       accepted = answer == Button::Yes ? accepted.mid(0, room) : QStringList();
@@ -624,26 +632,26 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names,
 // its reason: the refusals of the press, and the files already open.
 void TFLoadFile::sayWhyNothingLoads(const QStringList& names) {
   QStringList lines = pressLines();
-  const std::string& workspace = programValues().workspace;
+  const std::string& workspace = session.values.workspace;
   for (const QString& name : names)
     if (!workspace.empty() && std::filesystem::exists(workspace + name.toStdString() + ".xml"))
       lines << name + " is already loaded.";
   if (lines.isEmpty()) return;
-  ask("No file was loaded:\n" + lines.join("\n"), Button::Ok);
+  ask(session, "No file was loaded:\n" + lines.join("\n"), Button::Ok);
 }
 
 // Files are open, or a run is loading some: another release closes them,
 // which the user is asked about first. The files a conversion was given, and
 // those a failed run gave back, are none of them.
 bool TFLoadFile::filesOpenOrLoading() const {
-  const ProgramValues& pv = programValues();
+  const ProgramValues& pv = session.values;
   if (pv.LoadedFileCount > 0 || pv.DecodeRunActive) return true;
-  for (const FileSlot& slot : fileLists().fileSlots)
-    if (slot.fileId > 0 && UShared::toolRunGoing(slot.fileId)) return true;
+  for (const FileSlot& slot : session.fileLists.fileSlots)
+    if (slot.fileId > 0 && UShared::toolRunGoing(session, slot.fileId)) return true;
   return false;
 }
 
-QString TFLoadFile::getNextFreeFileID() { return QString::number(takeFreeFileSlot()); }
+QString TFLoadFile::getNextFreeFileID() { return QString::number(takeFreeFileSlot(session)); }
 
 QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QString& name,
                                             const QString& release, const QString& fileType,
@@ -651,25 +659,25 @@ QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QSt
   return guarded("ULoadFile.AddNewFileToProcessList", "-1", [&]() -> QString {
     const QString id = getNextFreeFileID();
     if (id == "-1") return id;
-    if (FileSlot* slot = fileSlot(id.toInt())) {
+    if (FileSlot* slot = fileSlot(session, id.toInt())) {
       slot->fileId = id.toInt();
       slot->name = name.toStdString();
     }
-    workbenchView().addLoadedFileName(name.toStdString());
-    if (DMTAP) {
-      UShared::UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsInsert", id.toInt(), name.toStdString(),
-                                    10, folderPath.toStdString());
-      UShared::UpdateLoadedFilesCDS(DMTAP->FileNavigation, "dsInsert", id.toInt(),
+    session.view().addLoadedFileName(name.toStdString());
+    if (session.DMTAP) {
+      UShared::UpdateLoadedFilesCDS(session.DMTAP->LoadedFiles, "dsInsert", id.toInt(),
+                                    name.toStdString(), 10, folderPath.toStdString());
+      UShared::UpdateLoadedFilesCDS(session.DMTAP->FileNavigation, "dsInsert", id.toInt(),
                                     name.toStdString(), 10, folderPath.toStdString());
     }
     if (counter == 0) {
-      programValues().loadRelease = release.toStdString();
-      programValues().loadFileKind = fileType.toStdString();
-      firstFileOfWorkspace(id.toInt(), name.toStdString());
+      session.values.loadRelease = release.toStdString();
+      session.values.loadFileKind = fileType.toStdString();
+      firstFileOfWorkspace(session, id.toInt(), name.toStdString());
       // The release's META and METAVAL copies the tools and the views read.
       std::string help, meta, metaval;
-      UUtils::GetBERVersionHelpAndMetaFile(fileType.toStdString(), release.toStdString(), help,
-                                           meta, metaval);
+      UUtils::GetBERVersionHelpAndMetaFile(session, fileType.toStdString(), release.toStdString(),
+                                           help, meta, metaval);
     }
     ++counter;
     return id;
@@ -679,13 +687,13 @@ QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QSt
 void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
   guarded("TFLoadFile.BtnLoadAllClick", [&] {
     pressing_ = false;
-    ClearMessagesList();
+    ClearMessagesList(session);
     pressLines().clear();
-    workbenchView().setStatus(1, "");
+    session.view().setStatus(1, "");
     LbWait->setText(LbWait->text() + "   Please wait ...");
     const QString chosen = CbVersion->currentText().trimmed();
     if (chosen.isEmpty()) {
-      ask("The selected version number is invalid !", Button::Ok);
+      ask(session, "The selected version number is invalid !", Button::Ok);
       LbWait->setText(LbWait->text().remove("   Please wait ..."));
       return;
     }
@@ -704,22 +712,23 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
     if (lgOpenedFor == modes::kLoading && (kind != "RAP" || !accepted.isEmpty())) {
       const std::string refusal = UUtils::decodeRefusal(kind, pressRelease.toStdString());
       if (!refusal.empty()) {
-        ask(QString::fromStdString(kind) + " " + pressRelease +
+        ask(session,
+            QString::fromStdString(kind) + " " + pressRelease +
                 " files cannot be loaded: " + QString::fromStdString(refusal) + ".",
             Button::Ok);
         LbWait->setText(LbWait->text().remove("   Please wait ..."));
         return;
       }
     }
-    ProgramValues& pv = programValues();
+    ProgramValues& pv = session.values;
     if (lgOpenedFor == modes::kLoading && !firstPress_ &&
         pv.loadRelease != pressRelease.toStdString() && !filesOpenOrLoading()) {
       // Nothing is open: the workspace is made afresh for the new release,
       // and the files are checked again against it (the one left holds a
       // conversion's files under their names).
-      workbenchView().closeAllFiles();
+      session.view().closeAllFiles();
       pv.loadRelease = pressRelease.toStdString();
-      ClearMessagesList();
+      ClearMessagesList(session);
       pressLines().clear();
       accepted = SelectedFilesDuplicationCheck(names, alreadyLoaded);
     } else if (lgOpenedFor == modes::kLoading && !firstPress_ &&
@@ -730,41 +739,43 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       const QString openRelease = QString::fromStdString(pv.loadRelease);
       const QString newKind = CbFileType->currentText();
       // The question's two lines: a line break, not the characters "\r".
-      const Button answer = ask(openKind + " v" + openRelease +
+      const Button answer = ask(session,
+                                openKind + " v" + openRelease +
                                     " files are currently opened.\nThe current version "
                                     "will be closed before loading the selected " +
                                     newKind + " v" + chosen + " " + " files" + " ?",
                                 Button::Ok | Button::Cancel);
       // Files with unsaved edits are closed only once the user has saved or discarded them.
-      const bool closed = answer == Button::Ok && workbenchView().closeAllFiles();
+      const bool closed = answer == Button::Ok && session.view().closeAllFiles();
       if (!closed) {
-        workbenchView().setStatus(1, "Data loading Canceled...");
+        session.view().setStatus(1, "Data loading Canceled...");
         LbWait->setText(LbWait->text().remove("   Please wait ..."));
         return;
       }
       // The files were closed so that these load: this press goes on with
       // them, checked again against the fresh workspace.
       pv.loadRelease = pressRelease.toStdString();
-      ClearMessagesList();
+      ClearMessagesList(session);
       pressLines().clear();
       accepted = SelectedFilesDuplicationCheck(names, alreadyLoaded);
     }
     if (accepted.isEmpty()) {
-      workbenchView().showMessagePage(MessagePage::General);
+      session.view().showMessagePage(MessagePage::General);
       if (alreadyLoaded == 0) CbVersion->setFocus();
       LbWait->clear();
       if (lgOpenedFor == modes::kLoading) sayWhyNothingLoads(names);
       return;
     }
     if (accepted.size() > kMaxFilesPerPress) {
-      addPressMessage("Maximum files to load is limited to " + QString::number(kMaxFilesPerPress));
+      addPressMessage(session,
+                      "Maximum files to load is limited to " + QString::number(kMaxFilesPerPress));
       accepted = accepted.mid(0, kMaxFilesPerPress);
     }
 
-    std::vector<RunFile>& run = fileLists().decodeRun;
+    std::vector<RunFile>& run = session.fileLists.decodeRun;
     run.clear();
     firstPress_ = false;
-    double& largestKB = resultsState().LargestFileSize;
+    double& largestKB = session.results.LargestFileSize;
     largestKB = 0;
     int counter = std::max(0, pv.LoadedFileCount);
     QStringList chosenFiles;  // the chosen-files grid with the file IDs given
@@ -785,13 +796,13 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       CbVersion->setEditText(accepted.front().section(';', 2));
     }
     if (lgOpenedFor == modes::kLoading) {
-      workbenchView().setStatus(0, "Data decoding in progress...");
-      workbenchView().setStatus(1, "Data loading Initialization...");
-      addPressMessage("Data loading Initialization...");
+      session.view().setStatus(0, "Data decoding in progress...");
+      session.view().setStatus(1, "Data loading Initialization...");
+      addPressMessage(session, "Data loading Initialization...");
       // The run starts once this dialog has closed; the wait box stays until it shows the first
       // file.
-      workbenchView().startDecodeRun();
-      workbenchView().pleaseWait(true);
+      session.view().startDecodeRun();
+      session.view().pleaseWait(true);
       pressing_ = true;
     } else if (lgOpenedFor == modes::kConversion) {
       pv.loadRelease = CbVersion->currentText().trimmed().toStdString();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "workbench/foundation/modes.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 
 class QCheckBox;
 class QComboBox;
@@ -35,7 +36,8 @@ class ConversionRequester {
 
 class TFLoadFile : public QDialog {
  public:
-  explicit TFLoadFile(QWidget* owner);
+  Session& session;
+  TFLoadFile(Session& session, QWidget* owner);
   // The form that asks for files to convert (null: none).
   void setConversionRequester(ConversionRequester* requester) { conversion_ = requester; }
   ConversionRequester* conversionRequester() const { return conversion_; }
@@ -103,12 +105,12 @@ class TFLoadFile : public QDialog {
 TFLoadFile* loadFileDialog();
 // Opens the dialog for a mode (modes::kLoading, modes::kConversion): the
 // largest file of the last load is forgotten, as a new choice begins.
-void openLoadDialog(const QString& mode);
+void openLoadDialog(Session& session, const QString& mode);
 
 // The recent folders of "recent.xml" in the data folder, newest first; keeps
 // six of them.
-void loadRecentFiles(QComboBox* folders);
-void saveRecentDir(const QString& folder);
+void loadRecentFiles(Session& session, QComboBox* folders);
+void saveRecentDir(Session& session, const QString& folder);
 
 // Whether the batch lines that start the codec tools can carry this file name.
 bool nameFitsBatchLine(const std::string& name);

@@ -12,6 +12,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/widget_names.hpp"
@@ -24,14 +25,15 @@ std::string optionFilter(const char* option) {
   return std::string("OptionName = '") + option + "'";
 }
 
-std::string optionValue(const char* option) {
-  return UDMTAP::GetTableFieldValue(DMTAP->Preferences, "OptionValue", optionFilter(option));
+std::string optionValue(Session& session, const char* option) {
+  return UDMTAP::GetTableFieldValue(session.DMTAP->Preferences, "OptionValue",
+                                    optionFilter(option));
 }
 
 // A row that cannot be written makes the whole save fail: the user is not
 // told "Changes Saved !" about options that kept their old values.
-void writeOption(const char* option, const std::string& value) {
-  if (!UDMTAP::UpdateTableFieldValue(DMTAP->Preferences, "OptionValue", value,
+void writeOption(Session& session, const char* option, const std::string& value) {
+  if (!UDMTAP::UpdateTableFieldValue(session.DMTAP->Preferences, "OptionValue", value,
                                      optionFilter(option)))
     throw std::runtime_error(std::string("the option ") + option + " could not be written.");
 }
@@ -46,25 +48,26 @@ const char* flag(const QCheckBox* box) { return box->isChecked() ? "Y" : "N"; }
 
 }  // namespace
 
-TFPreferences::TFPreferences(QWidget* owner) : QDialog(owner) {
+TFPreferences::TFPreferences(Session& session, QWidget* owner) : QDialog(owner), session(session) {
   setObjectName("TFPreferences");
   setWindowTitle("Preferences");
   buildControls();
   // The launcher and the conversion follow-up read these controls: they
   // show the stored options from the start, not only once shown.
-  if (DMTAP && DMTAP->Preferences.active() && !DMTAP->Preferences.isEmpty()) DisplayPreferences();
+  if (session.DMTAP && session.DMTAP->Preferences.active() && !session.DMTAP->Preferences.isEmpty())
+    DisplayPreferences();
   publishRunControls();
   connect(SpinShellExecSleep, &QSpinBox::valueChanged, this, [this] { publishRunControls(); });
   connect(SpinConvertMaxRetry, &QSpinBox::textChanged, this, [this] { publishRunControls(); });
 }
 
-TFPreferences::~TFPreferences() { preferenceControls() = PreferenceControls{}; }
+TFPreferences::~TFPreferences() { session.preferenceControls = PreferenceControls{}; }
 
 // The launcher and the conversion follow-up read what the controls show,
 // saved or not.
 void TFPreferences::publishRunControls() {
-  preferenceControls().launchPauseMs = SpinShellExecSleep->value();
-  preferenceControls().convertMaxRetry = SpinConvertMaxRetry->text().toStdString();
+  session.preferenceControls.launchPauseMs = SpinShellExecSleep->value();
+  session.preferenceControls.convertMaxRetry = SpinConvertMaxRetry->text().toStdString();
 }
 
 void TFPreferences::buildControls() {
@@ -118,47 +121,47 @@ void TFPreferences::showEvent(QShowEvent* event) {
 // does; the dialog closes whatever the answer.
 void TFPreferences::reject() {
   ResetApplicationFolders(CBAppdataLocation->currentText(),
-                          QString::fromStdString(programValues().userAPILocation));
+                          QString::fromStdString(session.values.userAPILocation));
   QDialog::reject();
 }
 
 void TFPreferences::OpenPreferenceTable() {
   guarded("TFPreferences.OpenPreferenceTable", [&] {
-    if (tableOpened_ || !DMTAP) return;
-    const std::string path = UDMTAP::PersistentTablePath(DMTAP->Preferences);
-    if (!path.empty()) DMTAP->Preferences.loadFromFile(path);
+    if (tableOpened_ || !session.DMTAP) return;
+    const std::string path = UDMTAP::PersistentTablePath(session, session.DMTAP->Preferences);
+    if (!path.empty()) session.DMTAP->Preferences.loadFromFile(path);
     tableOpened_ = true;
   });
 }
 
 void TFPreferences::DisplayPreferences() {
   guarded("TFPreferences.DisplayPreferences", [&] {
-    if (!DMTAP) return;
-    LbEdLocalAppData->setText(QString::fromStdString(optionValue("DataPath")));
-    LbEdInstalldir->setText(QString::fromStdString(optionValue("InstallDir")));
-    ChkBoxRecalForDecoder->setChecked(optionValue("AuditRecalcDecode") == "Y");
-    ChkBoxRecalForEncoder->setChecked(optionValue("AuditRecalcEncode") == "Y");
-    ChkBoxMuteValidation->setChecked(optionValue("MuteValidation") == "Y");
-    setSpin(SpinShellExecSleep, optionValue("ConvertShellSleep"));
-    setSpin(SpinConvertMaxRetry, optionValue("ConvertMaxRetry"));
+    if (!session.DMTAP) return;
+    LbEdLocalAppData->setText(QString::fromStdString(optionValue(session, "DataPath")));
+    LbEdInstalldir->setText(QString::fromStdString(optionValue(session, "InstallDir")));
+    ChkBoxRecalForDecoder->setChecked(optionValue(session, "AuditRecalcDecode") == "Y");
+    ChkBoxRecalForEncoder->setChecked(optionValue(session, "AuditRecalcEncode") == "Y");
+    ChkBoxMuteValidation->setChecked(optionValue(session, "MuteValidation") == "Y");
+    setSpin(SpinShellExecSleep, optionValue(session, "ConvertShellSleep"));
+    setSpin(SpinConvertMaxRetry, optionValue(session, "ConvertMaxRetry"));
     // The location setup.xml holds, none when it names none (the shipped
     // setup.xml): what the box showed last, a move the user did not
     // confirm, must not stand for it.
     CBAppdataLocation->setCurrentIndex(
-        CBAppdataLocation->findText(QString::fromStdString(programValues().userAPILocation)));
+        CBAppdataLocation->findText(QString::fromStdString(session.values.userAPILocation)));
   });
 }
 
 bool TFPreferences::SavePreferences(QString& message) {
   try {
-    if (!DMTAP) throw std::runtime_error("no data module");
-    writeOption("DataPath", programValues().dataFolder);
-    writeOption("InstallDir", programValues().installFolder);
-    writeOption("AuditRecalcDecode", flag(ChkBoxRecalForDecoder));
-    writeOption("AuditRecalcEncode", flag(ChkBoxRecalForEncoder));
-    writeOption("MuteValidation", flag(ChkBoxMuteValidation));
-    writeOption("ConvertShellSleep", SpinShellExecSleep->text().toStdString());
-    writeOption("ConvertMaxRetry", SpinConvertMaxRetry->text().toStdString());
+    if (!session.DMTAP) throw std::runtime_error("no data module");
+    writeOption(session, "DataPath", session.values.dataFolder);
+    writeOption(session, "InstallDir", session.values.installFolder);
+    writeOption(session, "AuditRecalcDecode", flag(ChkBoxRecalForDecoder));
+    writeOption(session, "AuditRecalcEncode", flag(ChkBoxRecalForEncoder));
+    writeOption(session, "MuteValidation", flag(ChkBoxMuteValidation));
+    writeOption(session, "ConvertShellSleep", SpinShellExecSleep->text().toStdString());
+    writeOption(session, "ConvertMaxRetry", SpinConvertMaxRetry->text().toStdString());
     message = "Changes Saved !";
     return true;
   } catch (const std::exception& e) {
@@ -173,10 +176,10 @@ void TFPreferences::BtnSaveOptionsClick() {
     QString message;
     const bool saved = SavePreferences(message);
     if (!message.isEmpty())
-      workbenchView().ask(Tone::Information, message.toStdString(), Button::Ok);
+      session.view().ask(Tone::Information, message.toStdString(), Button::Ok);
     if (saved)
       ResetApplicationFolders(CBAppdataLocation->currentText(),
-                              QString::fromStdString(programValues().userAPILocation));
+                              QString::fromStdString(session.values.userAPILocation));
   });
 }
 
@@ -188,12 +191,12 @@ void TFPreferences::ResetApplicationFolders(const QString& newLocation,
   guarded("FPreferences.ResetApplicationFolders", [&] {
     const QString location = newLocation.trimmed();
     if (location.isEmpty() || location == currentLocation) return;
-    if (workbenchView().ask(
+    if (session.view().ask(
             Tone::Question,
             "The application data folder will be recreated !\rPlease confirm and resstart now.",
             Button::Yes | Button::No) != Button::Yes)
       return;
-    workbenchView().moveApplicationData(location.toStdString());
+    session.view().moveApplicationData(location.toStdString());
   });
 }
 

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <string>
 
+#include "workbench/foundation/session_fwd.hpp"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -16,7 +18,8 @@ namespace qv::wb {
 
 class TFPreferences : public QDialog {
  public:
-  explicit TFPreferences(QWidget* owner);
+  Session& session;
+  TFPreferences(Session& session, QWidget* owner);
   ~TFPreferences() override;
 
   void OpenPreferenceTable();

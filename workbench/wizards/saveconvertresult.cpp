@@ -15,6 +15,7 @@
 #include "platform/path.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/guarded.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils_export.hpp"
 #include "workbench/foundation/widget_names.hpp"
@@ -31,7 +32,8 @@ constexpr int kReportPathTag = 3;
 
 TFSaveConvertResult* saveConvertResultDialog() { return theSaveConvertResult; }
 
-TFSaveConvertResult::TFSaveConvertResult(QWidget* owner) : QDialog(owner) {
+TFSaveConvertResult::TFSaveConvertResult(Session& session, QWidget* owner)
+    : QDialog(owner), session(session) {
   setObjectName("TFSaveConvertResult");
   setWindowTitle("Save Conversion Result");
   auto* layout = new QVBoxLayout(this);
@@ -95,7 +97,7 @@ void TFSaveConvertResult::showEvent(QShowEvent* event) {
 
 void TFSaveConvertResult::FormShow() {
   guarded("TFSaveConvertResult.FormShow", [&] {
-    LbEdSaveToPath->setText(QString::fromStdString(filesState().ConvertDestFolder));
+    LbEdSaveToPath->setText(QString::fromStdString(session.files.ConvertDestFolder));
     LbEdSaveFilenameChange();
   });
 }
@@ -118,10 +120,11 @@ void TFSaveConvertResult::BtnSaveClick() {
     const std::string target = qv::joinPath(LbEdSaveToPath->text().trimmed().toStdString(),
                                             LbEdSaveFilename->text().trimmed().toStdString());
     StatusPanel1->setText("Please wait...");
-    const bool written = RBSaveToText->isChecked() && UUtils::ConvertResultExportToText(target);
+    const bool written =
+        RBSaveToText->isChecked() && UUtils::ConvertResultExportToText(session, target);
     const QString outcome = written ? "Export Completed !" : "Export Failed !";
     StatusPanel1->setText(outcome);
-    showFilesMessage(outcome.toStdString());
+    showFilesMessage(session, outcome.toStdString());
     if (TFConvertWizard* wizard = convertWizard()) wizard->LbConvertNotif->setText(outcome);
   });
 }

@@ -18,6 +18,7 @@
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/search_progress.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
@@ -230,9 +231,10 @@ bool doManualModif(const PassRules& rules, LineWriter& out, const Line& line) {
 
 // New leaf lines under a host, one per "A" row of the add list that is to be
 // added, indented one step below the host.
-void AddNodeToHost_2(LineWriter& out, const std::string& indent, const char* lineEnd, int ced) {
+void AddNodeToHost_2(Session& session, LineWriter& out, const std::string& indent,
+                     const char* lineEnd, int ced) {
   guarded("USearchWizard.AddNodeToHost_2", [&] {
-    ClientDataSet& rows = DMTAP->AddDeleteNodes;
+    ClientDataSet& rows = session.DMTAP->AddDeleteNodes;
     if (!rows.active()) return;
     for (rows.first(); !rows.eof(); rows.next()) {
       if (rows.fieldByName("Add").asString() != "Y" ||
@@ -240,7 +242,7 @@ void AddNodeToHost_2(LineWriter& out, const std::string& indent, const char* lin
         continue;
       std::string field = rows.fieldByName("FieldName").asString();
       std::string attributes;
-      UShared::SetAttribList_2(attributes, rows.fieldByName("ParentParent").asString(),
+      UShared::SetAttribList_2(session, attributes, rows.fieldByName("ParentParent").asString(),
                                rows.fieldByName("Parent").asString(), field, "A", ced);
       out.raw(indent + "<" + field + attributes + " absidx=\"" +
               std::to_string(nextAddedAbsIndex()++) + "\">" +
@@ -380,8 +382,9 @@ void setHitPlace(TNodeContext& context, const PassPlace& place) {
 
 // Records a hit: the value found in the line, and in the summary the value
 // the request leaves there.
-void SaveFoundNodeDetails(TNodeContext& context, int fileID, int ced, const std::string& baseBloc,
-                          const TSearchOperation& request, const std::string& found) {
+void SaveFoundNodeDetails(Session& session, TNodeContext& context, int fileID, int ced,
+                          const std::string& baseBloc, const TSearchOperation& request,
+                          const std::string& found) {
   guarded("USearchWizard.SaveFoundNodeDetails", [&] {
     context.CurrentValue = found;
     UShared::TSummaryValues values;
@@ -389,8 +392,8 @@ void SaveFoundNodeDetails(TNodeContext& context, int fileID, int ced, const std:
     values.newValue = request.ActionCode == modes::kUpdate   ? request.NewValue
                       : request.ActionCode == modes::kDelete ? std::string()
                                                              : found;
-    UShared::SaveSearchResult(DMTAP->SearchResult, fileID, ced, context.Filename, baseBloc, context,
-                              context.SplitFileId, &values);
+    UShared::SaveSearchResult(session, session.DMTAP->SearchResult, fileID, ced, context.Filename,
+                              baseBloc, context, context.SplitFileId, &values);
   });
   context.CurrentValue = request.NewValue;
 }
@@ -402,8 +405,8 @@ std::string indentOf(const std::string& line) {
 // Carries the request out on a hit; false when the line is no hit after all
 // (a structure cannot take a value, a leaf cannot take children). A start
 // line that stays in the file is pushed onto the open elements.
-bool applyHit(LineReader& in, LineWriter& out, const PassRules& rules, const Line& target,
-              PassState& pass, bool& rewritten) {
+bool applyHit(Session& session, LineReader& in, LineWriter& out, const PassRules& rules,
+              const Line& target, PassState& pass, bool& rewritten) {
   const std::string& action = rules.request.ActionCode;
   const bool structure = kindOf(target.text) == LineKind::Start;
   if (action == modes::kUpdate) {
@@ -416,7 +419,7 @@ bool applyHit(LineReader& in, LineWriter& out, const PassRules& rules, const Lin
     writeLine(out, target);
     pass.push(target.text);
     const bool cr = !target.text.empty() && target.text.back() == '\r';
-    AddNodeToHost_2(out, indentOf(target.text) + "    ", cr ? "\r\n" : "\n", pass.ced());
+    AddNodeToHost_2(session, out, indentOf(target.text) + "    ", cr ? "\r\n" : "\n", pass.ced());
   } else {
     writeLine(out, target);
     if (structure) pass.push(target.text);
@@ -552,7 +555,8 @@ PassRules makePassRules(const TNodeContext& context, const TSearchOperation& req
   return rules;
 }
 
-bool scanPass(std::istream& in, std::ostream& out, const PassRules& rules, PassResult& result) {
+bool scanPass(Session& session, std::istream& in, std::ostream& out, const PassRules& rules,
+              PassResult& result) {
   result.complete = false;
   if (!IsBusy()) return false;
   return guarded("USearchWizard.FindFieldInBERNode_2", false, [&]() -> bool {
@@ -606,7 +610,7 @@ bool scanPass(std::istream& in, std::ostream& out, const PassRules& rules, PassR
       std::string found = getLineNodeValue(held.text, GetXMLLineTagName(held.text));
       bool rewritten = false;
       if (isSearchedNode_2(held.text, lineContext, rules.request) &&
-          applyHit(lines, copy, rules, held, pass, rewritten)) {
+          applyHit(session, lines, copy, rules, held, pass, rewritten)) {
         result.hits.push_back(PassHit{place, ced, std::move(found), rewritten});
         result.targetAfterLastHit = false;
         continue;
@@ -621,14 +625,14 @@ bool scanPass(std::istream& in, std::ostream& out, const PassRules& rules, PassR
   });
 }
 
-bool passOverFile(const std::string& path, const PassRules& rules, PassResult& result,
-                  bool& opened) {
+bool passOverFile(Session& session, const std::string& path, const PassRules& rules,
+                  PassResult& result, bool& opened) {
   const std::string copy = path + "~";
   std::ifstream in;
   std::ofstream out;
   opened = UDMTAP::CreateInOutTextFiles(path, copy, in, out);
   if (!opened) return false;
-  bool complete = scanPass(in, out, rules, result);
+  bool complete = scanPass(session, in, out, rules, result);
   in.close();
   out.close();
   if (!out) complete = false;
@@ -636,26 +640,27 @@ bool passOverFile(const std::string& path, const PassRules& rules, PassResult& r
   return complete;
 }
 
-void recordPassHits(const PassResult& result, int fileID, TNodeContext& context,
+void recordPassHits(Session& session, const PassResult& result, int fileID, TNodeContext& context,
                     const TSearchOperation& request, int& hits) {
   for (const PassHit& hit : result.hits) {
     setHitPlace(context, hit.place);
-    SaveFoundNodeDetails(context, fileID, hit.ced, *hit.place.baseBloc, request, hit.found);
+    SaveFoundNodeDetails(session, context, fileID, hit.ced, *hit.place.baseBloc, request,
+                         hit.found);
     // The document in memory no longer matches the file on disk.
-    if (hit.rewritten) setFileRewritten(fileID, true);
+    if (hit.rewritten) setFileRewritten(session, fileID, true);
     ++hits;
-    countSearchHit();
+    countSearchHit(session);
   }
   if (result.targetAfterLastHit) setHitPlace(context, result.lastTarget);
 }
 
-bool FindFieldInBERNode_2(std::istream& in, std::ostream& out, int fileID, TNodeContext& context,
-                          const TSearchOperation& request,
+bool FindFieldInBERNode_2(Session& session, std::istream& in, std::ostream& out, int fileID,
+                          TNodeContext& context, const TSearchOperation& request,
                           const std::vector<std::string>* baseBlocs, int& hits) {
   const PassRules rules = makePassRules(context, request, baseBlocs);
   PassResult result;
-  if (!scanPass(in, out, rules, result)) return false;
-  recordPassHits(result, fileID, context, request, hits);
+  if (!scanPass(session, in, out, rules, result)) return false;
+  recordPassHits(session, result, fileID, context, request, hits);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "workbench/foundation/session_fwd.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 
 namespace qv::wb::USearchWizard {
@@ -48,15 +49,15 @@ std::atomic<bool>& IsBusy();
 // One pass over one file: copies `in` to `out`, carrying the request out on
 // each hit; adds the hits to `hits`. False when the pass did not reach the
 // end of its input (the caller then leaves the file as it was).
-bool FindFieldInBERNode_2(std::istream& in, std::ostream& out, int fileID, TNodeContext& context,
-                          const TSearchOperation& request,
+bool FindFieldInBERNode_2(Session& session, std::istream& in, std::ostream& out, int fileID,
+                          TNodeContext& context, const TSearchOperation& request,
                           const std::vector<std::string>* baseBlocs, int& hits);
 // The passes over the file's CED split files, on the main thread; true when
 // at least one pass ran to its end (the file then changed whole).
-bool SearchFor_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID,
+bool SearchFor_CEDNode_(Session& session, const std::vector<std::string>* baseBlocs, int fileID,
                         TNodeContext& context, const TSearchOperation& request, int& hits);
 // The pass over the file's decoded XML; a change reloads the file's document.
-bool SearchFor_Non_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID,
+bool SearchFor_Non_CEDNode_(Session& session, const std::vector<std::string>* baseBlocs, int fileID,
                             TNodeContext& context, const TSearchOperation& request, int& hits);
 
 // ---- a request over the loaded files --------------------------------------------
@@ -69,7 +70,8 @@ struct TSearchScopeOptions {
 // The run's search type; updates the scope memory ("SINGLE", "MULTIPLE").
 std::string chooseSearchType(const std::string& action, const TSearchScopeOptions& options,
                              std::string& scopeMemory);
-void isFileInSearchScope(int fileID, bool singleFile, bool& inScope, bool& single);
+void isFileInSearchScope(Session& session, int fileID, bool singleFile, bool& inScope,
+                         bool& single);
 
 struct TRunCounters {
   int files = 0;  // files with at least one hit, each changed whole
@@ -83,10 +85,11 @@ struct TRunCounters {
 // Searches and changes every file in scope, saves "SearchResult.xml" and
 // "ModifSummary.xml", and after a change with hits starts the validation
 // run of the changed files. True when the run had at least one hit.
-bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::string& action,
-                       const std::string& searchType, const TSearchOperation& request,
-                       bool singleFile, bool recalculateAudit, TRunCounters& counters);
+bool searchLoadedFiles(Session& session, const std::vector<std::string>& baseBlocs,
+                       const std::string& action, const std::string& searchType,
+                       const TSearchOperation& request, bool singleFile, bool recalculateAudit,
+                       TRunCounters& counters);
 // Shows a replaced value in the tree the request came from.
-void DisplayNewValue(int fileID, const std::string& newValue);
+void DisplayNewValue(Session& session, int fileID, const std::string& newValue);
 
 }  // namespace qv::wb::USearchWizard

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "workbench/foundation/session_fwd.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/wizards/searchengine_lines.hpp"
 
@@ -58,15 +59,16 @@ PassRules makePassRules(const TNodeContext& context, const TSearchOperation& req
                         const std::vector<std::string>* baseBlocs);
 // The pass; false when it did not reach the end of its input (the busy
 // flag lowered, an error). On the main thread it keeps the window answering.
-bool scanPass(std::istream& in, std::ostream& out, const PassRules& rules, PassResult& result);
+bool scanPass(Session& session, std::istream& in, std::ostream& out, const PassRules& rules,
+              PassResult& result);
 // The pass from `path` into its working copy (the path and "~"); false, and
 // `opened` false, when either file cannot be opened.
-bool passOverFile(const std::string& path, const PassRules& rules, PassResult& result,
-                  bool& opened);
+bool passOverFile(Session& session, const std::string& path, const PassRules& rules,
+                  PassResult& result, bool& opened);
 // Records a pass's hits as the pass found them: the rows of both result
 // datasets, the context of each hit, the file's modified flag and the
 // progress count.
-void recordPassHits(const PassResult& result, int fileID, TNodeContext& context,
+void recordPassHits(Session& session, const PassResult& result, int fileID, TNodeContext& context,
                     const TSearchOperation& request, int& hits);
 
 // The absidx an added element takes: one above the largest of its file, so

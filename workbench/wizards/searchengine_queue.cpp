@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "workbench/foundation/session.hpp"
 #include "workbench/wizards/searchengine.hpp"
 
 namespace qv::wb::USearchWizard {
 
-PassQueue::PassQueue(const PassRules& rules, bool onWorkers)
-    : rules_(rules), onWorkers_(onWorkers) {
+PassQueue::PassQueue(Session& session, const PassRules& rules, bool onWorkers)
+    : session_(session), rules_(rules), onWorkers_(onWorkers) {
   // A few threads: the machine is shared, and the main thread has the hits
   // to record.
   pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 3, 1, 4));
@@ -29,7 +30,7 @@ size_t PassQueue::add(const std::vector<std::string>& paths) {
 
 void PassQueue::run(Job& job) {
   PassOutcome& outcome = job.outcome;
-  passOverFile(outcome.path, rules_, outcome.result, outcome.opened);
+  passOverFile(session_, outcome.path, rules_, outcome.result, outcome.opened);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     job.done = true;

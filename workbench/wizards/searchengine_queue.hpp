@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "workbench/foundation/session_fwd.hpp"
 #include "workbench/wizards/searchengine_pass.hpp"
 
 namespace qv::wb::USearchWizard {
@@ -26,7 +27,7 @@ struct PassOutcome {
 
 class PassQueue {
  public:
-  PassQueue(const PassRules& rules, bool onWorkers);
+  PassQueue(Session& session, const PassRules& rules, bool onWorkers);
   ~PassQueue();
   PassQueue(const PassQueue&) = delete;
   PassQueue& operator=(const PassQueue&) = delete;
@@ -45,6 +46,7 @@ class PassQueue {
   };
   void run(Job& job);
   void startMore();
+  Session& session_;
   // Every job from `begin` to `end` that was started has run.
   bool startedHaveRun(size_t begin, size_t end);
 

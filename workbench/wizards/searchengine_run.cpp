@@ -20,6 +20,7 @@
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/search_progress.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
@@ -31,16 +32,16 @@
 namespace qv::wb::USearchWizard {
 namespace {
 
-std::string splitFilePath(const std::string& fileName, int splitID) {
-  const std::string& ws = programValues().workspace;
+std::string splitFilePath(Session& session, const std::string& fileName, int splitID) {
+  const std::string& ws = session.values.workspace;
   return findFileNoCase(ws, fileName + "_CED_SPLIT_" + std::to_string(splitID) + ".xml");
 }
 
 // The largest absidx in the file's decoded XML and its split files.
-int largestAbsIndex(int fileID, const std::string& fileName) {
-  std::vector<std::string> paths{UShared::workspaceFile(fileName, ".xml")};
-  for (int splitID : UShared::fileSplitIds(fileID))
-    paths.push_back(splitFilePath(fileName, splitID));
+int largestAbsIndex(Session& session, int fileID, const std::string& fileName) {
+  std::vector<std::string> paths{UShared::workspaceFile(session, fileName, ".xml")};
+  for (int splitID : UShared::fileSplitIds(session, fileID))
+    paths.push_back(splitFilePath(session, fileName, splitID));
   int largest = 0;
   for (const std::string& path : paths) {
     std::ifstream in(path, std::ios::binary);
@@ -68,11 +69,11 @@ struct WorkingFiles {
   bool decodedXml = false;
 };
 
-WorkingFiles workingFilesOf(int fileID, const TNodeContext& context,
+WorkingFiles workingFilesOf(Session& session, int fileID, const TNodeContext& context,
                             const TSearchOperation& request) {
   WorkingFiles files;
   if (!context.IsCEDNode) {
-    files.paths.push_back(UShared::workspaceFile(context.Filename, ".xml"));
+    files.paths.push_back(UShared::workspaceFile(session, context.Filename, ".xml"));
     files.splitIds.push_back(-1);
     files.decodedXml = true;
     return files;
@@ -80,16 +81,16 @@ WorkingFiles workingFilesOf(int fileID, const TNodeContext& context,
   if (request.SearchType == "PRECISE") {
     std::string path;
     int splitID = -1;
-    if (!UDMTAP::GetCEDFilename(context.Filename, context.CEDID, path, splitID, "TREE_DISPLAY",
-                                true))
+    if (!UDMTAP::GetCEDFilename(session, context.Filename, context.CEDID, path, splitID,
+                                "TREE_DISPLAY", true))
       return files;
     files.paths.push_back(
-        findFileNoCase(programValues().workspace, path.substr(path.find_last_of('/') + 1)));
+        findFileNoCase(session.values.workspace, path.substr(path.find_last_of('/') + 1)));
     files.splitIds.push_back(splitID);
     return files;
   }
-  for (int splitID : UShared::fileSplitIds(fileID)) {
-    files.paths.push_back(splitFilePath(context.Filename, splitID));
+  for (int splitID : UShared::fileSplitIds(session, fileID)) {
+    files.paths.push_back(splitFilePath(session, context.Filename, splitID));
     files.splitIds.push_back(splitID);
   }
   return files;
@@ -107,9 +108,9 @@ bool replaced(const PassOutcome& o, bool decodedXml) {
 // changed copies in place of the working files they replace. The version
 // keeps each working file under a second name, so a working file the change
 // replaces keeps its old contents there.
-void keepVersionAndCommit(int fileID, const std::string& name, const WorkingFiles& files,
-                          const std::vector<PassOutcome>& outcomes) {
-  UShared::backupBeforeModif(fileID, name);
+void keepVersionAndCommit(Session& session, int fileID, const std::string& name,
+                          const WorkingFiles& files, const std::vector<PassOutcome>& outcomes) {
+  UShared::backupBeforeModif(session, fileID, name);
   for (const PassOutcome& o : outcomes)
     if (replaced(o, files.decodedXml) && !qv::commitTempFile(o.path + "~", o.path))
       UShared::WriteMsgLogLine("USearchWizard.passOverFile",
@@ -120,8 +121,9 @@ void keepVersionAndCommit(int fileID, const std::string& name, const WorkingFile
 // version and puts its changes in place; the file's hits are added to
 // `hits`. False when a pass did not reach the end of its file, and the file
 // was left as it was.
-bool finishFile(int fileID, TNodeContext& context, const TSearchOperation& request,
-                const WorkingFiles& files, const std::vector<PassOutcome>& outcomes, int& hits) {
+bool finishFile(Session& session, int fileID, TNodeContext& context,
+                const TSearchOperation& request, const WorkingFiles& files,
+                const std::vector<PassOutcome>& outcomes, int& hits) {
   bool ran = false;
   for (const PassOutcome& o : outcomes) {
     if (!o.opened) continue;  // a working file that is missing is skipped
@@ -137,34 +139,35 @@ bool finishFile(int fileID, TNodeContext& context, const TSearchOperation& reque
   for (size_t k = 0; k < outcomes.size(); ++k) {
     if (!outcomes[k].opened) continue;
     context.SplitFileId = files.splitIds[k];
-    recordPassHits(outcomes[k].result, fileID, context, request, hits);
+    recordPassHits(session, outcomes[k].result, fileID, context, request, hits);
   }
-  if (changes(request)) keepVersionAndCommit(fileID, context.Filename, files, outcomes);
+  if (changes(request)) keepVersionAndCommit(session, fileID, context.Filename, files, outcomes);
   // The document in memory follows the changed file. Not a first load:
   // the file is counted among the loaded files already.
   if (files.decodedXml && changes(request))
-    UShared::loadOneBERFileToMemory(modes::kUpdate, fileID, context.Filename, modes::kReload);
+    UShared::loadOneBERFileToMemory(session, modes::kUpdate, fileID, context.Filename,
+                                    modes::kReload);
   return true;
 }
 
 // The passes over one file's working files, on the main thread, and what they found.
-bool searchOneFile(const std::vector<std::string>* baseBlocs, int fileID, TNodeContext& context,
-                   const TSearchOperation& request, int& hits) {
+bool searchOneFile(Session& session, const std::vector<std::string>* baseBlocs, int fileID,
+                   TNodeContext& context, const TSearchOperation& request, int& hits) {
   const PassRules rules = makePassRules(context, request, baseBlocs);
-  const WorkingFiles files = workingFilesOf(fileID, context, request);
-  PassQueue queue(rules, false);
+  const WorkingFiles files = workingFilesOf(session, fileID, context, request);
+  PassQueue queue(session, rules, false);
   const size_t file = queue.add(files.paths);
   const std::vector<PassOutcome> outcomes = queue.take(file);
   if (!IsBusy()) return false;
-  return finishFile(fileID, context, request, files, outcomes, hits);
+  return finishFile(session, fileID, context, request, files, outcomes, hits);
 }
 
 // Both packets at once, the hits' on a thread of its own: after a large run
 // each holds a million rows, and the datasets are only read meanwhile.
-void saveResultTables() {
-  const std::string& ws = programValues().workspace;
-  ClientDataSet& hits = DMTAP->SearchResult;
-  ClientDataSet& summary = DMTAP->ModifSummary;
+void saveResultTables(Session& session) {
+  const std::string& ws = session.values.workspace;
+  ClientDataSet& hits = session.DMTAP->SearchResult;
+  ClientDataSet& summary = session.DMTAP->ModifSummary;
   hits.open();
   summary.open();
   auto hitsSaved =
@@ -191,17 +194,17 @@ struct ScopedFile {
 
 }  // namespace
 
-bool SearchFor_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID,
+bool SearchFor_CEDNode_(Session& session, const std::vector<std::string>* baseBlocs, int fileID,
                         TNodeContext& context, const TSearchOperation& request, int& hits) {
   return guarded("TFSearchWizard.SearchFor_CEDNode_", false, [&]() -> bool {
-    return searchOneFile(baseBlocs, fileID, context, request, hits);
+    return searchOneFile(session, baseBlocs, fileID, context, request, hits);
   });
 }
 
-bool SearchFor_Non_CEDNode_(const std::vector<std::string>* baseBlocs, int fileID,
+bool SearchFor_Non_CEDNode_(Session& session, const std::vector<std::string>* baseBlocs, int fileID,
                             TNodeContext& context, const TSearchOperation& request, int& hits) {
   return guarded("TFSearchWizard.SearchFor_Non_CEDNode_", false, [&]() -> bool {
-    return searchOneFile(baseBlocs, fileID, context, request, hits);
+    return searchOneFile(session, baseBlocs, fileID, context, request, hits);
   });
 }
 
@@ -220,19 +223,21 @@ std::string chooseSearchType(const std::string& action, const TSearchScopeOption
   return type;
 }
 
-void isFileInSearchScope(int fileID, bool singleFile, bool& inScope, bool& single) {
+void isFileInSearchScope(Session& session, int fileID, bool singleFile, bool& inScope,
+                         bool& single) {
   single = false;
   inScope = !singleFile;
-  if (singleFile && fileID == resultsState().CurrentFileID) inScope = single = true;
+  if (singleFile && fileID == session.results.CurrentFileID) inScope = single = true;
 }
 
-bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::string& action,
-                       const std::string& searchType, const TSearchOperation& request,
-                       bool singleFile, bool recalculateAudit, TRunCounters& counters) {
-  TNodeContext& context = UAPPTypes::NodeContext;
-  ProgramValues& pv = programValues();
+bool searchLoadedFiles(Session& session, const std::vector<std::string>& baseBlocs,
+                       const std::string& action, const std::string& searchType,
+                       const TSearchOperation& request, bool singleFile, bool recalculateAudit,
+                       TRunCounters& counters) {
+  TNodeContext& context = session.NodeContext;
+  ProgramValues& pv = session.values;
   // The changed files are validated, and only they: no file of an earlier run.
-  FileLists& lists = fileLists();
+  FileLists& lists = session.fileLists;
   lists.decodeRun.clear();
   lists.validationRun.clear();
   const bool change = action != modes::kSearch;
@@ -244,30 +249,30 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
     f.fileID = open[row].fileId;
     if (f.fileID < 1) continue;
     bool inScope = false;
-    isFileInSearchScope(f.fileID, singleFile, inScope, f.single);
+    isFileInSearchScope(session, f.fileID, singleFile, inScope, f.single);
     if (!inScope) continue;
     f.name = searchType == "PRECISE" ? pv.CurrentFileName : open[row].name;
-    f.searched = UShared::fileDocument(f.fileID) != nullptr;
+    f.searched = UShared::fileDocument(session, f.fileID) != nullptr;
     scope.push_back(std::move(f));
     if (scope.back().single) break;
   }
   const PassRules rules = makePassRules(context, request, &baseBlocs);
   // An "ADD" asks the window's tables for each element it writes, and a
   // precise request goes over one working file: they run on the main thread.
-  PassQueue queue(rules, action != modes::kAdd && searchType != "PRECISE");
+  PassQueue queue(session, rules, action != modes::kAdd && searchType != "PRECISE");
   for (ScopedFile& f : scope) {
     if (!f.searched) continue;
     context.Filename = f.name;
-    f.files = workingFilesOf(f.fileID, context, request);
+    f.files = workingFilesOf(session, f.fileID, context, request);
     f.queued = queue.add(f.files.paths);
   }
   for (const ScopedFile& f : scope) {
-    UShared::showLoadedFileCount(modes::kSearch, f.single ? 1 : f.row + 1,
+    UShared::showLoadedFileCount(session, modes::kSearch, f.single ? 1 : f.row + 1,
                                  f.single ? 1 : pv.LoadedFileCount);
-    reportSearchProgress(QString::fromStdString("Searching " + f.name), counters.hits);
+    reportSearchProgress(session, QString::fromStdString("Searching " + f.name), counters.hits);
     context.Filename = f.name;
     if (f.searched && action == modes::kAdd)
-      nextAddedAbsIndex() = largestAbsIndex(f.fileID, f.name) + 1;
+      nextAddedAbsIndex() = largestAbsIndex(session, f.fileID, f.name) + 1;
     std::vector<PassOutcome> outcomes;
     if (f.searched) outcomes = queue.take(f.queued);
     if (!IsBusy()) {
@@ -277,41 +282,43 @@ bool searchLoadedFiles(const std::vector<std::string>& baseBlocs, const std::str
     }
     if (change) {
       lists.decodeRun.push_back({std::to_string(f.fileID), f.name, f.name});
-      addValidationFile(f.fileID, f.name);
+      addValidationFile(session, f.fileID, f.name);
     }
     int fileHits = 0;
-    if (!f.searched || !finishFile(f.fileID, context, request, f.files, outcomes, fileHits)) {
+    if (!f.searched ||
+        !finishFile(session, f.fileID, context, request, f.files, outcomes, fileHits)) {
       // Its copies are kept all the same, as for every file a change goes over.
-      if (change) UShared::backupBeforeModif(f.fileID, f.name);
+      if (change) UShared::backupBeforeModif(session, f.fileID, f.name);
       continue;
     }
     ++counters.filesDone;
     if (fileHits == 0) continue;
-    UShared::fillSearchResultCount(f.fileID, f.name, fileHits);
+    UShared::fillSearchResultCount(session, f.fileID, f.name, fileHits);
     ++counters.files;
     counters.hits += fileHits;
     // Only a change makes a version: a search leaves the file as it was,
     // with nothing to undo or save and no backup to restore.
-    if (change) UShared::addFileVersion(modes::kValidate, action, f.fileID, f.name);
+    if (change) UShared::addFileVersion(session, modes::kValidate, action, f.fileID, f.name);
   }
   counters.filesInScope = static_cast<int>(scope.size());
-  saveResultTables();
+  saveResultTables(session);
   if (counters.hits == 0) return false;
   if (change) {
-    if (action == modes::kUpdate) DisplayNewValue(resultsState().CurrentFileID, request.NewValue);
-    workbenchView().prepareForValidation(recalculateAudit);
+    if (action == modes::kUpdate)
+      DisplayNewValue(session, session.results.CurrentFileID, request.NewValue);
+    session.view().prepareForValidation(recalculateAudit);
   }
   return true;
 }
 
-void DisplayNewValue(int fileID, const std::string& newValue) {
-  TNodeContext& context = UAPPTypes::NodeContext;
+void DisplayNewValue(Session& session, int fileID, const std::string& newValue) {
+  TNodeContext& context = session.NodeContext;
   guarded("UShared.DisplayNewValue", [&] {
     const bool cedTree = context.IsCEDNode;
     QTreeWidget* tree = context.Treeview;
-    WorkbenchView& view = workbenchView();
+    WorkbenchView& view = session.view();
     if (!tree || tree != (cedTree ? view.callEventTree() : view.fileTree())) return;
-    ClientDataSet& rows = DMTAP->TreeViewDataSet;
+    ClientDataSet& rows = session.DMTAP->TreeViewDataSet;
     if (!rows.active()) return;
     // The row of this file and call event: the same absidx can stand in another file.
     ClientDataSet cursor(rows.name());
@@ -329,7 +336,7 @@ void DisplayNewValue(int fileID, const std::string& newValue) {
     if (QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(tree, context.AbsolIndex_tree))
       node->setText(0, QString::fromStdString(text));
     if (!cedTree)
-      UShared::UpdateTreeviewNodeStatus(fileID, -1, context.AbsolIndex_tree, newValue,
+      UShared::UpdateTreeviewNodeStatus(session, fileID, -1, context.AbsolIndex_tree, newValue,
                                         cursor.fieldByName("HasError").asBoolean(),
                                         cursor.fieldByName("HasWarn").asBoolean());
   });

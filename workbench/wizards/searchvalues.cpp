@@ -9,6 +9,7 @@
 #include "platform/xmldoc/xmldocument.hpp"
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
 
 namespace qv::wb::USearchWizard {
@@ -67,8 +68,8 @@ const std::map<std::string, Rule>& rules() {
 }
 
 // An element of the META copy holds a sample value: "0" for an integer.
-bool integerElement(const std::string& fieldName) {
-  const std::string& meta = resultsState().MetaCopyPath;
+bool integerElement(Session& session, const std::string& fieldName) {
+  const std::string& meta = session.results.MetaCopyPath;
   if (meta.empty() || !qv::isRegularFile(meta)) return false;
   // The META document is read once per copy: the wizard asks on every Next.
   static std::string loadedPath;
@@ -110,7 +111,7 @@ std::string characterRefusal(const std::string& fieldName, const std::string& va
   return refused ? "Invalid character in value for " + quoted(fieldName) : std::string();
 }
 
-std::string valueRefusal(const std::string& fieldName, const std::string& value) {
+std::string valueRefusal(Session& session, const std::string& fieldName, const std::string& value) {
   const std::string v = qv::trim(value);
   if (v.empty()) return {};
   auto it = rules().find(lower(fieldName));
@@ -140,12 +141,12 @@ std::string valueRefusal(const std::string& fieldName, const std::string& value)
     }
     return {};
   }
-  if (integerElement(fieldName) && !wholeNumber(v))
+  if (integerElement(session, fieldName) && !wholeNumber(v))
     return quoted(fieldName) + " holds a whole number: " + quoted(v) + " is not one";
   return {};
 }
 
-std::string operandRefusal(const std::string& fieldName, const std::string& op,
+std::string operandRefusal(Session& session, const std::string& fieldName, const std::string& op,
                            const std::string& operand1, const std::string& operand2) {
   if (op == "LESS_THAN" || op == "GREATER_THAN" || op == "BETWEEN") {
     for (const std::string& o : {operand1, operand2}) {
@@ -154,7 +155,7 @@ std::string operandRefusal(const std::string& fieldName, const std::string& op,
     }
     return {};
   }
-  if (op == "EQUAL" || op == "DIFFERENT_FROM") return valueRefusal(fieldName, operand1);
+  if (op == "EQUAL" || op == "DIFFERENT_FROM") return valueRefusal(session, fieldName, operand1);
   return {};
 }
 

@@ -26,6 +26,7 @@
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
@@ -47,27 +48,29 @@ void setText(QLineEdit* edit, const std::string& t) { edit->setText(QString::fro
 
 // A cancelled run says what it did: which files changed, whole, and that
 // the others are as they were; the version list names the changed ones.
-void reportStop(const std::string& action, const USearchWizard::TRunCounters& counters) {
+void reportStop(Session& session, const std::string& action,
+                const USearchWizard::TRunCounters& counters) {
   const std::string files = " of " + std::to_string(counters.filesInScope) + " files";
   const std::string text =
       action == modes::kSearch
           ? "Search stopped: " + std::to_string(counters.filesDone) + files + " were searched."
           : "Search stopped: " + std::to_string(counters.files) + files +
                 " were changed, the others are as they were.";
-  AddToMessagesList(-1, -1, text, 0);
+  AddToMessagesList(session, -1, -1, text, 0);
 }
 
 }  // namespace
 
 TFSearchWizard* searchWizard() { return theWizard; }
 
-TFSearchWizard::TFSearchWizard(QWidget* owner) : QDialog(owner) {
+TFSearchWizard::TFSearchWizard(Session& session, QWidget* owner)
+    : QDialog(owner), session(session) {
   setObjectName("TFSearchWizard");
   setWindowTitle("Search Wizard");
   move(340, 70);
   buildPages();
   connectHandlers();
-  setSearchWizardView(this);
+  session.searchWizardView = this;
   theWizard = this;
 }
 
@@ -75,7 +78,7 @@ TFSearchWizard::~TFSearchWizard() {
   if (theWizard != this) return;
   theWizard = nullptr;
   // The shared routines must not reach a wizard that is gone.
-  withdrawSearchWizardView(this);
+  if (session.searchWizardView == this) session.searchWizardView = nullptr;
 }
 
 // ---- what the shared routines ask of the wizard (SearchWizardView) --------
@@ -83,7 +86,7 @@ TFSearchWizard::~TFSearchWizard() {
 std::string TFSearchWizard::currentAction() { return lastAction; }
 
 void TFSearchWizard::focusSearchHit() {
-  if (DMTAP) SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, true, "BERFILE");
+  if (session.DMTAP) SetFocusOnNode("SEARCH_RESULT", session.DMTAP->SearchResult, true, "BERFILE");
 }
 
 TSearchWizardFields TFSearchWizard::fields() {
@@ -111,7 +114,7 @@ void TFSearchWizard::setFields(const TSearchWizardFields& f) {
 }
 
 void TFSearchWizard::setUp(const TSearchWizardSetup& setup) {
-  const FilesState& state = filesState();
+  const FilesState& state = session.files;
   scope = state.SearchScope;
   callerTag = state.SearchTreeKind;
   // The same request opened again returns to where the user left it.
@@ -146,8 +149,8 @@ void TFSearchWizard::showModal() {
 }
 
 void TFSearchWizard::ResetGlobalVar() {
-  UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
-  c.Treeview = workbenchView().fileTree();
+  UAPPTypes::TNodeContext& c = session.NodeContext;
+  c.Treeview = session.view().fileTree();
   c.CEDID = c.ParentParentIndex = c.ParentIndex = c.TargetNodeIndex = -1;
   c.AbsolIndex_xml = c.AbsolIndex_tree = -1;
   c.BaseBloc.clear();
@@ -168,8 +171,8 @@ void TFSearchWizard::SynchronizeWithSearchWizard(std::vector<std::string>& baseB
                                                  const std::string& oldValue,
                                                  const std::string& newValue) {
   guarded("TFSearchWizard.SynchronizeWithSearchWizard", [&] {
-    const ProgramValues& pv = programValues();
-    UShared::fillSearchResultCount(resultsState().CurrentFileID, pv.CurrentFileName, 0);
+    const ProgramValues& pv = session.values;
+    UShared::fillSearchResultCount(session, session.results.CurrentFileID, pv.CurrentFileName, 0);
     // Explicitly either way: a change in the file's header after one in a
     // call event must not be looked for in the call events.
     (cedId > 0 ? RBCEDNodes : RBTransfertBatch)->setChecked(true);
@@ -189,7 +192,7 @@ void TFSearchWizard::SynchronizeWithSearchWizard(std::vector<std::string>& baseB
     setText(EdSearchOperand1, oldValue);
     EdSearchOperand2->clear();
     setText(LbEdReplaceNewVal,
-            UAPPTypes::NodeContext.ActionCode == modes::kUpdate ? newValue : oldValue);
+            session.NodeContext.ActionCode == modes::kUpdate ? newValue : oldValue);
   });
 }
 
@@ -197,10 +200,11 @@ bool TFSearchWizard::checkReplaceRequest(std::string& action) {
   const std::string replacement = qv::trim(fieldText(LbEdReplaceNewVal));
   if (action == modes::kSearch && UShared::IsDefined(replacement)) action = modes::kUpdate;
   else if (action == modes::kUpdate && !UShared::IsDefined(replacement)) action = modes::kSearch;
-  UAPPTypes::NodeContext.ActionCode = action;
+  session.NodeContext.ActionCode = action;
   if (action == modes::kUpdate && fieldText(LbEdReplaceNewVal) == fieldText(EdSearchOperand1) &&
       fieldText(CbReplaceOper) != "ANY") {
     showFilesMessage(
+        session,
         "The current and replacement values are the same. Please select a different replacement "
         "value!");
     return false;
@@ -211,7 +215,7 @@ bool TFSearchWizard::checkReplaceRequest(std::string& action) {
 bool TFSearchWizard::SetTargetNodeContext(const std::string& action, const std::string& searchType,
                                           UAPPTypes::TSearchOperation& request) {
   return guarded("TFSearchWizard.SetTargetNodeContext", false, [&]() -> bool {
-    UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    UAPPTypes::TNodeContext& c = session.NodeContext;
     c.SplitFileId = -1;
     const bool del = c.ActionCode == modes::kDelete;
     if (searchType == "BYNAME" || searchType == "BYNAME_AND_VALUE") {
@@ -219,8 +223,8 @@ bool TFSearchWizard::SetTargetNodeContext(const std::string& action, const std::
       c.CurrentValue = qv::trim(fieldText(del ? EdDeleteOperand1 : EdSearchOperand1));
     }
     // The call events of NRTRDE files are chosen in their own group.
-    c.IsCEDNode = programValues().CurrentFileType == "NRTRDE" ? RBNRTRDCED->isChecked()
-                                                              : RBCEDNodes->isChecked();
+    c.IsCEDNode = session.values.CurrentFileType == "NRTRDE" ? RBNRTRDCED->isChecked()
+                                                             : RBCEDNodes->isChecked();
     request.SearchType = searchType;
     request.ActionCode = action;
     request.TargetNodeName = c.TargetNodeName;
@@ -243,16 +247,17 @@ bool TFSearchWizard::StartSearchInBERFiles(const std::vector<std::string>& baseB
   return guarded("TFSearchWizard.PrepareSearchInBERFiles 2", false, [&]() -> bool {
     UAPPTypes::TSearchOperation request;
     if (!SetTargetNodeContext(action, searchType, request)) {
-      showFilesMessage("Failed to set node context: SetTargetNodeContext()");
+      showFilesMessage(session, "Failed to set node context: SetTargetNodeContext()");
       return false;
     }
     USearchWizard::TRunCounters counters;
     const bool singleFile = RBCurrDisplayedFileOnly->isChecked() || RBSelectedNodeOnly->isChecked();
-    bool hits = USearchWizard::searchLoadedFiles(baseBlocs, action, searchType, request, singleFile,
-                                                 CBoxRecalAuditCtrl->isChecked(), counters);
+    bool hits =
+        USearchWizard::searchLoadedFiles(session, baseBlocs, action, searchType, request,
+                                         singleFile, CBoxRecalAuditCtrl->isChecked(), counters);
     filesResultCount = counters.files;
     resultCount = counters.hits;
-    if (counters.stopped) reportStop(action, counters);
+    if (counters.stopped) reportStop(session, action, counters);
     if (hits) setNextEnabled(ResultPage, true);
     return hits;
   });
@@ -267,10 +272,11 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
       filesResultCount = resultCount = 0;
       LbSearchStatus->clear();
       if (BaseBlocsList.empty()) {
-        showFilesMessage("Please select the search context!");
+        showFilesMessage(session, "Please select the search context!");
       } else {
         LbSearchStatus->setText("Searching.Please wait...");
-        for (ClientDataSet* t : {&DMTAP->SearchResult, &DMTAP->ResultCount, &DMTAP->ModifSummary}) {
+        for (ClientDataSet* t : {&session.DMTAP->SearchResult, &session.DMTAP->ResultCount,
+                                 &session.DMTAP->ModifSummary}) {
           t->open();
           UShared::emptyCDS(*t);
           // The hits are recorded in the order they are found: an order left
@@ -278,7 +284,7 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
           t->setIndexFieldNames("");
         }
         refreshResultGrids();
-        if (UAPPTypes::NodeContext.Treeview) {
+        if (session.NodeContext.Treeview) {
           USearchWizard::TSearchScopeOptions options{RBSelectedNodeOnly->isChecked(),
                                                      RBCurrDisplayedFileOnly->isChecked(),
                                                      RBSearchInAllFiles->isChecked()};
@@ -291,24 +297,24 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
                    !UShared::IsDefined(qv::trim(fieldText(LbEdReplaceNewVal))))
             refusal = "Enter the replacement value !";
           if (!refusal.empty()) {
-            showFilesMessage(refusal);
+            showFilesMessage(session, refusal);
           } else {
             if (action != modes::kSearch)
-              resultsState().TreeDisplayMode =
+              session.results.TreeDisplayMode =
                   action == modes::kUpdate ? modes::kUpdate : modes::kCreate;
-            workbenchView().setStatus(0, "");
-            workbenchView().searchProgress("START", " found.");
+            session.view().setStatus(0, "");
+            session.view().searchProgress("START", " found.");
             EnableDisableSearchControl("DISABLE");
             USearchWizard::IsBusy() = true;
             runAction = action;
             newRequest = false;
-            const int validationsBefore = resultsState().ValidationRunsStarted;
+            const int validationsBefore = session.results.ValidationRunsStarted;
             runGoing = true;
             StartSearchInBERFiles(BaseBlocsList, action, searchType);
             runGoing = false;
-            validationFollows = resultsState().ValidationRunsStarted != validationsBefore;
+            validationFollows = session.results.ValidationRunsStarted != validationsBefore;
             tmrSearchResult->start();
-            workbenchView().setStatus(1, "Searching files: ");
+            session.view().setStatus(1, "Searching files: ");
           }
         }
       }
@@ -336,16 +342,16 @@ void TFSearchWizard::displaySearchResult() {
                             std::to_string(filesResultCount) +
                             (filesResultCount == 1 ? " file" : " files");
       LbSearchStatus->setText(QString::fromStdString(outcome));
-      WorkbenchView& view = workbenchView();
-      if (!validationFollows || !resultsState().ValidationEndNotified) {
+      WorkbenchView& view = session.view();
+      if (!validationFollows || !session.results.ValidationEndNotified) {
         view.setStatus(1, outcome);
         view.setStatus(2, "");
       }
       view.showSearchResultCount(outcome);
-      DMTAP->ResultCount.first();
+      session.DMTAP->ResultCount.first();
       refreshResultGrids();
       DBGridSearchResult->show();
-      ClientDataSet& hits = DMTAP->SearchResult;
+      ClientDataSet& hits = session.DMTAP->SearchResult;
       if (hits.active() && !hits.isEmpty()) {
         hits.setFiltered(false);
         hits.first();
@@ -359,16 +365,16 @@ void TFSearchWizard::displaySearchResult() {
         // Whether the validation that follows the change has already read it
         // again or not.
         if (isVisible() && runAction != modes::kSearch) {
-          if (!UShared::isBERFiloaded(fileName, ignored))
-            UShared::loadOneBERFileToMemory(modes::kDecode, fileId, fileName,
+          if (!UShared::isBERFiloaded(session, fileName, ignored))
+            UShared::loadOneBERFileToMemory(session, modes::kDecode, fileId, fileName,
                                             modes::kFirstTimeLoad);
-          if (UShared::fileDocument(fileId)) {
+          if (UShared::fileDocument(session, fileId)) {
             setFileAsCurrentDisplayed(hits, fileId, fileName);
             QMetaObject::invokeMethod(BtnDisplayElement, "click", Qt::QueuedConnection);
           }
         }
       }
-      workbenchView().showMessagePage(MessagePage::Validation);
+      session.view().showMessagePage(MessagePage::Validation);
       LbViewDetails->setEnabled(true);
       LbDisplayFile->setEnabled(true);
       showPage(ResultPage);
@@ -376,7 +382,7 @@ void TFSearchWizard::displaySearchResult() {
       const std::string op = qv::trim(fieldText(del ? CBDeleteOper : CbReplaceOper));
       const std::string o1 = qv::trim(fieldText(del ? EdDeleteOperand1 : EdSearchOperand1));
       const std::string o2 = qv::trim(fieldText(del ? EdDeleteOperand2 : EdSearchOperand2));
-      const std::string field = "\"" + UAPPTypes::NodeContext.TargetNodeName + "\"  ";
+      const std::string field = "\"" + session.NodeContext.TargetNodeName + "\"  ";
       std::string message;
       if (op.empty()) message = "Invalid Search operator";
       else if (o1.empty() && !o2.empty()) message = "Invalid Search value";
@@ -386,7 +392,7 @@ void TFSearchWizard::displaySearchResult() {
         if (!o2.empty()) message += "and  \"" + o2 + "\"  ";
         message += std::string(" not found") + " in the scope of search !";
       }
-      showFilesMessage(message);
+      showFilesMessage(session, message);
       LbSearchStatus->clear();
       showPage(RequestPage);
     }
@@ -395,8 +401,8 @@ void TFSearchWizard::displaySearchResult() {
     newRequest = false;
   });
   EnableDisableSearchControl("ENABLE");
-  workbenchView().searchProgress("STOP", "");
-  workbenchView().setStatus(0, "");
+  session.view().searchProgress("STOP", "");
+  session.view().setStatus(0, "");
   USearchWizard::IsBusy() = false;
 }
 
@@ -412,7 +418,7 @@ void TFSearchWizard::EnableDisableSearchControl(const std::string& how) {
 }
 
 void TFSearchWizard::PcltSearchChange() {
-  UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+  UAPPTypes::TNodeContext& c = session.NodeContext;
   QWidget* tab = PcltSearch->currentWidget();
   c.ActionCode = tab == TabSheetAdd      ? modes::kAdd
                  : tab == TabSheetDelete ? modes::kDelete

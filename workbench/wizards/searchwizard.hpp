@@ -16,6 +16,7 @@
 
 #include "platform/clientdataset/clientdataset.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/workbench_view.hpp"
 
@@ -43,7 +44,8 @@ class DataSetGridModel;
 // The shared routines open and fill the wizard through SearchWizardView.
 class TFSearchWizard : public QDialog, public SearchWizardView {
  public:
-  explicit TFSearchWizard(QWidget* owner);
+  Session& session;
+  TFSearchWizard(Session& session, QWidget* owner);
   ~TFSearchWizard() override;
 
   // ---- SearchWizardView ---------------------------------------------------

@@ -18,6 +18,7 @@
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
 #include "workbench/foundation/uutils_search.hpp"
@@ -91,14 +92,14 @@ class StateImageClicks : public QObject {
 
 void TFSearchWizard::DisplayAddTree() {
   guarded("TFSearchWizard.DisplayAddTree", [&] {
-    const UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    const UAPPTypes::TNodeContext& c = session.NodeContext;
     if (!NodeSelectorTree->property("stateClicks").toBool()) {
       NodeSelectorTree->viewport()->installEventFilter(
           new StateImageClicks(NodeSelectorTree, this));
       NodeSelectorTree->setProperty("stateClicks", true);
     }
-    UUtils::DisplayStructFieldsTree(c.ParentParentName, c.ParentName, c.TargetNodeName, c.CEDID,
-                                    NodeSelectorTree);
+    UUtils::DisplayStructFieldsTree(session, c.ParentParentName, c.ParentName, c.TargetNodeName,
+                                    c.CEDID, NodeSelectorTree);
     for (QTreeWidgetItemIterator it(NodeSelectorTree); *it; ++it) showStateImage(*it);
     NodeSelectorTree->expandAll();
     if (NodeSelectorTree->topLevelItemCount() > 0)
@@ -127,12 +128,12 @@ void TFSearchWizard::NodeSelectorTreeClick(QTreeWidgetItem* node) {
     const std::string field = textOf(node);
     const std::string previous = textOf(sibling(node, -1));
     const std::string next = textOf(sibling(node, 1));
-    const UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    const UAPPTypes::TNodeContext& c = session.NodeContext;
     std::string nodeType;
     const bool chosen = ChangeFieldNodeState(node, nodeType);
     if (level != 1) return;
     const std::string host = textOf(node->parent());
-    UpdateAddedFieldList(resultsState().CurrentFileID, chosen, level, nodeType, field, previous,
+    UpdateAddedFieldList(session.results.CurrentFileID, chosen, level, nodeType, field, previous,
                          next, host, c.ParentName, c.ParentParentName, -1, c.TargetNodeIndex,
                          c.ParentIndex, c.ParentParentIndex, c.CEDID);
     if (chosen) {
@@ -154,7 +155,7 @@ void TFSearchWizard::UpdateAddedFieldList(
     const std::string& parent, const std::string& grandParent, int fieldIndex, int hostIndex,
     int hostParentIndex, int hostGrandParentIndex, int cedId) {
   guarded("USearchWizard.UpdateAddedFieldList", [&] {
-    ClientDataSet& rows = DMTAP->AddDeleteNodes;
+    ClientDataSet& rows = session.DMTAP->AddDeleteNodes;
     rows.open();
     rows.setFiltered(false);
     if (chosen) {
@@ -163,18 +164,19 @@ void TFSearchWizard::UpdateAddedFieldList(
       if (cursor.locate("Level;Parent;HostName;FieldName",
                         {std::to_string(level), parent, hostName, fieldName}, true))
         return;
-      UUtils::AddFieldToFieldList(fileId, modes::kAdd, level, nodeType, fieldName, previousSibling,
-                                  nextSibling, hostName, parent, grandParent, fieldIndex, hostIndex,
-                                  hostParentIndex, hostGrandParentIndex, cedId, "Y", "");
+      UUtils::AddFieldToFieldList(session, fileId, modes::kAdd, level, nodeType, fieldName,
+                                  previousSibling, nextSibling, hostName, parent, grandParent,
+                                  fieldIndex, hostIndex, hostParentIndex, hostGrandParentIndex,
+                                  cedId, "Y", "");
     } else {
-      UUtils::RemoveFieldToFieldList(level, nodeType, hostName, fieldName);
+      UUtils::RemoveFieldToFieldList(session, level, nodeType, hostName, fieldName);
     }
   });
 }
 
 void TFSearchWizard::DBGFIeldMouseUp() {
   guarded("TFSearchWizard.DBGFIeldMouseUp", [&] {
-    ClientDataSet& rows = DMTAP->AddDeleteNodes;
+    ClientDataSet& rows = session.DMTAP->AddDeleteNodes;
     if (!rows.active() || rows.isEmpty() || !addGrid_) return;
     const int valueColumn = addGrid_->columnOf("Value");
     const int row = rows.recNo() - 1;
@@ -186,10 +188,10 @@ void TFSearchWizard::DBGFIeldMouseUp() {
     // The field's list of values, where the META document gives one, is the pick list.
     std::string lov;
     std::vector<std::string> values;
-    if (atomic && UUtils::FieldHaslov("", "", rows.fieldByName("Parent").asString(),
+    if (atomic && UUtils::FieldHaslov(session, "", "", rows.fieldByName("Parent").asString(),
                                       rows.fieldByName("HostName").asString(),
                                       rows.fieldByName("FieldName").asString(),
-                                      cedDetailRequest().CEDID, lov))
+                                      session.cedDetailRequest.CEDID, lov))
       UUtils::FillStringListWithlov(lov, values);
     QStringList pick;
     for (const std::string& v : values) pick << QString::fromStdString(v);
@@ -200,7 +202,7 @@ void TFSearchWizard::DBGFIeldMouseUp() {
 
 void TFSearchWizard::DBGFIeldColExit() {
   guarded("TFSearchWizard.DBGFIeldColExit", [&] {
-    ClientDataSet& rows = DMTAP->AddDeleteNodes;
+    ClientDataSet& rows = session.DMTAP->AddDeleteNodes;
     if (!rows.active() || rows.isEmpty() || !addGrid_) return;
     const int row = rows.recNo() - 1;
     QTableWidgetItem* cell = DBGFIeld->item(row, addGrid_->columnOf("Value"));

@@ -13,6 +13,7 @@
 #include "workbench/foundation/files_text.hpp"
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/modes.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -49,8 +50,8 @@ bool historyNumber(const std::string& line, int& seqNo) {
 
 void TFSearchWizard::updateSearchHistory(const std::string& action) {
   guarded("TFSearchWizard.updateSearchHistory", [&] {
-    if (!DMTAP) return;
-    ClientDataSet& history = DMTAP->SearchHistory;
+    if (!session.DMTAP) return;
+    ClientDataSet& history = session.DMTAP->SearchHistory;
     if (!history.active()) return;
     const QDateTime now = QDateTime::currentDateTime();
     const std::string when =
@@ -79,7 +80,7 @@ void TFSearchWizard::updateSearchHistory(const std::string& action) {
       history.cancel();
       throw;
     }
-    const std::string path = UDMTAP::PersistentTablePath(history);
+    const std::string path = UDMTAP::PersistentTablePath(session, history);
     if (!path.empty()) history.saveToFile(path);
     FillSearchHistoryCombo();
   });
@@ -90,9 +91,9 @@ void TFSearchWizard::FillSearchHistoryCombo() {
     CbLastSearch->blockSignals(true);
     CbLastSearch->clear();
     CbLastSearch->blockSignals(false);
-    if (!DMTAP || !DMTAP->SearchHistory.active()) return;
-    ClientDataSet rows(DMTAP->SearchHistory.name());
-    rows.cloneCursor(DMTAP->SearchHistory, true);
+    if (!session.DMTAP || !session.DMTAP->SearchHistory.active()) return;
+    ClientDataSet rows(session.DMTAP->SearchHistory.name());
+    rows.cloneCursor(session.DMTAP->SearchHistory, true);
     rows.setFiltered(false);
     rows.setIndexFieldNames("SeqNo");
     int highest = -1;
@@ -125,8 +126,8 @@ void TFSearchWizard::CbLastSearchChange() {
     int seqNo = -1;
     // Only the number is looked up: nothing of the text reaches the table.
     if (historyNumber(line, seqNo))
-      UUtils::DecodeSearchHistoryInfo(std::to_string(seqNo) + ":", 0, field, op, operand1, operand2,
-                                      replaceWith);
+      UUtils::DecodeSearchHistoryInfo(session, std::to_string(seqNo) + ":", 0, field, op, operand1,
+                                      operand2, replaceWith);
     DisplaySearchParams(field, op, operand1, operand2, replaceWith);
   });
 }

@@ -10,6 +10,7 @@
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
@@ -22,7 +23,7 @@
 namespace qv::wb {
 namespace {
 
-WorkbenchView& mainView() { return workbenchView(); }
+WorkbenchView& mainView(Session& session) { return session.view(); }
 
 std::string fieldText(ClientDataSet& rows, const char* name) {
   auto f = rows.findField(name);
@@ -42,9 +43,9 @@ struct TargetNode {
 
 // getTargetNodeDetails: the row's own values, completed from the tree row of
 // the same element when there is one.
-bool getTargetNodeDetails(ClientDataSet& rows, TargetNode& target) {
+bool getTargetNodeDetails(Session& session, ClientDataSet& rows, TargetNode& target) {
   return guarded("USearchWizard.getTargetNodeDetails", false, [&]() -> bool {
-    UAPPTypes::TNodeContext& ctx = UAPPTypes::NodeContext;
+    UAPPTypes::TNodeContext& ctx = session.NodeContext;
     const std::string absXml = fieldText(rows, "AbsIndex_xml");
     target.seqNo = fieldInt(rows, "SeqNo");
     target.fileName = fieldText(rows, "Filename");
@@ -54,8 +55,8 @@ bool getTargetNodeDetails(ClientDataSet& rows, TargetNode& target) {
     ctx.CEDID = target.cedId;
     ctx.CurrentValue = fieldText(rows, "FieldValue");
     ClientDataSet tree;
-    if (!DMTAP->TreeViewDataSet.active()) return true;
-    tree.cloneCursor(DMTAP->TreeViewDataSet, true);
+    if (!session.DMTAP->TreeViewDataSet.active()) return true;
+    tree.cloneCursor(session.DMTAP->TreeViewDataSet, true);
     if (absXml.empty() || !tree.locate("AbsIndex_xml", {absXml})) return true;
     ctx.BaseBloc = target.baseBloc = tree.fieldByName("BaseBloc").asString();
     ctx.Filename = target.fileName;
@@ -74,14 +75,14 @@ bool getTargetNodeDetails(ClientDataSet& rows, TargetNode& target) {
 
 // getFocusNodeDetails: the node named by the row of that sequence number, or
 // by the first row of the file and call event when the number is -1.
-bool getFocusNodeDetails(const std::string& displayKind, ClientDataSet& rows, int fileId, int cedId,
-                         int seqNo, PendingCEDTarget& focus) {
+bool getFocusNodeDetails(Session& session, const std::string& displayKind, ClientDataSet& rows,
+                         int fileId, int cedId, int seqNo, PendingCEDTarget& focus) {
   focus = PendingCEDTarget{};
   return guarded("FSearchWizard.getFocusNodeDetails", false, [&]() -> bool {
     if (!rows.active() || rows.isEmpty()) return false;
     if (seqNo == -1) {
       rows.first();
-      seqNo = UShared::seekNodeDetailsRecord(displayKind, rows, fileId, cedId, "nbNext");
+      seqNo = UShared::seekNodeDetailsRecord(session, displayKind, rows, fileId, cedId, "nbNext");
     }
     if (seqNo == -1 || !rows.locate("SeqNo", {std::to_string(seqNo)})) {
       focus.parentIndex = focus.fieldIndex = 0;
@@ -98,8 +99,8 @@ bool getFocusNodeDetails(const std::string& displayKind, ClientDataSet& rows, in
 }
 
 // The current row of the hit counts (FileID, Filename), or -1.
-int currentResultFile(std::string& fileName) {
-  ClientDataSet& counts = DMTAP->ResultCount;
+int currentResultFile(Session& session, std::string& fileName) {
+  ClientDataSet& counts = session.DMTAP->ResultCount;
   if (!counts.active() || counts.isEmpty()) return -1;
   fileName = fieldText(counts, "Filename");
   return fieldInt(counts, "FileID", fieldInt(counts, "FILEID"));
@@ -112,20 +113,20 @@ void TFSearchWizard::SetFocusOnNode(const std::string& displayKind, ClientDataSe
   guarded("TFSearchWizard.SetFocusOnNode", [&] {
     if (!dataset.active() || dataset.isEmpty()) return;
     TargetNode target;
-    if (!getTargetNodeDetails(dataset, target)) return;
-    saveFilterPosition(displayKind, target.cedId, target.seqNo);
-    ResultsState& rs = resultsState();
+    if (!getTargetNodeDetails(session, dataset, target)) return;
+    saveFilterPosition(session, displayKind, target.cedId, target.seqNo);
+    ResultsState& rs = session.results;
     if (target.fileId != rs.CurrentFileID) {
       // Another file's row: the dataset follows it; the display stays.
       UShared::filterDatasetByFileID(dataset, target.fileId, target.seqNo);
       return;
     }
-    QTreeWidget* tree = mainView().fileTree();
+    QTreeWidget* tree = mainView(session).fileTree();
     if (tree && tree->topLevelItemCount() == 0)
-      UUtils::DisplayTreeview(target.fileId, target.cedId, tree,
+      UUtils::DisplayTreeview(session, target.fileId, target.cedId, tree,
                               treeKind == "BERFILE" ? "BERTREE" : treeKind);
     if (target.cedId == -1) {
-      mainView().showCallEvents(false);
+      mainView(session).showCallEvents(false);
       if (target.treeIndex >= 0) {
         focusedTreeIndex = target.treeIndex;
         focusedCEDID = -1;
@@ -133,7 +134,7 @@ void TFSearchWizard::SetFocusOnNode(const std::string& displayKind, ClientDataSe
       }
       return;
     }
-    mainView().showCallEvents(true);
+    mainView(session).showCallEvents(true);
     focusedTreeIndex = rs.SelectedTreeNodeIndex;
     focusedCEDID = target.cedId;
     DisplayFoundNode();
@@ -144,7 +145,7 @@ void TFSearchWizard::SetFocusOnNode(const std::string& displayKind, ClientDataSe
 }
 
 void TFSearchWizard::DisplayFoundNode() {
-  ResultsState& rs = resultsState();
+  ResultsState& rs = session.results;
   const int fileId = rs.CurrentFileID;
   guarded({.label = "TFSearchWizard.DisplayFoundNode (2)",
            .message =
@@ -153,7 +154,7 @@ void TFSearchWizard::DisplayFoundNode() {
                }},
           [&] {
             if (focusedCEDID == -1) {
-              QTreeWidget* tree = mainView().fileTree();
+              QTreeWidget* tree = mainView(session).fileTree();
               if (!tree) return;
               QTreeWidgetItem* node = TreeNodes::itemAtAbsoluteIndex(tree, focusedTreeIndex);
               if (!node) {
@@ -166,15 +167,15 @@ void TFSearchWizard::DisplayFoundNode() {
               tree->setCurrentItem(node);
               std::string name, structure, parent, grandParent;
               UShared::GetSelectedNodeInfos(tree, name, structure, parent, grandParent);
-              mainView().showNodeFields({fileId, -1, name, structure, parent, grandParent,
-                                         TreeNodes::absoluteIndex(node)});
+              mainView(session).showNodeFields({fileId, -1, name, structure, parent, grandParent,
+                                                TreeNodes::absoluteIndex(node)});
               tree->setFocus();
               return;
             }
-            mainView().setCurrentCallEvent(focusedCEDID);
-            UDMTAP::LoadCEDBatch(fileId, programValues().CurrentFileName, rs.CEDPageCallType,
-                                 focusedCEDID, "Desc");
-            mainView().showCallEvents(true);
+            mainView(session).setCurrentCallEvent(focusedCEDID);
+            UDMTAP::LoadCEDBatch(session, fileId, session.values.CurrentFileName,
+                                 rs.CEDPageCallType, focusedCEDID, "Desc");
+            mainView(session).showCallEvents(true);
           });
 }
 
@@ -184,44 +185,45 @@ void TFSearchWizard::displayCurrentCED(const std::string& displayKind, int cedId
   guarded("TFSearchWizard.displayCurrentCED", [&] {
     PendingCEDTarget focus;
     if (displayKind == "SEARCH_RESULT") {
-      getFocusNodeDetails(displayKind, DMTAP->SearchResult, fileId, cedId, focusRow, focus);
+      getFocusNodeDetails(session, displayKind, session.DMTAP->SearchResult, fileId, cedId,
+                          focusRow, focus);
     } else if (displayKind == "ERROR_DISPLAY" || displayKind == "GUI_DISPLAY") {
-      if (ClientDataSet* errors = UShared::fileErrorDataset(fileId))
-        getFocusNodeDetails(displayKind, *errors, fileId, cedId, focusRow, focus);
+      if (ClientDataSet* errors = UShared::fileErrorDataset(session, fileId))
+        getFocusNodeDetails(session, displayKind, *errors, fileId, cedId, focusRow, focus);
     }
-    applyDisplayFilter("ERROR_DISPLAY", "FILEID_AND_CEDID", fileId, cedId);
-    if (fileId != resultsState().CurrentFileID || cedId == -1) return;
-    CEDDetailRequest& request = cedDetailRequest();
+    applyDisplayFilter(session, "ERROR_DISPLAY", "FILEID_AND_CEDID", fileId, cedId);
+    if (fileId != session.results.CurrentFileID || cedId == -1) return;
+    CEDDetailRequest& request = session.cedDetailRequest;
     request.baseBloc = baseBloc;
     request.fileName = fileName;
     request.FileID = fileId;
     request.CEDID = cedId;
     request.displayKind = displayKind;
-    QTreeWidget* detailTree = mainView().callEventTree();
-    const bool onDetailTree = detailTree && UAPPTypes::NodeContext.Treeview == detailTree;
+    QTreeWidget* detailTree = mainView(session).callEventTree();
+    const bool onDetailTree = detailTree && session.NodeContext.Treeview == detailTree;
     request.treeFocusIndex = onDetailTree ? focus.fieldIndex : 0;
-    resultsState().CEDTarget = focus;
-    mainView().showCallEventDetail();
+    session.results.CEDTarget = focus;
+    mainView(session).showCallEventDetail();
   });
 }
 
 void TFSearchWizard::DBNavSearcResultClick() {
-  SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, false, "BERFILE");
+  SetFocusOnNode("SEARCH_RESULT", session.DMTAP->SearchResult, false, "BERFILE");
 }
 
 void TFSearchWizard::DBGridSearchResultDblClick() {
   guarded("TFSearchWizard.DBGridSearchResultDblClick", [&] {
     std::string fileName;
-    const int fileId = currentResultFile(fileName);
-    if (fileId > 0 && fileId != resultsState().CurrentFileID)
-      setFileAsCurrentDisplayed(DMTAP->SearchResult, fileId, fileName);
+    const int fileId = currentResultFile(session, fileName);
+    if (fileId > 0 && fileId != session.results.CurrentFileID)
+      setFileAsCurrentDisplayed(session.DMTAP->SearchResult, fileId, fileName);
   });
 }
 
 void TFSearchWizard::setFileAsCurrentDisplayed(ClientDataSet& dataset, int fileId,
                                                const std::string& fileName) {
   guarded("TFSearchWizard.setFileAsCurrentDisplayed", [&] {
-    mainView().showLoadedFile(fileName);
+    mainView(session).showLoadedFile(fileName);
     UShared::filterDatasetByFileID(dataset, fileId, -1);
   });
 }
@@ -231,9 +233,9 @@ void TFSearchWizard::LbViewDetailsClick() {
   EnableDisableSearchControl("DISABLE");
   guarded("TFSearchWizard.LbViewDetailsClick", [&] {
     std::string fileName;
-    const int fileId = currentResultFile(fileName);
-    if (fileId > 0 && fileId != resultsState().CurrentFileID) DBGridSearchResultDblClick();
-    SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, true, "BERFILE");
+    const int fileId = currentResultFile(session, fileName);
+    if (fileId > 0 && fileId != session.results.CurrentFileID) DBGridSearchResultDblClick();
+    SetFocusOnNode("SEARCH_RESULT", session.DMTAP->SearchResult, true, "BERFILE");
   });
   EnableDisableSearchControl("ENABLE");
 }
@@ -242,14 +244,14 @@ void TFSearchWizard::BtnDisplayElementClick() { LbViewDetailsClick(); }
 
 void TFSearchWizard::LbViewNodeDetailsClick() {
   guarded("TFSearchWizard.LbViewNodeDetailsClick", [&] {
-    ClientDataSet& summary = DMTAP->ModifSummary;
+    ClientDataSet& summary = session.DMTAP->ModifSummary;
     if (!summary.active() || summary.isEmpty()) return;
     const int fileId = fieldInt(summary, "FileID");
     const std::string fileName = fieldText(summary, "Filename");
     const std::string seqNo = fieldText(summary, "SeqNo");
-    if (fileId != resultsState().CurrentFileID)
-      setFileAsCurrentDisplayed(DMTAP->SearchResult, fileId, fileName);
-    ClientDataSet& hits = DMTAP->SearchResult;
+    if (fileId != session.results.CurrentFileID)
+      setFileAsCurrentDisplayed(session.DMTAP->SearchResult, fileId, fileName);
+    ClientDataSet& hits = session.DMTAP->SearchResult;
     if (hits.locate("SeqNo", {seqNo})) SetFocusOnNode("SEARCH_RESULT", hits, true, "BERFILE");
   });
 }

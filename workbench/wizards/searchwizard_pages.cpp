@@ -31,6 +31,7 @@
 #include "workbench/foundation/modes.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -132,9 +133,9 @@ const PageInfo kPages[] = {
 // ---- building ---------------------------------------------------------------------
 
 void TFSearchWizard::buildPages() {
-  resultCountSource_.DataSet = DMTAP ? &DMTAP->ResultCount : nullptr;
-  addDeleteSource_.DataSet = DMTAP ? &DMTAP->AddDeleteNodes : nullptr;
-  modifSummarySource_.DataSet = DMTAP ? &DMTAP->ModifSummary : nullptr;
+  resultCountSource_.DataSet = session.DMTAP ? &session.DMTAP->ResultCount : nullptr;
+  addDeleteSource_.DataSet = session.DMTAP ? &session.DMTAP->AddDeleteNodes : nullptr;
+  modifSummarySource_.DataSet = session.DMTAP ? &session.DMTAP->ModifSummary : nullptr;
 
   auto* layout = new QVBoxLayout(this);
   LbHeaderTitle = named(new QLabel(this), "LbHeaderTitle");
@@ -412,15 +413,15 @@ QWidget* TFSearchWizard::buildResultPage() {
   countsLayout->addWidget(DBGridSearchResult);
   auto* navigators = new QHBoxLayout;
   DBNavigator1 = makeDBNavigator("DBNavigator1", [this](const std::string& button) {
-    if (!DMTAP) return;
-    navigateDataSet(DMTAP->ResultCount, button);
+    if (!session.DMTAP) return;
+    navigateDataSet(session.DMTAP->ResultCount, button);
     if (resultCountGrid_) resultCountGrid_->showCurrentRow();
     DBGridSearchResultDblClick();
   });
   DBNavigator1->setToolTip("Navigate Result Files");
   DBNavSearcResult = makeDBNavigator("DBNavSearcResult", [this](const std::string& button) {
-    if (!DMTAP) return;
-    navigateDataSet(DMTAP->SearchResult, button);
+    if (!session.DMTAP) return;
+    navigateDataSet(session.DMTAP->SearchResult, button);
     DBNavSearcResultClick();
   });
   DBNavSearcResult->setToolTip("Navigate Result Elements");
@@ -485,8 +486,8 @@ QWidget* TFSearchWizard::buildChangesPage() {
   DBGModifSummary->setModel(modifSummaryModel_);
   groupLayout->addWidget(DBGModifSummary);
   DBNavModifSummary = makeDBNavigator("DBNavModifSummary", [this](const std::string& button) {
-    if (!DMTAP) return;
-    navigateDataSet(DMTAP->ModifSummary, button);
+    if (!session.DMTAP) return;
+    navigateDataSet(session.DMTAP->ModifSummary, button);
     showCurrentRow(DBGModifSummary, *modifSummaryModel_);
     showModifSummaryRow();
   });
@@ -526,7 +527,7 @@ void TFSearchWizard::connectHandlers() {
   connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(BtnHelp, &QPushButton::clicked, this, [this] {
     if (activePage() == WelcomePage) {
-      workbenchView().showGeneralHelp(20009);
+      session.view().showGeneralHelp(20009);
     } else {
       HelpOptions();
     }
@@ -578,10 +579,10 @@ void TFSearchWizard::connectHandlers() {
     connect(box, &QCheckBox::clicked, this, [this] { updateBaseBlocList(BaseBlocsList); });
 
   connect(BtnRun, &QPushButton::clicked, this,
-          [this] { RunSearch(UAPPTypes::NodeContext.ActionCode); });
+          [this] { RunSearch(session.NodeContext.ActionCode); });
   auto closeToSearchTab = [this] {
     // The main window's message area turns to its search tab.
-    workbenchView().showMessagePage(MessagePage::SearchResults);
+    session.view().showMessagePage(MessagePage::SearchResults);
     done(QDialog::Rejected);
   };
   connect(BtnClose, &QPushButton::clicked, this, closeToSearchTab);
@@ -591,7 +592,7 @@ void TFSearchWizard::connectHandlers() {
   connect(BtnNewSearch, &QPushButton::clicked, this, [this] { BtnNewSearchClick(); });
   connect(BtnDisplayElement, &QPushButton::clicked, this, [this] { BtnDisplayElementClick(); });
   connect(BtnAddDeleteContext, &QPushButton::clicked, this,
-          [] { workbenchView().showAddDeleteList(); });
+          [this] { session.view().showAddDeleteList(); });
   connect(LbViewDetails, &QPushButton::clicked, this, [this] { LbViewDetailsClick(); });
   connect(LbDisplayFile, &QPushButton::clicked, this, [this] { DBGridSearchResultDblClick(); });
   connect(LbViewNodeDetails, &QPushButton::clicked, this, [this] { LbViewNodeDetailsClick(); });
@@ -687,12 +688,12 @@ void TFSearchWizard::enableNodeScope(const std::string& fileKind) {
 
 void TFSearchWizard::FormShow() {
   guarded("TFSearchWizard.FormShow", [&] {
-    UShared::DisplayActionState("", 0);
-    const std::string kind = programValues().CurrentFileType;
+    UShared::DisplayActionState(session, "", 0);
+    const std::string kind = session.values.CurrentFileType;
     enableNodeScope(kind);
     if (reinitialise) {
-      UUtils::FillFieldCombo("ALL", 0, CbSearchField);
-      UUtils::FillFieldCombo("ALL", 0, CBDeleteField);
+      UUtils::FillFieldCombo(session, "ALL", 0, CbSearchField);
+      UUtils::FillFieldCombo(session, "ALL", 0, CBDeleteField);
       for (QComboBox* op : {CbReplaceOper, CBDeleteOper}) {
         const QString kept = op->currentText();
         op->clear();
@@ -705,16 +706,16 @@ void TFSearchWizard::FormShow() {
       CBoxRecalAuditCtrl->setText(kind == "NRTRDE" ? "Recalculate CED Count"
                                                    : "Recalculate Audit Control");
       showPage(RequestPage);
-    } else if (DMTAP) {
-      setFileAsCurrentDisplayed(DMTAP->SearchResult, resultsState().CurrentFileID,
-                                programValues().CurrentFileName);
+    } else if (session.DMTAP) {
+      setFileAsCurrentDisplayed(session.DMTAP->SearchResult, session.results.CurrentFileID,
+                                session.values.CurrentFileName);
     }
-    UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    UAPPTypes::TNodeContext& c = session.NodeContext;
     const std::string container = kind == "NRTRDE" ? "callEvents" : "callEventDetails";
     if (c.Treeview && c.Treeview->currentItem() && !c.TargetNodeName.empty() &&
         c.TargetNodeName != container && c.TargetNodeName != "transferBatch" &&
         c.TargetNodeName != "DataInterChange")
-      UUtils::initSearchParam(c, c.Treeview->currentItem()->text(0).toStdString());
+      UUtils::initSearchParam(session, c, c.Treeview->currentItem()->text(0).toStdString());
     SetWizardPageCaption();
     reinitialise = false;
     preselectSearchBaseBloc(kind, c.BaseBloc);
@@ -793,10 +794,10 @@ bool TFSearchWizard::validOperands(const std::string& action) {
       // An operand the element cannot hold would find nothing or, as a
       // replacement, write what the encoder refuses: refused before any file is touched.
       const std::string field = qv::trim(fieldText(del ? CBDeleteField : CbSearchField));
-      message = USearchWizard::operandRefusal(field, op, o1, o2);
+      message = USearchWizard::operandRefusal(session, field, op, o1, o2);
     }
     if (message.empty()) return true;
-    showFilesMessage(message);
+    showFilesMessage(session, message);
     return false;
   });
 }
@@ -805,9 +806,9 @@ bool TFSearchWizard::validateValue(const std::string& fieldName, const std::stri
   return guarded("TFSearchWizard.validateValue", false, [&]() -> bool {
     setNextEnabled(ResultPage, true);
     std::string message = USearchWizard::characterRefusal(fieldName, value);
-    if (message.empty()) message = USearchWizard::valueRefusal(fieldName, value);
+    if (message.empty()) message = USearchWizard::valueRefusal(session, fieldName, value);
     if (message.empty()) return true;
-    showFilesMessage(message);
+    showFilesMessage(session, message);
     setNextEnabled(ResultPage, false);
     return false;
   });
@@ -815,7 +816,7 @@ bool TFSearchWizard::validateValue(const std::string& fieldName, const std::stri
 
 bool TFSearchWizard::JvWizardInteriorPage1NextButtonClick() {
   return guarded("TFSearchWizard.JvWizardInteriorPage1NextButtonClick", false, [&]() -> bool {
-    std::string action = UAPPTypes::NodeContext.ActionCode;
+    std::string action = session.NodeContext.ActionCode;
     if (!validOperands(action)) return false;
     if (!checkReplaceRequest(action)) return false;
     // The replacement is a value the element must hold too.
@@ -846,14 +847,14 @@ void TFSearchWizard::JvWizardInteriorPage3EnterPage() {
 
 void TFSearchWizard::JvWizardInteriorPage4EnterPage() {
   refreshResultGrids();
-  LbViewNodeDetails->setEnabled(DMTAP && DMTAP->ModifSummary.active() &&
-                                !DMTAP->ModifSummary.isEmpty());
+  LbViewNodeDetails->setEnabled(session.DMTAP && session.DMTAP->ModifSummary.active() &&
+                                !session.DMTAP->ModifSummary.isEmpty());
   showModifSummaryRow();
 }
 
 void TFSearchWizard::refreshResultGrids() {
   guarded("TFSearchWizard.refreshResultGrids", [&] {
-    if (!DMTAP) return;
+    if (!session.DMTAP) return;
     if (!resultCountGrid_) {
       resultCountGrid_ = std::make_unique<DBGrid>(
           DBGridSearchResult, &resultCountSource_,
@@ -871,7 +872,8 @@ void TFSearchWizard::refreshResultGrids() {
                                 QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);
     }
-    for (ClientDataSet* t : {&DMTAP->ResultCount, &DMTAP->AddDeleteNodes, &DMTAP->ModifSummary})
+    for (ClientDataSet* t : {&session.DMTAP->ResultCount, &session.DMTAP->AddDeleteNodes,
+                             &session.DMTAP->ModifSummary})
       if (!t->active()) t->open();
     const QSignalBlocker quiet(DBGFIeld);
     for (DBGrid* g : {resultCountGrid_.get(), addGrid_.get(), addSummaryGrid_.get()}) g->refresh();
@@ -885,7 +887,7 @@ void TFSearchWizard::refreshResultGrids() {
 }
 
 void TFSearchWizard::showModifSummaryRow() {
-  ClientDataSet* rows = DMTAP ? &DMTAP->ModifSummary : nullptr;
+  ClientDataSet* rows = session.DMTAP ? &session.DMTAP->ModifSummary : nullptr;
   const bool any = rows && rows->active() && !rows->isEmpty();
   auto value = [&](const char* field) {
     return any ? q(rows->fieldByName(field).asString()) : QString();
@@ -906,9 +908,9 @@ bool TFSearchWizard::ContinueSearch() {
       {.label = "TFSearchWizard.ContinueSearch", .after = [&](const std::string&) { ok = false; }},
       [&] {
         if (USearchWizard::IsBusy()) {
-          if (workbenchView().ask(Tone::Warning,
-                                  "Search already in progress. Do you want to abort it ?",
-                                  Button::Abort | Button::No) == Button::Abort) {
+          if (session.view().ask(Tone::Warning,
+                                 "Search already in progress. Do you want to abort it ?",
+                                 Button::Abort | Button::No) == Button::Abort) {
             USearchWizard::IsBusy() = false;
             BtnRun->setEnabled(true);
             // The run had gone over every file and its results were still to be
@@ -917,7 +919,7 @@ bool TFSearchWizard::ContinueSearch() {
           }
         }
         savedPage = activePage();
-        newRequest = UAPPTypes::NodeContext.ActionCode == lastAction &&
+        newRequest = session.NodeContext.ActionCode == lastAction &&
                      (activePage() == WelcomePage || activePage() == RequestPage);
       });
   // The form closes whatever went wrong above.
@@ -936,8 +938,8 @@ void TFSearchWizard::tellRunAlreadyEnded() {
           : "The run had already ended when Abort was answered: nothing was stopped. It changed " +
                 std::to_string(resultCount) + (resultCount == 1 ? " value" : " values") + where +
                 "; they stand, and Undo takes them back.";
-  AddToMessagesList(-1, -1, text, 0);
-  workbenchView().ask(Tone::Information, text, Button::Ok);
+  AddToMessagesList(session, -1, -1, text, 0);
+  session.view().ask(Tone::Information, text, Button::Ok);
 }
 
 void TFSearchWizard::doFormCloseQuery() {
@@ -956,7 +958,7 @@ void TFSearchWizard::BtnNewSearchClick() {
     doFormCloseQuery();
     if (PcltSearch->currentWidget() == TabSheetAdd) {
       NodeSelectorTree->clear();
-      if (DMTAP) UShared::emptyCDS(DMTAP->AddDeleteNodes);
+      if (session.DMTAP) UShared::emptyCDS(session.DMTAP->AddDeleteNodes);
       refreshResultGrids();
       done(QDialog::Rejected);
     } else {
@@ -971,7 +973,7 @@ void TFSearchWizard::BtnSaveClick() {
     // that changed nothing leaves nothing to save, and the user is told so.
     TFExportFile* dialog = exportFileDialog();
     if (dialog && dialog->SaveModifiedFiles() == 0)
-      workbenchView().showMessage("No loaded file has unsaved changes: there is nothing to save.");
+      session.view().showMessage("No loaded file has unsaved changes: there is nothing to save.");
   });
 }
 
@@ -979,7 +981,7 @@ void TFSearchWizard::HelpOptions() {
   guarded("TFSearchWizard.BtnHelpClick", [&] {
     const QWidget* tab = PcltSearch->currentWidget();
     const int context = tab == TabSheetAdd ? 20010 : tab == TabSheetDelete ? 20011 : 20009;
-    workbenchView().showGeneralHelp(context);
+    session.view().showGeneralHelp(context);
   });
 }
 

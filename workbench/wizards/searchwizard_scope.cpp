@@ -9,6 +9,7 @@
 #include "workbench/foundation/guarded.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/wizards/searchwizard.hpp"
 
@@ -46,7 +47,7 @@ std::vector<std::pair<QCheckBox*, std::string>> TFSearchWizard::tapScopeBoxes() 
 void TFSearchWizard::updateBaseBlocList(std::vector<std::string>& list) {
   guarded("TFSearchWizard.updateBaseBlocList", [&] {
     list.clear();
-    const ProgramValues& pv = programValues();
+    const ProgramValues& pv = session.values;
     const std::string& kind = pv.CurrentFileType;
     if (kind == "TAP") {
       const auto boxes = tapScopeBoxes();
@@ -63,8 +64,8 @@ void TFSearchWizard::updateBaseBlocList(std::vector<std::string>& list) {
       if (anyEvent) {
         list.push_back("callEventDetails");
         const int first = pv.IsNotificationFile ? -1 : 1;
-        UAPPTypes::NodeContext.CEDID = first;
-        cedDetailRequest().CEDID = first;
+        session.NodeContext.CEDID = first;
+        session.cedDetailRequest.CEDID = first;
       }
     } else if (kind == "NRTRDE") {
       const std::pair<QCheckBox*, const char*> boxes[] = {
@@ -105,7 +106,7 @@ void TFSearchWizard::setSearchOptions(int tabIndex) {
     showPage(RequestPage);
     lastTabIndex = tabIndex;
   }
-  const bool notification = programValues().IsNotificationFile;
+  const bool notification = session.values.IsNotificationFile;
   RBTransfertBatch->setText(notification ? "Notification" : "Transfer Batch (None-CED)");
   RBCEDNodes->setEnabled(!notification);
   // A notification holds no call events; its own items stay reachable

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -54,11 +55,11 @@ TEST_F(Cleanup, RemovingAWorkspaceNeverFollowsLinks) {
 TEST_F(Cleanup, CurrentSessionGoesWithAtMost30Files) {
   std::string ws = makeWorkspace("12345", 0);
   makeWorkspace("54321", 0);
-  programValues().LoadedFileCount = 31;
-  UShared::DeleteTmpFiles("CLEANUP_CURRENT_SESSION");
+  session.values.LoadedFileCount = 31;
+  UShared::DeleteTmpFiles(session, "CLEANUP_CURRENT_SESSION");
   EXPECT_TRUE(fs::exists(ws));
-  programValues().LoadedFileCount = 30;
-  UShared::DeleteTmpFiles("CLEANUP_CURRENT_SESSION");
+  session.values.LoadedFileCount = 30;
+  UShared::DeleteTmpFiles(session, "CLEANUP_CURRENT_SESSION");
   EXPECT_FALSE(fs::exists(ws));
   EXPECT_TRUE(fs::exists(dataFolder + "/tmp/54321"));
 }
@@ -69,7 +70,7 @@ TEST_F(Cleanup, PreviousSessionsOlderThan12WholeHours) {
   std::string hidden = makeWorkspace(".33333", 20 * 60);
   std::string current = makeWorkspace("12345", 20 * 60);
   writeFile(dataFolder + "/tmp/unber.bat", "x");
-  TBackGroundTaskThread worker;
+  TBackGroundTaskThread worker(session);
   worker.start();
   ASSERT_TRUE(worker.wait(30000));
   EXPECT_TRUE(fs::exists(young));
@@ -79,22 +80,24 @@ TEST_F(Cleanup, PreviousSessionsOlderThan12WholeHours) {
   EXPECT_TRUE(fs::exists(dataFolder + "/tmp/unber.bat"));
 
   QDateTime now = QDateTime::currentDateTime();
-  EXPECT_FALSE(
-      UShared::canCleanup("CLEANUP_PREVIOUS_SESSIONS", "x", now.addSecs(-(12 * 3600 + 59 * 60))));
-  EXPECT_TRUE(UShared::canCleanup("CLEANUP_PREVIOUS_SESSIONS", "x", now.addSecs(-13 * 3600)));
-  EXPECT_TRUE(UShared::canCleanup("CLEANUP_PREVIOUS_SESSIONS", "x", now.addSecs(13 * 3600 + 60)));
-  EXPECT_FALSE(UShared::canCleanup("OTHER", "12345", now));
+  EXPECT_FALSE(UShared::canCleanup(session, "CLEANUP_PREVIOUS_SESSIONS", "x",
+                                   now.addSecs(-(12 * 3600 + 59 * 60))));
+  EXPECT_TRUE(
+      UShared::canCleanup(session, "CLEANUP_PREVIOUS_SESSIONS", "x", now.addSecs(-13 * 3600)));
+  EXPECT_TRUE(
+      UShared::canCleanup(session, "CLEANUP_PREVIOUS_SESSIONS", "x", now.addSecs(13 * 3600 + 60)));
+  EXPECT_FALSE(UShared::canCleanup(session, "OTHER", "12345", now));
 }
 
 TEST_F(Cleanup, FollowProcessTimerIsArmed) {
   RecordingView view;
-  programValues().ValidationRunActive = true;
-  programValues().ConversionStopRequested = true;
-  StartFollowProcessTimer();
-  EXPECT_TRUE(programValues().DecodeRunActive);
-  EXPECT_FALSE(programValues().ValidationRunActive);
-  EXPECT_TRUE(programValues().RefreshWanted);
-  EXPECT_FALSE(programValues().ConversionStopRequested);
+  session.values.ValidationRunActive = true;
+  session.values.ConversionStopRequested = true;
+  StartFollowProcessTimer(session);
+  EXPECT_TRUE(session.values.DecodeRunActive);
+  EXPECT_FALSE(session.values.ValidationRunActive);
+  EXPECT_TRUE(session.values.RefreshWanted);
+  EXPECT_FALSE(session.values.ConversionStopRequested);
   // The window's follow-up timer, started every 2 s.
   EXPECT_EQ(view.argsOf("followRun"), std::vector<std::string>{"2000"});
 }

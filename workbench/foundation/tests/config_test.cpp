@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/uutils.hpp"
 
@@ -19,10 +20,12 @@ std::string params(const std::string& general) {
 }
 
 struct Values {
+  explicit Values(Session& session) : session(session) {}
+  Session& session;
   std::string ber, exportDir, tmpl, format, currency, loadDir, filter, monitor, toType;
   void read() {
-    UUtils::GetGeneralParams(ber, exportDir, tmpl, format, currency, loadDir, filter, monitor,
-                             toType);
+    UUtils::GetGeneralParams(session, ber, exportDir, tmpl, format, currency, loadDir, filter,
+                             monitor, toType);
   }
 };
 
@@ -35,7 +38,7 @@ TEST_F(ConfigFiles, GeneralParamsWithDefaults) {
             params("<localCurrency>USD</localCurrency><lastLoadedFileDIR>/in</lastLoadedFileDIR>"
                    "<lastBERVers>3.12</lastBERVers><lastExportDir/><lastExportFormat/>"
                    "<lastLoadedFileFilter>*.dat</lastLoadedFileFilter><other>keep</other>"));
-  Values v;
+  Values v(session);
   v.filter = "before";
   v.toType = "RAP";
   v.read();
@@ -45,7 +48,7 @@ TEST_F(ConfigFiles, GeneralParamsWithDefaults) {
   EXPECT_EQ(v.currency, "USD");
   EXPECT_EQ(v.filter, "*.dat");
   EXPECT_EQ(v.toType, "RAP");  // no element: the value in memory stays
-  EXPECT_EQ(v.monitor, programValues().workspace + "monitor.xml");
+  EXPECT_EQ(v.monitor, session.values.workspace + "monitor.xml");
   EXPECT_NE(readFile(dataFolder + "/params.xml").find("<filename>" + v.monitor + "</filename>"),
             std::string::npos);
 }
@@ -53,13 +56,13 @@ TEST_F(ConfigFiles, GeneralParamsWithDefaults) {
 TEST_F(ConfigFiles, SavingChangesOnlyTheElementsPresent) {
   writeFile(dataFolder + "/params.xml",
             params("<lastExportFormat/><other>keep</other><lastBERVers/><lastLoadedFileDIR/>"));
-  UUtils::SaveLastConnectionInfo("3.11", "/out", "tpl", "XML", "/in", "*.x", "NRT");
+  UUtils::SaveLastConnectionInfo(session, "3.11", "/out", "tpl", "XML", "/in", "*.x", "NRT");
   std::string text = readFile(dataFolder + "/params.xml");
   EXPECT_NE(text.find("<lastBERVers>3.11</lastBERVers>"), std::string::npos);
   EXPECT_NE(text.find("<other>keep</other>"), std::string::npos);
   EXPECT_EQ(text.find("lastToFileType"), std::string::npos);
   EXPECT_EQ(text.find("lastExportDir"), std::string::npos);
-  Values v;
+  Values v(session);
   v.toType = "TAP";
   v.read();
   EXPECT_EQ(v.format, "XML");
@@ -68,12 +71,12 @@ TEST_F(ConfigFiles, SavingChangesOnlyTheElementsPresent) {
 }
 
 TEST_F(ConfigFiles, MissingOrIncompleteParams) {
-  Values v;
+  Values v(session);
   v.ber = "x";
   v.read();  // no file: the values stay emptied, without defaults
   EXPECT_EQ(v.ber, "");
   EXPECT_EQ(v.format, "");
-  UUtils::SaveLastConnectionInfo("a", "b", "c", "d", "e", "f", "g");
+  UUtils::SaveLastConnectionInfo(session, "a", "b", "c", "d", "e", "f", "g");
   EXPECT_FALSE(std::filesystem::exists(dataFolder + "/params.xml"));
   EXPECT_NE(readFile(installFolder + "/MsgLog.txt").find("UUTils.SaveLastConnectionInfo"),
             std::string::npos);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/ushared.hpp"
 
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 class DataModule : public qv::wb::test::FoundationTest {
  protected:
   void addSplit(int fileId, int splitId, int moc, const std::string& name = "F") {
-    ClientDataSet& t = DMTAP->CEDSplitFilesList;
+    ClientDataSet& t = session.DMTAP->CEDSplitFilesList;
     t.append();
     t.fieldByName("Filename").setAsString(name);
     t.fieldByName("FileID").setAsInteger(fileId);
@@ -30,8 +31,8 @@ class DataModule : public qv::wb::test::FoundationTest {
 };
 
 TEST_F(DataModule, SplitFileListHasItsColumnsAndIndexes) {
-  ClientDataSet& t = DMTAP->CEDSplitFilesList;
-  UDMTAP::DefineDataSetStructure(t);
+  ClientDataSet& t = session.DMTAP->CEDSplitFilesList;
+  UDMTAP::DefineDataSetStructure(session, t);
   ASSERT_TRUE(t.active());
   EXPECT_EQ(t.fieldCount(), 20);
   EXPECT_EQ(t.columns()[0].name, "Filename");
@@ -45,7 +46,7 @@ TEST_F(DataModule, SplitFileListHasItsColumnsAndIndexes) {
   EXPECT_EQ(t.indexName(), "cedListAsc");
 
   addSplit(1, 1, 5);
-  UDMTAP::DefineDataSetStructure(t);  // no file name: empty again
+  UDMTAP::DefineDataSetStructure(session, t);  // no file name: empty again
   EXPECT_EQ(t.recordCount(), 0);
 }
 
@@ -56,61 +57,61 @@ TEST_F(DataModule, EveryDatasetGetsItsStructure) {
     const char* activeIndex;
   };
   const Case cases[] = {
-      {&DMTAP->TreeViewDataSet, 20, ""},
-      {&DMTAP->MsgList, 10, ""},
-      {&DMTAP->ModifSummary, 18, "SeqNo"},
-      {&DMTAP->AddDeleteNodes, 19, "SeqNo"},
-      {&DMTAP->SearchResult, 17, ""},
-      {&DMTAP->LoadedFiles, 4, "FileID"},
-      {&DMTAP->FileConversionMap, 11, "FileID"},
-      {&DMTAP->CDSFileSeqNo, 26, ""},
-      {&DMTAP->CDSOperatorDet, 19, ""},
-      {&DMTAP->CDSPartnersDet, 20, ""},
-      {&DMTAP->CDSUTC_TimeOffset, 4, ""},
-      {&DMTAP->Users, 11, ""},
-      {&DMTAP->PWD_LIST, 11, ""},
+      {&session.DMTAP->TreeViewDataSet, 20, ""},
+      {&session.DMTAP->MsgList, 10, ""},
+      {&session.DMTAP->ModifSummary, 18, "SeqNo"},
+      {&session.DMTAP->AddDeleteNodes, 19, "SeqNo"},
+      {&session.DMTAP->SearchResult, 17, ""},
+      {&session.DMTAP->LoadedFiles, 4, "FileID"},
+      {&session.DMTAP->FileConversionMap, 11, "FileID"},
+      {&session.DMTAP->CDSFileSeqNo, 26, ""},
+      {&session.DMTAP->CDSOperatorDet, 19, ""},
+      {&session.DMTAP->CDSPartnersDet, 20, ""},
+      {&session.DMTAP->CDSUTC_TimeOffset, 4, ""},
+      {&session.DMTAP->Users, 11, ""},
+      {&session.DMTAP->PWD_LIST, 11, ""},
   };
   for (const auto& c : cases) {
-    UDMTAP::DefineDataSetStructure(*c.table);
+    UDMTAP::DefineDataSetStructure(session, *c.table);
     ASSERT_TRUE(c.table->active()) << c.table->name();
     EXPECT_EQ(c.table->fieldCount(), c.columns) << c.table->name();
     EXPECT_EQ(c.table->indexFieldNames(), c.activeIndex) << c.table->name();
   }
-  EXPECT_EQ(DMTAP->TreeViewDataSet.fieldByName("Mandatory").dataType(), FieldType::Boolean);
-  EXPECT_EQ(DMTAP->PWD_LIST.fieldByName("PASSWORD").size(), 50);
-  EXPECT_EQ(DMTAP->Users.fileName(), db + "/users.xml");
+  EXPECT_EQ(session.DMTAP->TreeViewDataSet.fieldByName("Mandatory").dataType(), FieldType::Boolean);
+  EXPECT_EQ(session.DMTAP->PWD_LIST.fieldByName("PASSWORD").size(), 50);
+  EXPECT_EQ(session.DMTAP->Users.fileName(), db + "/users.xml");
   EXPECT_FALSE(fs::exists(db + "/users.xml"));  // created in memory only
 
   ClientDataSet unknown("NoSuchTable");
-  UDMTAP::DefineDataSetStructure(unknown);
+  UDMTAP::DefineDataSetStructure(session, unknown);
   EXPECT_FALSE(unknown.active());
   EXPECT_NE(readFile(dataFolder + "/tmp/MsgLog.txt").find("UDMTAP.DefineDataSetStructure"),
             std::string::npos);
 }
 
 TEST_F(DataModule, DefiningATableWhoseFileExistsOpensIt) {
-  ClientDataSet& users = DMTAP->Users;
-  UDMTAP::DefineDataSetStructure(users);
+  ClientDataSet& users = session.DMTAP->Users;
+  UDMTAP::DefineDataSetStructure(session, users);
   users.append();
   users.fieldByName("USERID").setAsInteger(4);
   users.fieldByName("LOGIN").setAsString("ops");
   users.post();
   users.saveToFile();
-  UDMTAP::DefineDataSetStructure(users);
+  UDMTAP::DefineDataSetStructure(session, users);
   EXPECT_EQ(users.recordCount(), 1);
   EXPECT_EQ(users.fieldByName("LOGIN").asString(), "ops");
 }
 
 TEST_F(DataModule, ReadingAndCountingLeaveTheTableAlone) {
-  ClientDataSet& prefs = DMTAP->Preferences;
-  UDMTAP::DefineDataSetStructure(prefs);
+  ClientDataSet& prefs = session.DMTAP->Preferences;
+  UDMTAP::DefineDataSetStructure(session, prefs);
   prefs.setFilter("OptionName = 'x'");
   EXPECT_EQ(UDMTAP::GetTableFieldValue(prefs, "OptionValue", "OptionName = 'DataPath'"), "");
   EXPECT_EQ(prefs.filter(), "OptionName = 'x'");
   EXPECT_FALSE(prefs.filtered());
 
-  ClientDataSet& t = DMTAP->CEDSplitFilesList;
-  UDMTAP::DefineDataSetStructure(t);
+  ClientDataSet& t = session.DMTAP->CEDSplitFilesList;
+  UDMTAP::DefineDataSetStructure(session, t);
   addSplit(1, 1, 5);
   addSplit(2, 1, 0);
   addSplit(2, 2, 3);
@@ -130,8 +131,8 @@ TEST_F(DataModule, ReadingAndCountingLeaveTheTableAlone) {
 }
 
 TEST_F(DataModule, UpdateChangesTheFirstMatchOnlyAndSavesOnlyThen) {
-  ClientDataSet& t = DMTAP->SearchHistory;
-  UDMTAP::DefineDataSetStructure(t);
+  ClientDataSet& t = session.DMTAP->SearchHistory;
+  UDMTAP::DefineDataSetStructure(session, t);
   for (int i = 1; i <= 4; ++i) {
     t.append();
     t.fieldByName("SeqNo").setAsInteger(i);
@@ -151,8 +152,8 @@ TEST_F(DataModule, UpdateChangesTheFirstMatchOnlyAndSavesOnlyThen) {
   saved.loadFromFile(path);
   EXPECT_EQ(order(saved, "NodeName"), "imsi,,,,");
 
-  ClientDataSet& noFile = DMTAP->MsgList;
-  UDMTAP::DefineDataSetStructure(noFile);
+  ClientDataSet& noFile = session.DMTAP->MsgList;
+  UDMTAP::DefineDataSetStructure(session, noFile);
   noFile.append();
   noFile.fieldByName("SeqNo").setAsInteger(1);
   noFile.post();
@@ -162,8 +163,8 @@ TEST_F(DataModule, UpdateChangesTheFirstMatchOnlyAndSavesOnlyThen) {
 }
 
 TEST_F(DataModule, ApplyFilterOnSelectsFileKindAndOrder) {
-  ClientDataSet& t = DMTAP->CEDSplitFilesList;
-  UDMTAP::DefineDataSetStructure(t);
+  ClientDataSet& t = session.DMTAP->CEDSplitFilesList;
+  UDMTAP::DefineDataSetStructure(session, t);
   addSplit(2, 1, 4);
   addSplit(1, 1, 3);
   addSplit(2, 2, 0);

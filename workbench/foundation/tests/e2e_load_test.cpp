@@ -9,6 +9,7 @@
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -31,7 +32,7 @@ class DecodedWorkspaceTest : public ResultsTest {
       GTEST_SKIP() << "qv12r15 or the file generator is not built";
     installMeta();
     // The workspace's split-file table starts with its columns only.
-    DMTAP->CEDSplitFilesList.saveToFile(ws + "cedSplitFilesList.xml");
+    session.DMTAP->CEDSplitFilesList.saveToFile(ws + "cedSplitFilesList.xml");
     fs::create_directories(dataFolder + "/bin");
     fs::copy_file(std::string(QV_BUILD_DIR) + "/bin/metaval12.xml",
                   dataFolder + "/bin/metaval12.xml", fs::copy_options::overwrite_existing);
@@ -54,14 +55,14 @@ class DecodedWorkspaceTest : public ResultsTest {
 TEST_F(DecodedWorkspaceTest, LoadsTreePageAndErrorCounts) {
   ASSERT_EQ(decode(name, 2500), 0) << readFile(ws + "console.txt");
   registerFile(1, name);
-  resultsState().StartedFileCount = 1;
-  resultsState().CurrentFileID = 1;
-  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
-  EXPECT_EQ(programValues().LoadedFileCount, 1);
+  session.results.StartedFileCount = 1;
+  session.results.CurrentFileID = 1;
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, name, "FIRST_TIME_LOAD"));
+  EXPECT_EQ(session.values.LoadedFileCount, 1);
 
   QTreeWidget tree;
   TreesView view(&tree, nullptr);
-  UUtils::DisplayTreeview(1, -1, &tree, "BERTREE");
+  UUtils::DisplayTreeview(session, 1, -1, &tree, "BERTREE");
   std::vector<QTreeWidgetItem*> nodes = TreeNodes::allNodes(&tree);
   ASSERT_GT(nodes.size(), 10u);
   EXPECT_EQ(TreeNodes::nodeText(nodes[0]), "DataInterChange");
@@ -70,13 +71,13 @@ TEST_F(DecodedWorkspaceTest, LoadsTreePageAndErrorCounts) {
   EXPECT_EQ(TreeNodes::nodeText(nodes[3]).rfind("sender: ", 0), 0u);
   EXPECT_EQ(TreeNodes::nodeText(nodes[3]).substr(TreeNodes::nodeText(nodes[3]).size() - 5),
             "  (M)");
-  ASSERT_GE(resultsState().CEDListTreeNodeAbsIndex, 0);
+  ASSERT_GE(session.results.CEDListTreeNodeAbsIndex, 0);
   QTreeWidgetItem* list =
-      TreeNodes::itemAtAbsoluteIndex(&tree, resultsState().CEDListTreeNodeAbsIndex);
+      TreeNodes::itemAtAbsoluteIndex(&tree, session.results.CEDListTreeNodeAbsIndex);
   EXPECT_EQ(list->childCount(), 9) << "the release's call-event kinds";
 
-  UDMTAP::LoadCEDBatch(1, name, "cedList", 1, "Asc");
-  ClientDataSet& page = DMTAP->CDSCED;
+  UDMTAP::LoadCEDBatch(session, 1, name, "cedList", 1, "Asc");
+  ClientDataSet& page = session.DMTAP->CDSCED;
   EXPECT_EQ(page.recordCount(), 1100);
   page.first();
   EXPECT_EQ(page.fieldByName("cedId").asInteger(), 1);
@@ -89,9 +90,9 @@ TEST_F(DecodedWorkspaceTest, LoadsTreePageAndErrorCounts) {
   packet.first();
   int total = packet.fieldByName("Fatal").asInteger() + packet.fieldByName("Severe").asInteger() +
               packet.fieldByName("Warning").asInteger();
-  ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
+  ClientDataSet& counts = session.DMTAP->BERFilesErrorsCount;
   EXPECT_EQ(counts.recordCount(), total == 0 ? 0 : 1);
-  ASSERT_NE(UShared::fileErrorDataset(1), nullptr);
+  ASSERT_NE(UShared::fileErrorDataset(session, 1), nullptr);
 }
 
 }  // namespace

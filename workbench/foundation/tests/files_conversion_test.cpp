@@ -11,6 +11,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/tool_starts.hpp"
@@ -24,8 +25,8 @@ namespace fs = std::filesystem;
 
 // The conversion wizard as the follow-up sees it: its counts and controls.
 struct RecordingConversionView : ConversionView {
-  RecordingConversionView() { setConversionView(this); }
-  ~RecordingConversionView() override { withdrawConversionView(this); }
+  RecordingConversionView() { fixtureSession().conversionView = this; }
+  ~RecordingConversionView() override { fixtureSession().conversionView = nullptr; }
   void showConvertCount(int t, int c, int p, int f, bool finished) override {
     shown.push_back(std::to_string(t) + "/" + std::to_string(c) + "/" + std::to_string(p) + "/" +
                     std::to_string(f) + (finished ? " end" : ""));
@@ -41,32 +42,32 @@ class ConversionTest : public FoundationTest {
  protected:
   void SetUp() override {
     FoundationTest::SetUp();
-    filesState() = FilesState{};
+    session.files = FilesState{};
     view = std::make_unique<RecordingView>();
     wizard = std::make_unique<RecordingConversionView>();
     setResultsWaitFactor(0);
-    fs::create_directories(programValues().workspace);
+    fs::create_directories(session.values.workspace);
     dest = dataFolder + "/converted";
     fs::create_directories(dest);
-    filesState().ConvertDestFolder = dest;
-    for (ClientDataSet* t :
-         {&DMTAP->FileConversionMap, &DMTAP->CDSTmpFileSequence, &DMTAP->CDSFileSeqNo})
-      UDMTAP::DefineDataSetStructure(*t);
-    fileLists() = FileLists{};
+    session.files.ConvertDestFolder = dest;
+    for (ClientDataSet* t : {&session.DMTAP->FileConversionMap, &session.DMTAP->CDSTmpFileSequence,
+                             &session.DMTAP->CDSFileSeqNo})
+      UDMTAP::DefineDataSetStructure(session, *t);
+    session.fileLists = FileLists{};
   }
   void TearDown() override {
     wizard.reset();
     view.reset();
-    fileLists() = FileLists{};
-    preferenceControls() = PreferenceControls{};
+    session.fileLists = FileLists{};
+    session.preferenceControls = PreferenceControls{};
     setResultsWaitFactor(1);
     FoundationTest::TearDown();
   }
   // The batch file of each file of the run, as the start leaves it while
   // its converter runs (it removes itself at the end).
   void batchesGoing() {
-    for (const RunFile& f : fileLists().decodeRun)
-      writeFile(programValues().workspace + "loadn" + f.fileId + ".bat", "echo off");
+    for (const RunFile& f : session.fileLists.decodeRun)
+      writeFile(session.values.workspace + "loadn" + f.fileId + ".bat", "echo off");
   }
   std::unique_ptr<RecordingView> view;
   std::unique_ptr<RecordingConversionView> wizard;
@@ -83,7 +84,7 @@ class ConversionTest : public FoundationTest {
   };
   std::vector<Row> rows() {
     std::vector<Row> out;
-    ClientDataSet& list = DMTAP->FileConversionMap;
+    ClientDataSet& list = session.DMTAP->FileConversionMap;
     for (list.first(); !list.eof(); list.next())
       out.push_back(
           {list.fieldByName("FileID").asInteger(), list.fieldByName("SrcFilename").asString(),
@@ -97,7 +98,7 @@ class ConversionTest : public FoundationTest {
 TEST_F(ConversionTest, FillMarksConvertedFilesAndFillsTheRunGrid) {
   writeFile(dest + "/RCBBBBBAAAAA00002", "done");
   auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"});
-  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
+  FillConversionListDataset(session, "TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
   EXPECT_FALSE(wizard->sequenceButton);
   std::vector<Row> r = rows();
   ASSERT_EQ(r.size(), 3u);
@@ -108,7 +109,7 @@ TEST_F(ConversionTest, FillMarksConvertedFilesAndFillsTheRunGrid) {
   }
   EXPECT_EQ(r[0].status, "");
   EXPECT_EQ(r[1].status, "Converted");
-  const std::vector<RunFile>& run = fileLists().decodeRun;
+  const std::vector<RunFile>& run = session.fileLists.decodeRun;
   ASSERT_EQ(run.size(), 2u);
   EXPECT_EQ(run[0].fileId, "1");
   EXPECT_EQ(run[0].fromFile, "CDAAAAABBBBB00001");
@@ -119,19 +120,19 @@ TEST_F(ConversionTest, FillMarksConvertedFilesAndFillsTheRunGrid) {
 
 TEST_F(ConversionTest, SameNameTwiceKeepsTheLaterRow) {
   auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00001"});
-  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
+  FillConversionListDataset(session, "TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
   std::vector<Row> r = rows();
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].src, "CDAAAAABBBBB00002");
   EXPECT_EQ(r[1].src, "CDAAAAABBBBB00001");
-  EXPECT_EQ(fileLists().decodeRun.size(), 2u);
+  EXPECT_EQ(session.fileLists.decodeRun.size(), 2u);
 }
 
 TEST_F(ConversionTest, CommentsAfterFillAndRefresh) {
   std::string map = dataFolder + "/map.txt";
   writeFile(map, "CDAAAAABBBBB00001, RCBBBBBAAAAA00001\nCDAAAAABBBBB00002,RC_SHORT\n");
   auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002"});
-  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", files, "MAPFILE", map);
+  FillConversionListDataset(session, "TAP", "RAP", "BER", "BER", "1.5", files, "MAPFILE", map);
   std::vector<Row> r = rows();
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].destName, "RCBBBBBAAAAA00001");
@@ -139,12 +140,12 @@ TEST_F(ConversionTest, CommentsAfterFillAndRefresh) {
   EXPECT_EQ(r[1].comment, "Warning: Invalid RAP file name!");
 
   // A refresh to NRTRDE by sequence numbers; the numbers follow those of the fill.
-  RefreshConversionListDataset("NRTRDE", "BER", "2.1", "SEQUENCE", "");
+  RefreshConversionListDataset(session, "NRTRDE", "BER", "2.1", "SEQUENCE", "");
   r = rows();
   EXPECT_EQ(r[0].destName, "NRAAAAABBBBB0000001");
   EXPECT_EQ(r[1].destName, "NRAAAAABBBBB0000002");
   EXPECT_EQ(r[0].comment, "");
-  RefreshConversionListDataset("TAP", "BER", "3.11", "MAPFILE", map);
+  RefreshConversionListDataset(session, "TAP", "BER", "3.11", "MAPFILE", map);
   r = rows();
   EXPECT_EQ(r[0].comment, "Warning: Invalid TAP file name prefix!");
   EXPECT_EQ(r[1].comment, "Warning: Invalid TAP file name!");
@@ -153,8 +154,8 @@ TEST_F(ConversionTest, CommentsAfterFillAndRefresh) {
 
 TEST_F(ConversionTest, StatusFilter) {
   auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"});
-  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
-  ClientDataSet& list = DMTAP->FileConversionMap;
+  FillConversionListDataset(session, "TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
+  ClientDataSet& list = session.DMTAP->FileConversionMap;
   updateConversionStatus(list, 1, "Converted");
   updateConversionStatus(list, 2, "Pending");
   applyStatusFilter(list, "ALL");
@@ -166,17 +167,17 @@ TEST_F(ConversionTest, StatusFilter) {
 
 TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
   auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"});
-  FillConversionListDataset("TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
-  writeFile(programValues().workspace + "CDAAAAABBBBB00002.hex.xml", "dump");  // decoding
-  writeFile(programValues().workspace + "CDAAAAABBBBB00003_ced_split_1.xml", "split");
+  FillConversionListDataset(session, "TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
+  writeFile(session.values.workspace + "CDAAAAABBBBB00002.hex.xml", "dump");  // decoding
+  writeFile(session.values.workspace + "CDAAAAABBBBB00003_ced_split_1.xml", "split");
   batchesGoing();
-  preferenceControls().convertMaxRetry = "2";
+  session.preferenceControls.convertMaxRetry = "2";
   const std::vector<std::string>& shown = wizard->shown;
-  FilesState& state = filesState();
+  FilesState& state = session.files;
   state.ConversionRunning = true;
   int last = 0;
   int ticks = 0;
-  while (followupConversion(dest, last) && ticks < 20) ++ticks;
+  while (followupConversion(session, dest, last) && ticks < 20) ++ticks;
   EXPECT_EQ(ticks, 2);  // the third tick without progress passes the limit of 2
   const std::vector<std::string> timer = view->argsOf("setConversionFollowUp");
   ASSERT_FALSE(timer.empty());
@@ -192,7 +193,7 @@ TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
     writeFile(dest + "/" + n, "x");
   state.ConversionRunning = true;
   state.ConvertIdleTicks = 0;
-  EXPECT_FALSE(followupConversion(dest, last));
+  EXPECT_FALSE(followupConversion(session, dest, last));
   EXPECT_EQ(last, 3);
   EXPECT_EQ(shown.back(), "3/3/0/0 end");
   EXPECT_EQ(rows()[0].status, "Converted");
@@ -201,13 +202,13 @@ TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
   // and the follow-up ends without waiting for it.
   fs::remove_all(dest);
   fs::create_directories(dest);
-  for (const RunFile& f : fileLists().decodeRun)
-    fs::remove(programValues().workspace + "loadn" + f.fileId + ".bat");
+  for (const RunFile& f : session.fileLists.decodeRun)
+    fs::remove(session.values.workspace + "loadn" + f.fileId + ".bat");
   conversionReports().clear();
   state.ConversionRunning = true;
   state.ConvertIdleTicks = 0;
   last = 0;
-  EXPECT_FALSE(followupConversion(dest, last));
+  EXPECT_FALSE(followupConversion(session, dest, last));
   EXPECT_EQ(shown.back(), "3/0/0/3 end");
   for (const Row& row : rows()) EXPECT_EQ(row.status, "Failed");
   EXPECT_EQ(conversionReports()[1],
@@ -217,12 +218,12 @@ TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
   // A preference that is no number gives the limit 10.
   fs::remove_all(dest);
   fs::create_directories(dest);
-  preferenceControls().convertMaxRetry = "many";
+  session.preferenceControls.convertMaxRetry = "many";
   state.ConversionRunning = true;
   state.ConvertIdleTicks = 0;
   last = 0;
   ticks = 0;
-  while (followupConversion(dest, last) && ticks < 20) ++ticks;
+  while (followupConversion(session, dest, last) && ticks < 20) ++ticks;
   EXPECT_EQ(ticks, 10);
 }
 
@@ -230,30 +231,30 @@ TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
 // comes later instead, by the size of the run's largest file.
 TEST_F(ConversionTest, IdleTicksLengthenTheTimer) {
   auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002"});
-  FillConversionListDataset("TAP", "TAP", "BER", "BER", "3.11", files, "SOURCEFILE", "");
+  FillConversionListDataset(session, "TAP", "TAP", "BER", "BER", "3.11", files, "SOURCEFILE", "");
   batchesGoing();
-  filesState().ConversionRunning = true;
+  session.files.ConversionRunning = true;
   int last = 0;
   for (double kb : {0.0, 6000.0, 25000.0}) {
-    resultsState().LargestFileSize = kb;
+    session.results.LargestFileSize = kb;
     const int waitsBefore = waitsAsked();
-    EXPECT_TRUE(followupConversion(dest, last));
+    EXPECT_TRUE(followupConversion(session, dest, last));
     EXPECT_EQ(waitsAsked(), waitsBefore) << kb << " KB";
   }
   EXPECT_EQ(view->argsOf("setConversionFollowUpInterval"),
             (std::vector<std::string>{"10000", "20000", "65000"}));
   writeFile(dest + "/CDAAAAABBBBB00001", "x");
-  EXPECT_TRUE(followupConversion(dest, last));
+  EXPECT_TRUE(followupConversion(session, dest, last));
   EXPECT_EQ(view->argsOf("setConversionFollowUpInterval").back(),
             "5000");  // progress: the usual pace again
-  resultsState().LargestFileSize = 0;
+  session.results.LargestFileSize = 0;
 }
 
 TEST_F(ConversionTest, RapBatchControlFile) {
-  UDMTAP::DefineDataSetStructure(DMTAP->CDSUTC_TimeOffset);
-  generateRapBatchCtrlInfo("RTAAAAABBBBB00007", "3", "12", "1", "5");
+  UDMTAP::DefineDataSetStructure(session, session.DMTAP->CDSUTC_TimeOffset);
+  generateRapBatchCtrlInfo(session, "RTAAAAABBBBB00007", "3", "12", "1", "5");
   XmlDocument doc;
-  ASSERT_TRUE(doc.loadFromFile(programValues().workspace + "RTAAAAABBBBB00007_rapbci.xml"));
+  ASSERT_TRUE(doc.loadFromFile(session.values.workspace + "RTAAAAABBBBB00007_rapbci.xml"));
   XmlNode root = doc.documentElement();
   EXPECT_EQ(root.nodeName(), "rapBatchControlInfoRap");
   EXPECT_EQ(root.attribute("cond").value_or(""), "M");
@@ -283,31 +284,31 @@ TEST_F(ConversionTest, RapBatchControlFile) {
   }
 
   // The sender's offset from the table; a commercial file has no indicator.
-  ClientDataSet& offsets = DMTAP->CDSUTC_TimeOffset;
+  ClientDataSet& offsets = session.DMTAP->CDSUTC_TimeOffset;
   offsets.append();
   offsets.fieldByName("PLMNCode").setAsString("aaaaa");
   offsets.fieldByName("UTCTOffset").setAsString("+0200");
   offsets.post();
-  generateRapBatchCtrlInfo("RCAAAAABBBBB00008", "3", "11", "1", "4");
-  ASSERT_TRUE(doc.loadFromFile(programValues().workspace + "RCAAAAABBBBB00008_rapbci.xml"));
+  generateRapBatchCtrlInfo(session, "RCAAAAABBBBB00008", "3", "11", "1", "4");
+  ASSERT_TRUE(doc.loadFromFile(session.values.workspace + "RCAAAAABBBBB00008_rapbci.xml"));
   root = doc.documentElement();
   EXPECT_EQ(root.childNode("rapFileAvailableTimeStamp").childNode("utcTimeOffset").text(), "+0200");
   EXPECT_EQ(root.childNode("fileTypeIndicator").text(), "");
 
-  generateRapBatchCtrlInfo("../RCAAAAABBBBB00009", "3", "11", "1", "4");  // refused
+  generateRapBatchCtrlInfo(session, "../RCAAAAABBBBB00009", "3", "11", "1", "4");  // refused
   EXPECT_FALSE(fs::exists(dataFolder + "/tmp/RCAAAAABBBBB00009_rapbci.xml"));
 }
 
 TEST_F(ConversionTest, DecodeRetryAllowance) {
-  FilesState& state = filesState();
-  QueueDecodeRetryBatch();  // no conversion since the start: at once
+  FilesState& state = session.files;
+  QueueDecodeRetryBatch(session);  // no conversion since the start: at once
   EXPECT_TRUE(state.DecodeRetryDone);
   state.DecodeRetryDone = false;
   state.ConversionStartTime = QDateTime::currentDateTime().addSecs(-9 * 60);
-  QueueDecodeRetryBatch();
+  QueueDecodeRetryBatch(session);
   EXPECT_FALSE(state.DecodeRetryDone);
   state.ConversionStartTime = QDateTime::currentDateTime().addSecs(-10 * 60);
-  QueueDecodeRetryBatch();
+  QueueDecodeRetryBatch(session);
   EXPECT_TRUE(state.DecodeRetryDone);
 }
 

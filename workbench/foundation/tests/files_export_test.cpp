@@ -11,6 +11,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -97,28 +98,28 @@ class ExportTest : public FoundationTest {
  protected:
   void SetUp() override {
     FoundationTest::SetUp();
-    filesState() = FilesState{};
-    resultsState().CEDListNodeName = "callEventDetails";
-    fs::create_directories(programValues().workspace);
+    session.files = FilesState{};
+    session.results.CEDListNodeName = "callEventDetails";
+    fs::create_directories(session.values.workspace);
     out = dataFolder + "/export";
     fs::create_directories(out);
     messages.clear();
     UUtils::ShowMessage = [this](const std::string& m) { messages.push_back(m); };
-    resetFileSlots(10);
-    UShared::ErrorDatasets.clear();
-    UShared::ErrorDatasets.resize(10);
+    resetFileSlots(session, 10);
+    session.ErrorDatasets.clear();
+    session.ErrorDatasets.resize(10);
   }
   void TearDown() override {
-    fileLists() = FileLists{};
-    UShared::ErrorDatasets.clear();
+    session.fileLists = FileLists{};
+    session.ErrorDatasets.clear();
     UUtils::ShowMessage = nullptr;
     FoundationTest::TearDown();
   }
   void openFile(int id, const std::string& name) {
-    *fileSlot(id) = FileSlot{id, name};
-    UShared::ErrorDatasets[id - 1] = errorTable();
+    *fileSlot(session, id) = FileSlot{id, name};
+    session.ErrorDatasets[id - 1] = errorTable();
   }
-  ClientDataSet& errors(int id) { return *UShared::ErrorDatasets[id - 1]; }
+  ClientDataSet& errors(int id) { return *session.ErrorDatasets[id - 1]; }
 
   std::string out;
   std::vector<std::string> messages;
@@ -149,7 +150,7 @@ TEST_F(ExportTest, CallEventTextFilesEachHoldTheirOwnEvents) {
   defineCallEvents(page);
   addCallEvent(page, "", 1, "MOC", "  208011234567890");
   addCallEvent(page, " se ", 2, "GPRS", "208019999999999");
-  page.saveToFile(programValues().workspace + "CDAAAAABBBBB00001_CED.xml");
+  page.saveToFile(session.values.workspace + "CDAAAAABBBBB00001_CED.xml");
 
   const std::vector<GridFile> files = {
       {1, "CDAAAAABBBBB00001"},
@@ -158,7 +159,7 @@ TEST_F(ExportTest, CallEventTextFilesEachHoldTheirOwnEvents) {
   };
   std::string last;
   bool done = false;
-  RunSaveFile(files, "TEXT", {}, out, false, false, last, done);
+  RunSaveFile(session, files, "TEXT", {}, out, false, false, last, done);
   EXPECT_TRUE(done);
   EXPECT_EQ(last, "CDAAAAABBBBB00002.txt");
   EXPECT_EQ(readFile(out + "/CDAAAAABBBBB00001.txt"), golden("ced_list_with_events.txt"));
@@ -182,7 +183,7 @@ TEST_F(ExportTest, FixedColumnErrorReports) {
 
   std::string path;
   int rows = 0;
-  bool done = ExportTextErrorList(0, "TEXT", out, path, true, true, false, rows, false);
+  bool done = ExportTextErrorList(session, 0, "TEXT", out, path, true, true, false, rows, false);
   EXPECT_TRUE(done);
   EXPECT_EQ(rows, 3);  // the warning is not chosen
   EXPECT_EQ(path, out + "/A_ERR.txt");
@@ -204,7 +205,7 @@ TEST_F(ExportTest, FixedColumnErrorReports) {
     std::vector<int> reapplied;
     bool filterErrors(int id, bool f, bool s, bool w) override {
       chosen.push_back(std::to_string(id) + (f ? "f" : "") + (s ? "s" : "") + (w ? "w" : ""));
-      UShared::ErrorDatasets[id - 1]->setFiltered(false);
+      session.ErrorDatasets[id - 1]->setFiltered(false);
       return true;
     }
     bool applyErrorViewChoices(int id) override {
@@ -216,7 +217,7 @@ TEST_F(ExportTest, FixedColumnErrorReports) {
   const std::vector<int>& reapplied = view.reapplied;
   fs::remove_all(out);
   fs::create_directories(out);
-  done = ExportTextErrorList(1, "TEXT", out, path, false, false, true, rows, true);
+  done = ExportTextErrorList(session, 1, "TEXT", out, path, false, false, true, rows, true);
   EXPECT_TRUE(done);
   EXPECT_EQ(rows, 3);
   EXPECT_EQ(chosen, std::vector<std::string>{"1w"});
@@ -228,7 +229,7 @@ TEST_F(ExportTest, FixedColumnErrorReports) {
 TEST_F(ExportTest, NothingToExport) {
   std::string path;
   int rows = 0;
-  EXPECT_FALSE(ExportTextErrorList(0, "TEXT", out, path, true, true, true, rows, false));
+  EXPECT_FALSE(ExportTextErrorList(session, 0, "TEXT", out, path, true, true, true, rows, false));
   EXPECT_EQ(messages, std::vector<std::string>{"No records exported !"});
   EXPECT_TRUE(fs::is_empty(out));
 }
@@ -260,7 +261,7 @@ TEST_F(ExportTest, CallEventSpreadsheetReadBack) {
     std::vector<std::string> shown;
     void showLoadedFile(const std::string& name) override {
       shown.push_back(name);
-      ClientDataSet& ced = DMTAP->CDSCED;
+      ClientDataSet& ced = session.DMTAP->CDSCED;
       defineCallEvents(ced);
       addCallEvent(ced, "", 1, "MOC", name == "A.B.C" ? "111" : "208011234567890");
       addCallEvent(ced, "se", 2, "GPRS", "208019999999999");
@@ -270,7 +271,7 @@ TEST_F(ExportTest, CallEventSpreadsheetReadBack) {
   const std::vector<GridFile> files = {{1, "CDAAAAABBBBB00001"}, {2, "A.B.C"}};
   std::string last;
   bool done = false;
-  RunSaveFile(files, "EXCEL", {}, out, false, false, last, done);
+  RunSaveFile(session, files, "EXCEL", {}, out, false, false, last, done);
   EXPECT_TRUE(done);
   EXPECT_EQ(shown, (std::vector<std::string>{"CDAAAAABBBBB00001", "A.B.C"}));
   EXPECT_EQ(last, out + "/A.xlsx");
@@ -293,9 +294,9 @@ TEST_F(ExportTest, ErrorSpreadsheetReadBack) {
   addError(errors(1), 1, "CDAAAAABBBBB00001", 2, "auditControlInfo", -1, "transferBatch",
            "totalCharge", "wa100", "Total charge differs.");
   std::string path;
-  EXPECT_TRUE(ExportToExcel(1, "EXCEL", out, path, true, false, false, true));
+  EXPECT_TRUE(ExportToExcel(session, 1, "EXCEL", out, path, true, false, false, true));
   EXPECT_EQ(path, out + "/CDAAAAABBBBB00001_ERR");
-  EXPECT_EQ(DMTAP->DSBERFileErrors.DataSet, &errors(1));
+  EXPECT_EQ(session.DMTAP->DSBERFileErrors.DataSet, &errors(1));
   EXPECT_EQ(readXlsx(path + ".xlsx"),
             "'FileID'\t'Filename'\t'SeqNo'\t'BaseBloc'\t'CEDID'\t'Parent'\t'Field'\t'ErrorCode'\t"
             "'SeverityCode'\t'ErrorDesc'\n"
@@ -305,30 +306,30 @@ TEST_F(ExportTest, ErrorSpreadsheetReadBack) {
 
 TEST_F(ExportTest, DecodedDocumentsAsXml) {
   openFile(1, "CDAAAAABBBBB00001");
-  UShared::BERXMLFiles.clear();
-  UShared::BERXMLFiles.resize(10);
+  session.BERXMLFiles.clear();
+  session.BERXMLFiles.resize(10);
   auto doc = std::make_shared<XmlDocument>();
   ASSERT_TRUE(doc->loadFromText("<DataInterChange><transferBatch/></DataInterChange>"));
-  UShared::BERXMLFiles[0] = doc;
+  session.BERXMLFiles[0] = doc;
   const std::vector<GridFile> files = {
       {1, "CDAAAAABBBBB00001"}, {2, "CDAAAAABBBBB00002"},  // no document: the loop ends there
   };
   std::string last;
   bool done = false;
   RecordingView view;
-  RunSaveFile(files, "XML", {}, out, false, false, last, done);
+  RunSaveFile(session, files, "XML", {}, out, false, false, last, done);
   EXPECT_TRUE(done);
   EXPECT_EQ(view.argsOf("enableSave"), std::vector<std::string>{"false"});
   EXPECT_EQ(last, "CDAAAAABBBBB00001.xml");
   EXPECT_NE(readFile(out + "/CDAAAAABBBBB00001.xml").find("<transferBatch/>"), std::string::npos);
   EXPECT_FALSE(fs::exists(out + "/CDAAAAABBBBB00002.xml"));
-  UShared::BERXMLFiles.clear();
+  session.BERXMLFiles.clear();
 }
 
 TEST_F(ExportTest, ConversionReportAndMapping) {
-  ClientDataSet& list = DMTAP->FileConversionMap;
-  UDMTAP::DefineDataSetStructure(list);
-  ConvertResultExportToText(out + "/report");
+  ClientDataSet& list = session.DMTAP->FileConversionMap;
+  UDMTAP::DefineDataSetStructure(session, list);
+  ConvertResultExportToText(session, out + "/report");
   std::string empty = readFile(out + "/report.txt");
   EXPECT_EQ(afterFirstLine(empty), afterFirstLine(golden("conversion_report_empty.txt")));
   EXPECT_EQ(firstLine(empty).rfind("File Conversion Report    Date: ", 0), 0u);
@@ -346,11 +347,11 @@ TEST_F(ExportTest, ConversionReportAndMapping) {
   };
   add(1, "CDAAAAABBBBB00001", "RCBBBBBAAAAA00001", "Converted");
   add(2, "CDAAAAABBBBB00002", "RCBBBBBAAAAA00002", "");
-  ConvertResultExportToText(out + "/report");
+  ConvertResultExportToText(session, out + "/report");
   EXPECT_EQ(afterFirstLine(readFile(out + "/report.txt")),
             afterFirstLine(golden("conversion_report.txt")));
 
-  EXPECT_TRUE(SaveMapping(out + "/map.txt"));
+  EXPECT_TRUE(SaveMapping(session, out + "/map.txt"));
   EXPECT_EQ(readFile(out + "/map.txt"),
             "CDAAAAABBBBB00001,RCBBBBBAAAAA00001\nCDAAAAABBBBB00002,RCBBBBBAAAAA00002\n");
   std::vector<std::string> lines = readMappingLines(out + "/map.txt");
@@ -386,9 +387,9 @@ TEST_F(ExportTest, ErrorListFilterFollowsTheSelectedNode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.node) + " " + std::to_string(c.ced));
-    setErrorListFilter(1, c.node, c.ced);
+    setErrorListFilter(session, 1, c.node, c.ced);
     EXPECT_EQ(e.recordCount(), c.rows);
-    EXPECT_EQ(filesState().ErrorListUnfiltered, c.unfiltered);
+    EXPECT_EQ(session.files.ErrorListUnfiltered, c.unfiltered);
     EXPECT_EQ(view.argsOf("showNodeErrorCount").back(), "Error Count : " + std::to_string(c.rows));
   }
 }

@@ -9,6 +9,7 @@
 #include "workbench/foundation/file_outline.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/uutils_naming.hpp"
 
@@ -22,13 +23,13 @@ class NamingTest : public FoundationTest {
  protected:
   void SetUp() override {
     FoundationTest::SetUp();
-    filesState() = FilesState{};
-    UDMTAP::DefineDataSetStructure(DMTAP->CDSFileSeqNo);
-    UDMTAP::DefineDataSetStructure(DMTAP->CDSTmpFileSequence);
+    session.files = FilesState{};
+    UDMTAP::DefineDataSetStructure(session, session.DMTAP->CDSFileSeqNo);
+    UDMTAP::DefineDataSetStructure(session, session.DMTAP->CDSTmpFileSequence);
   }
   void addPartner(const std::string& op, const std::string& partner, const std::string& column,
                   const std::string& value) {
-    ClientDataSet& t = DMTAP->CDSFileSeqNo;
+    ClientDataSet& t = session.DMTAP->CDSFileSeqNo;
     t.append();
     t.fieldByName("PLMNCodeOP").setAsString(op);
     t.fieldByName("PLMNCode").setAsString(partner);
@@ -150,23 +151,29 @@ TEST_F(NamingTest, SourceFileRule) {
       {"C", "NRTRDE", "NRAAAAABBBBB0000042", "TAP", ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(getDestinationFilename(c[0], c[1], c[2], c[3], "SOURCEFILE", nullptr), c[4])
+    EXPECT_EQ(getDestinationFilename(session, c[0], c[1], c[2], c[3], "SOURCEFILE", nullptr), c[4])
         << c[2] << " -> " << c[3];
-  EXPECT_EQ(getDestinationFilename("C", "TAP", "CDAAAAABBBBB00042", "RAP", "OTHER", nullptr), "");
+  EXPECT_EQ(
+      getDestinationFilename(session, "C", "TAP", "CDAAAAABBBBB00042", "RAP", "OTHER", nullptr),
+      "");
 }
 
 TEST_F(NamingTest, SequenceRuleCountsPerPairTypeAndKind) {
   // No partner row anywhere: numbering starts at 1 and goes on within the fill.
-  EXPECT_EQ(getDestinationFilename("T", "TAP", "TDAAAAABBBBB00042", "RAP", "SEQUENCE", nullptr),
-            "RTBBBBBAAAAA00001");
-  EXPECT_EQ(getDestinationFilename("T", "TAP", "TDAAAAABBBBB00043", "RAP", "SEQUENCE", nullptr),
-            "RTBBBBBAAAAA00002");
+  EXPECT_EQ(
+      getDestinationFilename(session, "T", "TAP", "TDAAAAABBBBB00042", "RAP", "SEQUENCE", nullptr),
+      "RTBBBBBAAAAA00001");
+  EXPECT_EQ(
+      getDestinationFilename(session, "T", "TAP", "TDAAAAABBBBB00043", "RAP", "SEQUENCE", nullptr),
+      "RTBBBBBAAAAA00002");
   // Another data type or another pair counts on its own.
-  EXPECT_EQ(getDestinationFilename("C", "TAP", "CDAAAAABBBBB00042", "RAP", "SEQUENCE", nullptr),
-            "RCBBBBBAAAAA00001");
-  EXPECT_EQ(getDestinationFilename("T", "TAP", "TDAAAAACCCCC00042", "RAP", "SEQUENCE", nullptr),
-            "RTCCCCCAAAAA00001");
-  EXPECT_EQ(DMTAP->CDSTmpFileSequence.recordCount(), 3);
+  EXPECT_EQ(
+      getDestinationFilename(session, "C", "TAP", "CDAAAAABBBBB00042", "RAP", "SEQUENCE", nullptr),
+      "RCBBBBBAAAAA00001");
+  EXPECT_EQ(
+      getDestinationFilename(session, "T", "TAP", "TDAAAAACCCCC00042", "RAP", "SEQUENCE", nullptr),
+      "RTCCCCCAAAAA00001");
+  EXPECT_EQ(session.DMTAP->CDSTmpFileSequence.recordCount(), 3);
 }
 
 TEST_F(NamingTest, SequenceNumbersFromThePartnerTable) {
@@ -187,22 +194,25 @@ TEST_F(NamingTest, SequenceNumbersFromThePartnerTable) {
       {"C", "", "BBBBB", "AAAAA", "00001"},   // no column for the kind
   };
   for (const Case& c : cases)
-    EXPECT_EQ(getLastSeqNo(c.type, c.kind, c.op, c.partner), c.expected)
+    EXPECT_EQ(getLastSeqNo(session, c.type, c.kind, c.op, c.partner), c.expected)
         << c.type << " " << c.kind << " " << c.op << "/" << c.partner;
 
   // A RAP answer to a TAP file from AAAAA to BBBBB goes from BBBBB to AAAAA.
-  EXPECT_EQ(getDestinationFilename("C", "TAP", "CDAAAAABBBBB00042", "RAP", "SEQUENCE", nullptr),
-            "RCBBBBBAAAAA100000");
-  EXPECT_EQ(getDestinationFilename("C", "TAP", "CDAAAAABBBBB00043", "RAP", "SEQUENCE", nullptr),
-            "RCBBBBBAAAAA100001");
+  EXPECT_EQ(
+      getDestinationFilename(session, "C", "TAP", "CDAAAAABBBBB00042", "RAP", "SEQUENCE", nullptr),
+      "RCBBBBBAAAAA100000");
+  EXPECT_EQ(
+      getDestinationFilename(session, "C", "TAP", "CDAAAAABBBBB00043", "RAP", "SEQUENCE", nullptr),
+      "RCBBBBBAAAAA100001");
 }
 
 TEST_F(NamingTest, UndefinedTablesGiveNoSequence) {
-  DMTAP->CDSFileSeqNo.close();
-  EXPECT_EQ(getLastSeqNo("C", "RAPOUT", "BBBBB", "AAAAA"), "");
+  session.DMTAP->CDSFileSeqNo.close();
+  EXPECT_EQ(getLastSeqNo(session, "C", "RAPOUT", "BBBBB", "AAAAA"), "");
 }
 
 TEST(FileNameMapping, MappingLines) {
+  Session session;
   std::vector<std::string> lines = {
       "CDAAAAABBBBB00001,RCBBBBBAAAAA00009", "  CDAAAAABBBBB00002  ,   RCBBBBBAAAAA00010  ",
       "cdaaaaabbbbb00003,RCBBBBBAAAAA00011", "no comma here",
@@ -214,9 +224,12 @@ TEST(FileNameMapping, MappingLines) {
   EXPECT_EQ(getFilenameFromMapFile(lines, "CDAAAAABBBBB00003"), "");         // letter case counts
   EXPECT_EQ(getFilenameFromMapFile(lines, "CDAAAAABBBBB00004"), "RC1,RC2");  // first comma
   EXPECT_EQ(getFilenameFromMapFile({}, "CDAAAAABBBBB00001"), "");
-  EXPECT_EQ(getDestinationFilename("C", "TAP", "CDAAAAABBBBB00001", "RAP", "MAPFILE", &lines),
-            "RCBBBBBAAAAA00009");
-  EXPECT_EQ(getDestinationFilename("C", "TAP", "CDAAAAABBBBB00001", "RAP", "MAPFILE", nullptr), "");
+  EXPECT_EQ(
+      getDestinationFilename(session, "C", "TAP", "CDAAAAABBBBB00001", "RAP", "MAPFILE", &lines),
+      "RCBBBBBAAAAA00009");
+  EXPECT_EQ(
+      getDestinationFilename(session, "C", "TAP", "CDAAAAABBBBB00001", "RAP", "MAPFILE", nullptr),
+      "");
 }
 
 TEST_F(NamingTest, FolderChecks) {
@@ -237,17 +250,17 @@ TEST_F(NamingTest, FolderChecks) {
 }
 
 TEST_F(NamingTest, PrecheckKeepsTheLargestSize) {
-  filesState().loadFolder = dataFolder;
+  session.files.loadFolder = dataFolder;
   writeFile(dataFolder + "/big.ber", std::string(3072, 'x'));
   writeFile(dataFolder + "/small", std::string(1024, 'x'));
-  resultsState().LargestFileSize = 0;
-  EXPECT_EQ(filePrecheckIsOk("small"), 0);
-  EXPECT_DOUBLE_EQ(resultsState().LargestFileSize, 1.0);
-  EXPECT_EQ(filePrecheckIsOk("big.ber"), 3);
-  EXPECT_DOUBLE_EQ(resultsState().LargestFileSize, 3.0);
-  EXPECT_EQ(filePrecheckIsOk("missing.ber"), 3);
-  EXPECT_DOUBLE_EQ(resultsState().LargestFileSize, 3.0);
-  EXPECT_EQ(filePrecheckIsOk("../x.ber"), -1);
+  session.results.LargestFileSize = 0;
+  EXPECT_EQ(filePrecheckIsOk(session, "small"), 0);
+  EXPECT_DOUBLE_EQ(session.results.LargestFileSize, 1.0);
+  EXPECT_EQ(filePrecheckIsOk(session, "big.ber"), 3);
+  EXPECT_DOUBLE_EQ(session.results.LargestFileSize, 3.0);
+  EXPECT_EQ(filePrecheckIsOk(session, "missing.ber"), 3);
+  EXPECT_DOUBLE_EQ(session.results.LargestFileSize, 3.0);
+  EXPECT_EQ(filePrecheckIsOk(session, "../x.ber"), -1);
 }
 
 }  // namespace

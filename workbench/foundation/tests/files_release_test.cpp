@@ -6,6 +6,7 @@
 
 #include "platform/process.hpp"
 #include "workbench/foundation/files_services.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/uutils_release.hpp"
 
@@ -29,7 +30,7 @@ class ReleaseTest : public FoundationTest {
  protected:
   void SetUp() override {
     FoundationTest::SetUp();
-    filesState() = FilesState{};
+    session.files = FilesState{};
     waits = 0;
     versionReadRetryWait() = [this](int ms) {
       EXPECT_EQ(ms, 5000);
@@ -45,7 +46,7 @@ class ReleaseTest : public FoundationTest {
 
 TEST_F(ReleaseTest, PublicSamples) {
   if (!fs::is_directory(QV_SAMPLES_DIR)) GTEST_SKIP() << "no sample folder at " << QV_SAMPLES_DIR;
-  filesState().loadFolder = QV_SAMPLES_DIR;
+  session.files.loadFolder = QV_SAMPLES_DIR;
   struct Case {
     const char *file, *kind, *release;
     int rapSpecification, rapRelease;
@@ -64,9 +65,9 @@ TEST_F(ReleaseTest, PublicSamples) {
       ADD_FAILURE() << "sample missing";
       continue;
     }
-    EXPECT_EQ(GetFileVersionStr(c.file, c.kind), c.release);
+    EXPECT_EQ(GetFileVersionStr(session, c.file, c.kind), c.release);
     int s = 0, r = 0, rs = 0, rr = 0;
-    getVersions(c.kind, c.file, s, r, rs, rr);
+    getVersions(session, c.kind, c.file, s, r, rs, rr);
     EXPECT_EQ(rs, c.rapSpecification);
     EXPECT_EQ(rr, c.rapRelease);
   }
@@ -136,7 +137,7 @@ TEST_F(ReleaseTest, GeneratedFilesOfEveryRelease) {
       {"tap123", "DataInterChange", 3, 2, 0, 0},    {"tap123", "DataInterChange", 3, 3, 0, 0},
       {"tap123", "RapDataInterChange", 3, 3, 1, 4}, {"nrtrde21", "Nrtrde", 2, 1, 0, 0},
   };
-  filesState().loadFolder = dataFolder;
+  session.files.loadFolder = dataFolder;
   int n = 0;
   for (const GeneratedCase& c : cases) {
     std::string label = std::string(c.set) + " " + c.root + " " + std::to_string(c.specification) +
@@ -156,10 +157,10 @@ TEST_F(ReleaseTest, GeneratedFilesOfEveryRelease) {
               0);
     ASSERT_GT(fs::file_size(dataFolder + "/" + ber), 0u);
     std::string kind = root == "Nrtrde" ? "NRTRDE" : root == "DataInterChange" ? "TAP" : "RAP";
-    EXPECT_EQ(GetFileVersionStr(ber, kind),
+    EXPECT_EQ(GetFileVersionStr(session, ber, kind),
               std::to_string(c.specification) + "." + std::to_string(c.release));
     int s = -1, r = -1, rs = -1, rr = -1;
-    getVersions(kind, ber, s, r, rs, rr);
+    getVersions(session, kind, ber, s, r, rs, rr);
     EXPECT_EQ(s, c.specification);
     EXPECT_EQ(r, c.release);
     EXPECT_EQ(rs, kind == "RAP" ? c.rapSpecification : -1);  // read for RAP only
@@ -244,12 +245,12 @@ TEST_F(ReleaseTest, RapNumbersComeSeparately) {
 }
 
 TEST_F(ReleaseTest, UnreadableFileIsTriedThreeTimes) {
-  filesState().loadFolder = dataFolder;
-  EXPECT_EQ(GetFileVersionStr("missing.ber", "TAP"), "0.0");
+  session.files.loadFolder = dataFolder;
+  EXPECT_EQ(GetFileVersionStr(session, "missing.ber", "TAP"), "0.0");
   EXPECT_EQ(waits, 3);
   waits = 0;
   // A path instead of a plain name is refused without reading anything.
-  EXPECT_EQ(GetFileVersionStr("../missing.ber", "TAP"), "0.0");
+  EXPECT_EQ(GetFileVersionStr(session, "../missing.ber", "TAP"), "0.0");
   EXPECT_EQ(waits, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/uutils_search.hpp"
@@ -35,8 +36,8 @@ const char kMeta[] =
 
 // The search wizard as the routines open and fill it.
 struct FakeSearchWizard : SearchWizardView {
-  FakeSearchWizard() { setSearchWizardView(this); }
-  ~FakeSearchWizard() override { withdrawSearchWizardView(this); }
+  FakeSearchWizard() { fixtureSession().searchWizardView = this; }
+  ~FakeSearchWizard() override { fixtureSession().searchWizardView = nullptr; }
   std::string currentAction() override { return {}; }
   void focusSearchHit() override {}
   void setUp(const TSearchWizardSetup& setup) override { setups.push_back(setup); }
@@ -66,12 +67,12 @@ class SearchTest : public FoundationTest {
  protected:
   void SetUp() override {
     FoundationTest::SetUp();
-    filesState() = FilesState{};
-    for (ClientDataSet* t : {&DMTAP->SearchResult, &DMTAP->ModifSummary, &DMTAP->AddDeleteNodes,
-                             &DMTAP->SearchHistory})
-      UDMTAP::DefineDataSetStructure(*t);
-    resultsState().MetaCopyPath = dataFolder + "/meta12.xml";
-    writeFile(resultsState().MetaCopyPath, kMeta);
+    session.files = FilesState{};
+    for (ClientDataSet* t : {&session.DMTAP->SearchResult, &session.DMTAP->ModifSummary,
+                             &session.DMTAP->AddDeleteNodes, &session.DMTAP->SearchHistory})
+      UDMTAP::DefineDataSetStructure(session, *t);
+    session.results.MetaCopyPath = dataFolder + "/meta12.xml";
+    writeFile(session.results.MetaCopyPath, kMeta);
   }
 };
 
@@ -85,16 +86,16 @@ TEST_F(SearchTest, OpeningTheWizard) {
   wizard.ownFields.CBDeleteField = "recipient";
   wizard.ownFields.EdDeleteOperand1 = " BBBBB";
 
-  programValues().LoadedFileCount = 0;
-  openSearchWizard("SEARCH", "BERTREE", nullptr, "SINGLE", false);
+  session.values.LoadedFileCount = 0;
+  openSearchWizard(session, "SEARCH", "BERTREE", nullptr, "SINGLE", false);
   EXPECT_EQ(shown, 0);  // no file loaded: nothing
-  EXPECT_TRUE(programValues().RefreshWanted);
-  EXPECT_EQ(filesState().SearchTreeKind, "BERTREE");
+  EXPECT_TRUE(session.values.RefreshWanted);
+  EXPECT_EQ(session.files.SearchTreeKind, "BERTREE");
 
-  programValues().LoadedFileCount = 1;
-  DMTAP->AddDeleteNodes.append();
-  DMTAP->AddDeleteNodes.fieldByName("SeqNo").setAsInteger(0);
-  DMTAP->AddDeleteNodes.post();
+  session.values.LoadedFileCount = 1;
+  session.DMTAP->AddDeleteNodes.append();
+  session.DMTAP->AddDeleteNodes.fieldByName("SeqNo").setAsInteger(0);
+  session.DMTAP->AddDeleteNodes.post();
   struct Case {
     const char *action, *scope;
     bool addSingle;
@@ -110,7 +111,7 @@ TEST_F(SearchTest, OpeningTheWizard) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     setups.clear();
-    openSearchWizard(c.action, "CEDTREE", nullptr, c.scope, c.addSingle);
+    openSearchWizard(session, c.action, "CEDTREE", nullptr, c.scope, c.addSingle);
     ASSERT_EQ(setups.size(), 1u);
     const TSearchWizardSetup& s = setups[0];
     EXPECT_EQ(s.page, c.page);
@@ -118,25 +119,25 @@ TEST_F(SearchTest, OpeningTheWizard) {
     EXPECT_EQ(s.runEnabled, c.run);
     EXPECT_EQ(s.selectedNodeOnly, c.selectedOnly);
     EXPECT_EQ(s.currDisplayedFileOnly, c.currFileOnly);
-    EXPECT_EQ(UAPPTypes::NodeContext.ActionCode, c.action);
-    EXPECT_EQ(filesState().SearchLastAction, c.action);
+    EXPECT_EQ(session.NodeContext.ActionCode, c.action);
+    EXPECT_EQ(session.files.SearchLastAction, c.action);
   }
   EXPECT_EQ(setups[0].nodeToDelete, "imsi");
   EXPECT_EQ(setups[0].hostParent, "chargeableSubscriber");
   EXPECT_EQ(setups[0].hostParentIdx, 3);
-  EXPECT_EQ(DMTAP->AddDeleteNodes.recordCount(), 0);  // emptied for add and delete
+  EXPECT_EQ(session.DMTAP->AddDeleteNodes.recordCount(), 0);  // emptied for add and delete
   EXPECT_EQ(shown, 4);
 
   // Without a usable node the request comes from the wizard's own fields.
   view.usable = false;
   setups.clear();
-  openSearchWizard("UPDATE", "BERTREE", nullptr, "SINGLE", false);
+  openSearchWizard(session, "UPDATE", "BERTREE", nullptr, "SINGLE", false);
   EXPECT_TRUE(setups.empty());
-  EXPECT_EQ(UAPPTypes::NodeContext.TargetNodeName, "sender");
-  EXPECT_EQ(UAPPTypes::NodeContext.CurrentValue, "AAAAA");
-  openSearchWizard("DELETE", "BERTREE", nullptr, "SINGLE", false);
-  EXPECT_EQ(UAPPTypes::NodeContext.TargetNodeName, "recipient");
-  EXPECT_EQ(UAPPTypes::NodeContext.CurrentValue, "BBBBB");
+  EXPECT_EQ(session.NodeContext.TargetNodeName, "sender");
+  EXPECT_EQ(session.NodeContext.CurrentValue, "AAAAA");
+  openSearchWizard(session, "DELETE", "BERTREE", nullptr, "SINGLE", false);
+  EXPECT_EQ(session.NodeContext.TargetNodeName, "recipient");
+  EXPECT_EQ(session.NodeContext.CurrentValue, "BBBBB");
   EXPECT_EQ(shown, 6);
 }
 
@@ -147,7 +148,7 @@ TEST_F(SearchTest, PresetsFromANodeText) {
   const TSearchWizardFields& got = wizard.given;
   TNodeContext context;
   context.ActionCode = "ADD";
-  initSearchParam(context, "sender: AAAAA");
+  initSearchParam(session, context, "sender: AAAAA");
   EXPECT_EQ(got.CbSearchField, "sender");
   EXPECT_EQ(got.CBDeleteField, "sender");
   EXPECT_EQ(got.CbReplaceOper, "ANY");
@@ -156,7 +157,7 @@ TEST_F(SearchTest, PresetsFromANodeText) {
       got.EdSearchOperand1 + got.EdSearchOperand2 + got.EdDeleteOperand1 + got.EdDeleteOperand2,
       "");
   context.ActionCode = "UPDATE";
-  initSearchParam(context, "sender: AAAAA");
+  initSearchParam(session, context, "sender: AAAAA");
   EXPECT_EQ(got.CbReplaceOper, "EQUAL");
   EXPECT_EQ(got.EdSearchOperand2, "");
   EXPECT_EQ(got.EdDeleteOperand1, "old");
@@ -164,10 +165,10 @@ TEST_F(SearchTest, PresetsFromANodeText) {
 
 TEST_F(SearchTest, FieldNamesOncePerPlace) {
   std::vector<std::string> names;
-  FillFieldList("ALL", names);
+  FillFieldList(session, "ALL", names);
   EXPECT_EQ(names, (std::vector<std::string>{"sender", "recipient", "imsi", "imsi"}));
-  resultsState().MetaCopyPath = dataFolder + "/none.xml";
-  FillFieldList("ALL", names);
+  session.results.MetaCopyPath = dataFolder + "/none.xml";
+  FillFieldList(session, "ALL", names);
   EXPECT_TRUE(names.empty());
 }
 
@@ -176,10 +177,11 @@ TEST_F(SearchTest, HitRowsShareTheirSeqNo) {
   c.TargetNodeName = "imsi";
   c.ParentName = "simChargeableSubscriber";
   c.CurrentValue = "208011234567890";
-  ClientDataSet& result = DMTAP->SearchResult;
-  EXPECT_EQ(UShared::SaveSearchResult(result, 1, -1, "F1", "batchControlInfo", c, 0), 1);
-  EXPECT_EQ(UShared::SaveSearchResult(result, 1, 7, "F1", "mobileOriginatedCall", c, 2), 2);
-  ClientDataSet& summary = DMTAP->ModifSummary;
+  ClientDataSet& result = session.DMTAP->SearchResult;
+  EXPECT_EQ(UShared::SaveSearchResult(session, result, 1, -1, "F1", "batchControlInfo", c, 0), 1);
+  EXPECT_EQ(UShared::SaveSearchResult(session, result, 1, 7, "F1", "mobileOriginatedCall", c, 2),
+            2);
+  ClientDataSet& summary = session.DMTAP->ModifSummary;
   ASSERT_TRUE(summary.locate("SeqNo", {"1"}));
   EXPECT_EQ(summary.fieldByName("BaseBloc").asString(), "batchControlInfo");
   EXPECT_EQ(summary.fieldByName("NewValue").asString(), "208011234567890");
@@ -192,11 +194,12 @@ TEST_F(SearchTest, HitRowsShareTheirSeqNo) {
 }
 
 TEST_F(SearchTest, AddDeleteList) {
-  AddFieldToFieldList(1, "ADD", 2, "F", "imsi", "", "msisdn", "simChargeableSubscriber",
+  AddFieldToFieldList(session, 1, "ADD", 2, "F", "imsi", "", "msisdn", "simChargeableSubscriber",
                       "chargeableSubscriber", "basicCallInformation", 1, 1, 1, 1, 7, "Y", "123");
-  AddFieldToFieldList(1, "DELETE", 1, "S", "camelServiceUsed", "", "", "mobileOriginatedCall",
-                      "callEventDetails", "transferBatch", 1, 1, 1, 1, 7, "Y", "x");
-  ClientDataSet& nodes = DMTAP->AddDeleteNodes;
+  AddFieldToFieldList(session, 1, "DELETE", 1, "S", "camelServiceUsed", "", "",
+                      "mobileOriginatedCall", "callEventDetails", "transferBatch", 1, 1, 1, 1, 7,
+                      "Y", "x");
+  ClientDataSet& nodes = session.DMTAP->AddDeleteNodes;
   nodes.first();
   EXPECT_EQ(nodes.fieldByName("SeqNo").asInteger(), 0);
   EXPECT_EQ(nodes.fieldByName("Value").asString(), "123");
@@ -206,39 +209,41 @@ TEST_F(SearchTest, AddDeleteList) {
   EXPECT_EQ(nodes.fieldByName("SeqNo").asInteger(), 1);
   EXPECT_EQ(nodes.fieldByName("Value").asString(), "N/A");
   EXPECT_TRUE(nodes.fieldByName("Add").isNull());
-  RemoveFieldToFieldList(2, "", "SIMCHARGEABLESUBSCRIBER", "IMSI");
+  RemoveFieldToFieldList(session, 2, "", "SIMCHARGEABLESUBSCRIBER", "IMSI");
   EXPECT_EQ(nodes.recordCount(), 1);
 }
 
 TEST_F(SearchTest, AttributesOfANewNode) {
   UShared::TAttribList list;
   int count = 0;
-  UShared::GetNodeAttribList("transferBatch", "batchControlInfo", "sender", "F", 12, list, count);
+  UShared::GetNodeAttribList(session, "transferBatch", "batchControlInfo", "sender", "F", 12, list,
+                             count);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(list, (UShared::TAttribList{{"cond", "M"}, {"lov", "LIST1"}}));
   list.clear();
-  UShared::GetNodeAttribList("callEventDetails", "mobileOriginatedCall", "basicCallInformation",
-                             "S", 12, list, count);
+  UShared::GetNodeAttribList(session, "callEventDetails", "mobileOriginatedCall",
+                             "basicCallInformation", "S", 12, list, count);
   EXPECT_EQ(list, (UShared::TAttribList{{"ced", "12"}}));
   list.clear();
-  UShared::GetNodeAttribList("callEventDetails", "mobileOriginatedCall", "basicCallInformation",
-                             "S", -1, list, count);
+  UShared::GetNodeAttribList(session, "callEventDetails", "mobileOriginatedCall",
+                             "basicCallInformation", "S", -1, list, count);
   EXPECT_EQ(count, 0);
 
   XmlDocument doc;
   ASSERT_TRUE(doc.loadFromText("<batchControlInfo><sender/></batchControlInfo>"));
   XmlNode sender = doc.documentElement().childNode("sender");
-  UShared::SetAttribList("transferBatch", "batchControlInfo", "F", -1, sender);
+  UShared::SetAttribList(session, "transferBatch", "batchControlInfo", "F", -1, sender);
   EXPECT_EQ(sender.attribute("cond").value_or(""), "M");
   EXPECT_FALSE(sender.hasAttribute("lov"));
 
   std::string line = "<sender";
-  EXPECT_EQ(UShared::SetAttribList_2(line, "transferBatch", "batchControlInfo", "sender", "F", -1),
+  EXPECT_EQ(UShared::SetAttribList_2(session, line, "transferBatch", "batchControlInfo", "sender",
+                                     "F", -1),
             "<sender cond=\"M\"");
 }
 
 TEST_F(SearchTest, StoredRequests) {
-  ClientDataSet& h = DMTAP->SearchHistory;
+  ClientDataSet& h = session.DMTAP->SearchHistory;
   h.append();
   h.fieldByName("SeqNo").setAsInteger(4);
   h.fieldByName("NodeName").setAsString("imsi");
@@ -248,10 +253,10 @@ TEST_F(SearchTest, StoredRequests) {
   h.fieldByName("ReplaceWith").setAsString("5");
   h.post();
   std::string n = "x", o = "x", a = "x", b = "x", r = "x";
-  DecodeSearchHistoryInfo("4: imsi BETWEEN 1 and 9", 0, n, o, a, b, r);
+  DecodeSearchHistoryInfo(session, "4: imsi BETWEEN 1 and 9", 0, n, o, a, b, r);
   EXPECT_EQ(n + o + a + b + r, "imsiBETWEEN195");
   n = "kept";
-  DecodeSearchHistoryInfo("5: other", 0, n, o, a, b, r);
+  DecodeSearchHistoryInfo(session, "5: other", 0, n, o, a, b, r);
   EXPECT_EQ(n, "kept");
 }
 

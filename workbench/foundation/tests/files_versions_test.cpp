@@ -11,6 +11,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
@@ -25,14 +26,15 @@ class VersionsTest : public FoundationTest {
  protected:
   void SetUp() override {
     FoundationTest::SetUp();
-    filesState() = FilesState{};
-    fs::create_directories(programValues().workspace);
-    for (ClientDataSet* t : {&DMTAP->FileModifVers, &DMTAP->CEDSplitFilesList, &DMTAP->ResultCount})
-      UDMTAP::DefineDataSetStructure(*t);
+    session.files = FilesState{};
+    fs::create_directories(session.values.workspace);
+    for (ClientDataSet* t : {&session.DMTAP->FileModifVers, &session.DMTAP->CEDSplitFilesList,
+                             &session.DMTAP->ResultCount})
+      UDMTAP::DefineDataSetStructure(session, *t);
   }
-  std::string ws(const std::string& name) { return programValues().workspace + name; }
+  std::string ws(const std::string& name) { return session.values.workspace + name; }
   void addSplit(int fileID, int splitId) {
-    ClientDataSet& t = DMTAP->CEDSplitFilesList;
+    ClientDataSet& t = session.DMTAP->CEDSplitFilesList;
     t.append();
     t.fieldByName("FileID").setAsInteger(fileID);
     t.fieldByName("splitId").setAsInteger(splitId);
@@ -41,7 +43,7 @@ class VersionsTest : public FoundationTest {
   }
   std::vector<std::string> workspaceNames() {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(programValues().workspace))
+    for (const auto& e : fs::directory_iterator(session.values.workspace))
       names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -68,7 +70,7 @@ TEST_F(VersionsTest, BackupAndRestoreByteForByteWithThreeSplits) {
   }
   for (const auto& w : working) writeFile(ws(w), content(w, 0));
 
-  BackupCurrentFileVersion(1, name, 0);
+  BackupCurrentFileVersion(session, 1, name, 0);
   std::vector<std::string> copies = {name + "~0~.xml", name + "_CED~0~.xml", name + "_ERR~0~.xml",
                                      name + "_ERRCOUNT~0~.xml"};
   for (int s = 1; s <= 3; ++s) {
@@ -84,17 +86,17 @@ TEST_F(VersionsTest, BackupAndRestoreByteForByteWithThreeSplits) {
   // every file (a temporary file renamed into place); a restore brings
   // version 0 back whole.
   for (const auto& w : working) ASSERT_TRUE(qv::writeFileAtomic(ws(w), content(w, 1)));
-  restoreFileVersion(1, name, 0);
+  restoreFileVersion(session, 1, name, 0);
   for (const auto& w : working) EXPECT_EQ(readFile(ws(w)), content(w, 0)) << w;
 }
 
 TEST_F(VersionsTest, MissingFilesAreSkipped) {
   const std::string name = "CDAAAAABBBBB00043";
   writeFile(ws(name + ".xml"), "decoded");
-  BackupCurrentFileVersion(5, name, 2);  // no splits, no tables
+  BackupCurrentFileVersion(session, 5, name, 2);  // no splits, no tables
   EXPECT_EQ(workspaceNames(), (std::vector<std::string>{name + ".xml", name + "~2~.xml"}));
   fs::remove(ws(name + "~2~.xml"));
-  restoreFileVersion(5, name, 2);  // nothing to restore: the working file stays
+  restoreFileVersion(session, 5, name, 2);  // nothing to restore: the working file stays
   EXPECT_EQ(readFile(ws(name + ".xml")), "decoded");
 }
 
@@ -105,12 +107,12 @@ TEST_F(VersionsTest, NameWithAPointKeepsItInItsCopies) {
   addSplit(1, 1);
   for (const char* w : {".xml", "_CED.xml", "_CED_1.xml", "_ced_split_1.xml"})
     writeFile(ws(name + w), std::string("decoded") + w);
-  BackupCurrentFileVersion(1, name, 0);
+  BackupCurrentFileVersion(session, 1, name, 0);
   for (const char* c : {"~0~.xml", "_CED~0~.xml", "_CED_1~0~.xml", "_ced_split_1~0~.xml"})
     EXPECT_TRUE(fs::exists(ws(name + c))) << c;
   for (const char* w : {".xml", "_CED.xml", "_CED_1.xml", "_ced_split_1.xml"})
     ASSERT_TRUE(qv::writeFileAtomic(ws(name + w), "changed"));
-  restoreFileVersion(1, name, 0);
+  restoreFileVersion(session, 1, name, 0);
   for (const char* w : {".xml", "_CED.xml", "_CED_1.xml", "_ced_split_1.xml"})
     EXPECT_EQ(readFile(ws(name + w)), std::string("decoded") + w) << w;
 }
@@ -119,10 +121,10 @@ TEST_F(VersionsTest, SplitFilesWrittenInAnotherLetterCase) {
   const std::string name = "CDAAAAABBBBB00044";
   addSplit(1, 1);
   writeFile(ws(name + "_CED_SPLIT_1.xml"), "upper");
-  BackupCurrentFileVersion(1, name, 0);
+  BackupCurrentFileVersion(session, 1, name, 0);
   EXPECT_EQ(readFile(ws(name + "_ced_split_1~0~.xml")), "upper");
   ASSERT_TRUE(qv::writeFileAtomic(ws(name + "_CED_SPLIT_1.xml"), "changed"));
-  restoreFileVersion(1, name, 0);
+  restoreFileVersion(session, 1, name, 0);
   EXPECT_EQ(readFile(ws(name + "_CED_SPLIT_1.xml")), "upper");
   EXPECT_FALSE(fs::exists(ws(name + "_ced_split_1.xml")));
 }
@@ -133,7 +135,7 @@ TEST_F(VersionsTest, AWorkerCopiesFromAPlainList) {
   writeFile(ws(name + ".xml"), "v1");
   writeFile(ws(name + "_ced_split_1.xml"), "s1");
   // The list is made from the tables on this thread; the worker touches files only.
-  std::vector<TVersionCopy> copies = versionCopyList(name, 1, fileSplitIds(3));
+  std::vector<TVersionCopy> copies = versionCopyList(session, name, 1, fileSplitIds(session, 3));
   std::thread worker([&] { copyVersionFiles(copies, false); });
   worker.join();
   EXPECT_EQ(readFile(ws(name + "~1~.xml")), "v1");
@@ -141,23 +143,23 @@ TEST_F(VersionsTest, AWorkerCopiesFromAPlainList) {
 }
 
 TEST_F(VersionsTest, LogOfADecodeAndAChange) {
-  EXPECT_EQ(GetNextFileVersion(), 0);
+  EXPECT_EQ(GetNextFileVersion(session), 0);
   RecordingView view;
 
-  fileLists().decodeRun = {{"1", "CDAAAAABBBBB00001", "CDAAAAABBBBB00001"},
-                           {"2", "CDAAAAABBBBB00002", "CDAAAAABBBBB00002"},
-                           {}};  // the third row holds no file
+  session.fileLists.decodeRun = {{"1", "CDAAAAABBBBB00001", "CDAAAAABBBBB00001"},
+                                 {"2", "CDAAAAABBBBB00002", "CDAAAAABBBBB00002"},
+                                 {}};  // the third row holds no file
   // Every follow-up tick of the run: one version per file only.
-  updateFileVersions("DECODE", "CREATE");
-  updateFileVersions("DECODE", "CREATE");
-  fileLists() = FileLists{};
-  ClientDataSet& log = DMTAP->FileModifVers;
+  updateFileVersions(session, "DECODE", "CREATE");
+  updateFileVersions(session, "DECODE", "CREATE");
+  session.fileLists = FileLists{};
+  ClientDataSet& log = session.DMTAP->FileModifVers;
   EXPECT_EQ(log.recordCount(), 2);
   EXPECT_EQ(view.count("enableUndo"), 0) << "a decoded file has nothing to undo";
-  EXPECT_EQ(getFileCurrentVersion(1), 0);
-  EXPECT_EQ(GetNextFileVersion(), 1);
+  EXPECT_EQ(getFileCurrentVersion(session, 1), 0);
+  EXPECT_EQ(GetNextFileVersion(session), 1);
 
-  addFileVersion("VALIDATE", "UPDATE", 1, "CDAAAAABBBBB00001");
+  addFileVersion(session, "VALIDATE", "UPDATE", 1, "CDAAAAABBBBB00001");
   EXPECT_EQ(view.argsOf("enableUndo"), std::vector<std::string>{"true"}) << "a change has";
   ASSERT_TRUE(log.locate("FileID;Version", {"1", "1"}));
   EXPECT_EQ(log.fieldByName("PrevVersion").asInteger(), 0);
@@ -171,16 +173,16 @@ TEST_F(VersionsTest, LogOfADecodeAndAChange) {
   EXPECT_EQ(log.fieldByName("Current").asString(), "N");
   EXPECT_EQ(log.fieldByName("Modified").asString(), "N");
   EXPECT_EQ(log.fieldByName("PrevVersion").asInteger(), -1);
-  EXPECT_EQ(getFileCurrentVersion(1), 1);
-  EXPECT_EQ(GetNextFileVersion(), 2);
+  EXPECT_EQ(getFileCurrentVersion(session, 1), 1);
+  EXPECT_EQ(GetNextFileVersion(session), 2);
 
   // A change to a file without a log row and a decode of a logged file add nothing.
-  addFileVersion("VALIDATE", "UPDATE", 9, "CDAAAAABBBBB00009");
-  addFileVersion("DECODE", "CREATE", 2, "CDAAAAABBBBB00002");
+  addFileVersion(session, "VALIDATE", "UPDATE", 9, "CDAAAAABBBBB00009");
+  addFileVersion(session, "DECODE", "CREATE", 2, "CDAAAAABBBBB00002");
   EXPECT_EQ(log.recordCount(), 3);
-  EXPECT_EQ(getFileCurrentVersion(9), 0);
+  EXPECT_EQ(getFileCurrentVersion(session, 9), 0);
 
-  const std::vector<TFileVersionRow> versions = getListCurrentFileVersions();
+  const std::vector<TFileVersionRow> versions = getListCurrentFileVersions(session);
   ASSERT_EQ(versions.size(), 2u);
   EXPECT_EQ(versions[0].FileID, 2);
   EXPECT_EQ(versions[1].Version, 1);
@@ -189,12 +191,12 @@ TEST_F(VersionsTest, LogOfADecodeAndAChange) {
 }
 
 TEST_F(VersionsTest, NextVersionAfterTheLastRow) {
-  addNewFileVersionRecord(4, "X", 2, "CREATE", "N");
-  EXPECT_EQ(GetNextFileVersion(), 4);
+  addNewFileVersionRecord(session, 4, "X", 2, "CREATE", "N");
+  EXPECT_EQ(GetNextFileVersion(session), 4);
   // A version that the file already has is skipped.
-  addNewFileVersionRecord(4, "X", 2, "UPDATE", "Y");
-  ASSERT_TRUE(DMTAP->FileModifVers.locate("SeqNo", {"1"}));
-  EXPECT_EQ(DMTAP->FileModifVers.fieldByName("Version").asInteger(), 4);
+  addNewFileVersionRecord(session, 4, "X", 2, "UPDATE", "Y");
+  ASSERT_TRUE(session.DMTAP->FileModifVers.locate("SeqNo", {"1"}));
+  EXPECT_EQ(session.DMTAP->FileModifVers.fieldByName("Version").asInteger(), 4);
 }
 
 TEST_F(VersionsTest, TableRoutines) {
@@ -202,15 +204,16 @@ TEST_F(VersionsTest, TableRoutines) {
   emptyCDS(inactive);  // nothing happens
   EXPECT_FALSE(inactive.active());
 
-  ClientDataSet& counts = DMTAP->ResultCount;
-  for (int i = 1; i <= 7; ++i) fillSearchResultCount(i % 2 + 1, "F" + std::to_string(i), i);
+  ClientDataSet& counts = session.DMTAP->ResultCount;
+  for (int i = 1; i <= 7; ++i)
+    fillSearchResultCount(session, i % 2 + 1, "F" + std::to_string(i), i);
   EXPECT_EQ(counts.recordCount(), 7);
 
   RecordingView view;
   counts.first();
   for (int i = 1; i < 5; ++i) counts.next();
   ASSERT_EQ(counts.recNo(), 5);
-  AfficherNombreRecord(counts, true);
+  AfficherNombreRecord(session, counts, true);
   // On the simple status line.
   EXPECT_EQ(view.argsOf("showStatusMessage"), std::vector<std::string>{"Count of Records :7"});
   EXPECT_EQ(view.count("setStatus"), 0);

@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_lists.hpp"
@@ -13,17 +14,18 @@ namespace {
 using Items = std::vector<std::string>;
 
 TEST_F(ResultsTest, ValueLists) {
-  EXPECT_EQ(UUtils::ValueListItems("SEARCH_HIST"), UUtils::ValueListItems("SEARCH_OPER"));
-  EXPECT_EQ(UUtils::ValueListItems("SEARCH_OPER").size(), 7u);
-  programValues().CurrentFileType = "RAP";
-  EXPECT_EQ(UUtils::ValueListItems("BERTYPEFILTER"), (Items{"RC*", "RT*", "AC*", "AT*"}));
-  programValues().CurrentFileType = "TAP";
+  EXPECT_EQ(UUtils::ValueListItems(session, "SEARCH_HIST"),
+            UUtils::ValueListItems(session, "SEARCH_OPER"));
+  EXPECT_EQ(UUtils::ValueListItems(session, "SEARCH_OPER").size(), 7u);
+  session.values.CurrentFileType = "RAP";
+  EXPECT_EQ(UUtils::ValueListItems(session, "BERTYPEFILTER"), (Items{"RC*", "RT*", "AC*", "AT*"}));
+  session.values.CurrentFileType = "TAP";
   QComboBox combo;
   combo.addItem("old");
-  UUtils::FillCombo("TAPVERS", &combo, true);
+  UUtils::FillCombo(session, "TAPVERS", &combo, true);
   EXPECT_EQ(combo.count(), 9);
   EXPECT_EQ(combo.itemText(0), "3.12");
-  UUtils::FillCombo("NO_SUCH_LIST", &combo, false);
+  UUtils::FillCombo(session, "NO_SUCH_LIST", &combo, false);
   EXPECT_EQ(combo.count(), 9);
 }
 
@@ -64,21 +66,21 @@ TEST(ValueChecksTest, ReleaseTextsAndChecks) {
 }
 
 TEST_F(ResultsTest, CallTypeNamesAndProcessList) {
-  programValues().CurrentFileType = "TAP";
-  EXPECT_EQ(GetCallTypeNodeName("MSESS"), "mobileSession");
-  programValues().CurrentFileType = "NRTRDE";
-  EXPECT_EQ(GetCallTypeNodeName("GPRS"), "gprs");
-  EXPECT_EQ(GetCallTypeNodeName("SSE"), "");
-  programValues().CurrentFileType = "TAP";
+  session.values.CurrentFileType = "TAP";
+  EXPECT_EQ(GetCallTypeNodeName(session, "MSESS"), "mobileSession");
+  session.values.CurrentFileType = "NRTRDE";
+  EXPECT_EQ(GetCallTypeNodeName(session, "GPRS"), "gprs");
+  EXPECT_EQ(GetCallTypeNodeName(session, "SSE"), "");
+  session.values.CurrentFileType = "TAP";
 
   registerFile(2, "TDAAAAABBBBB00001");
-  setFileRewritten(2, true);
+  setFileRewritten(session, 2, true);
   const std::vector<GridFile> files =
-      UUtils::FillProcessList({" TDAAAAABBBBB00001 ", "", "NOTLOADED"});
+      UUtils::FillProcessList(session, {" TDAAAAABBBBB00001 ", "", "NOTLOADED"});
   ASSERT_EQ(files.size(), 1u) << "a file that is not loaded is skipped";
   EXPECT_EQ(files[0].id, 2);
   EXPECT_EQ(files[0].name, "TDAAAAABBBBB00001");
-  EXPECT_FALSE(fileRewritten(2));
+  EXPECT_FALSE(fileRewritten(session, 2));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/tool_starts.hpp"
@@ -41,7 +42,7 @@ class LoadingTest : public ResultsTest {
   }
   int messageCount(const std::string& part) {
     int n = 0;
-    ClientDataSet& list = DMTAP->MsgList;
+    ClientDataSet& list = session.DMTAP->MsgList;
     list.setFiltered(false);
     for (list.first(); !list.eof(); list.next())
       if (list.fieldByName("Messages").asString().find(part) != std::string::npos) ++n;
@@ -74,34 +75,35 @@ TEST_F(LoadingTest, ReadyTestFollowsTheOutputsThatExist) {
     SCOPED_TRACE(c.title);
     std::filesystem::remove_all(ws);
     std::filesystem::create_directories(ws);
-    UShared::BERXMLFiles.assign(10, nullptr);
-    programValues().LoadedFileCount = 0;
+    session.BERXMLFiles.assign(10, nullptr);
+    session.values.LoadedFileCount = 0;
     waits = 0;
     if (c.page) writeFile(ws + name + "_CED_1.xml", packetXml({{"cedId", "i4", "0"}}, {}));
     if (c.dump) writeFile(ws + name + ".hex.xml", "<DataInterChange/>");
     if (c.doc) writeDecoded(name, smallDecodedTap(0));
     if (c.listResult) writeDecodeList(1, c.listResult);
-    EXPECT_EQ(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"), c.loads);
+    EXPECT_EQ(UShared::loadOneBERFileToMemory(session, "DECODE", 1, name, "FIRST_TIME_LOAD"),
+              c.loads);
     EXPECT_EQ(waits, c.waits);
-    EXPECT_EQ(UShared::fileDocument(1) != nullptr, c.loads);
+    EXPECT_EQ(UShared::fileDocument(session, 1) != nullptr, c.loads);
     if (c.loads) {
-      EXPECT_EQ(UShared::getLoadedFilesStatus(1), 30);
-      EXPECT_EQ(programValues().LoadedFileCount, 1);
+      EXPECT_EQ(UShared::getLoadedFilesStatus(session, 1), 30);
+      EXPECT_EQ(session.values.LoadedFileCount, 1);
     }
   }
 }
 
 TEST_F(LoadingTest, NotificationLoadsAndIsCounted) {
-  resultsState().StartedFileCount = 1;
+  session.results.StartedFileCount = 1;
   writeFile(ws + name + ".hex.xml", "<DataInterChange/>");
   writeDecoded(name, decodedNotification());
   writeErrorPackets(name, 1, 0, 0, 0);
   writeDecodeList(1, "decoded");
-  fileLists().decodeRun = {{"1", name, name}};
-  programValues().DecodeRunActive = true;
-  EXPECT_EQ(UUtils::LoadDecodedBERFilesList("ON"), "ON");
-  EXPECT_TRUE(UShared::fileDocument(1));
-  EXPECT_FALSE(programValues().DecodeRunActive);
+  session.fileLists.decodeRun = {{"1", name, name}};
+  session.values.DecodeRunActive = true;
+  EXPECT_EQ(UUtils::LoadDecodedBERFilesList(session, "ON"), "ON");
+  EXPECT_TRUE(UShared::fileDocument(session, 1));
+  EXPECT_FALSE(session.values.DecodeRunActive);
   EXPECT_EQ(messageCount("Data loading completed."), 1);
 }
 
@@ -113,59 +115,60 @@ TEST_F(LoadingTest, DecodeRunDrawsTheFileBeforeItReadsItsErrorList) {
     using WaitCountingView::WaitCountingView;
     std::vector<std::string> order;
     void drawTree() override {
-      order.push_back(UShared::fileErrorDataset(1) ? "drawn with the errors" : "drawn");
+      order.push_back(UShared::fileErrorDataset(session, 1) ? "drawn with the errors" : "drawn");
     }
     void errorListLoaded(int fileID) override {
-      ClientDataSet* errors = UShared::fileErrorDataset(fileID);
+      ClientDataSet* errors = UShared::fileErrorDataset(session, fileID);
       order.push_back("list of " + std::to_string(fileID) + ": " +
                       (errors ? std::to_string(errors->recordCount()) : "none") +
-                      (programValues().DecodeRunActive ? ", run going" : ", run over"));
+                      (session.values.DecodeRunActive ? ", run going" : ", run over"));
     }
   };
   view.reset();
   OrderView ordered(waits);
-  resultsState().StartedFileCount = 1;
+  session.results.StartedFileCount = 1;
   writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
   writeDecoded(name, smallDecodedTap(0));
   writeErrorPackets(name, 1, 2, 0, 0,
                     {{{"FileID", "1"}, {"SeqNo", "1"}, {"CEDID", "7"}, {"Field", "sender"}},
                      {{"FileID", "1"}, {"SeqNo", "2"}, {"CEDID", "8"}, {"Field", "recipient"}}});
   writeDecodeList(1, "decoded");
-  fileLists().decodeRun = {{"1", name, name}};
-  programValues().DecodeRunActive = true;
-  programValues().RefreshWanted = true;
-  programValues().CurrentFileName = name;
-  EXPECT_EQ(UUtils::LoadDecodedBERFilesList("ON"), "ON");
+  session.fileLists.decodeRun = {{"1", name, name}};
+  session.values.DecodeRunActive = true;
+  session.values.RefreshWanted = true;
+  session.values.CurrentFileName = name;
+  EXPECT_EQ(UUtils::LoadDecodedBERFilesList(session, "ON"), "ON");
   EXPECT_EQ(ordered.order, (std::vector<std::string>{"drawn", "list of 1: 2, run going"}));
-  EXPECT_EQ(resultsState().ErrorFilterStartCEDID, 7);
-  EXPECT_EQ(DMTAP->BERFilesErrorsCount.recordCount(), 1);
-  EXPECT_FALSE(resultsState().DeferErrorLists);
-  EXPECT_TRUE(resultsState().PendingErrorLists.empty());
-  EXPECT_FALSE(programValues().DecodeRunActive);
+  EXPECT_EQ(session.results.ErrorFilterStartCEDID, 7);
+  EXPECT_EQ(session.DMTAP->BERFilesErrorsCount.recordCount(), 1);
+  EXPECT_FALSE(session.results.DeferErrorLists);
+  EXPECT_TRUE(session.results.PendingErrorLists.empty());
+  EXPECT_FALSE(session.values.DecodeRunActive);
 }
 
 TEST_F(LoadingTest, HeldDocumentAnswersAtOnceExceptForUpdate) {
   writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
   writeDecoded(name, smallDecodedTap(0));
-  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
-  XmlDocumentPtr first = UShared::fileDocument(1);
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, name, "FIRST_TIME_LOAD"));
+  XmlDocumentPtr first = UShared::fileDocument(session, 1);
   std::filesystem::remove(ws + name + ".xml");
   writeDecoded(name, decodedNotification());
-  EXPECT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "RELOAD"));
-  EXPECT_EQ(UShared::fileDocument(1), first);
-  EXPECT_TRUE(UShared::loadOneBERFileToMemory("UPDATE", 1, name, "RELOAD"));
-  EXPECT_NE(UShared::fileDocument(1), first);
-  EXPECT_EQ(UShared::fileDocument(1)->documentElement().firstChild().nodeName(), "notification");
-  EXPECT_EQ(programValues().LoadedFileCount, 1);
+  EXPECT_TRUE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, name, "RELOAD"));
+  EXPECT_EQ(UShared::fileDocument(session, 1), first);
+  EXPECT_TRUE(UShared::loadOneBERFileToMemory(session, "UPDATE", 1, name, "RELOAD"));
+  EXPECT_NE(UShared::fileDocument(session, 1), first);
+  EXPECT_EQ(UShared::fileDocument(session, 1)->documentElement().firstChild().nodeName(),
+            "notification");
+  EXPECT_EQ(session.values.LoadedFileCount, 1);
 }
 
 TEST_F(LoadingTest, BrokenDocumentIsReportedOnce) {
   writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
   writeDecoded(name, "<DataInterChange><transferBatch></DataInterChange>");
-  EXPECT_FALSE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
-  EXPECT_FALSE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
+  EXPECT_FALSE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, name, "FIRST_TIME_LOAD"));
+  EXPECT_FALSE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, name, "FIRST_TIME_LOAD"));
   EXPECT_EQ(messageCount("Loading failed on: " + name), 1);
-  EXPECT_EQ(UShared::getLoadedFilesStatus(1), 0);
+  EXPECT_EQ(UShared::getLoadedFilesStatus(session, 1), 0);
 }
 
 TEST_F(LoadingTest, ErrorPacketsGiveDatasetAndCounts) {
@@ -173,15 +176,15 @@ TEST_F(LoadingTest, ErrorPacketsGiveDatasetAndCounts) {
   writeDecoded(name, smallDecodedTap(0));
   writeErrorPackets(name, 1, 0, 0, 0,
                     {{{"FileID", "1"}, {"SeqNo", "1"}, {"CEDID", "7"}, {"Field", "sender"}}});
-  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
-  ASSERT_NE(UShared::fileErrorDataset(1), nullptr);
-  EXPECT_EQ(UShared::fileErrorDataset(1)->recordCount(), 1);
-  EXPECT_EQ(DMTAP->BERFilesErrorsCount.recordCount(), 0) << "counts 0, 0, 0 add no row";
-  EXPECT_EQ(resultsState().ErrorFilterStartCEDID, 7);
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, name, "FIRST_TIME_LOAD"));
+  ASSERT_NE(UShared::fileErrorDataset(session, 1), nullptr);
+  EXPECT_EQ(UShared::fileErrorDataset(session, 1)->recordCount(), 1);
+  EXPECT_EQ(session.DMTAP->BERFilesErrorsCount.recordCount(), 0) << "counts 0, 0, 0 add no row";
+  EXPECT_EQ(session.results.ErrorFilterStartCEDID, 7);
 
   writeErrorPackets(name, 1, 2, 0, 5);
-  UShared::SaveValidationErrorsPerFile(1, name);
-  ClientDataSet& counts = DMTAP->BERFilesErrorsCount;
+  UShared::SaveValidationErrorsPerFile(session, 1, name);
+  ClientDataSet& counts = session.DMTAP->BERFilesErrorsCount;
   ASSERT_EQ(counts.recordCount(), 1);
   counts.first();
   EXPECT_EQ(counts.fieldByName("Fatal").asInteger(), 2);
@@ -196,8 +199,8 @@ TEST_F(LoadingTest, ReloadedErrorsFillTheDatasetTheViewsHold) {
   writeDecoded(name, smallDecodedTap(0));
   writeErrorPackets(name, 1, 0, 0, 1,
                     {{{"FileID", "1"}, {"SeqNo", "1"}, {"CEDID", "-1"}, {"Field", "sender"}}});
-  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
-  ClientDataSet* shown = UShared::fileErrorDataset(1);
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, name, "FIRST_TIME_LOAD"));
+  ClientDataSet* shown = UShared::fileErrorDataset(session, 1);
   ASSERT_NE(shown, nullptr);
   shown->setFilter("Field = 'recipient'");
   shown->setFiltered(true);
@@ -206,14 +209,14 @@ TEST_F(LoadingTest, ReloadedErrorsFillTheDatasetTheViewsHold) {
   writeErrorPackets(name, 1, 0, 0, 2,
                     {{{"FileID", "1"}, {"SeqNo", "1"}, {"CEDID", "-1"}, {"Field", "sender"}},
                      {{"FileID", "1"}, {"SeqNo", "2"}, {"CEDID", "-1"}, {"Field", "recipient"}}});
-  UShared::SaveValidationErrorsPerFile(1, name);
-  EXPECT_EQ(UShared::fileErrorDataset(1), shown);
+  UShared::SaveValidationErrorsPerFile(session, 1, name);
+  EXPECT_EQ(UShared::fileErrorDataset(session, 1), shown);
   EXPECT_FALSE(shown->filtered()) << "a reload gives the rows unfiltered, as a first load does";
   EXPECT_EQ(shown->recordCount(), 2);
 
   writeFile(ws + name + "_ERR.xml", "<DATAPACKET><METADATA>");  // cut short
-  UShared::SaveValidationErrorsPerFile(1, name);
-  EXPECT_EQ(UShared::fileErrorDataset(1), shown);
+  UShared::SaveValidationErrorsPerFile(session, 1, name);
+  EXPECT_EQ(UShared::fileErrorDataset(session, 1), shown);
   EXPECT_EQ(shown->recordCount(), 2) << "an unreadable packet leaves the rows there were";
 }
 
@@ -228,8 +231,8 @@ TEST_F(LoadingTest, ReloadReadsAListAgainOnlyWhenItsBytesDiffer) {
                       {{{"FileID", "1"}, {"SeqNo", "1"}, {"CEDID", "-1"}, {"Field", field}}});
   };
   writeList("sender");
-  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
-  ClientDataSet* shown = UShared::fileErrorDataset(1);
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, name, "FIRST_TIME_LOAD"));
+  ClientDataSet* shown = UShared::fileErrorDataset(session, 1);
   ASSERT_NE(shown, nullptr);
   auto fieldShown = [&] {
     shown->first();
@@ -244,8 +247,8 @@ TEST_F(LoadingTest, ReloadReadsAListAgainOnlyWhenItsBytesDiffer) {
     shown->setFilter("Field = 'none'");
     shown->setFiltered(true);
     writeList(c.field);
-    UShared::SaveValidationErrorsPerFile(1, name);
-    EXPECT_EQ(UShared::fileErrorDataset(1), shown);
+    UShared::SaveValidationErrorsPerFile(session, 1, name);
+    EXPECT_EQ(UShared::fileErrorDataset(session, 1), shown);
     EXPECT_FALSE(shown->filtered()) << "a reload gives the rows unfiltered, as a first load does";
     EXPECT_EQ(shown->recordCount(), 1);
     EXPECT_EQ(fieldShown(), c.field);
@@ -256,23 +259,23 @@ TEST_F(LoadingTest, StaleDocumentIsDroppedAndLoadedAgain) {
   writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
   writeDecoded(name, smallDecodedTap(0));
   int fileID = 0;
-  EXPECT_TRUE(UShared::isBERFiloaded(name, fileID));
+  EXPECT_TRUE(UShared::isBERFiloaded(session, name, fileID));
   EXPECT_EQ(fileID, 1);
-  setFileRewritten(1, true);
-  EXPECT_FALSE(UShared::isBERFiloaded(name, fileID));
-  EXPECT_EQ(UShared::fileDocument(1), nullptr);
-  EXPECT_FALSE(fileRewritten(1));
-  EXPECT_TRUE(UShared::isBERFiloaded(name, fileID));
-  EXPECT_FALSE(UShared::isBERFiloaded("unknown", fileID));
+  setFileRewritten(session, 1, true);
+  EXPECT_FALSE(UShared::isBERFiloaded(session, name, fileID));
+  EXPECT_EQ(UShared::fileDocument(session, 1), nullptr);
+  EXPECT_FALSE(fileRewritten(session, 1));
+  EXPECT_TRUE(UShared::isBERFiloaded(session, name, fileID));
+  EXPECT_FALSE(UShared::isBERFiloaded(session, "unknown", fileID));
 }
 
 TEST_F(LoadingTest, PollWithoutStartedFilesAnnouncesTheEnd) {
-  programValues().DecodeRunActive = true;
-  resultsState().PreviousLoadedCount = -1;
-  EXPECT_EQ(UUtils::LoadDecodedBERFilesList("ON"), "ON");
+  session.values.DecodeRunActive = true;
+  session.results.PreviousLoadedCount = -1;
+  EXPECT_EQ(UUtils::LoadDecodedBERFilesList(session, "ON"), "ON");
   EXPECT_EQ(waits, 0);
   EXPECT_EQ(messageCount("Data loading completed."), 1);
-  NotifyActionEnd("ON", "DECODE");
+  NotifyActionEnd(session, "ON", "DECODE");
   EXPECT_EQ(messageCount("Data loading completed."), 1) << "announced once";
 }
 
@@ -281,17 +284,17 @@ TEST_F(LoadingTest, ValidationReloadWaitsForTheNewResults) {
   writeDecoded(name, smallDecodedTap(0));
   writeErrorPackets(name, 1, 1, 0, 0);
   writeDecodeList(1, "decoded");
-  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, name, "FIRST_TIME_LOAD"));
   // The run starts the file's tool on the workspace: its batch file tells how.
   std::vector<std::string> batches;
   setBatchStarter([&](const std::string& path) {
     batches.push_back(path);
     return true;
   });
-  programValues().loadFileKind = "TAP";
-  programValues().loadRelease = "3.12";
-  addValidationFile(1, name);
-  ASSERT_TRUE(UShared::doValidation(validationRunFiles(), false));
+  session.values.loadFileKind = "TAP";
+  session.values.loadRelease = "3.12";
+  addValidationFile(session, 1, name);
+  ASSERT_TRUE(UShared::doValidation(session, validationRunFiles(session), false));
   setBatchStarter({});
   ASSERT_EQ(batches, std::vector<std::string>{ws + "loadn1.bat"});
   const std::string batch = readFile(batches[0]);
@@ -300,53 +303,53 @@ TEST_F(LoadingTest, ValidationReloadWaitsForTheNewResults) {
   EXPECT_NE(batch.find("SPATH=\"" + ws.substr(0, ws.size() - 1) + "\""), std::string::npos)
       << batch;
   EXPECT_FALSE(qv::isRegularFile(ws + name + "_ERR.xml"));
-  EXPECT_EQ(UShared::decodeListResult(1), "");
+  EXPECT_EQ(UShared::decodeListResult(session, 1), "");
 
-  programValues().ValidationRunActive = true;
-  UUtils::LoadValidatedFileList();  // the old document alone is no result
-  EXPECT_FALSE(fileLists().validationRun[0].reloaded);
-  EXPECT_TRUE(programValues().ValidationRunActive);
+  session.values.ValidationRunActive = true;
+  UUtils::LoadValidatedFileList(session);  // the old document alone is no result
+  EXPECT_FALSE(session.fileLists.validationRun[0].reloaded);
+  EXPECT_TRUE(session.values.ValidationRunActive);
 
   writeErrorPackets(name, 1, 0, 3, 0);
   writeDecodeList(1, "validated");
-  UUtils::LoadValidatedFileList();
-  EXPECT_TRUE(fileLists().validationRun[0].reloaded);
-  EXPECT_FALSE(programValues().ValidationRunActive);
-  DMTAP->BERFilesErrorsCount.first();
-  EXPECT_EQ(DMTAP->BERFilesErrorsCount.fieldByName("Severe").asInteger(), 3);
-  NotifyActionEnd("DONE", "VALIDATE");
+  UUtils::LoadValidatedFileList(session);
+  EXPECT_TRUE(session.fileLists.validationRun[0].reloaded);
+  EXPECT_FALSE(session.values.ValidationRunActive);
+  session.DMTAP->BERFilesErrorsCount.first();
+  EXPECT_EQ(session.DMTAP->BERFilesErrorsCount.fieldByName("Severe").asInteger(), 3);
+  NotifyActionEnd(session, "DONE", "VALIDATE");
   EXPECT_EQ(messageCount("Validation completed."), 1);
 }
 
 TEST_F(LoadingTest, RapValidationNeedsNoErrorList) {
-  programValues().CurrentFileType = "RAP";
+  session.values.CurrentFileType = "RAP";
   writeDecoded(name, "<RapDataInterChange><acknowledgement cond=\"M\"/></RapDataInterChange>");
   writeDecodeList(1, "");
-  EXPECT_FALSE(UShared::reloadModifiedFile("VALIDATE", name, 1, false, false));
+  EXPECT_FALSE(UShared::reloadModifiedFile(session, "VALIDATE", name, 1, false, false));
   EXPECT_EQ(waits, 2);
   writeDecodeList(1, "validated");
-  EXPECT_TRUE(UShared::reloadModifiedFile("VALIDATE", name, 1, false, false));
-  programValues().CurrentFileType = "TAP";
+  EXPECT_TRUE(UShared::reloadModifiedFile(session, "VALIDATE", name, 1, false, false));
+  session.values.CurrentFileType = "TAP";
 }
 
 TEST_F(LoadingTest, LoadedCountShownOnlyUpToTotal) {
-  UShared::showLoadedFileCount("DECODE", 3, 2);
+  UShared::showLoadedFileCount(session, "DECODE", 3, 2);
   EXPECT_EQ(view->argsOf("showLoadedCount"), std::vector<std::string>{});
-  UShared::showLoadedFileCount("DECODE", 2, 2);
+  UShared::showLoadedFileCount(session, "DECODE", 2, 2);
   EXPECT_EQ(view->argsOf("showLoadedCount"), std::vector<std::string>{"2/2"});
-  EXPECT_EQ(UShared::getLoadedFilesStatus(9), 10);
+  EXPECT_EQ(UShared::getLoadedFilesStatus(session, 9), 10);
 }
 
 TEST_F(LoadingTest, ClosedFileIsForgotten) {
   writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
   writeDecoded(name, smallDecodedTap(0));
   writeErrorPackets(name, 1, 1, 0, 0);
-  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
-  UUtils::removeFileDocRef(1);
-  EXPECT_EQ(UShared::fileDocument(1), nullptr);
-  EXPECT_EQ(UShared::fileErrorDataset(1), nullptr);
-  EXPECT_EQ(fileSlot(1)->fileId, FileSlot::kFree);
-  EXPECT_EQ(DMTAP->BERFilesErrorsCount.recordCount(), 0);
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, name, "FIRST_TIME_LOAD"));
+  UUtils::removeFileDocRef(session, 1);
+  EXPECT_EQ(UShared::fileDocument(session, 1), nullptr);
+  EXPECT_EQ(UShared::fileErrorDataset(session, 1), nullptr);
+  EXPECT_EQ(fileSlot(session, 1)->fileId, FileSlot::kFree);
+  EXPECT_EQ(session.DMTAP->BERFilesErrorsCount.recordCount(), 0);
 }
 
 TEST(ResultsWaitTest, WaitKeepsTheEventLoopRunning) {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -84,6 +85,6 @@ TEST_F(Logging, AppendsFromSeveralThreadsStayWholeLines) {
 TEST_F(Logging, ALineThatCannotBeWrittenIsLostQuietly) {
   fs::remove_all(dataFolder + "/tmp");
   EXPECT_NO_THROW(UShared::WriteMsgLog("UShared.X", "m", "1", "Standard", 0));
-  programValues().installFolder = dataFolder + "/no/such/folder";
+  session.values.installFolder = dataFolder + "/no/such/folder";
   EXPECT_NO_THROW(UUtils::WriteUtilsMsgLog("UUtils.X", "m", "1", "Standard", 0));
 }

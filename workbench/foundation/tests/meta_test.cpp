@@ -6,6 +6,7 @@
 #include "platform/regularfile.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
@@ -160,13 +161,13 @@ TEST_F(MetaTest, EveryDrawnElementHasAnEntry) {
 }
 
 TEST_F(MetaTest, ValueListsAndHelp) {
-  programValues().CurrentFileType = "TAP";
+  session.values.CurrentFileType = "TAP";
   std::string lov;
-  ASSERT_TRUE(
-      UUtils::FieldHaslov("", "accountingInfo", "taxation", "Taxation", "chargeType", -1, lov));
+  ASSERT_TRUE(UUtils::FieldHaslov(session, "", "accountingInfo", "taxation", "Taxation",
+                                  "chargeType", -1, lov));
   EXPECT_EQ(lov, "00 01 02 03 04 21 50");
-  EXPECT_FALSE(
-      UUtils::FieldHaslov("", "batchControlInfo", "", "batchControlInfo", "sender", -1, lov));
+  EXPECT_FALSE(UUtils::FieldHaslov(session, "", "batchControlInfo", "", "batchControlInfo",
+                                   "sender", -1, lov));
 
   QComboBox combo;
   UUtils::FillComboWithlov("0 1", &combo);
@@ -180,15 +181,15 @@ TEST_F(MetaTest, ValueListsAndHelp) {
   EXPECT_EQ(list, (std::vector<std::string>{"x", "A", "B"}));
 
   std::string context, keyword;
-  ASSERT_TRUE(UUtils::GetNodeHelpInfos("localTimeStamp", context, keyword));
+  ASSERT_TRUE(UUtils::GetNodeHelpInfos(session, "localTimeStamp", context, keyword));
   EXPECT_EQ(keyword, "localTimeStamp");
   EXPECT_FALSE(context.empty());
   std::string contextAgain;
-  UUtils::GetNodeHelpInfos("localTimeStamp", contextAgain, keyword);
+  UUtils::GetNodeHelpInfos(session, "localTimeStamp", contextAgain, keyword);
   EXPECT_EQ(contextAgain, context) << "the first occurrence answers";
 
   QTreeWidget tree;
-  UUtils::DisplayStructFieldsTree("", "accountingInfo", "taxation", -1, &tree);
+  UUtils::DisplayStructFieldsTree(session, "", "accountingInfo", "taxation", -1, &tree);
   ASSERT_EQ(tree.topLevelItemCount(), 1);
   QTreeWidgetItem* top = tree.topLevelItem(0);
   EXPECT_EQ(TreeNodes::stateIndex(top), 4);
@@ -196,8 +197,8 @@ TEST_F(MetaTest, ValueListsAndHelp) {
   EXPECT_EQ(TreeNodes::stateIndex(top->child(0)), 14);
   EXPECT_EQ(TreeNodes::stateIndex(top->child(0)->child(0)), 14);
 
-  fs::remove(resultsState().MetaCopyPath);
-  EXPECT_FALSE(UUtils::GetNodeHelpInfos("sender", context, keyword));
+  fs::remove(session.results.MetaCopyPath);
+  EXPECT_FALSE(UUtils::GetNodeHelpInfos(session, "sender", context, keyword));
 }
 
 TEST_F(MetaTest, ReleaseFilesAreCopiedIntoTheWorkspace) {
@@ -218,23 +219,23 @@ TEST_F(MetaTest, ReleaseFilesAreCopiedIntoTheWorkspace) {
                {"TAP", "3.12", "meta12.xml", "metaval12.xml"}};
   for (const Case& c : cases) {
     std::string help, meta, metaval;
-    UUtils::GetBERVersionHelpAndMetaFile(c.type, c.release, help, meta, metaval);
+    UUtils::GetBERVersionHelpAndMetaFile(session, c.type, c.release, help, meta, metaval);
     EXPECT_EQ(meta, ws + c.meta);
     EXPECT_EQ(metaval, ws + c.metaval);
     EXPECT_TRUE(qv::isRegularFile(meta)) << c.meta;
     EXPECT_TRUE(qv::isRegularFile(metaval)) << c.metaval;
   }
   std::string help = "h", meta = "m", metaval = "keep";
-  UUtils::GetBERVersionHelpAndMetaFile("RAP", "1.4", help, meta, metaval);
+  UUtils::GetBERVersionHelpAndMetaFile(session, "RAP", "1.4", help, meta, metaval);
   EXPECT_EQ(meta, "");
   EXPECT_EQ(help, "");
   EXPECT_EQ(metaval, "keep");
 
-  UUtils::SetHelpVersion("TAP", "3.12");
-  EXPECT_EQ(resultsState().ApplicationHelpFile, ws + "Help12R15.html");
-  resultsState().ApplicationHelpFile.clear();
-  UUtils::SetHelpVersion("TAP", "3.9");  // no help page installed for it
-  EXPECT_EQ(resultsState().ApplicationHelpFile, "");
+  UUtils::SetHelpVersion(session, "TAP", "3.12");
+  EXPECT_EQ(session.results.ApplicationHelpFile, ws + "Help12R15.html");
+  session.results.ApplicationHelpFile.clear();
+  UUtils::SetHelpVersion(session, "TAP", "3.9");  // no help page installed for it
+  EXPECT_EQ(session.results.ApplicationHelpFile, "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 
@@ -15,12 +16,12 @@ class PagesTest : public ResultsTest {
   void SetUp() override {
     ResultsTest::SetUp();
     registerFile(1, name);
-    programValues().CurrentFileName = name;
-    resultsState().CurrentFileID = 1;
+    session.values.CurrentFileName = name;
+    session.results.CurrentFileID = 1;
   }
   std::vector<int> pageIds() {
     std::vector<int> ids;
-    ClientDataSet& page = DMTAP->CDSCED;
+    ClientDataSet& page = session.DMTAP->CDSCED;
     for (page.first(); !page.eof(); page.next())
       ids.push_back(page.fieldByName("cedId").asInteger());
     return ids;
@@ -47,68 +48,68 @@ TEST_F(PagesTest, SplitFileOfACallEvent) {
     SCOPED_TRACE(c.ced);
     std::string found;
     int split = 0;
-    ASSERT_TRUE(UDMTAP::GetCEDFilename(name, c.ced, found, split, c.purpose, c.withPath));
+    ASSERT_TRUE(UDMTAP::GetCEDFilename(session, name, c.ced, found, split, c.purpose, c.withPath));
     EXPECT_EQ(found, (c.withPath ? ws : std::string()) + name + c.expected);
     EXPECT_EQ(split, c.split);
   }
   std::string found = "x";
   int split = 0;
-  EXPECT_FALSE(UDMTAP::GetCEDFilename(name, 2501, found, split, "TREE_DISPLAY", true));
+  EXPECT_FALSE(UDMTAP::GetCEDFilename(session, name, 2501, found, split, "TREE_DISPLAY", true));
   EXPECT_EQ(found, "");
   EXPECT_EQ(split, -1);
 }
 
 TEST_F(PagesTest, FirstPageOfALargeFileHolds1100Events) {
   writeCallEvents(name, 1, 2500, {"mobileOriginatedCall", "mobileTerminatedCall", "gprsCall"});
-  UDMTAP::LoadCEDBatch(1, name, "cedList", 1, "Asc");
+  UDMTAP::LoadCEDBatch(session, 1, name, "cedList", 1, "Asc");
   std::vector<int> ids = pageIds();
   ASSERT_EQ(ids.size(), 1100u);
   EXPECT_EQ(ids.front(), 1);
   EXPECT_EQ(ids.back(), 1100);
-  EXPECT_EQ(resultsState().CEDPageLow, 1);
-  EXPECT_EQ(resultsState().CEDPageHigh, 2500);
+  EXPECT_EQ(session.results.CEDPageLow, 1);
+  EXPECT_EQ(session.results.CEDPageHigh, 2500);
   EXPECT_TRUE(qv::isRegularFile(ws + name + "_CED.xml"));
 
   // A new call kind starts at its first event; only that kind is shown.
-  UDMTAP::LoadCEDBatch(1, name, "mtc", 1, "Asc");
+  UDMTAP::LoadCEDBatch(session, 1, name, "mtc", 1, "Asc");
   ids = pageIds();
   ASSERT_FALSE(ids.empty());
   EXPECT_EQ(ids.front(), 2);
-  EXPECT_EQ(DMTAP->CDSCED.fieldByName("callType").asString(), "MTC");
+  EXPECT_EQ(session.DMTAP->CDSCED.fieldByName("callType").asString(), "MTC");
 
   // Back to all kinds: the page is no longer limited to the last kind.
-  UDMTAP::LoadCEDBatch(1, name, "cedList", 1, "Asc");
+  UDMTAP::LoadCEDBatch(session, 1, name, "cedList", 1, "Asc");
   EXPECT_EQ(pageIds().size(), 1100u);
 }
 
 TEST_F(PagesTest, SmallFileAndNavigation) {
   writeCallEvents(name, 1, 300);
-  resultsState().CEDPageCallType = "";
-  UDMTAP::LoadCEDBatch(1, name, "cedList", 1, "Asc");
+  session.results.CEDPageCallType = "";
+  UDMTAP::LoadCEDBatch(session, 1, name, "cedList", 1, "Asc");
   EXPECT_EQ(pageIds().size(), 300u);
 
   writeCallEvents(name, 1, 2500);  // the same file, now large
-  resultsState() = ResultsState{};
-  resultsState().CurrentFileID = 1;
-  UDMTAP::LoadCEDBatch(1, name, "cedList", 1, "Asc");
-  ClientDataSet& page = DMTAP->CDSCED;
+  session.results = ResultsState{};
+  session.results.CurrentFileID = 1;
+  UDMTAP::LoadCEDBatch(session, 1, name, "cedList", 1, "Asc");
+  ClientDataSet& page = session.DMTAP->CDSCED;
   page.last();
-  NavigateCEDBatch("nbLast");
+  NavigateCEDBatch(session, "nbLast");
   std::vector<int> ids = pageIds();
   ASSERT_FALSE(ids.empty());
   EXPECT_EQ(ids.front(), 2500) << "the last page, read backwards";
-  EXPECT_EQ(resultsState().CEDPageOrder, "Desc");
+  EXPECT_EQ(session.results.CEDPageOrder, "Desc");
   page.last();
-  NavigateCEDBatch("nbLast");
+  NavigateCEDBatch(session, "nbLast");
   EXPECT_EQ(pageIds().front(), 2500) << "pressing again loads nothing more";
 
-  UDMTAP::LoadCEDBatch(1, name, "cedList", 1, "Asc");
+  UDMTAP::LoadCEDBatch(session, 1, name, "cedList", 1, "Asc");
   ids = pageIds();
   ASSERT_EQ(ids.size(), 1100u);
   EXPECT_EQ(ids.front(), 1);
   page.last();
   page.next();
-  NavigateCEDBatch("nbNext");
+  NavigateCEDBatch(session, "nbNext");
   ids = pageIds();
 
   ASSERT_FALSE(ids.empty());
@@ -121,16 +122,16 @@ TEST_F(PagesTest, SmallFileAndNavigation) {
 TEST_F(PagesTest, PageAroundAnEvent) {
   writeCallEvents(name, 1, 300);
   for (const char* order : {"Asc", "Desc"}) {
-    resultsState().CEDPageCallType = "cedList";
-    UDMTAP::LoadCEDBatch(1, name, "cedList", 200, order);
-    EXPECT_EQ(DMTAP->CDSCED.fieldByName("cedId").asInteger(), 200) << order;
+    session.results.CEDPageCallType = "cedList";
+    UDMTAP::LoadCEDBatch(session, 1, name, "cedList", 200, order);
+    EXPECT_EQ(session.DMTAP->CDSCED.fieldByName("cedId").asInteger(), 200) << order;
     std::vector<int> ids = pageIds();
     ASSERT_EQ(ids.size(), 300u) << order;
     EXPECT_EQ(ids.front(), 1) << order;
   }
   writeCallEvents(name, 1, 2500);
-  resultsState().CEDPageCallType = "cedList";
-  UDMTAP::LoadCEDBatch(1, name, "cedList", 2000, "Asc");
+  session.results.CEDPageCallType = "cedList";
+  UDMTAP::LoadCEDBatch(session, 1, name, "cedList", 2000, "Asc");
   std::vector<int> ids = pageIds();
   ASSERT_EQ(ids.size(), 501u);
   EXPECT_EQ(ids.front(), 2000);
@@ -148,8 +149,9 @@ TEST_F(PagesTest, CallKindOfAnElement) {
                {"NRTRDE", "moc", "MOC"},
                {"RAP", "mobileOriginatedCall", ""}};
   for (const Case& c : cases) {
-    programValues().CurrentFileType = c.fileType;
-    EXPECT_EQ(UDMTAP::GetCallTypeCodeValue(c.element), c.code) << c.fileType << " " << c.element;
+    session.values.CurrentFileType = c.fileType;
+    EXPECT_EQ(UDMTAP::GetCallTypeCodeValue(session, c.element), c.code)
+        << c.fileType << " " << c.element;
   }
 }
 

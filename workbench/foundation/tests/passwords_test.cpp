@@ -1,6 +1,7 @@
 #include <QLineEdit>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/umessages.hpp"
 #include "workbench/foundation/uutils.hpp"
@@ -22,17 +23,17 @@ class Passwords : public qv::wb::test::FoundationTest {
     PasswordCipherKey() = "QWENPRUB";
     bool fresh = true;
     std::string message;
-    ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message));
+    ASSERT_TRUE(UDMTAP::SetDataBase(session, fresh, message));
   }
   void addUser(int userId, const std::string& login) {
-    ClientDataSet& users = DMTAP->Users;
+    ClientDataSet& users = session.DMTAP->Users;
     users.append();
     users.fieldByName("USERID").setAsInteger(userId);
     users.fieldByName("LOGIN").setAsString(login);
     users.post();
   }
   void addPassword(int pwdId, int userId, const std::string& stored, const std::string& active) {
-    ClientDataSet& pwd = DMTAP->PWD_LIST;
+    ClientDataSet& pwd = session.DMTAP->PWD_LIST;
     pwd.append();
     pwd.fieldByName("PWDID").setAsInteger(pwdId);
     pwd.fieldByName("USERID").setAsInteger(userId);
@@ -99,7 +100,7 @@ TEST_F(Passwords, TriesGiveTheCallersMessageThenLastTryThenNothing) {
   std::string message;
   for (int attempt = 1; attempt <= 9; ++attempt) {
     edit.setText("a wrong password");
-    EXPECT_FALSE(ControlePWD(&edit, stored, tries, message, "wrong!"));
+    EXPECT_FALSE(ControlePWD(session, &edit, stored, tries, message, "wrong!"));
     EXPECT_EQ(tries, attempt);
     if (attempt <= 6) EXPECT_EQ(message, "wrong!") << attempt;
     else if (attempt == 7) EXPECT_EQ(message, "The Password is not correct !\rLast try !");
@@ -107,12 +108,12 @@ TEST_F(Passwords, TriesGiveTheCallersMessageThenLastTryThenNothing) {
   }
   EXPECT_TRUE(shown.empty());  // long enough: no length message
   edit.setText("the right one");
-  EXPECT_TRUE(ControlePWD(&edit, stored, tries, message, "wrong!"));
+  EXPECT_TRUE(ControlePWD(session, &edit, stored, tries, message, "wrong!"));
   EXPECT_EQ(message, "");
 
   edit.setText("short");
   tries = 0;
-  EXPECT_FALSE(ControlePWD(&edit, stored, tries, message, "wrong!"));
+  EXPECT_FALSE(ControlePWD(session, &edit, stored, tries, message, "wrong!"));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], UMessages::LoadResString(64271));
   EXPECT_TRUE(edit.text().isEmpty());
@@ -125,20 +126,20 @@ TEST_F(Passwords, ActivePasswordOfAUser) {
   addPassword(11, 1, HashPassword("0123456789", kTestCost), "Y");
   addPassword(12, 2, "x", "N");
   std::string userId, pwdId, stored, created, error;
-  ASSERT_TRUE(GetUserPassword("o'brien", userId, pwdId, stored, created, error));
+  ASSERT_TRUE(GetUserPassword(session, "o'brien", userId, pwdId, stored, created, error));
   EXPECT_EQ(userId, "1");
   EXPECT_EQ(pwdId, "11");
   EXPECT_EQ(stored.size(), 50u);
   EXPECT_EQ(created, "2026/01/02");
   EXPECT_TRUE(VerifyPassword("0123456789", stored));
 
-  EXPECT_FALSE(GetUserPassword("nobody", userId, pwdId, stored, created, error));
+  EXPECT_FALSE(GetUserPassword(session, "nobody", userId, pwdId, stored, created, error));
   EXPECT_EQ(error, "Password Id undefined for User = nobody. Ref. UserId = 2");
-  EXPECT_FALSE(GetUserPassword("ghost", userId, pwdId, stored, created, error));
+  EXPECT_FALSE(GetUserPassword(session, "ghost", userId, pwdId, stored, created, error));
 
   addUser(3, "legacy");
   addPassword(13, 3, " " + EncodePassword("0123456789", PasswordCipherKey()) + "  ", "Y");
-  ASSERT_TRUE(GetUserPassword("legacy", userId, pwdId, stored, created, error));
+  ASSERT_TRUE(GetUserPassword(session, "legacy", userId, pwdId, stored, created, error));
   EXPECT_EQ(stored, EncodePassword("0123456789", PasswordCipherKey()));  // trimmed
 }
 
@@ -146,13 +147,13 @@ TEST_F(Passwords, OlderFormIsReplacedByTheHashAfterAGoodCheck) {
   addUser(1, "ops");
   addPassword(5, 1, EncodePassword("legacy-pass-1", PasswordCipherKey()), "Y");
   std::string userId, pwdId, stored, created, error;
-  ASSERT_TRUE(GetUserPassword("ops", userId, pwdId, stored, created, error));
+  ASSERT_TRUE(GetUserPassword(session, "ops", userId, pwdId, stored, created, error));
   ASSERT_FALSE(IsHashedPassword(stored));
   QLineEdit edit("legacy-pass-1");
   int tries = 0;
   std::string message;
-  ASSERT_TRUE(ControlePWD(&edit, stored, tries, message, "wrong!"));
-  ASSERT_TRUE(GetUserPassword("ops", userId, pwdId, stored, created, error));
+  ASSERT_TRUE(ControlePWD(session, &edit, stored, tries, message, "wrong!"));
+  ASSERT_TRUE(GetUserPassword(session, "ops", userId, pwdId, stored, created, error));
   EXPECT_TRUE(IsHashedPassword(stored));
   EXPECT_TRUE(VerifyPassword("legacy-pass-1", stored));
   ClientDataSet saved("check");

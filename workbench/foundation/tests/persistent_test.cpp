@@ -2,6 +2,7 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/uutils.hpp"
 
@@ -25,7 +26,7 @@ class PersistentTables : public qv::wb::test::FoundationTest {
   bool firstRun() {
     bool fresh = true;
     std::string message;
-    return UDMTAP::SetDataBase(fresh, message);
+    return UDMTAP::SetDataBase(session, fresh, message);
   }
 };
 
@@ -37,38 +38,38 @@ TEST_F(PersistentTables, FirstRunCreatesFourTablesAndSevenPreferences) {
                            ";AuditRecalcDecode=Y;AuditRecalcEncode=Y;MuteValidation=N;"
                            "ConvertShellSleep=300;ConvertMaxRetry=10;");
   // Empty of users: no built-in login.
-  EXPECT_EQ(DMTAP->Users.recordCount(), 0);
-  EXPECT_EQ(DMTAP->PWD_LIST.recordCount(), 0);
-  EXPECT_TRUE(DMTAP->Users.active());
-  EXPECT_EQ(DMTAP->Users.indexes().at(0).name, "ndxUserId");
-  EXPECT_EQ(UDMTAP::GetPreferenceOption("ConvertShellSleep"), "300");
-  EXPECT_EQ(UDMTAP::GetPreferenceOption("Nothing"), "");
+  EXPECT_EQ(session.DMTAP->Users.recordCount(), 0);
+  EXPECT_EQ(session.DMTAP->PWD_LIST.recordCount(), 0);
+  EXPECT_TRUE(session.DMTAP->Users.active());
+  EXPECT_EQ(session.DMTAP->Users.indexes().at(0).name, "ndxUserId");
+  EXPECT_EQ(UDMTAP::GetPreferenceOption(session, "ConvertShellSleep"), "300");
+  EXPECT_EQ(UDMTAP::GetPreferenceOption(session, "Nothing"), "");
   // The transient tables are ready, the four extra tables too.
-  EXPECT_EQ(DMTAP->CEDSplitFilesList.indexName(), "cedListAsc");
-  EXPECT_TRUE(DMTAP->FileNavigation.active());
-  EXPECT_TRUE(DMTAP->CDSUTC_TimeOffset.active());
-  EXPECT_FALSE(DMTAP->FileConversionMap.active());  // its wizard defines it
+  EXPECT_EQ(session.DMTAP->CEDSplitFilesList.indexName(), "cedListAsc");
+  EXPECT_TRUE(session.DMTAP->FileNavigation.active());
+  EXPECT_TRUE(session.DMTAP->CDSUTC_TimeOffset.active());
+  EXPECT_FALSE(session.DMTAP->FileConversionMap.active());  // its wizard defines it
   // The paging tables order the packets loaded into them by their CED ID.
   const std::string page =
       "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"cedId\" fieldtype=\"i4\"/></FIELDS>"
       "</METADATA><ROWDATA><ROW cedId=\"9\"/><ROW cedId=\"2\"/></ROWDATA></DATAPACKET>";
-  DMTAP->CDSCED.loadFromXml(page);
-  EXPECT_EQ(DMTAP->CDSCED.indexName(), "cedid_ndx");
-  DMTAP->CDSCED.first();
-  EXPECT_EQ(DMTAP->CDSCED.fieldByName("cedId").asInteger(), 2);
-  DMTAP->CEDListTemp.loadFromXml(page);
-  DMTAP->CEDListTemp.setIndexName("cedIdDesc");
-  DMTAP->CEDListTemp.first();
-  EXPECT_EQ(DMTAP->CEDListTemp.fieldByName("cedId").asInteger(), 9);
+  session.DMTAP->CDSCED.loadFromXml(page);
+  EXPECT_EQ(session.DMTAP->CDSCED.indexName(), "cedid_ndx");
+  session.DMTAP->CDSCED.first();
+  EXPECT_EQ(session.DMTAP->CDSCED.fieldByName("cedId").asInteger(), 2);
+  session.DMTAP->CEDListTemp.loadFromXml(page);
+  session.DMTAP->CEDListTemp.setIndexName("cedIdDesc");
+  session.DMTAP->CEDListTemp.first();
+  EXPECT_EQ(session.DMTAP->CEDListTemp.fieldByName("cedId").asInteger(), 9);
 
   // A later start only loads.
-  delete DMTAP;
-  DMTAP = new TDMTAP;
+  session.DMTAP.reset();
+  session.DMTAP = std::make_unique<TDMTAP>();
   bool fresh = false;
   std::string message;
-  ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message));
-  EXPECT_EQ(DMTAP->Preferences.recordCount(), 7);
-  EXPECT_TRUE(UDMTAP::DamagedTableNotices().empty());
+  ASSERT_TRUE(UDMTAP::SetDataBase(session, fresh, message));
+  EXPECT_EQ(session.DMTAP->Preferences.recordCount(), 7);
+  EXPECT_TRUE(session.damagedTableNotices.empty());
 }
 
 TEST_F(PersistentTables, FirstRunKeepsTableFilesAlreadyInPlace) {
@@ -79,28 +80,28 @@ TEST_F(PersistentTables, FirstRunKeepsTableFilesAlreadyInPlace) {
       "<ROWDATA><ROW RowState=\"4\" USERID=\"1\" LOGIN=\"kept\"/></ROWDATA></DATAPACKET>");
   users.saveToFile(db + "/USERS.xml");  // another spelling of the same name
   ASSERT_TRUE(firstRun());
-  EXPECT_EQ(DMTAP->Users.recordCount(), 1);
-  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "LOGIN", "USERID = 1"), "kept");
+  EXPECT_EQ(session.DMTAP->Users.recordCount(), 1);
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(session.DMTAP->Users, "LOGIN", "USERID = 1"), "kept");
   EXPECT_FALSE(fs::exists(db + "/users.xml"));
 }
 
 TEST_F(PersistentTables, InitPreferencesAddsOnlyWhatIsMissing) {
   ASSERT_TRUE(firstRun());
   fs::remove(db + "/Preferences.xml");
-  UDMTAP::InitPreferences(DMTAP->Preferences);
+  UDMTAP::InitPreferences(session, session.DMTAP->Preferences);
   EXPECT_FALSE(fs::exists(db + "/Preferences.xml"));  // nothing added, nothing saved
 
-  ClientDataSet& prefs = DMTAP->Preferences;
+  ClientDataSet& prefs = session.DMTAP->Preferences;
   ASSERT_TRUE(prefs.locate("OptionName", {"MuteValidation"}));
   prefs.deleteRecord();
   prefs.append();
   prefs.fieldByName("OptionName").setAsString("It's mine");
   prefs.fieldByName("OptionValue").setAsString("quoted");
   prefs.post();
-  UDMTAP::InitPreferences(prefs);
+  UDMTAP::InitPreferences(session, prefs);
   EXPECT_EQ(prefs.recordCount(), 8);
   EXPECT_NE(options().find("MuteValidation=N;"), std::string::npos);
-  EXPECT_EQ(UDMTAP::GetPreferenceOption("It's mine"), "quoted");
+  EXPECT_EQ(UDMTAP::GetPreferenceOption(session, "It's mine"), "quoted");
 }
 
 TEST_F(PersistentTables, DamagedTableIsSetAsideAndRestoredFromTheSample) {
@@ -111,19 +112,19 @@ TEST_F(PersistentTables, DamagedTableIsSetAsideAndRestoredFromTheSample) {
   sample.loadFromFile(db + "/users.xml");  // any valid packet serves as the sample
   sample.saveToFile(installFolder + "/sample/db/Preferences.xml");
 
-  delete DMTAP;
-  DMTAP = new TDMTAP;
-  UDMTAP::DamagedTableNotices().clear();
+  session.DMTAP.reset();
+  session.DMTAP = std::make_unique<TDMTAP>();
+  session.damagedTableNotices.clear();
   std::vector<std::string> shown;
   UUtils::ShowMessage = [&shown](const std::string& m) { shown.push_back(m); };
   bool fresh = false;
   std::string message;
-  ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message));
+  ASSERT_TRUE(UDMTAP::SetDataBase(session, fresh, message));
   ASSERT_EQ(shown.size(), 1u);  // the user is told
   EXPECT_NE(shown[0].find("Preferences.xml.damaged-"), std::string::npos);
-  EXPECT_FALSE(DMTAP->Preferences.active());  // closed for this run
-  EXPECT_TRUE(DMTAP->Users.active());
-  EXPECT_TRUE(DMTAP->MsgList.active());  // the transient tables still exist
+  EXPECT_FALSE(session.DMTAP->Preferences.active());  // closed for this run
+  EXPECT_TRUE(session.DMTAP->Users.active());
+  EXPECT_TRUE(session.DMTAP->MsgList.active());  // the transient tables still exist
 
   std::string aside;
   for (const auto& e : fs::directory_iterator(db))
@@ -132,8 +133,8 @@ TEST_F(PersistentTables, DamagedTableIsSetAsideAndRestoredFromTheSample) {
   EXPECT_EQ(readFile(aside), damaged);  // never overwritten
   EXPECT_EQ(readFile(db + "/Preferences.xml"),
             readFile(installFolder + "/sample/db/Preferences.xml"));
-  ASSERT_EQ(UDMTAP::DamagedTableNotices().size(), 1u);
-  EXPECT_NE(UDMTAP::DamagedTableNotices()[0].find(aside), std::string::npos);
+  ASSERT_EQ(session.damagedTableNotices.size(), 1u);
+  EXPECT_NE(session.damagedTableNotices[0].find(aside), std::string::npos);
   EXPECT_NE(message.find(aside), std::string::npos);
   EXPECT_NE(readFile(dataFolder + "/tmp/MsgLog.txt").find(", " + db + "/Preferences.xml"),
             std::string::npos);
@@ -143,12 +144,12 @@ TEST_F(PersistentTables, DamagedTableWithoutSampleStartsEmptyNextTime) {
   UUtils::ShowMessage = [](const std::string&) {};
   ASSERT_TRUE(firstRun());
   writeFile(db + "/users.xml", "not xml at all");
-  delete DMTAP;
-  DMTAP = new TDMTAP;
+  session.DMTAP.reset();
+  session.DMTAP = std::make_unique<TDMTAP>();
   bool fresh = false;
   std::string message;
-  ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message));
-  EXPECT_FALSE(DMTAP->Users.active());
+  ASSERT_TRUE(UDMTAP::SetDataBase(session, fresh, message));
+  EXPECT_FALSE(session.DMTAP->Users.active());
   ClientDataSet users("check");
   users.loadFromFile(db + "/users.xml");
   EXPECT_EQ(users.fieldCount(), 11);
@@ -162,7 +163,7 @@ TEST_F(PersistentTables, DamagedTableWithoutSampleStartsEmptyNextTime) {
 TEST_F(PersistentTables, DuplicateKeysMakeATableDamaged) {
   UUtils::ShowMessage = [](const std::string&) {};
   ASSERT_TRUE(firstRun());
-  ClientDataSet& users = DMTAP->Users;
+  ClientDataSet& users = session.DMTAP->Users;
   for (int i = 0; i < 2; ++i) {
     users.append();
     users.fieldByName("USERID").setAsInteger(1 + i);
@@ -180,12 +181,12 @@ TEST_F(PersistentTables, DuplicateKeysMakeATableDamaged) {
   std::string text = users.saveToXml();
   text.replace(text.find("USERID=\"1\""), 10, "USERID=\"2\"");
   writeFile(db + "/users.xml", text);
-  delete DMTAP;
-  DMTAP = new TDMTAP;
+  session.DMTAP.reset();
+  session.DMTAP = std::make_unique<TDMTAP>();
   bool fresh = false;
   std::string message;
-  UDMTAP::SetDataBase(fresh, message);
-  EXPECT_FALSE(DMTAP->Users.active());
+  UDMTAP::SetDataBase(session, fresh, message);
+  EXPECT_FALSE(session.DMTAP->Users.active());
   EXPECT_NE(message.find("Key violation"), std::string::npos) << message;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "workbench/foundation/session_fwd.hpp"
+#include "workbench/foundation/tests/fixture_session.hpp"
 #include "workbench/foundation/workbench_view.hpp"
 
 namespace qv::wb::test {
@@ -21,15 +23,18 @@ class RecordingView : public WorkbenchView {
     std::string args;  // the arguments joined by ","; booleans as true/false
   };
 
-  explicit RecordingView(WorkbenchView* inner = nullptr) : inner_(inner ? inner : &none_) {
-    before_ = setWorkbenchView(this);
+  // Registers with the test's session.
+  explicit RecordingView(WorkbenchView* inner = nullptr)
+      : session(fixtureSession()), inner_(inner ? inner : &none_) {
+    before_ = session.setView(this);
   }
   ~RecordingView() override {
-    if (&workbenchView() == this) setWorkbenchView(before_);
+    if (&session.view() == this) session.setView(before_);
   }
   RecordingView(const RecordingView&) = delete;
   RecordingView& operator=(const RecordingView&) = delete;
 
+  Session& session;
   std::vector<Call> calls;
   // The arguments of each call of `op`, in order.
   std::vector<std::string> argsOf(const std::string& op) const {

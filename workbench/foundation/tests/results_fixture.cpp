@@ -10,6 +10,7 @@
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/foundation/workbench_view.hpp"
@@ -62,31 +63,31 @@ std::string countColumn(const std::string& code) {
 
 void ResultsTest::SetUp() {
   FoundationTest::SetUp();
-  ProgramValues& pv = programValues();
+  ProgramValues& pv = session.values;
   ws = pv.workspace;
   fs::create_directories(ws);
-  UDMTAP::DefineSessionDataSets();
-  fileLists() = FileLists{};
-  resetFileSlots(10);
-  UShared::BERXMLFiles.assign(10, nullptr);
-  UShared::ErrorDatasets.clear();
-  UShared::ErrorDatasets.resize(10);
-  resultsState() = ResultsState{};
-  setWorkbenchView(nullptr);
+  UDMTAP::DefineSessionDataSets(session);
+  session.fileLists = FileLists{};
+  resetFileSlots(session, 10);
+  session.BERXMLFiles.assign(10, nullptr);
+  session.ErrorDatasets.clear();
+  session.ErrorDatasets.resize(10);
+  session.results = ResultsState{};
+  session.setView(nullptr);
   setResultsWaitFactor(0);
 }
 
 void ResultsTest::TearDown() {
-  UShared::BERXMLFiles.clear();
-  UShared::ErrorDatasets.clear();
-  fileLists() = FileLists{};
-  setWorkbenchView(nullptr);
+  session.BERXMLFiles.clear();
+  session.ErrorDatasets.clear();
+  session.fileLists = FileLists{};
+  session.setView(nullptr);
   FoundationTest::TearDown();
 }
 
 void ResultsTest::registerFile(int fileID, const std::string& name) {
-  *fileSlot(fileID) = FileSlot{fileID, name, false};
-  UShared::UpdateLoadedFilesCDS(DMTAP->LoadedFiles, "dsInsert", fileID, name, 0, "");
+  *fileSlot(session, fileID) = FileSlot{fileID, name, false};
+  UShared::UpdateLoadedFilesCDS(session.DMTAP->LoadedFiles, "dsInsert", fileID, name, 0, "");
 }
 
 void ResultsTest::writeDecoded(const std::string& name, const std::string& xml) {
@@ -95,7 +96,7 @@ void ResultsTest::writeDecoded(const std::string& name, const std::string& xml) 
 
 void ResultsTest::writeCallEvents(const std::string& name, int fileID, int events,
                                   const std::vector<std::string>& kinds) {
-  ClientDataSet& list = DMTAP->CEDSplitFilesList;
+  ClientDataSet& list = session.DMTAP->CEDSplitFilesList;
   // A new decode of the file replaces its rows, as the tools update theirs.
   list.setFiltered(false);
   for (list.first(); !list.eof();) {
@@ -165,8 +166,8 @@ void ResultsTest::writeDecodeList(int fileID, const std::string& result) {
 }
 
 void ResultsTest::installMeta() {
-  resultsState().MetaCopyPath = ws + "meta12.xml";
-  fs::copy_file(QV_META12_PATH, resultsState().MetaCopyPath, fs::copy_options::overwrite_existing);
+  session.results.MetaCopyPath = ws + "meta12.xml";
+  fs::copy_file(QV_META12_PATH, session.results.MetaCopyPath, fs::copy_options::overwrite_existing);
 }
 
 std::string smallDecodedTap(int events) {

@@ -4,6 +4,7 @@
 
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/umessages.hpp"
@@ -100,38 +101,40 @@ TEST(SmallRoutines, SpecialFoldersFollowXdg) {
 }
 
 TEST(SmallRoutines, FileIdFromTheFileSlots) {
-  resetFileSlots(10);
-  *fileSlot(3) = FileSlot{3, "CDFRA01GBR0100001"};
-  EXPECT_EQ(GetBERFileFileID("CDFRA01GBR0100001.xml"), 3);
-  EXPECT_EQ(GetBERFileFileID("OTHER.xml"), -1);
+  Session session;
+  resetFileSlots(session, 10);
+  *fileSlot(session, 3) = FileSlot{3, "CDFRA01GBR0100001"};
+  EXPECT_EQ(GetBERFileFileID(session, "CDFRA01GBR0100001.xml"), 3);
+  EXPECT_EQ(GetBERFileFileID(session, "OTHER.xml"), -1);
   // A name loaded with its extension is found by that name.
-  *fileSlot(5) = FileSlot{5, "tap_3_12_valid.ber"};
-  EXPECT_EQ(GetBERFileFileID("tap_3_12_valid.ber"), 5);
+  *fileSlot(session, 5) = FileSlot{5, "tap_3_12_valid.ber"};
+  EXPECT_EQ(GetBERFileFileID(session, "tap_3_12_valid.ber"), 5);
   // A slot the load dialog is giving out has no ID yet.
-  const int given = takeFreeFileSlot();
+  const int given = takeFreeFileSlot(session);
   ASSERT_EQ(given, 1);
-  fileSlot(given)->name = "GIVEN";
-  EXPECT_EQ(GetBERFileFileID("GIVEN"), -1);
-  EXPECT_EQ(takeFreeFileSlot(), 2) << "the slot given out is no longer free";
-  setFileRewritten(3, true);
-  freeFileSlot(3);
-  EXPECT_EQ(slotFileName(3), "");
-  EXPECT_FALSE(fileRewritten(3))
+  fileSlot(session, given)->name = "GIVEN";
+  EXPECT_EQ(GetBERFileFileID(session, "GIVEN"), -1);
+  EXPECT_EQ(takeFreeFileSlot(session), 2) << "the slot given out is no longer free";
+  setFileRewritten(session, 3, true);
+  freeFileSlot(session, 3);
+  EXPECT_EQ(slotFileName(session, 3), "");
+  EXPECT_FALSE(fileRewritten(session, 3))
       << "a file loaded into the freed slot later is not read again for nothing";
-  EXPECT_EQ(GetBERFileFileID("CDFRA01GBR0100001.xml"), -1);
-  resetFileSlots(10);
-  EXPECT_EQ(GetBERFileFileID("tap_3_12_valid.ber"), -1);
-  fileLists() = FileLists{};
+  EXPECT_EQ(GetBERFileFileID(session, "CDFRA01GBR0100001.xml"), -1);
+  resetFileSlots(session, 10);
+  EXPECT_EQ(GetBERFileFileID(session, "tap_3_12_valid.ber"), -1);
+  session.fileLists = FileLists{};
 }
 
 TEST(SharedRecords, FreshNodeContextIsEmpty) {
+  Session session;
   UAPPTypes::TNodeContext c;
   EXPECT_EQ(c.Treeview, nullptr);
   EXPECT_EQ(c.AbsolIndex_xml, 0);
   EXPECT_EQ(c.CEDID, 0);
   EXPECT_TRUE(c.TargetNodeName.empty());
   EXPECT_FALSE(c.IsCEDNode);
-  EXPECT_EQ(UAPPTypes::NodeContext.Mandatory, "");
+  EXPECT_EQ(session.NodeContext.Mandatory, "");
 }
 
 TEST(SharedRecords, MessageTextsKeepTheirBlanks) {
@@ -160,6 +163,7 @@ const char* kTapFile =
 }  // namespace
 
 TEST(XmlRoutines, CedIdAndSearchStart) {
+  Session session;
   XmlDocument doc;
   ASSERT_TRUE(doc.loadFromText(kTapFile));
   XmlNode list = doc.findNode("callEventDetails");
@@ -170,35 +174,37 @@ TEST(XmlRoutines, CedIdAndSearchStart) {
   EXPECT_EQ(getCEDID(doc.findNode("batchControlInfo")), -1);
   EXPECT_EQ(getCEDID(doc.documentElement()), -1);
 
-  programValues().CurrentFileType = "TAP";
-  XmlNode third =
-      GetFindStartXMLNode("callEventDetails", "DataInterChange", doc, "TAP", "x", 3, false);
+  session.values.CurrentFileType = "TAP";
+  XmlNode third = GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc, "TAP",
+                                      "x", 3, false);
   EXPECT_EQ(third.nodeName(), "mobileTerminatedCall");
-  EXPECT_EQ(
-      GetFindStartXMLNode("callEventDetails", "DataInterChange", doc, "TAP", "gprsCall", 1, true)
-          .nodeName(),
-      "gprsCall");
-  EXPECT_EQ(GetFindStartXMLNode("callEventDetails", "DataInterChange", doc, "TAP",
+  EXPECT_EQ(GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc, "TAP",
+                                "gprsCall", 1, true)
+                .nodeName(),
+            "gprsCall");
+  EXPECT_EQ(GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc, "TAP",
                                 "DataInterChange", -1, true)
                 .nodeName(),
             "DataInterChange");
-  EXPECT_EQ(GetFindStartXMLNode("callEventDetails", "DataInterChange", doc, "TAP",
+  EXPECT_EQ(GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc, "TAP",
                                 "auditControlInfo", -1, true)
                 .nodeName(),
             "auditControlInfo");
-  EXPECT_EQ(GetFindStartXMLNode("callEventDetails", "DataInterChange", doc, "TAP", "none", -1, true)
+  EXPECT_EQ(GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc, "TAP", "none",
+                                -1, true)
                 .nodeName(),
             "transferBatch");
-  EXPECT_TRUE(GetFindStartXMLNode("callEventDetails", "DataInterChange", doc, "RAP", "x", 1, true)
-                  .isNull());
+  EXPECT_TRUE(
+      GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc, "RAP", "x", 1, true)
+          .isNull());
   EXPECT_EQ(getCEDListNode("callEventDetails", "TAP", doc.documentElement()), list);
 
-  EXPECT_TRUE(isCEDRecordName("associatedCamel"));
-  EXPECT_FALSE(isCEDRecordName("moc"));
-  programValues().CurrentFileType = "NRTRDE";
-  EXPECT_TRUE(isCEDRecordName("moc"));
-  EXPECT_FALSE(isCEDRecordName("gprsCall"));
-  programValues().CurrentFileType = "TAP";
+  EXPECT_TRUE(isCEDRecordName(session, "associatedCamel"));
+  EXPECT_FALSE(isCEDRecordName(session, "moc"));
+  session.values.CurrentFileType = "NRTRDE";
+  EXPECT_TRUE(isCEDRecordName(session, "moc"));
+  EXPECT_FALSE(isCEDRecordName(session, "gprsCall"));
+  session.values.CurrentFileType = "TAP";
 }
 
 class XmlFiles : public qv::wb::test::FoundationTest {};

@@ -10,6 +10,8 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
+#include "workbench/foundation/tests/fixture_session.hpp"
 #include "workbench/foundation/uutils.hpp"
 
 namespace fs = std::filesystem;
@@ -48,6 +50,8 @@ void writeFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }
 
+FoundationTest::FoundationTest() { fixtureSessionSlot() = &session; }
+
 void FoundationTest::SetUp() {
   static std::atomic<int> counter{0};
   fs::path root = fs::temp_directory_path() /
@@ -59,21 +63,21 @@ void FoundationTest::SetUp() {
   for (const char* sub : {"db", "tmp", "sample/db"})
     fs::create_directories(fs::path(dataFolder) / sub);
   fs::create_directories(fs::path(installFolder) / "sample/db");
-  ProgramValues& pv = programValues();
+  ProgramValues& pv = session.values;
   pv = ProgramValues{};
   pv.dataFolder = dataFolder;
   pv.installFolder = installFolder;
   pv.instanceId = "12345";
   pv.workspace = dataFolder + "/tmp/12345/";
-  delete DMTAP;
-  DMTAP = new TDMTAP;
+  session.DMTAP.reset();
+  session.DMTAP = std::make_unique<TDMTAP>();
   // A message box would wait for a click that never comes.
   UUtils::ShowMessage = [](const std::string& m) { ADD_FAILURE() << "Unexpected message: " << m; };
 }
 
 void FoundationTest::TearDown() {
-  delete DMTAP;
-  DMTAP = nullptr;
+  session.DMTAP.reset();
+  session.DMTAP.reset();
   std::error_code ec;
   fs::remove_all(fs::path(dataFolder).parent_path(), ec);
 }

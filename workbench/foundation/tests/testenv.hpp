@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "workbench/foundation/session.hpp"
+
 namespace qv::wb::test {
 
 std::string readFile(const std::string& path);
@@ -12,8 +14,13 @@ void writeFile(const std::string& path, const std::string& content);
 
 class FoundationTest : public ::testing::Test {
  protected:
+  // The test's views and wizards register with its session, from the
+  // fixture's members on.
+  FoundationTest();
   void SetUp() override;
   void TearDown() override;
+  // A fresh session for each test.
+  Session session;
   std::string dataFolder;
   std::string installFolder;
   std::string db;  // dataFolder + "/db"

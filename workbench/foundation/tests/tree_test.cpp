@@ -8,6 +8,7 @@
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -25,13 +26,13 @@ class TreeTest : public ResultsTest {
     ResultsTest::SetUp();
     view = std::make_unique<TreesView>(&tree, &cedTree);
     registerFile(1, name);
-    resultsState().CurrentFileID = 1;
+    session.results.CurrentFileID = 1;
     installMeta();
   }
   void load(const std::string& xml) {
     writeFile(ws + name + "_CED_1.xml", "<DATAPACKET/>");
     writeDecoded(name, xml);
-    ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "FIRST_TIME_LOAD"));
+    ASSERT_TRUE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, name, "FIRST_TIME_LOAD"));
   }
   std::vector<std::string> texts(QTreeWidget& t) {
     std::vector<std::string> out;
@@ -40,7 +41,7 @@ class TreeTest : public ResultsTest {
   }
   int messages(const std::string& part) {
     int n = 0;
-    ClientDataSet& list = DMTAP->MsgList;
+    ClientDataSet& list = session.DMTAP->MsgList;
     list.setFiltered(false);
     for (list.first(); !list.eof(); list.next())
       n += list.fieldByName("Messages").asString().find(part) != std::string::npos;
@@ -53,7 +54,7 @@ class TreeTest : public ResultsTest {
 
 TEST_F(TreeTest, DrawsNodeTextsMarksAndRows) {
   load(smallDecodedTap(3));
-  UUtils::DisplayTreeview(1, -1, &tree, "BERTREE");
+  UUtils::DisplayTreeview(session, 1, -1, &tree, "BERTREE");
   std::vector<std::string> t = texts(tree);
   ASSERT_GE(t.size(), 9u);
   EXPECT_EQ(t[0], "DataInterChange");
@@ -68,11 +69,11 @@ TEST_F(TreeTest, DrawsNodeTextsMarksAndRows) {
   EXPECT_EQ(TreeNodes::stateIndex(TreeNodes::itemAtAbsoluteIndex(&tree, 3)), 7);
   EXPECT_EQ(TreeNodes::stateIndex(TreeNodes::itemAtAbsoluteIndex(&tree, 4)), 6);
   EXPECT_EQ(TreeNodes::stateIndex(TreeNodes::itemAtAbsoluteIndex(&tree, 2)), 4);
-  EXPECT_EQ(resultsState().CEDListTreeNodeAbsIndex, 6);
-  EXPECT_FALSE(programValues().IsNotificationFile);
-  EXPECT_EQ(resultsState().CurrentCEDID, 1);
+  EXPECT_EQ(session.results.CEDListTreeNodeAbsIndex, 6);
+  EXPECT_FALSE(session.values.IsNotificationFile);
+  EXPECT_EQ(session.results.CurrentCEDID, 1);
 
-  ClientDataSet& rows = DMTAP->TreeViewDataSet;
+  ClientDataSet& rows = session.DMTAP->TreeViewDataSet;
   const int drawn = rows.recordCount();
   EXPECT_EQ(drawn, static_cast<int>(t.size()) - 9) << "one row per drawn element";
   ASSERT_TRUE(rows.locate("FileID;CEDID;AbsIndex_tree", {"1", "-1", "3"}));
@@ -82,11 +83,11 @@ TEST_F(TreeTest, DrawsNodeTextsMarksAndRows) {
   EXPECT_EQ(rows.fieldByName("AbsIndex_xml").asInteger(), 8);
   EXPECT_EQ(rows.fieldByName("status").asString(), "err");
   EXPECT_EQ(rows.fieldByName("BaseBloc").asString(), "batchControlInfo");
-  UUtils::DisplayTreeview(1, -1, &tree, "BERTREE");
+  UUtils::DisplayTreeview(session, 1, -1, &tree, "BERTREE");
   EXPECT_EQ(rows.recordCount(), drawn) << "a second drawing updates the rows";
 
   // The audit total with its recalculated value, saved in the workspace.
-  ClientDataSet& audit = DMTAP->AuditRecalculated;
+  ClientDataSet& audit = session.DMTAP->AuditRecalculated;
   ASSERT_EQ(audit.recordCount(), 1);
   audit.first();
   EXPECT_EQ(audit.fieldByName("FoundValue").asString(), "100");
@@ -96,36 +97,36 @@ TEST_F(TreeTest, DrawsNodeTextsMarksAndRows) {
 
 TEST_F(TreeTest, RefreshRelabelsInPlace) {
   load(smallDecodedTap(3));
-  UUtils::DisplayTreeview(1, -1, &tree, "BERTREE");
-  XmlNode root = UShared::fileDocument(1)->documentElement();
+  UUtils::DisplayTreeview(session, 1, -1, &tree, "BERTREE");
+  XmlNode root = UShared::fileDocument(session, 1)->documentElement();
   XmlNode sender = root.findNode("sender");
   sender.setText("ABCDE");
   sender.removeAttribute("fe10");
-  UUtils::RefreshTreeview(1, -1, &tree, root);
+  UUtils::RefreshTreeview(session, 1, -1, &tree, root);
   EXPECT_EQ(texts(tree)[3], "sender: ABCDE (M)");
   EXPECT_EQ(TreeNodes::stateIndex(TreeNodes::itemAtAbsoluteIndex(&tree, 3)), 6);
-  ClientDataSet& rows = DMTAP->TreeViewDataSet;
+  ClientDataSet& rows = session.DMTAP->TreeViewDataSet;
   ASSERT_TRUE(rows.locate("FileID;CEDID;AbsIndex_tree", {"1", "-1", "3"}));
   EXPECT_EQ(rows.fieldByName("status").asString(), "");
 }
 
 TEST_F(TreeTest, NotificationAndMissingMeta) {
-  std::remove(resultsState().MetaCopyPath.c_str());
+  std::remove(session.results.MetaCopyPath.c_str());
   load(decodedNotification());
-  resultsState().SelectedTreeNodeIndex = 5;
-  UUtils::DisplayTreeview(1, -1, &tree, "BERTREE");
-  EXPECT_TRUE(programValues().IsNotificationFile);
-  EXPECT_EQ(resultsState().CurrentCEDID, -1);
-  EXPECT_EQ(resultsState().SelectedTreeNodeIndex, 0);
+  session.results.SelectedTreeNodeIndex = 5;
+  UUtils::DisplayTreeview(session, 1, -1, &tree, "BERTREE");
+  EXPECT_TRUE(session.values.IsNotificationFile);
+  EXPECT_EQ(session.results.CurrentCEDID, -1);
+  EXPECT_EQ(session.results.SelectedTreeNodeIndex, 0);
   EXPECT_TRUE(tree.topLevelItem(0)->child(0)->isExpanded());
   EXPECT_EQ(texts(tree)[2], "sender: ABCDE  (M)");
 
   load(smallDecodedTap(1));
-  UShared::dropFileDocument(1);
-  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, name, "RELOAD"));
-  UUtils::DisplayTreeview(1, -1, &tree, "BERTREE");
+  UShared::dropFileDocument(session, 1);
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, name, "RELOAD"));
+  UUtils::DisplayTreeview(session, 1, -1, &tree, "BERTREE");
   EXPECT_EQ(texts(tree)[7], "auditControlInfo  (M)") << "the list node has no children";
-  EXPECT_EQ(messages(resultsState().MetaCopyPath + " not found"), 1);
+  EXPECT_EQ(messages(session.results.MetaCopyPath + " not found"), 1);
 }
 
 TEST_F(TreeTest, GraphicAttributes) {
@@ -265,11 +266,11 @@ TEST_F(TreeTest, ErrorsOfTheDrawnNodesTakeTheirTreePositions) {
                    (rows == &inOrder ? ", in call-event order" : ", out of order"));
       UShared::forgetErrorListBytes(nullptr);  // read again, not kept from the last case
       writeErrorPackets(name, 1, 3, 0, 0, *rows);
-      UShared::SaveValidationErrorsPerFile(1, name);
-      ClientDataSet* errors = UShared::fileErrorDataset(1);
+      UShared::SaveValidationErrorsPerFile(session, 1, name);
+      ClientDataSet* errors = UShared::fileErrorDataset(session, 1);
       ASSERT_NE(errors, nullptr);
       v.choose(*errors);
-      UUtils::DisplayTreeview(1, -1, &tree, "BERTREE");
+      UUtils::DisplayTreeview(session, 1, -1, &tree, "BERTREE");
       EXPECT_TRUE(errors->eof());
       EXPECT_EQ(errors->recNo(), errors->recordCount());
       errors->setFiltered(false);
@@ -290,23 +291,23 @@ TEST_F(TreeTest, ErrorsOfTheDrawnNodesTakeTheirTreePositions) {
 
 TEST_F(TreeTest, LookupsAsTables) {
   load(smallDecodedTap(3));
-  UUtils::DisplayTreeview(1, -1, &tree, "BERTREE");
+  UUtils::DisplayTreeview(session, 1, -1, &tree, "BERTREE");
   UAPPTypes::TNodeContext ctx;
   ctx.TargetNodeName = "SENDER";
   ctx.ParentName = "batchcontrolinfo";
   ctx.ParentParentName = "TransferBatch";
   ctx.TargetNodeIndex = 0;
-  EXPECT_EQ(UDMTAP::GetNodeAbsIndex(1, -1, ctx), 3) << "letter case does not matter";
+  EXPECT_EQ(UDMTAP::GetNodeAbsIndex(session, 1, -1, ctx), 3) << "letter case does not matter";
   EXPECT_EQ(ctx.AbsolIndex_xml, 8);
   ctx.TargetNodeIndex = 5;
-  EXPECT_EQ(UDMTAP::GetNodeAbsIndex(1, -1, ctx), -1);
+  EXPECT_EQ(UDMTAP::GetNodeAbsIndex(session, 1, -1, ctx), -1);
 
   int pp = -9, p = -9, f = -9;
-  UUtils::GetTreeNodeCorrespondingXMLIndex(1, -1, 4, pp, p, f);
+  UUtils::GetTreeNodeCorrespondingXMLIndex(session, 1, -1, 4, pp, p, f);
   EXPECT_EQ(f, 1);
 
   // A search hit of another file with the same XML index keeps its values.
-  ClientDataSet& hits = DMTAP->SearchResult;
+  ClientDataSet& hits = session.DMTAP->SearchResult;
   for (int fileID : {2, 1}) {
     hits.append();
     hits.fieldByName("SeqNo").setAsInteger(fileID);
@@ -316,7 +317,7 @@ TEST_F(TreeTest, LookupsAsTables) {
     hits.fieldByName("AbsIndex_tree").setAsInteger(99);
     hits.post();
   }
-  UUtils::UpdateSearchResultTreeIndex();
+  UUtils::UpdateSearchResultTreeIndex(session);
   ASSERT_TRUE(hits.locate("FileID", {"2"}));
   EXPECT_EQ(hits.fieldByName("AbsIndex_tree").asInteger(), 99);
   ASSERT_TRUE(hits.locate("FileID", {"1"}));
@@ -324,8 +325,8 @@ TEST_F(TreeTest, LookupsAsTables) {
   EXPECT_EQ(hits.fieldByName("Parent").asString(), "batchControlInfo");
 
   tree.setCurrentItem(TreeNodes::itemAtAbsoluteIndex(&tree, 4));
-  programValues().CurrentFileType = "TAP";
-  EXPECT_EQ(UUtils::GetSelectedNodeBaseBloc(&tree), "batchControlInfo");
+  session.values.CurrentFileType = "TAP";
+  EXPECT_EQ(UUtils::GetSelectedNodeBaseBloc(session, &tree), "batchControlInfo");
   std::string nodeName, structure, parent, grandParent;
   UShared::GetSelectedNodeInfos(&tree, nodeName, structure, parent, grandParent);
   EXPECT_EQ(nodeName, "recipient");
@@ -336,16 +337,16 @@ TEST_F(TreeTest, LookupsAsTables) {
   // Seeking through the error rows by CED ID.
   ClientDataSet& seek = hits;
   seek.first();
-  EXPECT_EQ(UShared::seekNodeDetailsRecord("SEARCH_RESULT", seek, 0, -1, "none"), 2)
+  EXPECT_EQ(UShared::seekNodeDetailsRecord(session, "SEARCH_RESULT", seek, 0, -1, "none"), 2)
       << "the current row matches: no move";
-  EXPECT_EQ(UShared::seekNodeDetailsRecord("SEARCH_RESULT", seek, 0, 7, "nbNext"), -1);
+  EXPECT_EQ(UShared::seekNodeDetailsRecord(session, "SEARCH_RESULT", seek, 0, 7, "nbNext"), -1);
 }
 
 TEST_F(TreeTest, CallEventDetailTree) {
   load(smallDecodedTap(5));
   writeCallEvents(name, 1, 5);
-  programValues().CurrentFileName = name;
-  ASSERT_TRUE(UUtils::DisplayCEDTree(1, 4, 0, &cedTree));
+  session.values.CurrentFileName = name;
+  ASSERT_TRUE(UUtils::DisplayCEDTree(session, 1, 4, 0, &cedTree));
   std::vector<std::string> t = texts(cedTree);
   ASSERT_FALSE(t.empty());
   EXPECT_EQ(t[0], "mobileOriginatedCall");
@@ -357,10 +358,10 @@ TEST_F(TreeTest, CallEventDetailTree) {
   XmlNode root = split->documentElement();
   XmlNode event4 = root.childNodes()[3];
   event4.childNode("recEntityCode").setText("9");
-  UUtils::RefreshTreeview(1, 4, &cedTree, root);
+  UUtils::RefreshTreeview(session, 1, 4, &cedTree, root);
   EXPECT_EQ(texts(cedTree)[5], "recEntityCode: 9 (M)");
 
-  EXPECT_FALSE(UUtils::DisplayCEDTree(1, 77, 0, &cedTree)) << "no split file holds it";
+  EXPECT_FALSE(UUtils::DisplayCEDTree(session, 1, 77, 0, &cedTree)) << "no split file holds it";
   EXPECT_EQ(cedTree.topLevelItemCount(), 0);
 }
 
@@ -372,8 +373,8 @@ TEST_F(TreeTest, BrokenSplitFileShowsItsLines) {
             "    <mobileOriginatedCall splitid=\"1\" ced=\"2\">\n        "
             "<recEntityCode>2<recEntityCode>\n"
             "    </mobileOriginatedCall>\n</callEventDetails>\n");
-  programValues().CurrentFileName = name;
-  EXPECT_FALSE(UUtils::DisplayCEDTree(1, 2, 0, &cedTree));
+  session.values.CurrentFileName = name;
+  EXPECT_FALSE(UUtils::DisplayCEDTree(session, 1, 2, 0, &cedTree));
   std::vector<std::string> t = texts(cedTree);
   ASSERT_EQ(t.size(), 3u);
   EXPECT_EQ(t[0], "2    <mobileOriginatedCall splitid=\"1\" ced=\"2\">");

@@ -12,6 +12,7 @@
 
 #include "platform/clientdataset/clientdataset.hpp"
 #include "workbench/foundation/dbgrid.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/uutils.hpp"
 #include "workbench/mainwindow/login.hpp"
 #include "workbench/mainwindow/newpassword.hpp"
@@ -31,20 +32,20 @@ const std::string kNewPassword = "My-Own-Pass-77";
 struct Accounts : MainWindow {
   void SetUp() override {
     MainWindow::SetUp();
-    accountValues() = TAccountValues{};
+    session.accounts = TAccountValues{};
     answer = QMessageBox::Yes;
     start();
   }
   void TearDown() override {
-    accountValues() = TAccountValues{};
+    session.accounts = TAccountValues{};
     MainWindow::TearDown();
   }
   // A second start of the workbench on the same data folder.
   void restart(bool closeQuestion = true) {
     main.reset();
-    delete DMTAP;
-    DMTAP = new TDMTAP;
-    accountValues() = TAccountValues{};
+    session.DMTAP.reset();
+    session.DMTAP = std::make_unique<TDMTAP>();
+    session.accounts = TAccountValues{};
     start();
     if (closeQuestion) closeFirstAdministratorQuestion();
   }
@@ -58,9 +59,10 @@ struct Accounts : MainWindow {
   // The administrator, the default password and one clerk with it.
   void prepareAccounts() {
     std::string message, id;
-    ASSERT_TRUE(UUSers::CreateAdministrator("ADMIN", kAdminPassword, message)) << message;
-    ASSERT_TRUE(UUSers::setDefaultPassword(kDefaultPassword, message)) << message;
-    ASSERT_TRUE(UUSers::AddAppNewUser("ADMIN", "CLERK", "CLERK", TPassword::Default(), id, message))
+    ASSERT_TRUE(UUSers::CreateAdministrator(session, "ADMIN", kAdminPassword, message)) << message;
+    ASSERT_TRUE(UUSers::setDefaultPassword(session, kDefaultPassword, message)) << message;
+    ASSERT_TRUE(UUSers::AddAppNewUser(session, "ADMIN", "CLERK", "CLERK",
+                                      TPassword::Default(session), id, message))
         << message;
     closeFirstAdministratorQuestion();
   }
@@ -78,7 +80,8 @@ struct Accounts : MainWindow {
   }
   std::string passwordField(const std::string& login, const char* field) {
     return UDMTAP::GetTableFieldValue(
-        DMTAP->PWD_LIST, field, "USERID = " + UUSers::UserIdOf(login) + " And PWD_ACTIVE = 'Y'");
+        session.DMTAP->PWD_LIST, field,
+        "USERID = " + UUSers::UserIdOf(session, login) + " And PWD_ACTIVE = 'Y'");
   }
   // No message box ever showed one of these passwords.
   void expectNoPasswordShown() {
@@ -144,23 +147,23 @@ TEST_F(Accounts, FirstStartAsksForTheAdministratorOnce) {
   runPostedEvents();
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   EXPECT_EQ(firstAdministratorQuestion(), nullptr);
-  EXPECT_EQ(UUSers::DefaultLogin(), "ADMIN");
-  EXPECT_TRUE(UUSers::isAdministrator("ADMIN"));
+  EXPECT_EQ(UUSers::DefaultLogin(session), "ADMIN");
+  EXPECT_TRUE(UUSers::isAdministrator(session, "ADMIN"));
   // The chosen password is kept in its one-way form only, and needs no change.
   EXPECT_TRUE(UUtils::IsHashedPassword(passwordField("ADMIN", "PASSWORD")));
   EXPECT_EQ(passwordField("ADMIN", "CHG_ON_FIRST_LOGON"), "N");
   for (const char* table : {"users.xml", "pwd_list.xml"})
     EXPECT_EQ(readFile(dataFolder() / "db" / table).find(kAdminPassword), std::string::npos);
   // Nobody is logged in by creating the account.
-  EXPECT_EQ(accountValues().CurrentUserLogin, "");
+  EXPECT_EQ(session.accounts.CurrentUserLogin, "");
   restart(false);
   EXPECT_EQ(firstAdministratorQuestion(), nullptr);
   // Keys after a restart follow the largest one the tables hold.
   std::string id, message;
-  ASSERT_TRUE(UUSers::AddAppNewUser("ADMIN", "CLERK", "CLERK", TPassword::Typed(kNewPassword), id,
-                                    message));
+  ASSERT_TRUE(UUSers::AddAppNewUser(session, "ADMIN", "CLERK", "CLERK",
+                                    TPassword::Typed(kNewPassword), id, message));
   EXPECT_EQ(id, "2");
-  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "PWDID", "LOGIN = 'CLERK'"), "2");
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(session.DMTAP->Users, "PWDID", "LOGIN = 'CLERK'"), "2");
 }
 
 // A start after db/Preferences.xml could not be read (cut, empty, binary,
@@ -215,11 +218,11 @@ TEST_F(Accounts, ADamagedSettingOrAccountsTableMakesNoNewAdministrator) {
       return all;
     }();
     EXPECT_NE(said.find(c.told), std::string::npos) << said;
-    EXPECT_EQ(UUSers::isAdministrator("ADMIN"), c.administratorBack);
-    EXPECT_FALSE(UUSers::isAdministrator("CLERK"));
+    EXPECT_EQ(UUSers::isAdministrator(session, "ADMIN"), c.administratorBack);
+    EXPECT_FALSE(UUSers::isAdministrator(session, "CLERK"));
     if (!c.administratorBack) {
-      EXPECT_EQ(rowCount(DMTAP->Users, ""), 0) << "no account is made";
-      EXPECT_EQ(UUSers::DefaultLogin(), "ADMIN") << "the setting stays as it was";
+      EXPECT_EQ(rowCount(session.DMTAP->Users, ""), 0) << "no account is made";
+      EXPECT_EQ(UUSers::DefaultLogin(session), "ADMIN") << "the setting stays as it was";
     }
   }
 }
@@ -240,12 +243,12 @@ TEST_F(Accounts, OnlyTheAdministratorOpensTheUsersWindow) {
   answer = QMessageBox::No;
   EXPECT_EQ(users->exec(), QDialog::Rejected);
   EXPECT_EQ(boxes.back(), "Only the administrator opens the users window.");
-  EXPECT_EQ(accountValues().CurrentUserLogin, "");
+  EXPECT_EQ(session.accounts.CurrentUserLogin, "");
   // The administrator is.
   answer = QMessageBox::Yes;
   logIn("ADMIN", kAdminPassword);
   EXPECT_FALSE(loginForm()->isVisible());
-  EXPECT_EQ(accountValues().CurrentUserLogin, "ADMIN");
+  EXPECT_EQ(session.accounts.CurrentUserLogin, "ADMIN");
   users->show();
   runPostedEvents();
   EXPECT_TRUE(users->isVisible());
@@ -257,7 +260,7 @@ TEST_F(Accounts, OnlyTheAdministratorOpensTheUsersWindow) {
 
 TEST_F(Accounts, NewAccountsGetTheDefaultPasswordToChange) {
   std::string message;
-  ASSERT_TRUE(UUSers::CreateAdministrator("ADMIN", kAdminPassword, message));
+  ASSERT_TRUE(UUSers::CreateAdministrator(session, "ADMIN", kAdminPassword, message));
   closeFirstAdministratorQuestion();
   logIn("ADMIN", kAdminPassword);
   TFUsers* users = usersForm();
@@ -273,7 +276,7 @@ TEST_F(Accounts, NewAccountsGetTheDefaultPasswordToChange) {
   enter("clerk", "Desk clerk");
   EXPECT_EQ(boxes, std::vector<QString>{
                        "No default password is set. Press \"Default Password\" to set it."});
-  EXPECT_FALSE(UUSers::UserLoginExists("CLERK"));
+  EXPECT_FALSE(UUSers::UserLoginExists(session, "CLERK"));
 
   whenModal<TFNewPassword>([](TFNewPassword* d) {
     d->EdNewPwd->setText(QString::fromStdString(kDefaultPassword));
@@ -281,7 +284,7 @@ TEST_F(Accounts, NewAccountsGetTheDefaultPasswordToChange) {
     d->BtnOk->click();
   });
   users->BtnDefaultPwd->click();
-  ASSERT_FALSE(UUSers::DefaultPasswordStoredForm().empty());
+  ASSERT_FALSE(UUSers::DefaultPasswordStoredForm(session).empty());
   EXPECT_EQ(readFile(dataFolder() / "db" / "Preferences.xml").find(kDefaultPassword),
             std::string::npos);
 
@@ -289,17 +292,18 @@ TEST_F(Accounts, NewAccountsGetTheDefaultPasswordToChange) {
   EXPECT_EQ(boxes,
             std::vector<QString>{
                 "The account has the default password. It must be changed at the first login."});
-  const std::string adminId = UUSers::UserIdOf("ADMIN"), clerkId = UUSers::UserIdOf("CLERK");
+  const std::string adminId = UUSers::UserIdOf(session, "ADMIN"),
+                    clerkId = UUSers::UserIdOf(session, "CLERK");
   const std::string clerk = "LOGIN = 'CLERK'";
-  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "NAME", clerk), "DESK CLERK");
-  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "CREATEDBY", clerk), "ADMIN");
-  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "LUID", clerk), adminId);
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(session.DMTAP->Users, "NAME", clerk), "DESK CLERK");
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(session.DMTAP->Users, "CREATEDBY", clerk), "ADMIN");
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(session.DMTAP->Users, "LUID", clerk), adminId);
   EXPECT_NE(adminId, clerkId);
-  EXPECT_EQ(passwordField("CLERK", "PASSWORD"), UUSers::DefaultPasswordStoredForm());
+  EXPECT_EQ(passwordField("CLERK", "PASSWORD"), UUSers::DefaultPasswordStoredForm(session));
   EXPECT_EQ(passwordField("CLERK", "CHG_ON_FIRST_LOGON"), "Y");
   EXPECT_EQ(passwordField("CLERK", "CREATED_BY"), "ADMIN");
   EXPECT_EQ(passwordField("CLERK", "FIRST_TIME_USED"), "");
-  const int passwords = rowCount(DMTAP->PWD_LIST, "PWDID > 0");
+  const int passwords = rowCount(session.DMTAP->PWD_LIST, "PWDID > 0");
 
   // A known login, or one with a blank, is refused and adds no password.
   enter("CLERK", "");
@@ -307,11 +311,11 @@ TEST_F(Accounts, NewAccountsGetTheDefaultPasswordToChange) {
   enter(" ab cd ", "   ");
   EXPECT_EQ(boxes, std::vector<QString>{
                        "Invalid space character in user login code. Expected is one-word login !"});
-  EXPECT_EQ(rowCount(DMTAP->PWD_LIST, "PWDID > 0"), passwords);
+  EXPECT_EQ(rowCount(session.DMTAP->PWD_LIST, "PWDID > 0"), passwords);
 
   // Saving the clerk, whose password still is the default one, changes no password.
-  const std::string changed = UDMTAP::GetTableFieldValue(DMTAP->Users, "PWDUPDDATE", clerk);
-  ASSERT_TRUE(DMTAP->Users.locate("LOGIN", {"CLERK"}));
+  const std::string changed = UDMTAP::GetTableFieldValue(session.DMTAP->Users, "PWDUPDDATE", clerk);
+  ASSERT_TRUE(session.DMTAP->Users.locate("LOGIN", {"CLERK"}));
   users->DisplayCurrentUser();
   users->BtnEdit->click();
   users->edName->setText("Front desk");
@@ -320,10 +324,10 @@ TEST_F(Accounts, NewAccountsGetTheDefaultPasswordToChange) {
   EXPECT_EQ(boxes.front().toStdString().rfind(
                 "The user password has been reset to the default password", 0),
             0u);
-  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "NAME", clerk), "FRONT DESK");
-  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->Users, "PWDUPDDATE", clerk), changed);
-  EXPECT_EQ(rowCount(DMTAP->PWD_LIST, "PWDID > 0"), passwords);
-  EXPECT_EQ(rowCount(DMTAP->PWD_LIST, "USERID = " + clerkId + " And PWD_ACTIVE = 'Y'"), 1);
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(session.DMTAP->Users, "NAME", clerk), "FRONT DESK");
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(session.DMTAP->Users, "PWDUPDDATE", clerk), changed);
+  EXPECT_EQ(rowCount(session.DMTAP->PWD_LIST, "PWDID > 0"), passwords);
+  EXPECT_EQ(rowCount(session.DMTAP->PWD_LIST, "USERID = " + clerkId + " And PWD_ACTIVE = 'Y'"), 1);
   users->hide();
   expectNoPasswordShown();
 }
@@ -336,10 +340,10 @@ TEST_F(Accounts, FailedLoginsLockTheAccountAcrossARestart) {
     login = logIn("CLERK", "Wrong-Password-" + std::to_string(i));
     EXPECT_EQ(boxes, std::vector<QString>{"The Password is not correct !"}) << i;
   }
-  EXPECT_EQ(UUSers::failedLogins("CLERK"), 6);
+  EXPECT_EQ(UUSers::failedLogins(session, "CLERK"), 6);
   login->hide();
   restart();
-  EXPECT_EQ(UUSers::failedLogins("CLERK"), 6);
+  EXPECT_EQ(UUSers::failedLogins(session, "CLERK"), 6);
   boxes.clear();
   login = logIn("CLERK", "Wrong-Password-7");
   EXPECT_EQ(boxes, std::vector<QString>{"The Password is not correct !\rLast try !"});
@@ -349,14 +353,14 @@ TEST_F(Accounts, FailedLoginsLockTheAccountAcrossARestart) {
   EXPECT_EQ(boxes, std::vector<QString>{"The password length is at least 10 characters"});
   EXPECT_TRUE(login->EdPassword->text().isEmpty());
   EXPECT_FALSE(login->isVisible());
-  EXPECT_TRUE(UUSers::isLocked("CLERK"));
+  EXPECT_TRUE(UUSers::isLocked(session, "CLERK"));
 
   restart();
   boxes.clear();
   login = logIn("CLERK", kDefaultPassword);
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes.front().startsWith("This account is locked"));
-  EXPECT_EQ(accountValues().CurrentUserLogin, "");
+  EXPECT_EQ(session.accounts.CurrentUserLogin, "");
   login->hide();
 
   // The administrator's reset lifts the lock.
@@ -364,21 +368,22 @@ TEST_F(Accounts, FailedLoginsLockTheAccountAcrossARestart) {
   TFUsers* users = usersForm();
   users->show();
   runPostedEvents();
-  ASSERT_TRUE(DMTAP->Users.locate("LOGIN", {"CLERK"}));
+  ASSERT_TRUE(session.DMTAP->Users.locate("LOGIN", {"CLERK"}));
   boxes.clear();
   users->BtnResetPwd->click();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_TRUE(boxes[0].startsWith("CLERK: You are about to reset the password"));
   EXPECT_TRUE(boxes[1].startsWith("The user password has been reset to the default password"));
-  EXPECT_FALSE(UUSers::isLocked("CLERK"));
-  EXPECT_EQ(UUSers::failedLogins("CLERK"), 0);
+  EXPECT_FALSE(UUSers::isLocked(session, "CLERK"));
+  EXPECT_EQ(UUSers::failedLogins(session, "CLERK"), 0);
   users->hide();
   expectNoPasswordShown();
 }
 
 TEST_F(Accounts, ADefaultPasswordIsChangedAtTheFirstLogin) {
   prepareAccounts();
-  const std::string oldPwdId = UDMTAP::GetTableFieldValue(DMTAP->Users, "PWDID", "LOGIN = 'CLERK'");
+  const std::string oldPwdId =
+      UDMTAP::GetTableFieldValue(session.DMTAP->Users, "PWDID", "LOGIN = 'CLERK'");
   // Declining the change declines the login.
   answer = QMessageBox::No;
   boxes.clear();
@@ -387,7 +392,7 @@ TEST_F(Accounts, ADefaultPasswordIsChangedAtTheFirstLogin) {
                                         "logon.\rWould you like to change it now? "});
   EXPECT_FALSE(login->isVisible());
   EXPECT_EQ(login->result(), QDialog::Rejected);
-  EXPECT_EQ(accountValues().CurrentUserLogin, "");
+  EXPECT_EQ(session.accounts.CurrentUserLogin, "");
 
   answer = QMessageBox::Yes;
   std::string changeLogin;
@@ -406,10 +411,12 @@ TEST_F(Accounts, ADefaultPasswordIsChangedAtTheFirstLogin) {
   // The dialog stays for a login with the new password, which is not filled in.
   EXPECT_TRUE(login->isVisible());
   EXPECT_TRUE(login->EdPassword->text().isEmpty());
-  EXPECT_EQ(accountValues().CurrentUserLogin, "");
-  const std::string clerkId = UUSers::UserIdOf("CLERK");
-  EXPECT_EQ(rowCount(DMTAP->PWD_LIST, "USERID = " + clerkId + " And PWD_ACTIVE = 'Y'"), 1);
-  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->PWD_LIST, "PWD_ACTIVE", "PWDID = " + oldPwdId), "N");
+  EXPECT_EQ(session.accounts.CurrentUserLogin, "");
+  const std::string clerkId = UUSers::UserIdOf(session, "CLERK");
+  EXPECT_EQ(rowCount(session.DMTAP->PWD_LIST, "USERID = " + clerkId + " And PWD_ACTIVE = 'Y'"), 1);
+  EXPECT_EQ(
+      UDMTAP::GetTableFieldValue(session.DMTAP->PWD_LIST, "PWD_ACTIVE", "PWDID = " + oldPwdId),
+      "N");
   EXPECT_EQ(passwordField("CLERK", "CHG_ON_FIRST_LOGON"), "N");
   EXPECT_TRUE(UUtils::VerifyPassword(kNewPassword, passwordField("CLERK", "PASSWORD")));
 
@@ -418,11 +425,11 @@ TEST_F(Accounts, ADefaultPasswordIsChangedAtTheFirstLogin) {
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   EXPECT_FALSE(login->isVisible());
   EXPECT_EQ(login->result(), QDialog::Accepted);
-  EXPECT_EQ(accountValues().CurrentUserLogin, "CLERK");
+  EXPECT_EQ(session.accounts.CurrentUserLogin, "CLERK");
   EXPECT_FALSE(
       UDMTAP::GetTableFieldValue(
-          DMTAP->PWD_LIST, "LAST_TIME_USED",
-          "PWDID = " + UDMTAP::GetTableFieldValue(DMTAP->Users, "PWDID", "LOGIN = 'CLERK'"))
+          session.DMTAP->PWD_LIST, "LAST_TIME_USED",
+          "PWDID = " + UDMTAP::GetTableFieldValue(session.DMTAP->Users, "PWDID", "LOGIN = 'CLERK'"))
           .empty());
   expectNoPasswordShown();
 }

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "workbench/foundation/dmtap_pages.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
@@ -76,7 +77,7 @@ struct CallEventRoad : EditingWindow {
     setWaitFactor(0.2);
     start(runWithQvcmd);
     ASSERT_EQ(loadThroughDialog(*main, folder, mask), files);
-    ASSERT_EQ(main->s.LoadedFileCount, files) << messageText();
+    ASSERT_EQ(main->session.values.LoadedFileCount, files) << messageText();
     ASSERT_TRUE(waitFor([&] { return treeNode("callEventDetails") != nullptr; }));
   }
   // The file's call events as the tool's pages hold them: one ROW each.
@@ -239,7 +240,7 @@ TEST_F(CallEventRoad, WideValuesKeepEveryEventThroughReplaceUndoAndRedo) {
 
   // The last event's duration, in both files: the hit is shown in its event.
   replaceInCallEvents("totalCallEventDuration", "34", "77", &TFSearchWizard::CBoxTAPMOC);
-  EXPECT_EQ(UShared::getFileCurrentVersion(2), 1);
+  EXPECT_EQ(UShared::getFileCurrentVersion(session, 2), 1);
   EXPECT_EQ(main->DBGridCED->rowCount(), 5) << "after the replace";
   EXPECT_EQ(shown(5, "totalCallEventDuration"), "77");
   EXPECT_EQ(shown(1, "totalCallEventDuration"), "30");
@@ -355,7 +356,7 @@ TEST_F(CallEventRoad, ValueTypedIntoAListIsWhatIsWritten) {
   const std::string edited = readFile(split);
   EXPECT_NE(edited.find(">X</chargedItem>"), std::string::npos);
   EXPECT_EQ(edited.find(">Q</chargedItem>"), std::string::npos);
-  EXPECT_EQ(UShared::getFileCurrentVersion(1), 1) << "one change, the listed value";
+  EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 1) << "one change, the listed value";
 }
 
 // The count panel shows the file shown: switched to another file while a
@@ -389,7 +390,7 @@ TEST_F(CallEventRoad, CountsFollowTheFileShownAndCloseAllLeavesNoUndo) {
   main->offerModifiedFilesForSaving = [] { return true; };
   main->MCloseAll1->trigger();
   ASSERT_TRUE(windowSettled(*main));
-  EXPECT_EQ(main->s.LoadedFileCount, 0);
+  EXPECT_EQ(main->session.values.LoadedFileCount, 0);
   for (QAction* a : {main->BtnUndo, main->MUndo, main->BtnRedo, main->MRedo})
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }

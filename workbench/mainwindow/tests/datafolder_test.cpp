@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
@@ -107,15 +108,15 @@ TEST_F(DataFolder, ParamFileTreeAndMonitorName) {
   EXPECT_NE(readFile(path).find("\n    <API>"), std::string::npos);  // four blanks a level
 
   GeneralParams p;
-  GetGeneralParams(path, "/d/tmp/22222/", "TAP", p);
+  GetGeneralParams(session, path, "/d/tmp/22222/", "TAP", p);
   EXPECT_EQ(p.lastExportFormat, "BER");
   EXPECT_EQ(p.localCurrency, "USD");
   EXPECT_NE(readFile(path).find("/d/tmp/22222/monitor.xml"), std::string::npos);
   p.lastLoadedFileDIR = "/in";
   p.lastToFileType = "RAP";  // no element of that name: not added
-  ASSERT_TRUE(SaveLastConnectionInfo(path, "TAP", p));
+  ASSERT_TRUE(SaveLastConnectionInfo(session, path, "TAP", p));
   GeneralParams again;
-  GetGeneralParams(path, "/d/tmp/22222/", "TAP", again);
+  GetGeneralParams(session, path, "/d/tmp/22222/", "TAP", again);
   EXPECT_EQ(again.lastLoadedFileDIR, "/in");
   EXPECT_EQ(again.lastExportDir, "/in");
   EXPECT_EQ(again.lastToFileType, "");
@@ -124,7 +125,7 @@ TEST_F(DataFolder, ParamFileTreeAndMonitorName) {
 TEST_F(DataFolder, WorkspaceWithEmptySplitFileList) {
   const std::string ws = (root / "tmp" / "12345").string() + "/";
   fs::create_directories(root / "tmp");
-  ASSERT_TRUE(prepareInstanceWorkspace(ws, {}));
+  ASSERT_TRUE(prepareInstanceWorkspace(session, ws, {}));
   tinyxml2::XMLDocument doc;
   ASSERT_EQ(doc.LoadFile((ws + "cedSplitFilesList.xml").c_str()), tinyxml2::XML_SUCCESS);
   auto* packet = doc.RootElement();
@@ -142,6 +143,7 @@ TEST_F(DataFolder, WorkspaceWithEmptySplitFileList) {
 }
 
 TEST(Cleanup, WhichWorkspacesGo) {
+  Session session;
   struct Case {
     const char* scope;
     const char* name;
@@ -156,11 +158,12 @@ TEST(Cleanup, WhichWorkspacesGo) {
       {"CLEANUP_CURRENT_SESSION", "11111", 0, 10, false},
       {"OTHER", "22222", 99 * 3600, 0, false},
   };
-  qv::wb::programValues().instanceId = "22222";
+  session.values.instanceId = "22222";
   for (const auto& c : cases) {
-    qv::wb::programValues().LoadedFileCount = c.loaded;
-    EXPECT_EQ(UShared::canCleanup(c.scope, c.name, QDateTime::currentDateTime().addSecs(-c.age)),
-              c.go)
+    session.values.LoadedFileCount = c.loaded;
+    EXPECT_EQ(
+        UShared::canCleanup(session, c.scope, c.name, QDateTime::currentDateTime().addSecs(-c.age)),
+        c.go)
         << c.scope << c.name;
   }
 }
@@ -175,7 +178,7 @@ TEST_F(DataFolder, CleanupFollowsNoLinkAndSparesTheCurrentWorkspace) {
   fs::create_directory_symlink(outside, tmp / "11111" / "link");
   auto old = fs::file_time_type::clock::now() - std::chrono::hours(13);
   for (const char* n : {"11111", "22222"}) fs::last_write_time(tmp / n, old);
-  DeleteTmpFiles(tmp.string(), "CLEANUP_PREVIOUS_SESSIONS", "22222", 0);
+  DeleteTmpFiles(session, tmp.string(), "CLEANUP_PREVIOUS_SESSIONS", "22222", 0);
   EXPECT_FALSE(fs::exists(tmp / "11111"));
   EXPECT_TRUE(fs::exists(tmp / "22222" / "b.xml"));
   EXPECT_TRUE(fs::is_symlink(tmp / "33333"));

@@ -42,7 +42,7 @@ struct EditingWindow : MainWindow {
     return processEventsUntil(done, ms) && windowSettled(*main) && done();
   }
   bool runEnded() const {
-    return !main->s.DecodeRunActive && !main->s.ValidationRunActive &&
+    return !main->session.values.DecodeRunActive && !main->session.values.ValidationRunActive &&
            !main->tmrFollowProcess->isActive();
   }
 
@@ -91,8 +91,9 @@ struct EditingWindow : MainWindow {
   // the change's own result, which the search wizard shows a moment after
   // its search, has been shown too (so it writes over no later run's status).
   bool validated() {
-    return waitFor(
-               [this] { return main->s.validationStarted && runEnded() && changeResultShown(); }) &&
+    return waitFor([this] {
+             return main->session.window.validationStarted && runEnded() && changeResultShown();
+           }) &&
            main->messages().contains("Validation completed.");
   }
   static bool changeResultShown() {

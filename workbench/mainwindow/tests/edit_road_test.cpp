@@ -24,6 +24,7 @@
 
 #include "workbench/foundation/dmtap_pages.hpp"
 #include "workbench/foundation/helpwindow.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils_meta.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
@@ -56,7 +57,7 @@ struct EditRoad : EditingWindow {
     auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
     ASSERT_TRUE(load && load->isVisible());  // a fresh start opens the dialog
     ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
-    ASSERT_EQ(main->s.LoadedFileCount, 1) << messageText();
+    ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
     // The drawing thread draws the tree after the file counts as loaded.
     ASSERT_TRUE(waitFor([&] { return treeNode("recipient", "batchControlInfo") != nullptr; }))
         << "the tree of the loaded file is not drawn";
@@ -84,7 +85,9 @@ struct EditRoad : EditingWindow {
     return waitFor([&] { return shownValue(field) == value; });
   }
 
-  std::string decodedXml() { return readFile(fs::path(main->s.workspace) / (kFile + ".xml")); }
+  std::string decodedXml() {
+    return readFile(fs::path(main->session.values.workspace) / (kFile + ".xml"));
+  }
 
   // The user's answers: a question whose text holds a key gets its button, any other OK.
   void answerBoxes(std::vector<std::pair<QString, QMessageBox::StandardButton>> rules) {
@@ -169,7 +172,7 @@ TEST_F(EditRoad, ValueChangedUndoneRedoneAndSavedAsBer) {
   ASSERT_GE(row, 0) << "the field list shows the clicked field";
   const std::string original = decodedXml();
   ASSERT_NE(original.find(">BBBBB<"), std::string::npos) << original.substr(0, 2000);
-  EXPECT_EQ(UShared::getFileCurrentVersion(1), 0);
+  EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 0);
 
   // A double click on the field in the list opens the node value dialog: new value, Run.
   QTableWidget* list = main->ListValueDBGrid;
@@ -183,19 +186,19 @@ TEST_F(EditRoad, ValueChangedUndoneRedoneAndSavedAsBer) {
   const std::string edited = decodedXml();
   EXPECT_NE(edited.find(">CCCCC<"), std::string::npos);
   EXPECT_EQ(edited.find(">BBBBB<"), std::string::npos);
-  EXPECT_EQ(UShared::getFileCurrentVersion(1), 1) << "the change recorded a version";
+  EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 1) << "the change recorded a version";
   EXPECT_TRUE(main->BtnUndo->isEnabled());
   EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1});
   EXPECT_TRUE(treeShows("recipient", "CCCCC")) << shownValue("recipient").toStdString();
 
   press(main->BtnUndo);
   EXPECT_EQ(decodedXml(), original) << "undo restores the decoded XML byte for byte";
-  EXPECT_EQ(UShared::getFileCurrentVersion(1), 0);
+  EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 0);
   EXPECT_TRUE(treeShows("recipient", "BBBBB")) << shownValue("recipient").toStdString();
   EXPECT_TRUE(main->modifiedFileIds.empty());
   press(main->BtnRedo);
   EXPECT_EQ(decodedXml(), edited);
-  EXPECT_EQ(UShared::getFileCurrentVersion(1), 1);
+  EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 1);
   EXPECT_TRUE(treeShows("recipient", "CCCCC")) << shownValue("recipient").toStdString();
 
   // Saved means written: the BER file is there when the dialog reports it.
@@ -270,7 +273,7 @@ TEST_F(EditRoad, ValueOutsideItsTypeIsRefusedByTheDialog) {
     EXPECT_FALSE(main->changeValidationRunning()) << "nothing to validate";
   }
   EXPECT_EQ(decodedXml(), original);
-  EXPECT_EQ(UShared::getFileCurrentVersion(1), 0);
+  EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 0);
   EXPECT_TRUE(main->modifiedFileIds.empty());
 }
 
@@ -283,12 +286,12 @@ TEST_F(EditRoad, FileTheToolCannotEncodeStaysUnsavedAndTheElementIsNamed) {
   if (IsSkipped() || HasFatalFailure()) return;
   // The value as a change that bypassed the dialog leaves it, in the open
   // document and in its working file, recorded as a version.
-  qv::XmlDocumentPtr doc = UShared::fileDocument(1);
+  qv::XmlDocumentPtr doc = UShared::fileDocument(session, 1);
   ASSERT_TRUE(doc);
   qv::XmlNode version = doc->documentElement().findNode("specificationVersionNumber");
   ASSERT_FALSE(version.isNull());
   version.setText("three");
-  UShared::addFileVersion("VALIDATE", "UPDATE", 1, kFile);
+  UShared::addFileVersion(session, "VALIDATE", "UPDATE", 1, kFile);
   // Refresh validates the open document again and reloads it.
   main->BtnReloadFile->trigger();
   ASSERT_TRUE(validated()) << messageText();
@@ -333,7 +336,7 @@ TEST_F(EditRoad, ClickInTheDetailWindowGoesToTheFieldsError) {
   std::vector<Step> steps;
   QTimer::singleShot(0, [&] {
     TFCEDDetailTree* detail = cedDetailTree();
-    qv::ClientDataSet* errors = UShared::fileErrorDataset(1);
+    qv::ClientDataSet* errors = UShared::fileErrorDataset(session, 1);
     if (!detail || !detail->isVisible() || !errors || errors->recordCount() != 2) return;
     errors->last();
     errors->edit();
@@ -434,7 +437,7 @@ TEST_F(EditRoad, CallEventValueChangedInTheDetailWindowIsSaved) {
   EXPECT_NE(edited.find(">99<"), std::string::npos) << edited;
   EXPECT_EQ(edited.find(">31<"), std::string::npos) << edited;
   EXPECT_NE(edited.find(">30<"), std::string::npos) << "the other event keeps its duration";
-  EXPECT_EQ(UShared::getFileCurrentVersion(1), 1);
+  EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 1);
 
   press(main->BtnUndo);
   EXPECT_EQ(readFile(split), original) << "undo restores the split file byte for byte";
@@ -464,7 +467,7 @@ TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditCancelKeepsDiscardDrops) {
   loadGenerated(2);
   if (IsSkipped() || HasFatalFailure()) return;
   changeRecipient("CCCCC");
-  const std::string workspaceBefore = main->s.workspace;
+  const std::string workspaceBefore = main->session.values.workspace;
   const QString unsaved = "These files have unsaved changes:\n" + QString::fromStdString(kFile) +
                           "\nDo you want to save them before they are closed?";
 
@@ -477,11 +480,11 @@ TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditCancelKeepsDiscardDrops) {
             "TAP v3.12 files are currently opened.\nThe current version will be closed before "
             "loading the selected TAP v3.11  files ?");
   EXPECT_EQ(boxes[1], unsaved);
-  EXPECT_EQ(main->s.LoadedFileCount, 1);
-  EXPECT_EQ(main->s.workspace, workspaceBefore);
+  EXPECT_EQ(main->session.values.LoadedFileCount, 1);
+  EXPECT_EQ(main->session.values.workspace, workspaceBefore);
   EXPECT_NE(decodedXml().find(">CCCCC<"), std::string::npos);
   EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1});
-  EXPECT_EQ(main->s.loadRelease, "3.12");
+  EXPECT_EQ(main->session.values.loadRelease, "3.12");
   EXPECT_EQ(main->statusText(1), "Data loading Canceled...");
   EXPECT_FALSE(load->LbWait->text().contains("Please wait")) << load->LbWait->text().toStdString();
   EXPECT_TRUE(load->isVisible()) << "the dialog waits for the next press";
@@ -498,11 +501,11 @@ TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditCancelKeepsDiscardDrops) {
             QString::fromStdString("No file was loaded:\n" + kFile +
                                    " Invalid file version. Selected file version is 3.12. Expected "
                                    "version is 3.11 !"));
-  EXPECT_EQ(main->s.LoadedFileCount, 0);
-  EXPECT_NE(main->s.workspace, workspaceBefore) << "a fresh session";
+  EXPECT_EQ(main->session.values.LoadedFileCount, 0);
+  EXPECT_NE(main->session.values.workspace, workspaceBefore) << "a fresh session";
   EXPECT_FALSE(fs::exists(workspaceBefore));
   EXPECT_TRUE(main->modifiedFileIds.empty());
-  EXPECT_EQ(main->s.loadRelease, "3.11");
+  EXPECT_EQ(main->session.values.loadRelease, "3.11");
   EXPECT_FALSE(load->LbWait->text().contains("Please wait")) << load->LbWait->text().toStdString();
   EXPECT_TRUE(fs::is_empty(out)) << "nothing was saved";
   load->reject();
@@ -519,8 +522,8 @@ TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditSaveSaves) {
   ASSERT_NE(load, nullptr);
   const fs::path saved = out / kFile;
   ASSERT_TRUE(fs::exists(saved)) << messageText();
-  EXPECT_EQ(main->s.LoadedFileCount, 0);
-  EXPECT_EQ(main->s.loadRelease, "3.11");
+  EXPECT_EQ(main->session.values.LoadedFileCount, 0);
+  EXPECT_EQ(main->session.values.loadRelease, "3.11");
   const fs::path xer = root / "saved.xer";
   ASSERT_EQ(qv::spawnWait({QV_ASN1CONV, "-iber", "-oxer", "-p", "DataInterChange", saved.string()},
                           xer.string()),
@@ -586,15 +589,16 @@ TEST_F(EditRoad, UndoWaitsForTheValidationThenRestoresWhatTheWindowShows) {
                                    QKeySequence(Qt::CTRL | Qt::Key_Y)};
   for (const QKeySequence& redo : redoKeys) {
     SCOPED_TRACE(redo.toString().toStdString());
-    if (UShared::getFileCurrentVersion(1) == 1) {
+    if (UShared::getFileCurrentVersion(session, 1) == 1) {
       QTest::keySequence(main->BERFileTree, QKeySequence(QKeySequence::Undo));
-      ASSERT_TRUE(waitFor(
-          [this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(1) == 0; }));
+      ASSERT_TRUE(waitFor([this] {
+        return !main->undoRedoPass && UShared::getFileCurrentVersion(session, 1) == 0;
+      }));
     }
     ASSERT_TRUE(main->MRedo->isEnabled());
     QTest::keySequence(main->BERFileTree, redo);
-    ASSERT_TRUE(
-        waitFor([this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(1) == 1; }));
+    ASSERT_TRUE(waitFor(
+        [this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(session, 1) == 1; }));
     EXPECT_NE(decodedXml().find(">CCCCC<"), std::string::npos);
     EXPECT_TRUE(treeShows("recipient", "CCCCC")) << shownValue("recipient").toStdString();
   }
@@ -692,10 +696,10 @@ TEST_F(EditRoad, CtrlEndAndCtrlHomeReachTheFilesLastAndFirstCallEvent) {
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
   EXPECT_EQ(currentEvent(), QString::number(events));
-  EXPECT_EQ(main->s.currentCEDID, events);
+  EXPECT_EQ(main->session.window.currentCEDID, events);
   QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
   EXPECT_EQ(currentEvent(), "1");
-  EXPECT_EQ(main->s.currentCEDID, 1);
+  EXPECT_EQ(main->session.window.currentCEDID, 1);
 }
 
 // The counters and the status follow the files open: the validation run of
@@ -715,7 +719,7 @@ TEST_F(EditRoad, CountersAndStatusFollowTheFilesOpen) {
   ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(3), root / "gen2.xer", in / second));
   // Load All: the open file is skipped, the second one decoded.
   ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 2);
-  EXPECT_EQ(main->s.LoadedFileCount, 2) << messageText();
+  EXPECT_EQ(main->session.values.LoadedFileCount, 2) << messageText();
   EXPECT_EQ(main->EdLoadedFiles->text(), "2/2");
   EXPECT_EQ(main->statusText(2), "2/2");
   EXPECT_EQ(main->statusText(0), "Data loading completed.");
@@ -737,7 +741,7 @@ TEST_F(EditRoad, FileThatNeverBecomesReadyIsNamedWithItsCause) {
   start(runWithQvcmd);
   // The samples folder holds files of other releases too: the version filter lists this one.
   ASSERT_EQ(loadThroughDialog(*main, samples, "*.ber", true, "TAP", "3.10"), 1);
-  EXPECT_EQ(main->s.LoadedFileCount, 0);
+  EXPECT_EQ(main->session.values.LoadedFileCount, 0);
   EXPECT_TRUE(main->messages().contains("1 file(s) could not be decoded !")) << messageText();
   EXPECT_TRUE(main->messages().contains(QString::fromStdString(
       sample + " could not be decoded: its codec tool qv10r14 is not installed.")))
@@ -757,7 +761,7 @@ TEST_F(EditRoad, FileItsToolCannotDecodeIsNamedWithTheTool) {
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
-  EXPECT_EQ(main->s.LoadedFileCount, 0);
+  EXPECT_EQ(main->session.values.LoadedFileCount, 0);
   EXPECT_TRUE(main->messages().contains("1 file(s) could not be decoded !")) << messageText();
   EXPECT_TRUE(main->messages().contains(
       QString::fromStdString(kFile +
@@ -787,9 +791,9 @@ TEST_F(EditRoad, HelpOnANodeAndLongTextsOnHover) {
   QTest::keyClick(main->BERFileTree, Qt::Key_F1);
   ASSERT_NE(helpBrowser(), nullptr);
   std::string context, keyword;
-  ASSERT_TRUE(UUtils::GetNodeHelpInfos("totalCharge", context, keyword));
+  ASSERT_TRUE(UUtils::GetNodeHelpInfos(session, "totalCharge", context, keyword));
   EXPECT_EQ(helpBrowser()->source().fragment().toStdString(), "ctx-" + context)
-      << helpBrowser()->source().toString().toStdString() << " " << resultsState().HelpFilePath;
+      << helpBrowser()->source().toString().toStdString() << " " << session.results.HelpFilePath;
   EXPECT_TRUE(helpWindow()->isVisible());
 
   QTreeWidgetItem* batchControl = treeNode("batchControlInfo");
@@ -920,7 +924,7 @@ TEST_F(EditRoad, AnotherReleaseLoadsInOnePressAndCloseAllLeavesNothing) {
   EXPECT_EQ(boxes[0],
             "TAP v3.12 files are currently opened.\nThe current version will be closed before "
             "loading the selected TAP v3.11  files ?");
-  ASSERT_EQ(main->s.LoadedFileCount, 1) << messageText();
+  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
   EXPECT_EQ(main->EdVers->text(), "3.11");
   ASSERT_EQ(main->cbLoadedFiles->count(), 1);
   EXPECT_EQ(main->cbLoadedFiles->itemText(0).toStdString(), other);
@@ -930,13 +934,13 @@ TEST_F(EditRoad, AnotherReleaseLoadsInOnePressAndCloseAllLeavesNothing) {
   EXPECT_EQ(main->EdTotalCED->text(), "5");
 
   main->MCloseAll1->trigger();
-  EXPECT_EQ(main->s.LoadedFileCount, 0);
+  EXPECT_EQ(main->session.values.LoadedFileCount, 0);
   EXPECT_EQ(main->cbLoadedFiles->count(), 0);
   EXPECT_EQ(main->LbTAPFileName->text(), "");
   EXPECT_EQ(main->EdTotalCED->text(), "");
   EXPECT_EQ(main->LbSearchResultCount->text(), "");
-  for (qv::ClientDataSet* kept :
-       {&DMTAP->CDSCED, &DMTAP->CEDSplitFilesList, &DMTAP->SearchResult, &DMTAP->ResultCount})
+  for (qv::ClientDataSet* kept : {&session.DMTAP->CDSCED, &session.DMTAP->CEDSplitFilesList,
+                                  &session.DMTAP->SearchResult, &session.DMTAP->ResultCount})
     EXPECT_TRUE(!kept->active() || kept->recordCount() == 0) << kept->name();
   if (auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile")); load && load->isVisible())
     load->reject();

@@ -14,6 +14,7 @@
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/foundation/ushared_context.hpp"
@@ -64,7 +65,7 @@ struct Edit : MainWindow {
     setResultsWaitFactor(0);
     start();
     if (QDialog* load = dialogForm("TFLoadFile")) load->hide();
-    ws = main->s.workspace;
+    ws = main->session.values.workspace;
     loadFile();
     view = std::make_unique<ValidationCountingView>(main.get(), validations);
   }
@@ -79,15 +80,15 @@ struct Edit : MainWindow {
     writeFile(ws + "F_CED_1.xml", "<DATAPACKET><ROWDATA/></DATAPACKET>");
     writeFile(ws + "F_ERR.xml", "<DATAPACKET><ROWDATA/></DATAPACKET>");
     writeFile(ws + "F_ERRCOUNT.xml", "<DATAPACKET><ROWDATA/></DATAPACKET>");
-    *fileSlot(1) = FileSlot{1, "F", false};
-    main->s.CurrentFileID = 1;
-    main->s.CurrentFileName = "F";
-    main->s.LoadedFileCount = 1;
-    programValues().LoadedFileCount = 1;
-    programValues().CurrentFileName = "F";
-    ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, "F", "RELOAD"));
-    UShared::addFileVersion("DECODE", "CREATE", 1, "F");
-    UUtils::DisplayTreeview(1, -1, main->BERFileTree, "BERTREE");
+    *fileSlot(session, 1) = FileSlot{1, "F", false};
+    main->session.results.CurrentFileID = 1;
+    main->session.values.CurrentFileName = "F";
+    main->session.values.LoadedFileCount = 1;
+    session.values.LoadedFileCount = 1;
+    session.values.CurrentFileName = "F";
+    ASSERT_TRUE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, "F", "RELOAD"));
+    UShared::addFileVersion(session, "DECODE", "CREATE", 1, "F");
+    UUtils::DisplayTreeview(session, 1, -1, main->BERFileTree, "BERTREE");
     main->BERFileTree->show();
   }
 
@@ -139,8 +140,9 @@ TEST_F(Edit, ValueEditedUndoneAndRedoneRestoresTheFilesByteForByte) {
 
   pass(&TFMain::BtnUndoClick);
   EXPECT_EQ(decoded(), kDecoded);
-  EXPECT_EQ(UShared::getFileCurrentVersion(1), 0);
-  EXPECT_EQ(UDMTAP::GetTableFieldValue(DMTAP->FileModifVers, "Modified", "Version = 0"), "N");
+  EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 0);
+  EXPECT_EQ(UDMTAP::GetTableFieldValue(session.DMTAP->FileModifVers, "Modified", "Version = 0"),
+            "N");
   EXPECT_TRUE(main->BtnUndo->isEnabled());
   EXPECT_TRUE(main->BtnRedo->isEnabled());
   EXPECT_TRUE(main->modifiedFileIds.empty());
@@ -148,7 +150,7 @@ TEST_F(Edit, ValueEditedUndoneAndRedoneRestoresTheFilesByteForByte) {
 
   pass(&TFMain::BtnRedoClick);
   EXPECT_EQ(decoded(), edited);
-  EXPECT_EQ(UShared::getFileCurrentVersion(1), 1);
+  EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 1);
 
   pass(&TFMain::BtnUndoClick);
   pass(&TFMain::BtnUndoClick);  // no version before the decoded one
@@ -167,7 +169,7 @@ TEST_F(Edit, RedoFollowsOnlyTheCurrentLineOfVersions) {
   ASSERT_EQ(decoded(), kDecoded);
   pass(&TFMain::BtnRedoClick);
   EXPECT_EQ(decoded(), second) << "redo goes back along the line it came from";
-  EXPECT_EQ(UShared::getFileCurrentVersion(1), 2);
+  EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 2);
   // Version 2 has no later version: its number plus one is not one made from it.
   pass(&TFMain::BtnRedoClick);
   EXPECT_EQ(decoded(), second);
@@ -182,9 +184,9 @@ TEST_F(Edit, ChangeGoesToTheShownNodeWhenARedrawRefocusesMeanwhile) {
   editTo("recipient", "CCCCC");
   ASSERT_EQ(decoded(), with(">BBBBB<", ">CCCCC<"));
   select("sender");
-  QTimer::singleShot(0, [] {
+  QTimer::singleShot(0, [this] {
     auto* dialog = static_cast<TFNodeModif*>(dialogForm("TFNodeModif"));
-    searchWizard()->SetFocusOnNode("SEARCH_RESULT", DMTAP->SearchResult, false, "BERFILE");
+    searchWizard()->SetFocusOnNode("SEARCH_RESULT", session.DMTAP->SearchResult, false, "BERFILE");
     dialog->EdNewVal->setText("DDDDD");
     dialog->BtnSave->click();
   });
@@ -225,7 +227,7 @@ TEST_F(Edit, DeleteSingleRemovesTheLeaf) {
   main->MDelSingClick();
   EXPECT_EQ(shown, "Delete|AAAAA|off");
   EXPECT_EQ(decoded(), with("      <sender cond=\"M\" absidx=\"4\">AAAAA</sender>\n", ""));
-  EXPECT_EQ(resultsState().TreeDisplayMode, "CREATE");
+  EXPECT_EQ(session.results.TreeDisplayMode, "CREATE");
 }
 
 // Closing the workbench with an edited file asks first, naming the file:
@@ -269,24 +271,24 @@ TEST_F(Edit, ClosingWithAnEditedFileAsksSaveDiscardOrCancel) {
 
 // Every modified file is listed, whichever file the log's own cursor stands on.
 TEST_F(Edit, ClosingListsEveryModifiedFile) {
-  UShared::addFileVersion("DECODE", "CREATE", 2, "G");
-  UShared::addFileVersion("VALIDATE", "UPDATE", 2, "G");
+  UShared::addFileVersion(session, "DECODE", "CREATE", 2, "G");
+  UShared::addFileVersion(session, "VALIDATE", "UPDATE", 2, "G");
   editTo("recipient", "CCCCC");
-  UShared::filterDatasetByFileID(DMTAP->FileModifVers, 2, -1);
+  UShared::filterDatasetByFileID(session.DMTAP->FileModifVers, 2, -1);
   EXPECT_EQ(main->modifiedFileNames(), QStringList({"G", "F"}));
   EXPECT_EQ(main->modifiedFileNames({1}), QStringList({"F"}));
   QListWidget offered;
-  EXPECT_EQ(UShared::modifiedFileList(&offered, "ALL"), 2);
+  EXPECT_EQ(UShared::modifiedFileList(session, &offered, "ALL"), 2);
   answer = QMessageBox::Cancel;
   boxes.clear();
-  const std::string workspace = main->s.workspace;
+  const std::string workspace = main->session.values.workspace;
   main->MCloseAll1->trigger();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(
       boxes[0],
       "These files have unsaved changes:\nG\nF\nDo you want to save them before they are closed?");
-  EXPECT_EQ(main->s.workspace, workspace) << "Cancel closes nothing";
-  EXPECT_EQ(slotFileName(1), "F");
+  EXPECT_EQ(main->session.values.workspace, workspace) << "Cancel closes nothing";
+  EXPECT_EQ(slotFileName(session, 1), "F");
 }
 
 TEST_F(Edit, MainRequestsOutsideTheTableAreIgnored) {

@@ -17,6 +17,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/uapptypes.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -120,10 +121,11 @@ struct ErrorList : MainWindow {
     dialogForm("TFLoadFile")->reject();
     if (auto* question = main->findChild<QDialog*>("TFFirstAdministrator")) question->reject();
     // What loading a file gives the error views: its error list and counts.
-    for (int id : {1, 2}) UShared::SaveValidationErrorsPerFile(id, id == 1 ? "A.ber" : "B.ber");
-    ASSERT_EQ(DMTAP->BERFilesErrorsCount.recordCount(), 2);
+    for (int id : {1, 2})
+      UShared::SaveValidationErrorsPerFile(session, id, id == 1 ? "A.ber" : "B.ber");
+    ASSERT_EQ(session.DMTAP->BERFilesErrorsCount.recordCount(), 2);
     // The drawing of the displayed file binds the error list to it.
-    DMTAP->DSBERFileErrors.DataSet = UShared::fileErrorDataset(1);
+    session.DMTAP->DSBERFileErrors.DataSet = UShared::fileErrorDataset(session, 1);
     form = errorListForm();
     ASSERT_NE(form, nullptr);
     externalOpener() = [this](const QString& target) {
@@ -150,25 +152,27 @@ struct ErrorList : MainWindow {
       if (box->isChecked() != on) box->click();
   }
   void selectError(int recNo) {
-    qv::ClientDataSet* shown = DMTAP->DSBERFileErrors.DataSet;
+    qv::ClientDataSet* shown = session.DMTAP->DSBERFileErrors.DataSet;
     ASSERT_TRUE(shown && moveToRecNo(*shown, recNo));
   }
 };
 
 TEST_F(ErrorList, ListBySeverityAndTheRecalculatedAuditValues) {
-  AddRecordToAuditRecalculated(1, "earliestCallTimeStamp", "localTimeStamp", "20080704121016",
-                               "20080704121016");
-  AddRecordToAuditRecalculated(1, "earliestCallTimeStamp", "utcTimeOffset", "+0100", "+0100");
-  AddRecordToAuditRecalculated(1, "latestCallTimeStamp", "localTimeStamp", "20080704121116",
-                               "20080704121216");
-  AddRecordToAuditRecalculated(1, "latestCallTimeStamp", "utcTimeOffset", "+0100", "+0200");
-  AddRecordToAuditRecalculated(1, "totalChargeValueList", "totalCharge", "10", "20");
-  AddRecordToAuditRecalculated(1, "auditControlInfo", "totalTaxValue", "1", "2");
-  AddRecordToAuditRecalculated(1, "auditControlInfo", "totalDiscountValue", "0", "0");
-  AddRecordToAuditRecalculated(1, "auditControlInfo", "callEventDetailsCount", "3", "2");
+  AddRecordToAuditRecalculated(session, 1, "earliestCallTimeStamp", "localTimeStamp",
+                               "20080704121016", "20080704121016");
+  AddRecordToAuditRecalculated(session, 1, "earliestCallTimeStamp", "utcTimeOffset", "+0100",
+                               "+0100");
+  AddRecordToAuditRecalculated(session, 1, "latestCallTimeStamp", "localTimeStamp",
+                               "20080704121116", "20080704121216");
+  AddRecordToAuditRecalculated(session, 1, "latestCallTimeStamp", "utcTimeOffset", "+0100",
+                               "+0200");
+  AddRecordToAuditRecalculated(session, 1, "totalChargeValueList", "totalCharge", "10", "20");
+  AddRecordToAuditRecalculated(session, 1, "auditControlInfo", "totalTaxValue", "1", "2");
+  AddRecordToAuditRecalculated(session, 1, "auditControlInfo", "totalDiscountValue", "0", "0");
+  AddRecordToAuditRecalculated(session, 1, "auditControlInfo", "callEventDetailsCount", "3", "2");
   // A second value for the same file, field and parent replaces the first.
-  AddRecordToAuditRecalculated(1, "totalChargeValueList", "totalCharge", "10", "25");
-  AddRecordToAuditRecalculated(2, "auditControlInfo", "totalTaxValue", "7", "9");
+  AddRecordToAuditRecalculated(session, 1, "totalChargeValueList", "totalCharge", "10", "25");
+  AddRecordToAuditRecalculated(session, 2, "auditControlInfo", "totalTaxValue", "7", "9");
   form->show();
   EXPECT_EQ(form->lgFileID, 1);
   EXPECT_EQ(form->EdFilename->text(), "A.ber");
@@ -202,9 +206,10 @@ TEST_F(ErrorList, ListBySeverityAndTheRecalculatedAuditValues) {
     EXPECT_EQ(listed(), c.rows);
   }
   tickBoxes(false, false, false);
-  EXPECT_EQ(UShared::fileErrorDataset(1)->filter(), "SeverityCode = 'xx'");
+  EXPECT_EQ(UShared::fileErrorDataset(session, 1)->filter(), "SeverityCode = 'xx'");
   tickBoxes(true, false, true);
-  EXPECT_EQ(UShared::fileErrorDataset(1)->filter(), "SeverityCode = 'fe' or SeverityCode = 'wa'");
+  EXPECT_EQ(UShared::fileErrorDataset(session, 1)->filter(),
+            "SeverityCode = 'fe' or SeverityCode = 'wa'");
 
   // The other file chosen in the counts grid: its list, by the same boxes.
   emit form->DBGridErrorCount->cellClicked(1, 0);
@@ -218,11 +223,11 @@ TEST_F(ErrorList, ListBySeverityAndTheRecalculatedAuditValues) {
   EXPECT_EQ(form->EdTotalTaxValue->text(), "9");
   EXPECT_EQ(form->EdTotalCharge->text(), "");
   form->hide();
-  programValues().CurrentFileType = "NRTRDE";
+  session.values.CurrentFileType = "NRTRDE";
   form->show();
   EXPECT_FALSE(form->GrpBoxCalc->isVisibleTo(form));
   form->hide();
-  programValues().CurrentFileType = "TAP";
+  session.values.CurrentFileType = "TAP";
 }
 
 TEST_F(ErrorList, EditOpensTheValueDialogOnTheErrorsElement) {
@@ -242,16 +247,16 @@ TEST_F(ErrorList, EditOpensTheValueDialogOnTheErrorsElement) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.recNo);
-    UAPPTypes::NodeContext = UAPPTypes::TNodeContext{};
+    session.NodeContext = UAPPTypes::TNodeContext{};
     selectError(c.recNo);
     // The context as the dialog finds it when it opens.
     std::string title;
-    UAPPTypes::TNodeContext ctx = UAPPTypes::NodeContext;
-    QTimer::singleShot(0, [&title, &ctx] {
+    UAPPTypes::TNodeContext ctx = session.NodeContext;
+    QTimer::singleShot(0, [this, &title, &ctx] {
       QDialog* nodeValue = dialogForm("TFNodeModif");
       if (nodeValue && nodeValue->isVisible()) {
         title = nodeValue->windowTitle().toStdString();
-        ctx = UAPPTypes::NodeContext;
+        ctx = session.NodeContext;
         nodeValue->reject();
       }
     });
@@ -275,10 +280,10 @@ TEST_F(ErrorList, DoubleClickOnAnotherFilesErrorDisplaysThatFile) {
   // The counts grid on the second file, whose error list is shown.
   emit form->DBGridErrorCount->cellClicked(1, 0);
   ASSERT_EQ(form->lgFileID, 2);
-  ASSERT_EQ(main->s.CurrentFileID, 1);
+  ASSERT_EQ(main->session.results.CurrentFileID, 1);
   // The main window's error grid goes to the error as the window's list does.
   main->DBGridErrorsDblClick();
-  EXPECT_EQ(main->s.CurrentFileID, 2);
+  EXPECT_EQ(main->session.results.CurrentFileID, 2);
   EXPECT_EQ(main->cbLoadedFiles->currentText(), "B.ber");
   EXPECT_EQ(form->lgCEDID, -1);
   EXPECT_EQ(form->EdFilename->text(), "B.ber");
@@ -296,7 +301,7 @@ struct ErrorExport : ErrorList {
     // A dot in the folder's name, which an extension cut must leave alone.
     out = root / "reports.2024";
     fs::create_directories(out);
-    main->s.defaultExportFolder = out.string();
+    main->session.window.defaultExportFolder = out.string();
     dialog->OpenDialog = [this](const QString& folder, const QString& filter) {
       asked.push_back(folder.toStdString() + " " + filter.toStdString());
       return QString::fromStdString((out / "A_ERR.txt").string());

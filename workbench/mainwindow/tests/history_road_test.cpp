@@ -28,7 +28,7 @@ struct History : MainWindow {
   void TearDown() override {
     if (main) {
       main->offerModifiedFilesForSaving = [] { return true; };  // the changes stay unsaved
-      main->s.DecodeRunActive = main->s.ValidationRunActive = false;
+      main->session.values.DecodeRunActive = main->session.values.ValidationRunActive = false;
       main->tmrFollowProcess->stop();
       main->close();
     }
@@ -36,7 +36,7 @@ struct History : MainWindow {
   }
 
   bool runEnded() const {
-    return !main->s.DecodeRunActive && !main->s.ValidationRunActive &&
+    return !main->session.values.DecodeRunActive && !main->session.values.ValidationRunActive &&
            !main->tmrFollowProcess->isActive();
   }
 
@@ -124,7 +124,7 @@ TEST_F(History, ListsTheVersionsOfTwoChangesAndFollowsAnUndo) {
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
-  ASSERT_EQ(main->s.LoadedFileCount, 1);
+  ASSERT_EQ(main->session.values.LoadedFileCount, 1);
 
   change("recipient", "CCCCC");
   change("sender", "DDDDD");

@@ -17,6 +17,7 @@
 
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/session_fwd.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/mainwindow/forms.hpp"
@@ -49,8 +50,8 @@ inline void appendSplitRow(qv::ClientDataSet& list, int id, const std::string& n
 
 // What a codec tool leaves for a decoded file: the document, the error
 // packets, one call-event page with its split-file row, the decode list.
-inline void writeDecodedOutputs(const fs::path& ws, int id, const std::string& name,
-                                bool withCalls) {
+inline void writeDecodedOutputs(Session& session, const fs::path& ws, int id,
+                                const std::string& name, bool withCalls) {
   writeFile(
       ws / (name + ".xml"),
       "<DataInterChange><transferBatch cond=\"M\"><batchControlInfo cond=\"M\">"
@@ -82,7 +83,7 @@ inline void writeDecodedOutputs(const fs::path& ws, int id, const std::string& n
               "<FIELD attrname=\"callType\" fieldtype=\"string\" WIDTH=\"10\"/></FIELDS></METADATA>"
               "<ROWDATA><ROW RowState=\"4\" cedId=\"1\" fileID=\"" +
                   std::to_string(id) + "\" callType=\"MOC\"/></ROWDATA></DATAPACKET>");
-    qv::ClientDataSet& list = DMTAP->CEDSplitFilesList;
+    qv::ClientDataSet& list = session.DMTAP->CEDSplitFilesList;
     const std::string path = (ws / "cedSplitFilesList.xml").string();
     list.close();
     list.loadFromFile(path);
@@ -103,7 +104,7 @@ struct MainWindow : TempHome {
   void SetUp() override {
     TempHome::SetUp();
     application();
-    DMTAP = new TDMTAP;
+    session.DMTAP = std::make_unique<TDMTAP>();
     setWaitFactor(0);
     setInstallationFolder(install.string());
     setMessageBoxFn([this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
@@ -115,8 +116,7 @@ struct MainWindow : TempHome {
     main.reset();
     setBatchStarter({});
     setMessageBoxFn({});
-    delete DMTAP;
-    DMTAP = nullptr;
+    session.DMTAP.reset();
     TempHome::TearDown();
   }
   // Stops the window's runs and closes it; with `keepUnsaved` the close's
@@ -124,14 +124,14 @@ struct MainWindow : TempHome {
   void stopRunsAndClose(bool keepUnsaved = false) {
     if (!main) return;
     if (keepUnsaved) main->offerModifiedFilesForSaving = [] { return true; };
-    main->s.DecodeRunActive = main->s.ValidationRunActive = false;
+    main->session.values.DecodeRunActive = main->session.values.ValidationRunActive = false;
     main->tmrFollowProcess->stop();
     main->close();
   }
   std::string messageText() const { return main->messages().join("|").toStdString(); }
   // The batch files are only recorded unless `runBatch` starts them.
   void start(std::function<bool(const std::string&)> runBatch = nullptr) {
-    main = std::make_unique<TFMain>();
+    main = std::make_unique<TFMain>(session);
     createDialogForms(main.get());
     setBatchStarter([this, runBatch](const std::string& p) {
       batches.push_back(p);
@@ -149,9 +149,9 @@ struct MainWindow : TempHome {
     auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
     if (!load) return false;
     if (load->isVisible()) load->reject();
-    std::vector<RunFile>& run = fileLists().decodeRun;
-    main->s.loadFileKind = kind;
-    main->s.loadRelease = release;
+    std::vector<RunFile>& run = session.fileLists.decodeRun;
+    main->session.values.loadFileKind = kind;
+    main->session.values.loadRelease = release;
     run.clear();
     QString folder;
     int counter = 0;  // the first file given is the workspace's first
@@ -169,7 +169,7 @@ struct MainWindow : TempHome {
     load->setFolder(folder);
     load->CbFileType->setCurrentText(QString::fromStdString(kind));
     load->CbVersion->setEditText(QString::fromStdString(release));
-    main->s.loadFolder = folder.toStdString();
+    main->session.files.loadFolder = folder.toStdString();
     main->BtnDecodeFile->click();
     return true;
   }
@@ -182,12 +182,12 @@ struct MainWindow : TempHome {
     for (const std::string& n : names) paths << QString::fromStdString(input(n).string());
     ASSERT_TRUE(loadAsLoadDialog(paths, "TAP", "3.12"));
     for (size_t i = 0; i < names.size(); ++i)
-      writeDecodedOutputs(workspace(), static_cast<int>(i) + 1, names[i], true);
+      writeDecodedOutputs(session, workspace(), static_cast<int>(i) + 1, names[i], true);
     if (adjust) adjust();
-    for (size_t i = 0; i < 2 * names.size() && main->s.DecodeRunActive; ++i) tick();
-    ASSERT_EQ(main->s.LoadedFileCount, static_cast<int>(names.size()));
+    for (size_t i = 0; i < 2 * names.size() && main->session.values.DecodeRunActive; ++i) tick();
+    ASSERT_EQ(main->session.values.LoadedFileCount, static_cast<int>(names.size()));
   }
-  fs::path workspace() const { return fs::path(main->s.workspace); }
+  fs::path workspace() const { return fs::path(main->session.values.workspace); }
   fs::path input(const std::string& name) {
     fs::path p = root / "in" / name;
     writeFile(p, "ber");

@@ -45,7 +45,7 @@ TEST_F(NrtrdeRoad, ThePublicSampleLoadsWithItsEventsInTheGrid) {
   // The samples folder holds files of other kinds too: the version filter
   // lists the NRTRDE file only.
   ASSERT_EQ(loadThroughDialog(*main, samples, "*.ber", true, "NRTRDE", "2.1"), 1);
-  ASSERT_EQ(main->s.LoadedFileCount, 1) << messageText();
+  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
   EXPECT_TRUE(main->messages().contains("Data loading completed.")) << messageText();
   EXPECT_TRUE(fs::exists(workspace() / (sample + ".xml")));
 

@@ -111,7 +111,7 @@ TEST_F(ReleaseRoad, Tap310SampleAndAGeneratedFileLoadThroughTheDialog) {
   // lists the 3.10 file only.
   ASSERT_EQ(loadThroughDialog(*main, samples, "*.ber", true, "TAP", "3.10"), 1);
   ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.10"), 1);
-  ASSERT_EQ(main->s.LoadedFileCount, 2) << messageText();
+  ASSERT_EQ(main->session.values.LoadedFileCount, 2) << messageText();
   for (const std::string& file : {sample, name})
     EXPECT_TRUE(fs::exists(workspace() / (file + ".xml"))) << file;
 
@@ -155,7 +155,7 @@ TEST_F(ReleaseRoad, Tap311FileOf20000EventsLoadsThroughTheDialog) {
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.11"), 1);
-  ASSERT_EQ(main->s.LoadedFileCount, 1) << messageText();
+  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
   showLoadedFile(0);
   EXPECT_EQ(main->EdVers->text(), "3.11");
   EXPECT_NE(treeNodeNamed(*main, "batchControlInfo"), nullptr);
@@ -203,7 +203,7 @@ TEST_F(ReleaseRoad, Tap309GeneratedFileAndTheNotificationLoadThroughTheDialog) {
     expected = 2;
     EXPECT_TRUE(fs::exists(workspace() / "tap_notification.ber.xml"));
   }
-  ASSERT_EQ(main->s.LoadedFileCount, expected) << messageText();
+  ASSERT_EQ(main->session.values.LoadedFileCount, expected) << messageText();
   EXPECT_TRUE(fs::exists(workspace() / (name + ".xml")));
 
   // The generated file, shown: its release, its header's exchange rates
@@ -225,7 +225,7 @@ TEST_F(ReleaseRoad, Tap304GeneratedFileLoadsThroughTheDialog) {
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.4"), 1);
-  ASSERT_EQ(main->s.LoadedFileCount, 1) << messageText();
+  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
   showLoadedFile(0);
   EXPECT_EQ(main->EdVers->text(), "3.4");
   EXPECT_NE(treeNodeNamed(*main, "callEventDetails"), nullptr);
@@ -243,7 +243,7 @@ TEST_F(ReleaseRoad, Tap302GeneratedFileLoadsThroughTheDialog) {
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.2"), 1);
-  ASSERT_EQ(main->s.LoadedFileCount, 1) << messageText();
+  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
   EXPECT_TRUE(fs::exists(workspace() / (name + ".xml")));
   showLoadedFile(0);
   EXPECT_EQ(main->EdVers->text(), "3.2");

@@ -171,8 +171,8 @@ TEST_F(ReleaseNote, AboutBoxShowsTheVersionAndOpensTheMakersPage) {
   EXPECT_EQ(about->windowTitle(), "About QUORVELIN");
   about->show();
   EXPECT_EQ(about->ProductName->text(), "QUORVELIN");
-  EXPECT_EQ(about->LbVersion->text().toStdString(), main->s.programVersion);
-  EXPECT_EQ(about->LbBuildNo->text().toStdString(), main->s.buildNumber);
+  EXPECT_EQ(about->LbVersion->text().toStdString(), main->session.window.programVersion);
+  EXPECT_EQ(about->LbBuildNo->text().toStdString(), main->session.window.buildNumber);
   std::vector<QString> opened;
   const auto desktop = externalOpener();
   externalOpener() = [&](const QString& target) {
@@ -187,7 +187,7 @@ TEST_F(ReleaseNote, AboutBoxShowsTheVersionAndOpensTheMakersPage) {
   EXPECT_FALSE(about->isVisible());
   // The menu's check reads the file beside the workbench.
   writeFile(install / "releasenotetap.xml", "<releasenotes><quorvelin><version number=\"" +
-                                                main->s.programVersion +
+                                                main->session.window.programVersion +
                                                 "\"/></quorvelin></releasenotes>");
   boxes.clear();
   main->Checkforupdate1->trigger();

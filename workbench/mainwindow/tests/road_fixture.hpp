@@ -93,13 +93,14 @@ inline int loadThroughDialog(qv::wb::TFMain& main, const fs::path& folder, const
   load->CBoxAutoVersionFilter->setChecked(filterVersion);
   load->displayFileSelection(mask);
   const int listed = load->SelectedFileList->count();
-  const int startedBefore = main.s.StartedFileCount;
+  const int startedBefore = main.session.results.StartedFileCount;
   load->BtnLoadAll->click();
   // The run starts once the dialog has closed (a posted call), then it is
   // followed to its end.
   runPostedEvents();
-  EXPECT_TRUE(waitUntil([&] { return !main.s.DecodeRunActive; }, "the end of the decode run"))
-      << "files started: " << main.s.StartedFileCount - startedBefore;
+  EXPECT_TRUE(
+      waitUntil([&] { return !main.session.values.DecodeRunActive; }, "the end of the decode run"))
+      << "files started: " << main.session.results.StartedFileCount - startedBefore;
   EXPECT_TRUE(windowSettled(main));
   return listed;
 }

@@ -38,7 +38,7 @@ TEST_F(Road, GeneratedFileDecodesAndLoads) {
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   EXPECT_TRUE(main->messages().contains("Data loading completed."))
       << main->messages().join("|").toStdString();
-  EXPECT_EQ(main->s.LoadedFileCount, 1);
+  EXPECT_EQ(main->session.values.LoadedFileCount, 1);
   EXPECT_EQ(main->EdFileType->text(), "TAP");
   EXPECT_EQ(main->EdVers->text(), "3.12");
   ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
@@ -70,7 +70,7 @@ TEST_F(Road, FileWhoseToolOutlastsTheWaitsLoadsOnceItEnds) {
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
   const std::string messages = main->messages().join("|").toStdString();
-  EXPECT_EQ(main->s.LoadedFileCount, 1) << messages;
+  EXPECT_EQ(main->session.values.LoadedFileCount, 1) << messages;
   EXPECT_EQ(messages.find("could not be decoded"), std::string::npos) << messages;
   EXPECT_TRUE(main->messages().contains("Data loading completed.")) << messages;
   EXPECT_EQ(main->DBGridCED->rowCount(), 3);
@@ -107,14 +107,18 @@ TEST_F(Road, CallEventPageWaitsForTheSplitFileListTheToolWritesLast) {
 
   const fs::path document = workspace() / (file + ".xml");
   ASSERT_TRUE(waitUntil([&] { return fs::exists(document); }, "the decoded document"));
-  const int stallsBefore = main->s.StallCount;
+  const int stallsBefore = main->session.results.StallCount;
   ASSERT_TRUE(waitUntil(
-      [&] { return main->s.LoadedFileCount == 1 || main->s.StallCount >= stallsBefore + 2; },
+      [&] {
+        return main->session.values.LoadedFileCount == 1 ||
+               main->session.results.StallCount >= stallsBefore + 2;
+      },
       "the window's looks at the run"));
   heldList.reset();
-  ASSERT_TRUE(waitUntil([&] { return !main->s.DecodeRunActive; }, "the end of the decode run"));
+  ASSERT_TRUE(waitUntil([&] { return !main->session.values.DecodeRunActive; },
+                        "the end of the decode run"));
   EXPECT_TRUE(windowSettled(*main));
-  EXPECT_EQ(main->s.LoadedFileCount, 1);
+  EXPECT_EQ(main->session.values.LoadedFileCount, 1);
   EXPECT_FALSE(main->DBGridCED->isHidden());
   EXPECT_EQ(main->DBGridCED->rowCount(), 3);
 }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/desktop_files.hpp"
@@ -72,7 +73,7 @@ struct SaveRoad : EditingWindow {
     setWaitFactor(0.2);
     start(runWithQvcmd);
     ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
-    ASSERT_EQ(main->s.LoadedFileCount, 1) << messageText();
+    ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
     ASSERT_TRUE(waitFor([&] { return treeNode("recipient", "batchControlInfo") != nullptr; }));
     if (auto* question = main->findChild<QDialog*>("TFFirstAdministrator")) question->reject();
   }
@@ -262,7 +263,7 @@ TEST_F(SaveRoad, TheDialogFollowsTheFilesLoadedNowAndTheXmlHoldsTheEvents) {
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, older, "CD*", false, "TAP", "3.10"), 1);
-  ASSERT_EQ(main->s.LoadedFileCount, 1) << messageText();
+  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
   ASSERT_EQ(main->EdVers->text(), "3.10") << messageText();
   ASSERT_TRUE(waitFor([&] { return treeNode("recipient", "batchControlInfo") != nullptr; }));
   if (auto* question = main->findChild<QDialog*>("TFFirstAdministrator")) question->reject();
@@ -330,7 +331,7 @@ TEST_F(SaveRoad, AuditTotalsShowTheFilesOwnValueAndTheUntickedSaveKeepsThem) {
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, in, "*.ber"), 1);
-  ASSERT_EQ(main->s.LoadedFileCount, 1) << messageText();
+  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
   ASSERT_TRUE(waitFor([&] { return treeNode("totalCharge", "auditControlInfo") != nullptr; }));
   if (auto* question = main->findChild<QDialog*>("TFFirstAdministrator")) question->reject();
 
@@ -343,7 +344,7 @@ TEST_F(SaveRoad, AuditTotalsShowTheFilesOwnValueAndTheUntickedSaveKeepsThem) {
       if (main->DBGridErrors->item(r, c)) errors << main->DBGridErrors->item(r, c)->text();
   EXPECT_TRUE(errors.join("|").contains("totalCharge")) << errors.join("|").toStdString();
   EXPECT_TRUE(errors.join("|").contains("Fatal Error 100")) << errors.join("|").toStdString();
-  qv::ClientDataSet& audit = DMTAP->AuditRecalculated;
+  qv::ClientDataSet& audit = session.DMTAP->AuditRecalculated;
   ASSERT_TRUE(audit.locate("Field", {"totalCharge"})) << "the audit table holds the total";
   EXPECT_EQ(audit.fieldByName("FoundValue").asString(), "2300");
   EXPECT_EQ(audit.fieldByName("Recalculated").asString(), "71200");

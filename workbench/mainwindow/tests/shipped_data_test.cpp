@@ -99,7 +99,7 @@ TEST_F(Shipped, CheckForUpdatesReadsTheShippedReleaseNote) {
   UpdateUtils::TReleaseNote shipped;
   std::vector<std::string> changes;
   UpdateUtils::getReleaseNote("QUORVELIN", note, shipped, &changes);
-  EXPECT_EQ(shipped.number, main->s.programVersion);
+  EXPECT_EQ(shipped.number, main->session.window.programVersion);
   EXPECT_FALSE(changes.empty());
   for (const std::string& change : changes) EXPECT_FALSE(change.empty());
   EXPECT_EQ(shipped.releaseNoteUrl + shipped.installerUrl + shipped.downloadPageUrl, "");
@@ -111,19 +111,21 @@ TEST_F(Shipped, CheckForUpdatesReadsTheShippedReleaseNote) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].toStdString(),
             "You are using the latest version of QUORVELIN.\rYour current version is " +
-                main->s.programVersion);
+                main->session.window.programVersion);
 
   // The menu reads that very file: a later release listed there is told.
   std::string later = readFile(note);
-  const std::string number = "number=\"" + main->s.programVersion + "\"";
+  const std::string number = "number=\"" + main->session.window.programVersion + "\"";
   ASSERT_NE(later.find(number), std::string::npos);
-  later.replace(later.find(number), number.size(), "number=\"" + main->s.programVersion + ".1\"");
+  later.replace(later.find(number), number.size(),
+                "number=\"" + main->session.window.programVersion + ".1\"");
   writeFile(note, later);
   boxes.clear();
   main->Checkforupdate1->trigger();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].startsWith("A newer version of QUORVELIN is available: " +
-                                  QString::fromStdString(main->s.programVersion) + ".1"))
+                                  QString::fromStdString(main->session.window.programVersion) +
+                                  ".1"))
       << boxes[0].toStdString();
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
@@ -27,17 +28,19 @@ using namespace qvtest;
 TEST_F(MainWindow, FirstStartPreparesDataFolderAndOpensLoadDialog) {
   start();
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  EXPECT_EQ(main->s.dataFolder, dataFolder().string());
+  EXPECT_EQ(main->session.values.dataFolder, dataFolder().string());
   EXPECT_NE(readFile(dataFolder() / "setup.xml").find(">N<"), std::string::npos);
   EXPECT_TRUE(fs::exists(dataFolder() / "params.xml"));
-  EXPECT_EQ(main->s.instanceId.size(), 5u);
-  EXPECT_EQ(main->s.workspace, (dataFolder() / "tmp" / main->s.instanceId).string() + "/");
+  EXPECT_EQ(main->session.values.instanceId.size(), 5u);
+  EXPECT_EQ(main->session.values.workspace,
+            (dataFolder() / "tmp" / main->session.values.instanceId).string() + "/");
   std::string list = readFile(workspace() / "cedSplitFilesList.xml");
   EXPECT_NE(list.find("<ROWDATA/>"), std::string::npos) << list;
-  EXPECT_NE(readFile(dataFolder() / "params.xml").find(main->s.workspace + "monitor.xml"),
-            std::string::npos);
+  EXPECT_NE(
+      readFile(dataFolder() / "params.xml").find(main->session.values.workspace + "monitor.xml"),
+      std::string::npos);
   EXPECT_EQ(main->windowTitle(), "QUORVelin  v1.0.0");
-  EXPECT_EQ(main->s.defaultInputFolder,
+  EXPECT_EQ(main->session.window.defaultInputFolder,
             (home / "Documents/Morvanta/Quorvelin/1/TAP/Files").string());
   QDialog* load = dialogForm("TFLoadFile");
   ASSERT_NE(load, nullptr);
@@ -78,12 +81,12 @@ TEST_F(MainWindow, EachDialogHasTheDefaultButtonEnterPresses) {
 
 TEST_F(MainWindow, SecondStartKeepsTheLastInputFolder) {
   start();
-  main->s.params.lastLoadedFileDIR = "/data/in";
+  main->session.values.params.lastLoadedFileDIR = "/data/in";
   main->close();
   main.reset();
   start();
-  EXPECT_EQ(main->s.defaultInputFolder, "/data/in");
-  EXPECT_EQ(main->s.defaultExportFolder, "/data/in");
+  EXPECT_EQ(main->session.window.defaultInputFolder, "/data/in");
+  EXPECT_EQ(main->session.window.defaultExportFolder, "/data/in");
 }
 
 TEST_F(MainWindow, NoDataFolderShowsOneMessageAndCloses) {
@@ -103,8 +106,8 @@ TEST_F(MainWindow, RunOfTwoFilesWithOneFailingTool) {
                                 QString::fromStdString(input("B.ber").string())},
                                "TAP", "3.12"));
   ASSERT_EQ(batches.size(), 2u);
-  EXPECT_EQ(main->s.StartedFileCount, 2);
-  EXPECT_TRUE(main->s.DecodeRunActive);
+  EXPECT_EQ(main->session.results.StartedFileCount, 2);
+  EXPECT_TRUE(main->session.values.DecodeRunActive);
   std::string bat = readFile(workspace() / "loadn1.bat");
   EXPECT_NE(bat.find("./qv12r15 FROMFILE=\"A.ber\" TOFILE=\"A.ber\" FILEID=\"1\""),
             std::string::npos);
@@ -113,13 +116,13 @@ TEST_F(MainWindow, RunOfTwoFilesWithOneFailingTool) {
   EXPECT_TRUE(fs::exists(workspace() / "metaval12.xml"));
   // The tool of A fails (it leaves only its dump); B decodes, without call events.
   writeFile(workspace() / "A.ber.hex.xml", "");
-  writeDecodedOutputs(workspace(), 2, "B.ber", false);
+  writeDecodedOutputs(session, workspace(), 2, "B.ber", false);
   // A real batch file removes itself when its tool ends; these were only recorded.
   fs::remove(workspace() / "loadn1.bat");
   fs::remove(workspace() / "loadn2.bat");
-  for (int i = 0; i < 6 && main->s.DecodeRunActive; ++i) tick();
-  EXPECT_FALSE(main->s.DecodeRunActive);
-  EXPECT_EQ(main->s.LoadedFileCount, 1);
+  for (int i = 0; i < 6 && main->session.values.DecodeRunActive; ++i) tick();
+  EXPECT_FALSE(main->session.values.DecodeRunActive);
+  EXPECT_EQ(main->session.values.LoadedFileCount, 1);
   QStringList m = main->messages();
   EXPECT_TRUE(m.contains("1 file(s) could not be decoded !")) << m.join("|").toStdString();
   EXPECT_TRUE(m.contains("Data loading terminated."));
@@ -131,11 +134,11 @@ TEST_F(MainWindow, RunOfTwoFilesWithOneFailingTool) {
 TEST_F(MainWindow, DecodedFileIsDrawnAndRunCompletes) {
   start();
   ASSERT_TRUE(loadAsLoadDialog({QString::fromStdString(input("C.ber").string())}, "TAP", "3.12"));
-  writeDecodedOutputs(workspace(), 1, "C.ber", true);
+  writeDecodedOutputs(session, workspace(), 1, "C.ber", true);
   tick();
   ASSERT_TRUE(windowSettled(*main));
   EXPECT_TRUE(main->messages().contains("Data loading completed."));
-  EXPECT_FALSE(main->s.DecodeRunActive);
+  EXPECT_FALSE(main->session.values.DecodeRunActive);
   ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
   EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
   EXPECT_EQ(main->BERFileTree->topLevelItem(0)->child(0)->text(0), "transferBatch  (M)");
@@ -145,9 +148,9 @@ TEST_F(MainWindow, DecodedFileIsDrawnAndRunCompletes) {
   EXPECT_EQ(main->LbEdSever->text(), "2");
   EXPECT_EQ(main->LbEdWarning->text(), "3");
   // The other views find the file in the shared slots.
-  ASSERT_EQ(UShared::BERXMLFiles.size(), 10u);
-  EXPECT_NE(UShared::BERXMLFiles[0], nullptr);
-  EXPECT_NE(UShared::ErrorDatasets[0], nullptr);
+  ASSERT_EQ(session.BERXMLFiles.size(), 10u);
+  EXPECT_NE(session.BERXMLFiles[0], nullptr);
+  EXPECT_NE(session.ErrorDatasets[0], nullptr);
 }
 
 TEST_F(MainWindow, RefusedNameIsReportedInTheMessageList) {
@@ -155,7 +158,7 @@ TEST_F(MainWindow, RefusedNameIsReportedInTheMessageList) {
   ASSERT_TRUE(
       loadAsLoadDialog({QString::fromStdString(input("bad\"name.ber").string())}, "TAP", "3.12"));
   EXPECT_TRUE(batches.empty());
-  EXPECT_EQ(main->s.StartedFileCount, 0);
+  EXPECT_EQ(main->session.results.StartedFileCount, 0);
   bool reported = false;
   for (const QString& line : main->messages()) reported |= line.contains("bad\"name.ber");
   EXPECT_TRUE(reported);
@@ -165,20 +168,20 @@ TEST_F(MainWindow, RefusedNameIsReportedInTheMessageList) {
 TEST_F(MainWindow, CloseAllRemovesBatchFilesAndWorkspaceAndStartsAnother) {
   start();
   loadAsLoadDialog({QString::fromStdString(input("D.ber").string())}, "TAP", "3.12");
-  writeDecodedOutputs(workspace(), 1, "D.ber", true);
+  writeDecodedOutputs(session, workspace(), 1, "D.ber", true);
   tick();
-  ASSERT_FALSE(main->s.DecodeRunActive);
+  ASSERT_FALSE(main->session.values.DecodeRunActive);
   const fs::path old = workspace();
-  const std::string oldId = main->s.instanceId;
+  const std::string oldId = main->session.values.instanceId;
   ASSERT_TRUE(fs::exists(old / "loadn1.bat"));
-  main->s.params.lastLoadedFileDIR = (root / "in").string();
+  main->session.values.params.lastLoadedFileDIR = (root / "in").string();
   main->MCloseAll1Click();
   EXPECT_FALSE(fs::exists(old));
-  EXPECT_NE(main->s.instanceId, oldId);
+  EXPECT_NE(main->session.values.instanceId, oldId);
   EXPECT_TRUE(fs::exists(workspace() / "cedSplitFilesList.xml"));
   EXPECT_EQ(std::distance(fs::directory_iterator(workspace()), fs::directory_iterator{}), 1);
   EXPECT_NE(readFile(dataFolder() / "params.xml").find((root / "in").string()), std::string::npos);
-  EXPECT_EQ(main->s.LoadedFileCount, 0);
+  EXPECT_EQ(main->session.values.LoadedFileCount, 0);
   EXPECT_EQ(main->cbLoadedFiles->count(), 0);
 }
 
@@ -192,7 +195,7 @@ TEST_F(MainWindow, ExitRemovesTheWorkspace) {
 TEST_F(MainWindow, CancelledSaveKeepsFilesOpen) {
   start();
   loadAsLoadDialog({QString::fromStdString(input("E.ber").string())}, "TAP", "3.12");
-  writeDecodedOutputs(workspace(), 1, "E.ber", true);
+  writeDecodedOutputs(session, workspace(), 1, "E.ber", true);
   tick();
   main->modifiedFileIds = {1};
   int offers = 0;
@@ -206,7 +209,7 @@ TEST_F(MainWindow, CancelledSaveKeepsFilesOpen) {
   EXPECT_FALSE(main->close());
   EXPECT_EQ(offers, 3);
   EXPECT_TRUE(fs::exists(ws));
-  EXPECT_EQ(main->s.LoadedFileCount, 1);
+  EXPECT_EQ(main->session.values.LoadedFileCount, 1);
   main->offerModifiedFilesForSaving = [&] {
     ++offers;
     return true;
@@ -220,31 +223,31 @@ TEST_F(MainWindow, CloseDecidesByTheNumberOfLoadedFiles) {
   loadAsLoadDialog({QString::fromStdString(input("F.ber").string()),
                     QString::fromStdString(input("G.ber").string())},
                    "TAP", "3.12");
-  writeDecodedOutputs(workspace(), 1, "F.ber", true);
-  writeDecodedOutputs(workspace(), 2, "G.ber", true);
-  for (int i = 0; i < 4 && main->s.DecodeRunActive; ++i) tick();
-  ASSERT_EQ(main->s.LoadedFileCount, 2);
-  const std::string id = main->s.instanceId;
+  writeDecodedOutputs(session, workspace(), 1, "F.ber", true);
+  writeDecodedOutputs(session, workspace(), 2, "G.ber", true);
+  for (int i = 0; i < 4 && main->session.values.DecodeRunActive; ++i) tick();
+  ASSERT_EQ(main->session.values.LoadedFileCount, 2);
+  const std::string id = main->session.values.instanceId;
   main->MCloseFileClick();
-  EXPECT_EQ(main->s.LoadedFileCount, 1);
-  EXPECT_EQ(main->s.instanceId, id);
-  EXPECT_EQ(main->s.CurrentFileID, 2);
+  EXPECT_EQ(main->session.values.LoadedFileCount, 1);
+  EXPECT_EQ(main->session.values.instanceId, id);
+  EXPECT_EQ(main->session.results.CurrentFileID, 2);
   // The last one closes all: a new workspace.
   main->MCloseFileClick();
-  EXPECT_EQ(main->s.LoadedFileCount, 0);
-  EXPECT_NE(main->s.instanceId, id);
+  EXPECT_EQ(main->session.values.LoadedFileCount, 0);
+  EXPECT_NE(main->session.values.instanceId, id);
 }
 
 TEST_F(MainWindow, ExitDuringLoadingAsksAndStaysOpen) {
   start();
   loadAsLoadDialog({QString::fromStdString(input("H.ber").string())}, "TAP", "3.12");
-  ASSERT_TRUE(main->s.DecodeRunActive);
+  ASSERT_TRUE(main->session.values.DecodeRunActive);
   answer = QMessageBox::Abort;
   main->MExitClick();
   EXPECT_TRUE(main->isVisible());
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back(), "File loading still in progress. Do you want to abort it ?");
-  EXPECT_FALSE(main->s.DecodeRunActive);
+  EXPECT_FALSE(main->session.values.DecodeRunActive);
   EXPECT_TRUE(main->messages().contains("Data loading terminated."));
 }
 
@@ -287,7 +290,7 @@ TEST_F(MainWindow, PreferencesShowTheStoredDataLocation) {
     EXPECT_NE(readFile(dataFolder() / "setup.xml").find(std::string("userAPILocation=\"") + stored),
               std::string::npos);
     main.reset();
-    delete DMTAP;
-    DMTAP = new TDMTAP;
+    session.DMTAP.reset();
+    session.DMTAP = std::make_unique<TDMTAP>();
   }
 }

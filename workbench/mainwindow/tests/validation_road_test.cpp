@@ -7,6 +7,7 @@
 
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
@@ -33,8 +34,8 @@ TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
   setWaitFactor(0.2);
   start(runWithQvcmd);
   ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 2);
-  ASSERT_EQ(main->s.LoadedFileCount, 2) << main->messages().join("|").toStdString();
-  for (int id : {1, 2}) ASSERT_EQ(UShared::decodeListResult(id), "decoded");
+  ASSERT_EQ(main->session.values.LoadedFileCount, 2) << main->messages().join("|").toStdString();
+  for (int id : {1, 2}) ASSERT_EQ(UShared::decodeListResult(session, id), "decoded");
 
   TFValidate* form = validateForm();
   ASSERT_NE(form, nullptr);
@@ -44,16 +45,16 @@ TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
   ASSERT_TRUE(
       processEventsUntil([&] { return main->messages().contains("Validation completed."); }, 60000))
       << main->messages().join("|").toStdString();
-  EXPECT_FALSE(main->s.ValidationRunActive);
-  const std::vector<ValidationFile>& run = fileLists().validationRun;
+  EXPECT_FALSE(main->session.values.ValidationRunActive);
+  const std::vector<ValidationFile>& run = session.fileLists.validationRun;
   ASSERT_EQ(run.size(), 2u);
   for (int r = 0; r < 2; ++r) EXPECT_TRUE(run[r].reloaded) << r;
   for (int id : {1, 2}) {
-    EXPECT_EQ(UShared::decodeListResult(id), "validated") << id;
+    EXPECT_EQ(UShared::decodeListResult(session, id), "validated") << id;
     const std::string name = "CDAAAAABBBBB0000" + std::to_string(id);
     EXPECT_TRUE(fs::exists(workspace() / (name + "_ERR.xml"))) << name;
     EXPECT_TRUE(fs::exists(workspace() / (name + "_ERRCOUNT.xml"))) << name;
   }
-  EXPECT_EQ(main->s.LoadedFileCount, 2);
+  EXPECT_EQ(main->session.values.LoadedFileCount, 2);
   EXPECT_FALSE(main->tmrFollowProcess->isActive());
 }

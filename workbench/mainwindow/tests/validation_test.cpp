@@ -11,6 +11,7 @@
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/validate.hpp"
@@ -34,7 +35,7 @@ struct Validation : MainWindow {
   // The validation run's rows: file ID, name, "1" once reloaded ("0" before), output name.
   std::vector<std::string> validationGridRows() {
     std::vector<std::string> rows;
-    for (const ValidationFile& f : fileLists().validationRun)
+    for (const ValidationFile& f : session.fileLists.validationRun)
       rows.push_back(f.file.fileId + "," + f.file.fromFile + "," + (f.reloaded ? "1" : "0") + "," +
                      f.file.toFile);
     return rows;
@@ -52,8 +53,8 @@ TEST_F(Validation, AllListedFilesGoToTheToolsWithTheValidateAction) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(validationGridRows(), (std::vector<std::string>{"1,A.ber,0,A.ber", "2,B.ber,0,B.ber"}));
   // Each file's document is read again once its run is over.
-  EXPECT_TRUE(fileRewritten(1));
-  EXPECT_TRUE(fileRewritten(2));
+  EXPECT_TRUE(fileRewritten(session, 1));
+  EXPECT_TRUE(fileRewritten(session, 2));
   ASSERT_EQ(batches.size(), 2u);
   std::string bat = readFile(workspace() / "loadn2.bat");
   EXPECT_NE(bat.find("FROMFILE=\"B.ber\""), std::string::npos) << bat;
@@ -61,7 +62,7 @@ TEST_F(Validation, AllListedFilesGoToTheToolsWithTheValidateAction) {
   EXPECT_NE(bat.find(" -O "), std::string::npos) << bat;
   // The old error packets went, so the reload waits for the new ones.
   EXPECT_FALSE(fs::exists(workspace() / "A.ber_ERR.xml"));
-  EXPECT_TRUE(main->s.ValidationRunActive);
+  EXPECT_TRUE(main->session.values.ValidationRunActive);
   EXPECT_TRUE(main->tmrFollowProcess->isActive());
 }
 
@@ -72,7 +73,7 @@ TEST_F(Validation, SelectedOnlyTakesTheDisplayedFileThatTheListPreselects) {
   EXPECT_EQ(form->LbFilesToValidate->selectedItems().front()->text(), "A.ber");
   form->BtnValdSelect->click();
   EXPECT_EQ(validationGridRows(), (std::vector<std::string>{"1,A.ber,0,A.ber"}));
-  EXPECT_FALSE(fileRewritten(2));  // the other file is not marked rewritten
+  EXPECT_FALSE(fileRewritten(session, 2));  // the other file is not marked rewritten
   EXPECT_EQ(batches.size(), 1u);
 }
 
@@ -95,7 +96,7 @@ TEST_F(Validation, RefusalsStartNothing) {
   EXPECT_FALSE(form->LbDisplayFile->isEnabled());
   // A load still running: the abort question, then the refusal.
   form->CkBoxShowModifiedOnly->click();
-  main->s.DecodeRunActive = true;
+  main->session.values.DecodeRunActive = true;
   boxes.clear();
   answer = QMessageBox::No;
   form->BtnValdAll->click();
@@ -103,17 +104,17 @@ TEST_F(Validation, RefusalsStartNothing) {
   EXPECT_EQ(boxes[0], "File loading still in progress. Do you want to abort it ?");
   EXPECT_EQ(boxes[1], "Please select the files to validate!");
   EXPECT_TRUE(batches.empty());
-  EXPECT_TRUE(fileLists().validationRun.empty());
+  EXPECT_TRUE(session.fileLists.validationRun.empty());
   form->hide();
 }
 
 TEST_F(Validation, NrtrdeFilesRecalculateTheCedCount) {
   startWithTwoFiles();
-  programValues().CurrentFileType = "NRTRDE";
+  session.values.CurrentFileType = "NRTRDE";
   form->show();
   EXPECT_EQ(form->CBoxRecalAuditCtrl->text(), "Recalculate CED Count");
   form->hide();
-  programValues().CurrentFileType = "TAP";
+  session.values.CurrentFileType = "TAP";
   form->show();
   EXPECT_EQ(form->CBoxRecalAuditCtrl->text(), "Recalculate Audit Control");
   form->hide();
@@ -124,7 +125,7 @@ TEST_F(Validation, DisplayShowsTheHighlightedFile) {
   form->show();
   form->LbFilesToValidate->setCurrentRow(1);
   form->LbDisplayFile->click();
-  EXPECT_EQ(main->s.CurrentFileID, 2);
+  EXPECT_EQ(main->session.results.CurrentFileID, 2);
   EXPECT_EQ(main->cbLoadedFiles->currentText(), "B.ber");
   form->hide();
 }
@@ -146,7 +147,7 @@ TEST_F(Validation, HelpOpensTheWorkbenchHelpAtItsTopic) {
   form->BtnHelp->click();
   if (QDialog* errors = dialogForm("TFBERErrors"))
     if (auto* help = errors->findChild<QPushButton*>("BtnHelp")) help->click();
-  const std::string topic = main->s.generalHelpFile + "#20007";
+  const std::string topic = main->session.window.generalHelpFile + "#20007";
   EXPECT_EQ(shown, (std::vector<std::string>{topic, topic}));
 }
 

@@ -17,6 +17,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/search_progress.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/uutils_search.hpp"
 #include "workbench/mainwindow/adddeletenodes.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
@@ -58,8 +59,8 @@ std::string pagePacket(int fileId, int from, int to) {
 
 // A decoded file as the tools leave it: call events in splits of 1000, the
 // error packets with the counts given, and the decode list.
-void writeDecodedFile(const fs::path& ws, int id, const std::string& name, int events, int fatal,
-                      int severe, int warning) {
+void writeDecodedFile(Session& session, const fs::path& ws, int id, const std::string& name,
+                      int events, int fatal, int severe, int warning) {
   const int moc = (events + 2) / 3, mtc = (events + 1) / 3, gprs = events / 3;
   writeFile(ws / (name + ".xml"),
             "<DataInterChange><transferBatch cond=\"M\"><batchControlInfo cond=\"M\">"
@@ -98,7 +99,7 @@ void writeDecodedFile(const fs::path& ws, int id, const std::string& name, int e
           "\" CEDID=\"-1\" Field=\"sender\" BaseBloc=\"batchControlInfo\" "
           "Parent=\"batchControlInfo\""
           " ErrorDesc=\"bad sender\"/></ROWDATA></DATAPACKET>");
-  qv::ClientDataSet& list = DMTAP->CEDSplitFilesList;
+  qv::ClientDataSet& list = session.DMTAP->CEDSplitFilesList;
   const std::string path = (ws / "cedSplitFilesList.xml").string();
   list.close();
   list.loadFromFile(path);
@@ -120,10 +121,12 @@ struct Views : MainWindow {
   void loadFile(int events, int fatal, int severe, int warning) {
     start();
     ASSERT_TRUE(loadAsLoadDialog({QString::fromStdString(input("F").string())}, "TAP", "3.12"));
-    writeDecodedFile(main->s.workspace, 1, "F", events, fatal, severe, warning);
-    for (int i = 0; i < 4 && main->s.DecodeRunActive; ++i) main->tmrFollowProcessTimer();
+    writeDecodedFile(session, main->session.values.workspace, 1, "F", events, fatal, severe,
+                     warning);
+    for (int i = 0; i < 4 && main->session.values.DecodeRunActive; ++i)
+      main->tmrFollowProcessTimer();
     ASSERT_TRUE(windowSettled(*main));
-    ASSERT_FALSE(main->s.DecodeRunActive);
+    ASSERT_FALSE(main->session.values.DecodeRunActive);
   }
   std::vector<int> gridCEDIDs() {
     std::vector<int> ids;
@@ -191,11 +194,11 @@ TEST_F(Views, SearchProgressLineShowsTheHitsSoFar) {
     runPostedEvents();  // what the passes posted has been shown
   };
   main->searchProgress("START", " found.");
-  reportSearchProgress("Searching F", 0);
+  reportSearchProgress(session, "Searching F", 0);
   twoPassesLater();
   EXPECT_EQ(main->statusText(0), "") << "no hit yet";
-  reportSearchProgress("Searching F", 41);
-  countSearchHit();
+  reportSearchProgress(session, "Searching F", 41);
+  countSearchHit(session);
   EXPECT_TRUE(waitUntil([&] { return main->statusText(0) == "Searching F :  42 found."; },
                         "the progress line"))
       << main->statusText(0).toStdString();
@@ -209,10 +212,10 @@ TEST_F(Views, SearchProgressLineShowsTheHitsSoFar) {
 // The pending add and delete list, read only, with its columns in order.
 TEST_F(Views, AddDeleteListShowsThePendingRows) {
   start();
-  UUtils::AddFieldToFieldList(1, "ADD", 1, "A", "chargeType", "", "", "chargeDetail",
+  UUtils::AddFieldToFieldList(session, 1, "ADD", 1, "A", "chargeType", "", "", "chargeDetail",
                               "chargeInformation", "", -1, 0, 0, 0, 3, "Y", "00");
-  UUtils::AddFieldToFieldList(1, "ADD", 1, "S", "taxInformation", "", "", "chargeInformation", "",
-                              "", -1, 0, 0, 0, 3, "Y", "");
+  UUtils::AddFieldToFieldList(session, 1, "ADD", 1, "S", "taxInformation", "", "",
+                              "chargeInformation", "", "", -1, 0, 0, 0, 3, "Y", "");
   auto* list = dynamic_cast<TFAddDeleteNodes*>(dialogForm("TFAddDeleteNodes"));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->windowTitle(), "Add Delete Node Context");
@@ -249,7 +252,7 @@ TEST_F(Views, CallEventGridPagesAndCountsOfA2500EventFile) {
   main->DBNavCEDClick("nbNext");
   EXPECT_EQ(gridCEDIDs().front(), 1);
   main->DBGridCEDCellClick(1099);
-  EXPECT_EQ(main->s.currentCEDID, 1100);
+  EXPECT_EQ(main->session.window.currentCEDID, 1100);
   main->DBNavCEDClick("nbNext");
   ids = gridCEDIDs();
   ASSERT_EQ(ids.size(), 1100u);
@@ -272,7 +275,7 @@ TEST_F(Views, CallEventGridPagesAndCountsOfA2500EventFile) {
   // Zero loads nothing and is kept as the current call event.
   main->SelectGridLine(0, "test");
   EXPECT_EQ(gridCEDIDs().front(), 1300);
-  EXPECT_EQ(main->s.currentCEDID, 0);
+  EXPECT_EQ(main->session.window.currentCEDID, 0);
   // Rows are coloured by kind; "se" shows the error image, not its text.
   EXPECT_EQ(main->DBGridCED->item(0, 0)->text(), "");
 }
@@ -316,10 +319,12 @@ TEST_F(Views, DetailWindowRequestsReachTheMainWindow) {
   // Each request opens the search wizard on the detail tree, with its scope.
   // The search wizard as the requests open it: its showing written down.
   struct OpeningsRecorder : SearchWizardView {
-    explicit OpeningsRecorder(SearchWizardView& wizard) : wizard(wizard) {
-      setSearchWizardView(this);
+    OpeningsRecorder(Session& session, SearchWizardView& wizard)
+        : session(session), wizard(wizard) {
+      session.searchWizardView = this;
     }
-    ~OpeningsRecorder() override { setSearchWizardView(&wizard); }
+    ~OpeningsRecorder() override { session.searchWizardView = &wizard; }
+    Session& session;
     SearchWizardView& wizard;
     std::vector<std::string> received;
     std::string currentAction() override { return wizard.currentAction(); }
@@ -328,11 +333,11 @@ TEST_F(Views, DetailWindowRequestsReachTheMainWindow) {
     TSearchWizardFields fields() override { return wizard.fields(); }
     void setFields(const TSearchWizardFields& f) override { wizard.setFields(f); }
     void showModal() override {
-      received.push_back(filesState().SearchTreeKind + " " + filesState().SearchScope);
+      received.push_back(session.files.SearchTreeKind + " " + session.files.SearchScope);
     }
   };
-  ASSERT_NE(searchWizardView(), nullptr);
-  OpeningsRecorder openings(*searchWizardView());
+  ASSERT_NE(session.searchWizardView, nullptr);
+  OpeningsRecorder openings(session, *session.searchWizardView);
   const std::vector<std::string>& received = openings.received;
   TFCEDDetailTree* detail = cedDetailTree();
   ASSERT_NE(detail, nullptr);
@@ -348,5 +353,5 @@ TEST_F(Views, DetailWindowRequestsReachTheMainWindow) {
                                       "CEDTREE MULTIPLE", "CEDTREE MULTIPLE"}));
   // Closing gives the main window's call-event grid back and forgets the call event.
   EXPECT_FALSE(main->DBGridCED->isHidden());
-  EXPECT_EQ(cedDetailRequest().CEDID, -1);
+  EXPECT_EQ(session.cedDetailRequest.CEDID, -1);
 }

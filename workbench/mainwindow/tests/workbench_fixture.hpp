@@ -10,8 +10,12 @@
 #include <string>
 
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/session.hpp"
+#include "workbench/foundation/tests/fixture_session.hpp"
 
 namespace qvtest {
+
+using qv::wb::Session;
 
 namespace fs = std::filesystem;
 
@@ -29,12 +33,12 @@ inline void writeFile(const fs::path& p, const std::string& text) {
 
 // The layout the workbench expects beside it: bin/, db/, sample/.
 // Empty persistent tables in the form the data module reads.
-inline void makeEmptyTables(const fs::path& db);
+inline void makeEmptyTables(Session& session, const fs::path& db);
 
-inline void makeInstallation(const fs::path& install) {
+inline void makeInstallation(Session& session, const fs::path& install) {
   writeFile(install / "bin" / "meta12.xml", "<meta/>");
   writeFile(install / "bin" / "metaval12.xml", "<metaval/>");
-  makeEmptyTables(install / "db");
+  makeEmptyTables(session, install / "db");
   writeFile(install / "sample" / "setup.xml",
             "<setup>\n    <firstRun userAPILocation=\"\">Y</firstRun>\n</setup>\n");
   for (const char* t : {"CEDTPLTAP3.xml", "CEDTPLNRT.xml", "CEDTPLTAP2.xml"})
@@ -42,21 +46,24 @@ inline void makeInstallation(const fs::path& install) {
   writeFile(install / "releasenotetap.xml", "<notes/>");
 }
 
-inline void makeEmptyTables(const fs::path& db) {
+inline void makeEmptyTables(Session& session, const fs::path& db) {
   fs::create_directories(db);
   qv::wb::TDMTAP module;
   for (auto [table, name] :
        {std::pair{&module.Users, "users.xml"}, {&module.PWD_LIST, "pwd_list.xml"}}) {
     table->setFileName((db / "absent.xml").string());
-    qv::wb::UDMTAP::DefineDataSetStructure(*table);
+    qv::wb::UDMTAP::DefineDataSetStructure(session, *table);
     table->saveToFile((db / name).string());
     table->close();
   }
 }
 
 struct TempHome : ::testing::Test {
+  // The session of the workbench under test: a fresh one for each test.
+  qv::wb::Session session;
   fs::path root, home, install;
   std::string savedHome;
+  TempHome() { qv::wb::test::fixtureSessionSlot() = &session; }
   void SetUp() override {
     root = fs::temp_directory_path() /
            ("qv_wb_" + std::to_string(::getpid()) + "_" +
@@ -65,7 +72,7 @@ struct TempHome : ::testing::Test {
     home = root / "home";
     install = root / "install";
     fs::create_directories(home);
-    makeInstallation(install);
+    makeInstallation(session, install);
     if (const char* h = std::getenv("HOME")) savedHome = h;
     ::setenv("HOME", home.c_str(), 1);
     for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) ::unsetenv(v);

@@ -264,7 +264,7 @@ TEST_F(ConvertRoad, ReturnFileForA312FileFromTheWizard) {
   boxes.clear();
   ASSERT_EQ(loadThroughDialog(*main, out, QString::fromStdString(rap), false, "RAP", "1.5"), 1);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  ASSERT_EQ(main->s.LoadedFileCount, 1) << main->messages().join("|").toStdString();
+  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << main->messages().join("|").toStdString();
   EXPECT_TRUE(fs::exists(workspace() / (rap + ".xml")));
   EXPECT_NE(treeNodeNamed(*main, "rapBatchControlInfoRap"), nullptr)
       << main->messages().join("|").toStdString();
@@ -299,7 +299,7 @@ TEST_F(ConvertRoad, The310SampleInto312FromTheWizardAndLoaded) {
   // open file, so none is said to be open.
   ASSERT_EQ(loadThroughDialog(*main, out, QString::fromStdString(name), true, "TAP", "3.12"), 1);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  ASSERT_EQ(main->s.LoadedFileCount, 1) << main->messages().join("|").toStdString();
+  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << main->messages().join("|").toStdString();
   const std::string decoded = readFile(workspace() / (name + ".xml"));
   ASSERT_FALSE(decoded.empty()) << name;
   EXPECT_NE(decoded.find("<releaseVersionNumber cond=\"M\" absidx="), std::string::npos);

@@ -15,6 +15,7 @@
 #include "converter/release_pairs.hpp"
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 #include "workbench/wizards/convertmatrix.hpp"
@@ -455,7 +456,7 @@ TEST_F(ConvertWizardTest, DestinationNamesAndTheirEditing) {
     EXPECT_EQ(cell(w.DBGrid6, 1, "Comment"), "");
     EXPECT_EQ(w.DBGrid6->item(1, 0)->background().style(), Qt::NoBrush);
     // The launcher reads the run's list: it has the edited name too.
-    const std::vector<RunFile>& run = fileLists().decodeRun;
+    const std::vector<RunFile>& run = session.fileLists.decodeRun;
     ASSERT_EQ(run.size(), 3u);
     EXPECT_EQ(run[1].toFile, "CDAAAAABBBBB00099");
 
@@ -507,7 +508,7 @@ TEST_F(ConvertWizardTest, FolderDialogDeliversOnOkOnly) {
     EXPECT_EQ(w.EdOutput->text(), w.LbEdDestFiles->text());
     EXPECT_EQ(w.destinationFolder(), (root / "pick" / "chosen").string());
   });
-  EXPECT_EQ(main->s.params.lastExportDir, (root / "pick" / "chosen").string());
+  EXPECT_EQ(main->session.values.params.lastExportDir, (root / "pick" / "chosen").string());
 }
 
 // The folder dialog's tag picks the form the folder goes to; the other
@@ -550,15 +551,16 @@ TEST_F(ConvertWizardTest, FolderDialogTagsPickTheirForm) {
 // wherever it is in the name grid.
 TEST_F(ConvertWizardTest, LoadedFilesInAnySlotFillTheMap) {
   startWindow();
-  for (int slot : {1, 4}) *fileSlot(slot + 1) = FileSlot{slot + 1, kNames[slot == 1 ? 0 : 1]};
-  main->s.LoadedFileCount = 2;
+  for (int slot : {1, 4})
+    *fileSlot(session, slot + 1) = FileSlot{slot + 1, kNames[slot == 1 ? 0 : 1]};
+  main->session.values.LoadedFileCount = 2;
   withWizard([&](TFConvertWizard& w) {
     w.showPage(3);
     ASSERT_EQ(w.DBGrid6->rowCount(), 2);
     EXPECT_EQ(cell(w.DBGrid6, 0, "Input Filename").toStdString(), kNames[0]);
     EXPECT_EQ(cell(w.DBGrid6, 1, "Input Filename").toStdString(), kNames[1]);
   });
-  main->s.LoadedFileCount = 0;
+  main->session.values.LoadedFileCount = 0;
 }
 
 // A conversion into RAP writes each file's batch control information
@@ -585,7 +587,7 @@ TEST_F(ConvertWizardTest, RapTargetsGetTheirBatchControlFile) {
     run.destinationFolder = out.string();
     run.action = "convert";
     std::string reason;
-    ASSERT_TRUE(startToolRun(run, reason));
+    ASSERT_TRUE(startToolRun(session, run, reason));
     const std::string bci = readFile(workspace() / "RCBBBBBAAAAA00001_rapbci.xml");
     EXPECT_NE(bci.find("<sender cond=\"M\">BBBBB</sender>"), std::string::npos) << bci;
     EXPECT_NE(bci.find("<rapFileSequenceNumber cond=\"M\">00001</rapFileSequenceNumber>"),

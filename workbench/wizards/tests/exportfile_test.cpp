@@ -13,6 +13,7 @@
 
 #include "platform/process.hpp"
 #include "workbench/foundation/dmtap.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared.hpp"
 #include "workbench/mainwindow/desktop_files.hpp"
 #include "workbench/wizards/tests/convertwizard_fixture.hpp"
@@ -51,8 +52,8 @@ struct ExportDialog : ConvertWizardRoad {
       main->cbLoadedFilesExit();
       ASSERT_TRUE(windowSettled(*main));
     }
-    qv::ClientDataSet& versions = DMTAP->FileModifVers;
-    if (!versions.active()) UDMTAP::DefineDataSetStructure(versions);
+    qv::ClientDataSet& versions = session.DMTAP->FileModifVers;
+    if (!versions.active()) UDMTAP::DefineDataSetStructure(session, versions);
     versions.emptyDataSet();  // one current version of each file, modified
     for (int id = 1; id <= 2; ++id) {
       versions.append();
@@ -79,7 +80,7 @@ struct ExportDialog : ConvertWizardRoad {
   }
   std::string modifiedFlag(int id) {
     qv::ClientDataSet rows;
-    rows.cloneCursor(DMTAP->FileModifVers, true);
+    rows.cloneCursor(session.DMTAP->FileModifVers, true);
     for (rows.first(); !rows.eof(); rows.next())
       if (rows.fieldByName("FileID").asInteger() == id)
         return rows.fieldByName("Modified").asString();
@@ -99,7 +100,7 @@ struct ExportDialog : ConvertWizardRoad {
 
 TEST_F(ExportDialog, ListsFormatsAndTheFolderKept) {
   loadModifiedFiles();
-  main->s.params.lastExportFormat = "XML";
+  main->session.values.params.lastExportFormat = "XML";
   withDialog([&](TFExportFile& d) {
     EXPECT_EQ(d.CBFormat->currentText(), "XML");
     EXPECT_EQ(items(d.CBFormat), QStringList({"BER", "TEXT", "XML", "EXCEL"}));
@@ -114,7 +115,7 @@ TEST_F(ExportDialog, ListsFormatsAndTheFolderKept) {
     EXPECT_EQ(selected(d), listed(d));
     EXPECT_EQ(d.LbPleaseWait->text(), "File Count: 2");
     // All loaded files, the displayed one chosen.
-    main->s.CurrentFileID = 2;
+    main->session.results.CurrentFileID = 2;
     d.CkBoxShowModifiedOnly->click();
     EXPECT_EQ(d.LbLoadedFiles->text(), "All Loaded Files");
     EXPECT_EQ(selected(d), QStringList({"CDAAAAABBBBB00002"}));
@@ -124,8 +125,8 @@ TEST_F(ExportDialog, ListsFormatsAndTheFolderKept) {
     d.CBFormat->setCurrentText("EXCEL");
     picture(d, "export_dialog");
   });
-  EXPECT_EQ(main->s.params.lastExportDir, out.string());
-  EXPECT_EQ(main->s.params.lastExportFormat, "EXCEL");
+  EXPECT_EQ(main->session.values.params.lastExportDir, out.string());
+  EXPECT_EQ(main->session.values.params.lastExportFormat, "EXCEL");
 }
 
 // The output's type and release are those of the files loaded now: a TAP
@@ -145,8 +146,8 @@ TEST_F(ExportDialog, TargetTypeAndReleaseOfEachKind) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.release);
-    main->s.CurrentFileType = c.kind;
-    main->s.loadRelease = c.release;
+    main->session.values.CurrentFileType = c.kind;
+    main->session.values.loadRelease = c.release;
     withDialog([&](TFExportFile& d) {
       EXPECT_EQ(items(d.cbToFileType), c.types);
       EXPECT_EQ(items(d.cbToVersion), c.releases);

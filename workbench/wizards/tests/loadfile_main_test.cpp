@@ -14,6 +14,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/helpwindow.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tool_starts.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
@@ -40,13 +41,13 @@ TEST_F(LoadFromMain, ChosenFilesFillTheRunGridAndStartTheDecode) {
                              in / name));
   fs::create_directories(install / "Help");
   fs::copy_file(fs::path(QV_SOURCE_DIR) / "data/help/tap20.html", install / "Help/tap20.html");
-  DMTAP = new TDMTAP;
+  session.DMTAP = std::make_unique<TDMTAP>();
   setWaitFactor(0.2);
   setInstallationFolder(install.string());
   setMessageBoxFn([](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) {
     return QMessageBox::Ok;
   });
-  auto main = std::make_unique<TFMain>();
+  auto main = std::make_unique<TFMain>(session);
   createDialogForms(main.get());
   std::vector<std::string> batches;
   setBatchStarter([&](const std::string& path) {
@@ -66,12 +67,12 @@ TEST_F(LoadFromMain, ChosenFilesFillTheRunGridAndStartTheDecode) {
   load->CbVersion->setCurrentText("3.12");
   load->BtnLoadAll->click();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  ASSERT_EQ(fileLists().decodeRun.size(), 3u);
-  EXPECT_EQ(fileLists().decodeRun[2].fromFile, "TDAAAAABBBBB00003");
+  ASSERT_EQ(session.fileLists.decodeRun.size(), 3u);
+  EXPECT_EQ(session.fileLists.decodeRun[2].fromFile, "TDAAAAABBBBB00003");
   EXPECT_EQ(main->cbLoadedFiles->count(), 3);
   EXPECT_FALSE(batches.empty()) << main->messages().join("|").toStdString();
   EXPECT_TRUE(main->messages().contains("Data loading Initialization..."));
-  main->s.DecodeRunActive = false;
+  main->session.values.DecodeRunActive = false;
   main->tmrFollowProcess->stop();
   main->close();
   setBatchStarter({});

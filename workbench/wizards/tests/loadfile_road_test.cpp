@@ -66,7 +66,7 @@ TEST_F(LoadRoad, SamplesAndGeneratedFilesAllLoad) {
     EXPECT_EQ(main->cbLoadedFiles->itemText(i), expected[i]);
     EXPECT_TRUE(fs::exists(workspace() / (expected[i].toStdString() + ".xml"))) << i;
   }
-  EXPECT_EQ(main->s.LoadedFileCount, 4) << main->messages().join("|").toStdString();
+  EXPECT_EQ(main->session.values.LoadedFileCount, 4) << main->messages().join("|").toStdString();
   // Each file shows when chosen: its ID in the info panel, its tree.
   for (int i = 3; i >= 0; --i) {
     main->cbLoadedFiles->setCurrentIndex(i);
@@ -75,7 +75,7 @@ TEST_F(LoadRoad, SamplesAndGeneratedFilesAllLoad) {
     EXPECT_TRUE(waitUntil([&] { return main->EdFileID->text() == id; },
                           "file " + id.toStdString() + " shown"));
     EXPECT_TRUE(windowSettled(*main));
-    EXPECT_EQ(main->s.CurrentFileID, i + 1);
+    EXPECT_EQ(main->session.results.CurrentFileID, i + 1);
     EXPECT_EQ(main->EdFileID->text(), id) << expected[i].toStdString();
     ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
     EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
@@ -87,7 +87,7 @@ TEST_F(LoadRoad, SamplesAndGeneratedFilesAllLoad) {
   }
   if (const char* picture = std::getenv("QV_SCREENSHOT")) saveScreenshot(picture);
 
-  main->s.DecodeRunActive = false;
+  main->session.values.DecodeRunActive = false;
   main->tmrFollowProcess->stop();
   main->close();
 }
@@ -121,7 +121,7 @@ TEST_F(LoadRoad, BadFilesOfOnePressAreEachNamedAndGiveTheirIdBack) {
     boxes.clear();
     batches.clear();
     EXPECT_EQ(loadThroughDialog(*main, folder, "CD*"), 5);
-    EXPECT_EQ(main->s.LoadedFileCount, 0);
+    EXPECT_EQ(main->session.values.LoadedFileCount, 0);
     // The press's other files go on: the message list names those it leaves out.
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
     const QStringList messages = main->messages();
@@ -145,7 +145,7 @@ TEST_F(LoadRoad, BadFilesOfOnePressAreEachNamedAndGiveTheirIdBack) {
     EXPECT_EQ(main->EdLoadedFiles->text(), countAfterFirst) << "the failed files counted once";
     EXPECT_EQ(main->cbLoadedFiles->count(), 0) << "no failed file stays in the box";
   }
-  main->s.DecodeRunActive = false;
+  main->session.values.DecodeRunActive = false;
   main->tmrFollowProcess->stop();
   main->close();
 }

@@ -20,6 +20,7 @@
 #include "workbench/foundation/file_lists.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/ushared.hpp"
@@ -85,11 +86,11 @@ class LoadFileTest : public FoundationTest {
     workspace = dataFolder + "/tmp/12345/";
     fs::create_directories(in);
     fs::create_directories(workspace);
-    programValues().workspace = workspace;
-    fileLists() = FileLists{};
-    resultsState() = ResultsState{};
-    resetFileSlots(10);
-    dialog = std::make_unique<TFLoadFile>(nullptr);
+    session.values.workspace = workspace;
+    session.fileLists = FileLists{};
+    session.results = ResultsState{};
+    resetFileSlots(session, 10);
+    dialog = std::make_unique<TFLoadFile>(session, nullptr);
   }
   void TearDown() override {
     dialog.reset();
@@ -121,22 +122,23 @@ class LoadFileTest : public FoundationTest {
   }
   QStringList runNames() const {
     QStringList names;
-    for (const RunFile& f : fileLists().decodeRun) names << QString::fromStdString(f.fromFile);
+    for (const RunFile& f : session.fileLists.decodeRun)
+      names << QString::fromStdString(f.fromFile);
     return names;
   }
   // The lines of the message list, without their time stamps.
-  static QStringList messages() {
+  QStringList messages() {
     QStringList texts;
-    for (const std::string& text : messageTexts()) texts << QString::fromStdString(text);
+    for (const std::string& text : messageTexts(session)) texts << QString::fromStdString(text);
     return texts;
   }
   std::string in, workspace;
   QString startFolder;
   // The workspace's release and the general parameters the dialog keeps.
-  const std::string& release = programValues().loadRelease;
-  std::string& keptFolder = programValues().params.lastLoadedFileDIR;
-  std::string& keptMask = programValues().params.lastLoadedFileFilter;
-  std::string& keptTemplate = programValues().params.lastTemplate;
+  const std::string& release = session.values.loadRelease;
+  std::string& keptFolder = session.values.params.lastLoadedFileDIR;
+  std::string& keptMask = session.values.params.lastLoadedFileFilter;
+  std::string& keptTemplate = session.values.params.lastTemplate;
   LoadView view;
   QStringList& questions = view.questions;
   int& decodePresses = view.decodePresses;
@@ -157,9 +159,10 @@ TEST_F(LoadFileTest, FilesOfAnotherReleaseAreLeftOutWithALine) {
             "CDAAAAABBBBB00004 Invalid file version. Selected file version is 3.11. "
             "Expected version is 3.12 !");
   EXPECT_EQ(messages()[1], "Data loading Initialization...");
-  for (int r = 0; r < 3; ++r) EXPECT_EQ(fileLists().decodeRun[r].fileId, std::to_string(r + 1));
-  EXPECT_EQ(slotFileName(1), "CDAAAAABBBBB00001");
-  EXPECT_EQ(fileSlot(4)->fileId, FileSlot::kFree);
+  for (int r = 0; r < 3; ++r)
+    EXPECT_EQ(session.fileLists.decodeRun[r].fileId, std::to_string(r + 1));
+  EXPECT_EQ(slotFileName(session, 1), "CDAAAAABBBBB00001");
+  EXPECT_EQ(fileSlot(session, 4)->fileId, FileSlot::kFree);
   EXPECT_EQ(release, "3.12");
   EXPECT_EQ(decodePresses, 1);
   EXPECT_TRUE(questions.isEmpty());
@@ -169,7 +172,7 @@ TEST_F(LoadFileTest, AnEleventhFileIsRefused) {
   for (int i = 1; i <= 11; ++i)
     make("CDAAAAABBBBB000" + std::string(i < 10 ? "0" : "") + std::to_string(i), 12);
   loadAll();
-  EXPECT_EQ(fileLists().decodeRun.size(), 10u);
+  EXPECT_EQ(session.fileLists.decodeRun.size(), 10u);
   ASSERT_EQ(questions.size(), 1);
   EXPECT_EQ(questions[0],
             "The number of files to load has been exceeded ! 10 files only, will be loaded");
@@ -261,7 +264,7 @@ TEST_F(LoadFileTest, AnotherReleaseAfterALoadClosesTheOpenFilesFirst) {
   loadAll();
   ASSERT_EQ(runNames(), QStringList({"CDAAAAABBBBB00001"}));
   EXPECT_TRUE(questions.isEmpty());
-  programValues().LoadedFileCount = 1;  // the decode run has loaded the file
+  session.values.LoadedFileCount = 1;  // the decode run has loaded the file
   struct Case {
     const char* kind;
     const char* release;
@@ -314,7 +317,7 @@ TEST_F(LoadFileTest, AnotherReleaseWithNoFileOpenAsksNothing) {
   make("CDAAAAABBBBB00002", 11);
   loadAll();
   ASSERT_EQ(runNames(), QStringList({"CDAAAAABBBBB00001"}));
-  freeFileSlot(1);  // its run failed
+  freeFileSlot(session, 1);  // its run failed
   dialog->CbVersion->setCurrentText("3.11");
   questions.clear();
   dialog->BtnLoadAllClick(false);
@@ -326,11 +329,11 @@ TEST_F(LoadFileTest, AnotherReleaseWithNoFileOpenAsksNothing) {
 TEST_F(LoadFileTest, SixRecentFoldersNewestFirst) {
   for (int i = 1; i <= 7; ++i) {
     fs::create_directories(in + "/f" + std::to_string(i));
-    saveRecentDir(QString::fromStdString(in + "/f" + std::to_string(i)));
+    saveRecentDir(session, QString::fromStdString(in + "/f" + std::to_string(i)));
   }
-  saveRecentDir(QString::fromStdString(in + "/f7"));  // no second row
+  saveRecentDir(session, QString::fromStdString(in + "/f7"));  // no second row
   QComboBox folders;
-  loadRecentFiles(&folders);
+  loadRecentFiles(session, &folders);
   ASSERT_EQ(folders.count(), 6);
   EXPECT_EQ(folders.itemText(0).toStdString(), in + "/f7");
   EXPECT_EQ(folders.itemText(5).toStdString(), in + "/f2");
@@ -346,7 +349,7 @@ TEST_F(LoadFileTest, BrokenRecentListIsLoggedWithVersionAndCategory) {
   UShared::VersionText = "9.8.7";
   writeFile(dataFolder + "/recent.xml", "not a data packet");
   QComboBox folders;
-  loadRecentFiles(&folders);
+  loadRecentFiles(session, &folders);
   UShared::VersionText = savedVersion;
   const std::string log = readFile(UShared::MsgLogPath());
   const size_t at = log.find(" ULoadFile.loadRecentFiles ");
@@ -371,12 +374,12 @@ TEST_F(LoadFileTest, DamagedRecentListStartsAgainFromTheSeed) {
   } cases[] = {{false, {chosen}}, {true, {chosen, seeded}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.withSeed ? "a seed" : "no seed");
-    qv::ClientDataSet& recent = DMTAP->Recent;
+    qv::ClientDataSet& recent = session.DMTAP->Recent;
     recent.close();
     fs::remove(seed);
     if (c.withSeed) {
       fs::create_directories(dataFolder + "/sample");
-      UDMTAP::DefineDataSetStructure(recent);
+      UDMTAP::DefineDataSetStructure(session, recent);
       recent.append();
       recent.fieldByName("ApplicTag").setAsString("TAP");
       recent.fieldByName("Type").setAsString("RECENTDIR");
@@ -387,7 +390,7 @@ TEST_F(LoadFileTest, DamagedRecentListStartsAgainFromTheSeed) {
     }
     writeFile(dataFolder + "/recent.xml", "not a data packet");
 
-    dialog = std::make_unique<TFLoadFile>(nullptr);
+    dialog = std::make_unique<TFLoadFile>(session, nullptr);
     dialog->show();
     QLineEdit* typed = dialog->CBDirName->lineEdit();
     typed->setFocus();
@@ -400,7 +403,7 @@ TEST_F(LoadFileTest, DamagedRecentListStartsAgainFromTheSeed) {
     QTest::mouseClick(dialog->BtnClose, Qt::LeftButton);
     ASSERT_FALSE(dialog->isVisible());
 
-    TFLoadFile again(nullptr);
+    TFLoadFile again(session, nullptr);
     again.show();
     QStringList listed;
     for (int i = 0; i < again.CBDirName->count(); ++i) listed << again.CBDirName->itemText(i);
@@ -504,8 +507,8 @@ TEST_F(LoadFileTest, ConversionModeHandsTheFilesToTheConversionWizard) {
   const std::string output = dataFolder + "/out";
   fs::create_directories(output);
   writeFile(output + "/CDAAAAABBBBB00001.conv", "converted");
-  ClientDataSet& map = DMTAP->FileConversionMap;
-  UDMTAP::DefineDataSetStructure(map);
+  ClientDataSet& map = session.DMTAP->FileConversionMap;
+  UDMTAP::DefineDataSetStructure(session, map);
   map.append();
   map.fieldByName("SrcFilename").setAsString("CDAAAAABBBBB00001");
   map.fieldByName("DestFilename").setAsString("CDAAAAABBBBB00001.conv");
@@ -529,7 +532,7 @@ TEST_F(LoadFileTest, ConversionModeHandsTheFilesToTheConversionWizard) {
   dialog->BtnLoadAllClick(false);
   QApplication::processEvents();
   EXPECT_EQ(handed, QStringList({"1;CDAAAAABBBBB00002;3.12"}));
-  EXPECT_EQ(slotFileName(1), "CDAAAAABBBBB00002");
+  EXPECT_EQ(slotFileName(session, 1), "CDAAAAABBBBB00002");
   EXPECT_EQ(decodePresses, 0);  // converting decodes through the converter, not the decode button
   EXPECT_EQ(release, "3.12");
 }

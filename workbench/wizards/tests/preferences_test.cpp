@@ -14,6 +14,7 @@
 #include "workbench/foundation/dmtap.hpp"
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/testenv.hpp"
 #include "workbench/foundation/tool_starts.hpp"
@@ -46,12 +47,12 @@ struct PreferencesTest : FoundationTest {
 TEST_F(PreferencesTest, SavedAndReadBack) {
   bool fresh = true;
   std::string message;
-  ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message)) << message;
-  programValues().userAPILocation = "Local";
+  ASSERT_TRUE(UDMTAP::SetDataBase(session, fresh, message)) << message;
+  session.values.userAPILocation = "Local";
   AnsweringView view;
   QStringList& asked = view.asked;
   {
-    TFPreferences dialog(nullptr);
+    TFPreferences dialog(session, nullptr);
     dialog.show();
     EXPECT_TRUE(dialog.ChkBoxRecalForEncoder->isChecked());
     ASSERT_FALSE(dialog.ChkBoxMuteValidation->isChecked());
@@ -65,13 +66,13 @@ TEST_F(PreferencesTest, SavedAndReadBack) {
     EXPECT_EQ(view.count("moveApplicationData"), 0);  // the location did not change
   }
   // A new data module reads the file again.
-  delete DMTAP;
-  DMTAP = new TDMTAP;
+  session.DMTAP.reset();
+  session.DMTAP = std::make_unique<TDMTAP>();
   fresh = false;
-  ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message)) << message;
-  EXPECT_EQ(UDMTAP::GetPreferenceOption("MuteValidation"), "Y");
-  EXPECT_EQ(UDMTAP::GetPreferenceOption("AuditRecalcDecode"), "N");
-  TFPreferences again(nullptr);
+  ASSERT_TRUE(UDMTAP::SetDataBase(session, fresh, message)) << message;
+  EXPECT_EQ(UDMTAP::GetPreferenceOption(session, "MuteValidation"), "Y");
+  EXPECT_EQ(UDMTAP::GetPreferenceOption(session, "AuditRecalcDecode"), "N");
+  TFPreferences again(session, nullptr);
   again.show();
   EXPECT_TRUE(again.ChkBoxMuteValidation->isChecked());
   EXPECT_FALSE(again.ChkBoxRecalForDecoder->isChecked());
@@ -92,32 +93,32 @@ TEST_F(PreferencesTest, SavedAndReadBack) {
 TEST_F(PreferencesTest, StoredOptionsStandBeforeTheFirstShow) {
   bool fresh = true;
   std::string message;
-  ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message)) << message;
+  ASSERT_TRUE(UDMTAP::SetDataBase(session, fresh, message)) << message;
   for (auto [option, value] :
        {std::pair{"ConvertShellSleep", "1500"}, std::pair{"ConvertMaxRetry", "17"},
         std::pair{"MuteValidation", "Y"}})
-    ASSERT_TRUE(UDMTAP::UpdateTableFieldValue(DMTAP->Preferences, "OptionValue", value,
+    ASSERT_TRUE(UDMTAP::UpdateTableFieldValue(session.DMTAP->Preferences, "OptionValue", value,
                                               std::string("OptionName = '") + option + "'"));
-  TFPreferences dialog(nullptr);
+  TFPreferences dialog(session, nullptr);
   EXPECT_EQ(dialog.SpinShellExecSleep->value(), 1500);
   EXPECT_EQ(dialog.SpinConvertMaxRetry->value(), 17);
   EXPECT_TRUE(dialog.ChkBoxMuteValidation->isChecked());
-  EXPECT_EQ(preferenceControls().convertMaxRetry, "17");
-  EXPECT_EQ(preferenceControls().launchPauseMs, 1500);
+  EXPECT_EQ(session.preferenceControls.convertMaxRetry, "17");
+  EXPECT_EQ(session.preferenceControls.launchPauseMs, 1500);
 }
 
 // A row that cannot be written is no saved change.
 TEST_F(PreferencesTest, AFailedRowIsReportedAsAFailure) {
   bool fresh = true;
   std::string message;
-  ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message)) << message;
-  const std::string path = UDMTAP::PersistentTablePath(DMTAP->Preferences);
+  ASSERT_TRUE(UDMTAP::SetDataBase(session, fresh, message)) << message;
+  const std::string path = UDMTAP::PersistentTablePath(session, session.DMTAP->Preferences);
   ASSERT_FALSE(path.empty());
   std::filesystem::remove(path);
   std::filesystem::create_directories(path + "/in the way");  // no file can be written there
   AnsweringView view;
   const QStringList& asked = view.asked;
-  TFPreferences dialog(nullptr);
+  TFPreferences dialog(session, nullptr);
   dialog.show();
   typeInto(dialog.SpinConvertMaxRetry, "7");
   QTest::mouseClick(dialog.BtnSaveOptions, Qt::LeftButton);
@@ -130,8 +131,8 @@ TEST_F(PreferencesTest, AFailedRowIsReportedAsAFailure) {
 TEST_F(PreferencesTest, EveryWayOutAsksAboutAMovedLocation) {
   bool fresh = true;
   std::string message;
-  ASSERT_TRUE(UDMTAP::SetDataBase(fresh, message)) << message;
-  programValues().userAPILocation = "Local";
+  ASSERT_TRUE(UDMTAP::SetDataBase(session, fresh, message)) << message;
+  session.values.userAPILocation = "Local";
   const QString question =
       "The application data folder will be recreated !\rPlease confirm and resstart now.";
   struct Case {
@@ -161,7 +162,7 @@ TEST_F(PreferencesTest, EveryWayOutAsksAboutAMovedLocation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
     AnsweringView view;
-    TFPreferences dialog(nullptr);
+    TFPreferences dialog(session, nullptr);
     dialog.show();
     ASSERT_EQ(dialog.CBAppdataLocation->currentText(), "Local");
     if (c.moved)

@@ -18,6 +18,7 @@
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
 #include "workbench/foundation/search_progress.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -113,6 +114,7 @@ TEST(SearchMatching, ReplacedValueKeepsTheLineAndStaysWellFormed) {
 
 // One pass over text as the tools write it.
 struct Pass : ::testing::Test {
+  Session session;
   UAPPTypes::TNodeContext context;
   UAPPTypes::TSearchOperation request;
   std::vector<std::string> blocks{"mobileOriginatedCall", "callEventDetails"};
@@ -129,8 +131,8 @@ struct Pass : ::testing::Test {
       "    </mobileOriginatedCall>\n"
       "</callEventDetails>";  // no line end at the end: kept so
   void SetUp() override {
-    DMTAP = new TDMTAP;
-    UDMTAP::DefineSessionDataSets();
+    session.DMTAP = std::make_unique<TDMTAP>();
+    UDMTAP::DefineSessionDataSets(session);
     IsBusy() = true;
     context.CEDID = 2;
     context.IsCEDNode = true;
@@ -141,13 +143,13 @@ struct Pass : ::testing::Test {
     request.NewValue = "999";
   }
   void TearDown() override {
-    delete DMTAP;
-    DMTAP = nullptr;
+    session.DMTAP.reset();
+    session.DMTAP.reset();
   }
   std::string run(int& hits) {
     std::istringstream in(split);
     std::ostringstream out;
-    EXPECT_TRUE(FindFieldInBERNode_2(in, out, 1, context, request, &blocks, hits));
+    EXPECT_TRUE(FindFieldInBERNode_2(session, in, out, 1, context, request, &blocks, hits));
     return out.str();
   }
   std::string replaced(const std::string& from, const std::string& to) {
@@ -161,8 +163,8 @@ TEST_F(Pass, PreciseUpdateTouchesOnlyTheNodeOfItsCallEvent) {
   int hits = 0;
   EXPECT_EQ(run(hits), replaced(">222<", ">999<"));
   EXPECT_EQ(hits, 1);
-  EXPECT_EQ(DMTAP->SearchResult.recordCount(), 1);
-  EXPECT_EQ(DMTAP->SearchResult.fieldByName("CEDID").asInteger(), 2);
+  EXPECT_EQ(session.DMTAP->SearchResult.recordCount(), 1);
+  EXPECT_EQ(session.DMTAP->SearchResult.fieldByName("CEDID").asInteger(), 2);
 }
 
 TEST_F(Pass, DeleteRemovesTheLeafOrTheWholeStructure) {
@@ -223,19 +225,19 @@ TEST_F(Pass, TickedBlocksAreTheBaseBlocksAndNamesMatchWhole) {
   std::istringstream in(kBatch);
   std::ostringstream out;
   int hits = 0;
-  ASSERT_TRUE(FindFieldInBERNode_2(in, out, 1, context, request, &batchControlOnly, hits));
+  ASSERT_TRUE(FindFieldInBERNode_2(session, in, out, 1, context, request, &batchControlOnly, hits));
   std::string expected = kBatch;
   expected.replace(expected.find(">7</charge>"), 11, ">9</charge>");
   EXPECT_EQ(out.str(), expected) << "only the charge of the batch control block changes";
   EXPECT_EQ(hits, 1);
   // The hit is recorded with the value found and its own place in the file.
-  qv::ClientDataSet& hit = DMTAP->SearchResult;
+  qv::ClientDataSet& hit = session.DMTAP->SearchResult;
   ASSERT_EQ(hit.recordCount(), 1);
   EXPECT_EQ(hit.fieldByName("FieldValue").asString(), "7");
   EXPECT_EQ(hit.fieldByName("BaseBloc").asString(), "batchControlInfo");
   EXPECT_EQ(hit.fieldByName("Parent").asString(), "batchControlInfo");
   EXPECT_EQ(hit.fieldByName("AbsIndex_xml").asInteger(), 4);
-  qv::ClientDataSet& summary = DMTAP->ModifSummary;
+  qv::ClientDataSet& summary = session.DMTAP->ModifSummary;
   EXPECT_EQ(summary.fieldByName("PrevValue").asString(), "7");
   EXPECT_EQ(summary.fieldByName("NewValue").asString(), "9");
 
@@ -246,7 +248,7 @@ TEST_F(Pass, TickedBlocksAreTheBaseBlocksAndNamesMatchWhole) {
   std::istringstream again(kBatch);
   std::ostringstream copy;
   hits = 0;
-  ASSERT_TRUE(FindFieldInBERNode_2(again, copy, 1, context, request, &both, hits));
+  ASSERT_TRUE(FindFieldInBERNode_2(session, again, copy, 1, context, request, &both, hits));
   EXPECT_EQ(copy.str(), kBatch) << "a search changes nothing";
   EXPECT_EQ(hits, 2);
   hit.last();
@@ -259,7 +261,7 @@ TEST_F(Pass, LoweredBusyFlagLeavesTheFileAlone) {
   std::istringstream in(split);
   std::ostringstream out;
   int hits = 0;
-  EXPECT_FALSE(FindFieldInBERNode_2(in, out, 1, context, request, &blocks, hits));
+  EXPECT_FALSE(FindFieldInBERNode_2(session, in, out, 1, context, request, &blocks, hits));
   EXPECT_EQ(hits, 0);
 }
 
@@ -282,16 +284,16 @@ struct Request : qv::wb::test::ResultsTest {
     writeCallEvents("F", 1, 2);
     writeErrorPackets("F", 1, 0, 0, 0);
     registerFile(1, "F");
-    ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, "F", "FIRST_TIME_LOAD"));
-    UShared::addFileVersion("DECODE", "CREATE", 1, "F");
-    resultsState().CurrentFileID = 1;
-    programValues().CurrentFileName = "F";
+    ASSERT_TRUE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, "F", "FIRST_TIME_LOAD"));
+    UShared::addFileVersion(session, "DECODE", "CREATE", 1, "F");
+    session.results.CurrentFileID = 1;
+    session.values.CurrentFileName = "F";
     view = std::make_unique<ValidationCountingView>(validations);
     IsBusy() = true;
-    UAPPTypes::NodeContext = UAPPTypes::TNodeContext{};
+    session.NodeContext = UAPPTypes::TNodeContext{};
   }
   bool update(int absidx, const std::string& value, TRunCounters& counters) {
-    UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    UAPPTypes::TNodeContext& c = session.NodeContext;
     c.TargetNodeName = "recipient";
     c.AbsolIndex_xml = absidx;
     c.CEDID = -1;
@@ -300,12 +302,12 @@ struct Request : qv::wb::test::ResultsTest {
     r.ActionCode = "UPDATE";
     r.TargetNodeName = "recipient";
     r.NewValue = value;
-    return searchLoadedFiles({"batchControlInfo", "transferBatch"}, "UPDATE", "PRECISE", r, true,
-                             false, counters);
+    return searchLoadedFiles(session, {"batchControlInfo", "transferBatch"}, "UPDATE", "PRECISE", r,
+                             true, false, counters);
   }
   // A SEARCH of the IMSIs holding `digits` in the calls of every file.
   bool searchImsi(const std::string& digits, TRunCounters& counters) {
-    UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+    UAPPTypes::TNodeContext& c = session.NodeContext;
     c.TargetNodeName = "imsi";
     c.IsCEDNode = true;
     UAPPTypes::TSearchOperation r;
@@ -313,8 +315,8 @@ struct Request : qv::wb::test::ResultsTest {
     r.ActionCode = "SEARCH";
     r.SearchOperator = "LIKE";
     r.Operand1 = digits;
-    return searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "SEARCH", r.SearchType,
-                             r, false, false, counters);
+    return searchLoadedFiles(session, {"mobileOriginatedCall", "callEventDetails"}, "SEARCH",
+                             r.SearchType, r, false, false, counters);
   }
 };
 
@@ -328,13 +330,13 @@ TEST_F(Request, PreciseUpdateChangesTheFileKeepsItsCopyAndStartsValidation) {
   EXPECT_EQ(qv::wb::test::readFile(ws + "F.xml"), expected);
   EXPECT_EQ(qv::wb::test::readFile(ws + "F~0~.xml"), original);
   EXPECT_EQ(validations, 1);
-  ASSERT_EQ(fileLists().validationRun.size(), 1u);
-  EXPECT_EQ(fileLists().validationRun[0].file.fromFile, "F");
-  EXPECT_EQ(UDMTAP::GetTableRecordCount(DMTAP->FileModifVers, "FileID = 1"), 2);
-  EXPECT_EQ(UShared::getFileCurrentVersion(1), 1);
+  ASSERT_EQ(session.fileLists.validationRun.size(), 1u);
+  EXPECT_EQ(session.fileLists.validationRun[0].file.fromFile, "F");
+  EXPECT_EQ(UDMTAP::GetTableRecordCount(session.DMTAP->FileModifVers, "FileID = 1"), 2);
+  EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 1);
   // The document in memory follows the file, and the loaded count stays.
-  EXPECT_EQ(UShared::fileDocument(1)->findNode("recipient").text(), "XYZ&1");
-  EXPECT_EQ(programValues().LoadedFileCount, 1);
+  EXPECT_EQ(UShared::fileDocument(session, 1)->findNode("recipient").text(), "XYZ&1");
+  EXPECT_EQ(session.values.LoadedFileCount, 1);
   EXPECT_TRUE(qv::isRegularFile(ws + "SearchResult.xml"));
   EXPECT_TRUE(qv::isRegularFile(ws + "ModifSummary.xml"));
 }
@@ -342,11 +344,11 @@ TEST_F(Request, PreciseUpdateChangesTheFileKeepsItsCopyAndStartsValidation) {
 // ADD under every host of the name: the same new lines under each, numbered
 // above the largest absidx of the file, so no number repeats.
 TEST_F(Request, AddWritesTheChosenFieldsUnderEveryHost) {
-  UUtils::AddFieldToFieldList(1, "ADD", 1, "A", "x", "", "", "basicCallInformation", "", "", -1, 0,
-                              0, 0, 1, "Y", "A&1");
-  UUtils::AddFieldToFieldList(1, "ADD", 1, "S", "y", "", "", "basicCallInformation", "", "", -1, 0,
-                              0, 0, 1, "Y", "");
-  UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+  UUtils::AddFieldToFieldList(session, 1, "ADD", 1, "A", "x", "", "", "basicCallInformation", "",
+                              "", -1, 0, 0, 0, 1, "Y", "A&1");
+  UUtils::AddFieldToFieldList(session, 1, "ADD", 1, "S", "y", "", "", "basicCallInformation", "",
+                              "", -1, 0, 0, 0, 1, "Y", "");
+  UAPPTypes::TNodeContext& c = session.NodeContext;
   c.TargetNodeName = "basicCallInformation";
   c.IsCEDNode = true;
   UAPPTypes::TSearchOperation r;
@@ -354,8 +356,8 @@ TEST_F(Request, AddWritesTheChosenFieldsUnderEveryHost) {
   r.ActionCode = "ADD";
   r.TargetNodeName = c.TargetNodeName;
   TRunCounters counters;
-  ASSERT_TRUE(searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "ADD", r.SearchType,
-                                r, false, false, counters));
+  ASSERT_TRUE(searchLoadedFiles(session, {"mobileOriginatedCall", "callEventDetails"}, "ADD",
+                                r.SearchType, r, false, false, counters));
   EXPECT_EQ(counters.hits, 2);
   const std::string split = qv::wb::test::readFile(ws + "F_ced_split_1.xml");
   // The split file's largest number is 20 (the second call event).
@@ -379,13 +381,13 @@ TEST_F(Request, MissingSplitFileIsSkipped) {
 // counted so far, which the status bar's progress line shows.
 TEST_F(Request, RunReportsTheFileAndTheHitsSoFar) {
   writeCallEvents("F", 1, 1500);
-  reportSearchProgress("", 0);
+  reportSearchProgress(session, "", 0);
   TRunCounters counters;
   ASSERT_TRUE(searchImsi("214010000001", counters));
   ASSERT_GT(counters.hits, 1);
-  QMutexLocker lock(&searchProgress().mutex);
-  EXPECT_EQ(searchProgress().text, "Searching F");
-  EXPECT_EQ(searchProgress().count, counters.hits);
+  QMutexLocker lock(&session.searchProgress.mutex);
+  EXPECT_EQ(session.searchProgress.text, "Searching F");
+  EXPECT_EQ(session.searchProgress.count, counters.hits);
 }
 
 // Cancel while a run goes over two loaded files of two split files each,
@@ -402,8 +404,8 @@ struct Cancel : Request {
     writeCallEvents("G", 2, 1500);
     writeErrorPackets("G", 2, 0, 0, 0);
     registerFile(2, "G");
-    ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 2, "G", "FIRST_TIME_LOAD"));
-    UShared::addFileVersion("DECODE", "CREATE", 2, "G");
+    ASSERT_TRUE(UShared::loadOneBERFileToMemory(session, "DECODE", 2, "G", "FIRST_TIME_LOAD"));
+    UShared::addFileVersion(session, "DECODE", "CREATE", 2, "G");
     for (const char* split :
          {"F_ced_split_1.xml", "F_ced_split_2.xml", "G_ced_split_1.xml", "G_ced_split_2.xml"})
       before[split] = qv::wb::test::readFile(ws + split);
@@ -415,8 +417,8 @@ struct Cancel : Request {
       if (IsBusy() && cancelNow()) IsBusy() = false;
     });
     cancel.start(0);
-    UAPPTypes::NodeContext.TargetNodeName = "imsi";
-    UAPPTypes::NodeContext.IsCEDNode = true;
+    session.NodeContext.TargetNodeName = "imsi";
+    session.NodeContext.IsCEDNode = true;
     UAPPTypes::TSearchOperation r;
     r.SearchType = "BYNAME_AND_VALUE";
     r.ActionCode = "UPDATE";
@@ -424,18 +426,19 @@ struct Cancel : Request {
     r.Operand1 = "21401";
     r.NewValue = "214019999999999";
     TRunCounters counters;
-    searchLoadedFiles({"mobileOriginatedCall", "callEventDetails"}, "UPDATE", r.SearchType, r,
-                      false, false, counters);
+    searchLoadedFiles(session, {"mobileOriginatedCall", "callEventDetails"}, "UPDATE", r.SearchType,
+                      r, false, false, counters);
     return counters;
   }
   bool asBefore(const std::string& split) {
     return qv::wb::test::readFile(ws + split) == before[split];
   }
-  static int hitRowsOf(int fileID) {
-    return UDMTAP::GetTableRecordCount(DMTAP->SearchResult, "FileID = " + std::to_string(fileID));
+  int hitRowsOf(int fileID) {
+    return UDMTAP::GetTableRecordCount(session.DMTAP->SearchResult,
+                                       "FileID = " + std::to_string(fileID));
   }
-  static bool validated(int fileID) {
-    for (const auto& row : fileLists().validationRun)
+  bool validated(int fileID) {
+    for (const auto& row : session.fileLists.validationRun)
       if (row.file.fileId == std::to_string(fileID)) return true;
     return false;
   }
@@ -448,14 +451,14 @@ TEST_F(Cancel, DuringTheFirstFileLeavesBothAsTheyWere) {
   for (const auto& [split, text] : before) EXPECT_TRUE(asBefore(split)) << split;
   EXPECT_EQ(counters.hits, 0);
   EXPECT_EQ(hitRowsOf(1) + hitRowsOf(2), 0);
-  EXPECT_EQ(UShared::getFileCurrentVersion(1), 0);
-  EXPECT_EQ(UShared::getFileCurrentVersion(2), 0);
+  EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 0);
+  EXPECT_EQ(UShared::getFileCurrentVersion(session, 2), 0);
   EXPECT_EQ(validations, 0) << "nothing changed, nothing to validate";
 }
 
 TEST_F(Cancel, AfterTheFirstFileKeepsItChangedWholeAndTheSecondAsItWas) {
   const TRunCounters counters =
-      updateCancelledWhen([] { return UShared::getFileCurrentVersion(1) == 1; });
+      updateCancelledWhen([this] { return UShared::getFileCurrentVersion(session, 1) == 1; });
   EXPECT_TRUE(counters.stopped);
   EXPECT_EQ(counters.files, 1);
   EXPECT_EQ(counters.filesInScope, 2);
@@ -469,8 +472,9 @@ TEST_F(Cancel, AfterTheFirstFileKeepsItChangedWholeAndTheSecondAsItWas) {
   EXPECT_TRUE(asBefore("G_ced_split_2.xml"));
   EXPECT_EQ(hitRowsOf(1), counters.hits);
   EXPECT_EQ(hitRowsOf(2), 0);
-  EXPECT_EQ(UShared::getFileCurrentVersion(1), 1);
-  EXPECT_EQ(UShared::getFileCurrentVersion(2), 0) << "the version list names the changed file only";
+  EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 1);
+  EXPECT_EQ(UShared::getFileCurrentVersion(session, 2), 0)
+      << "the version list names the changed file only";
   EXPECT_TRUE(validated(1));
   EXPECT_FALSE(validated(2));
   EXPECT_EQ(validations, 1);
@@ -499,7 +503,7 @@ TEST_F(Cancel, NoneChangesBothFilesWhole) {
     EXPECT_EQ(kept.st_nlink, 1u);
   }
   // The hits are recorded in the order of the files and their events.
-  qv::ClientDataSet& hits = DMTAP->SearchResult;
+  qv::ClientDataSet& hits = session.DMTAP->SearchResult;
   hits.setFiltered(false);
   int previous = 0, file = 1;
   for (hits.first(); !hits.eof(); hits.next()) {
@@ -520,7 +524,7 @@ TEST_F(Request, ChangeWithoutHitRecordsNoVersionAndStartsNoValidation) {
   EXPECT_FALSE(update(99, "XYZ", counters));
   EXPECT_EQ(qv::wb::test::readFile(ws + "F.xml"), original);
   EXPECT_EQ(validations, 0);
-  EXPECT_EQ(UDMTAP::GetTableRecordCount(DMTAP->FileModifVers, "FileID = 1"), 1);
+  EXPECT_EQ(UDMTAP::GetTableRecordCount(session.DMTAP->FileModifVers, "FileID = 1"), 1);
   EXPECT_TRUE(qv::isRegularFile(ws + "SearchResult.xml"));
 }
 

@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/ushared_versions.hpp"
 #include "workbench/foundation/uutils_tree.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
@@ -79,7 +80,7 @@ struct SearchRoad : MainWindow {
     setWaitFactor(0.2);
     start(runWithQvcmd);
     ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 2);
-    ASSERT_EQ(main->s.LoadedFileCount, 2) << messageText();
+    ASSERT_EQ(main->session.values.LoadedFileCount, 2) << messageText();
   }
 
   std::string split(int file) {
@@ -91,11 +92,11 @@ struct SearchRoad : MainWindow {
     return processEventsUntil(done, ms) && windowSettled(*main) && done();
   }
   bool runEnded() const {
-    return !main->s.DecodeRunActive && !main->s.ValidationRunActive &&
+    return !main->session.values.DecodeRunActive && !main->session.values.ValidationRunActive &&
            !main->tmrFollowProcess->isActive();
   }
   bool validated() {
-    return waitFor([this] { return main->s.validationStarted && runEnded(); }) &&
+    return waitFor([this] { return main->session.window.validationStarted && runEnded(); }) &&
            main->messages().contains("Validation completed.");
   }
   void press(QAction* button) {
@@ -142,8 +143,8 @@ struct SearchRoad : MainWindow {
                       : row.left() + 30 + tree->fontMetrics().horizontalAdvance(node->text(0)) / 2;
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(x, row.center().y()));
   }
-  static int addRows() {
-    return DMTAP->AddDeleteNodes.active() ? DMTAP->AddDeleteNodes.recordCount() : 0;
+  int addRows() {
+    return session.DMTAP->AddDeleteNodes.active() ? session.DMTAP->AddDeleteNodes.recordCount() : 0;
   }
   // A click on a check box's or radio button's box.
   static void tick(QAbstractButton* box) {
@@ -223,7 +224,8 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
     // The files' navigator moves to the second file with hits, which the main window then shows.
     if (QWidget* nav = w.DBNavigator1->findChild<QWidget*>("nbNext"))
       static_cast<QAbstractButton*>(nav)->click();
-    EXPECT_TRUE(waitFor([&] { return main->s.CurrentFileID == 2; })) << main->s.CurrentFileID;
+    EXPECT_TRUE(waitFor([&] { return main->session.results.CurrentFileID == 2; }))
+        << main->session.results.CurrentFileID;
     // "Display Element" shows the file's hit in its call event.
     const int shownBefore = detailShown;
     w.LbViewDetails->click();
@@ -249,7 +251,7 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
     std::string expected = before[f];
     expected.replace(expected.find(">31<"), 4, ">99<");
     EXPECT_EQ(split(f), expected) << "exactly the hit changed, its line keeps its attributes";
-    EXPECT_EQ(UShared::getFileCurrentVersion(f + 1), 1);
+    EXPECT_EQ(UShared::getFileCurrentVersion(session, f + 1), 1);
   }
 
   // Undo brings both files back byte for byte, redo the change.
@@ -325,7 +327,7 @@ TEST_F(SearchRoad, CancelLeavesEachFileChangedWholeOrAsItWas) {
     QTimer cancel;
     bool pressed = false;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
-      if (pressed || !w.isVisible() || UShared::getFileCurrentVersion(1) != 1) return;
+      if (pressed || !w.isVisible() || UShared::getFileCurrentVersion(session, 1) != 1) return;
       pressed = true;
       QTest::mouseClick(w.BtnCancel, Qt::LeftButton);
     });
@@ -517,7 +519,7 @@ TEST_F(SearchRoad, SaveAfterASearchThatChangedNothingSaysSo) {
   // A search changes no file: no version to undo, nothing to save.
   EXPECT_TRUE(main->modifiedFileIds.empty());
   EXPECT_FALSE(main->BtnUndo->isEnabled());
-  for (int f = 1; f <= 2; ++f) EXPECT_EQ(UShared::getFileCurrentVersion(f), 0) << f;
+  for (int f = 1; f <= 2; ++f) EXPECT_EQ(UShared::getFileCurrentVersion(session, f), 0) << f;
 }
 
 // The Add tab on a call event of a file decoded by the tool, opened from the
@@ -606,7 +608,7 @@ TEST_F(SearchRoad, ChildChosenByItsStateImageIsAdded) {
       QTest::keyClicks(editor, "1");
       QTest::keyClick(editor, Qt::Key_Return);
       QApplication::processEvents();
-      EXPECT_EQ(DMTAP->AddDeleteNodes.fieldByName("Value").asString(), "1");
+      EXPECT_EQ(session.DMTAP->AddDeleteNodes.fieldByName("Value").asString(), "1");
       EXPECT_EQ(w->activePage(), TFSearchWizard::RequestPage) << "Enter in the grid is the grid's";
 
       press(w->BtnNext);

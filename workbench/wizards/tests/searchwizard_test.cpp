@@ -25,6 +25,7 @@
 #include "workbench/foundation/files_services.hpp"
 #include "workbench/foundation/programvalues.hpp"
 #include "workbench/foundation/results_state.hpp"
+#include "workbench/foundation/session.hpp"
 #include "workbench/foundation/tests/recording_view.hpp"
 #include "workbench/foundation/tests/results_fixture.hpp"
 #include "workbench/foundation/ushared_loading.hpp"
@@ -52,9 +53,9 @@ struct Wizard : qv::wb::test::ResultsTest {
   std::unique_ptr<MessageView> view;
   void SetUp() override {
     ResultsTest::SetUp();
-    programValues().CurrentFileType = "TAP";
-    programValues().IsNotificationFile = false;
-    wizard = std::make_unique<TFSearchWizard>(nullptr);
+    session.values.CurrentFileType = "TAP";
+    session.values.IsNotificationFile = false;
+    wizard = std::make_unique<TFSearchWizard>(session, nullptr);
     tree = std::make_unique<QTreeWidget>();
     view = std::make_unique<MessageView>(messages);
   }
@@ -72,7 +73,7 @@ TEST_F(Wizard, TapBoxesGiveTheBlocksAndTheChoiceOfCallEvents) {
   tick(wizard->CBoxTAPMOC);
   EXPECT_EQ(wizard->BaseBlocsList, (Blocks{"batchControlInfo", "mobileOriginatedCall",
                                            "transferBatch", "callEventDetails"}));
-  EXPECT_EQ(UAPPTypes::NodeContext.CEDID, 1);
+  EXPECT_EQ(session.NodeContext.CEDID, 1);
   EXPECT_TRUE(wizard->RBTransfertBatch->isChecked());
   EXPECT_FALSE(wizard->RBCEDNodes->isChecked());
   tick(wizard->CBoxTAPBCI);
@@ -89,7 +90,7 @@ TEST_F(Wizard, TapBoxesGiveTheBlocksAndTheChoiceOfCallEvents) {
 }
 
 TEST_F(Wizard, NotificationAndRapScopes) {
-  programValues().IsNotificationFile = true;
+  session.values.IsNotificationFile = true;
   wizard->setSearchOptions(0);
   EXPECT_EQ(wizard->RBTransfertBatch->text(), "Notification");
   EXPECT_FALSE(wizard->CBoxTAPMOC->isEnabled());
@@ -98,11 +99,11 @@ TEST_F(Wizard, NotificationAndRapScopes) {
   ASSERT_FALSE(wizard->BaseBlocsList.empty());
   EXPECT_EQ(wizard->BaseBlocsList.front(), "notification");
 
-  programValues().IsNotificationFile = false;
-  programValues().CurrentFileType = "RAP";
+  session.values.IsNotificationFile = false;
+  session.values.CurrentFileType = "RAP";
   tick(wizard->CBoxTAPAccInfo);
   EXPECT_TRUE(wizard->BaseBlocsList.empty());
-  UAPPTypes::NodeContext.Treeview = tree.get();
+  session.NodeContext.Treeview = tree.get();
   wizard->RunSearch("SEARCH");
   EXPECT_EQ(messages, std::vector<std::string>{"Please select the search context!"});
 }
@@ -132,18 +133,18 @@ const char* kNrtrdeEvents =
     "</callEvents>\n";
 
 TEST_F(Wizard, NrtrdeCallEventsAndHeaderReachTheEngine) {
-  programValues().CurrentFileType = "NRTRDE";
+  session.values.CurrentFileType = "NRTRDE";
   writeDecoded("NR", kNrtrde);
   writeCallEvents("NR", 1, 1);  // the split-file row; its text follows
   qv::wb::test::writeFile(ws + "NR_ced_split_1.xml", kNrtrdeEvents);
   writeErrorPackets("NR", 1, 0, 0, 0);
   registerFile(1, "NR");
-  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, "NR", "FIRST_TIME_LOAD"));
-  UShared::addFileVersion("DECODE", "CREATE", 1, "NR");
-  resultsState().CurrentFileID = 1;
-  programValues().CurrentFileName = "NR";
-  UAPPTypes::NodeContext = UAPPTypes::TNodeContext{};
-  UAPPTypes::NodeContext.Treeview = tree.get();
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, "NR", "FIRST_TIME_LOAD"));
+  UShared::addFileVersion(session, "DECODE", "CREATE", 1, "NR");
+  session.results.CurrentFileID = 1;
+  session.values.CurrentFileName = "NR";
+  session.NodeContext = UAPPTypes::TNodeContext{};
+  session.NodeContext.Treeview = tree.get();
 
   wizard->updateBaseBlocList(wizard->BaseBlocsList);
   EXPECT_EQ(wizard->BaseBlocsList, Blocks{"Nrtrde"});
@@ -158,7 +159,7 @@ TEST_F(Wizard, NrtrdeCallEventsAndHeaderReachTheEngine) {
   wizard->RunSearch("SEARCH");
   EXPECT_TRUE(messages.empty()) << messages.front();
   EXPECT_EQ(wizard->resultCount, 2);
-  qv::ClientDataSet& hits = DMTAP->SearchResult;
+  qv::ClientDataSet& hits = session.DMTAP->SearchResult;
   hits.setFiltered(false);
   hits.first();
   EXPECT_EQ(hits.fieldByName("CEDID").asInteger(), 2);
@@ -183,7 +184,7 @@ std::vector<std::string> comboLines(QComboBox* box) {
 }
 
 TEST_F(Wizard, HistoryListsNewestFirstStartsAtZeroAndStartsAgainAfterTenRows) {
-  UDMTAP::DefineDataSetStructure(DMTAP->SearchHistory);
+  UDMTAP::DefineDataSetStructure(session, session.DMTAP->SearchHistory);
   wizard->CbSearchField->setCurrentText("recipient");
   wizard->CbReplaceOper->setCurrentText("EQUAL");
   wizard->EdSearchOperand1->setText("EFGHI");
@@ -195,12 +196,12 @@ TEST_F(Wizard, HistoryListsNewestFirstStartsAtZeroAndStartsAgainAfterTenRows) {
       (std::vector<std::string>{"1: recipient EQUAL EFGHI ", "0: recipient EQUAL EFGHI ->XYZ"}));
 
   // A fresh wizard on the saved table, as after a restart.
-  const std::string path = UDMTAP::PersistentTablePath(DMTAP->SearchHistory);
+  const std::string path = UDMTAP::PersistentTablePath(session, session.DMTAP->SearchHistory);
   ASSERT_FALSE(path.empty());
-  DMTAP->SearchHistory.close();
-  DMTAP->SearchHistory.loadFromFile(path);
-  DMTAP->SearchHistory.open();
-  wizard = std::make_unique<TFSearchWizard>(nullptr);
+  session.DMTAP->SearchHistory.close();
+  session.DMTAP->SearchHistory.loadFromFile(path);
+  session.DMTAP->SearchHistory.open();
+  wizard = std::make_unique<TFSearchWizard>(session, nullptr);
   wizard->FillSearchHistoryCombo();
   EXPECT_EQ(comboLines(wizard->CbLastSearch).size(), 2u);
   EXPECT_EQ(wizard->CbSearchField->currentText(), "recipient") << "the newest request is put back";
@@ -216,7 +217,7 @@ TEST_F(Wizard, HistoryListsNewestFirstStartsAtZeroAndStartsAgainAfterTenRows) {
   EXPECT_EQ(wizard->CbSearchField->currentText(), "") << "no such row: the fields are emptied";
 
   for (int i = 0; i < 9; ++i) wizard->updateSearchHistory("SEARCH");
-  EXPECT_EQ(DMTAP->SearchHistory.recordCount(), 11);
+  EXPECT_EQ(session.DMTAP->SearchHistory.recordCount(), 11);
   wizard->updateSearchHistory("DELETE");
   const auto lines = comboLines(wizard->CbLastSearch);
   ASSERT_EQ(lines.size(), 1u);
@@ -235,11 +236,11 @@ TEST_F(Wizard, AddTabChoosesChildrenAndRunWritesThemUnderEveryHost) {
   writeCallEvents("F", 1, 2);
   writeErrorPackets("F", 1, 0, 0, 0);
   registerFile(1, "F");
-  ASSERT_TRUE(UShared::loadOneBERFileToMemory("DECODE", 1, "F", "FIRST_TIME_LOAD"));
-  UShared::addFileVersion("DECODE", "CREATE", 1, "F");
-  resultsState().CurrentFileID = 1;
-  programValues().CurrentFileName = "F";
-  UAPPTypes::TNodeContext& c = UAPPTypes::NodeContext;
+  ASSERT_TRUE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, "F", "FIRST_TIME_LOAD"));
+  UShared::addFileVersion(session, "DECODE", "CREATE", 1, "F");
+  session.results.CurrentFileID = 1;
+  session.values.CurrentFileName = "F";
+  UAPPTypes::TNodeContext& c = session.NodeContext;
   c = UAPPTypes::TNodeContext{};
   c.Treeview = tree.get();
   c.TargetNodeName = "basicCallInformation";
@@ -266,7 +267,7 @@ TEST_F(Wizard, AddTabChoosesChildrenAndRunWritesThemUnderEveryHost) {
     const QRect r = t->visualItemRect(n);
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(r.left() + dx, r.center().y()));
   };
-  qv::ClientDataSet& rows = DMTAP->AddDeleteNodes;
+  qv::ClientDataSet& rows = session.DMTAP->AddDeleteNodes;
   clickAt(leaf, 60);  // on the text: nothing
   EXPECT_EQ(rows.recordCount(), 0);
   EXPECT_NE(leaf->checkState(0), Qt::Checked);
@@ -327,7 +328,7 @@ TEST_F(Wizard, AddTabChoosesChildrenAndRunWritesThemUnderEveryHost) {
 // show it.
 TEST_F(Wizard, ChangeSummaryGridShowsEveryRowOfALargeSummary) {
   constexpr int kRows = 20000;
-  qv::ClientDataSet& summary = DMTAP->ModifSummary;
+  qv::ClientDataSet& summary = session.DMTAP->ModifSummary;
   summary.open();
   for (int r = 1; r <= kRows; ++r) {
     summary.append();
