@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <vector>
 
 #include "platform/process.hpp"
 
@@ -153,10 +156,30 @@ std::string toIndefinite(const std::string& der) {
   return out;
 }
 
+namespace {
+
+// The folders this test program made, removed when it ends: a suite run
+// leaves no workspaces behind in the system's temporary folder.
+std::vector<std::string>& foldersMade() {
+  static std::vector<std::string> folders;
+  static const bool removedAtExit = [] {
+    std::atexit([] {
+      std::error_code ignored;
+      for (const std::string& folder : foldersMade()) std::filesystem::remove_all(folder, ignored);
+    });
+    return true;
+  }();
+  (void)removedAtExit;
+  return folders;
+}
+
+}  // namespace
+
 std::string freshFolder(const std::string& name) {
   std::string folder = ::testing::TempDir() + "qvdecode_" + std::to_string(::getpid()) + "_" + name;
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
+  foldersMade().push_back(folder);
   return folder;
 }
 
