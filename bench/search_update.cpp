@@ -15,10 +15,10 @@
 #include <string>
 
 #include "platform/atomicfile.hpp"
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/files_text.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/wizards/searchengine.hpp"
+#include "workbench/engine/common/text_helpers.hpp"
+#include "workbench/engine/search/search_engine.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/session.hpp"
 
 using namespace qv::wb;
 namespace fs = std::filesystem;

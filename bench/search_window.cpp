@@ -35,9 +35,9 @@
 #include <set>
 #include <string>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/results_state.hpp"
-#include "workbench/foundation/session.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/results_state.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"

@@ -48,8 +48,8 @@
 #include <map>
 #include <string>
 
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/engine/loading/loading.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"

@@ -1,7 +1,9 @@
-# The workbench's layers: the main window above the wizards above the
-# foundation. No foundation or wizard file (their tests, which drive the
-# window, aside) includes a main-window header, and no foundation file
-# includes a wizard's: what they need of the window reaches them from above.
+# The workbench's layers: the main window above the wizards, both above the
+# shared widgets, all above the engine. No engine file includes a header of
+# the windows (main window, wizards, shared widgets), no shared widget a
+# wizard's or the main window's, and no wizard file (their tests, which drive
+# the window, aside) a main-window header: what they need of the window
+# reaches them from above.
 # No wizard header holds a std::function either: a wizard reaches the window
 # through WorkbenchView and the other dialogs through plain pointers, rather
 # than through hooks the window fills in.
@@ -34,12 +36,15 @@ function(check_no_hooks folder)
     endif()
   endforeach()
 endfunction()
-check_layer(foundation mainwindow)
-check_layer(foundation wizards)
+check_layer(engine mainwindow)
+check_layer(engine wizards)
+check_layer(engine widgets)
+check_layer(widgets mainwindow)
+check_layer(widgets wizards)
 check_layer(wizards mainwindow)
 check_no_hooks(wizards)
 if(problems)
   list(JOIN problems "\n" text)
   message(FATAL_ERROR "${text}")
 endif()
-message(STATUS "the foundation and the wizards include no header of a layer above them, the wizards' headers hold no hooks")
+message(STATUS "the engine, the shared widgets and the wizards include no header of a layer above them, the wizards' headers hold no hooks")

@@ -14,8 +14,8 @@
 #include "codec/core/packets.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/session.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/session.hpp"
 
 namespace fs = std::filesystem;
 using namespace qv::wb;

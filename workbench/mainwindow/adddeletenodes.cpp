@@ -4,8 +4,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/session.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 
 namespace qv::wb {

@@ -5,8 +5,8 @@
 #include <QDialog>
 #include <memory>
 
-#include "workbench/foundation/dbgrid.hpp"
-#include "workbench/foundation/session_fwd.hpp"
+#include "workbench/engine/session/session_fwd.hpp"
+#include "workbench/widgets/dbgrid.hpp"
 
 class QTableWidget;
 

@@ -12,21 +12,21 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "workbench/foundation/dbgrid.hpp"
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/file_lists.hpp"
-#include "workbench/foundation/files_services.hpp"
-#include "workbench/foundation/modes.hpp"
-#include "workbench/foundation/programvalues.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/uapptypes.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
-#include "workbench/foundation/uutils_export.hpp"
-#include "workbench/foundation/workbench_view.hpp"
+#include "workbench/engine/common/modes.hpp"
+#include "workbench/engine/common/requests.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/export/exports.hpp"
+#include "workbench/engine/loading/loading.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/file_lists.hpp"
+#include "workbench/engine/session/files_state.hpp"
+#include "workbench/engine/session/program_values.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/session/workbench_view.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
+#include "workbench/widgets/dbgrid.hpp"
 #include "workbench/wizards/searchwizard.hpp"
 
 namespace qv::wb {

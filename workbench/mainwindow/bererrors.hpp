@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "workbench/foundation/session_fwd.hpp"
+#include "workbench/engine/session/session_fwd.hpp"
 
 class QCheckBox;
 class QGroupBox;

@@ -1,13 +1,13 @@
 #pragma once
 // TFCEDDetailTree ("CED Detail"): one call event drawn as a tree with its
 // validation errors. Its request (which call event, which node to focus) is
-// the foundation's cedDetailRequest, set by whoever opens it.
+// the engine's cedDetailRequest, set by whoever opens it.
 #include <QDialog>
 #include <memory>
 #include <string>
 
-#include "workbench/foundation/dbgrid.hpp"
-#include "workbench/foundation/session_fwd.hpp"
+#include "workbench/engine/session/session_fwd.hpp"
+#include "workbench/widgets/dbgrid.hpp"
 
 class QLabel;
 class QMenu;

@@ -2,7 +2,7 @@
 // reaches the window through the workbench view alone.
 #include "workbench/mainwindow/convert_forms.hpp"
 
-#include "workbench/foundation/session.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 #include "workbench/wizards/convertwizard.hpp"

@@ -7,9 +7,9 @@
 #include "contract/exchanged_files.hpp"
 #include "platform/atomicfile.hpp"
 #include "platform/path.hpp"
-#include "workbench/foundation/guarded.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/mainwindow/startup_support.hpp"
+#include "workbench/engine/common/guarded.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/session/startup.hpp"
 #include "workbench/mainwindow/waits.hpp"
 
 namespace fs = std::filesystem;

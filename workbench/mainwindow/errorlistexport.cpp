@@ -13,11 +13,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "workbench/foundation/file_lists.hpp"
-#include "workbench/foundation/programvalues.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
-#include "workbench/foundation/uutils_export.hpp"
+#include "workbench/engine/export/exports.hpp"
+#include "workbench/engine/loading/loading.hpp"
+#include "workbench/engine/session/file_lists.hpp"
+#include "workbench/engine/session/program_values.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/bererrors.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/tfmain.hpp"

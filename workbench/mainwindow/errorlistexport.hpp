@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "workbench/foundation/session_fwd.hpp"
+#include "workbench/engine/session/session_fwd.hpp"
 
 class QCheckBox;
 class QComboBox;

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "workbench/foundation/guarded.hpp"
-#include "workbench/foundation/widget_names.hpp"
-#include "workbench/mainwindow/startup_support.hpp"
+#include "workbench/engine/common/guarded.hpp"
+#include "workbench/engine/common/widget_names.hpp"
+#include "workbench/engine/session/startup.hpp"
 
 class QTableWidget;
 class QTableWidgetItem;

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "workbench/foundation/session.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/aboutbox.hpp"
 #include "workbench/mainwindow/adddeletenodes.hpp"
 #include "workbench/mainwindow/bererrors.hpp"

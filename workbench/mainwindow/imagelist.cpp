@@ -6,7 +6,7 @@
 #include <QTreeWidgetItemIterator>
 #include <map>
 
-#include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/engine/tree/file_tree.hpp"
 
 namespace qv::wb {
 namespace {

@@ -11,16 +11,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/guarded.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/uutils.hpp"
+#include "workbench/engine/accounts/user_accounts.hpp"
+#include "workbench/engine/common/guarded.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/common/utilities.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/newpassword.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
-#include "workbench/mainwindow/uusers.hpp"
 
 namespace qv::wb {
 namespace {
@@ -41,7 +41,7 @@ QLabel* headerPanel(QWidget* owner, const QString& caption) {
   return header;
 }
 
-// The account's row, by login, through the foundation's table lookup.
+// The account's row, by login, through the engine's table lookup.
 std::string accountValue(Session& session, const char* field, const std::string& login) {
   return UDMTAP::GetTableFieldValue(session.DMTAP->Users, field,
                                     "LOGIN = " + quotedFilterValue(login));

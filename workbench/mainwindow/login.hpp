@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <string>
 
-#include "workbench/foundation/session_fwd.hpp"
+#include "workbench/engine/session/session_fwd.hpp"
 
 class QLabel;
 class QLineEdit;

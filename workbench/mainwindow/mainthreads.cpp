@@ -2,9 +2,9 @@
 
 #include <QMetaObject>
 
-#include "workbench/foundation/guarded.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/mainwindow/startup_support.hpp"
+#include "workbench/engine/common/guarded.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/session/startup.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 
 namespace qv::wb {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "workbench/foundation/search_progress.hpp"
+#include "workbench/engine/search/search_progress.hpp"
 
 namespace qv::wb {
 

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/umessages.hpp"
-#include "workbench/foundation/uutils.hpp"
+#include "workbench/engine/accounts/user_accounts.hpp"
+#include "workbench/engine/common/messages.hpp"
+#include "workbench/engine/common/utilities.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
-#include "workbench/mainwindow/uusers.hpp"
 
 namespace qv::wb {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "workbench/foundation/session_fwd.hpp"
-#include "workbench/foundation/uapptypes.hpp"
+#include "workbench/engine/common/requests.hpp"
+#include "workbench/engine/session/session_fwd.hpp"
 
 class QComboBox;
 class QLabel;

@@ -7,11 +7,11 @@
 
 #include "platform/path.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/guarded.hpp"
-#include "workbench/foundation/results_state.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/uutils.hpp"
+#include "workbench/engine/common/guarded.hpp"
+#include "workbench/engine/common/utilities.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/results_state.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 

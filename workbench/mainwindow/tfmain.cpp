@@ -31,22 +31,22 @@
 #include "contract/exchanged_files.hpp"
 #include "platform/path.hpp"
 #include "platform/process.hpp"
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/file_lists.hpp"
-#include "workbench/foundation/guarded.hpp"
-#include "workbench/foundation/helpwindow.hpp"
-#include "workbench/foundation/modes.hpp"
-#include "workbench/foundation/programvalues.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/tool_starts.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
-#include "workbench/foundation/uutils.hpp"
+#include "workbench/engine/common/guarded.hpp"
+#include "workbench/engine/common/modes.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/common/utilities.hpp"
+#include "workbench/engine/loading/loading.hpp"
+#include "workbench/engine/runs/tool_starts.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/file_lists.hpp"
+#include "workbench/engine/session/program_values.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/session/startup.hpp"
 #include "workbench/mainwindow/datafolder.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/mainthreads.hpp"
 #include "workbench/mainwindow/newpassword.hpp"
-#include "workbench/mainwindow/startup_support.hpp"
+#include "workbench/widgets/helpwindow.hpp"
 #include "workbench/wizards/loadfile.hpp"
 
 #ifndef QV_PROGRAM_VERSION
@@ -98,7 +98,7 @@ TFMain::TFMain(Session& session, QWidget* parent) : QMainWindow(parent), session
   buildControls();
   buildMenus();
   buildEditing();
-  // The foundation and the wizards reach this window through its view.
+  // The engine and the wizards reach this window through its view.
   session.setView(this);
   showHelp = [](const std::string& helpFile, int context) { showHelpTopic(helpFile, context); };
   if (MAddSingle)

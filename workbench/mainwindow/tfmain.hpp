@@ -12,11 +12,11 @@
 
 #include "platform/clientdataset/clientdataset.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
-#include "workbench/foundation/dbgrid.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/uapptypes.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/workbench_view.hpp"
+#include "workbench/engine/common/requests.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/session/workbench_view.hpp"
+#include "workbench/widgets/dbgrid.hpp"
 
 class QComboBox;
 class QLabel;

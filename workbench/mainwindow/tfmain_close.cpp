@@ -19,14 +19,14 @@
 #include <exception>
 
 #include "platform/path.hpp"
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/file_lists.hpp"
-#include "workbench/foundation/guarded.hpp"
-#include "workbench/foundation/modes.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
-#include "workbench/foundation/ushared_versions.hpp"
-#include "workbench/mainwindow/startup_support.hpp"
+#include "workbench/engine/common/guarded.hpp"
+#include "workbench/engine/common/modes.hpp"
+#include "workbench/engine/loading/loading.hpp"
+#include "workbench/engine/loading/versions.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/file_lists.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/session/startup.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 
 namespace qv::wb {

@@ -1,6 +1,6 @@
 // Following a run: the timers, the drawing of the displayed file once a run
 // has produced it, and the selection of the node to show. Readiness and
-// loading are the foundation's routines; this file says when they run.
+// loading are the engine's routines; this file says when they run.
 #include <QComboBox>
 #include <QFrame>
 #include <QPushButton>
@@ -11,22 +11,22 @@
 #include <QTreeWidget>
 #include <exception>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/files_services.hpp"
-#include "workbench/foundation/guarded.hpp"
-#include "workbench/foundation/modes.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/ushared_context.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
-#include "workbench/foundation/ushared_versions.hpp"
-#include "workbench/foundation/uutils_conversion.hpp"
-#include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/engine/common/guarded.hpp"
+#include "workbench/engine/common/modes.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/conversion/conversion_list.hpp"
+#include "workbench/engine/loading/loading.hpp"
+#include "workbench/engine/loading/versions.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/files_state.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/session/startup.hpp"
+#include "workbench/engine/tree/file_tree.hpp"
+#include "workbench/engine/tree/node_context.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/imagelist.hpp"
 #include "workbench/mainwindow/mainthreads.hpp"
-#include "workbench/mainwindow/startup_support.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/wizards/convertwizard.hpp"
 

@@ -26,9 +26,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/widget_names.hpp"
+#include "workbench/engine/common/widget_names.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/eventhook.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/forms.hpp"

@@ -1,4 +1,4 @@
-// The main window as the foundation's and the wizards' view of it
+// The main window as the engine's and the wizards' view of it
 // (WorkbenchView): each operation on the window's own controls and forms.
 #include <QComboBox>
 #include <QLabel>
@@ -11,9 +11,9 @@
 #include <QTreeWidget>
 
 #include "platform/path.hpp"
-#include "workbench/foundation/results_state.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/uutils_conversion.hpp"
+#include "workbench/engine/conversion/conversion_list.hpp"
+#include "workbench/engine/session/results_state.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/bererrors.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/datafolder.hpp"

@@ -8,12 +8,12 @@
 #include <QTableWidget>
 #include <exception>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/guarded.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared.hpp"
+#include "workbench/engine/common/guarded.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/session/startup.hpp"
 #include "workbench/mainwindow/eventhook.hpp"
-#include "workbench/mainwindow/startup_support.hpp"
 
 namespace qv::wb {
 

@@ -11,16 +11,16 @@
 #include <exception>
 #include <vector>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/guarded.hpp"
-#include "workbench/foundation/modes.hpp"
-#include "workbench/foundation/programvalues.hpp"
-#include "workbench/foundation/results_state.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
-#include "workbench/foundation/ushared_versions.hpp"
-#include "workbench/mainwindow/startup_support.hpp"
+#include "workbench/engine/common/guarded.hpp"
+#include "workbench/engine/common/modes.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/loading/loading.hpp"
+#include "workbench/engine/loading/versions.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/program_values.hpp"
+#include "workbench/engine/session/results_state.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/session/startup.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 
 namespace qv::wb {

@@ -14,17 +14,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "workbench/foundation/dbgrid.hpp"
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/guarded.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/umessages.hpp"
+#include "workbench/engine/accounts/user_accounts.hpp"
+#include "workbench/engine/common/guarded.hpp"
+#include "workbench/engine/common/messages.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/login.hpp"
 #include "workbench/mainwindow/newpassword.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
-#include "workbench/mainwindow/uusers.hpp"
+#include "workbench/widgets/dbgrid.hpp"
 
 namespace qv::wb {
 namespace {

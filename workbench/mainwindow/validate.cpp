@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "workbench/foundation/file_lists.hpp"
-#include "workbench/foundation/programvalues.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/ushared_context.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/loading/loading.hpp"
+#include "workbench/engine/session/file_lists.hpp"
+#include "workbench/engine/session/program_values.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/tree/node_context.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tfmain.hpp"

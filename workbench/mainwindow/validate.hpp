@@ -3,7 +3,7 @@
 // tools, all of them or those chosen, after they were edited.
 #include <QDialog>
 
-#include "workbench/foundation/session_fwd.hpp"
+#include "workbench/engine/session/session_fwd.hpp"
 
 class QCheckBox;
 class QLabel;

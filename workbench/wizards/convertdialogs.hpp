@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <map>
 
-#include "workbench/foundation/session_fwd.hpp"
+#include "workbench/engine/session/session_fwd.hpp"
 
 class QComboBox;
 class QLabel;

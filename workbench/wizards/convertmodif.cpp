@@ -9,16 +9,16 @@
 #include <exception>
 
 #include "platform/text.hpp"
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/file_lists.hpp"
-#include "workbench/foundation/files_services.hpp"
-#include "workbench/foundation/guarded.hpp"
-#include "workbench/foundation/results_state.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/uutils.hpp"
-#include "workbench/foundation/uutils_naming.hpp"
-#include "workbench/foundation/widget_names.hpp"
+#include "workbench/engine/common/guarded.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/common/utilities.hpp"
+#include "workbench/engine/common/widget_names.hpp"
+#include "workbench/engine/conversion/file_naming.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/file_lists.hpp"
+#include "workbench/engine/session/files_state.hpp"
+#include "workbench/engine/session/results_state.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 
 namespace qv::wb {

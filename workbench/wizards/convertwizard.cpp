@@ -20,11 +20,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/files_services.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/widget_names.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/common/widget_names.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/files_state.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 
 namespace qv::wb {

@@ -14,10 +14,10 @@
 #include <string>
 
 #include "platform/clientdataset/clientdataset.hpp"
-#include "workbench/foundation/dbgrid.hpp"
-#include "workbench/foundation/session_fwd.hpp"
-#include "workbench/foundation/uutils_conversion.hpp"
-#include "workbench/foundation/workbench_view.hpp"
+#include "workbench/engine/conversion/conversion_list.hpp"
+#include "workbench/engine/session/session_fwd.hpp"
+#include "workbench/engine/session/workbench_view.hpp"
+#include "workbench/widgets/dbgrid.hpp"
 #include "workbench/wizards/loadfile.hpp"
 
 class QCheckBox;

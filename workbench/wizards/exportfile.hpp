@@ -8,8 +8,8 @@
 #include <QDialog>
 #include <string>
 
-#include "workbench/foundation/session_fwd.hpp"
-#include "workbench/foundation/uutils_export.hpp"
+#include "workbench/engine/export/exports.hpp"
+#include "workbench/engine/session/session_fwd.hpp"
 
 class QCheckBox;
 class QComboBox;

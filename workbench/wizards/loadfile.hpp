@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <string>
 
-#include "workbench/foundation/modes.hpp"
-#include "workbench/foundation/session_fwd.hpp"
+#include "workbench/engine/common/modes.hpp"
+#include "workbench/engine/session/session_fwd.hpp"
 
 class QCheckBox;
 class QComboBox;

@@ -9,14 +9,14 @@
 #include <QSpinBox>
 #include <stdexcept>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/guarded.hpp"
-#include "workbench/foundation/programvalues.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/tool_starts.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/widget_names.hpp"
-#include "workbench/foundation/workbench_view.hpp"
+#include "workbench/engine/common/guarded.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/common/widget_names.hpp"
+#include "workbench/engine/runs/tool_starts.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/program_values.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/session/workbench_view.hpp"
 
 namespace qv::wb {
 namespace {

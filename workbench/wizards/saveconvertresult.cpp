@@ -13,12 +13,12 @@
 #include <exception>
 
 #include "platform/path.hpp"
-#include "workbench/foundation/files_services.hpp"
-#include "workbench/foundation/guarded.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/uutils_export.hpp"
-#include "workbench/foundation/widget_names.hpp"
+#include "workbench/engine/common/guarded.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/common/widget_names.hpp"
+#include "workbench/engine/export/exports.hpp"
+#include "workbench/engine/session/files_state.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 #include "workbench/wizards/convertwizard.hpp"
 

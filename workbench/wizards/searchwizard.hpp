@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "platform/clientdataset/clientdataset.hpp"
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/session_fwd.hpp"
-#include "workbench/foundation/uapptypes.hpp"
-#include "workbench/foundation/workbench_view.hpp"
+#include "workbench/engine/common/requests.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/session_fwd.hpp"
+#include "workbench/engine/session/workbench_view.hpp"
 
 class QCheckBox;
 class QComboBox;

@@ -13,16 +13,16 @@
 #include <QTreeWidgetItemIterator>
 #include <exception>
 
-#include "workbench/foundation/dbgrid.hpp"
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/guarded.hpp"
-#include "workbench/foundation/modes.hpp"
-#include "workbench/foundation/results_state.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/uutils_meta.hpp"
-#include "workbench/foundation/uutils_search.hpp"
-#include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/engine/common/guarded.hpp"
+#include "workbench/engine/common/modes.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/meta/meta_files.hpp"
+#include "workbench/engine/search/search_requests.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/results_state.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/tree/file_tree.hpp"
+#include "workbench/widgets/dbgrid.hpp"
 #include "workbench/wizards/searchwizard.hpp"
 
 namespace qv::wb {

@@ -8,7 +8,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "workbench/foundation/dbgrid.hpp"
+#include "workbench/widgets/dbgrid.hpp"
 
 class QTableView;
 

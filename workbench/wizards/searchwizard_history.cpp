@@ -9,15 +9,15 @@
 #include <exception>
 
 #include "platform/text.hpp"
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/files_text.hpp"
-#include "workbench/foundation/guarded.hpp"
-#include "workbench/foundation/modes.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/ushared_versions.hpp"
-#include "workbench/foundation/uutils.hpp"
-#include "workbench/foundation/uutils_search.hpp"
+#include "workbench/engine/common/guarded.hpp"
+#include "workbench/engine/common/modes.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/common/text_helpers.hpp"
+#include "workbench/engine/common/utilities.hpp"
+#include "workbench/engine/loading/versions.hpp"
+#include "workbench/engine/search/search_requests.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/wizards/searchwizard.hpp"
 
 namespace qv::wb {

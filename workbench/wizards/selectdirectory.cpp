@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "workbench/foundation/widget_names.hpp"
+#include "workbench/engine/common/widget_names.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 
 namespace qv::wb {

@@ -11,14 +11,14 @@
 #include <functional>
 
 #include "platform/clientdataset/clientdataset.hpp"
-#include "workbench/foundation/dbgrid.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/uutils.hpp"
+#include "workbench/engine/accounts/user_accounts.hpp"
+#include "workbench/engine/common/utilities.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/login.hpp"
 #include "workbench/mainwindow/newpassword.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/users.hpp"
-#include "workbench/mainwindow/uusers.hpp"
+#include "workbench/widgets/dbgrid.hpp"
 
 using namespace qv::wb;
 using namespace qvtest;

@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "workbench/foundation/dmtap_pages.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared_versions.hpp"
-#include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/engine/loading/call_event_pages.hpp"
+#include "workbench/engine/loading/versions.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/tree/file_tree.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/desktop_files.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"

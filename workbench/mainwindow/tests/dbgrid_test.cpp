@@ -3,7 +3,7 @@
 // items at once and the others as they scroll into sight, from the view
 // shown, shaded as the panel shades them, and the dataset's cursor stays
 // where it was. A move to a row leaves the cursor as a walk does.
-#include "workbench/foundation/dbgrid.hpp"
+#include "workbench/widgets/dbgrid.hpp"
 
 #include <gtest/gtest.h>
 

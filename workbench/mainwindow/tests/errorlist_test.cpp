@@ -13,20 +13,20 @@
 #include <QTreeWidget>
 #include <regex>
 
-#include "workbench/foundation/dbgrid.hpp"
-#include "workbench/foundation/files_services.hpp"
-#include "workbench/foundation/programvalues.hpp"
-#include "workbench/foundation/results_state.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/tests/recording_view.hpp"
-#include "workbench/foundation/uapptypes.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
-#include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/engine/common/requests.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/loading/loading.hpp"
+#include "workbench/engine/session/files_state.hpp"
+#include "workbench/engine/session/program_values.hpp"
+#include "workbench/engine/session/results_state.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/testkit/recording_view.hpp"
+#include "workbench/engine/tree/file_tree.hpp"
 #include "workbench/mainwindow/bererrors.hpp"
 #include "workbench/mainwindow/errorlistexport.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
+#include "workbench/widgets/dbgrid.hpp"
 
 using namespace qv::wb;
 using namespace qvtest;

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/engine/tree/file_tree.hpp"
 #include "workbench/mainwindow/modifvers.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"

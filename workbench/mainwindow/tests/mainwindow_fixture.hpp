@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/file_lists.hpp"
-#include "workbench/foundation/session_fwd.hpp"
-#include "workbench/foundation/tool_starts.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/engine/loading/loading.hpp"
+#include "workbench/engine/runs/tool_starts.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/file_lists.hpp"
+#include "workbench/engine/session/session_fwd.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tests/test_app.hpp"
 #include "workbench/mainwindow/tests/test_waits.hpp"

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "workbench/foundation/results_state.hpp"
+#include "workbench/engine/session/results_state.hpp"
 #include "workbench/mainwindow/aboutbox.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"

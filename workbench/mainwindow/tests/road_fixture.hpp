@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/process.hpp"
-#include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/engine/tree/file_tree.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
 #include "workbench/mainwindow/tests/test_waits.hpp"

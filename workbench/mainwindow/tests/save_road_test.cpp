@@ -24,9 +24,9 @@
 #include <utility>
 #include <vector>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared_versions.hpp"
+#include "workbench/engine/loading/versions.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/desktop_files.hpp"
 #include "workbench/mainwindow/tests/edit_fixture.hpp"

@@ -15,8 +15,8 @@
 #include <map>
 #include <memory>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/session.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tfmain.hpp"

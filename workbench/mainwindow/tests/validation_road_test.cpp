@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "workbench/foundation/file_lists.hpp"
-#include "workbench/foundation/results_state.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/engine/loading/loading.hpp"
+#include "workbench/engine/session/file_lists.hpp"
+#include "workbench/engine/session/results_state.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/mainwindow/validate.hpp"

@@ -8,11 +8,11 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "workbench/foundation/file_lists.hpp"
-#include "workbench/foundation/programvalues.hpp"
-#include "workbench/foundation/results_state.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/engine/loading/loading.hpp"
+#include "workbench/engine/session/file_lists.hpp"
+#include "workbench/engine/session/program_values.hpp"
+#include "workbench/engine/session/results_state.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/validate.hpp"
 

@@ -13,12 +13,12 @@
 #include <mutex>
 #include <vector>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/files_services.hpp"
-#include "workbench/foundation/results_state.hpp"
-#include "workbench/foundation/search_progress.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/uutils_search.hpp"
+#include "workbench/engine/search/search_progress.hpp"
+#include "workbench/engine/search/search_requests.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/files_state.hpp"
+#include "workbench/engine/session/results_state.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/adddeletenodes.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/forms.hpp"

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/tests/fixture_session.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/testkit/fixture_session.hpp"
 
 namespace qvtest {
 

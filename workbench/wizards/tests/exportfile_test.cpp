@@ -12,9 +12,9 @@
 #include <algorithm>
 
 #include "platform/process.hpp"
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/desktop_files.hpp"
 #include "workbench/wizards/tests/convertwizard_fixture.hpp"
 

@@ -11,16 +11,16 @@
 #include <memory>
 
 #include "platform/process.hpp"
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/file_lists.hpp"
-#include "workbench/foundation/helpwindow.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/tool_starts.hpp"
+#include "workbench/engine/runs/tool_starts.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/file_lists.hpp"
+#include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
 #include "workbench/mainwindow/tests/test_app.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/waits.hpp"
+#include "workbench/widgets/helpwindow.hpp"
 #include "workbench/wizards/loadfile.hpp"
 
 using namespace qv::wb;

@@ -16,15 +16,15 @@
 #include <fstream>
 
 #include "platform/process.hpp"
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/file_lists.hpp"
-#include "workbench/foundation/programvalues.hpp"
-#include "workbench/foundation/results_state.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/tests/recording_view.hpp"
-#include "workbench/foundation/tests/testenv.hpp"
-#include "workbench/foundation/ushared.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
+#include "workbench/engine/common/shared_routines.hpp"
+#include "workbench/engine/loading/loading.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/file_lists.hpp"
+#include "workbench/engine/session/program_values.hpp"
+#include "workbench/engine/session/results_state.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/testkit/recording_view.hpp"
+#include "workbench/engine/testkit/testenv.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
 
 namespace qv::wb::test {

@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <functional>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/files_services.hpp"
-#include "workbench/foundation/programvalues.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/tests/recording_view.hpp"
-#include "workbench/foundation/tests/testenv.hpp"
-#include "workbench/foundation/tool_starts.hpp"
+#include "workbench/engine/runs/tool_starts.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/files_state.hpp"
+#include "workbench/engine/session/program_values.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/testkit/recording_view.hpp"
+#include "workbench/engine/testkit/testenv.hpp"
 
 namespace qv::wb::test {
 namespace {

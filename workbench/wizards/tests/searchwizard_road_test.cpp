@@ -24,9 +24,9 @@
 #include <functional>
 #include <map>
 
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/ushared_versions.hpp"
-#include "workbench/foundation/uutils_tree.hpp"
+#include "workbench/engine/loading/versions.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/tree/file_tree.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/modifvers.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"

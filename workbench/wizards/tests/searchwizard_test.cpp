@@ -21,17 +21,17 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "workbench/foundation/dmtap.hpp"
-#include "workbench/foundation/files_services.hpp"
-#include "workbench/foundation/programvalues.hpp"
-#include "workbench/foundation/results_state.hpp"
-#include "workbench/foundation/session.hpp"
-#include "workbench/foundation/tests/recording_view.hpp"
-#include "workbench/foundation/tests/results_fixture.hpp"
-#include "workbench/foundation/ushared_loading.hpp"
-#include "workbench/foundation/ushared_versions.hpp"
-#include "workbench/foundation/uutils_tree.hpp"
-#include "workbench/wizards/searchengine.hpp"
+#include "workbench/engine/loading/loading.hpp"
+#include "workbench/engine/loading/versions.hpp"
+#include "workbench/engine/search/search_engine.hpp"
+#include "workbench/engine/session/data_module.hpp"
+#include "workbench/engine/session/files_state.hpp"
+#include "workbench/engine/session/program_values.hpp"
+#include "workbench/engine/session/results_state.hpp"
+#include "workbench/engine/session/session.hpp"
+#include "workbench/engine/testkit/recording_view.hpp"
+#include "workbench/engine/testkit/results_fixture.hpp"
+#include "workbench/engine/tree/file_tree.hpp"
 
 using namespace qv::wb;
 

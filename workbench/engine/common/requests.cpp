@@ -1,0 +1,3 @@
+#include "workbench/engine/common/requests.hpp"
+
+namespace qv::wb::UAPPTypes {}  // namespace qv::wb::UAPPTypes
