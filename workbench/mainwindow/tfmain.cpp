@@ -87,7 +87,11 @@ void setInstallationFolder(const std::string& folder) { installationOverride() =
 QMessageBox::StandardButton showMessageBox(QMessageBox::Icon icon, const QString& text,
                                            QMessageBox::StandardButtons buttons) {
   if (messageBoxFn()) return messageBoxFn()(icon, text, buttons);
-  QMessageBox box(icon, QApplication::applicationName(), text, buttons, mainWindow());
+  // The workbench's texts break their lines with a carriage return, as the
+  // message boxes they were written for did; Qt's box breaks at a line feed.
+  QString shown = text;
+  shown.replace("\r\n", "\n").replace('\r', '\n');
+  QMessageBox box(icon, QApplication::applicationName(), shown, buttons, mainWindow());
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

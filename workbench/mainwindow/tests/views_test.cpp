@@ -5,8 +5,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <map>
 #include <memory>
@@ -142,6 +144,26 @@ struct Views : MainWindow {
 };
 
 }  // namespace
+
+// A text that breaks its line with a carriage return shows two lines in the
+// box the user reads, whichever way the line is broken.
+TEST(MessageBoxes, ACarriageReturnBreaksTheLine) {
+  application();
+  setMessageBoxFn({});
+  for (const char* text : {"The application data folder will be recreated !\rPlease confirm.",
+                           "The application data folder will be recreated !\r\nPlease confirm."}) {
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shown = box->text();
+        box->button(QMessageBox::No)->click();
+      }
+    });
+    EXPECT_EQ(showMessageBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No),
+              QMessageBox::No);
+    EXPECT_EQ(shown, "The application data folder will be recreated !\nPlease confirm.");
+  }
+}
 
 // Requests made before the worker wakes collapse into the later one; one made
 // while another is drawn runs next.
