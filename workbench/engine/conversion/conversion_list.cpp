@@ -303,18 +303,18 @@ void RefreshConvertionProgress(Session& session, const std::string& destFolder, 
             for (const ListRow& row : listRows(list)) {
               contract::ConversionReport report;
               const bool reported = conversionReport(workspace, row.destination, report);
-              if (existsIn(destFolder, row.destination)) {
-                updateConversionStatus(list, row.fileID, "Converted");
-                // What the converter left out of the file.
-                if (reported && report.converted)
-                  updateConversionReport(row.fileID, reportText(report));
-                ++converted;
-              } else if (reported && !report.converted) {
-                // The converter ended without a result and said why.
+              if (reported && !report.converted) {
+                // The converter ended without a result and said why: a file of
+                // that name in the output folder is not its.
                 updateConversionStatus(list, row.fileID, "Failed");
                 updateConversionReport(row.fileID, reportText(report));
                 ++failed;
                 ++refused;
+              } else if (existsIn(destFolder, row.destination)) {
+                updateConversionStatus(list, row.fileID, "Converted");
+                // What the converter left out of the file.
+                if (reported) updateConversionReport(row.fileID, reportText(report));
+                ++converted;
               } else if (!UShared::toolRunGoing(session, row.fileID)) {
                 // Its batch has ended (it removes itself) without a result, or the
                 // start left it out: what an earlier run left in the workspace does

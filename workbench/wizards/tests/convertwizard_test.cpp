@@ -314,6 +314,35 @@ TEST_F(ConvertWizardTest, TheConvertersReportsShowInTheResult) {
   });
 }
 
+// The converter's report is its word: a file it refused stays failed though a
+// file of its destination name stands in the output folder (written there by
+// another program meanwhile), as the converter never wrote it.
+TEST_F(ConvertWizardTest, ARefusedFileIsNotConvertedByAFileOfItsName) {
+  makeFiles(kNames);
+  startWindow();
+  withWizard([&](TFConvertWizard& w) {
+    chooseSourceAndFiles(w, "3.11");
+    chooseOutputFolder(w);
+    w.BtnConvertAll2->click();
+    ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    writeFile(out / kNames[0], "not the converter's");
+    writeFile(workspace() / (kNames[0] + "_conversion.txt"),
+              "failed\n" + kNames[0] + " not converted: the encode step failed\n");
+    writeFile(out / kNames[1], "ber");
+    writeFile(workspace() / (kNames[1] + "_conversion.txt"), "converted\n");
+    writeFile(out / kNames[2], "ber");
+    main->tmrConvertProgressTimer();
+
+    EXPECT_EQ(w.EdConvertedCount->text(), "2");
+    EXPECT_EQ(w.EdFailedCount->text(), "1");
+    auto* results = w.findChild<QTableWidget*>("DBGridResultFinish");
+    ASSERT_NE(results, nullptr);
+    choose(w.CBoxConvertStatusFinish, "Failed");
+    ASSERT_EQ(results->rowCount(), 1);
+    EXPECT_EQ(cell(results, 0, "SrcFilename"), QString::fromStdString(kNames[0]));
+  });
+}
+
 // Every file a start takes is run or says why not. A file whose destination
 // stood in the output folder shown when the files were chosen is run when
 // another folder is chosen in step 4; a run whose batch ends without a
