@@ -180,11 +180,8 @@ bool ControlePWD(Session& session, QLineEdit* edit, const std::string& storedPas
     message.clear();
     std::string typed = edit ? edit->text().toStdString() : std::string();
     if (VerifyPassword(typed, storedPassword)) {
-      try {
-        replaceOlderForm(session, qv::trim(storedPassword), typed);
-      } catch (const std::exception& e) {
-        WriteUtilsMsgLogLine("UUtils.ControlePWD", e.what());
-      }
+      guarded({.label = "UUtils.ControlePWD", .log = LogFile::Utilities},
+              [&] { replaceOlderForm(session, qv::trim(storedPassword), typed); });
       return true;
     }
     ++tries;

@@ -40,29 +40,31 @@ void GetGeneralParams(Session& session, std::string& lastBERVers, std::string& l
   localCurrency.clear();
   lastLoadedFileDIR.clear();
   monitorFileName = session.values.workspace + "monitor.xml";
-  try {
-    XmlDocumentPtr doc = UShared::GetXMLDocument(paramsPath(session));
-    if (!doc) return;
-    XmlNode root = doc->documentElement();
-    XmlNode api = root.childNode("API");
-    if (XmlNode monitor = api.childNode("monitor")) {
-      XmlNode fileName = monitor.childNode("filename");
-      if (fileName && fileName.text() != monitorFileName) fileName.setText(monitorFileName);
-    }
-    for (XmlNode child : generalParameters(session, *doc).childNodes()) {
-      const std::string name = child.nodeName();
-      if (name == "lastBERVers") lastBERVers = child.text();
-      else if (name == "lastExportDir") lastExportDir = child.text();
-      else if (name == "lastTemplate") lastTemplate = child.text();
-      else if (name == "lastExportFormat") lastExportFormat = child.text();
-      else if (name == "localCurrency") localCurrency = child.text();
-      else if (name == "lastLoadedFileDIR") lastLoadedFileDIR = child.text();
-      else if (name == "lastLoadedFileFilter") lastLoadedFileFilter = child.text();
-      else if (name == "lastToFileType") lastToFileType = child.text();
-    }
-  } catch (const std::exception& e) {
-    WriteUtilsMsgLogLine("UUtils.GetGeneralParams", e.what());
-  }
+  // Without a parameters file the values stay empty, defaults included.
+  const bool noFile = guarded(
+      {.label = "UUtils.GetGeneralParams", .log = LogFile::Utilities}, false, [&]() -> bool {
+        XmlDocumentPtr doc = UShared::GetXMLDocument(paramsPath(session));
+        if (!doc) return true;
+        XmlNode root = doc->documentElement();
+        XmlNode api = root.childNode("API");
+        if (XmlNode monitor = api.childNode("monitor")) {
+          XmlNode fileName = monitor.childNode("filename");
+          if (fileName && fileName.text() != monitorFileName) fileName.setText(monitorFileName);
+        }
+        for (XmlNode child : generalParameters(session, *doc).childNodes()) {
+          const std::string name = child.nodeName();
+          if (name == "lastBERVers") lastBERVers = child.text();
+          else if (name == "lastExportDir") lastExportDir = child.text();
+          else if (name == "lastTemplate") lastTemplate = child.text();
+          else if (name == "lastExportFormat") lastExportFormat = child.text();
+          else if (name == "localCurrency") localCurrency = child.text();
+          else if (name == "lastLoadedFileDIR") lastLoadedFileDIR = child.text();
+          else if (name == "lastLoadedFileFilter") lastLoadedFileFilter = child.text();
+          else if (name == "lastToFileType") lastToFileType = child.text();
+        }
+        return false;
+      });
+  if (noFile) return;
   if (lastExportDir.empty()) lastExportDir = lastLoadedFileDIR;
   if (lastExportFormat.empty()) lastExportFormat = "BER";
 }

@@ -150,21 +150,21 @@ bool SetDataBase(Session& session, bool& newDatabase, std::string& message) {
 void CreatePersistentTables(Session& session) {
   TDMTAP& d = dm(session);
   for (ClientDataSet* table : {&d.Users, &d.PWD_LIST, &d.Preferences, &d.SearchHistory}) {
-    try {
-      // A table file already in "db" is opened and saved back, never replaced.
-      if (table->fileName().empty()) {
-        std::string path = PersistentTablePath(session, *table);
-        std::string present = findFileNoCase(fs::path(path).parent_path().string(),
-                                             fs::path(path).filename().string());
-        if (qv::isRegularFile(present)) table->setFileName(present);
-      }
-      DefineDataSetStructure(session, *table);
-      if (!table->active()) continue;  // a file that cannot be read stays for the load step
-      table->saveToFile(table->fileName());
-    } catch (const std::exception& e) {
-      UShared::WriteMsgLogLine("UDMTAP.CreatePersistentTables",
-                               std::string(e.what()) + ",pTableName=" + table->name());
-    }
+    guarded(
+        {.label = "UDMTAP.CreatePersistentTables",
+         .message = [&](const std::string& what) { return what + ",pTableName=" + table->name(); }},
+        [&] {
+          // A table file already in "db" is opened and saved back, never replaced.
+          if (table->fileName().empty()) {
+            std::string path = PersistentTablePath(session, *table);
+            std::string present = findFileNoCase(fs::path(path).parent_path().string(),
+                                                 fs::path(path).filename().string());
+            if (qv::isRegularFile(present)) table->setFileName(present);
+          }
+          DefineDataSetStructure(session, *table);
+          if (!table->active()) return;  // a file that cannot be read stays for the load step
+          table->saveToFile(table->fileName());
+        });
   }
 }
 

@@ -251,8 +251,8 @@ int seekNodeDetailsRecord(Session& session, const std::string& displayKind, Clie
 
 int modifiedFileList(Session& session, QListWidget* list, const std::string& fileName) {
   int count = 0;
-  try {
-    if (!list) return 0;
+  guarded("UShared.modifiedFileList", [&] {
+    if (!list) return;
     list->clear();
     ClientDataSet& log = session.DMTAP->FileModifVers;
     if (!log.active()) log.open();
@@ -270,24 +270,20 @@ int modifiedFileList(Session& session, QListWidget* list, const std::string& fil
       if (name == fileName) break;
     }
     for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(true);
-  } catch (const std::exception& e) {
-    WriteMsgLog("UShared.modifiedFileList", e.what(), VersionText, LogCategory, 0);
-  }
+  });
   return count;
 }
 
 int loadedFiles(Session& session, QListWidget* list) {
   int count = 0;
-  try {
-    if (!list) return 0;
+  guarded("UShared.loadedFiles", [&] {
+    if (!list) return;
     list->clear();
     for (const std::string& name : session.view().loadedFileNames()) {
       list->addItem(QString::fromStdString(name));
       ++count;
     }
-  } catch (const std::exception& e) {
-    WriteMsgLog("UShared.loadedFiles", e.what(), VersionText, LogCategory, 0);
-  }
+  });
   return count;
 }
 
