@@ -2,6 +2,44 @@
 
 namespace qv::catalogue {
 
+namespace {
+
+struct KindText {
+  FileKind kind;
+  const char* text;
+  const char* toolText;
+};
+
+constexpr KindText kKindTexts[] = {
+    {FileKind::Tap, "TAP", "TAP"},
+    {FileKind::Rap, "RAP", "RAP"},
+    {FileKind::Nrtrde, "NRTRDE", "NRT"},
+};
+
+const KindText* kindText(FileKind kind) {
+  for (const KindText& k : kKindTexts)
+    if (k.kind == kind) return &k;
+  return nullptr;
+}
+
+}  // namespace
+
+FileKind fileKindOf(std::string_view text) {
+  for (const KindText& k : kKindTexts)
+    if (text == k.text) return k.kind;
+  return FileKind::Unknown;
+}
+
+const char* textOf(FileKind kind) {
+  const KindText* k = kindText(kind);
+  return k ? k->text : "";
+}
+
+const char* toolTextOf(FileKind kind) {
+  const KindText* k = kindText(kind);
+  return k ? k->toolText : "";
+}
+
 const ToolFacts* tool(std::string_view name) {
   for (const ToolFacts& t : tools())
     if (name == t.name) return &t;
@@ -12,6 +50,10 @@ const ReleaseFacts* release(std::string_view kind, std::string_view name) {
   for (const ReleaseFacts& r : releases())
     if (kind == r.kind && name == r.release) return &r;
   return nullptr;
+}
+
+const ReleaseFacts* release(FileKind kind, std::string_view name) {
+  return release(textOf(kind), name);  // no release has the kind ""
 }
 
 const ReleaseFacts* releaseNamed(std::string_view name) {
@@ -42,6 +84,8 @@ std::vector<std::string> releasesOf(std::string_view kind) {
     if (kind == r.kind) names.emplace_back(r.release);
   return names;
 }
+
+std::vector<std::string> releasesOf(FileKind kind) { return releasesOf(textOf(kind)); }
 
 namespace {
 

@@ -11,6 +11,19 @@
 
 namespace qv::catalogue {
 
+// The kind of a roaming file. Unknown stands for every text that names no kind.
+enum class FileKind { Unknown, Tap, Rap, Nrtrde };
+
+// The kind a text names: "TAP", "RAP" or "NRTRDE", as releases.txt, the
+// workbench's lists, its stored tables and its parameter file write them
+// (the exact text); Unknown for every other text.
+FileKind fileKindOf(std::string_view text);
+// The text of a kind, the one fileKindOf reads back; "" for Unknown.
+const char* textOf(FileKind kind);
+// The kind as the codec tools and the converter take it on their command
+// lines (FROMTD, TOTD): "TAP", "RAP", "NRT"; "" for Unknown.
+const char* toolTextOf(FileKind kind);
+
 // Every text is empty where the catalogue has none.
 struct ToolFacts {
   const char* name;            // "qv11r14"
@@ -30,6 +43,8 @@ struct ReleaseFacts {
   const char* tool;     // "qv11r14"
   const char* meta;     // "meta11.xml"
   const char* help;     // "QuorVelinHelp11R14.html"
+
+  FileKind fileKind() const { return fileKindOf(kind); }
 };
 
 std::span<const ToolFacts> tools();
@@ -38,6 +53,7 @@ std::span<const ReleaseFacts> releases();
 // Look-ups; nullptr when the catalogue has no such entry.
 const ToolFacts* tool(std::string_view name);
 const ReleaseFacts* release(std::string_view kind, std::string_view release);
+const ReleaseFacts* release(FileKind kind, std::string_view release);
 // The first release of that name, whatever its kind ("2.1" is NRTRDE, "1.4" RAP).
 const ReleaseFacts* releaseNamed(std::string_view release);
 
@@ -51,6 +67,7 @@ std::string rapReleaseOf(std::string_view tapRelease);
 // The names of the releases of a file kind ("TAP", "RAP", "NRTRDE"), in the
 // catalogue's order.
 std::vector<std::string> releasesOf(std::string_view kind);
+std::vector<std::string> releasesOf(FileKind kind);
 // The releases of its kind the conversion wizard lists as targets of a file
 // of `source`, in the catalogue's order: every one when its tool converts
 // into every release, else its family: the releases of the tools that

@@ -106,5 +106,38 @@ TEST(Catalogue, ConversionTargetsOfEachRelease) {
   }
 }
 
+// The kind texts the catalogue's releases and the workbench's stored tables
+// hold read back to their kind and are written again as they stood; a text
+// that names no kind, near as it may be, is Unknown, never TAP.
+TEST(Catalogue, FileKindTexts) {
+  for (const ReleaseFacts& r : releases()) {
+    EXPECT_NE(r.fileKind(), FileKind::Unknown) << r.kind;
+    EXPECT_STREQ(textOf(r.fileKind()), r.kind);
+  }
+  const struct {
+    const char* text;
+    FileKind kind;
+    const char* toolText;
+  } kinds[] = {
+      {"TAP", FileKind::Tap, "TAP"},
+      {"RAP", FileKind::Rap, "RAP"},
+      {"NRTRDE", FileKind::Nrtrde, "NRT"},
+  };
+  for (const auto& k : kinds) {
+    EXPECT_EQ(fileKindOf(k.text), k.kind) << k.text;
+    EXPECT_STREQ(textOf(k.kind), k.text);
+    EXPECT_STREQ(toolTextOf(k.kind), k.toolText);
+  }
+  for (const char* notAKind : {"", "tap", "Tap", " TAP", "TAP ", "TAP3", "NRT", "XYZ", "3.12"})
+    EXPECT_EQ(fileKindOf(notAKind), FileKind::Unknown) << '"' << notAKind << '"';
+  EXPECT_STREQ(textOf(FileKind::Unknown), "");
+  EXPECT_STREQ(toolTextOf(FileKind::Unknown), "");
+  EXPECT_EQ(releasesOf(FileKind::Unknown), std::vector<std::string>{});
+  EXPECT_EQ(release(FileKind::Unknown, "3.12"), nullptr);
+  ASSERT_NE(release(FileKind::Nrtrde, "2.1"), nullptr);
+  EXPECT_STREQ(release(FileKind::Nrtrde, "2.1")->code, "21");
+  EXPECT_EQ(releasesOf(FileKind::Tap), releasesOf("TAP"));
+}
+
 }  // namespace
 }  // namespace qv::catalogue

@@ -126,9 +126,10 @@ void TFSaveErrorList::optionClick() {
 void TFSaveErrorList::btnOkClick() {
   btnOk->setEnabled(false);
   guarded("TFSaveErrorList.BtnSaveClick", [&] {
-    const std::string format = CbFormat->currentText().trimmed().toStdString();
+    const std::string formatText = CbFormat->currentText().trimmed().toStdString();
+    const UUtils::ExportFormat format = UUtils::exportFormatOf(formatText);
     const std::string folder = JvEdExportTo->text().trimmed().toStdString();
-    if (format.empty() || folder.empty()) {
+    if (formatText.empty() || folder.empty()) {
       showMessageBox(QMessageBox::Warning, "Mandatory field is missing !");
       return;
     }
@@ -137,14 +138,14 @@ void TFSaveErrorList::btnOkClick() {
     const bool fatal = ChkBoxFatal->isChecked(), severe = ChkBoxSevere->isChecked(),
                warnings = ChkBoxWarnings->isChecked(),
                selectedOnly = RBSelectedFileErrors->isChecked();
-    if (format == "TEXT") {
+    if (format == UUtils::ExportFormat::Text) {
       int lines = 0;
       if (!UUtils::ExportTextErrorList(session, lgFileID, format, folder, written, fatal, severe,
                                        warnings, lines, selectedOnly))
         showMessageBox(QMessageBox::Warning, "Export operation has failed !");
       else if (lines == 1) openExternal(QString::fromStdString(written));
       else LbRecentFilesClick();
-    } else if (format == "EXCEL") {
+    } else if (format == UUtils::ExportFormat::Excel) {
       UUtils::ExportToExcel(session, lgFileID, format, folder, written, fatal, severe, warnings,
                             selectedOnly);
     }
@@ -157,10 +158,12 @@ void TFSaveErrorList::btnOkClick() {
 
 void TFSaveErrorList::LbRecentFilesClick() {
   guarded("TFSaveErrorList.LbRecentFilesClick", [&] {
-    const QString format = CbFormat->currentText().trimmed();
+    using UUtils::ExportFormat;
+    const ExportFormat format =
+        UUtils::exportFormatOf(CbFormat->currentText().trimmed().toStdString());
     QString filter;
-    if (format == "TEXT" || format == "XML") filter = "(*_ERR.txt)";
-    else if (format == "EXCEL") filter = "(*.xlsx *.xls)";
+    if (format == ExportFormat::Text || format == ExportFormat::Xml) filter = "(*_ERR.txt)";
+    else if (format == ExportFormat::Excel) filter = "(*.xlsx *.xls)";
     else return;
     const QString chosen =
         OpenDialog ? OpenDialog(JvEdExportTo->text().trimmed(), filter) : QString();

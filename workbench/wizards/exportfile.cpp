@@ -44,6 +44,13 @@
 namespace qv::wb {
 namespace {
 
+using UUtils::ExportFormat;
+
+// The format the dialog's format box names.
+ExportFormat chosenFormat(const QComboBox* box) {
+  return UUtils::exportFormatOf(box->currentText().toStdString());
+}
+
 TFExportFile* theExportFile = nullptr;
 constexpr int kHelpContext = 20008;
 constexpr int kExportFolderTag = 2;  // the folder dialog's tag for this dialog
@@ -178,12 +185,12 @@ std::vector<std::string> notSavedLines(Session& session, const std::vector<Saved
 // A text or XML save skips a file it cannot write without a word: a file
 // counts as saved when its output stands in the folder, written by this save.
 std::filesystem::path exportedPath(const SavedFile& f, const std::string& folder,
-                                   const std::string& format) {
-  return std::filesystem::path(folder) / (f.name + (format == "TEXT" ? ".txt" : ".xml"));
+                                   ExportFormat format) {
+  return std::filesystem::path(folder) /
+         (f.name + (format == ExportFormat::Text ? ".txt" : ".xml"));
 }
 std::vector<SavedFile> writtenSince(const std::vector<SavedFile>& chosen, const std::string& folder,
-                                    const std::string& format,
-                                    std::filesystem::file_time_type started) {
+                                    ExportFormat format, std::filesystem::file_time_type started) {
   std::vector<SavedFile> written;
   for (const SavedFile& f : chosen) {
     std::error_code error;
@@ -197,7 +204,7 @@ std::vector<SavedFile> writtenSince(const std::vector<SavedFile>& chosen, const 
 }
 std::vector<std::string> notWrittenLines(const std::vector<SavedFile>& chosen,
                                          const std::vector<SavedFile>& written,
-                                         const std::string& folder, const std::string& format) {
+                                         const std::string& folder, ExportFormat format) {
   std::vector<std::string> lines;
   for (const SavedFile& f : chosen) {
     bool done = false;
@@ -341,8 +348,8 @@ void TFExportFile::FormShow() {
     if (firstShow_) {
       const GeneralParams& params = session.values.params;
       const std::string& format = params.lastExportFormat;
-      const int formatIndex =
-          CBFormat->findText(QString::fromStdString(format.empty() ? "BER" : format));
+      const int formatIndex = CBFormat->findText(
+          QString::fromStdString(format.empty() ? UUtils::textOf(ExportFormat::Ber) : format));
       if (formatIndex >= 0) CBFormat->setCurrentIndex(formatIndex);
       // The last export folder, or where the loaded files came from.
       const std::string& folder =
@@ -370,7 +377,7 @@ void TFExportFile::FormShow() {
 // release, into the folder it was read from. The user still sees both and
 // may change them before pressing Save.
 void TFExportFile::offerOwnFormAndPlace() {
-  CBFormat->setCurrentText("BER");
+  CBFormat->setCurrentText(UUtils::textOf(ExportFormat::Ber));
   std::string folder = LbFilesToExport->count() > 0
                            ? sourceFolderOf(session, LbFilesToExport->item(0)->text().toStdString())
                            : std::string();
@@ -427,7 +434,7 @@ void TFExportFile::enableSaveButtons() {
 }
 
 void TFExportFile::CBFormatChange() {
-  CBoxRecalAuditCtrl->setEnabled(CBFormat->currentText() == "BER");
+  CBoxRecalAuditCtrl->setEnabled(chosenFormat(CBFormat) == ExportFormat::Ber);
   lastSavedFile_.clear();
 }
 
@@ -440,13 +447,13 @@ void TFExportFile::LbDisplayFileClick() {
 
 void TFExportFile::LbRecentFilesClick() {
   if (exportFolder_.empty()) return;
-  const std::string format = CBFormat->currentText().toStdString();
+  const ExportFormat format = chosenFormat(CBFormat);
   const std::string folder = UShared::RemoveExtension(qv::trim(JvEdExportTo->text().toStdString()));
   WorkbenchView& view = session.view();
   const std::string picked =
       view.chooseFile(folder, UUtils::SetupSaveDialogFilter(format, folder, "").filter);
   // A BER file has no program of its own to show it.
-  if (!picked.empty() && format != "BER") view.openWithDesktop(picked);
+  if (!picked.empty() && format != ExportFormat::Ber) view.openWithDesktop(picked);
 }
 
 void TFExportFile::done(int result) {
@@ -518,11 +525,12 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
       if (CheckExportFolder(folder, overwrite)) {
         LbPleaseWait->setText("Please Wait...");
         bool saved = false;
-        const std::string format = qv::trim(CBFormat->currentText().toStdString());
+        const ExportFormat format =
+            UUtils::exportFormatOf(qv::trim(CBFormat->currentText().toStdString()));
         const std::vector<SavedFile> chosen = UUtils::exportableFiles(files);
         // A result left by an earlier save must not stand for this one.
         std::error_code ignored;
-        if (format == "BER")
+        if (format == ExportFormat::Ber)
           for (const SavedFile& f : chosen)
             std::filesystem::remove(encodeListPath(session, f.id), ignored);
         const UUtils::TEncodeKinds kinds = encodeKinds(session);
@@ -531,12 +539,12 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
                             overwrite, lastSavedFile_, saved);
         // The runs are only started: a file counts as saved once its tool has written it.
         std::vector<SavedFile> written = chosen;
-        if (saved && format == "BER") {
+        if (saved && format == ExportFormat::Ber) {
           written = followEncodeRuns(session, chosen);
           saved = !written.empty();
           // The launcher's progress text ends with the runs it was written for.
           session.view().setStatus(0, "");
-        } else if (format == "TEXT" || format == "XML") {
+        } else if (format == ExportFormat::Text || format == ExportFormat::Xml) {
           written = writtenSince(chosen, folder, format, started);
           saved = !written.empty();
         }
@@ -545,18 +553,20 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
           // BER and XML hold the whole file; the text and the spreadsheet
           // hold its call events only, so the edits stay unsaved and
           // closing still offers them.
-          if (format == "BER" || format == "XML") MarkFilesSaved(session, written);
+          if (format == ExportFormat::Ber || format == ExportFormat::Xml)
+            MarkFilesSaved(session, written);
         }
         if (!saved || written.size() < chosen.size()) {
           addMessage(session, "Export operation has failed !");
           // The message list keeps the cause of each file beside the line.
           std::vector<std::string> causes;
-          if (format == "BER") causes = notSavedLines(session, chosen, written);
-          else if (format == "TEXT" || format == "XML")
+          if (format == ExportFormat::Ber) causes = notSavedLines(session, chosen, written);
+          else if (format == ExportFormat::Text || format == ExportFormat::Xml)
             causes = notWrittenLines(chosen, written, folder, format);
           for (const std::string& line : causes) addMessage(session, line);
           // The tools run hidden: say which files are still unsaved.
-          if (format == "BER") pending = notSavedText(session, chosen, written, pending);
+          if (format == ExportFormat::Ber)
+            pending = notSavedText(session, chosen, written, pending);
         }
         if (saved) afterSave(format, static_cast<int>(written.size()));
       } else {
@@ -572,12 +582,12 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
 
 // A text or XML file saved alone is shown at once; several are offered in
 // the open dialog; a BER save ends the dialog.
-void TFExportFile::afterSave(const std::string& format, int savedCount) {
+void TFExportFile::afterSave(ExportFormat format, int savedCount) {
   const std::string folder = qv::trim(JvEdExportTo->text().toStdString());
   JvEdExportTo->setText(QString::fromStdString(folder));
-  if (format == "BER") {
+  if (format == ExportFormat::Ber) {
     accept();
-  } else if (format == "TEXT" || format == "XML") {
+  } else if (format == ExportFormat::Text || format == ExportFormat::Xml) {
     if (savedCount == 1)
       session.view().openWithDesktop(
           UUtils::SetupSaveDialogFilter(format, folder, lastSavedFile_).fileName);

@@ -61,7 +61,7 @@ class TFExportFile : public QDialog {
   void FormShow();
   void fillTargetBoxes();
   void enableSaveButtons();
-  void afterSave(const std::string& format, int savedCount);
+  void afterSave(UUtils::ExportFormat format, int savedCount);
   void offerOwnFormAndPlace();
   bool firstShow_ = true;
   // Set while the modified files are offered for saving (Save, the closing

@@ -146,27 +146,67 @@ std::string GetDataSetRecordStr(ClientDataSet& dataset) {
                  });
 }
 
-std::string GetExportFilePath(const std::string& kind, const std::string& format,
+namespace {
+
+struct FormatText {
+  ExportFormat format;
+  const char* text;
+};
+
+constexpr FormatText kFormatTexts[] = {
+    {ExportFormat::Ber, "BER"},
+    {ExportFormat::Text, "TEXT"},
+    {ExportFormat::Xml, "XML"},
+    {ExportFormat::Excel, "EXCEL"},
+};
+
+}  // namespace
+
+ExportFormat exportFormatOf(std::string_view text) {
+  for (const FormatText& f : kFormatTexts)
+    if (text == f.text) return f.format;
+  return ExportFormat::Unknown;
+}
+
+const char* textOf(ExportFormat format) {
+  for (const FormatText& f : kFormatTexts)
+    if (f.format == format) return f.text;
+  return "";
+}
+
+std::string GetExportFilePath(const std::string& kind, ExportFormat format,
                               const std::string& folder, const std::string& fileName) {
   if (folder.empty() || fileName.empty()) return {};
   std::string path = folder + "/" + UShared::RemoveExtension(fileName);
-  if (kind == "ERROR_LIST" && format == "TEXT") path += "_ERR.txt";
-  if (kind == "ERROR_LIST" && format == "EXCEL") path += "_ERR";
-  if (kind == "CED_LIST" && format == "TEXT") path += ".txt";
+  if (kind == "ERROR_LIST" && format == ExportFormat::Text) path += "_ERR.txt";
+  if (kind == "ERROR_LIST" && format == ExportFormat::Excel) path += "_ERR";
+  if (kind == "CED_LIST" && format == ExportFormat::Text) path += ".txt";
   for (size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
   return path;
 }
 
-void RunSaveFile(Session& session, const std::vector<GridFile>& files, const std::string& format,
+void RunSaveFile(Session& session, const std::vector<GridFile>& files, ExportFormat format,
                  const TEncodeKinds& kinds, const std::string& folder, bool flag, bool forced,
                  std::string& lastFile, bool& done) {
   guarded({.label = "UUtils.RunSaveFile", .log = LogFile::Utilities}, [&] {
-    if (format == "TEXT") DataExportToTextFormat(session, folder, files, lastFile, done);
-    else if (format == "XML") DataExportToXMLFormat(session, folder, files, lastFile, done);
-    else if (format == "BER") StartEncodeFile(session, folder, kinds, files, flag, forced, done);
-    else if (format == "EXCEL") DataExportToExcelFormat(session, folder, files, lastFile, done);
-    // A text or spreadsheet of the call events leaves the edits unsaved: Save stays offered.
-    if (done && (format == "BER" || format == "XML")) session.view().enableSave(false);
+    switch (format) {
+      case ExportFormat::Text:
+        DataExportToTextFormat(session, folder, files, lastFile, done);
+        break;
+      case ExportFormat::Xml:
+        DataExportToXMLFormat(session, folder, files, lastFile, done);
+        break;
+      case ExportFormat::Ber:
+        StartEncodeFile(session, folder, kinds, files, flag, forced, done);
+        break;
+      case ExportFormat::Excel:
+        DataExportToExcelFormat(session, folder, files, lastFile, done);
+        break;
+      case ExportFormat::Unknown:
+        break;
+    }
+    if (done && (format == ExportFormat::Ber || format == ExportFormat::Xml))
+      session.view().enableSave(false);
   });
 }
 
@@ -248,7 +288,8 @@ void DataExportToExcelFormat(Session& session, const std::string& folder,
     bool exported = false;
     for (const GridFile& f : exportableFiles(files)) {
       session.view().showLoadedFile(f.name);
-      std::string path = GetExportFilePath("CED_LIST", "EXCEL", folder, f.name) + ".xlsx";
+      std::string path =
+          GetExportFilePath("CED_LIST", ExportFormat::Excel, folder, f.name) + ".xlsx";
       std::string error;
       ClientDataSet& events = *session.DMTAP->DSCEDData.DataSet;
       std::string written = events.active() ? files::writeDataSetXlsx(path, events, error) : "";
@@ -300,7 +341,7 @@ std::string errorReportLine(ClientDataSet& errors) {
          errors.fieldByName("ErrorDesc").asString() + "\n";
 }
 
-bool ExportTextErrorList(Session& session, int fileID, const std::string& format,
+bool ExportTextErrorList(Session& session, int fileID, ExportFormat format,
                          const std::string& folder, std::string& pathWritten, bool fatal,
                          bool severe, bool warnings, int& rowsWritten, bool currentFileOnly) {
   bool done = false;
@@ -333,9 +374,9 @@ bool ExportTextErrorList(Session& session, int fileID, const std::string& format
   return done;
 }
 
-bool ExportToExcel(Session& session, int fileID, const std::string& format,
-                   const std::string& folder, std::string& pathWritten, bool fatal, bool severe,
-                   bool warnings, bool currentFileOnly) {
+bool ExportToExcel(Session& session, int fileID, ExportFormat format, const std::string& folder,
+                   std::string& pathWritten, bool fatal, bool severe, bool warnings,
+                   bool currentFileOnly) {
   bool done = false;
   std::vector<GridFile> chosen;
   try {
@@ -360,17 +401,17 @@ bool ExportToExcel(Session& session, int fileID, const std::string& format,
   return done;
 }
 
-TSaveDialogSetup SetupSaveDialogFilter(const std::string& format, const std::string& folder,
+TSaveDialogSetup SetupSaveDialogFilter(ExportFormat format, const std::string& folder,
                                        const std::string& fileName) {
   TSaveDialogSetup s;
   bool named = !fileName.empty();
-  if (format == "TEXT") {
+  if (format == ExportFormat::Text) {
     s.fileName = named ? joinPath(folder, fileName) : joinPath(folder, "*.txt");
     s.filter = "Text files (*.txt)|*.txt";
-  } else if (format == "XML") {
+  } else if (format == ExportFormat::Xml) {
     s.fileName = named ? joinPath(folder, fileName) : joinPath(folder, "*.xml");
     s.filter = "XML files (*.xml)|*.xml";
-  } else if (format == "EXCEL") {
+  } else if (format == ExportFormat::Excel) {
     s.fileName = named ? fileName : folder;
     s.filter = "(*.xlsx,*.xls)|*.xlsx|*.xls";
   } else {

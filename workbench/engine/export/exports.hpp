@@ -3,6 +3,7 @@
 // spreadsheet), the validation-error reports, the conversion report and
 // mapping file, and the filter of a file's error list by the selected node.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clientdataset/clientdataset.hpp"
@@ -11,10 +12,19 @@
 
 namespace qv::wb::UUtils {
 
+// What an export writes. Unknown stands for every text that names no format
+// (the export dialogs' empty choice among them).
+enum class ExportFormat { Unknown, Ber, Text, Xml, Excel };
+// The format a text names: "BER", "TEXT", "XML" or "EXCEL", as the dialogs
+// show them and the parameter file keeps the last one (the exact text).
+ExportFormat exportFormatOf(std::string_view text);
+// The text of a format, the one exportFormatOf reads back; "" for Unknown.
+const char* textOf(ExportFormat format);
+
 std::string GetDataSetFieldsNameStr(ClientDataSet& dataset);
 std::string GetDataSetRecordStr(ClientDataSet& dataset);
-// Kinds "ERROR_LIST", "CED_LIST"; formats "TEXT", "XML", "BER", "EXCEL".
-std::string GetExportFilePath(const std::string& kind, const std::string& format,
+// Kinds "ERROR_LIST", "CED_LIST".
+std::string GetExportFilePath(const std::string& kind, ExportFormat format,
                               const std::string& folder, const std::string& fileName);
 
 // The files of a list that an export may write: a file without a name or
@@ -28,7 +38,7 @@ struct TEncodeKinds {
   std::string fromFileType, toFileType, fromRelease, toRelease;
 };
 
-void RunSaveFile(Session& session, const std::vector<GridFile>& files, const std::string& format,
+void RunSaveFile(Session& session, const std::vector<GridFile>& files, ExportFormat format,
                  const TEncodeKinds& kinds, const std::string& folder, bool flag, bool forced,
                  std::string& lastFile, bool& done);
 void DataExportToTextFormat(Session& session, const std::string& folder,
@@ -40,19 +50,19 @@ void DataExportToExcelFormat(Session& session, const std::string& folder,
 void StartEncodeFile(Session& session, const std::string& folder, const TEncodeKinds& kinds,
                      const std::vector<GridFile>& files, bool flag, bool forced, bool& done);
 
-bool ExportTextErrorList(Session& session, int fileID, const std::string& format,
+bool ExportTextErrorList(Session& session, int fileID, ExportFormat format,
                          const std::string& folder, std::string& pathWritten, bool fatal,
                          bool severe, bool warnings, int& rowsWritten, bool currentFileOnly);
-bool ExportToExcel(Session& session, int fileID, const std::string& format,
-                   const std::string& folder, std::string& pathWritten, bool fatal, bool severe,
-                   bool warnings, bool currentFileOnly);
+bool ExportToExcel(Session& session, int fileID, ExportFormat format, const std::string& folder,
+                   std::string& pathWritten, bool fatal, bool severe, bool warnings,
+                   bool currentFileOnly);
 
 // What a save dialog starts with: its file name and its filter ("text|mask|...").
 struct TSaveDialogSetup {
   std::string fileName;
   std::string filter;
 };
-TSaveDialogSetup SetupSaveDialogFilter(const std::string& format, const std::string& folder,
+TSaveDialogSetup SetupSaveDialogFilter(ExportFormat format, const std::string& folder,
                                        const std::string& fileName);
 
 bool ConvertResultExportToText(Session& session, const std::string& pathWithoutExtension);

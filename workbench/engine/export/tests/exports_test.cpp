@@ -136,14 +136,36 @@ TEST(ExportPaths, ByKindAndFormat) {
       {"ERROR_LIST", "TEXT", "", "A", ""},
       {"ERROR_LIST", "TEXT", "/out", "", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(GetExportFilePath(c[0], c[1], c[2], c[3]), c[4]) << c[3];
+  for (const auto& c : cases)
+    EXPECT_EQ(GetExportFilePath(c[0], exportFormatOf(c[1]), c[2], c[3]), c[4]) << c[3];
 
-  EXPECT_EQ(SetupSaveDialogFilter("TEXT", "/out", "").fileName, "/out/*.txt");
-  EXPECT_EQ(SetupSaveDialogFilter("TEXT", "/out", "").filter, "Text files (*.txt)|*.txt");
-  EXPECT_EQ(SetupSaveDialogFilter("XML", "/out", "a.xml").fileName, "/out/a.xml");
-  EXPECT_EQ(SetupSaveDialogFilter("EXCEL", "/out", "").fileName, "/out");
-  EXPECT_EQ(SetupSaveDialogFilter("EXCEL", "/out", "a").filter, "(*.xlsx,*.xls)|*.xlsx|*.xls");
-  EXPECT_EQ(SetupSaveDialogFilter("BER", "/out", "").fileName, "/out/*");
+  EXPECT_EQ(SetupSaveDialogFilter(ExportFormat::Text, "/out", "").fileName, "/out/*.txt");
+  EXPECT_EQ(SetupSaveDialogFilter(ExportFormat::Text, "/out", "").filter,
+            "Text files (*.txt)|*.txt");
+  EXPECT_EQ(SetupSaveDialogFilter(ExportFormat::Xml, "/out", "a.xml").fileName, "/out/a.xml");
+  EXPECT_EQ(SetupSaveDialogFilter(ExportFormat::Excel, "/out", "").fileName, "/out");
+  EXPECT_EQ(SetupSaveDialogFilter(ExportFormat::Excel, "/out", "a").filter,
+            "(*.xlsx,*.xls)|*.xlsx|*.xls");
+  EXPECT_EQ(SetupSaveDialogFilter(ExportFormat::Ber, "/out", "").fileName, "/out/*");
+}
+
+// The format texts the dialogs show and the parameter file keeps read back
+// to their format and are written again as they stood; any other text names
+// no format, so an export of it writes nothing.
+TEST(ExportFormats, Texts) {
+  const std::pair<const char*, ExportFormat> formats[] = {
+      {"BER", ExportFormat::Ber},
+      {"TEXT", ExportFormat::Text},
+      {"XML", ExportFormat::Xml},
+      {"EXCEL", ExportFormat::Excel},
+  };
+  for (const auto& [text, format] : formats) {
+    EXPECT_EQ(exportFormatOf(text), format) << text;
+    EXPECT_STREQ(textOf(format), text);
+  }
+  for (const char* notAFormat : {"", "ber", "Text", " XML", "XLSX", "TAP"})
+    EXPECT_EQ(exportFormatOf(notAFormat), ExportFormat::Unknown) << '"' << notAFormat << '"';
+  EXPECT_STREQ(textOf(ExportFormat::Unknown), "");
 }
 
 TEST_F(ExportTest, CallEventTextFilesEachHoldTheirOwnEvents) {
@@ -160,7 +182,7 @@ TEST_F(ExportTest, CallEventTextFilesEachHoldTheirOwnEvents) {
   };
   std::string last;
   bool done = false;
-  RunSaveFile(session, files, "TEXT", {}, out, false, false, last, done);
+  RunSaveFile(session, files, ExportFormat::Text, {}, out, false, false, last, done);
   EXPECT_TRUE(done);
   EXPECT_EQ(last, "CDAAAAABBBBB00002.txt");
   EXPECT_EQ(readFile(out + "/CDAAAAABBBBB00001.txt"), golden("ced_list_with_events.txt"));
@@ -184,7 +206,8 @@ TEST_F(ExportTest, FixedColumnErrorReports) {
 
   std::string path;
   int rows = 0;
-  bool done = ExportTextErrorList(session, 0, "TEXT", out, path, true, true, false, rows, false);
+  bool done = ExportTextErrorList(session, 0, ExportFormat::Text, out, path, true, true, false,
+                                  rows, false);
   EXPECT_TRUE(done);
   EXPECT_EQ(rows, 3);  // the warning is not chosen
   EXPECT_EQ(path, out + "/A_ERR.txt");
@@ -218,7 +241,8 @@ TEST_F(ExportTest, FixedColumnErrorReports) {
   const std::vector<int>& reapplied = view.reapplied;
   fs::remove_all(out);
   fs::create_directories(out);
-  done = ExportTextErrorList(session, 1, "TEXT", out, path, false, false, true, rows, true);
+  done = ExportTextErrorList(session, 1, ExportFormat::Text, out, path, false, false, true, rows,
+                             true);
   EXPECT_TRUE(done);
   EXPECT_EQ(rows, 3);
   EXPECT_EQ(chosen, std::vector<std::string>{"1w"});
@@ -230,7 +254,8 @@ TEST_F(ExportTest, FixedColumnErrorReports) {
 TEST_F(ExportTest, NothingToExport) {
   std::string path;
   int rows = 0;
-  EXPECT_FALSE(ExportTextErrorList(session, 0, "TEXT", out, path, true, true, true, rows, false));
+  EXPECT_FALSE(ExportTextErrorList(session, 0, ExportFormat::Text, out, path, true, true, true,
+                                   rows, false));
   EXPECT_EQ(messages, std::vector<std::string>{"No records exported !"});
   EXPECT_TRUE(fs::is_empty(out));
 }
@@ -272,7 +297,7 @@ TEST_F(ExportTest, CallEventSpreadsheetReadBack) {
   const std::vector<GridFile> files = {{1, "CDAAAAABBBBB00001"}, {2, "A.B.C"}};
   std::string last;
   bool done = false;
-  RunSaveFile(session, files, "EXCEL", {}, out, false, false, last, done);
+  RunSaveFile(session, files, ExportFormat::Excel, {}, out, false, false, last, done);
   EXPECT_TRUE(done);
   EXPECT_EQ(shown, (std::vector<std::string>{"CDAAAAABBBBB00001", "A.B.C"}));
   EXPECT_EQ(last, out + "/A.xlsx");
@@ -295,7 +320,7 @@ TEST_F(ExportTest, ErrorSpreadsheetReadBack) {
   addError(errors(1), 1, "CDAAAAABBBBB00001", 2, "auditControlInfo", -1, "transferBatch",
            "totalCharge", "wa100", "Total charge differs.");
   std::string path;
-  EXPECT_TRUE(ExportToExcel(session, 1, "EXCEL", out, path, true, false, false, true));
+  EXPECT_TRUE(ExportToExcel(session, 1, ExportFormat::Excel, out, path, true, false, false, true));
   EXPECT_EQ(path, out + "/CDAAAAABBBBB00001_ERR");
   EXPECT_EQ(session.DMTAP->DSBERFileErrors.DataSet, &errors(1));
   EXPECT_EQ(readXlsx(path + ".xlsx"),
@@ -318,7 +343,7 @@ TEST_F(ExportTest, DecodedDocumentsAsXml) {
   std::string last;
   bool done = false;
   RecordingView view;
-  RunSaveFile(session, files, "XML", {}, out, false, false, last, done);
+  RunSaveFile(session, files, ExportFormat::Xml, {}, out, false, false, last, done);
   EXPECT_TRUE(done);
   EXPECT_EQ(view.argsOf("enableSave"), std::vector<std::string>{"false"});
   EXPECT_EQ(last, "CDAAAAABBBBB00001.xml");
