@@ -242,7 +242,7 @@ void TFBERErrors::FormShow() {
     // Until a file is drawn nothing points the list at a file: it shows the chosen one's.
     if (session.DMTAP && !session.DMTAP->DSBERFileErrors.DataSet)
       session.DMTAP->DSBERFileErrors.DataSet = errorsOf(lgFileID);
-    GrpBoxCalc->setVisible(session.values.CurrentFileType != "NRTRDE");
+    GrpBoxCalc->setVisible(session.values.CurrentFileType != FileKind::Nrtrde);
     displayAuditCtrlRecalculated(lgFileID);
     refreshLists();
   });

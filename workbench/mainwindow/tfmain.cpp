@@ -152,7 +152,7 @@ void TFMain::FormCreate() {
         qv::joinPath(qv::joinPath(session.values.installFolder, "Help"), "tap20.html");
     QApplication::setWindowIcon(
         QIcon(QString::fromStdString(qv::joinPath(session.values.installFolder, "tap.ico"))));
-    session.values.CurrentFileType = "TAP";
+    session.values.CurrentFileType = FileKind::Tap;
     Panel7->show();
     setWindowTitle(QString::fromStdString("QUORVelin  v" + session.window.programVersion));
 

@@ -134,7 +134,7 @@ int TFMain::SelectBERFileTreeNode() {
             const int fallback =
                 session.values.IsNotificationFile ? 1 : session.results.CEDListTreeNodeAbsIndex;
             if (session.window.selectFirstNode && index == -1) index = fallback;
-            if (session.values.CurrentFileType == "TAP" &&
+            if (session.values.CurrentFileType == FileKind::Tap &&
                 (session.window.currentBaseBlock == "DataInterChange" ||
                  session.window.currentBaseBlock == "transferBatch"))
               index = session.results.CEDListTreeNodeAbsIndex;

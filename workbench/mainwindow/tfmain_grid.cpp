@@ -168,7 +168,7 @@ void TFMain::displayCEDCount(int fileId) {
       else if (auto* label = dynamic_cast<QLabel*>(box))
         label->setText(QString::fromStdString(value));
     };
-    if (session.values.CurrentFileType == "TAP") {
+    if (session.values.CurrentFileType == FileKind::Tap) {
       XmlNode batch = root.firstChild();
       if (batch.isNull() || batch.nodeName() != "transferBatch") return;
       XmlNode list = batch.childNode("callEventDetails");
@@ -186,7 +186,7 @@ void TFMain::displayCEDCount(int fileId) {
                                                           {EdMSG, "messagingEvent"}};
       for (const auto& [box, element] : boxes) show(box, GetCallTypeCount(list, element));
       show(EdTotalCED, list.attribute("cedCount").value_or(""));
-    } else if (session.values.CurrentFileType == "NRTRDE") {
+    } else if (session.values.CurrentFileType == FileKind::Nrtrde) {
       XmlNode list = root.childNode("callEvents");
       if (list.isNull()) return;
       LbNRTFileName->setText(name);

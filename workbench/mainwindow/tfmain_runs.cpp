@@ -72,10 +72,11 @@ void TFMain::earlyLook() {
   });
 }
 
-void TFMain::StartExecution(const std::string& mode, const std::string& kind,
+void TFMain::StartExecution(const std::string& mode, const std::string& kindText,
                             const std::string& release, const std::string& folder) {
   guarded("UMain.StartExecution", [&] {
     if (mode != modes::kLoading) return;
+    const FileKind kind = catalogue::fileKindOf(kindText);
     QDir::setCurrent(QString::fromStdString(session.values.installFolder));
     session.results.StallCount = 0;
     session.results.DecodeEndNotified = false;
@@ -90,8 +91,8 @@ void TFMain::StartExecution(const std::string& mode, const std::string& kind,
     run.destinationFolder = session.window.destPath;
     run.action = "decode";
     if (startToolRun(session, run, reason)) {
-      if (kind == "TAP") session.results.CEDListNodeName = "callEventDetails";
-      else if (kind == "NRTRDE") session.results.CEDListNodeName = "callEvents";
+      if (kind == FileKind::Tap) session.results.CEDListNodeName = "callEventDetails";
+      else if (kind == FileKind::Nrtrde) session.results.CEDListNodeName = "callEvents";
       StartFollowProcessTimer();
     } else if (IsDefined(reason)) {
       showMessageBox(QMessageBox::Warning, QString::fromStdString(reason));
@@ -100,8 +101,8 @@ void TFMain::StartExecution(const std::string& mode, const std::string& kind,
 }
 
 void TFMain::BtnDecodeFileClick() {
-  std::string kind = session.values.loadFileKind, release = session.values.loadRelease,
-              folder = session.files.loadFolder;
+  std::string kind = catalogue::textOf(session.values.loadFileKind),
+              release = session.values.loadRelease, folder = session.files.loadFolder;
   if (QDialog* load = dialogForm("TFLoadFile")) {
     // Before the dialog is first shown its boxes are empty: the values the
     // workspace was started with stand.

@@ -85,7 +85,7 @@ void TFValidate::FormShow() {
     enableValidation(true);
     LbWait->clear();
     CkBoxShowModifiedOnlyClick();
-    CBoxRecalAuditCtrl->setText(session.values.CurrentFileType == "NRTRDE"
+    CBoxRecalAuditCtrl->setText(session.values.CurrentFileType == FileKind::Nrtrde
                                     ? "Recalculate CED Count"
                                     : "Recalculate Audit Control");
   });

@@ -346,7 +346,8 @@ void TFConvertWizard::setupConversionParameters(
                                      ? load->CbFileType->currentText().toStdString()
                                      : trimmedFieldText(CbFromFileType);
     const std::string rule = RBUseMapFile->isChecked() ? "MAPFILE" : "SOURCEFILE";
-    UUtils::FillConversionListDataset(session, fromType, trimmedFieldText(cbToFileType), "BER",
+    UUtils::FillConversionListDataset(session, catalogue::fileKindOf(fromType),
+                                      catalogue::fileKindOf(trimmedFieldText(cbToFileType)), "BER",
                                       trimmedFieldText(CBToFormat), trimmedFieldText(cbToVersion),
                                       sourceFiles, rule, trimmedFieldText(EdMappingFilename));
     if (load) {
@@ -369,8 +370,9 @@ void TFConvertWizard::RefreshMap() {
     }
     const std::string rule = RBUseMapFile->isChecked() ? "MAPFILE" : "SOURCEFILE";
     UUtils::RefreshConversionListDataset(
-        session, trimmedFieldText(cbToFileType), trimmedFieldText(CBToFormat),
-        trimmedFieldText(cbToVersion), rule, trimmedFieldText(EdMappingFilename));
+        session, catalogue::fileKindOf(trimmedFieldText(cbToFileType)),
+        trimmedFieldText(CBToFormat), trimmedFieldText(cbToVersion), rule,
+        trimmedFieldText(EdMappingFilename));
     refreshGrids();
   });
 }

@@ -38,9 +38,10 @@ constexpr int kResultTab = 1;
 
 // The codec tools the converter starts read the META and METAVAL copies of
 // their releases in the instance workspace.
-void copyReleaseTables(Session& session, const std::string& kind, const std::string& release) {
+void copyReleaseTables(Session& session, const std::string& kindText, const std::string& release) {
   std::string help, meta, metaval;
-  UUtils::GetBERVersionHelpAndMetaFile(session, kind, release, help, meta, metaval);
+  UUtils::GetBERVersionHelpAndMetaFile(session, catalogue::fileKindOf(kindText), release, help,
+                                       meta, metaval);
 }
 
 }  // namespace
@@ -77,8 +78,8 @@ void TFConvertWizard::BtnConvertAll2Click() {
               UUtils::prepareConversionRun(session, destinationFolder());
               ToolRunRequest request;
               request.files = session.fileLists.decodeRun;
-              request.fromFileType = trimmedFieldText(CbFromFileType);
-              request.toFileType = trimmedFieldText(cbToFileType);
+              request.fromFileType = catalogue::fileKindOf(trimmedFieldText(CbFromFileType));
+              request.toFileType = catalogue::fileKindOf(trimmedFieldText(cbToFileType));
               request.fromRelease = trimmedFieldText(CbFromVersion);
               request.toRelease = trimmedFieldText(cbToVersion);
               request.sourceFolder = trimmedFieldText(EdSourceFiles);

@@ -78,7 +78,7 @@ using SavedFile = GridFile;
 // The kind and release of the loaded files, as one text.
 std::string loadedFilesKind(Session& session) {
   const ProgramValues& pv = session.values;
-  return pv.loadFileKind + " " + pv.loadRelease;
+  return catalogue::textOf(pv.loadFileKind) + (" " + pv.loadRelease);
 }
 
 // The folder a loaded file was read from; "" when it is not known.
@@ -340,7 +340,7 @@ void TFExportFile::FormShow() {
     // The output's type and release are those of the files loaded now,
     // whatever was loaded when the dialog last showed.
     fillTargetBoxes();
-    CBoxRecalAuditCtrl->setText(session.values.CurrentFileType == "NRTRDE"
+    CBoxRecalAuditCtrl->setText(session.values.CurrentFileType == FileKind::Nrtrde
                                     ? "Recalculate CED Count"
                                     : "Recalculate Audit Control");
     CBoxRecalAuditCtrl->setChecked(UDMTAP::GetPreferenceOption(session, "AuditRecalcEncode") ==
@@ -387,19 +387,20 @@ void TFExportFile::offerOwnFormAndPlace() {
 
 // The output keeps the kind and release of the loaded files.
 void TFExportFile::fillTargetBoxes() {
-  std::string& kind = session.values.CurrentFileType;
-  if (kind.empty()) kind = "TAP";
+  FileKind& kind = session.values.CurrentFileType;
+  if (kind == FileKind::Unknown) kind = FileKind::Tap;
   const std::string& release = session.values.loadRelease;
   cbToFileType->clear();
   cbToVersion->clear();
-  if (kind == "TAP") {
+  if (kind == FileKind::Tap) {
     UUtils::FillCombo(session, "TAPFILETYPE", cbToFileType, true);
-    const std::vector<std::string> releases = catalogue::releasesOf("TAP");
+    const std::vector<std::string> releases = catalogue::releasesOf(kind);
     if (std::find(releases.begin(), releases.end(), release) != releases.end())
       cbToVersion->addItem(QString::fromStdString(release));
-  } else if (kind == "NRTRDE" || kind == "RAP") {
+  } else if (kind == FileKind::Nrtrde || kind == FileKind::Rap) {
     // The list holds the catalogue's releases of the kind (one each today).
-    UUtils::FillCombo(session, kind + "FILETYPE", cbToFileType, true);
+    UUtils::FillCombo(session, catalogue::textOf(kind) + std::string("FILETYPE"), cbToFileType,
+                      true);
     for (const std::string& r : catalogue::releasesOf(kind))
       cbToVersion->addItem(QString::fromStdString(r));
   }

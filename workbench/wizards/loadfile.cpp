@@ -39,24 +39,26 @@ namespace qv::wb {
 namespace {
 
 const QStringList kFileTypes{"TAP", "RAP", "NRTRDE"};
+// The kind a file-type box names.
+FileKind kindOf(const QString& text) { return catalogue::fileKindOf(text.toStdString()); }
 // The releases of a file kind, in the catalogue's order, as the version box lists them.
-QStringList releasesOfKind(const char* kind) {
+QStringList releasesOfKind(FileKind kind) {
   QStringList names;
   for (const std::string& release : catalogue::releasesOf(kind))
     names << QString::fromStdString(release);
   return names;
 }
-const QStringList kTapReleases = releasesOfKind("TAP");
+const QStringList kTapReleases = releasesOfKind(FileKind::Tap);
 // The RAP releases a file may have: the catalogue's, and each one a tool
 // reads beside its TAP releases (a 3.12 return file is RAP 1.5).
 QStringList rapReleases() {
-  QStringList names = releasesOfKind("RAP");
+  QStringList names = releasesOfKind(FileKind::Rap);
   for (const catalogue::ToolFacts& t : catalogue::tools())
     if (*t.rapRelease && !names.contains(t.rapRelease)) names << t.rapRelease;
   return names;
 }
 const QStringList kRapReleases = rapReleases();
-const QStringList kNrtrdeReleases = releasesOfKind("NRTRDE");
+const QStringList kNrtrdeReleases = releasesOfKind(FileKind::Nrtrde);
 const QStringList kTemplates{"CEDTPLTAP3", "CEDTPLTAP2"};
 const QStringList kTapMasks{"TD*;CD*", "CD*", "TD*"};
 const int kMaxFilesPerPress = 1000;
@@ -367,7 +369,7 @@ void TFLoadFile::FormShow() {
       CbFileType->setCurrentIndex(0);
       CBFilter->setCurrentIndex(0);
       ProgramValues& pv = session.values;
-      pv.loadFileKind = "TAP";
+      pv.loadFileKind = FileKind::Tap;
       if (!pv.params.lastLoadedFileFilter.empty())
         CBFilter->setEditText(QString::fromStdString(pv.params.lastLoadedFileFilter));
       if (!pv.loadRelease.empty()) CbVersion->setEditText(QString::fromStdString(pv.loadRelease));
@@ -432,15 +434,15 @@ static QString rapReleaseOfToolFor(const QString& tapRelease) {
 
 QString TFLoadFile::releaseOf(const QString& name, const QString& fileType) {
   session.files.loadFolder = currentFolder_.toStdString();
-  if (fileType != "RAP")
+  if (kindOf(fileType) != FileKind::Rap)
     return QString::fromStdString(
-        UUtils::GetFileVersionStr(session, name.toStdString(), fileType.toStdString()));
+        UUtils::GetFileVersionStr(session, name.toStdString(), kindOf(fileType)));
   // A RAP file names both its own release and the TAP release it returns;
   // the chosen release is a RAP release, and only a pairing a tool reads
   // can be decoded: anything else is shown as both numbers.
   int specification = 0, release = 0, rapSpecification = 0, rapRelease = 0;
-  UUtils::getVersions(session, "RAP", name.toStdString(), specification, release, rapSpecification,
-                      rapRelease);
+  UUtils::getVersions(session, FileKind::Rap, name.toStdString(), specification, release,
+                      rapSpecification, rapRelease);
   const QString tap = QString("%1.%2").arg(specification).arg(release);
   const QString rap = QString("%1.%2").arg(rapSpecification).arg(rapRelease);
   if (specification == 0 && rapSpecification == 0) return "0.0";
@@ -450,7 +452,8 @@ QString TFLoadFile::releaseOf(const QString& name, const QString& fileType) {
 // The TAP release of a RAP file, which chooses the tool that decodes it.
 QString TFLoadFile::tapReleaseOfRap(const QString& name) {
   session.files.loadFolder = currentFolder_.toStdString();
-  return QString::fromStdString(UUtils::GetFileVersionStr(session, name.toStdString(), "RAP"));
+  return QString::fromStdString(
+      UUtils::GetFileVersionStr(session, name.toStdString(), FileKind::Rap));
 }
 
 QString TFLoadFile::refusalOf(const QString& name, const QString& fileType) {
@@ -507,22 +510,23 @@ void TFLoadFile::dispSelectedFileCount() {
 
 void TFLoadFile::setCEDTemplate(const QString& fileType, const QString& release) {
   QString tpl;
-  if (fileType == "TAP") tpl = release == "2.2" ? "CEDTPLTAP2" : "CEDTPLTAP3";
-  else if (fileType == "NRTRDE") tpl = "CEDTPLNRT";
+  const FileKind kind = kindOf(fileType);
+  if (kind == FileKind::Tap) tpl = release == "2.2" ? "CEDTPLTAP2" : "CEDTPLTAP3";
+  else if (kind == FileKind::Nrtrde) tpl = "CEDTPLNRT";
   cbTemplate->setEditable(true);
   cbTemplate->setEditText(tpl);
   session.values.params.lastTemplate = tpl.toStdString();
 }
 
 void TFLoadFile::CbFileTypeSelect() {
-  const QString type = CbFileType->currentText();
+  const FileKind kind = kindOf(CbFileType->currentText());
   QSignalBlocker block(CbVersion);
   CbVersion->clear();
   QString mask = "CD*;TD*";
-  if (type == "TAP") CbVersion->addItems(kTapReleases);
-  else if (type == "NRTRDE") CbVersion->addItems(kNrtrdeReleases), mask = "NR*";
-  else if (type == "RAP") CbVersion->addItems(kRapReleases), mask = "RC*;RD*";
-  session.values.loadFileKind = type.toStdString();
+  if (kind == FileKind::Tap) CbVersion->addItems(kTapReleases);
+  else if (kind == FileKind::Nrtrde) CbVersion->addItems(kNrtrdeReleases), mask = "NR*";
+  else if (kind == FileKind::Rap) CbVersion->addItems(kRapReleases), mask = "RC*;RD*";
+  session.values.loadFileKind = kind;
   CbVersion->setCurrentIndex(0);
   CBFilter->setEditText(mask);
   displayFileSelection(mask);
@@ -542,8 +546,9 @@ void TFLoadFile::takeConversionSource() {
     QSignalBlocker block(CbVersion);
     CbVersion->setEditText(release);
   }
-  if (CbFileType->currentText() == "TAP") CBFilter->setEditText("CD*;TD*");
-  else if (CbFileType->currentText() == "NRTRDE") CBFilter->setEditText("NR*");
+  const FileKind kind = kindOf(CbFileType->currentText());
+  if (kind == FileKind::Tap) CBFilter->setEditText("CD*;TD*");
+  else if (kind == FileKind::Nrtrde) CBFilter->setEditText("NR*");
 }
 
 // A file whose conversion result already stands in the wizard's output folder.
@@ -602,7 +607,7 @@ QStringList TFLoadFile::SelectedFilesDuplicationCheck(const QStringList& names,
         continue;
       }
       QString rowRelease = release;
-      if (CbFileType->currentText() == "RAP") {
+      if (kindOf(CbFileType->currentText()) == FileKind::Rap) {
         rowRelease = tapReleaseOfRap(name);
         if (!accepted.isEmpty() && accepted.front().section(';', 2) != rowRelease) {
           addPressMessage(session, name + " Invalid file version. Selected file version is " +
@@ -672,12 +677,12 @@ QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QSt
     }
     if (counter == 0) {
       session.values.loadRelease = release.toStdString();
-      session.values.loadFileKind = fileType.toStdString();
+      session.values.loadFileKind = kindOf(fileType);
       firstFileOfWorkspace(session, id.toInt(), name.toStdString());
       // The release's META and METAVAL copies the tools and the views read.
       std::string help, meta, metaval;
-      UUtils::GetBERVersionHelpAndMetaFile(session, fileType.toStdString(), release.toStdString(),
-                                           help, meta, metaval);
+      UUtils::GetBERVersionHelpAndMetaFile(session, kindOf(fileType), release.toStdString(), help,
+                                           meta, metaval);
     }
     ++counter;
     return id;
@@ -703,17 +708,17 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
         names << SelectedFileList->item(i)->text();
     int alreadyLoaded = 0;
     QStringList accepted = SelectedFilesDuplicationCheck(names, alreadyLoaded);
-    const std::string kind = CbFileType->currentText().toStdString();
+    const FileKind kind = kindOf(CbFileType->currentText());
     // A RAP workspace holds the TAP release its files return.
     const QString pressRelease =
-        kind == "RAP" && !accepted.isEmpty() ? accepted.front().section(';', 2) : chosen;
+        kind == FileKind::Rap && !accepted.isEmpty() ? accepted.front().section(';', 2) : chosen;
     // A release this build cannot decode is refused before any file is
     // closed or any tool started: the run could only end in failures.
-    if (lgOpenedFor == modes::kLoading && (kind != "RAP" || !accepted.isEmpty())) {
+    if (lgOpenedFor == modes::kLoading && (kind != FileKind::Rap || !accepted.isEmpty())) {
       const std::string refusal = UUtils::decodeRefusal(kind, pressRelease.toStdString());
       if (!refusal.empty()) {
         ask(session,
-            QString::fromStdString(kind) + " " + pressRelease +
+            CbFileType->currentText() + " " + pressRelease +
                 " files cannot be loaded: " + QString::fromStdString(refusal) + ".",
             Button::Ok);
         LbWait->setText(LbWait->text().remove("   Please wait ..."));
@@ -735,7 +740,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
                pv.loadRelease != pressRelease.toStdString()) {
       // The open files are named by their own kind and release, the files
       // to load by the dialog's.
-      const QString openKind = QString::fromStdString(pv.CurrentFileType);
+      const QString openKind = QString::fromUtf8(catalogue::textOf(pv.CurrentFileType));
       const QString openRelease = QString::fromStdString(pv.loadRelease);
       const QString newKind = CbFileType->currentText();
       // The question's two lines: a line break, not the characters "\r".
@@ -790,7 +795,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       run.push_back({id.toStdString(), name.toStdString(), name.toStdString()});
       chosenFiles << id + ";" + name + ";" + parts[2];
     }
-    if (CbFileType->currentText() == "RAP") {
+    if (kindOf(CbFileType->currentText()) == FileKind::Rap) {
       // The tools are chosen by the TAP release the RAP files return.
       QSignalBlocker block(CbVersion);
       CbVersion->setEditText(accepted.front().section(';', 2));

@@ -178,13 +178,13 @@ void TFSearchWizard::SynchronizeWithSearchWizard(std::vector<std::string>& baseB
     (cedId > 0 ? RBCEDNodes : RBTransfertBatch)->setChecked(true);
     RBNRTRDCED->setChecked(cedId > 0);
     baseBlockNames.assign(1, baseBloc);
-    const std::string& kind = pv.CurrentFileType;
+    const FileKind kind = pv.CurrentFileType;
     if (cedId < 1) {
-      if (kind == "TAP") baseBlockNames.push_back("transferBatch");
-      else if (kind == "NRTRDE") baseBlockNames.push_back("Nrtrde");
+      if (kind == FileKind::Tap) baseBlockNames.push_back("transferBatch");
+      else if (kind == FileKind::Nrtrde) baseBlockNames.push_back("Nrtrde");
     } else {
-      if (kind == "TAP") baseBlockNames.push_back("callEventDetails");
-      else if (kind == "NRTRDE") baseBlockNames.push_back("callEvents");
+      if (kind == FileKind::Tap) baseBlockNames.push_back("callEventDetails");
+      else if (kind == FileKind::Nrtrde) baseBlockNames.push_back("callEvents");
     }
     RBSelectedNodeOnly->setChecked(true);
     setText(CbSearchField, fieldName);
@@ -223,8 +223,8 @@ bool TFSearchWizard::SetTargetNodeContext(const std::string& action, const std::
       c.CurrentValue = qv::trim(fieldText(del ? EdDeleteOperand1 : EdSearchOperand1));
     }
     // The call events of NRTRDE files are chosen in their own group.
-    c.IsCEDNode = session.values.CurrentFileType == "NRTRDE" ? RBNRTRDCED->isChecked()
-                                                             : RBCEDNodes->isChecked();
+    c.IsCEDNode = session.values.CurrentFileType == FileKind::Nrtrde ? RBNRTRDCED->isChecked()
+                                                                     : RBCEDNodes->isChecked();
     request.SearchType = searchType;
     request.ActionCode = action;
     request.TargetNodeName = c.TargetNodeName;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.hpp"
 #include "platform/clientdataset/clientdataset.hpp"
 #include "workbench/engine/common/requests.hpp"
 #include "workbench/engine/session/data_module.hpp"
@@ -105,7 +106,7 @@ class TFSearchWizard : public QDialog, public SearchWizardView {
   bool nextEnabled(int page) const;
   void FormShow();
   void SetWizardPageCaption();
-  void enableNodeScope(const std::string& fileKind);
+  void enableNodeScope(catalogue::FileKind fileKind);
   void GetSearchParams(const std::string& action, std::string& fieldName, std::string& op,
                        std::string& operand1, std::string& operand2, std::string& replaceWith);
   void DisplaySearchParams(const std::string& fieldName, const std::string& op,
@@ -130,7 +131,7 @@ class TFSearchWizard : public QDialog, public SearchWizardView {
 
   // ---- the scope (searchwizard_scope.cpp) --------------------------------------
   void updateBaseBlocList(std::vector<std::string>& baseBlocNames);
-  void preselectSearchBaseBloc(const std::string& fileKind, const std::string& baseBloc);
+  void preselectSearchBaseBloc(catalogue::FileKind fileKind, const std::string& baseBloc);
   void setSearchOptions(int tabIndex);
 
   // ---- the add tree (searchwizard_add.cpp) -------------------------------------

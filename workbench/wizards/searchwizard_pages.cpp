@@ -676,11 +676,11 @@ void TFSearchWizard::done(int result) {
   QDialog::done(result);
 }
 
-void TFSearchWizard::enableNodeScope(const std::string& fileKind) {
-  if (fileKind == "NRTRDE") {
+void TFSearchWizard::enableNodeScope(FileKind fileKind) {
+  if (fileKind == FileKind::Nrtrde) {
     GBoxNRSearchScope->show();
     GBoxTAPSeacrchScope->hide();
-  } else if (fileKind == "TAP") {
+  } else if (fileKind == FileKind::Tap) {
     GBoxTAPSeacrchScope->show();
     GBoxNRSearchScope->hide();
   }
@@ -689,7 +689,7 @@ void TFSearchWizard::enableNodeScope(const std::string& fileKind) {
 void TFSearchWizard::FormShow() {
   guarded("TFSearchWizard.FormShow", [&] {
     UShared::DisplayActionState(session, "", 0);
-    const std::string kind = session.values.CurrentFileType;
+    const FileKind kind = session.values.CurrentFileType;
     enableNodeScope(kind);
     if (reinitialise) {
       UUtils::FillFieldCombo(session, "ALL", 0, CbSearchField);
@@ -703,15 +703,15 @@ void TFSearchWizard::FormShow() {
       EdSearchOperand2->setEnabled(false);
       lbValueand2->setEnabled(false);
       FillSearchHistoryCombo();
-      CBoxRecalAuditCtrl->setText(kind == "NRTRDE" ? "Recalculate CED Count"
-                                                   : "Recalculate Audit Control");
+      CBoxRecalAuditCtrl->setText(kind == FileKind::Nrtrde ? "Recalculate CED Count"
+                                                           : "Recalculate Audit Control");
       showPage(RequestPage);
     } else if (session.DMTAP) {
       setFileAsCurrentDisplayed(session.DMTAP->SearchResult, session.results.CurrentFileID,
                                 session.values.CurrentFileName);
     }
     UAPPTypes::TNodeContext& c = session.NodeContext;
-    const std::string container = kind == "NRTRDE" ? "callEvents" : "callEventDetails";
+    const std::string container = kind == FileKind::Nrtrde ? "callEvents" : "callEventDetails";
     if (c.Treeview && c.Treeview->currentItem() && !c.TargetNodeName.empty() &&
         c.TargetNodeName != container && c.TargetNodeName != "transferBatch" &&
         c.TargetNodeName != "DataInterChange")

@@ -48,8 +48,8 @@ void TFSearchWizard::updateBaseBlocList(std::vector<std::string>& list) {
   guarded("TFSearchWizard.updateBaseBlocList", [&] {
     list.clear();
     const ProgramValues& pv = session.values;
-    const std::string& kind = pv.CurrentFileType;
-    if (kind == "TAP") {
+    const FileKind kind = pv.CurrentFileType;
+    if (kind == FileKind::Tap) {
       const auto boxes = tapScopeBoxes();
       bool anyBatch = false, anyEvent = false;
       for (size_t i = 0; i < boxes.size(); ++i)
@@ -67,7 +67,7 @@ void TFSearchWizard::updateBaseBlocList(std::vector<std::string>& list) {
         session.NodeContext.CEDID = first;
         session.cedDetailRequest.CEDID = first;
       }
-    } else if (kind == "NRTRDE") {
+    } else if (kind == FileKind::Nrtrde) {
       const std::pair<QCheckBox*, const char*> boxes[] = {
           {ChkBoxNRMOC, "moc"}, {ChkBoxNRMTC, "mtc"}, {ChkBoxNRGPRS, "gprs"}};
       bool any = false;
@@ -86,14 +86,13 @@ void TFSearchWizard::updateBaseBlocList(std::vector<std::string>& list) {
   });
 }
 
-void TFSearchWizard::preselectSearchBaseBloc(const std::string& fileKind,
-                                             const std::string& baseBloc) {
+void TFSearchWizard::preselectSearchBaseBloc(FileKind fileKind, const std::string& baseBloc) {
   guarded("TFSearchWizard.preselectSearchBaseBloc", [&] {
-    if (fileKind == "NRTRDE") {
+    if (fileKind == FileKind::Nrtrde) {
       ChkBoxNRMOC->setChecked(baseBloc == "moc");
       ChkBoxNRMTC->setChecked(baseBloc == "mtc");
       ChkBoxNRGPRS->setChecked(baseBloc == "gprs");
-    } else if (fileKind == "TAP") {
+    } else if (fileKind == FileKind::Tap) {
       for (const auto& [box, name] : tapScopeBoxes())
         box->setChecked(box == CBoxTAPVAS ? baseBloc == "vas" : baseBloc == name);
     }

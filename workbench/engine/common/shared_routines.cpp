@@ -72,6 +72,6 @@ std::string GetSpecialFolderPath(int folderCode, bool create) {
   }
 }
 
-int GetVersionHelpContext(const std::string&, const std::string&) { return 0; }
+int GetVersionHelpContext(FileKind, const std::string&) { return 0; }
 
 }  // namespace qv::wb::UShared

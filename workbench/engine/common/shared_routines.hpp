@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.hpp"
 #include "platform/clientdataset/clientdataset.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
 #include "workbench/engine/session/session_fwd.hpp"
@@ -53,7 +54,7 @@ int GetNextSeqNo(ClientDataSet& table, int startValue, int& counter);
 std::string ZeroPadInt(long long value, int width);
 std::string PadRightStr(const std::string& text, int width);
 std::string NewSessionId();
-int GetVersionHelpContext(const std::string& fileKind, const std::string& version);
+int GetVersionHelpContext(catalogue::FileKind fileKind, const std::string& version);
 
 // Special folder codes of the original platform.
 constexpr int CSIDL_PERSONAL = 5;
@@ -67,10 +68,10 @@ XmlDocumentPtr GetXMLDocument(const std::string& fileName);
 XmlDocumentPtr GetXMLDocument(const std::string& fileName, std::string& errorText);
 XmlDocumentPtr createXMLFile(const std::string& fileName, const std::string& rootName);
 bool CheckXmlFileBeforeLoading(const std::string& fileName);
-XmlNode getCEDListNode(const std::string& listName, const std::string& fileKind, XmlNode root);
+XmlNode getCEDListNode(const std::string& listName, catalogue::FileKind fileKind, XmlNode root);
 XmlNode GetFindStartXMLNode(Session& session, const std::string& listName,
                             const std::string& rootName, XmlDocument& doc,
-                            const std::string& fileKind, const std::string& nodeName, int index,
+                            catalogue::FileKind fileKind, const std::string& nodeName, int index,
                             bool byName);
 bool isCEDRecordName(Session& session, const std::string& name);
 int getCEDID(XmlNode element);

@@ -75,11 +75,11 @@ std::string GetVersion(const std::string&, int& major, int& build) {
          std::to_string(QV_VERSION_RELEASE);
 }
 
-void DisplayCurrFileInfos(Session& session, const std::string& fileType, const std::string& version,
+void DisplayCurrFileInfos(Session& session, FileKind fileType, const std::string& version,
                           int fileID) {
   guarded({.label = "UUtils.DisplayCurrFileInfos", .log = LogFile::Utilities, .code = 1}, [&] {
     WorkbenchView& view = session.view();
-    view.showFileKind(fileType, version);
+    view.showFileKind(catalogue::textOf(fileType), version);
     view.showCurrentFile(session.values.CurrentFileName, fileID);
   });
 }

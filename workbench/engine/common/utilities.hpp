@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "catalogue/catalogue.hpp"
 #include "workbench/engine/session/session_fwd.hpp"
 
 class QLineEdit;
@@ -26,8 +27,8 @@ std::string IntToZeroPadStr(long long value, int width);
 std::string getStoreDateStr(const QDateTime& when);  // "YYYY/MM/DD"
 // "major.minor.release" of the program; major and build into the variables.
 std::string GetVersion(const std::string& fileName, int& major, int& build);
-void DisplayCurrFileInfos(Session& session, const std::string& fileType, const std::string& version,
-                          int fileID);
+void DisplayCurrFileInfos(Session& session, catalogue::FileKind fileType,
+                          const std::string& version, int fileID);
 
 // ---- configuration files -------------------------------------------------
 void GetGeneralParams(Session& session, std::string& lastBERVers, std::string& lastExportDir,

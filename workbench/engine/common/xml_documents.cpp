@@ -54,10 +54,10 @@ XmlDocumentPtr createXMLFile(const std::string& fileName, const std::string& roo
 
 bool CheckXmlFileBeforeLoading(const std::string&) { return true; }
 
-XmlNode getCEDListNode(const std::string& listName, const std::string& fileKind, XmlNode root) {
+XmlNode getCEDListNode(const std::string& listName, FileKind fileKind, XmlNode root) {
   if (root.isNull()) return {};
-  if (fileKind == "TAP") return root.childNode("transferBatch").childNode(listName);
-  if (fileKind == "NRTRDE") return root.childNode(listName);
+  if (fileKind == FileKind::Tap) return root.childNode("transferBatch").childNode(listName);
+  if (fileKind == FileKind::Nrtrde) return root.childNode(listName);
   return {};
 }
 
@@ -74,15 +74,14 @@ XmlNode childByNameOrPosition(XmlNode list, const std::string& nodeName, int ind
 }  // namespace
 
 XmlNode GetFindStartXMLNode(Session& session, const std::string& listName,
-                            const std::string& rootName, XmlDocument& doc,
-                            const std::string& fileKind, const std::string& nodeName, int index,
-                            bool byName) {
+                            const std::string& rootName, XmlDocument& doc, FileKind fileKind,
+                            const std::string& nodeName, int index, bool byName) {
   XmlNode root = doc.documentElement();
   if (nodeName == rootName) return root;
-  if (fileKind != "TAP" && fileKind != "NRTRDE") return {};
+  if (fileKind != FileKind::Tap && fileKind != FileKind::Nrtrde) return {};
   if (index != -1)
     return childByNameOrPosition(getCEDListNode(listName, fileKind, root), nodeName, index, byName);
-  if (fileKind == "NRTRDE") return root;
+  if (fileKind == FileKind::Nrtrde) return root;
   if (session.values.IsNotificationFile) return root.childNode("notification");
   XmlNode batch = root.childNode("transferBatch");
   if (batch.isNull()) return {};
@@ -97,11 +96,11 @@ bool isCEDRecordName(Session& session, const std::string& name) {
       "locationService",         "valueAddedService",         "mobileSupplServiceCall",
       "APLMNServiceCentreUsage", "associatedChargeBreakdown", "associatedCamel"};
   static const char* kNrtrde[] = {"moc", "mtc", "gprs"};
-  const std::string& kind = session.values.CurrentFileType;
-  if (kind == "TAP") {
+  const FileKind kind = session.values.CurrentFileType;
+  if (kind == FileKind::Tap) {
     for (const char* n : kTap)
       if (name == n) return true;
-  } else if (kind == "NRTRDE") {
+  } else if (kind == FileKind::Nrtrde) {
     for (const char* n : kNrtrde)
       if (name == n) return true;
   }

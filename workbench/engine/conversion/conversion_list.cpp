@@ -99,9 +99,8 @@ std::vector<ListRow> listRows(ClientDataSet& list) {
 }
 
 void appendListRow(ClientDataSet& list, int fileID, const std::string& name,
-                   const std::string& version, const std::string& sourceKind,
-                   const std::string& sourceFormat, const std::string& destKind,
-                   const std::string& destination, const std::string& destFormat,
+                   const std::string& version, FileKind sourceKind, const std::string& sourceFormat,
+                   FileKind destKind, const std::string& destination, const std::string& destFormat,
                    const std::string& destVersion, const std::string& comment,
                    const std::string& status) {
   while (list.locate("SrcFilename", {name})) list.deleteRecord();
@@ -110,9 +109,9 @@ void appendListRow(ClientDataSet& list, int fileID, const std::string& name,
     list.fieldByName("FILEID").setAsInteger(fileID);
     list.fieldByName("SrcFilename").setAsString(name);
     list.fieldByName("SrcVersion").setAsString(version);
-    list.fieldByName("SrcFileType").setAsString(sourceKind);
+    list.fieldByName("SrcFileType").setAsString(catalogue::textOf(sourceKind));
     list.fieldByName("SrcFormat").setAsString(sourceFormat);
-    list.fieldByName("DestFileType").setAsString(destKind);
+    list.fieldByName("DestFileType").setAsString(catalogue::textOf(destKind));
     list.fieldByName("DestFilename").setAsString(destination);
     list.fieldByName("DestFormat").setAsString(destFormat);
     list.fieldByName("DestVersion").setAsString(destVersion);
@@ -183,9 +182,9 @@ void addChild(XmlNode parent, const std::string& name, const std::string& text, 
 
 }  // namespace
 
-void FillConversionListDataset(Session& session, const std::string& sourceKind,
-                               const std::string& destKind, const std::string& sourceFormat,
-                               const std::string& destFormat, const std::string& destVersion,
+void FillConversionListDataset(Session& session, FileKind sourceKind, FileKind destKind,
+                               const std::string& sourceFormat, const std::string& destFormat,
+                               const std::string& destVersion,
                                const std::vector<ConversionSource>& sources,
                                const std::string& rule, const std::string& mappingFile) {
   guarded({.label = "UUtils.FillConversionListDataset", .log = LogFile::Utilities}, [&] {
@@ -207,7 +206,7 @@ void FillConversionListDataset(Session& session, const std::string& sourceKind,
         std::string dataType = getFileDataType(sourceKind, name);
         std::string destination =
             getDestinationFilename(session, dataType, sourceKind, name, destKind, rule, &lines);
-        std::string comment = validateFilename(destKind, destination);
+        std::string comment = validateFilename(catalogue::textOf(destKind), destination);
         std::string status = existsIn(destFolder, destination) ? "Converted" : "";
         appendListRow(list, fileID, name, version, sourceKind, sourceFormat, destKind, destination,
                       destFormat, destVersion, comment, status);
@@ -218,7 +217,7 @@ void FillConversionListDataset(Session& session, const std::string& sourceKind,
   });
 }
 
-void RefreshConversionListDataset(Session& session, const std::string& destKind,
+void RefreshConversionListDataset(Session& session, FileKind destKind,
                                   const std::string& destFormat, const std::string& destVersion,
                                   const std::string& rule, const std::string& mappingFile) {
   guarded({.label = "UUtils.RefreshConversionListDataset", .log = LogFile::Utilities}, [&] {
@@ -228,18 +227,20 @@ void RefreshConversionListDataset(Session& session, const std::string& destKind,
     ClientDataSet cursor(list.name());
     cursor.cloneCursor(list, true);
     for (cursor.first(); !cursor.eof(); cursor.next()) {
-      std::string sourceKind = cursor.fieldByName("SrcFileType").asString();
+      const FileKind sourceKind =
+          catalogue::fileKindOf(cursor.fieldByName("SrcFileType").asString());
       std::string name = cursor.fieldByName("SrcFilename").asString();
       std::string dataType = getFileDataType(sourceKind, name);
       std::string destination =
           getDestinationFilename(session, dataType, sourceKind, name, destKind, rule, &lines);
       cursor.edit();
       try {
-        cursor.fieldByName("DestFileType").setAsString(destKind);
+        cursor.fieldByName("DestFileType").setAsString(catalogue::textOf(destKind));
         cursor.fieldByName("DestFilename").setAsString(destination);
         cursor.fieldByName("DestFormat").setAsString(destFormat);
         cursor.fieldByName("DestVersion").setAsString(destVersion);
-        cursor.fieldByName("Comment").setAsString(validateFilename(destKind, destination));
+        cursor.fieldByName("Comment").setAsString(
+            validateFilename(catalogue::textOf(destKind), destination));
         cursor.post();
       } catch (...) {
         cursor.cancel();
@@ -472,7 +473,7 @@ void generateRapBatchCtrlInfo(Session& session, const std::string& toFile,
   guarded({.label = "UUtils.generateRapBatchCtrlInfo", .log = LogFile::Utilities}, [&] {
     if (!isPlainName(toFile)) throw std::runtime_error("not a plain file name: " + toFile);
     std::string path = joinPath(session.values.workspace, toFile + "_rapbci.xml");
-    TFilenameSegments name = getFilenameSegments("RAP", toFile);
+    TFilenameSegments name = getFilenameSegments(FileKind::Rap, toFile);
     std::string fileType = name.prefix == "RT" ? "T" : "";
     XmlDocumentPtr doc = UShared::createXMLFile(path, "rapBatchControlInfoRap");
     if (!doc) throw std::runtime_error("cannot create " + path);
@@ -507,7 +508,7 @@ namespace {
 // The file's own fault comes with the tool's failure: it is what a user can
 // act on (an empty, foreign or cut-short file).
 std::string notReadyCause(Session& session, const std::string& sourcePath) {
-  const std::string& kind = session.values.loadFileKind;
+  const FileKind kind = session.values.loadFileKind;
   const std::string& release = session.values.loadRelease;
   if (std::string refusal = decodeRefusal(kind, release); !refusal.empty()) return refusal;
   const std::string tool = releaseTool(kind, release);
@@ -589,8 +590,8 @@ void redecodeUnLoadedFiles(Session& session) {
             UShared::notifyDecodeCompleted(session, UMessages::LoadResString(64235));
           return;
         }
-        std::string& fileType = session.values.CurrentFileType;
-        if (!UShared::IsDefined(fileType)) fileType = "TAP";
+        FileKind& fileType = session.values.CurrentFileType;
+        if (fileType == FileKind::Unknown) fileType = FileKind::Tap;
         if (!session.files.DecodeRetryDone) {
           QueueDecodeRetryBatch(session);
         } else if (results.StallCount >= 2) {

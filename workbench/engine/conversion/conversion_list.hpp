@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.hpp"
 #include "platform/clientdataset/clientdataset.hpp"
 #include "workbench/engine/session/session_fwd.hpp"
 
@@ -19,12 +20,12 @@ struct ConversionSource {
   std::string release;
 };
 
-void FillConversionListDataset(Session& session, const std::string& sourceKind,
-                               const std::string& destKind, const std::string& sourceFormat,
+void FillConversionListDataset(Session& session, catalogue::FileKind sourceKind,
+                               catalogue::FileKind destKind, const std::string& sourceFormat,
                                const std::string& destFormat, const std::string& destVersion,
                                const std::vector<ConversionSource>& sources,
                                const std::string& rule, const std::string& mappingFile);
-void RefreshConversionListDataset(Session& session, const std::string& destKind,
+void RefreshConversionListDataset(Session& session, catalogue::FileKind destKind,
                                   const std::string& destFormat, const std::string& destVersion,
                                   const std::string& rule, const std::string& mappingFile);
 void updateConversionStatus(ClientDataSet& dataset, int fileID, const std::string& status);

@@ -59,17 +59,17 @@ bool folderExists(const std::string& path) {
 
 }  // namespace
 
-void getFilenameSegments(const std::string& kind, const std::string& name, std::string& prefix,
+void getFilenameSegments(FileKind kind, const std::string& name, std::string& prefix,
                          std::string& sender, std::string& recipient, std::string& sequence) {
   prefix.clear();
   sender.clear();
   recipient.clear();
   sequence.clear();
   size_t seqWidth = 0, seqNeeds = 0;
-  if (kind == "TAP" || kind == "RAP") {
+  if (kind == FileKind::Tap || kind == FileKind::Rap) {
     seqWidth = 5;
     seqNeeds = 15;
-  } else if (kind == "NRTRDE") {
+  } else if (kind == FileKind::Nrtrde) {
     seqWidth = 7;
     seqNeeds = 19;
   } else {
@@ -81,53 +81,52 @@ void getFilenameSegments(const std::string& kind, const std::string& name, std::
   if (name.size() >= seqNeeds) sequence = name.substr(12, seqWidth);
 }
 
-TFilenameSegments getFilenameSegments(const std::string& kind, const std::string& name) {
+TFilenameSegments getFilenameSegments(FileKind kind, const std::string& name) {
   TFilenameSegments s;
   getFilenameSegments(kind, name, s.prefix, s.sender, s.recipient, s.sequence);
   return s;
 }
 
-std::string getFileDataType(const std::string& kind, const std::string& name) {
+std::string getFileDataType(FileKind kind, const std::string& name) {
   if (name.size() < 3) return {};
   std::string prefix = name.substr(0, 2);
-  if (kind == "TAP") return prefix == "CD" ? "C" : prefix == "TD" ? "T" : "";
-  if (kind == "RAP") return prefix == "RC" ? "C" : prefix == "RT" ? "T" : "";
-  if (kind == "NRTRDE") return "C";
+  if (kind == FileKind::Tap) return prefix == "CD" ? "C" : prefix == "TD" ? "T" : "";
+  if (kind == FileKind::Rap) return prefix == "RC" ? "C" : prefix == "RT" ? "T" : "";
+  if (kind == FileKind::Nrtrde) return "C";
   return {};
 }
 
-std::string GetFilenamePrefix(const std::string& sourceKind, const std::string& dataType,
-                              const std::string& destKind) {
-  if (sourceKind != "TAP") return {};
+std::string GetFilenamePrefix(FileKind sourceKind, const std::string& dataType, FileKind destKind) {
+  if (sourceKind != FileKind::Tap) return {};
   if (dataType == "C") {
-    if (destKind == "RAP") return "RC";
-    if (destKind == "NRTRDE") return "NR";
-    if (destKind == "TAP") return "CD";
+    if (destKind == FileKind::Rap) return "RC";
+    if (destKind == FileKind::Nrtrde) return "NR";
+    if (destKind == FileKind::Tap) return "CD";
   } else if (dataType == "T") {
-    if (destKind == "RAP") return "RT";
-    if (destKind == "NRTRDE") return "NR";
-    if (destKind == "TAP") return "TD";
+    if (destKind == FileKind::Rap) return "RT";
+    if (destKind == FileKind::Nrtrde) return "NR";
+    if (destKind == FileKind::Tap) return "TD";
   }
   return {};
 }
 
 void GetDestSenderRecipient(const std::string& sender, const std::string& recipient,
-                            const std::string& destKind, std::string& destSender,
+                            FileKind destKind, std::string& destSender,
                             std::string& destRecipient) {
   // A RAP file goes back from the TAP file's recipient to its sender.
-  bool swap = destKind == "RAP";
+  bool swap = destKind == FileKind::Rap;
   std::string s = swap ? recipient : sender;
   std::string r = swap ? sender : recipient;
   destSender = s;
   destRecipient = r;
 }
 
-std::string GetOutSeqNoType(const std::string& sourceKind, const std::string& destKind) {
-  if (sourceKind == "TAP" && destKind == "RAP") return "RAPOUT";
-  if (sourceKind == "TAP" && destKind == "NRTRDE") return "NRTOUT";
-  if (sourceKind == "TAP" && destKind == "TAP") return "TAPOUT";
-  if (sourceKind == "RAP" && destKind == "RAP") return "RAPOUT";
-  if (sourceKind == "NRTRDE" && destKind == "NRTRDE") return "NRTOUT";
+std::string GetOutSeqNoType(FileKind sourceKind, FileKind destKind) {
+  if (sourceKind == FileKind::Tap && destKind == FileKind::Rap) return "RAPOUT";
+  if (sourceKind == FileKind::Tap && destKind == FileKind::Nrtrde) return "NRTOUT";
+  if (sourceKind == FileKind::Tap && destKind == FileKind::Tap) return "TAPOUT";
+  if (sourceKind == FileKind::Rap && destKind == FileKind::Rap) return "RAPOUT";
+  if (sourceKind == FileKind::Nrtrde && destKind == FileKind::Nrtrde) return "NRTOUT";
   return {};
 }
 
@@ -157,7 +156,7 @@ std::string getLastSeqNo(Session& session, const std::string& dataType, const st
 }
 
 std::string getFilenameFromLastSequence(Session& session, const std::string& dataType,
-                                        const std::string& sourceKind, const std::string& destKind,
+                                        FileKind sourceKind, FileKind destKind,
                                         const std::string& sourceName) {
   std::string result;
   ClientDataSet& handedOut = session.DMTAP->CDSTmpFileSequence;
@@ -207,21 +206,24 @@ std::string getFilenameFromMapFile(const std::vector<std::string>& mapLines,
 }
 
 std::string getDestinationFilename(Session& session, const std::string& dataType,
-                                   const std::string& sourceKind, const std::string& sourceName,
-                                   const std::string& destKind, const std::string& rule,
+                                   FileKind sourceKind, const std::string& sourceName,
+                                   FileKind destKind, const std::string& rule,
                                    const std::vector<std::string>* mapLines) {
   return guarded({.label = "UUtils.getDestinationFilename", .log = LogFile::Utilities}, {},
                  [&]() -> std::string {
                    if (rule == "SOURCEFILE") {
-                     if (sourceKind == "TAP" && destKind == "TAP") return sourceName;
-                     if (sourceKind == "NRTRDE" && destKind == "NRTRDE") return sourceName;
-                     if (sourceKind != "TAP") return {};
-                     TFilenameSegments src = getFilenameSegments("TAP", sourceName);
-                     std::string prefix = GetFilenamePrefix("TAP", dataType, destKind);
+                     if (sourceKind == FileKind::Tap && destKind == FileKind::Tap)
+                       return sourceName;
+                     if (sourceKind == FileKind::Nrtrde && destKind == FileKind::Nrtrde)
+                       return sourceName;
+                     if (sourceKind != FileKind::Tap) return {};
+                     TFilenameSegments src = getFilenameSegments(FileKind::Tap, sourceName);
+                     std::string prefix = GetFilenamePrefix(FileKind::Tap, dataType, destKind);
                      std::string sender, recipient;
                      GetDestSenderRecipient(src.sender, src.recipient, destKind, sender, recipient);
                      // NRTRDE numbers have 7 digits: the TAP number is widened.
-                     if (destKind == "RAP") return prefix + sender + recipient + src.sequence;
+                     if (destKind == FileKind::Rap)
+                       return prefix + sender + recipient + src.sequence;
                      return prefix + sender + recipient + "00" + src.sequence;
                    }
                    if (rule == "MAPFILE") {
@@ -235,17 +237,18 @@ std::string getDestinationFilename(Session& session, const std::string& dataType
                  });
 }
 
-std::string validateFilename(const std::string& kind, const std::string& name) {
-  std::string invalidName = "Warning: Invalid " + kind + " file name!";
-  std::string invalidPrefix = "Warning: Invalid " + kind + " file name prefix!";
+std::string validateFilename(const std::string& kindText, const std::string& name) {
+  const FileKind kind = catalogue::fileKindOf(kindText);
+  std::string invalidName = "Warning: Invalid " + kindText + " file name!";
+  std::string invalidPrefix = "Warning: Invalid " + kindText + " file name prefix!";
   std::string prefix = name.substr(0, 2);
   // The name becomes a file in the output folder and a word of a batch line.
   if (!name.empty() && !isPlainName(name)) return invalidName;
-  if (kind == "TAP" || kind == "RAP") {
+  if (kind == FileKind::Tap || kind == FileKind::Rap) {
     if (name.size() != 17) return invalidName;
-    if (kind == "TAP" && prefix != "TD" && prefix != "CD") return invalidPrefix;
-    if (kind == "RAP" && prefix != "RC" && prefix != "RT") return invalidPrefix;
-  } else if (kind == "NRTRDE") {
+    if (kind == FileKind::Tap && prefix != "TD" && prefix != "CD") return invalidPrefix;
+    if (kind == FileKind::Rap && prefix != "RC" && prefix != "RT") return invalidPrefix;
+  } else if (kind == FileKind::Nrtrde) {
     if (name.size() != 19) return invalidName;
     if (prefix != "NR") return invalidPrefix;
   }

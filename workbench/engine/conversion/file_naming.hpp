@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.hpp"
 #include "workbench/engine/session/session_fwd.hpp"
 
 class QLineEdit;
@@ -16,34 +17,36 @@ struct TFilenameSegments {
   std::string prefix, sender, recipient, sequence;
 };
 
-// Kinds: "TAP", "RAP", "NRTRDE"; data types "C" and "T".
-void getFilenameSegments(const std::string& kind, const std::string& name, std::string& prefix,
+// Data types "C" and "T".
+void getFilenameSegments(catalogue::FileKind kind, const std::string& name, std::string& prefix,
                          std::string& sender, std::string& recipient, std::string& sequence);
-TFilenameSegments getFilenameSegments(const std::string& kind, const std::string& name);
-std::string getFileDataType(const std::string& kind, const std::string& name);
+TFilenameSegments getFilenameSegments(catalogue::FileKind kind, const std::string& name);
+std::string getFileDataType(catalogue::FileKind kind, const std::string& name);
 
-std::string GetFilenamePrefix(const std::string& sourceKind, const std::string& dataType,
-                              const std::string& destKind);
+std::string GetFilenamePrefix(catalogue::FileKind sourceKind, const std::string& dataType,
+                              catalogue::FileKind destKind);
 void GetDestSenderRecipient(const std::string& sender, const std::string& recipient,
-                            const std::string& destKind, std::string& destSender,
+                            catalogue::FileKind destKind, std::string& destSender,
                             std::string& destRecipient);
-std::string GetOutSeqNoType(const std::string& sourceKind, const std::string& destKind);
+std::string GetOutSeqNoType(catalogue::FileKind sourceKind, catalogue::FileKind destKind);
 
 // The next sequence number of the pair (text, 5 or 7 digits); "" on failure.
 std::string getLastSeqNo(Session& session, const std::string& dataType, const std::string& seqKind,
                          const std::string& operatorCode, const std::string& partnerCode);
 std::string getFilenameFromLastSequence(Session& session, const std::string& dataType,
-                                        const std::string& sourceKind, const std::string& destKind,
+                                        catalogue::FileKind sourceKind,
+                                        catalogue::FileKind destKind,
                                         const std::string& sourceName);
 std::string getFilenameFromMapFile(const std::vector<std::string>& mapLines,
                                    const std::string& sourceName);
 // Rules "SOURCEFILE", "MAPFILE", "SEQUENCE"; the map lines may be null.
 std::string getDestinationFilename(Session& session, const std::string& dataType,
-                                   const std::string& sourceKind, const std::string& sourceName,
-                                   const std::string& destKind, const std::string& rule,
+                                   catalogue::FileKind sourceKind, const std::string& sourceName,
+                                   catalogue::FileKind destKind, const std::string& rule,
                                    const std::vector<std::string>* mapLines);
 
-std::string validateFilename(const std::string& kind, const std::string& name);
+// The kind as the conversion list holds it ("TAP", "RAP", "NRTRDE"); the warning names it.
+std::string validateFilename(const std::string& kindText, const std::string& name);
 std::string getExtension(const std::string& name);
 int filePrecheckIsOk(Session& session, const std::string& name);
 std::string getDestFilePath(const std::string& folder, const std::string& subFolder);

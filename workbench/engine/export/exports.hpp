@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/catalogue.hpp"
 #include "platform/clientdataset/clientdataset.hpp"
 #include "workbench/engine/session/file_lists.hpp"
 #include "workbench/engine/session/session_fwd.hpp"
@@ -33,9 +34,11 @@ std::vector<GridFile> exportableFiles(const std::vector<GridFile>& files);
 // The open files (their slots), as the exports take them.
 std::vector<GridFile> openFiles(Session& session);
 
-// The four kind and version texts of an encode.
+// The kinds and releases of an encode.
 struct TEncodeKinds {
-  std::string fromFileType, toFileType, fromRelease, toRelease;
+  catalogue::FileKind fromFileType = catalogue::FileKind::Unknown;
+  catalogue::FileKind toFileType = catalogue::FileKind::Unknown;
+  std::string fromRelease, toRelease;
 };
 
 void RunSaveFile(Session& session, const std::vector<GridFile>& files, ExportFormat format,

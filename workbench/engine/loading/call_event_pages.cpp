@@ -86,7 +86,7 @@ void definePageColumns(ClientDataSet& page) {
 // The page layout of the loaded files' kind: the rows of an NRTRDE file's
 // pages hold the items of its events.
 const char* pageTemplateName(Session& session) {
-  return session.values.CurrentFileType == "NRTRDE" ? "CEDTPLNRT.xml" : "BERFILE_CED.xml";
+  return session.values.CurrentFileType == FileKind::Nrtrde ? "CEDTPLNRT.xml" : "BERFILE_CED.xml";
 }
 
 void preparePage(Session& session, ClientDataSet& page) {
@@ -280,11 +280,11 @@ std::string GetCallTypeCodeValue(Session& session, const std::string& elementNam
       {"mobileSession", "MSESS"},      {"messagingEvent", "MSG"}};
   static const std::pair<const char*, const char*> kNrtrde[] = {
       {"callEvents", "cedList"}, {"moc", "MOC"}, {"mtc", "MTC"}, {"gprs", "GPRS"}};
-  const std::string& kind = session.values.CurrentFileType;
-  if (kind == "TAP") {
+  const FileKind kind = session.values.CurrentFileType;
+  if (kind == FileKind::Tap) {
     for (const auto& [name, code] : kTap)
       if (elementName == name) return code;
-  } else if (kind == "NRTRDE") {
+  } else if (kind == FileKind::Nrtrde) {
     for (const auto& [name, code] : kNrtrde)
       if (elementName == name) return code;
   }

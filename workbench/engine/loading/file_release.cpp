@@ -106,16 +106,16 @@ std::function<void(int ms)>& versionReadRetryWait() {
   return wait;
 }
 
-void readVersionsFromBytes(const std::string& kind, const std::string& bytes, int& specification,
+void readVersionsFromBytes(FileKind kind, const std::string& bytes, int& specification,
                            int& release, int& rapSpecification, int& rapRelease) {
   std::string hex = toHexText(bytes);
   std::string specTag, releaseTag;
   size_t lengthAt = 0;
-  if (kind == "TAP" || kind == "RAP") {
+  if (kind == FileKind::Tap || kind == FileKind::Rap) {
     specTag = "5F8149";
     releaseTag = "5F813D";
     lengthAt = 7;
-  } else if (kind == "NRTRDE") {
+  } else if (kind == FileKind::Nrtrde) {
     specTag = "5F29";
     releaseTag = "5F25";
     lengthAt = 5;
@@ -125,7 +125,7 @@ void readVersionsFromBytes(const std::string& kind, const std::string& bytes, in
   try {
     specification = readTaggedNumber(hex, specTag, lengthAt, 50);
     release = readTaggedNumber(hex, releaseTag, lengthAt, 50);
-    if (kind == "RAP") {
+    if (kind == FileKind::Rap) {
       rapSpecification = readTaggedNumber(hex, "5F8420", lengthAt, 90);
       rapRelease = readTaggedNumber(hex, "5F841F", lengthAt, 90);
     }
@@ -138,8 +138,8 @@ void readVersionsFromBytes(const std::string& kind, const std::string& bytes, in
   }
 }
 
-void getVersions(Session& session, const std::string& kind, const std::string& fileName,
-                 int& specification, int& release, int& rapSpecification, int& rapRelease) {
+void getVersions(Session& session, FileKind kind, const std::string& fileName, int& specification,
+                 int& release, int& rapSpecification, int& rapRelease) {
   std::string spy = "0";
   guarded({.label = "UUtils.getVersions",
            .log = LogFile::Utilities,
@@ -164,8 +164,7 @@ void getVersions(Session& session, const std::string& kind, const std::string& f
           });
 }
 
-std::string GetFileVersionStr(Session& session, const std::string& fileName,
-                              const std::string& kind) {
+std::string GetFileVersionStr(Session& session, const std::string& fileName, FileKind kind) {
   return guarded(
       {.label = "UUtils.GetFileVersionStr", .log = LogFile::Utilities}, {}, [&]() -> std::string {
         int specification = 0, release = 0, rapSpecification = 0, rapRelease = 0;

@@ -4,20 +4,21 @@
 #include <functional>
 #include <string>
 
+#include "catalogue/catalogue.hpp"
 #include "workbench/engine/session/session_fwd.hpp"
 
 namespace qv::wb::UUtils {
 
 // Reads the numbers of a file in the load folder; an output that cannot be
 // read keeps the caller's value.
-void getVersions(Session& session, const std::string& kind, const std::string& fileName,
+void getVersions(Session& session, catalogue::FileKind kind, const std::string& fileName,
                  int& specification, int& release, int& rapSpecification, int& rapRelease);
 // "3.12", "3.9", "2.1" ...; "0.0" when the numbers cannot be read, "" on failure.
 std::string GetFileVersionStr(Session& session, const std::string& fileName,
-                              const std::string& kind);
+                              catalogue::FileKind kind);
 
 // The numbers found in the first bytes of a file (the reading step alone).
-void readVersionsFromBytes(const std::string& kind, const std::string& bytes, int& specification,
+void readVersionsFromBytes(catalogue::FileKind kind, const std::string& bytes, int& specification,
                            int& release, int& rapSpecification, int& rapRelease);
 
 // The wait between two tries at an unreadable file (5000 ms keeping the

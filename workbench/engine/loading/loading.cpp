@@ -95,7 +95,7 @@ bool readyWithoutPage(Session& session, int fileID, const std::string& docPath) 
 // The list's result comes last, after the document; a RAP run writes no
 // error packets, so only a TAP run's new error list is waited for.
 bool validationOutputsReady(Session& session, int fileID, const std::string& fileName) {
-  bool errorsWritten = session.values.CurrentFileType == "RAP" ||
+  bool errorsWritten = session.values.CurrentFileType == FileKind::Rap ||
                        qv::isRegularFile(workspaceFile(session, contract::errListFile(fileName)));
   return decodeListResult(session, fileID) == "validated" && errorsWritten &&
          qv::isRegularFile(workspaceFile(session, fileName, ".xml"));

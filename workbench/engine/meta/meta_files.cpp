@@ -48,7 +48,7 @@ std::unique_ptr<XmlDocument> openMetaCopy(Session& session, const std::string& l
 
 }  // namespace
 
-bool ReleaseFileNames(const std::string& fileType, const std::string& release, std::string& help,
+bool ReleaseFileNames(FileKind fileType, const std::string& release, std::string& help,
                       std::string& meta, std::string& metaval) {
   // The help of a release is one HTML page with an anchor per help context.
   const catalogue::ReleaseFacts* facts = catalogue::release(fileType, release);
@@ -59,9 +59,9 @@ bool ReleaseFileNames(const std::string& fileType, const std::string& release, s
   return true;
 }
 
-void GetBERVersionHelpAndMetaFile(Session& session, const std::string& fileType,
-                                  const std::string& release, std::string& helpFile,
-                                  std::string& metaFile, std::string& metavalFile) {
+void GetBERVersionHelpAndMetaFile(Session& session, FileKind fileType, const std::string& release,
+                                  std::string& helpFile, std::string& metaFile,
+                                  std::string& metavalFile) {
   guarded({.label = "UUtils.GetBERVersionHelpAndMetaFile", .log = LogFile::Utilities}, [&] {
     helpFile.clear();
     metaFile.clear();
@@ -84,7 +84,7 @@ void GetBERVersionHelpAndMetaFile(Session& session, const std::string& fileType,
   });
 }
 
-void SetHelpVersion(Session& session, const std::string& fileType, const std::string& release) {
+void SetHelpVersion(Session& session, FileKind fileType, const std::string& release) {
   guarded({.label = "UUtils.SetHelpVersion", .log = LogFile::Utilities}, [&] {
     ResultsState& rs = session.results;
     GetBERVersionHelpAndMetaFile(session, fileType, release, rs.HelpFilePath, rs.MetaCopyPath,
@@ -225,11 +225,11 @@ void DisplayStructFieldsTree(Session& session, const std::string& grandParentNam
     auto meta = openMetaCopy(session, "UUtils.DisplayStructFieldsTree", true);
     if (!meta) return;
     XmlNode root = meta->documentElement(), start;
-    const std::string& kind = session.values.CurrentFileType;
-    if (kind == "TAP")
+    const FileKind kind = session.values.CurrentFileType;
+    if (kind == FileKind::Tap)
       start = cedID == -1 ? root.childNode("transferBatch")
                           : UShared::getCEDListNode(session.results.CEDListNodeName, kind, root);
-    else if (kind == "NRTRDE") start = root;
+    else if (kind == FileKind::Nrtrde) start = root;
     XmlNode found;
     bool done = false;
     UShared::goToMetadataXMLNode(start, grandParentName, parentName, fieldName, found, done);

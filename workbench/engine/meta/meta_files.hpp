@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
 #include "workbench/engine/session/session_fwd.hpp"
 
@@ -15,12 +16,12 @@ class QTreeWidgetItem;
 namespace qv::wb::UUtils {
 
 // The per-release file names; false for a combination without files.
-bool ReleaseFileNames(const std::string& fileType, const std::string& release, std::string& help,
+bool ReleaseFileNames(catalogue::FileKind fileType, const std::string& release, std::string& help,
                       std::string& meta, std::string& metaval);
-void GetBERVersionHelpAndMetaFile(Session& session, const std::string& fileType,
+void GetBERVersionHelpAndMetaFile(Session& session, catalogue::FileKind fileType,
                                   const std::string& release, std::string& helpFile,
                                   std::string& metaFile, std::string& metavalFile);
-void SetHelpVersion(Session& session, const std::string& fileType, const std::string& release);
+void SetHelpVersion(Session& session, catalogue::FileKind fileType, const std::string& release);
 void goToNode1stOccurInMetadataDoc(const XmlNode& node, const std::string& name, XmlNode& found,
                                    bool& done);
 bool FieldHaslov(Session& session, const std::string& ignored, const std::string& baseBloc,

@@ -25,9 +25,9 @@ std::string GetCallTypeNodeName(Session& session, const std::string& code) {
       {"MSESS", {"mobileSession", ""}},         {"MSG", {"messagingEvent", ""}}};
   auto it = kNames.find(code);
   if (it == kNames.end()) return {};
-  const std::string& kind = session.values.CurrentFileType;
-  if (kind == "TAP") return it->second.first;
-  if (kind == "NRTRDE") return it->second.second;
+  const FileKind kind = session.values.CurrentFileType;
+  if (kind == FileKind::Tap) return it->second.first;
+  if (kind == FileKind::Nrtrde) return it->second.second;
   return {};
 }
 
@@ -54,17 +54,17 @@ std::vector<std::string> ValueListItems(Session& session, const std::string& lis
       {"NRTRDEFILETYPE", {"NRTRDE"}},
       {"RAPFILETYPE", {"RAP"}},
       {"ALLBERFILETYPE", {"TAP", "RAP", "NRTRDE"}},
-      {"TAPVERS", catalogue::releasesOf("TAP")},
-      {"NRTRDEVERS", catalogue::releasesOf("NRTRDE")},
-      {"RAPVERS", catalogue::releasesOf("RAP")},
+      {"TAPVERS", catalogue::releasesOf(FileKind::Tap)},
+      {"NRTRDEVERS", catalogue::releasesOf(FileKind::Nrtrde)},
+      {"RAPVERS", catalogue::releasesOf(FileKind::Rap)},
       {"TAPTEMPLATES", {"CEDTPLTAP3", "CEDTPLTAP2"}},
       {"ALLTYPEFILTER", {"TD*;CD*", "CD*", "TD*", "NR*;ND*", "NR*"}},
       {"CONVERT_STATUS", {"ALL", "Pending", "Timeout", "Converted", "Failed"}}};
   if (listName == "BERTYPEFILTER") {
-    const std::string& kind = session.values.CurrentFileType;
-    if (kind == "TAP") return {"TD*;CD*", "CD*", "TD*"};
-    if (kind == "NRTRDE") return {"NR*;ND*", "NR*"};
-    if (kind == "RAP") return {"RC*", "RT*", "AC*", "AT*"};
+    const FileKind kind = session.values.CurrentFileType;
+    if (kind == FileKind::Tap) return {"TD*;CD*", "CD*", "TD*"};
+    if (kind == FileKind::Nrtrde) return {"NR*;ND*", "NR*"};
+    if (kind == FileKind::Rap) return {"RC*", "RT*", "AC*", "AT*"};
     return {};
   }
   auto it = kLists.find(listName);

@@ -10,10 +10,6 @@
 namespace qv::wb {
 namespace {
 
-std::string kindForCommandLine(const std::string& kind) {
-  return kind == "NRTRDE" ? std::string("NRT") : kind;
-}
-
 // KEY="value" as one argument whatever the value holds (blanks, tabs, "?",
 // a trailing backslash): the tool reads back exactly the value.
 std::string keyValue(const char* key, const std::string& value) {
@@ -50,17 +46,18 @@ std::string switches(const RunSpec& run, const RunPreferences& prefs) {
 
 // The tool for a source kind, its release's facts and the action (with the
 // "./" prefix, run from the tools folder); "" when none applies.
-std::string toolForRun(const std::string& fromKind, const catalogue::ReleaseFacts* fromRelease,
+std::string toolForRun(catalogue::FileKind fromKind, const catalogue::ReleaseFacts* fromRelease,
                        const std::string& action) {
   // A RAP file goes to the tool of the TAP release it returns; an NRTRDE
   // file, whatever its release, to the tool of the catalogue's NRTRDE release.
   const catalogue::ReleaseFacts* release = nullptr;
-  if (fromKind == "NRTRDE") {
+  using catalogue::FileKind;
+  if (fromKind == FileKind::Nrtrde) {
     for (const catalogue::ReleaseFacts& r : catalogue::releases())
-      if (std::string_view(r.kind) == "NRTRDE") release = &r;
-  } else if (fromKind == "TAP" || fromKind == "RAP") {
+      if (r.fileKind() == FileKind::Nrtrde) release = &r;
+  } else if (fromKind == FileKind::Tap || fromKind == FileKind::Rap) {
     if (qv::trim(action) == "convert") return "./qvconvert";
-    if (fromRelease && std::string_view(fromRelease->kind) == "TAP") release = fromRelease;
+    if (fromRelease && fromRelease->fileKind() == FileKind::Tap) release = fromRelease;
   }
   if (!release || !*release->tool) return {};
   return std::string("./") + release->tool;
@@ -88,8 +85,8 @@ std::string GetFileDecoderCmd(const RunFile& file, const RunSpec& run,
   cmd += keyValue("FROMFILE", file.fromFile);
   cmd += keyValue("TOFILE", file.toFile);
   cmd += keyValue("FILEID", file.fileId);
-  cmd += keyValue("FROMTD", kindForCommandLine(run.fromKind));
-  cmd += keyValue("TOTD", kindForCommandLine(run.toKind));
+  cmd += keyValue("FROMTD", catalogue::toolTextOf(run.fromKind));
+  cmd += keyValue("TOTD", catalogue::toolTextOf(run.toKind));
   cmd += keyValue("FROMVERSION", from ? from->code : "");
   cmd += keyValue("TOVERSION", to ? to->code : "");
   cmd += keyValue("SPATH", run.sourceDir);

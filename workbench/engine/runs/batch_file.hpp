@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.hpp"
+
 namespace qv::wb {
 
 // "3.12" -> "312" ... "2.1" -> "21", "1.4" -> "14"; any other release "".
@@ -20,7 +22,8 @@ struct RunFile {
 
 // What every file of one run shares.
 struct RunSpec {
-  std::string fromKind, toKind;        // "TAP", "RAP", "NRTRDE"
+  catalogue::FileKind fromKind = catalogue::FileKind::Unknown;
+  catalogue::FileKind toKind = catalogue::FileKind::Unknown;
   std::string fromRelease, toRelease;  // "3.12" ...
   std::string sourceDir, destDir;      // SPATH, DPATH
   std::string action;                  // "decode", "validate", "encode", "convert"

@@ -36,17 +36,18 @@ bool toolInstalled(Session& session, const std::string& tool) {
   return false;
 }
 
-std::string releaseTool(const std::string& kind, const std::string& release) {
+std::string releaseTool(FileKind kind, const std::string& release) {
   const catalogue::ReleaseFacts* facts =
-      catalogue::release(kind == "NRTRDE" ? "NRTRDE" : "TAP", release);
+      catalogue::release(kind == FileKind::Nrtrde ? FileKind::Nrtrde : FileKind::Tap, release);
   return facts && facts->tool ? facts->tool : "";
 }
 
-std::string decodeRefusal(const std::string& kind, const std::string& release) {
+std::string decodeRefusal(FileKind kind, const std::string& release) {
   const std::string tool = releaseTool(kind, release);
-  if (tool.empty()) return "no codec tool decodes " + kind + " " + release + " files";
+  const std::string files = catalogue::textOf(kind) + (" " + release) + " files";
+  if (tool.empty()) return "no codec tool decodes " + files;
   if (!builtWithDecoders(tool))
-    return "its codec tool " + tool + " has no decoders for " + kind + " " + release + " files yet";
+    return "its codec tool " + tool + " has no decoders for " + files + " yet";
   return {};
 }
 

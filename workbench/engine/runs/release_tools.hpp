@@ -4,6 +4,7 @@
 // built without the release's decoders.
 #include <string>
 
+#include "catalogue/catalogue.hpp"
 #include "workbench/engine/session/session_fwd.hpp"
 
 namespace qv::wb::UUtils {
@@ -11,13 +12,13 @@ namespace qv::wb::UUtils {
 // "" when the build has a tool that decodes the release's files, else the
 // cause, as a sentence's end: "no codec tool decodes TAP 2.2 files", "its
 // codec tool qv49r14 has no decoders for TAP 3.9 files yet". A RAP file goes
-// to the tool of the TAP release it returns: `kind` "RAP" looks the release
+// to the tool of the TAP release it returns: `kind` RAP looks the release
 // up among the TAP ones.
-std::string decodeRefusal(const std::string& kind, const std::string& release);
+std::string decodeRefusal(catalogue::FileKind kind, const std::string& release);
 
 // The release's tool ("" for none) and whether it is in the installation's
 // (or the data folder's) bin/.
-std::string releaseTool(const std::string& kind, const std::string& release);
+std::string releaseTool(catalogue::FileKind kind, const std::string& release);
 bool toolInstalled(Session& session, const std::string& tool);
 
 }  // namespace qv::wb::UUtils

@@ -31,7 +31,8 @@ bool StartDecodeFiles(const std::vector<RunFile>& rows, const RunSpec& run,
                       std::string& reason) {
   try {
     if (rows.empty() || !IsSupportedVersion(run.fromRelease)) return true;
-    const bool toRap = run.action == "convert" && run.fromKind == "TAP" && run.toKind == "RAP";
+    const bool toRap = run.action == "convert" && run.fromKind == catalogue::FileKind::Tap &&
+                       run.toKind == catalogue::FileKind::Rap;
     const char* progress = "Data decoding in progress...";
     steps.status(progress);
     steps.message(progress);

@@ -17,8 +17,9 @@ namespace qv::wb {
 // One run of the tools.
 struct ToolRunRequest {
   std::vector<RunFile> files;
-  std::string fromFileType, toFileType;  // "TAP", "RAP", "NRTRDE"
-  std::string fromRelease, toRelease;    // "3.12" ...
+  catalogue::FileKind fromFileType = catalogue::FileKind::Unknown;
+  catalogue::FileKind toFileType = catalogue::FileKind::Unknown;
+  std::string fromRelease, toRelease;  // "3.12" ...
   std::string sourceFolder, destinationFolder;
   std::string action;   // "decode", "validate", "encode", "convert"
   bool forced = false;  // also the files whose output is already there

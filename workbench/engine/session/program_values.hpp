@@ -5,7 +5,11 @@
 // the dialogs read and write them as plain values.
 #include <string>
 
+#include "catalogue/catalogue.hpp"
+
 namespace qv::wb {
+
+using catalogue::FileKind;
 
 // The values last chosen, kept per application type in "params.xml": read
 // at start-up, written back when the program ends.
@@ -25,8 +29,8 @@ struct ProgramValues {
   // Where the tools run from: "Local" the installation folder, else the data folder.
   std::string userAPILocation;
   // The file kind and release chosen in the load dialog (the main window
-  // starts them at "TAP" and "3.12"); a validation run takes them.
-  std::string loadFileKind;
+  // starts them at TAP and "3.12"); a validation run takes them.
+  FileKind loadFileKind = FileKind::Unknown;
   std::string loadRelease;
 
   // Load state.
@@ -37,8 +41,8 @@ struct ProgramValues {
   bool ConversionStopRequested = false;
 
   // Display state.
-  std::string CurrentFileType = "TAP";  // "TAP", "RAP" or "NRTRDE"
-  std::string CurrentFileName;          // the displayed file
+  FileKind CurrentFileType = FileKind::Tap;
+  std::string CurrentFileName;  // the displayed file
   bool IsNotificationFile = false;
 
   // The general parameters: the load dialog's folder, mask and template, the

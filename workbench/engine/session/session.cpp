@@ -28,7 +28,7 @@ void Session::withdrawView(WorkbenchView* view) {
 
 void Session::reset() {
   values = ProgramValues{};
-  values.loadFileKind = "TAP";
+  values.loadFileKind = FileKind::Tap;
   values.loadRelease = "3.12";
   results = ResultsState{};
   results.CurrentFileID = 1;

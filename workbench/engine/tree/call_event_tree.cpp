@@ -137,7 +137,7 @@ void gotoCEDTreeViewNode(Session& session, QTreeWidget* tree, const std::string&
                          int parentIndex, int fieldIndex) {
   guarded({.label = "UUtils.gotoCEDTreeViewNode", .log = LogFile::Utilities}, [&] {
     const ResultsState& rs = session.results;
-    const std::string& kind = session.values.CurrentFileType;
+    const FileKind kind = session.values.CurrentFileType;
     auto name = [](QTreeWidgetItem* item) {
       return UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(item),
                                                      UShared::GetNodeStructure(item));
@@ -161,9 +161,9 @@ void gotoCEDTreeViewNode(Session& session, QTreeWidget* tree, const std::string&
       } else if (i == 0) {
         parent = rs.CEDListNodeName;
         parentIdx = rs.CEDListTreeNodeIndex;
-        if (kind == "TAP") {
+        if (kind == FileKind::Tap) {
           grandParent = "transferBatch";
-        } else if (kind == "NRTRDE") {
+        } else if (kind == FileKind::Nrtrde) {
           grandParent = "Nrtrde";
           index = fieldIndex;
         }

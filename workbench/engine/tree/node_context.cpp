@@ -134,7 +134,7 @@ void GetSelectedXMLNodeParams(const XmlNode& node, const XmlNode& root,
           });
 }
 
-bool isBaseBloc(const std::string& name, const std::string& fileType) {
+bool isBaseBloc(const std::string& name, FileKind fileType) {
   static const char* const kTap[] = {"callEventDetails",
                                      "mobileOriginatedCall",
                                      "mobileTerminatedCall",
@@ -158,9 +158,9 @@ bool isBaseBloc(const std::string& name, const std::string& fileType) {
                                      "auditControlInfo",
                                      "notification"};
   static const char* const kNrtrde[] = {"moc", "mtc", "gprs", "callEvents", "Nrtrde"};
-  if (fileType == "TAP")
+  if (fileType == FileKind::Tap)
     return std::any_of(std::begin(kTap), std::end(kTap), [&](const char* n) { return name == n; });
-  if (fileType == "NRTRDE")
+  if (fileType == FileKind::Nrtrde)
     return std::any_of(std::begin(kNrtrde), std::end(kNrtrde),
                        [&](const char* n) { return name == n; });
   return false;
@@ -336,8 +336,8 @@ std::string GetSelectedNodeBaseBloc(Session& session, QTreeWidget* tree) {
                      return UShared::GetXMLNodeNameFromTreeNodeName(TreeNodes::nodeText(item), "S");
                    };
                    const int cedListIndex = session.results.CEDListTreeNodeAbsIndex;
-                   const std::string& kind = session.values.CurrentFileType;
-                   if (kind == "TAP") {
+                   const FileKind kind = session.values.CurrentFileType;
+                   if (kind == FileKind::Tap) {
                      if (TreeNodes::absoluteIndex(selected) == 0 || !parent ||
                          TreeNodes::absoluteIndex(parent) == 0)
                        return {};
@@ -348,7 +348,7 @@ std::string GetSelectedNodeBaseBloc(Session& session, QTreeWidget* tree) {
                        node = node->parent();
                      return node->parent() ? name(node) : std::string();
                    }
-                   if (kind == "NRTRDE") {
+                   if (kind == FileKind::Nrtrde) {
                      if (TreeNodes::absoluteIndex(selected) == 0 || !parent) return {};
                      if (TreeNodes::absoluteIndex(parent) == 0) return TreeNodes::nodeText(parent);
                      if (TreeNodes::absoluteIndex(parent) == cedListIndex) return name(selected);

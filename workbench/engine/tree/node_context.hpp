@@ -5,6 +5,7 @@
 // drawing, and the filters and row searches of the error and result views.
 #include <string>
 
+#include "catalogue/catalogue.hpp"
 #include "platform/clientdataset/clientdataset.hpp"
 #include "platform/xmldoc/xmldocument.hpp"
 #include "workbench/engine/common/requests.hpp"
@@ -18,7 +19,7 @@ namespace qv::wb::UShared {
 
 void GetSelectedXMLNodeParams(const XmlNode& node, const XmlNode& root,
                               UAPPTypes::TNodeContext& context);
-bool isBaseBloc(const std::string& name, const std::string& fileType);
+bool isBaseBloc(const std::string& name, catalogue::FileKind fileType);
 std::string GetXMLNodeNameFromTreeNodeName(const std::string& nodeText,
                                            const std::string& structure);
 std::string GetNodeStructure(const QTreeWidgetItem* node);

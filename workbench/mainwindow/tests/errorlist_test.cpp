@@ -223,11 +223,11 @@ TEST_F(ErrorList, ListBySeverityAndTheRecalculatedAuditValues) {
   EXPECT_EQ(form->EdTotalTaxValue->text(), "9");
   EXPECT_EQ(form->EdTotalCharge->text(), "");
   form->hide();
-  session.values.CurrentFileType = "NRTRDE";
+  session.values.CurrentFileType = FileKind::Nrtrde;
   form->show();
   EXPECT_FALSE(form->GrpBoxCalc->isVisibleTo(form));
   form->hide();
-  session.values.CurrentFileType = "TAP";
+  session.values.CurrentFileType = FileKind::Tap;
 }
 
 TEST_F(ErrorList, EditOpensTheValueDialogOnTheErrorsElement) {

@@ -150,7 +150,7 @@ struct MainWindow : TempHome {
     if (!load) return false;
     if (load->isVisible()) load->reject();
     std::vector<RunFile>& run = session.fileLists.decodeRun;
-    main->session.values.loadFileKind = kind;
+    main->session.values.loadFileKind = qv::catalogue::fileKindOf(kind);
     main->session.values.loadRelease = release;
     run.clear();
     QString folder;

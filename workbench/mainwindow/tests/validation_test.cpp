@@ -110,11 +110,11 @@ TEST_F(Validation, RefusalsStartNothing) {
 
 TEST_F(Validation, NrtrdeFilesRecalculateTheCedCount) {
   startWithTwoFiles();
-  session.values.CurrentFileType = "NRTRDE";
+  session.values.CurrentFileType = FileKind::Nrtrde;
   form->show();
   EXPECT_EQ(form->CBoxRecalAuditCtrl->text(), "Recalculate CED Count");
   form->hide();
-  session.values.CurrentFileType = "TAP";
+  session.values.CurrentFileType = FileKind::Tap;
   form->show();
   EXPECT_EQ(form->CBoxRecalAuditCtrl->text(), "Recalculate Audit Control");
   form->hide();

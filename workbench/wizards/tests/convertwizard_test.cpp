@@ -608,8 +608,8 @@ TEST_F(ConvertWizardTest, RapTargetsGetTheirBatchControlFile) {
     batches.clear();
     ToolRunRequest run;
     run.files = {{"1", "CDAAAAABBBBB00001", "RCBBBBBAAAAA00001"}};
-    run.fromFileType = "TAP";
-    run.toFileType = "RAP";
+    run.fromFileType = FileKind::Tap;
+    run.toFileType = FileKind::Rap;
     run.fromRelease = c.fromRelease;
     run.toRelease = "1.4";
     run.sourceFolder = in.string();

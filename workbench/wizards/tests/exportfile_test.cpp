@@ -146,7 +146,7 @@ TEST_F(ExportDialog, TargetTypeAndReleaseOfEachKind) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.release);
-    main->session.values.CurrentFileType = c.kind;
+    main->session.values.CurrentFileType = qv::catalogue::fileKindOf(c.kind);
     main->session.values.loadRelease = c.release;
     withDialog([&](TFExportFile& d) {
       EXPECT_EQ(items(d.cbToFileType), c.types);

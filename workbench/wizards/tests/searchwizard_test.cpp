@@ -53,7 +53,7 @@ struct Wizard : qv::wb::test::ResultsTest {
   std::unique_ptr<MessageView> view;
   void SetUp() override {
     ResultsTest::SetUp();
-    session.values.CurrentFileType = "TAP";
+    session.values.CurrentFileType = FileKind::Tap;
     session.values.IsNotificationFile = false;
     wizard = std::make_unique<TFSearchWizard>(session, nullptr);
     tree = std::make_unique<QTreeWidget>();
@@ -82,10 +82,10 @@ TEST_F(Wizard, TapBoxesGiveTheBlocksAndTheChoiceOfCallEvents) {
   EXPECT_FALSE(wizard->RBTransfertBatch->isChecked());
 
   // The preselection from the node the user started from.
-  wizard->preselectSearchBaseBloc("TAP", "vas");
+  wizard->preselectSearchBaseBloc(FileKind::Tap, "vas");
   EXPECT_TRUE(wizard->CBoxTAPVAS->isChecked());
   EXPECT_EQ(wizard->BaseBlocsList, (Blocks{"valueAddedService", "callEventDetails"}));
-  wizard->preselectSearchBaseBloc("TAP", "valueAddedService");
+  wizard->preselectSearchBaseBloc(FileKind::Tap, "valueAddedService");
   EXPECT_TRUE(wizard->BaseBlocsList.empty()) << "a block no box names unticks them all";
 }
 
@@ -100,7 +100,7 @@ TEST_F(Wizard, NotificationAndRapScopes) {
   EXPECT_EQ(wizard->BaseBlocsList.front(), "notification");
 
   session.values.IsNotificationFile = false;
-  session.values.CurrentFileType = "RAP";
+  session.values.CurrentFileType = FileKind::Rap;
   tick(wizard->CBoxTAPAccInfo);
   EXPECT_TRUE(wizard->BaseBlocsList.empty());
   session.NodeContext.Treeview = tree.get();
@@ -133,7 +133,7 @@ const char* kNrtrdeEvents =
     "</callEvents>\n";
 
 TEST_F(Wizard, NrtrdeCallEventsAndHeaderReachTheEngine) {
-  session.values.CurrentFileType = "NRTRDE";
+  session.values.CurrentFileType = FileKind::Nrtrde;
   writeDecoded("NR", kNrtrde);
   writeCallEvents("NR", 1, 1);  // the split-file row; its text follows
   qv::wb::test::writeFile(ws + "NR_ced_split_1.xml", kNrtrdeEvents);

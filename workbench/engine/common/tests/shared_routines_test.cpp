@@ -175,37 +175,37 @@ TEST(XmlRoutines, CedIdAndSearchStart) {
   EXPECT_EQ(getCEDID(doc.findNode("batchControlInfo")), -1);
   EXPECT_EQ(getCEDID(doc.documentElement()), -1);
 
-  session.values.CurrentFileType = "TAP";
-  XmlNode third = GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc, "TAP",
-                                      "x", 3, false);
+  session.values.CurrentFileType = FileKind::Tap;
+  XmlNode third = GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc,
+                                      FileKind::Tap, "x", 3, false);
   EXPECT_EQ(third.nodeName(), "mobileTerminatedCall");
-  EXPECT_EQ(GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc, "TAP",
+  EXPECT_EQ(GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc, FileKind::Tap,
                                 "gprsCall", 1, true)
                 .nodeName(),
             "gprsCall");
-  EXPECT_EQ(GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc, "TAP",
+  EXPECT_EQ(GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc, FileKind::Tap,
                                 "DataInterChange", -1, true)
                 .nodeName(),
             "DataInterChange");
-  EXPECT_EQ(GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc, "TAP",
+  EXPECT_EQ(GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc, FileKind::Tap,
                                 "auditControlInfo", -1, true)
                 .nodeName(),
             "auditControlInfo");
-  EXPECT_EQ(GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc, "TAP", "none",
-                                -1, true)
+  EXPECT_EQ(GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc, FileKind::Tap,
+                                "none", -1, true)
                 .nodeName(),
             "transferBatch");
-  EXPECT_TRUE(
-      GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc, "RAP", "x", 1, true)
-          .isNull());
-  EXPECT_EQ(getCEDListNode("callEventDetails", "TAP", doc.documentElement()), list);
+  EXPECT_TRUE(GetFindStartXMLNode(session, "callEventDetails", "DataInterChange", doc,
+                                  FileKind::Rap, "x", 1, true)
+                  .isNull());
+  EXPECT_EQ(getCEDListNode("callEventDetails", FileKind::Tap, doc.documentElement()), list);
 
   EXPECT_TRUE(isCEDRecordName(session, "associatedCamel"));
   EXPECT_FALSE(isCEDRecordName(session, "moc"));
-  session.values.CurrentFileType = "NRTRDE";
+  session.values.CurrentFileType = FileKind::Nrtrde;
   EXPECT_TRUE(isCEDRecordName(session, "moc"));
   EXPECT_FALSE(isCEDRecordName(session, "gprsCall"));
-  session.values.CurrentFileType = "TAP";
+  session.values.CurrentFileType = FileKind::Tap;
 }
 
 class XmlFiles : public qv::wb::test::FoundationTest {};

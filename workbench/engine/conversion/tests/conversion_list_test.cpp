@@ -99,7 +99,8 @@ class ConversionTest : public FoundationTest {
 TEST_F(ConversionTest, FillMarksConvertedFilesAndFillsTheRunGrid) {
   writeFile(dest + "/RCBBBBBAAAAA00002", "done");
   auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"});
-  FillConversionListDataset(session, "TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
+  FillConversionListDataset(session, FileKind::Tap, FileKind::Rap, "BER", "BER", "1.5", files,
+                            "SOURCEFILE", "");
   EXPECT_FALSE(wizard->sequenceButton);
   std::vector<Row> r = rows();
   ASSERT_EQ(r.size(), 3u);
@@ -121,7 +122,8 @@ TEST_F(ConversionTest, FillMarksConvertedFilesAndFillsTheRunGrid) {
 
 TEST_F(ConversionTest, SameNameTwiceKeepsTheLaterRow) {
   auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00001"});
-  FillConversionListDataset(session, "TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
+  FillConversionListDataset(session, FileKind::Tap, FileKind::Rap, "BER", "BER", "1.5", files,
+                            "SOURCEFILE", "");
   std::vector<Row> r = rows();
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].src, "CDAAAAABBBBB00002");
@@ -133,7 +135,8 @@ TEST_F(ConversionTest, CommentsAfterFillAndRefresh) {
   std::string map = dataFolder + "/map.txt";
   writeFile(map, "CDAAAAABBBBB00001, RCBBBBBAAAAA00001\nCDAAAAABBBBB00002,RC_SHORT\n");
   auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002"});
-  FillConversionListDataset(session, "TAP", "RAP", "BER", "BER", "1.5", files, "MAPFILE", map);
+  FillConversionListDataset(session, FileKind::Tap, FileKind::Rap, "BER", "BER", "1.5", files,
+                            "MAPFILE", map);
   std::vector<Row> r = rows();
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].destName, "RCBBBBBAAAAA00001");
@@ -141,12 +144,12 @@ TEST_F(ConversionTest, CommentsAfterFillAndRefresh) {
   EXPECT_EQ(r[1].comment, "Warning: Invalid RAP file name!");
 
   // A refresh to NRTRDE by sequence numbers; the numbers follow those of the fill.
-  RefreshConversionListDataset(session, "NRTRDE", "BER", "2.1", "SEQUENCE", "");
+  RefreshConversionListDataset(session, FileKind::Nrtrde, "BER", "2.1", "SEQUENCE", "");
   r = rows();
   EXPECT_EQ(r[0].destName, "NRAAAAABBBBB0000001");
   EXPECT_EQ(r[1].destName, "NRAAAAABBBBB0000002");
   EXPECT_EQ(r[0].comment, "");
-  RefreshConversionListDataset(session, "TAP", "BER", "3.11", "MAPFILE", map);
+  RefreshConversionListDataset(session, FileKind::Tap, "BER", "3.11", "MAPFILE", map);
   r = rows();
   EXPECT_EQ(r[0].comment, "Warning: Invalid TAP file name prefix!");
   EXPECT_EQ(r[1].comment, "Warning: Invalid TAP file name!");
@@ -155,7 +158,8 @@ TEST_F(ConversionTest, CommentsAfterFillAndRefresh) {
 
 TEST_F(ConversionTest, StatusFilter) {
   auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"});
-  FillConversionListDataset(session, "TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
+  FillConversionListDataset(session, FileKind::Tap, FileKind::Rap, "BER", "BER", "1.5", files,
+                            "SOURCEFILE", "");
   ClientDataSet& list = session.DMTAP->FileConversionMap;
   updateConversionStatus(list, 1, "Converted");
   updateConversionStatus(list, 2, "Pending");
@@ -168,7 +172,8 @@ TEST_F(ConversionTest, StatusFilter) {
 
 TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
   auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"});
-  FillConversionListDataset(session, "TAP", "RAP", "BER", "BER", "1.5", files, "SOURCEFILE", "");
+  FillConversionListDataset(session, FileKind::Tap, FileKind::Rap, "BER", "BER", "1.5", files,
+                            "SOURCEFILE", "");
   writeFile(session.values.workspace + "CDAAAAABBBBB00002.hex.xml", "dump");  // decoding
   writeFile(session.values.workspace + "CDAAAAABBBBB00003_ced_split_1.xml", "split");
   batchesGoing();
@@ -232,7 +237,8 @@ TEST_F(ConversionTest, FollowUpCountsAndStopsAfterTheIdleLimit) {
 // comes later instead, by the size of the run's largest file.
 TEST_F(ConversionTest, IdleTicksLengthenTheTimer) {
   auto files = sources({"CDAAAAABBBBB00001", "CDAAAAABBBBB00002"});
-  FillConversionListDataset(session, "TAP", "TAP", "BER", "BER", "3.11", files, "SOURCEFILE", "");
+  FillConversionListDataset(session, FileKind::Tap, FileKind::Tap, "BER", "BER", "3.11", files,
+                            "SOURCEFILE", "");
   batchesGoing();
   session.files.ConversionRunning = true;
   int last = 0;

@@ -61,7 +61,7 @@ TEST(FileNameSegments, SplitByKind) {
   };
   for (const SegmentCase& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.name);
-    TFilenameSegments s = getFilenameSegments(c.kind, c.name);
+    TFilenameSegments s = getFilenameSegments(catalogue::fileKindOf(c.kind), c.name);
     EXPECT_EQ(s.prefix, c.prefix);
     EXPECT_EQ(s.sender, c.sender);
     EXPECT_EQ(s.recipient, c.recipient);
@@ -82,30 +82,33 @@ TEST(FileNameSegments, DataTypeByKindAndPrefix) {
       {"TAP", "TD", ""},
       {"OTHER", "CDAAAAABBBBB00042", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(getFileDataType(c[0], c[1]), c[2]) << c[0] << " " << c[1];
+  for (const auto& c : cases)
+    EXPECT_EQ(getFileDataType(catalogue::fileKindOf(c[0]), c[1]), c[2]) << c[0] << " " << c[1];
 }
 
 TEST(FileNameSegments, PrefixSenderRecipientAndSequenceKind) {
-  EXPECT_EQ(GetFilenamePrefix("TAP", "C", "RAP"), "RC");
-  EXPECT_EQ(GetFilenamePrefix("TAP", "C", "NRTRDE"), "NR");
-  EXPECT_EQ(GetFilenamePrefix("TAP", "C", "TAP"), "CD");
-  EXPECT_EQ(GetFilenamePrefix("TAP", "T", "RAP"), "RT");
-  EXPECT_EQ(GetFilenamePrefix("TAP", "T", "NRTRDE"), "NR");
-  EXPECT_EQ(GetFilenamePrefix("TAP", "T", "TAP"), "TD");
-  EXPECT_EQ(GetFilenamePrefix("RAP", "C", "RAP"), "");
-  EXPECT_EQ(GetFilenamePrefix("TAP", "", "RAP"), "");
+  EXPECT_EQ(GetFilenamePrefix(FileKind::Tap, "C", FileKind::Rap), "RC");
+  EXPECT_EQ(GetFilenamePrefix(FileKind::Tap, "C", FileKind::Nrtrde), "NR");
+  EXPECT_EQ(GetFilenamePrefix(FileKind::Tap, "C", FileKind::Tap), "CD");
+  EXPECT_EQ(GetFilenamePrefix(FileKind::Tap, "T", FileKind::Rap), "RT");
+  EXPECT_EQ(GetFilenamePrefix(FileKind::Tap, "T", FileKind::Nrtrde), "NR");
+  EXPECT_EQ(GetFilenamePrefix(FileKind::Tap, "T", FileKind::Tap), "TD");
+  EXPECT_EQ(GetFilenamePrefix(FileKind::Rap, "C", FileKind::Rap), "");
+  EXPECT_EQ(GetFilenamePrefix(FileKind::Tap, "", FileKind::Rap), "");
 
   std::string s, r;
-  GetDestSenderRecipient("AAAAA", "BBBBB", "RAP", s, r);
+  GetDestSenderRecipient("AAAAA", "BBBBB", FileKind::Rap, s, r);
   EXPECT_EQ(s + r, "BBBBBAAAAA");
-  GetDestSenderRecipient("AAAAA", "BBBBB", "NRTRDE", s, r);
+  GetDestSenderRecipient("AAAAA", "BBBBB", FileKind::Nrtrde, s, r);
   EXPECT_EQ(s + r, "AAAAABBBBB");
 
   const char* const kinds[][3] = {{"TAP", "RAP", "RAPOUT"},       {"TAP", "NRTRDE", "NRTOUT"},
                                   {"TAP", "TAP", "TAPOUT"},       {"RAP", "RAP", "RAPOUT"},
                                   {"NRTRDE", "NRTRDE", "NRTOUT"}, {"RAP", "TAP", ""},
                                   {"NRTRDE", "RAP", ""}};
-  for (const auto& k : kinds) EXPECT_EQ(GetOutSeqNoType(k[0], k[1]), k[2]) << k[0] << "->" << k[1];
+  for (const auto& k : kinds)
+    EXPECT_EQ(GetOutSeqNoType(catalogue::fileKindOf(k[0]), catalogue::fileKindOf(k[1])), k[2])
+        << k[0] << "->" << k[1];
 }
 
 TEST(FileNameSegments, Validation) {
@@ -152,28 +155,30 @@ TEST_F(NamingTest, SourceFileRule) {
       {"C", "NRTRDE", "NRAAAAABBBBB0000042", "TAP", ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(getDestinationFilename(session, c[0], c[1], c[2], c[3], "SOURCEFILE", nullptr), c[4])
+    EXPECT_EQ(getDestinationFilename(session, c[0], catalogue::fileKindOf(c[1]), c[2],
+                                     catalogue::fileKindOf(c[3]), "SOURCEFILE", nullptr),
+              c[4])
         << c[2] << " -> " << c[3];
-  EXPECT_EQ(
-      getDestinationFilename(session, "C", "TAP", "CDAAAAABBBBB00042", "RAP", "OTHER", nullptr),
-      "");
+  EXPECT_EQ(getDestinationFilename(session, "C", FileKind::Tap, "CDAAAAABBBBB00042", FileKind::Rap,
+                                   "OTHER", nullptr),
+            "");
 }
 
 TEST_F(NamingTest, SequenceRuleCountsPerPairTypeAndKind) {
   // No partner row anywhere: numbering starts at 1 and goes on within the fill.
-  EXPECT_EQ(
-      getDestinationFilename(session, "T", "TAP", "TDAAAAABBBBB00042", "RAP", "SEQUENCE", nullptr),
-      "RTBBBBBAAAAA00001");
-  EXPECT_EQ(
-      getDestinationFilename(session, "T", "TAP", "TDAAAAABBBBB00043", "RAP", "SEQUENCE", nullptr),
-      "RTBBBBBAAAAA00002");
+  EXPECT_EQ(getDestinationFilename(session, "T", FileKind::Tap, "TDAAAAABBBBB00042", FileKind::Rap,
+                                   "SEQUENCE", nullptr),
+            "RTBBBBBAAAAA00001");
+  EXPECT_EQ(getDestinationFilename(session, "T", FileKind::Tap, "TDAAAAABBBBB00043", FileKind::Rap,
+                                   "SEQUENCE", nullptr),
+            "RTBBBBBAAAAA00002");
   // Another data type or another pair counts on its own.
-  EXPECT_EQ(
-      getDestinationFilename(session, "C", "TAP", "CDAAAAABBBBB00042", "RAP", "SEQUENCE", nullptr),
-      "RCBBBBBAAAAA00001");
-  EXPECT_EQ(
-      getDestinationFilename(session, "T", "TAP", "TDAAAAACCCCC00042", "RAP", "SEQUENCE", nullptr),
-      "RTCCCCCAAAAA00001");
+  EXPECT_EQ(getDestinationFilename(session, "C", FileKind::Tap, "CDAAAAABBBBB00042", FileKind::Rap,
+                                   "SEQUENCE", nullptr),
+            "RCBBBBBAAAAA00001");
+  EXPECT_EQ(getDestinationFilename(session, "T", FileKind::Tap, "TDAAAAACCCCC00042", FileKind::Rap,
+                                   "SEQUENCE", nullptr),
+            "RTCCCCCAAAAA00001");
   EXPECT_EQ(session.DMTAP->CDSTmpFileSequence.recordCount(), 3);
 }
 
@@ -199,12 +204,12 @@ TEST_F(NamingTest, SequenceNumbersFromThePartnerTable) {
         << c.type << " " << c.kind << " " << c.op << "/" << c.partner;
 
   // A RAP answer to a TAP file from AAAAA to BBBBB goes from BBBBB to AAAAA.
-  EXPECT_EQ(
-      getDestinationFilename(session, "C", "TAP", "CDAAAAABBBBB00042", "RAP", "SEQUENCE", nullptr),
-      "RCBBBBBAAAAA100000");
-  EXPECT_EQ(
-      getDestinationFilename(session, "C", "TAP", "CDAAAAABBBBB00043", "RAP", "SEQUENCE", nullptr),
-      "RCBBBBBAAAAA100001");
+  EXPECT_EQ(getDestinationFilename(session, "C", FileKind::Tap, "CDAAAAABBBBB00042", FileKind::Rap,
+                                   "SEQUENCE", nullptr),
+            "RCBBBBBAAAAA100000");
+  EXPECT_EQ(getDestinationFilename(session, "C", FileKind::Tap, "CDAAAAABBBBB00043", FileKind::Rap,
+                                   "SEQUENCE", nullptr),
+            "RCBBBBBAAAAA100001");
 }
 
 TEST_F(NamingTest, UndefinedTablesGiveNoSequence) {
@@ -225,12 +230,12 @@ TEST(FileNameMapping, MappingLines) {
   EXPECT_EQ(getFilenameFromMapFile(lines, "CDAAAAABBBBB00003"), "");         // letter case counts
   EXPECT_EQ(getFilenameFromMapFile(lines, "CDAAAAABBBBB00004"), "RC1,RC2");  // first comma
   EXPECT_EQ(getFilenameFromMapFile({}, "CDAAAAABBBBB00001"), "");
-  EXPECT_EQ(
-      getDestinationFilename(session, "C", "TAP", "CDAAAAABBBBB00001", "RAP", "MAPFILE", &lines),
-      "RCBBBBBAAAAA00009");
-  EXPECT_EQ(
-      getDestinationFilename(session, "C", "TAP", "CDAAAAABBBBB00001", "RAP", "MAPFILE", nullptr),
-      "");
+  EXPECT_EQ(getDestinationFilename(session, "C", FileKind::Tap, "CDAAAAABBBBB00001", FileKind::Rap,
+                                   "MAPFILE", &lines),
+            "RCBBBBBAAAAA00009");
+  EXPECT_EQ(getDestinationFilename(session, "C", FileKind::Tap, "CDAAAAABBBBB00001", FileKind::Rap,
+                                   "MAPFILE", nullptr),
+            "");
 }
 
 TEST_F(NamingTest, FolderChecks) {

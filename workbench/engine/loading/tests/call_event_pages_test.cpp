@@ -150,7 +150,7 @@ TEST_F(PagesTest, CallKindOfAnElement) {
                {"NRTRDE", "moc", "MOC"},
                {"RAP", "mobileOriginatedCall", ""}};
   for (const Case& c : cases) {
-    session.values.CurrentFileType = c.fileType;
+    session.values.CurrentFileType = catalogue::fileKindOf(c.fileType);
     EXPECT_EQ(UDMTAP::GetCallTypeCodeValue(session, c.element), c.code)
         << c.fileType << " " << c.element;
   }

@@ -66,9 +66,9 @@ TEST_F(ReleaseTest, PublicSamples) {
       ADD_FAILURE() << "sample missing";
       continue;
     }
-    EXPECT_EQ(GetFileVersionStr(session, c.file, c.kind), c.release);
+    EXPECT_EQ(GetFileVersionStr(session, c.file, catalogue::fileKindOf(c.kind)), c.release);
     int s = 0, r = 0, rs = 0, rr = 0;
-    getVersions(session, c.kind, c.file, s, r, rs, rr);
+    getVersions(session, catalogue::fileKindOf(c.kind), c.file, s, r, rs, rr);
     EXPECT_EQ(rs, c.rapSpecification);
     EXPECT_EQ(rr, c.rapRelease);
   }
@@ -158,10 +158,10 @@ TEST_F(ReleaseTest, GeneratedFilesOfEveryRelease) {
               0);
     ASSERT_GT(fs::file_size(dataFolder + "/" + ber), 0u);
     std::string kind = root == "Nrtrde" ? "NRTRDE" : root == "DataInterChange" ? "TAP" : "RAP";
-    EXPECT_EQ(GetFileVersionStr(session, ber, kind),
+    EXPECT_EQ(GetFileVersionStr(session, ber, catalogue::fileKindOf(kind)),
               std::to_string(c.specification) + "." + std::to_string(c.release));
     int s = -1, r = -1, rs = -1, rr = -1;
-    getVersions(session, kind, ber, s, r, rs, rr);
+    getVersions(session, catalogue::fileKindOf(kind), ber, s, r, rs, rr);
     EXPECT_EQ(s, c.specification);
     EXPECT_EQ(r, c.release);
     EXPECT_EQ(rs, kind == "RAP" ? c.rapSpecification : -1);  // read for RAP only
@@ -201,7 +201,7 @@ TEST_F(ReleaseTest, ByteStrings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     int s = 0, r = 0, rs = 0, rr = 0;
-    readVersionsFromBytes(c.kind, c.data, s, r, rs, rr);
+    readVersionsFromBytes(catalogue::fileKindOf(c.kind), c.data, s, r, rs, rr);
     EXPECT_EQ(s, c.specification);
     EXPECT_EQ(r, c.release);
   }
@@ -233,25 +233,25 @@ TEST_F(ReleaseTest, RapNumbersComeSeparately) {
                       0x01,
                       0x04};
   int s = 0, r = 0, rs = 0, rr = 0;
-  readVersionsFromBytes("RAP", data, s, r, rs, rr);
+  readVersionsFromBytes(FileKind::Rap, data, s, r, rs, rr);
   EXPECT_EQ(s, 3);
   EXPECT_EQ(r, 11);
   EXPECT_EQ(rs, 1);
   EXPECT_EQ(rr, 4);
   // Read as TAP, the RAP numbers stay as they were.
   rs = rr = 9;
-  readVersionsFromBytes("TAP", data, s, r, rs, rr);
+  readVersionsFromBytes(FileKind::Tap, data, s, r, rs, rr);
   EXPECT_EQ(rs, 9);
   EXPECT_EQ(rr, 9);
 }
 
 TEST_F(ReleaseTest, UnreadableFileIsTriedThreeTimes) {
   session.files.loadFolder = dataFolder;
-  EXPECT_EQ(GetFileVersionStr(session, "missing.ber", "TAP"), "0.0");
+  EXPECT_EQ(GetFileVersionStr(session, "missing.ber", FileKind::Tap), "0.0");
   EXPECT_EQ(waits, 3);
   waits = 0;
   // A path instead of a plain name is refused without reading anything.
-  EXPECT_EQ(GetFileVersionStr(session, "../missing.ber", "TAP"), "0.0");
+  EXPECT_EQ(GetFileVersionStr(session, "../missing.ber", FileKind::Tap), "0.0");
   EXPECT_EQ(waits, 0);
 }
 

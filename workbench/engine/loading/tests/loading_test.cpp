@@ -292,7 +292,7 @@ TEST_F(LoadingTest, ValidationReloadWaitsForTheNewResults) {
     batches.push_back(path);
     return true;
   });
-  session.values.loadFileKind = "TAP";
+  session.values.loadFileKind = FileKind::Tap;
   session.values.loadRelease = "3.12";
   addValidationFile(session, 1, name);
   ASSERT_TRUE(UShared::doValidation(session, validationRunFiles(session), false));
@@ -323,14 +323,14 @@ TEST_F(LoadingTest, ValidationReloadWaitsForTheNewResults) {
 }
 
 TEST_F(LoadingTest, RapValidationNeedsNoErrorList) {
-  session.values.CurrentFileType = "RAP";
+  session.values.CurrentFileType = FileKind::Rap;
   writeDecoded(name, "<RapDataInterChange><acknowledgement cond=\"M\"/></RapDataInterChange>");
   writeDecodeList(1, "");
   EXPECT_FALSE(UShared::reloadModifiedFile(session, "VALIDATE", name, 1, false, false));
   EXPECT_EQ(waits, 2);
   writeDecodeList(1, "validated");
   EXPECT_TRUE(UShared::reloadModifiedFile(session, "VALIDATE", name, 1, false, false));
-  session.values.CurrentFileType = "TAP";
+  session.values.CurrentFileType = FileKind::Tap;
 }
 
 TEST_F(LoadingTest, LoadedCountShownOnlyUpToTotal) {

@@ -162,7 +162,7 @@ TEST_F(MetaTest, EveryDrawnElementHasAnEntry) {
 }
 
 TEST_F(MetaTest, ValueListsAndHelp) {
-  session.values.CurrentFileType = "TAP";
+  session.values.CurrentFileType = FileKind::Tap;
   std::string lov;
   ASSERT_TRUE(UUtils::FieldHaslov(session, "", "accountingInfo", "taxation", "Taxation",
                                   "chargeType", -1, lov));
@@ -220,22 +220,23 @@ TEST_F(MetaTest, ReleaseFilesAreCopiedIntoTheWorkspace) {
                {"TAP", "3.12", "meta12.xml", "metaval12.xml"}};
   for (const Case& c : cases) {
     std::string help, meta, metaval;
-    UUtils::GetBERVersionHelpAndMetaFile(session, c.type, c.release, help, meta, metaval);
+    UUtils::GetBERVersionHelpAndMetaFile(session, catalogue::fileKindOf(c.type), c.release, help,
+                                         meta, metaval);
     EXPECT_EQ(meta, ws + c.meta);
     EXPECT_EQ(metaval, ws + c.metaval);
     EXPECT_TRUE(qv::isRegularFile(meta)) << c.meta;
     EXPECT_TRUE(qv::isRegularFile(metaval)) << c.metaval;
   }
   std::string help = "h", meta = "m", metaval = "keep";
-  UUtils::GetBERVersionHelpAndMetaFile(session, "RAP", "1.4", help, meta, metaval);
+  UUtils::GetBERVersionHelpAndMetaFile(session, FileKind::Rap, "1.4", help, meta, metaval);
   EXPECT_EQ(meta, "");
   EXPECT_EQ(help, "");
   EXPECT_EQ(metaval, "keep");
 
-  UUtils::SetHelpVersion(session, "TAP", "3.12");
+  UUtils::SetHelpVersion(session, FileKind::Tap, "3.12");
   EXPECT_EQ(session.results.ApplicationHelpFile, ws + "Help12R15.html");
   session.results.ApplicationHelpFile.clear();
-  UUtils::SetHelpVersion(session, "TAP", "3.9");  // no help page installed for it
+  UUtils::SetHelpVersion(session, FileKind::Tap, "3.9");  // no help page installed for it
   EXPECT_EQ(session.results.ApplicationHelpFile, "");
 }
 

@@ -18,9 +18,9 @@ TEST_F(ResultsTest, ValueLists) {
   EXPECT_EQ(UUtils::ValueListItems(session, "SEARCH_HIST"),
             UUtils::ValueListItems(session, "SEARCH_OPER"));
   EXPECT_EQ(UUtils::ValueListItems(session, "SEARCH_OPER").size(), 7u);
-  session.values.CurrentFileType = "RAP";
+  session.values.CurrentFileType = FileKind::Rap;
   EXPECT_EQ(UUtils::ValueListItems(session, "BERTYPEFILTER"), (Items{"RC*", "RT*", "AC*", "AT*"}));
-  session.values.CurrentFileType = "TAP";
+  session.values.CurrentFileType = FileKind::Tap;
   QComboBox combo;
   combo.addItem("old");
   UUtils::FillCombo(session, "TAPVERS", &combo, true);
@@ -67,12 +67,12 @@ TEST(ValueChecksTest, ReleaseTextsAndChecks) {
 }
 
 TEST_F(ResultsTest, CallTypeNamesAndProcessList) {
-  session.values.CurrentFileType = "TAP";
+  session.values.CurrentFileType = FileKind::Tap;
   EXPECT_EQ(GetCallTypeNodeName(session, "MSESS"), "mobileSession");
-  session.values.CurrentFileType = "NRTRDE";
+  session.values.CurrentFileType = FileKind::Nrtrde;
   EXPECT_EQ(GetCallTypeNodeName(session, "GPRS"), "gprs");
   EXPECT_EQ(GetCallTypeNodeName(session, "SSE"), "");
-  session.values.CurrentFileType = "TAP";
+  session.values.CurrentFileType = FileKind::Tap;
 
   registerFile(2, "TDAAAAABBBBB00001");
   setFileRewritten(session, 2, true);

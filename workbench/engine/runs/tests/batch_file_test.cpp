@@ -19,7 +19,7 @@ namespace {
 RunSpec spec(const std::string& kind, const std::string& release, const std::string& action,
              bool forced = false) {
   RunSpec r;
-  r.fromKind = r.toKind = kind;
+  r.fromKind = r.toKind = qv::catalogue::fileKindOf(kind);
   r.fromRelease = r.toRelease = release;
   r.sourceDir = "/data/in";
   r.destDir = "/home/u/.local/share/Morvanta/Quorvelin/1/TAP/tmp/12345";
@@ -334,7 +334,7 @@ TEST_F(LaunchFixture, ConversionsToRapAndNrtrde) {
       written.push_back(file.toFile + " " + spec.fromRelease + " " + spec.toRelease);
     };
     RunSpec r = spec("TAP", "3.12", "convert");
-    r.toKind = c.kind;
+    r.toKind = qv::catalogue::fileKindOf(c.kind);
     r.toRelease = c.release;
     r.destDir = (dir / "out").string();
     int count = 0;

@@ -45,8 +45,16 @@ TEST(BatchThroughQvcmd, ToolGetsItsArgumentsAndTheBatchFileRemovesItself) {
   ctx.root = data.string();
   QvcmdSteps steps;
   steps.folder = ws.string();
-  RunSpec run{"TAP",       "TAP",    "3.12", "3.12",  (root / "in box").string(),
-              ws.string(), "decode", false,  "12345", data.string()};
+  RunSpec run{qv::catalogue::FileKind::Tap,
+              qv::catalogue::FileKind::Tap,
+              "3.12",
+              "3.12",
+              (root / "in box").string(),
+              ws.string(),
+              "decode",
+              false,
+              "12345",
+              data.string()};
   int started = 0;
   std::string reason;
   ASSERT_TRUE(
@@ -131,8 +139,16 @@ TEST(BatchThroughQvcmd, HostileFolderAndFileNamesReachTheToolAsChosen) {
     QvcmdSteps steps;
     steps.folder = ws.string();
     const std::string source = (root / c.source).string(), dest = (root / c.dest).string();
-    RunSpec run{"TAP", "TAP",    "3.12", "3.12",  source,
-                dest,  "decode", false,  "12345", data.string()};
+    RunSpec run{qv::catalogue::FileKind::Tap,
+                qv::catalogue::FileKind::Tap,
+                "3.12",
+                "3.12",
+                source,
+                dest,
+                "decode",
+                false,
+                "12345",
+                data.string()};
     int started = 0;
     std::string reason;
     ASSERT_TRUE(StartDecodeFiles({{"1", c.file, c.file}}, run, ctx, steps, started, reason));

@@ -184,9 +184,9 @@ TEST(NodeLookupTest, TreeNodeTexts) {
   }
   EXPECT_EQ(JoinPath("/a/b/", "c.xml"), "/a/b/c.xml");
   EXPECT_EQ(JoinPath("//a", "c.xml"), "/a/c.xml");
-  EXPECT_FALSE(UShared::isBaseBloc("transferBatch", "RAP"));
-  EXPECT_TRUE(UShared::isBaseBloc("transferBatch", "TAP"));
-  EXPECT_TRUE(UShared::isBaseBloc("Nrtrde", "NRTRDE"));
+  EXPECT_FALSE(UShared::isBaseBloc("transferBatch", FileKind::Rap));
+  EXPECT_TRUE(UShared::isBaseBloc("transferBatch", FileKind::Tap));
+  EXPECT_TRUE(UShared::isBaseBloc("Nrtrde", FileKind::Nrtrde));
 }
 
 TEST(NodeLookupTest, NodeContextOfElements) {
@@ -326,7 +326,7 @@ TEST_F(TreeTest, LookupsAsTables) {
   EXPECT_EQ(hits.fieldByName("Parent").asString(), "batchControlInfo");
 
   tree.setCurrentItem(TreeNodes::itemAtAbsoluteIndex(&tree, 4));
-  session.values.CurrentFileType = "TAP";
+  session.values.CurrentFileType = FileKind::Tap;
   EXPECT_EQ(UUtils::GetSelectedNodeBaseBloc(session, &tree), "batchControlInfo");
   std::string nodeName, structure, parent, grandParent;
   UShared::GetSelectedNodeInfos(&tree, nodeName, structure, parent, grandParent);
