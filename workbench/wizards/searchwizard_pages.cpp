@@ -53,16 +53,19 @@ namespace {
 QString q(const std::string& t) { return QString::fromStdString(t); }
 
 // The operators of the request tabs, in the order the lists show them.
-const QStringList& searchOperators() {
-  static const QStringList ops{"EQUAL", "LESS_THAN",      "GREATER_THAN", "BETWEEN",
-                               "LIKE",  "DIFFERENT_FROM", "ANY"};
+const QStringList& searchOperatorItems() {
+  static const QStringList ops = [] {
+    QStringList items;
+    for (const std::string& op : UUtils::searchOperators()) items << QString::fromStdString(op);
+    return items;
+  }();
   return ops;
 }
 
 QComboBox* operatorBox(QWidget* owner, const char* name) {
   auto* box = named(new QComboBox(owner), name);
   box->setEditable(true);
-  box->addItems(searchOperators());
+  box->addItems(searchOperatorItems());
   box->setCurrentIndex(-1);
   return box;
 }
@@ -697,7 +700,7 @@ void TFSearchWizard::FormShow() {
       for (QComboBox* op : {CbReplaceOper, CBDeleteOper}) {
         const QString kept = op->currentText();
         op->clear();
-        op->addItems(searchOperators());
+        op->addItems(searchOperatorItems());
         op->setCurrentText(kept);
       }
       EdSearchOperand2->setEnabled(false);

@@ -44,9 +44,14 @@ std::string GetXMLLineTagName(const std::string& line) {
 
 namespace qv::wb::UUtils {
 
-std::vector<std::string> ValueListItems(Session& session, const std::string& listName) {
+const std::vector<std::string>& searchOperators() {
   static const std::vector<std::string> kOperators = {
       "EQUAL", "LESS_THAN", "GREATER_THAN", "BETWEEN", "LIKE", "DIFFERENT_FROM", "ANY"};
+  return kOperators;
+}
+
+std::vector<std::string> ValueListItems(Session& session, const std::string& listName) {
+  const std::vector<std::string>& kOperators = searchOperators();
   static const std::map<std::string, std::vector<std::string>> kLists = {
       {"SEARCH_HIST", kOperators},
       {"SEARCH_OPER", kOperators},

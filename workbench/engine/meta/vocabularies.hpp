@@ -14,6 +14,9 @@ namespace qv::wb::UUtils {
 
 // The items of a value list (empty for an unknown list name).
 std::vector<std::string> ValueListItems(Session& session, const std::string& listName);
+// The search operators, in the order the search wizard's lists show them;
+// the search engine evaluates each (CompareValue).
+const std::vector<std::string>& searchOperators();
 void FillCombo(Session& session, const std::string& listName, QComboBox* combo, bool clear);
 void FillCombo(Session& session, const std::string& listName, QListWidget* list, bool clear);
 std::string getVersionDetails(const std::string& release, std::string& specification,
