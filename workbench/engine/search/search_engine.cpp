@@ -63,6 +63,34 @@ int readInt32(const std::string& text) {
   return static_cast<int>(value);
 }
 
+// The order of two decimal integers of any width (-1, 0, 1); raises for a
+// text that is no integer. The files' volumes and charges exceed 32 bits.
+int compareIntegers(const std::string& a, const std::string& b) {
+  struct Integer {
+    bool negative = false;
+    std::string digits;  // without leading zeros; "" for zero
+  };
+  const auto read = [](const std::string& text) {
+    Integer n;
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) n.negative = text[i++] == '-';
+    if (i == text.size()) throw std::invalid_argument("\"" + text + "\" is not an integer");
+    for (size_t j = i; j < text.size(); ++j)
+      if (text[j] < '0' || text[j] > '9')
+        throw std::invalid_argument("\"" + text + "\" is not an integer");
+    while (i < text.size() && text[i] == '0') ++i;
+    n.digits = text.substr(i);
+    if (n.digits.empty()) n.negative = false;
+    return n;
+  };
+  const Integer x = read(a), y = read(b);
+  if (x.negative != y.negative) return x.negative ? -1 : 1;
+  int magnitude = x.digits.size() != y.digits.size() ? (x.digits.size() < y.digits.size() ? -1 : 1)
+                                                     : x.digits.compare(y.digits);
+  magnitude = magnitude < 0 ? -1 : magnitude > 0 ? 1 : 0;
+  return x.negative ? -magnitude : magnitude;
+}
+
 // Where "<name" starts an element of exactly that name in the line (the name
 // followed by a blank, ">" or "/"), or npos: "charge" is not "chargeDetail".
 size_t findElement(const std::string& line, const std::string& name, size_t from = 0) {
@@ -465,12 +493,10 @@ bool CompareValue(const std::string& value, const std::string& op, const std::st
       false, [&]() -> bool {
         if (op == "EQUAL") return lowerAscii(value) == lowerAscii(operand1);
         if (op == "DIFFERENT_FROM") return value != operand1;
-        if (op == "LESS_THAN") return readInt32(value) < readInt32(operand1);
-        if (op == "GREATER_THAN") return readInt32(value) > readInt32(operand1);
-        if (op == "BETWEEN") {
-          int v = readInt32(value);
-          return readInt32(operand1) < v && v < readInt32(operand2);
-        }
+        if (op == "LESS_THAN") return compareIntegers(value, operand1) < 0;
+        if (op == "GREATER_THAN") return compareIntegers(value, operand1) > 0;
+        if (op == "BETWEEN")
+          return compareIntegers(operand1, value) < 0 && compareIntegers(value, operand2) < 0;
         if (op == "LIKE") return !operand1.empty() && value.find(operand1) != std::string::npos;
         return op == "ANY";
       });

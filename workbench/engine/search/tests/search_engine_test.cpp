@@ -48,7 +48,7 @@ TEST(SearchMatching, CompareValueFollowsEachOperator) {
       {"007", "LESS_THAN", "10", "", true},
       {"007", "EQUAL", "7", "", false},
       {"214010000000001", "LESS_THAN", "1", "", false},
-      {"214010000000001", "GREATER_THAN", "1", "", false},
+      {"214010000000001", "GREATER_THAN", "1", "", true},
       {"0123", "LIKE", "12", "", true},
       {"0123", "LIKE", "", "", false},
       {"AB", "LIKE", "ab", "", false},
@@ -56,7 +56,16 @@ TEST(SearchMatching, CompareValueFollowsEachOperator) {
       {"x", "SOMETHING", "x", "", false},
       {"x", "", "x", "", false},
       {"-5", "LESS_THAN", "3", "", true},
-      {"2147483648", "GREATER_THAN", "0", "", false},
+      // Values of any width compare as the integers they are: a volume of
+      // 2200000000 is above 2147483647, whatever a 32-bit reading would say.
+      {"2147483648", "GREATER_THAN", "0", "", true},
+      {"2200000000", "GREATER_THAN", "2147483647", "", true},
+      {"2200000000", "BETWEEN", "2147483647", "9223372036854775808", true},
+      {"-9223372036854775809", "LESS_THAN", "-9223372036854775808", "", true},
+      {"+00", "EQUAL", "0", "", false},
+      {"-0", "LESS_THAN", "0", "", false},
+      {"0012", "GREATER_THAN", "011", "", true},
+      {"12a", "GREATER_THAN", "1", "", false},
   };
   for (const Comparison& c : cases)
     EXPECT_EQ(CompareValue(c.value, c.op, c.operand1, c.operand2), c.match)
