@@ -7,23 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.hpp"
+#include "workbench/engine/export/exports.hpp"
+
 namespace qv::wb::convertmatrix {
 
 // The target releases the matrix names (before the converter is asked).
-// A target format "XML" or "TEXT" names only the source release.
-std::vector<std::string> matrixTargets(const std::string& fromType, const std::string& fromRelease,
-                                       const std::string& toType, const std::string& toFormat);
+// A target format XML or TEXT names only the source release.
+std::vector<std::string> matrixTargets(catalogue::FileKind fromType, const std::string& fromRelease,
+                                       catalogue::FileKind toType, UUtils::ExportFormat toFormat);
 
 // Whether qvconvert serves the conversion of a release into a target release.
-bool served(const std::string& toType, const std::string& fromRelease,
+bool served(catalogue::FileKind toType, const std::string& fromRelease,
             const std::string& toRelease);
 
 // The matrix's targets that the converter serves.
-std::vector<std::string> offeredTargets(const std::string& fromType, const std::string& fromRelease,
-                                        const std::string& toType, const std::string& toFormat);
+std::vector<std::string> offeredTargets(catalogue::FileKind fromType,
+                                        const std::string& fromRelease, catalogue::FileKind toType,
+                                        UUtils::ExportFormat toFormat);
 
 // The line that says plainly why a source offers no target of a type.
-std::string notServedText(const std::string& fromType, const std::string& fromRelease,
-                          const std::string& toType);
+std::string notServedText(catalogue::FileKind fromType, const std::string& fromRelease,
+                          catalogue::FileKind toType);
 
 }  // namespace qv::wb::convertmatrix

@@ -48,14 +48,17 @@ const QColor kWarningRow(0xFF, 0x00, 0xFF);  // magenta: the destination name ha
 const QColor kMapFileBox(0xC0, 0xDC, 0xC0);  // light green: the mapping file is in use
 
 // The catalogue's releases of a file kind, in its order.
-QStringList wizardReleasesOf(const char* kind) {
+QStringList wizardReleasesOf(FileKind kind) {
   QStringList list;
   for (const std::string& r : catalogue::releasesOf(kind)) list << QString::fromStdString(r);
   return list;
 }
 
 // The release a file kind of a single release stands at: the first the catalogue names.
-QString firstWizardRelease(const char* kind) { return wizardReleasesOf(kind).value(0); }
+QString firstWizardRelease(FileKind kind) { return wizardReleasesOf(kind).value(0); }
+
+// The kind a file-type box names.
+FileKind kindIn(const QComboBox* box) { return catalogue::fileKindOf(trimmedFieldText(box)); }
 
 }  // namespace
 
@@ -141,7 +144,8 @@ void TFConvertWizard::FormShow() {
         CbFromFileType->clear();
         CbFromFileType->addItems({"TAP", "NRTRDE"});
         CbFromVersion->clear();
-        CbFromVersion->addItems(wizardReleasesOf("TAP") << wizardReleasesOf("NRTRDE"));
+        CbFromVersion->addItems(wizardReleasesOf(FileKind::Tap)
+                                << wizardReleasesOf(FileKind::Nrtrde));
         CbFromFileType->setCurrentIndex(0);
         CBFromFormat->setCurrentText("BER");
         const std::string& release = session.values.loadRelease;
@@ -248,18 +252,20 @@ void TFConvertWizard::CbFromVersionChange() {
     const QString previous = cbToVersion->currentText();
     QSignalBlocker block(cbToVersion);
     cbToVersion->clear();
-    const std::string fromType = trimmedFieldText(CbFromFileType),
-                      fromRelease = trimmedFieldText(CbFromVersion);
-    if (fromType == "NRTRDE") {
+    const FileKind fromType = kindIn(CbFromFileType);
+    const std::string fromRelease = trimmedFieldText(CbFromVersion);
+    if (fromType == FileKind::Nrtrde) {
       QSignalBlocker typeBlock(cbToFileType);
       cbToFileType->setCurrentText("NRTRDE");
     }
-    const std::string format = trimmedFieldText(CBToFormat);
-    if (fromType == "TAP" && (format == "XML" || format == "TEXT")) {
+    const UUtils::ExportFormat format = UUtils::exportFormatOf(trimmedFieldText(CBToFormat));
+    if (fromType == FileKind::Tap &&
+        (format == UUtils::ExportFormat::Xml || format == UUtils::ExportFormat::Text)) {
       QSignalBlocker typeBlock(cbToFileType);
       cbToFileType->setCurrentText("TAP");
     }
-    const std::string toType = trimmedFieldText(cbToFileType);
+    const std::string toTypeText = trimmedFieldText(cbToFileType);
+    const FileKind toType = catalogue::fileKindOf(toTypeText);
     for (const std::string& r :
          convertmatrix::offeredTargets(fromType, fromRelease, toType, format))
       cbToVersion->addItem(QString::fromStdString(r));
@@ -267,7 +273,7 @@ void TFConvertWizard::CbFromVersionChange() {
       LbConvertNotif->setText(
           QString::fromStdString(convertmatrix::notServedText(fromType, fromRelease, toType)));
     else if (LbConvertNotif->text().startsWith("No conversion of ")) LbConvertNotif->clear();
-    updateToVersion(QString::fromStdString(toType), previous);
+    updateToVersion(QString::fromStdString(toTypeText), previous);
   });
 }
 
@@ -278,17 +284,19 @@ void TFConvertWizard::updateToVersion(const QString& toFileType, const QString& 
     // A release the new list does not hold is not kept: the first one stands.
     cbToVersion->setCurrentIndex(at >= 0 ? at : (cbToVersion->count() > 0 ? 0 : -1));
   };
-  if (toFileType == "RAP") select(firstWizardRelease("RAP"));
-  else if (toFileType == "NRTRDE") select(firstWizardRelease("NRTRDE"));
-  else if (toFileType == "TAP") select(previous);
+  const FileKind kind = catalogue::fileKindOf(toFileType.toStdString());
+  if (kind == FileKind::Rap) select(firstWizardRelease(FileKind::Rap));
+  else if (kind == FileKind::Nrtrde) select(firstWizardRelease(FileKind::Nrtrde));
+  else if (kind == FileKind::Tap) select(previous);
 }
 
 void TFConvertWizard::CbFromFileTypeChange() {
   {
     QSignalBlocker block(CbFromVersion);
-    if (CbFromFileType->currentText() == "NRTRDE") {
-      CbFromVersion->setCurrentText(firstWizardRelease("NRTRDE"));
-    } else if (CbFromFileType->currentText() == "TAP") {
+    const FileKind kind = catalogue::fileKindOf(CbFromFileType->currentText().toStdString());
+    if (kind == FileKind::Nrtrde) {
+      CbFromVersion->setCurrentText(firstWizardRelease(FileKind::Nrtrde));
+    } else if (kind == FileKind::Tap) {
       const std::string& release = session.values.loadRelease;
       if (!release.empty()) CbFromVersion->setCurrentText(QString::fromStdString(release));
     }

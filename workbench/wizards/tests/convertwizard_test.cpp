@@ -62,8 +62,9 @@ TEST_F(ConvertWizardTest, TheMatrixOffersWhatTheConverterServes) {
         const QStringList offered = items(w.cbToVersion);
         EXPECT_EQ(offered, servedTargets(from, toType)) << from.toStdString() << " -> " << toType;
         // Every offer is a pair the matrix names; an empty list says so plainly.
-        const std::vector<std::string> matrix =
-            convertmatrix::matrixTargets("TAP", from.toStdString(), toType, "BER");
+        const std::vector<std::string> matrix = convertmatrix::matrixTargets(
+            FileKind::Tap, from.toStdString(), qv::catalogue::fileKindOf(toType),
+            UUtils::ExportFormat::Ber);
         for (const QString& to : offered)
           EXPECT_NE(std::find(matrix.begin(), matrix.end(), to.toStdString()), matrix.end())
               << to.toStdString();
@@ -101,11 +102,14 @@ TEST_F(ConvertWizardTest, TheMatrixOffersWhatTheConverterServes) {
     EXPECT_EQ(items(w.cbToVersion), servedTargets("2.1", "NRTRDE"));
   });
   // The matrix of the table alone, as the wizard's table holds it.
-  EXPECT_EQ(convertmatrix::matrixTargets("TAP", "3.10", "TAP", "BER"),
-            (std::vector<std::string>{"3.12", "3.11", "3.10", "2.2"}));
-  EXPECT_EQ(convertmatrix::matrixTargets("TAP", "3.4", "RAP", "BER"),
-            (std::vector<std::string>{"1.4"}));
-  EXPECT_EQ(convertmatrix::matrixTargets("NRTRDE", "2.1", "NRTRDE", "BER"),
+  EXPECT_EQ(
+      convertmatrix::matrixTargets(FileKind::Tap, "3.10", FileKind::Tap, UUtils::ExportFormat::Ber),
+      (std::vector<std::string>{"3.12", "3.11", "3.10", "2.2"}));
+  EXPECT_EQ(
+      convertmatrix::matrixTargets(FileKind::Tap, "3.4", FileKind::Rap, UUtils::ExportFormat::Ber),
+      (std::vector<std::string>{"1.4"}));
+  EXPECT_EQ(convertmatrix::matrixTargets(FileKind::Nrtrde, "2.1", FileKind::Nrtrde,
+                                         UUtils::ExportFormat::Ber),
             (std::vector<std::string>{"2.1"}));
 }
 
@@ -148,7 +152,10 @@ TEST(ConvertMatrix, TargetsOfEverySource) {
       {"RAP", "1.4", "TAP", "BER", {}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(convertmatrix::matrixTargets(c.fromType, c.from, c.toType, c.format), c.targets)
+    EXPECT_EQ(convertmatrix::matrixTargets(qv::catalogue::fileKindOf(c.fromType), c.from,
+                                           qv::catalogue::fileKindOf(c.toType),
+                                           UUtils::exportFormatOf(c.format)),
+              c.targets)
         << c.fromType << " " << c.from << " -> " << c.toType << " " << c.format;
 }
 
